@@ -1,0 +1,3 @@
+#pragma once
+// Fills the registries of the expression and rule classes. Idempotent.
+void RegisterExpressionClasses();

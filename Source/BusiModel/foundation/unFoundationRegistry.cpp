@@ -1,0 +1,9 @@
+#include "unFoundationRegistry.h"
+
+void RegisterFoundationClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+}

@@ -1,0 +1,369 @@
+#include "unSysUtils.h"
+#include "unCaExceptions.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+static inline ushort AsciiUpper(ushort c) { return (c >= 'a' && c <= 'z') ? ushort(c - 32) : c; }
+static inline ushort AsciiLower(ushort c) { return (c >= 'A' && c <= 'Z') ? ushort(c + 32) : c; }
+
+int CompareText(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const ushort ca = AsciiUpper(pa[i].unicode());
+        const ushort cb = AsciiUpper(pb[i].unicode());
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+
+QString UpperCaseAscii(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        c = QChar(AsciiUpper(c.unicode()));
+    return r;
+}
+
+QString LowerCaseAscii(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        c = QChar(AsciiLower(c.unicode()));
+    return r;
+}
+
+int CompareStr(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QString FloatToStrG(double v, int digits)
+{
+    if (std::isnan(v))
+        return QStringLiteral("NAN");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (v == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    QString s = QString::fromLatin1(buf);
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return s;
+    QString mant = s.left(e);
+    QString exp = s.mid(e + 1);
+    bool neg = exp.startsWith(QLatin1Char('-'));
+    if (exp.startsWith(QLatin1Char('+')) || neg)
+        exp.remove(0, 1);
+    while (exp.size() > 1 && exp.startsWith(QLatin1Char('0')))
+        exp.remove(0, 1);
+    return mant + QLatin1Char('E') + (neg ? QStringLiteral("-") : QString()) + exp;
+}
+
+QString FloatToStr(double v) { return FloatToStrG(v, 15); }
+
+QString FloatToStrFixed(double v, int decimals)
+{
+    if (std::isnan(v))
+        return QStringLiteral("NAN");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    return QString::number(v, 'f', decimals);
+}
+
+bool TryStrToFloat(const QString& s, double& out)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return false;
+    // Only digits, sign, point and an exponent: no "inf", "nan" or hexadecimal forms.
+    for (QChar c : t) {
+        const ushort u = c.unicode();
+        if (!((u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E'))
+            return false;
+    }
+    const QByteArray ascii = t.toLatin1();
+    char* end = nullptr;
+    const double v = std::strtod(ascii.constData(), &end);
+    if (end != ascii.constData() + ascii.size())
+        return false;
+    out = v;
+    return true;
+}
+
+double StrToFloatDef(const QString& s, double def)
+{
+    double v;
+    return TryStrToFloat(s, v) ? v : def;
+}
+
+double StrToFloat(const QString& s)
+{
+    double v;
+    if (!TryStrToFloat(s, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+    return v;
+}
+
+int ValInt(const QString& s, qint64& out)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && s[i] == QLatin1Char(' '))
+        ++i;
+    if (i >= n)
+        return int(i + 1);
+    bool neg = false;
+    if (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')) {
+        neg = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    int base = 10;
+    if (i < n && s[i] == QLatin1Char('$')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && s[i] == QLatin1Char('0') && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= n)
+        return int(i + 1);
+    quint64 acc = 0;
+    const quint64 limit = neg ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
+    for (; i < n; ++i) {
+        const ushort c = s[i].unicode();
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return int(i + 1);
+        if (acc > (limit - quint64(d)) / quint64(base))
+            return int(i + 1);
+        acc = acc * quint64(base) + quint64(d);
+    }
+    out = neg ? qint64(0 - acc) : qint64(acc);
+    return 0;
+}
+
+bool TryStrToInt64(const QString& s, qint64& out)
+{
+    qint64 v = 0;
+    if (ValInt(s, v) != 0)
+        return false;
+    out = v;
+    return true;
+}
+
+bool TryStrToInt(const QString& s, qint32& out)
+{
+    qint64 v = 0;
+    if (ValInt(s, v) != 0 || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return false;
+    out = qint32(v);
+    return true;
+}
+
+qint32 StrToIntDef(const QString& s, qint32 def)
+{
+    qint32 v;
+    return TryStrToInt(s, v) ? v : def;
+}
+
+qint32 StrToInt(const QString& s)
+{
+    qint32 v;
+    if (!TryStrToInt(s, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    return v;
+}
+
+static const QDateTime& DayZero()
+{
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::LocalTime);
+    return zero;
+}
+
+double DateTimeToDays(const QDateTime& dt)
+{
+    const qint64 days = DayZero().date().daysTo(dt.date());
+    const double frac = dt.time().msecsSinceStartOfDay() / 86400000.0;
+    return days >= 0 ? double(days) + frac : double(days) - frac;
+}
+
+QDateTime DaysToDateTime(double days)
+{
+    const double whole = std::trunc(days);
+    const double frac = std::fabs(days - whole);
+    const QDate d = DayZero().date().addDays(qint64(whole));
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(std::llround(frac * 86400000.0)) % 86400000), Qt::LocalTime);
+}
+
+QString NormalizePathSeparators(const QString& path)
+{
+    QString r = path;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return r;
+}
+
+QString IncludeTrailingPathDelimiter(const QString& path)
+{
+    QString r = NormalizePathSeparators(path);
+    if (!r.endsWith(QLatin1Char('/')))
+        r += QLatin1Char('/');
+    return r;
+}
+
+QString ExcludeTrailingPathDelimiter(const QString& path)
+{
+    QString r = NormalizePathSeparators(path);
+    while (r.size() > 1 && r.endsWith(QLatin1Char('/')))
+        r.chop(1);
+    return r;
+}
+
+QString ExtractFileName(const QString& path)
+{
+    const QString p = NormalizePathSeparators(path);
+    return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString ExtractFilePath(const QString& path)
+{
+    const QString p = NormalizePathSeparators(path);
+    return p.left(p.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString ExtractFileExt(const QString& path)
+{
+    const QString name = ExtractFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString ChangeFileExt(const QString& path, const QString& ext)
+{
+    const QString p = NormalizePathSeparators(path);
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = p.lastIndexOf(QLatin1Char('.'));
+    return (dot > slash ? p.left(dot) : p) + ext;
+}
+
+QString NameOfLine(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? line : line.left(eq);
+}
+
+QString ValueOfLine(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : line.mid(eq + 1);
+}
+
+int IndexOfName(const QStringList& lines, const QString& name)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const qsizetype eq = lines[i].indexOf(QLatin1Char('='));
+        if (eq >= 0 && SameText(lines[i].left(eq), name))
+            return i;
+    }
+    return -1;
+}
+
+QString ValueOfName(const QStringList& lines, const QString& name)
+{
+    const int i = IndexOfName(lines, name);
+    return i < 0 ? QString() : ValueOfLine(lines[i]);
+}
+
+void SetValueOfName(QStringList& lines, const QString& name, const QString& value)
+{
+    const int i = IndexOfName(lines, name);
+    if (value.isEmpty()) {
+        if (i >= 0)
+            lines.removeAt(i);
+        return;
+    }
+    const QString line = name + QLatin1Char('=') + value;
+    if (i >= 0)
+        lines[i] = line;
+    else
+        lines.append(line);
+}
+
+QString ToCommaText(const QStringList& items)
+{
+    QStringList out;
+    out.reserve(items.size());
+    for (const QString& item : items) {
+        bool quote = item.isEmpty();
+        for (QChar c : item)
+            if (c.unicode() <= ' ' || c == QLatin1Char(',') || c == QLatin1Char('"')) {
+                quote = true;
+                break;
+            }
+        if (quote) {
+            QString q = item;
+            q.replace(QLatin1String("\""), QLatin1String("\"\""));
+            out.append(QLatin1Char('"') + q + QLatin1Char('"'));
+        } else {
+            out.append(item);
+        }
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QStringList FromCommaText(const QString& text)
+{
+    QStringList out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].unicode() <= ' ')
+        ++i;
+    while (i < n) {
+        QString item;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        item += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < n && text[i].unicode() > ' ' && text[i] != QLatin1Char(','))
+                item += text[i++];
+        }
+        out.append(item);
+        while (i < n && text[i].unicode() <= ' ')
+            ++i;
+        if (i < n && text[i] == QLatin1Char(',')) {
+            ++i;
+            while (i < n && text[i].unicode() <= ' ')
+                ++i;
+            if (i >= n)
+                out.append(QString());
+        }
+    }
+    return out;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Text, number, date and path helpers shared by the whole program. Every part of the
+// program calls these instead of writing its own variant.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// --- Texts -------------------------------------------------------------------------
+// Compare ignoring the case of the ASCII letters a-z only (other letters compare exactly).
+int CompareText(const QString& a, const QString& b);
+bool SameText(const QString& a, const QString& b);
+QString UpperCaseAscii(const QString& s);
+QString LowerCaseAscii(const QString& s);
+// Ordinal (UTF-16 code unit) comparison, case-sensitive.
+int CompareStr(const QString& a, const QString& b);
+// Version texts are compared as plain texts, character by character.
+inline int CompareVersionText(const QString& a, const QString& b) { return CompareStr(a, b); }
+
+// --- Numbers -----------------------------------------------------------------------
+// General format with 15 significant digits: fixed notation for decimal exponents -4..14,
+// otherwise "1E20" / "1.5E-7"; trailing zeros dropped; NaN "NAN", infinities "INF"/"-INF".
+QString FloatToStr(double v);
+// General format with the given number of significant digits (same rules as FloatToStr).
+QString FloatToStrG(double v, int digits);
+// Fixed format with the given number of decimals ("1234.50" for 2).
+QString FloatToStrFixed(double v, int decimals);
+// Parses a decimal number with "." as separator; blanks around it are allowed.
+bool TryStrToFloat(const QString& s, double& out);
+double StrToFloatDef(const QString& s, double def);
+// Raises EConvertError with "'<text>' is not a valid floating point value".
+double StrToFloat(const QString& s);
+// Parses an integer: blanks before it, an optional sign, decimal or hexadecimal with "$" or
+// "0x". Returns 0 on success, otherwise the 1-based position of the first bad character
+// (1 for an empty text).
+int ValInt(const QString& s, qint64& out);
+bool TryStrToInt(const QString& s, qint32& out);
+bool TryStrToInt64(const QString& s, qint64& out);
+qint32 StrToIntDef(const QString& s, qint32 def);
+// Raises EConvertError with "'<text>' is not a valid integer value".
+qint32 StrToInt(const QString& s);
+
+// --- Dates: days since 1899-12-30, the fraction is the time of day ----------------
+double DateTimeToDays(const QDateTime& dt);
+QDateTime DaysToDateTime(double days);
+
+// --- Paths: "\" and "/" are both accepted; results use "/" -------------------------
+QString NormalizePathSeparators(const QString& path);
+QString IncludeTrailingPathDelimiter(const QString& path);
+QString ExcludeTrailingPathDelimiter(const QString& path);
+QString ExtractFileName(const QString& path);
+// The folder part with its trailing delimiter ("" when there is none).
+QString ExtractFilePath(const QString& path);
+// The extension with its dot (".xml"), "" when there is none.
+QString ExtractFileExt(const QString& path);
+QString ChangeFileExt(const QString& path, const QString& ext);
+
+// --- String lists of Name=Value lines ----------------------------------------------
+QString NameOfLine(const QString& line);
+QString ValueOfLine(const QString& line);
+// Index of the first line whose name equals name (ASCII case ignored), -1 when none.
+int IndexOfName(const QStringList& lines, const QString& name);
+QString ValueOfName(const QStringList& lines, const QString& name);
+// Replaces the value of name, appends "name=value" when absent, removes the line for "".
+void SetValueOfName(QStringList& lines, const QString& name, const QString& value);
+// Comma text: items separated by commas; an item holding a blank, comma or quote is quoted
+// with '"' (inner quotes doubled).
+QString ToCommaText(const QStringList& items);
+QStringList FromCommaText(const QString& text);

@@ -1,0 +1,3 @@
+#pragma once
+// Fills the registries of the geometry and shape classes. Idempotent.
+void RegisterGeometryClasses();

@@ -1,0 +1,9 @@
+#include "unExpressionsRegistry.h"
+#include <gtest/gtest.h>
+
+TEST(ExpressionsRegistry, RegistersOnceWithoutFailure)
+{
+    RegisterExpressionClasses();
+    RegisterExpressionClasses();
+    SUCCEED();
+}

@@ -1,0 +1,84 @@
+#include "unCaExceptions.h"
+#include "unSysUtils.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+TEST(SysUtils, CompareTextIgnoresOnlyAsciiCase)
+{
+    EXPECT_TRUE(SameText("abcZ", "ABCz"));
+    EXPECT_FALSE(SameText(QString::fromUtf8("ä"), QString::fromUtf8("Ä")));
+    EXPECT_FALSE(SameText("ab", "abc"));
+    EXPECT_LT(CompareText("a", "B"), 0);
+    EXPECT_EQ(CompareText("", ""), 0);
+}
+
+TEST(SysUtils, FloatToStrGeneralFormat)
+{
+    struct Case { double v; const char* text; };
+    const Case cases[] = {
+        {0.0001, "0.0001"}, {0.00001, "1E-5"}, {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"}, {1e20, "1E20"}, {1.5e-7, "1.5E-7"}, {-2.5, "-2.5"}, {0.0, "0"}, {-0.0, "0"},
+        {120.5, "120.5"}, {1.0 / 3.0, "0.333333333333333"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToStr(c.v), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(SysUtils, ParsesNumbersStrictly)
+{
+    double d = 0;
+    EXPECT_TRUE(TryStrToFloat(" 1.5E-7 ", d));
+    EXPECT_DOUBLE_EQ(d, 1.5e-7);
+    EXPECT_FALSE(TryStrToFloat("inf", d));
+    EXPECT_FALSE(TryStrToFloat("1,5", d));
+    EXPECT_FALSE(TryStrToFloat("", d));
+    EXPECT_THROW(StrToFloat("x"), EConvertError);
+
+    qint64 v = 0;
+    EXPECT_EQ(ValInt("  -12", v), 0);
+    EXPECT_EQ(v, -12);
+    EXPECT_EQ(ValInt("$1F", v), 0);
+    EXPECT_EQ(v, 31);
+    EXPECT_EQ(ValInt("0x10", v), 0);
+    EXPECT_EQ(v, 16);
+    EXPECT_EQ(ValInt("12a", v), 3);
+    EXPECT_EQ(ValInt("", v), 1);
+    qint32 i = 0;
+    EXPECT_FALSE(TryStrToInt("4294967296", i));
+    EXPECT_EQ(StrToIntDef("x", 7), 7);
+    EXPECT_THROW(StrToInt("x"), EConvertError);
+}
+
+TEST(SysUtils, DaysSince1899)
+{
+    EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
+    EXPECT_EQ(DaysToDateTime(2.5), QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
+}
+
+TEST(SysUtils, PathsAcceptBothSeparators)
+{
+    EXPECT_EQ(ExtractFileName("a\\b/c.xml"), "c.xml");
+    EXPECT_EQ(ExtractFilePath("a\\b\\c.xml"), "a/b/");
+    EXPECT_EQ(ExtractFileExt("a.b/c"), "");
+    EXPECT_EQ(ExtractFileExt("c.tar.gz"), ".gz");
+    EXPECT_EQ(ChangeFileExt("x/y.xml", ".bak"), "x/y.bak");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("a\\b"), "a/b/");
+    EXPECT_EQ(ExcludeTrailingPathDelimiter("a/b//"), "a/b");
+}
+
+TEST(SysUtils, NameValueLinesAndCommaText)
+{
+    QStringList lines{"A=1", "b=2"};
+    EXPECT_EQ(ValueOfName(lines, "B"), "2");
+    SetValueOfName(lines, "c", "3");
+    SetValueOfName(lines, "a", "");
+    EXPECT_EQ(lines, (QStringList{"b=2", "c=3"}));
+    const QStringList items{"a", "b c", "d\"e", ""};
+    EXPECT_EQ(ToCommaText(items), "a,\"b c\",\"d\"\"e\",\"\"");
+    EXPECT_EQ(FromCommaText(ToCommaText(items)), items);
+}

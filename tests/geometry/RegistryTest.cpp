@@ -1,0 +1,9 @@
+#include "unGeometryRegistry.h"
+#include <gtest/gtest.h>
+
+TEST(GeometryRegistry, RegistersOnceWithoutFailure)
+{
+    RegisterGeometryClasses();
+    RegisterGeometryClasses();
+    SUCCEED();
+}

@@ -1,0 +1,36 @@
+#include "TestSupport.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <stdexcept>
+
+namespace testsupport {
+
+static QString SourceDir()
+{
+    const QByteArray dir = qgetenv("CA_SOURCE_DIR");
+    if (!dir.isEmpty())
+        return QString::fromLocal8Bit(dir);
+    return QStringLiteral(CA_SOURCE_DIR_DEFAULT);
+}
+
+QString DataDir() { return SourceDir() + QStringLiteral("/data"); }
+QString FixtureDir() { return SourceDir() + QStringLiteral("/tests/fixtures"); }
+
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return f.readAll();
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+}
