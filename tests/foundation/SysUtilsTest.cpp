@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "unCaExceptions.h"
 #include "unSysUtils.h"
 #include <cmath>
