@@ -1,6 +1,5 @@
 #include "unBaseDB.h"
 #include "unInstallSettings.h"
-#include "unMessageHook.h"
 #include "unSysUtils.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -11,13 +10,7 @@
 #include <QStandardPaths>
 #include <unistd.h>
 
-static const QString SysErrorCaption = QStringLiteral("系统错误");
-
-void TBaseDB::ReportError(const QString& prefix, const QString& message)
-{
-    FLastError = prefix + message;
-    ShowMessageBox(FLastError, SysErrorCaption, mbiError);
-}
+void TBaseDB::ReportError(const QString& prefix, const QString& message) { FLastError = ShowDBError(prefix, message); }
 
 static QString SqlErrorText(const QSqlError& err)
 {

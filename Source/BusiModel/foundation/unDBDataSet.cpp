@@ -1,5 +1,13 @@
 #include "unDBDataSet.h"
+#include "unMessageHook.h"
 #include "unSysUtils.h"
+
+QString ShowDBError(const QString& prefix, const QString& message)
+{
+    const QString text = prefix + message;
+    ShowMessageBox(text, QStringLiteral("系统错误"), mbiError);
+    return text;
+}
 
 TDataSetHost::~TDataSetHost() { CloseAttached(); }
 

@@ -10,6 +10,10 @@
 
 class EDatabaseError : public ECaException { using ECaException::ECaException; };
 
+// Shows "<prefix><message>" in a "系统错误" error box through the message hook and answers
+// the text shown. Both database layers report their failures this way.
+QString ShowDBError(const QString& prefix, const QString& message);
+
 class TDBDataSet;
 
 // What a database keeps of the data sets attached to it.
