@@ -1,5 +1,7 @@
 #include "unSysUtils.h"
 #include "unCaExceptions.h"
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,18 @@ int CompareStr(const QString& a, const QString& b)
 {
     const int c = QString::compare(a, b, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QByteArray StringToAnsi(const QString& s)
+{
+    QStringEncoder encoder("GBK");
+    return encoder.encode(s);
+}
+
+QString AnsiToString(const QByteArray& bytes)
+{
+    QStringDecoder decoder("GBK");
+    return decoder.decode(bytes);
 }
 
 QString FloatToStrG(double v, int digits)

@@ -16,6 +16,11 @@ int CompareStr(const QString& a, const QString& b);
 // Version texts are compared as plain texts, character by character.
 inline int CompareVersionText(const QString& a, const QString& b) { return CompareStr(a, b); }
 
+// Texts in the system ANSI code page (936, GBK). A character the code page cannot represent
+// becomes "?"; undecodable bytes are dropped.
+QByteArray StringToAnsi(const QString& s);
+QString AnsiToString(const QByteArray& bytes);
+
 // --- Numbers -----------------------------------------------------------------------
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,
 // otherwise "1E20" / "1.5E-7"; trailing zeros dropped; NaN "NAN", infinities "INF"/"-INF".
