@@ -1,5 +1,6 @@
 #include "unSysUtils.h"
 #include "unCaExceptions.h"
+#include <QStringEncoder>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -366,4 +367,11 @@ QStringList FromCommaText(const QString& text)
         }
     }
     return out;
+}
+
+QByteArray StringToAnsi(const QString& s)
+{
+    // The encoder writes "?" for every character the code page lacks.
+    QStringEncoder gbk("GBK");
+    return gbk.encode(s);
 }

@@ -66,3 +66,7 @@ void SetValueOfName(QStringList& lines, const QString& name, const QString& valu
 // with '"' (inner quotes doubled).
 QString ToCommaText(const QStringList& items);
 QStringList FromCommaText(const QString& text);
+
+// --- The system ANSI code page (936) of stored texts -------------------------------
+// Characters outside the code page become "?".
+QByteArray StringToAnsi(const QString& s);
