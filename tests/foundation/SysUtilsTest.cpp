@@ -83,3 +83,12 @@ TEST(SysUtils, NameValueLinesAndCommaText)
     EXPECT_EQ(ToCommaText(items), "a,\"b c\",\"d\"\"e\",\"\"");
     EXPECT_EQ(FromCommaText(ToCommaText(items)), items);
 }
+
+TEST(SysUtils, StringToAnsiUsesCodePage936)
+{
+    EXPECT_EQ(StringToAnsi(QStringLiteral("Tavrol.PM&Gain")), QByteArray("Tavrol.PM&Gain"));
+    EXPECT_EQ(StringToAnsi(QStringLiteral("中文")), QByteArray::fromHex("d6d0cec4"));
+    // Characters outside the code page become one "?" each.
+    EXPECT_EQ(StringToAnsi(QStringLiteral("a😀b")), QByteArray("a?b"));
+    EXPECT_EQ(StringToAnsi(QString()), QByteArray());
+}

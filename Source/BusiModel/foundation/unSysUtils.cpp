@@ -381,3 +381,4 @@ QStringList FromCommaText(const QString& text)
     }
     return out;
 }
+
