@@ -14,6 +14,14 @@ TEST(SysUtils, CompareTextIgnoresOnlyAsciiCase)
     EXPECT_EQ(CompareText("", ""), 0);
 }
 
+TEST(SysUtils, TrimDropsBlanksAndControlCharactersOnly)
+{
+    EXPECT_EQ(Trim(QStringLiteral(" \t\r\n a b \x01")), QStringLiteral("a b"));
+    EXPECT_EQ(Trim(QStringLiteral(" \t ")), QString());
+    // The ideographic space is not a blank of this kind.
+    EXPECT_EQ(Trim(QString::fromUtf8("\u3000x\u3000")), QString::fromUtf8("\u3000x\u3000"));
+}
+
 TEST(SysUtils, FloatToStrGeneralFormat)
 {
     struct Case { double v; const char* text; };

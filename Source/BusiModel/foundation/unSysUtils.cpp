@@ -60,6 +60,17 @@ QString AnsiToString(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+QString Trim(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 0x20)
+        --e;
+    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
 QString FloatToStrG(double v, int digits)
 {
     if (std::isnan(v))
