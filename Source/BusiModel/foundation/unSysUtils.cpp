@@ -1,5 +1,7 @@
 #include "unSysUtils.h"
 #include "unCaExceptions.h"
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,41 @@ QString LowerCaseAscii(const QString& s)
     for (QChar& c : r)
         c = QChar(AsciiLower(c.unicode()));
     return r;
+}
+
+QString ToAnsiText(const QString& s)
+{
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return s;
+    QStringEncoder encoder("GBK");
+    QStringDecoder decoder("GBK");
+    const auto roundTrip = [&](const QString& part) {
+        const QByteArray bytes = encoder.encode(part);
+        return QString(decoder.decode(bytes));
+    };
+    if (roundTrip(s) == s && !encoder.hasError())
+        return s;
+    // Some characters are missing from the code page: find them one at a time.
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype len = (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        const QString one = s.mid(i, len);
+        encoder.resetState();
+        decoder.resetState();
+        if (one.at(0).unicode() < 0x80 || (roundTrip(one) == one && !encoder.hasError()))
+            out += one;
+        else
+            out += QLatin1Char('?');
+        i += len;
+    }
+    return out;
 }
 
 int CompareStr(const QString& a, const QString& b)

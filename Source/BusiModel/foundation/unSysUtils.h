@@ -16,6 +16,10 @@ int CompareStr(const QString& a, const QString& b);
 // Version texts are compared as plain texts, character by character.
 inline int CompareVersionText(const QString& a, const QString& b) { return CompareStr(a, b); }
 
+// The text as the system ANSI code page (936, GBK) holds it: every character that the code
+// page cannot represent becomes "?".
+QString ToAnsiText(const QString& s);
+
 // --- Numbers -----------------------------------------------------------------------
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,
 // otherwise "1E20" / "1.5E-7"; trailing zeros dropped; NaN "NAN", infinities "INF"/"-INF".
