@@ -52,13 +52,13 @@ QString ToAnsiText(const QString& s)
         }
     if (ascii)
         return s;
-    QStringEncoder encoder("GBK");
-    QStringDecoder decoder("GBK");
-    const auto roundTrip = [&](const QString& part) {
+    const auto roundTrips = [](const QString& part) {
+        QStringEncoder encoder("GBK");
+        QStringDecoder decoder("GBK");
         const QByteArray bytes = encoder.encode(part);
-        return QString(decoder.decode(bytes));
+        return !encoder.hasError() && QString(decoder.decode(bytes)) == part && !decoder.hasError();
     };
-    if (roundTrip(s) == s && !encoder.hasError())
+    if (roundTrips(s))
         return s;
     // Some characters are missing from the code page: find them one at a time.
     QString out;
@@ -66,12 +66,7 @@ QString ToAnsiText(const QString& s)
     for (qsizetype i = 0; i < s.size();) {
         const qsizetype len = (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
         const QString one = s.mid(i, len);
-        encoder.resetState();
-        decoder.resetState();
-        if (one.at(0).unicode() < 0x80 || (roundTrip(one) == one && !encoder.hasError()))
-            out += one;
-        else
-            out += QLatin1Char('?');
+        out += (one.at(0).unicode() < 0x80 || roundTrips(one)) ? one : QStringLiteral("?");
         i += len;
     }
     return out;

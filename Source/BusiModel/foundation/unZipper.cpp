@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -47,21 +48,6 @@ QString ArchiveMessage(archive* a)
     throw EArchiveError(QStringLiteral("无法写入压缩文件“%1”：%2").arg(QDir::toNativeSeparators(zipFile), why));
 }
 
-// Entry names are UTF-8 when they are valid UTF-8; zip files from Chinese Windows store
-// them in code page 936 without saying so.
-QString DecodeEntryName(const char* raw)
-{
-    if (!raw)
-        return QString();
-    const QByteArray bytes(raw);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString name = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return name;
-    QStringDecoder gbk("GBK");
-    return gbk.decode(bytes);
-}
-
 // The entry's path relative to the target folder, "/" separated; raises when the entry
 // would leave the folder (absolute paths, drive letters, "..").
 QString SafeRelativePath(const QString& zipFile, const QString& entryName)
@@ -92,13 +78,16 @@ bool IsInside(const QString& path, const QString& root)
 // One pass over the entries of a zip file.
 class TZipReader {
 public:
-    TZipReader(const QString& zipFile, const QString& password) : FZipFile(zipFile), FFile(zipFile)
+    TZipReader(const QString& zipFile, const QString& password, const char* options = nullptr)
+        : FZipFile(zipFile), FFile(zipFile)
     {
         if (!FFile.open(QIODevice::ReadOnly))
             RaiseReadError(zipFile, FFile.errorString());
         FArchive.reset(archive_read_new());
         archive* a = FArchive.get();
         archive_read_support_format_zip(a);
+        if (options && archive_read_set_options(a, options) < ARCHIVE_WARN)
+            RaiseReadError(zipFile, ArchiveMessage(a));
         if (!password.isEmpty())
             archive_read_add_passphrase(a, password.toUtf8().constData());
         if (archive_read_open_fd(a, FFile.handle(), IoBlock) != ARCHIVE_OK)
@@ -124,6 +113,74 @@ private:
     QFile FFile; // declared before the archive, which reads from its handle
     std::unique_ptr<archive, TReadFree> FArchive;
 };
+
+bool IsAscii(const QByteArray& bytes)
+{
+    for (char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool Decode(const QByteArray& bytes, QStringDecoder& decoder, QString& text)
+{
+    text = decoder.decode(bytes);
+    return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
+}
+
+// The names of a zip file's entries, in order. Names flagged as UTF-8 are UTF-8. The
+// others are in the code page of the system that made the zip file: UTF-8 on Linux and
+// macOS, code page 936 from Chinese Windows. The flag is not visible through libarchive
+// directly: a flagged name reads the same with and without a legacy code page set.
+QStringList ReadEntryNames(const QString& zipFile, const QString& password)
+{
+    TZipReader raw(zipFile, password);
+    TZipReader legacy(zipFile, password, "zip:hdrcharset=CP936");
+    QList<QByteArray> bytes;
+    QList<bool> flagged;
+    for (;;) {
+        archive_entry* e = raw.Next();
+        archive_entry* l = legacy.Next();
+        if (!e || !l)
+            break;
+        const char* name = archive_entry_pathname(e);
+        const char* legacyName = archive_entry_pathname(l);
+        if (!name)
+            RaiseReadError(zipFile, QStringLiteral("压缩包中有无法识别的文件名"));
+        bytes.append(QByteArray(name));
+        flagged.append(legacyName && bytes.last() == QByteArray(legacyName));
+    }
+
+    bool anyLegacy = false, anyInvalidUtf8 = false, anyWideUtf8 = false, allGbk = true;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (flagged[i] || IsAscii(bytes[i]))
+            continue;
+        anyLegacy = true;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QStringDecoder gbk("GBK");
+        QString text;
+        if (!Decode(bytes[i], utf8, text))
+            anyInvalidUtf8 = true;
+        else if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x800; }))
+            anyWideUtf8 = true;
+        if (!Decode(bytes[i], gbk, text))
+            allGbk = false;
+    }
+    // Chinese text in UTF-8 takes three bytes a character; pairs of code page 936 bytes can
+    // pass for two-byte UTF-8 characters (Greek, Hebrew...), never for Chinese ones.
+    const bool legacyIsGbk = anyLegacy && (anyInvalidUtf8 || (!anyWideUtf8 && allGbk));
+
+    QStringList names;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (legacyIsGbk && !flagged[i]) {
+            QStringDecoder gbk("GBK");
+            names.append(gbk.decode(bytes[i]));
+        } else {
+            names.append(QString::fromUtf8(bytes[i]));
+        }
+    }
+    return names;
+}
 
 } // namespace
 
@@ -250,17 +307,18 @@ int TZipper::UnZipFile(const QString& zipFile, const QString& destFolder, const 
 
     // Look at every name before anything is written: a zip file with an entry that would
     // leave the folder is refused as a whole.
-    {
-        TZipReader reader(zipPath, password);
-        while (archive_entry* entry = reader.Next())
-            SafeRelativePath(zipPath, DecodeEntryName(archive_entry_pathname(entry)));
-    }
+    QStringList paths;
+    for (const QString& name : ReadEntryNames(zipPath, password))
+        paths.append(SafeRelativePath(zipPath, name));
 
     TZipReader reader(zipPath, password);
     archive* a = reader.Archive();
     QByteArray buffer(IoBlock, Qt::Uninitialized);
+    qsizetype index = 0;
     while (archive_entry* entry = reader.Next()) {
-        const QString rel = SafeRelativePath(zipPath, DecodeEntryName(archive_entry_pathname(entry)));
+        if (index >= paths.size())
+            RaiseReadError(zipPath, QStringLiteral("压缩包的目录不完整"));
+        const QString rel = paths.at(index++);
         const auto type = archive_entry_filetype(entry);
         if (rel.isEmpty() || (type != AE_IFDIR && type != AE_IFREG)) {
             // Links and devices are never unpacked.
