@@ -100,3 +100,13 @@ TEST(SysUtils, StringToAnsiUsesCodePage936)
     EXPECT_EQ(StringToAnsi(QStringLiteral("a😀b")), QByteArray("a?b"));
     EXPECT_EQ(StringToAnsi(QString()), QByteArray());
 }
+
+TEST(SysUtils, ToAnsiTextMarksWhatCodePage936CannotHold)
+{
+    EXPECT_EQ(ToAnsiText("plain"), "plain");
+    EXPECT_EQ(ToAnsiText(QString::fromUtf8("一层平面图（A区）")), QString::fromUtf8("一层平面图（A区）"));
+    // A character outside the code page, also one made of a surrogate pair, becomes one "?".
+    EXPECT_EQ(ToAnsiText(QString::fromUtf8("图\xF0\x9F\x98\x80纸")), QString::fromUtf8("图?纸"));
+    EXPECT_EQ(ToAnsiText(QString::fromUtf8("a\xE0\xB8\x81" "b")), "a?b"); // Thai
+    EXPECT_EQ(ToAnsiText(QString()), QString());
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,6 +10,9 @@ QString DataDir();
 QString FixtureDir();
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// Every file and folder under root (hidden ones too): relative path -> bytes; folders end
+// with "/" and map to empty bytes.
+QMap<QString, QByteArray> TreeOf(const QString& root);
 }
 
 #include <QStringList>

@@ -23,6 +23,10 @@ QString Trim(const QString& s);
 QByteArray StringToAnsi(const QString& s);
 QString AnsiToString(const QByteArray& bytes);
 
+// The text as the system ANSI code page (936, GBK) holds it: every character that the code
+// page cannot represent becomes "?".
+QString ToAnsiText(const QString& s);
+
 // --- Numbers -----------------------------------------------------------------------
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,
 // otherwise "1E20" / "1.5E-7"; trailing zeros dropped; NaN "NAN", infinities "INF"/"-INF".
