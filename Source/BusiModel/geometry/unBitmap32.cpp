@@ -346,58 +346,49 @@ void TBitmap32::SetPixelTS(int X, int Y, TColor32 Value)
 void TBitmap32::BlendMasks(
     const TCoverageMask* Fill, TColor32 FillColor, const TCoverageMask* Stroke, TColor32 StrokeColor)
 {
-    if (AlphaComponent(FillColor) == 0)
-        Fill = nullptr;
-    if (AlphaComponent(StrokeColor) == 0)
-        Stroke = nullptr;
-    const TCoverageMask* shape = Fill ? Fill : Stroke;
-    if (FImage.isNull() || !shape)
+    if (FImage.isNull())
         return;
-    struct Span {
-        bool used = false;
-        int from = 0, to = -1;
-        float tail = 0;
-        const float* cells = nullptr;
-        float At(int x) const { return x < from ? 0.0f : (x <= to ? cells[x] : tail); }
-    };
-    auto blend = [](TColor32& pixel, TColor32 color, float coverage) {
-        const int a = int(AlphaComponent(color) * coverage + 0.5f);
-        if (a > 0)
-            pixel = BlendOver((color & 0x00FFFFFF) | (quint32(std::min(a, 255)) << 24), pixel);
-    };
-    const int left = shape->Left(), maskW = shape->Width();
-    const int xFirst = std::max(0, -left), xLast = std::min(maskW, Width() - left) - 1;
+    // Row by row, the fill and then the stroke, so that each row is fetched once.
+    const TCoverageMask* masks[2]
+        = { AlphaComponent(FillColor) ? Fill : nullptr, AlphaComponent(StrokeColor) ? Stroke : nullptr };
+    const TColor32 colors[2] = { FillColor, StrokeColor };
+    const TCoverageMask* shape = masks[0] ? masks[0] : masks[1];
+    if (!shape)
+        return;
+    const int left = shape->Left();
+    const int xFirst = std::max(0, -left), xLast = std::min(shape->Width(), Width() - left) - 1;
     for (int my = 0; my < shape->Height(); ++my) {
         const int y = shape->Top() + my;
         if (y < 0 || y >= Height())
             continue;
-        Span f, s;
-        if (Fill)
-            f.used = Fill->RowSpan(my, f.from, f.to, f.tail, f.cells);
-        if (Stroke)
-            s.used = Stroke->RowSpan(my, s.from, s.to, s.tail, s.cells);
-        if (!f.used && !s.used)
-            continue;
-        int lo = INT_MAX, hi = -1;
-        for (const Span* sp : { &f, &s })
-            if (sp->used) {
-                lo = std::min(lo, sp->from);
-                hi = std::max(hi, sp->tail > 0 ? maskW - 1 : sp->to);
+        TColor32* row = nullptr;
+        for (int m = 0; m < 2; ++m) {
+            int from, to;
+            float tail;
+            const float* cells;
+            if (!masks[m] || !masks[m]->RowSpan(my, from, to, tail, cells))
+                continue;
+            if (!row)
+                row = reinterpret_cast<TColor32*>(FImage.scanLine(y)) + left;
+            const TColor32 color = colors[m];
+            const float alpha = float(AlphaComponent(color));
+            const TColor32 rgb = color & 0x00FFFFFF;
+            for (int x = std::max(from, xFirst), end = std::min(to, xLast); x <= end; ++x) {
+                const float c = cells[x];
+                if (c >= 1) {
+                    row[x] = BlendOver(color, row[x]);
+                } else if (c > 0) {
+                    const quint32 a = quint32(alpha * c + 0.5f);
+                    if (a)
+                        row[x] = BlendOver(rgb | (a << 24), row[x]);
+                }
             }
-        TColor32* row = reinterpret_cast<TColor32*>(FImage.scanLine(y)) + left;
-        for (int mx = std::max(lo, xFirst); mx <= std::min(hi, xLast); ++mx) {
-            TColor32 px = row[mx];
-            if (f.used) {
-                const float c = f.At(mx);
-                if (c > 0)
-                    blend(px, FillColor, c);
+            const quint32 tailAlpha = quint32(alpha * tail + 0.5f);
+            if (tailAlpha) {
+                const TColor32 tailColor = rgb | (std::min(tailAlpha, 255u) << 24);
+                for (int x = std::max(to + 1, xFirst); x <= xLast; ++x)
+                    row[x] = BlendOver(tailColor, row[x]);
             }
-            if (s.used) {
-                const float c = s.At(mx);
-                if (c > 0)
-                    blend(px, StrokeColor, c);
-            }
-            row[mx] = px;
         }
     }
 }

@@ -94,6 +94,52 @@ TPathRing MakeRing(const TArrayGPointF& Points, int Count, bool Closed)
     return ring;
 }
 
+// The one-pixel stroke of a closed convex outline without sharp corners, as the ring between
+// the outline moved half a pixel out and half a pixel in (mitred corners): far fewer edges
+// than a band per side. False, adding nothing, for other outlines.
+bool AddConvexStroke(TCoverageMask& Mask, const double* P, size_t N)
+{
+    if (N < 3)
+        return false;
+    std::vector<double> dx(N), dy(N);
+    for (size_t e = 0; e < N; ++e) {
+        const size_t b = (e + 1) % N;
+        const double ex = P[2 * b] - P[2 * e], ey = P[2 * b + 1] - P[2 * e + 1];
+        const double len = std::sqrt(ex * ex + ey * ey);
+        if (len == 0)
+            return false;
+        dx[e] = ex / len;
+        dy[e] = ey / len;
+    }
+    std::vector<double> outer(2 * N), inner(2 * N);
+    int turn = 0;
+    for (size_t v = 0; v < N; ++v) {
+        const size_t prev = (v + N - 1) % N;
+        const double cross = dx[prev] * dy[v] - dy[prev] * dx[v];
+        const int sign = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+        if (sign != 0) {
+            if (turn != 0 && sign != turn)
+                return false;
+            turn = sign;
+        }
+        const double dot = dx[prev] * dx[v] + dy[prev] * dy[v];
+        if (1 + dot < 0.5) // the mitre would reach more than a pixel out
+            return false;
+        // Sum of the two edges' normals, scaled so that each edge moves by half a pixel.
+        const double mx = (-dy[prev] - dy[v]) / (1 + dot) * 0.5, my = (dx[prev] + dx[v]) / (1 + dot) * 0.5;
+        outer[2 * v] = P[2 * v] + mx;
+        outer[2 * v + 1] = P[2 * v + 1] + my;
+        inner[2 * v] = P[2 * v] - mx;
+        inner[2 * v + 1] = P[2 * v + 1] - my;
+    }
+    for (size_t v = 0; v < N; ++v) {
+        const size_t w = (v + 1) % N;
+        Mask.AddEdge(outer[2 * v], outer[2 * v + 1], outer[2 * w], outer[2 * w + 1]);
+        Mask.AddEdge(inner[2 * w], inner[2 * w + 1], inner[2 * v], inner[2 * v + 1]);
+    }
+    return true;
+}
+
 // Fills the rings by the alternate rule and strokes them one pixel wide, anti-aliased; a
 // colour with alpha 0 leaves its part out.
 void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32 Fill, TColor32 Stroke)
@@ -135,6 +181,8 @@ void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32
             const double* p = ring.XY.data();
             if (ring.Closed && n > 1 && p[0] == p[2 * n - 2] && p[1] == p[2 * n - 1])
                 --n;
+            if (ring.Closed && AddConvexStroke(mask, p, n))
+                continue;
             const size_t edges = ring.Closed ? (n > 1 ? n : 0) : (n > 0 ? n - 1 : 0);
             // Half normals of the edges: each edge is a band one pixel wide, and the bands meet
             // in bevels.

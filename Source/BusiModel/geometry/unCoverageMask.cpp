@@ -95,17 +95,23 @@ void TCoverageMask::AddClippedEdge(double X0, double Y0, double X1, double Y1)
     if (yStart >= yEnd)
         return;
     const double dxdy = (X1 - X0) / (Y1 - Y0);
+    // 1 / the run of the edge across one full row, for the pixels it crosses in that row.
+    const double invRun = dxdy != 0 ? 1 / std::fabs(dxdy) : 0;
     double x = X0 + (yStart - Y0) * dxdy;
     const double w = FWidth;
-    for (int y = int(std::floor(yStart)); y < FHeight && y < yEnd; ++y) {
+    // Coordinates here are never negative, so truncation is the floor.
+    for (int y = int(yStart); y < FHeight && y < yEnd; ++y) {
         const double dy = std::min(double(y + 1), yEnd) - std::max(double(y), yStart);
         const double xNext = x + dxdy * dy;
         const double d = dy * dir;
-        const double xa = std::clamp(std::min(x, xNext), 0.0, w);
-        const double xb = std::clamp(std::max(x, xNext), 0.0, w);
+        const double lo = std::min(x, xNext), hi = std::max(x, xNext);
+        const bool clamped = lo < 0 || hi > w;
+        const double xa = std::clamp(lo, 0.0, w);
+        const double xb = std::clamp(hi, 0.0, w);
         float* row = FCells.data() + size_t(y) * FStride;
-        const int x0i = int(std::floor(xa));
-        const int x1i = int(std::ceil(xb));
+        const int x0i = int(xa);
+        const int xbTrunc = int(xb);
+        const int x1i = xbTrunc < xb ? xbTrunc + 1 : xbTrunc;
         FRowMin[y] = std::min(FRowMin[y], x0i);
         FRowMax[y] = std::max(FRowMax[y], std::max(x1i, x0i + 1));
         if (x1i <= x0i + 1) {
@@ -114,7 +120,7 @@ void TCoverageMask::AddClippedEdge(double X0, double Y0, double X1, double Y1)
             row[x0i] += float(d - d * xmf);
             row[x0i + 1] += float(d * xmf);
         } else {
-            const double s = 1 / (xb - xa);
+            const double s = (dy == 1 && !clamped) ? invRun : 1 / (xb - xa);
             const double x0f = xa - x0i;
             const double a0 = 0.5 * s * (1 - x0f) * (1 - x0f);
             const double x1f = xb - x1i + 1;
@@ -125,8 +131,9 @@ void TCoverageMask::AddClippedEdge(double X0, double Y0, double X1, double Y1)
             } else {
                 const double a1 = s * (1.5 - x0f);
                 row[x0i + 1] += float(d * (a1 - a0));
+                const float ds = float(d * s);
                 for (int xi = x0i + 2; xi < x1i - 1; ++xi)
-                    row[xi] += float(d * s);
+                    row[xi] += ds;
                 const double a2 = a1 + (x1i - x0i - 3) * s;
                 row[x1i - 1] += float(d * (1 - a2 - am));
             }
