@@ -42,7 +42,7 @@ case "${1:-test}" in
   bench)
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DCA_BUILD_TESTS=OFF
     cmake --build build/bench -j "$jobs"
-    for b in build/bench/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    for b in build/bench/bench/bench_*; do if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi; done
     ;;
   *)
     echo "usage: $0 run|test|bench" >&2; exit 2 ;;

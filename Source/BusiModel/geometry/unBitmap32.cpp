@@ -1,0 +1,506 @@
+#include "unBitmap32.h"
+#include "unCoverageMask.h"
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// Default desktop system colours as 0xRRGGBB, by system colour index.
+constexpr quint32 kSystemColors[] = {
+    0xC8C8C8,
+    0x000000,
+    0x99B4D1,
+    0xBFCDDB,
+    0xF0F0F0,
+    0xFFFFFF,
+    0x646464,
+    0x000000,
+    0x000000,
+    0x000000,
+    0xB4B4B4,
+    0xF4F7FC,
+    0xABABAB,
+    0x0078D7,
+    0xFFFFFF,
+    0xF0F0F0,
+    0xA0A0A0,
+    0x6D6D6D,
+    0x000000,
+    0x000000,
+    0xFFFFFF,
+    0x696969,
+    0xE3E3E3,
+    0x000000,
+    0xFFFFE1,
+    0x000000,
+    0x0066CC,
+    0xB9D1EA,
+    0xD7E4F2,
+    0x3399FF,
+    0xF0F0F0,
+};
+
+constexpr double kPixelRange = 16777216.0; // 2^24
+
+// Source-over of a non-premultiplied colour onto a non-premultiplied pixel.
+inline TColor32 BlendOver(TColor32 src, TColor32 dst)
+{
+    const quint32 sa = src >> 24;
+    if (sa == 255)
+        return src;
+    if (sa == 0)
+        return dst;
+    const quint32 da = dst >> 24;
+    if (da == 255) {
+        // v / 255 rounded, exact for the products of two bytes.
+        auto div255 = [](quint32 v) {
+            v += 128;
+            return (v + (v >> 8)) >> 8;
+        };
+        const quint32 ia = 255 - sa;
+        const quint32 r = div255(RedComponent(src) * sa + RedComponent(dst) * ia);
+        const quint32 g = div255(GreenComponent(src) * sa + GreenComponent(dst) * ia);
+        const quint32 b = div255(BlueComponent(src) * sa + BlueComponent(dst) * ia);
+        return 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+    const quint32 dw = da * (255 - sa); // destination weight * 255
+    const quint32 outA255 = sa * 255 + dw; // out alpha * 255
+    if (outA255 == 0)
+        return 0;
+    auto mix = [&](int s, int d) { return quint32((s * sa * 255 + d * dw + outA255 / 2) / outA255); };
+    const quint32 outA = (outA255 + 127) / 255;
+    return (outA << 24) | (mix(RedComponent(src), RedComponent(dst)) << 16)
+        | (mix(GreenComponent(src), GreenComponent(dst)) << 8) | mix(BlueComponent(src), BlueComponent(dst));
+}
+
+inline TColor32 ScaleAlpha(TColor32 c, double weight)
+{
+    const int a = int(std::lround(AlphaComponent(c) * weight));
+    return (c & 0x00FFFFFF) | (quint32(std::clamp(a, 0, 255)) << 24);
+}
+
+qint64 FloorDiv(qint64 a, qint64 b) // b > 0
+{
+    qint64 q = a / b;
+    if ((a % b) != 0 && a < 0)
+        --q;
+    return q;
+}
+
+qint64 CeilDiv(qint64 a, qint64 b)
+{
+    return -FloorDiv(-a, b);
+} // b > 0
+
+// Walks the pixels of the line from (x1, y1) to (x2, y2) that lie in a W x H bitmap:
+// plot(x, y, k) with k the step index from the start (used for stipple phases).
+template <class F> void WalkLine(int x1, int y1, int x2, int y2, bool last, int W, int H, F&& plot)
+{
+    if (W <= 0 || H <= 0)
+        return;
+    const qint64 dx = qint64(x2) - x1, dy = qint64(y2) - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    // Work in (major, minor) coordinates.
+    const qint64 a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    const qint64 da = xMajor ? dx : dy, db = xMajor ? dy : dx;
+    const qint64 aSize = xMajor ? W : H, bSize = xMajor ? H : W;
+    const qint64 ada = std::llabs(da), adb = std::llabs(db);
+    const qint64 sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
+    const qint64 n = ada;
+    qint64 kFirst = 0, kLast = last ? n : n - 1;
+    if (kLast < kFirst)
+        return;
+    // Major axis: 0 <= a1 + sa*k <= aSize-1.
+    if (sa > 0) {
+        kFirst = std::max(kFirst, -a1);
+        kLast = std::min(kLast, aSize - 1 - a1);
+    } else {
+        kFirst = std::max(kFirst, a1 - (aSize - 1));
+        kLast = std::min(kLast, a1);
+    }
+    if (kLast < kFirst)
+        return;
+    // Minor offset off(k) = floor((2k*adb + ada) / (2ada)) must lie in [lo, hi].
+    const qint64 lo = sb > 0 ? -b1 : b1 - (bSize - 1);
+    const qint64 hi = sb > 0 ? bSize - 1 - b1 : b1;
+    if (hi < 0 || (adb == 0 && lo > 0))
+        return;
+    if (adb > 0) {
+        kFirst = std::max(kFirst, CeilDiv(2 * lo * ada - ada, 2 * adb));
+        kLast = std::min(kLast, CeilDiv(2 * (hi + 1) * ada - ada, 2 * adb) - 1);
+        if (kLast < kFirst)
+            return;
+    }
+    const qint64 den = 2 * std::max<qint64>(ada, 1);
+    const qint64 num = 2 * kFirst * adb + ada;
+    qint64 q = FloorDiv(num, den), r = num - q * den;
+    for (qint64 k = kFirst; k <= kLast; ++k) {
+        const qint64 a = a1 + sa * k, b = b1 + sb * q;
+        if (xMajor)
+            plot(int(a), int(b), k);
+        else
+            plot(int(b), int(a), k);
+        r += 2 * adb;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
+    }
+}
+
+// Line ends as whole pixels; false when the line cannot reach any bitmap.
+bool PixelEnds(int& X1, int& Y1, int& X2, int& Y2)
+{
+    if (std::abs(qint64(X1)) <= kPixelRange && std::abs(qint64(Y1)) <= kPixelRange
+        && std::abs(qint64(X2)) <= kPixelRange && std::abs(qint64(Y2)) <= kPixelRange)
+        return true;
+    double x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
+    if (!ClipLineToPixelRange(x1, y1, x2, y2))
+        return false;
+    X1 = TruncPixel(x1);
+    Y1 = TruncPixel(y1);
+    X2 = TruncPixel(x2);
+    Y2 = TruncPixel(y2);
+    return true;
+}
+
+} // namespace
+
+TColor32 SetAlpha(TColor32 c, int Alpha)
+{
+    return (c & 0x00FFFFFF) | (quint32(std::clamp(Alpha, 0, 255)) << 24);
+}
+
+TColor32 Color32(TColor WinColor)
+{
+    quint32 bgr = quint32(WinColor);
+    if (WinColor < 0) {
+        const quint32 index = bgr & 0xFF;
+        const quint32 rgb = index < std::size(kSystemColors) ? kSystemColors[index] : 0;
+        return 0xFF000000u | rgb;
+    }
+    return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+QColor ToQColor(TColor32 c)
+{
+    return QColor(RedComponent(c), GreenComponent(c), BlueComponent(c), AlphaComponent(c));
+}
+
+int TruncPixel(double V)
+{
+    if (std::isnan(V))
+        return 0;
+    return int(std::clamp(std::trunc(V), -2147483648.0, 2147483647.0));
+}
+
+bool ClipLineToPixelRange(double& X1, double& Y1, double& X2, double& Y2)
+{
+    if (std::isnan(X1) || std::isnan(Y1) || std::isnan(X2) || std::isnan(Y2))
+        return false;
+    // Liang-Barsky against the square +-2^24.
+    const double dx = X2 - X1, dy = Y2 - Y1;
+    double t0 = 0, t1 = 1;
+    auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1)
+                return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0)
+                return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!(edge(-dx, X1 + kPixelRange) && edge(dx, kPixelRange - X1) && edge(-dy, Y1 + kPixelRange)
+            && edge(dy, kPixelRange - Y1)))
+        return false;
+    const double sx = X1, sy = Y1;
+    if (t0 > 0) {
+        X1 = sx + t0 * dx;
+        Y1 = sy + t0 * dy;
+    }
+    if (t1 < 1) {
+        X2 = sx + t1 * dx;
+        Y2 = sy + t1 * dy;
+    }
+    return true;
+}
+
+QString StripPrefixes(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] == QLatin1Char('&')) {
+            if (i + 1 < Text.size() && Text[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += Text[i];
+    }
+    return out;
+}
+
+void DrawTextFlags(QPainter& Painter, TRect& Rect, quint32 Flags, const QString& Text)
+{
+    QString text = Text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    int qtFlags = 0;
+    if (!(Flags & DT_NOPREFIX))
+        qtFlags |= Qt::TextShowMnemonic;
+    if (Flags & DT_SINGLELINE)
+        qtFlags |= Qt::TextSingleLine;
+    else if (Flags & DT_WORDBREAK)
+        qtFlags |= Qt::TextWordWrap;
+    if (Flags & DT_CENTER)
+        qtFlags |= Qt::AlignHCenter;
+    else if (Flags & DT_RIGHT)
+        qtFlags |= Qt::AlignRight;
+    else
+        qtFlags |= Qt::AlignLeft;
+    if (Flags & DT_VCENTER)
+        qtFlags |= Qt::AlignVCenter;
+    else if (Flags & DT_BOTTOM)
+        qtFlags |= Qt::AlignBottom;
+    else
+        qtFlags |= Qt::AlignTop;
+    const QRect r(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+    if (Flags & DT_CALCRECT) {
+        const QRect need = Painter.fontMetrics().boundingRect(
+            (Flags & DT_WORDBREAK) ? r : QRect(Rect.Left, Rect.Top, 0, 0), qtFlags, text);
+        Rect.Right = Rect.Left + need.width();
+        Rect.Bottom = Rect.Top + need.height();
+        return;
+    }
+    Painter.drawText(r, qtFlags, text);
+}
+
+int TFont32::PixelSize() const
+{
+    if (Size < 0)
+        return -Size;
+    return int(std::lround(Size * 96.0 / 72.0));
+}
+
+QFont TFont32::ToQFont() const
+{
+    QFont f(Name);
+    f.setPixelSize(std::max(1, PixelSize()));
+    return f;
+}
+
+TBitmap32::TBitmap32(int AWidth, int AHeight)
+{
+    SetSize(AWidth, AHeight);
+}
+
+void TBitmap32::SetSize(int AWidth, int AHeight)
+{
+    if (AWidth <= 0 || AHeight <= 0) {
+        FImage = QImage();
+        return;
+    }
+    FImage = QImage(AWidth, AHeight, QImage::Format_ARGB32);
+    FImage.fill(0);
+}
+
+void TBitmap32::Clear(TColor32 FillColor)
+{
+    if (!FImage.isNull())
+        FImage.fill(FillColor);
+}
+
+TColor32 TBitmap32::Pixel(int X, int Y) const
+{
+    if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
+        return 0;
+    return reinterpret_cast<const TColor32*>(FImage.constScanLine(Y))[X];
+}
+
+void TBitmap32::SetPixel(int X, int Y, TColor32 Value)
+{
+    if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
+        return;
+    reinterpret_cast<TColor32*>(FImage.scanLine(Y))[X] = Value;
+}
+
+void TBitmap32::SetPixelTS(int X, int Y, TColor32 Value)
+{
+    if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
+        return;
+    TColor32& p = reinterpret_cast<TColor32*>(FImage.scanLine(Y))[X];
+    p = BlendOver(Value, p);
+}
+
+void TBitmap32::BlendMasks(
+    const TCoverageMask* Fill, TColor32 FillColor, const TCoverageMask* Stroke, TColor32 StrokeColor)
+{
+    if (FImage.isNull())
+        return;
+    // Row by row, the fill and then the stroke, so that each row is fetched once.
+    const TCoverageMask* masks[2]
+        = { AlphaComponent(FillColor) ? Fill : nullptr, AlphaComponent(StrokeColor) ? Stroke : nullptr };
+    const TColor32 colors[2] = { FillColor, StrokeColor };
+    const TCoverageMask* shape = masks[0] ? masks[0] : masks[1];
+    if (!shape)
+        return;
+    const int left = shape->Left();
+    const int xFirst = std::max(0, -left), xLast = std::min(shape->Width(), Width() - left) - 1;
+    for (int my = 0; my < shape->Height(); ++my) {
+        const int y = shape->Top() + my;
+        if (y < 0 || y >= Height())
+            continue;
+        TColor32* row = nullptr;
+        for (int m = 0; m < 2; ++m) {
+            int from, to;
+            float tail;
+            const float* cells;
+            if (!masks[m] || !masks[m]->RowSpan(my, from, to, tail, cells))
+                continue;
+            if (!row)
+                row = reinterpret_cast<TColor32*>(FImage.scanLine(y)) + left;
+            const TColor32 color = colors[m];
+            const float alpha = float(AlphaComponent(color));
+            const TColor32 rgb = color & 0x00FFFFFF;
+            for (int x = std::max(from, xFirst), end = std::min(to, xLast); x <= end; ++x) {
+                const float c = cells[x];
+                if (c >= 1) {
+                    row[x] = BlendOver(color, row[x]);
+                } else if (c > 0) {
+                    const quint32 a = quint32(alpha * c + 0.5f);
+                    if (a)
+                        row[x] = BlendOver(rgb | (a << 24), row[x]);
+                }
+            }
+            const quint32 tailAlpha = quint32(alpha * tail + 0.5f);
+            if (tailAlpha) {
+                const TColor32 tailColor = rgb | (std::min(tailAlpha, 255u) << 24);
+                for (int x = std::max(to + 1, xFirst); x <= xLast; ++x)
+                    row[x] = BlendOver(tailColor, row[x]);
+            }
+        }
+    }
+}
+
+void TBitmap32::LineS(int X1, int Y1, int X2, int Y2, TColor32 Value, bool L)
+{
+    if (FImage.isNull() || !PixelEnds(X1, Y1, X2, Y2))
+        return;
+    uchar* bits = FImage.bits();
+    const qsizetype bpl = FImage.bytesPerLine();
+    WalkLine(X1, Y1, X2, Y2, L, Width(), Height(),
+        [&](int x, int y, qint64) { reinterpret_cast<TColor32*>(bits + y * bpl)[x] = Value; });
+}
+
+void TBitmap32::LineTS(int X1, int Y1, int X2, int Y2, TColor32 Value, bool L)
+{
+    if (FImage.isNull() || AlphaComponent(Value) == 0 || !PixelEnds(X1, Y1, X2, Y2))
+        return;
+    uchar* bits = FImage.bits();
+    const qsizetype bpl = FImage.bytesPerLine();
+    WalkLine(X1, Y1, X2, Y2, L, Width(), Height(), [&](int x, int y, qint64) {
+        TColor32& p = reinterpret_cast<TColor32*>(bits + y * bpl)[x];
+        p = BlendOver(Value, p);
+    });
+}
+
+void TBitmap32::SetStipple(const QList<TColor32>& Pattern)
+{
+    FStipple = Pattern;
+    FStippleCounter = 0;
+}
+
+void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
+{
+    if (FImage.isNull() || FStipple.isEmpty() || !ClipLineToPixelRange(X1, Y1, X2, Y2))
+        return;
+    const qint64 period = FStipple.size();
+    const double dx = X2 - X1, dy = Y2 - Y1;
+    const bool xMajor = std::fabs(dx) >= std::fabs(dy);
+    const double a1 = xMajor ? X1 : Y1, b1 = xMajor ? Y1 : X1;
+    const double da = xMajor ? dx : dy, db = xMajor ? dy : dx;
+    const double aSize = xMajor ? Width() : Height(), bSize = xMajor ? Height() : Width();
+    const qint64 n = qint64(std::fabs(da));
+    const double sa = da < 0 ? -1 : 1;
+    const double slope = n > 0 ? db / std::fabs(da) : 0;
+    qint64 kFirst = 0, kLast = L ? n : n - 1;
+    // Keep the steps whose pixels can touch the bitmap; the counter still advances over the rest.
+    auto clampRange = [&](double start, double step, double size) {
+        if (step == 0) {
+            if (start <= -1 || start >= size)
+                kLast = -1;
+            return;
+        }
+        double k0 = (-1 - start) / step, k1 = (size - start) / step;
+        if (k0 > k1)
+            std::swap(k0, k1);
+        // Compared as doubles first: a tiny step gives bounds far beyond any integer.
+        if (std::floor(k0) > double(kFirst))
+            kFirst = k0 > double(kLast) ? kLast + 1 : qint64(std::floor(k0));
+        if (std::ceil(k1) < double(kLast))
+            kLast = k1 < double(kFirst) ? kFirst - 1 : qint64(std::ceil(k1));
+    };
+    clampRange(a1, sa, aSize);
+    clampRange(b1, slope, bSize);
+    for (qint64 k = kFirst; k <= kLast; ++k) {
+        const TColor32 c = FStipple[int((FStippleCounter + k) % period)];
+        const int a = int(std::floor(a1 + sa * double(k)));
+        const double b = b1 + slope * double(k);
+        const double bf = std::floor(b);
+        const double frac = b - bf;
+        const int bi = int(bf);
+        auto plot = [&](int minor, double weight) {
+            if (weight <= 0)
+                return;
+            if (xMajor)
+                SetPixelTS(a, minor, ScaleAlpha(c, weight));
+            else
+                SetPixelTS(minor, a, ScaleAlpha(c, weight));
+        };
+        plot(bi, 1 - frac);
+        plot(bi + 1, frac);
+    }
+    FStippleCounter = (FStippleCounter + (L ? n + 1 : n)) % period;
+}
+
+// Rounded up, so that a rectangle of the measured size holds the text without wrapping it.
+int TBitmap32::TextWidth(const QString& Text) const
+{
+    return int(std::ceil(QFontMetricsF(Font.ToQFont()).horizontalAdvance(Text)));
+}
+
+int TBitmap32::TextHeight(const QString& Text) const
+{
+    Q_UNUSED(Text);
+    return int(std::ceil(QFontMetricsF(Font.ToQFont()).height()));
+}
+
+void TBitmap32::Textout(int X, int Y, const QString& Text)
+{
+    TextoutFont(X, Y, Text, Font.ToQFont(), 0);
+}
+
+void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees)
+{
+    if (FImage.isNull())
+        return;
+    QPainter p(&FImage);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(AFont);
+    p.setPen(ToQColor(Color32(Font.Color)));
+    p.translate(X, Y);
+    if (AngleDegrees != 0)
+        p.rotate(-AngleDegrees); // counter-clockwise on screen
+    p.drawText(QPointF(0, QFontMetricsF(AFont).ascent()), StripPrefixes(Text));
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The drawing buffer: a 32-bit bitmap (QImage, Format_ARGB32, pixels 0xAARRGGBB) with the
+// current font and the one-pixel line primitives that the drawing code relies on.
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QPainter;
+class TCoverageMask;
+
+// 32-bit colour 0xAARRGGBB.
+using TColor32 = quint32;
+// Windows colour 0x00BBGGRR; values with the top byte 0xFF name system colours.
+using TColor = qint32;
+
+constexpr TColor32 clBlack32 = 0xFF000000;
+constexpr TColor32 clWhite32 = 0xFFFFFFFF;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clWindowText = TColor(0xFF000008);
+
+inline int AlphaComponent(TColor32 c)
+{
+    return int(c >> 24);
+}
+inline int RedComponent(TColor32 c)
+{
+    return int((c >> 16) & 0xFF);
+}
+inline int GreenComponent(TColor32 c)
+{
+    return int((c >> 8) & 0xFF);
+}
+inline int BlueComponent(TColor32 c)
+{
+    return int(c & 0xFF);
+}
+// The red, green and blue of c with the alpha clamped to 0..255.
+TColor32 SetAlpha(TColor32 c, int Alpha);
+// Windows colour to an opaque 32-bit colour; system colours are resolved.
+TColor32 Color32(TColor WinColor);
+QColor ToQColor(TColor32 c);
+
+// Rectangle with exclusive right and bottom edges.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+};
+
+// Flags of the rectangle text drawing.
+enum : quint32 {
+    DT_LEFT = 0x0,
+    DT_CENTER = 0x1,
+    DT_RIGHT = 0x2,
+    DT_VCENTER = 0x4,
+    DT_BOTTOM = 0x8,
+    DT_WORDBREAK = 0x10,
+    DT_SINGLELINE = 0x20,
+    DT_CALCRECT = 0x400,
+    DT_NOPREFIX = 0x800,
+};
+
+// Draws Text into Rect with DT_ flags. Without DT_NOPREFIX "&&" shows as one "&" and a single
+// "&" is dropped. With DT_CALCRECT nothing is drawn and Rect gets the size the text needs.
+void DrawTextFlags(QPainter& Painter, TRect& Rect, quint32 Flags, const QString& Text);
+// Text as plain text output shows it: "&&" as one "&", a single "&" dropped.
+QString StripPrefixes(const QString& Text);
+
+enum TDrawMode : quint8 { dmOpaque, dmBlend };
+
+struct TFont32 {
+    QString Name = QStringLiteral("Tahoma");
+    int Size = 8; // points at 96 pixels per inch
+    TColor Color = clWindowText;
+    // Em height in pixels.
+    int PixelSize() const;
+    QFont ToQFont() const;
+};
+
+class TBitmap32 {
+public:
+    TBitmap32() = default;
+    TBitmap32(int AWidth, int AHeight);
+
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    bool Empty() const { return FImage.isNull(); }
+    TRect BoundsRect() const { return { 0, 0, Width(), Height() }; }
+    // New size, all pixels 0 (transparent).
+    void SetSize(int AWidth, int AHeight);
+    void Clear(TColor32 FillColor = clBlack32);
+
+    TColor32 Pixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TColor32 Value);
+    // Blends Value over the pixel; ignored outside the bitmap.
+    void SetPixelTS(int X, int Y, TColor32 Value);
+
+    QImage& Image() { return FImage; }
+    const QImage& Image() const { return FImage; }
+
+    TFont32 Font;
+    TDrawMode DrawMode = dmOpaque;
+
+    // Blends FillColor and then StrokeColor over the pixels of their masks, the alphas scaled
+    // by the coverage; a mask may be null, and two masks cover the same rectangle.
+    void BlendMasks(
+        const TCoverageMask* Fill, TColor32 FillColor, const TCoverageMask* Stroke, TColor32 StrokeColor);
+
+    // One-pixel lines between whole pixels, clipped to the bitmap; L draws the last pixel.
+    void LineS(int X1, int Y1, int X2, int Y2, TColor32 Value, bool L = false);
+    void LineTS(int X1, int Y1, int X2, int Y2, TColor32 Value, bool L = false);
+    // Anti-aliased line whose successive pixels take the successive stipple colours.
+    void SetStipple(const QList<TColor32>& Pattern);
+    void LineFSP(double X1, double Y1, double X2, double Y2, bool L = false);
+
+    // Extent of Text in the current font (no prefix processing).
+    int TextWidth(const QString& Text) const;
+    int TextHeight(const QString& Text) const;
+    // Plain text output with the top left of the text cell at (X, Y), in the current font.
+    void Textout(int X, int Y, const QString& Text);
+    void TextoutFont(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees);
+
+private:
+    QImage FImage;
+    QList<TColor32> FStipple;
+    qint64 FStippleCounter = 0;
+};
+
+// Whole-pixel coordinate of a double: truncated towards zero, kept inside the int range.
+int TruncPixel(double V);
+// Cuts a line whose ends lie beyond +-2^24 pixels down to that range, keeping its direction,
+// so that whole-pixel ends never overflow. False when no part of it lies in that range.
+bool ClipLineToPixelRange(double& X1, double& Y1, double& X2, double& Y2);

@@ -1,0 +1,276 @@
+#include "unBitmapText.h"
+#include "unCaBufferDraw.h"
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTransform>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180;
+
+// The bitmap's font turned for rotated output: thin weight, angle in whole tenths of a degree.
+QFont TurnedFont(const TBitmap32& Bitmap)
+{
+    QFont f = Bitmap.Font.ToQFont();
+    f.setWeight(QFont::Thin);
+    return f;
+}
+
+double TenthsOfDegree(double Angle)
+{
+    return std::trunc(Angle * 10) / 10;
+}
+
+int Sign(double v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// Pixel positions round half to even.
+int RoundPixel(double v)
+{
+    return TruncPixel(std::nearbyint(v));
+}
+
+// Lines of a text broken at CR LF, CR or LF; a final line break adds no empty line.
+QStringList SplitLines(const QString& Text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = Text.split(breaks);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+quint32 AlignmentOfKind(int AKind)
+{
+    switch (AKind) {
+    case 0:
+        return DT_LEFT;
+    case 1:
+        return DT_RIGHT;
+    default:
+        return DT_CENTER;
+    }
+}
+
+int ToPixel(double OriOffset, double V, double m, double CurOffset)
+{
+    return TruncPixel((OriOffset + V) * m - CurOffset);
+}
+
+} // namespace
+
+QString DoubleAmpersands(const QString& Text)
+{
+    QString s = Text;
+    return s.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+int GetMultiLineTextSize(const TBitmap32& Bitmap, const QString& Text, int& Height, int& Width)
+{
+    static const QLatin1String crlf("\r\n");
+    if (!Text.contains(crlf)) {
+        Width = Bitmap.TextWidth(Text);
+        Height = Bitmap.TextHeight(Text);
+        return 1;
+    }
+    const QStringList parts = Text.split(crlf);
+    Width = 0;
+    for (const QString& part : parts)
+        Width = std::max(Width, Bitmap.TextWidth(part));
+    Height = int(parts.size()) * Bitmap.TextHeight(Text);
+    return int(parts.size());
+}
+
+void DrawTextInRect(TBitmap32& Bitmap, const TRect& Rect, quint32 Flags, const QString& Text)
+{
+    if (Bitmap.Empty())
+        return;
+    QPainter p(&Bitmap.Image());
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(Bitmap.Font.ToQFont());
+    p.setPen(ToQColor(Color32(Bitmap.Font.Color)));
+    TRect r = Rect;
+    DrawTextFlags(p, r, Flags & ~quint32(DT_CALCRECT), DoubleAmpersands(Text));
+}
+
+void TextOutRotated(TBitmap32& Bitmap, int X, int Y, double Angle, const QString& Text)
+{
+    Bitmap.TextoutFont(X, Y, DoubleAmpersands(Text), TurnedFont(Bitmap), TenthsOfDegree(Angle));
+}
+
+void TextOutRotatedLines(
+    TBitmap32& Bitmap, int X, int Y, double Angle, double TotalHeight, const QString& Text, double Offset)
+{
+    const QFont font = TurnedFont(Bitmap);
+    const QStringList lines = SplitLines(Text);
+    if (lines.isEmpty())
+        return;
+    const int n = int(lines.size());
+    double s, c;
+    SinCosSnapped(Angle * kDegToRad, s, c);
+    if (std::fabs(c) <= 1e-6)
+        c = 0;
+    double minusS = -s;
+    if (std::fabs(minusS) <= 1e-6)
+        minusS = 0;
+    int x = X + RoundPixel(Offset * Sign(c));
+    int y = Y + RoundPixel(Offset * Sign(minusS));
+    const double lineHeight = TotalHeight / n;
+    for (const QString& line : lines) {
+        Bitmap.TextoutFont(x, y, DoubleAmpersands(line), font, TenthsOfDegree(Angle));
+        x += RoundPixel(lineHeight * s);
+        y += RoundPixel(lineHeight * c);
+    }
+}
+
+double LineAngleDegrees(double X1, double Y1, double X2, double Y2)
+{
+    return VectorAngle(1, 0, X2 - X1, Y2 - Y1) / kDegToRad;
+}
+
+void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+    double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
+    const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross)
+{
+    const double len = GPointDistance(APoint1, APoint2);
+    double w = 0, u = 1, v = 0;
+    if (len != 0) {
+        w = LineAngleDegrees(APoint1.x, APoint1.y, APoint2.x, APoint2.y);
+        u = (APoint2.x - APoint1.x) / len;
+        v = (APoint2.y - APoint1.y) / len;
+    }
+    Buffer.Font.Size = AFontSize;
+    Buffer.Font.Color = AFontColor;
+    Buffer.Font.Name = AFontName;
+    int H = 0, W = 0;
+    GetMultiLineTextSize(Buffer, AText, H, W);
+
+    const double m = Magnification;
+    const double a = AOffsetAlong / m, b = AOffsetAcross / m;
+    const TGPointF mid { (APoint1.x + APoint2.x) / 2, (APoint1.y + APoint2.y) / 2 };
+    const TGPointF dir { u, v }, normal { v, -u }; // normal: above a line drawn to the right
+    auto at = [](const TGPointF& p, double k1, const TGPointF& d1, double k2, const TGPointF& d2) {
+        return TGPointF { p.x + k1 * d1.x + k2 * d2.x, p.y + k1 * d1.y + k2 * d2.y };
+    };
+    const bool upright = w < 90 || w > 270;
+    TGPointF anchor;
+    switch (AKind) {
+    case 0:
+        anchor = upright ? at(at(APoint1, H / m, normal, a, dir), b, normal, 0, dir)
+                         : at(at(APoint1, W / m, dir, a, dir), b, normal, 0, dir);
+        break;
+    case 1:
+        anchor = upright ? at(at(APoint2, -W / m, dir, H / m, normal), -a, dir, b, normal)
+                         : at(APoint2, -a, dir, b, normal);
+        break;
+    case 2:
+        anchor = upright ? at(at(mid, -W / (2 * m), dir, H / m, normal), b, normal, 0, dir)
+                         : at(mid, W / (2 * m), dir, b, normal);
+        break;
+    default:
+        break;
+    }
+    if (!upright)
+        w += 180; // so that the text reads from left to right
+    const int X = ToPixel(OriOffsetX, anchor.x, m, CurOffsetX);
+    const int Y = ToPixel(OriOffsetY, anchor.y, m, CurOffsetY);
+    if (w != 0)
+        TextOutRotatedLines(Buffer, X, Y, w, H, AText, 0);
+    else
+        DrawTextInRect(Buffer, { X, Y, X + W, Y + H }, DT_WORDBREAK | AlignmentOfKind(AKind), AText);
+}
+
+void DrawTextAtLineMiddle(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+    double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
+    const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross)
+{
+    const double B = GPointDistance(APoint1, APoint2) != 0
+        ? LineAngleDegrees(APoint1.x, APoint1.y, APoint2.x, APoint2.y)
+        : 0;
+    const double s = B == 0 ? 0 : std::sin(B * kDegToRad);
+    const double c = B == 0 ? 1 : std::cos(B * kDegToRad);
+    Buffer.Font.Size = AFontSize;
+    Buffer.Font.Color = AFontColor;
+    Buffer.Font.Name = AFontName;
+    int H = 0, W = 0;
+    GetMultiLineTextSize(Buffer, AText, H, W);
+
+    const double m = Magnification;
+    const double a = AOffsetAlong / m, b = AOffsetAcross / m;
+    const TGPointF mid { (APoint1.x + APoint2.x) / 2, (APoint1.y + APoint2.y) / 2 };
+    TGPointF anchor;
+    if (B < 90)
+        anchor = { mid.x + a * c + b * s, mid.y + a * s + b * c };
+    else if (B < 180)
+        anchor = { mid.x - W / m + a * c - b * s, mid.y + a * s - b * c };
+    else if (B < 270)
+        anchor = { mid.x - W / m + a * c + b * s, mid.y - H / m + a * s + b * c };
+    else
+        anchor = { mid.x + a * c - b * s, mid.y - H / m + a * s - b * c };
+    const int X = ToPixel(OriOffsetX, anchor.x, m, CurOffsetX);
+    const int Y = ToPixel(OriOffsetY, anchor.y, m, CurOffsetY);
+    if (B != 0)
+        TextOutRotated(Buffer, X, Y, 0, AText);
+    else
+        DrawTextInRect(Buffer, { X, Y, X + W, Y + H }, AlignmentOfKind(AKind), AText);
+}
+
+void DrawThickLine(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double ALineWidth,
+    TColor AColor, int AAlpha)
+{
+    const TColor32 color = SetAlpha(Color32(AColor), AAlpha);
+    TCaBufferDraw draw;
+    draw.SetBorderChecked(true);
+    draw.SetOverFlowUsedGdiPlusDraw(true);
+    draw.DrawLine(Buffer, X1, Y1, X2, Y2, color, color, ALineWidth);
+}
+
+void CanvasTextRect(QPainter& Canvas, TRect& Rect, QString& Text, quint32 TextFormat)
+{
+    Text = DoubleAmpersands(Text);
+    DrawTextFlags(Canvas, Rect, TextFormat, Text);
+}
+
+void CanvasTextOut(QPainter& Canvas, int X, int Y, const QString& Text)
+{
+    // The canvas output shows a doubled ampersand as one, like the rectangle text drawing.
+    Canvas.drawText(QPointF(X, Y + Canvas.fontMetrics().ascent()), StripPrefixes(DoubleAmpersands(Text)));
+}
+
+std::unique_ptr<TBitmap32> RotateBitmap32(const TBitmap32& Source, double Angle)
+{
+    const double W = Source.Width(), H = Source.Height();
+    const double c = std::fabs(std::cos(Angle)), s = std::fabs(std::sin(Angle));
+    const double newW = W * c + H * s, newH = H * c + W * s;
+    auto result = std::make_unique<TBitmap32>();
+    result->SetSize(TruncPixel(newW), TruncPixel(newH));
+    result->DrawMode = dmBlend;
+    if (result->Empty() || Source.Empty())
+        return result;
+    QTransform t;
+    t.translate(W / 2 + (newW - W) / 2, H / 2 + (newH - H) / 2);
+    t.rotate(-Angle / kDegToRad); // counter-clockwise on screen
+    t.translate(-W / 2, -H / 2);
+    QPainter p(&result->Image());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setTransform(t);
+    p.drawImage(0, 0, Source.Image());
+    return result;
+}
+
+double DrawingToBufferX(double X, double OriOffsetX, double CurOffsetX, double Magnification, double HScale)
+{
+    return (OriOffsetX + X * HScale) * Magnification - CurOffsetX;
+}
+
+double DrawingToBufferY(double Y, double OriOffsetY, double CurOffsetY, double Magnification, double VScale)
+{
+    return (OriOffsetY + Y * VScale) * Magnification - CurOffsetY;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Text, labels, thick lines and rotation on the drawing buffer and on painter canvases.
+#include "unBitmap32.h"
+#include "unPlaneGeometry.h"
+#include <memory>
+
+class QPainter;
+
+// Every "&" doubled, so that the rectangle text drawing shows it as it is.
+QString DoubleAmpersands(const QString& Text);
+// Measures Text, cut at CR LF, in the bitmap's font; answers the number of lines.
+int GetMultiLineTextSize(const TBitmap32& Bitmap, const QString& Text, int& Height, int& Width);
+// Flags: DT_LEFT, DT_CENTER, DT_RIGHT, DT_WORDBREAK ...
+void DrawTextInRect(TBitmap32& Bitmap, const TRect& Rect, quint32 Flags, const QString& Text);
+// One line with its baseline turned by Angle degrees counter-clockwise on screen.
+void TextOutRotated(TBitmap32& Bitmap, int X, int Y, double Angle, const QString& Text);
+void TextOutRotatedLines(
+    TBitmap32& Bitmap, int X, int Y, double Angle, double TotalHeight, const QString& Text, double Offset);
+// Direction from point 1 to point 2 in degrees in [0, 360), counter-clockwise on screen.
+double LineAngleDegrees(double X1, double Y1, double X2, double Y2);
+// A label turned to follow the line from APoint1 to APoint2 (drawing units), at its start, end
+// or middle (AKind 0, 1, 2; other kinds at the drawing origin), shifted by the offsets (pixels) along and
+// across the line.
+void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+    double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
+    const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross);
+// A horizontal label beside the middle of the line.
+void DrawTextAtLineMiddle(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+    double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
+    const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross);
+// A translucent thick line; AColor is a Windows colour, AAlpha is clamped to 0..255.
+void DrawThickLine(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double ALineWidth,
+    TColor AColor, int AAlpha);
+// Text is replaced by DoubleAmpersands(Text) before the canvas draws it.
+void CanvasTextRect(QPainter& Canvas, TRect& Rect, QString& Text, quint32 TextFormat);
+void CanvasTextOut(QPainter& Canvas, int X, int Y, const QString& Text);
+// Source turned by Angle radians (counter-clockwise on screen) about its centre, in a new
+// bitmap sized to the turned bounds, in blend draw mode.
+std::unique_ptr<TBitmap32> RotateBitmap32(const TBitmap32& Source, double Angle);
+double DrawingToBufferX(double X, double OriOffsetX, double CurOffsetX, double Magnification, double HScale);
+double DrawingToBufferY(double Y, double OriOffsetY, double CurOffsetY, double Magnification, double VScale);

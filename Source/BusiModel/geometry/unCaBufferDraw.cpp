@@ -1,0 +1,606 @@
+#include "unCaBufferDraw.h"
+#include "unCoverageMask.h"
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kOverflowLimit = 32768;
+
+int EffectiveCount(const TArrayGPointF& Points, int Count)
+{
+    return std::clamp(Count, 0, int(Points.size()));
+}
+
+// The buffer bounds enlarged by m on every side, corners in the order the reach tests use.
+TArrayGPointF ReachRect(const TBitmap32& Buffer, double m)
+{
+    const TRect b = Buffer.BoundsRect();
+    return { { b.Left - m, b.Top - m }, { b.Left - m, b.Bottom + m }, { b.Right + m, b.Bottom + m },
+        { b.Right + m, b.Top - m } };
+}
+
+bool IsOutside(const TArrayGPointF& Polygon, const TGPointF& P)
+{
+    return PointInPolygon(Polygon, 4, P, 0, 0) == 2;
+}
+
+bool MeetsRectEdges(const TGLineSeg& Seg, const TArrayGPointF& Rect)
+{
+    TGPointF p;
+    for (int i = 0; i < 4; ++i)
+        if (LineSegIntersectPointEx(Seg, { Rect[i], Rect[(i + 1) % 4] }, p, 0, 0))
+            return true;
+    return false;
+}
+
+// Points go to the painter in single precision.
+QPolygonF ToQPolygon(const TArrayGPointF& Points, int Count)
+{
+    QPolygonF poly;
+    poly.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        poly << QPointF(float(Points[i].x), float(Points[i].y));
+    return poly;
+}
+
+bool PixelLine(double& X1, double& Y1, double& X2, double& Y2, int& x1, int& y1, int& x2, int& y2)
+{
+    if (!ClipLineToPixelRange(X1, Y1, X2, Y2))
+        return false;
+    x1 = TruncPixel(X1);
+    y1 = TruncPixel(Y1);
+    x2 = TruncPixel(X2);
+    y2 = TruncPixel(Y2);
+    return true;
+}
+
+} // namespace
+
+// --- TCaBaseDraw -------------------------------------------------------------------------
+
+TCaBaseDraw::TPathCanvas TCaBaseDraw::CreatePathCanvas(
+    TColor32 OutlineColor, TColor32 FillColor, int FillAlpha, int StrokeAlpha)
+{
+    return { SetAlpha(FillColor, FillAlpha), SetAlpha(OutlineColor, StrokeAlpha) };
+}
+
+// --- TCaGr32Draw -------------------------------------------------------------------------
+
+namespace {
+
+// One outline of a path: x, y pairs in single precision; an open one is not stroked from its
+// last point back to its first (its fill is closed all the same).
+struct TPathRing {
+    std::vector<double> XY;
+    bool Closed = true;
+};
+
+TPathRing MakeRing(const TArrayGPointF& Points, int Count, bool Closed)
+{
+    TPathRing ring;
+    ring.Closed = Closed;
+    ring.XY.reserve(size_t(Count) * 2);
+    for (int i = 0; i < Count; ++i) {
+        const double x = float(Points[i].x), y = float(Points[i].y);
+        const size_t n = ring.XY.size();
+        if (n >= 2 && ring.XY[n - 2] == x && ring.XY[n - 1] == y)
+            continue; // a repeated point has no direction to stroke
+        ring.XY.push_back(x);
+        ring.XY.push_back(y);
+    }
+    return ring;
+}
+
+// The one-pixel stroke of a closed convex outline without sharp corners, as the ring between
+// the outline moved half a pixel out and half a pixel in (mitred corners): far fewer edges
+// than a band per side. False, adding nothing, for other outlines.
+bool AddConvexStroke(TCoverageMask& Mask, const double* P, size_t N)
+{
+    if (N < 3)
+        return false;
+    std::vector<double> dx(N), dy(N);
+    for (size_t e = 0; e < N; ++e) {
+        const size_t b = (e + 1) % N;
+        const double ex = P[2 * b] - P[2 * e], ey = P[2 * b + 1] - P[2 * e + 1];
+        const double len = std::sqrt(ex * ex + ey * ey);
+        if (len == 0)
+            return false;
+        dx[e] = ex / len;
+        dy[e] = ey / len;
+    }
+    std::vector<double> outer(2 * N), inner(2 * N);
+    int turn = 0;
+    for (size_t v = 0; v < N; ++v) {
+        const size_t prev = (v + N - 1) % N;
+        const double cross = dx[prev] * dy[v] - dy[prev] * dx[v];
+        const int sign = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+        if (sign != 0) {
+            if (turn != 0 && sign != turn)
+                return false;
+            turn = sign;
+        }
+        const double dot = dx[prev] * dx[v] + dy[prev] * dy[v];
+        if (1 + dot < 0.5) // the mitre would reach more than a pixel out
+            return false;
+        // Sum of the two edges' normals, scaled so that each edge moves by half a pixel.
+        const double mx = (-dy[prev] - dy[v]) / (1 + dot) * 0.5, my = (dx[prev] + dx[v]) / (1 + dot) * 0.5;
+        outer[2 * v] = P[2 * v] + mx;
+        outer[2 * v + 1] = P[2 * v + 1] + my;
+        inner[2 * v] = P[2 * v] - mx;
+        inner[2 * v + 1] = P[2 * v + 1] - my;
+    }
+    for (size_t v = 0; v < N; ++v) {
+        const size_t w = (v + 1) % N;
+        Mask.AddEdge(outer[2 * v], outer[2 * v + 1], outer[2 * w], outer[2 * w + 1]);
+        Mask.AddEdge(inner[2 * w], inner[2 * w + 1], inner[2 * v], inner[2 * v + 1]);
+    }
+    return true;
+}
+
+// Fills the rings by the alternate rule and strokes them one pixel wide, anti-aliased; a
+// colour with alpha 0 leaves its part out.
+void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32 Fill, TColor32 Stroke)
+{
+    if (Buffer.Empty())
+        return;
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (const TPathRing& ring : Rings)
+        for (size_t i = 0; i + 1 < ring.XY.size(); i += 2) {
+            minX = std::min(minX, ring.XY[i]);
+            maxX = std::max(maxX, ring.XY[i]);
+            minY = std::min(minY, ring.XY[i + 1]);
+            maxY = std::max(maxY, ring.XY[i + 1]);
+        }
+    const double left = std::max(std::floor(minX) - 1, 0.0), top = std::max(std::floor(minY) - 1, 0.0);
+    const double right = std::min(std::ceil(maxX) + 2, double(Buffer.Width()));
+    const double bottom = std::min(std::ceil(maxY) + 2, double(Buffer.Height()));
+    if (!(left < right && top < bottom))
+        return;
+    thread_local TCoverageMask fillMask, strokeMask;
+    const bool hasFill = AlphaComponent(Fill) > 0, hasStroke = AlphaComponent(Stroke) > 0;
+    if (hasFill) {
+        TCoverageMask& mask = fillMask;
+        mask.Begin(int(left), int(top), int(right - left), int(bottom - top));
+        for (const TPathRing& ring : Rings) {
+            const size_t n = ring.XY.size() / 2;
+            for (size_t i = 0; i < n; ++i) {
+                const size_t j = (i + 1) % n;
+                mask.AddEdge(ring.XY[2 * i], ring.XY[2 * i + 1], ring.XY[2 * j], ring.XY[2 * j + 1]);
+            }
+        }
+        mask.Resolve(true);
+    }
+    if (hasStroke) {
+        TCoverageMask& mask = strokeMask;
+        mask.Begin(int(left), int(top), int(right - left), int(bottom - top));
+        for (const TPathRing& ring : Rings) {
+            size_t n = ring.XY.size() / 2;
+            const double* p = ring.XY.data();
+            if (ring.Closed && n > 1 && p[0] == p[2 * n - 2] && p[1] == p[2 * n - 1])
+                --n;
+            if (ring.Closed && AddConvexStroke(mask, p, n))
+                continue;
+            const size_t edges = ring.Closed ? (n > 1 ? n : 0) : (n > 0 ? n - 1 : 0);
+            // Half normals of the edges: each edge is a band one pixel wide, and the bands meet
+            // in bevels.
+            std::vector<double> nx(edges), ny(edges);
+            for (size_t e = 0; e < edges; ++e) {
+                const size_t a = e, b = (e + 1) % n;
+                const double dx = p[2 * b] - p[2 * a], dy = p[2 * b + 1] - p[2 * a + 1];
+                const double len = std::sqrt(dx * dx + dy * dy);
+                nx[e] = -dy / len * 0.5;
+                ny[e] = dx / len * 0.5;
+                const double band[8]
+                    = { p[2 * a] + nx[e], p[2 * a + 1] + ny[e], p[2 * b] + nx[e], p[2 * b + 1] + ny[e],
+                          p[2 * b] - nx[e], p[2 * b + 1] - ny[e], p[2 * a] - nx[e], p[2 * a + 1] - ny[e] };
+                mask.AddPositivePolygon(band, 4);
+            }
+            for (size_t e = 0; e < edges; ++e) {
+                if (!ring.Closed && e + 1 >= edges)
+                    break;
+                const size_t next = (e + 1) % edges;
+                const size_t v = (e + 1) % n;
+                const double vx = p[2 * v], vy = p[2 * v + 1];
+                for (double side : { 1.0, -1.0 }) {
+                    const double bevel[6] = { vx, vy, vx + side * nx[e], vy + side * ny[e],
+                        vx + side * nx[next], vy + side * ny[next] };
+                    mask.AddPositivePolygon(bevel, 3);
+                }
+            }
+        }
+        mask.Resolve(false);
+    }
+    // One pass over the pixels: the fill, then the stroke over it.
+    Buffer.BlendMasks(hasFill ? &fillMask : nullptr, Fill, hasStroke ? &strokeMask : nullptr, Stroke);
+}
+
+} // namespace
+
+void TCaGr32Draw::DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
+    TColor32 OutlineColor, TColor32 FillColor)
+{
+    const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    if (n == 0)
+        return;
+    const int alpha = AlphaComponent(FillColor);
+    const TPathCanvas canvas = CreatePathCanvas(OutlineColor, FillColor, alpha, alpha);
+    RenderPath(Buffer, { MakeRing(ADrawPolygon, n, true) }, canvas.Fill, canvas.Stroke);
+}
+
+void TCaGr32Draw::DrawAreaEdge(
+    TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount, TColor32 OutlineColor)
+{
+    const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    if (n == 0)
+        return;
+    const TPathCanvas canvas = CreatePathCanvas(OutlineColor, 0xFFADD8E6, 0, 128);
+    RenderPath(Buffer, { MakeRing(ADrawPolygon, n, true) }, canvas.Fill, canvas.Stroke);
+}
+
+void TCaGr32Draw::DrawAreaFill(
+    TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount, TColor32 FillColor)
+{
+    const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    if (n == 0)
+        return;
+    RenderPath(Buffer, { MakeRing(ADrawPolygon, n, true) }, FillColor, 0);
+}
+
+void TCaGr32Draw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor)
+{
+    int x1, y1, x2, y2;
+    if (PixelLine(X1, Y1, X2, Y2, x1, y1, x2, y2))
+        Buffer.LineTS(x1, y1, x2, y2, ALineColor);
+}
+
+void TCaGr32Draw::DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPolygon, int ADrawPointCount,
+    TColor32 OutlineColor, TColor32 FillColor)
+{
+    if (ADrawPointCount == 0)
+        return;
+    // One path of all rings, closed once after the last: the earlier outlines stay open.
+    std::vector<TPathRing> rings;
+    for (qsizetype i = 0; i < ADrawPolygon.size(); ++i)
+        if (!ADrawPolygon[i].isEmpty())
+            rings.push_back(
+                MakeRing(ADrawPolygon[i], int(ADrawPolygon[i].size()), i + 1 == ADrawPolygon.size()));
+    const TPathCanvas canvas = CreatePathCanvas(OutlineColor, FillColor, 255, 128);
+    RenderPath(Buffer, rings, canvas.Fill, canvas.Stroke);
+}
+
+// --- TCaGdipDraw -------------------------------------------------------------------------
+
+void TCaGdipDraw::DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
+    TColor32 OutlineColor, TColor32 FillColor)
+{
+    const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    if (n == 0 || Buffer.Empty())
+        return;
+    const QPolygonF poly = ToQPolygon(ADrawPolygon, n);
+    QPainter p(&Buffer.Image());
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(FillColor));
+    p.drawPolygon(poly, Qt::OddEvenFill);
+    p.setPen(QPen(ToQColor(OutlineColor), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(poly);
+}
+
+void TCaGdipDraw::DrawAreaEdge(
+    TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount, TColor32 OutlineColor)
+{
+    const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    if (n == 0 || Buffer.Empty())
+        return;
+    QPainter p(&Buffer.Image());
+    p.setPen(QPen(ToQColor(OutlineColor), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(ToQPolygon(ADrawPolygon, n));
+}
+
+void TCaGdipDraw::DrawAreaFill(
+    TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount, TColor32 FillColor)
+{
+    const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    if (n == 0 || Buffer.Empty())
+        return;
+    QPainter p(&Buffer.Image());
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(FillColor));
+    p.drawPolygon(ToQPolygon(ADrawPolygon, n), Qt::OddEvenFill);
+}
+
+void TCaGdipDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor)
+{
+    if (Buffer.Empty() || !ClipLineToPixelRange(X1, Y1, X2, Y2))
+        return;
+    QPainter p(&Buffer.Image());
+    p.setPen(QPen(ToQColor(ALineColor), 1.0));
+    p.drawLine(QPointF(float(X1), float(Y1)), QPointF(float(X2), float(Y2)));
+}
+
+void TCaGdipDraw::DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPolygon, int ADrawPointCount,
+    TColor32 OutlineColor, TColor32 FillColor)
+{
+    if (ADrawPointCount == 0 || ADrawPolygon.isEmpty() || Buffer.Empty())
+        return;
+    if (ADrawPolygon.size() == 1) {
+        DrawArea(Buffer, ADrawPolygon[0], int(ADrawPolygon[0].size()), OutlineColor, FillColor);
+        return;
+    }
+    // The rings are painted opaque, aliased, on a transparent layer, so that the alternate rule
+    // cuts the holes; the painted pixels then get the colours' own alphas and the layer is
+    // blended onto the buffer.
+    QImage layer(Buffer.Width(), Buffer.Height(), QImage::Format_ARGB32);
+    layer.fill(0);
+    {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (const TArrayGPointF& ring : ADrawPolygon) {
+            if (ring.isEmpty())
+                continue;
+            QPolygonF poly;
+            for (const TGPointF& pt : ring)
+                poly << QPointF(std::nearbyint(pt.x), std::nearbyint(pt.y));
+            path.addPolygon(poly);
+            path.closeSubpath();
+        }
+        QPainter p(&layer);
+        p.setPen(QPen(ToQColor(SetAlpha(OutlineColor, 255)), 1.0));
+        p.setBrush(ToQColor(SetAlpha(FillColor, 255)));
+        p.drawPath(path);
+    }
+    const TColor32 fillRgb = FillColor & 0x00FFFFFF, outlineRgb = OutlineColor & 0x00FFFFFF;
+    for (int y = 0; y < layer.height(); ++y) {
+        TColor32* row = reinterpret_cast<TColor32*>(layer.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            const TColor32 px = row[x];
+            if ((px >> 24) != 255)
+                row[x] = 0;
+            else if ((px & 0x00FFFFFF) == fillRgb)
+                row[x] = FillColor;
+            else if ((px & 0x00FFFFFF) == outlineRgb)
+                row[x] = OutlineColor;
+            else
+                row[x] = 0;
+        }
+    }
+    QPainter p(&Buffer.Image());
+    p.drawImage(0, 0, layer);
+}
+
+// --- TCaOuter ----------------------------------------------------------------------------
+
+void TCaOuter::OuterPolygon(
+    const TArrayGPointF& APolygon, int APointCount, double ADis, TArrayGPointF& ANewPolygon)
+{
+    const int n = EffectiveCount(APolygon, APointCount);
+    ANewPolygon.resize(n);
+    if (n == 0)
+        return;
+    const bool positive = IsPolygonAreaPositive(APolygon, n);
+    TGLineSeg first, prev;
+    for (int i = 0; i < n; ++i) {
+        const TGLineSeg edge = OffsetPolygonEdge(APolygon[i], APolygon[(i + 1) % n], ADis, positive);
+        if (i == 0)
+            first = edge;
+        else
+            ANewPolygon[i] = OffsetEdgesIntersection(prev, edge);
+        prev = edge;
+    }
+    ANewPolygon[0] = OffsetEdgesIntersection(prev, first);
+}
+
+TGLineSeg TCaOuter::OffsetPolygonEdge(const TGPointF& P1, const TGPointF& P2, double ADis, bool Positive)
+{
+    const TArrayGPointF band = LineToRectPoints(P1.x, P1.y, P2.x, P2.y, 2 * ADis);
+    return Positive ? TGLineSeg { band[1], band[2] } : TGLineSeg { band[0], band[3] };
+}
+
+TGPointF TCaOuter::OffsetEdgesIntersection(const TGLineSeg& Edge1, const TGLineSeg& Edge2)
+{
+    TGPointF p;
+    if (LineEquationIntersect(LineEquationOfSeg(Edge1, Edge1.e), LineEquationOfSeg(Edge2, Edge2.e), p, 0))
+        return p;
+    return Edge1.e;
+}
+
+// --- TCaBufferDraw -----------------------------------------------------------------------
+
+TCaBufferDraw::~TCaBufferDraw() = default;
+
+void TCaBufferDraw::SelectBackEnd(bool UseGdiPlus)
+{
+    // Asked of the class rather than its name text: this runs for every primitive.
+    if (UseGdiPlus) {
+        if (!FBaseDraw || dynamic_cast<TCaGr32Draw*>(FBaseDraw.get()))
+            FBaseDraw = std::make_unique<TCaGdipDraw>();
+    } else if (!FBaseDraw || dynamic_cast<TCaGdipDraw*>(FBaseDraw.get())) {
+        FBaseDraw = std::make_unique<TCaGr32Draw>();
+    }
+}
+
+bool TCaBufferDraw::IsPolygonOverflow(const TArrayGPointF& Points, int Count)
+{
+    Count = EffectiveCount(Points, Count);
+    for (int i = 0; i < Count; ++i) {
+        const TGPointF& p = Points[i];
+        if (p.x > kOverflowLimit || p.x < -kOverflowLimit || p.y > kOverflowLimit || p.y < -kOverflowLimit)
+            return true;
+    }
+    return false;
+}
+
+bool TCaBufferDraw::NeedDrawPoint(const TBitmap32& Buffer, double X1, double Y1, double APointLength)
+{
+    return !IsOutside(ReachRect(Buffer, APointLength), { X1, Y1 });
+}
+
+bool TCaBufferDraw::NeedDrawLine(
+    const TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AThickness)
+{
+    const TArrayGPointF rect = ReachRect(Buffer, AThickness / 2);
+    if (!IsOutside(rect, { X1, Y1 }) || !IsOutside(rect, { X2, Y2 }))
+        return true;
+    return MeetsRectEdges({ { X1, Y1 }, { X2, Y2 } }, rect);
+}
+
+bool TCaBufferDraw::NeedDrawArea(
+    const TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount)
+{
+    const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    const TArrayGPointF rect = ReachRect(Buffer, 4);
+    for (int i = 0; i < n; ++i)
+        if (!IsOutside(rect, ADrawPolygon[i]))
+            return true;
+    for (const TGPointF& corner : rect)
+        if (PointInPolygon(ADrawPolygon, n, corner, 0, 0) != 2)
+            return true;
+    for (int i = 0; i < n; ++i)
+        if (MeetsRectEdges({ ADrawPolygon[i], ADrawPolygon[(i + 1) % n] }, rect))
+            return true;
+    return false;
+}
+
+void TCaBufferDraw::ClipLineEnds(
+    const TBitmap32& Buffer, double& X1, double& Y1, double& X2, double& Y2, double AMargin, int AStep)
+{
+    if (AStep <= 0)
+        return;
+    const float f = float(2 * AMargin);
+    const TRect b = Buffer.BoundsRect();
+    const double left = float(b.Left) - f, top = float(b.Top) - f;
+    const double right = float(b.Right) + f, bottom = float(b.Bottom) + f;
+    const TArrayGPointF rect { { left, top }, { left, bottom }, { right, bottom }, { right, top } };
+    const double len = PointDistanceXY(X1, Y1, X2, Y2);
+    const double dx = len == 0 ? 1 : (X2 - X1) / len;
+    const double dy = len == 0 ? 0 : (Y2 - Y1) / len;
+    auto gap = [](double v, double lo, double hi, double d) {
+        double g = (lo <= v && v <= hi) ? 0 : std::min(std::fabs(v - hi), std::fabs(v - lo));
+        if (!SameValueEps(d, 0))
+            g /= std::fabs(d);
+        return g;
+    };
+    // How far an end may move along the line, in whole multiples of AStep.
+    auto pull = [&](double x, double y) {
+        if (PointInPolygon(rect, 4, { x, y }, 0, 0) != 2)
+            return 0.0;
+        double n = std::trunc(std::max(gap(x, left, right, dx), gap(y, top, bottom, dy))) - AStep;
+        if (!(AStep < n))
+            return 0.0;
+        return std::floor(n / AStep) * AStep;
+    };
+    const double n1 = pull(X1, Y1);
+    X1 += n1 * dx;
+    Y1 += n1 * dy;
+    const double n2 = pull(X2, Y2);
+    X2 -= n2 * dx;
+    Y2 -= n2 * dy;
+}
+
+void TCaBufferDraw::DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
+    TColor32 OutlineColor, TColor32 FillColor)
+{
+    if (FBorderChecked && !NeedDrawArea(Buffer, ADrawPolygon, ADrawPointCount))
+        return;
+    SelectBackEnd(FOverFlowUsedGdiPlusDraw && IsPolygonOverflow(ADrawPolygon, ADrawPointCount));
+    FBaseDraw->DrawArea(Buffer, ADrawPolygon, ADrawPointCount, OutlineColor, FillColor);
+}
+
+void TCaBufferDraw::DrawAreaEdge(
+    TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount, TColor32 OutlineColor)
+{
+    if (FBorderChecked && !NeedDrawArea(Buffer, ADrawPolygon, ADrawPointCount))
+        return;
+    SelectBackEnd(true);
+    FBaseDraw->DrawAreaEdge(Buffer, ADrawPolygon, ADrawPointCount, OutlineColor);
+}
+
+void TCaBufferDraw::DrawAreaFill(
+    TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount, TColor32 FillColor)
+{
+    if (FBorderChecked && !NeedDrawArea(Buffer, ADrawPolygon, ADrawPointCount))
+        return;
+    SelectBackEnd(true);
+    FBaseDraw->DrawAreaFill(Buffer, ADrawPolygon, ADrawPointCount, FillColor);
+}
+
+void TCaBufferDraw::DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPolygon, int ADrawPointCount,
+    TColor32 OutlineColor, TColor32 FillColor)
+{
+    if (ADrawPolygon.isEmpty())
+        return;
+    const TArrayGPointF& first = ADrawPolygon[0];
+    const int firstCount = int(first.size());
+    if (FBorderChecked && !NeedDrawArea(Buffer, first, firstCount))
+        return;
+    SelectBackEnd(FOverFlowUsedGdiPlusDraw && IsPolygonOverflow(first, firstCount));
+    FBaseDraw->DrawPolyArea(Buffer, ADrawPolygon, ADrawPointCount, OutlineColor, FillColor);
+}
+
+void TCaBufferDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2,
+    TColor32 OutlineColor, TColor32 FillColor, double ALineWidth)
+{
+    if (ALineWidth <= 0) {
+        if (FBorderChecked && !NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
+            return;
+        SelectBackEnd(false);
+        FBaseDraw->DrawLine(Buffer, X1, Y1, X2, Y2, OutlineColor);
+        return;
+    }
+    if (!NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
+        return;
+    ClipLineEnds(Buffer, X1, Y1, X2, Y2, ALineWidth, 1);
+    DrawArea(Buffer, LineToRectPoints(X1, Y1, X2, Y2, ALineWidth), 4, OutlineColor, FillColor);
+}
+
+void TCaBufferDraw::DrawDashLine(
+    TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor, TColor32 ABackColor)
+{
+    DrawDashLine(Buffer, X1, Y1, X2, Y2,
+        { ALineColor, ALineColor, ALineColor, ALineColor, ABackColor, ABackColor, ABackColor, ABackColor });
+}
+
+void TCaBufferDraw::DrawDashLine(
+    TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, const QList<TColor32>& ALineColors)
+{
+    if (FBorderChecked && !NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
+        return;
+    const int count = int(ALineColors.size());
+    ClipLineEnds(Buffer, X1, Y1, X2, Y2, 1.0, count);
+    int x1, y1, x2, y2;
+    if (!PixelLine(X1, Y1, X2, Y2, x1, y1, x2, y2))
+        return;
+    if (count == 0) {
+        Buffer.LineTS(x1, y1, x2, y2, clBlack32);
+    } else if (count == 1) {
+        Buffer.LineTS(x1, y1, x2, y2, ALineColors[0]);
+    } else {
+        Buffer.SetStipple(ALineColors);
+        Buffer.LineFSP(x1, y1, x2, y2);
+    }
+}
+
+void TCaBufferDraw::DrawLineFrame(
+    TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor, double ALineWidth)
+{
+    if (FBorderChecked && !NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
+        return;
+    const TArrayGPointF c = LineToRectPoints(X1, Y1, X2, Y2, ALineWidth);
+    for (const auto& side : { std::pair { 0, 3 }, std::pair { 1, 2 } }) {
+        double sx = c[side.first].x, sy = c[side.first].y, ex = c[side.second].x, ey = c[side.second].y;
+        ClipLineEnds(Buffer, sx, sy, ex, ey, ALineWidth, 1);
+        int x1, y1, x2, y2;
+        if (PixelLine(sx, sy, ex, ey, x1, y1, x2, y2))
+            Buffer.LineS(x1, y1, x2, y2, ALineColor);
+    }
+}
+
+void TCaBufferDraw::OuterPolygon(
+    const TArrayGPointF& APolygon, int APointCount, double ADis, TArrayGPointF& ANewPolygon)
+{
+    TCaOuter::OuterPolygon(APolygon, APointCount, ADis, ANewPolygon);
+}

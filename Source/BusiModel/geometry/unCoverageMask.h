@@ -1,0 +1,45 @@
+#pragma once
+// Anti-aliased coverage of polygons over a rectangle of buffer pixels, by accumulating the
+// signed area that each edge leaves in each pixel and summing it along the rows. Pixel (x, y)
+// covers [x, x+1] x [y, y+1].
+#include <cstddef>
+#include <vector>
+
+class TCoverageMask {
+public:
+    // The mask covers the pixels [Left, Left+Width) x [Top, Top+Height); it starts empty.
+    void Begin(int Left, int Top, int Width, int Height);
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    bool IsEmpty() const { return FWidth <= 0 || FHeight <= 0; }
+
+    // One edge of a closed outline, in buffer pixels; its direction gives the winding sign.
+    void AddEdge(double X0, double Y0, double X1, double Y1);
+    // A closed polygon (x, y pairs), turned so that it adds positive winding.
+    void AddPositivePolygon(const double* XY, int Count);
+
+    // Turns the accumulated edges into coverage 0..1: the even-odd rule folds the winding
+    // number, the nonzero rule clamps it (a union of the shapes added).
+    void Resolve(bool EvenOdd);
+    // Coverage of a pixel of the mask after Resolve (mask coordinates, not buffer ones).
+    float At(int X, int Y) const;
+    // After Resolve: the pixels From..To of row Y have their own coverage (Cells, indexed by
+    // mask x); every pixel right of To has the coverage Tail. False for an untouched row.
+    bool RowSpan(int Y, int& From, int& To, float& Tail, const float*& Cells) const;
+
+private:
+    void AddClippedEdge(double X0, double Y0, double X1, double Y1);
+
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    size_t FStride = 0;
+    // Kept zero outside the rows' touched ranges, so that a new mask clears only those.
+    std::vector<float> FCells;
+    std::vector<int> FRowMin;
+    std::vector<int> FRowMax;
+    std::vector<float> FRowTail;
+};

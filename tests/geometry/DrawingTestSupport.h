@@ -1,0 +1,47 @@
+#pragma once
+// Pixel helpers for the drawing tests.
+#include "unBitmap32.h"
+#include <QRect>
+#include <functional>
+
+namespace drawtest {
+
+constexpr TColor32 kWhite = 0xFFFFFFFF;
+
+inline TBitmap32 WhiteBuffer(int w, int h)
+{
+    TBitmap32 b(w, h);
+    b.Clear(kWhite);
+    return b;
+}
+
+// Bounding box of the pixels that differ from the background (null when none).
+inline QRect InkBox(const TBitmap32& b, TColor32 background = kWhite)
+{
+    int l = b.Width(), t = b.Height(), r = -1, btm = -1;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            if (b.Pixel(x, y) != background) {
+                l = std::min(l, x);
+                t = std::min(t, y);
+                r = std::max(r, x);
+                btm = std::max(btm, y);
+            }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, btm));
+}
+
+inline int CountPixels(const TBitmap32& b, const std::function<bool(TColor32)>& pred)
+{
+    int n = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            n += pred(b.Pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+inline int CountInk(const TBitmap32& b, TColor32 background = kWhite)
+{
+    return CountPixels(b, [&](TColor32 c) { return c != background; });
+}
+
+}
