@@ -39,9 +39,11 @@ namespace {
 
 constexpr qint32 StackLimit = 1000;
 constexpr double CalcPI = 3.141592653589793;
-// Texts longer than this are converted on every call instead of being kept.
-constexpr qsizetype CacheMaxTextLen = 4096;
+// Texts longer than this are converted on every call instead of being kept; the kept
+// conversions are dropped together when there are too many or their texts grow too long.
+constexpr qsizetype CacheMaxTextLen = 1024;
 constexpr qsizetype CacheMaxEntries = 8192;
+constexpr qsizetype CacheMaxChars = 256 * 1024;
 
 TCalcMessageProc& MessageProc()
 {
@@ -241,7 +243,11 @@ void TCbCalcObjBase::SetProgramCacheEnabled(bool Value)
     ClearProgramCache();
 }
 
-void TCbCalcObjBase::ClearProgramCache() { FProgramCache.clear(); }
+void TCbCalcObjBase::ClearProgramCache()
+{
+    FProgramCache.clear();
+    FProgramCacheChars = 0;
+}
 
 qint32 TCbCalcObjBase::EvalName(const QString&, bool, double&) { return 0; }
 
@@ -275,9 +281,10 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Prepare(IScript* Env, const 
         return it.value();
     std::shared_ptr<const TCalcProgram> prog = Compile(Env, Expr);
     if (Expr.size() <= CacheMaxTextLen) {
-        if (FProgramCache.size() >= CacheMaxEntries)
-            FProgramCache.clear();
+        if (FProgramCache.size() >= CacheMaxEntries || FProgramCacheChars + Expr.size() > CacheMaxChars)
+            ClearProgramCache();
         FProgramCache.insert(Expr, prog);
+        FProgramCacheChars += Expr.size();
     }
     return prog;
 }

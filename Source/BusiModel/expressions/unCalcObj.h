@@ -126,6 +126,7 @@ private:
 
     bool FCacheEnabled = false;
     QHash<QString, std::shared_ptr<const TCalcProgram>> FProgramCache;
+    qsizetype FProgramCacheChars = 0;
 };
 
 // The evaluator the program instantiates: adds the infix converter and name resolution.
