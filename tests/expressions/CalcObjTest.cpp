@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Operators, CalcTableTest, ::testing::Values(
     TCalcCase{u"1+2", 0, 3}, TCalcCase{u"1 2+3", 0, 15}, TCalcCase{u" 12 . 5 ", 0, 12.5},
     TCalcCase{u"2^3^2", 0, 64}, TCalcCase{u"2+3*4^2", 0, 50}, TCalcCase{u"1-2-3", 0, -4},
     TCalcCase{u"8/4/2", 0, 1}, TCalcCase{u"2*3+4*5", 0, 26}, TCalcCase{u"1/3", 0, 1.0 / 3},
-    TCalcCase{u"-2^2", 0, -4}, TCalcCase{u"-(2+3)", 0, -5}, TCalcCase{u"(-3)*2", 0, -6},
+    TCalcCase{u"-2^2", 0, -4}, TCalcCase{u" -2^2", 0, -4}, TCalcCase{u"{n} -2^2", 0, -4}, TCalcCase{u"1.+2", 0, 3},
+    TCalcCase{u"-(2+3)", 0, -5}, TCalcCase{u"(-3)*2", 0, -6},
     TCalcCase{u"+3", 0, 3}, TCalcCase{u"2*(+3)", 0, 6}, TCalcCase{u"3*(0-2)", 0, -6},
     TCalcCase{u"((((1+2))*3))", 0, 9}, TCalcCase{u"2*(3+(4-1)*2)^2", 0, 162},
     TCalcCase{u"50%", 0, 0.5}, TCalcCase{u"-50%", 0, -0.5}, TCalcCase{u"12.5%*[A]", 0, 1},
@@ -104,6 +105,31 @@ INSTANTIATE_TEST_SUITE_P(Failures, CalcTableTest, ::testing::Values(
     TCalcCase{u"_(1)", -1, 0}, TCalcCase{u"1+", -1, 0}, TCalcCase{u"*2", -1, 0}, TCalcCase{u"[A][B]", -1, 0},
     TCalcCase{u"2[A]", -1, 0}, TCalcCase{u"1 2 . 3 . 4", -1, 0}, TCalcCase{u"50%%", -1, 0})
 );
+
+TEST(CalcFunctions, EveryBuiltinChecksItsArgumentCount)
+{
+    const QPair<const char*, int> builtins[] = {{"_MAX", 2}, {"_MIN", 2}, {"_LOGN", 2}, {"_SIN", 1},
+                                                {"_COS", 1}, {"_TAN", 1}, {"_COTAN", 1}, {"_SQR", 1},
+                                                {"_SQRT", 1}, {"_CUBE", 1}, {"_LN", 1},  {"_EXP", 1}};
+    TCalcObj calc;
+    for (const auto& b : builtins) {
+        const QString name = QLatin1String(b.first);
+        auto call = [&](int args) {
+            QStringList list;
+            for (int i = 0; i < args; ++i)
+                list.append(QString::number(i + 2));
+            return name + QLatin1Char('(') + list.join(QLatin1Char(',')) + QLatin1Char(')');
+        };
+        double res = 9;
+        EXPECT_EQ(calc.Calc(nullptr, call(b.second), res), 0) << call(b.second).toStdString();
+        EXPECT_EQ(calc.Calc(nullptr, call(b.second - 1), res), -1) << call(b.second - 1).toStdString();
+        EXPECT_EQ(res, 0);
+        EXPECT_EQ(calc.Calc(nullptr, call(b.second + 1), res), -1) << call(b.second + 1).toStdString();
+        EXPECT_EQ(res, 0);
+        // The name is not case-sensitive.
+        EXPECT_EQ(calc.Calc(nullptr, call(b.second).toLower(), res), 0) << call(b.second).toStdString();
+    }
+}
 
 TEST(CalcFunctions, ArgumentsPassThroughFifteenDigitTexts)
 {
