@@ -16,6 +16,14 @@ jobs=$(nproc)
 configure() {   # dir, extra cmake args...
   local dir=$1; shift
   cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+  # moc is not re-run when the sources of a target change without a change of its own
+  # inputs (new headers found by the globs); make it look again.
+  find "$dir" -path '*_autogen.dir/AutogenInfo.json' 2>/dev/null | while read -r info; do
+    stamp="${info%/CMakeFiles/*}/$(basename "${info%/AutogenInfo.json}" .dir)/timestamp"
+    if [ -f "$stamp" ] && [ "$info" -nt "$stamp" ]; then
+      rm -f "$stamp" "$(dirname "$info")"/ParseCache*.txt
+    fi
+  done
 }
 
 case "${1:-test}" in
@@ -28,9 +36,6 @@ case "${1:-test}" in
   test)
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DCA_SANITIZE=ON -DCA_BUILD_BENCH=OFF
     cmake --build build/test -j "$jobs"
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp:print_suppressions=0}
-    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600
     ;;

@@ -20,7 +20,8 @@ function(ca_add_test name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_precompile_headers(${name} PRIVATE <QtCore/QString> <gtest/gtest.h>)
   include(GoogleTest)
+  # The sanitizer options and leak suppressions are built into the test main.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CA_SOURCE_DIR=${PROJECT_SOURCE_DIR};CA_DATA_DIR=${PROJECT_SOURCE_DIR}/data"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

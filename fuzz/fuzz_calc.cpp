@@ -6,6 +6,7 @@
 #include "unCaTextCalcObj.h"
 #include "unCaUserFunctions.h"
 #include "unCalcObj.h"
+#include "unMessageHook.h"
 #include <QHash>
 #include <cmath>
 #include <cstdint>
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TCalcObj kept;
     static bool configured = [] {
         Configure(kept);
-        SetCalcMessageProc([](const QString&) {});
+        SetMessageBoxProc([](const QString&, const QString&, TMsgBoxIcon) {});
         return true;
     }();
     (void)configured;

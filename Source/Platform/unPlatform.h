@@ -2,7 +2,8 @@
 #include <QString>
 
 namespace platform {
-// Sets LC_CTYPE to a UTF-8 locale when the current one is not, so that C libraries
-// (libarchive) keep non-ASCII file names.
+// Makes LC_CTYPE a UTF-8 locale when the current one is not (the environment's locale
+// when that is UTF-8, else C.UTF-8), so that C libraries (libarchive) keep non-ASCII
+// file names. Does nothing when LC_CTYPE is UTF-8 already.
 void EnsureUtf8CType();
 }

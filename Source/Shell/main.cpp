@@ -1,4 +1,5 @@
 #include "unFoundationRegistry.h"
+#include "unFoundationUi.h"
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QRTE2010"));
     RegisterFoundationClasses();
+    InstallFoundationUi();
 
     QMainWindow win;
     win.setWindowTitle(QStringLiteral("安装算量"));

@@ -27,14 +27,12 @@ protected:
         Parent.Values = {{QStringLiteral("管径"), 40}};
         Env.Children = {{QStringLiteral("父构件"), &Parent}};
         Calc.SetObjectPropSeparator(QStringLiteral("!"));
-        SetCalcMessageProc([this](const QString& t) { Messages.append(t); });
     }
-    void TearDown() override { SetCalcMessageProc(nullptr); }
 
     TTestScript Env;
     TTestScript Parent;
     TCalcObj Calc;
-    QStringList Messages;
+    TMessageCatcher Messages;
 };
 
 TEST_P(CalcTableTest, GivesCodeAndValue)
@@ -379,8 +377,7 @@ TEST(CalcFunctions, CallbacksGetNamesArgumentsAndCodes)
             has = true;
         }
     });
-    QStringList messages;
-    SetCalcMessageProc([&](const QString& t) { messages.append(t); });
+    TMessageCatcher messages;
     double res = 0;
     ASSERT_EQ(calc.Calc(nullptr, QStringLiteral("_foo(1,2,3)"), res), 0);
     EXPECT_EQ(res, 123);
@@ -395,8 +392,7 @@ TEST(CalcFunctions, CallbacksGetNamesArgumentsAndCodes)
     // Built-ins still work when the handler passes on them.
     ASSERT_EQ(calc.Calc(nullptr, QStringLiteral("_MAX(2,5)+_SQR(2)"), res), 0);
     EXPECT_EQ(res, 9);
-    EXPECT_TRUE(messages.isEmpty());
-    SetCalcMessageProc(nullptr);
+    EXPECT_TRUE(messages.Texts.isEmpty());
 }
 
 TEST(CalcFunctions, KnownButNotEvaluatedNameShowsAMessage)
@@ -406,13 +402,11 @@ TEST(CalcFunctions, KnownButNotEvaluatedNameShowsAMessage)
         found = name == QLatin1String("_ONLYCHECKED");
         cnt = 1;
     });
-    QStringList messages;
-    SetCalcMessageProc([&](const QString& t) { messages.append(t); });
+    TMessageCatcher messages;
     double res = 5;
     EXPECT_EQ(calc.Calc(nullptr, QStringLiteral("_OnlyChecked(1)"), res), -1);
     EXPECT_EQ(res, 0);
-    EXPECT_EQ(messages, QStringList({QStringLiteral("无效的函数名:ONLYCHECKED")}));
-    SetCalcMessageProc(nullptr);
+    EXPECT_EQ(messages.Texts, QStringList({QStringLiteral("无效的函数名:ONLYCHECKED")}));
 }
 
 TEST(CalcFunctions, ArgumentCountChangedAfterConversionShowsAMessage)
@@ -429,13 +423,11 @@ TEST(CalcFunctions, ArgumentCountChangedAfterConversionShowsAMessage)
         res = 1;
         has = true;
     });
-    QStringList messages;
-    SetCalcMessageProc([&](const QString& t) { messages.append(t); });
+    TMessageCatcher messages;
     double res = 5;
     EXPECT_EQ(calc.Calc(nullptr, QStringLiteral("_GROW(1,2)"), res), -1);
     EXPECT_EQ(res, 0);
-    EXPECT_EQ(messages, QStringList({QStringLiteral("参数个数应为3")}));
-    SetCalcMessageProc(nullptr);
+    EXPECT_EQ(messages.Texts, QStringList({QStringLiteral("参数个数应为3")}));
 }
 
 TEST(CalcFunctions, CountsBeyondEightArgumentsAreRefused)
@@ -519,10 +511,11 @@ TEST(CalcRobustness, HostileTextsGiveErrorCodes)
         {QStringLiteral("_MAX(") + QStringLiteral("1,").repeated(1000) + QStringLiteral("1)"), -1},
         {QStringLiteral("1+") + QString(QChar(0xD800)) + QStringLiteral("2"), -1},
         {QString::fromUtf8("\xF0\x9F\x98\x80+1"), -1},
-        {QString(QChar(0)), -1},
+        {QString(QChar(0)), 0},
+        {QStringLiteral("1") + QString(QChar(0)) + QStringLiteral("+1"), -1},
         {QStringLiteral("1\t+1"), -1},
         {QStringLiteral("[") + QString(QChar(0xDFFF)) + QStringLiteral("]"), 0},
-        {QString(QChar(0x3000)), 0},
+        {QString(QChar(0x3000)), -1},
     };
     for (const auto& c : cases) {
         double res = 9;

@@ -2,6 +2,7 @@
 // A name environment for evaluator tests: values by name, child environments by object name.
 #include "unCalcObj.h"
 #include "unCaExceptions.h"
+#include "unMessageHook.h"
 #include <QHash>
 #include <QStringList>
 #include <functional>
@@ -27,4 +28,20 @@ public:
         return true;
     }
     IScript* GetObjectByName(const QString& Name) override { return Children.value(Name, nullptr); }
+};
+
+// Collects the message boxes shown while it exists.
+class TMessageCatcher {
+public:
+    QStringList Texts;
+    TMessageCatcher()
+    {
+        FPrev = SetMessageBoxProc([this](const QString& text, const QString&, TMsgBoxIcon) { Texts.append(text); });
+    }
+    ~TMessageCatcher() { SetMessageBoxProc(FPrev); }
+    TMessageCatcher(const TMessageCatcher&) = delete;
+    TMessageCatcher& operator=(const TMessageCatcher&) = delete;
+
+private:
+    TMessageBoxProc FPrev;
 };

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "unCaExceptions.h"
 #include "unSysUtils.h"
 #include <cmath>
@@ -11,6 +12,14 @@ TEST(SysUtils, CompareTextIgnoresOnlyAsciiCase)
     EXPECT_FALSE(SameText("ab", "abc"));
     EXPECT_LT(CompareText("a", "B"), 0);
     EXPECT_EQ(CompareText("", ""), 0);
+}
+
+TEST(SysUtils, TrimDropsBlanksAndControlCharactersOnly)
+{
+    EXPECT_EQ(Trim(QStringLiteral(" \t\r\n a b \x01")), QStringLiteral("a b"));
+    EXPECT_EQ(Trim(QStringLiteral(" \t ")), QString());
+    // The ideographic space is not a blank of this kind.
+    EXPECT_EQ(Trim(QString::fromUtf8("\u3000x\u3000")), QString::fromUtf8("\u3000x\u3000"));
 }
 
 TEST(SysUtils, FloatToStrGeneralFormat)
@@ -81,4 +90,23 @@ TEST(SysUtils, NameValueLinesAndCommaText)
     const QStringList items{"a", "b c", "d\"e", ""};
     EXPECT_EQ(ToCommaText(items), "a,\"b c\",\"d\"\"e\",\"\"");
     EXPECT_EQ(FromCommaText(ToCommaText(items)), items);
+}
+
+TEST(SysUtils, StringToAnsiUsesCodePage936)
+{
+    EXPECT_EQ(StringToAnsi(QStringLiteral("Tavrol.PM&Gain")), QByteArray("Tavrol.PM&Gain"));
+    EXPECT_EQ(StringToAnsi(QStringLiteral("中文")), QByteArray::fromHex("d6d0cec4"));
+    // Characters outside the code page become one "?" each.
+    EXPECT_EQ(StringToAnsi(QStringLiteral("a😀b")), QByteArray("a?b"));
+    EXPECT_EQ(StringToAnsi(QString()), QByteArray());
+}
+
+TEST(SysUtils, ToAnsiTextMarksWhatCodePage936CannotHold)
+{
+    EXPECT_EQ(ToAnsiText("plain"), "plain");
+    EXPECT_EQ(ToAnsiText(QString::fromUtf8("一层平面图（A区）")), QString::fromUtf8("一层平面图（A区）"));
+    // A character outside the code page, also one made of a surrogate pair, becomes one "?".
+    EXPECT_EQ(ToAnsiText(QString::fromUtf8("图\xF0\x9F\x98\x80纸")), QString::fromUtf8("图?纸"));
+    EXPECT_EQ(ToAnsiText(QString::fromUtf8("a\xE0\xB8\x81" "b")), "a?b"); // Thai
+    EXPECT_EQ(ToAnsiText(QString()), QString());
 }

@@ -33,4 +33,22 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+QMap<QString, QByteArray> TreeOf(const QString& root)
+{
+    QMap<QString, QByteArray> tree;
+    const QFileInfoList entries =
+        QDir(root).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isDir() && !fi.isSymLink()) {
+            tree.insert(fi.fileName() + QLatin1Char('/'), QByteArray());
+            const auto sub = TreeOf(fi.filePath());
+            for (auto it = sub.begin(); it != sub.end(); ++it)
+                tree.insert(fi.fileName() + QLatin1Char('/') + it.key(), it.value());
+        } else {
+            tree.insert(fi.fileName(), ReadFileBytes(fi.filePath()));
+        }
+    }
+    return tree;
+}
+
 }

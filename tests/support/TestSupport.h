@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,4 +10,19 @@ QString DataDir();
 QString FixtureDir();
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// Every file and folder under root (hidden ones too): relative path -> bytes; folders end
+// with "/" and map to empty bytes.
+QMap<QString, QByteArray> TreeOf(const QString& root);
+}
+
+#include <QStringList>
+#include <ostream>
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < l.size(); ++i)
+        *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
+    *os << '}';
 }

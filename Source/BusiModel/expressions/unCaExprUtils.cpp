@@ -171,7 +171,7 @@ QString JoinStrings(const QStringList& Parts, const QString& Sep, bool KeepBlank
 {
     QString s;
     for (const QString& part : Parts) {
-        const bool blank = part.trimmed().isEmpty();
+        const bool blank = Trim(part).isEmpty();
         if (blank && !KeepBlank)
             continue;
         s.append(Sep);

@@ -1,5 +1,6 @@
 #include "unCaTextCalcObj.h"
 #include "unCaExceptions.h"
+#include "unSysUtils.h"
 #include <exception>
 
 namespace {
@@ -50,7 +51,7 @@ QString TCaTextCalcObj::LookupText(const QString& Name)
 qint32 TCaTextCalcObj::Calc(ICaTextScript* ScriptObj, const QString& Expr, QString& AText)
 {
     AText.clear();
-    QString s = Expr.trimmed();
+    QString s = Trim(Expr);
     if (s.isEmpty())
         return 0;
     const qsizetype end = s.indexOf(QLatin1Char('#'));

@@ -1,13 +1,10 @@
 #pragma once
 // Text scripts: fills the texts of bracketed names into a text (text-typed parameters).
-#include "unObject.h"
+#include "unBaseItem.h"
 #include <QString>
 
 // The name environment of a text script (components, parameter lists, parameters).
-struct ICaTextScript {
-    virtual ~ICaTextScript() = default;
-    // The object behind the interface.
-    virtual TObject* GetObject() = 0;
+struct ICaTextScript : IInterfaceRef {
     // The text of a name; false when the name is unknown.
     virtual bool GetTextByName(const QString& Name, QString& Text) = 0;
     // The environment of a named object; nullptr when there is none.

@@ -1,7 +1,7 @@
 #include "unCalcObj.h"
 #include "unCaExceptions.h"
+#include "unMessageHook.h"
 #include "unSysUtils.h"
-#include <QDebug>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -45,20 +45,7 @@ constexpr qsizetype CacheMaxTextLen = 1024;
 constexpr qsizetype CacheMaxEntries = 8192;
 constexpr qsizetype CacheMaxChars = 256 * 1024;
 
-TCalcMessageProc& MessageProc()
-{
-    static TCalcMessageProc proc;
-    return proc;
-}
-
-void ShowCalcMessage(const QString& text)
-{
-    const TCalcMessageProc& proc = MessageProc();
-    if (proc)
-        proc(text);
-    else
-        qWarning().noquote() << text;
-}
+void ShowCalcMessage(const QString& text) { ShowMessageBox(text, QString(), mbiWarning); }
 
 // Restores the evaluator's environment when a stage ends, also by an exception.
 class TEngRestore {
@@ -183,8 +170,6 @@ inline bool IsAsciiAlnum(QChar c)
 
 } // namespace
 
-void SetCalcMessageProc(TCalcMessageProc Proc) { MessageProc() = std::move(Proc); }
-
 // --- TCbCalcObjBase ------------------------------------------------------------------
 
 TCbCalcObjBase::TCbCalcObjBase() : FObjectPropSeparator(QStringLiteral(".")), FObjPropSepLen(1)
@@ -292,7 +277,7 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Prepare(IScript* Env, const 
 std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const QString& Expr)
 {
     auto prog = std::make_shared<TCalcProgram>();
-    QString s = CutAtEndMark(Expr).trimmed();
+    QString s = Trim(CutAtEndMark(Expr));
     if (s.isEmpty())
         return prog;
 
@@ -317,7 +302,7 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
             prog->Code = -1;
             return prog;
         }
-        s = kept.trimmed();
+        s = Trim(kept);
     }
 
     // A minus at the start or after "(" subtracts from 0.
@@ -338,7 +323,7 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
         prog->Code = -1;
         return prog;
     }
-    postfix = CutAtEndMark(postfix).trimmed();
+    postfix = Trim(CutAtEndMark(postfix));
 
     // Read the postfix text once into steps; a malformed token ends the program with a step
     // that fails when the evaluation reaches it.
@@ -607,7 +592,7 @@ TCalcObj::TCalcObj() { SetProgramCacheEnabled(true); }
 qint32 TCalcObj::EvalName(const QString& Token, bool Eval, double& Value)
 {
     try {
-        const QString t = Token.trimmed();
+        const QString t = Trim(Token);
         const qsizetype close = t.indexOf(QLatin1Char(']'));
         if (close < 0)
             return -1;
@@ -662,7 +647,7 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
     FCalcEng = Env;
     const TEngRestore clear(FCalcEng, nullptr);
     Postfix.clear();
-    const QString s = CutAtEndMark(Expr).trimmed();
+    const QString s = Trim(CutAtEndMark(Expr));
     if (s.isEmpty())
         return 0;
 

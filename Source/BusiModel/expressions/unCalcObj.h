@@ -3,7 +3,7 @@
 // postfix text, and a stack machine evaluates it. Bracketed names are resolved through a
 // name environment (IScript); functions come from a small built-in table and from two
 // callbacks.
-#include "unObject.h"
+#include "unBaseItem.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -14,10 +14,7 @@
 
 // The name environment of an expression (components, parameter lists, section shapes, the
 // project). Not reference-counted: the environment outlives the evaluation.
-struct IScript {
-    virtual ~IScript() = default;
-    // The object behind the interface.
-    virtual TObject* GetObject() = 0;
+struct IScript : IInterfaceRef {
     // The value of a name; false when the name is unknown.
     virtual bool GetValueByName(const QString& Name, double& Value) = 0;
     // The environment of a named object (a parent component, a sub-component); nullptr when
@@ -39,11 +36,6 @@ using TChkUserFunctionEvent =
 using TCalcUserFunctionEvent =
     std::function<void(TObject* Sender, const QString& FuncName, TCalcParamList AParamList, qint32 AParamCnt,
                        double& ACalcRes, bool& AHasCalc, qint32& AResult)>;
-
-// Messages the evaluator shows during an evaluation ("参数个数应为2"). The program shows them
-// in its modal message dialog; until a handler is installed they go to the log.
-using TCalcMessageProc = std::function<void(const QString& Text)>;
-void SetCalcMessageProc(TCalcMessageProc Proc);
 
 struct TCalcProgram;
 struct TCalcNameRef;

@@ -25,6 +25,12 @@ class EListError : public ECaException { using ECaException::ECaException; };
 class EInvalidCast : public ECaException { using ECaException::ECaException; };
 // A failed write to a stream or file.
 class EWriteError : public ECaException { using ECaException::ECaException; };
+// A file that cannot be opened, read or written by a file routine.
+class EInOutError : public ECaException { using ECaException::ECaException; };
+// An operation that the object's state does not allow at this moment.
+class EInvalidOperation : public ECaException { using ECaException::ECaException; };
+// A zip file that cannot be read or written (damaged, wrong password, refused entry).
+class EArchiveError : public ECaException { using ECaException::ECaException; };
 // Stops an operation without any message to the user.
 class EAbort : public ECaException {
 public:

@@ -1,5 +1,7 @@
 #include "unSysUtils.h"
 #include "unCaExceptions.h"
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +42,63 @@ QString LowerCaseAscii(const QString& s)
     return r;
 }
 
+QString ToAnsiText(const QString& s)
+{
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return s;
+    const auto roundTrips = [](const QString& part) {
+        QStringEncoder encoder("GBK");
+        QStringDecoder decoder("GBK");
+        const QByteArray bytes = encoder.encode(part);
+        return !encoder.hasError() && QString(decoder.decode(bytes)) == part && !decoder.hasError();
+    };
+    if (roundTrips(s))
+        return s;
+    // Some characters are missing from the code page: find them one at a time.
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype len = (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        const QString one = s.mid(i, len);
+        out += (one.at(0).unicode() < 0x80 || roundTrips(one)) ? one : QStringLiteral("?");
+        i += len;
+    }
+    return out;
+}
+
 int CompareStr(const QString& a, const QString& b)
 {
     const int c = QString::compare(a, b, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QByteArray StringToAnsi(const QString& s)
+{
+    QStringEncoder encoder("GBK");
+    return encoder.encode(s);
+}
+
+QString AnsiToString(const QByteArray& bytes)
+{
+    QStringDecoder decoder("GBK");
+    return decoder.decode(bytes);
+}
+
+QString Trim(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 0x20)
+        --e;
+    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
 QString FloatToStrG(double v, int digits)
@@ -367,3 +422,4 @@ QStringList FromCommaText(const QString& text)
     }
     return out;
 }
+

@@ -15,6 +15,17 @@ QString LowerCaseAscii(const QString& s);
 int CompareStr(const QString& a, const QString& b);
 // Version texts are compared as plain texts, character by character.
 inline int CompareVersionText(const QString& a, const QString& b) { return CompareStr(a, b); }
+// Removes blanks and control characters (codes up to U+0020) from both ends.
+QString Trim(const QString& s);
+
+// Texts in the system ANSI code page (936, GBK). A character the code page cannot represent
+// becomes "?"; undecodable bytes are dropped.
+QByteArray StringToAnsi(const QString& s);
+QString AnsiToString(const QByteArray& bytes);
+
+// The text as the system ANSI code page (936, GBK) holds it: every character that the code
+// page cannot represent becomes "?".
+QString ToAnsiText(const QString& s);
 
 // --- Numbers -----------------------------------------------------------------------
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,

@@ -1,4 +1,6 @@
 #include "unGeometryRegistry.h"
+#include "unCaImageLoadTactic.h"
+#include "unCaPlaceholderImages.h"
 #include "unFoundationRegistry.h"
 
 void RegisterGeometryClasses()
@@ -8,4 +10,9 @@ void RegisterGeometryClasses()
         return;
     done = true;
     RegisterFoundationClasses();
+
+    RegisterPlaceholderImageClasses();
+    auto& tactics = TCaImageLoadTacticFactory::GetInstance();
+    tactics.RegisterClass(TCaSimpleImageLoadTactic::StaticClass());
+    tactics.RegisterClass(TCaAdvancedImageLoadTactic::StaticClass());
 }

@@ -1,0 +1,167 @@
+#include "unFoundationUi.h"
+#include "unBusyProgress.h"
+#include "unMessageFormEx.h"
+#include "unMsgDlg.h"
+#include "unMsgForm.h"
+#include <QApplication>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+// Drops keyboard and mouse input addressed to any window but the message window.
+class TInputDropper : public QObject {
+public:
+    explicit TInputDropper(const QWidget* keep) : FKeep(keep) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel: {
+            const auto* w = qobject_cast<const QWidget*>(watched);
+            if (!w || (w != FKeep && !FKeep->isAncestorOf(w)))
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const QWidget* FKeep;
+};
+
+// Handles the pending events, except the input that the user gave to the disabled
+// windows while the operation ran.
+void PumpPendingMessages(const QWidget* msgWindow)
+{
+    TInputDropper dropper(msgWindow);
+    qApp->installEventFilter(&dropper);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&dropper);
+}
+
+void BringMainWindowToFront()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+}
+
+class TMsgFormBusyUi : public IBusyProgressUi {
+public:
+    void ShowMsgWithProgress(const QString& text, int position, int maximum) override
+    {
+        TfrmMsg* f = CreateMsgForm();
+        f->ShowMsgWithProcBar(text, position, maximum);
+        if (!f->isVisible())
+            f->show();
+        f->repaint();
+        SetAllFormsEnabled(false);
+        f->setEnabled(true);
+    }
+
+    void ShowMsgText(const QString& text, int position, bool disableOthers) override
+    {
+        TfrmMsg* f = CreateMsgForm();
+        f->showmsg(text, position);
+        if (disableOthers)
+            SetAllFormsEnabled(false);
+        if (!f->isVisible())
+            f->show();
+        f->repaint();
+        f->setEnabled(true);
+    }
+
+    void HideMsgForm(bool enableOthers) override
+    {
+        if (enableOthers)
+            SetAllFormsEnabled(true);
+        if (TfrmMsg* f = MsgForm()) {
+            f->tmrWorking->stop();
+            PumpPendingMessages(f);
+            f->hide();
+            BringMainWindowToFront();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void ShowBusyProgress(const QString& text, bool showCancel, bool disableOthers) override
+    {
+        ShowMsgText(text, 1, disableOthers);
+        TfrmMsg* f = MsgForm();
+        f->ProgressBar1->setRange(0, 100);
+        f->ProgressBar1->setValue(0);
+        f->tmrWorking->start();
+        f->lblClose->hide();
+        f->lblCancel->setVisible(showCancel);
+        f->repaint();
+    }
+
+    void StepBusyProgress(const QString& text, int delta) override
+    {
+        TfrmMsg* f = MsgForm();
+        if (!f || !f->isVisible())
+            return;
+        f->LabMsg->setText(text);
+        const int position = f->ProgressBar1->value();
+        int step = 0;
+        if (position < 30)
+            step = delta;
+        else if (position < 50)
+            step = delta / 2 + 1;
+        else if (position < 70)
+            step = delta / 4 + 1;
+        else if (position < 95)
+            step = 1;
+        SetBarPosition(f->ProgressBar1, position + step);
+        f->repaint();
+    }
+
+    void SetBusyProgressMax(int maximum) override
+    {
+        if (TfrmMsg* f = MsgForm())
+            f->ProgressBar1->setMaximum(maximum);
+    }
+
+    void StepBusyProgressBy(int delta) override
+    {
+        if (TfrmMsg* f = MsgForm()) {
+            SetBarPosition(f->ProgressBar1, f->ProgressBar1->value() + delta);
+            f->AutoProgressBar();
+        }
+    }
+};
+
+TMsgDlgBtn MessageDlgDefaultButton(TMsgDlgButtons buttons)
+{
+    if (HasMsgDlgBtn(buttons, mbOK))
+        return mbOK;
+    if (HasMsgDlgBtn(buttons, mbYes))
+        return mbYes;
+    return mbRetry;
+}
+
+} // namespace
+
+void InstallFoundationUi()
+{
+    static TMsgFormBusyUi busyUi;
+    SetBusyProgressUi(&busyUi);
+    SetMessageDlgHook([](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons), nullptr);
+        return qint32(dialog->ShowModal());
+    });
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The program's own message dialog: an icon, a word-wrapped text and a row of buttons,
+// built for an owner window that gets the activation back when the dialog closes.
+#include "unMsgDlg.h"
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class QPushButton;
+
+class TMessageFormEx : public QDialog {
+    Q_OBJECT
+public:
+    // A form in the message font; owner (when given) is remembered as the owner control.
+    explicit TMessageFormEx(QWidget* owner);
+    // Shows the dialog modally and answers its modal result (TModalResult). Raises
+    // EInvalidOperation when the dialog is visible, disabled or already modal.
+    int ShowModal();
+    QWidget* OwnerControl() const { return FOwnerControl; }
+    // The dialog as Ctrl+C copies it to the clipboard.
+    QString ClipboardText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    void done(int result) override;
+    // Closing the window answers Cancel.
+    void reject() override;
+
+private:
+    friend std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString&, TMsgDlgType, TMsgDlgButtons,
+                                                               TMsgDlgBtn, QWidget*);
+    QPointer<QWidget> FOwnerControl;
+    QPushButton* FCancelButton = nullptr; // answers Escape; none when its kind is not in the set
+    QString FText;
+    bool FModal = false;
+    bool FActiveAtClose = false;
+    int FModalResult = mrNone;
+};
+
+// A new, not yet shown message dialog for the text, kind and button set; defaultButton has
+// the focus. The caller shows it with ShowModal and frees it (before its owner).
+std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString& text, TMsgDlgType type,
+                                                    TMsgDlgButtons buttons, TMsgDlgBtn defaultButton,
+                                                    QWidget* owner);
+
+// Average character width (the 52 letters A-Z, a-z measured together, divided by 52) and
+// height of a font.
+QSize GetAverageCharSize(const QFont& font);
+
+// Control name and caption of a button kind, and the modal result it gives.
+QString MsgDlgButtonName(TMsgDlgBtn kind);
+QString MsgDlgButtonCaption(TMsgDlgBtn kind);
+int MsgDlgButtonResult(TMsgDlgBtn kind);

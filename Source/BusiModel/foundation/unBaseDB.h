@@ -1,0 +1,97 @@
+#pragma once
+// Database layer of the system data: Firebird database files opened directly through the
+// embedded engine (no server), one connection per file for the whole run.
+#include "unDBDataSet.h"
+#include "unObject.h"
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+// Points the embedded engine at a lock folder of this user unless FIREBIRD_LOCK names one.
+// Runs before the first connection; code that calls the Firebird client directly calls it
+// first too.
+void PrepareEmbeddedFirebird();
+
+// One open database. Operations that fail show a "系统错误" box through the message hook
+// and return their failure value; LastError() keeps the text that was shown.
+class TBaseDB : public TObject, public TDataSetHost {
+public:
+    explicit TBaseDB(const QString& id) : FID(id) {}
+    QString ClassName() const override { return QStringLiteral("TBaseDB"); }
+
+    const QString& ID() const { return FID; }
+    const QString& LastError() const { return FLastError; }
+
+    // 0 on success, 1 on failure.
+    virtual qint32 Open(const QString& path) = 0;
+    virtual void Close() {}
+    // Values are bound to the "?" placeholders of the statement in order. A new, open data
+    // set that the caller owns, or nullptr on failure.
+    virtual std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) = 0;
+    // Runs a statement that returns no rows; false on failure.
+    virtual bool ExecSql(const QString& sql, const QVariantList& params = {}) = 0;
+    // Closes every data set still attached to this database, the last one first.
+    virtual bool CloseAllDataset() = 0;
+    // 0 when a transaction is active afterwards, -1 on failure.
+    virtual qint32 BeginTrans() = 0;
+    virtual bool CommitTrans() = 0;
+    virtual bool RollbackTrans() = 0;
+
+protected:
+    // Shows "<prefix><message>" in an error box and keeps it as LastError().
+    void ReportError(const QString& prefix, const QString& message);
+
+    QString FID;
+    QString FLastError;
+};
+
+class TUniDACDB : public TBaseDB {
+public:
+    explicit TUniDACDB(const QString& id);
+    ~TUniDACDB() override;
+    QString ClassName() const override { return QStringLiteral("TUniDACDB"); }
+
+    qint32 Open(const QString& path) override;
+    std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) override;
+    bool ExecSql(const QString& sql, const QVariantList& params = {}) override;
+    bool CloseAllDataset() override;
+    qint32 BeginTrans() override;
+    bool CommitTrans() override;
+    bool RollbackTrans() override;
+    bool InTransaction() const { return FInTransaction; }
+
+    // The connection, for callers that run their own QSqlQuery on it.
+    QSqlDatabase GetUniDACConn() const { return FConn; }
+
+private:
+    QString FConnName;
+    QSqlDatabase FConn;
+    bool FInTransaction = false;
+};
+
+class TBaseDBFactory : public TObject {
+public:
+    QString ClassName() const override { return QStringLiteral("TBaseDBFactory"); }
+    // The open database of that path, or a newly opened one; nullptr when the connection
+    // fails. The factory keeps the database; the caller never frees it.
+    virtual TBaseDB* OpenDB(const QString& path) = 0;
+    int Count() const { return int(FList.size()); }
+    TBaseDB* Items(int index) const { return FList.at(size_t(index)).get(); }
+
+protected:
+    std::vector<std::unique_ptr<TBaseDB>> FList; // in the order they were opened
+};
+
+class TUniDACFactory : public TBaseDBFactory {
+public:
+    QString ClassName() const override { return QStringLiteral("TUniDACFactory"); }
+    // The single factory, created on the first call.
+    static TUniDACFactory* GetInstance();
+    // Frees the factory and every database it holds (also done when the application object
+    // goes away).
+    static void FreeInstance();
+
+    TBaseDB* OpenDB(const QString& path) override;
+};

@@ -1,0 +1,67 @@
+#include "unBusyProgress.h"
+#include "unCaExceptions.h"
+#include <QCoreApplication>
+
+static IBusyProgressUi* BusyUi = nullptr;
+static bool AbortRequested = false;
+
+void SetBusyProgressUi(IBusyProgressUi* ui) { BusyUi = ui; }
+IBusyProgressUi* GetBusyProgressUi() { return BusyUi; }
+
+void ShowMsgWithProgress(const QString& text, int position, int maximum)
+{
+    if (BusyUi)
+        BusyUi->ShowMsgWithProgress(text, position, maximum);
+}
+
+void ShowMsgText(const QString& text, int position, bool disableOthers)
+{
+    if (BusyUi)
+        BusyUi->ShowMsgText(text, position, disableOthers);
+}
+
+void HideMsgForm(bool enableOthers)
+{
+    if (BusyUi)
+        BusyUi->HideMsgForm(enableOthers);
+}
+
+void ShowBusyProgress(const QString& text, bool showCancel, bool disableOthers)
+{
+    AbortRequested = false;
+    if (BusyUi)
+        BusyUi->ShowBusyProgress(text, showCancel, disableOthers);
+}
+
+void StepBusyProgress(const QString& text, int delta)
+{
+    if (BusyUi)
+        BusyUi->StepBusyProgress(text, delta);
+}
+
+void SetBusyProgressMax(int maximum)
+{
+    if (BusyUi)
+        BusyUi->SetBusyProgressMax(maximum);
+}
+
+void StepBusyProgressBy(int delta)
+{
+    if (BusyUi)
+        BusyUi->StepBusyProgressBy(delta);
+}
+
+void HideBusyProgress(bool enableOthers) { HideMsgForm(enableOthers); }
+
+void ProcessAppMessages()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    if (AbortRequested) {
+        AbortRequested = false;
+        throw EAbort();
+    }
+}
+
+void AbortCurrentOperation() { AbortRequested = true; }
+bool IsAbortRequested() { return AbortRequested; }

@@ -1,0 +1,49 @@
+#pragma once
+// The busy routines of the global message and progress window. Model code reports its
+// progress through them; the user-interface library installs the window behind them, and
+// until it does they do nothing.
+#include <QEvent>
+#include <QString>
+
+struct IBusyProgressUi {
+    virtual ~IBusyProgressUi() = default;
+    virtual void ShowMsgWithProgress(const QString& text, int position, int maximum) = 0;
+    virtual void ShowMsgText(const QString& text, int position, bool disableOthers) = 0;
+    virtual void HideMsgForm(bool enableOthers) = 0;
+    virtual void ShowBusyProgress(const QString& text, bool showCancel, bool disableOthers) = 0;
+    virtual void StepBusyProgress(const QString& text, int delta) = 0;
+    virtual void SetBusyProgressMax(int maximum) = 0;
+    virtual void StepBusyProgressBy(int delta) = 0;
+};
+
+// Installs the window behind the routines below (not owned; nullptr removes it).
+void SetBusyProgressUi(IBusyProgressUi* ui);
+IBusyProgressUi* GetBusyProgressUi();
+
+void ShowMsgWithProgress(const QString& text, int position, int maximum);
+void ShowMsgText(const QString& text, int position, bool disableOthers);
+void HideMsgForm(bool enableOthers);
+// Starts a busy operation: a new operation is not ended by a cancel request of an earlier one.
+void ShowBusyProgress(const QString& text, bool showCancel, bool disableOthers);
+void StepBusyProgress(const QString& text, int delta);
+void SetBusyProgressMax(int maximum);
+void StepBusyProgressBy(int delta);
+void HideBusyProgress(bool enableOthers);
+
+// Lets the application handle its pending events during a long operation. Raises EAbort
+// when the user asked meanwhile to end the current operation (the cancel link).
+void ProcessAppMessages();
+// Asks the operation that processes events at this moment to stop: its next
+// ProcessAppMessages raises EAbort.
+void AbortCurrentOperation();
+bool IsAbortRequested();
+
+// The progress event that the zip packer posts to its progress window: Position of Maximum.
+constexpr QEvent::Type ZipProgressEventType = QEvent::Type(1141);
+class TZipProgressEvent : public QEvent {
+public:
+    TZipProgressEvent(qint64 position, qint64 maximum)
+        : QEvent(ZipProgressEventType), Position(position), Maximum(maximum) {}
+    qint64 Position;
+    qint64 Maximum;
+};

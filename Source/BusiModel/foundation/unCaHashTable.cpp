@@ -1,0 +1,52 @@
+#include "unCaHashTable.h"
+
+TCaHashTable::TCaHashTable(quint32) { }
+
+TCaHashTable::~TCaHashTable() { Clear(); }
+
+quint32 TCaHashTable::HashOf(const QString& Key) const
+{
+    quint32 h = 0;
+    for (QChar c : Key)
+        h = ((h << 2) | (h >> 30)) ^ quint32(c.unicode());
+    return h;
+}
+
+void TCaHashTable::Add(const QString& Key, TObject* Value)
+{
+    if (!Buckets.contains(Key))
+        Buckets.insert(Key, Value);
+}
+
+void TCaHashTable::Remove(const QString& Key) { Buckets.remove(Key); }
+
+void TCaHashTable::Clear() { Buckets.clear(); }
+
+TObject* TCaHashTable::ValueOf(const QString& Key) const
+{
+    if (Key.trimmed().isEmpty())
+        return nullptr;
+    return Buckets.value(Key, nullptr);
+}
+
+bool TCaHashTable::Modify(const QString& Key, TObject*)
+{
+    Remove(Key);
+    return true;
+}
+
+quint32 TCaItemIDPathHash::HashOf(const QString& Key) const
+{
+    if (Key.isEmpty())
+        return 0;
+    const QString last = Key.mid(Key.lastIndexOf(QLatin1Char('\\')) + 1);
+    bool ok = false;
+    const qint64 v = last.toLongLong(&ok);
+    return ok ? quint32(v) : 0;
+}
+
+TObject* TCaItemIDPathHash::ValueOf(const QString& Key, int& ObjStatus) const
+{
+    ObjStatus = 0;
+    return TCaHashTable::ValueOf(Key);
+}

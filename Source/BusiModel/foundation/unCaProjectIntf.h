@@ -1,0 +1,35 @@
+#pragma once
+// The project and the blueprint as the model items see them. The project root itself is
+// built with the project; items reach it only through these interfaces of their root.
+#include "unObject.h"
+#include <QString>
+
+enum TPrjStatus : quint8 { psRunning, psLoading, psSaving, psBackUp, psBusy, psError };
+
+struct ICaProject {
+    virtual ~ICaProject() = default;
+    // Stores the dirty flag and fires the project's dirty-changed event when it changes.
+    virtual void SetDirty(bool Value) = 0;
+    virtual TPrjStatus GetPrjStatus() const = 0;
+    // Stores the status and writes its number to "TmpData/PrjStatus.mf" of the project folder.
+    virtual void SetPrjStatus(TPrjStatus Value) = 0;
+    // File-format version of the project file being read or last read ("1.00.0022").
+    virtual QString GetFileVer() const = 0;
+    // The ID-path index (a TCaItemIDPathHash).
+    virtual TObject* GetHashObject() = 0;
+    // Marks an identifier as used so that the generator never hands it out.
+    virtual void SetIDBit(qint64 id) = 0;
+    virtual QString GetPrjName() const = 0;
+    virtual void SetPrjName(const QString& Value) = 0;
+    virtual QString GetListLib() const = 0;
+    virtual QString GetResvLenLib() const = 0;
+    // The business-type tree (its floor list gives the floor counts).
+    virtual TObject* GetCompTypeList() const = 0;
+};
+
+struct ICaBluePrint {
+    virtual ~ICaBluePrint() = default;
+    virtual double GetHorizontalScale() const = 0;
+    virtual double GetVerticalScale() const = 0;
+    virtual double UpdateToNewFileVer(double AVal, bool IsScale) const = 0;
+};

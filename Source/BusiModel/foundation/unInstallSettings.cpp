@@ -1,0 +1,7 @@
+#include "unInstallSettings.h"
+
+TInstallSettings& InstallSettings()
+{
+    static TInstallSettings settings;
+    return settings;
+}

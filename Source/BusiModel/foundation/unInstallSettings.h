@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// Settings of the installation that the program must not carry as constants in its code.
+// Start-up fills them from the installation's configuration; until then they hold the
+// values a standard installation uses.
+struct TInstallSettings {
+    // Key text of the process-wide DES text cipher (7 characters).
+    QString DESKeyText = QStringLiteral("RUN8316");
+    // Password of the system-database account (9 characters).
+    QString SysDBPassword = QStringLiteral("pinquordx");
+};
+
+TInstallSettings& InstallSettings();

@@ -1,0 +1,15 @@
+#include "unMsgDlg.h"
+
+static TMessageDlgHook& MessageDlgHook()
+{
+    static TMessageDlgHook hook;
+    return hook;
+}
+
+void SetMessageDlgHook(TMessageDlgHook hook) { MessageDlgHook() = std::move(hook); }
+
+qint32 MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    const TMessageDlgHook& hook = MessageDlgHook();
+    return hook ? hook(text, type, buttons) : mrNone;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Folder operations, special folders and document opening of the desktop shell, on top of
+// Qt's file system classes and QDesktopServices.
+#include <QString>
+
+namespace platform {
+
+// Copies the folder tree `from` so that `to` becomes its copy: `to` is created, or merged
+// into when it exists (existing files are replaced). Refuses (false) when `to` is `from` or
+// lies inside it. False when anything could not be copied.
+bool CopyFolderTree(const QString& from, const QString& to);
+// Moves the folder tree `from` to `to` (a rename when possible, else a copy followed by
+// deleting the source). Same refusals as CopyFolderTree; the source stays when the copy
+// failed.
+bool MoveFolderTree(const QString& from, const QString& to);
+// Deletes a folder with all it holds. With toTrash it goes to the desktop's trash, and is
+// deleted for good only where there is no trash to take it.
+bool DeleteFolderTree(const QString& path, bool toTrash);
+// Hands a file to the desktop's default program for its type.
+bool OpenWithDefaultProgram(const QString& path);
+
+// Shell folder numbers of the desktop platform that the program asks for.
+enum TSpecialFolder : qint32 {
+    CSIDL_DESKTOP = 0x0000,
+    CSIDL_PERSONAL = 0x0005,
+    CSIDL_MYMUSIC = 0x000d,
+    CSIDL_MYVIDEO = 0x000e,
+    CSIDL_DESKTOPDIRECTORY = 0x0010,
+    CSIDL_FONTS = 0x0014,
+    CSIDL_APPDATA = 0x001a,
+    CSIDL_LOCAL_APPDATA = 0x001c,
+    CSIDL_INTERNET_CACHE = 0x0020,
+    CSIDL_MYPICTURES = 0x0027,
+    CSIDL_PROFILE = 0x0028,
+};
+// The folder for a shell folder number, without a trailing delimiter; "" for a number
+// that has no counterpart here.
+QString SpecialFolderPath(qint32 csidl);
+// Free bytes for the user on the volume that holds path (or would hold it, when it does
+// not exist yet); -1 when unknown.
+qint64 FreeDiskBytes(const QString& path);
+
+}

@@ -1,0 +1,350 @@
+#include "TestProject.h"
+#include "TestSupport.h"
+#include "unCaExceptions.h"
+#include "unCaHashTable.h"
+#include "unCaMemento.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Project (1) -> list (5) -> item (9), the identifiers the tests talk about.
+struct Tree {
+    TTestProject prj;
+    TTestItemList* list = nullptr;
+    TTestItem* item = nullptr;
+    Tree()
+    {
+        prj.SetIDBit(0);
+        for (int id = 2; id <= 4; ++id)
+            prj.SetIDBit(id);
+        list = prj.AddNew(std::make_unique<TTestItemList>());
+        for (int id = 6; id <= 8; ++id)
+            prj.SetIDBit(id);
+        item = list->AddNew(std::make_unique<TTestItem>());
+    }
+};
+
+} // namespace
+
+TEST(CaBaseItem, IdPathsJoinOwnerIds)
+{
+    Tree t;
+    EXPECT_EQ(t.prj.GetID(), "1");
+    EXPECT_EQ(t.list->GetID(), "5");
+    EXPECT_EQ(t.item->GetIDPath(), "1\\5\\9");
+    EXPECT_EQ(t.item->GetLayer(), 2);
+    EXPECT_EQ(t.item->GetRoot(), &t.prj);
+    EXPECT_EQ(t.item->GetDataObject(), &t.prj);
+
+    // The index of the project finds the item by its path, only by the exact text.
+    EXPECT_EQ(t.prj.Hash().ValueOf("1\\5\\9"), t.item);
+    EXPECT_EQ(t.prj.Hash().ValueOf("1\\5\\9 "), nullptr);
+
+    // An owner that is not a business item ends the path.
+    // Owners outlive what they hold.
+    TObject plain;
+    TTestItemList stranger;   // outside any project: ID 0
+    TTestItem loose;
+    loose.SetOwner(&stranger);
+    EXPECT_EQ(loose.GetIDPath(), "0\\0");
+    loose.SetOwner(&plain);
+    loose.SetID(4);
+    EXPECT_EQ(loose.GetIDPath(), "4");
+}
+
+TEST(CaBaseItem, LookupsByIdPathIdAndClassName)
+{
+    Tree t;
+    EXPECT_EQ(t.prj.FindItemByIDPath("1\\5\\9"), t.item);
+    EXPECT_EQ(t.prj.FindItemByIDPath("1"), &t.prj);
+    EXPECT_EQ(t.list->FindItemByIDPath("1\\5\\9"), nullptr);   // must start with the list's own ID
+    EXPECT_EQ(t.list->FindItemByIDPath("5\\9"), t.item);
+    EXPECT_EQ(t.prj.FindItemByIDPath("15\\9"), nullptr);
+
+    EXPECT_EQ(t.prj.FindItemByID("5"), t.list);
+    EXPECT_EQ(t.prj.FindItemByID("9"), nullptr);   // not recursive
+    EXPECT_EQ(t.prj.FindItemByID("1"), nullptr);   // never the item itself
+    EXPECT_EQ(t.prj.DeepFindItemByID("9"), t.item);
+    EXPECT_EQ(t.prj.DeepFindItemByID("1"), &t.prj);
+    EXPECT_EQ(t.list->FindItemByIDValue(9), t.item);
+
+    // A list inside a list of the wanted class: only the outer one is found.
+    auto* inner = t.list->AddNew(std::make_unique<TTestItemList>());
+    inner->AddNew(std::make_unique<TTestItemList>());
+    QList<TObject*> found;
+    EXPECT_TRUE(t.prj.FindItemByClassName("ttestitemlist", found));
+    EXPECT_EQ(found, QList<TObject*>{t.list});
+    found.clear();
+    EXPECT_FALSE(t.prj.FindItemByClassName("TNothing", found));
+    EXPECT_EQ(t.list->GetLastChild(), inner);
+}
+
+TEST(CaBaseItem, OutsideAProjectNoIdAndDefaultPrecision)
+{
+    TTestItemList list;
+    auto* item = list.AddNew(std::make_unique<TTestItem>());
+    EXPECT_EQ(item->GetIDValue(), 0u);
+    EXPECT_EQ(item->GetID(), "0");
+    EXPECT_EQ(item->GetPrecesion("Value"), -2);
+    EXPECT_EQ(item->GetDataObject(), nullptr);
+    EXPECT_EQ(item->SetProp("Name", QVariant(QStringLiteral("x"))), 0);   // no project to mark: no failure
+
+    Tree t;
+    t.prj.FPrecisions.insert("Value", -3);
+    EXPECT_EQ(t.item->GetPrecesion("Value"), -3);
+    EXPECT_EQ(t.item->GetPrecesion("Other"), -2);
+}
+
+TEST(CaBaseItem, GeneratorExhaustionAndLoading)
+{
+    TTestProject prj;
+    prj.FMaxID = 3;
+    prj.AddNew(std::make_unique<TTestItem>());   // ID 2
+    prj.AddNew(std::make_unique<TTestItem>());   // ID 3
+    auto item = std::make_unique<TTestItem>();
+    try {
+        item->SetOwner(&prj);
+        FAIL() << "expected ID overflow";
+    } catch (const ECaException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("ID溢出！"));
+    }
+    EXPECT_EQ(item->GetIDValue(), 0u);
+    item->SetOwner(nullptr);
+
+    // While loading, items keep the ID the reader sets and enter the index afterwards.
+    TTestProject loading;
+    loading.SetPrjStatus(psLoading);
+    auto* read = loading.AddNew(std::make_unique<TTestItem>());
+    EXPECT_EQ(read->GetIDValue(), 0u);
+    read->SetID(42);
+    read->AddToIDPathHash();
+    EXPECT_EQ(loading.Hash().ValueOf("1\\42"), read);
+    EXPECT_FALSE(loading.IDUsed(42));   // current file version: the ID bit set is the file's
+
+    // Files older than 1.00.0022 mark every read ID as used.
+    TTestProject old;
+    old.FFileVer = "1.00.0021";
+    old.SetPrjStatus(psLoading);
+    auto* oldItem = old.AddNew(std::make_unique<TTestItem>());
+    oldItem->SetID(77);
+    oldItem->AddToIDPathHash();
+    EXPECT_TRUE(old.IDUsed(77));
+    old.SetPrjStatus(psRunning);
+    oldItem->ReGenerateID();
+    EXPECT_NE(oldItem->GetIDValue(), 0u);
+}
+
+TEST(CaBaseItem, SetPropMarksTheProjectButSettersDoNot)
+{
+    Tree t;
+    t.prj.SetDirty(false);
+    int events = 0;
+    t.prj.OnCheckDirty = [&](bool) { ++events; };
+    t.item->SetName("direct");
+    EXPECT_FALSE(t.prj.Dirty());
+    EXPECT_EQ(t.item->SetProp("Missing", QVariant(1)), 1);
+    EXPECT_FALSE(t.prj.Dirty());
+    EXPECT_EQ(t.item->SetProp("name", QVariant(QStringLiteral("by name"))), 0);
+    EXPECT_TRUE(t.prj.Dirty());
+    EXPECT_EQ(t.item->GetName(), "by name");
+    t.item->SetProp("Code", QVariant(QStringLiteral("C")));
+    EXPECT_EQ(events, 1);   // only a change of the flag fires the event
+
+    QVariant v;
+    EXPECT_EQ(t.item->GetProp("IDPath", v), 0);
+    EXPECT_EQ(v.toString(), "1\\5\\9");
+    EXPECT_EQ(t.item->GetProp("IDValue", v), 0);
+    EXPECT_EQ(v.toInt(), 9);
+    EXPECT_EQ(t.item->SetProp("ID", QVariant(QStringLiteral("3"))), 1);   // read-only
+    EXPECT_EQ(t.item->GetPropInfo("dispcode").DataType, pkUString);
+    EXPECT_EQ(t.item->SetProp("DispCode", QVariant(QStringLiteral("D"))), 0);
+    EXPECT_EQ(t.item->GetCode(), "D");
+}
+
+TEST(CaBaseItem, EqualsAndAssign)
+{
+    Tree t;
+    TTestItem other;
+    other.SetCode(t.item->GetCode());
+    other.SetName(t.item->GetName());
+    EXPECT_TRUE(other.Equals(t.item));
+    other.SetName("x");
+    EXPECT_FALSE(other.Equals(t.item));
+
+    t.item->SetCode("c");
+    t.item->SetName("n");
+    t.item->SetSelected(true);
+    t.item->SetTag(4);
+    TTestItem copy;
+    copy.Assign(t.item);
+    EXPECT_EQ(copy.GetCode(), "c");
+    EXPECT_EQ(copy.GetName(), "n");
+    EXPECT_TRUE(copy.GetSelected());
+    EXPECT_EQ(copy.GetTag(), 0);
+    EXPECT_EQ(copy.GetIDValue(), 0u);
+}
+
+TEST(CaBaseItem, FreedItemsLeaveTheIndex)
+{
+    Tree t;
+    EXPECT_EQ(t.prj.Hash().ValueOf("1\\5\\9"), t.item);
+    t.list->Delete(0);
+    EXPECT_EQ(t.prj.Hash().ValueOf("1\\5\\9"), nullptr);
+    const int n = t.prj.Hash().Count();
+    t.prj.Delete(0);
+    EXPECT_EQ(t.prj.Hash().Count(), n - 1);
+}
+
+TEST(CaBaseItem, InsertionByAListThatIsNotTheOwnerFails)
+{
+    TTestItemList a, b;
+    auto item = std::make_unique<TTestItem>();
+    item->SetOwner(&a);
+    try {
+        b.Insert(0, item.get());
+        FAIL();
+    } catch (const EAssertionFailed& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("插入操作的Sender不是对象的Owner"));
+    }
+    EXPECT_EQ(b.Count(), 0);
+    EXPECT_THROW(item->BeforeDele(&b), EAssertionFailed);
+}
+
+TEST(CaBaseItem, ProjectStatusIsWrittenToItsFile)
+{
+    QTemporaryDir dir;
+    TTestProject prj(dir.path());
+    prj.SetPrjStatus(psSaving);
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.path() + "/TmpData/PrjStatus.mf").trimmed(), "2");
+}
+
+TEST(CaBaseItem, GuidTextForm)
+{
+    const QString g = NewGUIDString();
+    EXPECT_EQ(g.size(), 38);
+    EXPECT_TRUE(g.startsWith('{') && g.endsWith('}'));
+    EXPECT_EQ(g, g.toUpper());
+    EXPECT_NE(g, NewGUIDString());
+}
+
+namespace {
+// A copy protocol over two projects: each item copies itself into the destination's list.
+class TCopyItem : public TTestItem {
+public:
+    TObject* Related = nullptr;
+    TObject* Relation = nullptr;
+    TObject* QueryRelativeObject(TObject* ALastObj) override { return ALastObj == this ? Related : nullptr; }
+    TObject* AddToProject(TObject* DstProject, TObject*, TObject*) override
+    {
+        if (TObject* existing = ExistsProject(DstProject))
+            return existing;
+        auto* prj = dynamic_cast<TTestProject*>(DstProject);
+        auto* copy = prj->AddNew(std::make_unique<TCopyItem>());
+        copy->Assign(this);
+        AddMarkProject(DstProject, copy);
+        return copy;
+    }
+    void SetRelation(TObject* RelativeObj) override { Relation = RelativeObj; }
+};
+} // namespace
+
+TEST(CaBaseItem, CopyProtocolCopiesRelatedObjectsOnce)
+{
+    TTestProject src, dst;
+    auto* a = src.AddNew(std::make_unique<TCopyItem>());
+    auto* b = src.AddNew(std::make_unique<TCopyItem>());
+    a->SetName("a");
+    b->SetName("b");
+    a->Related = b;
+    b->Related = a;   // a cycle of relations is copied once each
+    TObject* copyA = a->AddToProject(&dst, nullptr, nullptr);
+    a->AddRelativeToProject(&dst, nullptr, a, copyA, a);
+    ASSERT_EQ(dst.Count(), 2);
+    auto* ca = static_cast<TCopyItem*>(dst.GetItem(0));
+    auto* cb = static_cast<TCopyItem*>(dst.GetItem(1));
+    EXPECT_EQ(ca->GetName(), "a");
+    EXPECT_EQ(cb->GetName(), "b");
+    EXPECT_EQ(ca->Relation, cb);
+    EXPECT_EQ(dst.GetSrcObj(cb), b);
+    EXPECT_EQ(b->ExistsProject(&dst), cb);
+}
+
+TEST(Memento, RecordAndRestoreAnItem)
+{
+    Tree t;
+    t.item->SetCode("c1");
+    t.item->SetTag(3);
+    TCaBaseItemMemoTo memo;
+    memo.MemenTo(t.item);
+    EXPECT_EQ(memo.IDPath(), "1\\5\\9");
+    EXPECT_EQ(memo.IDValue(), 9u);
+    EXPECT_EQ(memo.GetOwner(), t.list);
+    EXPECT_FALSE(memo.EqualsDataItem(t.item));
+
+    t.item->SetCode("c2");
+    t.item->SetTag(8);
+    t.item->Collapse(false);
+    TTestItemList elsewhere;
+    t.prj.Hash().Modify("1\\5\\9", nullptr);
+    memo.RestoreTo(t.item);
+    EXPECT_EQ(t.item->GetCode(), "c1");
+    EXPECT_EQ(t.item->GetTag(), 3);
+    EXPECT_TRUE(t.item->GetExpanded());
+    EXPECT_EQ(t.item->GetOwner(), t.list);
+    EXPECT_EQ(t.prj.Hash().ValueOf("1\\5\\9"), t.item);
+
+    memo.SetOwner(&elsewhere);
+    EXPECT_EQ(memo.GetOwner(), &elsewhere);
+    TObject notAnItem;
+    memo.RestoreTo(&notAnItem);   // ignored
+    TCaBaseItemMemoTo empty;
+    empty.MemenTo(&notAnItem);
+    EXPECT_EQ(empty.IDValue(), 0u);
+}
+
+TEST(HashTables, HashCodesOfFixedKeys)
+{
+    TCaHashTable table;
+    EXPECT_EQ(table.HashOf(""), 0u);
+    EXPECT_EQ(table.HashOf("A"), 65u);
+    EXPECT_EQ(table.HashOf("AB"), 326u);   // rotl(65, 2) ^ 66
+    EXPECT_EQ(table.HashOf(QString(17, QChar(u'z'))), [] {
+        quint32 h = 0;
+        for (int i = 0; i < 17; ++i)
+            h = ((h << 2) | (h >> 30)) ^ 122u;
+        return h;
+    }());
+    TCaItemIDPathHash ids;
+    EXPECT_EQ(ids.HashOf(""), 0u);
+    EXPECT_EQ(ids.HashOf("7"), 7u);
+    EXPECT_EQ(ids.HashOf("1\\5\\12"), 12u);
+    EXPECT_EQ(ids.HashOf("1\\99999999999"), 1215752191u);
+}
+
+TEST(HashTables, FirstValueStaysAndBlankKeysFindNothing)
+{
+    TObject a, b;
+    TCaHashTableObject t;
+    t.Add("k", &a);
+    t.Add("k", &b);
+    EXPECT_EQ(t.Find("k"), &a);
+    EXPECT_EQ(t.Find("K"), nullptr);
+    t.Add("  ", &a);
+    EXPECT_EQ(t.ValueOf("  "), nullptr);
+    EXPECT_EQ(t.Find(""), nullptr);
+    t.Add("null", nullptr);
+    EXPECT_TRUE(t.Contains("null"));
+    EXPECT_EQ(t.Find("null"), nullptr);
+    EXPECT_TRUE(t.Modify("k", &b));
+    EXPECT_FALSE(t.Contains("k"));
+    t.Clear();
+    EXPECT_EQ(t.Count(), 0);
+
+    TCaItemIDPathHash ids;
+    ids.Add("1\\5\\12", &a);
+    int status = -1;
+    EXPECT_EQ(ids.ValueOf("1\\5\\12", status), &a);
+    EXPECT_EQ(status, 0);
+}
