@@ -36,3 +36,8 @@ class EAbort : public ECaException {
 public:
     EAbort() : ECaException(QString()) {}
 };
+// An invalid floating-point operation (a negative number raised to a fractional power).
+class EInvalidOp : public ECaException {
+public:
+    EInvalidOp() : ECaException(QStringLiteral("Invalid floating point operation")) {}
+};

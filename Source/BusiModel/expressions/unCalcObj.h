@@ -1,0 +1,134 @@
+#pragma once
+// The arithmetic evaluator: an operator-precedence converter turns an infix text into a
+// postfix text, and a stack machine evaluates it. Bracketed names are resolved through a
+// name environment (IScript); functions come from a small built-in table and from two
+// callbacks.
+#include "unBaseItem.h"
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The name environment of an expression (components, parameter lists, section shapes, the
+// project). Not reference-counted: the environment outlives the evaluation.
+struct IScript : IInterfaceRef {
+    // The value of a name; false when the name is unknown.
+    virtual bool GetValueByName(const QString& Name, double& Value) = 0;
+    // The environment of a named object (a parent component, a sub-component); nullptr when
+    // there is none.
+    virtual IScript* GetObjectByName(const QString& Name) = 0;
+};
+
+// Functions take at most this many arguments.
+constexpr int CalcMaxFuncParams = 8;
+using TCalcParamList = std::array<double, CalcMaxFuncParams>;
+
+// FuncName arrives upper-cased with its leading "_". Set AHasFound and AParamCnt for a known
+// name.
+using TChkUserFunctionEvent =
+    std::function<void(TObject* Sender, const QString& FuncName, qint32& AParamCnt, bool& AHasFound)>;
+// FuncName arrives upper-cased without the leading "_". AParamList holds the arguments in
+// source order (the rest is 0); AParamCnt is always 1. Set AHasCalc when evaluated, the value
+// in ACalcRes and 0 or a negative error code in AResult.
+using TCalcUserFunctionEvent =
+    std::function<void(TObject* Sender, const QString& FuncName, TCalcParamList AParamList, qint32 AParamCnt,
+                       double& ACalcRes, bool& AHasCalc, qint32& AResult)>;
+
+struct TCalcProgram;
+struct TCalcNameRef;
+
+class TCbCalcObjBase : public TObject {
+public:
+    TCbCalcObjBase();
+    ~TCbCalcObjBase() override;
+    TCbCalcObjBase(const TCbCalcObjBase&) = delete;
+    TCbCalcObjBase& operator=(const TCbCalcObjBase&) = delete;
+    QString ClassName() const override { return QStringLiteral("TCbCalcObjBase"); }
+
+    // Evaluates Expr with names resolved through Env. 0 on success; -1 for a syntax or
+    // structure error, -2 for a division by zero or a failing function, or the negative code
+    // of a user function. Res is 0 whenever the code is not 0. A negative base raised to a
+    // fractional power raises EInvalidOp.
+    qint32 Calc(IScript* Env, const QString& Expr, double& Res);
+
+    // Resolves one bracketed name token ("[NAME]"); Eval false only checks it.
+    virtual qint32 EvalName(const QString& Token, bool Eval, double& Value);
+    // Converts an infix text into its postfix text; on failure returns -1 and Postfix holds
+    // "错误：" and the message. Names (when given) receives every bracketed name once.
+    virtual qint32 ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, QStringList* Names);
+
+    bool GetHasNameValueList() const { return FHasNameValueList; }
+    void SetHasNameValueList(bool Value);
+    // The names resolved by the last evaluation, one "NAME=value" line each; nullptr while
+    // recording is off.
+    QStringList* GetNameValueList() const { return FNameValueList.get(); }
+    bool GetHasErrField() const { return FHasErrField; }
+    bool GetAutoRemoveNotation() const { return FAutoRemoveNotation; }
+    void SetAutoRemoveNotation(bool Value);
+    const QString& GetObjectPropSeparator() const { return FObjectPropSeparator; }
+    void SetObjectPropSeparator(const QString& Value);
+    qint32 GetObjPropSepLen() const { return FObjPropSepLen; }
+    const TChkUserFunctionEvent& GetOnChkUserFunction() const { return FOnChkUserFunction; }
+    // The check callback must answer the same for the same name: converted texts are kept
+    // until the callback or the configuration changes.
+    void SetOnChkUserFunction(TChkUserFunctionEvent Value);
+    const TCalcUserFunctionEvent& GetOnCalcUserFunction() const { return FOnCalcUserFunction; }
+    void SetOnCalcUserFunction(TCalcUserFunctionEvent Value);
+
+    // Operator classes of the priority table: "+" 0, "-" 1, "*" 2, "/" 3, "^" 4, "(" 5,
+    // function 6, "#" 7. Entries: 0 reduce, 1 push, 2 error, 3 end.
+    using TPrioArray = std::array<std::array<qint32, 8>, 8>;
+    const TPrioArray& GetPrioArray() const { return FPrioarray; }
+
+protected:
+    // Argument count of a function (name upper-cased with its "_"), -1 when unknown.
+    qint32 GetFuncParamCount(const QString& FuncName);
+    // Resolves a name (without brackets) through the current environment and its object path.
+    qint32 LookupName(const QString& Name, double& Value);
+    // The same with the name already cut at the separators: Path holds the object names,
+    // Prop the final name.
+    qint32 LookupPath(const QString& Name, const QStringList& Path, const QString& Prop, double& Value);
+    // Evaluates one name operand of a converted text; the default hands its token to EvalName.
+    virtual qint32 EvalNameRef(const TCalcNameRef& Ref, double& Value);
+    // Lets converted texts be kept and reused (only where EvalName in check mode and
+    // ToPostfix depend on nothing but the text and the configuration).
+    void SetProgramCacheEnabled(bool Value);
+
+    IScript* FCalcEng = nullptr;
+    TChkUserFunctionEvent FOnChkUserFunction;
+    TCalcUserFunctionEvent FOnCalcUserFunction;
+    bool FHasErrField = false;
+    bool FHasNameValueList = false;
+    std::unique_ptr<QStringList> FNameValueList;
+    bool FAutoRemoveNotation = true;
+    QString FObjectPropSeparator;
+    qint32 FObjPropSepLen = 0;
+    TPrioArray FPrioarray{};
+
+private:
+    std::shared_ptr<const TCalcProgram> Prepare(IScript* Env, const QString& Expr);
+    std::shared_ptr<const TCalcProgram> Compile(IScript* Env, const QString& Expr);
+    qint32 Evaluate(const TCalcProgram& Prog, double& Res);
+    qint32 CallFunction(const QString& FuncName, const double* Args, qint32 ArgCnt, qint32 ParamCnt,
+                        double& Value);
+    void ClearProgramCache();
+
+    bool FCacheEnabled = false;
+    QHash<QString, std::shared_ptr<const TCalcProgram>> FProgramCache;
+    qsizetype FProgramCacheChars = 0;
+};
+
+// The evaluator the program instantiates: adds the infix converter and name resolution.
+class TCalcObj final : public TCbCalcObjBase {
+public:
+    TCalcObj();
+    QString ClassName() const override { return QStringLiteral("TCalcObj"); }
+    qint32 EvalName(const QString& Token, bool Eval, double& Value) override;
+    qint32 ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, QStringList* Names) override;
+
+protected:
+    qint32 EvalNameRef(const TCalcNameRef& Ref, double& Value) override;
+};
