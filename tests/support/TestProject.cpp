@@ -31,7 +31,7 @@ void TTestItemList::Insert(int index, TObject* AObj)
 void TTestItemList::Delete(int index)
 {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        RaiseListIndexError(index);
     FItems.erase(FItems.begin() + index);
     MarkProjectModified();
 }

@@ -5,11 +5,6 @@
 
 std::unique_ptr<TOptionList> SysOptionList;
 
-[[noreturn]] static void RaiseListIndexError(int index)
-{
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-}
-
 // --- TOptionItem -------------------------------------------------------------------
 
 TOptionItem::TOptionItem(const QString& code, const QString& name)

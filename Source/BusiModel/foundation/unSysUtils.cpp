@@ -423,3 +423,8 @@ QStringList FromCommaText(const QString& text)
     return out;
 }
 
+
+void RaiseListIndexError(int index)
+{
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}

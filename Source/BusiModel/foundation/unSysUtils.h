@@ -27,6 +27,10 @@ QString AnsiToString(const QByteArray& bytes);
 // page cannot represent becomes "?".
 QString ToAnsiText(const QString& s);
 
+// --- Lists -------------------------------------------------------------------------
+// Raises EListError with "List index out of bounds (<index>)".
+[[noreturn]] void RaiseListIndexError(int index);
+
 // --- Numbers -----------------------------------------------------------------------
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,
 // otherwise "1E20" / "1.5E-7"; trailing zeros dropped; NaN "NAN", infinities "INF"/"-INF".
