@@ -1,9 +1,28 @@
 #include "unSysUtils.h"
 #include "unCaExceptions.h"
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+// Parses an already checked ASCII number independently of the C locale (strtod would take
+// the decimal separator of LC_NUMERIC, which the application sets from the environment).
+static double ParseCheckedDouble(const QByteArray& ascii)
+{
+    const char* b = ascii.constData();
+    const char* e = b + ascii.size();
+    const bool neg = b < e && *b == '-';
+    if (b < e && (*b == '+' || *b == '-'))
+        ++b;
+    double v = 0;
+    const auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        const bool tiny = ascii.contains("e-") || ascii.contains("E-");
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return neg ? -v : v;
+}
 
 static inline ushort AsciiUpper(ushort c) { return (c >= 'a' && c <= 'z') ? ushort(c - 32) : c; }
 static inline ushort AsciiLower(ushort c) { return (c >= 'A' && c <= 'Z') ? ushort(c + 32) : c; }
@@ -92,10 +111,8 @@ bool TryStrToFloat(const QString& s, double& out)
         if (!((u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E'))
             return false;
     }
-    const QByteArray ascii = t.toLatin1();
-    char* end = nullptr;
-    const double v = std::strtod(ascii.constData(), &end);
-    if (end != ascii.constData() + ascii.size())
+    double v;
+    if (ValFloat(t, v) != 0)
         return false;
     out = v;
     return true;
@@ -156,6 +173,39 @@ int ValInt(const QString& s, qint64& out)
         acc = acc * quint64(base) + quint64(d);
     }
     out = neg ? qint64(0 - acc) : qint64(acc);
+    return 0;
+}
+
+int ValFloat(const QString& s, double& out)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && s[i] == QLatin1Char(' '))
+        ++i;
+    const qsizetype start = i;
+    auto isDigit = [&](qsizetype k) { return k < n && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype digits = 0;
+    for (; isDigit(i); ++i)
+        ++digits;
+    if (i < n && s[i] == QLatin1Char('.'))
+        for (++i; isDigit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return int(i + 1);
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+            ++i;
+        if (!isDigit(i))
+            return int(i + 1);
+        while (isDigit(i))
+            ++i;
+    }
+    if (i < n)
+        return int(i + 1);
+    out = ParseCheckedDouble(s.mid(start).toLatin1());
     return 0;
 }
 

@@ -33,6 +33,10 @@ double StrToFloat(const QString& s);
 // "0x". Returns 0 on success, otherwise the 1-based position of the first bad character
 // (1 for an empty text).
 int ValInt(const QString& s, qint64& out);
+// Parses a decimal float with "." as separator the same way: blanks before it, an optional
+// sign, digits with an optional fraction and exponent. 0 on success, otherwise the 1-based
+// position of the first bad character (1 for an empty text).
+int ValFloat(const QString& s, double& out);
 bool TryStrToInt(const QString& s, qint32& out);
 bool TryStrToInt64(const QString& s, qint64& out);
 qint32 StrToIntDef(const QString& s, qint32 def);
