@@ -37,7 +37,7 @@ int TCaBaseItemList::Add(TObject* AObj)
 
 void TCaBaseItemList::Insert(int index, TObject* AObj)
 {
-    auto* item = dynamic_cast<TCaBaseItem*>(AObj);
+    auto* item = Supports<TCaBaseItem>(AObj);
     if (!item)
         throw EInvalidCast(QStringLiteral("Invalid class typecast"));
     const int pos = (index < 0 || index > Count()) ? Count() : index;
@@ -115,8 +115,8 @@ namespace {
 
 int CompareItemProps(const TObject* a, const TObject* b, const QStringList& keys, const QList<quint32>& options)
 {
-    auto* ia = dynamic_cast<const TCaBaseItem*>(a);
-    auto* ib = dynamic_cast<const TCaBaseItem*>(b);
+    auto* ia = Supports<const TCaBaseItem>(a);
+    auto* ib = Supports<const TCaBaseItem>(b);
     if (!ia || !ib)
         throw EInvalidCast(QStringLiteral("Invalid class typecast"));
     try {
@@ -165,7 +165,7 @@ int CompareItemProps(const TObject* a, const TObject* b, const QStringList& keys
 void TCaBaseItemList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
 {
     for (TObject* obj : FItems)
-        if (!dynamic_cast<TCaBaseItem*>(obj))
+        if (!Supports<TCaBaseItem>(obj))
             throw EInvalidCast(QStringLiteral("Invalid class typecast"));
     // A merge sort: failed comparisons and NaN count as equal, which a quicksort must not meet.
     std::stable_sort(FItems.begin(), FItems.end(), [&](const TObject* a, const TObject* b) {
@@ -178,7 +178,7 @@ QString TCaBaseItemList::GetUniqueName(const QString& AName) const
 {
     QString name = AName;
     for (size_t i = 0; i < FItems.size();) {
-        auto* item = dynamic_cast<const TCaBaseItem*>(FItems[i]);
+        auto* item = Supports<const TCaBaseItem>(FItems[i]);
         if (!item)
             throw EInvalidCast(QStringLiteral("Invalid class typecast"));
         if (item->GetName() == name) {

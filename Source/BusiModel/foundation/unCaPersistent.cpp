@@ -45,7 +45,7 @@ const char* TCaSAXAttributes::RawValue(const char* Name) const
     if (!FAtts || !Name)
         return nullptr;
     for (const char* const* a = FAtts; *a; a += 2)
-        if (std::strcmp(*a, Name) == 0)
+        if (**a == *Name && std::strcmp(*a, Name) == 0)
             return a[1];
     return nullptr;
 }
@@ -78,6 +78,20 @@ QString TCaSAXAttributes::ValueFromNameDef(const char* Name, const QString& Defa
     return v ? QString::fromUtf8(v) : Default;
 }
 
+// A whole number of an attribute: plain decimal digits directly, anything else as ValInt reads it.
+static bool ParseStoredInt(const char* raw, qint64& out)
+{
+    qint64 v = 0;
+    const char* p = raw;
+    for (; *p >= '0' && *p <= '9' && p - raw < 18; ++p)
+        v = v * 10 + (*p - '0');
+    if (*p == 0 && p != raw) {
+        out = v;
+        return true;
+    }
+    return ValInt(QString::fromUtf8(raw), out) == 0;
+}
+
 void TCaPersistentBaseItem::ReadAttributes(const TCaSAXAttributes&) { }
 
 void TCaPersistentBaseItem::ReadChildElement(const QString&, const TCaSAXAttributes&, TObject*&, int&) { }
@@ -108,10 +122,10 @@ void TCaPersistentBaseItem::WriteChild(QIODevice* Stream, TObject* Child, const 
         return;
     try {
         int status = 0;
-        if (auto* item = dynamic_cast<TCaPersistentBaseItem*>(Child)) {
+        if (auto* item = Supports<TCaPersistentBaseItem>(Child)) {
             item->FNodeName = ElementName;
             status = item->WriteToStream(Stream);
-        } else if (auto* p = dynamic_cast<ICaPersistent*>(Child)) {
+        } else if (auto* p = Supports<ICaPersistent>(Child)) {
             status = p->WriteToStream(Stream);
         }
         if (status != 0)
@@ -144,16 +158,17 @@ int TCaPersistentBaseItem::EndElement(const QString& Name, int& PopAction)
 
 void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
 {
-    // Setting the owner entered the item under the identifier it had then (0 while loading).
-    if (ICaProject* prj = GetProject())
-        if (auto* hash = dynamic_cast<TCaItemIDPathHash*>(prj->GetHashObject())) {
-            const QString path = GetIDPath();
-            if (hash->ValueOf(path) == this)
-                hash->Remove(path);
-        }
+    // An owner set outside loading gave the item a new ID and an index entry under it.
+    if (FID != 0)
+        if (ICaProject* prj = GetProject())
+            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
+                const QString path = GetIDPath();
+                if (hash->ValueOf(path) == this)
+                    hash->Remove(path);
+            }
     const char* raw = Attrs.RawValue("ID");
     qint64 id = 0;
-    if (raw && ValInt(QString::fromLatin1(raw), id) == 0 && id >= 0 && id <= qint64(0xFFFFFFFFu))
+    if (raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu))
         FID = quint32(id);
     else
         ReGenerateID();
@@ -165,12 +180,12 @@ int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName)
     if (!Obj || !Stream)
         return -1;
     ClearStreamWriteFailed(Stream);
-    auto* item = dynamic_cast<TCaPersistentBaseItem*>(Obj);
+    auto* item = Supports<TCaPersistentBaseItem>(Obj);
     int status;
     if (item) {
         item->SetNodeName(NodeName);
         status = item->WriteToStream(Stream);
-    } else if (auto* p = dynamic_cast<ICaPersistent*>(Obj)) {
+    } else if (auto* p = Supports<ICaPersistent>(Obj)) {
         status = p->WriteToStream(Stream);
     } else {
         return -1;

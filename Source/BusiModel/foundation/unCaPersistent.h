@@ -101,8 +101,8 @@ public:
 
 protected:
     // Takes the identifier stored in the "ID" attribute (a new one from the project when it is
-    // missing or not a number) and enters the item into the project's ID-path index under it,
-    // dropping the entry it got while its owner was set.
+    // missing, not a number or 0) and enters the item into the project's ID-path index under
+    // it, dropping an entry it got when its owner was set outside loading.
     void ReadStoredID(const TCaSAXAttributes& Attrs);
     // What a caught write failure does.
     void WriteFailed(QIODevice* Stream);

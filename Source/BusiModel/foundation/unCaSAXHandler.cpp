@@ -24,7 +24,7 @@ QString TCaStringStack::Peek() const
 TCaSAXHandler::TCaSAXHandler(TObject* ARoot)
 {
     FStack.reserve(16);
-    FStack.push_back({ARoot, dynamic_cast<IShSAXReader*>(ARoot)});
+    FStack.push_back({ARoot, Supports<IShSAXReader>(ARoot)});
 }
 
 QString UnknownElementMessage(const QString& ElementName, const QString& ClassName)
@@ -46,7 +46,7 @@ void TCaSAXHandler::StartElement(const QString& LocalName, const TCaSAXAttribute
     const int result = top.Reader->StartElement(LocalName, Attrs, child);
     if (result == 0) {
         if (child)
-            FStack.push_back({child, dynamic_cast<IShSAXReader*>(child)});
+            FStack.push_back({child, Supports<IShSAXReader>(child)});
     } else if (result == 1) {
         ShowMessageBox(UnknownElementMessage(LocalName, top.Obj ? top.Obj->ClassName() : QString()), QString(),
                        mbiInformation);

@@ -12,14 +12,17 @@ bool XMLStrToBool(const QString& text)
     return SameText(text, QStringLiteral("T")) || SameText(text, QStringLiteral("TRUE"));
 }
 
-QString IntToXMLStr(qint32 v) { return QString::number(v); }
+QString IntToXMLStr(qint32 v) { return IntToStr(v); }
 
-QString Int64ToXMLStr(qint64 v) { return QString::number(v); }
+QString Int64ToXMLStr(qint64 v) { return IntToStr(v); }
 
 QString FloatToXMLStr(double v) { return FloatToStr(v); }
 
 double XMLStrToFloat(const QString& text)
 {
+    double v;
+    if (ValFloat(text, v) == 0)   // the usual case first
+        return v;
     if (SameText(text, QStringLiteral("NAN")))
         return std::numeric_limits<double>::quiet_NaN();
     if (SameText(text, QStringLiteral("INF")))
@@ -29,16 +32,24 @@ double XMLStrToFloat(const QString& text)
     return StrToFloatDef(text, 0.0);
 }
 
+// The replacement of a character in an attribute value; null for characters copied as they
+// are. Tab and line breaks become character references, because a parser turns them into
+// blanks when they stand in an attribute as they are; the other control characters (and the
+// two non-characters) cannot stand in an XML file at all and become a blank like NUL.
 static QStringView EntityOf(char16_t c)
 {
+    if (c >= 0x40 && c < 0xFFFE)
+        return {};
     switch (c) {
     case u'&': return u"&amp;";
     case u'<': return u"&lt;";
     case u'>': return u"&gt;";
     case u'\'': return u"&apos;";
     case u'"': return u"&quot;";
-    case u'\0': return u" ";
-    default: return {};
+    case u'\t': return u"&#9;";
+    case u'\n': return u"&#10;";
+    case u'\r': return u"&#13;";
+    default: return (c < 0x20 || c >= 0xFFFE) ? QStringView(u" ") : QStringView();
     }
 }
 

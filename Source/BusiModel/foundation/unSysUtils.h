@@ -17,6 +17,9 @@ int CompareStr(const QString& a, const QString& b);
 inline int CompareVersionText(const QString& a, const QString& b) { return CompareStr(a, b); }
 
 // --- Numbers -----------------------------------------------------------------------
+// Decimal text of an integer ("-" for negatives); the same as QString::number, without its
+// locale machinery (identifiers are turned into texts for every ID path).
+QString IntToStr(qint64 v);
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,
 // otherwise "1E20" / "1.5E-7"; trailing zeros dropped; NaN "NAN", infinities "INF"/"-INF".
 QString FloatToStr(double v);
