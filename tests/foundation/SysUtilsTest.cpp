@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include "unCaExceptions.h"
 #include "unSysUtils.h"
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -60,6 +62,34 @@ TEST(SysUtils, ParsesNumbersStrictly)
     EXPECT_FALSE(TryStrToInt("4294967296", i));
     EXPECT_EQ(StrToIntDef("x", 7), 7);
     EXPECT_THROW(StrToInt("x"), EConvertError);
+}
+
+TEST(SysUtils, ValFloatGivesThePositionOfTheFirstBadCharacter)
+{
+    struct Case { const char* text; int code; double value; };
+    const Case cases[] = {{"1.5", 0, 1.5}, {"  -2.5E3", 0, -2500}, {"+.5", 0, 0.5}, {"7.", 0, 7}, {"1e-310", 0, 1e-310},
+                          {"1E400", 0, HUGE_VAL}, {"-1e-400", 0, -0.0}, {"", 1, 0}, {"   ", 4, 0}, {"-", 2, 0},
+                          {".", 2, 0}, {"1,5", 2, 0}, {"1e", 3, 0}, {"1e+", 4, 0}, {"2.5 ", 4, 0}, {"inf", 1, 0}};
+    for (const Case& c : cases) {
+        double v = 99;
+        EXPECT_EQ(ValFloat(QString::fromLatin1(c.text), v), c.code) << c.text;
+        if (c.code == 0) {
+            EXPECT_EQ(v, c.value) << c.text;
+        } else {
+            EXPECT_EQ(v, 99) << c.text;
+        }
+    }
+    // The decimal separator does not follow the C locale.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        double v = 0;
+        EXPECT_EQ(ValFloat("1.25", v), 0);
+        EXPECT_EQ(v, 1.25);
+        EXPECT_TRUE(TryStrToFloat("0.5", v));
+        EXPECT_EQ(v, 0.5);
+        std::setlocale(LC_NUMERIC, saved.c_str());
+    }
 }
 
 TEST(SysUtils, DaysSince1899)

@@ -1,41 +1,28 @@
 #pragma once
 // A small project root for the tests of the model, until the real project exists: ID bit
 // set, ID-path index, dirty flag, status file, precisions and copy marks.
-#include "unCaBaseItem.h"
+#include "unCaBaseItemList.h"
 #include "unCaHashTable.h"
 #include <QHash>
 #include <functional>
 #include <memory>
 #include <vector>
 
-// An owning list of business items with insertion hooks (what the model's lists do).
-class TTestItemList : public TCaBaseItem, public IList {
+// The model's owning item list, with a helper that sets the owner and inserts.
+class TTestItemList : public TCaBaseItemList {
     Q_GADGET
     CA_GADGET_META
 public:
-    ~TTestItemList() override;
-    int Add(TObject* AObj) override;
-    void Insert(int index, TObject* AObj) override;
-    void Delete(int index) override;
-    int Remove(TObject* AObj) override;
-    TObject* Extract(TObject* AObj) override;
-    void Move(int CurIndex, int NewIndex) override;
-    void Clear() override;
-    int Count() const override { return int(FItems.size()); }
-    int IndexOf(const TObject* AObj) const override;
-    TObject* GetItem(int index) const override;
-    void Sort(const QStringList&, const QList<quint32>&) override { }
-    // Sets the owner and inserts; returns the item.
+    using TCaBaseItemList::TCaBaseItemList;
+    // Sets the owner and inserts at the end; returns the item.
     template <class T> T* AddNew(std::unique_ptr<T> item)
     {
         T* raw = item.get();
         raw->SetOwner(this);
-        Insert(-1, item.release());
+        Insert(-1, raw);
+        item.release();
         return raw;
     }
-
-private:
-    std::vector<std::unique_ptr<TCaBaseItem>> FItems;
 };
 
 class TTestItem : public TCaBaseItem {

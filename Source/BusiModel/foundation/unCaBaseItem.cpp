@@ -3,6 +3,8 @@
 #include "unCaHashTable.h"
 #include "unSysUtils.h"
 #include <QUuid>
+#include <QVarLengthArray>
+#include <algorithm>
 
 TCaBaseItem::TCaBaseItem() { TCaBaseItem::InitID(); }
 
@@ -22,16 +24,28 @@ void TCaBaseItem::MarkProjectModified()
 
 int TCaBaseItem::GetPrecesion(const QString& PropName)
 {
-    if (auto* ctrl = dynamic_cast<IPrecisionCtrl*>(GetRoot()))
+    if (auto* ctrl = Supports<IPrecisionCtrl>(GetRoot()))
         return ctrl->GetPrecision(this, PropName);
     return -2;
 }
 
 QString TCaBaseItem::GetIDPath() const
 {
-    if (auto* owner = dynamic_cast<const TCaBaseItem*>(FOwner))
-        return owner->GetIDPath() + QLatin1Char('\\') + GetID();
-    return GetID();
+    // The IDs of the owner chain up to the first owner that is no business item, joined by
+    // "\" and written into one text from the end: every item read from a file enters the index
+    // under its path, so this runs once per item and level.
+    QVarLengthArray<char16_t, 128> buf;
+    for (const TCaBaseItem* it = this; it; it = Supports<const TCaBaseItem>(it->FOwner)) {
+        if (it != this)
+            buf.append(u'\\');
+        quint32 id = it->FID;
+        do {
+            buf.append(char16_t(u'0' + id % 10));
+            id /= 10;
+        } while (id);
+    }
+    std::reverse(buf.begin(), buf.end());
+    return QString(reinterpret_cast<const QChar*>(buf.constData()), buf.size());
 }
 
 void TCaBaseItem::DoGenerateID(bool honourLoading)
@@ -40,12 +54,12 @@ void TCaBaseItem::DoGenerateID(bool honourLoading)
     if (!GetOwner())
         return;
     TObject* root = GetRoot();
-    auto* prj = dynamic_cast<ICaProject*>(root);
+    auto* prj = Supports<ICaProject>(root);
     if (!prj)
         return;
     if (honourLoading && prj->GetPrjStatus() == psLoading)
         return;
-    if (auto* gen = dynamic_cast<IIDGenerator*>(root)) {
+    if (auto* gen = Supports<IIDGenerator>(root)) {
         FID = quint32(gen->GenUniqueID());
         if (FID == 0)
             throw ECaException(QStringLiteral("ID溢出！"));
@@ -63,9 +77,9 @@ TObject* TCaBaseItem::FindItemByIDPath(const QString& vIDPath)
     if (!vIDPath.startsWith(id + QLatin1Char('\\')))
         return nullptr;
     const QString rest = vIDPath.mid(id.size() + 1);
-    if (auto* list = dynamic_cast<IList*>(this))
+    if (auto* list = Supports<IList>(this))
         for (int i = 0; i < list->Count(); ++i)
-            if (auto* child = dynamic_cast<TCaBaseItem*>(list->GetItem(i)))
+            if (auto* child = Supports<TCaBaseItem>(list->GetItem(i)))
                 if (TObject* hit = child->FindItemByIDPath(rest))
                     return hit;
     return nullptr;
@@ -73,9 +87,9 @@ TObject* TCaBaseItem::FindItemByIDPath(const QString& vIDPath)
 
 TObject* TCaBaseItem::FindItemByID(const QString& AID)
 {
-    if (auto* list = dynamic_cast<IList*>(this))
+    if (auto* list = Supports<IList>(this))
         for (int i = 0; i < list->Count(); ++i)
-            if (auto* child = dynamic_cast<TCaBaseItem*>(list->GetItem(i)))
+            if (auto* child = Supports<TCaBaseItem>(list->GetItem(i)))
                 if (child->GetID() == AID)
                     return child;
     return nullptr;
@@ -83,9 +97,9 @@ TObject* TCaBaseItem::FindItemByID(const QString& AID)
 
 TObject* TCaBaseItem::FindItemByIDValue(quint32 AIDValue)
 {
-    if (auto* list = dynamic_cast<IList*>(this))
+    if (auto* list = Supports<IList>(this))
         for (int i = 0; i < list->Count(); ++i)
-            if (auto* child = dynamic_cast<TCaBaseItem*>(list->GetItem(i)))
+            if (auto* child = Supports<TCaBaseItem>(list->GetItem(i)))
                 if (child->FID == AIDValue)
                     return child;
     return nullptr;
@@ -95,9 +109,9 @@ TObject* TCaBaseItem::DeepFindItemByID(const QString& AID)
 {
     if (GetID() == AID)
         return this;
-    if (auto* list = dynamic_cast<IList*>(this))
+    if (auto* list = Supports<IList>(this))
         for (int i = 0; i < list->Count(); ++i)
-            if (auto* child = dynamic_cast<TCaBaseItem*>(list->GetItem(i)))
+            if (auto* child = Supports<TCaBaseItem>(list->GetItem(i)))
                 if (TObject* hit = child->DeepFindItemByID(AID))
                     return hit;
     return nullptr;
@@ -111,7 +125,7 @@ void TCaBaseItem::BeforeDele(TObject* Sender) { CheckSenderIsOwner(Sender, FOwne
 
 void TCaBaseItem::Assign(const TObject* Src)
 {
-    if (auto* s = dynamic_cast<const TCaBaseItem*>(Src)) {
+    if (auto* s = Supports<const TCaBaseItem>(Src)) {
         FCode = s->FCode;
         FName = s->FName;
         FSelected = s->FSelected;
@@ -120,7 +134,7 @@ void TCaBaseItem::Assign(const TObject* Src)
 
 bool TCaBaseItem::Equals(const TObject* Item) const
 {
-    auto* other = dynamic_cast<const TCaBaseItem*>(Item);
+    auto* other = Supports<const TCaBaseItem>(Item);
     return other && other->GetCode() == GetCode() && other->GetName() == GetName();
 }
 
@@ -128,7 +142,7 @@ TObject* TCaBaseItem::GetRoot()
 {
     TObject* cur = this;
     for (;;) {
-        auto* node = dynamic_cast<IBaseItem*>(cur);
+        auto* node = Supports<IBaseItem>(cur);
         if (!node)
             break;
         TObject* owner = node->GetOwner();
@@ -151,10 +165,10 @@ void TCaBaseItem::SetOwner(TObject* AOwner)
 int TCaBaseItem::GetLayer() const
 {
     int n = 0;
-    auto* node = dynamic_cast<const IBaseItem*>(FOwner);
+    auto* node = Supports<const IBaseItem>(FOwner);
     while (node) {
         ++n;
-        node = dynamic_cast<const IBaseItem*>(node->GetOwner());
+        node = Supports<const IBaseItem>(node->GetOwner());
     }
     return n;
 }
@@ -164,9 +178,9 @@ void TCaBaseItem::Expand(bool Recurse)
     FExpanded = true;
     if (!Recurse)
         return;
-    if (auto* list = dynamic_cast<IList*>(this))
+    if (auto* list = Supports<IList>(this))
         for (int i = 0; i < list->Count(); ++i)
-            if (auto* child = dynamic_cast<IBaseItem*>(list->GetItem(i)))
+            if (auto* child = Supports<IBaseItem>(list->GetItem(i)))
                 child->Expand(true);
 }
 
@@ -175,15 +189,15 @@ void TCaBaseItem::Collapse(bool Recurse)
     FExpanded = false;
     if (!Recurse)
         return;
-    if (auto* list = dynamic_cast<IList*>(this))
+    if (auto* list = Supports<IList>(this))
         for (int i = 0; i < list->Count(); ++i)
-            if (auto* child = dynamic_cast<IBaseItem*>(list->GetItem(i)))
+            if (auto* child = Supports<IBaseItem>(list->GetItem(i)))
                 child->Collapse(true);
 }
 
 bool TCaBaseItem::HasChild() const
 {
-    auto* list = dynamic_cast<const IList*>(this);
+    auto* list = Supports<const IList>(this);
     return list && list->Count() > 0;
 }
 
@@ -194,9 +208,9 @@ bool TCaBaseItem::FindItemByClassName(const QString& AClassName, QList<TObject*>
         return true;
     }
     bool found = false;
-    if (auto* list = dynamic_cast<IList*>(this))
+    if (auto* list = Supports<IList>(this))
         for (int i = 0; i < list->Count(); ++i)
-            if (auto* child = dynamic_cast<ICaBaseItem*>(list->GetItem(i)))
+            if (auto* child = Supports<ICaBaseItem>(list->GetItem(i)))
                 found = child->FindItemByClassName(AClassName, AItemList) || found;
     return found;
 }
@@ -226,9 +240,9 @@ TObject* TCaBaseItem::QueryRelativeObject(TObject*) { return nullptr; }
 
 TObject* TCaBaseItem::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj)
 {
-    if (!dynamic_cast<TCaBaseItem*>(AddObj))
+    if (!Supports<TCaBaseItem>(AddObj))
         return nullptr;
-    if (auto* owner = dynamic_cast<ICaCopyPaste*>(FOwner))
+    if (auto* owner = Supports<ICaCopyPaste>(FOwner))
         return owner->AddToProject(DstProject, ADstOwner, AddObj);
     return nullptr;
 }
@@ -238,21 +252,21 @@ void TCaBaseItem::SetRelation(TObject*) { }
 void TCaBaseItem::AddRelativeToProject(TObject* DstProject, TObject* ADstOwner, TObject* ASrcItem, TObject* ANewItem,
                                        TObject* ALastObj)
 {
-    if (auto* src = dynamic_cast<ICaCopyPaste*>(ASrcItem)) {
+    if (auto* src = Supports<ICaCopyPaste>(ASrcItem)) {
         TObject* r = src->QueryRelativeObject(ALastObj);
         while (r) {
-            if (auto* rel = dynamic_cast<ICaCopyPaste*>(r)) {
+            if (auto* rel = Supports<ICaCopyPaste>(r)) {
                 TObject* n = rel->AddToProject(DstProject, ADstOwner, nullptr);
                 if (n)
-                    if (auto* newItem = dynamic_cast<ICaCopyPaste*>(ANewItem))
+                    if (auto* newItem = Supports<ICaCopyPaste>(ANewItem))
                         newItem->SetRelation(n);
                 AddRelativeToProject(DstProject, ADstOwner, r, n, ASrcItem);
             }
             r = src->QueryRelativeObject(r);
         }
     }
-    auto* srcList = dynamic_cast<IList*>(ASrcItem);
-    auto* newList = dynamic_cast<IList*>(ANewItem);
+    auto* srcList = Supports<IList>(ASrcItem);
+    auto* newList = Supports<IList>(ANewItem);
     if (srcList && newList && srcList->Count() == newList->Count()) {
         const QString srcClass = ASrcItem->ClassName();
         for (int i = 0; i < srcList->Count(); ++i) {
@@ -266,20 +280,20 @@ void TCaBaseItem::AddRelativeToProject(TObject* DstProject, TObject* ADstOwner, 
 
 TObject* TCaBaseItem::ExistsProject(TObject* DstProject)
 {
-    if (auto* marks = dynamic_cast<ICaAddObject*>(DstProject))
+    if (auto* marks = Supports<ICaAddObject>(DstProject))
         return marks->Exists(this);
     return nullptr;
 }
 
 void TCaBaseItem::AddMarkProject(TObject* DstProject, TObject* ANewObj)
 {
-    if (auto* marks = dynamic_cast<ICaAddObject*>(DstProject))
+    if (auto* marks = Supports<ICaAddObject>(DstProject))
         marks->AddMark(this, ANewObj);
 }
 
 TObject* TCaBaseItem::GetLastChild() const
 {
-    auto* list = dynamic_cast<const IList*>(this);
+    auto* list = Supports<const IList>(this);
     if (!list || list->Count() == 0)
         return nullptr;
     return list->GetItem(list->Count() - 1);
@@ -288,18 +302,22 @@ TObject* TCaBaseItem::GetLastChild() const
 TObject* TCaBaseItem::GetDataObject()
 {
     TObject* root = GetRoot();
-    return dynamic_cast<ICaProject*>(root) ? root : nullptr;
+    return Supports<ICaProject>(root) ? root : nullptr;
 }
 
-ICaProject* TCaBaseItem::GetProject() { return dynamic_cast<ICaProject*>(GetRoot()); }
+ICaProject* TCaBaseItem::GetProject() { return Supports<ICaProject>(GetRoot()); }
 
 void TCaBaseItem::AddToIDPathHash()
 {
     ICaProject* prj = GetProject();
     if (!prj)
         return;
-    if (auto* hash = dynamic_cast<TCaItemIDPathHash*>(prj->GetHashObject()))
-        hash->Add(GetIDPath(), this);
+    // An item without ID is one being read, whose owner was set before its stored ID: the
+    // reader enters it once it has its ID. An entry under the ID 0 would stay behind, pointing
+    // at the first such item after it has got its ID and even after it was freed.
+    if (FID != 0)
+        if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
+            hash->Add(GetIDPath(), this);
     if (CompareVersionText(prj->GetFileVer(), QStringLiteral("1.00.0022")) < 0)
         prj->SetIDBit(FID);
 }
@@ -309,7 +327,7 @@ void TCaBaseItem::RemoveFromIDPathHash()
     ICaProject* prj = GetProject();
     if (!prj)
         return;
-    if (auto* hash = dynamic_cast<TCaItemIDPathHash*>(prj->GetHashObject()))
+    if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
         hash->Modify(GetIDPath(), nullptr);
 }
 
@@ -323,8 +341,8 @@ QString NewGUIDString()
 
 int CompareItemName(const TObject* a, const TObject* b)
 {
-    auto* x = dynamic_cast<const TCaBaseItem*>(a);
-    auto* y = dynamic_cast<const TCaBaseItem*>(b);
+    auto* x = Supports<const TCaBaseItem>(a);
+    auto* y = Supports<const TCaBaseItem>(b);
     const QString nx = x ? x->GetName() : QString();
     const QString ny = y ? y->GetName() : QString();
     const int c = QString::compare(nx, ny, Qt::CaseInsensitive);

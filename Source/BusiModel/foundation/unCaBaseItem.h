@@ -3,6 +3,7 @@
 // properties by name that mark the project modified, precisions, copying between projects.
 #include "unBaseItem.h"
 #include "unCaProjectIntf.h"
+#include "unSysUtils.h"
 #include <QList>
 
 class TCaBaseItem;
@@ -107,7 +108,7 @@ public:
     virtual int GetPrecesion(const QString& PropName);
 
     void SetID(quint32 Value) override { FID = Value; }
-    QString GetID() const override { return QString::number(FID); }
+    QString GetID() const override { return IntToStr(FID); }
     QString GetIDPath() const override;
     void GenerateID() override;
     virtual void ReGenerateID();

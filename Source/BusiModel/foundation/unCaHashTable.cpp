@@ -14,8 +14,11 @@ quint32 TCaHashTable::HashOf(const QString& Key) const
 
 void TCaHashTable::Add(const QString& Key, TObject* Value)
 {
-    if (!Buckets.contains(Key))
-        Buckets.insert(Key, Value);
+    // One lookup: the slot is created only when the key is new.
+    const qsizetype before = Buckets.size();
+    TObject*& slot = Buckets[Key];
+    if (Buckets.size() != before)
+        slot = Value;
 }
 
 void TCaHashTable::Remove(const QString& Key) { Buckets.remove(Key); }

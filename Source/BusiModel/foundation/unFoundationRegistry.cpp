@@ -1,4 +1,5 @@
 #include "unFoundationRegistry.h"
+#include "unCaBaseItemList.h"
 
 void RegisterFoundationClasses()
 {
@@ -6,4 +7,5 @@ void RegisterFoundationClasses()
     if (done)
         return;
     done = true;
+    BaseItemFactory().RegisterClass<TCaBaseItemList>();
 }

@@ -1,5 +1,9 @@
 #pragma once
 #include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 struct QMetaObject;
 
@@ -24,5 +28,41 @@ public:                                                                         
     QString ClassName() const override { return QString::fromLatin1(staticMetaObject.className()); }
 
 
-// Asks an object for an interface (nullptr when it does not implement it).
-template <class I, class T> inline I* Supports(T* obj) { return dynamic_cast<I*>(obj); }
+namespace ca_detail {
+// The answer of one dynamic_cast for one dynamic type: for classes without virtual bases the
+// offset from the TObject to the wanted base is the same for every object of that type.
+struct TCastSlot {
+    const std::type_info* Type = nullptr;
+    std::ptrdiff_t Offset = 0;
+    bool Found = false;
+};
+template <class I> I* CachedCast(TObject* obj)
+{
+    if (!obj)
+        return nullptr;
+    const std::type_info* type = &typeid(*obj);
+    thread_local TCastSlot cache[64];
+    TCastSlot& slot = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.Type != type) {
+        I* hit = dynamic_cast<I*>(obj);
+        slot.Type = type;
+        slot.Found = hit != nullptr;
+        slot.Offset = hit ? reinterpret_cast<char*>(hit) - reinterpret_cast<char*>(obj) : 0;
+        return hit;
+    }
+    return slot.Found ? reinterpret_cast<I*>(reinterpret_cast<char*>(obj) + slot.Offset) : nullptr;
+}
+} // namespace ca_detail
+
+// Asks an object for an interface (nullptr when it does not implement it). The same as
+// dynamic_cast; for TObjects the answer per class is remembered, because the model asks
+// its items for interfaces on every step up the owner chain.
+template <class I, class T> inline I* Supports(T* obj)
+{
+    if constexpr (std::is_base_of_v<TObject, std::remove_cv_t<T>>) {
+        using Mutable = std::remove_cv_t<I>;
+        return ca_detail::CachedCast<Mutable>(const_cast<TObject*>(static_cast<const TObject*>(obj)));
+    } else {
+        return dynamic_cast<I*>(obj);
+    }
+}

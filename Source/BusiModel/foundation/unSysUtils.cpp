@@ -2,10 +2,35 @@
 #include "unCaExceptions.h"
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <QVarLengthArray>
+
+// Parses an already checked number text independently of the C locale (strtod would take
+// the decimal separator of LC_NUMERIC, which the application sets from the environment).
+static double ParseCheckedDouble(QStringView text)
+{
+    QVarLengthArray<char, 64> ascii(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        ascii[i] = char(text[i].unicode());
+    const char* b = ascii.constData();
+    const char* e = b + ascii.size();
+    const bool neg = b < e && *b == '-';
+    if (b < e && (*b == '+' || *b == '-'))
+        ++b;
+    double v = 0;
+    const auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        const bool tiny = text.contains(u"e-") || text.contains(u"E-");
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return neg ? -v : v;
+}
 
 static inline ushort AsciiUpper(ushort c) { return (c >= 'a' && c <= 'z') ? ushort(c - 32) : c; }
 static inline ushort AsciiLower(ushort c) { return (c >= 'A' && c <= 'Z') ? ushort(c + 32) : c; }
@@ -109,23 +134,40 @@ QString FloatToStrG(double v, int digits)
         return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (v == 0)
         return QStringLiteral("0");
+    // to_chars writes what printf's %g writes in the "C" locale, whatever LC_NUMERIC says.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-    QString s = QString::fromLatin1(buf);
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    if (e < 0)
-        return s;
-    QString mant = s.left(e);
-    QString exp = s.mid(e + 1);
-    bool neg = exp.startsWith(QLatin1Char('-'));
-    if (exp.startsWith(QLatin1Char('+')) || neg)
-        exp.remove(0, 1);
-    while (exp.size() > 1 && exp.startsWith(QLatin1Char('0')))
-        exp.remove(0, 1);
-    return mant + QLatin1Char('E') + (neg ? QStringLiteral("-") : QString()) + exp;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    if (r.ec != std::errc())
+        return QString();
+    const char* end = r.ptr;
+    const char* e = std::find(static_cast<const char*>(buf), end, 'e');
+    if (e == end)
+        return QString::fromLatin1(buf, end - buf);
+    // "1.5e-07" -> "1.5E-7", "1e+20" -> "1E20"
+    char out[64];
+    qsizetype n = e - buf;
+    std::memcpy(out, buf, size_t(n));
+    out[n++] = 'E';
+    const char* p = e + 1;
+    if (*p == '-')
+        out[n++] = '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    while (p + 1 < end && *p == '0')
+        ++p;
+    while (p < end)
+        out[n++] = *p++;
+    return QString::fromLatin1(out, n);
 }
 
 QString FloatToStr(double v) { return FloatToStrG(v, 15); }
+
+QString IntToStr(qint64 v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
 
 QString FloatToStrFixed(double v, int decimals)
 {
@@ -142,15 +184,8 @@ bool TryStrToFloat(const QString& s, double& out)
     if (t.isEmpty())
         return false;
     // Only digits, sign, point and an exponent: no "inf", "nan" or hexadecimal forms.
-    for (QChar c : t) {
-        const ushort u = c.unicode();
-        if (!((u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E'))
-            return false;
-    }
-    const QByteArray ascii = t.toLatin1();
-    char* end = nullptr;
-    const double v = std::strtod(ascii.constData(), &end);
-    if (end != ascii.constData() + ascii.size())
+    double v;
+    if (ValFloat(t, v) != 0)
         return false;
     out = v;
     return true;
@@ -211,6 +246,39 @@ int ValInt(const QString& s, qint64& out)
         acc = acc * quint64(base) + quint64(d);
     }
     out = neg ? qint64(0 - acc) : qint64(acc);
+    return 0;
+}
+
+int ValFloat(const QString& s, double& out)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && s[i] == QLatin1Char(' '))
+        ++i;
+    const qsizetype start = i;
+    auto isDigit = [&](qsizetype k) { return k < n && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype digits = 0;
+    for (; isDigit(i); ++i)
+        ++digits;
+    if (i < n && s[i] == QLatin1Char('.'))
+        for (++i; isDigit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return int(i + 1);
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+            ++i;
+        if (!isDigit(i))
+            return int(i + 1);
+        while (isDigit(i))
+            ++i;
+    }
+    if (i < n)
+        return int(i + 1);
+    out = ParseCheckedDouble(QStringView(s).mid(start));
     return 0;
 }
 

@@ -32,6 +32,9 @@ QString ToAnsiText(const QString& s);
 [[noreturn]] void RaiseListIndexError(int index);
 
 // --- Numbers -----------------------------------------------------------------------
+// Decimal text of an integer ("-" for negatives); the same as QString::number, without its
+// locale machinery (identifiers are turned into texts for every ID path).
+QString IntToStr(qint64 v);
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,
 // otherwise "1E20" / "1.5E-7"; trailing zeros dropped; NaN "NAN", infinities "INF"/"-INF".
 QString FloatToStr(double v);
@@ -48,6 +51,10 @@ double StrToFloat(const QString& s);
 // "0x". Returns 0 on success, otherwise the 1-based position of the first bad character
 // (1 for an empty text).
 int ValInt(const QString& s, qint64& out);
+// Parses a decimal float with "." as separator the same way: blanks before it, an optional
+// sign, digits with an optional fraction and exponent. 0 on success, otherwise the 1-based
+// position of the first bad character (1 for an empty text).
+int ValFloat(const QString& s, double& out);
 bool TryStrToInt(const QString& s, qint32& out);
 bool TryStrToInt64(const QString& s, qint64& out);
 qint32 StrToIntDef(const QString& s, qint32 def);

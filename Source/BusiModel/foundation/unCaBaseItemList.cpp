@@ -1,0 +1,262 @@
+#include "unCaBaseItemList.h"
+#include "unSysUtils.h"
+#include <algorithm>
+
+TCaBaseItemList::~TCaBaseItemList()
+{
+    std::vector<TObject*> items;
+    items.swap(FItems);
+    for (TObject* obj : items)
+        Release(obj);
+}
+
+void TCaBaseItemList::Release(TObject* obj) const
+{
+    if (FOwnsObjects)
+        delete obj;   // the list owns its items
+}
+
+void TCaBaseItemList::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+void TCaBaseItemList::Assign(const TObject* Src)
+{
+    TCaPersistentBaseItem::Assign(Src);
+    MarkProjectModified();
+}
+
+int TCaBaseItemList::Add(TObject* AObj)
+{
+    FItems.push_back(AObj);
+    MarkProjectModified();
+    return Count() - 1;
+}
+
+void TCaBaseItemList::Insert(int index, TObject* AObj)
+{
+    auto* item = Supports<TCaBaseItem>(AObj);
+    if (!item)
+        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    const int pos = (index < 0 || index > Count()) ? Count() : index;
+    item->BeforeInsert(this, pos);
+    FItems.insert(FItems.begin() + pos, AObj);
+    item->AfterInsert(this, pos);
+    MarkProjectModified();
+}
+
+void TCaBaseItemList::Delete(int index)
+{
+    CheckIndex(index);
+    TObject* obj = FItems[size_t(index)];
+    FItems.erase(FItems.begin() + index);
+    Release(obj);
+    MarkProjectModified();
+}
+
+int TCaBaseItemList::Remove(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    if (index >= 0) {
+        FItems.erase(FItems.begin() + index);
+        Release(AObj);
+    }
+    MarkProjectModified();
+    return index;
+}
+
+TObject* TCaBaseItemList::Extract(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    TObject* result = nullptr;
+    if (index >= 0) {
+        result = FItems[size_t(index)];
+        FItems.erase(FItems.begin() + index);
+    }
+    MarkProjectModified();
+    return result;
+}
+
+void TCaBaseItemList::Move(int CurIndex, int NewIndex)
+{
+    CheckIndex(CurIndex);
+    CheckIndex(NewIndex);
+    if (CurIndex != NewIndex) {
+        TObject* obj = FItems[size_t(CurIndex)];
+        FItems.erase(FItems.begin() + CurIndex);
+        FItems.insert(FItems.begin() + NewIndex, obj);
+    }
+    MarkProjectModified();
+}
+
+void TCaBaseItemList::Clear()
+{
+    std::vector<TObject*> items;
+    items.swap(FItems);
+    for (TObject* obj : items)
+        Release(obj);
+    MarkProjectModified();
+}
+
+int TCaBaseItemList::IndexOf(const TObject* AObj) const
+{
+    const auto it = std::find(FItems.begin(), FItems.end(), AObj);
+    return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+TObject* TCaBaseItemList::GetItem(int index) const
+{
+    return (index < 0 || index >= Count()) ? nullptr : FItems[size_t(index)];
+}
+
+namespace {
+
+int CompareItemProps(const TObject* a, const TObject* b, const QStringList& keys, const QList<quint32>& options)
+{
+    auto* ia = Supports<const TCaBaseItem>(a);
+    auto* ib = Supports<const TCaBaseItem>(b);
+    if (!ia || !ib)
+        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    try {
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const bool desc = k < options.size() && (options[k] & 1u);
+            const TCaBaseItem* x = desc ? ib : ia;
+            const TCaBaseItem* y = desc ? ia : ib;
+            const TFieldInfo info = ia->GetPropInfo(keys[k]);
+            if (info.PropName.isEmpty())
+                continue;
+            QVariant vx, vy;
+            if (x->GetProp(keys[k], vx) != 0 || y->GetProp(keys[k], vy) != 0)
+                continue;
+            int r = 0;
+            switch (info.DataType) {
+            case pkInteger:
+            case pkChar:
+            case pkEnumeration:
+            case pkFloat:
+            case pkWChar:
+            case pkInt64: {
+                bool okx = false, oky = false;
+                const double dx = vx.toDouble(&okx);
+                const double dy = vy.toDouble(&oky);
+                if (okx && oky)
+                    r = dx < dy ? -1 : (dx > dy ? 1 : 0);
+                break;
+            }
+            case pkString:
+            case pkLString:
+            case pkWString:
+            case pkUString: r = CompareStr(vx.toString(), vy.toString()); break;
+            default: break;
+            }
+            if (r != 0)
+                return r;
+        }
+    } catch (...) {
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TCaBaseItemList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
+{
+    for (TObject* obj : FItems)
+        if (!Supports<TCaBaseItem>(obj))
+            throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    // A merge sort: failed comparisons and NaN count as equal, which a quicksort must not meet.
+    std::stable_sort(FItems.begin(), FItems.end(), [&](const TObject* a, const TObject* b) {
+        return CompareItemProps(a, b, lstPropName, lstOptions) < 0;
+    });
+    MarkProjectModified();
+}
+
+QString TCaBaseItemList::GetUniqueName(const QString& AName) const
+{
+    QString name = AName;
+    for (size_t i = 0; i < FItems.size();) {
+        auto* item = Supports<const TCaBaseItem>(FItems[i]);
+        if (!item)
+            throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+        if (item->GetName() == name) {
+            name += QStringLiteral("[1]");
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    return name;
+}
+
+QString TCaBaseItemFactory::GetClassKey(const QString& AClassName) const { return UpperCaseAscii(AClassName); }
+
+int TCaBaseItemFactory::Find(const QString& Key) const
+{
+    int lo = 0, hi = Count() - 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int c = CompareStr(FClassList[size_t(mid)].Key, Key);
+        if (c == 0)
+            return mid;
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return -lo - 1;
+}
+
+int TCaBaseItemFactory::RegisterClass(const TCaBaseItemClass* AClass)
+{
+    if (!AClass)
+        return -1;
+    QString key = GetClassKey(AClass->ClassName);
+    const int at = Find(key);
+    if (at >= 0)
+        return -1;
+    const int pos = -at - 1;
+    FClassList.insert(FClassList.begin() + pos, TEntry{std::move(key), AClass});
+    return pos;
+}
+
+void TCaBaseItemFactory::UnregisterClass(const TCaBaseItemClass* AClass)
+{
+    if (!AClass)
+        return;
+    const int at = Find(GetClassKey(AClass->ClassName));
+    if (at >= 0)
+        FClassList.erase(FClassList.begin() + at);
+}
+
+int TCaBaseItemFactory::IndexOf(const QString& AClassName) const
+{
+    const int at = Find(GetClassKey(AClassName));
+    return at >= 0 ? at : -1;
+}
+
+const TCaBaseItemClass* TCaBaseItemFactory::GetClass(int Index) const
+{
+    return (Index < 0 || Index >= Count()) ? nullptr : FClassList[size_t(Index)].Class;
+}
+
+const TCaBaseItemClass* TCaBaseItemFactory::GetClassByName(const QString& AClassName) const
+{
+    return GetClass(IndexOf(AClassName));
+}
+
+std::unique_ptr<TCaBaseItem> TCaBaseItemFactory::CreateCaBaseItemByName(const QString& AClassName) const
+{
+    const TCaBaseItemClass* cls = GetClassByName(AClassName);
+    if (!cls || !cls->Construct)
+        return nullptr;
+    return std::unique_ptr<TCaBaseItem>(cls->Construct());
+}
+
+TCaBaseItemFactory& BaseItemFactory()
+{
+    static TCaBaseItemFactory factory;
+    return factory;
+}

@@ -1,0 +1,204 @@
+#include "unCaPersistent.h"
+#include "unCaHashTable.h"
+#include "unSysUtils.h"
+#include <QFileDevice>
+#include <cstring>
+
+TCaSAXAttributes::TCaSAXAttributes(std::initializer_list<std::pair<QString, QString>> Pairs)
+{
+    FOwned.reserve(Pairs.size() * 2);
+    for (const auto& [name, value] : Pairs) {
+        FOwned.push_back(name.toUtf8());
+        FOwned.push_back(value.toUtf8());
+    }
+    for (const QByteArray& b : FOwned)
+        FPtrs.push_back(b.constData());
+    FPtrs.push_back(nullptr);
+    FAtts = FPtrs.data();
+}
+
+int TCaSAXAttributes::GetLength() const
+{
+    int n = 0;
+    if (FAtts)
+        while (FAtts[2 * n])
+            ++n;
+    return n;
+}
+
+QString TCaSAXAttributes::GetLocalName(int Index) const
+{
+    if (Index < 0 || Index >= GetLength())
+        return QString();
+    return QString::fromUtf8(FAtts[2 * Index]);
+}
+
+QString TCaSAXAttributes::GetValue(int Index) const
+{
+    if (Index < 0 || Index >= GetLength())
+        return QString();
+    return QString::fromUtf8(FAtts[2 * Index + 1]);
+}
+
+const char* TCaSAXAttributes::RawValue(const char* Name) const
+{
+    if (!FAtts || !Name)
+        return nullptr;
+    for (const char* const* a = FAtts; *a; a += 2)
+        if (**a == *Name && std::strcmp(*a, Name) == 0)
+            return a[1];
+    return nullptr;
+}
+
+QString TCaSAXAttributes::GetValueFromName(const char* Name) const
+{
+    const char* v = RawValue(Name);
+    if (!v)
+        throw EXMLError(QStringLiteral("缺少属性\"%1\"").arg(QString::fromUtf8(Name)));
+    return QString::fromUtf8(v);
+}
+
+QString TCaSAXAttributes::GetValueFromName(const QString& Name) const
+{
+    return GetValueFromName(Name.toUtf8().constData());
+}
+
+bool TCaSAXAttributes::TryGetValueFromName(const char* Name, QString& Value) const
+{
+    const char* v = RawValue(Name);
+    if (!v)
+        return false;
+    Value = QString::fromUtf8(v);
+    return true;
+}
+
+QString TCaSAXAttributes::ValueFromNameDef(const char* Name, const QString& Default) const
+{
+    const char* v = RawValue(Name);
+    return v ? QString::fromUtf8(v) : Default;
+}
+
+// A whole number of an attribute: plain decimal digits directly, anything else as ValInt reads it.
+static bool ParseStoredInt(const char* raw, qint64& out)
+{
+    qint64 v = 0;
+    const char* p = raw;
+    for (; *p >= '0' && *p <= '9' && p - raw < 18; ++p)
+        v = v * 10 + (*p - '0');
+    if (*p == 0 && p != raw) {
+        out = v;
+        return true;
+    }
+    return ValInt(QString::fromUtf8(raw), out) == 0;
+}
+
+void TCaPersistentBaseItem::ReadAttributes(const TCaSAXAttributes&) { }
+
+void TCaPersistentBaseItem::ReadChildElement(const QString&, const TCaSAXAttributes&, TObject*&, int&) { }
+
+void TCaPersistentBaseItem::WriteFailed(QIODevice* Stream)
+{
+    MarkStreamWriteFailed(Stream);
+    if (ICaProject* prj = GetProject())
+        if (prj->GetPrjStatus() != psError)
+            prj->SetPrjStatus(psError);
+}
+
+void TCaPersistentBaseItem::WriteText(QIODevice* Stream, QStringView Text)
+{
+    try {
+        WriteXMLText(Stream, Text, XMLWriteMode);
+    } catch (...) {
+        try {
+            WriteFailed(Stream);
+        } catch (...) {
+        }
+    }
+}
+
+void TCaPersistentBaseItem::WriteChild(QIODevice* Stream, TObject* Child, const QString& ElementName)
+{
+    if (!Child)
+        return;
+    try {
+        int status = 0;
+        if (auto* item = Supports<TCaPersistentBaseItem>(Child)) {
+            item->FNodeName = ElementName;
+            status = item->WriteToStream(Stream);
+        } else if (auto* p = Supports<ICaPersistent>(Child)) {
+            status = p->WriteToStream(Stream);
+        }
+        if (status != 0)
+            WriteFailed(Stream);
+    } catch (...) {
+        try {
+            WriteFailed(Stream);
+        } catch (...) {
+        }
+    }
+}
+
+int TCaPersistentBaseItem::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (SameText(Name, SelfAttrMarker)) {
+        ReadAttributes(Attrs);
+    } else {
+        int result = 0;
+        ReadChildElement(Name, Attrs, Child, result);
+    }
+    return 0;
+}
+
+int TCaPersistentBaseItem::EndElement(const QString& Name, int& PopAction)
+{
+    if (SameText(Name, GetElementName()))
+        PopAction = 1;
+    return 0;
+}
+
+void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
+{
+    // An owner set outside loading gave the item a new ID and an index entry under it.
+    if (FID != 0)
+        if (ICaProject* prj = GetProject())
+            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
+                const QString path = GetIDPath();
+                if (hash->ValueOf(path) == this)
+                    hash->Remove(path);
+            }
+    const char* raw = Attrs.RawValue("ID");
+    qint64 id = 0;
+    if (raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu))
+        FID = quint32(id);
+    else
+        ReGenerateID();
+    AddToIDPathHash();
+}
+
+int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName)
+{
+    if (!Obj || !Stream)
+        return -1;
+    ClearStreamWriteFailed(Stream);
+    auto* item = Supports<TCaPersistentBaseItem>(Obj);
+    int status;
+    if (item) {
+        item->SetNodeName(NodeName);
+        status = item->WriteToStream(Stream);
+    } else if (auto* p = Supports<ICaPersistent>(Obj)) {
+        status = p->WriteToStream(Stream);
+    } else {
+        return -1;
+    }
+    bool failed = status != 0 || StreamWriteFailed(Stream);
+    // A file buffers what it is given: a full disk may show only when the buffer goes out.
+    if (auto* file = qobject_cast<QFileDevice*>(Stream))
+        if (!file->flush() || file->error() != QFileDevice::NoError)
+            failed = true;
+    ClearStreamWriteFailed(Stream);
+    if (failed && item)
+        if (ICaProject* prj = item->GetProject())
+            if (prj->GetPrjStatus() != psError)
+                prj->SetPrjStatus(psError);
+    return failed ? -1 : 0;
+}

@@ -1,0 +1,303 @@
+#include "unCaSAXHandler.h"
+#include "unMessageHook.h"
+#include <QFile>
+#include <QIODevice>
+#include <cstring>
+#include <exception>
+#include <expat.h>
+
+QString TCaStringStack::Push(const QString& Text)
+{
+    FList.append(Text);
+    return Text;
+}
+
+QString TCaStringStack::Pop() { return FList.isEmpty() ? QString() : FList.takeLast(); }
+
+QString TCaStringStack::Peek() const
+{
+    if (FList.isEmpty())
+        throw EAbort();
+    return FList.last();
+}
+
+TCaSAXHandler::TCaSAXHandler(TObject* ARoot)
+{
+    FStack.reserve(16);
+    FStack.push_back({ARoot, Supports<IShSAXReader>(ARoot)});
+}
+
+QString UnknownElementMessage(const QString& ElementName, const QString& ClassName)
+{
+    return QStringLiteral("标签\"%1\"对%2对象来说，是个不可识别标签。\r这不影响文件打开，但你应该增加对这种情况的考虑。")
+        .arg(ElementName, ClassName);
+}
+
+void TCaSAXHandler::StartElement(const QString& LocalName, const TCaSAXAttributes& Attrs)
+{
+    if (FStack.empty())
+        throw EAssertionFailed(QStringLiteral("代码编写错误\r位置：调用TCaSAXHandler.StartElement处;\r"
+                                              "说明：解析文档前，必须调用TCaSAXHandler.Create以确保对象栈不为空;"));
+    FState.Push(LocalName);
+    const TEntry top = FStack.back();
+    if (!top.Reader)
+        return;
+    TObject* child = nullptr;
+    const int result = top.Reader->StartElement(LocalName, Attrs, child);
+    if (result == 0) {
+        if (child)
+            FStack.push_back({child, Supports<IShSAXReader>(child)});
+    } else if (result == 1) {
+        ShowMessageBox(UnknownElementMessage(LocalName, top.Obj ? top.Obj->ClassName() : QString()), QString(),
+                       mbiInformation);
+    } else {
+        throw EAbort();
+    }
+}
+
+void TCaSAXHandler::EndElement(const QString& LocalName)
+{
+    if (FStack.empty())
+        throw EAssertionFailed(QStringLiteral("代码编写错误\r位置：调用TCaSAXHandler.EndElement处;\r"
+                                              "说明：文档尚未解析完，对象栈就变空了，可能有问题;"));
+    const TEntry top = FStack.back();
+    if (top.Reader) {
+        int pop = 0;
+        if (top.Reader->EndElement(LocalName, pop) != 0)
+            throw EAbort();
+        if (pop == 1) {
+            FStack.pop_back();
+        } else if (pop == 2) {
+            FStack.pop_back();
+            delete top.Obj;   // handed to the reader to free
+        }
+    }
+    FState.Pop();
+}
+
+void TCaSAXHandler::characters(const QString& Chars)
+{
+    if (FStack.empty())
+        throw EAssertionFailed(QStringLiteral("代码编写错误\r位置：调用TCaSAXHandler.characters处;\r"
+                                              "说明：文档尚未解析完，对象栈就变空了，可能有问题;"));
+    QString text = Chars;
+    text.remove(QLatin1Char('\t'));
+    text.remove(QLatin1Char('\n'));
+    if (text.contains(QLatin1Char('&'))) {
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    }
+    if (text.isEmpty())
+        return;
+    const TEntry top = FStack.back();
+    if (top.Reader && top.Reader->Characters(FState.Peek(), text) != 0)
+        throw EAbort();
+}
+
+namespace {
+
+// One expat parse feeding a handler. Exceptions never cross expat's C frames: a callback
+// that fails stores its exception and stops the parser, and the parse raises it afterwards.
+class TExpatParse {
+public:
+    TExpatParse(TCaSAXHandler* handler, QString source) : FHandler(handler), FSource(std::move(source))
+    {
+        FParser = XML_ParserCreate(nullptr);
+        if (!FParser)
+            throw std::bad_alloc();
+        XML_SetUserData(FParser, this);
+        XML_SetElementHandler(FParser, &TExpatParse::OnStart, &TExpatParse::OnEnd);
+        XML_SetCharacterDataHandler(FParser, &TExpatParse::OnChars);
+    }
+    ~TExpatParse() { XML_ParserFree(FParser); }
+    TExpatParse(const TExpatParse&) = delete;
+    TExpatParse& operator=(const TExpatParse&) = delete;
+
+    void Feed(const char* data, qsizetype len, bool final)
+    {
+        // expat takes int lengths
+        while (len > 0 || final) {
+            const int chunk = int(std::min<qsizetype>(len, 1 << 30));
+            const bool last = final && chunk == len;
+            Check(XML_Parse(FParser, data, chunk, last));
+            data += chunk;
+            len -= chunk;
+            if (last)
+                break;
+        }
+    }
+
+    // Reads the device straight into the parser's own buffer.
+    void FeedDevice(QIODevice* dev)
+    {
+        constexpr int block = 256 * 1024;
+        for (;;) {
+            void* buf = XML_GetBuffer(FParser, block);
+            if (!buf)
+                throw std::bad_alloc();
+            const qint64 got = dev->read(static_cast<char*>(buf), block);
+            if (got < 0)
+                throw EXMLError(Prefix() + QStringLiteral("：%1").arg(dev->errorString()));
+            Check(XML_ParseBuffer(FParser, int(got), got == 0));
+            if (got == 0)
+                break;
+        }
+    }
+
+private:
+    QString Prefix() const
+    {
+        return FSource.isEmpty() ? QStringLiteral("读取XML数据失败") : QStringLiteral("读取文件\"%1\"失败").arg(FSource);
+    }
+
+    QString Where() const
+    {
+        return QStringLiteral("第%1行第%2列")
+            .arg(quint64(XML_GetCurrentLineNumber(FParser)))
+            .arg(quint64(XML_GetCurrentColumnNumber(FParser)) + 1);
+    }
+
+    void Check(XML_Status status)
+    {
+        if (FError) {
+            const std::exception_ptr e = FError;
+            FError = nullptr;
+            try {
+                std::rethrow_exception(e);
+            } catch (const EAbort&) {
+                throw;
+            } catch (const ECaException& ex) {
+                throw EXMLError(Prefix() + QStringLiteral("：") + FErrorWhere + QStringLiteral("，") + ex.Message());
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception& ex) {
+                throw EXMLError(Prefix() + QStringLiteral("：") + FErrorWhere + QStringLiteral("，") +
+                                QString::fromLocal8Bit(ex.what()));
+            }
+        }
+        if (status == XML_STATUS_ERROR) {
+            const XML_Error code = XML_GetErrorCode(FParser);
+            throw EXMLError(Prefix() + QStringLiteral("：") + Where() + QStringLiteral("，XML格式错误（%1）")
+                                                                            .arg(QString::fromLatin1(XML_ErrorString(code))));
+        }
+    }
+
+    void Fail()
+    {
+        FError = std::current_exception();
+        FErrorWhere = Where();
+        FStopped = true;
+        XML_StopParser(FParser, XML_FALSE);
+    }
+
+    void FlushText()
+    {
+        if (FText.isEmpty())
+            return;
+        const QString text = QString::fromUtf8(FText);
+        FText.clear();
+        FHandler->characters(text);
+    }
+
+    QString NameOf(const char* qname)
+    {
+        const char* colon = std::strrchr(qname, ':');
+        const char* local = colon ? colon + 1 : qname;
+        // Most elements repeat the name of the one before; keep the text to share it.
+        if (FLastRaw == local)
+            return FLastName;
+        FLastRaw.assign(local);
+        FLastName = QString::fromUtf8(local);
+        return FLastName;
+    }
+
+    static void XMLCALL OnStart(void* ud, const XML_Char* name, const XML_Char** atts)
+    {
+        auto* self = static_cast<TExpatParse*>(ud);
+        if (self->FStopped)
+            return;
+        try {
+            self->FlushText();
+            const TCaSAXAttributes attrs(atts);
+            self->FHandler->StartElement(self->NameOf(name), attrs);
+        } catch (...) {
+            self->Fail();
+        }
+    }
+
+    static void XMLCALL OnEnd(void* ud, const XML_Char* name)
+    {
+        auto* self = static_cast<TExpatParse*>(ud);
+        if (self->FStopped)
+            return;
+        try {
+            self->FlushText();
+            self->FHandler->EndElement(self->NameOf(name));
+        } catch (...) {
+            self->Fail();
+        }
+    }
+
+    // expat hands over text in pieces (split at entities and line ends); they are joined so
+    // that the object gets the text of a run in one call.
+    static void XMLCALL OnChars(void* ud, const XML_Char* s, int len)
+    {
+        auto* self = static_cast<TExpatParse*>(ud);
+        if (!self->FStopped)
+            self->FText.append(s, len);
+    }
+
+    XML_Parser FParser;
+    TCaSAXHandler* FHandler;
+    QString FSource;
+    QByteArray FText;
+    std::string FLastRaw;
+    QString FLastName;
+    std::exception_ptr FError;
+    QString FErrorWhere;
+    bool FStopped = false;
+};
+
+} // namespace
+
+void TCaSAXReader::ParseBytes(const char* Data, qsizetype Len, const QString& Source)
+{
+    TExpatParse parse(FHandler, Source);
+    parse.Feed(Data, Len, true);
+}
+
+void TCaSAXReader::ParseStream(QIODevice* Stream, const QString& Source)
+{
+    if (!Stream)
+        throw EXMLError(QStringLiteral("读取XML数据失败：没有数据流"));
+    TExpatParse parse(FHandler, Source);
+    parse.FeedDevice(Stream);
+}
+
+void TCaSAXReader::ParseFile(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXMLError(QStringLiteral("读取文件\"%1\"失败：%2").arg(FileName, file.errorString()));
+    ParseStream(&file, FileName);
+}
+
+void SAXReadFile(const QString& FileName, TObject* Root)
+{
+    TCaSAXHandler handler(Root);
+    TCaSAXReader(&handler).ParseFile(FileName);
+}
+
+void SAXReadStream(QIODevice* Stream, TObject* Root)
+{
+    TCaSAXHandler handler(Root);
+    TCaSAXReader(&handler).ParseStream(Stream);
+}
+
+void SAXReadBytes(const QByteArray& Bytes, TObject* Root)
+{
+    TCaSAXHandler handler(Root);
+    TCaSAXReader(&handler).ParseBytes(Bytes.constData(), Bytes.size());
+}

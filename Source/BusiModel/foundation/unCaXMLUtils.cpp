@@ -1,0 +1,309 @@
+#include "unCaXMLUtils.h"
+#include "unSysUtils.h"
+#include <QIODevice>
+#include <QStringEncoder>
+#include <QVarLengthArray>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+bool XMLStrToBool(const QString& text)
+{
+    return SameText(text, QStringLiteral("T")) || SameText(text, QStringLiteral("TRUE"));
+}
+
+QString IntToXMLStr(qint32 v) { return IntToStr(v); }
+
+QString Int64ToXMLStr(qint64 v) { return IntToStr(v); }
+
+QString FloatToXMLStr(double v) { return FloatToStr(v); }
+
+double XMLStrToFloat(const QString& text)
+{
+    double v;
+    if (ValFloat(text, v) == 0)   // the usual case first
+        return v;
+    if (SameText(text, QStringLiteral("NAN")))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (SameText(text, QStringLiteral("INF")))
+        return std::numeric_limits<double>::infinity();
+    if (SameText(text, QStringLiteral("-INF")))
+        return -std::numeric_limits<double>::infinity();
+    return StrToFloatDef(text, 0.0);
+}
+
+// The replacement of a character in an attribute value; null for characters copied as they
+// are. Tab and line breaks become character references, because a parser turns them into
+// blanks when they stand in an attribute as they are; the other control characters (and the
+// two non-characters) cannot stand in an XML file at all and become a blank like NUL.
+static QStringView EntityOf(char16_t c)
+{
+    if (c >= 0x40 && c < 0xFFFE)
+        return {};
+    switch (c) {
+    case u'&': return u"&amp;";
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'\'': return u"&apos;";
+    case u'"': return u"&quot;";
+    case u'\t': return u"&#9;";
+    case u'\n': return u"&#10;";
+    case u'\r': return u"&#13;";
+    default: return (c < 0x20 || c >= 0xFFFE) ? QStringView(u" ") : QStringView();
+    }
+}
+
+QString XMLEncodeStr(const QString& text)
+{
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && EntityOf(p[i].unicode()).isNull())
+        ++i;
+    if (i == n)
+        return text;   // nothing to escape: no copy
+    QString out;
+    out.reserve(n + 16);
+    qsizetype run = 0;
+    for (; i < n; ++i) {
+        const QStringView e = EntityOf(p[i].unicode());
+        if (e.isNull())
+            continue;
+        out.append(p + run, i - run);
+        out.append(e);
+        run = i + 1;
+    }
+    out.append(p + run, n - run);
+    return out;
+}
+
+QString WriteErrorMessage() { return QStringLiteral("保存时发生异常,请检查系统盘磁盘空间是否足够!"); }
+
+void SafeWriteToStream(QIODevice* stream, const char* data, qsizetype len)
+{
+    if (len <= 0)
+        return;
+    qint64 written = -1;
+    try {
+        if (stream)
+            written = stream->write(data, len);
+    } catch (...) {
+        written = -1;
+    }
+    if (written != len)
+        throw EWriteError(WriteErrorMessage());
+}
+
+void WriteXMLText(QIODevice* stream, QStringView text, int mode)
+{
+    if (text.isEmpty())
+        return;
+    if (mode == 1) {
+        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        QVarLengthArray<char, 2048> buf(utf8.requiredSpace(text.size()));
+        const char* end = utf8.appendToBuffer(buf.data(), text);
+        SafeWriteToStream(stream, buf.constData(), end - buf.constData());
+    } else {
+        // Characters outside the code page come out as "?".
+        thread_local QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
+        SafeWriteToStream(stream, gbk.encode(text));
+    }
+}
+
+static const char* const WriteFailedProperty = "caWriteFailed";
+
+void MarkStreamWriteFailed(QIODevice* stream)
+{
+    if (stream && !StreamWriteFailed(stream))
+        stream->setProperty(WriteFailedProperty, true);
+}
+
+bool StreamWriteFailed(const QIODevice* stream)
+{
+    return stream && stream->property(WriteFailedProperty).toBool();
+}
+
+void ClearStreamWriteFailed(QIODevice* stream)
+{
+    if (StreamWriteFailed(stream))
+        stream->setProperty(WriteFailedProperty, QVariant());
+}
+
+void SetXMLAttrStr(QDomElement node, const QString& name, const QString& text) { node.setAttribute(name, text); }
+
+void SetXMLAttrBool(QDomElement node, const QString& name, bool b) { node.setAttribute(name, BoolToXMLStr(b)); }
+
+void SetXMLAttrInt(QDomElement node, const QString& name, qint32 v) { node.setAttribute(name, IntToXMLStr(v)); }
+
+void SetXMLAttrFloat(QDomElement node, const QString& name, double v) { node.setAttribute(name, FloatToXMLStr(v)); }
+
+int GetXMLAttrStr(const QDomElement& node, const QString& name, QString& text)
+{
+    if (node.isNull())
+        return -1;
+    if (!node.hasAttribute(name)) {
+        text.clear();
+        return -1;
+    }
+    text = node.attribute(name);
+    return 0;
+}
+
+int GetXMLAttrBool(const QDomElement& node, const QString& name, bool& b)
+{
+    if (node.isNull() || !node.hasAttribute(name))
+        return -1;
+    const QString s = node.attribute(name);
+    if (SameText(s, QStringLiteral("false")) || SameText(s, QStringLiteral("No")))
+        b = false;
+    else if (SameText(s, QStringLiteral("true")) || SameText(s, QStringLiteral("Yes")))
+        b = true;
+    else
+        b = !s.isEmpty() && QStringView(u"TYty").contains(s[0]);
+    return 0;
+}
+
+int GetXMLAttrInt(const QDomElement& node, const QString& name, qint32& v)
+{
+    if (node.isNull() || !node.hasAttribute(name))
+        return -1;
+    const QString s = node.attribute(name);
+    qint64 wide = 0;
+    const int code = ValInt(s, wide);
+    if (code != 0)
+        return code;
+    const bool hex = s.contains(QLatin1Char('$')) || s.contains(QLatin1Char('x')) || s.contains(QLatin1Char('X'));
+    if (wide >= std::numeric_limits<qint32>::min() && wide <= std::numeric_limits<qint32>::max())
+        v = qint32(wide);
+    else if (hex && wide >= 0 && wide <= qint64(std::numeric_limits<quint32>::max()))
+        v = qint32(quint32(wide));   // hexadecimal colour words wrap like 32-bit values
+    else
+        return int(s.size());
+    return 0;
+}
+
+int GetXMLAttrFloat(const QDomElement& node, const QString& name, double& v)
+{
+    if (node.isNull() || !node.hasAttribute(name))
+        return -1;
+    return ValFloat(node.attribute(name), v);
+}
+
+QDomElement FindXMLChildNode(const QDomNode& node, const QString& name)
+{
+    for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling())
+        if (c.nodeName() == name)
+            return c.toElement();
+    return QDomElement();
+}
+
+namespace {
+
+qint64 FindBytes(QIODevice* stream, const QByteArray& needle)
+{
+    if (!stream || needle.isEmpty())
+        return -1;
+    const qint64 len = needle.size();
+    const qint64 block = std::max<qint64>(1024, 2 * len);
+    const qint64 saved = stream->pos();
+    const qint64 size = stream->size();
+    const std::string_view what(needle.constData(), size_t(len));
+    QByteArray buf(block, Qt::Uninitialized);
+    qint64 result = -1;
+    for (;;) {
+        const qint64 got = stream->read(buf.data(), block);
+        if (got <= 0)
+            break;
+        const size_t hit = std::string_view(buf.constData(), size_t(got)).find(what);
+        const qint64 after = stream->pos();
+        if (hit != std::string_view::npos) {
+            result = after - got + qint64(hit);
+            break;
+        }
+        // Step back so that a text straddling two blocks is found in the next one.
+        if (after > len - 1 && after < size && got > len - 1)
+            stream->seek(after - (len - 1));
+    }
+    stream->seek(saved);
+    return result;
+}
+
+} // namespace
+
+qint64 FindTextInStream(QIODevice* stream, const QString& text) { return FindBytes(stream, text.toUtf8()); }
+
+void CopyStreamRange(QIODevice* source, QIODevice* dest, qint64 from, qint64 to)
+{
+    if (!source || !dest || to <= from)
+        return;
+    const qint64 saved = source->pos();
+    if (source->seek(from)) {
+        QByteArray buf(qMin<qint64>(to - from, 64 * 1024), Qt::Uninitialized);
+        qint64 left = to - from;
+        while (left > 0) {
+            const qint64 got = source->read(buf.data(), qMin<qint64>(left, buf.size()));
+            if (got <= 0)
+                break;
+            SafeWriteToStream(dest, buf.constData(), got);
+            left -= got;
+        }
+    }
+    source->seek(saved);
+}
+
+int CopyTagAttrsToStream(QIODevice* source, QIODevice* dest, const QString& tagName)
+{
+    if (!source || !dest)
+        return 0;
+    const QByteArray open = "<" + tagName.toUtf8();
+    const qint64 saved = source->pos();
+    const qint64 start = FindBytes(source, open);
+    if (start < 0)
+        return 0;
+    const qint64 attrs = start + open.size();
+    source->seek(attrs);
+    const qint64 close = FindBytes(source, QByteArrayLiteral(">"));
+    source->seek(saved);
+    if (close < 0)
+        return 0;
+    const qint64 destPos = dest->pos();
+    CopyStreamRange(source, dest, attrs, close);
+    dest->seek(destPos);
+    return 0;
+}
+
+QString StreamAttrValue(QIODevice* stream, const QString& attrName)
+{
+    if (!stream)
+        return QString();
+    const QByteArray key = attrName.toUtf8() + "=\"";
+    const qint64 saved = stream->pos();
+    QString value;
+    const qint64 at = FindBytes(stream, key);
+    if (at >= 0) {
+        const qint64 begin = at + key.size();
+        stream->seek(begin);
+        const qint64 end = FindBytes(stream, QByteArrayLiteral("\""));
+        if (end >= begin) {
+            stream->seek(begin);
+            value = QString::fromUtf8(stream->read(end - begin));
+        }
+    }
+    stream->seek(saved);
+    return value;
+}
+
+bool StreamAttrIsTrue(QIODevice* stream, const QString& attrName)
+{
+    return SameText(StreamAttrValue(stream, attrName), QStringLiteral("T"));
+}
+
+void PatchBoolFlagInStream(QIODevice* stream, const QString& text, bool b)
+{
+    const QByteArray needle = text.toUtf8();
+    const qint64 at = FindBytes(stream, needle);
+    if (at < 0)
+        return;
+    stream->seek(at + needle.size());
+    SafeWriteToStream(stream, b ? "T" : "F", 1);
+}

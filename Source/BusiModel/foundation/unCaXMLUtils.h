@@ -1,0 +1,88 @@
+#pragma once
+// The shared pieces of the hand-written XML files: value texts, escaping, the stream writer
+// that turns every write failure into one error, the DOM attribute functions and the
+// functions that search and patch the raw bytes of an XML text in a stream.
+#include "unCaExceptions.h"
+#include <QDomElement>
+#include <QString>
+#include <QStringView>
+
+class QIODevice;
+
+// Errors of reading an XML file: malformed text, a missing attribute, a failed callback.
+class EXMLError : public ECaException { using ECaException::ECaException; };
+
+// The element name a parent hands to a child's StartElement: "this element is yours, read
+// your attributes". No real element can carry it.
+inline const QString SelfAttrMarker = QStringLiteral("#GetAttr#");
+
+// 1: texts reach the stream as UTF-8 (every project file); 0: as GBK bytes (the bill export
+// whose declaration names GB2312). A writer that switches it restores it also on failure.
+inline int XMLWriteMode = 1;
+
+// --- Value texts -------------------------------------------------------------------
+inline QString BoolToXMLStr(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
+// True for "T" and "TRUE" in any case; anything else is false.
+bool XMLStrToBool(const QString& text);
+QString IntToXMLStr(qint32 v);
+QString Int64ToXMLStr(qint64 v);
+// 15 significant digits, "1E20", "1.5E-7", "NAN", "INF", "-INF".
+QString FloatToXMLStr(double v);
+// "NAN"/"INF"/"-INF" in any case, otherwise the number; 0 when the text is not a number.
+double XMLStrToFloat(const QString& text);
+// Escapes an attribute value: & < > ' " become entities; tab, line feed and carriage return
+// character references (so that they are read back as they were); NUL and the other control
+// characters, which XML cannot hold, a blank.
+QString XMLEncodeStr(const QString& text);
+
+// --- Writing -----------------------------------------------------------------------
+// Writes the text in the given XMLWriteMode through SafeWriteToStream.
+void WriteXMLText(QIODevice* stream, QStringView text, int mode);
+// Writes bytes; an empty text writes nothing and is no error, also without a stream. A
+// missing stream, a short write or an error of the stream raises EWriteError.
+void SafeWriteToStream(QIODevice* stream, const char* data, qsizetype len);
+inline void SafeWriteToStream(QIODevice* stream, const QByteArray& bytes)
+{
+    SafeWriteToStream(stream, bytes.constData(), bytes.size());
+}
+// The message of every write failure.
+QString WriteErrorMessage();
+
+// A failed write that a persistent writer caught is remembered on its stream, so that the
+// save operation that owns the stream can report it.
+void MarkStreamWriteFailed(QIODevice* stream);
+bool StreamWriteFailed(const QIODevice* stream);
+void ClearStreamWriteFailed(QIODevice* stream);
+
+// --- DOM attributes (a null element stands for a missing node) ------------------------
+void SetXMLAttrStr(QDomElement node, const QString& name, const QString& text);
+void SetXMLAttrBool(QDomElement node, const QString& name, bool b);
+void SetXMLAttrInt(QDomElement node, const QString& name, qint32 v);
+void SetXMLAttrFloat(QDomElement node, const QString& name, double v);
+// 0 and the value; -1 and "" for a missing attribute; -1 and text untouched without a node.
+int GetXMLAttrStr(const QDomElement& node, const QString& name, QString& text);
+// -1 (b untouched) without node or attribute; otherwise 0: "false"/"No" false, "true"/"Yes"
+// true (any case), any other text true when it starts with T, Y, t or y.
+int GetXMLAttrBool(const QDomElement& node, const QString& name, bool& b);
+// -1 without node or attribute; otherwise 0, or the 1-based position of the first bad
+// character of the number.
+int GetXMLAttrInt(const QDomElement& node, const QString& name, qint32& v);
+int GetXMLAttrFloat(const QDomElement& node, const QString& name, double& v);
+// The first child whose node name equals name exactly; a null element when none does.
+QDomElement FindXMLChildNode(const QDomNode& node, const QString& name);
+
+// --- Raw patches of an XML text in a seekable stream (byte offsets) -------------------
+// Absolute position of the text (as UTF-8) at or after the current position, -1 when it is
+// not there or empty; the stream position is restored.
+qint64 FindTextInStream(QIODevice* stream, const QString& text);
+// Appends source bytes [from, to) to the destination; the source position is restored.
+void CopyStreamRange(QIODevice* source, QIODevice* dest, qint64 from, qint64 to);
+// Copies the attribute text of the start tag "<tagName ...>" (the bytes between the name and
+// ">") into the destination; both positions are restored. Returns 0.
+int CopyTagAttrsToStream(QIODevice* source, QIODevice* dest, const QString& tagName);
+// The value of name="..." found from the current position; "" when missing.
+QString StreamAttrValue(QIODevice* stream, const QString& attrName);
+bool StreamAttrIsTrue(QIODevice* stream, const QString& attrName);
+// Overwrites the byte after the text with "T" or "F"; the stream is left after that byte.
+// Nothing is written when the text is not found.
+void PatchBoolFlagInStream(QIODevice* stream, const QString& text, bool b);

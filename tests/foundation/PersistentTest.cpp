@@ -1,0 +1,348 @@
+#include "PersistTestItems.h"
+#include "TestSupport.h"
+#include "unCaSAXHandler.h"
+#include <QBuffer>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TPersistItem* AddItem(TCaBaseItemList* list, const QString& code, const QString& name, double v, qint32 c, bool f)
+{
+    auto item = std::make_unique<TPersistItem>();
+    item->SetCode(code);
+    item->SetName(name);
+    item->SetValue(v);
+    item->SetCount(c);
+    item->SetFlag(f);
+    TPersistItem* raw = item.get();
+    raw->SetOwner(list);
+    list->Insert(-1, item.release());
+    return raw;
+}
+
+TPersistList* AddList(TCaBaseItemList* owner, const QString& code, const QString& name)
+{
+    auto list = std::make_unique<TPersistList>();
+    list->SetCode(code);
+    list->SetName(name);
+    TPersistList* raw = list.get();
+    raw->SetOwner(owner);
+    owner->Insert(-1, list.release());
+    return raw;
+}
+
+QByteArray WriteToBytes(TObject* obj, int* status = nullptr)
+{
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    const int r = SaveToXMLStream(obj, &buf);
+    if (status)
+        *status = r;
+    return buf.data();
+}
+
+// Same class, ID, code, name, published values and children in the same order.
+void ExpectSameTree(const TCaBaseItem* a, const TCaBaseItem* b, const QString& where = QString())
+{
+    ASSERT_TRUE(a && b) << where.toStdString();
+    const QString at = where + QLatin1Char('/') + a->GetCode();
+    EXPECT_EQ(a->ClassName(), b->ClassName()) << at.toStdString();
+    EXPECT_EQ(a->GetIDValue(), b->GetIDValue()) << at.toStdString();
+    EXPECT_EQ(a->GetCode(), b->GetCode()) << at.toStdString();
+    EXPECT_EQ(a->GetName(), b->GetName()) << at.toStdString();
+    if (auto* x = dynamic_cast<const TPersistItem*>(a)) {
+        auto* y = dynamic_cast<const TPersistItem*>(b);
+        ASSERT_TRUE(y);
+        if (std::isnan(x->GetValue()))
+            EXPECT_TRUE(std::isnan(y->GetValue())) << at.toStdString();
+        else
+            EXPECT_EQ(x->GetValue(), y->GetValue()) << at.toStdString();
+        EXPECT_EQ(x->GetCount(), y->GetCount()) << at.toStdString();
+        EXPECT_EQ(x->GetFlag(), y->GetFlag()) << at.toStdString();
+    }
+    auto* la = dynamic_cast<const IList*>(a);
+    auto* lb = dynamic_cast<const IList*>(b);
+    ASSERT_EQ(la != nullptr, lb != nullptr);
+    if (!la)
+        return;
+    ASSERT_EQ(la->Count(), lb->Count()) << at.toStdString();
+    for (int i = 0; i < la->Count(); ++i)
+        ExpectSameTree(dynamic_cast<const TCaBaseItem*>(la->GetItem(i)),
+                       dynamic_cast<const TCaBaseItem*>(lb->GetItem(i)), at);
+}
+
+int CountItems(const TCaBaseItem* item)
+{
+    int n = 1;
+    if (auto* l = dynamic_cast<const IList*>(item))
+        for (int i = 0; i < l->Count(); ++i)
+            n += CountItems(dynamic_cast<const TCaBaseItem*>(l->GetItem(i)));
+    return n;
+}
+
+void ExpectIndexed(TTestProject& prj, TCaBaseItem* item)
+{
+    EXPECT_EQ(prj.Hash().ValueOf(item->GetIDPath()), item) << item->GetIDPath().toStdString();
+    if (auto* l = dynamic_cast<IList*>(item))
+        for (int i = 0; i < l->Count(); ++i)
+            ExpectIndexed(prj, dynamic_cast<TCaBaseItem*>(l->GetItem(i)));
+}
+
+// An item whose writer fails half-way, as a writer meeting a broken object would.
+class TThrowingItem : public TCaPersistentBaseItem {
+public:
+    int WriteToStream(QIODevice* s) override
+    {
+        WriteText(s, u"<Bad>");
+        throw EWriteError(QStringLiteral("broken"));
+    }
+};
+
+// A persistent object that is not a business item.
+class TPlainPersistent : public TObject, public ICaPersistent {
+public:
+    int StartElement(const QString&, const TCaSAXAttributes&, TObject*&) override { return 0; }
+    int EndElement(const QString&, int&) override { return 0; }
+    int Characters(const QString&, const QString&) override { return 0; }
+    int WriteToStream(QIODevice* s) override
+    {
+        WriteXMLText(s, u"<Plain/>", XMLWriteMode);
+        return 0;
+    }
+    int ReadFromStream(QIODevice*) override { return 0; }
+    int ReadFromXMLNode(const QDomElement&) override { return 0; }
+    int SaveToXMLNode(QDomElement) override { return 0; }
+    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
+    int SaveToXMLSysNode(QDomElement) override { return 0; }
+};
+
+struct SmallTree {
+    TTestProject prj;
+    TPersistList* list;
+    SmallTree()
+    {
+        list = AddList(&prj, QStringLiteral("L<1>"), QStringLiteral("根"));
+        // '𠀀' (U+20000) has no code in code page 936
+        AddItem(list, QStringLiteral("<&'>\""), QStringLiteral("中文\U00020000"), 1e-5, -3, true);
+        AddItem(list, QStringLiteral("b"), QString(), 1e20, 0, false);
+        TPersistList* sub = AddList(list, QStringLiteral("s"), QStringLiteral("子"));
+        AddItem(sub, QStringLiteral("c"), QStringLiteral("x"), kNaN, 7, false);
+        AddItem(sub, QStringLiteral("d"), QStringLiteral("y"), -kInf, 8, true);
+    }
+};
+
+const char16_t* const kSmallTreeText =
+    u"<List Class=\"TPersistList\" ID=\"2\" Code=\"L&lt;1&gt;\" Name=\"根\">"
+    u"<Item Class=\"TPersistItem\" ID=\"3\" Code=\"&lt;&amp;&apos;&gt;&quot;\" Name=\"中文\U00020000\" V=\"1E-5\" C=\"-3\" F=\"T\"></Item>"
+    u"<Item Class=\"TPersistItem\" ID=\"4\" Code=\"b\" Name=\"\" V=\"1E20\" C=\"0\" F=\"F\"></Item>"
+    u"<List Class=\"TPersistList\" ID=\"5\" Code=\"s\" Name=\"子\">"
+    u"<Item Class=\"TPersistItem\" ID=\"6\" Code=\"c\" Name=\"x\" V=\"NAN\" C=\"7\" F=\"F\"></Item>"
+    u"<Item Class=\"TPersistItem\" ID=\"7\" Code=\"d\" Name=\"y\" V=\"-INF\" C=\"8\" F=\"T\"></Item>"
+    u"</List></List>";
+
+} // namespace
+
+TEST(Persistent, WritesTheExactTextAsUtf8WithoutDeclaration)
+{
+    SmallTree t;
+    int status = -1;
+    const QByteArray bytes = WriteToBytes(t.list, &status);
+    EXPECT_EQ(status, 0);
+    // Nothing a user typed is lost: the character outside code page 936 is kept.
+    EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf16(kSmallTreeText));
+    EXPECT_EQ(t.prj.GetPrjStatus(), psRunning);
+}
+
+TEST(Persistent, WriteModeZeroWritesGbkBytes)
+{
+    SmallTree t;
+    const int saved = XMLWriteMode;
+    XMLWriteMode = 0;
+    const QByteArray bytes = WriteToBytes(t.list);
+    XMLWriteMode = saved;
+    QStringEncoder gbk("GBK");
+    QByteArray expected = gbk.encode(QString::fromUtf16(kSmallTreeText));
+    EXPECT_EQ(bytes, expected);
+    EXPECT_TRUE(bytes.contains("\xD6\xD0\xCE\xC4?\""));   // 中文 then the unmapped character
+}
+
+TEST(Persistent, TreeWrittenAndReadBackGivesEqualItems)
+{
+    RegisterPersistTestClasses();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("tree.xml"));
+
+    TTestProject src;
+    TPersistList* root = AddList(&src, QStringLiteral("root"), QStringLiteral("根 \"list\""));
+    for (int i = 0; i < 20; ++i) {
+        AddItem(root, QStringLiteral("i%1").arg(i), QStringLiteral("项目&%1").arg(i), i * 0.25 - 1, i, i % 2);
+        if (i % 5 == 0) {
+            TPersistList* sub = AddList(root, QStringLiteral("sub%1").arg(i), QStringLiteral("<sub>"));
+            for (int k = 0; k < 3; ++k)
+                AddItem(sub, QStringLiteral("k%1").arg(k), QStringLiteral("\t'\U0001F600'\r\nline"), 1e-300 * k, -k, true);
+            AddList(sub, QStringLiteral("empty"), QString());
+        }
+    }
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(SaveToXMLStream(root, &f), 0);
+    }
+
+    // The reading project hands out identifiers that differ from the stored ones.
+    TTestProject dst;
+    for (int id = 2; id < 200; id += 3)
+        dst.SetIDBit(id);
+    auto* back = AddList(&dst, QString(), QString());
+    dst.SetPrjStatus(psLoading);
+    SAXReadFile(file, back);
+    dst.SetPrjStatus(psRunning);
+
+    ExpectSameTree(root, back);
+    // Every item is found in the index under its stored path, and nothing else is there.
+    ExpectIndexed(dst, back);
+    EXPECT_EQ(dst.Hash().Count(), CountItems(back));
+}
+
+TEST(Persistent, MissingOrBadStoredIdGetsANewOne)
+{
+    RegisterPersistTestClasses();
+    TTestProject prj;
+    auto* list = AddList(&prj, QString(), QString());
+    prj.SetPrjStatus(psLoading);
+    SAXReadBytes(QStringLiteral(u"<List Class=\"TPersistList\" ID=\"40\" Code=\"\" Name=\"\">"
+                                u"<Item Class=\"TPersistItem\" Code=\"a\" Name=\"\" V=\"1\"></Item>"
+                                u"<Item Class=\"TPersistItem\" ID=\"x\" Code=\"b\" Name=\"\" V=\"2\"></Item></List>")
+                     .toUtf8(),
+                 list);
+    prj.SetPrjStatus(psRunning);
+    ASSERT_EQ(list->Count(), 2);
+    auto* a = dynamic_cast<TCaBaseItem*>(list->GetItem(0));
+    auto* b = dynamic_cast<TCaBaseItem*>(list->GetItem(1));
+    EXPECT_EQ(list->GetIDValue(), 40u);
+    EXPECT_NE(a->GetIDValue(), 0u);
+    EXPECT_NE(b->GetIDValue(), 0u);
+    EXPECT_NE(a->GetIDValue(), b->GetIDValue());
+    EXPECT_EQ(prj.Hash().ValueOf(a->GetIDPath()), a);
+    EXPECT_EQ(prj.Hash().ValueOf(b->GetIDPath()), b);
+    EXPECT_EQ(prj.Hash().ValueOf(QStringLiteral("1\\40\\0")), nullptr);
+}
+
+TEST(Persistent, AFailingChildStillGetsItsParentClosed)
+{
+    SmallTree t;
+    auto bad = std::make_unique<TThrowingItem>();
+    bad->SetOwner(t.list);
+    t.list->Insert(1, bad.release());
+
+    int status = 0;
+    QByteArray bytes;
+    EXPECT_NO_THROW(bytes = WriteToBytes(t.list, &status));
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(t.prj.GetPrjStatus(), psError);
+    const QString text = QString::fromUtf8(bytes);
+    // the children after the failed one and the end tag are written
+    EXPECT_TRUE(text.contains(QStringLiteral("\"中文\U00020000\" V=\"1E-5\" C=\"-3\" F=\"T\"></Item><Bad><Item")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("</List></List>")));
+}
+
+TEST(Persistent, AFullDeviceIsReportedWithAndWithoutProject)
+{
+    // A file on a full disk: the buffered writes fail when the file is flushed.
+    QFile full(QStringLiteral("/dev/full"));
+    if (full.open(QIODevice::WriteOnly)) {
+        SmallTree t;
+        EXPECT_EQ(SaveToXMLStream(t.list, &full), -1);
+        EXPECT_EQ(t.prj.GetPrjStatus(), psError);
+    }
+
+    // A device that refuses writes after 100 bytes.
+    {
+        QTemporaryDir dir;
+        TTestProject prj(dir.path());
+        auto* list = AddList(&prj, QStringLiteral("x"), QString());
+        for (int i = 0; i < 5; ++i)
+            AddItem(list, QStringLiteral("i%1").arg(i), QString(), i, i, false);
+        TLimitedDevice dev(100);
+        int status = 0;
+        EXPECT_NO_THROW(status = SaveToXMLStream(list, &dev));
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(prj.GetPrjStatus(), psError);
+        EXPECT_EQ(testsupport::ReadFileBytes(dir.filePath(QStringLiteral("TmpData/PrjStatus.mf"))), "5\r\n");
+        // the same stream saved again with room enough succeeds: the mark does not stick
+        TLimitedDevice roomy(1 << 20);
+        EXPECT_EQ(SaveToXMLStream(list, &roomy), 0);
+    }
+
+    // No project root: the failure still reaches the caller.
+    TPersistList loose;
+    AddItem(&loose, QStringLiteral("a"), QString(), 1, 1, true);
+    TLimitedDevice dev(10);
+    EXPECT_EQ(SaveToXMLStream(&loose, &dev), -1);
+}
+
+TEST(Persistent, WriteChildNamesItemChildrenOnly)
+{
+    TPersistList list;
+    auto* item = AddItem(&list, QStringLiteral("a"), QString(), 0, 0, false);
+    TPlainPersistent plain;
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+
+    list.WriteChild(&buf, item, QStringLiteral("Named"));
+    EXPECT_EQ(item->GetNodeName(), "Named");   // the name stays set
+    list.WriteChild(&buf, &plain, QStringLiteral("Ignored"));
+    list.WriteChild(&buf, nullptr, QStringLiteral("None"));
+    EXPECT_EQ(buf.data(), "<Named Class=\"TPersistItem\" ID=\"0\" Code=\"a\" Name=\"\" V=\"0\" C=\"0\" F=\"F\"></Named><Plain/>");
+
+    // SaveToXMLStream passes the node name; an object that cannot be written gives -1.
+    QBuffer buf2;
+    buf2.open(QIODevice::WriteOnly);
+    EXPECT_EQ(SaveToXMLStream(item, &buf2, QStringLiteral("Other")), 0);
+    EXPECT_TRUE(buf2.data().startsWith("<Other "));
+    TObject nothing;
+    EXPECT_EQ(SaveToXMLStream(&nothing, &buf2), -1);
+    EXPECT_EQ(SaveToXMLStream(&plain, &buf2), 0);
+}
+
+TEST(Persistent, DefaultReadingHooks)
+{
+    struct THooks : TCaPersistentBaseItem {
+        QStringList calls;
+        void ReadAttributes(const TCaSAXAttributes& a) override { calls << "attrs:" + a.GetValueFromName("A"); }
+        void ReadChildElement(const QString& n, const TCaSAXAttributes&, TObject*&, int& r) override
+        {
+            calls << "child:" + n;
+            r = 5;
+        }
+        QString GetElementName() const override { return QStringLiteral("Hook"); }
+    } h;
+    const TCaSAXAttributes attrs{{QStringLiteral("A"), QStringLiteral("1")}};
+    TObject* child = nullptr;
+    EXPECT_EQ(h.StartElement(QStringLiteral("#getattr#"), attrs, child), 0);
+    EXPECT_EQ(h.StartElement(QStringLiteral("Other"), attrs, child), 0);   // 0 whatever the hook did
+    EXPECT_EQ(h.calls, QStringList({"attrs:1", "child:Other"}));
+    int pop = 0;
+    EXPECT_EQ(h.EndElement(QStringLiteral("other"), pop), 0);
+    EXPECT_EQ(pop, 0);
+    EXPECT_EQ(h.EndElement(QStringLiteral("HOOK"), pop), 0);
+    EXPECT_EQ(pop, 1);
+
+    TCaPersistentBaseItem plain;
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(plain.WriteToStream(&buf), 0);
+    EXPECT_EQ(plain.ReadFromStream(&buf), 0);
+    EXPECT_TRUE(buf.data().isEmpty());
+    EXPECT_TRUE(plain.GetXMLText().isEmpty());
+    EXPECT_TRUE(plain.HasProperty(QStringLiteral("NodeName")));
+}

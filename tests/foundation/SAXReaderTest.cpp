@@ -1,0 +1,275 @@
+#include "PersistTestItems.h"
+#include "TestSupport.h"
+#include "unCaSAXHandler.h"
+#include "unMessageHook.h"
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every event it gets; answers as told.
+class TRecorder : public TObject, public IShSAXReader {
+public:
+    explicit TRecorder(QString own, QStringList* log) : FOwn(std::move(own)), FLog(log) { }
+    ~TRecorder() override
+    {
+        if (Freed)
+            *Freed = true;
+    }
+
+    // element name -> what StartElement answers / which child it returns
+    QHash<QString, int> Results;
+    QHash<QString, TObject*> Children;
+    int PopAction = 1;   // on the own end tag
+    int EndResult = 0;
+    int CharsResult = 0;
+    bool* Freed = nullptr;
+
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override
+    {
+        QString a;
+        for (int i = 0; i < Attrs.GetLength(); ++i)
+            a += QStringLiteral(" %1=%2").arg(Attrs.GetLocalName(i), Attrs.GetValue(i));
+        FLog->append(FOwn + ":start " + Name + a);
+        Child = Children.value(Name, nullptr);
+        return Results.value(Name, 0);
+    }
+    int EndElement(const QString& Name, int& Pop) override
+    {
+        FLog->append(FOwn + ":end " + Name);
+        if (Name == FOwn)
+            Pop = PopAction;
+        return EndResult;
+    }
+    int Characters(const QString& Name, const QString& Text) override
+    {
+        FLog->append(FOwn + ":text " + Name + "=" + Text);
+        return CharsResult;
+    }
+
+private:
+    QString FOwn;
+    QStringList* FLog;
+};
+
+struct MessageCatcher {
+    QStringList shown;
+    TMessageBoxProc old;
+    MessageCatcher()
+    {
+        old = SetMessageBoxProc([this](const QString& t, const QString&, TMsgBoxIcon) { shown << t; });
+    }
+    ~MessageCatcher() { SetMessageBoxProc(old); }
+};
+
+} // namespace
+
+TEST(SAXReader, ChildGetsItsNestedElementsAndStacksEndEmpty)
+{
+    QStringList log;
+    TRecorder root(QStringLiteral("Root"), &log);
+    TRecorder child(QStringLiteral("Child"), &log);
+    root.Children.insert(QStringLiteral("Child"), &child);
+    TCaSAXHandler handler(&root);
+    const QByteArray xml = "<x:Root a=\"1\"><Child b=\"&lt;2&gt;\"><Inner/></Child><After/></x:Root>";
+    TCaSAXReader(&handler).ParseBytes(xml.constData(), xml.size());
+    EXPECT_EQ(log, QStringList({"Root:start Root a=1", "Root:start Child b=<2>", "Child:start Inner", "Child:end Inner",
+                                "Child:end Child", "Root:start After", "Root:end After", "Root:end Root"}));
+    EXPECT_EQ(handler.StackCount(), 0);
+    EXPECT_EQ(handler.State().Count(), 0);
+}
+
+TEST(SAXReader, PopActionTwoFreesTheChild)
+{
+    QStringList log;
+    TRecorder root(QStringLiteral("Root"), &log);
+    bool freed = false, kept = false;
+    auto* temp = new TRecorder(QStringLiteral("Temp"), &log);   // handed to the reader to free
+    temp->PopAction = 2;
+    temp->Freed = &freed;
+    TRecorder owned(QStringLiteral("Owned"), &log);
+    owned.Freed = &kept;
+    root.Children.insert(QStringLiteral("Temp"), temp);
+    root.Children.insert(QStringLiteral("Owned"), &owned);
+    SAXReadBytes("<Root><Temp/><Owned/></Root>", &root);
+    EXPECT_TRUE(freed);
+    EXPECT_FALSE(kept);
+    owned.Freed = nullptr;
+}
+
+TEST(SAXReader, UnrecognisedElementIsReportedAndReadingGoesOn)
+{
+    MessageCatcher messages;
+    QStringList log;
+    TRecorder root(QStringLiteral("Root"), &log);
+    root.Results.insert(QStringLiteral("Odd"), 1);
+    SAXReadBytes("<Root><Odd><Deep/></Odd><Odd/><Fine/></Root>", &root);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[0], QStringLiteral("标签\"Odd\"对TRecorder对象来说，是个不可识别标签。\r"
+                                                "这不影响文件打开，但你应该增加对这种情况的考虑。"));
+    // the element's content still goes to the same object, and the file is read to the end
+    EXPECT_TRUE(log.contains("Root:start Deep"));
+    EXPECT_EQ(log.last(), "Root:end Root");
+
+    // Without a hook nothing is shown and nothing fails.
+    const TMessageBoxProc none = SetMessageBoxProc({});
+    log.clear();
+    EXPECT_NO_THROW(SAXReadBytes("<Root><Odd/></Root>", &root));
+    SetMessageBoxProc(none);
+}
+
+TEST(SAXReader, NonZeroResultsStopTheRead)
+{
+    struct Case { const char* what; int start; int end; int chars; };
+    const Case cases[] = {{"start 2", 2, 0, 0}, {"start -1", -1, 0, 0}, {"end", 0, 1, 0}, {"chars", 0, 0, 3}};
+    for (const Case& c : cases) {
+        QStringList log;
+        TRecorder root(QStringLiteral("Root"), &log);
+        root.Results.insert(QStringLiteral("Stop"), c.start);
+        root.EndResult = c.end;
+        root.CharsResult = c.chars;
+        EXPECT_THROW(SAXReadBytes("<Root><Stop>text</Stop><Never/></Root>", &root), EAbort) << c.what;
+        EXPECT_FALSE(log.contains("Root:start Never")) << c.what;
+    }
+}
+
+TEST(SAXReader, CharacterDataIsCleanedAndJoined)
+{
+    QStringList log;
+    TRecorder root(QStringLiteral("Root"), &log);
+    SAXReadBytes("<Root><A>\t\n\t</A><B>x&amp;lt;y&amp;amp;z &quot;q&quot;\r\n</B><C>1<D/>2</C></Root>", &root);
+    const QStringList texts = log.filter(":text ");
+    EXPECT_EQ(texts, QStringList({"Root:text B=x<y&z \"q\"", "Root:text C=1", "Root:text C=2"}));
+}
+
+TEST(SAXReader, ObjectWithoutReaderInterfaceGetsNothing)
+{
+    QStringList log;
+    TRecorder root(QStringLiteral("Root"), &log);
+    TObject mute;
+    root.Children.insert(QStringLiteral("Mute"), &mute);
+    TCaSAXHandler handler(&root);
+    const QByteArray xml = "<Root><Mute><X/></Mute></Root>";
+    TCaSAXReader(&handler).ParseBytes(xml.constData(), xml.size());
+    EXPECT_EQ(log, QStringList({"Root:start Root", "Root:start Mute"}));
+    EXPECT_EQ(handler.Current(), &mute);   // it never asks to be popped
+    EXPECT_EQ(handler.State().Count(), 0);
+}
+
+TEST(SAXReader, EventsAfterTheRootWasPoppedFail)
+{
+    QStringList log;
+    TRecorder root(QStringLiteral("Inner"), &log);
+    try {
+        SAXReadBytes("<Outer><Inner/><Next/></Outer>", &root);
+        FAIL() << "no error";
+    } catch (const EXMLError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("TCaSAXHandler.StartElement"))) << e.what();
+    }
+    TCaSAXHandler handler(&root);
+    handler.EndElement(QStringLiteral("Inner"));
+    EXPECT_THROW(handler.characters(QStringLiteral("x")), EAssertionFailed);
+    EXPECT_THROW(handler.EndElement(QStringLiteral("x")), EAssertionFailed);
+}
+
+TEST(SAXReader, UnknownAndNestedUnknownElementsAreSkipped)
+{
+    RegisterPersistTestClasses();
+    TTestProject prj;
+    auto* list = prj.AddNew(std::make_unique<TPersistList>());
+    SAXReadBytes("<List Class=\"TPersistList\" ID=\"9\" Code=\"L\" Name=\"\">"
+                 "<Item Class=\"TPersistItem\" ID=\"10\" Code=\"a\" Name=\"\" V=\"1\"><Extra x=\"1\"/></Item>"
+                 "<Future v=\"2\"><Deeper><Deepest/>text</Deeper></Future>"
+                 "<Item Class=\"TUnknownClass\" ID=\"11\" Code=\"?\" Name=\"\" V=\"1\"></Item>"
+                 "<Item Class=\"TPersistItem\" ID=\"12\" Code=\"b\" Name=\"\" V=\"2\"></Item>"
+                 "</List>",
+                 list);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(dynamic_cast<TCaBaseItem*>(list->GetItem(0))->GetCode(), "a");
+    EXPECT_EQ(dynamic_cast<TCaBaseItem*>(list->GetItem(1))->GetCode(), "b");
+    EXPECT_EQ(list->GetCode(), "L");
+}
+
+TEST(SAXReader, DamagedFilesGiveAClearErrorAndKeepWhatWasRead)
+{
+    RegisterPersistTestClasses();
+    QTemporaryDir dir;
+    const QByteArray whole = "<List Class=\"TPersistList\" ID=\"9\" Code=\"L\" Name=\"\">"
+                             "<Item Class=\"TPersistItem\" ID=\"10\" Code=\"a\" Name=\"\" V=\"1\"></Item>"
+                             "<Item Class=\"TPersistItem\" ID=\"11\" Code=\"b\" Name=\"\" V=\"2\"></Item>"
+                             "<Item Class=\"TPersistItem\" ID=\"12\" Code=\"c\" Name=\"\" V=\"3\"></Item></List>";
+    struct Case { const char* what; QByteArray bytes; int itemsRead; const char* inMessage; };
+    const Case cases[] = {
+        {"truncated", whole.left(whole.size() - 40), 2, "XML"},
+        {"cut in a tag", whole.left(whole.indexOf("ID=\"11\"") + 3), 1, "XML"},
+        {"mismatched tag", QByteArray(whole).replace("</Item></List>", "</Itm></List>"), 2, "XML"},
+        {"missing attribute", QByteArray(whole).replace("Code=\"b\" ", ""), 1, "缺少属性\"Code\""},
+        {"empty file", QByteArray(), 0, "XML"},
+        {"garbage", QByteArray("\x01\x02\x03 not xml"), 0, "XML"},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QStringLiteral("%1.xml").arg(QString::fromLatin1(c.what)));
+        testsupport::WriteFileBytes(file, c.bytes);
+        TTestProject prj;
+        auto* list = prj.AddNew(std::make_unique<TPersistList>());
+        try {
+            SAXReadFile(file, list);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EXMLError& e) {
+            EXPECT_TRUE(e.Message().contains(file)) << c.what << ": " << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("第1行"))) << c.what << ": " << e.what();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.inMessage))) << c.what << ": " << e.what();
+        }
+        // items of the complete elements before the damage stay in the list
+        int complete = 0;
+        for (int i = 0; i < list->Count(); ++i)
+            if (!dynamic_cast<TCaBaseItem*>(list->GetItem(i))->GetCode().isEmpty())
+                ++complete;
+        EXPECT_GE(complete, c.itemsRead) << c.what;
+    }
+    EXPECT_THROW(SAXReadFile(dir.filePath(QStringLiteral("missing.xml")), nullptr), EXMLError);
+}
+
+TEST(SAXReader, AttributesByName)
+{
+    const TCaSAXAttributes attrs{{QStringLiteral("ID"), QStringLiteral("5")}, {QStringLiteral("名"), QStringLiteral("值")}};
+    EXPECT_EQ(attrs.GetLength(), 2);
+    EXPECT_EQ(attrs.GetValueFromName("ID"), "5");
+    EXPECT_EQ(attrs.GetValueFromName(QStringLiteral("名")), QStringLiteral("值"));
+    EXPECT_THROW(attrs.GetValueFromName("id"), EXMLError);   // names are exact
+    QString v = "kept";
+    EXPECT_FALSE(attrs.TryGetValueFromName("Code", v));
+    EXPECT_EQ(v, "kept");
+    EXPECT_EQ(attrs.ValueFromNameDef("Code", "def"), "def");
+    EXPECT_EQ(attrs.GetLocalName(1), QStringLiteral("名"));
+    EXPECT_EQ(attrs.GetValue(2), QString());
+    EXPECT_EQ(TCaSAXAttributes().GetLength(), 0);
+}
+
+TEST(SAXReader, StringStack)
+{
+    TCaStringStack s;
+    EXPECT_EQ(s.Pop(), "");
+    EXPECT_THROW(s.Peek(), EAbort);
+    EXPECT_EQ(s.Push("a"), "a");
+    s.Push("b");
+    EXPECT_EQ(s.Peek(), "b");
+    EXPECT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.Pop(), "b");
+    s.Clear();
+    EXPECT_EQ(s.Count(), 0);
+}
+
+TEST(SAXReader, StreamsAreReadFromTheirPosition)
+{
+    QStringList log;
+    TRecorder root(QStringLiteral("Root"), &log);
+    QByteArray bytes = "garbage<Root><A/></Root>";
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadOnly);
+    buf.seek(7);
+    SAXReadStream(&buf, &root);
+    EXPECT_EQ(log.size(), 4);
+}

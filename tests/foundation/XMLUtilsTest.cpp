@@ -1,0 +1,266 @@
+#include "PersistTestItems.h"
+#include "TestSupport.h"
+#include "unCaXMLUtils.h"
+#include <QBuffer>
+#include <QDomDocument>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+TEST(XMLValueTexts, BooleansIntegersAndFloats)
+{
+    EXPECT_EQ(BoolToXMLStr(true), "T");
+    EXPECT_EQ(BoolToXMLStr(false), "F");
+    for (const char* t : {"t", "T", "True", "TRUE", "true"})
+        EXPECT_TRUE(XMLStrToBool(QString::fromLatin1(t))) << t;
+    for (const char* f : {"Y", "1", "", "F", "yes", " T"})
+        EXPECT_FALSE(XMLStrToBool(QString::fromLatin1(f))) << f;
+
+    EXPECT_EQ(IntToXMLStr(-42), "-42");
+    EXPECT_EQ(IntToXMLStr(std::numeric_limits<qint32>::min()), "-2147483648");
+    EXPECT_EQ(Int64ToXMLStr(4294967295LL), "4294967295");
+    EXPECT_EQ(Int64ToXMLStr(std::numeric_limits<qint64>::min()), "-9223372036854775808");
+
+    struct Case { double v; const char* text; };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{0.0001, "0.0001"}, {0.00001, "1E-5"}, {123456789012345.0, "123456789012345"},
+                          {1e15, "1E15"}, {1e20, "1E20"}, {-1.5e-7, "-1.5E-7"}, {0.0, "0"},
+                          {inf, "INF"}, {-inf, "-INF"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FloatToXMLStr(c.v), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(XMLStrToFloat(QString::fromLatin1(c.text)), c.v) << c.text;
+    }
+    EXPECT_EQ(FloatToXMLStr(std::nan("")), "NAN");
+    EXPECT_TRUE(std::isnan(XMLStrToFloat("nan")));
+    EXPECT_EQ(XMLStrToFloat("inf"), inf);
+    EXPECT_EQ(XMLStrToFloat("-Inf"), -inf);
+    EXPECT_EQ(XMLStrToFloat("abc"), 0.0);
+    EXPECT_EQ(XMLStrToFloat(""), 0.0);
+    EXPECT_EQ(XMLStrToFloat("1,5"), 0.0);
+}
+
+TEST(XMLValueTexts, EncodeEscapesInPlace)
+{
+    EXPECT_EQ(XMLEncodeStr(QStringLiteral("<&'>\"")), "&lt;&amp;&apos;&gt;&quot;");
+    EXPECT_EQ(XMLEncodeStr(QStringLiteral("a<b & c>\"d'")), "a&lt;b &amp; c&gt;&quot;d&apos;");
+    EXPECT_EQ(XMLEncodeStr(QString::fromUtf16(u"x\0y", 3)), "x y");
+    EXPECT_EQ(XMLEncodeStr(QStringLiteral("a\x01" "b\x1F")), "a b ");
+    EXPECT_EQ(XMLEncodeStr(QStringLiteral("1\t2\r\n3")), "1&#9;2&#13;&#10;3");
+    const QString plain = QStringLiteral("普通文字 plain");
+    EXPECT_EQ(XMLEncodeStr(plain), plain);
+    EXPECT_EQ(XMLEncodeStr(QString()), QString());
+}
+
+TEST(XMLWriting, ModesAndTheSafeWriter)
+{
+    const QString text = QStringLiteral("中\U00020000");
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    WriteXMLText(&buf, text, 1);
+    EXPECT_EQ(buf.data(), text.toUtf8());
+    buf.buffer().clear();
+    buf.seek(0);
+    WriteXMLText(&buf, text, 0);
+    EXPECT_EQ(buf.data(), QByteArray("\xD6\xD0?"));
+
+    // Empty texts are no error, even without a stream.
+    EXPECT_NO_THROW(SafeWriteToStream(nullptr, QByteArray()));
+    EXPECT_NO_THROW(WriteXMLText(nullptr, QString(), 1));
+
+    // Every failure is the same write error.
+    const std::string msg = WriteErrorMessage().toStdString();
+    auto expectWriteError = [&](auto&& call) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message().toStdString(), msg);
+        }
+    };
+    expectWriteError([] { SafeWriteToStream(nullptr, QByteArray("x")); });
+    QBuffer closed;
+    expectWriteError([&] { SafeWriteToStream(&closed, QByteArray("x")); });
+    TLimitedDevice small(3);
+    expectWriteError([&] { WriteXMLText(&small, u"abcdef", 1); });
+    EXPECT_EQ(small.Data, "abc");
+    EXPECT_EQ(WriteErrorMessage(), QStringLiteral("保存时发生异常,请检查系统盘磁盘空间是否足够!"));
+}
+
+TEST(XMLWriting, LongTextsPassTheStackBuffer)
+{
+    const QString long1 = QString(5000, QChar(0x4E2D)) + QStringLiteral("end");
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    WriteXMLText(&buf, long1, 1);
+    EXPECT_EQ(buf.data(), long1.toUtf8());
+}
+
+TEST(XMLDom, AttributeGettersAndSetters)
+{
+    QDomDocument doc;
+    QDomElement e = doc.createElement(QStringLiteral("DATA"));
+    doc.appendChild(e);
+    SetXMLAttrStr(e, "S", QStringLiteral("文字"));
+    SetXMLAttrBool(e, "B", true);
+    SetXMLAttrInt(e, "I", -7);
+    SetXMLAttrFloat(e, "F", 1e-5);
+    EXPECT_EQ(e.attribute("B"), "T");
+    EXPECT_EQ(e.attribute("F"), "1E-5");
+
+    QString s = "old";
+    EXPECT_EQ(GetXMLAttrStr(e, "S", s), 0);
+    EXPECT_EQ(s, QStringLiteral("文字"));
+    EXPECT_EQ(GetXMLAttrStr(e, "none", s), -1);
+    EXPECT_EQ(s, "");
+    s = "kept";
+    EXPECT_EQ(GetXMLAttrStr(QDomElement(), "S", s), -1);
+    EXPECT_EQ(s, "kept");
+
+    struct BoolCase { const char* text; bool value; };
+    const BoolCase bools[] = {{"yes", true}, {"YES", true}, {"y1", true}, {"Tx", true}, {"true", true},
+                              {"no", false}, {"FALSE", false}, {"0", false}, {"", false}, {"No", false}};
+    for (const BoolCase& c : bools) {
+        e.setAttribute("X", QString::fromLatin1(c.text));
+        bool b = !c.value;
+        EXPECT_EQ(GetXMLAttrBool(e, "X", b), 0) << c.text;
+        EXPECT_EQ(b, c.value) << c.text;
+    }
+    bool untouched = true;
+    EXPECT_EQ(GetXMLAttrBool(e, "missing", untouched), -1);
+    EXPECT_TRUE(untouched);
+    untouched = false;
+    EXPECT_EQ(GetXMLAttrBool(QDomElement(), "X", untouched), -1);
+    EXPECT_FALSE(untouched);
+
+    struct IntCase { const char* text; int code; qint32 value; };
+    const IntCase ints[] = {{" -12", 0, -12}, {"$1F", 0, 31}, {"0x10", 0, 16}, {"$FFFFFFFF", 0, -1},
+                            {"12a", 3, 0}, {"", 1, 0}, {"99999999999", 11, 0}};
+    for (const IntCase& c : ints) {
+        e.setAttribute("N", QString::fromLatin1(c.text));
+        qint32 v = 0;
+        EXPECT_EQ(GetXMLAttrInt(e, "N", v), c.code) << c.text;
+        if (c.code == 0) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    qint32 iv = 5;
+    EXPECT_EQ(GetXMLAttrInt(e, "missing", iv), -1);
+    EXPECT_EQ(iv, 5);
+
+    struct FloatCase { const char* text; int code; double value; };
+    const FloatCase floats[] = {{"1.5", 0, 1.5}, {" -2E3", 0, -2000}, {".5", 0, 0.5}, {"1E-5", 0, 1e-5},
+                                {"1,5", 2, 0}, {"", 1, 0}, {"1e", 3, 0}, {"abc", 1, 0}, {"2.5 ", 4, 0}};
+    for (const FloatCase& c : floats) {
+        e.setAttribute("D", QString::fromLatin1(c.text));
+        double v = 0;
+        EXPECT_EQ(GetXMLAttrFloat(e, "D", v), c.code) << c.text;
+        if (c.code == 0) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+    double dv = 3;
+    EXPECT_EQ(GetXMLAttrFloat(QDomElement(), "D", dv), -1);
+    EXPECT_EQ(dv, 3);
+}
+
+TEST(XMLDom, FindChildNodeByExactName)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QStringLiteral("<R><!--c--><data a='1'/><DATA a='2'/><DATA a='3'/></R>")));
+    const QDomElement r = doc.documentElement();
+    EXPECT_EQ(FindXMLChildNode(r, "DATA").attribute("a"), "2");   // the first one
+    EXPECT_EQ(FindXMLChildNode(r, "data").attribute("a"), "1");
+    EXPECT_TRUE(FindXMLChildNode(r, "Data").isNull());
+    EXPECT_TRUE(FindXMLChildNode(FindXMLChildNode(r, "data"), "x").isNull());   // no children
+    EXPECT_TRUE(FindXMLChildNode(QDomNode(), "x").isNull());
+}
+
+namespace {
+QBuffer* OpenBuffer(QBuffer& b, const QByteArray& bytes)
+{
+    b.setData(bytes);
+    b.open(QIODevice::ReadWrite);
+    return &b;
+}
+} // namespace
+
+TEST(XMLStreamPatch, FindTextAcrossBlocks)
+{
+    for (int start : {0, 1000, 1019, 1020, 1023, 1024, 3000}) {
+        QByteArray bytes(4096, 'x');
+        bytes.replace(start, 10, "<THEDATA A");
+        QBuffer b;
+        OpenBuffer(b, bytes);
+        b.seek(0);
+        EXPECT_EQ(FindTextInStream(&b, "<THEDATA"), start) << start;
+        EXPECT_EQ(b.pos(), 0);
+        // the search starts at the current position
+        b.seek(start + 1);
+        EXPECT_EQ(FindTextInStream(&b, "<THEDATA"), -1) << start;
+        EXPECT_EQ(b.pos(), start + 1);
+    }
+    QBuffer b;
+    OpenBuffer(b, "abc");
+    EXPECT_EQ(FindTextInStream(&b, ""), -1);
+    EXPECT_EQ(FindTextInStream(&b, "abcd"), -1);
+    EXPECT_EQ(FindTextInStream(&b, "c"), 2);
+    // a text longer than one block
+    QByteArray big(5000, 'a');
+    big += QByteArray(2000, 'b');
+    QBuffer b2;
+    OpenBuffer(b2, big);
+    EXPECT_EQ(FindTextInStream(&b2, QString(1500, QLatin1Char('a')) + QString(1500, QLatin1Char('b'))), 3500);
+}
+
+TEST(XMLStreamPatch, HeaderFlagsOfAProjectFile)
+{
+    const QByteArray file = "<PRJ><HEADER VER=\"1.00.0022\" ENCRYPT=\"T\" COMPRESS=\"t\" EMPTY=\"\"></HEADER>"
+                            "<THEDATA><![CDATA[payload]]></THEDATA></PRJ>";
+    QBuffer src;
+    OpenBuffer(src, file);
+    src.seek(3);
+    QBuffer attrs;
+    attrs.open(QIODevice::ReadWrite);
+    EXPECT_EQ(CopyTagAttrsToStream(&src, &attrs, "HEADER"), 0);
+    EXPECT_EQ(src.pos(), 3);
+    EXPECT_EQ(attrs.pos(), 0);
+    EXPECT_EQ(attrs.data(), " VER=\"1.00.0022\" ENCRYPT=\"T\" COMPRESS=\"t\" EMPTY=\"\"");
+    EXPECT_TRUE(StreamAttrIsTrue(&attrs, "ENCRYPT"));
+    EXPECT_TRUE(StreamAttrIsTrue(&attrs, "COMPRESS"));
+    EXPECT_FALSE(StreamAttrIsTrue(&attrs, "VER"));
+    EXPECT_EQ(StreamAttrValue(&attrs, "VER"), "1.00.0022");
+    EXPECT_EQ(StreamAttrValue(&attrs, "EMPTY"), "");
+    EXPECT_EQ(StreamAttrValue(&attrs, "NONE"), "");
+    EXPECT_EQ(attrs.pos(), 0);
+
+    src.seek(0);
+    PatchBoolFlagInStream(&src, "ENCRYPT=\"", false);
+    EXPECT_EQ(src.pos(), file.indexOf("ENCRYPT=\"") + 10);
+    src.seek(0);
+    PatchBoolFlagInStream(&src, "COMPRESS=\"", false);
+    QByteArray patched = file;
+    patched.replace("ENCRYPT=\"T\"", "ENCRYPT=\"F\"").replace("COMPRESS=\"t\"", "COMPRESS=\"F\"");
+    EXPECT_EQ(src.data(), patched);
+    src.seek(0);
+    PatchBoolFlagInStream(&src, "MISSING=\"", true);
+    EXPECT_EQ(src.data(), patched);
+
+    // the payload between the markers
+    src.seek(0);
+    const qint64 open = FindTextInStream(&src, "<![CDATA[");
+    const qint64 close = FindTextInStream(&src, "]]>");
+    QBuffer payload;
+    payload.open(QIODevice::WriteOnly);
+    payload.write(">");
+    CopyStreamRange(&src, &payload, open + 9, close);
+    EXPECT_EQ(payload.data(), ">payload");
+    EXPECT_EQ(src.pos(), 0);
+
+    // a start tag without attributes copies nothing; a missing tag neither
+    QBuffer bare, out;
+    OpenBuffer(bare, "<HEADER></HEADER>");
+    out.open(QIODevice::ReadWrite);
+    EXPECT_EQ(CopyTagAttrsToStream(&bare, &out, "HEADER"), 0);
+    EXPECT_EQ(CopyTagAttrsToStream(&bare, &out, "OTHER"), 0);
+    EXPECT_TRUE(out.data().isEmpty());
+}
