@@ -103,6 +103,16 @@ private:
     bool FReadOwn = false;
 };
 
+// Sets the owner and inserts at the end of any item list; returns the item.
+template <class T> T* AddNewTo(TCaBaseItemList* list, std::unique_ptr<T> item)
+{
+    T* raw = item.get();
+    raw->SetOwner(list);
+    list->Insert(-1, raw);
+    item.release();
+    return raw;
+}
+
 // Registers the classes above with the process's item factory (once).
 inline void RegisterPersistTestClasses()
 {
