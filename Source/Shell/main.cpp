@@ -1,10 +1,11 @@
 #include "unAppPaths.h"
-#include "unFoundationRegistry.h"
+#include "unCaAppGlobals.h"
 #include "unFoundationUi.h"
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include "unGeometryRegistry.h"
+#include "unMainForm.h"
+#include "unMsgForm.h"
 #include "unPlatform.h"
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
@@ -13,15 +14,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QRTE2010"));
     InitAppPath();
-    RegisterFoundationClasses();
+    RegisterGeometryClasses();
+    RegisterPersistentClasses();
     InstallFoundationUi();
 
-    QMainWindow win;
-    win.setWindowTitle(QStringLiteral("安装算量"));
-    auto* label = new QLabel(QStringLiteral("没有打开的工程"), &win);
-    label->setAlignment(Qt::AlignCenter);
-    win.setCentralWidget(label);
-    win.resize(1024, 700);
-    win.show();
-    return app.exec();
+    int result = 0;
+    {
+        TfrmMain win;
+        win.show();
+        result = app.exec();
+    }
+    FreeMsgForm();
+    return result;
 }

@@ -27,6 +27,8 @@ static QString& ModulePath(const char* fileName)
     return p;
 }
 
+std::unique_ptr<TADOFactory> ADOFactory;
+
 QString& ADOParamIniFile() { return ModulePath("DVO2003DB.ini"); }
 QString& ADOWorkgroupFile() { return ModulePath("DVO2003.mdw"); }
 

@@ -111,3 +111,7 @@ public:
 QString& ADOParamIniFile();
 // Workgroup file of the Access databases.
 QString& ADOWorkgroupFile();
+
+// The Access database factory of the whole program: created by start-up (capacity 50) and
+// freed at shut-down; empty outside that time.
+extern std::unique_ptr<TADOFactory> ADOFactory;

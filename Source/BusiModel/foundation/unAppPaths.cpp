@@ -35,6 +35,12 @@ const QString& TempPath()
     return path;
 }
 
+QString& ReportPath()
+{
+    static QString path;
+    return path;
+}
+
 QString ShippedDataPath()
 {
     return IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath()) + QStringLiteral("data/");

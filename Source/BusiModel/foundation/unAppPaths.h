@@ -15,6 +15,9 @@ QString SysDataPath();
 // process ends; AppPath when no such folder can be made.
 const QString& TempPath();
 
+// The folder of the report templates, AppPath + "报表/"; set by start-up, empty before.
+QString& ReportPath();
+
 // The data the program ships: "data/" beside the executable, with a trailing "/".
 QString ShippedDataPath();
 // Copies every file of shippedDir (sub-folders too) that userDir lacks; files present there

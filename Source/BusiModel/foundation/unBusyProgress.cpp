@@ -8,6 +8,12 @@ static bool AbortRequested = false;
 void SetBusyProgressUi(IBusyProgressUi* ui) { BusyUi = ui; }
 IBusyProgressUi* GetBusyProgressUi() { return BusyUi; }
 
+void CreateMsgWindow()
+{
+    if (BusyUi)
+        BusyUi->CreateMsgWindow();
+}
+
 void ShowMsgWithProgress(const QString& text, int position, int maximum)
 {
     if (BusyUi)

@@ -14,11 +14,15 @@ struct IBusyProgressUi {
     virtual void StepBusyProgress(const QString& text, int delta) = 0;
     virtual void SetBusyProgressMax(int maximum) = 0;
     virtual void StepBusyProgressBy(int delta) = 0;
+    // Makes the window at start-up, hidden, so that the first operation finds it ready.
+    virtual void CreateMsgWindow() {}
 };
 
 // Installs the window behind the routines below (not owned; nullptr removes it).
 void SetBusyProgressUi(IBusyProgressUi* ui);
 IBusyProgressUi* GetBusyProgressUi();
+// Creates the global message window (start-up); nothing until a window is installed.
+void CreateMsgWindow();
 
 void ShowMsgWithProgress(const QString& text, int position, int maximum);
 void ShowMsgText(const QString& text, int position, bool disableOthers);

@@ -46,6 +46,7 @@ inline const QString PictureDir = QStringLiteral("图片/");
 inline const QString ThumbnailDir = QStringLiteral("缩略图/");
 inline const QString IconDir = QStringLiteral("图标/");
 inline const QString ProjectBackupDir = QStringLiteral("工程备份/");
+inline const QString ReportDir = QStringLiteral("报表/");
 
 // Files
 inline const QString UserInfoFile = QStringLiteral("UserInfo.xml");
@@ -88,6 +89,10 @@ inline const QString HiberarchySubTotalShowFile = QStringLiteral("HiberarchySubT
 inline const QString HiberarchySubTotalShowExFile = QStringLiteral("HiberarchySubTotalShowEx.xml");
 inline const QString PrjSettingFile = QStringLiteral("工程设置.ini");
 inline const QString NormListFile = QStringLiteral("NormList.xml");
+inline const QString SysDataStbFileName = QStringLiteral("SysData.stb");
+inline const QString ColorDefineFile = QStringLiteral("ColorDefine.xml");
+inline const QString ADOParamIniFileName = QStringLiteral("清单定额数据库.ini");
+inline const QString ADOWorkgroupFileName = QStringLiteral("QRTE2010.mdw");
 
 // Extensions
 inline const QString RuleBackupExt = QStringLiteral(".rbk");

@@ -69,6 +69,8 @@ QString ShellFolder(qint32 csidl)
 
 } // namespace
 
+std::unique_ptr<TCaWorkDirReader> WorkDirReader;
+
 TCaWorkDirReader::TCaWorkDirReader() { Load(); }
 
 QString TCaWorkDirReader::FileName() { return SysDataPath() + QStringLiteral("History.xml"); }

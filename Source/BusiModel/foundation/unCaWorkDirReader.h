@@ -4,6 +4,7 @@
 // start in.
 #include "unObject.h"
 #include <QStringList>
+#include <memory>
 
 class TCaWorkDirReader : public TObject {
 public:
@@ -53,3 +54,7 @@ private:
     QStringList FWorkDirList;
     QStringList FPrjPathList;
 };
+
+// The program's work directories and recent projects: created by start-up and freed at
+// shut-down; empty outside that time.
+extern std::unique_ptr<TCaWorkDirReader> WorkDirReader;

@@ -1,5 +1,7 @@
 #include "unFoundationUi.h"
 #include "unBusyProgress.h"
+#include "unInputBox.h"
+#include "unInputBoxHook.h"
 #include "unMessageFormEx.h"
 #include "unMsgDlg.h"
 #include "unMsgForm.h"
@@ -136,6 +138,8 @@ public:
             f->ProgressBar1->setMaximum(maximum);
     }
 
+    void CreateMsgWindow() override { CreateMsgForm(); }
+
     void StepBusyProgressBy(int delta) override
     {
         if (TfrmMsg* f = MsgForm()) {
@@ -164,4 +168,5 @@ void InstallFoundationUi()
         const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons), nullptr);
         return qint32(dialog->ShowModal());
     });
+    SetInputBoxHook(ShowInputBox);
 }

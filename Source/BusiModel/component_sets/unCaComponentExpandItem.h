@@ -1,0 +1,65 @@
+#pragma once
+// Open/closed states of the group rows of the summary trees, kept apart from the rows,
+// which are rebuilt on every refresh. Held in memory only.
+#include "unCaBaseItemList.h"
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The state of one grouping code.
+class TCaExpandItem : public TObject {
+public:
+    TCaExpandItem(const QString& code, bool expanded) : FCode(code), FExpanded(expanded) {}
+    QString ClassName() const override { return QStringLiteral("TCaExpandItem"); }
+    const QString& GetCode() const { return FCode; }
+    void SetCode(const QString& Value) { FCode = Value; }
+    bool GetExpanded() const { return FExpanded; }
+    void SetExpanded(bool Value) { FExpanded = Value; }
+
+private:
+    QString FCode;
+    bool FExpanded;
+};
+
+// The states of the grouping codes of one summary node.
+class TCaComponentExpandItem : public TCaPersistentBaseItem {
+    Q_GADGET
+    CA_GADGET_META
+    Q_PROPERTY(QString ComponentID READ GetComponentID WRITE SetComponentID)
+
+public:
+    // Empties the states and adds one open state per code, in order; nothing for no list.
+    void InitCodeList(const QStringList* AList);
+    TCaExpandItem* AddExpandItem(const QString& ACode, bool ADefaultExpanded);
+    // The state of the first item of the code (ASCII case ignored); open when none.
+    bool GetExpandedByCode(const QString& ACode) const;
+    // Sets the first item of the code; nothing when none.
+    void SetExpandedByCode(const QString& ACode, bool Value);
+    int ItemCount() const { return int(FItems.size()); }
+    TCaExpandItem* GetExpandItem(int index) const;
+
+    const QString& GetComponentID() const { return FComponentID; }
+    void SetComponentID(const QString& Value) { FComponentID = Value; }
+
+private:
+    TCaExpandItem* FindItem(const QString& ACode) const;
+
+    std::vector<std::unique_ptr<TCaExpandItem>> FItems;
+    QString FComponentID;
+};
+
+// The expand states of one summary tree, one entry per node made on first lookup.
+class TCaComponentExpandItemList : public TCaBaseItemList {
+    Q_GADGET
+    CA_GADGET_META
+
+public:
+    // The codes every new entry receives; entries made earlier keep theirs. Nothing for no list.
+    void InitCodeList(const QStringList* AList);
+    const QStringList& CodeList() const { return FCodeList; }
+    // The first entry of the ID (exact text); a new entry with every code open when none.
+    TCaComponentExpandItem* GetItemByCompID(const QString& AComponentID);
+
+private:
+    QStringList FCodeList;
+};

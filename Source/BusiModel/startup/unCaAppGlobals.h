@@ -1,0 +1,32 @@
+#pragma once
+// The process-wide services every subsystem reads: the main window creates them with
+// InitAppGlobals right after it is made and frees them with FreeAppGlobals as the last step
+// of its destruction. Each global is declared beside its class (SysOptionList in
+// unCondSet.h, BusiCalcObj in unCaCalcGlobals.h, AppClipBoard in unCaClipBoard.h, ...);
+// between the two calls every one of them exists.
+#include <QString>
+#include <QStringList>
+
+class TOption;
+
+// Creates and loads the globals. A missing or damaged data file leaves its global empty;
+// start-up goes on.
+void InitAppGlobals();
+// Frees them, in the reverse dependency order the program relies on.
+void FreeAppGlobals();
+
+// Adds the system option lists to SysOptionList: the tables of "SysData.stb" in the
+// system-data folder (none when that file cannot be read), then "中文输入法" in every
+// case. Answers 0. A caller that wants fresh lists clears SysOptionList first.
+qint32 LoadSysOptionLists();
+// One item per installed input method: codes "1", "2", ... and the method's name.
+void AddImeOptions(TOption* Option, const QStringList& ImeNames);
+
+// Registers the persistent classes that stored files name with the item factory, so that
+// readers can create them. Runs once, before the main window exists; later calls do nothing.
+void RegisterPersistentClasses();
+
+// The product's full name, shown by the splash and about windows.
+QString GetProductCaption();
+// The tag shown beside the version number; empty.
+QString GetVersionTagText();

@@ -1,0 +1,96 @@
+#pragma once
+// The in-memory component clipboard: copies of the chosen items, the objects made by the
+// pastes since it was last cleared, and the problems found while pasting.
+#include "unObjectList.h"
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The names collected under one heading while pasting.
+class TCaBaseClipBoardMsg : public TObject {
+public:
+    QString ClassName() const override { return QStringLiteral("TCaBaseClipBoardMsg"); }
+    QStringList& Items() { return FItems; }
+    const QString& Prefix() const { return FPrefix; }
+
+protected:
+    QStringList FItems;
+    QString FPrefix;
+};
+
+// Parasitic components that found no host where they were pasted.
+class TParasiticCompMsg : public TCaBaseClipBoardMsg {
+public:
+    TParasiticCompMsg() { FPrefix = QStringLiteral("下列构件在粘贴位置没有找到宿主构件, 粘贴失败"); }
+    QString ClassName() const override { return QStringLiteral("TParasiticCompMsg"); }
+};
+
+// One message object per kind of message; made holding the parasitic-component message.
+class TCaClipBoardMsgList {
+public:
+    TCaClipBoardMsgList();
+    int Count() const { return int(FItems.size()); }
+    TCaBaseClipBoardMsg* Items(int index) const;
+
+private:
+    std::vector<std::unique_ptr<TCaBaseClipBoardMsg>> FItems;
+};
+
+class TCaClipBoard : public TObject {
+public:
+    using TCopyItemEvent = std::function<void(TCaClipBoard* Sender, TObject* ACopySrcItem, TObject* ACopyDestItem)>;
+    using TPasteItemEvent =
+        std::function<void(TCaClipBoard* Sender, TObject* ACopySrcItem, TObject* AOwnerItem, TObject* APasteItem)>;
+    using TNotifyEvent = std::function<void(TCaClipBoard* Sender)>;
+    using TItemListEvent = std::function<void(TCaClipBoard* Sender, TObjectList* ACopyItemList)>;
+
+    // The copy list owns the copies only when AOwnsObjects is true; the pasting and
+    // last-pasted lists never own.
+    explicit TCaClipBoard(bool AOwnsObjects = false);
+    TCaClipBoard(const TCaClipBoard&) = delete;
+    TCaClipBoard& operator=(const TCaClipBoard&) = delete;
+    QString ClassName() const override { return QStringLiteral("TCaClipBoard"); }
+
+    TObjectList& CopyItemList() { return FCopyItemList; }
+    TObjectList& PastingObjList() { return FPastingObjList; }
+    TObjectList& LastPastedObjList() { return FLastPastedObjList; }
+    TCaClipBoardMsgList& ClipBoardMsg() { return FClipBoardMsg; }
+    TObject* CopySrcRoot() const { return FCopySrcRoot; }
+    TObject* GetPasteDestRoot() const { return FPasteDestRoot; }
+    void SetPasteDestRoot(TObject* Value) { FPasteDestRoot = Value; }
+    const QString& GetClipClassName() const { return FClipClassName; }
+    void SetClipClassName(const QString& Value) { FClipClassName = Value; }
+    const QString& GetClipOwnerClassName() const { return FClipOwnerClassName; }
+    void SetClipOwnerClassName(const QString& Value) { FClipOwnerClassName = Value; }
+    bool GetSelectionPaste() const { return FSelectionPaste; }
+    void SetSelectionPaste(bool Value) { FSelectionPaste = Value; }
+    bool IsCutItem() const { return FIsCutItem; }
+    qint32 PastePos() const { return FPastePos; }
+
+    TCopyItemEvent OnAfterCopyItemAssign;
+    TCopyItemEvent OnAfterCopyItem;
+    TPasteItemEvent OnAfterPasteItemAssign;
+    TNotifyEvent OnAfterPaste;
+    TItemListEvent OnAfterCopyAllItem;
+    TItemListEvent OnAfterPasteAllItem;
+
+private:
+    TObject* FCopySrcRoot = nullptr;
+    TObject* FPasteDestRoot = nullptr;
+    QString FClipClassName;
+    QString FClipOwnerClassName;
+    TObjectList FCopyItemList;
+    TObjectList FPastingObjList{false};
+    TObjectList FLastPastedObjList{false};
+    bool FSelectionPaste = true;
+    bool FIsCutItem = false;
+    qint32 FPastePos = -1;
+    // HOLE: the scratch project (TCaClipProject) that holds the copies comes with the
+    // project classes.
+    TCaClipBoardMsgList FClipBoardMsg;
+};
+
+// The application-wide clipboard, whose copy list owns its copies: created by start-up and
+// freed at shut-down; empty outside that time.
+extern std::unique_ptr<TCaClipBoard> AppClipBoard;

@@ -1,0 +1,9 @@
+#include "unCadKitSettings.h"
+
+namespace platform {
+TCadKitFontSettings& CadKitFontSettings()
+{
+    static TCadKitFontSettings settings;
+    return settings;
+}
+}

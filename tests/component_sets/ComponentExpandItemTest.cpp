@@ -1,0 +1,57 @@
+#include "unCaComponentExpandItem.h"
+#include <gtest/gtest.h>
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+}
+
+TEST(ComponentExpandItemList, OneEntryPerNodeWithTheCodesOfItsTime)
+{
+    TCaComponentExpandItemList list;
+    const QStringList first = {U("楼层"), U("清单")};
+    list.InitCodeList(&first);
+    TCaComponentExpandItem* a = list.GetItemByCompID("12:0101");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(list.GetItemByCompID("12:0101"), a) << "the second lookup finds the first entry";
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(a->GetOwner(), &list);
+    ASSERT_EQ(a->ItemCount(), 2);
+    EXPECT_EQ(a->GetExpandItem(1)->GetCode(), U("清单"));
+    EXPECT_TRUE(a->GetExpandedByCode(U("楼层")));
+
+    // New codes reach only the entries made afterwards.
+    const QStringList second = {U("回路")};
+    list.InitCodeList(&second);
+    list.InitCodeList(nullptr);
+    EXPECT_EQ(list.CodeList(), second);
+    TCaComponentExpandItem* b = list.GetItemByCompID("12:0101:2");
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b->ItemCount(), 1);
+    EXPECT_EQ(a->ItemCount(), 2);
+    TCaComponentExpandItem* c = list.GetItemByCompID("12:0101 ");
+    EXPECT_EQ(list.Count(), 3) << "IDs compare exactly";
+    EXPECT_EQ(list.GetItem(2), c);
+}
+
+TEST(ComponentExpandItem, StatesByCode)
+{
+    TCaComponentExpandItem item;
+    item.AddExpandItem("Floor", true);
+    item.AddExpandItem(U("清单"), false);
+    item.AddExpandItem("floor", false);
+
+    EXPECT_FALSE(item.GetExpandedByCode(U("清单")));
+    EXPECT_TRUE(item.GetExpandedByCode(U("定额"))) << "a code without a state is open";
+    item.SetExpandedByCode("FLOOR", false);   // the first match, ignoring ASCII case
+    EXPECT_FALSE(item.GetExpandItem(0)->GetExpanded());
+    EXPECT_FALSE(item.GetExpandedByCode("floor"));
+    item.SetExpandedByCode(U("定额"), false);
+    EXPECT_EQ(item.ItemCount(), 3);
+
+    const QStringList codes = {"A"};
+    item.InitCodeList(&codes);
+    ASSERT_EQ(item.ItemCount(), 1);
+    EXPECT_TRUE(item.GetExpandItem(0)->GetExpanded());
+    item.InitCodeList(nullptr);
+    EXPECT_EQ(item.ItemCount(), 1);
+}
