@@ -32,6 +32,21 @@ double XMLStrToFloat(const QString& text)
     return StrToFloatDef(text, 0.0);
 }
 
+double XMLStrToFloatStrict(const QString& text)
+{
+    double v;
+    if (ValFloat(text, v) == 0)
+        return v;
+    const QString t = Trim(text);
+    if (SameText(t, QStringLiteral("NAN")))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (SameText(t, QStringLiteral("INF")))
+        return std::numeric_limits<double>::infinity();
+    if (SameText(t, QStringLiteral("-INF")))
+        return -std::numeric_limits<double>::infinity();
+    return StrToFloat(text);
+}
+
 // The replacement of a character in an attribute value; null for characters copied as they
 // are. Tab and line breaks become character references, because a parser turns them into
 // blanks when they stand in an attribute as they are; the other control characters (and the

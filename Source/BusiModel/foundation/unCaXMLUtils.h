@@ -30,6 +30,8 @@ QString Int64ToXMLStr(qint64 v);
 QString FloatToXMLStr(double v);
 // "NAN"/"INF"/"-INF" in any case, otherwise the number; 0 when the text is not a number.
 double XMLStrToFloat(const QString& text);
+// The same texts, but a text that is not a number raises EConvertError.
+double XMLStrToFloatStrict(const QString& text);
 // Escapes an attribute value: & < > ' " become entities; tab, line feed and carriage return
 // character references (so that they are read back as they were); NUL and the other control
 // characters, which XML cannot hold, a blank.
