@@ -39,6 +39,18 @@ TEST(XMLValueTexts, BooleansIntegersAndFloats)
     EXPECT_EQ(XMLStrToFloat("1,5"), 0.0);
 }
 
+TEST(XMLValueTexts, StrictFloatsReadWhatIsWrittenAndRefuseTheRest)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {0.0001, 0.00001, 123456789012345.0, 1e20, -1.5e-7, 0.0, inf, -inf, 120.5})
+        EXPECT_EQ(XMLStrToFloatStrict(FloatToXMLStr(v)), v) << v;
+    EXPECT_TRUE(std::isnan(XMLStrToFloatStrict(FloatToXMLStr(std::nan("")))));
+    EXPECT_EQ(XMLStrToFloatStrict(" 2.5 "), 2.5);
+    EXPECT_EQ(XMLStrToFloatStrict("-inf"), -inf);
+    for (const char* bad : {"", " ", "abc", "1,5", "1.5x", "INFINITY", "0x10"})
+        EXPECT_THROW(XMLStrToFloatStrict(QString::fromLatin1(bad)), EConvertError) << bad;
+}
+
 TEST(XMLValueTexts, EncodeEscapesInPlace)
 {
     EXPECT_EQ(XMLEncodeStr(QStringLiteral("<&'>\"")), "&lt;&amp;&apos;&gt;&quot;");

@@ -105,7 +105,13 @@ public:
     {
         return IsScale ? AVal / OldFileFactor : AVal * OldFileFactor;
     }
-    void BaseShapeBeforeDelete(TObject* ABaseShape) override { BeforeDelete.push_back(ABaseShape); }
+    void BaseShapeBeforeDelete(TObject* ABaseShape) override
+    {
+        BeforeDelete.push_back(ABaseShape);
+        // Read from the shape itself: it must still exist.
+        auto* shape = dynamic_cast<TCaBaseShape*>(ABaseShape);
+        BeforeDeleteNames.push_back(shape ? shape->GetName() : QString());
+    }
     void BaseShapePointListChanged(TObject* ABaseShape) override { PointListChanged.push_back(ABaseShape); }
     TTestShapeList& Shapes() { return FShapes; }
 
@@ -113,6 +119,7 @@ public:
     double VScale = 1;
     double OldFileFactor = 1;
     std::vector<TObject*> BeforeDelete;
+    std::vector<QString> BeforeDeleteNames;
     std::vector<TObject*> PointListChanged;
 
 private:
