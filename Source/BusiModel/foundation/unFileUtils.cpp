@@ -5,6 +5,7 @@
 #include "unSysUtils.h"
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -71,6 +72,27 @@ void DeleteFilesExcept(const QString& folder, const QString& ext, const QString&
     for (const QString& path : ListFilesByExt(folder, ext))
         if (text.isEmpty() || !path.contains(text))
             QFile::remove(path);
+}
+
+bool CopyFileReplacing(const QString& source, const QString& dest)
+{
+    QFile in(NormalizePathSeparators(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(NormalizePathSeparators(dest));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n)
+            return false;
+    }
+    return out.commit();
 }
 
 bool ClearReadOnly(const QString& file)
