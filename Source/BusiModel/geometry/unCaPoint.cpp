@@ -4,6 +4,7 @@
 #include "unPlaneGeometry.h"
 #include "unSysUtils.h"
 #include <QIODevice>
+#include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,9 +85,9 @@ bool TCaPoint::Equals(const TObject* Item) const
 int TCaPoint::WriteToStream(QIODevice* Stream)
 {
     const QString name = ElementNameOr(QStringLiteral("Point"));
-    WriteText(Stream, QLatin1Char('<') + name + QLatin1String(" PointType=\"") + XMLEncodeStr(ClassName()) +
-                          QLatin1String("\" X=\"") + FloatToXMLStr(FX) + QLatin1String("\" Y=\"") +
-                          FloatToXMLStr(FY) + QLatin1String("\"></") + name + QLatin1Char('>'));
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" PointType=\"") % XMLEncodeStr(ClassName()) %
+                              QLatin1String("\" X=\"") % FloatToXMLStr(FX) % QLatin1String("\" Y=\"") %
+                              FloatToXMLStr(FY) % QLatin1String("\"></") % name % QLatin1Char('>')));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "unCaPointList.h"
 #include "unSysUtils.h"
+#include <QStringBuilder>
 #include <algorithm>
 #include <limits>
 
@@ -40,12 +41,12 @@ void TCaPointList::Assign(const TObject* Src)
 int TCaPointList::WriteToStream(QIODevice* Stream)
 {
     const QString name = ElementNameOr(QStringLiteral("PointList"));
-    WriteText(Stream, QLatin1Char('<') + name + QLatin1Char('>'));
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1Char('>')));
     const QString pointName = QStringLiteral("Point");
     const int n = Count();
     for (int i = 0; i < n; ++i)
         WriteChild(Stream, GetPoint(i), pointName);
-    WriteText(Stream, QLatin1String("</") + name + QLatin1Char('>'));
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
     return 0;
 }
 

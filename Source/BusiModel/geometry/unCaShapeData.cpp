@@ -1,5 +1,6 @@
 #include "unCaShapeData.h"
 #include "unSysUtils.h"
+#include <QStringBuilder>
 #include <numbers>
 
 // --- TCaShapeData ------------------------------------------------------------------------
@@ -54,10 +55,10 @@ void TCaShapeData::Notify(TObject*, TMsgType msg)
 int TCaShapeData::WriteToStream(QIODevice* Stream)
 {
     const QString name = ElementNameOr(QStringLiteral("ShapeData"));
-    WriteText(Stream, QLatin1Char('<') + name + QLatin1String(" Locked=\"") + BoolToXMLStr(FLocked) +
-                          QLatin1String("\" RA=\"") + FloatToXMLStr(FRotateAngle) + QLatin1String("\">"));
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" Locked=\"") % BoolToXMLStr(FLocked) %
+                              QLatin1String("\" RA=\"") % FloatToXMLStr(FRotateAngle) % QLatin1String("\">")));
     WriteChild(Stream, FPointList.get(), QStringLiteral("PointList"));
-    WriteText(Stream, QLatin1String("</") + name + QLatin1Char('>'));
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
     return 0;
 }
 
