@@ -95,7 +95,6 @@ public:
 
 private:
     friend class TCaStbRecordSet;
-    friend class TCaStbFile;
     QStringList FValueList;
 };
 
@@ -160,7 +159,6 @@ public:
     int Characters(const QString&, const QString&) override { return 0; }
 
 private:
-    friend class TCaStbFile;
     // Index of the inverted table's record for the property; -1 when none.
     int FindPropRecord(const QString& PropName, int& ValueIndex) const;
     void AppendRecord(std::unique_ptr<TCaStbRecord> Rec);
