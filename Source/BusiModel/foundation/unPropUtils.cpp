@@ -155,6 +155,8 @@ double VariantToDouble(const QVariant& v)
     return d;
 }
 
+} // namespace
+
 QString VariantToText(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -164,8 +166,6 @@ QString VariantToText(const QVariant& v)
     default: return v.toString();
     }
 }
-
-} // namespace
 
 bool GetPropInfoByName(const TObject* obj, const QString& name, TFieldInfo& info)
 {

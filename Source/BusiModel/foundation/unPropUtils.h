@@ -57,6 +57,9 @@ bool SetObjectPropByName(TObject* obj, const QString& name, TObject* value);
 // Lists the published properties of the listed kinds, sorted by name; returns their count.
 int GetPublishedPropsText(const TObject* obj, TEPropertyList* proplst);
 
+// The text of a value: floats with 15 significant digits, booleans "True"/"False".
+QString VariantToText(const QVariant& v);
+
 // The generic GetProp / SetProp of the item roots: status 0 success, 1 failure.
 // SetProp raises EConvertError when the value cannot be converted to the property's type.
 int GetPropValue(const TObject* obj, const QString& propName, QVariant& value);
