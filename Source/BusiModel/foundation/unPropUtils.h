@@ -65,6 +65,9 @@ QString VariantToText(const QVariant& v);
 int GetPropValue(const TObject* obj, const QString& propName, QVariant& value);
 int SetPropValue(TObject* obj, const QString& propName, const QVariant& value);
 
+// Compares two values of a sort key: numeric kinds as numbers, texts ordinally, other kinds
+// (and values that cannot be compared) as equal.
+int ComparePropValues(TPropKind kind, const QVariant& x, const QVariant& y);
 // Compares two objects on several properties (bit 0 of an option word: descending); the
 // first unequal key decides. Used by the sorts of the item lists.
 int ComparePropKeys(const TObject* a, const TObject* b, const QStringList& keys, const QList<quint32>& options);
