@@ -6,10 +6,13 @@
 #include "unCaBaseItemList.h"
 #include "unCaCalcGlobals.h"
 #include "unCaClipBoard.h"
+#include "unCaStbFile.h"
 #include "unCaSummaryTreeView.h"
+#include "unCaUnitExchanger.h"
 #include "unCaWorkDirReader.h"
 #include "unCadKitSettings.h"
 #include "unCondSet.h"
+#include "unMsgDlg.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,6 +56,29 @@ private:
     QByteArray FOld;
 };
 
+// A "SysData.stb" in the system-data folder of root, with the tables given as XML text.
+void WriteSysData(const QString& root, const QString& tables)
+{
+    testsupport::WriteFileBytes(root + U("/系统数据/SysData.stb"),
+                                (U("<?xml version=\"1.0\" encoding=\"UTF-8\"?><系统数据>") + tables + U("</系统数据>")).toUtf8());
+}
+
+// A one- or two-field table in the table file format.
+QString Table(const QString& name, const QStringList& fields, const QList<QStringList>& rows)
+{
+    QString xml = "<" + name + U(" CAPTION=\"") + name + U("\" VISIBLE=\"T\" INVERTED=\"F\"><FIELD>");
+    for (const QString& f : fields)
+        xml += U("<字段 NAME=\"") + f + U("\" UNIQUE=\"F\" NULL=\"T\"/>");
+    xml += "</FIELD><DATA>";
+    for (const QStringList& row : rows) {
+        xml += U("<数据");
+        for (int i = 0; i < row.size(); ++i)
+            xml += " " + fields[i] + "=\"" + row[i] + "\"";
+        xml += "/>";
+    }
+    return xml + "</DATA></" + name + ">";
+}
+
 class AppGlobals : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,8 +90,10 @@ protected:
 
     void ExpectAllFreed()
     {
+        EXPECT_EQ(SysStbFile, nullptr);
         EXPECT_EQ(ADOFactory, nullptr);
         EXPECT_EQ(SysOptionList, nullptr);
+        EXPECT_EQ(UnitExchanger, nullptr);
         EXPECT_EQ(BusiCalcObj, nullptr);
         EXPECT_EQ(AppClipBoard, nullptr);
         EXPECT_EQ(AutoQDDEList, nullptr);
@@ -81,6 +109,9 @@ protected:
     {
         const QString app = tmp.path() + "/";
         EXPECT_EQ(AppPath(), app);
+
+        ASSERT_NE(SysStbFile, nullptr);
+        ASSERT_NE(UnitExchanger, nullptr);
 
         ASSERT_NE(ADOFactory, nullptr);
         EXPECT_EQ(ADOFactory->MaxDBNum(), 50);
@@ -146,6 +177,25 @@ TEST_F(AppGlobals, StartsAndStopsWithTheShippedData)
     ExpectEveryGlobal();
     // The history file the program ships is read.
     EXPECT_TRUE(QFileInfo::exists(TCaWorkDirReader::FileName()));
+    EXPECT_GT(SysStbFile->TableCount(), 0);
+    EXPECT_EQ(SysStbFile->GetFileName(), tmp.path() + U("/系统数据/KOVAST2009.stb"));
+
+    // Every option of the system data tables, each filled, and the input methods.
+    EXPECT_EQ(SysOptionList->Count(), 17);
+    for (const char* name : {"门名称列表", "窗名称列表", "连窗门名称列表", "建筑类别", "结构质式", "编制类型",
+                             "工程唯一性清单", "默认手填量清单", "楼层性质列表", "单位列表", "图形加载配置列表",
+                             "网格线精度列表", "水平敷设方式", "垂直敷设方式", "定额专业编号", "存水弯类型"}) {
+        const TOption* option = SysOptionList->GetItemByName(U(name));
+        ASSERT_NE(option, nullptr) << name;
+        EXPECT_GT(option->Count(), 0) << name;
+    }
+    // A drawing scale gives its grid precision; a speciality its number.
+    EXPECT_EQ(SysOptionList->GetItemByName(U("网格线精度列表"))->Code2Name("1:100"), "10");
+    EXPECT_EQ(SysOptionList->GetItemByName(U("定额专业编号"))->Code2Name(U("电气设备安装工程")), "2");
+    EXPECT_EQ(SysOptionList->GetItemByName(U("门名称列表"))->GetOptItem(0)->GetCode(), U("木门"));
+
+    ASSERT_GT(UnitExchanger->Count(), 0);
+    EXPECT_NE(UnitExchanger->FindItemByName("m"), nullptr);
 
     // The copy list of the application's clipboard owns what it holds: freeing it at
     // shut-down frees the copies (a leak shows under the leak checker).
@@ -167,9 +217,71 @@ TEST_F(AppGlobals, StartsWithEveryDataFileMissing)
     InitAppGlobals();
     ExpectEveryGlobal();
     EXPECT_EQ(SysOptionList->Count(), 1) << "only the input methods";
+    EXPECT_EQ(SysStbFile->TableCount(), 0);
+    EXPECT_EQ(UnitExchanger->Count(), 0);
     EXPECT_TRUE(WorkDirReader->WorkDirList().isEmpty());
     FreeAppGlobals();
     ExpectAllFreed();
+}
+
+TEST_F(AppGlobals, ADamagedSystemDataFileAddsNoTableOptions)
+{
+    WriteSysData(tmp.path(), Table("BUILD", {U("编号"), U("名称")}, {{"1", U("住宅")}}));
+    testsupport::WriteFileBytes(tmp.path() + U("/系统数据/SysData.stb"),
+                                testsupport::ReadFileBytes(tmp.path() + U("/系统数据/SysData.stb")).chopped(12));
+    InitAppGlobals();
+    EXPECT_EQ(SysOptionList->Count(), 1);
+    EXPECT_NE(SysOptionList->GetItemByName(U("中文输入法")), nullptr);
+    EXPECT_EQ(UnitExchanger->Count(), 0);
+}
+
+TEST_F(AppGlobals, ADamagedUnitTableStillLetsTheProgramStart)
+{
+    const QStringList fields = {U("单位"), U("符号"), U("国际单位"), U("换算系数")};
+    WriteSysData(tmp.path(), Table(U("UNITEXCHANGE"), fields, {{"m", "m", "m", "1"}, {"km", "km", "m", "x1000"}})
+                                 .replace(U("CAPTION=\"UNITEXCHANGE\""), U("CAPTION=\"单位转化\"")));
+    QStringList shown;
+    SetMessageDlgHook([&shown](const QString& text, TMsgDlgType type, TMsgDlgButtons) {
+        EXPECT_EQ(type, mtWarning);
+        shown.append(text);
+        return qint32(mrOk);
+    });
+    InitAppGlobals();
+    SetMessageDlgHook(nullptr);
+    EXPECT_EQ(shown.size(), 1) << "the user learns why units are missing";
+    ASSERT_EQ(UnitExchanger->Count(), 1) << "the units before the damage stay";
+    EXPECT_EQ(UnitExchanger->GetUnit(0)->GetName(), "m");
+    ASSERT_NE(AutoQDDEList, nullptr) << "start-up went on";
+}
+
+TEST(AddStbOptions, OneItemPerRowWithANameAndANewCode)
+{
+    QTemporaryDir tmp;
+    const QStringList fields = {U("编号"), U("名称")};
+    WriteSysData(tmp.path(), Table("BUILD", fields,
+                                   {{"1", U("住宅")},
+                                    {"2", "  "},            // blank name: no item
+                                    {"1", U("公建")},        // code already there: no item
+                                    {"3", U(" 厂房 ")},      // kept untrimmed
+                                    {"", U("无编号")}}));    // no code: refused by the option
+    TCaStbFile file;
+    ASSERT_EQ(file.ReadFromXMLFile(tmp.path() + U("/系统数据/SysData.stb")), 0);
+
+    TOption option(U("建筑类别"));
+    EXPECT_EQ(AddStbOptions(&option, &file, "BUILD", U("编号"), U("名称")), 0);
+    EXPECT_EQ(Codes(&option), QStringList({"1", "3"}));
+    EXPECT_EQ(Names(&option), QStringList({U("住宅"), U(" 厂房 ")}));
+
+    // One field as code and name; a field the table lacks gives blank names.
+    TOption same(U("名称"));
+    EXPECT_EQ(AddStbOptions(&same, &file, "BUILD", U("名称"), U("名称")), 0);
+    EXPECT_EQ(Codes(&same), QStringList({U("住宅"), U("公建"), U(" 厂房 "), U("无编号")}));
+    TOption none(U("无"));
+    EXPECT_EQ(AddStbOptions(&none, &file, "BUILD", U("编号"), U("类型")), 0);
+    EXPECT_EQ(none.Count(), 0);
+
+    EXPECT_EQ(AddStbOptions(&none, &file, "STRUCT", U("编号"), U("名称")), -1);
+    EXPECT_EQ(AddStbOptions(&none, nullptr, "BUILD", U("编号"), U("名称")), -1);
 }
 
 TEST_F(AppGlobals, InputMethodsOfTheDesktopBecomeAnOption)

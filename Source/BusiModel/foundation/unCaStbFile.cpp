@@ -422,6 +422,8 @@ int TCaStbRecordSet::EndElement(const QString& Name, int& PopAction)
 
 // --- TCaStbFile ------------------------------------------------------------------------
 
+std::unique_ptr<TCaStbFile> SysStbFile;
+
 TCaStbRecordSet* TCaStbFile::GetTable(int Index) const { return dynamic_cast<TCaStbRecordSet*>(GetItem(Index)); }
 
 TCaStbRecordSet* TCaStbFile::TableByName(const QString& Name) const

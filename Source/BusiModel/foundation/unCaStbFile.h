@@ -218,3 +218,7 @@ private:
     QString FCaption;
     QString FFileName;
 };
+
+// The settings table file "KOVAST2009.stb" of the system-data folder: created and read by
+// start-up, freed at shut-down; empty outside that time.
+extern std::unique_ptr<TCaStbFile> SysStbFile;

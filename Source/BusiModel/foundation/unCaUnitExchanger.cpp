@@ -46,6 +46,8 @@ QString StripUnitCount(const QString& Units)
     return Units.mid(IntegerPrefixLength(Units));
 }
 
+std::unique_ptr<TCaUnitExchanger> UnitExchanger;
+
 void TCaUnitExchanger::ReadOptionFromStbFile(const TCaStbFile* StbFile)
 {
     if (!StbFile)

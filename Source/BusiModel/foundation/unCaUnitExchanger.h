@@ -2,6 +2,7 @@
 // The table of measurement units: symbol, base (SI) unit and factor of each unit, read from
 // the table captioned "单位转化" of the system data table file.
 #include "unCaBaseItemList.h"
+#include <memory>
 
 class TCaStbFile;
 
@@ -57,3 +58,7 @@ public:
 // The unit text without the count written in front of it ("2m" gives "m"). Texts holding
 // "根" stay as they are.
 QString StripUnitCount(const QString& Units);
+
+// The unit table of the program, read from "SysData.stb" by start-up and freed at shut-down;
+// empty outside that time.
+extern std::unique_ptr<TCaUnitExchanger> UnitExchanger;

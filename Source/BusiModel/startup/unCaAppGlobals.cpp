@@ -7,14 +7,50 @@
 #include "unCaCalcGlobals.h"
 #include "unCaClipBoard.h"
 #include "unCaConsts.h"
+#include "unCaExceptions.h"
 #include "unCaPrjSurvey.h"
+#include "unCaStbFile.h"
 #include "unCaSummaryTreeView.h"
+#include "unCaUnitExchanger.h"
 #include "unCaWorkDirReader.h"
 #include "unCadKitSettings.h"
 #include "unCondSet.h"
 #include "unExpressionsRegistry.h"
 #include "unInputMethods.h"
+#include "unMsgDlg.h"
 #include "unSysUtils.h"
+
+namespace {
+
+// The options filled from the tables of "SysData.stb", in the order they are added.
+struct TStbOptionSource {
+    const char16_t* Option;
+    const char16_t* Table;
+    const char16_t* CodeField;
+    const char16_t* NameField;
+};
+constexpr TStbOptionSource StbOptionSources[] = {
+    {u"门名称列表", u"DOORNAMELIST", u"名称", u"名称"},
+    {u"窗名称列表", u"WINDOWNAMELIST", u"名称", u"名称"},
+    {u"连窗门名称列表", u"WINDOWDOORNAMELIST", u"名称", u"名称"},
+    {u"建筑类别", u"BUILD", u"编号", u"名称"},
+    {u"结构质式", u"STRUCT", u"编号", u"名称"},
+    {u"编制类型", u"BZTYPE", u"编号", u"名称"},
+    {u"工程唯一性清单", u"UNIQUELISTING", u"清单编码", u"清单编码"},
+    {u"默认手填量清单", u"MANUALLISTING", u"清单编码", u"清单编码"},
+    {u"楼层性质列表", u"FLOORTYPELIST", u"楼层性质", u"楼层性质"},
+    {u"单位列表", u"UNITLIST", u"单位", u"单位"},
+    {u"图形加载配置列表", u"IMAGECFGLIST", u"配置", u"配置"},
+    {u"网格线精度列表", u"GRIDLINEPRECLIST", u"图纸比例尺", u"网格精度"},
+    {u"水平敷设方式", u"HORLAYMODELIST", u"方式", u"方式"},
+    {u"垂直敷设方式", u"VERLAYMODELIST", u"方式", u"方式"},
+    {u"定额专业编号", u"QUOTASPEC", u"专业名称", u"专业编号"},
+    {u"存水弯类型", u"PIPELINETRAPTYPE", u"类型", u"类型"},
+};
+
+QString SysDataStbPath() { return SysDataPath() + CaConsts::SysDataStbFileName; }
+
+} // namespace
 
 void InitAppGlobals()
 {
@@ -22,7 +58,8 @@ void InitAppGlobals()
     AppPath();
     TempPath();
 
-    // HOLE: SysStbFile (TCaStbFile) read from SysDataPath() + "KOVAST2009.stb".
+    SysStbFile = std::make_unique<TCaStbFile>();
+    SysStbFile->ReadFromXMLFile(SysDataPath() + CaConsts::SysStbFileName);
 
     ADOFactory = std::make_unique<TADOFactory>(50);
     ADOParamIniFile() = AppPath() + CaConsts::ADOParamIniFileName;
@@ -33,7 +70,8 @@ void InitAppGlobals()
     SysOptionList = std::make_unique<TOptionList>();
     LoadSysOptionLists();
 
-    // HOLE: UnitExchanger (TCaUnitExchanger) filled by LoadUnitExchanger.
+    UnitExchanger = std::make_unique<TCaUnitExchanger>();
+    LoadUnitExchanger();
 
     ReportPath() = AppPath() + CaConsts::ReportDir;
 
@@ -68,11 +106,11 @@ void FreeAppGlobals()
     ADOFactory.reset();
     // HOLE: ColorRuleList.
     // HOLE: the component libraries made by start-up and by the main window, each once.
-    // HOLE: SysStbFile.
+    SysStbFile.reset();
     SysOptionList.reset();
     FreeSummarySortKeyLists();
     BusiCalcObj.reset();
-    // HOLE: UnitExchanger.
+    UnitExchanger.reset();
     if (AppClipBoard) {
         // Handlers may point into windows that are gone by now.
         AppClipBoard->OnAfterCopyItemAssign = nullptr;
@@ -92,9 +130,53 @@ qint32 LoadSysOptionLists()
 {
     if (!SysOptionList)
         return 0;
-    // HOLE: the sixteen options of the tables of SysDataPath() + "SysData.stb" (TCaStbFile).
+    {
+        const auto stbFile = std::make_unique<TCaStbFile>();
+        if (stbFile->ReadFromXMLFile(SysDataStbPath()) == 0)
+            for (const TStbOptionSource& src : StbOptionSources)
+                AddStbOptions(SysOptionList->AddItem(QString::fromUtf16(src.Option)), stbFile.get(),
+                              QString::fromUtf16(src.Table), QString::fromUtf16(src.CodeField),
+                              QString::fromUtf16(src.NameField));
+    }
     AddImeOptions(SysOptionList->AddItem(QStringLiteral("中文输入法")), platform::InstalledInputMethods());
     return 0;
+}
+
+qint32 AddStbOptions(TOption* Option, const TCaStbFile* StbFile, const QString& TableName,
+                     const QString& CodeField, const QString& NameField)
+{
+    const TCaStbRecordSet* table = StbFile ? StbFile->TableByName(TableName) : nullptr;
+    if (!table)
+        return -1;
+    if (!Option)
+        return 0;
+    for (int i = 0; i < table->RecCount(); ++i) {
+        const TCaStbRecord* rec = table->GetRec(i);
+        if (!rec)
+            continue;
+        QVariant code, name;
+        rec->GetProp(CodeField, code);
+        rec->GetProp(NameField, name);
+        if (!Trim(name.toString()).isEmpty())
+            Option->AddItem(code.toString(), name.toString());
+    }
+    return 0;
+}
+
+void LoadUnitExchanger()
+{
+    if (!UnitExchanger)
+        return;
+    const auto stbFile = std::make_unique<TCaStbFile>();
+    if (stbFile->ReadFromXMLFile(SysDataStbPath()) != 0)
+        return;
+    try {
+        UnitExchanger->ReadOptionFromStbFile(stbFile.get());
+    } catch (const ECaException& e) {
+        // A damaged unit table must not keep the program from starting; the units read
+        // before the damage stay.
+        MessageDlg(e.Message(), mtWarning, MsgDlgButtons({mbOK}));
+    }
 }
 
 void AddImeOptions(TOption* Option, const QStringList& ImeNames)

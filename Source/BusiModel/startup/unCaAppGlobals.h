@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class TCaStbFile;
 class TOption;
 
 // Creates and loads the globals. A missing or damaged data file leaves its global empty;
@@ -19,6 +20,13 @@ void FreeAppGlobals();
 // system-data folder (none when that file cannot be read), then "中文输入法" in every
 // case. Answers 0. A caller that wants fresh lists clears SysOptionList first.
 qint32 LoadSysOptionLists();
+// One item per row of the table: the row's texts in the two fields as code and name; rows
+// whose name is blank, or whose code the option has already, add nothing. -1 when the file
+// has no such table, else 0.
+qint32 AddStbOptions(TOption* Option, const TCaStbFile* StbFile, const QString& TableName,
+                     const QString& CodeField, const QString& NameField);
+// Fills UnitExchanger from the unit table of "SysData.stb"; a missing file leaves it empty.
+void LoadUnitExchanger();
 // One item per installed input method: codes "1", "2", ... and the method's name.
 void AddImeOptions(TOption* Option, const QStringList& ImeNames);
 
