@@ -5,6 +5,7 @@
 #include "unSysUtils.h"
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -273,4 +274,30 @@ void OpenInSpreadsheet(const QString& file)
     const QString path = NormalizePathSeparators(file);
     if (QFileInfo(path).isFile())
         platform::OpenWithDefaultProgram(path);
+}
+
+bool CopyFileReplace(const QString& source, const QString& dest)
+{
+    QFile in(NormalizePathSeparators(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString target = NormalizePathSeparators(dest);
+    if (QFileInfo(target).isDir())
+        return false;
+    // QSaveFile renames over the target; a read-only target must be made writable first.
+    if (QFileInfo::exists(target) && !ClearReadOnly(target))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 block = 1 << 20;
+    QByteArray buf;
+    while (!in.atEnd()) {
+        buf = in.read(block);
+        if (buf.isEmpty() && in.error() != QFile::NoError)
+            return false;
+        if (out.write(buf) != buf.size())
+            return false;
+    }
+    return out.commit();
 }

@@ -27,6 +27,10 @@ void CopyFolderMissingFiles(const QString& source, const QString& dest);
 // Deletes the files that ListFilesByExt gives for the folder and extension whose full path
 // does not contain text (case-sensitive); an empty text deletes them all.
 void DeleteFilesExcept(const QString& folder, const QString& ext, const QString& text);
+// Copies the file to dest, replacing dest when it exists (a read-only dest too); the copy is
+// written under a temporary name and renamed, so a failure leaves dest as it was. False when
+// the source is missing, dest's folder does not exist or the copy fails.
+bool CopyFileReplace(const QString& source, const QString& dest);
 // True when the file is not read-only or could be made writable.
 bool ClearReadOnly(const QString& file);
 
