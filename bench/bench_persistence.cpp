@@ -5,6 +5,7 @@
 #include "unCaSAXHandler.h"
 #include "unSysUtils.h"
 #include <QBuffer>
+#include <QStringBuilder>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,12 +30,12 @@ public:
     int WriteToStream(QIODevice* s) override
     {
         const QString name = ElementNameOr(QStringLiteral("Item"));
-        WriteText(s, QLatin1Char('<') + name + QLatin1String(" Class=\"") + ClassName() + QLatin1String("\" ID=\"") +
-                         Int64ToXMLStr(FID) + QLatin1String("\" Code=\"") + XMLEncodeStr(FCode) +
-                         QLatin1String("\" Name=\"") + XMLEncodeStr(FName) + QLatin1String("\" V=\"") +
-                         FloatToXMLStr(FValue) + QLatin1String("\" C=\"") + IntToXMLStr(FCount) +
-                         QLatin1String("\" F=\"") + BoolToXMLStr(FFlag) + QLatin1String("\">"));
-        WriteText(s, QLatin1String("</") + name + QLatin1Char('>'));
+        WriteText(s, QString(QLatin1Char('<') % name % QLatin1String(" Class=\"") % ClassName() % QLatin1String("\" ID=\"") %
+                         Int64ToXMLStr(FID) % QLatin1String("\" Code=\"") % XMLEncodeStr(FCode) %
+                         QLatin1String("\" Name=\"") % XMLEncodeStr(FName) % QLatin1String("\" V=\"") %
+                         FloatToXMLStr(FValue) % QLatin1String("\" C=\"") % IntToXMLStr(FCount) %
+                         QLatin1String("\" F=\"") % BoolToXMLStr(FFlag) % QLatin1String("\">")));
+        WriteText(s, QString(QLatin1String("</") % name % QLatin1Char('>')));
         return 0;
     }
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*&) override
@@ -58,7 +59,7 @@ public:
     QString GetElementName() const override { return QStringLiteral("List"); }
     int WriteToStream(QIODevice* s) override
     {
-        WriteText(s, QLatin1String("<List ID=\"") + Int64ToXMLStr(FID) + QLatin1String("\">"));
+        WriteText(s, QString(QLatin1String("<List ID=\"") % Int64ToXMLStr(FID) % QLatin1String("\">")));
         for (int i = 0; i < Count(); ++i)
             WriteChild(s, GetItem(i), QString());
         WriteText(s, u"</List>");

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "unCaDomFile.h"
+#include "unCaXMLDocFile.h"
 #include "unCaExceptions.h"
 #include "unCaRule.h"
 #include "unCaSAXHandler.h"
@@ -315,9 +315,8 @@ TEST(CaRule, DomFormWrittenAndReadBackIsEqual)
     bare.SetDefValue(QStringLiteral("d"));
     bare.SetValue(QStringLiteral("v<"));
 
-    QDomDocument doc = NewXMLDocument(QStringLiteral("GB2312"));
-    QDomElement root = doc.createElement(QStringLiteral("LIST"));
-    doc.appendChild(root);
+    QDomElement root;
+    QDomDocument doc = NewRuleDocument(QStringLiteral("LIST"), root);
     for (TCaRule* r : {&rule, &bare}) {
         QDomElement e = doc.createElement(QStringLiteral("RULE"));
         root.appendChild(e);
@@ -338,7 +337,7 @@ TEST(CaRule, DomFormWrittenAndReadBackIsEqual)
     // Back through a GB2312 file and the event reader.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("r.rul"));
-    SaveXMLDocument(doc, file, RuleFileAttrOrder());
+    ASSERT_EQ(SaveRuleDocument(doc, file), 0);
     TRuleReader reader;
     SAXReadFile(file, &reader);
     ASSERT_EQ(reader.Rules.size(), 2u);
@@ -349,8 +348,8 @@ TEST(CaRule, DomFormWrittenAndReadBackIsEqual)
     EXPECT_EQ(reader.Rule(0)->CaBranch(0)->CaBranch(1)->GetValue(), U("a<b & c>d 'q' \"w\""));
 
     const QByteArray bytes = testsupport::ReadFileBytes(file);
-    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<LIST>\n  <RULE CODE=\""));
-    EXPECT_TRUE(bytes.contains(StringToAnsi(U("<RULE CODE=\"电气\" NAME=\"电气 &quot;规则&quot; &lt;1&gt;\" LX=\"T\">"))));
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<LIST>\n <RULE CODE=\""));
+    EXPECT_TRUE(bytes.contains(StringToAnsi(U("<RULE CODE=\"电气\" NAME=\"电气 &quot;规则&quot; &lt;1>\" LX=\"T\">"))));
     EXPECT_TRUE(bytes.contains(StringToAnsi(U("<CONDVAL VAL=\"配管、配线\">"))));
 }
 

@@ -248,6 +248,26 @@ TEST_F(FileUtils, ClearReadOnlyAndDiskSpace)
     EXPECT_THROW(HasDiskSpaceFor(P("missing"), tmp.path()), EInOutError);
 }
 
+TEST_F(FileUtils, CopyFileReplacingIsAllOrNothing)
+{
+    QByteArray big(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7);
+    File("src.bin", big);
+    File("dst.bin", "old");
+    EXPECT_TRUE(CopyFileReplacing(P("src.bin"), P("dst.bin")));
+    EXPECT_EQ(ReadFileBytes(P("dst.bin")), big);
+    EXPECT_TRUE(CopyFileReplacing(P("src.bin"), P("new.bin")));
+    EXPECT_EQ(ReadFileBytes(P("new.bin")), big);
+
+    File("keep.bin", "keep");
+    EXPECT_FALSE(CopyFileReplacing(P("missing"), P("keep.bin")));
+    EXPECT_FALSE(CopyFileReplacing(P("src.bin"), P("no/folder/x.bin")));
+    EXPECT_FALSE(CopyFileReplacing(P("src.bin"), tmp.path()));
+    EXPECT_EQ(ReadFileBytes(P("keep.bin")), QByteArray("keep"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
 TEST(AppMessages, AbortRequestEndsTheNextProcessingOnce)
 {
     EXPECT_NO_THROW(ProcessAppMessages());

@@ -5,6 +5,7 @@
 #include "unCaBaseItemList.h"
 #include "unSysUtils.h"
 #include <QIODevice>
+#include <QStringBuilder>
 
 class TPersistItem : public TCaPersistentBaseItem {
     Q_GADGET
@@ -25,12 +26,12 @@ public:
     int WriteToStream(QIODevice* s) override
     {
         const QString name = ElementNameOr(QStringLiteral("Item"));
-        WriteText(s, QLatin1Char('<') + name + QLatin1String(" Class=\"") + ClassName() + QLatin1String("\" ID=\"") +
-                         Int64ToXMLStr(FID) + QLatin1String("\" Code=\"") + XMLEncodeStr(FCode) +
-                         QLatin1String("\" Name=\"") + XMLEncodeStr(FName) + QLatin1String("\" V=\"") +
-                         FloatToXMLStr(FValue) + QLatin1String("\" C=\"") + IntToXMLStr(FCount) +
-                         QLatin1String("\" F=\"") + BoolToXMLStr(FFlag) + QLatin1String("\">"));
-        WriteText(s, QLatin1String("</") + name + QLatin1Char('>'));
+        WriteText(s, QString(QLatin1Char('<') % name % QLatin1String(" Class=\"") % ClassName() % QLatin1String("\" ID=\"") %
+                         Int64ToXMLStr(FID) % QLatin1String("\" Code=\"") % XMLEncodeStr(FCode) %
+                         QLatin1String("\" Name=\"") % XMLEncodeStr(FName) % QLatin1String("\" V=\"") %
+                         FloatToXMLStr(FValue) % QLatin1String("\" C=\"") % IntToXMLStr(FCount) %
+                         QLatin1String("\" F=\"") % BoolToXMLStr(FFlag) % QLatin1String("\">")));
+        WriteText(s, QString(QLatin1String("</") % name % QLatin1Char('>')));
         return 0;
     }
 
@@ -66,12 +67,12 @@ public:
     int WriteToStream(QIODevice* s) override
     {
         const QString name = ElementNameOr(QStringLiteral("List"));
-        WriteText(s, QLatin1Char('<') + name + QLatin1String(" Class=\"") + ClassName() + QLatin1String("\" ID=\"") +
-                         Int64ToXMLStr(FID) + QLatin1String("\" Code=\"") + XMLEncodeStr(FCode) +
-                         QLatin1String("\" Name=\"") + XMLEncodeStr(FName) + QLatin1String("\">"));
+        WriteText(s, QString(QLatin1Char('<') % name % QLatin1String(" Class=\"") % ClassName() % QLatin1String("\" ID=\"") %
+                         Int64ToXMLStr(FID) % QLatin1String("\" Code=\"") % XMLEncodeStr(FCode) %
+                         QLatin1String("\" Name=\"") % XMLEncodeStr(FName) % QLatin1String("\">")));
         for (int i = 0; i < Count(); ++i)
             WriteChild(s, GetItem(i), QString());
-        WriteText(s, QLatin1String("</") + name + QLatin1Char('>'));
+        WriteText(s, QString(QLatin1String("</") % name % QLatin1Char('>')));
         return 0;
     }
 
@@ -101,6 +102,16 @@ public:
 private:
     bool FReadOwn = false;
 };
+
+// Sets the owner and inserts at the end of any item list; returns the item.
+template <class T> T* AddNewTo(TCaBaseItemList* list, std::unique_ptr<T> item)
+{
+    T* raw = item.get();
+    raw->SetOwner(list);
+    list->Insert(-1, raw);
+    item.release();
+    return raw;
+}
 
 // Registers the classes above with the process's item factory (once).
 inline void RegisterPersistTestClasses()

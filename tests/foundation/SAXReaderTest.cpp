@@ -273,3 +273,47 @@ TEST(SAXReader, StreamsAreReadFromTheirPosition)
     SAXReadStream(&buf, &root);
     EXPECT_EQ(log.size(), 4);
 }
+
+TEST(SAXReader, EveryCutAndDamagedByteFailsCleanly)
+{
+    RegisterPersistTestClasses();
+    TTestProject src;
+    auto* list = src.AddNew(std::make_unique<TPersistList>());
+    list->SetName(QStringLiteral("名\"<"));
+    for (int i = 0; i < 3; ++i) {
+        auto* item = AddNewTo(list, std::make_unique<TPersistItem>());
+        item->SetCode(QStringLiteral("c%1&").arg(i));
+        item->SetValue(i * 1.5);
+    }
+    AddNewTo(AddNewTo(list, std::make_unique<TPersistList>()), std::make_unique<TPersistItem>());
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_EQ(SaveToXMLStream(list, &buf), 0);
+    const QByteArray whole = buf.data();
+
+    auto readInto = [](const QByteArray& bytes) {
+        TTestProject prj;
+        auto* target = prj.AddNew(std::make_unique<TPersistList>());
+        prj.SetPrjStatus(psLoading);
+        try {
+            SAXReadBytes(bytes, target);
+            return 0;
+        } catch (const EXMLError& e) {
+            EXPECT_FALSE(e.Message().isEmpty());
+            return 1;
+        } catch (const EAbort&) {
+            return 2;
+        }
+    };
+    EXPECT_EQ(readInto(whole), 0);
+    int failed = 0;
+    for (qsizetype cut = 0; cut < whole.size(); ++cut)
+        failed += readInto(whole.left(cut)) == 1;
+    EXPECT_EQ(failed, whole.size());   // every cut file is reported
+    for (qsizetype at = 0; at < whole.size(); ++at)
+        for (char c : {'<', '>', '"', '&', '/', '\0', '\xFF'}) {
+            QByteArray bad = whole;
+            bad[at] = c;
+            readInto(bad);   // must neither crash nor leak
+        }
+}

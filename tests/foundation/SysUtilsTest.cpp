@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <QDir>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -108,6 +109,14 @@ TEST(SysUtils, PathsAcceptBothSeparators)
     EXPECT_EQ(ChangeFileExt("x/y.xml", ".bak"), "x/y.bak");
     EXPECT_EQ(IncludeTrailingPathDelimiter("a\\b"), "a/b/");
     EXPECT_EQ(ExcludeTrailingPathDelimiter("a/b//"), "a/b");
+}
+
+TEST(SysUtils, ExpandFileNameFromTheCurrentFolder)
+{
+    const QString cwd = QDir::currentPath();
+    EXPECT_EQ(ExpandFileName("a\\b/../c.xml"), cwd + "/a/c.xml");
+    EXPECT_EQ(ExpandFileName("/x//y/./z.xml"), "/x/y/z.xml");
+    EXPECT_EQ(ExpandFileName(""), "");
 }
 
 TEST(SysUtils, NameValueLinesAndCommaText)

@@ -1,4 +1,5 @@
 #include "unCaCalcGlobals.h"
+#include "unSysUtils.h"
 
 std::unique_ptr<TCalcObj> BusiCalcObj;
 
@@ -6,4 +7,160 @@ TCalcObj* GlobalCalcObj()
 {
     static const std::unique_ptr<TCalcObj> calc = std::make_unique<TCalcObj>();
     return calc.get();
+}
+
+QString CalcErrorText(TCaCalcError error)
+{
+    switch (error) {
+    case ceCorrect: return QStringLiteral("正确");
+    case ceCantCalced: return QStringLiteral("无法计算");
+    case ceNAN: return QStringLiteral("除数为零");
+    case ceScriptCantRun: return QStringLiteral("脚本无法编译");
+    case ceScriptError: return QStringLiteral("脚本运行错误");
+    }
+    return QString();
+}
+
+// --- TExpr ---------------------------------------------------------------------------
+
+void TExpr::SetExpr(const QString& Value)
+{
+    if (Value == FExpr)
+        return;
+    FExpr = Value;
+    FCalced = false;
+}
+
+void TExpr::Assign(const TExpr* Src)
+{
+    if (!Src)
+        return;
+    FExpr = Src->FExpr;
+    FValue = Src->FValue;
+    FCalced = Src->FCalced;
+}
+
+qint32 TExpr::Calc(IScript* env)
+{
+    double res = 0;
+    const qint32 code = GlobalCalcObj()->Calc(env, FExpr, res);
+    if (code == 0) {
+        FValue = res;
+        FCalced = true;
+    } else {
+        FValue = 0;
+    }
+    return code;
+}
+
+// --- TCaExpr -------------------------------------------------------------------------
+
+namespace {
+
+inline bool IsNumberChar(QChar c) { return (c.unicode() >= '0' && c.unicode() <= '9') || c == QLatin1Char('.'); }
+
+// ".5" -> "0.5" in every run of digits and points.
+QString NormaliseNumbers(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    QString out;
+    out.reserve(n + 4);
+    while (i < n) {
+        if (!IsNumberChar(text[i])) {
+            out.append(text[i++]);
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && IsNumberChar(text[j]))
+            ++j;
+        if (j - i > 1 && text[i] == QLatin1Char('.'))
+            out.append(QLatin1Char('0'));
+        out.append(QStringView(text).mid(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+const QLatin1String ExprElementNames[] = {QLatin1String("EXPR"),  QLatin1String("SNEP"),  QLatin1String("LEXPR"),
+                                          QLatin1String("BEXPR"), QLatin1String("HEXPR"), QLatin1String("ACOEF")};
+
+} // namespace
+
+void TCaExpr::SetExpr(const QString& Value) { TExpr::SetExpr(NormaliseNumbers(Value)); }
+
+TCalcObj* TCaExpr::CalcObj() const { return FHasNameValueList ? BusiCalcObj.get() : GlobalCalcObj(); }
+
+qint32 TCaExpr::Calc(IScript* env)
+{
+    TCalcObj* calc = CalcObj();
+    double res = 0;
+    const qint32 code = calc ? calc->Calc(env, FExpr, res) : -1;
+    if (code == 0) {
+        FValue = res;
+        FCalced = !calc->GetHasErrField();
+    } else {
+        FValue = 0;
+    }
+    return code;
+}
+
+bool TCaExpr::GetHasErrField() const
+{
+    const TCalcObj* calc = CalcObj();
+    return calc && calc->GetHasErrField();
+}
+
+QString TCaExpr::GetCalcExpr() const
+{
+    const TCalcObj* calc = FHasNameValueList ? BusiCalcObj.get() : nullptr;
+    const QStringList* names = calc ? calc->GetNameValueList() : nullptr;
+    if (!names)
+        return FloatToStr(FValue);
+    QString text = FExpr;
+    for (const QString& line : *names) {
+        const QString value = ValueOfLine(line);
+        double v = 0;
+        const QString shown =
+            TryStrToFloat(value, v) && v >= 0 ? value : QLatin1Char('(') + value + QLatin1Char(')');
+        text.replace(QLatin1Char('[') + NameOfLine(line) + QLatin1Char(']'), shown, Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+int TCaExpr::WriteToStream(QIODevice* Stream)
+{
+    const QString line = QLatin1String("<EXPR  EX=\"") + XMLEncodeStr(FExpr) + QLatin1String("\" VL=\"") +
+                         FloatToXMLStr(FValue) + QLatin1String("\" CA=\"") + BoolToXMLStr(FCalced) +
+                         QLatin1String("\"></EXPR>");
+    try {
+        WriteXMLText(Stream, line, XMLWriteMode);
+    } catch (const ECaException&) {
+        return -1;
+    }
+    return 0;
+}
+
+int TCaExpr::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*&)
+{
+    if (Name == SelfAttrMarker) {
+        // all three first: a missing one leaves the expression as it was
+        QString expr = Attrs.GetValueFromName("EX");
+        const double value = XMLStrToFloat(Attrs.GetValueFromName("VL"));
+        const bool calced = XMLStrToBool(Attrs.GetValueFromName("CA"));
+        FExpr = std::move(expr);
+        FValue = value;
+        FCalced = calced;
+    }
+    return 0;
+}
+
+int TCaExpr::EndElement(const QString& Name, int& PopAction)
+{
+    for (const QLatin1String& own : ExprElementNames)
+        if (SameText(Name, own)) {
+            PopAction = 1;
+            break;
+        }
+    return 0;
 }

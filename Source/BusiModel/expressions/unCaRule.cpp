@@ -2,7 +2,10 @@
 #include "unCaExceptions.h"
 #include "unCondSet.h"
 #include "unSysUtils.h"
+#include "unCaXMLDocFile.h"
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 
 TCaStringStack CondNameStack;
 QString RuleCondName;
@@ -18,6 +21,24 @@ const QStringList& RuleFileAttrOrder()
         QStringLiteral("SUBSTRACT"), QStringLiteral("CONDNAME"), QStringLiteral("DEFARATE"),
     };
     return order;
+}
+
+QDomDocument NewRuleDocument(const QString& RootName, QDomElement& Root)
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
+    Root = doc.createElement(RootName);
+    doc.appendChild(Root);
+    return doc;
+}
+
+int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName)
+{
+    const QString path = NormalizePathSeparators(FileName);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return -1;
+    return SaveXMLDocument(Doc, path, RuleFileAttrOrder()) ? 0 : -1;
 }
 
 bool IsRuleElement(const QString& Name, QLatin1String Element) { return SameText(Name, Element); }

@@ -219,6 +219,7 @@ int TCaBaseItemFactory::RegisterClass(const TCaBaseItemClass* AClass)
         return -1;
     const int pos = -at - 1;
     FClassList.insert(FClassList.begin() + pos, TEntry{std::move(key), AClass});
+    FByExactName.insert(AClass->ClassName, AClass);
     return pos;
 }
 
@@ -227,8 +228,10 @@ void TCaBaseItemFactory::UnregisterClass(const TCaBaseItemClass* AClass)
     if (!AClass)
         return;
     const int at = Find(GetClassKey(AClass->ClassName));
-    if (at >= 0)
+    if (at >= 0) {
+        FByExactName.remove(FClassList[size_t(at)].Class->ClassName);
         FClassList.erase(FClassList.begin() + at);
+    }
 }
 
 int TCaBaseItemFactory::IndexOf(const QString& AClassName) const
@@ -244,6 +247,8 @@ const TCaBaseItemClass* TCaBaseItemFactory::GetClass(int Index) const
 
 const TCaBaseItemClass* TCaBaseItemFactory::GetClassByName(const QString& AClassName) const
 {
+    if (const TCaBaseItemClass* cls = FByExactName.value(AClassName, nullptr))
+        return cls;
     return GetClass(IndexOf(AClassName));
 }
 

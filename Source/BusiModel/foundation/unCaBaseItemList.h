@@ -1,6 +1,7 @@
 #pragma once
 // The generic list of business items and the registry that re-creates items by class name.
 #include "unCaPersistent.h"
+#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,8 @@ private:
         const TCaBaseItemClass* Class;
     };
     std::vector<TEntry> FClassList;
+    // The classes under their names exactly as registered: what readers ask for.
+    QHash<QString, const TCaBaseItemClass*> FByExactName;
 };
 
 // The one factory of the process.

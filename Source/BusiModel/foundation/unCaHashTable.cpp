@@ -16,12 +16,12 @@ void TCaHashTable::Add(const QString& Key, TObject* Value)
 {
     // One lookup: the slot is created only when the key is new.
     const qsizetype before = Buckets.size();
-    TObject*& slot = Buckets[Key];
+    TObject*& slot = Buckets[KeyOf(Key)];
     if (Buckets.size() != before)
         slot = Value;
 }
 
-void TCaHashTable::Remove(const QString& Key) { Buckets.remove(Key); }
+void TCaHashTable::Remove(const QString& Key) { Buckets.remove(KeyOf(Key)); }
 
 void TCaHashTable::Clear() { Buckets.clear(); }
 
@@ -29,7 +29,7 @@ TObject* TCaHashTable::ValueOf(const QString& Key) const
 {
     if (Key.trimmed().isEmpty())
         return nullptr;
-    return Buckets.value(Key, nullptr);
+    return Buckets.value(KeyOf(Key), nullptr);
 }
 
 bool TCaHashTable::Modify(const QString& Key, TObject*)

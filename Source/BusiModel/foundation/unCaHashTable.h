@@ -4,6 +4,18 @@
 #include <QHash>
 #include <QString>
 
+// A key of a table together with its hash, computed once when the key is filed, so that
+// growing a table of many thousand item paths never reads the key texts again.
+struct TCaHashKey {
+    QString Text;
+    size_t Hash = 0;
+    friend bool operator==(const TCaHashKey& a, const TCaHashKey& b) noexcept
+    {
+        return a.Hash == b.Hash && a.Text == b.Text;
+    }
+    friend size_t qHash(const TCaHashKey& k, size_t = 0) noexcept { return k.Hash; }
+};
+
 class TCaHashTable : public TObject {
 public:
     explicit TCaHashTable(quint32 Size = 0);
@@ -20,10 +32,12 @@ public:
     bool Modify(const QString& Key, TObject* Value);
     void SetHashTableLength(int) { }
     int Count() const { return int(Buckets.size()); }
-    bool Contains(const QString& Key) const { return Buckets.contains(Key); }
+    bool Contains(const QString& Key) const { return Buckets.contains(KeyOf(Key)); }
 
 protected:
-    QHash<QString, TObject*> Buckets;
+    static TCaHashKey KeyOf(const QString& Key) { return TCaHashKey{Key, qHash(Key, QHashSeed::globalSeed())}; }
+
+    QHash<TCaHashKey, TObject*> Buckets;
 };
 
 // The project's index of items by ID path.

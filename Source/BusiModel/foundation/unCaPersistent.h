@@ -112,5 +112,6 @@ protected:
 
 // Writes the element of a persistent object (a TCaPersistentBaseItem under NodeName, or any
 // ICaPersistent) as the content of the stream, and flushes a file. 0 on success; -1 when the
-// object cannot be written or any write failed, also one that a writer caught.
+// object cannot be written or any write failed, also one that a writer caught (the project,
+// if there is one, is then in psError). An error that a writer raises itself travels on.
 int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName = QString());

@@ -27,6 +27,15 @@ struct ICaProject {
     virtual TObject* GetCompTypeList() const = 0;
 };
 
+// The floor counts of the business-type tree that GetCompTypeList gives, from its floor list.
+struct ICaFloorCounts {
+    virtual ~ICaFloorCounts() = default;
+    // Entries of the full floor list.
+    virtual int FetchFloors() const = 0;
+    // Entries whose floor code is an integer below 0.
+    virtual int FetchBaseMentFloors() const = 0;
+};
+
 struct ICaBluePrint {
     virtual ~ICaBluePrint() = default;
     virtual double GetHorizontalScale() const = 0;

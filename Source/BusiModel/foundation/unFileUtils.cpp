@@ -74,6 +74,27 @@ void DeleteFilesExcept(const QString& folder, const QString& ext, const QString&
             QFile::remove(path);
 }
 
+bool CopyFileReplacing(const QString& source, const QString& dest)
+{
+    QFile in(NormalizePathSeparators(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(NormalizePathSeparators(dest));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n)
+            return false;
+    }
+    return out.commit();
+}
+
 bool ClearReadOnly(const QString& file)
 {
     const QFileInfo fi(NormalizePathSeparators(file));
@@ -274,30 +295,4 @@ void OpenInSpreadsheet(const QString& file)
     const QString path = NormalizePathSeparators(file);
     if (QFileInfo(path).isFile())
         platform::OpenWithDefaultProgram(path);
-}
-
-bool CopyFileReplace(const QString& source, const QString& dest)
-{
-    QFile in(NormalizePathSeparators(source));
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QString target = NormalizePathSeparators(dest);
-    if (QFileInfo(target).isDir())
-        return false;
-    // QSaveFile renames over the target; a read-only target must be made writable first.
-    if (QFileInfo::exists(target) && !ClearReadOnly(target))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 block = 1 << 20;
-    QByteArray buf;
-    while (!in.atEnd()) {
-        buf = in.read(block);
-        if (buf.isEmpty() && in.error() != QFile::NoError)
-            return false;
-        if (out.write(buf) != buf.size())
-            return false;
-    }
-    return out.commit();
 }

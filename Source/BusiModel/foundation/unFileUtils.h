@@ -27,10 +27,9 @@ void CopyFolderMissingFiles(const QString& source, const QString& dest);
 // Deletes the files that ListFilesByExt gives for the folder and extension whose full path
 // does not contain text (case-sensitive); an empty text deletes them all.
 void DeleteFilesExcept(const QString& folder, const QString& ext, const QString& text);
-// Copies the file to dest, replacing dest when it exists (a read-only dest too); the copy is
-// written under a temporary name and renamed, so a failure leaves dest as it was. False when
-// the source is missing, dest's folder does not exist or the copy fails.
-bool CopyFileReplace(const QString& source, const QString& dest);
+// Copies source over dest by way of a temporary file in dest's folder that is renamed at the
+// end, so that dest is either the whole copy or left as it was. False when the copy failed.
+bool CopyFileReplacing(const QString& source, const QString& dest);
 // True when the file is not read-only or could be made writable.
 bool ClearReadOnly(const QString& file);
 

@@ -29,10 +29,12 @@ public:                                                                         
 
 
 namespace ca_detail {
-// The answer of one dynamic_cast for one dynamic type: for classes without virtual bases the
-// offset from the TObject to the wanted base is the same for every object of that type.
+// The answer of one dynamic_cast, remembered per dynamic type and per position of the TObject
+// asked within the whole object: for classes without virtual bases the offset between the
+// two is the same for every object of that type.
 struct TCastSlot {
     const std::type_info* Type = nullptr;
+    std::ptrdiff_t Self = 0;
     std::ptrdiff_t Offset = 0;
     bool Found = false;
 };
@@ -41,11 +43,13 @@ template <class I> I* CachedCast(TObject* obj)
     if (!obj)
         return nullptr;
     const std::type_info* type = &typeid(*obj);
+    const std::ptrdiff_t self = reinterpret_cast<char*>(obj) - static_cast<char*>(dynamic_cast<void*>(obj));
     thread_local TCastSlot cache[64];
-    TCastSlot& slot = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    if (slot.Type != type) {
+    TCastSlot& slot = cache[((reinterpret_cast<std::uintptr_t>(type) >> 4) ^ std::uintptr_t(self)) & 63];
+    if (slot.Type != type || slot.Self != self) {
         I* hit = dynamic_cast<I*>(obj);
         slot.Type = type;
+        slot.Self = self;
         slot.Found = hit != nullptr;
         slot.Offset = hit ? reinterpret_cast<char*>(hit) - reinterpret_cast<char*>(obj) : 0;
         return hit;

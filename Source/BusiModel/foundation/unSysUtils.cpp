@@ -1,5 +1,7 @@
 #include "unSysUtils.h"
 #include "unCaExceptions.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -383,6 +385,13 @@ QString ChangeFileExt(const QString& path, const QString& ext)
     const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = p.lastIndexOf(QLatin1Char('.'));
     return (dot > slash ? p.left(dot) : p) + ext;
+}
+
+QString ExpandFileName(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QDir::cleanPath(QFileInfo(NormalizePathSeparators(path)).absoluteFilePath());
 }
 
 QString NameOfLine(const QString& line)

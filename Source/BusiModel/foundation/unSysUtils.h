@@ -75,6 +75,8 @@ QString ExtractFilePath(const QString& path);
 // The extension with its dot (".xml"), "" when there is none.
 QString ExtractFileExt(const QString& path);
 QString ChangeFileExt(const QString& path, const QString& ext);
+// The absolute, cleaned path ("/" separated); a relative path is taken from the current folder.
+QString ExpandFileName(const QString& path);
 
 // --- String lists of Name=Value lines ----------------------------------------------
 QString NameOfLine(const QString& line);

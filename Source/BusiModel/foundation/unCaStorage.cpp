@@ -1,0 +1,137 @@
+#include "unCaStorage.h"
+#include "unCaSAXHandler.h"
+#include "unFileUtils.h"
+#include "unSysUtils.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+TCaStorageData::TCaStorageData() : FGUID(NewGUIDString()) { }
+
+void TCaStorageData::Assign(const TObject* Src)
+{
+    if (auto* s = Supports<const TCaStorageData>(Src))
+        FParentID = s->FGUID;
+    FIsModified = true;
+}
+
+void TCaStorageData::AssignAll(const TObject* Src)
+{
+    if (auto* s = Supports<const TCaStorageData>(Src)) {
+        FGUID = s->FGUID;
+        FParentID = s->FGUID;
+    }
+    FIsModified = true;
+}
+
+int TCaStorageData::WriteToStream(QIODevice* Stream)
+{
+    WriteText(Stream, QLatin1String("<SData GUID=\"") + XMLEncodeStr(FGUID) + QLatin1String("\" ParentID=\"") +
+                          XMLEncodeStr(FParentID) + QLatin1String("\"></SData>"));
+    return 0;
+}
+
+void TCaStorageData::ReadAttributes(const TCaSAXAttributes& Attrs)
+{
+    QString guid = Attrs.GetValueFromName("GUID");
+    FParentID = Attrs.GetValueFromName("ParentID");
+    FGUID = std::move(guid);
+    FIsModified = false;
+}
+
+namespace {
+
+// Status is sosDoing for the length of one load or save, on every way out.
+class TStatusGuard {
+public:
+    explicit TStatusGuard(TCaStorageOperStatus& Status) : FStatus(Status) { FStatus = sosDoing; }
+    ~TStatusGuard() { FStatus = sosReady; }
+    TStatusGuard(const TStatusGuard&) = delete;
+    TStatusGuard& operator=(const TStatusGuard&) = delete;
+
+private:
+    TCaStorageOperStatus& FStatus;
+};
+
+void ForceFileFolder(const QString& FileName) { QDir().mkpath(QFileInfo(FileName).absolutePath()); }
+
+} // namespace
+
+ICaStorage* TCaStorageOper::GetOwnerStorage() const { return Supports<ICaStorage>(FOwner); }
+
+QString TCaStorageOper::GetOwnerNodeName() const
+{
+    ICaStorage* storage = GetOwnerStorage();
+    return storage ? storage->GetStorageNodeName() : QString();
+}
+
+void TCaStorageOper::BackupFile(const QString& AFileName)
+{
+    const QString file = ExpandFileName(AFileName);
+    ForceFileFolder(file);
+    if (QFileInfo(file).isFile())
+        CopyFileReplacing(file, file + QLatin1String(".bak"));
+}
+
+void TCaStorageOper::RestoreFile(const QString& AFileName)
+{
+    const QString file = ExpandFileName(AFileName);
+    ForceFileFolder(file);
+    QStringList files;
+    SearchFiles(files, QFileInfo(file).absolutePath(), QStringLiteral("*.xml"), false, true);
+    for (const QString& xml : files) {
+        const QString bak = xml + QLatin1String(".bak");
+        if (QFileInfo(bak).isFile())
+            CopyFileReplacing(bak, xml);
+    }
+}
+
+int TCaStorageOper::LoadFromFile(const QString& AFileName)
+{
+    const QString file = ExpandFileName(AFileName);
+    if (!QFileInfo(file).isFile())
+        return -1;
+    if (!FOwner || !Supports<IShSAXReader>(FOwner))
+        return -1;
+    TStatusGuard doing(FStaus);
+    SAXReadFile(file, FOwner);
+    return 0;
+}
+
+int TCaStorageOper::SaveToFile(const QString& AFileName)
+{
+    if (!FOwner)
+        return -1;
+    auto* item = Supports<TCaPersistentBaseItem>(FOwner);
+    if (!item && !Supports<ICaPersistent>(FOwner))
+        return -1;
+    const QString nodeName = GetOwnerNodeName();
+    if (nodeName.isEmpty())
+        return -1;
+    const QString file = ExpandFileName(AFileName);
+    ForceFileFolder(file);
+    if (QFileInfo::exists(file))
+        ClearReadOnly(file);
+
+    TStatusGuard doing(FStaus);
+    // Written beside the file and renamed over it once complete: a failed write leaves the
+    // previous file as it was.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("无法创建文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.errorString()));
+    // The node name goes to a persistent item only; any other writer names its own element.
+    if (SaveToXMLStream(FOwner, &out, item ? nodeName : QString()) != 0)
+        return -1;
+    if (!out.commit()) {
+        if (ICaProject* prj = item ? item->GetProject() : nullptr)
+            if (prj->GetPrjStatus() != psError)
+                prj->SetPrjStatus(psError);
+        return -1;
+    }
+    return 0;
+}
+
+QString StorageFilePath(const QString& AFilePath, const QString& AFileName)
+{
+    return AFilePath.isEmpty() ? AFileName : IncludeTrailingPathDelimiter(AFilePath) + AFileName;
+}
