@@ -208,7 +208,6 @@ void TCaResvLenRule::Assign(const TObject* Source)
 TCaResvLenRuleList::TCaResvLenRuleList() : FStorageOper(std::make_unique<TCaStorageOper>())
 {
     FStorageOper->SetOwenr(this);
-    FResvlenRuleHashTableStrList.reserve(1024);
 }
 
 TCaResvLenRuleList::~TCaResvLenRuleList() = default;
@@ -220,7 +219,7 @@ std::unique_ptr<TRule> TCaResvLenRuleList::CreateRule(const QString& code, const
 
 void TCaResvLenRuleList::RulesChanged()
 {
-    FResvlenRuleHashTableStrList.clear();
+    FResvlenRuleHashTableStrList.Clear();
     TRuleList::RulesChanged();
 }
 
@@ -254,8 +253,9 @@ QString TCaResvLenRuleList::GetResvlenRuleHashTableStr(const QString& AKeyFirst,
                                                        const QString& AKeyLast)
 {
     const QString key = RuleLookupKey(0, {AKeyFirst, AKeyMiddle, AKeyLast});
-    if (const auto it = FResvlenRuleHashTableStrList.constFind(key); it != FResvlenRuleHashTableStrList.constEnd())
-        return it.value();
+    QString cached;
+    if (FResvlenRuleHashTableStrList.ValueOf(key, cached))
+        return cached;
     const bool valve = AKeyMiddle == DuctValveDeductKey;
     for (int r = 0; r < Count(); ++r) {
         const auto* rule = dynamic_cast<const TCaResvLenRule*>(GetItem(r));
@@ -279,7 +279,7 @@ QString TCaResvLenRuleList::GetResvlenRuleHashTableStr(const QString& AKeyFirst,
                         continue;
                     result = child->GetSubStract() == 1 ? child->GetValue() : QString();
                 }
-                FResvlenRuleHashTableStrList.insert(key, result);
+                FResvlenRuleHashTableStrList.Add(key, result);
                 return result;
             }
         }
@@ -358,7 +358,7 @@ QString TCaResvLenRuleList::GetResvRuleOperValue(const QString& AKeyFirst, const
     return s1.isEmpty() ? s2 : s1;
 }
 
-void TCaResvLenRuleList::ClearResvlenRuleHashTableStr() { FResvlenRuleHashTableStrList.clear(); }
+void TCaResvLenRuleList::ClearResvlenRuleHashTableStr() { FResvlenRuleHashTableStrList.Clear(); }
 
 QString TCaResvLenRuleList::GetDefaultSysFile() const
 {

@@ -4,9 +4,9 @@
 // keys: the rule's code (the run's subclass, or "计算规则"), a first-level entry (the
 // device's category, or a setting group) and its child (the device's subclass, or a
 // setting), whose conclusion is an expression text.
+#include "unCaHashTableString.h"
 #include "unCaRule.h"
 #include "unCaStorage.h"
-#include <QHash>
 #include <memory>
 
 // The middle key of the length by which a duct is shortened at an air valve: its entries
@@ -164,5 +164,5 @@ public:
 private:
     QString FCurrentFile;
     std::unique_ptr<TCaStorageOper> FStorageOper;
-    QHash<QString, QString> FResvlenRuleHashTableStrList;
+    TCaHashTableString FResvlenRuleHashTableStrList{1024};
 };

@@ -25,9 +25,8 @@ const QStringList& RuleFileAttrOrder()
 
 QDomDocument NewRuleDocument(const QString& RootName, QDomElement& Root)
 {
+    // The declaration (GB2312) is written with the file.
     QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
-                                                    QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
     Root = doc.createElement(RootName);
     doc.appendChild(Root);
     return doc;
@@ -38,7 +37,12 @@ int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName)
     const QString path = NormalizePathSeparators(FileName);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return -1;
-    return SaveXMLDocument(Doc, path, RuleFileAttrOrder()) ? 0 : -1;
+    try {
+        SaveXMLTextGB2312(XMLDocumentText(Doc, 1, RuleFileAttrOrder()), path);
+    } catch (const ECaException&) {
+        return -1;
+    }
+    return 0;
 }
 
 bool IsRuleElement(const QString& Name, QLatin1String Element) { return SameText(Name, Element); }

@@ -19,10 +19,11 @@ void ResetCondNameStack();
 
 // The order in which rule files list the attributes of their elements.
 const QStringList& RuleFileAttrOrder();
-// A rule file: a DOM document declared "GB2312" with its document element (Root).
+// A rule file: a DOM document with its document element (Root).
 QDomDocument NewRuleDocument(const QString& RootName, QDomElement& Root);
-// Saves a rule file, creating its folder: 0, or -1 when it could not be written (the old
-// file is then left as it was).
+// Saves a rule file in GB2312 (a character that GB2312 lacks as a character reference),
+// creating its folder: 0, or -1 when it could not be written (the old file is then left as
+// it was).
 int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName);
 
 // A branch that reads and writes itself as a CONDVAL element.
