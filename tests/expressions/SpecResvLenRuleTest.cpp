@@ -1,3 +1,4 @@
+#include "RuleDataRules.h"
 #include "TestSupport.h"
 #include "unAppPaths.h"
 #include "unCaDocumentIntf.h"
@@ -122,6 +123,19 @@ TEST_F(SpecResvLenRules, ShippedRulesGiveTheReservedLengthsOfPipesCablesAndDucts
 
 TEST_F(SpecResvLenRules, ShippedFilesAreWrittenExactlyAsTheRuleClassesWriteThem)
 {
+    // The shipped files are what the rule data code writes (scripts/ruledata) ...
+    TCaSpecResvLenRuleList built;
+    BuildResvLenRules(built);
+    ASSERT_EQ(built.SaveToFile(Path(QStringLiteral("built-resv.rul"))), 0);
+    EXPECT_EQ(ReadFileBytes(Path(QStringLiteral("built-resv.rul"))), ReadFileBytes(built.GetDefaultSysFile()))
+        << "run mkruledata data/系统数据 after changing the shipped rules";
+    TCaRemarkRuleList builtRemark;
+    BuildRemarkRules(builtRemark);
+    ASSERT_EQ(builtRemark.SaveToFile(Path(QStringLiteral("built-remark.rul"))), 0);
+    EXPECT_EQ(ReadFileBytes(Path(QStringLiteral("built-remark.rul"))), ReadFileBytes(builtRemark.GetDefaultSysFile()))
+        << "run mkruledata data/系统数据 after changing the shipped rules";
+
+    // ... and what a program that reads and saves them writes again.
     TCaSpecResvLenRuleList spec;
     ASSERT_EQ(spec.LoadFromFile(spec.GetDefaultSysFile()), 0);
     ASSERT_EQ(spec.SaveToFile(Path(QStringLiteral("resv.rul"))), 0);

@@ -219,7 +219,7 @@ std::unique_ptr<TRule> TCaResvLenRuleList::CreateRule(const QString& code, const
 
 void TCaResvLenRuleList::RulesChanged()
 {
-    FResvlenRuleHashTableStrList.Clear();
+    ClearResvlenRuleHashTableStr();
     TRuleList::RulesChanged();
 }
 
@@ -280,6 +280,7 @@ QString TCaResvLenRuleList::GetResvlenRuleHashTableStr(const QString& AKeyFirst,
                     result = child->GetSubStract() == 1 ? child->GetValue() : QString();
                 }
                 FResvlenRuleHashTableStrList.Add(key, result);
+                FCacheFilled = true;
                 return result;
             }
         }
@@ -358,7 +359,12 @@ QString TCaResvLenRuleList::GetResvRuleOperValue(const QString& AKeyFirst, const
     return s1.isEmpty() ? s2 : s1;
 }
 
-void TCaResvLenRuleList::ClearResvlenRuleHashTableStr() { FResvlenRuleHashTableStrList.Clear(); }
+void TCaResvLenRuleList::ClearResvlenRuleHashTableStr()
+{
+    if (FCacheFilled)
+        FResvlenRuleHashTableStrList.Clear();
+    FCacheFilled = false;
+}
 
 QString TCaResvLenRuleList::GetDefaultSysFile() const
 {

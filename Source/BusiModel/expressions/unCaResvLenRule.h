@@ -165,4 +165,7 @@ private:
     QString FCurrentFile;
     std::unique_ptr<TCaStorageOper> FStorageOper;
     TCaHashTableString FResvlenRuleHashTableStrList{1024};
+    // Whether the cache holds anything: reading a file changes the rules at every element,
+    // and emptying 1,024 buckets each time would cost more than the reading.
+    bool FCacheFilled = false;
 };
