@@ -1,4 +1,4 @@
-#include "unCaSpecResvLenRule.h"
+#include "unCaSpecialityResvLenRule.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

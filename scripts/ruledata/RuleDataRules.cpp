@@ -1,6 +1,6 @@
 #include "RuleDataRules.h"
 #include "unCaRemarkRule.h"
-#include "unCaSpecResvLenRule.h"
+#include "unCaSpecialityResvLenRule.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "RuleDataRules.h"
 #include "unCaConsts.h"
 #include "unCaRemarkRule.h"
-#include "unCaSpecResvLenRule.h"
+#include "unCaSpecialityResvLenRule.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
 #include "unCaRemarkRule.h"
-#include "unCaSpecResvLenRule.h"
+#include "unCaSpecialityResvLenRule.h"
 #include "unMessageHook.h"
 #include "unSysUtils.h"
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "unCaSpecResvLenRule.h"
+#include "unCaSpecialityResvLenRule.h"
 #include "unAppPaths.h"
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
