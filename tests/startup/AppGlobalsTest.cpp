@@ -6,6 +6,7 @@
 #include "unCaBaseItemList.h"
 #include "unCaCalcGlobals.h"
 #include "unCaClipBoard.h"
+#include "unCaRemarkRule.h"
 #include "unCaStbFile.h"
 #include "unCaSummaryTreeView.h"
 #include "unCaUnitExchanger.h"
@@ -94,6 +95,7 @@ protected:
         EXPECT_EQ(ADOFactory, nullptr);
         EXPECT_EQ(SysOptionList, nullptr);
         EXPECT_EQ(UnitExchanger, nullptr);
+        EXPECT_EQ(RemarkRuleList, nullptr);
         EXPECT_EQ(BusiCalcObj, nullptr);
         EXPECT_EQ(AppClipBoard, nullptr);
         EXPECT_EQ(AutoQDDEList, nullptr);
@@ -153,6 +155,7 @@ protected:
         ASSERT_EQ(AppClipBoard->ClipBoardMsg().Count(), 1);
         EXPECT_EQ(AppClipBoard->ClipBoardMsg().Items(0)->ClassName(), "TParasiticCompMsg");
 
+        ASSERT_NE(RemarkRuleList, nullptr);
         ASSERT_NE(AutoQDDEList, nullptr);
         EXPECT_EQ(AutoQDDEList->Count(), 0);
         ASSERT_NE(WorkDirReader, nullptr);
@@ -196,6 +199,7 @@ TEST_F(AppGlobals, StartsAndStopsWithTheShippedData)
 
     ASSERT_GT(UnitExchanger->Count(), 0);
     EXPECT_NE(UnitExchanger->FindItemByName("m"), nullptr);
+    EXPECT_GT(RemarkRuleList->Count(), 0);
 
     // The copy list of the application's clipboard owns what it holds: freeing it at
     // shut-down frees the copies (a leak shows under the leak checker).
@@ -252,6 +256,21 @@ TEST_F(AppGlobals, ADamagedUnitTableStillLetsTheProgramStart)
     ASSERT_EQ(UnitExchanger->Count(), 1) << "the units before the damage stay";
     EXPECT_EQ(UnitExchanger->GetUnit(0)->GetName(), "m");
     ASSERT_NE(AutoQDDEList, nullptr) << "start-up went on";
+}
+
+TEST_F(AppGlobals, ADamagedRuleFileIsReportedAndStartUpGoesOn)
+{
+    testsupport::WriteFileBytes(tmp.path() + U("/系统数据/字串展示规则/标注展示规则.rul"), "<RuleList><Rule");
+    QStringList shown;
+    SetMessageDlgHook([&shown](const QString& text, TMsgDlgType, TMsgDlgButtons) {
+        shown.append(text);
+        return qint32(mrOk);
+    });
+    InitAppGlobals();
+    SetMessageDlgHook(nullptr);
+    EXPECT_EQ(shown.size(), 1);
+    ASSERT_NE(RemarkRuleList, nullptr);
+    ASSERT_NE(WorkDirReader, nullptr) << "start-up went on";
 }
 
 TEST(AddStbOptions, OneItemPerRowWithANameAndANewCode)

@@ -9,6 +9,7 @@
 #include "unCaConsts.h"
 #include "unCaExceptions.h"
 #include "unCaPrjSurvey.h"
+#include "unCaRemarkRule.h"
 #include "unCaStbFile.h"
 #include "unCaSummaryTreeView.h"
 #include "unCaUnitExchanger.h"
@@ -19,6 +20,7 @@
 #include "unInputMethods.h"
 #include "unMsgDlg.h"
 #include "unSysUtils.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -49,6 +51,18 @@ constexpr TStbOptionSource StbOptionSources[] = {
 };
 
 QString SysDataStbPath() { return SysDataPath() + CaConsts::SysDataStbFileName; }
+
+// Runs one loader of start-up. A damaged file must not keep the program from starting: the
+// error is shown and start-up goes on with what was read before it.
+template <class F> void LoadAndGoOn(F&& load)
+{
+    try {
+        load();
+    } catch (const EAbort&) {
+    } catch (const ECaException& e) {
+        MessageDlg(e.Message(), mtWarning, MsgDlgButtons({mbOK}));
+    }
+}
 
 } // namespace
 
@@ -87,8 +101,11 @@ void InitAppGlobals()
 
     AppClipBoard = std::make_unique<TCaClipBoard>(true);
 
-    // HOLE: AutoNameRuleList (TCaAutoNameRuleList) and RemarkRuleList (TCaRemarkRuleList),
-    // each loaded from its default system file when that file exists.
+    // HOLE: AutoNameRuleList (TCaAutoNameRuleList), loaded from its default system file when
+    // that file exists.
+    RemarkRuleList = std::make_unique<TCaRemarkRuleList>();
+    if (const QString file = RemarkRuleList->GetDefaultSysFile(); QFileInfo::exists(file))
+        LoadAndGoOn([&] { RemarkRuleList->LoadFromFile(file); });
 
     AutoQDDEList = std::make_unique<TCaAutoQDDEList>();
     WorkDirReader = std::make_unique<TCaWorkDirReader>();
@@ -121,7 +138,8 @@ void FreeAppGlobals()
         AppClipBoard->OnAfterPasteAllItem = nullptr;
         AppClipBoard.reset();
     }
-    // HOLE: AutoNameRuleList, RemarkRuleList.
+    // HOLE: AutoNameRuleList.
+    RemarkRuleList.reset();
     AutoQDDEList.reset();
     WorkDirReader.reset();
 }
@@ -170,13 +188,7 @@ void LoadUnitExchanger()
     const auto stbFile = std::make_unique<TCaStbFile>();
     if (stbFile->ReadFromXMLFile(SysDataStbPath()) != 0)
         return;
-    try {
-        UnitExchanger->ReadOptionFromStbFile(stbFile.get());
-    } catch (const ECaException& e) {
-        // A damaged unit table must not keep the program from starting; the units read
-        // before the damage stay.
-        MessageDlg(e.Message(), mtWarning, MsgDlgButtons({mbOK}));
-    }
+    LoadAndGoOn([&] { UnitExchanger->ReadOptionFromStbFile(stbFile.get()); });
 }
 
 void AddImeOptions(TOption* Option, const QStringList& ImeNames)
