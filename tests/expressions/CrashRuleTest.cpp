@@ -1,6 +1,6 @@
 #include "RuleData.h"
 #include "TestSupport.h"
-#include "unAppPath.h"
+#include "unAppPaths.h"
 #include "unCaConsts.h"
 #include "unCaCrashRuleList.h"
 #include "unMessageHook.h"
@@ -24,11 +24,7 @@ protected:
         QDir().mkpath(SysDataPath());
         FOldProc = SetMessageBoxProc([this](const QString& text, const QString&, TMsgBoxIcon) { FMessages << text; });
     }
-    void TearDown() override
-    {
-        SetMessageBoxProc(FOldProc);
-        SetAppPath(QString());
-    }
+    void TearDown() override { SetMessageBoxProc(FOldProc); }
     void WriteSysFile(const QByteArray& xml) { testsupport::WriteFileBytes(TCaCrashRuleList::GetDefaultSysFile(), xml); }
 
     QTemporaryDir FDir;

@@ -1,5 +1,5 @@
 #include "unCaCrashRuleList.h"
-#include "unAppPath.h"
+#include "unAppPaths.h"
 #include "unCaStorage.h"
 #include "unMessageHook.h"
 #include "unSysUtils.h"
