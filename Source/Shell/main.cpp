@@ -1,3 +1,4 @@
+#include "unAppPaths.h"
 #include "unFoundationRegistry.h"
 #include "unFoundationUi.h"
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QRTE2010"));
+    InitAppPath();
     RegisterFoundationClasses();
     InstallFoundationUi();
 
