@@ -237,8 +237,13 @@ TEST_F(FileUtils, FilesEqualComparesBlockByBlock)
 TEST_F(FileUtils, ClearReadOnlyAndDiskSpace)
 {
     File("ro.txt");
+    EXPECT_FALSE(FileIsReadOnly(P("ro.txt")));
     QFile::setPermissions(P("ro.txt"), QFile::ReadOwner | QFile::ReadGroup);
+    EXPECT_TRUE(FileIsReadOnly(P("ro.txt"))) << "also for a process that may write anyway";
+    EXPECT_FALSE(FileIsReadOnly(P("missing")));
+    EXPECT_FALSE(FileIsReadOnly(tmp.path()));
     EXPECT_TRUE(ClearReadOnly(P("ro.txt")));
+    EXPECT_FALSE(FileIsReadOnly(P("ro.txt")));
     EXPECT_TRUE(QFile::permissions(P("ro.txt")) & QFile::WriteOwner);
     EXPECT_TRUE(ClearReadOnly(P("ro.txt")));
     EXPECT_FALSE(ClearReadOnly(P("missing")));

@@ -1,8 +1,11 @@
 #include "PersistTestItems.h"
 #include "TestSupport.h"
 #include "unCaXMLUtils.h"
+#include "unSysUtils.h"
 #include <QBuffer>
 #include <QDomDocument>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -37,6 +40,18 @@ TEST(XMLValueTexts, BooleansIntegersAndFloats)
     EXPECT_EQ(XMLStrToFloat("abc"), 0.0);
     EXPECT_EQ(XMLStrToFloat(""), 0.0);
     EXPECT_EQ(XMLStrToFloat("1,5"), 0.0);
+}
+
+TEST(XMLValueTexts, StrictFloatsReadWhatIsWrittenAndRefuseTheRest)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {0.0001, 0.00001, 123456789012345.0, 1e20, -1.5e-7, 0.0, inf, -inf, 120.5})
+        EXPECT_EQ(XMLStrToFloatStrict(FloatToXMLStr(v)), v) << v;
+    EXPECT_TRUE(std::isnan(XMLStrToFloatStrict(FloatToXMLStr(std::nan("")))));
+    EXPECT_EQ(XMLStrToFloatStrict(" 2.5 "), 2.5);
+    EXPECT_EQ(XMLStrToFloatStrict("-inf"), -inf);
+    for (const char* bad : {"", " ", "abc", "1,5", "1.5x", "INFINITY", "0x10"})
+        EXPECT_THROW(XMLStrToFloatStrict(QString::fromLatin1(bad)), EConvertError) << bad;
 }
 
 TEST(XMLValueTexts, EncodeEscapesInPlace)
@@ -183,6 +198,61 @@ QBuffer* OpenBuffer(QBuffer& b, const QByteArray& bytes)
     return &b;
 }
 } // namespace
+
+TEST(XMLGB2312Files, NamesAndEncoding)
+{
+    for (const char* ok : {"a", "_x", "名称", "字段", "A-1.b", "ns:tag", "\xc3\x80"})
+        EXPECT_TRUE(IsValidXMLName(QString::fromUtf8(ok))) << ok;
+    for (const char* bad : {"", "1a", "-a", "a b", "a<b", "a\"", "a=b", ".a"})
+        EXPECT_FALSE(IsValidXMLName(QString::fromUtf8(bad))) << bad;
+    EXPECT_TRUE(IsValidXMLName(QStringLiteral("表\U00020000")));
+    EXPECT_FALSE(IsValidXMLName(QString(QChar(0xD800))));
+
+    EXPECT_EQ(XMLSafeText(QStringLiteral("a\tb\nc\rd\x01" "e\x1f")), "a\tb\nc\rd e ");
+    EXPECT_EQ(XMLSafeText(QString(QChar(0xFFFF)) + QChar(0xDC00) + "\U0001F600"), QStringLiteral("  \U0001F600"));
+
+    const auto decode = [](const QByteArray& bytes) { return AnsiToString(bytes); };
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n";
+    EXPECT_EQ(XMLTextToGB2312(QStringLiteral("<根 名=\"值\">文字</根>")),
+              head + QStringEncoder("GB2312").encode(QStringLiteral("<根 名=\"值\">文字</根>")).operator QByteArray());
+    // What GB2312 lacks becomes a reference in values and texts, also quotes of the other kind.
+    EXPECT_EQ(decode(XMLTextToGB2312(QStringLiteral("<a b=\"x'镕'\" c='€\"'>㎡\U0001F600</a>"))),
+              QString::fromLatin1(head) + "<a b=\"x'&#38229;'\" c='&#8364;\"'>&#13217;&#128512;</a>");
+    EXPECT_EQ(decode(XMLTextToGB2312(QStringLiteral("<a>x\x02</a>"))), QString::fromLatin1(head) + "<a>x </a>");
+    EXPECT_THROW(XMLTextToGB2312(QStringLiteral("<镕/>")), EXMLError);
+    EXPECT_THROW(XMLTextToGB2312(QStringLiteral("<a ㎡=\"1\"/>")), EXMLError);
+    EXPECT_THROW(XMLTextToGB2312(QStringLiteral("<a x=\"1\"></a镕>")), EXMLError);
+}
+
+TEST(XMLGB2312Files, SaveAndLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.xml");
+    SaveXMLTextGB2312(QStringLiteral("<根 v=\"镕 mm²\"/>"), path);
+    QDomDocument doc;
+    ASSERT_TRUE(LoadXMLDocument(path, doc));
+    EXPECT_EQ(doc.documentElement().tagName(), "根");
+    EXPECT_EQ(doc.documentElement().attribute("v"), "镕 mm²");
+
+    struct Case {
+        const char* encoding;
+        const char* codec;
+    };
+    for (const Case& c : {Case{"GB2312", "GBK"}, Case{"gbk", "GBK"}, Case{"GB18030", "GB18030"}, Case{"UTF-8", "UTF-8"}}) {
+        const QString text = QStringLiteral("<?xml version='1.0' encoding='%1'?><r a=\"镕€㎡\"/>").arg(c.encoding);
+        testsupport::WriteFileBytes(path, QStringEncoder(c.codec).encode(text));
+        QString error;
+        ASSERT_TRUE(LoadXMLDocument(path, doc, &error)) << c.encoding << error.toStdString();
+        EXPECT_EQ(doc.documentElement().attribute("a"), "镕€㎡") << c.encoding;
+    }
+    QString error;
+    EXPECT_FALSE(LoadXMLDocument(dir.filePath("none.xml"), doc, &error));
+    EXPECT_FALSE(error.isEmpty());
+    testsupport::WriteFileBytes(path, "<r><unclosed></r>");
+    EXPECT_FALSE(LoadXMLDocument(path, doc, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_THROW(SaveXMLTextGB2312("<r/>", dir.filePath("no/folder/f.xml")), EWriteError);
+}
 
 TEST(XMLStreamPatch, FindTextAcrossBlocks)
 {

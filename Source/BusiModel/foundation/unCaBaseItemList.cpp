@@ -130,27 +130,7 @@ int CompareItemProps(const TObject* a, const TObject* b, const QStringList& keys
             QVariant vx, vy;
             if (x->GetProp(keys[k], vx) != 0 || y->GetProp(keys[k], vy) != 0)
                 continue;
-            int r = 0;
-            switch (info.DataType) {
-            case pkInteger:
-            case pkChar:
-            case pkEnumeration:
-            case pkFloat:
-            case pkWChar:
-            case pkInt64: {
-                bool okx = false, oky = false;
-                const double dx = vx.toDouble(&okx);
-                const double dy = vy.toDouble(&oky);
-                if (okx && oky)
-                    r = dx < dy ? -1 : (dx > dy ? 1 : 0);
-                break;
-            }
-            case pkString:
-            case pkLString:
-            case pkWString:
-            case pkUString: r = CompareStr(vx.toString(), vy.toString()); break;
-            default: break;
-            }
+            const int r = ComparePropValues(info.DataType, vx, vy);
             if (r != 0)
                 return r;
         }

@@ -1,4 +1,5 @@
 #include "unCaXMLDocFile.h"
+#include "unCaXMLUtils.h"
 #include "unSysUtils.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -7,27 +8,10 @@
 
 // "GB2312" in a declaration means code page 936 (GBK) to the programs that write these
 // files; Qt's own GB2312 decoder refuses the characters that only GBK has.
-static bool DeclaresGB2312(const QByteArray& bytes)
-{
-    if (!bytes.startsWith("<?xml"))
-        return false;
-    const qsizetype end = bytes.indexOf("?>");
-    if (end < 0)
-        return false;
-    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']\\s*gb2312\\s*[\"']"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(QString::fromLatin1(bytes.left(end))).hasMatch();
-}
-
 bool LoadXMLDocument(QDomDocument& doc, const QString& fileName)
 {
     doc.clear();
-    QFile file(NormalizePathSeparators(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    const bool ok = DeclaresGB2312(bytes) ? bool(doc.setContent(AnsiToString(bytes))) : bool(doc.setContent(bytes));
-    if (!ok) {
+    if (!LoadXMLDocument(fileName, doc)) {
         doc.clear();
         return false;
     }

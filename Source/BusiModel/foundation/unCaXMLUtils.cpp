@@ -1,6 +1,11 @@
 #include "unCaXMLUtils.h"
 #include "unSysUtils.h"
+#include <QDomDocument>
+#include <QFile>
+#include <QHash>
 #include <QIODevice>
+#include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <cmath>
@@ -30,6 +35,21 @@ double XMLStrToFloat(const QString& text)
     if (SameText(text, QStringLiteral("-INF")))
         return -std::numeric_limits<double>::infinity();
     return StrToFloatDef(text, 0.0);
+}
+
+double XMLStrToFloatStrict(const QString& text)
+{
+    double v;
+    if (ValFloat(text, v) == 0)
+        return v;
+    const QString t = Trim(text);
+    if (SameText(t, QStringLiteral("NAN")))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (SameText(t, QStringLiteral("INF")))
+        return std::numeric_limits<double>::infinity();
+    if (SameText(t, QStringLiteral("-INF")))
+        return -std::numeric_limits<double>::infinity();
+    return StrToFloat(text);
 }
 
 // The replacement of a character in an attribute value; null for characters copied as they
@@ -197,7 +217,181 @@ QDomElement FindXMLChildNode(const QDomNode& node, const QString& name)
     return QDomElement();
 }
 
+// --- DOM documents in code page 936 ------------------------------------------------
+
+static bool IsNameStartChar(char32_t c)
+{
+    return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6)
+        || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
+        || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
+        || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
+        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+static bool IsNameChar(char32_t c)
+{
+    return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
+        || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool IsValidXMLName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        const bool first = i == 0;
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i].unicode(), name[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(c))
+            return false;
+        if (!(first ? IsNameStartChar(c) : IsNameChar(c)))
+            return false;
+    }
+    return true;
+}
+
+QString XMLSafeText(const QString& text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
+            out[i] = QLatin1Char(' ');
+    }
+    return out;
+}
+
+// The bytes of a text in GB2312 when every character of it is there and reads back the same
+// in code page 936 (which is how these files are read); empty otherwise.
+static QByteArray StrictGB2312(QStringView text)
+{
+    QStringEncoder encoder("GB2312");
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError() || AnsiToString(bytes) != text)
+        return QByteArray();
+    return bytes;
+}
+
+QByteArray XMLTextToGB2312(const QString& xml)
+{
+    const QString text = XMLSafeText(xml);
+    QByteArray out = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n");
+    const QByteArray all = StrictGB2312(text);
+    if (!all.isEmpty() || text.isEmpty())
+        return out + all;
+    // Some characters are not in GB2312 (also those that code page 936 adds to it). Inside a
+    // tag and outside quotes they stand in a name, where no character reference may stand.
+    QHash<char32_t, QByteArray> known;
+    out.reserve(out.size() + text.size() * 2);
+    bool inTag = false;
+    char16_t quote = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text[i].unicode();
+        const qsizetype len = (QChar::isHighSurrogate(c) && i + 1 < text.size()) ? 2 : 1;
+        if (c < 0x80) {
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (inTag) {
+                if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    inTag = false;
+            } else if (c == '<') {
+                inTag = true;
+            }
+            out += char(c);
+            i += len;
+            continue;
+        }
+        const QStringView one = QStringView(text).mid(i, len);
+        const char32_t cp = len == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : char32_t(c);
+        auto hit = known.constFind(cp);
+        if (hit == known.cend())
+            hit = known.insert(cp, StrictGB2312(one));
+        if (!hit->isEmpty())
+            out += *hit;
+        else if (inTag && !quote)
+            throw EXMLError(QStringLiteral("XML名称中的字符\"%1\"不能以GB2312保存").arg(one.toString()));
+        else
+            out += "&#" + QByteArray::number(quint32(cp)) + ';';
+        i += len;
+    }
+    return out;
+}
+
+void SaveXMLTextGB2312(const QString& xml, const QString& fileName)
+{
+    const QByteArray bytes = XMLTextToGB2312(xml);
+    QSaveFile file(NormalizePathSeparators(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EWriteError(QStringLiteral("文件\"%1\"写入失败：%2").arg(fileName, file.errorString()));
+}
+
+// The encoding named by the XML declaration at the start of the bytes, in lower case.
+static QByteArray DeclaredEncoding(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return QByteArray();
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return QByteArray();
+    const QByteArray decl = bytes.left(end);
+    qsizetype p = decl.indexOf("encoding");
+    if (p < 0)
+        return QByteArray();
+    p += 8;
+    while (p < decl.size() && decl[p] <= ' ')
+        ++p;
+    if (p >= decl.size() || decl[p] != '=')
+        return QByteArray();
+    ++p;
+    while (p < decl.size() && decl[p] <= ' ')
+        ++p;
+    if (p >= decl.size() || (decl[p] != '"' && decl[p] != '\''))
+        return QByteArray();
+    const char quote = decl[p++];
+    const qsizetype close = decl.indexOf(quote, p);
+    return close < 0 ? QByteArray() : decl.mid(p, close - p).toLower();
+}
+
+bool LoadXMLDocument(const QString& fileName, QDomDocument& doc, QString* errorMessage)
+{
+    QFile file(NormalizePathSeparators(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorMessage)
+            *errorMessage = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QByteArray encoding = DeclaredEncoding(bytes);
+    QString message;
+    int line = 0;
+    int column = 0;
+    bool ok;
+    if (encoding == "gb2312" || encoding == "gbk" || encoding == "cp936" || encoding == "windows-936"
+        || encoding == "x-gbk" || encoding == "euc-cn") {
+        ok = doc.setContent(AnsiToString(bytes), &message, &line, &column);
+    } else if (encoding == "gb18030") {
+        QStringDecoder decoder("GB18030");
+        ok = doc.setContent(QString(decoder.decode(bytes)), &message, &line, &column);
+    } else {
+        ok = doc.setContent(bytes, &message, &line, &column);
+    }
+    if (!ok && errorMessage)
+        *errorMessage = QStringLiteral("%1 (%2:%3)").arg(message).arg(line).arg(column);
+    return ok;
+}
+
 namespace {
+
 
 qint64 FindBytes(QIODevice* stream, const QByteArray& needle)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+class QDomDocument;
 class QIODevice;
 
 // Errors of reading an XML file: malformed text, a missing attribute, a failed callback.
@@ -30,6 +31,8 @@ QString Int64ToXMLStr(qint64 v);
 QString FloatToXMLStr(double v);
 // "NAN"/"INF"/"-INF" in any case, otherwise the number; 0 when the text is not a number.
 double XMLStrToFloat(const QString& text);
+// The same texts, but a text that is not a number raises EConvertError.
+double XMLStrToFloatStrict(const QString& text);
 // Escapes an attribute value: & < > ' " become entities; tab, line feed and carriage return
 // character references (so that they are read back as they were); NUL and the other control
 // characters, which XML cannot hold, a blank.
@@ -70,6 +73,26 @@ int GetXMLAttrInt(const QDomElement& node, const QString& name, qint32& v);
 int GetXMLAttrFloat(const QDomElement& node, const QString& name, double& v);
 // The first child whose node name equals name exactly; a null element when none does.
 QDomElement FindXMLChildNode(const QDomNode& node, const QString& name);
+
+// --- XML files in code page 936 ("GB2312" files) ------------------------------------
+// True when the text is an XML name that an element or attribute may carry.
+bool IsValidXMLName(const QString& name);
+// The text with every character that XML cannot hold (control characters other than tab,
+// line feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates) replaced by a blank.
+QString XMLSafeText(const QString& text);
+// The bytes of a file declared version "1.0", encoding "GB2312": the declaration, a line
+// break, then the XML text (without declaration) in GB2312. A character that GB2312 lacks
+// (also one that only code page 936 has) is written as a character reference in values and
+// texts, so that any reader of GB2312 reads the file; in a name it raises EXMLError.
+// Characters that XML cannot hold become blanks.
+QByteArray XMLTextToGB2312(const QString& xml);
+// Writes XMLTextToGB2312 to the file through a temporary file that replaces it only when
+// complete. Raises EXMLError (see above) or EWriteError.
+void SaveXMLTextGB2312(const QString& xml, const QString& fileName);
+// Reads and parses an XML file. A file declared "GB2312" or "GBK" is read in code page 936
+// (what those files hold), "GB18030" in GB18030, any other as the parser finds it. False, with
+// the reason in errorMessage, when the file cannot be read or is not well-formed XML.
+bool LoadXMLDocument(const QString& fileName, QDomDocument& doc, QString* errorMessage = nullptr);
 
 // --- Raw patches of an XML text in a seekable stream (byte offsets) -------------------
 // Absolute position of the text (as UTF-8) at or after the current position, -1 when it is

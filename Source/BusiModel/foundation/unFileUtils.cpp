@@ -106,6 +106,14 @@ bool ClearReadOnly(const QString& file)
     return QFile::setPermissions(fi.filePath(), perms | QFile::WriteOwner);
 }
 
+bool FileIsReadOnly(const QString& file)
+{
+    const QFileInfo fi(NormalizePathSeparators(file));
+    if (!fi.exists() || fi.isDir())
+        return false;
+    return !(fi.permissions() & QFile::WriteOwner) || !fi.isWritable();
+}
+
 // A folder that the search enters: a plain folder, neither hidden nor a link.
 static bool IsPlainFolder(const QFileInfo& fi) { return fi.isDir() && !fi.isSymLink() && !fi.isHidden(); }
 

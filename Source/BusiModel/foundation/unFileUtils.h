@@ -32,6 +32,9 @@ void DeleteFilesExcept(const QString& folder, const QString& ext, const QString&
 bool CopyFileReplacing(const QString& source, const QString& dest);
 // True when the file is not read-only or could be made writable.
 bool ClearReadOnly(const QString& file);
+// True when the file exists and is read-only: its owner may not write it (also for a
+// process that could write it anyway), or this process may not.
+bool FileIsReadOnly(const QString& file);
 
 // --- Searches and listings -------------------------------------------------------------
 // Fills list (cleared first) with the files of folder whose extension is one of the

@@ -155,6 +155,8 @@ double VariantToDouble(const QVariant& v)
     return d;
 }
 
+} // namespace
+
 QString VariantToText(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -164,8 +166,6 @@ QString VariantToText(const QVariant& v)
     default: return v.toString();
     }
 }
-
-} // namespace
 
 bool GetPropInfoByName(const TObject* obj, const QString& name, TFieldInfo& info)
 {
@@ -431,6 +431,30 @@ int GetPublishedPropsText(const TObject* obj, TEPropertyList* proplst)
     return int(props.size());
 }
 
+int ComparePropValues(TPropKind kind, const QVariant& vx, const QVariant& vy)
+{
+    switch (kind) {
+    case pkInteger:
+    case pkChar:
+    case pkEnumeration:
+    case pkFloat:
+    case pkWChar:
+    case pkInt64: {
+        bool okx = false, oky = false;
+        const double dx = vx.toDouble(&okx);
+        const double dy = vy.toDouble(&oky);
+        if (okx && oky)
+            return dx < dy ? -1 : (dx > dy ? 1 : 0);
+        return 0;
+    }
+    case pkString:
+    case pkLString:
+    case pkWString:
+    case pkUString: return CompareStr(vx.toString(), vy.toString());
+    default: return 0;
+    }
+}
+
 int ComparePropKeys(const TObject* a, const TObject* b, const QStringList& keys, const QList<quint32>& options)
 {
     try {
@@ -444,27 +468,7 @@ int ComparePropKeys(const TObject* a, const TObject* b, const QStringList& keys,
             QVariant vx, vy;
             if (GetPropValue(x, keys[k], vx) != 0 || GetPropValue(y, keys[k], vy) != 0)
                 continue;
-            int r = 0;
-            switch (info.DataType) {
-            case pkInteger:
-            case pkChar:
-            case pkEnumeration:
-            case pkFloat:
-            case pkWChar:
-            case pkInt64: {
-                bool okx = false, oky = false;
-                const double dx = vx.toDouble(&okx);
-                const double dy = vy.toDouble(&oky);
-                if (okx && oky)
-                    r = dx < dy ? -1 : (dx > dy ? 1 : 0);
-                break;
-            }
-            case pkString:
-            case pkLString:
-            case pkWString:
-            case pkUString: r = CompareStr(vx.toString(), vy.toString()); break;
-            default: break;
-            }
+            const int r = ComparePropValues(info.DataType, vx, vy);
             if (r != 0)
                 return r;
         }

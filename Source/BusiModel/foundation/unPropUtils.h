@@ -57,11 +57,17 @@ bool SetObjectPropByName(TObject* obj, const QString& name, TObject* value);
 // Lists the published properties of the listed kinds, sorted by name; returns their count.
 int GetPublishedPropsText(const TObject* obj, TEPropertyList* proplst);
 
+// The text of a value: floats with 15 significant digits, booleans "True"/"False".
+QString VariantToText(const QVariant& v);
+
 // The generic GetProp / SetProp of the item roots: status 0 success, 1 failure.
 // SetProp raises EConvertError when the value cannot be converted to the property's type.
 int GetPropValue(const TObject* obj, const QString& propName, QVariant& value);
 int SetPropValue(TObject* obj, const QString& propName, const QVariant& value);
 
+// Compares two values of a sort key: numeric kinds as numbers, texts ordinally, other kinds
+// (and values that cannot be compared) as equal.
+int ComparePropValues(TPropKind kind, const QVariant& x, const QVariant& y);
 // Compares two objects on several properties (bit 0 of an option word: descending); the
 // first unequal key decides. Used by the sorts of the item lists.
 int ComparePropKeys(const TObject* a, const TObject* b, const QStringList& keys, const QList<quint32>& options);

@@ -53,6 +53,19 @@ struct TRect {
     int Height() const { return Bottom - Top; }
 };
 
+// Point and rectangle of single-precision values, as shapes report their extent.
+struct TFloatPoint {
+    float X = 0;
+    float Y = 0;
+};
+
+struct TFloatRect {
+    float Left = 0;
+    float Top = 0;
+    float Right = 0;
+    float Bottom = 0;
+};
+
 // Flags of the rectangle text drawing.
 enum : quint32 {
     DT_LEFT = 0x0,

@@ -1,6 +1,7 @@
 #include "unGeometryRegistry.h"
 #include "unCaImageLoadTactic.h"
 #include "unCaPlaceholderImages.h"
+#include "unCaPoint.h"
 #include "unFoundationRegistry.h"
 
 void RegisterGeometryClasses()
@@ -15,4 +16,6 @@ void RegisterGeometryClasses()
     auto& tactics = TCaImageLoadTacticFactory::GetInstance();
     tactics.RegisterClass(TCaSimpleImageLoadTactic::StaticClass());
     tactics.RegisterClass(TCaAdvancedImageLoadTactic::StaticClass());
+
+    RegisterPointClasses();
 }

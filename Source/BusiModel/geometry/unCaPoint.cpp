@@ -1,0 +1,377 @@
+#include "unCaPoint.h"
+#include "unCaPointSettings.h"
+#include "unCaProjectIntf.h"
+#include "unPlaneGeometry.h"
+#include "unSysUtils.h"
+#include <QIODevice>
+#include <QStringBuilder>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+ICaBluePrint* FindBluePrintFrom(const TObject* AStart)
+{
+    for (const TObject* cur = AStart; cur;) {
+        auto* node = Supports<const IBaseItem>(cur);
+        const TObject* owner = node ? node->GetOwner() : nullptr;
+        if (!owner)
+            return nullptr;
+        if (auto* bp = Supports<ICaBluePrint>(cur))
+            return bp;
+        cur = owner;
+    }
+    return nullptr;
+}
+
+// --- TCaPoint --------------------------------------------------------------------------
+
+const TClassRef* TCaPoint::StaticClass()
+{
+    static const TClassRef ref(QStringLiteral("TCaPoint"), nullptr, &ConstructInstance<TCaPoint>);
+    return &ref;
+}
+
+void TCaPoint::SetX(double Value)
+{
+    if (Value == FX)
+        return;
+    FX = Value;
+    Notify(this, upMsg);
+}
+
+void TCaPoint::SetY(double Value)
+{
+    if (Value == FY)
+        return;
+    FY = Value;
+    Notify(this, upMsg);
+}
+
+void TCaPoint::SetXY(double AX, double AY)
+{
+    SetX(AX);
+    SetY(AY);
+}
+
+double TCaPoint::GetScaleX() const
+{
+    const ICaBluePrint* bp = FindBluePrintFrom(FOwner);
+    return FX * (bp ? bp->GetHorizontalScale() : 1.0);
+}
+
+double TCaPoint::GetScaleY() const
+{
+    const ICaBluePrint* bp = FindBluePrintFrom(FOwner);
+    return FY * (bp ? bp->GetVerticalScale() : 1.0);
+}
+
+void TCaPoint::BeforeDele(TObject*) { }
+
+void TCaPoint::Assign(const TObject* Src)
+{
+    TCaPersistentBaseItem::Assign(Src);
+    if (auto* src = dynamic_cast<const TCaPoint*>(Src)) {
+        FX = src->FX;
+        FY = src->FY;
+    }
+}
+
+bool TCaPoint::Equals(const TObject* Item) const
+{
+    auto* other = dynamic_cast<const TCaPoint*>(Item);
+    return other && other->FX == FX && other->FY == FY;
+}
+
+int TCaPoint::WriteToStream(QIODevice* Stream)
+{
+    const QString name = ElementNameOr(QStringLiteral("Point"));
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" PointType=\"") % XMLEncodeStr(ClassName()) %
+                              QLatin1String("\" X=\"") % FloatToXMLStr(FX) % QLatin1String("\" Y=\"") %
+                              FloatToXMLStr(FY) % QLatin1String("\"></") % name % QLatin1Char('>')));
+    return 0;
+}
+
+int TCaPoint::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*&)
+{
+    if (!SameText(Name, SelfAttrMarker))
+        return -1;
+    FX = XMLStrToFloatStrict(Attrs.GetValueFromName("X"));
+    FX = UpdateToNewFileVer(FX);
+    FY = XMLStrToFloatStrict(Attrs.GetValueFromName("Y"));
+    FY = UpdateToNewFileVer(FY);
+    return 0;
+}
+
+int TCaPoint::EndElement(const QString& Name, int& PopAction)
+{
+    if (SameText(Name, QStringLiteral("Point")))
+        PopAction = 1;
+    return 0;
+}
+
+void TCaPoint::Notify(TObject*, TMsgType msg)
+{
+    if (msg != upMsg)
+        return;
+    if (auto* owner = Supports<IMessage>(FOwner))
+        owner->Notify(this, upMsg);
+}
+
+void TCaPoint::MovePoint(double DX, double DY)
+{
+    SetX(FX + DX);
+    SetY(FY + DY);
+}
+
+void TCaPoint::MovePointTest(double DX, double DY)
+{
+    SetX(FX + DX);
+    SetY(FY + DY);
+}
+
+double TCaPoint::UpdateToNewFileVer(double AVal) const
+{
+    if (const ICaBluePrint* bp = FindBluePrintFrom(FOwner))
+        return bp->UpdateToNewFileVer(AVal, false);
+    return AVal;
+}
+
+IList* TCaPoint::OwnerList() const { return Supports<IList>(FOwner); }
+
+namespace {
+TCaPoint* AsPoint(TObject* obj) { return dynamic_cast<TCaPoint*>(obj); }
+} // namespace
+
+int TCaPoint::ItemIndex() const
+{
+    const IList* list = OwnerList();
+    return list ? list->IndexOf(this) : -1;
+}
+
+TCaPoint* TCaPoint::Previous() const
+{
+    const IList* list = OwnerList();
+    if (!list)
+        return nullptr;
+    const int index = list->IndexOf(this);
+    return AsPoint(list->GetItem(index <= 0 ? list->Count() - 1 : index - 1));
+}
+
+TCaPoint* TCaPoint::Next() const
+{
+    const IList* list = OwnerList();
+    if (!list)
+        return nullptr;
+    const int index = list->IndexOf(this);
+    return AsPoint(list->GetItem(index < 0 || index + 1 >= list->Count() ? 0 : index + 1));
+}
+
+TCaPoint* TCaPoint::PreviousPoint() const
+{
+    const IList* list = OwnerList();
+    if (!list)
+        return nullptr;
+    const int index = list->IndexOf(this);
+    return index > 0 ? AsPoint(list->GetItem(index - 1)) : nullptr;
+}
+
+TCaPoint* TCaPoint::NextPoint() const
+{
+    const IList* list = OwnerList();
+    if (!list)
+        return nullptr;
+    const int index = list->IndexOf(this);
+    return index >= 0 ? AsPoint(list->GetItem(index + 1)) : nullptr;
+}
+
+bool TCaPoint::IsFirst() const
+{
+    const IList* list = OwnerList();
+    return !list || list->IndexOf(this) == 0;
+}
+
+bool TCaPoint::IsLast() const
+{
+    const IList* list = OwnerList();
+    return !list || list->IndexOf(this) + 1 == list->Count();
+}
+
+double TCaPoint::GetPixelDistance(const TCaPoint* APoint) const
+{
+    if (!APoint)
+        return 0;
+    return GPointDistance(TGPointF{FX, FY}, TGPointF{APoint->FX, APoint->FY});
+}
+
+double TCaPoint::GetScaleDistance(const TCaPoint* APoint) const
+{
+    if (!APoint)
+        return 0;
+    return GPointDistance(TGPointF{GetScaleX(), GetScaleY()}, TGPointF{APoint->GetScaleX(), APoint->GetScaleY()});
+}
+
+bool TCaPoint::PointInSquare(double X, double Y, float AMagnification) const
+{
+    const double h = double(GetNodeSize()) / double(AMagnification);
+    return FX - h <= X && X <= FX + h && FY - h <= Y && Y <= FY + h;
+}
+
+void TCaPoint::FlipPointByLine(double k, double b)
+{
+    const double d = k * k + 1;
+    const double x = 2 * (FX + k * FY - k * b) / d - FX;
+    const double y = 2 * (k * FX + k * k * FY + b) / d - FY;
+    SetXY(x, y);
+}
+
+void TCaPoint::RotateByPoint(double X0, double Y0, double Angle, double DX, double DY)
+{
+    const double c = std::cos(Angle), s = std::sin(Angle);
+    const double x = X0 + (FX - X0) * c - (FY - Y0) * s + DX;
+    const double y = Y0 + (FY - Y0) * c + (FX - X0) * s + DY;
+    SetXY(x, y);
+}
+
+void TCaPoint::RotateVertically(double CenterY) { SetY(2 * CenterY - FY); }
+
+void TCaPoint::RotateHorizontally(double CenterX) { SetX(2 * CenterX - FX); }
+
+int TCaPoint::GetNodeSize() { return GetSettingNodeSize(); }
+
+namespace {
+// Towards zero, held inside the integer range (pixel positions far off the screen).
+int TruncToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    return int(std::trunc(std::clamp(v, lo, hi)));
+}
+} // namespace
+
+TRect TCaPoint::GetPointRect(double X, double Y)
+{
+    const int n = GetNodeSize();
+    return TRect{TruncToInt(X - n), TruncToInt(Y - n), TruncToInt(X + n), TruncToInt(Y + n)};
+}
+
+// --- TCaPointMemenTo -------------------------------------------------------------------
+
+const TClassRef* TCaPointMemenTo::StaticClass()
+{
+    static const TClassRef ref(QStringLiteral("TCaPointMemenTo"), nullptr, &ConstructInstance<TCaPointMemenTo>);
+    return &ref;
+}
+
+void TCaPointMemenTo::MemenTo(TObject* ADataItem)
+{
+    auto* point = dynamic_cast<TCaPoint*>(ADataItem);
+    if (!point)
+        return;
+    FX = point->FX;
+    FY = point->FY;
+    FPointClass = point->ClassType();
+    FPointIndex = point->ItemIndex();
+}
+
+void TCaPointMemenTo::RestoreTo(TObject* ADataItem)
+{
+    auto* point = dynamic_cast<TCaPoint*>(ADataItem);
+    if (!point)
+        return;
+    point->FX = FX;
+    point->FY = FY;
+}
+
+// --- TCaPointFactory -------------------------------------------------------------------
+
+TCaPointFactory& TCaPointFactory::GetInstance()
+{
+    static TCaPointFactory instance;
+    return instance;
+}
+
+QString TCaPointFactory::GetClassKey(const QString& AClassName) const { return UpperCaseAscii(AClassName); }
+
+int TCaPointFactory::Find(const QString& AKey, bool& found) const
+{
+    int lo = 0;
+    int hi = Count() - 1;
+    found = false;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int c = CompareStr(AKey, GetClassKey(FClassList[size_t(mid)].PointClass->ClassName()));
+        if (c == 0) {
+            found = true;
+            return mid;
+        }
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+int TCaPointFactory::IndexOf(const QString& AClassName) const
+{
+    bool found = false;
+    const int index = Find(GetClassKey(AClassName), found);
+    return found ? index : -1;
+}
+
+TCaPointClass TCaPointFactory::GetClassByIndex(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return nullptr;
+    return FClassList[size_t(Index)].PointClass;
+}
+
+int TCaPointFactory::RegisterClass(TCaPointClass AClass, TCaPointMemenToClass AMemenToClass)
+{
+    if (!AClass || !AClass->InheritsFrom(TCaPoint::StaticClass()) || !AMemenToClass ||
+        !AMemenToClass->InheritsFrom(TCaPointMemenTo::StaticClass()))
+        return -1;
+    bool found = false;
+    const int index = Find(GetClassKey(AClass->ClassName()), found);
+    if (found)
+        return -1;
+    FClassList.insert(FClassList.begin() + index, TEntry{AClass, AMemenToClass});
+    return index;
+}
+
+void TCaPointFactory::UnregisterClass(TCaPointClass AClass)
+{
+    if (!AClass)
+        return;
+    const int index = IndexOf(AClass->ClassName());
+    if (index >= 0)
+        FClassList.erase(FClassList.begin() + index);
+}
+
+TCaPointClass TCaPointFactory::GetClassByName(const QString& AClassName) const
+{
+    return GetClassByIndex(IndexOf(AClassName));
+}
+
+TCaPointMemenToClass TCaPointFactory::GetMemenToClassByName(const QString& AClassName) const
+{
+    const int index = IndexOf(AClassName);
+    return index < 0 ? nullptr : FClassList[size_t(index)].MemenToClass;
+}
+
+std::unique_ptr<TCaPoint> TCaPointFactory::CreateCaPointByName(const QString& AClassName) const
+{
+    return NewInstanceAs<TCaPoint>(GetClassByName(AClassName));
+}
+
+std::unique_ptr<TCaPointMemenTo> TCaPointFactory::CreateCaPointMemenToByName(const QString& AClassName) const
+{
+    return NewInstanceAs<TCaPointMemenTo>(GetMemenToClassByName(AClassName));
+}
+
+void RegisterPointClasses()
+{
+    TCaPointFactory::GetInstance().RegisterClass(TCaPoint::StaticClass(), TCaPointMemenTo::StaticClass());
+}
