@@ -194,6 +194,7 @@ TEST_F(FileUtils, DeletingFolders)
 
     // Into the trash; the trash of this test lies in its own folder.
     const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(P("xdg"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(P("xdg")));
     const bool deleted = ShellDeleteFolder(P("three"));
     if (oldDataHome.isEmpty())
@@ -202,6 +203,7 @@ TEST_F(FileUtils, DeletingFolders)
         qputenv("XDG_DATA_HOME", oldDataHome);
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(QFileInfo::exists(P("three")));
+    EXPECT_TRUE(QFileInfo::exists(P("xdg/Trash/files/three/d.txt")));
     EXPECT_FALSE(ShellDeleteFolder(P("three")));
 }
 

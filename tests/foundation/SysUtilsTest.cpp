@@ -65,6 +65,30 @@ TEST(SysUtils, ParsesNumbersStrictly)
     EXPECT_THROW(StrToInt("x"), EConvertError);
 }
 
+TEST(SysUtils, BooleanTextsOfTheDesktopPlatform)
+{
+    EXPECT_EQ(BoolToStr(true), "-1");
+    EXPECT_EQ(BoolToStr(false), "0");
+    EXPECT_EQ(BoolToStr(true, true), "True");
+    EXPECT_EQ(BoolToStr(false, true), "False");
+
+    struct Case { const char* text; bool valid; bool value; };
+    const Case cases[] = {{"True", true, true},  {"tRUE", true, true},   {"False", true, false}, {"FALSE", true, false},
+                          {"-1", true, true},    {"0", true, false},     {" 2.5", true, true},   {"0.0", true, false},
+                          {"yes", false, false}, {"T", false, false},    {"", false, false},     {"True ", false, false},
+                          {"是", false, false}};
+    for (const Case& c : cases) {
+        bool b = !c.value;
+        EXPECT_EQ(TryStrToBool(QString::fromUtf8(c.text), b), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(b, c.value) << c.text;
+            EXPECT_EQ(StrToBool(QString::fromUtf8(c.text)), c.value) << c.text;
+        } else {
+            EXPECT_THROW(StrToBool(QString::fromUtf8(c.text)), EConvertError) << c.text;
+        }
+    }
+}
+
 TEST(SysUtils, ValFloatGivesThePositionOfTheFirstBadCharacter)
 {
     struct Case { const char* text; int code; double value; };

@@ -75,6 +75,14 @@ QString TRuleBranch::GetBranchText(int index) const { return BranchTextAt(FBranc
 
 TRuleBranch* TRuleBranch::AddBranch(const QString& name, const QString& value)
 {
+    if (!FBranches.empty() && SameText(FBranches.front()->FBranchName, name))
+        if (TRuleBranch* existing = BranchAt(FBranches, IndexOfIn(FBranches, name, value)))
+            return existing;
+    return AppendBranch(name, value);
+}
+
+TRuleBranch* TRuleBranch::AppendBranch(const QString& name, const QString& value)
+{
     if (FBranches.empty()) {
         FValue.clear();
         FDefValue.clear();
@@ -82,8 +90,6 @@ TRuleBranch* TRuleBranch::AddBranch(const QString& name, const QString& value)
         throw EAssertionFailed(QStringLiteral("分支必须遵循\"branchName相同，branchValue各异\"的规则,本层BranchName: ")
                                + FBranchName);
     }
-    if (TRuleBranch* existing = BranchAt(FBranches, IndexOfIn(FBranches, name, value)))
-        return existing;
     std::unique_ptr<TRuleBranch> child = CreateRuleBranch(name, value);
     child->FParentBranch = this;
     child->FOwnerRule = nullptr;
@@ -172,10 +178,15 @@ QString TRule::GetBranchText(int index) const { return BranchTextAt(FBranches, i
 
 TRuleBranch* TRule::AddBranch(const QString& name, const QString& value)
 {
-    if (!FBranches.empty() && !SameText(FBranches.front()->FBranchName, name))
-        return nullptr;
     if (TRuleBranch* existing = BranchAt(FBranches, IndexOfIn(FBranches, name, value)))
         return existing;
+    return AppendBranch(name, value);
+}
+
+TRuleBranch* TRule::AppendBranch(const QString& name, const QString& value)
+{
+    if (!FBranches.empty() && !SameText(FBranches.front()->FBranchName, name))
+        return nullptr;
     std::unique_ptr<TRuleBranch> branch = CreateRuleBranch(name, value);
     branch->FParentBranch = nullptr;
     branch->FOwnerRule = this;

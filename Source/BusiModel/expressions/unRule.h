@@ -74,6 +74,9 @@ public:
 protected:
     // Tells the rule list above (when there is one) that its rules changed.
     void NotifyChanged();
+    // Appends a child even when one with the same name and value exists (readers and copies
+    // keep every branch they are given); raises as AddBranch for another condition name.
+    TRuleBranch* AppendBranch(const QString& name, const QString& value);
 
     QString FBranchName;
     QString FBranchValue;
@@ -134,6 +137,9 @@ public:
     void NotifyChanged();
 
 protected:
+    // Appends a first-level branch even when one with the same name and value exists; none
+    // (nothing added) for another condition name, as AddBranch.
+    TRuleBranch* AppendBranch(const QString& name, const QString& value);
     // Whether an else branch (name, value) of a level may become that level's fallback for
     // the set; always here.
     virtual bool ElseBranchApplies(const QString& branchName, const QString& branchValue,

@@ -66,6 +66,7 @@ inline const QString PrjResvLenRuleFile = QStringLiteral("工程预留长度规�
 inline const QString PrjResvLenRuleBackupFile = QStringLiteral("工程预留长度规则备份.rul");
 inline const QString ResvLenMatchFile = QStringLiteral("ResvLenMatch.txt");
 inline const QString SysStbFileName = QStringLiteral("KOVAST2009.stb");
+inline const QString DrawSettingFile = QStringLiteral("DrawSetting.xml");
 inline const QString PrjStatusFile = QStringLiteral("PrjStatus.mf");
 inline const QString GeneratorIDSetFile = QStringLiteral("GeneratorIDSet.bs");
 inline const QString ListQuotaMdbFile = QStringLiteral("清单定额数据库.mdb");

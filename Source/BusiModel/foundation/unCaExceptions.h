@@ -29,6 +29,8 @@ class EWriteError : public ECaException { using ECaException::ECaException; };
 class EInOutError : public ECaException { using ECaException::ECaException; };
 // An operation that the object's state does not allow at this moment.
 class EInvalidOperation : public ECaException { using ECaException::ECaException; };
+// An operation that the class does not give.
+class ENotImplemented : public ECaException { using ECaException::ECaException; };
 // A zip file that cannot be read or written (damaged, wrong password, refused entry).
 class EArchiveError : public ECaException { using ECaException::ECaException; };
 // Stops an operation without any message to the user.

@@ -2,6 +2,9 @@
 #include "unMessageHook.h"
 #include <QFile>
 #include <QIODevice>
+#include <QStringDecoder>
+#include <array>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <expat.h>
@@ -98,6 +101,73 @@ void TCaSAXHandler::characters(const QString& Chars)
 
 namespace {
 
+// expat reads UTF-8, UTF-16 and Latin-1 itself; the settings and rule files of the program
+// declare GB2312 (written as code page 936). Code page 936 is one byte for ASCII and two
+// bytes for everything else, lead bytes 0x81-0xFE, which expat's table of lead bytes can
+// describe; the two-byte characters are decoded from a table built once.
+bool IsCodePage936Name(const XML_Char* name)
+{
+    for (const char* known : {"GB2312", "GBK", "CP936", "MS936", "WINDOWS-936", "CSGB2312", "X-GBK"}) {
+        const char* a = name;
+        const char* b = known;
+        while (*a && *b && std::toupper(static_cast<unsigned char>(*a)) == *b) {
+            ++a;
+            ++b;
+        }
+        if (!*a && !*b)
+            return true;
+    }
+    return false;
+}
+
+struct TCodePage936Table {
+    // [lead - 0x81][trail]: the character, or 0 for a sequence the code page does not hold.
+    std::array<std::array<char16_t, 256>, 126> Chars {};
+
+    TCodePage936Table()
+    {
+        QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const char pair[2] = {char(lead), char(trail)};
+                const QString s = gbk.decode(QByteArrayView(pair, 2));
+                if (s.size() == 1 && s[0] != QChar::ReplacementCharacter)
+                    Chars[size_t(lead - 0x81)][size_t(trail)] = s[0].unicode();
+            }
+    }
+
+    static const TCodePage936Table& Instance()
+    {
+        static const TCodePage936Table table;
+        return table;
+    }
+};
+
+int XMLCALL ConvertCodePage936(void* data, const char* s)
+{
+    const auto* table = static_cast<const TCodePage936Table*>(data);
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const auto trail = static_cast<unsigned char>(s[1]);
+    const char16_t c = table->Chars[size_t(lead - 0x81)][trail];
+    return c ? int(c) : -1;
+}
+
+int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    if (!IsCodePage936Name(name))
+        return XML_STATUS_ERROR;
+    for (int b = 0; b < 0x80; ++b)
+        info->map[b] = b;
+    info->map[0x80] = 0x20AC;   // the euro sign of code page 936
+    for (int b = 0x81; b <= 0xFE; ++b)
+        info->map[b] = -2;
+    info->map[0xFF] = -1;
+    info->data = const_cast<TCodePage936Table*>(&TCodePage936Table::Instance());
+    info->convert = &ConvertCodePage936;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
 // One expat parse feeding a handler. Exceptions never cross expat's C frames: a callback
 // that fails stores its exception and stops the parser, and the parse raises it afterwards.
 class TExpatParse {
@@ -110,6 +180,7 @@ public:
         XML_SetUserData(FParser, this);
         XML_SetElementHandler(FParser, &TExpatParse::OnStart, &TExpatParse::OnEnd);
         XML_SetCharacterDataHandler(FParser, &TExpatParse::OnChars);
+        XML_SetUnknownEncodingHandler(FParser, &UnknownEncoding, nullptr);
     }
     ~TExpatParse() { XML_ParserFree(FParser); }
     TExpatParse(const TExpatParse&) = delete;

@@ -316,6 +316,39 @@ qint32 StrToInt(const QString& s)
     return v;
 }
 
+QString BoolToStr(bool b, bool UseBoolStrs)
+{
+    if (UseBoolStrs)
+        return b ? QStringLiteral("True") : QStringLiteral("False");
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+bool TryStrToBool(const QString& s, bool& out)
+{
+    double number = 0;
+    if (TryStrToFloat(s, number)) {
+        out = number != 0;
+        return true;
+    }
+    if (SameText(s, QStringLiteral("True"))) {
+        out = true;
+        return true;
+    }
+    if (SameText(s, QStringLiteral("False"))) {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool StrToBool(const QString& s)
+{
+    bool b = false;
+    if (!TryStrToBool(s, b))
+        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+    return b;
+}
+
 static const QDateTime& DayZero()
 {
     static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::LocalTime);

@@ -60,6 +60,13 @@ bool TryStrToInt64(const QString& s, qint64& out);
 qint32 StrToIntDef(const QString& s, qint32 def);
 // Raises EConvertError with "'<text>' is not a valid integer value".
 qint32 StrToInt(const QString& s);
+// The desktop platform's Boolean texts: "-1"/"0", or "True"/"False" with UseBoolStrs.
+QString BoolToStr(bool b, bool UseBoolStrs = false);
+// A number (as TryStrToFloat reads it) is true when it is not 0; otherwise "True" or "False"
+// ignoring ASCII case. False for any other text.
+bool TryStrToBool(const QString& s, bool& out);
+// Raises EConvertError with "'<text>' is not a valid boolean value".
+bool StrToBool(const QString& s);
 
 // --- Dates: days since 1899-12-30, the fraction is the time of day ----------------
 double DateTimeToDays(const QDateTime& dt);

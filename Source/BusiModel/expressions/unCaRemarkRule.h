@@ -1,0 +1,115 @@
+#pragma once
+// Remark rules: which parameters of a run component its label shows, per speciality (the
+// rule), category (first level), optionally subclass (second level), as parameter items
+// (condition "参数项目") whose conclusion is "T" to show the parameter or "F" to hide it.
+#include "unCaHashTable.h"
+#include "unCaRule.h"
+#include "unCaStorage.h"
+#include <memory>
+
+// A branch with the text the rule editor shows for it (DISP of its CONDVAL).
+class TCaRemarkRuleBranch : public TCaRuleBranch {
+    Q_GADGET
+    CA_GADGET_META
+    Q_PROPERTY(QString DispName READ GetDispName WRITE SetDispName)
+
+public:
+    using TCaRuleBranch::TCaRuleBranch;
+
+    std::unique_ptr<TRuleBranch> CreateRuleBranch(const QString& name, const QString& value) override;
+    // The first child whose value is the code (ASCII case ignored).
+    bool GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const override;
+    // Raises ENotImplemented: remark rules are saved only through a DOM document.
+    int WriteToStream(QIODevice* Stream) override;
+    int SaveToXMLSysNode(QDomElement Node) override;
+    // Reads VAL and DISP (both required) of its own CONDVAL; everything else as the base.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    // As the base, with the shown texts of every branch below.
+    void Assign(const TObject* Source) override;
+
+    QString GetDispName() const { return FDispName; }
+    void SetDispName(const QString& Value);
+
+protected:
+    void ReadCondValNode(const QDomElement& CondVal) override;
+
+private:
+    QString FDispName;
+};
+
+// The remark rule of one speciality (its code).
+class TCaRemarkRule : public TCaRule {
+    Q_GADGET
+    CA_GADGET_META
+
+public:
+    using TCaRule::TCaRule;
+
+    std::unique_ptr<TRuleBranch> CreateRuleBranch(const QString& name, const QString& value) override;
+    // The first first-level branch whose value is the code (ASCII case ignored).
+    bool GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const override;
+};
+
+// The remark rules of the program, kept in "标注展示规则.rul" (document element
+// CustomizeMarkList, one RULE per rule).
+class TCaRemarkRuleList : public TRuleList, public ICaPersistent {
+    Q_GADGET
+    CA_GADGET_META
+    Q_PROPERTY(QString CurrentFile READ GetCurrentFile WRITE SetCurrentFile)
+
+public:
+    TCaRemarkRuleList();
+    ~TCaRemarkRuleList() override;
+
+    std::unique_ptr<TRule> CreateRule(const QString& code, const QString& name) override;
+    // Sets CurrentFile and reads the file through the event reader: 0, or -1 for a missing
+    // file (the list as it was). The rules read are added to those held. A damaged file
+    // raises the reader's failure after what came before the fault was read.
+    int LoadFromFile(const QString& FileName) override;
+    // Writes the whole list as a new file: 0, or -1 when anything fails (nothing raised).
+    int SaveToFile(const QString& FileName) override;
+    // Empties the lookup cache too, so it never answers a rule or branch that has changed
+    // or gone.
+    void RulesChanged() override;
+
+    // The first rule whose code is the code (ASCII case ignored); none when there is none.
+    TCaRemarkRule* GetRuleByCode(const QString& Code) const;
+    // The cached lookup of a label builder: without an object, the rule of the speciality
+    // (First); with a rule, its branch of the category (Middle); with a branch, its child of
+    // the subclass (Last). None when nothing is found (a miss is not cached).
+    TObject* GetRemarkRuleHashTable(TObject* Obj, const QString& First, const QString& Middle, const QString& Last);
+    void ClearRemarkRuleHashTable();
+    // While a project is open and its copy of the rules is missing: copies the system file.
+    void CheckDefaultFile();
+    // From another remark rule list: its version and copies of all its rules.
+    void Assign(const TObject* Source);
+
+    // The system file: SysDataPath + "字串展示规则/标注展示规则.rul".
+    QString GetDefaultSysFile() const;
+    // The open project's copy; "" while no project document is open.
+    QString GetDefaultFile() const;
+    // The list keeps no backup: always "".
+    QString GetBakFile() const { return QString(); }
+    QString GetCurrentFile() const { return FCurrentFile; }
+    void SetCurrentFile(const QString& Value) { FCurrentFile = Value; }
+
+    int WriteToStream(QIODevice* Stream) override;
+    int ReadFromStream(QIODevice*) override { return 0; }
+    // Reads every child element (a RULE) of the element into the list.
+    int ReadFromXMLNode(const QDomElement& Node) override;
+    // Write one RULE child per rule into the element.
+    int SaveToXMLNode(QDomElement Node) override;
+    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
+    int SaveToXMLSysNode(QDomElement Node) override;
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+    int Characters(const QString&, const QString&) override { return 0; }
+
+private:
+    QString FCurrentFile;
+    std::unique_ptr<TCaStorageOper> FStorageOper;
+    TCaHashTableObject FRemarkRuleHashTableList;
+};
+
+// The program's remark rules; start-up creates and loads them, shut-down frees them.
+extern std::unique_ptr<TCaRemarkRuleList> RemarkRuleList;

@@ -1,0 +1,149 @@
+#pragma once
+// Persistent decision rules: the rule and branch classes every rule library derives from,
+// and the XML form of a rule tree. A RULE holds one DECIDE; a level DECIDE names the
+// condition of its CONDVAL branches, a conclusion DECIDE (empty CONDNAME) holds the default
+// in DEFARATE and the conclusion as its text; each CONDVAL holds exactly one DECIDE.
+#include "unCaPersistent.h"
+#include "unCaSAXHandler.h"
+#include "unRule.h"
+#include <QDomDocument>
+#include <functional>
+#include <vector>
+
+// Reading state shared by every rule reader (one rule file is read at a time): the condition
+// names of the open DECIDE elements below the first level, and the condition name of the
+// first level of the rule being read.
+extern TCaStringStack CondNameStack;
+extern QString RuleCondName;
+void ResetCondNameStack();
+
+// The order in which rule files list the attributes of their elements.
+const QStringList& RuleFileAttrOrder();
+// A rule file: a DOM document with its document element (Root).
+QDomDocument NewRuleDocument(const QString& RootName, QDomElement& Root);
+// Saves a rule file in GB2312 (a character that GB2312 lacks as a character reference),
+// creating its folder: 0, or -1 when it could not be written (the old file is then left as
+// it was).
+int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName);
+
+// A branch that reads and writes itself as a CONDVAL element.
+class TCaRuleBranch : public TRuleBranch, public ICaPersistent {
+    Q_GADGET
+    CA_GADGET_META
+
+public:
+    TCaRuleBranch(const QString& name, const QString& value);
+
+    std::unique_ptr<TRuleBranch> CreateRuleBranch(const QString& name, const QString& value) override;
+
+    // Writes in the current XMLWriteMode. A failed write does not raise: it is remembered on
+    // the stream, so that the save that owns the stream reports it.
+    virtual void WriteText(QIODevice* Stream, QStringView Text);
+    // Nothing for no child; a rule branch child is written with its WriteToStream under the
+    // name (kept in its NodeName), another persistent child through its interface.
+    virtual void WriteChild(QIODevice* Stream, TObject* Child, const QString& ElementName);
+    // The child whose value is the code; false (Branch untouched) here.
+    virtual bool GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const;
+    // Same class, name, value, stored conclusion and default, and equal children in order.
+    virtual bool Equals(const TObject* Obj) const;
+    // From another rule branch: name, value, stored conclusion and default, and copies of
+    // its children. Anything else changes nothing.
+    virtual void Assign(const TObject* Source);
+
+    // The CONDVAL element with the branch's value, the level DECIDE with the children or
+    // the conclusion DECIDE. Answers 0.
+    int WriteToStream(QIODevice* Stream) override;
+    int ReadFromStream(QIODevice*) override { return 0; }
+    int ReadFromXMLNode(const QDomElement&) override { return 0; }
+    int SaveToXMLNode(QDomElement) override { return 0; }
+    // Reads the children (or the conclusion) from the DECIDE inside the branch's CONDVAL.
+    int ReadFromXMLSysNode(const QDomElement& Node) override;
+    // Writes the branch into its own CONDVAL element.
+    int SaveToXMLSysNode(QDomElement Node) override;
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+    int Characters(const QString& Name, const QString& Text) override;
+
+    // A branch has no file of its own: both answer -1.
+    int LoadFromFile(const QString&) { return -1; }
+    int SaveToFile(const QString&) { return -1; }
+
+    // The child at the index as a rule branch; none outside.
+    TCaRuleBranch* CaBranch(int index) const;
+    QString GetNodeName() const { return FNodeName; }
+    // The stored conclusion and default, whatever the children.
+    QString StoredValue() const { return FValue; }
+    QString StoredDefValue() const { return FDefValue; }
+
+protected:
+    // Reads what a library adds to the CONDVAL element of a branch read from the DOM (the
+    // value is read by the parent); nothing here.
+    virtual void ReadCondValNode(const QDomElement& CondVal);
+    using TAppendBranch = std::function<TRuleBranch*(const QString&, const QString&)>;
+    // Reads the CONDVAL children of a level DECIDE element: each becomes a branch made by
+    // Append under the level's condition name, reads its CONDVAL and then its own DECIDE.
+    static void ReadLevelNode(const TAppendBranch& Append, const QDomElement& Decide);
+    // Writes the level DECIDE holding the branches, named by the first one's condition.
+    static void SaveLevelNode(const std::vector<TCaRuleBranch*>& Branches, QDomElement Parent);
+    // The conclusion DECIDE.
+    static void SaveConclusionNode(QDomElement Parent, const QString& DefValue, const QString& Value);
+
+    QString FNodeName;
+
+    friend class TCaRule;
+};
+
+// A rule that reads and writes itself inside its RULE element.
+class TCaRule : public TRule, public ICaPersistent {
+    Q_GADGET
+    CA_GADGET_META
+    Q_PROPERTY(bool LXConclu READ GetLXConclu WRITE SetLXConclu)
+
+public:
+    TCaRule(const QString& code, const QString& name);
+
+    std::unique_ptr<TRuleBranch> CreateRuleBranch(const QString& name, const QString& value) override;
+
+    // The first-level branch whose value is the code; false (Branch untouched) here.
+    virtual bool GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const;
+    // Same class, code, name, LX flag and equal branches in order; the rule's own
+    // conclusion and default are not compared.
+    virtual bool Equals(const TObject* Obj) const;
+    // From another rule: code, name, conclusion, default, LX flag and copies of its branches.
+    virtual void Assign(const TObject* Source);
+
+    // Raise ENotImplemented: rules are written through their library.
+    int WriteToStream(QIODevice* Stream) override;
+    int ReadFromStream(QIODevice*) override { return 0; }
+    int ReadFromXMLNode(const QDomElement& Node) override;
+    int SaveToXMLNode(QDomElement Node) override;
+    // Reads (writes) the rule from (into) its RULE element.
+    int ReadFromXMLSysNode(const QDomElement& Node) override;
+    int SaveToXMLSysNode(QDomElement Node) override;
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+    int Characters(const QString& Name, const QString& Text) override;
+
+    int LoadFromFile(const QString&) { return -1; }
+    int SaveToFile(const QString&) { return -1; }
+
+    TCaRuleBranch* CaBranch(int index) const;
+    // The LX flag: read, written, copied and compared with the rule; the walk ignores it.
+    bool GetLXConclu() const { return FLXConclu; }
+    void SetLXConclu(bool Value);
+
+protected:
+    // An else branch is the fallback only when the set holds the level's condition with
+    // another value: a level whose condition is missing from the set has no fallback.
+    bool ElseBranchApplies(const QString& branchName, const QString& branchValue,
+                           const TCondSet* condSet) const override;
+
+    bool FLXConclu = false;
+
+private:
+    // While the event reader is inside a conclusion DECIDE that carries DEFARATE.
+    bool FReadingConclusion = false;
+};
+
+// The element names of rule files, compared ignoring the case of ASCII letters.
+bool IsRuleElement(const QString& Name, QLatin1String Element);

@@ -1,0 +1,19 @@
+#include "unCaDocumentIntf.h"
+#include "unSysUtils.h"
+
+namespace {
+QString& DocSavePath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString GetDocSavePath() { return DocSavePath(); }
+
+void SetDocSavePath(const QString& Path)
+{
+    DocSavePath() = Path.isEmpty() ? QString() : IncludeTrailingPathDelimiter(NormalizePathSeparators(Path));
+}
+
+bool DocumentOpen() { return !DocSavePath().isEmpty(); }

@@ -1,0 +1,12 @@
+#pragma once
+// The open project document as the model sees it: whether one is open and its save folder.
+// The document sets it when it is opened or saved under a new folder and clears it when it
+// is closed.
+#include <QString>
+
+// The project folder of the open document with a trailing "/"; "" while no document is open.
+QString GetDocSavePath();
+// Opens (a folder) or closes ("") the current document as far as the model is concerned.
+void SetDocSavePath(const QString& Path);
+// True while a document with a save folder is open.
+bool DocumentOpen();

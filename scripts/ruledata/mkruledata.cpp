@@ -1,0 +1,28 @@
+// Writes the shipped rule files into the folder given on the command line.
+#include "RuleDataRules.h"
+#include "unCaConsts.h"
+#include "unCaRemarkRule.h"
+#include "unCaSpecialityResvLenRule.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mkruledata <folder>\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    TCaRemarkRuleList remark;
+    BuildRemarkRules(remark);
+    TCaSpecResvLenRuleList resvLen;
+    BuildResvLenRules(resvLen);
+    if (remark.SaveToFile(dir.filePath(CaConsts::StrShowRuleDir + CaConsts::RemarkRuleFile)) != 0
+        || resvLen.SaveToFile(dir.filePath(CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile)) != 0) {
+        std::fprintf(stderr, "a rule file in %s cannot be written\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
