@@ -1,4 +1,4 @@
-#include "RuleData.h"
+#include "RuleDataRules.h"
 #include "TestSupport.h"
 #include "unAppPaths.h"
 #include "unCaConsts.h"
@@ -182,7 +182,9 @@ TEST_F(CrashRules, ShippedFileLoadsAndWritesBackEqual)
     TCaCrashRuleList list(shipped);
     EXPECT_TRUE(FMessages.isEmpty());
     const QString again = FDir.filePath(QStringLiteral("again.xml"));
-    ASSERT_TRUE(ruledata::WriteCrashRuleFile(again));
+    ASSERT_TRUE(WriteCrashRuleFile(again));
+    EXPECT_EQ(testsupport::ReadFileBytes(again), testsupport::ReadFileBytes(shipped))
+        << "run mkruledata data/系统数据 after changing the shipped rules";
     TCaCrashRuleList reread(again);
     for (const QString& spec : TCaCrashRuleList::SpecCodes()) {
         SCOPED_TRACE(spec.toStdString());

@@ -1,5 +1,6 @@
 #include "unCaCrashRuleList.h"
 #include "unAppPaths.h"
+#include "unCaConsts.h"
 #include "unCaStorage.h"
 #include "unMessageHook.h"
 #include "unSysUtils.h"
@@ -8,9 +9,7 @@
 
 namespace {
 
-const QString CrashRuleFileName = QStringLiteral("CrashRuleList.xml");
-
-[[noreturn]] void RaiseNotImplemented() { throw ECaException(QStringLiteral("方法未实现！")); }
+[[noreturn]] void RaiseNotImplemented() { throw ENotImplemented(QStringLiteral("方法未实现！")); }
 
 QString Attr(const char* Name, const QString& Value)
 {
@@ -149,7 +148,7 @@ TCaCrashRuleList::TCaCrashRuleList() : TCaCrashRuleList(GetDefaultSysFile()) { }
 
 TCaCrashRuleList::~TCaCrashRuleList() = default;
 
-QString TCaCrashRuleList::GetDefaultSysFile() { return SysDataPath() + CrashRuleFileName; }
+QString TCaCrashRuleList::GetDefaultSysFile() { return SysDataPath() + CaConsts::CrashRuleListFile; }
 
 int TCaCrashRuleList::LoadFromFile() { return LoadFromFile(GetDefaultSysFile()); }
 
