@@ -5,6 +5,7 @@
 #include "unMessageHook.h"
 #include "unSysUtils.h"
 #include <QFileInfo>
+#include <QMetaProperty>
 
 namespace {
 
@@ -19,13 +20,6 @@ QString Attr(const char* Name, const QString& Value)
     return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + XMLEncodeStr(Value) + QLatin1Char('"');
 }
 
-// The cache key of a parameter's answer: the property as the rules match it, the class and
-// the unit, each kept apart.
-QString PrecisionKey(const QString& PropName, const QString& ClassName, const QString& Unit)
-{
-    return RuleLookupKey(0, {UpperCaseAscii(Trim(PropName)), ClassName, Unit});
-}
-
 QString UnitsOf(TObject* Sender)
 {
     QVariant units;
@@ -37,13 +31,9 @@ QString UnitsOf(TObject* Sender)
 
 } // namespace
 
-bool TCaStringHash::ValueOf(const QString& Key, qint32& Value) const
+size_t qHash(const TCaPrecisionKey& Key, size_t Seed) noexcept
 {
-    const auto it = FItems.constFind(Key);
-    if (it == FItems.constEnd())
-        return false;
-    Value = it.value();
-    return true;
+    return qHashMulti(Seed, Key.PropName, Key.ClassName, Key.Unit);
 }
 
 // --- TCaPrecisionItem --------------------------------------------------------------------
@@ -183,7 +173,7 @@ TCaPrecisionItem* TCaPrecisionList::Append(std::unique_ptr<TCaPrecisionItem> Ite
     FItems.push_back(std::move(Item));
     raw->SetOwner(this);
     // A new rule may answer questions that were cached without it.
-    FPrecisionHashTable.Clear();
+    FPrecisionHashTable.clear();
     return raw;
 }
 
@@ -199,7 +189,7 @@ bool TCaPrecisionList::AddItem(TObject* Src)
 void TCaPrecisionList::Clear()
 {
     FItems.clear();
-    FPrecisionHashTable.Clear();
+    FPrecisionHashTable.clear();
 }
 
 std::unique_ptr<TCondSet> TCaPrecisionList::CreatePreCondSet(TObject* Sender)
@@ -227,16 +217,37 @@ qint32 TCaPrecisionList::GetPrecisionByRule(TObject* Sender, const QString& Prop
     return NoPrecision;
 }
 
+const TCaPrecisionList::TSenderClass& TCaPrecisionList::SenderClass(TObject* Sender) const
+{
+    const std::type_info* type = &typeid(*Sender);
+    auto it = FSenderClasses.find(type);
+    if (it == FSenderClasses.end()) {
+        TSenderClass info;
+        info.ClassName = Sender->ClassName();
+        info.IsCompParam = Sender->InheritsFromName(CompParamClass);
+        info.Meta = Sender->GetMetaObject();
+        info.UnitsIndex = info.Meta ? info.Meta->indexOfProperty("Units") : -1;
+        it = FSenderClasses.insert(type, info);
+    }
+    return it.value();
+}
+
 qint32 TCaPrecisionList::GetPrecisionFromHashTable(TObject* Sender, const QString& PropName)
 {
-    if (!Sender || !Sender->InheritsFromName(CompParamClass))
+    if (!Sender)
         return GetPrecisionByRule(Sender, PropName);
-    const QString key = PrecisionKey(PropName, Sender->ClassName(), UnitsOf(Sender));
-    qint32 precision = 0;
-    if (FPrecisionHashTable.ValueOf(key, precision))
-        return precision;
-    precision = GetPrecisionByRule(Sender, PropName);
-    FPrecisionHashTable.Add(key, precision);
+    const TSenderClass& cls = SenderClass(Sender);
+    if (!cls.IsCompParam)
+        return GetPrecisionByRule(Sender, PropName);
+    // The gadget's own property when it has one (the object's address is the gadget's).
+    const QString unit = cls.UnitsIndex >= 0 ? cls.Meta->property(cls.UnitsIndex).readOnGadget(Sender).toString()
+                                             : UnitsOf(Sender);
+    TCaPrecisionKey key{PropName, cls.ClassName, unit};
+    const auto it = FPrecisionHashTable.constFind(key);
+    if (it != FPrecisionHashTable.constEnd())
+        return it.value();
+    const qint32 precision = GetPrecisionByRule(Sender, PropName);
+    FPrecisionHashTable.insert(std::move(key), precision);
     return precision;
 }
 
@@ -248,7 +259,11 @@ bool TCaPrecisionList::GetPrecisionByKey(const QString& AKey, qint32& APrecision
 bool TCaPrecisionList::GetPrecisionByKey(const QString& APropName, const QString& AClassName, const QString& AUnit,
                                          qint32& APrecision) const
 {
-    return FPrecisionHashTable.ValueOf(PrecisionKey(APropName, AClassName, AUnit), APrecision);
+    const auto it = FPrecisionHashTable.constFind(TCaPrecisionKey{APropName, AClassName, AUnit});
+    if (it == FPrecisionHashTable.constEnd())
+        return false;
+    APrecision = it.value();
+    return true;
 }
 
 bool TCaPrecisionList::LoadPreRuleFromFile(const QString& FileName)

@@ -5,6 +5,7 @@
 // takes the rules of the system file "Precision.prs".
 #include "unCaPersistent.h"
 #include <QHash>
+#include <typeinfo>
 #include <memory>
 #include <vector>
 
@@ -14,19 +15,15 @@ class TCondSet;
 // The value given when no rule applies.
 inline constexpr qint32 NoPrecision = -2;
 
-// A cache of numbers by text (exact keys). Every stored number counts, -1 too.
-class TCaStringHash : public TObject {
-public:
-    explicit TCaStringHash(int Size = 64) { FItems.reserve(Size); }
-    void Add(const QString& Key, qint32 Value) { FItems.insert(Key, Value); }
-    // True with the stored number when the key is present.
-    bool ValueOf(const QString& Key, qint32& Value) const;
-    void Clear() { FItems.clear(); }
-    int Count() const { return int(FItems.size()); }
-
-private:
-    QHash<QString, qint32> FItems;
+// The cache key of a parameter's precision: the property asked, the parameter's class and
+// its unit.
+struct TCaPrecisionKey {
+    QString PropName;
+    QString ClassName;
+    QString Unit;
+    friend bool operator==(const TCaPrecisionKey&, const TCaPrecisionKey&) = default;
 };
+size_t qHash(const TCaPrecisionKey& Key, size_t Seed = 0) noexcept;
 
 // One precision rule: the property it serves (Code), its display name and the rule whose
 // conclusion is the precision as decimal text.
@@ -77,7 +74,7 @@ public:
     // Takes Src when it is a precision rule (true); otherwise the caller keeps it (false).
     bool AddItem(TObject* Src);
     void Clear();
-    void ClearHashTable() { FPrecisionHashTable.Clear(); }
+    void ClearHashTable() { FPrecisionHashTable.clear(); }
 
     // The precision of the property of the item. Answers for component parameters
     // ("TCaCompParam" and derived classes) are cached by property, class and unit.
@@ -115,8 +112,18 @@ public:
     static std::unique_ptr<TCondSet> CreatePreCondSet(TObject* Sender);
 
 private:
+    // What the cache needs of a class of asking objects, found once per class.
+    struct TSenderClass {
+        QString ClassName;
+        bool IsCompParam = false;
+        const QMetaObject* Meta = nullptr;
+        int UnitsIndex = -1;
+    };
+    const TSenderClass& SenderClass(TObject* Sender) const;
     TCaPrecisionItem* Append(std::unique_ptr<TCaPrecisionItem> Item);
 
     std::vector<std::unique_ptr<TCaPrecisionItem>> FItems;
-    TCaStringHash FPrecisionHashTable{64};
+    // Every answer counts, -1 too.
+    QHash<TCaPrecisionKey, qint32> FPrecisionHashTable;
+    mutable QHash<const std::type_info*, TSenderClass> FSenderClasses;
 };
