@@ -66,7 +66,8 @@ void TCoverageMask::AddEdge(double X0, double Y0, double X1, double Y1)
         }
     }
     ts[n++] = 1;
-    std::sort(ts + 1, ts + n - 1);
+    if (n == 4 && ts[1] > ts[2])   // at most two cuts between the ends
+        std::swap(ts[1], ts[2]);
     for (int i = 0; i + 1 < n; ++i) {
         const double ta = ts[i], tb = ts[i + 1];
         if (tb <= ta)
