@@ -163,8 +163,7 @@ TEST_F(Precision, FileSavesAndLoadsBackEqual)
     const QByteArray bytes = testsupport::ReadFileBytes(Path("sub/a.prs"));
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>")) << bytes.left(60).toStdString();
     EXPECT_TRUE(bytes.contains("<TLSTRULE>"));
-    EXPECT_TRUE(bytes.contains(QStringLiteral("<RULE CODE=\"ParamValue\" NAME=\"参数值\" LX=\"F\">").toLocal8Bit()) ||
-                bytes.contains(StringToAnsi(QStringLiteral("<RULE CODE=\"ParamValue\" NAME=\"参数值\" LX=\"F\">"))));
+    EXPECT_TRUE(bytes.contains(StringToAnsi(QStringLiteral("<RULE CODE=\"ParamValue\" NAME=\"参数值\" LX=\"F\">"))));
 
     TCaPrecisionList read;
     AddItem(read, "Old", "旧");
