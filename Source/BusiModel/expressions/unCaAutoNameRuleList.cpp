@@ -131,12 +131,7 @@ bool TCaAutoNameRule::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& B
 
 // --- TCaAutoNameRuleList ---------------------------------------------------------------
 
-TCaAutoNameRuleList::TCaAutoNameRuleList() : FStorageOper(std::make_unique<TCaStorageOper>())
-{
-    FStorageOper->SetOwenr(this);
-}
-
-TCaAutoNameRuleList::~TCaAutoNameRuleList() = default;
+TCaAutoNameRuleList::TCaAutoNameRuleList() : TCaRuleFileList(sRootElement) { }
 
 std::unique_ptr<TRule> TCaAutoNameRuleList::CreateRule(const QString& code, const QString& name)
 {
@@ -161,30 +156,9 @@ QString TCaAutoNameRuleList::GetDefaultFile()
     return GetDocSavePath() + CaConsts::StrShowRuleDir + CaConsts::AutoNameRuleFile;
 }
 
-int TCaAutoNameRuleList::LoadFromFile(const QString& FileName)
-{
-    FCurrentFile = FileName;
-    return FStorageOper->LoadFromFile(FileName);
-}
-
-int TCaAutoNameRuleList::SaveToFile(const QString& FileName)
-{
-    try {
-        QDomElement root;
-        QDomDocument doc = NewRuleDocument(QString(sRootElement), root);
-        SaveToXMLSysNode(root);
-        return SaveRuleDocument(doc, FileName);
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
 TCaAutoNameRule* TCaAutoNameRuleList::GetRuleByCode(const QString& ACode) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetItem(i)->GetCode(), ACode))
-            return dynamic_cast<TCaAutoNameRule*>(GetItem(i));
-    return nullptr;
+    return dynamic_cast<TCaAutoNameRule*>(FindRuleByCode(ACode));
 }
 
 TObject* TCaAutoNameRuleList::GetAutoNameRuleHashTable(TObject* ARule, const QString& AKeyFirst,
@@ -220,61 +194,6 @@ void TCaAutoNameRuleList::ClearAutoNameRuleHashTable() { FAutoNameRuleHashTableL
 
 void TCaAutoNameRuleList::Assign(const TObject* Source)
 {
-    const auto* src = dynamic_cast<const TCaAutoNameRuleList*>(Source);
-    if (!src || src == this)
-        return;
-    SetVer(src->GetVer());
-    Clear();
-    for (int i = 0; i < src->Count(); ++i) {
-        auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-        rule->Assign(src->GetItem(i));
-    }
-}
-
-int TCaAutoNameRuleList::WriteToStream(QIODevice*) { throw ENotImplemented(QStringLiteral("方法未实现！")); }
-
-int TCaAutoNameRuleList::ReadFromXMLNode(const QDomElement& Node)
-{
-    for (QDomElement e = Node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        QString code;
-        QString name;
-        GetXMLAttrStr(e, QStringLiteral("CODE"), code);
-        GetXMLAttrStr(e, QStringLiteral("NAME"), name);
-        if (auto* rule = dynamic_cast<TCaRule*>(AddItem(code, name)))
-            rule->ReadFromXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaAutoNameRuleList::SaveToXMLNode(QDomElement Node) { return SaveToXMLSysNode(Node); }
-
-int TCaAutoNameRuleList::SaveToXMLSysNode(QDomElement Node)
-{
-    QDomDocument doc = Node.ownerDocument();
-    for (int i = 0; i < Count(); ++i) {
-        QDomElement e = doc.createElement(QStringLiteral("RULE"));
-        Node.appendChild(e);
-        if (auto* rule = dynamic_cast<TCaRule*>(GetItem(i)))
-            rule->SaveToXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaAutoNameRuleList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
-{
-    if (!IsRuleElement(Name, QLatin1String("RULE")))
-        return 0;
-    // Every RULE element is a rule of its own, also when an earlier one has no code yet.
-    auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-    TObject* none = nullptr;
-    const int result = rule->StartElement(SelfAttrMarker, Attrs, none);
-    Child = rule;
-    return result;
-}
-
-int TCaAutoNameRuleList::EndElement(const QString& Name, int& PopAction)
-{
-    if (IsRuleElement(Name, sRootElement))
-        PopAction = 1;
-    return 0;
+    if (const auto* src = dynamic_cast<const TCaAutoNameRuleList*>(Source))
+        AssignRules(*src);
 }

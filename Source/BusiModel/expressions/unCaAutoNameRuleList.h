@@ -5,7 +5,6 @@
 // it to the next part of the name. Kept in "字串展示规则/构件自动命名规则.rul".
 #include "unCaHashTable.h"
 #include "unCaRemarkRule.h"
-#include "unCaStorage.h"
 #include <memory>
 
 // An entry of a naming rule; a leaf carries the connect sign written after its parameter.
@@ -54,22 +53,16 @@ public:
     bool GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const override;
 };
 
-class TCaAutoNameRuleList : public TRuleList, public ICaPersistent {
+// The naming rules, kept in a rule file with the document element AutoNameRuleList.
+class TCaAutoNameRuleList : public TCaRuleFileList {
     Q_GADGET
     CA_GADGET_META
     Q_PROPERTY(QString CurrentFile READ GetCurrentFile WRITE SetCurrentFile)
 
 public:
     TCaAutoNameRuleList();
-    ~TCaAutoNameRuleList() override;
 
     std::unique_ptr<TRule> CreateRule(const QString& code, const QString& name) override;
-    // Sets CurrentFile and reads the file through the event reader: 0, or -1 for a missing
-    // file (the list as it was). The rules read are added to those held. A damaged file
-    // raises the reader's failure after what came before the fault was read.
-    int LoadFromFile(const QString& FileName) override;
-    // Writes the whole list as a new file: 0, or -1 when anything fails.
-    int SaveToFile(const QString& FileName) override;
     // Empties the lookup cache too.
     void RulesChanged() override;
 
@@ -89,25 +82,8 @@ public:
     // The open project's copy; "" while no project document is open.
     static QString GetDefaultFile();
     static QString GetBakFile() { return QString(); }
-    QString GetCurrentFile() const { return FCurrentFile; }
-    void SetCurrentFile(const QString& Value) { FCurrentFile = Value; }
-
-    // Raises ENotImplemented: the list is written only as a file of its own.
-    int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    // Every child element (a RULE) of the element: the rule of its code, read from it.
-    int ReadFromXMLNode(const QDomElement& Node) override;
-    int SaveToXMLNode(QDomElement Node) override;
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    // One RULE child per rule.
-    int SaveToXMLSysNode(QDomElement Node) override;
-    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
-    int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
-    QString FCurrentFile;
-    std::unique_ptr<TCaStorageOper> FStorageOper;
     TCaHashTableObject FAutoNameRuleHashTableList;
 };
 

@@ -98,12 +98,7 @@ bool TCaRemarkRule::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Bra
 
 // --- TCaRemarkRuleList -------------------------------------------------------------
 
-TCaRemarkRuleList::TCaRemarkRuleList() : FStorageOper(std::make_unique<TCaStorageOper>())
-{
-    FStorageOper->SetOwenr(this);
-}
-
-TCaRemarkRuleList::~TCaRemarkRuleList() = default;
+TCaRemarkRuleList::TCaRemarkRuleList() : TCaRuleFileList(sRootElement) { }
 
 std::unique_ptr<TRule> TCaRemarkRuleList::CreateRule(const QString& code, const QString& name)
 {
@@ -128,30 +123,9 @@ QString TCaRemarkRuleList::GetDefaultFile() const
     return GetDocSavePath() + CaConsts::StrShowRuleDir + CaConsts::RemarkRuleFile;
 }
 
-int TCaRemarkRuleList::LoadFromFile(const QString& FileName)
-{
-    FCurrentFile = FileName;
-    return FStorageOper->LoadFromFile(FileName);
-}
-
-int TCaRemarkRuleList::SaveToFile(const QString& FileName)
-{
-    try {
-        QDomElement root;
-        QDomDocument doc = NewRuleDocument(QString(sRootElement), root);
-        SaveToXMLSysNode(root);
-        return SaveRuleDocument(doc, FileName);
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
 TCaRemarkRule* TCaRemarkRuleList::GetRuleByCode(const QString& Code) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetItem(i)->GetCode(), Code))
-            return dynamic_cast<TCaRemarkRule*>(GetItem(i));
-    return nullptr;
+    return dynamic_cast<TCaRemarkRule*>(FindRuleByCode(Code));
 }
 
 TObject* TCaRemarkRuleList::GetRemarkRuleHashTable(TObject* Obj, const QString& First, const QString& Middle,
@@ -197,61 +171,6 @@ void TCaRemarkRuleList::CheckDefaultFile()
 
 void TCaRemarkRuleList::Assign(const TObject* Source)
 {
-    const auto* src = dynamic_cast<const TCaRemarkRuleList*>(Source);
-    if (!src || src == this)
-        return;
-    SetVer(src->GetVer());
-    Clear();
-    for (int i = 0; i < src->Count(); ++i) {
-        auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-        rule->Assign(src->GetItem(i));
-    }
-}
-
-int TCaRemarkRuleList::WriteToStream(QIODevice*) { throw ENotImplemented(QStringLiteral("方法未实现！")); }
-
-int TCaRemarkRuleList::ReadFromXMLNode(const QDomElement& Node)
-{
-    for (QDomElement e = Node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        QString code;
-        QString name;
-        GetXMLAttrStr(e, QStringLiteral("CODE"), code);
-        GetXMLAttrStr(e, QStringLiteral("NAME"), name);
-        if (auto* rule = dynamic_cast<TCaRule*>(AddItem(code, name)))
-            rule->ReadFromXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaRemarkRuleList::SaveToXMLNode(QDomElement Node) { return SaveToXMLSysNode(Node); }
-
-int TCaRemarkRuleList::SaveToXMLSysNode(QDomElement Node)
-{
-    QDomDocument doc = Node.ownerDocument();
-    for (int i = 0; i < Count(); ++i) {
-        QDomElement e = doc.createElement(QStringLiteral("RULE"));
-        Node.appendChild(e);
-        if (auto* rule = dynamic_cast<TCaRule*>(GetItem(i)))
-            rule->SaveToXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaRemarkRuleList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
-{
-    if (!IsRuleElement(Name, QLatin1String("RULE")))
-        return 0;
-    // Every RULE element is a rule of its own, also when an earlier one has no code yet.
-    auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-    TObject* none = nullptr;
-    const int result = rule->StartElement(SelfAttrMarker, Attrs, none);
-    Child = rule;
-    return result;
-}
-
-int TCaRemarkRuleList::EndElement(const QString& Name, int& PopAction)
-{
-    if (IsRuleElement(Name, sRootElement))
-        PopAction = 1;
-    return 0;
+    if (const auto* src = dynamic_cast<const TCaRemarkRuleList*>(Source))
+        AssignRules(*src);
 }

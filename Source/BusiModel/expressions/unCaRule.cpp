@@ -3,6 +3,7 @@
 #include "unCondSet.h"
 #include "unSysUtils.h"
 #include "unCaXMLDocFile.h"
+#include "unCaStorage.h"
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
@@ -438,4 +439,92 @@ void TCaRule::Assign(const TObject* Source)
             copy->Assign(from);
     }
     NotifyChanged();
+}
+
+// --- TCaRuleFileList -----------------------------------------------------------------
+
+TCaRuleFileList::TCaRuleFileList(QLatin1String RootElement)
+    : FRootElement(RootElement), FStorageOper(std::make_unique<TCaStorageOper>())
+{
+    FStorageOper->SetOwenr(this);
+}
+
+TCaRuleFileList::~TCaRuleFileList() = default;
+
+int TCaRuleFileList::LoadFromFile(const QString& FileName)
+{
+    FCurrentFile = FileName;
+    return FStorageOper->LoadFromFile(FileName);
+}
+
+int TCaRuleFileList::SaveToFile(const QString& FileName)
+{
+    try {
+        QDomElement root;
+        QDomDocument doc = NewRuleDocument(QString(FRootElement), root);
+        SaveToXMLSysNode(root);
+        return SaveRuleDocument(doc, FileName);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void TCaRuleFileList::AssignRules(const TCaRuleFileList& Source)
+{
+    if (&Source == this)
+        return;
+    SetVer(Source.GetVer());
+    Clear();
+    for (int i = 0; i < Source.Count(); ++i) {
+        auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
+        rule->Assign(Source.GetItem(i));
+    }
+}
+
+int TCaRuleFileList::WriteToStream(QIODevice*) { throw ENotImplemented(NotImplementedMessage()); }
+
+int TCaRuleFileList::ReadFromXMLNode(const QDomElement& Node)
+{
+    for (QDomElement e = Node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        QString code;
+        QString name;
+        GetXMLAttrStr(e, QStringLiteral("CODE"), code);
+        GetXMLAttrStr(e, QStringLiteral("NAME"), name);
+        if (auto* rule = dynamic_cast<TCaRule*>(AddItem(code, name)))
+            rule->ReadFromXMLSysNode(e);
+    }
+    return 0;
+}
+
+int TCaRuleFileList::SaveToXMLNode(QDomElement Node) { return SaveToXMLSysNode(Node); }
+
+int TCaRuleFileList::SaveToXMLSysNode(QDomElement Node)
+{
+    QDomDocument doc = Node.ownerDocument();
+    for (int i = 0; i < Count(); ++i) {
+        QDomElement e = doc.createElement(QString(sRule));
+        Node.appendChild(e);
+        if (auto* rule = dynamic_cast<TCaRule*>(GetItem(i)))
+            rule->SaveToXMLSysNode(e);
+    }
+    return 0;
+}
+
+int TCaRuleFileList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (!IsRuleElement(Name, sRule))
+        return 0;
+    // Every RULE element is a rule of its own, also when an earlier one has no code yet.
+    auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
+    TObject* none = nullptr;
+    const int result = rule->StartElement(SelfAttrMarker, Attrs, none);
+    Child = rule;
+    return result;
+}
+
+int TCaRuleFileList::EndElement(const QString& Name, int& PopAction)
+{
+    if (IsRuleElement(Name, FRootElement))
+        PopAction = 1;
+    return 0;
 }

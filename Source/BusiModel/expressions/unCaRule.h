@@ -8,7 +8,10 @@
 #include "unRule.h"
 #include <QDomDocument>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TCaStorageOper;
 
 // Reading state shared by every rule reader (one rule file is read at a time): the condition
 // names of the open DECIDE elements below the first level, and the condition name of the
@@ -147,3 +150,50 @@ private:
 
 // The element names of rule files, compared ignoring the case of ASCII letters.
 bool IsRuleElement(const QString& Name, QLatin1String Element);
+
+// A rule library kept in a rule file: its document element (named by the library) holds one
+// RULE element per rule.
+class TCaRuleFileList : public TRuleList, public ICaPersistent {
+    Q_GADGET
+    CA_GADGET_META
+
+public:
+    explicit TCaRuleFileList(QLatin1String RootElement);
+    ~TCaRuleFileList() override;
+
+    // Sets the current file and reads the file through the event reader: 0, or -1 for a
+    // missing file (the list as it was). The rules read are added behind those held. A
+    // damaged file raises the reader's failure after what came before the fault was read.
+    int LoadFromFile(const QString& FileName) override;
+    // Writes the whole list as a new file: 0, or -1 when anything fails (nothing raised).
+    int SaveToFile(const QString& FileName) override;
+
+    QString GetCurrentFile() const { return FCurrentFile; }
+    void SetCurrentFile(const QString& Value) { FCurrentFile = Value; }
+
+    // Raises ENotImplemented: the list is written only as a file of its own.
+    int WriteToStream(QIODevice* Stream) override;
+    int ReadFromStream(QIODevice*) override { return 0; }
+    // Every child element (a RULE) of the element: the rule of its code, read from it.
+    int ReadFromXMLNode(const QDomElement& Node) override;
+    int SaveToXMLNode(QDomElement Node) override;
+    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
+    // One RULE child per rule.
+    int SaveToXMLSysNode(QDomElement Node) override;
+    // Every RULE element starts a new rule that reads it.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    // The end of the document element ends the read of the list.
+    int EndElement(const QString& Name, int& PopAction) override;
+    int Characters(const QString&, const QString&) override { return 0; }
+
+protected:
+    // The version and copies of all the rules of the other list, in place of those held.
+    void AssignRules(const TCaRuleFileList& Source);
+    // The first rule whose code is the code (ASCII case ignored); none when none.
+    TRule* FindRuleByCode(const QString& Code) const { return GetItem(IndexOf(Code)); }
+
+private:
+    QLatin1String FRootElement;
+    QString FCurrentFile;
+    std::unique_ptr<TCaStorageOper> FStorageOper;
+};

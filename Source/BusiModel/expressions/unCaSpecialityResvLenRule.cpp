@@ -3,6 +3,7 @@
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
+#include "unCaStorage.h"
 #include "unFileUtils.h"
 #include "unMessageHook.h"
 #include "unSysUtils.h"
