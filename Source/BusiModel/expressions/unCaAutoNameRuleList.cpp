@@ -2,7 +2,6 @@
 #include "unAppPaths.h"
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
-#include "unCaExceptions.h"
 #include "unSysUtils.h"
 
 std::unique_ptr<TCaAutoNameRuleList> AutoNameRuleList;
@@ -17,9 +16,6 @@ QString Attr(const char* Name, const QString& Value)
 {
     return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + XMLEncodeStr(Value) + QLatin1Char('"');
 }
-
-// What a cached lookup was given: the kind of object decides which step it is.
-enum TAutoNameLookup : quint8 { alRule, alCategory, alSubClass };
 
 } // namespace
 
@@ -118,15 +114,7 @@ std::unique_ptr<TRuleBranch> TCaAutoNameRule::CreateRuleBranch(const QString& na
 
 bool TCaAutoNameRule::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const
 {
-    for (int i = 0; i < BranchCount(); ++i) {
-        TCaRuleBranch* b = CaBranch(i);
-        if (b && SameText(b->BranchValue(), Code)) {
-            Branch = b;
-            return true;
-        }
-    }
-    Branch = nullptr;
-    return false;
+    return FindBranchByCode(*this, Code, Branch);
 }
 
 // --- TCaAutoNameRuleList ---------------------------------------------------------------
@@ -164,30 +152,8 @@ TCaAutoNameRule* TCaAutoNameRuleList::GetRuleByCode(const QString& ACode) const
 TObject* TCaAutoNameRuleList::GetAutoNameRuleHashTable(TObject* ARule, const QString& AKeyFirst,
                                                        const QString& AKeyMiddle, const QString& AKeyLast)
 {
-    auto* rule = dynamic_cast<TCaAutoNameRule*>(ARule);
-    auto* entry = dynamic_cast<TCaAutoNameRuleBranch*>(ARule);
-    if (ARule && !rule && !entry)
-        return nullptr;
-    // The key holds the object asked and each key text apart, so lookups of different levels
-    // or of texts that join alike never share an entry.
-    const TAutoNameLookup kind = !ARule ? alRule : rule ? alCategory : alSubClass;
-    const QStringList parts = ARule ? QStringList{QString::number(quintptr(ARule), 16), AKeyFirst, AKeyMiddle, AKeyLast}
-                                    : QStringList{AKeyFirst};
-    const QString key = RuleLookupKey(kind, parts);
-    if (TObject* cached = FAutoNameRuleHashTableList.Find(key))
-        return cached;
-
-    TCaRuleBranch* branch = nullptr;
-    TObject* found = nullptr;
-    if (!ARule)
-        found = GetRuleByCode(AKeyFirst);
-    else if (rule)
-        found = rule->GetBranchRuleByCode(AKeyMiddle, branch) ? branch : nullptr;
-    else
-        found = entry->GetBranchRuleByCode(AKeyLast, branch) ? branch : nullptr;
-    if (found)
-        FAutoNameRuleHashTableList.Add(key, found);
-    return found;
+    return CachedRuleLookup<TCaAutoNameRule, TCaAutoNameRuleBranch>(
+        FAutoNameRuleHashTableList, ARule, AKeyFirst, AKeyMiddle, AKeyLast);
 }
 
 void TCaAutoNameRuleList::ClearAutoNameRuleHashTable() { FAutoNameRuleHashTableList.Clear(); }

@@ -3,32 +3,13 @@
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
-#include "unFileUtils.h"
 #include "unSysUtils.h"
-#include <QDir>
-#include <QFileInfo>
 
 std::unique_ptr<TCaRemarkRuleList> RemarkRuleList;
 
 namespace {
 
 const QLatin1String sRootElement("CustomizeMarkList");
-
-template <class TOwner> bool FindChildByCode(const TOwner& owner, const QString& code, TCaRuleBranch*& branch)
-{
-    for (int i = 0; i < owner.BranchCount(); ++i) {
-        TCaRuleBranch* b = owner.CaBranch(i);
-        if (b && SameText(b->BranchValue(), code)) {
-            branch = b;
-            return true;
-        }
-    }
-    branch = nullptr;
-    return false;
-}
-
-// What a cached lookup was given: the kind of object decides which step it is.
-enum TRemarkLookup : quint8 { rlRule, rlCategory, rlSubClass };
 
 } // namespace
 
@@ -41,7 +22,7 @@ std::unique_ptr<TRuleBranch> TCaRemarkRuleBranch::CreateRuleBranch(const QString
 
 bool TCaRemarkRuleBranch::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const
 {
-    return FindChildByCode(*this, Code, Branch);
+    return FindBranchByCode(*this, Code, Branch);
 }
 
 int TCaRemarkRuleBranch::WriteToStream(QIODevice*) { throw ENotImplemented(QStringLiteral("方法未实现！")); }
@@ -93,7 +74,7 @@ std::unique_ptr<TRuleBranch> TCaRemarkRule::CreateRuleBranch(const QString& name
 
 bool TCaRemarkRule::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const
 {
-    return FindChildByCode(*this, Code, Branch);
+    return FindBranchByCode(*this, Code, Branch);
 }
 
 // --- TCaRemarkRuleList -------------------------------------------------------------
@@ -131,42 +112,15 @@ TCaRemarkRule* TCaRemarkRuleList::GetRuleByCode(const QString& Code) const
 TObject* TCaRemarkRuleList::GetRemarkRuleHashTable(TObject* Obj, const QString& First, const QString& Middle,
                                                    const QString& Last)
 {
-    // The key holds the object asked and each key text apart, so lookups of different steps
-    // or of texts that join alike never share an entry.
-    TRemarkLookup kind = rlRule;
-    QStringList parts{First};
-    if (Obj) {
-        kind = dynamic_cast<TCaRemarkRule*>(Obj) ? rlCategory : rlSubClass;
-        parts = {QString::number(quintptr(Obj), 16), First, Middle, Last};
-    }
-    const QString key = RuleLookupKey(kind, parts);
-    if (TObject* cached = FRemarkRuleHashTableList.Find(key))
-        return cached;
-
-    TCaRuleBranch* branch = nullptr;
-    TObject* found = nullptr;
-    if (!Obj)
-        found = GetRuleByCode(First);
-    else if (auto* rule = dynamic_cast<TCaRemarkRule*>(Obj))
-        found = rule->GetBranchRuleByCode(Middle, branch) ? branch : nullptr;
-    else if (auto* parent = dynamic_cast<TCaRemarkRuleBranch*>(Obj))
-        found = parent->GetBranchRuleByCode(Last, branch) ? branch : nullptr;
-    if (found)
-        FRemarkRuleHashTableList.Add(key, found);
-    return found;
+    return CachedRuleLookup<TCaRemarkRule, TCaRemarkRuleBranch>(
+        FRemarkRuleHashTableList, Obj, First, Middle, Last);
 }
 
 void TCaRemarkRuleList::ClearRemarkRuleHashTable() { FRemarkRuleHashTableList.Clear(); }
 
 void TCaRemarkRuleList::CheckDefaultFile()
 {
-    if (!DocumentOpen())
-        return;
-    const QString file = GetDefaultFile();
-    if (QFileInfo::exists(file))
-        return;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    CopyFileReplacing(GetDefaultSysFile(), file);
+    CheckProjectRuleFile(GetDefaultSysFile(), GetDefaultFile());
 }
 
 void TCaRemarkRuleList::Assign(const TObject* Source)

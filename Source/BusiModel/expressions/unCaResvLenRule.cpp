@@ -3,11 +3,8 @@
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
-#include "unFileUtils.h"
 #include "unMatchStarPattern.h"
 #include "unSysUtils.h"
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -30,6 +27,25 @@ std::unique_ptr<TCaResvLenRuleList>& Instance()
 }
 
 } // namespace
+
+QString ResvLenRuleSysFile()
+{
+    return SysDataPath() + CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile;
+}
+
+QString ResvLenRuleProjectFile()
+{
+    if (!DocumentOpen())
+        return QString();
+    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleFile;
+}
+
+QString ResvLenRuleBakFile()
+{
+    if (!DocumentOpen())
+        return QString();
+    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleBackupFile;
+}
 
 // --- TCaResvLenRuleBranch ----------------------------------------------------------
 
@@ -340,35 +356,15 @@ void TCaResvLenRuleList::ClearResvlenRuleHashTableStr()
     FCacheFilled = false;
 }
 
-QString TCaResvLenRuleList::GetDefaultSysFile() const
-{
-    return SysDataPath() + CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile;
-}
+QString TCaResvLenRuleList::GetDefaultSysFile() const { return ResvLenRuleSysFile(); }
 
-QString TCaResvLenRuleList::GetDefaultFile() const
-{
-    if (!DocumentOpen())
-        return QString();
-    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleFile;
-}
+QString TCaResvLenRuleList::GetDefaultFile() const { return ResvLenRuleProjectFile(); }
 
-QString TCaResvLenRuleList::GetBakFile() const
-{
-    if (!DocumentOpen())
-        return QString();
-    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleBackupFile;
-}
+QString TCaResvLenRuleList::GetBakFile() const { return ResvLenRuleBakFile(); }
 
 void TCaResvLenRuleList::CheckDefaultFile()
 {
-    if (!DocumentOpen())
-        return;
-    const QString file = GetDefaultFile();
-    if (QFileInfo::exists(file))
-        return;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    CopyFileReplacing(GetDefaultSysFile(), file);
-    CopyFileReplacing(GetDefaultSysFile(), GetBakFile());
+    CheckProjectRuleFile(GetDefaultSysFile(), GetDefaultFile(), GetBakFile());
 }
 
 void TCaResvLenRuleList::Assign(const TObject* Src)

@@ -12,6 +12,12 @@
 // are star patterns of valve names and count only with SubStract = 1.
 inline const QString DuctValveDeductKey = QStringLiteral("风管自动扣风阀的长度");
 
+// The reserved-length rule files: the system file, and the open project's file and its backup
+// ("" while no project document is open).
+QString ResvLenRuleSysFile();
+QString ResvLenRuleProjectFile();
+QString ResvLenRuleBakFile();
+
 class TCaResvLenRuleBranch : public TCaRuleBranch {
     Q_GADGET
     CA_GADGET_META

@@ -1,9 +1,11 @@
 #include "unCaRule.h"
+#include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
+#include "unCaStorage.h"
+#include "unFileUtils.h"
 #include "unCondSet.h"
 #include "unSysUtils.h"
 #include "unCaXMLDocFile.h"
-#include "unCaStorage.h"
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
@@ -44,6 +46,16 @@ int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName)
         return -1;
     }
     return 0;
+}
+
+void CheckProjectRuleFile(const QString& SysFile, const QString& ProjectFile, const QString& BakFile)
+{
+    if (!DocumentOpen() || QFileInfo::exists(ProjectFile))
+        return;
+    QDir().mkpath(QFileInfo(ProjectFile).absolutePath());
+    CopyFileReplacing(SysFile, ProjectFile);
+    if (!BakFile.isEmpty())
+        CopyFileReplacing(SysFile, BakFile);
 }
 
 bool IsRuleElement(const QString& Name, QLatin1String Element) { return SameText(Name, Element); }
