@@ -68,6 +68,29 @@ const QLatin1String sRule("RULE");
 
 QString NotImplementedMessage() { return QStringLiteral("方法未实现！"); }
 
+// Equal children, in order, of two rules or two branches.
+template <class TOwner> bool SameBranches(const TOwner& Mine, const TOwner& Other)
+{
+    for (int i = 0; i < Mine.BranchCount(); ++i) {
+        const TCaRuleBranch* mine = Mine.CaBranch(i);
+        if (!mine || !mine->Equals(Other.Branch(i)))
+            return false;
+    }
+    return true;
+}
+
+// Appends (through Append) a copy of each child of the source rule or branch.
+template <class TOwner>
+void CopyBranches(const std::function<TRuleBranch*(const QString&, const QString&)>& Append,
+                  const TOwner& Source)
+{
+    for (int i = 0; i < Source.BranchCount(); ++i) {
+        const TRuleBranch* from = Source.Branch(i);
+        if (auto* copy = dynamic_cast<TCaRuleBranch*>(Append(from->BranchName(), from->BranchValue())))
+            copy->Assign(from);
+    }
+}
+
 } // namespace
 
 // --- TCaRuleBranch -----------------------------------------------------------------
@@ -254,12 +277,7 @@ bool TCaRuleBranch::Equals(const TObject* Obj) const
     if (other->BranchCount() != BranchCount() || other->FBranchName != FBranchName
         || other->FBranchValue != FBranchValue || other->FValue != FValue || other->FDefValue != FDefValue)
         return false;
-    for (int i = 0; i < BranchCount(); ++i) {
-        const TCaRuleBranch* mine = CaBranch(i);
-        if (!mine || !mine->Equals(other->Branch(i)))
-            return false;
-    }
-    return true;
+    return SameBranches(*this, *other);
 }
 
 void TCaRuleBranch::Assign(const TObject* Source)
@@ -270,11 +288,7 @@ void TCaRuleBranch::Assign(const TObject* Source)
     FBranchName = src->FBranchName;
     FBranchValue = src->FBranchValue;
     ClearBranch();
-    for (int i = 0; i < src->BranchCount(); ++i) {
-        const TRuleBranch* from = src->Branch(i);
-        if (auto* copy = dynamic_cast<TCaRuleBranch*>(AppendBranch(from->BranchName(), from->BranchValue())))
-            copy->Assign(from);
-    }
+    CopyBranches([this](const QString& n, const QString& v) { return AppendBranch(n, v); }, *src);
     // After the children: adding the first child empties the stored texts.
     FValue = src->FValue;
     FDefValue = src->FDefValue;
@@ -426,12 +440,7 @@ bool TCaRule::Equals(const TObject* Obj) const
     if (other->BranchCount() != BranchCount() || other->FCode != FCode || other->FName != FName
         || other->FLXConclu != FLXConclu)
         return false;
-    for (int i = 0; i < BranchCount(); ++i) {
-        const TCaRuleBranch* mine = CaBranch(i);
-        if (!mine || !mine->Equals(other->Branch(i)))
-            return false;
-    }
-    return true;
+    return SameBranches(*this, *other);
 }
 
 void TCaRule::Assign(const TObject* Source)
@@ -445,11 +454,7 @@ void TCaRule::Assign(const TObject* Source)
     FDefValue = src->FDefValue;
     FLXConclu = src->FLXConclu;
     ClearBranch();
-    for (int i = 0; i < src->BranchCount(); ++i) {
-        const TRuleBranch* from = src->Branch(i);
-        if (auto* copy = dynamic_cast<TCaRuleBranch*>(AppendBranch(from->BranchName(), from->BranchValue())))
-            copy->Assign(from);
-    }
+    CopyBranches([this](const QString& n, const QString& v) { return AppendBranch(n, v); }, *src);
     NotifyChanged();
 }
 
