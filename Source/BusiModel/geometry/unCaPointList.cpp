@@ -4,6 +4,21 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// The position of the object among owned items; -1 for none or an object not held.
+template <class T> int IndexOfOwned(const std::vector<std::unique_ptr<T>>& Items, const TObject* AObj)
+{
+    if (!AObj)
+        return -1;
+    const auto it = std::find_if(Items.begin(), Items.end(), [AObj](const auto& p) {
+        return static_cast<const TObject*>(p.get()) == AObj;
+    });
+    return it == Items.end() ? -1 : int(it - Items.begin());
+}
+
+} // namespace
+
 // --- TCaPointList ----------------------------------------------------------------------
 
 TCaPointList::~TCaPointList()
@@ -343,12 +358,7 @@ void TCaPointList::Clear()
 
 int TCaPointList::IndexOf(const TObject* AObj) const
 {
-    if (!AObj)
-        return -1;
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [AObj](const auto& p) {
-        return static_cast<const TObject*>(p.get()) == AObj;
-    });
-    return it == FItems.end() ? -1 : int(it - FItems.begin());
+    return IndexOfOwned(FItems, AObj);
 }
 
 TCaPoint* TCaPointList::GetPoint(int Index) const
@@ -473,12 +483,7 @@ void TCaPointListMemenTo::Clear()
 
 int TCaPointListMemenTo::IndexOf(const TObject* AObj) const
 {
-    if (!AObj)
-        return -1;
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [AObj](const auto& p) {
-        return static_cast<const TObject*>(p.get()) == AObj;
-    });
-    return it == FItems.end() ? -1 : int(it - FItems.begin());
+    return IndexOfOwned(FItems, AObj);
 }
 
 TObject* TCaPointListMemenTo::GetItem(int index) const
