@@ -17,6 +17,19 @@ template <class T> int IndexOfOwned(const std::vector<std::unique_ptr<T>>& Items
     return it == Items.end() ? -1 : int(it - Items.begin());
 }
 
+// Moves the item at CurIndex to NewIndex; raises for an index outside.
+template <class T> void MoveOwned(std::vector<std::unique_ptr<T>>& Items, int CurIndex, int NewIndex)
+{
+    const int count = int(Items.size());
+    if (CurIndex < 0 || CurIndex >= count)
+        RaiseListIndexError(CurIndex);
+    if (NewIndex < 0 || NewIndex >= count)
+        RaiseListIndexError(NewIndex);
+    std::unique_ptr<T> moving = std::move(Items[size_t(CurIndex)]);
+    Items.erase(Items.begin() + CurIndex);
+    Items.insert(Items.begin() + NewIndex, std::move(moving));
+}
+
 } // namespace
 
 // --- TCaPointList ----------------------------------------------------------------------
@@ -339,13 +352,7 @@ void TCaPointList::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex == NewIndex)
         return;
-    if (CurIndex < 0 || CurIndex >= Count())
-        RaiseListIndexError(CurIndex);
-    if (NewIndex < 0 || NewIndex >= Count())
-        RaiseListIndexError(NewIndex);
-    std::unique_ptr<TCaPoint> moving = std::move(FItems[size_t(CurIndex)]);
-    FItems.erase(FItems.begin() + CurIndex);
-    FItems.insert(FItems.begin() + NewIndex, std::move(moving));
+    MoveOwned(FItems, CurIndex, NewIndex);
     Notify(this, upMsg);
 }
 
@@ -466,13 +473,7 @@ void TCaPointListMemenTo::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex == NewIndex)
         return;
-    if (CurIndex < 0 || CurIndex >= Count())
-        RaiseListIndexError(CurIndex);
-    if (NewIndex < 0 || NewIndex >= Count())
-        RaiseListIndexError(NewIndex);
-    std::unique_ptr<TCaPointMemenTo> moving = std::move(FItems[size_t(CurIndex)]);
-    FItems.erase(FItems.begin() + CurIndex);
-    FItems.insert(FItems.begin() + NewIndex, std::move(moving));
+    MoveOwned(FItems, CurIndex, NewIndex);
 }
 
 void TCaPointListMemenTo::Clear()
