@@ -8,3 +8,18 @@ void BuildRemarkRules(TCaRemarkRuleList& List);
 // "预留长度规则/默认计算规则.rul": reserved lengths and calculation settings of the five
 // specialities.
 void BuildResvLenRules(TCaSpecResvLenRuleList& Spec);
+
+class TCaPrecisionList;
+class TCaColorList;
+class TCaAutoNameRuleList;
+class QString;
+
+// "Precision.prs": decimals of parameter values by unit and of quantities.
+void BuildPrecisionRules(TCaPrecisionList& List);
+// "ColorDefine.xml": the colours and fonts of grid cells by situation.
+void BuildColorRules(TCaColorList& List);
+// "字串展示规则/构件自动命名规则.rul": names of run components from their parameters.
+void BuildAutoNameRules(TCaAutoNameRuleList& List);
+// "CrashRuleList.xml" (the program only reads it): the collision rules of the five
+// specialities; false when the file cannot be written.
+bool WriteCrashRuleFile(const QString& FileName);

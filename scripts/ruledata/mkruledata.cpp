@@ -1,6 +1,10 @@
 // Writes the shipped rule files into the folder given on the command line.
 #include "RuleDataRules.h"
+#include "unCaAutoNameRuleList.h"
+#include "unCaColorList.h"
 #include "unCaConsts.h"
+#include "unCaCrashRuleList.h"
+#include "unCaPrecisionList.h"
 #include "unCaRemarkRule.h"
 #include "unCaSpecialityResvLenRule.h"
 #include <QCoreApplication>
@@ -19,8 +23,18 @@ int main(int argc, char** argv)
     BuildRemarkRules(remark);
     TCaSpecResvLenRuleList resvLen;
     BuildResvLenRules(resvLen);
+    TCaPrecisionList precision;
+    BuildPrecisionRules(precision);
+    TCaColorList colors;
+    BuildColorRules(colors);
+    TCaAutoNameRuleList autoName;
+    BuildAutoNameRules(autoName);
     if (remark.SaveToFile(dir.filePath(CaConsts::StrShowRuleDir + CaConsts::RemarkRuleFile)) != 0
-        || resvLen.SaveToFile(dir.filePath(CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile)) != 0) {
+        || resvLen.SaveToFile(dir.filePath(CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile)) != 0
+        || !precision.SavePreRuleToFile(dir.filePath(CaConsts::PrecisionFile))
+        || !colors.SavePreRuleToFile(dir.filePath(CaConsts::ColorDefineFile))
+        || autoName.SaveToFile(dir.filePath(CaConsts::StrShowRuleDir + CaConsts::AutoNameRuleFile)) != 0
+        || !WriteCrashRuleFile(dir.filePath(CaConsts::CrashRuleListFile))) {
         std::fprintf(stderr, "a rule file in %s cannot be written\n", argv[1]);
         return 1;
     }

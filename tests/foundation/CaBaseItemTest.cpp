@@ -348,3 +348,19 @@ TEST(HashTables, FirstValueStaysAndBlankKeysFindNothing)
     EXPECT_EQ(ids.ValueOf("1\\5\\12", status), &a);
     EXPECT_EQ(status, 0);
 }
+
+TEST(CaBaseItem, InheritsFromNameWalksTheGadgetClasses)
+{
+    TTestItemList list;
+    struct Case { const char* name; bool inherits; };
+    const Case cases[] = {
+        {"TTestItemList", true}, {"ttestitemlist", true}, {"TCaBaseItemList", true},
+        {"TCaPersistentBaseItem", true}, {"TCaBaseItem", true}, {"TTestItem", false}, {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list.InheritsFromName(QString::fromUtf8(c.name)), c.inherits) << c.name;
+    // Without published properties only the class's own name is known.
+    TObject plain;
+    EXPECT_TRUE(plain.InheritsFromName(QStringLiteral("TObject")));
+    EXPECT_FALSE(plain.InheritsFromName(QStringLiteral("TCaBaseItem")));
+}

@@ -3,32 +3,13 @@
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
-#include "unFileUtils.h"
 #include "unSysUtils.h"
-#include <QDir>
-#include <QFileInfo>
 
 std::unique_ptr<TCaRemarkRuleList> RemarkRuleList;
 
 namespace {
 
 const QLatin1String sRootElement("CustomizeMarkList");
-
-template <class TOwner> bool FindChildByCode(const TOwner& owner, const QString& code, TCaRuleBranch*& branch)
-{
-    for (int i = 0; i < owner.BranchCount(); ++i) {
-        TCaRuleBranch* b = owner.CaBranch(i);
-        if (b && SameText(b->BranchValue(), code)) {
-            branch = b;
-            return true;
-        }
-    }
-    branch = nullptr;
-    return false;
-}
-
-// What a cached lookup was given: the kind of object decides which step it is.
-enum TRemarkLookup : quint8 { rlRule, rlCategory, rlSubClass };
 
 } // namespace
 
@@ -41,7 +22,7 @@ std::unique_ptr<TRuleBranch> TCaRemarkRuleBranch::CreateRuleBranch(const QString
 
 bool TCaRemarkRuleBranch::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const
 {
-    return FindChildByCode(*this, Code, Branch);
+    return FindBranchByCode(*this, Code, Branch);
 }
 
 int TCaRemarkRuleBranch::WriteToStream(QIODevice*) { throw ENotImplemented(QStringLiteral("方法未实现！")); }
@@ -93,17 +74,12 @@ std::unique_ptr<TRuleBranch> TCaRemarkRule::CreateRuleBranch(const QString& name
 
 bool TCaRemarkRule::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Branch) const
 {
-    return FindChildByCode(*this, Code, Branch);
+    return FindBranchByCode(*this, Code, Branch);
 }
 
 // --- TCaRemarkRuleList -------------------------------------------------------------
 
-TCaRemarkRuleList::TCaRemarkRuleList() : FStorageOper(std::make_unique<TCaStorageOper>())
-{
-    FStorageOper->SetOwenr(this);
-}
-
-TCaRemarkRuleList::~TCaRemarkRuleList() = default;
+TCaRemarkRuleList::TCaRemarkRuleList() : TCaRuleFileList(sRootElement) { }
 
 std::unique_ptr<TRule> TCaRemarkRuleList::CreateRule(const QString& code, const QString& name)
 {
@@ -128,130 +104,27 @@ QString TCaRemarkRuleList::GetDefaultFile() const
     return GetDocSavePath() + CaConsts::StrShowRuleDir + CaConsts::RemarkRuleFile;
 }
 
-int TCaRemarkRuleList::LoadFromFile(const QString& FileName)
-{
-    FCurrentFile = FileName;
-    return FStorageOper->LoadFromFile(FileName);
-}
-
-int TCaRemarkRuleList::SaveToFile(const QString& FileName)
-{
-    try {
-        QDomElement root;
-        QDomDocument doc = NewRuleDocument(QString(sRootElement), root);
-        SaveToXMLSysNode(root);
-        return SaveRuleDocument(doc, FileName);
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
 TCaRemarkRule* TCaRemarkRuleList::GetRuleByCode(const QString& Code) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetItem(i)->GetCode(), Code))
-            return dynamic_cast<TCaRemarkRule*>(GetItem(i));
-    return nullptr;
+    return dynamic_cast<TCaRemarkRule*>(FindRuleByCode(Code));
 }
 
 TObject* TCaRemarkRuleList::GetRemarkRuleHashTable(TObject* Obj, const QString& First, const QString& Middle,
                                                    const QString& Last)
 {
-    // The key holds the object asked and each key text apart, so lookups of different steps
-    // or of texts that join alike never share an entry.
-    TRemarkLookup kind = rlRule;
-    QStringList parts{First};
-    if (Obj) {
-        kind = dynamic_cast<TCaRemarkRule*>(Obj) ? rlCategory : rlSubClass;
-        parts = {QString::number(quintptr(Obj), 16), First, Middle, Last};
-    }
-    const QString key = RuleLookupKey(kind, parts);
-    if (TObject* cached = FRemarkRuleHashTableList.Find(key))
-        return cached;
-
-    TCaRuleBranch* branch = nullptr;
-    TObject* found = nullptr;
-    if (!Obj)
-        found = GetRuleByCode(First);
-    else if (auto* rule = dynamic_cast<TCaRemarkRule*>(Obj))
-        found = rule->GetBranchRuleByCode(Middle, branch) ? branch : nullptr;
-    else if (auto* parent = dynamic_cast<TCaRemarkRuleBranch*>(Obj))
-        found = parent->GetBranchRuleByCode(Last, branch) ? branch : nullptr;
-    if (found)
-        FRemarkRuleHashTableList.Add(key, found);
-    return found;
+    return CachedRuleLookup<TCaRemarkRule, TCaRemarkRuleBranch>(
+        FRemarkRuleHashTableList, Obj, First, Middle, Last);
 }
 
 void TCaRemarkRuleList::ClearRemarkRuleHashTable() { FRemarkRuleHashTableList.Clear(); }
 
 void TCaRemarkRuleList::CheckDefaultFile()
 {
-    if (!DocumentOpen())
-        return;
-    const QString file = GetDefaultFile();
-    if (QFileInfo::exists(file))
-        return;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    CopyFileReplacing(GetDefaultSysFile(), file);
+    CheckProjectRuleFile(GetDefaultSysFile(), GetDefaultFile());
 }
 
 void TCaRemarkRuleList::Assign(const TObject* Source)
 {
-    const auto* src = dynamic_cast<const TCaRemarkRuleList*>(Source);
-    if (!src || src == this)
-        return;
-    SetVer(src->GetVer());
-    Clear();
-    for (int i = 0; i < src->Count(); ++i) {
-        auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-        rule->Assign(src->GetItem(i));
-    }
-}
-
-int TCaRemarkRuleList::WriteToStream(QIODevice*) { throw ENotImplemented(QStringLiteral("方法未实现！")); }
-
-int TCaRemarkRuleList::ReadFromXMLNode(const QDomElement& Node)
-{
-    for (QDomElement e = Node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        QString code;
-        QString name;
-        GetXMLAttrStr(e, QStringLiteral("CODE"), code);
-        GetXMLAttrStr(e, QStringLiteral("NAME"), name);
-        if (auto* rule = dynamic_cast<TCaRule*>(AddItem(code, name)))
-            rule->ReadFromXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaRemarkRuleList::SaveToXMLNode(QDomElement Node) { return SaveToXMLSysNode(Node); }
-
-int TCaRemarkRuleList::SaveToXMLSysNode(QDomElement Node)
-{
-    QDomDocument doc = Node.ownerDocument();
-    for (int i = 0; i < Count(); ++i) {
-        QDomElement e = doc.createElement(QStringLiteral("RULE"));
-        Node.appendChild(e);
-        if (auto* rule = dynamic_cast<TCaRule*>(GetItem(i)))
-            rule->SaveToXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaRemarkRuleList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
-{
-    if (!IsRuleElement(Name, QLatin1String("RULE")))
-        return 0;
-    // Every RULE element is a rule of its own, also when an earlier one has no code yet.
-    auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-    TObject* none = nullptr;
-    const int result = rule->StartElement(SelfAttrMarker, Attrs, none);
-    Child = rule;
-    return result;
-}
-
-int TCaRemarkRuleList::EndElement(const QString& Name, int& PopAction)
-{
-    if (IsRuleElement(Name, sRootElement))
-        PopAction = 1;
-    return 0;
+    if (const auto* src = dynamic_cast<const TCaRemarkRuleList*>(Source))
+        AssignRules(*src);
 }

@@ -4,7 +4,6 @@
 // (condition "参数项目") whose conclusion is "T" to show the parameter or "F" to hide it.
 #include "unCaHashTable.h"
 #include "unCaRule.h"
-#include "unCaStorage.h"
 #include <memory>
 
 // A branch with the text the rule editor shows for it (DISP of its CONDVAL).
@@ -52,22 +51,15 @@ public:
 
 // The remark rules of the program, kept in "标注展示规则.rul" (document element
 // CustomizeMarkList, one RULE per rule).
-class TCaRemarkRuleList : public TRuleList, public ICaPersistent {
+class TCaRemarkRuleList : public TCaRuleFileList {
     Q_GADGET
     CA_GADGET_META
     Q_PROPERTY(QString CurrentFile READ GetCurrentFile WRITE SetCurrentFile)
 
 public:
     TCaRemarkRuleList();
-    ~TCaRemarkRuleList() override;
 
     std::unique_ptr<TRule> CreateRule(const QString& code, const QString& name) override;
-    // Sets CurrentFile and reads the file through the event reader: 0, or -1 for a missing
-    // file (the list as it was). The rules read are added to those held. A damaged file
-    // raises the reader's failure after what came before the fault was read.
-    int LoadFromFile(const QString& FileName) override;
-    // Writes the whole list as a new file: 0, or -1 when anything fails (nothing raised).
-    int SaveToFile(const QString& FileName) override;
     // Empties the lookup cache too, so it never answers a rule or branch that has changed
     // or gone.
     void RulesChanged() override;
@@ -90,24 +82,8 @@ public:
     QString GetDefaultFile() const;
     // The list keeps no backup: always "".
     QString GetBakFile() const { return QString(); }
-    QString GetCurrentFile() const { return FCurrentFile; }
-    void SetCurrentFile(const QString& Value) { FCurrentFile = Value; }
-
-    int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    // Reads every child element (a RULE) of the element into the list.
-    int ReadFromXMLNode(const QDomElement& Node) override;
-    // Write one RULE child per rule into the element.
-    int SaveToXMLNode(QDomElement Node) override;
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement Node) override;
-    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
-    int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
-    QString FCurrentFile;
-    std::unique_ptr<TCaStorageOper> FStorageOper;
     TCaHashTableObject FRemarkRuleHashTableList;
 };
 

@@ -3,11 +3,8 @@
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
-#include "unFileUtils.h"
 #include "unMatchStarPattern.h"
 #include "unSysUtils.h"
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -30,6 +27,25 @@ std::unique_ptr<TCaResvLenRuleList>& Instance()
 }
 
 } // namespace
+
+QString ResvLenRuleSysFile()
+{
+    return SysDataPath() + CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile;
+}
+
+QString ResvLenRuleProjectFile()
+{
+    if (!DocumentOpen())
+        return QString();
+    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleFile;
+}
+
+QString ResvLenRuleBakFile()
+{
+    if (!DocumentOpen())
+        return QString();
+    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleBackupFile;
+}
 
 // --- TCaResvLenRuleBranch ----------------------------------------------------------
 
@@ -205,12 +221,7 @@ void TCaResvLenRule::Assign(const TObject* Source)
 
 // --- TCaResvLenRuleList ------------------------------------------------------------
 
-TCaResvLenRuleList::TCaResvLenRuleList() : FStorageOper(std::make_unique<TCaStorageOper>())
-{
-    FStorageOper->SetOwenr(this);
-}
-
-TCaResvLenRuleList::~TCaResvLenRuleList() = default;
+TCaResvLenRuleList::TCaResvLenRuleList() : TCaRuleFileList(sListElement) { }
 
 std::unique_ptr<TRule> TCaResvLenRuleList::CreateRule(const QString& code, const QString& name)
 {
@@ -223,30 +234,9 @@ void TCaResvLenRuleList::RulesChanged()
     TRuleList::RulesChanged();
 }
 
-int TCaResvLenRuleList::LoadFromFile(const QString& FileName)
-{
-    FCurrentFile = FileName;
-    return FStorageOper->LoadFromFile(FileName);
-}
-
-int TCaResvLenRuleList::SaveToFile(const QString& FileName)
-{
-    try {
-        QDomElement root;
-        QDomDocument doc = NewRuleDocument(QString(sListElement), root);
-        SaveToXMLSysNode(root);
-        return SaveRuleDocument(doc, FileName);
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
 TCaResvLenRule* TCaResvLenRuleList::GetRuleByCode(const QString& ACode) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetItem(i)->GetCode(), ACode))
-            return dynamic_cast<TCaResvLenRule*>(GetItem(i));
-    return nullptr;
+    return dynamic_cast<TCaResvLenRule*>(FindRuleByCode(ACode));
 }
 
 QString TCaResvLenRuleList::GetResvlenRuleHashTableStr(const QString& AKeyFirst, const QString& AKeyMiddle,
@@ -366,48 +356,21 @@ void TCaResvLenRuleList::ClearResvlenRuleHashTableStr()
     FCacheFilled = false;
 }
 
-QString TCaResvLenRuleList::GetDefaultSysFile() const
-{
-    return SysDataPath() + CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile;
-}
+QString TCaResvLenRuleList::GetDefaultSysFile() const { return ResvLenRuleSysFile(); }
 
-QString TCaResvLenRuleList::GetDefaultFile() const
-{
-    if (!DocumentOpen())
-        return QString();
-    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleFile;
-}
+QString TCaResvLenRuleList::GetDefaultFile() const { return ResvLenRuleProjectFile(); }
 
-QString TCaResvLenRuleList::GetBakFile() const
-{
-    if (!DocumentOpen())
-        return QString();
-    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleBackupFile;
-}
+QString TCaResvLenRuleList::GetBakFile() const { return ResvLenRuleBakFile(); }
 
 void TCaResvLenRuleList::CheckDefaultFile()
 {
-    if (!DocumentOpen())
-        return;
-    const QString file = GetDefaultFile();
-    if (QFileInfo::exists(file))
-        return;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    CopyFileReplacing(GetDefaultSysFile(), file);
-    CopyFileReplacing(GetDefaultSysFile(), GetBakFile());
+    CheckProjectRuleFile(GetDefaultSysFile(), GetDefaultFile(), GetBakFile());
 }
 
 void TCaResvLenRuleList::Assign(const TObject* Src)
 {
-    const auto* src = dynamic_cast<const TCaResvLenRuleList*>(Src);
-    if (!src || src == this)
-        return;
-    SetVer(src->GetVer());
-    Clear();
-    for (int i = 0; i < src->Count(); ++i) {
-        auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-        rule->Assign(src->GetItem(i));
-    }
+    if (const auto* src = dynamic_cast<const TCaResvLenRuleList*>(Src))
+        AssignRules(*src);
 }
 
 TCaResvLenRuleList* TCaResvLenRuleList::GetInstance()
@@ -426,51 +389,3 @@ TCaResvLenRuleList* TCaResvLenRuleList::GetInstance()
 }
 
 void TCaResvLenRuleList::FreeAndNilInstance() { Instance().reset(); }
-
-int TCaResvLenRuleList::WriteToStream(QIODevice*) { throw ENotImplemented(NotImplementedMessage()); }
-
-int TCaResvLenRuleList::ReadFromXMLNode(const QDomElement& Node)
-{
-    for (QDomElement e = Node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        QString code;
-        QString name;
-        GetXMLAttrStr(e, QStringLiteral("CODE"), code);
-        GetXMLAttrStr(e, QStringLiteral("NAME"), name);
-        if (auto* rule = dynamic_cast<TCaRule*>(AddItem(code, name)))
-            rule->ReadFromXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaResvLenRuleList::SaveToXMLNode(QDomElement Node) { return SaveToXMLSysNode(Node); }
-
-int TCaResvLenRuleList::SaveToXMLSysNode(QDomElement Node)
-{
-    QDomDocument doc = Node.ownerDocument();
-    for (int i = 0; i < Count(); ++i) {
-        QDomElement e = doc.createElement(QStringLiteral("RULE"));
-        Node.appendChild(e);
-        if (auto* rule = dynamic_cast<TCaRule*>(GetItem(i)))
-            rule->SaveToXMLSysNode(e);
-    }
-    return 0;
-}
-
-int TCaResvLenRuleList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
-{
-    if (!IsRuleElement(Name, QLatin1String("RULE")))
-        return 0;
-    // Every RULE element is a rule of its own, also when an earlier one has no code yet.
-    auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
-    TObject* none = nullptr;
-    const int result = rule->StartElement(SelfAttrMarker, Attrs, none);
-    Child = rule;
-    return result;
-}
-
-int TCaResvLenRuleList::EndElement(const QString& Name, int& PopAction)
-{
-    if (IsRuleElement(Name, sListElement))
-        PopAction = 1;
-    return 0;
-}

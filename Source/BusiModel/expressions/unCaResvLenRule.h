@@ -6,12 +6,17 @@
 // setting), whose conclusion is an expression text.
 #include "unCaHashTableString.h"
 #include "unCaRule.h"
-#include "unCaStorage.h"
 #include <memory>
 
 // The middle key of the length by which a duct is shortened at an air valve: its entries
 // are star patterns of valve names and count only with SubStract = 1.
 inline const QString DuctValveDeductKey = QStringLiteral("风管自动扣风阀的长度");
+
+// The reserved-length rule files: the system file, and the open project's file and its backup
+// ("" while no project document is open).
+QString ResvLenRuleSysFile();
+QString ResvLenRuleProjectFile();
+QString ResvLenRuleBakFile();
 
 class TCaResvLenRuleBranch : public TCaRuleBranch {
     Q_GADGET
@@ -98,21 +103,14 @@ private:
 };
 
 // The reserved-length rules of one speciality (element ResvLenRuleList).
-class TCaResvLenRuleList : public TRuleList, public ICaPersistent {
+class TCaResvLenRuleList : public TCaRuleFileList {
     Q_GADGET
     CA_GADGET_META
 
 public:
     TCaResvLenRuleList();
-    ~TCaResvLenRuleList() override;
 
     std::unique_ptr<TRule> CreateRule(const QString& code, const QString& name) override;
-    // Sets the current file and reads the file through the event reader: 0, or -1 for a
-    // missing file. The rules read are added behind those held. A damaged file raises the
-    // reader's failure after what came before the fault was read.
-    int LoadFromFile(const QString& FileName) override;
-    // The list as a file of its own (root ResvLenRuleList): 0, or -1 on any failure.
-    int SaveToFile(const QString& FileName) override;
     // Empties the value cache too: a cached text never outlives the rules it came from.
     void RulesChanged() override;
 
@@ -142,7 +140,6 @@ public:
     // Gives the open project its own rule file (and backup) from the system file when it
     // has none.
     void CheckDefaultFile();
-    QString GetCurrentFile() const { return FCurrentFile; }
 
     // From another list of this kind: its version and copies of its rules.
     void Assign(const TObject* Src);
@@ -151,19 +148,7 @@ public:
     static TCaResvLenRuleList* GetInstance();
     static void FreeAndNilInstance();
 
-    int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement& Node) override;
-    int SaveToXMLNode(QDomElement Node) override;
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement Node) override;
-    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
-    int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
-
 private:
-    QString FCurrentFile;
-    std::unique_ptr<TCaStorageOper> FStorageOper;
     TCaHashTableString FResvlenRuleHashTableStrList{1024};
     // Whether the cache holds anything: reading a file changes the rules at every element,
     // and emptying 1,024 buckets each time would cost more than the reading.

@@ -1,5 +1,8 @@
 #include "unCaRule.h"
+#include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
+#include "unCaStorage.h"
+#include "unFileUtils.h"
 #include "unCondSet.h"
 #include "unSysUtils.h"
 #include "unCaXMLDocFile.h"
@@ -45,6 +48,16 @@ int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName)
     return 0;
 }
 
+void CheckProjectRuleFile(const QString& SysFile, const QString& ProjectFile, const QString& BakFile)
+{
+    if (!DocumentOpen() || QFileInfo::exists(ProjectFile))
+        return;
+    QDir().mkpath(QFileInfo(ProjectFile).absolutePath());
+    CopyFileReplacing(SysFile, ProjectFile);
+    if (!BakFile.isEmpty())
+        CopyFileReplacing(SysFile, BakFile);
+}
+
 bool IsRuleElement(const QString& Name, QLatin1String Element) { return SameText(Name, Element); }
 
 namespace {
@@ -54,6 +67,29 @@ const QLatin1String sCondVal("CONDVAL");
 const QLatin1String sRule("RULE");
 
 QString NotImplementedMessage() { return QStringLiteral("方法未实现！"); }
+
+// Equal children, in order, of two rules or two branches.
+template <class TOwner> bool SameBranches(const TOwner& Mine, const TOwner& Other)
+{
+    for (int i = 0; i < Mine.BranchCount(); ++i) {
+        const TCaRuleBranch* mine = Mine.CaBranch(i);
+        if (!mine || !mine->Equals(Other.Branch(i)))
+            return false;
+    }
+    return true;
+}
+
+// Appends (through Append) a copy of each child of the source rule or branch.
+template <class TOwner>
+void CopyBranches(const std::function<TRuleBranch*(const QString&, const QString&)>& Append,
+                  const TOwner& Source)
+{
+    for (int i = 0; i < Source.BranchCount(); ++i) {
+        const TRuleBranch* from = Source.Branch(i);
+        if (auto* copy = dynamic_cast<TCaRuleBranch*>(Append(from->BranchName(), from->BranchValue())))
+            copy->Assign(from);
+    }
+}
 
 } // namespace
 
@@ -241,12 +277,7 @@ bool TCaRuleBranch::Equals(const TObject* Obj) const
     if (other->BranchCount() != BranchCount() || other->FBranchName != FBranchName
         || other->FBranchValue != FBranchValue || other->FValue != FValue || other->FDefValue != FDefValue)
         return false;
-    for (int i = 0; i < BranchCount(); ++i) {
-        const TCaRuleBranch* mine = CaBranch(i);
-        if (!mine || !mine->Equals(other->Branch(i)))
-            return false;
-    }
-    return true;
+    return SameBranches(*this, *other);
 }
 
 void TCaRuleBranch::Assign(const TObject* Source)
@@ -257,11 +288,7 @@ void TCaRuleBranch::Assign(const TObject* Source)
     FBranchName = src->FBranchName;
     FBranchValue = src->FBranchValue;
     ClearBranch();
-    for (int i = 0; i < src->BranchCount(); ++i) {
-        const TRuleBranch* from = src->Branch(i);
-        if (auto* copy = dynamic_cast<TCaRuleBranch*>(AppendBranch(from->BranchName(), from->BranchValue())))
-            copy->Assign(from);
-    }
+    CopyBranches([this](const QString& n, const QString& v) { return AppendBranch(n, v); }, *src);
     // After the children: adding the first child empties the stored texts.
     FValue = src->FValue;
     FDefValue = src->FDefValue;
@@ -413,12 +440,7 @@ bool TCaRule::Equals(const TObject* Obj) const
     if (other->BranchCount() != BranchCount() || other->FCode != FCode || other->FName != FName
         || other->FLXConclu != FLXConclu)
         return false;
-    for (int i = 0; i < BranchCount(); ++i) {
-        const TCaRuleBranch* mine = CaBranch(i);
-        if (!mine || !mine->Equals(other->Branch(i)))
-            return false;
-    }
-    return true;
+    return SameBranches(*this, *other);
 }
 
 void TCaRule::Assign(const TObject* Source)
@@ -432,10 +454,94 @@ void TCaRule::Assign(const TObject* Source)
     FDefValue = src->FDefValue;
     FLXConclu = src->FLXConclu;
     ClearBranch();
-    for (int i = 0; i < src->BranchCount(); ++i) {
-        const TRuleBranch* from = src->Branch(i);
-        if (auto* copy = dynamic_cast<TCaRuleBranch*>(AppendBranch(from->BranchName(), from->BranchValue())))
-            copy->Assign(from);
-    }
+    CopyBranches([this](const QString& n, const QString& v) { return AppendBranch(n, v); }, *src);
     NotifyChanged();
+}
+
+// --- TCaRuleFileList -----------------------------------------------------------------
+
+TCaRuleFileList::TCaRuleFileList(QLatin1String RootElement)
+    : FRootElement(RootElement), FStorageOper(std::make_unique<TCaStorageOper>())
+{
+    FStorageOper->SetOwenr(this);
+}
+
+TCaRuleFileList::~TCaRuleFileList() = default;
+
+int TCaRuleFileList::LoadFromFile(const QString& FileName)
+{
+    FCurrentFile = FileName;
+    return FStorageOper->LoadFromFile(FileName);
+}
+
+int TCaRuleFileList::SaveToFile(const QString& FileName)
+{
+    try {
+        QDomElement root;
+        QDomDocument doc = NewRuleDocument(QString(FRootElement), root);
+        SaveToXMLSysNode(root);
+        return SaveRuleDocument(doc, FileName);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void TCaRuleFileList::AssignRules(const TCaRuleFileList& Source)
+{
+    if (&Source == this)
+        return;
+    SetVer(Source.GetVer());
+    Clear();
+    for (int i = 0; i < Source.Count(); ++i) {
+        auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
+        rule->Assign(Source.GetItem(i));
+    }
+}
+
+int TCaRuleFileList::WriteToStream(QIODevice*) { throw ENotImplemented(NotImplementedMessage()); }
+
+int TCaRuleFileList::ReadFromXMLNode(const QDomElement& Node)
+{
+    for (QDomElement e = Node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        QString code;
+        QString name;
+        GetXMLAttrStr(e, QStringLiteral("CODE"), code);
+        GetXMLAttrStr(e, QStringLiteral("NAME"), name);
+        if (auto* rule = dynamic_cast<TCaRule*>(AddItem(code, name)))
+            rule->ReadFromXMLSysNode(e);
+    }
+    return 0;
+}
+
+int TCaRuleFileList::SaveToXMLNode(QDomElement Node) { return SaveToXMLSysNode(Node); }
+
+int TCaRuleFileList::SaveToXMLSysNode(QDomElement Node)
+{
+    QDomDocument doc = Node.ownerDocument();
+    for (int i = 0; i < Count(); ++i) {
+        QDomElement e = doc.createElement(QString(sRule));
+        Node.appendChild(e);
+        if (auto* rule = dynamic_cast<TCaRule*>(GetItem(i)))
+            rule->SaveToXMLSysNode(e);
+    }
+    return 0;
+}
+
+int TCaRuleFileList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (!IsRuleElement(Name, sRule))
+        return 0;
+    // Every RULE element is a rule of its own, also when an earlier one has no code yet.
+    auto* rule = dynamic_cast<TCaRule*>(AppendRule(CreateRule(QString(), QString())));
+    TObject* none = nullptr;
+    const int result = rule->StartElement(SelfAttrMarker, Attrs, none);
+    Child = rule;
+    return result;
+}
+
+int TCaRuleFileList::EndElement(const QString& Name, int& PopAction)
+{
+    if (IsRuleElement(Name, FRootElement))
+        PopAction = 1;
+    return 0;
 }

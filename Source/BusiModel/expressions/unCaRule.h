@@ -3,12 +3,17 @@
 // and the XML form of a rule tree. A RULE holds one DECIDE; a level DECIDE names the
 // condition of its CONDVAL branches, a conclusion DECIDE (empty CONDNAME) holds the default
 // in DEFARATE and the conclusion as its text; each CONDVAL holds exactly one DECIDE.
+#include "unCaHashTable.h"
 #include "unCaPersistent.h"
 #include "unCaSAXHandler.h"
 #include "unRule.h"
+#include "unSysUtils.h"
 #include <QDomDocument>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TCaStorageOper;
 
 // Reading state shared by every rule reader (one rule file is read at a time): the condition
 // names of the open DECIDE elements below the first level, and the condition name of the
@@ -25,6 +30,10 @@ QDomDocument NewRuleDocument(const QString& RootName, QDomElement& Root);
 // creating its folder: 0, or -1 when it could not be written (the old file is then left as
 // it was).
 int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName);
+// While a project is open and its copy of a rule file is missing: copies the system file
+// there, and to the backup unless that is "".
+void CheckProjectRuleFile(const QString& SysFile, const QString& ProjectFile,
+                          const QString& BakFile = QString());
 
 // A branch that reads and writes itself as a CONDVAL element.
 class TCaRuleBranch : public TRuleBranch, public ICaPersistent {
@@ -147,3 +156,103 @@ private:
 
 // The element names of rule files, compared ignoring the case of ASCII letters.
 bool IsRuleElement(const QString& Name, QLatin1String Element);
+
+// The first child of a rule or branch whose value is the code (ASCII case ignored); false
+// (Branch none) when there is none.
+template <class TOwner>
+bool FindBranchByCode(const TOwner& Owner, const QString& Code, TCaRuleBranch*& Branch)
+{
+    for (int i = 0; i < Owner.BranchCount(); ++i) {
+        TCaRuleBranch* b = Owner.CaBranch(i);
+        if (b && SameText(b->BranchValue(), Code)) {
+            Branch = b;
+            return true;
+        }
+    }
+    Branch = nullptr;
+    return false;
+}
+
+// A rule library kept in a rule file: its document element (named by the library) holds one
+// RULE element per rule.
+class TCaRuleFileList : public TRuleList, public ICaPersistent {
+    Q_GADGET
+    CA_GADGET_META
+
+public:
+    explicit TCaRuleFileList(QLatin1String RootElement);
+    ~TCaRuleFileList() override;
+
+    // Sets the current file and reads the file through the event reader: 0, or -1 for a
+    // missing file (the list as it was). The rules read are added behind those held. A
+    // damaged file raises the reader's failure after what came before the fault was read.
+    int LoadFromFile(const QString& FileName) override;
+    // Writes the whole list as a new file: 0, or -1 when anything fails (nothing raised).
+    int SaveToFile(const QString& FileName) override;
+
+    QString GetCurrentFile() const { return FCurrentFile; }
+    void SetCurrentFile(const QString& Value) { FCurrentFile = Value; }
+
+    // Raises ENotImplemented: the list is written only as a file of its own.
+    int WriteToStream(QIODevice* Stream) override;
+    int ReadFromStream(QIODevice*) override { return 0; }
+    // Every child element (a RULE) of the element: the rule of its code, read from it.
+    int ReadFromXMLNode(const QDomElement& Node) override;
+    int SaveToXMLNode(QDomElement Node) override;
+    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
+    // One RULE child per rule.
+    int SaveToXMLSysNode(QDomElement Node) override;
+    // Every RULE element starts a new rule that reads it.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    // The end of the document element ends the read of the list.
+    int EndElement(const QString& Name, int& PopAction) override;
+    int Characters(const QString&, const QString&) override { return 0; }
+
+protected:
+    // The version and copies of all the rules of the other list, in place of those held.
+    void AssignRules(const TCaRuleFileList& Source);
+    // The first rule whose code is the code (ASCII case ignored); none when none.
+    TRule* FindRuleByCode(const QString& Code) const { return GetItem(IndexOf(Code)); }
+    // The cached lookup of a label or name builder: without an object, the rule of First;
+    // with a rule (TRuleT), its first-level branch of Middle; with a branch (TBranchT), its
+    // child of Last. None for any other object or when nothing is found (a miss is not
+    // cached).
+    template <class TRuleT, class TBranchT>
+    TObject* CachedRuleLookup(TCaHashTableObject& Cache, TObject* Obj, const QString& First,
+                              const QString& Middle, const QString& Last) const;
+
+private:
+    QLatin1String FRootElement;
+    QString FCurrentFile;
+    std::unique_ptr<TCaStorageOper> FStorageOper;
+};
+
+template <class TRuleT, class TBranchT>
+TObject* TCaRuleFileList::CachedRuleLookup(TCaHashTableObject& Cache, TObject* Obj, const QString& First,
+                                           const QString& Middle, const QString& Last) const
+{
+    auto* rule = dynamic_cast<TRuleT*>(Obj);
+    auto* branch = dynamic_cast<TBranchT*>(Obj);
+    if (Obj && !rule && !branch)
+        return nullptr;
+    // The key holds the object asked and each key text apart, so lookups of different steps
+    // or of texts that join alike never share an entry.
+    const quint8 kind = !Obj ? 0 : rule ? 1 : 2;
+    const QStringList parts = Obj ? QStringList{QString::number(quintptr(Obj), 16), First, Middle, Last}
+                                  : QStringList{First};
+    const QString key = RuleLookupKey(kind, parts);
+    if (TObject* cached = Cache.Find(key))
+        return cached;
+
+    TCaRuleBranch* child = nullptr;
+    TObject* found = nullptr;
+    if (!Obj)
+        found = dynamic_cast<TRuleT*>(FindRuleByCode(First));
+    else if (rule)
+        found = rule->GetBranchRuleByCode(Middle, child) ? child : nullptr;
+    else
+        found = branch->GetBranchRuleByCode(Last, child) ? child : nullptr;
+    if (found)
+        Cache.Add(key, found);
+    return found;
+}

@@ -1,13 +1,10 @@
 #include "unCaSpecialityResvLenRule.h"
-#include "unAppPaths.h"
 #include "unCaConsts.h"
 #include "unCaDocumentIntf.h"
 #include "unCaExceptions.h"
-#include "unFileUtils.h"
+#include "unCaStorage.h"
 #include "unMessageHook.h"
 #include "unSysUtils.h"
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -75,35 +72,15 @@ int TCaSpecResvLenRuleList::SaveToFile(const QString& FileName)
     }
 }
 
-QString TCaSpecResvLenRuleList::GetDefaultSysFile() const
-{
-    return SysDataPath() + CaConsts::ResvLenRuleDir + CaConsts::DefaultResvLenRuleFile;
-}
+QString TCaSpecResvLenRuleList::GetDefaultSysFile() const { return ResvLenRuleSysFile(); }
 
-QString TCaSpecResvLenRuleList::GetDefaultFile() const
-{
-    if (!DocumentOpen())
-        return QString();
-    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleFile;
-}
+QString TCaSpecResvLenRuleList::GetDefaultFile() const { return ResvLenRuleProjectFile(); }
 
-QString TCaSpecResvLenRuleList::GetBakFile() const
-{
-    if (!DocumentOpen())
-        return QString();
-    return GetDocSavePath() + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleBackupFile;
-}
+QString TCaSpecResvLenRuleList::GetBakFile() const { return ResvLenRuleBakFile(); }
 
 void TCaSpecResvLenRuleList::CheckDefaultFile()
 {
-    if (!DocumentOpen())
-        return;
-    const QString file = GetDefaultFile();
-    if (QFileInfo::exists(file))
-        return;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    CopyFileReplacing(GetDefaultSysFile(), file);
-    CopyFileReplacing(GetDefaultSysFile(), GetBakFile());
+    CheckProjectRuleFile(GetDefaultSysFile(), GetDefaultFile(), GetBakFile());
 }
 
 int TCaSpecResvLenRuleList::LoadProjectRules()

@@ -99,6 +99,18 @@ struct IZephraComponentView : IZephraDataProviderSupport {
     virtual void RefreshView() = 0;
 };
 
+// The provider-bound grid as the model sees it while a cell is drawn.
+struct IZephraGrid {
+    virtual ~IZephraGrid() = default;
+    // The provider row of a grid row: the row minus the title rows; negative for a title row.
+    virtual int RawToProviderRow(int ARow) const = 0;
+    virtual bool GetCellCanEdit(int ACol, int ARow) const = 0;
+    // The current cell.
+    virtual int Col() const = 0;
+    virtual int Row() const = 0;
+    virtual IZephraDataProvider* GetProvider() const = 0;
+};
+
 // The creator row of a list: the row through which the user adds an item of a class.
 struct IItemCreator {
     virtual ~IItemCreator() = default;

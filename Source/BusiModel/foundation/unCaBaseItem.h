@@ -53,6 +53,13 @@ struct ICaSummary {
     virtual int Calc() = 0;
 };
 
+// Rows of the summary views that tell whether their calculation is correct (the subtotal,
+// summary and summary-report rows); the colour rules mark the others.
+struct ICaCalcCorrect {
+    virtual ~ICaCalcCorrect() = default;
+    virtual bool GetCalcCorrect() const = 0;
+};
+
 struct ICaCopyPaste {
     virtual ~ICaCopyPaste() = default;
     virtual TObject* QueryRelativeObject(TObject* ALastObj) = 0;

@@ -1,5 +1,6 @@
 #include "unObject.h"
 #include "unSysUtils.h"
+#include <QMetaObject>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <typeinfo>
@@ -16,3 +17,13 @@ QString TObject::ClassName() const
 }
 
 bool TObject::ClassNameIs(const QString& name) const { return SameText(ClassName(), name); }
+
+bool TObject::InheritsFromName(const QString& name) const
+{
+    if (ClassNameIs(name))
+        return true;
+    for (const QMetaObject* meta = GetMetaObject(); meta; meta = meta->superClass())
+        if (SameText(QString::fromLatin1(meta->className()), name))
+            return true;
+    return false;
+}

@@ -15,6 +15,10 @@ public:
     // The class name as files and rules store it ("TCaPoint").
     virtual QString ClassName() const;
     bool ClassNameIs(const QString& name) const;
+    // Whether the object's class or a class it derives from has the name (ASCII case
+    // ignored). The classes above the most derived one are known through the gadget
+    // meta-objects; an object without one answers for its own class name only.
+    bool InheritsFromName(const QString& name) const;
     // The meta-object of the most derived gadget class, for properties by name; nullptr for
     // classes without published properties. TObject must be the first base of every class
     // that answers one, so that the object's address is the gadget's address.

@@ -4,6 +4,34 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// The position of the object among owned items; -1 for none or an object not held.
+template <class T> int IndexOfOwned(const std::vector<std::unique_ptr<T>>& Items, const TObject* AObj)
+{
+    if (!AObj)
+        return -1;
+    const auto it = std::find_if(Items.begin(), Items.end(), [AObj](const auto& p) {
+        return static_cast<const TObject*>(p.get()) == AObj;
+    });
+    return it == Items.end() ? -1 : int(it - Items.begin());
+}
+
+// Moves the item at CurIndex to NewIndex; raises for an index outside.
+template <class T> void MoveOwned(std::vector<std::unique_ptr<T>>& Items, int CurIndex, int NewIndex)
+{
+    const int count = int(Items.size());
+    if (CurIndex < 0 || CurIndex >= count)
+        RaiseListIndexError(CurIndex);
+    if (NewIndex < 0 || NewIndex >= count)
+        RaiseListIndexError(NewIndex);
+    std::unique_ptr<T> moving = std::move(Items[size_t(CurIndex)]);
+    Items.erase(Items.begin() + CurIndex);
+    Items.insert(Items.begin() + NewIndex, std::move(moving));
+}
+
+} // namespace
+
 // --- TCaPointList ----------------------------------------------------------------------
 
 TCaPointList::~TCaPointList()
@@ -324,13 +352,7 @@ void TCaPointList::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex == NewIndex)
         return;
-    if (CurIndex < 0 || CurIndex >= Count())
-        RaiseListIndexError(CurIndex);
-    if (NewIndex < 0 || NewIndex >= Count())
-        RaiseListIndexError(NewIndex);
-    std::unique_ptr<TCaPoint> moving = std::move(FItems[size_t(CurIndex)]);
-    FItems.erase(FItems.begin() + CurIndex);
-    FItems.insert(FItems.begin() + NewIndex, std::move(moving));
+    MoveOwned(FItems, CurIndex, NewIndex);
     Notify(this, upMsg);
 }
 
@@ -343,12 +365,7 @@ void TCaPointList::Clear()
 
 int TCaPointList::IndexOf(const TObject* AObj) const
 {
-    if (!AObj)
-        return -1;
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [AObj](const auto& p) {
-        return static_cast<const TObject*>(p.get()) == AObj;
-    });
-    return it == FItems.end() ? -1 : int(it - FItems.begin());
+    return IndexOfOwned(FItems, AObj);
 }
 
 TCaPoint* TCaPointList::GetPoint(int Index) const
@@ -456,13 +473,7 @@ void TCaPointListMemenTo::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex == NewIndex)
         return;
-    if (CurIndex < 0 || CurIndex >= Count())
-        RaiseListIndexError(CurIndex);
-    if (NewIndex < 0 || NewIndex >= Count())
-        RaiseListIndexError(NewIndex);
-    std::unique_ptr<TCaPointMemenTo> moving = std::move(FItems[size_t(CurIndex)]);
-    FItems.erase(FItems.begin() + CurIndex);
-    FItems.insert(FItems.begin() + NewIndex, std::move(moving));
+    MoveOwned(FItems, CurIndex, NewIndex);
 }
 
 void TCaPointListMemenTo::Clear()
@@ -473,12 +484,7 @@ void TCaPointListMemenTo::Clear()
 
 int TCaPointListMemenTo::IndexOf(const TObject* AObj) const
 {
-    if (!AObj)
-        return -1;
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [AObj](const auto& p) {
-        return static_cast<const TObject*>(p.get()) == AObj;
-    });
-    return it == FItems.end() ? -1 : int(it - FItems.begin());
+    return IndexOfOwned(FItems, AObj);
 }
 
 TObject* TCaPointListMemenTo::GetItem(int index) const
