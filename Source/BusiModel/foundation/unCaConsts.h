@@ -93,7 +93,6 @@ inline const QString HiberarchySubTotalShowExFile = QStringLiteral("HiberarchySu
 inline const QString PrjSettingFile = QStringLiteral("工程设置.ini");
 inline const QString NormListFile = QStringLiteral("NormList.xml");
 inline const QString SysDataStbFileName = QStringLiteral("SysData.stb");
-inline const QString ColorDefineFile = QStringLiteral("ColorDefine.xml");
 inline const QString ADOParamIniFileName = QStringLiteral("清单定额数据库.ini");
 inline const QString ADOWorkgroupFileName = QStringLiteral("QRTE2010.mdw");
 
