@@ -2,10 +2,12 @@
 #include "unADODB.h"
 #include "unAppPaths.h"
 #include "unCaAppGlobals.h"
+#include "unCaAutoNameRuleList.h"
 #include "unCaAutoQDDEList.h"
 #include "unCaBaseItemList.h"
 #include "unCaCalcGlobals.h"
 #include "unCaClipBoard.h"
+#include "unCaColorList.h"
 #include "unCaRemarkRule.h"
 #include "unCaStbFile.h"
 #include "unCaSummaryTreeView.h"
@@ -96,6 +98,8 @@ protected:
         EXPECT_EQ(SysOptionList, nullptr);
         EXPECT_EQ(UnitExchanger, nullptr);
         EXPECT_EQ(RemarkRuleList, nullptr);
+        EXPECT_EQ(ColorRuleList, nullptr);
+        EXPECT_EQ(AutoNameRuleList, nullptr);
         EXPECT_EQ(BusiCalcObj, nullptr);
         EXPECT_EQ(AppClipBoard, nullptr);
         EXPECT_EQ(AutoQDDEList, nullptr);
@@ -155,7 +159,9 @@ protected:
         ASSERT_EQ(AppClipBoard->ClipBoardMsg().Count(), 1);
         EXPECT_EQ(AppClipBoard->ClipBoardMsg().Items(0)->ClassName(), "TParasiticCompMsg");
 
+        ASSERT_NE(ColorRuleList, nullptr);
         ASSERT_NE(RemarkRuleList, nullptr);
+        ASSERT_NE(AutoNameRuleList, nullptr);
         ASSERT_NE(AutoQDDEList, nullptr);
         EXPECT_EQ(AutoQDDEList->Count(), 0);
         ASSERT_NE(WorkDirReader, nullptr);
@@ -200,6 +206,8 @@ TEST_F(AppGlobals, StartsAndStopsWithTheShippedData)
     ASSERT_GT(UnitExchanger->Count(), 0);
     EXPECT_NE(UnitExchanger->FindItemByName("m"), nullptr);
     EXPECT_GT(RemarkRuleList->Count(), 0);
+    EXPECT_GT(AutoNameRuleList->Count(), 0);
+    EXPECT_GT(ColorRuleList->Count(), 0);
 
     // The copy list of the application's clipboard owns what it holds: freeing it at
     // shut-down frees the copies (a leak shows under the leak checker).
@@ -261,6 +269,7 @@ TEST_F(AppGlobals, ADamagedUnitTableStillLetsTheProgramStart)
 TEST_F(AppGlobals, ADamagedRuleFileIsReportedAndStartUpGoesOn)
 {
     testsupport::WriteFileBytes(tmp.path() + U("/系统数据/字串展示规则/标注展示规则.rul"), "<RuleList><Rule");
+    testsupport::WriteFileBytes(tmp.path() + U("/系统数据/字串展示规则/构件自动命名规则.rul"), "<RuleList><Rule");
     QStringList shown;
     SetMessageDlgHook([&shown](const QString& text, TMsgDlgType, TMsgDlgButtons) {
         shown.append(text);
@@ -268,8 +277,9 @@ TEST_F(AppGlobals, ADamagedRuleFileIsReportedAndStartUpGoesOn)
     });
     InitAppGlobals();
     SetMessageDlgHook(nullptr);
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.size(), 2);
     ASSERT_NE(RemarkRuleList, nullptr);
+    ASSERT_NE(AutoNameRuleList, nullptr);
     ASSERT_NE(WorkDirReader, nullptr) << "start-up went on";
 }
 

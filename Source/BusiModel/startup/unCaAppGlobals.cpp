@@ -2,10 +2,12 @@
 #include "unADODB.h"
 #include "unAppPaths.h"
 #include "unBusyProgress.h"
+#include "unCaAutoNameRuleList.h"
 #include "unCaAutoQDDEList.h"
 #include "unCaBaseItemList.h"
 #include "unCaCalcGlobals.h"
 #include "unCaClipBoard.h"
+#include "unCaColorList.h"
 #include "unCaConsts.h"
 #include "unCaExceptions.h"
 #include "unCaPrjSurvey.h"
@@ -79,7 +81,8 @@ void InitAppGlobals()
     ADOParamIniFile() = AppPath() + CaConsts::ADOParamIniFileName;
     ADOWorkgroupFile() = AppPath() + CaConsts::ADOWorkgroupFileName;
 
-    // HOLE: ColorRuleList (TCaColorList) loaded from SysDataPath() + "ColorDefine.xml".
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ColorRuleList->LoadPreRuleFromFile(TCaColorList::GetDefaultSysFile());
 
     SysOptionList = std::make_unique<TOptionList>();
     LoadSysOptionLists();
@@ -101,8 +104,9 @@ void InitAppGlobals()
 
     AppClipBoard = std::make_unique<TCaClipBoard>(true);
 
-    // HOLE: AutoNameRuleList (TCaAutoNameRuleList), loaded from its default system file when
-    // that file exists.
+    AutoNameRuleList = std::make_unique<TCaAutoNameRuleList>();
+    if (const QString file = TCaAutoNameRuleList::GetDefaultSysFile(); QFileInfo::exists(file))
+        LoadAndGoOn([&] { AutoNameRuleList->LoadFromFile(file); });
     RemarkRuleList = std::make_unique<TCaRemarkRuleList>();
     if (const QString file = RemarkRuleList->GetDefaultSysFile(); QFileInfo::exists(file))
         LoadAndGoOn([&] { RemarkRuleList->LoadFromFile(file); });
@@ -121,7 +125,7 @@ void InitAppGlobals()
 void FreeAppGlobals()
 {
     ADOFactory.reset();
-    // HOLE: ColorRuleList.
+    ColorRuleList.reset();
     // HOLE: the component libraries made by start-up and by the main window, each once.
     SysStbFile.reset();
     SysOptionList.reset();
@@ -138,7 +142,7 @@ void FreeAppGlobals()
         AppClipBoard->OnAfterPasteAllItem = nullptr;
         AppClipBoard.reset();
     }
-    // HOLE: AutoNameRuleList.
+    AutoNameRuleList.reset();
     RemarkRuleList.reset();
     AutoQDDEList.reset();
     WorkDirReader.reset();
