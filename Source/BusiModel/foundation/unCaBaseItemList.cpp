@@ -115,29 +115,9 @@ namespace {
 
 int CompareItemProps(const TObject* a, const TObject* b, const QStringList& keys, const QList<quint32>& options)
 {
-    auto* ia = Supports<const TCaBaseItem>(a);
-    auto* ib = Supports<const TCaBaseItem>(b);
-    if (!ia || !ib)
+    if (!Supports<const TCaBaseItem>(a) || !Supports<const TCaBaseItem>(b))
         throw EInvalidCast(QStringLiteral("Invalid class typecast"));
-    try {
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            const bool desc = k < options.size() && (options[k] & 1u);
-            const TCaBaseItem* x = desc ? ib : ia;
-            const TCaBaseItem* y = desc ? ia : ib;
-            const TFieldInfo info = ia->GetPropInfo(keys[k]);
-            if (info.PropName.isEmpty())
-                continue;
-            QVariant vx, vy;
-            if (x->GetProp(keys[k], vx) != 0 || y->GetProp(keys[k], vy) != 0)
-                continue;
-            const int r = ComparePropValues(info.DataType, vx, vy);
-            if (r != 0)
-                return r;
-        }
-    } catch (...) {
-        return 0;
-    }
-    return 0;
+    return ComparePropKeys(a, b, keys, options);
 }
 
 } // namespace
