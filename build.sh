@@ -16,14 +16,6 @@ jobs=$(nproc)
 configure() {   # dir, extra cmake args...
   local dir=$1; shift
   cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
-  # moc is not re-run when the sources of a target change without a change of its own
-  # inputs (new headers found by the globs); make it look again.
-  find "$dir" -path '*_autogen.dir/AutogenInfo.json' 2>/dev/null | while read -r info; do
-    stamp="${info%/CMakeFiles/*}/$(basename "${info%/AutogenInfo.json}" .dir)/timestamp"
-    if [ -f "$stamp" ] && [ "$info" -nt "$stamp" ]; then
-      rm -f "$stamp" "$(dirname "$info")"/ParseCache*.txt
-    fi
-  done
 }
 
 case "${1:-test}" in

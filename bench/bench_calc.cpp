@@ -1,8 +1,8 @@
 // Evaluation speed of parameter expressions: one typical expression with three bracketed
 // names, a full recalculation of 100,000 components with 20 parameters each, and texts
 // that are new every time.
-#include "unCaUserFunctions.h"
-#include "unCalcObj.h"
+#include "BusiModel/expressions/unCaUserFunctions.h"
+#include "BusiModel/expressions/unCalcObj.h"
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <vector>

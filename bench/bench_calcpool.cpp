@@ -1,4 +1,4 @@
-#include "unCaCalcPool.h"
+#include "BusiModel/expressions/unCaCalcPool.h"
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
 // Drawing 100,000 line segments into a full-HD drawing buffer.
-#include "unCaBufferDraw.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <random>

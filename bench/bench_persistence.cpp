@@ -1,9 +1,9 @@
 // Writing and reading 100,000 persistent items, beside a bare expat pass over the same bytes
 // (callbacks that do nothing): the reader's own cost is what lies above the bare pass.
-#include "unCaBaseItemList.h"
-#include "unCaHashTable.h"
-#include "unCaSAXHandler.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QBuffer>
 #include <QStringBuilder>
 #include <QCoreApplication>

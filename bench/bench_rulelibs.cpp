@@ -1,9 +1,9 @@
 // Precisions and cell colours are asked for every parameter value and every drawn cell.
-#include "unBaseDataView.h"
-#include "unCaBaseItem.h"
-#include "unCaColorList.h"
-#include "unCaPrecisionList.h"
-#include "unCaRule.h"
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/expressions/unCaColorList.h"
+#include "BusiModel/expressions/unCaPrecisionList.h"
+#include "BusiModel/expressions/unCaRule.h"
 #include <benchmark/benchmark.h>
 
 // A component parameter as the precision rules see it: its class name and its unit.

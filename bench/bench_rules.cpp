@@ -1,4 +1,4 @@
-#include "unCaSpecialityResvLenRule.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

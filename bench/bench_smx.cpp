@@ -1,4 +1,4 @@
-#include "unSMxCryption.h"
+#include "BusiModel/foundation/crypto/unSMxCryption.h"
 #include <QBuffer>
 #include <benchmark/benchmark.h>
 

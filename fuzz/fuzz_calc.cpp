@@ -1,12 +1,12 @@
 // Feeds arbitrary texts to the arithmetic evaluator and the text script. Every text must
 // give a code (or the one invalid-operation error), the value must be 0 on failure, and a
 // kept conversion must give what a fresh one gives.
-#include "unCaExceptions.h"
-#include "unCaExprUtils.h"
-#include "unCaTextCalcObj.h"
-#include "unCaUserFunctions.h"
-#include "unCalcObj.h"
-#include "unMessageHook.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/expressions/unCaTextCalcObj.h"
+#include "BusiModel/expressions/unCaUserFunctions.h"
+#include "BusiModel/expressions/unCalcObj.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <QHash>
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "unCadKitSettings.h"
+#include "Platform/unCadKitSettings.h"
 
 namespace platform {
 TCadKitFontSettings& CadKitFontSettings()

@@ -1,4 +1,4 @@
-#include "unInputMethods.h"
+#include "Platform/unInputMethods.h"
 #include <QtGlobal>
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "unPlatform.h"
+#include "Platform/unPlatform.h"
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>

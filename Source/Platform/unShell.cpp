@@ -1,4 +1,4 @@
-#include "unShell.h"
+#include "Platform/unShell.h"
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>

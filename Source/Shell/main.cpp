@@ -1,10 +1,10 @@
-#include "unAppPaths.h"
-#include "unCaAppGlobals.h"
-#include "unFoundationUi.h"
-#include "unGeometryRegistry.h"
-#include "unMainForm.h"
-#include "unMsgForm.h"
-#include "unPlatform.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "App/unCaAppGlobals.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
+#include "Shell/unMainForm.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
+#include "Platform/unPlatform.h"
 #include <QApplication>
 
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
-#include "unMainForm.h"
-#include "unCaAppGlobals.h"
-#include "unCaCalcGlobals.h"
-#include "unCaUserFunctions.h"
+#include "Shell/unMainForm.h"
+#include "App/unCaAppGlobals.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/expressions/unCaUserFunctions.h"
 #include <QLabel>
 
 TfrmMain::TfrmMain()

@@ -1,7 +1,7 @@
 // Writes the shipped drawing settings file into the folder given on the command line.
-#include "unCaConsts.h"
-#include "unCaDrawSetting.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>

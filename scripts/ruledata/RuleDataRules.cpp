@@ -1,6 +1,6 @@
 #include "RuleDataRules.h"
-#include "unCaRemarkRule.h"
-#include "unCaSpecialityResvLenRule.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 
 namespace {
 

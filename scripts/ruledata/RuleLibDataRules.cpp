@@ -1,10 +1,10 @@
 // The content of the shipped precision, colour, naming and collision rule files.
 #include "RuleDataRules.h"
-#include "unCaAutoNameRuleList.h"
-#include "unCaColorList.h"
-#include "unCaCrashRuleList.h"
-#include "unCaPrecisionList.h"
-#include "unCaRule.h"
+#include "BusiModel/expressions/unCaAutoNameRuleList.h"
+#include "BusiModel/expressions/unCaColorList.h"
+#include "BusiModel/expressions/unCaCrashRuleList.h"
+#include "BusiModel/expressions/unCaPrecisionList.h"
+#include "BusiModel/expressions/unCaRule.h"
 #include <QSaveFile>
 
 namespace {

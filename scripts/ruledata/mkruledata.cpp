@@ -1,12 +1,12 @@
 // Writes the shipped rule files into the folder given on the command line.
 #include "RuleDataRules.h"
-#include "unCaAutoNameRuleList.h"
-#include "unCaColorList.h"
-#include "unCaConsts.h"
-#include "unCaCrashRuleList.h"
-#include "unCaPrecisionList.h"
-#include "unCaRemarkRule.h"
-#include "unCaSpecialityResvLenRule.h"
+#include "BusiModel/expressions/unCaAutoNameRuleList.h"
+#include "BusiModel/expressions/unCaColorList.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/expressions/unCaCrashRuleList.h"
+#include "BusiModel/expressions/unCaPrecisionList.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>

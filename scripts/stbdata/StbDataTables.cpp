@@ -1,6 +1,6 @@
 #include "StbDataTables.h"
-#include "unCaExceptions.h"
-#include "unCaStbFile.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaStbFile.h"
 #include <memory>
 
 namespace {

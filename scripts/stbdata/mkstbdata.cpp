@@ -1,7 +1,7 @@
 // Writes the shipped table files into the folder given on the command line.
 #include "StbDataTables.h"
-#include "unCaExceptions.h"
-#include "unCaStbFile.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaStbFile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>

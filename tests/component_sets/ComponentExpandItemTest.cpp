@@ -1,4 +1,4 @@
-#include "unCaComponentExpandItem.h"
+#include "BusiModel/component_sets/unCaComponentExpandItem.h"
 #include <gtest/gtest.h>
 
 namespace {

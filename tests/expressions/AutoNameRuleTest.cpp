@@ -1,9 +1,9 @@
 #include "NamingRuleBuilder.h"
 #include "RuleDataRules.h"
 #include "TestSupport.h"
-#include "unAppPaths.h"
-#include "unCaConsts.h"
-#include "unCaSAXHandler.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include <QBuffer>
 #include <QDomDocument>
 #include <QTemporaryDir>

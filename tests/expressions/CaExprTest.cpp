@@ -1,9 +1,9 @@
 #include "CalcTestScript.h"
 #include "TestProject.h"
 #include "TestSupport.h"
-#include "unCaCalcGlobals.h"
-#include "unCaSAXHandler.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QBuffer>
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
-#include "unCaXMLDocFile.h"
-#include "unCaExceptions.h"
-#include "unCaRule.h"
-#include "unCaSAXHandler.h"
-#include "unCondSet.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCaRule.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "CalcTestScript.h"
-#include "unCalcObj.h"
+#include "BusiModel/expressions/unCalcObj.h"
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>

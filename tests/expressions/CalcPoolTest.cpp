@@ -1,6 +1,6 @@
-#include "unCaCalcPool.h"
-#include "unCaExceptions.h"
-#include "unCalcObj.h"
+#include "BusiModel/expressions/unCaCalcPool.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCalcObj.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>

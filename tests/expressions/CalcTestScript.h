@@ -1,8 +1,8 @@
 #pragma once
 // A name environment for evaluator tests: values by name, child environments by object name.
-#include "unCalcObj.h"
-#include "unCaExceptions.h"
-#include "unMessageHook.h"
+#include "BusiModel/expressions/unCalcObj.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <QHash>
 #include <QStringList>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "ModelStandIns.h"
 #include "RuleDataRules.h"
 #include "TestSupport.h"
-#include "unCaColorList.h"
-#include "unCaConsts.h"
-#include "unCaRule.h"
-#include "unMessageHook.h"
+#include "BusiModel/expressions/unCaColorList.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/expressions/unCaRule.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "NamingRuleBuilder.h"
 #include "TemplateParamDoubles.h"
 #include "TestSupport.h"
-#include "unCaCompSysInputView.h"
-#include "unCaConsts.h"
-#include "unComponentNameGenerator.h"
+#include "BusiModel/expressions/unCaCompSysInputView.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/expressions/unComponentNameGenerator.h"
 #include <gtest/gtest.h>
 
 using namespace naming;

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "unCaExceptions.h"
-#include "unCondSet.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 

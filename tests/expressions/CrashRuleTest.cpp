@@ -1,9 +1,9 @@
 #include "RuleDataRules.h"
 #include "TestSupport.h"
-#include "unAppPaths.h"
-#include "unCaConsts.h"
-#include "unCaCrashRuleList.h"
-#include "unMessageHook.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/expressions/unCaCrashRuleList.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "TestProject.h"
 #include "TestSupport.h"
-#include "unCaCalcGlobals.h"
-#include "unCaExprTransMaker.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
 #include <QHash>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "unCaExprUtils.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "unMatchStarPattern.h"
+#include "BusiModel/expressions/unMatchStarPattern.h"
 #include <gtest/gtest.h>
 
 TEST(MatchStarPattern, MatchesTextsAgainstStarPatterns)

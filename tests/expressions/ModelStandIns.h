@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for the classes of the component and summary subsystems that the rule libraries
 // ask for by class name: the names are the real ones, the behaviour only what the rules read.
-#include "unBaseDataView.h"
-#include "unCaBaseItem.h"
-#include "unCaCalcGlobals.h"
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
 #include <QList>
 
 class TCaCompParam : public TCaBaseItem, public ICaCheckErr {

@@ -1,7 +1,7 @@
 #pragma once
 // Builds naming rules for the tests: entries under a rule or an entry, and the parameter
 // items of an entry with their connect signs.
-#include "unCaAutoNameRuleList.h"
+#include "BusiModel/expressions/unCaAutoNameRuleList.h"
 #include <utility>
 
 namespace naming {

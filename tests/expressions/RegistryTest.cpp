@@ -1,4 +1,4 @@
-#include "unExpressionsRegistry.h"
+#include "BusiModel/expressions/unExpressionsRegistry.h"
 #include <gtest/gtest.h>
 
 TEST(ExpressionsRegistry, RegistersOnceWithoutFailure)

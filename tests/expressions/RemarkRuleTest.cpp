@@ -1,10 +1,10 @@
 #include "TestSupport.h"
-#include "unAppPaths.h"
-#include "unCaDocumentIntf.h"
-#include "unCaExceptions.h"
-#include "unCaRemarkRule.h"
-#include "unCaXMLUtils.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>

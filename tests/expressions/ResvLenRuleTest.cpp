@@ -1,9 +1,9 @@
 #include "TestSupport.h"
-#include "unAppPaths.h"
-#include "unCaDocumentIntf.h"
-#include "unCaExceptions.h"
-#include "unCaResvLenRule.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCaResvLenRule.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "unCaExceptions.h"
-#include "unCondSet.h"
-#include "unRule.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/expressions/unRule.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QHash>
 #include <gtest/gtest.h>
 #include <functional>

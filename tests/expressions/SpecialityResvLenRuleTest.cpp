@@ -1,12 +1,12 @@
 #include "RuleDataRules.h"
 #include "TestSupport.h"
-#include "unAppPaths.h"
-#include "unCaDocumentIntf.h"
-#include "unCaExceptions.h"
-#include "unCaRemarkRule.h"
-#include "unCaSpecialityResvLenRule.h"
-#include "unMessageHook.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Template parameter lists of component types for the naming tests.
-#include "unCaTemplateParamIntf.h"
-#include "unObject.h"
+#include "BusiModel/expressions/unCaTemplateParamIntf.h"
+#include "BusiModel/foundation/unObject.h"
 #include <memory>
 #include <vector>
 

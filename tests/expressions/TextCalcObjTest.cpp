@@ -1,5 +1,5 @@
-#include "unCaExceptions.h"
-#include "unCaTextCalcObj.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCaTextCalcObj.h"
 #include <QHash>
 #include <gtest/gtest.h>
 

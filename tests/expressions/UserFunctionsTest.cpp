@@ -1,6 +1,6 @@
 #include "CalcTestScript.h"
-#include "unCaCalcGlobals.h"
-#include "unCaUserFunctions.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/expressions/unCaUserFunctions.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

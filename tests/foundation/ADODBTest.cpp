@@ -1,8 +1,8 @@
 #include "MdbTestFile.h"
-#include "unADODB.h"
-#include "unEnCryption.h"
-#include "unMessageHook.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/db/unADODB.h"
+#include "BusiModel/foundation/crypto/unEnCryption.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

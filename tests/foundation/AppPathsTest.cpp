@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "unAppPaths.h"
-#include "unCaWorkDirReader.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaWorkDirReader.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

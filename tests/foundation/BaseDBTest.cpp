@@ -1,7 +1,7 @@
 #include "FirebirdTestDb.h"
-#include "unBaseDB.h"
-#include "unInstallSettings.h"
-#include "unMessageHook.h"
+#include "BusiModel/foundation/db/unBaseDB.h"
+#include "BusiModel/foundation/unInstallSettings.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "PersistTestItems.h"
 #include "TestSupport.h"
-#include "unFoundationRegistry.h"
+#include "BusiModel/foundation/unFoundationRegistry.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "unBaseItem.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <gtest/gtest.h>
 
 namespace {

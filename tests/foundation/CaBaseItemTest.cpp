@@ -1,8 +1,8 @@
 #include "TestProject.h"
 #include "TestSupport.h"
-#include "unCaExceptions.h"
-#include "unCaHashTable.h"
-#include "unCaMemento.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unCaMemento.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "TestProject.h"
 #include "TestSupport.h"
-#include "unBaseDataView.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <gtest/gtest.h>
 
 namespace {

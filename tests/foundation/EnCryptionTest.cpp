@@ -1,6 +1,6 @@
-#include "unEnCryption.h"
-#include "unInstallSettings.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/crypto/unEnCryption.h"
+#include "BusiModel/foundation/unInstallSettings.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "unBusyProgress.h"
-#include "unCaExceptions.h"
-#include "unFileUtils.h"
-#include "unMsgDlg.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

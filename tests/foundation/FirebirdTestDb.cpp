@@ -1,5 +1,5 @@
 #include "FirebirdTestDb.h"
-#include "unBaseDB.h"
+#include "BusiModel/foundation/db/unBaseDB.h"
 #include <QFile>
 #include <ibase.h>
 

@@ -1,5 +1,5 @@
-#include "unCaExceptions.h"
-#include "unFloorText.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/regexpr/unFloorText.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "unCaExceptions.h"
-#include "unObjectList.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "PersistTestItems.h"
 #include "TestSupport.h"
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>

@@ -2,8 +2,8 @@
 // Small persistent classes written and read the way the model's classes do it: an item with
 // a few typed attributes and a list that re-creates its children by class name.
 #include "TestProject.h"
-#include "unCaBaseItemList.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QIODevice>
 #include <QStringBuilder>
 

@@ -1,6 +1,6 @@
 #include "PersistTestItems.h"
 #include "TestSupport.h"
-#include "unCaSAXHandler.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include <QBuffer>
 #include <QFile>
 #include <QStringEncoder>

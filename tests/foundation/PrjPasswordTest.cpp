@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "unCaPrjPassword.h"
-#include "unInputBoxHook.h"
-#include "unMsgDlg.h"
+#include "BusiModel/foundation/crypto/unCaPrjPassword.h"
+#include "BusiModel/foundation/unInputBoxHook.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "unCaLoadOrSavePrjResultData.h"
+#include "BusiModel/foundation/unCaLoadOrSavePrjResultData.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "unCaPrjSetting.h"
-#include "unIniFile.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaPrjSetting.h"
+#include "BusiModel/foundation/unIniFile.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>

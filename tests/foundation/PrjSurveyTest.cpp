@@ -1,7 +1,7 @@
 #include "TestProject.h"
 #include "TestSupport.h"
-#include "unCaPrjSurvey.h"
-#include "unCaSAXHandler.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "unRegExpr.h"
+#include "BusiModel/foundation/regexpr/unRegExpr.h"
 #include <gtest/gtest.h>
 
 TEST(RegExpr, FindsFirstMatchWithGroupsInUtf16Units)

@@ -1,7 +1,7 @@
 #include "PersistTestItems.h"
 #include "TestSupport.h"
-#include "unCaSAXHandler.h"
-#include "unMessageHook.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "unSMxCryption.h"
+#include "BusiModel/foundation/crypto/unSMxCryption.h"
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

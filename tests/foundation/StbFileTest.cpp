@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "unCaSAXHandler.h"
-#include "unCaStbFile.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unCaStbFile.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>

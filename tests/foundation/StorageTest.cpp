@@ -1,8 +1,8 @@
 #include "TestProject.h"
 #include "TestSupport.h"
-#include "unCaPrjSurvey.h"
-#include "unCaSAXHandler.h"
-#include "unCaStorage.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unCaStorage.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>

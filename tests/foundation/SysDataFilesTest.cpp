@@ -1,8 +1,8 @@
 #include "StbDataTables.h"
 #include "TestSupport.h"
-#include "unCaStbFile.h"
-#include "unCaUnitExchanger.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaStbFile.h"
+#include "BusiModel/foundation/unCaUnitExchanger.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

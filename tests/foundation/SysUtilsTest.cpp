@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "unCaExceptions.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <clocale>
 #include <cmath>
 #include <string>

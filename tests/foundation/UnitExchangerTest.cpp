@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "unCaExceptions.h"
-#include "unCaHashTableString.h"
-#include "unCaStbFile.h"
-#include "unCaUnitExchanger.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaHashTableString.h"
+#include "BusiModel/foundation/unCaStbFile.h"
+#include "BusiModel/foundation/unCaUnitExchanger.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>

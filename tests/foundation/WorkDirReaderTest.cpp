@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "unAppPaths.h"
-#include "unCaWorkDirReader.h"
-#include "unCaXMLDocFile.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaWorkDirReader.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "unCaXMLDocFile.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "unCaDocumentIntf.h"
-#include "unCaSAXHandler.h"
-#include "unCaXMLDocFile.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

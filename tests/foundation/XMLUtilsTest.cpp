@@ -1,7 +1,7 @@
 #include "PersistTestItems.h"
 #include "TestSupport.h"
-#include "unCaXMLUtils.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QBuffer>
 #include <QDomDocument>
 #include <QStringEncoder>

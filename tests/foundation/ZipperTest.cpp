@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "unBusyProgress.h"
-#include "unCaExceptions.h"
-#include "unZipper.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/zip/unZipper.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
-#include "unFoundationUi.h"
-#include "unInputBox.h"
-#include "unInputBoxHook.h"
-#include "unMsgDlg.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/foundation/ui/unInputBox.h"
+#include "BusiModel/foundation/unInputBoxHook.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

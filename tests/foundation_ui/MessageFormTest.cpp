@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
-#include "unCaExceptions.h"
-#include "unMessageFormEx.h"
-#include "unMsgDlg.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/ui/unMessageFormEx.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>

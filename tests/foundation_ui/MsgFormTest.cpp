@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 #include "UiTestSupport.h"
-#include "unBusyProgress.h"
-#include "unCaExceptions.h"
-#include "unMsgForm.h"
-#include "unZipper.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
+#include "BusiModel/foundation/zip/unZipper.h"
 #include <QDialog>
 #include <QMainWindow>
 #include <QMouseEvent>

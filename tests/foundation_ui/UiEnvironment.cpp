@@ -1,5 +1,5 @@
-#include "unFoundationUi.h"
-#include "unMsgForm.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "unCaBaseImage.h"
-#include "unCaExceptions.h"
+#include "BusiModel/geometry/unCaBaseImage.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
 

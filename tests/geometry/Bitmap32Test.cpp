@@ -1,5 +1,5 @@
 #include "DrawingTestSupport.h"
-#include "unBitmap32.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include <QPainter>
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "DrawingTestSupport.h"
 #include "TestSupport.h"
-#include "unBitmapText.h"
-#include "unCaBufferDraw.h"
+#include "BusiModel/geometry/unBitmapText.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>

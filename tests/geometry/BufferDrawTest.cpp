@@ -1,5 +1,5 @@
 #include "DrawingTestSupport.h"
-#include "unCaBufferDraw.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
 #include <gtest/gtest.h>
 
 using namespace drawtest;

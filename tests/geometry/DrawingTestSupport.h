@@ -1,6 +1,6 @@
 #pragma once
 // Pixel helpers for the drawing tests.
-#include "unBitmap32.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include <QRect>
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "unCaImageLoadTactic.h"
-#include "unCaPlaceholderImages.h"
-#include "unGeometryRegistry.h"
+#include "BusiModel/geometry/unCaImageLoadTactic.h"
+#include "BusiModel/geometry/unCaPlaceholderImages.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "unCaBufferDraw.h"
-#include "unPlaneGeometry.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ShapeTestSupport.h"
 #include "TestSupport.h"
-#include "unCaPointSettings.h"
+#include "BusiModel/geometry/unCaPointSettings.h"
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>

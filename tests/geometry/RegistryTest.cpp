@@ -1,4 +1,4 @@
-#include "unGeometryRegistry.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
 #include <gtest/gtest.h>
 
 TEST(GeometryRegistry, RegistersOnceWithoutFailure)

@@ -1,5 +1,5 @@
 #include "ShapeTestSupport.h"
-#include "unGeometryRegistry.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
 
 void RegisterShapeTestClasses()
 {

@@ -3,10 +3,10 @@
 // shapes, a shape list, a drawing shape that hears the change messages of its shape data,
 // a point class with an attribute of its own and a list that makes such points.
 #include "TestProject.h"
-#include "unCaBaseShape.h"
-#include "unCaProjectIntf.h"
-#include "unCaSAXHandler.h"
-#include "unCaShapeData.h"
+#include "BusiModel/geometry/unCaBaseShape.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/geometry/unCaShapeData.h"
 #include <QBuffer>
 #include <vector>
 

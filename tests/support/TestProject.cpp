@@ -1,6 +1,6 @@
 #include "TestProject.h"
-#include "unCaExceptions.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QFile>
 

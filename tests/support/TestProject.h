@@ -1,8 +1,8 @@
 #pragma once
 // A small project root for the tests of the model, until the real project exists: ID bit
 // set, ID-path index, dirty flag, status file, precisions and copy marks.
-#include "unCaBaseItemList.h"
-#include "unCaHashTable.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaHashTable.h"
 #include <QHash>
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "unCaAutoQDDEList.h"
-#include "unSysUtils.h"
+#include "BusiModel/bills/unCaAutoQDDEList.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 std::unique_ptr<TCaAutoQDDEList> AutoQDDEList;
 

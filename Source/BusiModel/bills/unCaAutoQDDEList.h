@@ -1,7 +1,7 @@
 #pragma once
 // The automatic bill/quota binding template in use: a tree of specialities, categories and
 // subclasses, each subclass with its configurations. The program holds one, AutoQDDEList.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <memory>
 #include <vector>
 

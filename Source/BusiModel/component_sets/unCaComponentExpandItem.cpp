@@ -1,5 +1,5 @@
-#include "unCaComponentExpandItem.h"
-#include "unSysUtils.h"
+#include "BusiModel/component_sets/unCaComponentExpandItem.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 // --- TCaComponentExpandItem ----------------------------------------------------------
 

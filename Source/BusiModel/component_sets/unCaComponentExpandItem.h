@@ -1,7 +1,7 @@
 #pragma once
 // Open/closed states of the group rows of the summary trees, kept apart from the rows,
 // which are rebuilt on every refresh. Held in memory only.
-#include "unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 #include <QStringList>
 #include <memory>
 #include <vector>

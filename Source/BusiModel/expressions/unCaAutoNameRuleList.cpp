@@ -1,8 +1,8 @@
-#include "unCaAutoNameRuleList.h"
-#include "unAppPaths.h"
-#include "unCaConsts.h"
-#include "unCaDocumentIntf.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaAutoNameRuleList.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 std::unique_ptr<TCaAutoNameRuleList> AutoNameRuleList;
 

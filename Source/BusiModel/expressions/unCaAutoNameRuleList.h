@@ -3,8 +3,8 @@
 // (second level), further kinds below where the generator asks for them, and a level of
 // parameter items (condition "参数项目") whose leaves name a parameter and the sign that joins
 // it to the next part of the name. Kept in "字串展示规则/构件自动命名规则.rul".
-#include "unCaHashTable.h"
-#include "unCaRemarkRule.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
 #include <memory>
 
 // An entry of a naming rule; a leaf carries the connect sign written after its parameter.

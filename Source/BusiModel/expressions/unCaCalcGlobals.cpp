@@ -1,5 +1,5 @@
-#include "unCaCalcGlobals.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 std::unique_ptr<TCalcObj> BusiCalcObj;
 

@@ -2,8 +2,8 @@
 // The evaluators the whole program shares, and the expression objects that model items hold:
 // a text with its last value and a flag that the value is current. Used by one thread at a
 // time (the main thread).
-#include "unCaPersistent.h"
-#include "unCalcObj.h"
+#include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/expressions/unCalcObj.h"
 #include <memory>
 
 // The main evaluator: exists for the whole run. Start-up sets its ObjectPropSeparator to

@@ -1,5 +1,5 @@
-#include "unCaCalcPool.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaCalcPool.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <algorithm>
 
 // --- TCaPoolItemList ----------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // Calculation pools: items whose values depend on one another are calculated again and
 // again until a pass makes no more progress. The pools never own their items.
-#include "unBaseItem.h"
-#include "unCaBaseItem.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaBaseItem.h"
 #include <vector>
 
 // The non-owning item list of a pool. While a pass of TCaCompCalcPool::Calc runs, the

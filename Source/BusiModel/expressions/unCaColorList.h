@@ -2,7 +2,7 @@
 // Colour rules: the background and font of grid cells by situation (title row, current
 // cell, read-only cell, selected row, kind of row object, calculation error, parameter
 // group). Read from "系统数据/ColorDefine.xml" at start-up.
-#include "unCaPersistent.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 #include <QStringList>
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "unCaCompSysInputView.h"
-#include "unCaExprUtils.h"
-#include "unCaTemplateParamIntf.h"
-#include "unComponentNameGenerator.h"
+#include "BusiModel/expressions/unCaCompSysInputView.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/expressions/unCaTemplateParamIntf.h"
+#include "BusiModel/expressions/unComponentNameGenerator.h"
 
 std::function<void()> CompSysInputChangeNotify;
 

@@ -2,8 +2,8 @@
 // The input parameters of a component type as rows of the property dialogs: one name row per
 // parameter list (the type and, for combined pipelines, each part) followed by its
 // parameters. The view refreshes and writes back the automatic names.
-#include "unBaseDataView.h"
-#include "unCaBaseItemList.h"
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 #include <functional>
 #include <memory>
 #include <vector>

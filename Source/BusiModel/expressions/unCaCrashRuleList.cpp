@@ -1,9 +1,9 @@
-#include "unCaCrashRuleList.h"
-#include "unAppPaths.h"
-#include "unCaConsts.h"
-#include "unCaStorage.h"
-#include "unMessageHook.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaCrashRuleList.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QRegularExpression>
 #include <QStringBuilder>
 

@@ -2,8 +2,8 @@
 // Collision rules: per speciality and component subclass, whether components of that subclass
 // are tested for collisions with other subclasses and with one another, and which subclasses
 // are exempt. Read from "系统数据/CrashRuleList.xml"; the program never writes that file.
-#include "unCaHashTable.h"
-#include "unCaPersistent.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 #include <QStringList>
 #include <memory>
 #include <vector>

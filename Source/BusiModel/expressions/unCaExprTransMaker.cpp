@@ -1,6 +1,6 @@
-#include "unCaExprTransMaker.h"
-#include "unBaseItem.h"
-#include "unCaCalcGlobals.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
 
 namespace {
 

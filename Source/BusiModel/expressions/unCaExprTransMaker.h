@@ -2,7 +2,7 @@
 // The expression translator: shows a parameter expression as a math expression, with every
 // bracketed name replaced by what the environment says it stands for ("(3000+[预留长度])*2"
 // as "(3000+500)×2").
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QString>
 
 // The kinds of tokens in a parameter expression.

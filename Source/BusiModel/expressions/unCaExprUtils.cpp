@@ -1,5 +1,5 @@
-#include "unCaExprUtils.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <cmath>
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
-#include "unCaPrecisionList.h"
-#include "unCaRule.h"
-#include "unCaXMLDocFile.h"
-#include "unCondSet.h"
-#include "unMessageHook.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaPrecisionList.h"
+#include "BusiModel/expressions/unCaRule.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFileInfo>
 #include <QMetaProperty>
 

@@ -3,7 +3,7 @@
 // shown, chosen per property name by a rule over the asking item's class and, for component
 // parameters, their unit. The project keeps one list inside its main file; a new project
 // takes the rules of the system file "Precision.prs".
-#include "unCaPersistent.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 #include <QHash>
 #include <typeinfo>
 #include <memory>

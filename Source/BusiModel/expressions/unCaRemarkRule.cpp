@@ -1,9 +1,9 @@
-#include "unCaRemarkRule.h"
-#include "unAppPaths.h"
-#include "unCaConsts.h"
-#include "unCaDocumentIntf.h"
-#include "unCaExceptions.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 std::unique_ptr<TCaRemarkRuleList> RemarkRuleList;
 

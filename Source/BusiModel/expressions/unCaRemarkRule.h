@@ -2,8 +2,8 @@
 // Remark rules: which parameters of a run component its label shows, per speciality (the
 // rule), category (first level), optionally subclass (second level), as parameter items
 // (condition "参数项目") whose conclusion is "T" to show the parameter or "F" to hide it.
-#include "unCaHashTable.h"
-#include "unCaRule.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/expressions/unCaRule.h"
 #include <memory>
 
 // A branch with the text the rule editor shows for it (DISP of its CONDVAL).

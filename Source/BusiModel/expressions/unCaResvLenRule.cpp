@@ -1,10 +1,10 @@
-#include "unCaResvLenRule.h"
-#include "unAppPaths.h"
-#include "unCaConsts.h"
-#include "unCaDocumentIntf.h"
-#include "unCaExceptions.h"
-#include "unMatchStarPattern.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaResvLenRule.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unMatchStarPattern.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // keys: the rule's code (the run's subclass, or "计算规则"), a first-level entry (the
 // device's category, or a setting group) and its child (the device's subclass, or a
 // setting), whose conclusion is an expression text.
-#include "unCaHashTableString.h"
-#include "unCaRule.h"
+#include "BusiModel/foundation/unCaHashTableString.h"
+#include "BusiModel/expressions/unCaRule.h"
 #include <memory>
 
 // The middle key of the length by which a duct is shortened at an air valve: its entries

@@ -3,11 +3,11 @@
 // and the XML form of a rule tree. A RULE holds one DECIDE; a level DECIDE names the
 // condition of its CONDVAL branches, a conclusion DECIDE (empty CONDNAME) holds the default
 // in DEFARATE and the conclusion as its text; each CONDVAL holds exactly one DECIDE.
-#include "unCaHashTable.h"
-#include "unCaPersistent.h"
-#include "unCaSAXHandler.h"
-#include "unRule.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/expressions/unRule.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDomDocument>
 #include <functional>
 #include <memory>

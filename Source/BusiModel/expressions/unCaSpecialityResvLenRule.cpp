@@ -1,10 +1,10 @@
-#include "unCaSpecialityResvLenRule.h"
-#include "unCaConsts.h"
-#include "unCaDocumentIntf.h"
-#include "unCaExceptions.h"
-#include "unCaStorage.h"
-#include "unMessageHook.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The reserved-length rules of the five specialities, kept in one rule file (root Spec, one
 // ResvLenRuleList per speciality with its CODE). A project holds its own copy of the file,
 // "工程预留长度规则.rul", with a backup beside it.
-#include "unCaResvLenRule.h"
+#include "BusiModel/expressions/unCaResvLenRule.h"
 #include <array>
 
 class TCaSpecResvLenRuleList : public TObject, public ICaPersistent {

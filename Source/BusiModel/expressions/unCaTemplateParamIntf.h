@@ -1,7 +1,7 @@
 #pragma once
 // The input parameters of a component type as the automatic naming sees them. The component
 // library's template parameter lists and their input parameters implement these.
-#include "unBaseItem.h"
+#include "BusiModel/foundation/unBaseItem.h"
 
 // One input parameter: its code, its value as typed and its unit.
 struct ICaCompSysInputParam : IInterfaceRef {

@@ -1,6 +1,6 @@
-#include "unCaTextCalcObj.h"
-#include "unCaExceptions.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCaTextCalcObj.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <exception>
 
 namespace {

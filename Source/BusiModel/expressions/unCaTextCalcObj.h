@@ -1,6 +1,6 @@
 #pragma once
 // Text scripts: fills the texts of bracketed names into a text (text-typed parameters).
-#include "unBaseItem.h"
+#include "BusiModel/foundation/unBaseItem.h"
 #include <QString>
 
 // The name environment of a text script (components, parameter lists, parameters).

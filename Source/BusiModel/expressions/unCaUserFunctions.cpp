@@ -1,6 +1,6 @@
-#include "unCaUserFunctions.h"
-#include "unCaExceptions.h"
-#include "unCaExprUtils.h"
+#include "BusiModel/expressions/unCaUserFunctions.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
 #include <cmath>
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The functions quantity expressions use beyond the evaluator's own: _INT, _ABS, _DTOR,
 // _RTOD, _ARCTAN, _IIF, _ROUNDTO, _TRUNC, _CEIL.
-#include "unCalcObj.h"
+#include "BusiModel/expressions/unCalcObj.h"
 
 // Check callback: FuncName upper-cased with its "_". A listed name sets AHasFound and
 // AParamCnt; any other name clears AHasFound and leaves AParamCnt alone.

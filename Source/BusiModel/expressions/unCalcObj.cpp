@@ -1,7 +1,7 @@
-#include "unCalcObj.h"
-#include "unCaExceptions.h"
-#include "unMessageHook.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCalcObj.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>

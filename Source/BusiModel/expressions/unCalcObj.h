@@ -3,7 +3,7 @@
 // postfix text, and a stack machine evaluates it. Bracketed names are resolved through a
 // name environment (IScript); functions come from a small built-in table and from two
 // callbacks.
-#include "unBaseItem.h"
+#include "BusiModel/foundation/unBaseItem.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "unComponentNameGenerator.h"
-#include "unCaAutoNameRuleList.h"
-#include "unCaExprUtils.h"
-#include "unCaTemplateParamIntf.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unComponentNameGenerator.h"
+#include "BusiModel/expressions/unCaAutoNameRuleList.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/expressions/unCaTemplateParamIntf.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 namespace {
 

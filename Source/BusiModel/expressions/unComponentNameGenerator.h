@@ -1,7 +1,7 @@
 #pragma once
 // Automatic names of component types: the naming rule of the type's speciality, category
 // and subclass lists the input parameters that make the name and the signs that join them.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QString>
 
 struct ICaTemplateParamList;

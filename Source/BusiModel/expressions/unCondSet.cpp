@@ -1,6 +1,6 @@
-#include "unCondSet.h"
-#include "unCaExceptions.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <algorithm>
 
 std::unique_ptr<TOptionList> SysOptionList;

@@ -1,7 +1,7 @@
 #pragma once
 // Options (named code/name pick lists) and condition sets, the questions put to the
 // decision rules.
-#include "unBaseItem.h"
+#include "BusiModel/foundation/unBaseItem.h"
 #include <QStringList>
 #include <memory>
 #include <vector>

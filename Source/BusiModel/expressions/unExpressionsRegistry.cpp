@@ -1,5 +1,5 @@
-#include "unExpressionsRegistry.h"
-#include "unFoundationRegistry.h"
+#include "BusiModel/expressions/unExpressionsRegistry.h"
+#include "BusiModel/foundation/unFoundationRegistry.h"
 
 void RegisterExpressionClasses()
 {

@@ -1,5 +1,5 @@
-#include "unMatchStarPattern.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unMatchStarPattern.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QStringList>
 
 bool MatchStarPattern(const QString& pattern, const QString& text)

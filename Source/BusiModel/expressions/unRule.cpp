@@ -1,7 +1,7 @@
-#include "unRule.h"
-#include "unCaExceptions.h"
-#include "unCondSet.h"
-#include "unSysUtils.h"
+#include "BusiModel/expressions/unRule.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Decision rules: a tree of branches, one condition name per level, walked with a condition
 // set to find a conclusion text.
-#include "unBaseItem.h"
+#include "BusiModel/foundation/unBaseItem.h"
 #include <QLatin1String>
 #include <QStringList>
 #include <memory>

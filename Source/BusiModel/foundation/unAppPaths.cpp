@@ -1,5 +1,5 @@
-#include "unAppPaths.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>

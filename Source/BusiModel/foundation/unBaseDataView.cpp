@@ -1,6 +1,6 @@
-#include "unBaseDataView.h"
-#include "unBaseItem.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <vector>
 
 namespace {

@@ -3,9 +3,9 @@
 // grid or form panel shows. A view turns its data object into a flat list of row objects;
 // the provider reads the rows by index and its fields by name. The view and the provider
 // are linked both ways; the provider and the display side are built with the grids.
-#include "unBaseItem.h"
-#include "unClassRef.h"
-#include "unObject.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unClassRef.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QList>
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "unBaseItem.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <algorithm>
 
 TBaseItem::~TBaseItem()

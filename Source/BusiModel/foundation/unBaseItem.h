@@ -1,7 +1,7 @@
 #pragma once
 // The light item tree: owner, owned children, display flags and published properties.
-#include "unObject.h"
-#include "unPropUtils.h"
+#include "BusiModel/foundation/unObject.h"
+#include "BusiModel/foundation/unPropUtils.h"
 #include <QObject>
 #include <memory>
 #include <vector>

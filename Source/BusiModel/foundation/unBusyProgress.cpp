@@ -1,5 +1,5 @@
-#include "unBusyProgress.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QCoreApplication>
 
 static IBusyProgressUi* BusyUi = nullptr;

@@ -1,7 +1,7 @@
-#include "unCaBaseItem.h"
-#include "unCaExceptions.h"
-#include "unCaHashTable.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QUuid>
 #include <QVarLengthArray>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 // The root of the business model: identifiers and ID paths, owner and root, lookups,
 // properties by name that mark the project modified, precisions, copying between projects.
-#include "unBaseItem.h"
-#include "unCaProjectIntf.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QList>
 
 class TCaBaseItem;

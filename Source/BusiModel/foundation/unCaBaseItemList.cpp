@@ -1,5 +1,5 @@
-#include "unCaBaseItemList.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <algorithm>
 
 TCaBaseItemList::~TCaBaseItemList()

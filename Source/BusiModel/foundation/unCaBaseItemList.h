@@ -1,6 +1,6 @@
 #pragma once
 // The generic list of business items and the registry that re-creates items by class name.
-#include "unCaPersistent.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 #include <QHash>
 #include <memory>
 #include <vector>

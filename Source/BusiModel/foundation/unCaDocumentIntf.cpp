@@ -1,5 +1,5 @@
-#include "unCaDocumentIntf.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 namespace {
 QString& DocSavePath()

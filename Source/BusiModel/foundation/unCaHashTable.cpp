@@ -1,4 +1,4 @@
-#include "unCaHashTable.h"
+#include "BusiModel/foundation/unCaHashTable.h"
 
 TCaHashTable::TCaHashTable(quint32) { }
 

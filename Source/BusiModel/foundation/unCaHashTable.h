@@ -1,6 +1,6 @@
 #pragma once
 // Text-keyed tables of objects that they do not own.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QHash>
 #include <QString>
 

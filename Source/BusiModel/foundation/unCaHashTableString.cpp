@@ -1,4 +1,4 @@
-#include "unCaHashTableString.h"
+#include "BusiModel/foundation/unCaHashTableString.h"
 
 TCaHashTableString::TCaHashTableString(int Size) : Buckets(size_t(Size < 1 ? 1 : Size)) { }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A hash table from text keys to text values with a fixed number of buckets; the lookup
 // cache of the rule libraries.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <memory>
 #include <vector>
 

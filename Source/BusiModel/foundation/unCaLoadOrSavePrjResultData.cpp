@@ -1,4 +1,4 @@
-#include "unCaLoadOrSavePrjResultData.h"
+#include "BusiModel/foundation/unCaLoadOrSavePrjResultData.h"
 #include <QFile>
 
 TCaLoadOrSavePrjResultData::TCaLoadOrSavePrjResultData() = default;

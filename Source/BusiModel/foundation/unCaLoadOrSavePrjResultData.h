@@ -1,6 +1,6 @@
 #pragma once
 // The in-memory grading document of teaching mode: a standard answer or a student's answer.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QDomDocument>
 #include <QDomElement>
 

@@ -1,5 +1,5 @@
-#include "unCaMemento.h"
-#include "unCaBaseItem.h"
+#include "BusiModel/foundation/unCaMemento.h"
+#include "BusiModel/foundation/unCaBaseItem.h"
 
 void TCaBaseItemMemoTo::MemenTo(TObject* ADataItem)
 {

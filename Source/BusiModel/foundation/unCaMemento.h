@@ -1,6 +1,6 @@
 #pragma once
 // Undo snapshots: one records the state of an object and can write it back later.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QString>
 
 class TCaMemenTo : public TObject {

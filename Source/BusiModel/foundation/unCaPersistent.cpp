@@ -1,6 +1,6 @@
-#include "unCaPersistent.h"
-#include "unCaHashTable.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFileDevice>
 #include <cstring>
 

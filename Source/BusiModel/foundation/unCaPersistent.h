@@ -1,8 +1,8 @@
 #pragma once
 // Persistent items: every business object stored in a file writes its own element as
 // hand-written XML and reads it back from the callbacks of the object-stack reader.
-#include "unCaBaseItem.h"
-#include "unCaXMLUtils.h"
+#include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QByteArray>
 #include <initializer_list>
 #include <utility>

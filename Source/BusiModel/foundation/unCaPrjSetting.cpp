@@ -1,4 +1,4 @@
-#include "unCaPrjSetting.h"
+#include "BusiModel/foundation/unCaPrjSetting.h"
 #include <limits>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Typed settings of a project in its ini file ("工程设置.ini" in the project folder).
-#include "unIniFile.h"
-#include "unObject.h"
+#include "BusiModel/foundation/unIniFile.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QVariant>
 #include <memory>
 

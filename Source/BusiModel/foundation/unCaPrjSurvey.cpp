@@ -1,5 +1,5 @@
-#include "unCaPrjSurvey.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 static double Today() { return DateTimeToDays(QDateTime(QDate::currentDate(), QTime(0, 0))); }
 

@@ -2,7 +2,7 @@
 // The project survey: where the project is, who compiled the take-off and when, the client,
 // designer and builder, a remark and the version class of the project file. Kept in a file
 // of its own (GUID + ".xml") in the project's survey folder.
-#include "unCaStorage.h"
+#include "BusiModel/foundation/unCaStorage.h"
 #include <memory>
 
 class TCaPrjSurvey : public TCaPersistentBaseItem, public ICaStorage {

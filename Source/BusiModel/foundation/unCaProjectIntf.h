@@ -1,7 +1,7 @@
 #pragma once
 // The project and the blueprint as the model items see them. The project root itself is
 // built with the project; items reach it only through these interfaces of their root.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QString>
 
 enum TPrjStatus : quint8 { psRunning, psLoading, psSaving, psBackUp, psBusy, psError };

@@ -1,5 +1,5 @@
-#include "unCaSAXHandler.h"
-#include "unMessageHook.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>

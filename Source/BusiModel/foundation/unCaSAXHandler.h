@@ -3,7 +3,7 @@
 // currently being read. The object to fill lies at the bottom of the stack; a child that a
 // parent returns for a nested element is pushed and gets every event until it asks to be
 // popped at its end tag.
-#include "unCaPersistent.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 #include <QStringList>
 #include <vector>
 

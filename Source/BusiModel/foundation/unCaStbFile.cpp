@@ -1,7 +1,7 @@
-#include "unCaStbFile.h"
-#include "unCaExceptions.h"
-#include "unFileUtils.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaStbFile.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QXmlStreamWriter>

@@ -3,8 +3,8 @@
 // page 936 under the declaration "GB2312" (the settings file "KOVAST2009.stb" and the system
 // data file "SysData.stb"). A table is ordinary (rows of values) or inverted: rows of
 // "PropName"/"Value" pairs that the table answers as its properties.
-#include "unBaseItem.h"
-#include "unCaPersistent.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "unCaStorage.h"
-#include "unCaSAXHandler.h"
-#include "unFileUtils.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Objects kept in files of their own, named after the GUID of their storage identity, with
 // ".bak" copies that the project makes before it saves and copies back to undo a save.
-#include "unCaPersistent.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 
 // An object stored in a file of its own. Folder paths end with the path separator; the
 // object appends its file name.

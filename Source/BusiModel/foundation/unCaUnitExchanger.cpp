@@ -1,6 +1,6 @@
-#include "unCaUnitExchanger.h"
-#include "unCaStbFile.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaUnitExchanger.h"
+#include "BusiModel/foundation/unCaStbFile.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <memory>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The table of measurement units: symbol, base (SI) unit and factor of each unit, read from
 // the table captioned "单位转化" of the system data table file.
-#include "unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 #include <memory>
 
 class TCaStbFile;

@@ -1,9 +1,9 @@
-#include "unCaWorkDirReader.h"
-#include "unAppPaths.h"
-#include "unCaXMLDocFile.h"
-#include "unCaXMLUtils.h"
-#include "unShell.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaWorkDirReader.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include "Platform/unShell.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The user's work directories and the recently opened project files, kept in
 // "History.xml" of the system-data folder, and the standard folders the project dialogs
 // start in.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QStringList>
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "unCaXMLDocFile.h"
-#include "unCaXMLUtils.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>

@@ -1,5 +1,5 @@
-#include "unCaXMLUtils.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>

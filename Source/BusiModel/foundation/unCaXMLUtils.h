@@ -2,7 +2,7 @@
 // The shared pieces of the hand-written XML files: value texts, escaping, the stream writer
 // that turns every write failure into one error, the DOM attribute functions and the
 // functions that search and patch the raw bytes of an XML text in a stream.
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QDomElement>
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "unClassRef.h"
+#include "BusiModel/foundation/unClassRef.h"
 
 TClassRef::TClassRef(QString AClassName, const TClassRef* AParent, TConstructor ACreate)
     : FClassName(std::move(AClassName)), FParent(AParent), FCreate(ACreate)

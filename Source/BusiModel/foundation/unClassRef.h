@@ -2,7 +2,7 @@
 // Class references: a value that stands for a class, as registries and tables keep them.
 // It names the class, knows its parent class and makes new instances through the class's
 // own constructor, so that a class chosen at run time can be created without knowing it.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QString>
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "unFileUtils.h"
-#include "unBusyProgress.h"
-#include "unCaExceptions.h"
-#include "unShell.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "Platform/unShell.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>

@@ -1,5 +1,5 @@
-#include "unFoundationRegistry.h"
-#include "unCaBaseItemList.h"
+#include "BusiModel/foundation/unFoundationRegistry.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 
 void RegisterFoundationClasses()
 {

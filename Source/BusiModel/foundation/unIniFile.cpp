@@ -1,5 +1,5 @@
-#include "unIniFile.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unIniFile.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
 #include <QSaveFile>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "unInputBoxHook.h"
+#include "BusiModel/foundation/unInputBoxHook.h"
 #include <utility>
 
 static TInputBoxHook& InputBoxHook()

@@ -1,4 +1,4 @@
-#include "unInstallSettings.h"
+#include "BusiModel/foundation/unInstallSettings.h"
 
 TInstallSettings& InstallSettings()
 {

@@ -1,4 +1,4 @@
-#include "unMessageHook.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include <utility>
 
 static TMessageBoxProc& MessageBoxProc()

@@ -1,4 +1,4 @@
-#include "unMsgDlg.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 
 static TMessageDlgHook& MessageDlgHook()
 {

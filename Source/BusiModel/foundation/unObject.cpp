@@ -1,5 +1,5 @@
-#include "unObject.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unObject.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QMetaObject>
 #include <cxxabi.h>
 #include <cstdlib>

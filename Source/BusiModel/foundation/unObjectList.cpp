@@ -1,5 +1,5 @@
-#include "unObjectList.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unObjectList.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <algorithm>
 
 int TObjectList::Add(TObject* AObj)

@@ -1,7 +1,7 @@
 #pragma once
 // An ordered list of objects that owns them (freeing each one it drops) when it is made
 // owning, and only refers to them otherwise.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <vector>
 
 class TObjectList {

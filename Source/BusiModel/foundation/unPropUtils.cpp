@@ -1,7 +1,7 @@
-#include "unPropUtils.h"
-#include "unBaseItem.h"
-#include "unCaExceptions.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/unPropUtils.h"
+#include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QHash>
 #include <QMetaProperty>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // Published properties read and written by name, over the gadget meta-object of a TObject.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QStringList>
 #include <QVariant>
 #include <memory>

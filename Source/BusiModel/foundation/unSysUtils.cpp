@@ -1,5 +1,5 @@
-#include "unSysUtils.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>

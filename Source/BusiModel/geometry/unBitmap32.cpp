@@ -1,5 +1,5 @@
-#include "unBitmap32.h"
-#include "unCoverageMask.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/geometry/unCoverageMask.h"
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "unBitmapText.h"
-#include "unCaBufferDraw.h"
+#include "BusiModel/geometry/unBitmapText.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 // Text, labels, thick lines and rotation on the drawing buffer and on painter canvases.
-#include "unBitmap32.h"
-#include "unPlaneGeometry.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 #include <memory>
 
 class QPainter;

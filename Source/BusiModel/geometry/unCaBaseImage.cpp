@@ -1,5 +1,5 @@
-#include "unCaBaseImage.h"
-#include "unCaExceptions.h"
+#include "BusiModel/geometry/unCaBaseImage.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 
 namespace {
 [[noreturn]] void AbstractError()

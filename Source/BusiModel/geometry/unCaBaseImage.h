@@ -3,9 +3,9 @@
 // renders it for the main view, the magnifying glass and the overview. Concrete images
 // and loaders derive from these bases; an operation a concrete class does not give raises
 // the abstract-call error.
-#include "unCaMemento.h"
-#include "unClassRef.h"
-#include "unObject.h"
+#include "BusiModel/foundation/unCaMemento.h"
+#include "BusiModel/foundation/unClassRef.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QImage>
 #include <QRect>
 #include <QString>

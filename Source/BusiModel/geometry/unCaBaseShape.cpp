@@ -1,6 +1,6 @@
-#include "unCaBaseShape.h"
-#include "unCaProjectIntf.h"
-#include "unPlaneGeometry.h"
+#include "BusiModel/geometry/unCaBaseShape.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 
 TCaBaseShape::~TCaBaseShape() { FBluePrintIntf = nullptr; }
 

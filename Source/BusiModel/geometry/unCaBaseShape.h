@@ -2,8 +2,8 @@
 // The contract of everything drawn on a blueprint page: editing, hit tests, snapping,
 // drawing into the drawing buffer and rescaling, the link to the blueprint and the notice to
 // the owner before a shape is deleted.
-#include "unBitmap32.h"
-#include "unCaPointList.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/geometry/unCaPointList.h"
 #include <array>
 
 struct ICaBluePrint;

@@ -1,5 +1,5 @@
-#include "unCaBufferDraw.h"
-#include "unCoverageMask.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
+#include "BusiModel/geometry/unCoverageMask.h"
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>

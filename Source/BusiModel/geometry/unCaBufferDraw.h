@@ -1,8 +1,8 @@
 #pragma once
 // Buffered drawing of areas and lines onto the drawing buffer, through one of two back ends.
-#include "unBitmap32.h"
-#include "unObject.h"
-#include "unPlaneGeometry.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/foundation/unObject.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 #include <memory>
 
 class QPainter;

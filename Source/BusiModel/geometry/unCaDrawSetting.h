@@ -3,9 +3,9 @@
 // short keys of the drawing tools, the look of shapes, notes and labels and the CAD display
 // switches. The switches are kept in the table "SYSDEF" of the settings table file, the rest
 // in "DrawSetting.xml" of the system-data folder.
-#include "unBitmap32.h"
-#include "unCaImageLoadTactic.h"
-#include "unObject.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/geometry/unCaImageLoadTactic.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QDomElement>
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "unCaImageLoadTactic.h"
-#include "unCaPlaceholderImages.h"
-#include "unSysUtils.h"
+#include "BusiModel/geometry/unCaImageLoadTactic.h"
+#include "BusiModel/geometry/unCaPlaceholderImages.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 void TCaImageLoadTactic::AddHandleClass(const TClassRef* AImageClass, const TClassRef* ALoadClass)
 {

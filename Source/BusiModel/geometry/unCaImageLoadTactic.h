@@ -1,8 +1,8 @@
 #pragma once
 // Load tactics: which loader class renders which image class. The drawing settings create
 // the tactic in use by its class name through TCaImageLoadTacticFactory.
-#include "unCaBaseImage.h"
-#include "unClassRef.h"
+#include "BusiModel/geometry/unCaBaseImage.h"
+#include "BusiModel/foundation/unClassRef.h"
 #include <QHash>
 #include <QList>
 #include <memory>

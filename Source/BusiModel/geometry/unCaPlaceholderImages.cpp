@@ -1,5 +1,5 @@
-#include "unCaPlaceholderImages.h"
-#include "unCaImageLoadTactic.h"
+#include "BusiModel/geometry/unCaPlaceholderImages.h"
+#include "BusiModel/geometry/unCaImageLoadTactic.h"
 
 namespace {
 std::unique_ptr<TObject> NewImage(const TClassRef* AClass) { return std::make_unique<TCaPlaceholderImage>(AClass); }

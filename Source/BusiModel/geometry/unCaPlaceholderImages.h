@@ -2,7 +2,7 @@
 // Stand-ins for the raster and CAD images and their loaders until those classes exist.
 // Each answers the class name it stands for and has only the base behaviour; the real class
 // registers over it by name in TCaImageClassRegistry.
-#include "unCaBaseImage.h"
+#include "BusiModel/geometry/unCaBaseImage.h"
 
 class TCaPlaceholderImage : public TCaBaseImage {
 public:

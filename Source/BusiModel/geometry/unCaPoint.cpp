@@ -1,8 +1,8 @@
-#include "unCaPoint.h"
-#include "unCaPointSettings.h"
-#include "unCaProjectIntf.h"
-#include "unPlaneGeometry.h"
-#include "unSysUtils.h"
+#include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/geometry/unCaPointSettings.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QIODevice>
 #include <QStringBuilder>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 // A vertex of a drawn shape, its undo snapshot and the registry of the point classes.
-#include "unBitmap32.h"
-#include "unCaMemento.h"
-#include "unCaPersistent.h"
-#include "unClassRef.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/foundation/unCaMemento.h"
+#include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unClassRef.h"
 #include <memory>
 #include <vector>
 

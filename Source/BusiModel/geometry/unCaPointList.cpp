@@ -1,5 +1,5 @@
-#include "unCaPointList.h"
-#include "unSysUtils.h"
+#include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 // The owning, ordered list of the vertices of one shape, and its undo snapshot.
-#include "unCaPoint.h"
+#include "BusiModel/geometry/unCaPoint.h"
 #include <memory>
 #include <vector>
 

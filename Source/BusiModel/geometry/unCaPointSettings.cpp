@@ -1,4 +1,4 @@
-#include "unCaPointSettings.h"
+#include "BusiModel/geometry/unCaPointSettings.h"
 
 namespace {
 std::function<quint8()>& NodeSizeSource()

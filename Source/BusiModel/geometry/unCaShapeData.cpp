@@ -1,5 +1,5 @@
-#include "unCaShapeData.h"
-#include "unSysUtils.h"
+#include "BusiModel/geometry/unCaShapeData.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <numbers>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The persistent geometry of a drawing shape: its point list, lock and rotation angle, and
 // the undo snapshot of it.
-#include "unCaPointList.h"
+#include "BusiModel/geometry/unCaPointList.h"
 #include <memory>
 
 // The third link of the change chain point -> point list -> shape data -> shape.

@@ -1,4 +1,4 @@
-#include "unCoverageMask.h"
+#include "BusiModel/geometry/unCoverageMask.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>

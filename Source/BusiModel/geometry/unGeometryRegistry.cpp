@@ -1,8 +1,8 @@
-#include "unGeometryRegistry.h"
-#include "unCaImageLoadTactic.h"
-#include "unCaPlaceholderImages.h"
-#include "unCaPoint.h"
-#include "unFoundationRegistry.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
+#include "BusiModel/geometry/unCaImageLoadTactic.h"
+#include "BusiModel/geometry/unCaPlaceholderImages.h"
+#include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/foundation/unFoundationRegistry.h"
 
 void RegisterGeometryClasses()
 {

@@ -1,4 +1,4 @@
-#include "unPlaneGeometry.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 #include <algorithm>
 #include <cfloat>
 #include <cmath>

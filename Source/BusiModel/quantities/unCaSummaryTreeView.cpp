@@ -1,4 +1,4 @@
-#include "unCaSummaryTreeView.h"
+#include "BusiModel/quantities/unCaSummaryTreeView.h"
 
 std::array<std::unique_ptr<TCaComponentExpandItemList>, SummaryListCount> SummaryExpandLists;
 std::array<std::unique_ptr<QStringList>, SummaryListCount> SummarySortKeyLists;

@@ -1,7 +1,7 @@
 #pragma once
 // The grouping-key lists and expand-state lists that every summary tree shares. Start-up
 // creates them once the component libraries are loaded; shut-down frees them.
-#include "unCaComponentExpandItem.h"
+#include "BusiModel/component_sets/unCaComponentExpandItem.h"
 #include <QStringList>
 #include <array>
 #include <memory>

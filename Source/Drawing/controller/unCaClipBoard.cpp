@@ -1,5 +1,5 @@
-#include "unCaClipBoard.h"
-#include "unSysUtils.h"
+#include "Drawing/controller/unCaClipBoard.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 std::unique_ptr<TCaClipBoard> AppClipBoard;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The in-memory component clipboard: copies of the chosen items, the objects made by the
 // pastes since it was last cleared, and the problems found while pasting.
-#include "unObjectList.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include <QStringList>
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "unFoundationUi.h"
-#include "unBusyProgress.h"
-#include "unInputBox.h"
-#include "unInputBoxHook.h"
-#include "unMessageFormEx.h"
-#include "unMsgDlg.h"
-#include "unMsgForm.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/ui/unInputBox.h"
+#include "BusiModel/foundation/unInputBoxHook.h"
+#include "BusiModel/foundation/ui/unMessageFormEx.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
 #include <QApplication>
 #include <QMainWindow>
 #include <QProgressBar>

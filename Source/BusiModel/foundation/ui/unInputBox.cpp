@@ -1,5 +1,5 @@
-#include "unInputBox.h"
-#include "unMsgDlg.h"
+#include "BusiModel/foundation/ui/unInputBox.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

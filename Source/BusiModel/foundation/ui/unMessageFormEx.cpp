@@ -1,5 +1,5 @@
-#include "unMessageFormEx.h"
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/ui/unMessageFormEx.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own message dialog: an icon, a word-wrapped text and a row of buttons,
 // built for an owner window that gets the activation back when the dialog closes.
-#include "unMsgDlg.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "unMsgForm.h"
-#include "unBusyProgress.h"
-#include "unMessageFormEx.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/ui/unMessageFormEx.h"
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "unCaPrjPassword.h"
-#include "unCaXMLDocFile.h"
-#include "unInputBoxHook.h"
-#include "unMsgDlg.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/crypto/unCaPrjPassword.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unInputBoxHook.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFileInfo>
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
 #include <cryptopp/base64.h>

@@ -1,7 +1,7 @@
-#include "unFloorText.h"
-#include "unCaExceptions.h"
-#include "unRegExpr.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/regexpr/unFloorText.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/regexpr/unRegExpr.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <cstdlib>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Packs a folder into a zip file and unpacks a zip file into a folder, reporting progress
 // to the message window.
-#include "unObject.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "unADODB.h"
-#include "unEnCryption.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/db/unADODB.h"
+#include "BusiModel/foundation/crypto/unEnCryption.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>

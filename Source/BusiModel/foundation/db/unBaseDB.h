@@ -1,8 +1,8 @@
 #pragma once
 // Database layer of the system data: Firebird database files opened directly through the
 // embedded engine (no server), one connection per file for the whole run.
-#include "unDBDataSet.h"
-#include "unObject.h"
+#include "BusiModel/foundation/db/unDBDataSet.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>

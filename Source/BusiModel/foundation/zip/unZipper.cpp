@@ -1,8 +1,8 @@
-#include "unZipper.h"
-#include "unBusyProgress.h"
-#include "unCaExceptions.h"
-#include "unPlatform.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/zip/unZipper.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "Platform/unPlatform.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "unRegExpr.h"
+#include "BusiModel/foundation/regexpr/unRegExpr.h"
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 

@@ -1,5 +1,5 @@
-#include "unSMxCryption.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/crypto/unSMxCryption.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QBuffer>
 #include <QFile>
 #include <QIODevice>

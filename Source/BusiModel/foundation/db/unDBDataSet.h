@@ -2,8 +2,8 @@
 // The result rows of a database query. The caller owns the data set; while it lives it stays
 // attached to the database that made it, so that the database can close it (CloseAllDataset)
 // before a transaction ends or the connection goes away.
-#include "unCaExceptions.h"
-#include "unObject.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QList>
 #include <QStringList>
 #include <QVariant>

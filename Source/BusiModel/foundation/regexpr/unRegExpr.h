@@ -1,6 +1,6 @@
 #pragma once
 // Perl-compatible regular expressions over QString texts (UTF mode, case-sensitive).
-#include "unCaExceptions.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QString>
 #include <memory>
 #include <vector>

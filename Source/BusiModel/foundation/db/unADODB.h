@@ -2,8 +2,8 @@
 // Database layer of the cost libraries: Access (Jet) database files, read through mdbtools.
 // mdbtools reads only: SELECT on one table with simple conditions. Statements that write
 // fail with a message, and a transaction only counts its nesting (nothing is ever written).
-#include "unDBDataSet.h"
-#include "unObject.h"
+#include "BusiModel/foundation/db/unDBDataSet.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QString>
 #include <QVariantList>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // SM3 digest (GB/T 32905) and SM4 block cipher (GB/T 32907), and the wrapper the program
 // uses to encipher its own files and texts with them.
-#include "unCaExceptions.h"
-#include "unObject.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QByteArray>
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // Single-DES text cipher: RIPEMD-256 key hashing, a self-synchronising block chaining and
 // Base64 text, so that enciphered data can stand inside XML and ini files.
-#include "unCaExceptions.h"
-#include "unObject.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unObject.h"
 #include <QByteArray>
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
-#include "unBaseDB.h"
-#include "unInstallSettings.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/db/unBaseDB.h"
+#include "BusiModel/foundation/unInstallSettings.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "unDBDataSet.h"
-#include "unMessageHook.h"
-#include "unSysUtils.h"
+#include "BusiModel/foundation/db/unDBDataSet.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unSysUtils.h"
 
 QString ShowDBError(const QString& prefix, const QString& message)
 {
