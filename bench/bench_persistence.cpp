@@ -20,7 +20,7 @@ constexpr int kItems = 100000;
 
 class TBenchItem : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TBenchItem, TCaPersistentBaseItem)
 public:
     double FValue = 0;
     qint32 FCount = 0;
@@ -54,7 +54,7 @@ public:
 
 class TBenchList : public TCaBaseItemList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TBenchList, TCaBaseItemList)
 public:
     QString GetElementName() const override { return QStringLiteral("List"); }
     int WriteToStream(QIODevice* s) override
@@ -89,7 +89,7 @@ public:
 // A project root with an ID generator and the ID-path index.
 class TBenchProject : public TCaBaseItemList, public ICaProject, public IIDGenerator {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TBenchProject, TCaBaseItemList)
 public:
     TBenchProject() { FID = quint32(GenUniqueID()); }
     ~TBenchProject() override { Clear(); }

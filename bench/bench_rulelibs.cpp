@@ -9,7 +9,7 @@
 // A component parameter as the precision rules see it: its class name and its unit.
 class TCaCompParam : public TCaBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaCompParam, TCaBaseItem)
     Q_PROPERTY(QString Units READ GetUnits)
 public:
     QString GetUnits() const { return FUnits; }

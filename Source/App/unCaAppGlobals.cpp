@@ -19,6 +19,8 @@
 #include "Platform/unCadKitSettings.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/expressions/unExpressionsRegistry.h"
+#include "BusiModel/foundation/unFoundationRegistry.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -203,20 +205,11 @@ void AddImeOptions(TOption* Option, const QStringList& ImeNames)
         Option->AddItem(IntToStr(i + 1), ImeNames[i]);
 }
 
-void RegisterPersistentClasses()
+void RegisterAllClasses()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    RegisterFoundationClasses();
     RegisterExpressionClasses();
-    TCaBaseItemFactory& factory = BaseItemFactory();
-    // HOLE: TCaProject.
-    factory.RegisterClass<TCaPrjSurvey>();
-    // HOLE: TCaComponentList, TCaComponent, TCaCompParamList, TCaCompParam,
-    // TCaDigitizerParam, TCaSectionShapeParamList, TCaSectionShapeParam,
-    // TCaSectionShapeDigitizerParam, TCaCompQtyStatList, TCaCompQtyStat, TCaQDDEItemList,
-    // TCaListing, TCaQuota, TCaComponentStore, TCaSysComponentSet, TCaSysComponent.
+    RegisterGeometryClasses();
 }
 
 QString GetProductCaption() { return QStringLiteral("NorvexKelu安装算量软件"); }

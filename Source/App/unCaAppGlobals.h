@@ -30,9 +30,10 @@ void LoadUnitExchanger();
 // One item per installed input method: codes "1", "2", ... and the method's name.
 void AddImeOptions(TOption* Option, const QStringList& ImeNames);
 
-// Registers the persistent classes that stored files name with the item factory, so that
-// readers can create them. Runs once, before the main window exists; later calls do nothing.
-void RegisterPersistentClasses();
+// Fills every registry of classes by name (the persistent classes that stored files name,
+// points, tactics, ...) by calling each library's own registration function in layer
+// order. Runs before the main window exists and before every test; later calls do nothing.
+void RegisterAllClasses();
 
 // The product's full name, shown by the splash and about windows.
 QString GetProductCaption();

@@ -1,7 +1,6 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/foundation/ui/unFoundationUi.h"
-#include "BusiModel/geometry/unGeometryRegistry.h"
 #include "Shell/unMainForm.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "Platform/unPlatform.h"
@@ -14,8 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QRTE2010"));
     InitAppPath();
-    RegisterGeometryClasses();
-    RegisterPersistentClasses();
+    RegisterAllClasses();
     InstallFoundationUi();
 
     int result = 0;

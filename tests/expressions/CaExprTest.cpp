@@ -56,7 +56,7 @@ private:
 // An owner with two expressions, read from "EXPR" and "SNEP" children the way owners do it.
 class TExprHolder : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TExprHolder, TCaPersistentBaseItem)
 public:
     TCaExpr First;
     TCaExpr Second;

@@ -19,7 +19,7 @@ public:
         : Name(std::move(name)), Expr(std::move(expr)), FSheet(sheet)
     {
     }
-    QString ClassName() const override { return QStringLiteral("TPoolCell"); }
+    CA_CLASS(TPoolCell, TObject)
     int Calc() override;
     bool Calced() const override { return FCalced; }
 

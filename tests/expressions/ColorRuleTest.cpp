@@ -56,7 +56,9 @@ void FillAll(TCaColorList& list)
 }
 
 // A plain object that is no item.
-class TPlainRow : public TObject { };
+class TPlainRow : public TObject {
+    CA_CLASS(TPlainRow, TObject)
+};
 
 } // namespace
 

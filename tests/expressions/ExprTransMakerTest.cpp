@@ -66,7 +66,7 @@ private:
 
 class TTransProject : public TTestProject, public ICaExprTransControl {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTransProject, TTestProject)
 public:
     bool ExpandAll = false;
     bool GetExpandAllExpr() override { return ExpandAll; }

@@ -8,7 +8,7 @@
 
 class TCaCompParam : public TCaBaseItem, public ICaCheckErr {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaCompParam, TCaBaseItem)
     Q_PROPERTY(QString Units READ GetUnits WRITE SetUnits)
 public:
     QString GetUnits() const { return FUnits; }
@@ -25,28 +25,28 @@ private:
 
 class TCaDigitizerParam : public TCaCompParam {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaDigitizerParam, TCaCompParam)
 };
 
 // A parameter class of another library derived from the parameter.
 class TCaTestDerivedParam : public TCaCompParam {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaTestDerivedParam, TCaCompParam)
 };
 
 class TCaSectionShapeParam : public TCaBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaSectionShapeParam, TCaBaseItem)
 };
 
 class TCaSectionShapeDigitizerParam : public TCaSectionShapeParam {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaSectionShapeDigitizerParam, TCaSectionShapeParam)
 };
 
 class TCaCalcCorrectRow : public TCaBaseItem, public ICaCalcCorrect {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaCalcCorrectRow, TCaBaseItem)
 public:
     bool GetCalcCorrect() const override { return FCorrect; }
     bool FCorrect = true;
@@ -54,17 +54,17 @@ public:
 
 class TCaSubTotalViewItem : public TCaCalcCorrectRow {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaSubTotalViewItem, TCaCalcCorrectRow)
 };
 
 class TCaSummaryViewItem : public TCaCalcCorrectRow {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaSummaryViewItem, TCaCalcCorrectRow)
 };
 
 class TCaSummaryReportViewItem : public TCaCalcCorrectRow {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaSummaryReportViewItem, TCaCalcCorrectRow)
 };
 
 // A grid with one title row; its provider answers the row objects it is given.

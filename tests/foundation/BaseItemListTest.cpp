@@ -9,7 +9,7 @@ namespace {
 // Records the positions its insertion hooks see.
 class THookedItem : public TCaBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(THookedItem, TCaBaseItem)
 public:
     QList<int> before, after;
     bool* freed = nullptr;
@@ -228,12 +228,12 @@ TEST(BaseItemFactory, RegistryByClassName)
     EXPECT_EQ(f.RegisterClass<THookedItem>(), 0);
     EXPECT_EQ(f.RegisterClass<TPersistItem>(), -1);
     EXPECT_EQ(f.Count(), 3);
-    EXPECT_EQ(f.GetClass(0)->ClassName, "THookedItem");
-    EXPECT_EQ(f.GetClass(2)->ClassName, "TPersistList");
+    EXPECT_EQ(f.GetClass(0)->ClassName(), "THookedItem");
+    EXPECT_EQ(f.GetClass(2)->ClassName(), "TPersistList");
     EXPECT_EQ(f.GetClass(3), nullptr);
     EXPECT_EQ(f.IndexOf("tpersistitem"), 1);
     EXPECT_EQ(f.IndexOf("TNothing"), -1);
-    EXPECT_EQ(f.GetClassByName("TPERSISTLIST"), CaBaseItemClassOf<TPersistList>());
+    EXPECT_EQ(f.GetClassByName("TPERSISTLIST"), TPersistList::StaticClass());
     EXPECT_EQ(f.GetClassKey("TCaComponent"), "TCACOMPONENT");
 
     // a new item of the registered class, without owner and with ID 0

@@ -9,7 +9,7 @@ int g_alive = 0;
 
 class TNode : public TBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TNode, TBaseItem)
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
     Q_PROPERTY(double Weight READ GetWeight WRITE SetWeight)
     Q_PROPERTY(TColors Colors READ GetColors WRITE SetColors)

@@ -238,7 +238,9 @@ TEST(CompDataView, BindWithoutDataObjectOrOfAPlainObject)
 
 TEST(CompDataView, NamesAndViewTextOfTheTreeView)
 {
-    struct TMyTreeView : TCompDataView { };
+    struct TMyTreeView : TCompDataView {
+        CA_CLASS(TMyTreeView, TCompDataView)
+    };
     TCompDataView view;
     TMyTreeView mine;
     EXPECT_EQ(view.GetDataViewName(), "TCompDataView");

@@ -9,7 +9,7 @@
 
 class TPersistItem : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TPersistItem, TCaPersistentBaseItem)
     Q_PROPERTY(double Value READ GetValue WRITE SetValue)
     Q_PROPERTY(qint32 Count READ GetCount WRITE SetCount)
     Q_PROPERTY(bool Flag READ GetFlag WRITE SetFlag)
@@ -57,7 +57,7 @@ private:
 
 class TPersistList : public TCaBaseItemList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TPersistList, TCaBaseItemList)
 public:
     // What StartElement answers for an element it does not know (0 skip, 1 report).
     int UnknownResult = 0;

@@ -11,6 +11,7 @@ namespace {
 
 // Records every event it gets; answers as told.
 class TRecorder : public TObject, public IShSAXReader {
+    CA_CLASS(TRecorder, TObject)
 public:
     explicit TRecorder(QString own, QStringList* log) : FOwn(std::move(own)), FLog(log) { }
     ~TRecorder() override

@@ -4,8 +4,8 @@
 void RegisterShapeTestClasses()
 {
     RegisterGeometryClasses();
-    TCaPointFactory::GetInstance().RegisterClass(TTestWeightPoint::StaticClass(),
-                                                 TTestWeightPointMemenTo::StaticClass());
+    TCaPointFactory::GetInstance().RegisterOwnClass(TTestWeightPoint::StaticClass(),
+                                                    TTestWeightPointMemenTo::StaticClass());
 }
 
 QString WrittenText(TCaPersistentBaseItem* Item, const QString& NodeName)

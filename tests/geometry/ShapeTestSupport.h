@@ -13,7 +13,7 @@
 // Records the change messages it receives.
 class TNotifySpy : public TCaBaseItem, public IMessage {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TNotifySpy, TCaBaseItem)
 public:
     void Notify(TObject* src, TMsgType msg) override
     {
@@ -33,7 +33,7 @@ public:
 // An owning list of shapes that tells each shape before it deletes or extracts it.
 class TTestShapeList : public TCaBaseItem, public IList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTestShapeList, TCaBaseItem)
 public:
     ~TTestShapeList() override { Clear(); }
     int Add(TObject* AObj) override
@@ -95,7 +95,7 @@ private:
 // OldFileFactor (1 stands for a current file).
 class TTestBluePrint : public TCaBaseItem, public ICaBluePrint, public ICaBaseShapeListener {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTestBluePrint, TCaBaseItem)
 public:
     TTestBluePrint() { FShapes.SetOwner(this); }
     ~TTestBluePrint() override { FShapes.Clear(); }
@@ -130,7 +130,7 @@ private:
 // messages of its geometry. Operations no test needs do nothing.
 class TTestShape : public TCaBaseShape, public IMessage {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTestShape, TCaBaseShape)
 public:
     TTestShape() : FData(std::make_unique<TCaShapeData>()) { }
     ~TTestShape() override { FData.reset(); }
@@ -203,8 +203,7 @@ private:
 // A point with an attribute of its own ("W", written after Y), as derived points have.
 class TTestWeightPoint : public TCaPoint {
     Q_GADGET
-    CA_GADGET_META
-    CA_CLASS_REF
+    CA_CLASS(TTestWeightPoint, TCaPoint)
 public:
     double Weight = 0;
     void Assign(const TObject* Src) override
@@ -232,7 +231,7 @@ public:
 };
 
 class TTestWeightPointMemenTo : public TCaPointMemenTo {
-    CA_CLASS_REF
+    CA_CLASS(TTestWeightPointMemenTo, TCaPointMemenTo)
 public:
     double Weight = 0;
     void MemenTo(TObject* ADataItem) override
@@ -249,24 +248,12 @@ public:
     }
 };
 
-inline const TClassRef* TTestWeightPoint::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TTestWeightPoint"), TCaPoint::StaticClass(),
-                               &ConstructInstance<TTestWeightPoint>);
-    return &ref;
-}
 
-inline const TClassRef* TTestWeightPointMemenTo::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TTestWeightPointMemenTo"), TCaPointMemenTo::StaticClass(),
-                               &ConstructInstance<TTestWeightPointMemenTo>);
-    return &ref;
-}
 
 // A list whose own point class is the weighted point.
 class TTestWeightPointList : public TCaPointList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTestWeightPointList, TCaPointList)
 public:
     std::unique_ptr<TCaPoint> CreateCaPoint(TCaPointClass) override
     {

@@ -5,6 +5,8 @@
 #include "BusiModel/expressions/unCaAutoNameRuleList.h"
 #include "BusiModel/bills/unCaAutoQDDEList.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/geometry/unCaImageLoadTactic.h"
+#include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "BusiModel/expressions/unCaColorList.h"
@@ -349,14 +351,70 @@ TEST(AddImeOptions, NumbersTheMethodsInTheirOrder)
     AddImeOptions(nullptr, {"x"});   // no option, nothing to fill
 }
 
-TEST(RegisterPersistentClasses, StoredClassesCanBeCreatedByName)
+// Every class a registry holds answers the name it is registered and stored under, from
+// its class reference and from its published properties alike, and is made by that name.
+template <class TRegistry>
+void ExpectNamedAndCreatable(const TRegistry& registry, const char* what, bool anyCase = true)
 {
-    RegisterPersistentClasses();
-    RegisterPersistentClasses();
-    const auto survey = BaseItemFactory().CreateCaBaseItemByName("TCaPrjSurvey");
-    ASSERT_NE(survey, nullptr);
-    EXPECT_EQ(survey->ClassName(), "TCaPrjSurvey");
-    EXPECT_NE(BaseItemFactory().CreateCaBaseItemByName("TCaBaseItemList"), nullptr);
+    SCOPED_TRACE(what);
+    ASSERT_GT(registry.Count(), 0);
+    for (int i = 0; i < registry.Count(); ++i) {
+        const TClassRef* cls = registry.GetClass(i);
+        ASSERT_NE(cls, nullptr);
+        SCOPED_TRACE(cls->ClassName().toStdString());
+        EXPECT_EQ(registry.GetClassByName(cls->ClassName()), cls);
+        EXPECT_EQ(registry.GetClassByName(cls->ClassName().toLower()), anyCase ? cls : nullptr);
+        if (cls->IsAbstract())
+            continue;
+        const std::unique_ptr<TObject> made = cls->NewInstance();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->ClassName(), cls->ClassName());
+        EXPECT_EQ(made->ClassType(), cls);
+        if (const QMetaObject* meta = made->GetMetaObject()) {
+            EXPECT_EQ(QString::fromLatin1(meta->className()), cls->ClassName());
+        }
+    }
+}
+
+TEST(RegisterAllClasses, EveryRegisteredClassIsNamedOnceAndCreatedByName)
+{
+    RegisterAllClasses();
+    const int items = BaseItemFactory().Count();
+    RegisterAllClasses();   // a second call changes nothing
+    EXPECT_EQ(BaseItemFactory().Count(), items);
+
+    ExpectNamedAndCreatable(BaseItemFactory(), "items");
+    ExpectNamedAndCreatable(TCaPointFactory::GetInstance(), "points");
+    ExpectNamedAndCreatable(TCaImageLoadTacticFactory::GetInstance(), "load tactics");
+    ExpectNamedAndCreatable(TCaImageClassRegistry::GetInstance(), "images", false);   // exact names
+
+    for (const char* stored : {"TCaPrjSurvey", "TCaBaseItemList"}) {
+        const auto item = BaseItemFactory().CreateCaBaseItemByName(QString::fromLatin1(stored));
+        ASSERT_NE(item, nullptr) << stored;
+        EXPECT_EQ(item->ClassName(), QString::fromLatin1(stored));
+    }
+    const auto point = TCaPointFactory::GetInstance().CreateCaPointByName("TCaPoint");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(TCaPointFactory::GetInstance().CreateCaPointMemenToByName("TCaPoint")->ClassName(), "TCaPointMemenTo");
+}
+
+TEST(ClassRegistry, AnotherClassUnderATakenNameIsAFaultOfTheProgram)
+{
+    struct TFirst : TCaBaseItem {
+        CA_CLASS(TFirst, TCaBaseItem)
+    };
+    TCaBaseItemFactory factory;
+    factory.RegisterOwnClass(TFirst::StaticClass());
+    factory.RegisterOwnClass(TFirst::StaticClass());   // the same class again: nothing
+    EXPECT_EQ(factory.Count(), 1);
+    const TClassRef other(QStringLiteral("tfirst"), TCaBaseItem::StaticClass(), nullptr);
+    EXPECT_THROW(factory.RegisterOwnClass(&other), ECaException);
+    EXPECT_EQ(factory.RegisterClass(&other), -1);
+    EXPECT_EQ(factory.RegisterClass(nullptr), -1);
+    const TClassRef notAnItem(QStringLiteral("TLoose"), TObject::StaticClass(), nullptr);
+    EXPECT_EQ(factory.RegisterClass(&notAnItem), -1);
+    EXPECT_EQ(factory.GetClass(-1), nullptr);
+    EXPECT_EQ(factory.GetClass(factory.Count()), nullptr);
 }
 
 TEST(ProductTexts, CaptionAndTag)

@@ -11,7 +11,7 @@
 // The model's owning item list, with a helper that sets the owner and inserts.
 class TTestItemList : public TCaBaseItemList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTestItemList, TCaBaseItemList)
 public:
     using TCaBaseItemList::TCaBaseItemList;
     // Sets the owner and inserts at the end; returns the item.
@@ -27,7 +27,7 @@ public:
 
 class TTestItem : public TCaBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTestItem, TCaBaseItem)
     Q_PROPERTY(double Value READ GetValue WRITE SetValue)
     Q_PROPERTY(qint32 Count READ GetCount WRITE SetCount)
 public:
@@ -44,7 +44,7 @@ private:
 class TTestProject : public TTestItemList, public ICaProject, public IIDGenerator, public IPrecisionCtrl,
                      public ICaAddObject {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TTestProject, TTestItemList)
 public:
     explicit TTestProject(QString savePath = QString());
     ~TTestProject() override;

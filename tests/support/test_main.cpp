@@ -1,3 +1,4 @@
+#include "BusiModel/foundation/unFoundationRegistry.h"
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setlocale(LC_CTYPE, "C.UTF-8");
     QApplication app(argc, argv);
+    // The test programs of the lower libraries do not link start-up; those above register
+    // their own libraries (or everything, through start-up) in their fixtures.
+    RegisterFoundationClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

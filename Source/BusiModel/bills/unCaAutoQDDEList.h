@@ -10,7 +10,7 @@ public:
     TCaAutoQDDEList() = default;
     TCaAutoQDDEList(const TCaAutoQDDEList&) = delete;
     TCaAutoQDDEList& operator=(const TCaAutoQDDEList&) = delete;
-    QString ClassName() const override { return QStringLiteral("TCaAutoQDDEList"); }
+    CA_CLASS(TCaAutoQDDEList, TObject)
 
     // The name of the template file in use, without folder and extension.
     const QString& GetFileName() const { return FFileName; }

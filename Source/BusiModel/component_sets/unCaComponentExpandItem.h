@@ -10,7 +10,7 @@
 class TCaExpandItem : public TObject {
 public:
     TCaExpandItem(const QString& code, bool expanded) : FCode(code), FExpanded(expanded) {}
-    QString ClassName() const override { return QStringLiteral("TCaExpandItem"); }
+    CA_CLASS(TCaExpandItem, TObject)
     const QString& GetCode() const { return FCode; }
     void SetCode(const QString& Value) { FCode = Value; }
     bool GetExpanded() const { return FExpanded; }
@@ -24,7 +24,7 @@ private:
 // The states of the grouping codes of one summary node.
 class TCaComponentExpandItem : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaComponentExpandItem, TCaPersistentBaseItem)
     Q_PROPERTY(QString ComponentID READ GetComponentID WRITE SetComponentID)
 
 public:
@@ -51,7 +51,7 @@ private:
 // The expand states of one summary tree, one entry per node made on first lookup.
 class TCaComponentExpandItemList : public TCaBaseItemList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaComponentExpandItemList, TCaBaseItemList)
 
 public:
     // The codes every new entry receives; entries made earlier keep theirs. Nothing for no list.

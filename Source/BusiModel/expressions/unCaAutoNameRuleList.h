@@ -10,7 +10,7 @@
 // An entry of a naming rule; a leaf carries the connect sign written after its parameter.
 class TCaAutoNameRuleBranch : public TCaRemarkRuleBranch {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaAutoNameRuleBranch, TCaRemarkRuleBranch)
     Q_PROPERTY(QString ConnectSign READ GetConnectSign WRITE SetConnectSign)
 
 public:
@@ -43,7 +43,7 @@ private:
 // The naming rule of one speciality.
 class TCaAutoNameRule : public TCaRule {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaAutoNameRule, TCaRule)
 
 public:
     using TCaRule::TCaRule;
@@ -56,7 +56,7 @@ public:
 // The naming rules, kept in a rule file with the document element AutoNameRuleList.
 class TCaAutoNameRuleList : public TCaRuleFileList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaAutoNameRuleList, TCaRuleFileList)
     Q_PROPERTY(QString CurrentFile READ GetCurrentFile WRITE SetCurrentFile)
 
 public:

@@ -40,7 +40,7 @@ struct ICaScriptExe {
 
 class TExpr : public TObject {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TExpr, TObject)
     Q_PROPERTY(QString Expr READ GetExpr WRITE SetExpr)
     Q_PROPERTY(double Value READ GetValue WRITE SetValue)
     Q_PROPERTY(bool Calced READ GetCalced WRITE SetCalced)
@@ -74,7 +74,7 @@ protected:
 // <EXPR  EX="text" VL="value" CA="T"></EXPR>. The owner frees it.
 class TCaExpr : public TExpr, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaExpr, TExpr)
     Q_PROPERTY(bool HasNameValueList READ GetHasNameValueList WRITE SetHasNameValueList)
     Q_PROPERTY(bool HasErrField READ GetHasErrField)
 

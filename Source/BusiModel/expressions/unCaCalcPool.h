@@ -51,7 +51,7 @@ public:
     TCaCompCalcPool() = default;
     TCaCompCalcPool(const TCaCompCalcPool&) = delete;
     TCaCompCalcPool& operator=(const TCaCompCalcPool&) = delete;
-    QString ClassName() const override { return QStringLiteral("TCaCompCalcPool"); }
+    CA_CLASS(TCaCompCalcPool, TObject)
 
     // The list does not own its items: Add and Insert never take ownership.
     int Add(TObject* AObj) override { return FItems.Add(AObj); }
@@ -83,7 +83,7 @@ public:
     TCaCompCalcedPool() = default;
     TCaCompCalcedPool(const TCaCompCalcedPool&) = delete;
     TCaCompCalcedPool& operator=(const TCaCompCalcedPool&) = delete;
-    QString ClassName() const override { return QStringLiteral("TCaCompCalcedPool"); }
+    CA_CLASS(TCaCompCalcedPool, TObject)
 
     int Add(TObject* AObj) override { return FItems.Add(AObj); }
     void Insert(int index, TObject* AObj) override { FItems.Insert(index, AObj); }

@@ -26,7 +26,7 @@ struct TCaCellFont {
 // ("BGC=..;FGC=..;FtStyle=..;FtName=..;FtSize=..").
 class TCaColorItem : public TObject, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaColorItem, TObject)
     Q_PROPERTY(QString Code READ GetCode WRITE SetCode)
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
 
@@ -70,7 +70,7 @@ private:
 
 class TCaColorList : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaColorList, TCaPersistentBaseItem)
 
 public:
     TCaColorList();

@@ -18,7 +18,7 @@ extern std::function<void()> CompSysInputChangeNotify;
 // parameter. Owns nothing.
 class TCaBasePageViewItem : public TCaBaseItemList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaBasePageViewItem, TCaBaseItemList)
     Q_PROPERTY(QString ParamExpr READ GetParamExpr WRITE SetParamExpr)
     Q_PROPERTY(qint32 Level READ GetLevel WRITE SetLevel)
 
@@ -52,6 +52,7 @@ private:
 
 // The view of a template parameter list; it owns its rows.
 class TCaCompSysInputView : public TBaseDataView {
+    CA_CLASS(TCaCompSysInputView, TBaseDataView)
 public:
     TCaCompSysInputView() = default;
     ~TCaCompSysInputView() override;

@@ -13,7 +13,7 @@ class TCaStorageOper;
 // The collision rule of one component subclass.
 class TCaCrashRuleItem : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaCrashRuleItem, TCaPersistentBaseItem)
     Q_PROPERTY(bool CrashWithOther READ GetCrashWithOther WRITE SetCrashWithOther)
     Q_PROPERTY(bool SelfCrash READ GetSelfCrash WRITE SetSelfCrash)
     Q_PROPERTY(QString Especial READ GetEspecial WRITE SetEspecial)

@@ -28,7 +28,7 @@ public:
     ~TCaExprTransMaker() override = default;
     TCaExprTransMaker(const TCaExprTransMaker&) = delete;
     TCaExprTransMaker& operator=(const TCaExprTransMaker&) = delete;
-    QString ClassName() const override { return QStringLiteral("TCaExprTransMaker"); }
+    CA_CLASS(TCaExprTransMaker, TObject)
 
     // Whether referenced parameters are shown as their own expressions rather than values.
     virtual bool GetExpandAllExpr();
@@ -51,7 +51,7 @@ protected:
 // Takes the expand-all setting from the project that its owner belongs to.
 class TCaExprTransMakerEx : public TCaExprTransMaker {
 public:
-    QString ClassName() const override { return QStringLiteral("TCaExprTransMakerEx"); }
+    CA_CLASS(TCaExprTransMakerEx, TCaExprTransMaker)
     // The answer of the owner's project; the translator's own flag while the owner is in no
     // project that offers one.
     bool GetExpandAllExpr() override;

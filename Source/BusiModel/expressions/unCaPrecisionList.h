@@ -29,7 +29,7 @@ size_t qHash(const TCaPrecisionKey& Key, size_t Seed = 0) noexcept;
 // conclusion is the precision as decimal text.
 class TCaPrecisionItem : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaPrecisionItem, TCaPersistentBaseItem)
 
 public:
     TCaPrecisionItem();
@@ -63,7 +63,7 @@ private:
 
 class TCaPrecisionList : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaPrecisionList, TCaPersistentBaseItem)
 
 public:
     TCaPrecisionList();

@@ -9,7 +9,7 @@
 // A branch with the text the rule editor shows for it (DISP of its CONDVAL).
 class TCaRemarkRuleBranch : public TCaRuleBranch {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaRemarkRuleBranch, TCaRuleBranch)
     Q_PROPERTY(QString DispName READ GetDispName WRITE SetDispName)
 
 public:
@@ -39,7 +39,7 @@ private:
 // The remark rule of one speciality (its code).
 class TCaRemarkRule : public TCaRule {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaRemarkRule, TCaRule)
 
 public:
     using TCaRule::TCaRule;
@@ -53,7 +53,7 @@ public:
 // CustomizeMarkList, one RULE per rule).
 class TCaRemarkRuleList : public TCaRuleFileList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaRemarkRuleList, TCaRuleFileList)
     Q_PROPERTY(QString CurrentFile READ GetCurrentFile WRITE SetCurrentFile)
 
 public:

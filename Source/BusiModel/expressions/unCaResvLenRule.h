@@ -20,7 +20,7 @@ QString ResvLenRuleBakFile();
 
 class TCaResvLenRuleBranch : public TCaRuleBranch {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaResvLenRuleBranch, TCaRuleBranch)
     Q_PROPERTY(QString DispName READ GetDispName WRITE SetDispName)
     Q_PROPERTY(qint32 SubStract READ GetSubStract WRITE SetSubStract)
     Q_PROPERTY(bool Max READ GetMax WRITE SetMax)
@@ -66,7 +66,7 @@ private:
 
 class TCaResvLenRule : public TCaRule {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaResvLenRule, TCaRule)
     Q_PROPERTY(bool Max READ GetMax WRITE SetMax)
     Q_PROPERTY(bool Min READ GetMin WRITE SetMin)
     Q_PROPERTY(bool Sum READ GetSum WRITE SetSum)
@@ -105,7 +105,7 @@ private:
 // The reserved-length rules of one speciality (element ResvLenRuleList).
 class TCaResvLenRuleList : public TCaRuleFileList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaResvLenRuleList, TCaRuleFileList)
 
 public:
     TCaResvLenRuleList();

@@ -38,7 +38,7 @@ void CheckProjectRuleFile(const QString& SysFile, const QString& ProjectFile,
 // A branch that reads and writes itself as a CONDVAL element.
 class TCaRuleBranch : public TRuleBranch, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaRuleBranch, TRuleBranch)
 
 public:
     TCaRuleBranch(const QString& name, const QString& value);
@@ -105,7 +105,7 @@ protected:
 // A rule that reads and writes itself inside its RULE element.
 class TCaRule : public TRule, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaRule, TRule)
     Q_PROPERTY(bool LXConclu READ GetLXConclu WRITE SetLXConclu)
 
 public:
@@ -177,7 +177,7 @@ bool FindBranchByCode(const TOwner& Owner, const QString& Code, TCaRuleBranch*& 
 // RULE element per rule.
 class TCaRuleFileList : public TRuleList, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaRuleFileList, TRuleList)
 
 public:
     explicit TCaRuleFileList(QLatin1String RootElement);

@@ -12,7 +12,7 @@ public:
     TCaSpecResvLenRuleList(const TCaSpecResvLenRuleList&) = delete;
     TCaSpecResvLenRuleList& operator=(const TCaSpecResvLenRuleList&) = delete;
 
-    QString ClassName() const override { return QStringLiteral("TCaSpecResvLenRuleList"); }
+    CA_CLASS(TCaSpecResvLenRuleList, TObject)
 
     // The speciality codes in the order of the file: "电气", "弱电", "消防", "给排水", "通风空调".
     static const QStringList& SpecCodes();

@@ -14,7 +14,7 @@ struct ICaTextScript : IInterfaceRef {
 class TCaTextCalcObj : public TObject {
 public:
     TCaTextCalcObj();
-    QString ClassName() const override { return QStringLiteral("TCaTextCalcObj"); }
+    CA_CLASS(TCaTextCalcObj, TObject)
 
     // AText receives Expr with every bracketed name replaced by its text. 0 on success; -1 for
     // an unclosed "[" or an error of the environment, and then AText is empty. Unknown names

@@ -46,7 +46,7 @@ public:
     ~TCbCalcObjBase() override;
     TCbCalcObjBase(const TCbCalcObjBase&) = delete;
     TCbCalcObjBase& operator=(const TCbCalcObjBase&) = delete;
-    QString ClassName() const override { return QStringLiteral("TCbCalcObjBase"); }
+    CA_CLASS(TCbCalcObjBase, TObject)
 
     // Evaluates Expr with names resolved through Env. 0 on success; -1 for a syntax or
     // structure error, -2 for a division by zero or a failing function, or the negative code
@@ -125,7 +125,7 @@ private:
 class TCalcObj final : public TCbCalcObjBase {
 public:
     TCalcObj();
-    QString ClassName() const override { return QStringLiteral("TCalcObj"); }
+    CA_CLASS(TCalcObj, TCbCalcObjBase)
     qint32 EvalName(const QString& Token, bool Eval, double& Value) override;
     qint32 ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, QStringList* Names) override;
 

@@ -98,7 +98,7 @@ extern std::unique_ptr<TOptionList> SysOptionList;
 // A named text value with a default.
 class TCond : public TObject, public IObjOperate {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCond, TObject)
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
     Q_PROPERTY(QString Value READ GetValue WRITE SetValue)
     Q_PROPERTY(QString DefValue READ GetDefValue WRITE SetDefValue)
@@ -135,7 +135,7 @@ protected:
 // An ordered group of conditions under a code and a name.
 class TCondSet : public TObject, public IList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCondSet, TObject)
     Q_PROPERTY(QString Code READ GetCode WRITE SetCode)
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
 

@@ -1,11 +1,4 @@
 #include "BusiModel/expressions/unExpressionsRegistry.h"
-#include "BusiModel/foundation/unFoundationRegistry.h"
 
-void RegisterExpressionClasses()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterFoundationClasses();
-}
+// The library keeps no class that is created by name yet.
+void RegisterExpressionClasses() { }

@@ -33,7 +33,7 @@ using TRuleBranches = std::vector<std::unique_ptr<class TRuleBranch>>;
 // level (its children) or is a leaf holding the conclusion and its default.
 class TRuleBranch : public TObject, public IRuleBranch {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TRuleBranch, TObject)
     Q_PROPERTY(QString BranchName READ BranchName)
     Q_PROPERTY(QString BranchValue READ BranchValue WRITE SetBranchValue)
     Q_PROPERTY(QString Value READ GetValue WRITE SetValue)
@@ -94,7 +94,7 @@ private:
 // its own Value.
 class TRule : public TObject, public IRuleBranch {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TRule, TObject)
     Q_PROPERTY(QString Code READ GetCode WRITE SetCode)
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
     Q_PROPERTY(QString Value READ GetValue WRITE SetValue)
@@ -161,7 +161,7 @@ private:
 // The rules of one library, in insertion order, keyed by code (ASCII case ignored).
 class TRuleList : public TObject {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TRuleList, TObject)
     Q_PROPERTY(QString Ver READ GetVer WRITE SetVer)
 
 public:

@@ -4,7 +4,7 @@
 // the provider reads the rows by index and its fields by name. The view and the provider
 // are linked both ways; the provider and the display side are built with the grids.
 #include "BusiModel/foundation/unBaseItem.h"
-#include "BusiModel/foundation/unClassRef.h"
+#include "BusiModel/foundation/unObject.h"
 #include "BusiModel/foundation/unObject.h"
 #include <QList>
 #include <QString>
@@ -149,6 +149,7 @@ using TBeforeDataItemBindEvent = std::function<void(TObject* ADataItem, bool& Ca
 // A form creates a view, links it with a provider and frees it when it closes, before the
 // provider (the view unlinks its provider when freed).
 class TBaseDataView : public TObject, public IInterfaceRef, public IZephraDataProviderSupport, public IZephraDataView {
+    CA_CLASS(TBaseDataView, TObject)
 public:
     TBaseDataView() = default;
     // Unlinks the provider first.
@@ -194,6 +195,7 @@ protected:
 // The tree view of an item tree: the rows are the data object and its items depth first,
 // in list order; a collapsed item hides its subtree, a list's creator row follows it.
 class TCompDataView : public TBaseDataView {
+    CA_CLASS(TCompDataView, TBaseDataView)
 public:
     // The view's class name.
     QString GetDataViewName() const override { return ClassName(); }

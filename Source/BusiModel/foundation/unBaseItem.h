@@ -63,7 +63,7 @@ void CheckSenderIsOwner(const TObject* Sender, const TObject* Owner, bool Insert
 
 class TBaseItem : public TObject, public IInterfaceRef, public IList, public IObjOperate, public IBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TBaseItem, TObject)
     Q_PROPERTY(bool Selected READ GetSelected WRITE SetSelected)
     Q_PROPERTY(qint32 Tag READ GetTag WRITE SetTag)
     Q_PROPERTY(bool Expanded READ GetExpanded)

@@ -86,7 +86,7 @@ struct ICaBaseItem : IBaseItem {
 
 class TCaBaseItem : public TObject, public ICaBaseItem, public IObjOperate, public ICaIDItem, public ICaCopyPaste {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaBaseItem, TObject)
     Q_PROPERTY(QString ID READ GetID)
     Q_PROPERTY(quint32 IDValue READ GetIDValue)
     Q_PROPERTY(QString IDPath READ GetIDPath)

@@ -1,6 +1,7 @@
 #pragma once
 // The generic list of business items and the registry that re-creates items by class name.
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unClassRegistry.h"
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -9,7 +10,7 @@
 // insertion hooks; every change marks the project modified.
 class TCaBaseItemList : public TCaPersistentBaseItem, public IList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaBaseItemList, TCaPersistentBaseItem)
 
 public:
     TCaBaseItemList() = default;
@@ -49,47 +50,11 @@ private:
     void Release(TObject* obj) const;
 };
 
-// A class reference: the class name and how to make a new item of the class.
-struct TCaBaseItemClass {
-    QString ClassName;
-    TCaBaseItem* (*Construct)();
-};
-
-// The class reference of T (T's gadget class name).
-template <class T> const TCaBaseItemClass* CaBaseItemClassOf()
-{
-    static const TCaBaseItemClass cls{QString::fromLatin1(T::staticMetaObject.className()),
-                                      []() -> TCaBaseItem* { return new T(); }};
-    return &cls;
-}
-
-// The registry of business item classes by class name (kept sorted by the upper-cased name).
-class TCaBaseItemFactory : public TObject {
+// The registry of business item classes by class name.
+class TCaBaseItemFactory : public TClassRegistry<TCaBaseItem> {
 public:
-    virtual QString GetClassKey(const QString& AClassName) const;
-    // The index where it was placed; -1 when a class of that name is registered already.
-    virtual int RegisterClass(const TCaBaseItemClass* AClass);
-    virtual void UnregisterClass(const TCaBaseItemClass* AClass);
-    virtual int Count() const { return int(FClassList.size()); }
-    virtual int IndexOf(const QString& AClassName) const;
-    virtual const TCaBaseItemClass* GetClass(int Index) const;
-    virtual const TCaBaseItemClass* GetClassByName(const QString& AClassName) const;
     // A new item without owner (ID 0); none for an unknown name.
-    virtual std::unique_ptr<TCaBaseItem> CreateCaBaseItemByName(const QString& AClassName) const;
-
-    template <class T> int RegisterClass() { return RegisterClass(CaBaseItemClassOf<T>()); }
-    template <class T> void UnregisterClass() { UnregisterClass(CaBaseItemClassOf<T>()); }
-
-private:
-    // Binary search: the index of the key, or -(insertion point) - 1.
-    int Find(const QString& Key) const;
-    struct TEntry {
-        QString Key;
-        const TCaBaseItemClass* Class;
-    };
-    std::vector<TEntry> FClassList;
-    // The classes under their names exactly as registered: what readers ask for.
-    QHash<QString, const TCaBaseItemClass*> FByExactName;
+    std::unique_ptr<TCaBaseItem> CreateCaBaseItemByName(const QString& AClassName) const { return CreateByName(AClassName); }
 };
 
 // The one factory of the process.

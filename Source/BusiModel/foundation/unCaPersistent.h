@@ -65,7 +65,7 @@ struct ICaPersistent : IShSAXReader {
 
 class TCaPersistentBaseItem : public TCaBaseItem, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaPersistentBaseItem, TCaBaseItem)
     Q_PROPERTY(QString NodeName READ GetNodeName WRITE SetNodeName)
 
 public:

@@ -7,7 +7,7 @@
 
 class TCaPrjSurvey : public TCaPersistentBaseItem, public ICaStorage {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaPrjSurvey, TCaPersistentBaseItem)
     Q_PROPERTY(QString PrjName READ GetPrjName WRITE SetPrjName)
     Q_PROPERTY(QString ListLib READ GetListLib)
     Q_PROPERTY(QString ResvLenLib READ GetResvLenLib)

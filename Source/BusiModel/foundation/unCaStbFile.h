@@ -13,7 +13,7 @@ class TCaStbRecordSet;
 // One column of a table: its name (compared ignoring case), unique and blank-allowed flags.
 class TCaStbField : public TBaseItem, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaStbField, TBaseItem)
     Q_PROPERTY(QString FieldName READ GetFieldName WRITE SetFieldName)
     Q_PROPERTY(bool Unique READ GetUnique WRITE SetUnique)
     Q_PROPERTY(bool Null READ GetNull WRITE SetNull)
@@ -54,7 +54,7 @@ private:
 // One row: value i belongs to field i of the owning table.
 class TCaStbRecord : public TBaseItem, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaStbRecord, TBaseItem)
 
 public:
     TCaStbRecord() = default;
@@ -101,7 +101,7 @@ private:
 // One table: its fields and, as children, its records.
 class TCaStbRecordSet : public TBaseItem, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaStbRecordSet, TBaseItem)
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
     Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
     Q_PROPERTY(bool Visible READ GetVisible)
@@ -173,7 +173,7 @@ private:
 // A table file: its tables, in file order, as children.
 class TCaStbFile : public TBaseItem, public ICaPersistent {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaStbFile, TBaseItem)
     Q_PROPERTY(QString Caption READ GetCaption)
     Q_PROPERTY(QString FileName READ GetFileName)
 

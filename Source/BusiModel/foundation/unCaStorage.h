@@ -24,7 +24,7 @@ struct ICaStorage {
 // taken from. Written as <SData GUID="..." ParentID="..."></SData> inside its owner's element.
 class TCaStorageData : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaStorageData, TCaPersistentBaseItem)
     Q_PROPERTY(bool IsModified READ GetIsModified WRITE SetIsModified)
     Q_PROPERTY(QString GUID READ GetGUID WRITE SetGUID)
     Q_PROPERTY(QString ParentID READ GetParentID WRITE SetParentID)

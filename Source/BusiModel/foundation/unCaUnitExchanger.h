@@ -9,7 +9,7 @@ class TCaStbFile;
 // One unit; its name is the unit text as parameters and bill items write it.
 class TCaUnitItem : public TCaBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaUnitItem, TCaBaseItem)
     Q_PROPERTY(QString UnitChar READ GetUnitChar WRITE SetUnitChar)
     Q_PROPERTY(QString NationUnit READ GetNationUnit WRITE SetNationUnit)
     Q_PROPERTY(double Coef READ GetCoef WRITE SetCoef)
@@ -35,7 +35,7 @@ private:
 // The owning list of units, in file order.
 class TCaUnitExchanger : public TCaBaseItemList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaUnitExchanger, TCaBaseItemList)
 
 public:
     TCaUnitExchanger() = default;

@@ -1,11 +1,8 @@
 #include "BusiModel/foundation/unFoundationRegistry.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
 
 void RegisterFoundationClasses()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    BaseItemFactory().RegisterClass<TCaBaseItemList>();
+    BaseItemFactory().RegisterOwnClasses<TCaBaseItemList, TCaPrjSurvey>();
 }

@@ -1,29 +1,40 @@
 #include "BusiModel/foundation/unObject.h"
 #include "BusiModel/foundation/unSysUtils.h"
-#include <QMetaObject>
-#include <cxxabi.h>
-#include <cstdlib>
-#include <typeinfo>
 
-QString TObject::ClassName() const
-{
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
-    std::free(demangled);
-    const int colon = name.lastIndexOf(QLatin1String("::"));
-    return colon >= 0 ? name.mid(colon + 2) : name;
-}
+QString TObject::ClassName() const { return ClassType()->ClassName(); }
 
 bool TObject::ClassNameIs(const QString& name) const { return SameText(ClassName(), name); }
 
 bool TObject::InheritsFromName(const QString& name) const
 {
-    if (ClassNameIs(name))
-        return true;
-    for (const QMetaObject* meta = GetMetaObject(); meta; meta = meta->superClass())
-        if (SameText(QString::fromLatin1(meta->className()), name))
+    for (const TClassRef* cls = ClassType(); cls; cls = cls->ClassParent())
+        if (SameText(cls->ClassName(), name))
             return true;
     return false;
+}
+
+TClassRef::TClassRef(QString AClassName, const TClassRef* AParent, TConstructor ACreate, const QMetaObject* AMeta)
+    : FClassName(std::move(AClassName)), FParent(AParent), FCreate(ACreate), FMeta(AMeta)
+{
+}
+
+bool TClassRef::InheritsFrom(const TClassRef* AClass) const
+{
+    if (!AClass)
+        return false;
+    for (const TClassRef* cur = this; cur; cur = cur->FParent)
+        if (cur == AClass)
+            return true;
+    return false;
+}
+
+std::unique_ptr<TObject> TClassRef::NewInstance() const
+{
+    return FCreate ? FCreate(this) : nullptr;
+}
+
+const TClassRef* TObject::StaticClass()
+{
+    static const TClassRef ref(QStringLiteral("TObject"), nullptr, nullptr, nullptr);
+    return &ref;
 }

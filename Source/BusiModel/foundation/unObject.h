@@ -1,23 +1,29 @@
 #pragma once
+#include <QByteArray>
+#include <QMetaObject>
 #include <QString>
+#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 
-struct QMetaObject;
+class TClassRef;
 
 // The root object: every class that is handed around as "some object" derives from it,
-// so that it can be asked for its class name and for interfaces with dynamic_cast.
+// so that it can be asked for its class and for interfaces with dynamic_cast. Classes
+// named, registered or created by name declare themselves with CA_CLASS (unClassRef.h).
 class TObject {
 public:
     virtual ~TObject() = default;
+    static const TClassRef* StaticClass();
+    // The most derived class that declares itself; TObject's for the others.
+    virtual const TClassRef* ClassType() const { return StaticClass(); }
     // The class name as files and rules store it ("TCaPoint").
-    virtual QString ClassName() const;
+    QString ClassName() const;
     bool ClassNameIs(const QString& name) const;
     // Whether the object's class or a class it derives from has the name (ASCII case
-    // ignored). The classes above the most derived one are known through the gadget
-    // meta-objects; an object without one answers for its own class name only.
+    // ignored).
     bool InheritsFromName(const QString& name) const;
     // The meta-object of the most derived gadget class, for properties by name; nullptr for
     // classes without published properties. TObject must be the first base of every class
@@ -25,12 +31,108 @@ public:
     virtual const QMetaObject* GetMetaObject() const { return nullptr; }
 };
 
-// Placed right after Q_GADGET in every class with published properties.
-#define CA_GADGET_META                                                                     \
-public:                                                                                    \
-    const QMetaObject* GetMetaObject() const override { return &staticMetaObject; }        \
-    QString ClassName() const override { return QString::fromLatin1(staticMetaObject.className()); }
+// Class references: a value that stands for a class, as registries and tables keep them.
+// It names the class, knows its parent class and makes new instances through the class's
+// own constructor, so that a class chosen at run time can be created without knowing it.
+class TClassRef {
+public:
+    // Makes a new instance of the class; receives the class reference it was called for.
+    using TConstructor = std::unique_ptr<TObject> (*)(const TClassRef* AClass);
 
+    // ACreate nullptr: an abstract class, which makes no instances. AMeta: the class's
+    // published properties, when it has any.
+    TClassRef(QString AClassName, const TClassRef* AParent, TConstructor ACreate,
+              const QMetaObject* AMeta = nullptr);
+    TClassRef(const TClassRef&) = delete;
+    TClassRef& operator=(const TClassRef&) = delete;
+
+    const QString& ClassName() const { return FClassName; }
+    const TClassRef* ClassParent() const { return FParent; }
+    // The meta-object of the nearest class of the chain that publishes properties.
+    const QMetaObject* MetaObject() const { return FMeta; }
+    // True for the class itself and for every class derived from AClass.
+    bool InheritsFrom(const TClassRef* AClass) const;
+    bool IsAbstract() const { return FCreate == nullptr; }
+    // A new instance; nullptr for an abstract class.
+    std::unique_ptr<TObject> NewInstance() const;
+
+private:
+    QString FClassName;
+    const TClassRef* FParent;
+    TConstructor FCreate;
+    const QMetaObject* FMeta;
+};
+
+// The constructor of a class reference for a class with a default constructor.
+template <class T> std::unique_ptr<TObject> ConstructInstance(const TClassRef*) { return std::make_unique<T>(); }
+
+// A new instance of AClass as the base the caller works with; nullptr when AClass is none,
+// abstract, or makes objects of another kind.
+template <class T> std::unique_ptr<T> NewInstanceAs(const TClassRef* AClass)
+{
+    if (!AClass)
+        return nullptr;
+    std::unique_ptr<TObject> obj = AClass->NewInstance();
+    auto* typed = dynamic_cast<T*>(obj.get());
+    if (!typed)
+        return nullptr;
+    obj.release();
+    return std::unique_ptr<T>(typed);
+}
+
+namespace ca_detail {
+template <class T, class = void> struct THasOwnMeta : std::false_type {};
+template <class T>
+struct THasOwnMeta<T, std::void_t<decltype(&T::staticMetaObject), typename T::QtGadgetHelper>> : std::true_type {};
+
+// The class's own meta-object when it is a gadget of that very name, else its parent's.
+template <class T> const QMetaObject* OwnMetaObject(const char* AName, const TClassRef* AParent)
+{
+    if constexpr (THasOwnMeta<T>::value) {
+        if (qstrcmp(T::staticMetaObject.className(), AName) == 0)
+            return &T::staticMetaObject;
+    }
+    return AParent ? AParent->MetaObject() : nullptr;
+}
+
+template <class T, class = void> struct TIsAbstractClass : std::is_abstract<T> {};
+template <class T>
+struct TIsAbstractClass<T, std::void_t<typename T::TAbstractClass>> : std::bool_constant<std::is_same_v<typename T::TAbstractClass, T> || std::is_abstract_v<T>> {};
+
+template <class T, class TParent> const TClassRef* MakeClassRef(const char* AName)
+{
+    static_assert(std::is_base_of_v<TParent, T>, "the parent named must be a base class");
+    static const TClassRef ref = [&] {
+        const TClassRef* parent = TParent::StaticClass();
+        TClassRef::TConstructor create = nullptr;
+        if constexpr (std::is_default_constructible_v<T> && !TIsAbstractClass<T>::value)
+            create = &ConstructInstance<T>;
+        return TClassRef(QString::fromLatin1(AName), parent, create, OwnMetaObject<T>(AName, parent));
+    }();
+    return &ref;
+}
+} // namespace ca_detail
+
+// The one declaration of a class that is named, registered or created by name: placed in
+// the class body (after Q_GADGET for classes with published properties). The class name
+// is the identifier given; files and rules store it.
+#define CA_CLASS(T, TParent)                                                               \
+public:                                                                                    \
+    static const TClassRef* StaticClass() { return ca_detail::MakeClassRef<T, TParent>(#T); } \
+    const TClassRef* ClassType() const override                                            \
+    {                                                                                      \
+        static_assert(std::is_same_v<T, std::remove_cvref_t<decltype(*this)>>,             \
+                      "CA_CLASS must name the class it is placed in");                     \
+        return StaticClass();                                                              \
+    }                                                                                      \
+    const QMetaObject* GetMetaObject() const override { return StaticClass()->MetaObject(); }
+
+// After CA_CLASS in a class that may be instantiated but is never created by name (its
+// operations raise until a derived class gives them): its class reference makes no instances.
+#define CA_ABSTRACT(T) using TAbstractClass = T;
+
+// The class reference of T.
+template <class T> const TClassRef* ClassRefOf() { return T::StaticClass(); }
 
 namespace ca_detail {
 // The answer of one dynamic_cast, remembered per dynamic type and per position of the TObject

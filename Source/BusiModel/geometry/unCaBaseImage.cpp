@@ -8,11 +8,6 @@ namespace {
 }
 } // namespace
 
-const TClassRef* TCaBaseImage::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TCaBaseImage"), nullptr, nullptr);
-    return &ref;
-}
 
 void TCaBaseImage::SetOnProgress(const TPictureProgressEvent&) { AbstractError(); }
 double TCaBaseImage::Width() { AbstractError(); }
@@ -40,11 +35,6 @@ bool TCaBaseImage::GetDefaultScale(double&) { return false; }
 
 std::unique_ptr<TCaMemenTo> TCaBaseImage::CreateMemenTo() { return std::make_unique<TCaBaseImageMemenTo>(); }
 
-const TClassRef* TCaBaseImageLoad::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TCaBaseImageLoad"), nullptr, nullptr);
-    return &ref;
-}
 
 TCaBaseImageLoad::~TCaBaseImageLoad() { FCaBaseImage = nullptr; }
 

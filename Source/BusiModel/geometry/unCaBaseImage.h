@@ -4,7 +4,7 @@
 // and loaders derive from these bases; an operation a concrete class does not give raises
 // the abstract-call error.
 #include "BusiModel/foundation/unCaMemento.h"
-#include "BusiModel/foundation/unClassRef.h"
+#include "BusiModel/foundation/unObject.h"
 #include "BusiModel/foundation/unObject.h"
 #include <QImage>
 #include <QRect>
@@ -46,8 +46,9 @@ struct ICaImageLoadIntf {
 
 // Drawing buffers are QImage::Format_ARGB32.
 class TCaBaseImage : public TObject, public ICaImageIntf {
-    CA_CLASS_REF_ROOT
+    CA_CLASS(TCaBaseImage, TObject)
 public:
+    CA_ABSTRACT(TCaBaseImage)
     TCaBaseImage() = default;
     TCaBaseImage(const TCaBaseImage&) = delete;
     TCaBaseImage& operator=(const TCaBaseImage&) = delete;
@@ -128,8 +129,9 @@ public:
 
 // Renders one image (not owned) for the three views and caches what it rendered.
 class TCaBaseImageLoad : public TObject, public ICaImageLoadIntf {
-    CA_CLASS_REF_ROOT
+    CA_CLASS(TCaBaseImageLoad, TObject)
 public:
+    CA_ABSTRACT(TCaBaseImageLoad)
     TCaBaseImageLoad() = default;
     // Drops the image reference; the image is not freed.
     ~TCaBaseImageLoad() override;

@@ -24,7 +24,7 @@ struct ICaBaseShapeListener {
 
 class TCaBaseShape : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaBaseShape, TCaPersistentBaseItem)
     Q_PROPERTY(double HorizontalScale READ GetHorizontalScale)
     Q_PROPERTY(double VerticalScale READ GetVerticalScale)
     Q_PROPERTY(bool Visible READ GetVisible WRITE SetVisible)

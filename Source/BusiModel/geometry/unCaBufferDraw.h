@@ -9,6 +9,7 @@ class QPainter;
 
 // Back end of the buffered drawer.
 class TCaBaseDraw : public TObject {
+    CA_CLASS(TCaBaseDraw, TObject)
 public:
     virtual void DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
         TColor32 OutlineColor, TColor32 FillColor)
@@ -39,6 +40,7 @@ protected:
 
 // Anti-aliased paths; the outline takes the fill's alpha.
 class TCaGr32Draw : public TCaBaseDraw {
+    CA_CLASS(TCaGr32Draw, TCaBaseDraw)
 public:
     void DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
         TColor32 OutlineColor, TColor32 FillColor) override;
@@ -54,6 +56,7 @@ public:
 
 // Aliased drawing with brush and pen in their own colours; holes by the alternate rule.
 class TCaGdipDraw : public TCaBaseDraw {
+    CA_CLASS(TCaGdipDraw, TCaBaseDraw)
 public:
     void DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
         TColor32 OutlineColor, TColor32 FillColor) override;

@@ -41,11 +41,6 @@ const TCaImageLoadPair* TCaImageLoadTactic::GetItem(int Index) const
     return &FItems[size_t(Index)];
 }
 
-const TClassRef* TCaImageLoadTactic::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TCaImageLoadTactic"), nullptr, nullptr);
-    return &ref;
-}
 
 namespace {
 // The pairs both tactics hold, in this order.
@@ -62,23 +57,11 @@ void AddStandardPairs(TCaImageLoadTactic& tactic)
 }
 } // namespace
 
-const TClassRef* TCaSimpleImageLoadTactic::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TCaSimpleImageLoadTactic"), TCaImageLoadTactic::StaticClass(),
-                               &ConstructInstance<TCaSimpleImageLoadTactic>);
-    return &ref;
-}
 
 TCaSimpleImageLoadTactic::TCaSimpleImageLoadTactic() { InitHandleClass(); }
 
 void TCaSimpleImageLoadTactic::InitHandleClass() { AddStandardPairs(*this); }
 
-const TClassRef* TCaAdvancedImageLoadTactic::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TCaAdvancedImageLoadTactic"), TCaImageLoadTactic::StaticClass(),
-                               &ConstructInstance<TCaAdvancedImageLoadTactic>);
-    return &ref;
-}
 
 TCaAdvancedImageLoadTactic::TCaAdvancedImageLoadTactic() { InitHandleClass(); }
 
@@ -90,86 +73,8 @@ TCaImageLoadTacticFactory& TCaImageLoadTacticFactory::GetInstance()
     return instance;
 }
 
-QString TCaImageLoadTacticFactory::GetClassKey(const QString& AClassName) const { return UpperCaseAscii(AClassName); }
-
-int TCaImageLoadTacticFactory::Find(const QString& AKey, bool& found) const
-{
-    int lo = 0;
-    int hi = Count() - 1;
-    found = false;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        const int c = CompareStr(GetClassKey(FClassList[mid]->ClassName()), AKey);
-        if (c < 0) {
-            lo = mid + 1;
-        } else if (c > 0) {
-            hi = mid - 1;
-        } else {
-            found = true;
-            return mid;
-        }
-    }
-    return lo;
-}
-
-int TCaImageLoadTacticFactory::IndexOf(const QString& AClassName) const
-{
-    bool found = false;
-    const int index = Find(GetClassKey(AClassName), found);
-    return found ? index : -1;
-}
-
-const TClassRef* TCaImageLoadTacticFactory::GetClassByIndex(int Index) const
-{
-    if (Index < 0 || Index >= Count())
-        return nullptr;
-    return FClassList[Index];
-}
-
-int TCaImageLoadTacticFactory::RegisterClass(const TClassRef* AClass)
-{
-    if (!AClass || !AClass->InheritsFrom(TCaImageLoadTactic::StaticClass()))
-        return -1;
-    bool found = false;
-    const int index = Find(GetClassKey(AClass->ClassName()), found);
-    if (found)
-        return -1;
-    FClassList.insert(index, AClass);
-    return index;
-}
-
-void TCaImageLoadTacticFactory::UnregisterClass(const TClassRef* AClass)
-{
-    if (!AClass)
-        return;
-    const int index = IndexOf(AClass->ClassName());
-    if (index >= 0)
-        FClassList.removeAt(index);
-}
-
-const TClassRef* TCaImageLoadTacticFactory::GetClassByName(const QString& AClassName) const
-{
-    return GetClassByIndex(IndexOf(AClassName));
-}
-
-std::unique_ptr<TCaImageLoadTactic> TCaImageLoadTacticFactory::CreateShapeInstanceByName(const QString& AClassName) const
-{
-    return NewInstanceAs<TCaImageLoadTactic>(GetClassByName(AClassName));
-}
-
 TCaImageClassRegistry& TCaImageClassRegistry::GetInstance()
 {
     static TCaImageClassRegistry instance;
     return instance;
-}
-
-void TCaImageClassRegistry::RegisterClass(const TClassRef* AClass)
-{
-    if (AClass)
-        FClasses.insert(AClass->ClassName(), AClass);
-}
-
-const TClassRef* TCaImageClassRegistry::GetClassByName(const QString& AClassName) const
-{
-    return FClasses.value(AClassName, nullptr);
 }

@@ -2,7 +2,7 @@
 // Load tactics: which loader class renders which image class. The drawing settings create
 // the tactic in use by its class name through TCaImageLoadTacticFactory.
 #include "BusiModel/geometry/unCaBaseImage.h"
-#include "BusiModel/foundation/unClassRef.h"
+#include "BusiModel/foundation/unClassRegistry.h"
 #include <QHash>
 #include <QList>
 #include <memory>
@@ -14,7 +14,7 @@ struct TCaImageLoadPair {
 };
 
 class TCaImageLoadTactic : public TObject {
-    CA_CLASS_REF_ROOT
+    CA_CLASS(TCaImageLoadTactic, TObject)
 public:
     // An empty table; a concrete tactic fills it by calling InitHandleClass from its constructor.
     TCaImageLoadTactic() = default;
@@ -40,7 +40,7 @@ private:
 
 // Bitmap and JPEG pictures with the bitmap loader, CAD drawings with the CAD loader.
 class TCaSimpleImageLoadTactic : public TCaImageLoadTactic {
-    CA_CLASS_REF
+    CA_CLASS(TCaSimpleImageLoadTactic, TCaImageLoadTactic)
 public:
     TCaSimpleImageLoadTactic();
     void InitHandleClass() override;
@@ -48,50 +48,30 @@ public:
 
 // The same pairs as the simple tactic, under a name of its own.
 class TCaAdvancedImageLoadTactic : public TCaImageLoadTactic {
-    CA_CLASS_REF
+    CA_CLASS(TCaAdvancedImageLoadTactic, TCaImageLoadTactic)
 public:
     TCaAdvancedImageLoadTactic();
     void InitHandleClass() override;
 };
 
 // The tactic classes by class name; names compare ignoring ASCII letter case.
-class TCaImageLoadTacticFactory : public TObject {
+class TCaImageLoadTacticFactory : public TClassRegistry<TCaImageLoadTactic> {
 public:
-    TCaImageLoadTacticFactory() = default;
-    TCaImageLoadTacticFactory(const TCaImageLoadTacticFactory&) = delete;
-    TCaImageLoadTacticFactory& operator=(const TCaImageLoadTacticFactory&) = delete;
     // The process-wide registry, made on first use.
     static TCaImageLoadTacticFactory& GetInstance();
 
-    // The lookup key: the class name in upper case.
-    virtual QString GetClassKey(const QString& AClassName) const;
-    virtual int Count() const { return int(FClassList.size()); }
-    // Binary search of the key among the sorted classes; -1 when absent.
-    virtual int IndexOf(const QString& AClassName) const;
     // nullptr outside the list.
-    virtual const TClassRef* GetClassByIndex(int Index) const;
-    // The sorted position of the new class; -1 when a class of the same key is registered
-    // (nothing changes) or AClass is no tactic class.
-    virtual int RegisterClass(const TClassRef* AClass);
-    virtual void UnregisterClass(const TClassRef* AClass);
-    virtual const TClassRef* GetClassByName(const QString& AClassName) const;
+    const TClassRef* GetClassByIndex(int Index) const { return GetClass(Index); }
     // A new tactic of the registered class; nullptr for a name that is not registered.
-    virtual std::unique_ptr<TCaImageLoadTactic> CreateShapeInstanceByName(const QString& AClassName) const;
-
-private:
-    // Position of the key, or where it would be inserted (found false).
-    int Find(const QString& AKey, bool& found) const;
-    QList<const TClassRef*> FClassList;
+    std::unique_ptr<TCaImageLoadTactic> CreateShapeInstanceByName(const QString& AClassName) const { return CreateByName(AClassName); }
 };
 
 // The image and loader classes by class name (exact), from which the tactics take their
 // pairs. A library that brings the real class of a name registers it over the one held.
-class TCaImageClassRegistry {
+class TCaImageClassRegistry : public TClassRegistry<TObject> {
 public:
     static TCaImageClassRegistry& GetInstance();
-    void RegisterClass(const TClassRef* AClass);
-    const TClassRef* GetClassByName(const QString& AClassName) const;
-
-private:
-    QHash<QString, const TClassRef*> FClasses;
+    // Takes the name over from the class that held it.
+    void RegisterClass(const TClassRef* AClass) { ReplaceClass(AClass); }
+    const TClassRef* GetClassByName(const QString& AClassName) const { return GetClassByExactName(AClassName); }
 };

@@ -7,7 +7,6 @@
 class TCaPlaceholderImage : public TCaBaseImage {
 public:
     explicit TCaPlaceholderImage(const TClassRef* AClass) : FClass(AClass) { }
-    QString ClassName() const override { return FClass->ClassName(); }
     const TClassRef* ClassType() const override { return FClass; }
 
 private:
@@ -17,7 +16,6 @@ private:
 class TCaPlaceholderImageLoad : public TCaBaseImageLoad {
 public:
     explicit TCaPlaceholderImageLoad(const TClassRef* AClass) : FClass(AClass) { }
-    QString ClassName() const override { return FClass->ClassName(); }
     const TClassRef* ClassType() const override { return FClass; }
 
 private:

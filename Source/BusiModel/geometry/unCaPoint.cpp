@@ -25,11 +25,6 @@ ICaBluePrint* FindBluePrintFrom(const TObject* AStart)
 
 // --- TCaPoint --------------------------------------------------------------------------
 
-const TClassRef* TCaPoint::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TCaPoint"), nullptr, &ConstructInstance<TCaPoint>);
-    return &ref;
-}
 
 void TCaPoint::SetX(double Value)
 {
@@ -258,11 +253,6 @@ TRect TCaPoint::GetPointRect(double X, double Y)
 
 // --- TCaPointMemenTo -------------------------------------------------------------------
 
-const TClassRef* TCaPointMemenTo::StaticClass()
-{
-    static const TClassRef ref(QStringLiteral("TCaPointMemenTo"), nullptr, &ConstructInstance<TCaPointMemenTo>);
-    return &ref;
-}
 
 void TCaPointMemenTo::MemenTo(TObject* ADataItem)
 {
@@ -292,78 +282,17 @@ TCaPointFactory& TCaPointFactory::GetInstance()
     return instance;
 }
 
-QString TCaPointFactory::GetClassKey(const QString& AClassName) const { return UpperCaseAscii(AClassName); }
-
-int TCaPointFactory::Find(const QString& AKey, bool& found) const
-{
-    int lo = 0;
-    int hi = Count() - 1;
-    found = false;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        const int c = CompareStr(AKey, GetClassKey(FClassList[size_t(mid)].PointClass->ClassName()));
-        if (c == 0) {
-            found = true;
-            return mid;
-        }
-        if (c < 0)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
-
-int TCaPointFactory::IndexOf(const QString& AClassName) const
-{
-    bool found = false;
-    const int index = Find(GetClassKey(AClassName), found);
-    return found ? index : -1;
-}
-
-TCaPointClass TCaPointFactory::GetClassByIndex(int Index) const
-{
-    if (Index < 0 || Index >= Count())
-        return nullptr;
-    return FClassList[size_t(Index)].PointClass;
-}
-
 int TCaPointFactory::RegisterClass(TCaPointClass AClass, TCaPointMemenToClass AMemenToClass)
 {
-    if (!AClass || !AClass->InheritsFrom(TCaPoint::StaticClass()) || !AMemenToClass ||
-        !AMemenToClass->InheritsFrom(TCaPointMemenTo::StaticClass()))
+    if (!AMemenToClass || !AMemenToClass->InheritsFrom(TCaPointMemenTo::StaticClass()))
         return -1;
-    bool found = false;
-    const int index = Find(GetClassKey(AClass->ClassName()), found);
-    if (found)
-        return -1;
-    FClassList.insert(FClassList.begin() + index, TEntry{AClass, AMemenToClass});
-    return index;
-}
-
-void TCaPointFactory::UnregisterClass(TCaPointClass AClass)
-{
-    if (!AClass)
-        return;
-    const int index = IndexOf(AClass->ClassName());
-    if (index >= 0)
-        FClassList.erase(FClassList.begin() + index);
-}
-
-TCaPointClass TCaPointFactory::GetClassByName(const QString& AClassName) const
-{
-    return GetClassByIndex(IndexOf(AClassName));
+    return TClassRegistry::RegisterClass(AClass, AMemenToClass);
 }
 
 TCaPointMemenToClass TCaPointFactory::GetMemenToClassByName(const QString& AClassName) const
 {
-    const int index = IndexOf(AClassName);
-    return index < 0 ? nullptr : FClassList[size_t(index)].MemenToClass;
-}
-
-std::unique_ptr<TCaPoint> TCaPointFactory::CreateCaPointByName(const QString& AClassName) const
-{
-    return NewInstanceAs<TCaPoint>(GetClassByName(AClassName));
+    const TCaPointMemenToClass* memento = GetCompanion(IndexOf(AClassName));
+    return memento ? *memento : nullptr;
 }
 
 std::unique_ptr<TCaPointMemenTo> TCaPointFactory::CreateCaPointMemenToByName(const QString& AClassName) const
@@ -373,5 +302,5 @@ std::unique_ptr<TCaPointMemenTo> TCaPointFactory::CreateCaPointMemenToByName(con
 
 void RegisterPointClasses()
 {
-    TCaPointFactory::GetInstance().RegisterClass(TCaPoint::StaticClass(), TCaPointMemenTo::StaticClass());
+    TCaPointFactory::GetInstance().RegisterOwnClass(TCaPoint::StaticClass(), TCaPointMemenTo::StaticClass());
 }

@@ -3,7 +3,7 @@
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/foundation/unCaMemento.h"
 #include "BusiModel/foundation/unCaPersistent.h"
-#include "BusiModel/foundation/unClassRef.h"
+#include "BusiModel/foundation/unClassRegistry.h"
 #include <memory>
 #include <vector>
 
@@ -23,8 +23,7 @@ ICaBluePrint* FindBluePrintFrom(const TObject* AStart);
 // fields directly and send nothing.
 class TCaPoint : public TCaPersistentBaseItem, public IMessage {
     Q_GADGET
-    CA_GADGET_META
-    CA_CLASS_REF_ROOT
+    CA_CLASS(TCaPoint, TCaPersistentBaseItem)
     Q_PROPERTY(double X READ GetX WRITE SetX)
     Q_PROPERTY(double Y READ GetY WRITE SetY)
     Q_PROPERTY(double ScaleX READ GetScaleX)
@@ -103,7 +102,7 @@ private:
 
 // Undo snapshot of a point: its coordinates, class and place in its list.
 class TCaPointMemenTo : public TCaMemenTo {
-    CA_CLASS_REF_ROOT
+    CA_CLASS(TCaPointMemenTo, TCaMemenTo)
 public:
     TCaPointMemenTo() = default;
     void MemenTo(TObject* ADataItem) override;
@@ -128,40 +127,26 @@ protected:
 };
 
 // The point classes with their snapshot classes, by class name (ASCII case ignored).
-class TCaPointFactory : public TObject {
+// The point classes by name, each with the class of its snapshot.
+class TCaPointFactory : public TClassRegistry<TCaPoint, TCaPointMemenToClass> {
 public:
-    TCaPointFactory() = default;
-    TCaPointFactory(const TCaPointFactory&) = delete;
-    TCaPointFactory& operator=(const TCaPointFactory&) = delete;
     // The process-wide registry, made on first use.
     static TCaPointFactory& GetInstance();
 
-    // The lookup key: the name in upper case.
-    virtual QString GetClassKey(const QString& AClassName) const;
-    virtual int Count() const { return int(FClassList.size()); }
-    // -1 when the name is not registered.
-    virtual int IndexOf(const QString& AClassName) const;
     // None outside the list.
-    virtual TCaPointClass GetClassByIndex(int Index) const;
-    // The sorted position of the new pair; -1 when a class of the same key is registered
-    // already (nothing changes) or the classes are not a point and a point snapshot class.
-    virtual int RegisterClass(TCaPointClass AClass, TCaPointMemenToClass AMemenToClass);
-    virtual void UnregisterClass(TCaPointClass AClass);
-    virtual TCaPointClass GetClassByName(const QString& AClassName) const;
-    virtual TCaPointMemenToClass GetMemenToClassByName(const QString& AClassName) const;
+    TCaPointClass GetClassByIndex(int Index) const { return GetClass(Index); }
+    // -1 when a class of the same key is registered already (nothing changes) or the
+    // classes are not a point and a point snapshot class.
+    [[nodiscard]] int RegisterClass(TCaPointClass AClass, TCaPointMemenToClass AMemenToClass);
+    void RegisterOwnClass(TCaPointClass AClass, TCaPointMemenToClass AMemenToClass)
+    {
+        TClassRegistry::RegisterOwnClass(AMemenToClass && AMemenToClass->InheritsFrom(TCaPointMemenTo::StaticClass()) ? AClass : nullptr, AMemenToClass);
+    }
+    TCaPointMemenToClass GetMemenToClassByName(const QString& AClassName) const;
 
     // A new point of the registered class, without owner; none for a name not registered.
-    std::unique_ptr<TCaPoint> CreateCaPointByName(const QString& AClassName) const;
+    std::unique_ptr<TCaPoint> CreateCaPointByName(const QString& AClassName) const { return CreateByName(AClassName); }
     std::unique_ptr<TCaPointMemenTo> CreateCaPointMemenToByName(const QString& AClassName) const;
-
-private:
-    struct TEntry {
-        TCaPointClass PointClass;
-        TCaPointMemenToClass MemenToClass;
-    };
-    // Position of the key, or where it would be inserted (found false).
-    int Find(const QString& AKey, bool& found) const;
-    std::vector<TEntry> FClassList;
 };
 
 // Registers the plain point with its snapshot (once).

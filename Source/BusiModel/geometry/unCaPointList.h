@@ -9,7 +9,7 @@
 // and restoring send nothing of their own.
 class TCaPointList : public TCaPersistentBaseItem, public IMessage, public IList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaPointList, TCaPersistentBaseItem)
     Q_PROPERTY(qint32 SelectPointCount READ GetSelectPointCount)
 
 public:

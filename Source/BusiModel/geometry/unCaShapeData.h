@@ -7,7 +7,7 @@
 // The third link of the change chain point -> point list -> shape data -> shape.
 class TCaShapeData : public TCaPersistentBaseItem, public IMessage {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TCaShapeData, TCaPersistentBaseItem)
     Q_PROPERTY(bool Locked READ GetLocked WRITE SetLocked)
     Q_PROPERTY(double RotateAngle READ GetRotateAngle WRITE SetRotateAngle)
 

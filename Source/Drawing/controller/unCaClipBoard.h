@@ -10,7 +10,7 @@
 // The names collected under one heading while pasting.
 class TCaBaseClipBoardMsg : public TObject {
 public:
-    QString ClassName() const override { return QStringLiteral("TCaBaseClipBoardMsg"); }
+    CA_CLASS(TCaBaseClipBoardMsg, TObject)
     QStringList& Items() { return FItems; }
     const QString& Prefix() const { return FPrefix; }
 
@@ -23,7 +23,7 @@ protected:
 class TParasiticCompMsg : public TCaBaseClipBoardMsg {
 public:
     TParasiticCompMsg() { FPrefix = QStringLiteral("下列构件在粘贴位置没有找到宿主构件, 粘贴失败"); }
-    QString ClassName() const override { return QStringLiteral("TParasiticCompMsg"); }
+    CA_CLASS(TParasiticCompMsg, TCaBaseClipBoardMsg)
 };
 
 // One message object per kind of message; made holding the parasitic-component message.
@@ -50,7 +50,7 @@ public:
     explicit TCaClipBoard(bool AOwnsObjects = false);
     TCaClipBoard(const TCaClipBoard&) = delete;
     TCaClipBoard& operator=(const TCaClipBoard&) = delete;
-    QString ClassName() const override { return QStringLiteral("TCaClipBoard"); }
+    CA_CLASS(TCaClipBoard, TObject)
 
     TObjectList& CopyItemList() { return FCopyItemList; }
     TObjectList& PastingObjList() { return FPastingObjList; }

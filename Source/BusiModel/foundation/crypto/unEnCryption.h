@@ -20,7 +20,7 @@ public:
     ~TEnCryption() override;
     TEnCryption(TEnCryption&&) noexcept;
     TEnCryption& operator=(TEnCryption&&) noexcept;
-    QString ClassName() const override { return QStringLiteral("TEnCryption"); }
+    CA_CLASS(TEnCryption, TObject)
 
     // Selects the cipher by name (only "TCipher_1DES") and derives key and initial vector
     // from the key text's bytes. Raises ECipherException for another algorithm name.

@@ -23,7 +23,7 @@ struct TDBConnParams {
 class TDB : public TObject, public TDataSetHost {
 public:
     explicit TDB(const QString& id) : FID(id) {}
-    QString ClassName() const override { return QStringLiteral("TDB"); }
+    CA_CLASS(TDB, TObject)
 
     const QString& ID() const { return FID; }
     qint32 RefCount() const { return FRef; }
@@ -57,7 +57,7 @@ class TADODB : public TDB {
 public:
     explicit TADODB(const QString& id);
     ~TADODB() override;
-    QString ClassName() const override { return QStringLiteral("TADODB"); }
+    CA_CLASS(TADODB, TDB)
 
     qint32 Open(const TDBConnParams& params) override;
     std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) override;
@@ -80,7 +80,7 @@ private:
 class TDBFactory : public TObject {
 public:
     explicit TDBFactory(qint32 maxDBNum) : FMaxDBNum(maxDBNum) {}
-    QString ClassName() const override { return QStringLiteral("TDBFactory"); }
+    CA_CLASS(TDBFactory, TObject)
     // The database of that path with one more reference, or nullptr when it cannot be opened.
     virtual TDB* OpenDB(const QString& path) = 0;
     qint32 MaxDBNum() const { return FMaxDBNum; }
@@ -95,7 +95,7 @@ protected:
 class TADOFactory : public TDBFactory {
 public:
     using TDBFactory::TDBFactory;
-    QString ClassName() const override { return QStringLiteral("TADOFactory"); }
+    CA_CLASS(TADOFactory, TDBFactory)
     // When the cache is full, the earliest opened database without references makes room;
     // when every cached database is referenced, the cache grows beyond its capacity.
     TDB* OpenDB(const QString& path) override;

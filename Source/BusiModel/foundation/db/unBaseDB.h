@@ -19,7 +19,7 @@ void PrepareEmbeddedFirebird();
 class TBaseDB : public TObject, public TDataSetHost {
 public:
     explicit TBaseDB(const QString& id) : FID(id) {}
-    QString ClassName() const override { return QStringLiteral("TBaseDB"); }
+    CA_CLASS(TBaseDB, TObject)
 
     const QString& ID() const { return FID; }
     const QString& LastError() const { return FLastError; }
@@ -51,7 +51,7 @@ class TUniDACDB : public TBaseDB {
 public:
     explicit TUniDACDB(const QString& id);
     ~TUniDACDB() override;
-    QString ClassName() const override { return QStringLiteral("TUniDACDB"); }
+    CA_CLASS(TUniDACDB, TBaseDB)
 
     qint32 Open(const QString& path) override;
     std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) override;
@@ -73,7 +73,7 @@ private:
 
 class TBaseDBFactory : public TObject {
 public:
-    QString ClassName() const override { return QStringLiteral("TBaseDBFactory"); }
+    CA_CLASS(TBaseDBFactory, TObject)
     // The open database of that path, or a newly opened one; nullptr when the connection
     // fails. The factory keeps the database; the caller never frees it.
     virtual TBaseDB* OpenDB(const QString& path) = 0;
@@ -86,7 +86,7 @@ protected:
 
 class TUniDACFactory : public TBaseDBFactory {
 public:
-    QString ClassName() const override { return QStringLiteral("TUniDACFactory"); }
+    CA_CLASS(TUniDACFactory, TBaseDBFactory)
     // The single factory, created on the first call.
     static TUniDACFactory* GetInstance();
     // Frees the factory and every database it holds (also done when the application object

@@ -41,7 +41,7 @@ public:
     ~TDBDataSet() override;
     TDBDataSet(const TDBDataSet&) = delete;
     TDBDataSet& operator=(const TDBDataSet&) = delete;
-    QString ClassName() const override { return QStringLiteral("TDBDataSet"); }
+    CA_CLASS(TDBDataSet, TObject)
 
     bool Active() const { return FActive; }
     // Drops the rows; a closed data set has no fields and no records.
