@@ -82,7 +82,7 @@ int TCaAutoNameRuleBranch::StartElement(const QString& Name, const TCaSAXAttribu
 {
     if (IsRuleElement(Name, sDecide)) {
         const QString cond = Attrs.GetValueFromName("CONDNAME");
-        CondNameStack.Push(cond);
+        ReadState().CondNames.Push(cond);
         if (cond.isEmpty())
             SetConnectSign(Attrs.GetValueFromName("CONNECTSIGN"));
         return 0;

@@ -10,11 +10,6 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
-TCaStringStack CondNameStack;
-QString RuleCondName;
-
-void ResetCondNameStack() { CondNameStack.Clear(); }
-
 const QStringList& RuleFileAttrOrder()
 {
     static const QStringList order = {
@@ -104,6 +99,19 @@ std::unique_ptr<TRuleBranch> TCaRuleBranch::CreateRuleBranch(const QString& name
 
 TCaRuleBranch* TCaRuleBranch::CaBranch(int index) const { return dynamic_cast<TCaRuleBranch*>(Branch(index)); }
 
+TRuleReadState& TCaRuleBranch::ReadState()
+{
+    if (auto* rule = dynamic_cast<TCaRule*>(OwnerRule()))
+        return rule->FReadState;
+    TCaRuleBranch* top = this;
+    for (TRuleBranch* p = ParentBranch(); p; p = p->ParentBranch())
+        if (auto* b = dynamic_cast<TCaRuleBranch*>(p))
+            top = b;
+    if (!top->FOwnReadState)
+        top->FOwnReadState = std::make_unique<TRuleReadState>();
+    return *top->FOwnReadState;
+}
+
 void TCaRuleBranch::WriteText(QIODevice* Stream, QStringView Text)
 {
     try {
@@ -158,7 +166,7 @@ int TCaRuleBranch::StartElement(const QString& Name, const TCaSAXAttributes& Att
     }
     if (IsRuleElement(Name, sDecide)) {
         const QString cond = Attrs.GetValueFromName("CONDNAME");
-        CondNameStack.Push(cond);
+        ReadState().CondNames.Push(cond);
         if (cond.isEmpty()) {
             FDefValue = Attrs.GetValueFromName("DEFARATE");
             NotifyChanged();
@@ -167,7 +175,7 @@ int TCaRuleBranch::StartElement(const QString& Name, const TCaSAXAttributes& Att
     }
     if (IsRuleElement(Name, sCondVal)) {
         // An empty stack (a CONDVAL right inside a CONDVAL) stops the read silently.
-        auto* child = dynamic_cast<TCaRuleBranch*>(AppendBranch(CondNameStack.Peek(), QString()));
+        auto* child = dynamic_cast<TCaRuleBranch*>(AppendBranch(ReadState().CondNames.Peek(), QString()));
         if (!child)
             return -1;
         TObject* none = nullptr;
@@ -183,7 +191,7 @@ int TCaRuleBranch::EndElement(const QString& Name, int& PopAction)
     if (IsRuleElement(Name, sCondVal))
         PopAction = 1;
     else if (IsRuleElement(Name, sDecide))
-        CondNameStack.Pop();
+        ReadState().CondNames.Pop();
     return 0;
 }
 
@@ -341,10 +349,10 @@ int TCaRule::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TO
         return 0;
     }
     if (IsRuleElement(Name, sDecide)) {
-        RuleCondName = Attrs.GetValueFromName("CONDNAME");
+        FReadState.RuleCondName = Attrs.GetValueFromName("CONDNAME");
         // The conclusion of a rule without branches: the DOM writer gives the default in
         // DEFARATE and the conclusion as the text; the older form is "default|conclusion".
-        FReadingConclusion = RuleCondName.isEmpty() && Attrs.HasAttribute("DEFARATE");
+        FReadingConclusion = FReadState.RuleCondName.isEmpty() && Attrs.HasAttribute("DEFARATE");
         if (FReadingConclusion) {
             SetDefValue(Attrs.GetValueFromName("DEFARATE"));
             SetValue(QString());
@@ -353,10 +361,10 @@ int TCaRule::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TO
     }
     if (IsRuleElement(Name, sCondVal)) {
         FReadingConclusion = false;
-        auto* branch = dynamic_cast<TCaRuleBranch*>(AppendBranch(RuleCondName, QString()));
+        auto* branch = dynamic_cast<TCaRuleBranch*>(AppendBranch(FReadState.RuleCondName, QString()));
         if (!branch)
             return -1;   // a second condition name on the first level
-        ResetCondNameStack();
+        FReadState.CondNames.Clear();
         TObject* none = nullptr;
         const int result = branch->StartElement(SelfAttrMarker, Attrs, none);
         Child = branch;
