@@ -102,6 +102,9 @@ protected:
     // The read state of the branch's rule; a branch made on its own shares that of the top
     // branch above it.
     TRuleReadState& ReadState();
+    // Pushed on the condition-name stack for a conclusion DECIDE: a CONDVAL inside one is
+    // refused, since no writer could write both.
+    static const QString& ConclusionCondName();
 
     QString FNodeName;
 
