@@ -77,7 +77,10 @@ void InitAppGlobals()
     TempPath();
 
     SysStbFile = std::make_unique<TCaStbFile>();
-    SysStbFile->ReadFromXMLFile(SysDataPath() + CaConsts::SysStbFileName);
+    // A damaged settings file is named to the user, with where and why it could not be read.
+    if (const QString file = SysDataPath() + CaConsts::SysStbFileName;
+        SysStbFile->ReadFromXMLFile(file) != 0 && QFileInfo::exists(file))
+        MessageDlg(SysStbFile->ErrorMessage(), mtWarning, MsgDlgButtons({mbOK}));
 
     ADOFactory = std::make_unique<TADOFactory>(50);
     ADOParamIniFile() = AppPath() + CaConsts::ADOParamIniFileName;

@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/zip/unZipper.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -259,4 +260,35 @@ TEST_F(ZipperTest, ProgressGoesToTheHandleAndCanEndTheOperation)
     EXPECT_THROW(Zipper().ZipDir(P("b.zip"), P("src"), QString()), EAbort);
     EXPECT_FALSE(QFileInfo::exists(P("b.zip")));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 1) << "only a.zip";
+}
+
+// Issue 14: the old package stays until the new one is complete.
+TEST_F(ZipperTest, ACancelledOrFailedPackingKeepsTheOldPackage)
+{
+    MakeSource("src");
+    WriteFileBytes(P("old.zip"), "the previous package");
+    TProgressSink sink;
+    Zipper().SetProgressHandle(&sink);
+    sink.AbortOnFirst = true;
+    EXPECT_THROW(Zipper().ZipDir(P("old.zip"), P("src"), QString()), EAbort);
+    EXPECT_EQ(ReadFileBytes(P("old.zip")), QByteArray("the previous package"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zip"}) << "no temporary file";
+    Zipper().SetProgressHandle(nullptr);
+
+    // A source file that cannot be read (listed, then gone) ends the packing the same way.
+    TCaCompression compression(P("old.zip"));
+    compression.AddDirectory(P("src"));
+    QFile::remove(P("src/工程概括/工程说明.txt"));   // listed, then gone: the read fails
+    EXPECT_THROW(compression.Compress(), ECaException);
+    EXPECT_EQ(ReadFileBytes(P("old.zip")), QByteArray("the previous package"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zip"});
+}
+
+TEST_F(ZipperTest, APackageThatCannotBeReplacedIsRefusedBeforeAnythingIsWritten)
+{
+    MakeSource("src");
+    QDir().mkpath(P("taken.zip"));   // a folder stands where the package goes
+    EXPECT_EQ(Zipper().ZipDir(P("taken.zip"), P("src"), QString()), 0);
+    EXPECT_TRUE(QFileInfo(P("taken.zip")).isDir());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }

@@ -7,14 +7,13 @@
 // Sanitizer settings of every test program (read before main runs).
 extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
-// Leaks inside system libraries that we cannot free. mdbtools' SQL parser leaks token
+// Leaks inside system libraries that we cannot free (Qt itself needs none: the suite runs
+// clean without any suppression of Qt Core or Gui). mdbtools' SQL parser leaks token
 // texts when a statement does not parse; glib has no frame pointers, so that stack ends in
 // glib. The Firebird client keeps its character converters and big-number tables.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
-           "leak:libQt6Gui\n"
-           "leak:libQt6Core\n"
            "leak:libdbus\n"
            "leak:libfbclient\n"
            "leak:libEngine12\n"

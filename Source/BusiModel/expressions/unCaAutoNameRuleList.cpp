@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
 
 std::unique_ptr<TCaAutoNameRuleList> AutoNameRuleList;
@@ -61,6 +62,8 @@ int TCaAutoNameRuleBranch::SaveToXMLSysNode(QDomElement Node)
 {
     SetXMLAttrStr(Node, QStringLiteral("VAL"), BranchValue());
     SetXMLAttrStr(Node, QStringLiteral("DISP"), GetDispName());
+    if (BranchCount() > 0 && Branch(0)->BranchName().isEmpty())
+        throw EWriteError(QStringLiteral("规则分支\"%1\"之下的条件名为空，规则文件无法保存").arg(BranchValue()));
     if (BranchCount() > 0) {
         std::vector<TCaRuleBranch*> children;
         for (int i = 0; i < BranchCount(); ++i)
@@ -82,9 +85,13 @@ int TCaAutoNameRuleBranch::StartElement(const QString& Name, const TCaSAXAttribu
 {
     if (IsRuleElement(Name, sDecide)) {
         const QString cond = Attrs.GetValueFromName("CONDNAME");
-        CondNameStack.Push(cond);
-        if (cond.isEmpty())
+        // As the base: an empty CONDNAME makes a conclusion, which needs its connector.
+        if (cond.isEmpty()) {
             SetConnectSign(Attrs.GetValueFromName("CONNECTSIGN"));
+            ReadState().CondNames.Push(ConclusionCondName());
+        } else {
+            ReadState().CondNames.Push(cond);
+        }
         return 0;
     }
     if (Name == SelfAttrMarker || IsRuleElement(Name, sCondVal))

@@ -7,6 +7,7 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unCaRule.h"
 #include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -226,10 +227,11 @@ bool TCaColorList::LoadPreRuleFromFile(const QString& FileName)
 {
     QStringList problems;
     QDomDocument doc;
+    QString error;
     if (!QFileInfo(NormalizePathSeparators(FileName)).isFile())
         problems << QStringLiteral("找不到文件“%1”。").arg(QDir::toNativeSeparators(FileName));
-    else if (!LoadXMLDocument(doc, FileName))
-        problems << QStringLiteral("文件“%1”不是有效的XML文档。").arg(QDir::toNativeSeparators(FileName));
+    else if (!LoadXMLDocument(FileName, doc, &error))
+        problems << error;   // the file, the line and column, and the cause
     else
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             auto item = std::make_unique<TCaColorItem>();

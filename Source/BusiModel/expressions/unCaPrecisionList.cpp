@@ -1,4 +1,5 @@
 #include "BusiModel/expressions/unCaPrecisionList.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/expressions/unCaRule.h"
 #include "BusiModel/foundation/unCaXMLDocFile.h"
 #include "BusiModel/expressions/unCondSet.h"
@@ -270,8 +271,9 @@ bool TCaPrecisionList::LoadPreRuleFromFile(const QString& FileName)
 {
     try {
         QDomDocument doc;
-        if (!LoadXMLDocument(doc, FileName))
-            throw EInOutError(QStringLiteral("读取精度文件出错！"));
+        QString error;
+        if (!LoadXMLDocument(FileName, doc, &error))
+            throw EInOutError(QStringLiteral("读取精度文件出错！") + error);
         // Read beside the list, so that a failure leaves the rules as they were.
         TCaPrecisionList read;
         read.ReadFromXMLSysNode(doc.documentElement());

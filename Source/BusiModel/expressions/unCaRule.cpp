@@ -6,14 +6,10 @@
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/unCaXMLDocFile.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
-
-TCaStringStack CondNameStack;
-QString RuleCondName;
-
-void ResetCondNameStack() { CondNameStack.Clear(); }
 
 const QStringList& RuleFileAttrOrder()
 {
@@ -68,6 +64,15 @@ const QLatin1String sRule("RULE");
 
 QString NotImplementedMessage() { return QStringLiteral("方法未实现！"); }
 
+// On the condition-name stack in place of a conclusion DECIDE (empty CONDNAME with its
+// default): U+FFFF cannot appear in XML, so no condition name equals it.
+const QString ConclusionMarker(QChar(0xFFFF));
+
+[[noreturn]] void RaiseBranchesInConclusion()
+{
+    throw EXMLError(QStringLiteral("结论（CONDNAME为空且带默认值的DECIDE）之下不能再有CONDVAL分支"));
+}
+
 // Equal children, in order, of two rules or two branches.
 template <class TOwner> bool SameBranches(const TOwner& Mine, const TOwner& Other)
 {
@@ -103,6 +108,21 @@ std::unique_ptr<TRuleBranch> TCaRuleBranch::CreateRuleBranch(const QString& name
 }
 
 TCaRuleBranch* TCaRuleBranch::CaBranch(int index) const { return dynamic_cast<TCaRuleBranch*>(Branch(index)); }
+
+const QString& TCaRuleBranch::ConclusionCondName() { return ConclusionMarker; }
+
+TRuleReadState& TCaRuleBranch::ReadState()
+{
+    if (auto* rule = dynamic_cast<TCaRule*>(OwnerRule()))
+        return rule->FReadState;
+    TCaRuleBranch* top = this;
+    for (TRuleBranch* p = ParentBranch(); p; p = p->ParentBranch())
+        if (auto* b = dynamic_cast<TCaRuleBranch*>(p))
+            top = b;
+    if (!top->FOwnReadState)
+        top->FOwnReadState = std::make_unique<TRuleReadState>();
+    return *top->FOwnReadState;
+}
 
 void TCaRuleBranch::WriteText(QIODevice* Stream, QStringView Text)
 {
@@ -158,16 +178,22 @@ int TCaRuleBranch::StartElement(const QString& Name, const TCaSAXAttributes& Att
     }
     if (IsRuleElement(Name, sDecide)) {
         const QString cond = Attrs.GetValueFromName("CONDNAME");
-        CondNameStack.Push(cond);
+        // An empty CONDNAME makes the DECIDE a conclusion, which needs its default.
         if (cond.isEmpty()) {
             FDefValue = Attrs.GetValueFromName("DEFARATE");
+            ReadState().CondNames.Push(ConclusionMarker);
             NotifyChanged();
+        } else {
+            ReadState().CondNames.Push(cond);
         }
         return 0;
     }
     if (IsRuleElement(Name, sCondVal)) {
         // An empty stack (a CONDVAL right inside a CONDVAL) stops the read silently.
-        auto* child = dynamic_cast<TCaRuleBranch*>(AppendBranch(CondNameStack.Peek(), QString()));
+        const QString cond = ReadState().CondNames.Peek();
+        if (cond == ConclusionMarker)
+            RaiseBranchesInConclusion();
+        auto* child = dynamic_cast<TCaRuleBranch*>(AppendBranch(cond, QString()));
         if (!child)
             return -1;
         TObject* none = nullptr;
@@ -183,7 +209,7 @@ int TCaRuleBranch::EndElement(const QString& Name, int& PopAction)
     if (IsRuleElement(Name, sCondVal))
         PopAction = 1;
     else if (IsRuleElement(Name, sDecide))
-        CondNameStack.Pop();
+        ReadState().CondNames.Pop();
     return 0;
 }
 
@@ -258,6 +284,10 @@ int TCaRuleBranch::ReadFromXMLSysNode(const QDomElement& Node)
 int TCaRuleBranch::SaveToXMLSysNode(QDomElement Node)
 {
     SetXMLAttrStr(Node, QStringLiteral("VAL"), FBranchValue);
+    // Below the first level an empty condition name would be written as a conclusion that
+    // holds branches, which no reader accepts: the save is refused instead.
+    if (BranchCount() > 0 && Branch(0)->BranchName().isEmpty())
+        throw EWriteError(QStringLiteral("规则分支\"%1\"之下的条件名为空，规则文件无法保存").arg(FBranchValue));
     if (BranchCount() > 0) {
         std::vector<TCaRuleBranch*> children;
         for (int i = 0; i < BranchCount(); ++i)
@@ -341,10 +371,10 @@ int TCaRule::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TO
         return 0;
     }
     if (IsRuleElement(Name, sDecide)) {
-        RuleCondName = Attrs.GetValueFromName("CONDNAME");
+        FReadState.RuleCondName = Attrs.GetValueFromName("CONDNAME");
         // The conclusion of a rule without branches: the DOM writer gives the default in
         // DEFARATE and the conclusion as the text; the older form is "default|conclusion".
-        FReadingConclusion = RuleCondName.isEmpty() && Attrs.HasAttribute("DEFARATE");
+        FReadingConclusion = FReadState.RuleCondName.isEmpty() && Attrs.HasAttribute("DEFARATE");
         if (FReadingConclusion) {
             SetDefValue(Attrs.GetValueFromName("DEFARATE"));
             SetValue(QString());
@@ -352,11 +382,12 @@ int TCaRule::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TO
         return 0;
     }
     if (IsRuleElement(Name, sCondVal)) {
-        FReadingConclusion = false;
-        auto* branch = dynamic_cast<TCaRuleBranch*>(AppendBranch(RuleCondName, QString()));
+        if (FReadingConclusion)
+            RaiseBranchesInConclusion();
+        auto* branch = dynamic_cast<TCaRuleBranch*>(AppendBranch(FReadState.RuleCondName, QString()));
         if (!branch)
             return -1;   // a second condition name on the first level
-        ResetCondNameStack();
+        FReadState.CondNames.Clear();
         TObject* none = nullptr;
         const int result = branch->StartElement(SelfAttrMarker, Attrs, none);
         Child = branch;

@@ -15,12 +15,14 @@
 
 class TCaStorageOper;
 
-// Reading state shared by every rule reader (one rule file is read at a time): the condition
-// names of the open DECIDE elements below the first level, and the condition name of the
-// first level of the rule being read.
-extern TCaStringStack CondNameStack;
-extern QString RuleCondName;
-void ResetCondNameStack();
+// What the event reader needs while it reads one rule: the condition names of the open
+// DECIDE elements below the first level, and the condition name of the rule's first level.
+// Each rule keeps its own (its branches use their rule's), so any number of rule files can
+// be read at once, in turns or in threads.
+struct TRuleReadState {
+    TCaStringStack CondNames;
+    QString RuleCondName;
+};
 
 // The order in which rule files list the attributes of their elements.
 const QStringList& RuleFileAttrOrder();
@@ -97,9 +99,19 @@ protected:
     // The conclusion DECIDE.
     static void SaveConclusionNode(QDomElement Parent, const QString& DefValue, const QString& Value);
 
+    // The read state of the branch's rule; a branch made on its own shares that of the top
+    // branch above it.
+    TRuleReadState& ReadState();
+    // Pushed on the condition-name stack for a conclusion DECIDE: a CONDVAL inside one is
+    // refused, since no writer could write both.
+    static const QString& ConclusionCondName();
+
     QString FNodeName;
 
     friend class TCaRule;
+
+private:
+    std::unique_ptr<TRuleReadState> FOwnReadState;
 };
 
 // A rule that reads and writes itself inside its RULE element.
@@ -150,6 +162,8 @@ protected:
     bool FLXConclu = false;
 
 private:
+    friend class TCaRuleBranch;
+    TRuleReadState FReadState;
     // While the event reader is inside a conclusion DECIDE that carries DEFARATE.
     bool FReadingConclusion = false;
 };

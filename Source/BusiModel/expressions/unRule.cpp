@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <new>
 
 namespace {
 
@@ -32,7 +33,21 @@ QString BranchTextAt(const TRuleBranches& branches, int index)
 
 TRuleBranch::TRuleBranch(const QString& name, const QString& value) : FBranchName(name), FBranchValue(value) { }
 
-TRuleBranch::~TRuleBranch() = default;
+TRuleBranch::~TRuleBranch() { ReleaseRuleBranches(FBranches); }
+
+void ReleaseRuleBranches(TRuleBranches& Branches)
+{
+    TRuleBranches pending = std::move(Branches);
+    Branches.clear();
+    while (!pending.empty()) {
+        std::unique_ptr<TRuleBranch> b = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : b->FBranches)
+            pending.push_back(std::move(child));
+        b->FBranches.clear();
+        // b goes here, without children.
+    }
+}
 
 std::unique_ptr<TRuleBranch> TRuleBranch::CreateRuleBranch(const QString& name, const QString& value)
 {
@@ -41,15 +56,14 @@ std::unique_ptr<TRuleBranch> TRuleBranch::CreateRuleBranch(const QString& name, 
 
 void TRuleBranch::NotifyChanged()
 {
-    if (FParentBranch)
-        FParentBranch->NotifyChanged();
-    else if (FOwnerRule)
+    // Every branch knows its rule: one step, whatever the depth.
+    if (FOwnerRule)
         FOwnerRule->NotifyChanged();
 }
 
 void TRuleBranch::SetValue(const QString& Value)
 {
-    FBranches.clear();
+    ReleaseRuleBranches(FBranches);
     FValue = Value;
     NotifyChanged();
 }
@@ -58,7 +72,7 @@ QString TRuleBranch::GetValue() const { return FBranches.empty() ? FValue : QStr
 
 void TRuleBranch::SetDefValue(const QString& Value)
 {
-    FBranches.clear();
+    ReleaseRuleBranches(FBranches);
     FDefValue = Value;
     NotifyChanged();
 }
@@ -90,9 +104,12 @@ TRuleBranch* TRuleBranch::AppendBranch(const QString& name, const QString& value
         throw EAssertionFailed(QStringLiteral("分支必须遵循\"branchName相同，branchValue各异\"的规则,本层BranchName: ")
                                + FBranchName);
     }
+    if (FDepth >= MaxRuleDepth)
+        throw ERuleTooDeep(QStringLiteral("规则的分支超过%1层，无法再添加下一层分支").arg(MaxRuleDepth));
     std::unique_ptr<TRuleBranch> child = CreateRuleBranch(name, value);
     child->FParentBranch = this;
-    child->FOwnerRule = nullptr;
+    child->FOwnerRule = FOwnerRule;
+    child->FDepth = FDepth + 1;
     FBranches.push_back(std::move(child));
     NotifyChanged();
     return FBranches.back().get();
@@ -102,7 +119,10 @@ void TRuleBranch::DelBranch(int index)
 {
     if (index < 0 || index >= int(FBranches.size()))
         return;
+    TRuleBranches gone;
+    gone.push_back(std::move(FBranches[size_t(index)]));
     FBranches.erase(FBranches.begin() + index);
+    ReleaseRuleBranches(gone);
     NotifyChanged();
 }
 
@@ -127,7 +147,7 @@ int TRuleBranch::IndexOfBranch(const QString& name, const QString& value) const
 
 void TRuleBranch::ClearBranch()
 {
-    FBranches.clear();
+    ReleaseRuleBranches(FBranches);
     NotifyChanged();
 }
 
@@ -137,7 +157,7 @@ TRuleBranch* TRuleBranch::Branch(int index) const { return BranchAt(FBranches, i
 
 TRule::TRule(const QString& code, const QString& name) : FCode(code), FName(name) { }
 
-TRule::~TRule() = default;
+TRule::~TRule() { ReleaseRuleBranches(FBranches); }
 
 void TRule::NotifyChanged()
 {
@@ -199,7 +219,10 @@ void TRule::DelBranch(int index)
 {
     if (index < 0 || index >= int(FBranches.size()))
         return;
+    TRuleBranches gone;
+    gone.push_back(std::move(FBranches[size_t(index)]));
     FBranches.erase(FBranches.begin() + index);
+    ReleaseRuleBranches(gone);
     NotifyChanged();
 }
 
@@ -221,7 +244,7 @@ int TRule::IndexOfBranch(const QString& name, const QString& value) const { retu
 
 void TRule::ClearBranch()
 {
-    FBranches.clear();
+    ReleaseRuleBranches(FBranches);
     NotifyChanged();
 }
 
@@ -279,6 +302,13 @@ bool TRule::GetConclusion(const TCondSet* condSet, QString& conclusion) const
             conclusion = std::move(value);
             return true;
         }
+    } catch (const EAbort&) {
+        // A stop the user asked for, and running out of memory, are not "no conclusion".
+        conclusion.clear();
+        throw;
+    } catch (const std::bad_alloc&) {
+        conclusion.clear();
+        throw;
     } catch (...) {
         conclusion.clear();
     }

@@ -2,6 +2,7 @@
 // Decision rules: a tree of branches, one condition name per level, walked with a condition
 // set to find a conclusion text.
 #include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include <QLatin1String>
 #include <QStringList>
 #include <memory>
@@ -14,6 +15,14 @@ class TRuleList;
 // The value of the branch a level falls back to when none of its other branches matches.
 // Compared exactly (case matters).
 inline constexpr QLatin1String ElseCondVal("ELSECONDVAL");
+
+// The deepest a rule may nest: a branch at this level takes no children. Real rules nest a
+// handful of levels; the limit keeps a damaged file (or a runaway edit) from building a tree
+// that the recursive walks over it could not handle. Adding below it raises ERuleTooDeep.
+inline constexpr int MaxRuleDepth = 256;
+class ERuleTooDeep : public ECaException {
+    using ECaException::ECaException;
+};
 
 // A rule and its branches, walked alike.
 struct IRuleBranch : IInterfaceRef {
@@ -70,6 +79,12 @@ public:
     void SetBranchValue(const QString& Value);
     // The child at the index; none for a leaf or an index outside.
     TRuleBranch* Branch(int index) const;
+    // The rule the branch belongs to (at any level); none for a branch made on its own.
+    TRule* OwnerRule() const { return FOwnerRule; }
+    // The branch this one is a child of; none on a rule's first level.
+    TRuleBranch* ParentBranch() const { return FParentBranch; }
+    // 1 for a branch of a rule's first level (or one made on its own), one more per level.
+    int Depth() const { return FDepth; }
 
 protected:
     // Tells the rule list above (when there is one) that its rules changed.
@@ -85,10 +100,16 @@ protected:
 
 private:
     friend class TRule;
+    friend void ReleaseRuleBranches(TRuleBranches& Branches);
     TRuleBranch* FParentBranch = nullptr;
     TRule* FOwnerRule = nullptr;
+    int FDepth = 1;
     TRuleBranches FBranches;
 };
+
+// Destroys the branches and everything below them without recursion (a tree of any depth),
+// leaving the list empty.
+void ReleaseRuleBranches(TRuleBranches& Branches);
 
 // A rule: a code, a name, and the first level of branches. A rule without branches answers
 // its own Value.

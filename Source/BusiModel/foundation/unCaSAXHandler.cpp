@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
@@ -291,6 +292,8 @@ private:
             return;
         try {
             self->FlushText();
+            if (++self->FDepth > MaxXMLElementDepth)
+                throw EXMLError(XMLTooDeepMessage());
             const TCaSAXAttributes attrs(atts);
             self->FHandler->StartElement(self->NameOf(name), attrs);
         } catch (...) {
@@ -305,6 +308,7 @@ private:
             return;
         try {
             self->FlushText();
+            --self->FDepth;
             self->FHandler->EndElement(self->NameOf(name));
         } catch (...) {
             self->Fail();
@@ -329,9 +333,66 @@ private:
     std::exception_ptr FError;
     QString FErrorWhere;
     bool FStopped = false;
+    int FDepth = 0;
 };
 
 } // namespace
+
+bool DecodeCodePage936Strict(QByteArrayView Bytes, QString& Text, qsizetype& BadOffset)
+{
+    const TCodePage936Table& table = TCodePage936Table::Instance();
+    Text.clear();
+    Text.reserve(Bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(Bytes.data());
+    const qsizetype n = Bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            Text += QChar(b);
+            ++i;
+        } else if (b == 0x80) {
+            Text += QChar(0x20AC);
+            ++i;
+        } else if (b <= 0xFE && i + 1 < n && table.Chars[size_t(b - 0x81)][p[i + 1]]) {
+            Text += QChar(table.Chars[size_t(b - 0x81)][p[i + 1]]);
+            i += 2;
+        } else {
+            BadOffset = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LooksLikeUtf8Text(QByteArrayView Bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(Bytes.data());
+    const qsizetype n = Bytes.size();
+    bool wide = false;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        int len;
+        if (b < 0x80)
+            len = 1;
+        else if (b >= 0xC2 && b <= 0xDF)
+            len = 2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            len = 3;
+        else if (b >= 0xF0 && b <= 0xF4)
+            len = 4;
+        else
+            return false;
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        if (len >= 3)
+            wide = true;
+        i += len;
+    }
+    return wide;
+}
 
 void TCaSAXReader::ParseBytes(const char* Data, qsizetype Len, const QString& Source)
 {

@@ -68,6 +68,15 @@ private:
     TCaSAXHandler* FHandler;
 };
 
+// Decodes code page 936 (what files declared "GB2312" or "GBK" hold) strictly, as the event
+// reader does: false, with the byte offset of the first sequence the code page does not hold
+// in BadOffset, when the bytes do not fit it.
+bool DecodeCodePage936Strict(QByteArrayView Bytes, QString& Text, qsizetype& BadOffset);
+// Whether the bytes hold non-ASCII text that is entirely well-formed UTF-8 with characters of
+// three or more bytes (such as Chinese): a file declared GB2312 holding such bytes was
+// written as UTF-8, and reading it as code page 936 would turn every character into another.
+bool LooksLikeUtf8Text(QByteArrayView Bytes);
+
 // A fresh handler with Root at the bottom of its stack, one parse, the handler freed.
 void SAXReadFile(const QString& FileName, TObject* Root);
 void SAXReadStream(QIODevice* Stream, TObject* Root);

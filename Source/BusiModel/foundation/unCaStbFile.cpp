@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
@@ -450,8 +451,19 @@ void TCaStbFile::Append(TCaStbRecordSet* Table)
     Add(Table);
 }
 
-static bool ReadStbTable(const QDomElement& Node, TCaStbRecordSet& Table)
+// The message for a table file that reads as XML but not as tables.
+static QString StbTableError(const QString& FileName, const QDomElement& Node, const QString& Cause)
 {
+    return QStringLiteral("读取文件\"%1\"失败：第%2行第%3列，%4")
+        .arg(QDir::toNativeSeparators(FileName))
+        .arg(Node.lineNumber())
+        .arg(Node.columnNumber())
+        .arg(Cause);
+}
+
+static bool ReadStbTable(const QDomElement& Node, TCaStbRecordSet& Table, const QString& FileName, QString& Error)
+{
+    Error = StbTableError(FileName, Node, QStringLiteral("表\"%1\"不完整").arg(Node.tagName()));
     Table.SetName(Node.tagName());
     QString caption;
     if (GetXMLAttrStr(Node, QStringLiteral("CAPTION"), caption) != 0)
@@ -474,6 +486,12 @@ static bool ReadStbTable(const QDomElement& Node, TCaStbRecordSet& Table)
         bool null = false;
         GetXMLAttrBool(f, QStringLiteral("UNIQUE"), unique);
         GetXMLAttrBool(f, QStringLiteral("NULL"), null);
+        // A record could not hold two values under one name: the file would be saved in a
+        // form that cannot be read back.
+        if (Table.IndexOfField(name) >= 0) {
+            Error = StbTableError(FileName, f, QStringLiteral("表\"%1\"的字段\"%2\"重复").arg(Node.tagName(), name));
+            return false;
+        }
         Table.AddField(name, unique, null);
     }
 
@@ -484,8 +502,10 @@ static bool ReadStbTable(const QDomElement& Node, TCaStbRecordSet& Table)
         TCaStbRecord* rec = Table.Append();
         for (int i = 0; i < Table.FieldCount(); ++i) {
             const QString field = Table.GetField(i)->GetFieldName();
-            if (field.isEmpty() || !r.hasAttribute(field))
+            if (field.isEmpty() || !r.hasAttribute(field)) {
+                Error = StbTableError(FileName, r, QStringLiteral("表\"%1\"的记录缺少字段\"%2\"").arg(Node.tagName(), field));
                 return false;
+            }
             rec->SetValue(i, r.attribute(field));
         }
     }
@@ -495,11 +515,14 @@ static bool ReadStbTable(const QDomElement& Node, TCaStbRecordSet& Table)
 int TCaStbFile::ReadFromXMLFile(const QString& FileName)
 {
     const QString path = NormalizePathSeparators(FileName);
-    if (FileName.isEmpty() || !QFileInfo(path).isFile())
+    FErrorMessage.clear();
+    if (FileName.isEmpty() || !QFileInfo(path).isFile()) {
+        FErrorMessage = QStringLiteral("找不到文件\"%1\"").arg(QDir::toNativeSeparators(FileName));
         return -1;
+    }
     FFileName = FileName;
     QDomDocument doc;
-    if (!LoadXMLDocument(path, doc))
+    if (!LoadXMLDocument(path, doc, &FErrorMessage))
         return -1;
     const QDomElement root = doc.documentElement();
     FCaption = root.tagName();
@@ -507,11 +530,12 @@ int TCaStbFile::ReadFromXMLFile(const QString& FileName)
     for (QDomElement node = root.firstChildElement(); !node.isNull(); node = node.nextSiblingElement()) {
         auto table = std::make_unique<TCaStbRecordSet>();
         table->SetOwner(this);
-        if (!ReadStbTable(node, *table))
+        if (!ReadStbTable(node, *table, FileName, FErrorMessage))
             return -1;
         Append(table.get());
         table.release();   // the file holds it now
     }
+    FErrorMessage.clear();
     return 0;
 }
 
@@ -536,6 +560,11 @@ int TCaStbFile::SaveToXMLFile(const QString& FileName)
         w.writeAttribute(QStringLiteral("VISIBLE"), BoolToXMLStr(table->GetVisible()));
         w.writeAttribute(QStringLiteral("INVERTED"), BoolToXMLStr(table->GetInverted()));
         w.writeStartElement(QStringLiteral("FIELD"));
+        for (int f = 0; f < table->FieldCount(); ++f)
+            if (table->IndexOfField(table->GetField(f)->GetFieldName()) != f)
+                throw EWriteError(QStringLiteral("表\"%1\"的字段\"%2\"重复，文件\"%3\"未保存")
+                                      .arg(table->GetName(), table->GetField(f)->GetFieldName(),
+                                           QDir::toNativeSeparators(target)));
         for (int f = 0; f < table->FieldCount(); ++f) {
             const TCaStbField* field = table->GetField(f);
             w.writeEmptyElement(QStringLiteral("字段"));

@@ -186,10 +186,14 @@ public:
     void SetCaption(const QString& Value) { FCaption = Value; }
 
     // 0 on success; -1 when the file does not exist or reading failed (the tables read before
-    // the failure stay).
+    // the failure stay), with the reason for the user in ErrorMessage(): the file, the line
+    // and column, and the cause. A table whose field list names a field twice is refused.
     int ReadFromXMLFile(const QString& FileName);
+    // Why the last ReadFromXMLFile answered -1; "" after one that succeeded.
+    QString ErrorMessage() const { return FErrorMessage; }
     // Trims every table, then writes the file (FileName for ""). -1 without writing when the
-    // file is read-only, 0 otherwise; a name that XML cannot hold or a failed write raises.
+    // file is read-only, 0 otherwise; a name that XML cannot hold, a table that names a field
+    // twice or a failed write raises, and the previous file is left as it was.
     int SaveToXMLFile(const QString& FileName = QString());
 
     int TableCount() const { return Count(); }
@@ -215,6 +219,7 @@ public:
     int Characters(const QString&, const QString&) override { return 0; }
 
 private:
+    QString FErrorMessage;
     QString FCaption;
     QString FFileName;
 };

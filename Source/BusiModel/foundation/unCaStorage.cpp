@@ -4,7 +4,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "BusiModel/foundation/unAtomicWrite.h"
 
 TCaStorageData::TCaStorageData() : FGUID(NewGUIDString()) { }
 
@@ -116,13 +116,13 @@ int TCaStorageOper::SaveToFile(const QString& AFileName)
     TStatusGuard doing(FStaus);
     // Written beside the file and renamed over it once complete: a failed write leaves the
     // previous file as it was.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("无法创建文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.errorString()));
+    TAtomicFileWriter out(file);
+    if (!out.Open())
+        throw EInOutError(QStringLiteral("无法创建文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.ErrorString()));
     // The node name goes to a persistent item only; any other writer names its own element.
-    if (SaveToXMLStream(FOwner, &out, item ? nodeName : QString()) != 0)
+    if (SaveToXMLStream(FOwner, out.Device(), item ? nodeName : QString()) != 0)
         return -1;
-    if (!out.commit()) {
+    if (!out.Commit()) {
         if (ICaProject* prj = item ? item->GetProject() : nullptr)
             if (prj->GetPrjStatus() != psError)
                 prj->SetPrjStatus(psError);

@@ -3,7 +3,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <QStringEncoder>
 #include <algorithm>
 
@@ -197,13 +197,6 @@ QByteArray XMLDocumentBytes(const QDomDocument& doc, int indent, const QStringLi
 
 bool SaveXMLDocument(const QDomDocument& doc, const QString& fileName, const QStringList& attrOrder)
 {
-    QSaveFile file(NormalizePathSeparators(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = XMLDocumentBytes(doc, 1, attrOrder);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicWriteFile(NormalizePathSeparators(fileName), bytes);
 }

@@ -1,10 +1,13 @@
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include <QDir>
+#include <QXmlStreamReader>
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
-#include <QSaveFile>
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVarLengthArray>
@@ -329,9 +332,9 @@ QByteArray XMLTextToGB2312(const QString& xml)
 void SaveXMLTextGB2312(const QString& xml, const QString& fileName)
 {
     const QByteArray bytes = XMLTextToGB2312(xml);
-    QSaveFile file(NormalizePathSeparators(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("文件\"%1\"写入失败：%2").arg(fileName, file.errorString()));
+    QString error;
+    if (!AtomicWriteFile(NormalizePathSeparators(fileName), bytes, &error))
+        throw EWriteError(QStringLiteral("文件\"%1\"写入失败：%2").arg(fileName, error));
 }
 
 // The encoding named by the XML declaration at the start of the bytes, in lower case.
@@ -361,33 +364,135 @@ static QByteArray DeclaredEncoding(const QByteArray& bytes)
     return close < 0 ? QByteArray() : decl.mid(p, close - p).toLower();
 }
 
-bool LoadXMLDocument(const QString& fileName, QDomDocument& doc, QString* errorMessage)
+QString XMLTooDeepMessage()
 {
-    QFile file(NormalizePathSeparators(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorMessage)
-            *errorMessage = file.errorString();
+    return QStringLiteral("元素嵌套超过%1层，文件已损坏").arg(MaxXMLElementDepth);
+}
+
+namespace {
+
+// The line and column (1-based, in bytes) of a byte offset.
+void ByteLineColumn(const QByteArray& bytes, qsizetype offset, qint64& line, qint64& column)
+{
+    line = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < offset && i < bytes.size(); ++i)
+        if (bytes[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    column = offset - start + 1;
+}
+
+QString ReadFailedMessage(const QString& fileName, qint64 line, qint64 column, const QString& cause)
+{
+    return QStringLiteral("读取文件\"%1\"失败：第%2行第%3列，%4")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(line)
+        .arg(column)
+        .arg(cause);
+}
+
+// Well-formed and no deeper than the limit: checked before the DOM parser, which takes long
+// over deep nesting. False with the message.
+bool CheckXMLText(const QString& fileName, const QString& text, QString& message)
+{
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType t = reader.readNext();
+        if (t == QXmlStreamReader::StartElement && ++depth > MaxXMLElementDepth) {
+            message = ReadFailedMessage(fileName, reader.lineNumber(), reader.columnNumber(), XMLTooDeepMessage());
+            return false;
+        }
+        if (t == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (reader.hasError()) {
+        message = ReadFailedMessage(fileName, reader.lineNumber(), reader.columnNumber(),
+                                    QStringLiteral("XML格式错误（%1）").arg(reader.errorString()));
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool LoadXMLDocument(const QString& fileName, QDomDocument& doc, QString* errorMessage)
+{
+    doc.clear();
+    QString message;
+    const auto fail = [&](const QString& m) {
+        doc.clear();
+        if (errorMessage)
+            *errorMessage = m;
+        return false;
+    };
+    QFile file(NormalizePathSeparators(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("读取文件\"%1\"失败：%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
     const QByteArray bytes = file.readAll();
     file.close();
+    if (bytes.isEmpty())
+        return fail(ReadFailedMessage(fileName, 1, 1, QStringLiteral("文件是空的")));
     const QByteArray encoding = DeclaredEncoding(bytes);
-    QString message;
-    int line = 0;
-    int column = 0;
-    bool ok;
+    QString text;
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     if (encoding == "gb2312" || encoding == "gbk" || encoding == "cp936" || encoding == "windows-936"
         || encoding == "x-gbk" || encoding == "euc-cn") {
-        ok = doc.setContent(AnsiToString(bytes), &message, &line, &column);
-    } else if (encoding == "gb18030") {
-        QStringDecoder decoder("GB18030");
-        ok = doc.setContent(QString(decoder.decode(bytes)), &message, &line, &column);
+        if (LooksLikeUtf8Text(bytes))
+            return fail(ReadFailedMessage(fileName, 1, 1,
+                                          QStringLiteral("文件声明的编码是%1，但内容是UTF-8编码的文字")
+                                              .arg(QString::fromLatin1(encoding).toUpper())));
+        qsizetype bad = 0;
+        if (!DecodeCodePage936Strict(bytes, text, bad)) {
+            qint64 line = 0;
+            qint64 column = 0;
+            ByteLineColumn(bytes, bad, line, column);
+            return fail(ReadFailedMessage(fileName, line, column,
+                                          QStringLiteral("字节不符合文件声明的编码%1")
+                                              .arg(QString::fromLatin1(encoding).toUpper())));
+        }
+    } else if (!utf16 && (encoding == "gb18030" || encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8")) {
+        QStringDecoder decoder(encoding == "gb18030" ? "GB18030" : "UTF-8");
+        text = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            // The first character that did not decode.
+            const qsizetype at = text.indexOf(QChar::ReplacementCharacter);
+            qsizetype offset = 0;
+            if (at > 0) {
+                QStringEncoder encoder(encoding == "gb18030" ? "GB18030" : "UTF-8");
+                offset = QByteArray(encoder.encode(QStringView(text).left(at))).size();
+            }
+            qint64 line = 0;
+            qint64 column = 0;
+            ByteLineColumn(bytes, offset, line, column);
+            return fail(ReadFailedMessage(fileName, line, column,
+                                          QStringLiteral("字节不符合文件声明的编码%1")
+                                              .arg(encoding.isEmpty() ? QStringLiteral("UTF-8")
+                                                                      : QString::fromLatin1(encoding).toUpper())));
+        }
     } else {
-        ok = doc.setContent(bytes, &message, &line, &column);
+        text = QString::fromUtf8(bytes);
+        if (!encoding.isEmpty() || utf16) {
+            QStringDecoder named(utf16 ? QStringDecoder(QStringDecoder::Utf16) : QStringDecoder(encoding.constData()));
+            if (!named.isValid())
+                return fail(ReadFailedMessage(fileName, 1, 1,
+                                              QStringLiteral("不认识文件声明的编码%1").arg(QString::fromLatin1(encoding))));
+            text = named.decode(bytes);
+            if (named.hasError())
+                return fail(ReadFailedMessage(fileName, 1, 1,
+                                              QStringLiteral("字节不符合文件声明的编码%1").arg(QString::fromLatin1(encoding))));
+        }
     }
-    if (!ok && errorMessage)
-        *errorMessage = QStringLiteral("%1 (%2:%3)").arg(message).arg(line).arg(column);
-    return ok;
+    if (!CheckXMLText(fileName, text, message))
+        return fail(message);
+    QString cause;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(text, &cause, &line, &column))
+        return fail(ReadFailedMessage(fileName, line, column, QStringLiteral("XML格式错误（%1）").arg(cause)));
+    return true;
 }
 
 namespace {

@@ -13,6 +13,12 @@ class QIODevice;
 // Errors of reading an XML file: malformed text, a missing attribute, a failed callback.
 class EXMLError : public ECaException { using ECaException::ECaException; };
 
+// The deepest element nesting any reader of the program's own files accepts. Real files nest a
+// handful of levels; a deeper file is damaged, and is refused with XMLTooDeepMessage() before
+// it could exhaust the stack or take minutes.
+inline constexpr int MaxXMLElementDepth = 1024;
+QString XMLTooDeepMessage();
+
 // The element name a parent hands to a child's StartElement: "this element is yours, read
 // your attributes". No real element can carry it.
 inline const QString SelfAttrMarker = QStringLiteral("#GetAttr#");
@@ -90,8 +96,12 @@ QByteArray XMLTextToGB2312(const QString& xml);
 // complete. Raises EXMLError (see above) or EWriteError.
 void SaveXMLTextGB2312(const QString& xml, const QString& fileName);
 // Reads and parses an XML file. A file declared "GB2312" or "GBK" is read in code page 936
-// (what those files hold), "GB18030" in GB18030, any other as the parser finds it. False, with
-// the reason in errorMessage, when the file cannot be read or is not well-formed XML.
+// (what those files hold), "GB18030" in GB18030, UTF-8 (or none) in UTF-8, any other as the
+// parser finds it. The bytes are decoded strictly: a file whose bytes do not fit its declared
+// encoding (also UTF-8 text under a GB2312 declaration) is refused. False, with the message
+// for the user in errorMessage (the file, the line and column, and the cause), when the file
+// cannot be read, is not well-formed XML, does not fit its encoding or nests deeper than
+// MaxXMLElementDepth.
 bool LoadXMLDocument(const QString& fileName, QDomDocument& doc, QString* errorMessage = nullptr);
 
 // --- Raw patches of an XML text in a seekable stream (byte offsets) -------------------

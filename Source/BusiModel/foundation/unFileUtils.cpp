@@ -5,7 +5,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <algorithm>
 #include <cstring>
 
@@ -79,8 +79,8 @@ bool CopyFileReplacing(const QString& source, const QString& dest)
     QFile in(NormalizePathSeparators(source));
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(NormalizePathSeparators(dest));
-    if (!out.open(QIODevice::WriteOnly))
+    TAtomicFileWriter out(NormalizePathSeparators(dest));
+    if (!out.Open())
         return false;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -89,10 +89,10 @@ bool CopyFileReplacing(const QString& source, const QString& dest)
             return false;
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n)
+        if (!out.Write(QByteArrayView(buffer.constData(), n)))
             return false;
     }
-    return out.commit();
+    return out.Commit();
 }
 
 bool ClearReadOnly(const QString& file)

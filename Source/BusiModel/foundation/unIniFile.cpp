@@ -1,7 +1,7 @@
 #include "BusiModel/foundation/unIniFile.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
-#include <QSaveFile>
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <cmath>
 #include <limits>
 
@@ -187,18 +187,10 @@ bool TCaIniFile::UpdateFile()
 {
     if (!FModified)
         return true;
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QString text;
     for (const QString& line : FLines)
         text += line + QLatin1String("\r\n");
-    const QByteArray bytes = StringToAnsi(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!AtomicWriteFile(FFileName, StringToAnsi(text)))
         return false;
     FModified = false;
     return true;

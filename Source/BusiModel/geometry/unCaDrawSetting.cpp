@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <utility>
 #include <variant>
 
@@ -140,7 +140,7 @@ QDomDocument LoadSettingDocument(const QString& FileName)
     QDomDocument doc;
     QString error;
     if (!LoadXMLDocument(FileName, doc, &error))
-        throw EXMLError(QStringLiteral("文件\"%1\"读取失败：%2").arg(QDir::toNativeSeparators(FileName), error));
+        throw EXMLError(error);   // it names the file, the line and column, and the cause
     return doc;
 }
 
@@ -153,9 +153,9 @@ void WriteSettingDocument(const QDomDocument& Doc, const QString& FileName)
         throw EWriteError(QStringLiteral("文件\"%1\"是只读文件，无法保存").arg(shown));
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray bytes = XMLDocumentBytes(Doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("文件\"%1\"写入失败：%2").arg(shown, file.errorString()));
+    QString error;
+    if (!AtomicWriteFile(path, bytes, &error))
+        throw EWriteError(QStringLiteral("文件\"%1\"写入失败：%2").arg(shown, error));
 }
 
 void WriteSections(QDomElement Root, TShortKey& Keys, TGraphicSetting& Graphic, TNoteSetting& Label,

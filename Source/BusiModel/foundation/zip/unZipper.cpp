@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include <QStringDecoder>
 #include <archive.h>
 #include <archive_entry.h>
@@ -205,6 +205,10 @@ void TCaCompression::AddEntries(const QString& root, const QString& folder)
             FEntries.append({name + QLatin1Char('/'), fi.filePath(), true});
             AddEntries(root, name + QLatin1Char('/'));
         } else if (fi.isFile()) {
+            // The package itself, when it lies in the folder it packs (its old content stays
+            // until the new one replaces it), is not packed into itself.
+            if (fi.absoluteFilePath() == QFileInfo(FZipFile).absoluteFilePath())
+                continue;
             FEntries.append({name, fi.filePath(), false});
         }
     }
@@ -213,9 +217,9 @@ void TCaCompression::AddEntries(const QString& root, const QString& folder)
 void TCaCompression::Compress()
 {
     platform::EnsureUtf8CType();
-    QSaveFile out(FZipFile);
-    if (!out.open(QIODevice::WriteOnly))
-        RaiseWriteError(FZipFile, out.errorString());
+    TAtomicFileWriter out(FZipFile);
+    if (!out.Open())
+        RaiseWriteError(FZipFile, out.ErrorString());
     std::unique_ptr<archive, TWriteFree> holder(archive_write_new());
     archive* a = holder.get();
     const auto check = [&](int r) {
@@ -229,7 +233,7 @@ void TCaCompression::Compress()
         check(archive_write_set_passphrase(a, FPassword.toUtf8().constData()));
     }
     check(archive_write_set_bytes_in_last_block(a, 1));
-    check(archive_write_open_fd(a, out.handle()));
+    check(archive_write_open_fd(a, out.Handle()));
 
     qint64 total = 0;
     for (const TEntry& e : FEntries)
@@ -278,8 +282,8 @@ void TCaCompression::Compress()
         progress();
     }
     check(archive_write_close(a));
-    if (!out.commit())
-        RaiseWriteError(FZipFile, out.errorString());
+    if (!out.Commit())
+        RaiseWriteError(FZipFile, out.ErrorString());
 }
 
 // --- TZipper -----------------------------------------------------------------------------
@@ -339,9 +343,9 @@ int TZipper::UnZipFile(const QString& zipFile, const QString& destFolder, const 
             RaiseReadError(zipPath, QStringLiteral("压缩包中的路径“%1”超出了解压目录，已拒绝解压").arg(rel));
         if (QFileInfo(target).isSymLink())
             QFile::remove(target);
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
-            RaiseReadError(zipPath, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString()));
+        TAtomicFileWriter out(target);
+        if (!out.Open())
+            RaiseReadError(zipPath, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.ErrorString()));
         qint64 sinceReport = 0;
         for (;;) {
             const la_ssize_t n = archive_read_data(a, buffer.data(), size_t(buffer.size()));
@@ -349,16 +353,16 @@ int TZipper::UnZipFile(const QString& zipFile, const QString& destFolder, const 
                 reader.Raise();
             if (n == 0)
                 break;
-            if (out.write(buffer.constData(), n) != n)
-                RaiseReadError(zipPath, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString()));
+            if (!out.Write(QByteArrayView(buffer.constData(), n)))
+                RaiseReadError(zipPath, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.ErrorString()));
             sinceReport += n;
             if (sinceReport >= ProgressBytes) {
                 sinceReport = 0;
                 DoProgress(reader.BytesRead(), zipSize);
             }
         }
-        if (!out.commit())
-            RaiseReadError(zipPath, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString()));
+        if (!out.Commit())
+            RaiseReadError(zipPath, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.ErrorString()));
         if (archive_entry_mtime_is_set(entry)) {
             QFile written(target);
             if (written.open(QIODevice::ReadOnly))
@@ -377,7 +381,10 @@ int TZipper::ZipDir(const QString& zipFile, const QString& folder, const QString
     if (dir.isEmpty() || !QFileInfo(dir).isDir() || IsBadZipDestFile(zipFile))
         return 0;
     const QString zipPath = NormalizePathSeparators(zipFile);
-    if (QFileInfo::exists(zipPath) && !QFile::remove(zipPath))
+    // The old package stays until the new one is complete (the temporary-name write replaces
+    // it then), so that a kill, a cancel or a read error of a source file keeps it. Whether it
+    // can be replaced at all is checked before anything is written.
+    if (!CanReplaceFile(zipPath))
         return 0;
     TCaCompression compression(zipPath);
     compression.SetPassword(password);

@@ -1,0 +1,55 @@
+#pragma once
+// Every file the program replaces is written the same way: into a temporary file beside it,
+// which is renamed over the file only once it is complete. The file is always either the
+// previous one, untouched, or the whole new one; a failure at any step (open, write,
+// commit) leaves the previous file as it was, removes the temporary file and answers false
+// with the reason in ErrorString().
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
+class TAtomicFileWriter {
+public:
+    explicit TAtomicFileWriter(const QString& FileName);
+    // An open writer that was not committed is cancelled: the temporary file goes.
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    // Creates the temporary file; false when it cannot be created.
+    bool Open();
+    // The temporary file, for writers that take a device (open writers only).
+    QIODevice* Device() const;
+    // Its descriptor, for writers that take one; -1 when not open.
+    int Handle() const;
+    // Appends the bytes; false (and every later Commit false) when they were not all written.
+    bool Write(QByteArrayView Bytes);
+    // Marks the write as failed: Commit will answer false and keep the previous file.
+    void Fail(const QString& Reason);
+    // Replaces the file by the temporary one. False (previous file untouched, temporary file
+    // removed) after any failure or when the rename fails.
+    bool Commit();
+    // Drops the temporary file; the previous file stays.
+    void Cancel();
+
+    bool IsOpen() const;
+    QString FileName() const { return FFileName; }
+    QString ErrorString() const { return FError; }
+
+private:
+    QString FFileName;
+    QString FError;
+    bool FFailed = false;
+    std::unique_ptr<QSaveFile> FFile;
+};
+
+// Writes the bytes as the whole new content of the file, through TAtomicFileWriter. False
+// (previous file untouched) with the reason in Error when given.
+bool AtomicWriteFile(const QString& FileName, QByteArrayView Bytes, QString* Error = nullptr);
+
+// Whether a TAtomicFileWriter can replace the file: true when it is absent, or a file (not a
+// folder) in a folder where the temporary file can be made and renamed. Nothing is written.
+bool CanReplaceFile(const QString& FileName);

@@ -1,0 +1,50 @@
+#pragma once
+// Shared by the round-trip targets: a Qt application for the process, a private folder, and
+// the bytes of a file.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+inline QString FuzzFolder()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+    static QTemporaryDir dir;
+    return dir.path() + QLatin1Char('/');
+}
+
+inline QByteArray FuzzReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void FuzzWriteBytes(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    f.write(reinterpret_cast<const char*>(data), qint64(size));
+}
+
+// Stops the run with the two texts when a round trip changed the bytes.
+inline void FuzzRequireEqual(const QByteArray& a, const QByteArray& b, const char* what)
+{
+    if (a == b)
+        return;
+    std::fprintf(stderr, "%s: write -> read -> write changed the file\n--- first\n%s\n--- second\n%s\n", what,
+                 a.left(4000).constData(), b.left(4000).constData());
+    std::abort();
+}
+
+[[noreturn]] inline void FuzzUnreadable(const char* what, const QString& why, const QByteArray& file)
+{
+    std::fprintf(stderr, "%s: the program wrote a file it cannot read: %s\n%s\n", what, why.toUtf8().constData(),
+                 file.left(4000).constData());
+    std::abort();
+}
