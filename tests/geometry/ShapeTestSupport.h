@@ -294,7 +294,6 @@ public:
         return result;
     }
     int EndElement(const QString&, int&) override { return 0; }
-    int Characters(const QString&, const QString&) override { return 0; }
 
     TCaPersistentBaseItem* Target;
     QString Element;

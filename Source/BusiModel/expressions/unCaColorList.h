@@ -52,13 +52,8 @@ public:
     // CODE and NAME of the node, then the rule.
     int ReadFromXMLSysNode(const QDomElement& Node) override;
     int SaveToXMLSysNode(QDomElement Node) override;
-    int WriteToStream(QIODevice*) override { return 0; }
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
     int StartElement(const QString&, const TCaSAXAttributes&, TObject*&) override { return 0; }
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
     int LoadFromFile(const QString&) { return -1; }
     int SaveToFile(const QString&) { return -1; }
 

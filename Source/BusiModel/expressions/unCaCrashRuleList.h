@@ -69,7 +69,6 @@ public:
 
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
     QString FCode;
@@ -105,9 +104,6 @@ public:
 
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
-    // The file is read only: nothing is written.
-    int WriteToStream(QIODevice*) override { return 0; }
     // Raise "方法未实现！".
     int ReadFromStream(QIODevice* Stream) override;
     int ReadFromXMLNode(const QDomElement& Node) override;
