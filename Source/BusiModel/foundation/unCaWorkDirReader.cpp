@@ -47,6 +47,7 @@ void WriteList(QDomDocument& doc, QDomElement node, const QStringList& list)
 bool SameFileName(const QString& a, const QString& b)
 {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // Those file systems fold every letter, not only a-z.
     return a.compare(b, Qt::CaseInsensitive) == 0;
 #else
     return a == b;
