@@ -87,7 +87,7 @@ public:
     // "读取颜色定义文件出错：" and the definitions read before stay. False on any report.
     bool LoadPreRuleFromFile(const QString& FileName);
     // Writes the definitions; a failure is reported with "保存颜色定义文件出错：" (false).
-    bool SavePreRuleToFile(const QString& FileName);
+    [[nodiscard]] bool SavePreRuleToFile(const QString& FileName);
 
     // Sets the font and background of the grid's cell (ACol, ARow) showing FieldName from the
     // definition chosen for it. Nothing changes without a grid, a definition or a conclusion;

@@ -57,12 +57,12 @@ struct IShSAXReader {
 // Writing and the DOM pairs; every operation answers 0 for success. Most classes use one
 // way of storing only, so each operation does nothing and answers 0 unless overridden.
 struct ICaPersistent : IShSAXReader {
-    virtual int WriteToStream(QIODevice*) { return 0; }
-    virtual int ReadFromStream(QIODevice*) { return 0; }
-    virtual int ReadFromXMLNode(const QDomElement&) { return 0; }
-    virtual int SaveToXMLNode(QDomElement) { return 0; }
-    virtual int ReadFromXMLSysNode(const QDomElement&) { return 0; }
-    virtual int SaveToXMLSysNode(QDomElement) { return 0; }
+    [[nodiscard]] virtual int WriteToStream(QIODevice*) { return 0; }
+    [[nodiscard]] virtual int ReadFromStream(QIODevice*) { return 0; }
+    [[nodiscard]] virtual int ReadFromXMLNode(const QDomElement&) { return 0; }
+    [[nodiscard]] virtual int SaveToXMLNode(QDomElement) { return 0; }
+    [[nodiscard]] virtual int ReadFromXMLSysNode(const QDomElement&) { return 0; }
+    [[nodiscard]] virtual int SaveToXMLSysNode(QDomElement) { return 0; }
 };
 
 class TCaPersistentBaseItem : public TCaBaseItem, public ICaPersistent {
@@ -109,4 +109,4 @@ protected:
 // ICaPersistent) as the content of the stream, and flushes a file. 0 on success; -1 when the
 // object cannot be written or any write failed, also one that a writer caught (the project,
 // if there is one, is then in psError). An error that a writer raises itself travels on.
-int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName = QString());
+[[nodiscard]] int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName = QString());

@@ -130,7 +130,8 @@ void TCaWorkDirReader::AddPrjPath(const QString& fileName)
             FPrjPathList.removeLast();
         FPrjPathList.prepend(fileName);
     }
-    Save();
+    // The recent list is a convenience: a file that cannot be written changes nothing else.
+    (void)Save();
 }
 
 void TCaWorkDirReader::RemovePrjPath(const QString& fileName)
@@ -138,7 +139,7 @@ void TCaWorkDirReader::RemovePrjPath(const QString& fileName)
     const qsizetype at = IndexOfFile(FPrjPathList, fileName);
     if (at >= 0)
         FPrjPathList.removeAt(at);
-    Save();
+    (void)Save(); // as in AddPrjPath
 }
 
 QString TCaWorkDirReader::GetMyDocumentDir()
