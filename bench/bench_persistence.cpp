@@ -136,7 +136,9 @@ struct Fixture {
         }
         QBuffer buf(&bytes);
         buf.open(QIODevice::WriteOnly);
-        SaveToXMLStream(list, &buf);
+        // Without the bytes the read benchmarks report the failure.
+        if (SaveToXMLStream(list, &buf) != 0)
+            bytes.clear();
     }
 };
 

@@ -14,7 +14,7 @@
 
 class TFuzzItem : public TCaPersistentBaseItem {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TFuzzItem, TCaPersistentBaseItem)
 public:
     QString GetElementName() const override { return QStringLiteral("Item"); }
     int WriteToStream(QIODevice* s) override
@@ -42,7 +42,7 @@ private:
 
 class TFuzzList : public TCaBaseItemList {
     Q_GADGET
-    CA_GADGET_META
+    CA_CLASS(TFuzzList, TCaBaseItemList)
 public:
     QString GetElementName() const override { return QStringLiteral("List"); }
     int WriteToStream(QIODevice* s) override

@@ -8,14 +8,14 @@ namespace platform {
 // Copies the folder tree `from` so that `to` becomes its copy: `to` is created, or merged
 // into when it exists (existing files are replaced). Refuses (false) when `to` is `from` or
 // lies inside it. False when anything could not be copied.
-bool CopyFolderTree(const QString& from, const QString& to);
+[[nodiscard]] bool CopyFolderTree(const QString& from, const QString& to);
 // Moves the folder tree `from` to `to` (a rename when possible, else a copy followed by
 // deleting the source). Same refusals as CopyFolderTree; the source stays when the copy
 // failed.
-bool MoveFolderTree(const QString& from, const QString& to);
+[[nodiscard]] bool MoveFolderTree(const QString& from, const QString& to);
 // Deletes a folder with all it holds. With toTrash it goes to the desktop's trash, and is
 // deleted for good only where there is no trash to take it.
-bool DeleteFolderTree(const QString& path, bool toTrash);
+[[nodiscard]] bool DeleteFolderTree(const QString& path, bool toTrash);
 // Hands a file to the desktop's default program for its type.
 bool OpenWithDefaultProgram(const QString& path);
 

@@ -39,7 +39,6 @@ public:
         return result;
     }
     int EndElement(const QString&, int&) override { return 0; }
-    int Characters(const QString&, const QString&) override { return 0; }
 
     TCaRule* Rule(size_t i) const { return i < Rules.size() ? Rules[i].get() : nullptr; }
 };

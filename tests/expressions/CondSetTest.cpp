@@ -184,9 +184,9 @@ TEST(OptionList, InsertSortedRefusesAnEqualNameAndLeavesTheOptionWithTheCaller)
     auto dup = std::make_unique<TOption>(QStringLiteral("M"));
     EXPECT_EQ(list.InsertSorted(dup.get()), -1);
     auto first = std::make_unique<TOption>(QStringLiteral("a"));
-    EXPECT_EQ(list.InsertSorted(first.release()), 0);
+    EXPECT_EQ(list.InsertSorted(std::move(first)), 0);
     auto last = std::make_unique<TOption>(QStringLiteral("z"));
-    EXPECT_EQ(list.InsertSorted(last.release()), 2);
+    EXPECT_EQ(list.InsertSorted(std::move(last)), 2);
     EXPECT_EQ(OptionNames(list), (QStringList{"a", "m", "z"}));
 }
 
@@ -333,13 +333,13 @@ TEST(CondSet, ListOperationsOwnCheckAndRaise)
         c->SetName(QString::fromLatin1(name));
         return c;
     };
-    EXPECT_EQ(set.Add(make("A").release()), 0);
+    EXPECT_EQ(set.Add(make("A")), 0);
     TCond* dupName = make("A").release();
     EXPECT_EQ(set.Add(dupName), 1); // ready conditions are not checked for their names
     EXPECT_EQ(set.Add(dupName), 1); // but one object is held once
-    set.Insert(0, make("B").release());
-    set.Insert(99, make("C").release());
-    set.Insert(-5, make("D").release());
+    set.Insert(0, make("B"));
+    set.Insert(99, make("C"));
+    set.Insert(-5, make("D"));
     EXPECT_EQ(CondTexts(set), (QStringList{"B=", "A=", "A=", "C=", "D="}));
 
     EXPECT_THROW(set.Delete(5), EListError);

@@ -120,6 +120,30 @@ TEST(BaseItem, InsertPositionsAndHooks)
     EXPECT_EQ(root.Add(nullptr), -1);
 }
 
+TEST(BaseItem, UniquePtrFormsHandOverOrFreeTheObject)
+{
+    const int alive = g_alive;
+    {
+        TNode root;
+        auto a = std::make_unique<TNode>("a");
+        a->SetOwner(&root);
+        EXPECT_EQ(root.Add(std::move(a)), 0);
+        auto b = std::make_unique<TNode>("b");
+        b->SetOwner(&root);
+        root.Insert(0, std::move(b));
+        EXPECT_EQ(NamesOf(root), (QStringList{"b", "a"}));
+
+        // Refused objects die with their unique_ptr: not an item, or a failing hook.
+        EXPECT_EQ(root.Add(std::make_unique<TObject>()), -1);
+        root.Insert(0, std::make_unique<TObject>());
+        TNode other;
+        EXPECT_THROW(other.Add(std::make_unique<TNode>("stray")), EAssertionFailed);
+        EXPECT_THROW(other.Insert(0, std::make_unique<TNode>("stray")), EAssertionFailed);
+        EXPECT_EQ(g_alive, alive + 4) << "root, other and the two children of root";
+    }
+    EXPECT_EQ(g_alive, alive);
+}
+
 TEST(BaseItem, RemoveExtractMoveClear)
 {
     TNode root;

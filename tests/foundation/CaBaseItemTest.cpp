@@ -229,6 +229,32 @@ TEST(CaBaseItem, GuidTextForm)
     EXPECT_NE(g, NewGUIDString());
 }
 
+TEST(CaBaseItem, CompareItemNameIgnoresOnlyAsciiCase)
+{
+    struct Case {
+        const char* A;
+        const char* B;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"abc", "ABC", 0},
+        {"a", "B", -1},
+        {"b", "A", 1},
+        {"a_", "aB", 1},   // letters compare as upper case
+        {"ä", "Ä", 1},     // other letters keep their case
+        {"管线", "管线", 0},
+    };
+    TTestItem a;
+    TTestItem b;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.A) + " / " + c.B);
+        a.SetName(QString::fromUtf8(c.A));
+        b.SetName(QString::fromUtf8(c.B));
+        EXPECT_EQ(CompareItemName(&a, &b), c.Expected);
+    }
+    EXPECT_EQ(CompareItemName(&a, nullptr), 1) << "a missing item has an empty name";
+}
+
 namespace {
 // A copy protocol over two projects: each item copies itself into the destination's list.
 class TCopyItem : public TTestItem {

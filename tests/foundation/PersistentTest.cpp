@@ -111,17 +111,11 @@ class TPlainPersistent : public TObject, public ICaPersistent {
 public:
     int StartElement(const QString&, const TCaSAXAttributes&, TObject*&) override { return 0; }
     int EndElement(const QString&, int&) override { return 0; }
-    int Characters(const QString&, const QString&) override { return 0; }
     int WriteToStream(QIODevice* s) override
     {
         WriteXMLText(s, u"<Plain/>", XMLWriteMode);
         return 0;
     }
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement) override { return 0; }
 };
 
 struct SmallTree {

@@ -537,7 +537,7 @@ TEST(StbFile, PersistentStreamForm)
     const QString text = QString::fromUtf8(buf.data());
     EXPECT_EQ(text, QStringLiteral(
                         "<STBFILE FN=\"\" CP=\"根\"><STBRECSET NM=\"T\" CP=\"表 &quot;一&quot;\" VS=\"T\" IV=\"F\">"
-                        "<STBRECORD VL=\"&quot;a b&quot;,&quot;&quot;\"></STBRECORD>"
+                        "<STBRECORD VL=\"&quot;a b&quot;,\"></STBRECORD>"
                         "<STBRECORD VL=\"&quot;x,&quot;&quot;y&quot;&quot;&quot;,plain\"></STBRECORD>"
                         "<STBFIELD FN=\"名称\" UQ=\"T\" NL=\"F\"></STBFIELD>"
                         "<STBFIELD FN=\"Note\" UQ=\"F\" NL=\"T\"></STBFIELD></STBRECSET>"

@@ -150,9 +150,50 @@ TEST(SysUtils, NameValueLinesAndCommaText)
     SetValueOfName(lines, "c", "3");
     SetValueOfName(lines, "a", "");
     EXPECT_EQ(lines, (QStringList{"b=2", "c=3"}));
-    const QStringList items{"a", "b c", "d\"e", ""};
-    EXPECT_EQ(ToCommaText(items), "a,\"b c\",\"d\"\"e\",\"\"");
-    EXPECT_EQ(FromCommaText(ToCommaText(items)), items);
+}
+
+TEST(SysUtils, CommaTextWritesEmptyValuesEmptyExceptAlone)
+{
+    struct Case {
+        QStringList Items;
+        QString Text;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{""}, "\"\""},
+        {{"a"}, "a"},
+        {{"a", ""}, "a,"},
+        {{"", "a"}, ",a"},
+        {{"", ""}, ","},
+        {{"a", "", "b"}, "a,,b"},
+        {{"a", "b c", "d\"e", ""}, "a,\"b c\",\"d\"\"e\","},
+        {{"x,y", "tab\there", "\""}, "\"x,y\",\"tab\there\",\"\"\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(ToCommaText(c.Items), c.Text);
+        EXPECT_EQ(FromCommaText(c.Text), c.Items);
+    }
+}
+
+TEST(SysUtils, CommaTextReadsTheQuotedEmptyFormAndBlankSeparators)
+{
+    struct Case {
+        QString Text;
+        QStringList Items;
+    };
+    const Case cases[] = {
+        {"a,\"\"", {"a", ""}},
+        {"\"\",a", {"", "a"}},
+        {"\"\",\"\"", {"", ""}},
+        {"a b", {"a", "b"}},
+        {"  a , b ", {"a", "b"}},
+        {"a, ", {"a", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(FromCommaText(c.Text), c.Items);
+    }
 }
 
 TEST(SysUtils, StringToAnsiUsesCodePage936)

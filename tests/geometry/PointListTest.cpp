@@ -266,7 +266,7 @@ TEST_F(PointListTest, AssignCopiesPointsClassForClassWithNewIDs)
     weighted->SetY(4);
     weighted->Weight = 0.5;
     weighted->SetSelected(true);
-    src.Add(weighted.release());
+    src.Add(std::move(weighted));
 
     Fill({{9, 9}});
     FList.PickPoint(9, 9, 1);
@@ -353,7 +353,7 @@ TEST_F(PointListTest, SnapshotRestoresCountCoordinatesAndClasses)
     weighted->SetOwner(&FList);
     weighted->SetX(5);
     weighted->Weight = 7;
-    FList.Add(weighted.release());
+    FList.Add(std::move(weighted));
     FList.SetID(77);
     const std::vector<TXY> before = Coords(FList);
 

@@ -25,7 +25,7 @@ protected:
         shape->SetName(name);
         shape->SetOwner(list);
         TTestShape* raw = shape.get();
-        list->Add(shape.release());
+        list->Add(std::move(shape));
         return raw;
     }
     TCaShapeData* Data() const { return FShape->Data(); }
@@ -95,12 +95,12 @@ TEST_F(ShapeTest, MembershipChangesAreHeardButClearAssignReadAndRestoreAreNot)
         {"insert", [&] {
              auto p = std::make_unique<TCaPoint>();
              p->SetOwner(Points());
-             Points()->Insert(0, p.release());
+             Points()->Insert(0, std::move(p));
          }, 1},
         {"add", [&] {
              auto p = std::make_unique<TCaPoint>();
              p->SetOwner(Points());
-             Points()->Add(p.release());
+             Points()->Add(std::move(p));
          }, 0},
         {"clear", [&] { Points()->Clear(); }, 0},
         {"assign", [&] { Data()->Assign(&other); }, 0},
@@ -191,7 +191,7 @@ TEST_F(ShapeTest, ShapeDataReadsBackFromAFile)
     weighted->SetOwner(Points());
     weighted->SetX(4);
     weighted->Weight = 3;
-    Points()->Add(weighted.release());
+    Points()->Add(std::move(weighted));
     Data()->SetLocked(true);
     Data()->SetRotateAngle(1.5);
 
@@ -301,7 +301,7 @@ TEST_F(ShapeTest, ShapeDataAssignCopiesPointsAndLockButNotTheAngle)
     auto weighted = std::make_unique<TTestWeightPoint>();
     weighted->SetOwner(src.GetPointList());
     weighted->Weight = 2;
-    src.GetPointList()->Add(weighted.release());
+    src.GetPointList()->Add(std::move(weighted));
 
     Points()->AddPoint(1, 1, nullptr);
     Data()->Assign(&src);

@@ -31,11 +31,13 @@ public:
 };
 
 // An owning list of shapes that tells each shape before it deletes or extracts it.
-class TTestShapeList : public TCaBaseItem, public IList {
+class TTestShapeList : public TCaBaseItem, public IOwningList {
     Q_GADGET
     CA_CLASS(TTestShapeList, TCaBaseItem)
 public:
     ~TTestShapeList() override { Clear(); }
+    using IOwningList::Add;
+    using IOwningList::Insert;
     int Add(TObject* AObj) override
     {
         FItems.emplace_back(dynamic_cast<TCaBaseShape*>(AObj));
@@ -281,7 +283,6 @@ public:
         return result;
     }
     int EndElement(const QString&, int&) override { return 0; }
-    int Characters(const QString&, const QString&) override { return 0; }
 
     TCaPersistentBaseItem* Target;
     QString Element;

@@ -1,5 +1,6 @@
 #include "BusiModel/expressions/unCaCalcPool.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QScopeGuard>
 #include <algorithm>
 
 // --- TCaPoolItemList ----------------------------------------------------------------
@@ -144,10 +145,7 @@ qint32 TCaCompCalcPool::Calc()
 
 bool TCaCompCalcPool::CalcPass()
 {
-    struct TScanGuard {
-        TCaPoolItemList& Items;
-        ~TScanGuard() { Items.EndScan(); }
-    } guard{FItems};
+    const auto closeGap = qScopeGuard([this] { FItems.EndScan(); });
 
     bool removed = false;
     // Backwards, so that dropping the current item leaves the ones still to visit in place.

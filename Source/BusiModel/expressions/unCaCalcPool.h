@@ -45,15 +45,14 @@ private:
     quint64 FChangeStamp = 0;
 };
 
-// Items that still need calculating.
-class TCaCompCalcPool : public TObject, public IList {
+// What both pools share: the list operations over their non-owning item list (Add and
+// Insert never take ownership; sorting does nothing).
+class TCaCalcPoolBase : public TObject, public IList {
 public:
-    TCaCompCalcPool() = default;
-    TCaCompCalcPool(const TCaCompCalcPool&) = delete;
-    TCaCompCalcPool& operator=(const TCaCompCalcPool&) = delete;
-    CA_CLASS(TCaCompCalcPool, TObject)
+    TCaCalcPoolBase() = default;
+    TCaCalcPoolBase(const TCaCalcPoolBase&) = delete;
+    TCaCalcPoolBase& operator=(const TCaCalcPoolBase&) = delete;
 
-    // The list does not own its items: Add and Insert never take ownership.
     int Add(TObject* AObj) override { return FItems.Add(AObj); }
     void Insert(int index, TObject* AObj) override { FItems.Insert(index, AObj); }
     void Delete(int index) override { FItems.Delete(index); }
@@ -65,6 +64,15 @@ public:
     int IndexOf(const TObject* AObj) const override { return FItems.IndexOf(AObj); }
     TObject* GetItem(int index) const override { return FItems.GetItem(index); }
     void Sort(const QStringList&, const QList<quint32>&) override {}
+
+protected:
+    TCaPoolItemList FItems;
+};
+
+// Items that still need calculating.
+class TCaCompCalcPool : public TCaCalcPoolBase {
+public:
+    CA_CLASS(TCaCompCalcPool, TCaCalcPoolBase)
 
     // Calculates the pooled items (ICaSummary) from the last to the first and drops each one
     // that ends calculated, pass after pass while a pass drops something. 0 when the pool
@@ -73,32 +81,12 @@ public:
 
 private:
     bool CalcPass();
-
-    TCaPoolItemList FItems;
 };
 
 // Items already calculated.
-class TCaCompCalcedPool : public TObject, public IList {
+class TCaCompCalcedPool : public TCaCalcPoolBase {
 public:
-    TCaCompCalcedPool() = default;
-    TCaCompCalcedPool(const TCaCompCalcedPool&) = delete;
-    TCaCompCalcedPool& operator=(const TCaCompCalcedPool&) = delete;
-    CA_CLASS(TCaCompCalcedPool, TObject)
-
-    int Add(TObject* AObj) override { return FItems.Add(AObj); }
-    void Insert(int index, TObject* AObj) override { FItems.Insert(index, AObj); }
-    void Delete(int index) override { FItems.Delete(index); }
-    int Remove(TObject* AObj) override { return FItems.Remove(AObj); }
-    TObject* Extract(TObject* AObj) override { return FItems.Extract(AObj); }
-    void Move(int CurIndex, int NewIndex) override { FItems.Move(CurIndex, NewIndex); }
-    void Clear() override { FItems.Clear(); }
-    int Count() const override { return FItems.Count(); }
-    int IndexOf(const TObject* AObj) const override { return FItems.IndexOf(AObj); }
-    TObject* GetItem(int index) const override { return FItems.GetItem(index); }
-    void Sort(const QStringList&, const QList<quint32>&) override {}
+    CA_CLASS(TCaCompCalcedPool, TCaCalcPoolBase)
 
     qint32 TransAdjust() { return 0; }
-
-private:
-    TCaPoolItemList FItems;
 };

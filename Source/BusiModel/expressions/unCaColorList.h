@@ -52,13 +52,8 @@ public:
     // CODE and NAME of the node, then the rule.
     int ReadFromXMLSysNode(const QDomElement& Node) override;
     int SaveToXMLSysNode(QDomElement Node) override;
-    int WriteToStream(QIODevice*) override { return 0; }
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
     int StartElement(const QString&, const TCaSAXAttributes&, TObject*&) override { return 0; }
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
     int LoadFromFile(const QString&) { return -1; }
     int SaveToFile(const QString&) { return -1; }
 
@@ -92,7 +87,7 @@ public:
     // "读取颜色定义文件出错：" and the definitions read before stay. False on any report.
     bool LoadPreRuleFromFile(const QString& FileName);
     // Writes the definitions; a failure is reported with "保存颜色定义文件出错：" (false).
-    bool SavePreRuleToFile(const QString& FileName);
+    [[nodiscard]] bool SavePreRuleToFile(const QString& FileName);
 
     // Sets the font and background of the grid's cell (ACol, ARow) showing FieldName from the
     // definition chosen for it. Nothing changes without a grid, a definition or a conclusion;

@@ -2,6 +2,7 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unCaTemplateParamIntf.h"
 #include "BusiModel/expressions/unComponentNameGenerator.h"
+#include <QScopeGuard>
 
 std::function<void()> CompSysInputChangeNotify;
 
@@ -188,12 +189,9 @@ void TCaCompSysInputView::SetCompNameManual(const QString& AName)
     TCaBasePageViewItem* first = Row(0);
     if (!first)
         return;
-    std::function<void()> notify = std::exchange(CompSysInputChangeNotify, nullptr);
-    try {
-        first->SetParamExpr(AName);
-    } catch (...) {
-        CompSysInputChangeNotify = std::move(notify);
-        throw;
-    }
-    CompSysInputChangeNotify = std::move(notify);
+    const auto restore = qScopeGuard(
+        [notify = std::exchange(CompSysInputChangeNotify, nullptr)]() mutable {
+            CompSysInputChangeNotify = std::move(notify);
+        });
+    first->SetParamExpr(AName);
 }

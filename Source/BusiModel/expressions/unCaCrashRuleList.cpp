@@ -141,7 +141,8 @@ TCaCrashRuleList::TCaCrashRuleList(const QString& AFileName)
       FStorageOper(std::make_unique<TCaStorageOper>())
 {
     FStorageOper->SetOwenr(this);
-    LoadFromFile(AFileName);
+    // Without the file the list stays empty; a damaged file has been reported.
+    (void)LoadFromFile(AFileName);
 }
 
 TCaCrashRuleList::TCaCrashRuleList() : TCaCrashRuleList(GetDefaultSysFile()) { }

@@ -69,7 +69,6 @@ public:
 
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
     QString FCode;
@@ -92,8 +91,8 @@ public:
     static QString GetDefaultSysFile();
     // Reads the system file: 0 on success, -1 when it is missing or damaged. A damaged file
     // is reported through the message hook and the rules read before the damage stay.
-    int LoadFromFile();
-    int LoadFromFile(const QString& AFileName);
+    [[nodiscard]] int LoadFromFile();
+    [[nodiscard]] int LoadFromFile(const QString& AFileName);
 
     // The rule of the subclass in the speciality ("电气", "弱电", "消防", "给排水",
     // "通风空调", compared exactly); none for any other speciality or no rule.
@@ -105,9 +104,6 @@ public:
 
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
-    // The file is read only: nothing is written.
-    int WriteToStream(QIODevice*) override { return 0; }
     // Raise "方法未实现！".
     int ReadFromStream(QIODevice* Stream) override;
     int ReadFromXMLNode(const QDomElement& Node) override;

@@ -91,9 +91,9 @@ public:
 
     // Replaces the rules by those of the file; a file that cannot be read shows
     // "读取精度文件出错！" and leaves the rules as they were (false).
-    bool LoadPreRuleFromFile(const QString& FileName);
+    [[nodiscard]] bool LoadPreRuleFromFile(const QString& FileName);
     // Writes the rules as a precision file; a failure shows "保存精度文件出错！" (false).
-    bool SavePreRuleToFile(const QString& FileName);
+    [[nodiscard]] bool SavePreRuleToFile(const QString& FileName);
 
     void Assign(const TObject* Src) override;
     bool Equals(const TObject* Item) const override;

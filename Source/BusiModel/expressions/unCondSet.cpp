@@ -162,10 +162,15 @@ TOption* TOptionList::AddItem(const QString& name)
         return nullptr;
     std::unique_ptr<TOption> option = CreateOption(name);
     TOption* result = option.get();
-    if (InsertSorted(result) < 0)
-        return nullptr;
-    option.release();
-    return result;
+    return InsertSorted(std::move(option)) < 0 ? nullptr : result;
+}
+
+int TOptionList::InsertSorted(std::unique_ptr<TOption> option)
+{
+    const int index = InsertSorted(option.get());
+    if (index >= 0)
+        (void)option.release();
+    return index;
 }
 
 void TOptionList::DelItem(const QString& name)

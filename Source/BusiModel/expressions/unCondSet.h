@@ -70,6 +70,8 @@ public:
     // Takes the option when it is inserted (answers its index); answers -1 and leaves it
     // with the caller when an option of that name exists.
     virtual int InsertSorted(TOption* option);
+    // The same in one call: an option that is not inserted is freed.
+    int InsertSorted(std::unique_ptr<TOption> option);
 
     virtual TOption* GetItem(int index) const;
     // None for an empty name or an existing one; otherwise the new option.
@@ -133,7 +135,7 @@ protected:
 };
 
 // An ordered group of conditions under a code and a name.
-class TCondSet : public TObject, public IList {
+class TCondSet : public TObject, public IOwningList {
     Q_GADGET
     CA_CLASS(TCondSet, TObject)
     Q_PROPERTY(QString Code READ GetCode WRITE SetCode)
@@ -160,6 +162,8 @@ public:
     virtual void Assign(const TObject* Source);
     virtual void ReSetToDefVal();
 
+    using IOwningList::Add;
+    using IOwningList::Insert;
     // Add and Insert take the condition when they succeed; a non-condition raises
     // EAssertionFailed and stays with the caller.
     int Add(TObject* AObj) override;

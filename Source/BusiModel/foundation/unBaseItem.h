@@ -28,6 +28,28 @@ struct IList {
     virtual void Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions) = 0;
 };
 
+// A list that owns its children: the unique_ptr forms hand an object over in one call. The
+// list holds it once the call succeeds; an object the list refuses (Add answers -1, Insert
+// leaves the count as it was, or either raises) is freed.
+struct IOwningList : IList {
+    using IList::Add;
+    using IList::Insert;
+    template <class T> int Add(std::unique_ptr<T> AObj)
+    {
+        const int index = Add(static_cast<TObject*>(AObj.get()));
+        if (index >= 0)
+            (void)AObj.release();
+        return index;
+    }
+    template <class T> void Insert(int index, std::unique_ptr<T> AObj)
+    {
+        const int before = Count();
+        Insert(index, static_cast<TObject*>(AObj.get()));
+        if (Count() != before)
+            (void)AObj.release();
+    }
+};
+
 // Property access by name. Status 0 success, 1 failure.
 struct IObjOperate {
     virtual ~IObjOperate() = default;
@@ -61,7 +83,7 @@ struct IBaseItem {
 // Raises the assertion failure of an insertion or deletion by a list that is not the owner.
 void CheckSenderIsOwner(const TObject* Sender, const TObject* Owner, bool Insertion);
 
-class TBaseItem : public TObject, public IInterfaceRef, public IList, public IObjOperate, public IBaseItem {
+class TBaseItem : public TObject, public IInterfaceRef, public IOwningList, public IObjOperate, public IBaseItem {
     Q_GADGET
     CA_CLASS(TBaseItem, TObject)
     Q_PROPERTY(bool Selected READ GetSelected WRITE SetSelected)
@@ -102,6 +124,8 @@ public:
     int GetEditProp(const QString& PropName, QVariant& value) const override;
     int SetProp(const QString& PropName, const QVariant& value) override;
 
+    using IOwningList::Add;
+    using IOwningList::Insert;
     int Add(TObject* AObj) override;
     void Insert(int index, TObject* AObj) override;
     void Delete(int index) override;

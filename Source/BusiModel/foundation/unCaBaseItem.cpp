@@ -345,6 +345,5 @@ int CompareItemName(const TObject* a, const TObject* b)
     auto* y = Supports<const TCaBaseItem>(b);
     const QString nx = x ? x->GetName() : QString();
     const QString ny = y ? y->GetName() : QString();
-    const int c = QString::compare(nx, ny, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return CompareText(nx, ny);
 }

@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unCaLoadOrSavePrjResultData.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
 
 TCaLoadOrSavePrjResultData::TCaLoadOrSavePrjResultData() = default;
@@ -27,9 +28,9 @@ static QDomElement SearchChildren(const QDomElement& start, const QString& name,
                                   const QString& value, bool deep)
 {
     for (QDomElement c = start.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        if (c.tagName().compare(name, Qt::CaseInsensitive) != 0)
+        if (!SameText(c.tagName(), name))
             continue;
-        if (attr.isEmpty() || c.attribute(attr).compare(value, Qt::CaseInsensitive) == 0)
+        if (attr.isEmpty() || SameText(c.attribute(attr), value))
             return c;
     }
     if (deep)

@@ -20,7 +20,7 @@ public:
 
     // Takes the header values of an existing file. False when the file is missing or does
     // not parse (nothing changes then).
-    bool LoadFromFile(const QString& FileName);
+    [[nodiscard]] bool LoadFromFile(const QString& FileName);
     QDomElement GetChildNodeByNameValues(const QDomElement& StartNode, const QString& NodeName, const QString& AttrName,
                                          const QString& AttrValue, bool SearchDeeply) const;
     QDomElement GetSecondAncestorNode(const QDomElement& Node) const;

@@ -50,17 +50,19 @@ struct IShSAXReader {
     virtual ~IShSAXReader() = default;
     virtual int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) = 0;
     virtual int EndElement(const QString& Name, int& PopAction) = 0;
-    virtual int Characters(const QString& Name, const QString& Text) = 0;
+    // Most elements carry no text of their own.
+    virtual int Characters(const QString& /*Name*/, const QString& /*Text*/) { return 0; }
 };
 
-// Writing and the DOM pairs; every operation answers 0 for success.
+// Writing and the DOM pairs; every operation answers 0 for success. Most classes use one
+// way of storing only, so each operation does nothing and answers 0 unless overridden.
 struct ICaPersistent : IShSAXReader {
-    virtual int WriteToStream(QIODevice* Stream) = 0;
-    virtual int ReadFromStream(QIODevice* Stream) = 0;
-    virtual int ReadFromXMLNode(const QDomElement& Node) = 0;
-    virtual int SaveToXMLNode(QDomElement Node) = 0;
-    virtual int ReadFromXMLSysNode(const QDomElement& Node) = 0;
-    virtual int SaveToXMLSysNode(QDomElement Node) = 0;
+    [[nodiscard]] virtual int WriteToStream(QIODevice*) { return 0; }
+    [[nodiscard]] virtual int ReadFromStream(QIODevice*) { return 0; }
+    [[nodiscard]] virtual int ReadFromXMLNode(const QDomElement&) { return 0; }
+    [[nodiscard]] virtual int SaveToXMLNode(QDomElement) { return 0; }
+    [[nodiscard]] virtual int ReadFromXMLSysNode(const QDomElement&) { return 0; }
+    [[nodiscard]] virtual int SaveToXMLSysNode(QDomElement) { return 0; }
 };
 
 class TCaPersistentBaseItem : public TCaBaseItem, public ICaPersistent {
@@ -84,15 +86,8 @@ public:
     // raises or answers a non-zero status counts as a failed write.
     virtual void WriteChild(QIODevice* Stream, TObject* Child, const QString& ElementName);
 
-    int WriteToStream(QIODevice*) override { return 0; }
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement) override { return 0; }
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
     QString GetNodeName() const { return FNodeName; }
     void SetNodeName(const QString& Value) { FNodeName = Value; }
@@ -114,4 +109,4 @@ protected:
 // ICaPersistent) as the content of the stream, and flushes a file. 0 on success; -1 when the
 // object cannot be written or any write failed, also one that a writer caught (the project,
 // if there is one, is then in psError). An error that a writer raises itself travels on.
-int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName = QString());
+[[nodiscard]] int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName = QString());

@@ -19,7 +19,7 @@ public:
     // Writes by the value's type in the same way; other types as their text.
     void WriteValue(const QString& section, const QString& key, const QVariant& value);
     // Writes the ini file to disk. False when it could not be written.
-    bool SaveSetting();
+    [[nodiscard]] bool SaveSetting();
 
     TCaIniFile* IniFile() const { return FIniFile.get(); }
 

@@ -1,11 +1,11 @@
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <exception>
 #include <expat.h>
@@ -108,16 +108,10 @@ namespace {
 // describe; the two-byte characters are decoded from a table built once.
 bool IsCodePage936Name(const XML_Char* name)
 {
-    for (const char* known : {"GB2312", "GBK", "CP936", "MS936", "WINDOWS-936", "CSGB2312", "X-GBK"}) {
-        const char* a = name;
-        const char* b = known;
-        while (*a && *b && std::toupper(static_cast<unsigned char>(*a)) == *b) {
-            ++a;
-            ++b;
-        }
-        if (!*a && !*b)
+    const QString given = QString::fromUtf8(name);
+    for (const char* known : {"GB2312", "GBK", "CP936", "MS936", "WINDOWS-936", "CSGB2312", "X-GBK"})
+        if (SameText(given, QLatin1String(known)))
             return true;
-    }
     return false;
 }
 

@@ -47,6 +47,7 @@ void WriteList(QDomDocument& doc, QDomElement node, const QStringList& list)
 bool SameFileName(const QString& a, const QString& b)
 {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // Those file systems fold every letter, not only a-z.
     return a.compare(b, Qt::CaseInsensitive) == 0;
 #else
     return a == b;
@@ -129,7 +130,8 @@ void TCaWorkDirReader::AddPrjPath(const QString& fileName)
             FPrjPathList.removeLast();
         FPrjPathList.prepend(fileName);
     }
-    Save();
+    // The recent list is a convenience: a file that cannot be written changes nothing else.
+    (void)Save();
 }
 
 void TCaWorkDirReader::RemovePrjPath(const QString& fileName)
@@ -137,7 +139,7 @@ void TCaWorkDirReader::RemovePrjPath(const QString& fileName)
     const qsizetype at = IndexOfFile(FPrjPathList, fileName);
     if (at >= 0)
         FPrjPathList.removeAt(at);
-    Save();
+    (void)Save(); // as in AddPrjPath
 }
 
 QString TCaWorkDirReader::GetMyDocumentDir()

@@ -34,7 +34,7 @@ public:
     // Writes both lists into the file, keeping everything else in it. A missing file, or
     // one that is not readable XML, is replaced by a new file holding the two lists. False
     // when the file could not be written.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Puts an existing project file at the top of the recent list (at most nine entries)
     // and saves; a file that does not exist changes nothing.
     void AddPrjPath(const QString& fileName);

@@ -472,10 +472,13 @@ void SetValueOfName(QStringList& lines, const QString& name, const QString& valu
 
 QString ToCommaText(const QStringList& items)
 {
+    // Written bare, a lone empty value would read back as an empty list.
+    if (items.size() == 1 && items.front().isEmpty())
+        return QStringLiteral("\"\"");
     QStringList out;
     out.reserve(items.size());
     for (const QString& item : items) {
-        bool quote = item.isEmpty();
+        bool quote = false;
         for (QChar c : item)
             if (c.unicode() <= ' ' || c == QLatin1Char(',') || c == QLatin1Char('"')) {
                 quote = true;

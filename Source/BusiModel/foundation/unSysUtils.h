@@ -93,7 +93,9 @@ int IndexOfName(const QStringList& lines, const QString& name);
 QString ValueOfName(const QStringList& lines, const QString& name);
 // Replaces the value of name, appends "name=value" when absent, removes the line for "".
 void SetValueOfName(QStringList& lines, const QString& name, const QString& value);
-// Comma text: items separated by commas; an item holding a blank, comma or quote is quoted
-// with '"' (inner quotes doubled).
+// Comma text: items separated by commas; an item holding a blank, control character, comma
+// or quote is quoted with '"' (inner quotes doubled). Empty items are written empty ("a,"),
+// except that a list of exactly one empty item is written '""'. Reading accepts '""' for an
+// empty item anywhere, and blanks outside quotes also separate items.
 QString ToCommaText(const QStringList& items);
 QStringList FromCommaText(const QString& text);

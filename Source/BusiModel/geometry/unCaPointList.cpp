@@ -420,8 +420,7 @@ void TCaPointListMemenTo::RestoreTo(TObject* ADataItem)
             point = std::make_unique<TCaPoint>();
         point->SetOwner(list);
         snap->RestoreTo(point.get());
-        if (list->Add(point.get()) >= 0)
-            point.release();
+        list->Add(std::move(point));
     }
 }
 

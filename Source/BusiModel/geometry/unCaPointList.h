@@ -7,7 +7,7 @@
 // Every change of a point, and every change of membership or order made through the list
 // operations, is passed up to the owner as Notify(list, upMsg). Add, Clear, Assign, reading
 // and restoring send nothing of their own.
-class TCaPointList : public TCaPersistentBaseItem, public IMessage, public IList {
+class TCaPointList : public TCaPersistentBaseItem, public IMessage, public IOwningList {
     Q_GADGET
     CA_CLASS(TCaPointList, TCaPersistentBaseItem)
     Q_PROPERTY(qint32 SelectPointCount READ GetSelectPointCount)
@@ -53,6 +53,8 @@ public:
     // Passes upMsg on to the owner with the list as source.
     void Notify(TObject* src, TMsgType msg) override;
 
+    using IOwningList::Add;
+    using IOwningList::Insert;
     // Takes ownership of points only; -1 for anything else. No message.
     int Add(TObject* AObj) override;
     // Raises the list index error for an index outside 0..Count and EInvalidCast for an object
@@ -94,7 +96,7 @@ private:
 };
 
 // Undo snapshot of a point list: its ID and one snapshot per point. Freed by its owner.
-class TCaPointListMemenTo : public TCaMemenTo, public IList {
+class TCaPointListMemenTo : public TCaMemenTo, public IOwningList {
 public:
     TCaPointListMemenTo() = default;
     void MemenTo(TObject* ADataItem) override;
@@ -103,6 +105,8 @@ public:
     void RestoreTo(TObject* ADataItem) override;
     bool EqualsDataItem(TObject*) override { return false; }
 
+    using IOwningList::Add;
+    using IOwningList::Insert;
     // Takes ownership of point snapshots only; -1 for anything else.
     int Add(TObject* AObj) override;
     void Insert(int index, TObject* AObj) override;

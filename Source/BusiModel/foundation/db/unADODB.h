@@ -33,17 +33,17 @@ public:
     qint32 Release();
 
     // 0 on success, 1 on failure.
-    virtual qint32 Open(const TDBConnParams& params) = 0;
+    [[nodiscard]] virtual qint32 Open(const TDBConnParams& params) = 0;
     // Releases one reference; the database stays cached.
     virtual void Close() { Release(); }
     // Values are bound to the "?" placeholders in order. nullptr on failure.
     virtual std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) = 0;
-    virtual bool ExecSql(const QString& sql, const QVariantList& params = {}) = 0;
+    [[nodiscard]] virtual bool ExecSql(const QString& sql, const QVariantList& params = {}) = 0;
     virtual bool CloseAllDataset() = 0;
     // The transaction nesting level afterwards, -1 on failure.
-    virtual qint32 BeginTrans() = 0;
-    virtual bool CommitTrans() = 0;
-    virtual bool RollbackTrans() = 0;
+    [[nodiscard]] virtual qint32 BeginTrans() = 0;
+    [[nodiscard]] virtual bool CommitTrans() = 0;
+    [[nodiscard]] virtual bool RollbackTrans() = 0;
 
 protected:
     void ReportError(const QString& prefix, const QString& message) { FLastError = ShowDBError(prefix, message); }
@@ -59,13 +59,13 @@ public:
     ~TADODB() override;
     CA_CLASS(TADODB, TDB)
 
-    qint32 Open(const TDBConnParams& params) override;
+    [[nodiscard]] qint32 Open(const TDBConnParams& params) override;
     std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) override;
-    bool ExecSql(const QString& sql, const QVariantList& params = {}) override;
+    [[nodiscard]] bool ExecSql(const QString& sql, const QVariantList& params = {}) override;
     bool CloseAllDataset() override;
-    qint32 BeginTrans() override;
-    bool CommitTrans() override;
-    bool RollbackTrans() override;
+    [[nodiscard]] qint32 BeginTrans() override;
+    [[nodiscard]] bool CommitTrans() override;
+    [[nodiscard]] bool RollbackTrans() override;
     bool Connected() const { return FConn != nullptr; }
 
 private:

@@ -25,19 +25,19 @@ public:
     const QString& LastError() const { return FLastError; }
 
     // 0 on success, 1 on failure.
-    virtual qint32 Open(const QString& path) = 0;
+    [[nodiscard]] virtual qint32 Open(const QString& path) = 0;
     virtual void Close() {}
     // Values are bound to the "?" placeholders of the statement in order. A new, open data
     // set that the caller owns, or nullptr on failure.
     virtual std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) = 0;
     // Runs a statement that returns no rows; false on failure.
-    virtual bool ExecSql(const QString& sql, const QVariantList& params = {}) = 0;
+    [[nodiscard]] virtual bool ExecSql(const QString& sql, const QVariantList& params = {}) = 0;
     // Closes every data set still attached to this database, the last one first.
     virtual bool CloseAllDataset() = 0;
     // 0 when a transaction is active afterwards, -1 on failure.
-    virtual qint32 BeginTrans() = 0;
-    virtual bool CommitTrans() = 0;
-    virtual bool RollbackTrans() = 0;
+    [[nodiscard]] virtual qint32 BeginTrans() = 0;
+    [[nodiscard]] virtual bool CommitTrans() = 0;
+    [[nodiscard]] virtual bool RollbackTrans() = 0;
 
 protected:
     // Shows "<prefix><message>" in an error box and keeps it as LastError().
@@ -53,13 +53,13 @@ public:
     ~TUniDACDB() override;
     CA_CLASS(TUniDACDB, TBaseDB)
 
-    qint32 Open(const QString& path) override;
+    [[nodiscard]] qint32 Open(const QString& path) override;
     std::unique_ptr<TDBDataSet> Query(const QString& sql, const QVariantList& params = {}) override;
-    bool ExecSql(const QString& sql, const QVariantList& params = {}) override;
+    [[nodiscard]] bool ExecSql(const QString& sql, const QVariantList& params = {}) override;
     bool CloseAllDataset() override;
-    qint32 BeginTrans() override;
-    bool CommitTrans() override;
-    bool RollbackTrans() override;
+    [[nodiscard]] qint32 BeginTrans() override;
+    [[nodiscard]] bool CommitTrans() override;
+    [[nodiscard]] bool RollbackTrans() override;
     bool InTransaction() const { return FInTransaction; }
 
     // The connection, for callers that run their own QSqlQuery on it.
