@@ -64,9 +64,6 @@ public:
     // The CONDVAL element with the branch's value, the level DECIDE with the children or
     // the conclusion DECIDE. Answers 0.
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
     // Reads the children (or the conclusion) from the DECIDE inside the branch's CONDVAL.
     int ReadFromXMLSysNode(const QDomElement& Node) override;
     // Writes the branch into its own CONDVAL element.
@@ -135,7 +132,6 @@ public:
 
     // Raise ENotImplemented: rules are written through their library.
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
     int ReadFromXMLNode(const QDomElement& Node) override;
     int SaveToXMLNode(QDomElement Node) override;
     // Reads (writes) the rule from (into) its RULE element.
@@ -209,18 +205,15 @@ public:
 
     // Raises ENotImplemented: the list is written only as a file of its own.
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
     // Every child element (a RULE) of the element: the rule of its code, read from it.
     int ReadFromXMLNode(const QDomElement& Node) override;
     int SaveToXMLNode(QDomElement Node) override;
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
     // One RULE child per rule.
     int SaveToXMLSysNode(QDomElement Node) override;
     // Every RULE element starts a new rule that reads it.
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     // The end of the document element ends the read of the list.
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 protected:
     // The version and copies of all the rules of the other list, in place of those held.

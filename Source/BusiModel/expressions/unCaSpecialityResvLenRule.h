@@ -50,7 +50,6 @@ public:
 
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
     // The object is read and written only as a whole file: these raise ENotImplemented.
     int WriteToStream(QIODevice* Stream) override;
     int ReadFromStream(QIODevice* Stream) override;

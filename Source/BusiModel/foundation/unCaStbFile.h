@@ -36,14 +36,8 @@ public:
     virtual int SaveToFile(const QString&) { return -1; }
 
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement) override { return 0; }
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
     QString FFieldName;
@@ -84,14 +78,8 @@ public:
     virtual int SaveToFile(const QString&) { return -1; }
 
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement) override { return 0; }
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
     friend class TCaStbRecordSet;
@@ -149,14 +137,8 @@ public:
     virtual int SaveToFile(const QString&) { return -1; }
 
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement) override { return 0; }
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
     // Index of the inverted table's record for the property; -1 when none.
@@ -202,6 +184,8 @@ public:
     TCaStbRecordSet* TableByCaption(const QString& Caption) const;
     // Appends the table and takes it over (the caller keeps it when this raises).
     void Append(TCaStbRecordSet* Table);
+    // The same in one call; a table that cannot be appended is freed.
+    void Append(std::unique_ptr<TCaStbRecordSet> Table);
 
     void Assign(const TObject* Source) override;
     bool Equals(const TObject* Item) const override;
@@ -209,14 +193,8 @@ public:
     virtual int SaveToFile(const QString&) { return -1; }
 
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement) override { return 0; }
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
 
 private:
     QString FErrorMessage;
