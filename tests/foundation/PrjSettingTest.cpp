@@ -235,3 +235,25 @@ TEST_F(PrjSetting, TextsKeepTheirLineAndReadBackAsTheFileHoldsThem)
     EXPECT_EQ(again.ReadString(QStringLiteral("S"), QStringLiteral("Rare"), QString()), U("甲?乙"));
     EXPECT_FALSE(again.Modified());
 }
+
+TEST_F(PrjSetting, NamesIgnoreTheCaseOfAsciiLettersOnly)
+{
+    WriteIni("[Sect]\r\n"
+             "Key=1\r\n"
+             "Δ=greek\r\n"
+             "[Ж]\r\n"
+             "K=cyrillic\r\n");
+    TCaIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SECT"), QStringLiteral("kEY"), QString()), "1");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("sect"), U("Δ"), QString()), "greek");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("sect"), U("δ"), QStringLiteral("none")), "none");
+    EXPECT_EQ(ini.ReadString(U("ж"), QStringLiteral("k"), QStringLiteral("none")), "none");
+
+    // A name that differs from a stored one in a non-ASCII letter's case is another name.
+    ini.WriteString(QStringLiteral("SECT"), U("δ"), QStringLiteral("small"));
+    ASSERT_TRUE(ini.UpdateFile());
+    TCaIniFile again(Ini());
+    EXPECT_EQ(again.ReadString(QStringLiteral("Sect"), U("Δ"), QString()), "greek");
+    EXPECT_EQ(again.ReadString(QStringLiteral("Sect"), U("δ"), QString()), "small");
+    EXPECT_EQ(again.ReadString(U("Ж"), QStringLiteral("K"), QString()), "cyrillic");
+}

@@ -17,6 +17,20 @@ TEST(SysUtils, CompareTextIgnoresOnlyAsciiCase)
     EXPECT_EQ(CompareText("", ""), 0);
 }
 
+TEST(SysUtils, EndsTextIgnoresOnlyAsciiCase)
+{
+    struct Case { const char* sub; const char* text; bool ends; };
+    const Case cases[] = {
+        {".dwg", "plan.DWG", true}, {".DWG", "plan.dwg", true}, {"", "plan.dwg", true},
+        {"", "", true}, {".dwg", ".dwg", true}, {"x.dwg", ".dwg", false},
+        {".dwg", "plan.dxf", false}, {".dwg", "plan.dwg.bak", false},
+        {"ä.txt", "aÄ.txt", false}, {"ä.TXT", "aä.txt", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EndsText(QString::fromUtf8(c.sub), QString::fromUtf8(c.text)), c.ends)
+            << c.sub << " / " << c.text;
+}
+
 TEST(SysUtils, TrimDropsBlanksAndControlCharactersOnly)
 {
     EXPECT_EQ(Trim(QStringLiteral(" \t\r\n a b \x01")), QStringLiteral("a b"));

@@ -30,7 +30,7 @@ bool ShellCopyFolder(const QString& source, const QString& dest)
 
 bool ShellMoveFolder(const QString& source, const QString& dest)
 {
-    if (QString::compare(source, dest, Qt::CaseInsensitive) == 0)
+    if (SameText(source, dest))
         return false;
     const QString from = ExcludeTrailingPathDelimiter(source);
     const QString to = ExcludeTrailingPathDelimiter(dest);
@@ -125,7 +125,7 @@ static void SearchPattern(QStringList& list, const QString& folder, const QStrin
     for (const QFileInfo& fi : entries) {
         if (fi.isDir() || fi.isHidden())
             continue;
-        if (!all && !fi.fileName().endsWith(ext, Qt::CaseInsensitive))
+        if (!all && !EndsText(ext, fi.fileName()))
             continue;
         const QString item = fullPaths ? folder + fi.fileName() : fi.fileName();
         // A file system that ignores letter case finds a file under *.dwg and *.DWG; list it once.
@@ -175,7 +175,7 @@ QStringList ListFilesByExt(const QString& folder, const QString& ext)
     const bool all = ext == QLatin1String(".*");
     for (const QFileInfo& fi : QDir(dir).entryInfoList(AllEntriesFilter, NameOrder)) {
         ProcessAppMessages();
-        if (all || QString::compare(ExtractFileExt(fi.fileName()), ext, Qt::CaseInsensitive) == 0)
+        if (all || SameText(ExtractFileExt(fi.fileName()), ext))
             result.append(dir + fi.fileName());
     }
     return result;

@@ -38,8 +38,6 @@ QString Unquote(const QString& value)
     return value;
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 } // namespace
 
 TCaIniFile::TCaIniFile(const QString& fileName) : FFileName(NormalizePathSeparators(fileName))
@@ -62,7 +60,7 @@ qsizetype TCaIniFile::FindSection(const QString& section) const
     const QString name = ToAnsiText(section.trimmed());
     for (qsizetype i = 0; i < FLines.size(); ++i) {
         const QString t = FLines[i].trimmed();
-        if (IsSectionLine(t) && SameName(SectionName(t), name))
+        if (IsSectionLine(t) && SameText(SectionName(t), name))
             return i;
     }
     return -1;
@@ -76,7 +74,7 @@ qsizetype TCaIniFile::FindKey(qsizetype header, const QString& ident) const
         if (IsSectionLine(t))
             break;
         QString key, value;
-        if (SplitKeyLine(t, key, value) && SameName(key, name))
+        if (SplitKeyLine(t, key, value) && SameText(key, name))
             return i;
     }
     return -1;

@@ -1,6 +1,6 @@
 #pragma once
 // Ini files as the desktop platform's profile routines read and write them: "[section]"
-// lines, "key=value" lines, names compared without regard to letter case, values trimmed
+// lines, "key=value" lines, names compared ignoring the case of ASCII letters, values trimmed
 // (one pair of enclosing quotes removed), the text in code page 936 with CR LF line ends.
 // The file is held in memory; UpdateFile writes it back, keeping every line it did not
 // change (comments, unknown lines, the order of keys) as it was.

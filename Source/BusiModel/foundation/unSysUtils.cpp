@@ -37,11 +37,11 @@ static double ParseCheckedDouble(QStringView text)
 static inline ushort AsciiUpper(ushort c) { return (c >= 'a' && c <= 'z') ? ushort(c - 32) : c; }
 static inline ushort AsciiLower(ushort c) { return (c >= 'A' && c <= 'Z') ? ushort(c + 32) : c; }
 
-int CompareText(const QString& a, const QString& b)
+static int CompareAsciiText(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    const QChar* pa = a.constData();
-    const QChar* pb = b.constData();
+    const QChar* pa = a.data();
+    const QChar* pb = b.data();
     for (qsizetype i = 0; i < n; ++i) {
         const ushort ca = AsciiUpper(pa[i].unicode());
         const ushort cb = AsciiUpper(pb[i].unicode());
@@ -51,7 +51,15 @@ int CompareText(const QString& a, const QString& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+int CompareText(const QString& a, const QString& b) { return CompareAsciiText(a, b); }
+
+bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareAsciiText(a, b) == 0; }
+
+bool EndsText(const QString& ASubText, const QString& AText)
+{
+    return ASubText.size() <= AText.size() &&
+           CompareAsciiText(QStringView(AText).right(ASubText.size()), ASubText) == 0;
+}
 
 QString UpperCaseAscii(const QString& s)
 {

@@ -9,6 +9,8 @@
 // Compare ignoring the case of the ASCII letters a-z only (other letters compare exactly).
 int CompareText(const QString& a, const QString& b);
 bool SameText(const QString& a, const QString& b);
+// AText ends with ASubText (ASCII case ignored); "" ends every text.
+bool EndsText(const QString& ASubText, const QString& AText);
 QString UpperCaseAscii(const QString& s);
 QString LowerCaseAscii(const QString& s);
 // Ordinal (UTF-16 code unit) comparison, case-sensitive.
