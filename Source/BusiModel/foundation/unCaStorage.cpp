@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include "BusiModel/foundation/unAtomicWrite.h"
 
@@ -40,18 +41,6 @@ void TCaStorageData::ReadAttributes(const TCaSAXAttributes& Attrs)
 }
 
 namespace {
-
-// Status is sosDoing for the length of one load or save, on every way out.
-class TStatusGuard {
-public:
-    explicit TStatusGuard(TCaStorageOperStatus& Status) : FStatus(Status) { FStatus = sosDoing; }
-    ~TStatusGuard() { FStatus = sosReady; }
-    TStatusGuard(const TStatusGuard&) = delete;
-    TStatusGuard& operator=(const TStatusGuard&) = delete;
-
-private:
-    TCaStorageOperStatus& FStatus;
-};
 
 void ForceFileFolder(const QString& FileName) { QDir().mkpath(QFileInfo(FileName).absolutePath()); }
 
@@ -93,7 +82,9 @@ int TCaStorageOper::LoadFromFile(const QString& AFileName)
         return -1;
     if (!FOwner || !Supports<IShSAXReader>(FOwner))
         return -1;
-    TStatusGuard doing(FStaus);
+    // Status is sosDoing for the length of one load or save, on every way out.
+    FStaus = sosDoing;
+    const auto ready = qScopeGuard([this] { FStaus = sosReady; });
     SAXReadFile(file, FOwner);
     return 0;
 }
@@ -113,7 +104,9 @@ int TCaStorageOper::SaveToFile(const QString& AFileName)
     if (QFileInfo::exists(file))
         ClearReadOnly(file);
 
-    TStatusGuard doing(FStaus);
+    // Status is sosDoing for the length of one load or save, on every way out.
+    FStaus = sosDoing;
+    const auto ready = qScopeGuard([this] { FStaus = sosReady; });
     // Written beside the file and renamed over it once complete: a failed write leaves the
     // previous file as it was.
     TAtomicFileWriter out(file);
