@@ -77,7 +77,7 @@ public:
             if (!item)
                 return 0;
             item->SetOwner(this);
-            Insert(-1, made.release());
+            Insert(-1, std::move(made));
             TObject* none = nullptr;
             Child = item;
             return item->StartElement(SelfAttrMarker, Attrs, none);
@@ -123,7 +123,7 @@ struct Fixture {
         auto l = std::make_unique<TBenchList>();
         list = l.get();
         list->SetOwner(&prj);
-        prj.Insert(-1, l.release());
+        prj.Insert(-1, std::move(l));
         for (int i = 0; i < kItems; ++i) {
             auto item = std::make_unique<TBenchItem>();
             item->SetCode(QStringLiteral("C%1").arg(i));
@@ -132,7 +132,7 @@ struct Fixture {
             item->FCount = i % 97;
             item->FFlag = i % 2;
             item->SetOwner(list);
-            list->Insert(-1, item.release());
+            list->Insert(-1, std::move(item));
         }
         QBuffer buf(&bytes);
         buf.open(QIODevice::WriteOnly);
@@ -212,7 +212,7 @@ struct ReadTarget {
         auto l = std::make_unique<TBenchList>();
         list = l.get();
         list->SetOwner(prj.get());
-        prj->Insert(-1, l.release());
+        prj->Insert(-1, std::move(l));
         prj->SetPrjStatus(psLoading);
     }
 };

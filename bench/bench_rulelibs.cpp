@@ -28,7 +28,7 @@ void FillPrecisions(TCaPrecisionList& list)
             param->AddBranch(QStringLiteral("UnitName"), QStringLiteral("u%1").arg(u))->SetValue(QStringLiteral("-3"));
         param->AddBranch(QStringLiteral("UnitName"), QStringLiteral("m"))->SetValue(QStringLiteral("-2"));
         item->GetPreRule()->AddBranch(QStringLiteral("ClassName"), ElseCondVal)->SetValue(QStringLiteral("-2"));
-        list.AddItem(item.release());
+        list.AddItem(std::move(item));
     }
 }
 

@@ -69,7 +69,7 @@ public:
             if (!item)
                 return 0;
             item->SetOwner(this);
-            Insert(-1, made.release());
+            Insert(-1, std::move(made));
             TObject* none = nullptr;
             Child = item;
             return item->StartElement(SelfAttrMarker, Attrs, none);

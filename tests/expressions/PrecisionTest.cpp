@@ -29,9 +29,7 @@ TCaPrecisionItem* AddItem(TCaPrecisionList& list, const char* code, const char* 
     item->SetName(U(name));
     item->GetPreRule()->SetCode(U(code));
     item->GetPreRule()->SetName(U(name));
-    TCaPrecisionItem* raw = item.get();
-    EXPECT_TRUE(list.AddItem(item.release()));
-    return raw;
+    return list.AddItem(std::move(item));
 }
 
 void FillRules(TCaPrecisionList& list)

@@ -91,7 +91,7 @@ public:
             if (!item)
                 return 0;   // not what the element names: skipped
             item->SetOwner(this);
-            Insert(-1, made.release());
+            Insert(-1, std::move(made));
             TObject* none = nullptr;
             Child = item;
             return item->StartElement(SelfAttrMarker, Attrs, none);
@@ -108,8 +108,7 @@ template <class T> T* AddNewTo(TCaBaseItemList* list, std::unique_ptr<T> item)
 {
     T* raw = item.get();
     raw->SetOwner(list);
-    list->Insert(-1, raw);
-    item.release();
+    list->Insert(-1, std::move(item));
     return raw;
 }
 

@@ -22,10 +22,7 @@ TPersistItem* AddItem(TCaBaseItemList* list, const QString& code, const QString&
     item->SetValue(v);
     item->SetCount(c);
     item->SetFlag(f);
-    TPersistItem* raw = item.get();
-    raw->SetOwner(list);
-    list->Insert(-1, item.release());
-    return raw;
+    return AddNewTo(list, std::move(item));
 }
 
 TPersistList* AddList(TCaBaseItemList* owner, const QString& code, const QString& name)
@@ -33,10 +30,7 @@ TPersistList* AddList(TCaBaseItemList* owner, const QString& code, const QString
     auto list = std::make_unique<TPersistList>();
     list->SetCode(code);
     list->SetName(name);
-    TPersistList* raw = list.get();
-    raw->SetOwner(owner);
-    owner->Insert(-1, list.release());
-    return raw;
+    return AddNewTo(owner, std::move(list));
 }
 
 QByteArray WriteToBytes(TObject* obj, int* status = nullptr)
@@ -236,7 +230,7 @@ TEST(Persistent, AFailingChildStillGetsItsParentClosed)
     SmallTree t;
     auto bad = std::make_unique<TThrowingItem>();
     bad->SetOwner(t.list);
-    t.list->Insert(1, bad.release());
+    t.list->Insert(1, std::move(bad));
 
     int status = 0;
     QByteArray bytes;

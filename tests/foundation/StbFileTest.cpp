@@ -20,8 +20,7 @@ TCaStbRecordSet* AddTable(TCaStbFile& file, const QString& name, const QString& 
     for (const auto& [field, unique, null] : fields)
         table->AddField(field, unique, null);
     TCaStbRecordSet* raw = table.get();
-    file.Append(raw);
-    table.release();
+    file.Append(std::move(table));
     return raw;
 }
 
@@ -157,8 +156,7 @@ TEST(StbFile, SavingDropsNullAndIncompleteRecords)
     auto built = std::make_unique<TCaStbRecord>();   // built value by value, without a note
     TCaStbRecord* shortRec = built.get();
     shortRec->SetOwner(t);
-    t->Add(shortRec);
-    built.release();
+    t->Add(std::move(built));
     EXPECT_EQ(shortRec->AddValue("3"), 0);
     EXPECT_EQ(shortRec->AddValue(""), -1);
     EXPECT_EQ(shortRec->ValueCount(), 1);

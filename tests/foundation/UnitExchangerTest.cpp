@@ -24,8 +24,7 @@ void AddUnitTable(TCaStbFile& file, std::initializer_list<std::array<const char*
         for (int i = 0; i < 4; ++i)
             rec->SetValue(i, QString::fromUtf8(r[size_t(i)]));
     }
-    file.Append(table.get());
-    table.release();
+    file.Append(std::move(table));
 }
 
 } // namespace

@@ -174,8 +174,7 @@ void WriteSettingsTable(const QString& fileName, const std::vector<std::pair<QSt
         rec->SetValue(1, U("说明"));
         rec->SetValue(2, value);
     }
-    file.Append(table.get());
-    table.release();
+    file.Append(std::move(table));
     ASSERT_EQ(file.SaveToXMLFile(fileName), 0);
 }
 

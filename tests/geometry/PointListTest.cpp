@@ -73,7 +73,7 @@ TEST_F(PointListTest, ListChangesNotifyOnceAndOnlyWhenSomethingChanged)
         auto p = std::make_unique<TCaPoint>();
         p->SetOwner(&l);
         p->SetX(x);
-        return p.release();
+        return p;
     };
     const Case cases[] = {
         {"insert", [&](TCaPointList& l) { l.Insert(1, NewPoint(l, 0)); }, {{1, 0}, {0, 0}, {2, 0}, {3, 0}}, 1},

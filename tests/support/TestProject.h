@@ -19,8 +19,7 @@ public:
     {
         T* raw = item.get();
         raw->SetOwner(this);
-        Insert(-1, raw);
-        item.release();
+        Insert(-1, std::move(item));
         return raw;
     }
 };

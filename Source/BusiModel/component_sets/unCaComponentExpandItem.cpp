@@ -65,6 +65,6 @@ TCaComponentExpandItem* TCaComponentExpandItemList::GetItemByCompID(const QStrin
     item->InitCodeList(&FCodeList);
     item->SetOwner(this);
     TCaComponentExpandItem* result = item.get();
-    Add(item.release());
+    Add(std::move(item));
     return result;
 }

@@ -73,6 +73,8 @@ public:
     TCaPrecisionItem* GetItem(int Index) const;
     // Takes Src when it is a precision rule (true); otherwise the caller keeps it (false).
     bool AddItem(TObject* Src);
+    // Appends the rule in one call and answers it.
+    TCaPrecisionItem* AddItem(std::unique_ptr<TCaPrecisionItem> Item) { return Append(std::move(Item)); }
     void Clear();
     void ClearHashTable() { FPrecisionHashTable.clear(); }
 

@@ -8,7 +8,7 @@
 
 // An ordered list of items, owning them unless told otherwise. Only Insert runs the items'
 // insertion hooks; every change marks the project modified.
-class TCaBaseItemList : public TCaPersistentBaseItem, public IList {
+class TCaBaseItemList : public TCaPersistentBaseItem, public IOwningList {
     Q_GADGET
     CA_CLASS(TCaBaseItemList, TCaPersistentBaseItem)
 
@@ -19,6 +19,10 @@ public:
 
     void Assign(const TObject* Src) override;
 
+    // The unique_ptr forms hand an item over in one call; they are for a list that owns its
+    // items (a list made with OwnsObjects false never frees what it is given).
+    using IOwningList::Add;
+    using IOwningList::Insert;
     // Appends without checks or hooks (the caller has set the owner); returns the index.
     int Add(TObject* AObj) override;
     // AObj must be a TCaBaseItem owned by this list (EInvalidCast / the assertion of

@@ -240,8 +240,7 @@ TCaStbRecord* TCaStbRecordSet::GetRec(int Index) const { return dynamic_cast<TCa
 void TCaStbRecordSet::AppendRecord(std::unique_ptr<TCaStbRecord> Rec)
 {
     Rec->SetOwner(this);
-    Add(Rec.get());
-    Rec.release();   // the table holds it now
+    Add(std::move(Rec));
 }
 
 TCaStbRecord* TCaStbRecordSet::Append()
@@ -451,6 +450,14 @@ void TCaStbFile::Append(TCaStbRecordSet* Table)
     Add(Table);
 }
 
+void TCaStbFile::Append(std::unique_ptr<TCaStbRecordSet> Table)
+{
+    if (!Table)
+        return;
+    Table->SetOwner(this);
+    Add(std::move(Table));
+}
+
 // The message for a table file that reads as XML but not as tables.
 static QString StbTableError(const QString& FileName, const QDomElement& Node, const QString& Cause)
 {
@@ -532,8 +539,7 @@ int TCaStbFile::ReadFromXMLFile(const QString& FileName)
         table->SetOwner(this);
         if (!ReadStbTable(node, *table, FileName, FErrorMessage))
             return -1;
-        Append(table.get());
-        table.release();   // the file holds it now
+        Append(std::move(table));
     }
     FErrorMessage.clear();
     return 0;
@@ -607,8 +613,7 @@ void TCaStbFile::Assign(const TObject* Source)
             auto table = std::make_unique<TCaStbRecordSet>();
             table->SetOwner(this);
             table->Assign(src);
-            Append(table.get());
-            table.release();   // the file holds it now
+            Append(std::move(table));
         }
 }
 
@@ -657,8 +662,7 @@ int TCaStbFile::StartElement(const QString& Name, const TCaSAXAttributes& Attrs,
         TObject* none = nullptr;
         const int result = table->StartElement(SelfAttrMarker, Attrs, none);
         Child = table.get();
-        Append(table.get());
-        table.release();   // the file holds it now
+        Append(std::move(table));
         return result;
     }
     return 0;

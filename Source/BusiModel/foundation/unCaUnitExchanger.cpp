@@ -65,8 +65,7 @@ void TCaUnitExchanger::ReadOptionFromStbFile(const TCaStbFile* StbFile)
         item->SetNationUnit(RecordText(rec, QStringLiteral("国际单位")));
         item->SetCoef(StrToFloat(RecordText(rec, QStringLiteral("换算系数"))));
         item->SetOwner(this);
-        Add(item.get());
-        item.release();   // the list holds it now
+        Add(std::move(item));
     }
 }
 
