@@ -87,7 +87,9 @@ void InitAppGlobals()
     ADOWorkgroupFile() = AppPath() + CaConsts::ADOWorkgroupFileName;
 
     ColorRuleList = std::make_unique<TCaColorList>();
-    ColorRuleList->LoadPreRuleFromFile(TCaColorList::GetDefaultSysFile());
+    // A file that cannot be read is shown to the user by the list; start-up goes on without
+    // the rules it could not read.
+    (void)ColorRuleList->LoadPreRuleFromFile(TCaColorList::GetDefaultSysFile());
 
     SysOptionList = std::make_unique<TOptionList>();
     LoadSysOptionLists();

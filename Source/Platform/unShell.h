@@ -17,7 +17,7 @@ namespace platform {
 // deleted for good only where there is no trash to take it.
 [[nodiscard]] bool DeleteFolderTree(const QString& path, bool toTrash);
 // Hands a file to the desktop's default program for its type.
-bool OpenWithDefaultProgram(const QString& path);
+[[nodiscard]] bool OpenWithDefaultProgram(const QString& path);
 
 // Shell folder numbers of the desktop platform that the program asks for.
 enum TSpecialFolder : qint32 {

@@ -58,7 +58,7 @@ TEST(AtomicWrite, ReplacesTheFileOnlyWhenComplete)
     {
         TAtomicFileWriter w(file);
         ASSERT_TRUE(w.Open());
-        w.Write("dropped");
+        EXPECT_TRUE(w.Write("dropped"));
         // Leaving without a commit cancels.
     }
     EXPECT_EQ(ReadFileBytes(file), QByteArray("new"));

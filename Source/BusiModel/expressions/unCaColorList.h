@@ -85,7 +85,7 @@ public:
     // Appends the definitions of the file. A definition whose texts lack integer colours or
     // font size is skipped and reported; a file that cannot be read is reported with
     // "读取颜色定义文件出错：" and the definitions read before stay. False on any report.
-    bool LoadPreRuleFromFile(const QString& FileName);
+    [[nodiscard]] bool LoadPreRuleFromFile(const QString& FileName);
     // Writes the definitions; a failure is reported with "保存颜色定义文件出错：" (false).
     [[nodiscard]] bool SavePreRuleToFile(const QString& FileName);
 

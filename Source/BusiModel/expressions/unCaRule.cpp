@@ -49,9 +49,11 @@ void CheckProjectRuleFile(const QString& SysFile, const QString& ProjectFile, co
     if (!DocumentOpen() || QFileInfo::exists(ProjectFile))
         return;
     QDir().mkpath(QFileInfo(ProjectFile).absolutePath());
-    CopyFileReplacing(SysFile, ProjectFile);
+    // A copy that fails leaves the file missing; the rules are then read from the backup or
+    // the system file.
+    (void)CopyFileReplacing(SysFile, ProjectFile);
     if (!BakFile.isEmpty())
-        CopyFileReplacing(SysFile, BakFile);
+        (void)CopyFileReplacing(SysFile, BakFile);
 }
 
 bool IsRuleElement(const QString& Name, QLatin1String Element) { return SameText(Name, Element); }

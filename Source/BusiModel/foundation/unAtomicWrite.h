@@ -20,18 +20,18 @@ public:
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
     // Creates the temporary file; false when it cannot be created.
-    bool Open();
+    [[nodiscard]] bool Open();
     // The temporary file, for writers that take a device (open writers only).
     QIODevice* Device() const;
     // Its descriptor, for writers that take one; -1 when not open.
     int Handle() const;
     // Appends the bytes; false (and every later Commit false) when they were not all written.
-    bool Write(QByteArrayView Bytes);
+    [[nodiscard]] bool Write(QByteArrayView Bytes);
     // Marks the write as failed: Commit will answer false and keep the previous file.
     void Fail(const QString& Reason);
     // Replaces the file by the temporary one. False (previous file untouched, temporary file
     // removed) after any failure or when the rename fails.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Drops the temporary file; the previous file stays.
     void Cancel();
 
@@ -48,7 +48,7 @@ private:
 
 // Writes the bytes as the whole new content of the file, through TAtomicFileWriter. False
 // (previous file untouched) with the reason in Error when given.
-bool AtomicWriteFile(const QString& FileName, QByteArrayView Bytes, QString* Error = nullptr);
+[[nodiscard]] bool AtomicWriteFile(const QString& FileName, QByteArrayView Bytes, QString* Error = nullptr);
 
 // Whether a TAtomicFileWriter can replace the file: true when it is absent, or a file (not a
 // folder) in a folder where the temporary file can be made and renamed. Nothing is written.

@@ -42,7 +42,8 @@ QVariant IntegerOfType(qint64 v, const QVariant& like)
 
 TCaPrjSetting::TCaPrjSetting(const QString& iniFileName) : FIniFile(std::make_unique<TCaIniFile>(iniFileName)) {}
 
-TCaPrjSetting::~TCaPrjSetting() { FIniFile->UpdateFile(); }
+// Freeing has no one to tell of a failed write; SaveSetting is the checked way.
+TCaPrjSetting::~TCaPrjSetting() { (void)FIniFile->UpdateFile(); }
 
 void TCaPrjSetting::ReadValue(const QString& section, const QString& key, QVariant& value) const
 {

@@ -58,8 +58,9 @@ void TCaStorageOper::BackupFile(const QString& AFileName)
 {
     const QString file = ExpandFileName(AFileName);
     ForceFileFolder(file);
+    // A failed copy leaves the older copy as it was.
     if (QFileInfo(file).isFile())
-        CopyFileReplacing(file, file + QLatin1String(".bak"));
+        (void)CopyFileReplacing(file, file + QLatin1String(".bak"));
 }
 
 void TCaStorageOper::RestoreFile(const QString& AFileName)
@@ -70,8 +71,9 @@ void TCaStorageOper::RestoreFile(const QString& AFileName)
     SearchFiles(files, QFileInfo(file).absolutePath(), QStringLiteral("*.xml"), false, true);
     for (const QString& xml : files) {
         const QString bak = xml + QLatin1String(".bak");
+        // A file whose copy fails stays as it was saved; the others are still put back.
         if (QFileInfo(bak).isFile())
-            CopyFileReplacing(bak, xml);
+            (void)CopyFileReplacing(bak, xml);
     }
 }
 
@@ -101,8 +103,9 @@ int TCaStorageOper::SaveToFile(const QString& AFileName)
         return -1;
     const QString file = ExpandFileName(AFileName);
     ForceFileFolder(file);
+    // A file that stays read-only makes the open below fail, which is reported there.
     if (QFileInfo::exists(file))
-        ClearReadOnly(file);
+        (void)ClearReadOnly(file);
 
     // Status is sosDoing for the length of one load or save, on every way out.
     FStaus = sosDoing;

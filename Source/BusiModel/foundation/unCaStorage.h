@@ -13,9 +13,9 @@ struct ICaStorage {
     virtual QString GetStorageFileName() const = 0;
     // The element name of the file's root element.
     virtual QString GetStorageNodeName() const = 0;
-    virtual int SaveToFilePath(const QString& AFilePath) = 0;
+    [[nodiscard]] virtual int SaveToFilePath(const QString& AFilePath) = 0;
     // 0 on success.
-    virtual int LoadFromFile(const QString& AFileName) = 0;
+    [[nodiscard]] virtual int LoadFromFile(const QString& AFileName) = 0;
     virtual void BackUpFile(const QString& AFilePath) = 0;
     virtual void RestoreFile(const QString& AFilePath) = 0;
 };
@@ -74,11 +74,11 @@ public:
     void RestoreFile(const QString& AFileName);
     // Reads the file into the owner: 0 on success; -1 for a missing file or an owner that
     // cannot be read. A failed parse raises after the reader is released.
-    int LoadFromFile(const QString& AFileName);
+    [[nodiscard]] int LoadFromFile(const QString& AFileName);
     // Writes the owner's element as the whole file: 0 on success; -1, with the previous file
     // left in place, when the owner cannot be written or any write failed (the project is
     // then in psError). Raises EInOutError when the file cannot be created.
-    int SaveToFile(const QString& AFileName);
+    [[nodiscard]] int SaveToFile(const QString& AFileName);
 
 private:
     TObject* FOwner = nullptr;

@@ -7,7 +7,7 @@
 
 // Loads the file into doc. False (doc left empty) when the file is missing, unreadable or
 // not well-formed XML.
-bool LoadXMLDocument(QDomDocument& doc, const QString& fileName);
+[[nodiscard]] bool LoadXMLDocument(QDomDocument& doc, const QString& fileName);
 // The document as text laid out as Qt's DOM writer lays it out (indent blanks per level, -1
 // for no line breaks), except that the attributes of an element come in a fixed order: those
 // named in attrOrder first, in that order, then the others by name. (Qt's own writer puts
@@ -19,4 +19,4 @@ QString XMLDocumentText(const QDomDocument& doc, int indent = 1, const QStringLi
 QByteArray XMLDocumentBytes(const QDomDocument& doc, int indent = 1, const QStringList& attrOrder = QStringList());
 // Writes the document through a temporary file that replaces the file only when complete.
 // False when the file could not be written; the old file is then left as it was.
-bool SaveXMLDocument(const QDomDocument& doc, const QString& fileName, const QStringList& attrOrder = QStringList());
+[[nodiscard]] bool SaveXMLDocument(const QDomDocument& doc, const QString& fileName, const QStringList& attrOrder = QStringList());

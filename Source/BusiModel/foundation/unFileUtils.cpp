@@ -301,6 +301,7 @@ QString GetSpecialFolderPath(qint32 csidl) { return platform::SpecialFolderPath(
 void OpenInSpreadsheet(const QString& file)
 {
     const QString path = NormalizePathSeparators(file);
+    // As the shell's open: a program that does not start shows nothing.
     if (QFileInfo(path).isFile())
-        platform::OpenWithDefaultProgram(path);
+        (void)platform::OpenWithDefaultProgram(path);
 }

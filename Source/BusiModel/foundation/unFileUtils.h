@@ -9,18 +9,18 @@
 // --- Whole folders ---------------------------------------------------------------------
 // Copies the folder so that dest becomes its copy (merged into when it exists). False when
 // the source folder does not exist or the copy fails.
-bool ShellCopyFolder(const QString& source, const QString& dest);
+[[nodiscard]] bool ShellCopyFolder(const QString& source, const QString& dest);
 // As ShellCopyFolder, moving; also false, without doing anything, when source and dest are
-// the same text ignoring letter case.
-bool ShellMoveFolder(const QString& source, const QString& dest);
+// the same text ignoring the case of ASCII letters.
+[[nodiscard]] bool ShellMoveFolder(const QString& source, const QString& dest);
 // Deletes the folder with all it holds into the trash. False when it does not exist or the
 // deletion fails.
-bool ShellDeleteFolder(const QString& folder);
+[[nodiscard]] bool ShellDeleteFolder(const QString& folder);
 // Deletes the folder with all it holds for good. False when it does not exist or fails.
-bool DeleteFolderSilent(const QString& folder);
+[[nodiscard]] bool DeleteFolderSilent(const QString& folder);
 // Deletes the folder with all it holds for good. Note the sense: true when the path was
 // NOT removed as a folder (it is no folder, or the deletion failed), false when it was.
-bool RemoveFolderTree(const QString& path);
+[[nodiscard]] bool RemoveFolderTree(const QString& path);
 // Copies every file of the source tree that SearchFiles finds to the same relative place
 // under dest, creating folders, and skips files that exist there already.
 void CopyFolderMissingFiles(const QString& source, const QString& dest);
@@ -29,9 +29,9 @@ void CopyFolderMissingFiles(const QString& source, const QString& dest);
 void DeleteFilesExcept(const QString& folder, const QString& ext, const QString& text);
 // Copies source over dest by way of a temporary file in dest's folder that is renamed at the
 // end, so that dest is either the whole copy or left as it was. False when the copy failed.
-bool CopyFileReplacing(const QString& source, const QString& dest);
+[[nodiscard]] bool CopyFileReplacing(const QString& source, const QString& dest);
 // True when the file is not read-only or could be made writable.
-bool ClearReadOnly(const QString& file);
+[[nodiscard]] bool ClearReadOnly(const QString& file);
 // True when the file exists and is read-only: its owner may not write it (also for a
 // process that could write it anyway), or this process may not.
 bool FileIsReadOnly(const QString& file);

@@ -37,7 +37,7 @@ public:
     // Writes the file (through a temporary file and a rename) when something was changed
     // since it was read or last written. False when writing failed; the changes are kept
     // for the next attempt.
-    bool UpdateFile();
+    [[nodiscard]] bool UpdateFile();
 
 private:
     // Index of the section's header line, -1 when absent.

@@ -303,10 +303,10 @@ public:
     // Stores the switches in the table "SYSDEF" (rows that the table lacks are not added) and
     // saves the settings table file. False when there is no such file or table, or the file
     // is read-only.
-    bool SaveToStbFile();
+    [[nodiscard]] bool SaveToStbFile();
     // Saves the settings table file under AFileName, or under its own name for "". False
     // without a settings table file, or for a read-only target.
-    bool SaveStbFileAs(const QString& AFileName);
+    [[nodiscard]] bool SaveStbFileAs(const QString& AFileName);
     // Replaces the image load tactic.
     void CreateImageLoadTactic();
     // AppPath + "系统数据/DrawSetting.xml".
