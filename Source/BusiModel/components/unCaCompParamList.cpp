@@ -921,6 +921,11 @@ void TCaCompParamList::ReadAttributes(const TCaSAXAttributes& Attrs)
 
 void TCaCompParamList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
+    // Its own element when the list is the root of what is read.
+    if (SameText(Name, QStringLiteral("CPLIST"))) {
+        ReadAttributes(Attrs);
+        return;
+    }
     if (!SameText(Name, QStringLiteral("CP")))
         return;
     QString className;
