@@ -104,6 +104,30 @@ public:
     QString GetListLib() const override { return QString(); }
     QString GetResvLenLib() const override { return QString(); }
     TObject* GetCompTypeList() const override { return nullptr; }
+    QString GetPrjType() const override { return QString(); }
+    bool IsOldPrjFile() const override { return false; }
+    QString GetPrjPath() const override { return QString(); }
+    QString GetPrjUnits() const override { return QStringLiteral("毫米"); }
+    QString GetCurPrjSpec() const override { return QString(); }
+    TObject* GetBluePrintList() const override { return nullptr; }
+    TObject* GetComponentList() const override { return nullptr; }
+    TObject* GetComponentSetList() const override { return nullptr; }
+    TObject* GetCompSummaryList() const override { return nullptr; }
+    TObject* GetQDDEItemList() const override { return nullptr; }
+    TObject* GetLoopList(const QString&) const override { return nullptr; }
+    TObject* GetSameCompSpec(const QString&) const override { return nullptr; }
+    TObject* GetSameCompCategory(const QString&, const QString&) const override { return nullptr; }
+    TObject* GetSameCompSubClass(const QString&, const QString&, const QString&) const override { return nullptr; }
+    TObject* GetSameCompSet(TObject*) const override { return nullptr; }
+    void NotifyCompVerticalPipeChange(TObject*, double, double, quint8) override { }
+    QString GetRuleDuctAutoDecWindValue(const QString&, const QString&) override { return QString(); }
+    bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString&) override
+    {
+        AMinWireNorm = 6;
+        return false;
+    }
+    void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString&) override { AWireSizes.clear(); }
+    double GetRuleGenOverHeightStandard(TObject*) override { return -1; }
     qint64 GenUniqueID() override { return ++FNext; }
     bool IsReGeneratingID() const override { return false; }
 

@@ -21,6 +21,7 @@
 #include "BusiModel/expressions/unExpressionsRegistry.h"
 #include "BusiModel/foundation/unFoundationRegistry.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
+#include "BusiModel/components/unComponentsRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -215,6 +216,7 @@ void RegisterAllClasses()
     RegisterFoundationClasses();
     RegisterExpressionClasses();
     RegisterGeometryClasses();
+    RegisterComponentClasses();
 }
 
 QString GetProductCaption() { return QStringLiteral("NorvexKelu安装算量软件"); }

@@ -209,6 +209,19 @@ TEST(MessageFormEx, MessageDlgShowsTheDialog)
     EXPECT_EQ(seenTitle, "Confirm");
 }
 
+TEST(MessageFormEx, MessageDlgOwnedParentsTheDialogToItsOwner)
+{
+    QWidget owner;
+    owner.show();
+    QWidget* seenParent = nullptr;
+    uitest::OnNextModal([&](QWidget* modal) {
+        seenParent = modal->parentWidget();
+        Button(modal, "No")->click();
+    });
+    EXPECT_EQ(MessageDlgOwned(QStringLiteral("保留吗？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo}), &owner), mrNo);
+    EXPECT_EQ(seenParent, &owner);
+}
+
 TEST(MessageFormEx, Screenshot)
 {
     QTemporaryDir tmp;

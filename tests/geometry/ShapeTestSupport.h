@@ -107,6 +107,8 @@ public:
     {
         return IsScale ? AVal / OldFileFactor : AVal * OldFileFactor;
     }
+    ICaFloor* GetFloor() const override { return nullptr; }
+    double GetFloorHeight() const override { return 0; }
     void BaseShapeBeforeDelete(TObject* ABaseShape) override
     {
         BeforeDelete.push_back(ABaseShape);

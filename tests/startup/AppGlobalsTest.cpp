@@ -388,7 +388,7 @@ TEST(RegisterAllClasses, EveryRegisteredClassIsNamedOnceAndCreatedByName)
     ExpectNamedAndCreatable(TCaImageLoadTacticFactory::GetInstance(), "load tactics");
     ExpectNamedAndCreatable(TCaImageClassRegistry::GetInstance(), "images", false);   // exact names
 
-    for (const char* stored : {"TCaPrjSurvey", "TCaBaseItemList"}) {
+    for (const char* stored : {"TCaPrjSurvey", "TCaBaseItemList", "TCaCompParam", "TCaDigitizerParam", "TCaCompParamList"}) {
         const auto item = BaseItemFactory().CreateCaBaseItemByName(QString::fromLatin1(stored));
         ASSERT_NE(item, nullptr) << stored;
         EXPECT_EQ(item->ClassName(), QString::fromLatin1(stored));

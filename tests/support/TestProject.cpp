@@ -57,3 +57,34 @@ qint64 TTestProject::GenUniqueID()
 }
 
 int TTestProject::GetPrecision(TObject*, const QString& PropName) { return FPrecisions.value(PropName, -2); }
+
+QString TTestProject::GetPrjPath() const
+{
+    return FSavePath.isEmpty() ? QString() : IncludeTrailingPathDelimiter(NormalizePathSeparators(FSavePath));
+}
+
+TObject* TTestProject::GetSameCompSpec(const QString& ASpec) const { return FClassification.value(UpperCaseAscii(ASpec)); }
+
+TObject* TTestProject::GetSameCompCategory(const QString& ASpec, const QString& ACategory) const
+{
+    return FClassification.value(UpperCaseAscii(ASpec + QLatin1Char('|') + ACategory));
+}
+
+TObject* TTestProject::GetSameCompSubClass(const QString& ASpec, const QString& ACategory, const QString& ASubClass) const
+{
+    return FClassification.value(UpperCaseAscii(ASpec + QLatin1Char('|') + ACategory + QLatin1Char('|') + ASubClass));
+}
+
+void TTestProject::NotifyCompVerticalPipeChange(TObject* AComponent, double APointX, double APointY, quint8 AOperator)
+{
+    FVerticalPipeNotices.push_back({AComponent, APointX, APointY, AOperator});
+}
+
+bool TTestProject::GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec)
+{
+    AMinWireNorm = 6;
+    const QString spec = ASpec.isEmpty() ? FCurPrjSpec : ASpec;
+    if (!FMinWireNorms.contains(spec))
+        return false;
+    return TryStrToInt(FMinWireNorms.value(spec), AMinWireNorm);
+}

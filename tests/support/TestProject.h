@@ -61,6 +61,33 @@ public:
     QString GetResvLenLib() const override { return QString(); }
     TObject* GetCompTypeList() const override { return nullptr; }
 
+    QString GetPrjType() const override { return FPrjType; }
+    bool IsOldPrjFile() const override { return FIsOldPrjFile; }
+    QString GetPrjPath() const override;
+    QString GetPrjUnits() const override { return FPrjUnits; }
+    QString GetCurPrjSpec() const override { return FCurPrjSpec; }
+    TObject* GetBluePrintList() const override { return FLists.value(QStringLiteral("BluePrintList")); }
+    TObject* GetComponentList() const override { return FLists.value(QStringLiteral("ComponentList")); }
+    TObject* GetComponentSetList() const override { return FLists.value(QStringLiteral("ComponentSetList")); }
+    TObject* GetCompSummaryList() const override { return FLists.value(QStringLiteral("CompSummaryList")); }
+    TObject* GetQDDEItemList() const override { return FLists.value(QStringLiteral("QDDEItemList")); }
+    TObject* GetLoopList(const QString& ASpec) const override { return FLists.value(QStringLiteral("LoopList/") + ASpec); }
+    TObject* GetSameCompSpec(const QString& ASpec) const override;
+    TObject* GetSameCompCategory(const QString& ASpec, const QString& ACategory) const override;
+    TObject* GetSameCompSubClass(const QString& ASpec, const QString& ACategory, const QString& ASubClass) const override;
+    TObject* GetSameCompSet(TObject* ACompSet) const override { return FSameCompSets.value(ACompSet); }
+    void NotifyCompVerticalPipeChange(TObject* AComponent, double APointX, double APointY, quint8 AOperator) override;
+    QString GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value) override
+    {
+        return FRuleTexts.value(HostCategory + QLatin1Char('|') + Value);
+    }
+    bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec) override;
+    void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) override
+    {
+        AWireSizes = FWireSizes.value(ASpec.isEmpty() ? FCurPrjSpec : ASpec);
+    }
+    double GetRuleGenOverHeightStandard(TObject* AComponent) override { return FOverHeight.value(AComponent, -1); }
+
     qint64 GenUniqueID() override;
     bool IsReGeneratingID() const override { return false; }
     int GetPrecision(TObject* Sender, const QString& PropName) override;
@@ -78,6 +105,25 @@ public:
     QString FFileVer = QStringLiteral("1.00.0022");
     quint32 FMaxID = 0xFFFFFED8u;
     QHash<QString, int> FPrecisions;   // property name -> precision
+
+    // What the component model asks, as a test sets it.
+    QString FPrjType;
+    bool FIsOldPrjFile = false;
+    QString FPrjUnits = QStringLiteral("毫米");
+    QString FCurPrjSpec;
+    QHash<QString, TObject*> FLists;                 // "ComponentList", "LoopList/<spec>", ...
+    QHash<QString, TObject*> FClassification;        // "spec", "spec|category", "spec|category|subclass" in upper case
+    QHash<TObject*, TObject*> FSameCompSets;
+    QHash<QString, QString> FRuleTexts;              // "host category|value" -> rule text
+    QHash<QString, QString> FMinWireNorms;           // speciality -> rule text
+    QHash<QString, QStringList> FWireSizes;          // speciality -> wire models
+    QHash<TObject*, double> FOverHeight;
+    struct TVerticalPipeNotice {
+        TObject* Component;
+        double X, Y;
+        quint8 Operator;
+    };
+    std::vector<TVerticalPipeNotice> FVerticalPipeNotices;
 
 private:
     TCaItemIDPathHash FHash;

@@ -7,6 +7,11 @@ QString& DocSavePath()
     static QString path;
     return path;
 }
+TObject*& DocProject()
+{
+    static TObject* project = nullptr;
+    return project;
+}
 } // namespace
 
 QString GetDocSavePath() { return DocSavePath(); }
@@ -17,3 +22,7 @@ void SetDocSavePath(const QString& Path)
 }
 
 bool DocumentOpen() { return !DocSavePath().isEmpty(); }
+
+TObject* GetDocProject() { return DocProject(); }
+
+void SetDocProject(TObject* AProject) { DocProject() = AProject; }

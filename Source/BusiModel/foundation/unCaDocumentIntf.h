@@ -4,9 +4,16 @@
 // is closed.
 #include <QString>
 
+class TObject;
+
 // The project folder of the open document with a trailing "/"; "" while no document is open.
 QString GetDocSavePath();
 // Opens (a folder) or closes ("") the current document as far as the model is concerned.
 void SetDocSavePath(const QString& Path);
 // True while a document with a save folder is open.
 bool DocumentOpen();
+
+// The project of the open document (its project root); none while no project is open. The
+// document sets it when it opens a project and clears it before the project is freed.
+TObject* GetDocProject();
+void SetDocProject(TObject* AProject);

@@ -3,6 +3,7 @@
 // built with the project; items reach it only through these interfaces of their root.
 #include "BusiModel/foundation/unObject.h"
 #include <QString>
+#include <QStringList>
 
 enum TPrjStatus : quint8 { psRunning, psLoading, psSaving, psBackUp, psBusy, psError };
 
@@ -25,6 +26,63 @@ struct ICaProject {
     virtual QString GetResvLenLib() const = 0;
     // The business-type tree (its floor list gives the floor counts).
     virtual TObject* GetCompTypeList() const = 0;
+
+    // --- What the component model asks of its project ---------------------------------
+    // The project type text ("V2.7.0版本及以后" for projects of the newer rules).
+    virtual QString GetPrjType() const = 0;
+    // True when the project was read from an old project file.
+    virtual bool IsOldPrjFile() const = 0;
+    // The project folder (the load/save path) with a trailing "/".
+    virtual QString GetPrjPath() const = 0;
+    // The project's length unit name ("毫米" in a new project).
+    virtual QString GetPrjUnits() const = 0;
+    // The code of the current speciality.
+    virtual QString GetCurPrjSpec() const = 0;
+    // The project's lists; none while the project has no such list.
+    virtual TObject* GetBluePrintList() const = 0;
+    virtual TObject* GetComponentList() const = 0;
+    virtual TObject* GetComponentSetList() const = 0;
+    virtual TObject* GetCompSummaryList() const = 0;
+    virtual TObject* GetQDDEItemList() const = 0;
+    // The loop list of a speciality; none for a speciality without one.
+    virtual TObject* GetLoopList(const QString& ASpec) const = 0;
+    // The classification of the business-type tree (speciality codes compared ignoring the
+    // case of A to Z); none when there is no such element.
+    virtual TObject* GetSameCompSpec(const QString& ASpec) const = 0;
+    virtual TObject* GetSameCompCategory(const QString& ASpec, const QString& ACategory) const = 0;
+    virtual TObject* GetSameCompSubClass(const QString& ASpec, const QString& ACategory,
+                                         const QString& ASubClass) const = 0;
+    // The project's set of the same name (ignoring case) with the same templates; none when none.
+    virtual TObject* GetSameCompSet(TObject* ACompSet) const = 0;
+    // A component's points changed (AOperator: a TOperator value), so that its vertical pipes follow.
+    virtual void NotifyCompVerticalPipeChange(TObject* AComponent, double APointX, double APointY,
+                                              quint8 AOperator) = 0;
+    // The reserved-length rules the components read.
+    virtual QString GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value) = 0;
+    // AMinWireNorm is set to 6 first; false when there is no rule list or no integer rule.
+    virtual bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec) = 0;
+    virtual void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) = 0;
+    // Metres; -1 without a rule list for the component's speciality or outside a budget project.
+    virtual double GetRuleGenOverHeightStandard(TObject* AComponent) = 0;
+};
+
+// One floor of the project.
+struct ICaFloor {
+    virtual ~ICaFloor() = default;
+    // The floor code text.
+    virtual QString GetFloor() const = 0;
+    // "其它层" names the floor of other items.
+    virtual QString GetFloorName() const = 0;
+    // Metres.
+    virtual double GetHeight() const = 0;
+    // The number of storeys the floor stands for.
+    virtual qint32 GetNum() const = 0;
+};
+
+// Told before a component is deleted (the component list and the project).
+struct ICaComponentListener {
+    virtual ~ICaComponentListener() = default;
+    virtual void ComponentBeforeDelete(TObject* AComponent) = 0;
 };
 
 // The floor counts of the business-type tree that GetCompTypeList gives, from its floor list.
@@ -41,4 +99,10 @@ struct ICaBluePrint {
     virtual double GetHorizontalScale() const = 0;
     virtual double GetVerticalScale() const = 0;
     virtual double UpdateToNewFileVer(double AVal, bool IsScale) const = 0;
+
+    // --- The blueprint's floor ----------------------------------------------------------
+    // None when the blueprint has no floor.
+    virtual ICaFloor* GetFloor() const = 0;
+    // The floor's height in metres, 0 without a floor.
+    virtual double GetFloorHeight() const = 0;
 };

@@ -20,6 +20,13 @@ struct ICaStorage {
     virtual void RestoreFile(const QString& AFilePath) = 0;
 };
 
+// An object that keeps files of its own in a folder.
+struct ICaLoadSavePath {
+    virtual ~ICaLoadSavePath() = default;
+    // The folder, with a trailing "/".
+    virtual QString GetLoadSavePath() = 0;
+};
+
 // The storage identity: the GUID that names the file and the GUID of the object this one was
 // taken from. Written as <SData GUID="..." ParentID="..."></SData> inside its owner's element.
 class TCaStorageData : public TCaPersistentBaseItem {

@@ -13,3 +13,17 @@ qint32 MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons)
     const TMessageDlgHook& hook = MessageDlgHook();
     return hook ? hook(text, type, buttons) : mrNone;
 }
+
+static TMessageDlgOwnedHook& MessageDlgOwnedHook()
+{
+    static TMessageDlgOwnedHook hook;
+    return hook;
+}
+
+void SetMessageDlgOwnedHook(TMessageDlgOwnedHook hook) { MessageDlgOwnedHook() = std::move(hook); }
+
+qint32 MessageDlgOwned(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, QObject* Owner)
+{
+    const TMessageDlgOwnedHook& hook = MessageDlgOwnedHook();
+    return hook ? hook(text, type, buttons, Owner) : MessageDlg(text, type, buttons);
+}

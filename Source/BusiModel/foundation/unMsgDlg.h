@@ -6,6 +6,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QObject;
+
 enum TMsgDlgType : quint8 { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum TMsgDlgBtn : quint8 {
@@ -35,3 +37,10 @@ using TMessageDlgHook = std::function<qint32(const QString& text, TMsgDlgType ty
 void SetMessageDlgHook(TMessageDlgHook hook);
 // Shows the message dialog and answers its modal result; mrNone when no dialog is installed.
 qint32 MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// The dialog owned by a window (Owner, a widget; none for the plain dialog).
+using TMessageDlgOwnedHook =
+    std::function<qint32(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, QObject* owner)>;
+void SetMessageDlgOwnedHook(TMessageDlgOwnedHook hook);
+// The message dialog owned by Owner; without an owned dialog installed, MessageDlg.
+qint32 MessageDlgOwned(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, QObject* Owner);

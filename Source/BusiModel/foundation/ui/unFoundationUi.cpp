@@ -168,5 +168,10 @@ void InstallFoundationUi()
         const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons), nullptr);
         return qint32(dialog->ShowModal());
     });
+    SetMessageDlgOwnedHook([](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, QObject* owner) {
+        const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons),
+                                                qobject_cast<QWidget*>(owner));
+        return qint32(dialog->ShowModal());
+    });
     SetInputBoxHook(ShowInputBox);
 }

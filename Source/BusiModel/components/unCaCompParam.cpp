@@ -1,0 +1,699 @@
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponentIntf.h"
+#include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include <QDomElement>
+#include <QRegularExpression>
+#include <QStringBuilder>
+#include <cmath>
+
+namespace {
+
+// The index of the text in the list, which sets a field through Assign; false when unknown.
+template <class TEnum> bool EnumOfText(const QStringList& AList, const QString& AText, TEnum& AValue)
+{
+    const qsizetype i = AList.indexOf(AText);
+    if (i < 0)
+        return false;
+    AValue = TEnum(i);
+    return true;
+}
+
+QString TextOfEnum(const QStringList& AList, int AOrdinal)
+{
+    return AOrdinal >= 0 && AOrdinal < AList.size() ? AList[AOrdinal] : QStringLiteral("未知");
+}
+
+// An ordinal of a stored enumeration: a number that fits its one byte, else the reader's error.
+quint8 StoredOrdinal(const QString& AText)
+{
+    const qint32 v = StrToInt(AText);
+    if (v < 0 || v > 255)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(AText));
+    return quint8(v);
+}
+
+template <class TEnum> TEnum OptionalOrdinal(const TCaSAXAttributes& Attrs, const char* AName, TEnum ADefault)
+{
+    QString text;
+    qint32 v = 0;
+    if (!Attrs.TryGetValueFromName(AName, text) || !TryStrToInt(text, v) || v < 0 || v > 255)
+        return ADefault;
+    return TEnum(v);
+}
+
+// The names by which expressions and scripts name the parameter itself.
+bool IsSelfName(const QString& AName) { return SameText(AName, QStringLiteral("cs")) || AName == QStringLiteral("参数"); }
+
+QString RemoveBrackets(QString AText)
+{
+    AText.remove(QLatin1Char('['));
+    AText.remove(QLatin1Char(']'));
+    return AText;
+}
+
+// Clears a flag when the scope is left, also by an exception.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
+    ~TFlagGuard() { FFlag = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+} // namespace
+
+// --- Display lists ---------------------------------------------------------------------
+
+const QStringList& TCaCompParam::ChsParamTypeList()
+{
+    static const QStringList list{QStringLiteral("无"), QStringLiteral("数字"), QStringLiteral("文本"),
+                                  QStringLiteral("解释型文本")};
+    return list;
+}
+
+const QStringList& TCaCompParam::ChsParamEditTypeList()
+{
+    static const QStringList list{QStringLiteral("编辑框"), QStringLiteral("可编辑选项"), QStringLiteral("只读选项"),
+                                  QStringLiteral("弹出窗体型")};
+    return list;
+}
+
+const QStringList& TCaCompParam::ChsParamGroupList()
+{
+    static const QStringList list{ParamGroupDescription, ParamGroupCalcResult, ParamGroupCalcParam, ParamGroupGraphic,
+                                  ParamGroupOther};
+    return list;
+}
+
+const QStringList& TCaCompParam::ChsParamInputTypeList()
+{
+    static const QStringList list{QStringLiteral("一般参数"), QStringLiteral("构件输入参数"),
+                                  QStringLiteral("构件布置参数")};
+    return list;
+}
+
+const QStringList& TCaCompParam::ChsDigitizerTypeList()
+{
+    static const QStringList list{QStringLiteral("无"), QStringLiteral("点"), QStringLiteral("线"),
+                                  QStringLiteral("线段"), QStringLiteral("面"), QStringLiteral("便签")};
+    return list;
+}
+
+// --- Life cycle and identity ---------------------------------------------------------------
+
+TCaCompParam::TCaCompParam()
+    : FParamExpr(std::make_unique<TCaExpr>()),
+      FTextScript(std::make_unique<TCaTextCalcObj>()),
+      FExprTransMaker(std::make_unique<TCaExprTransMaker>())
+{
+    FExprTransMaker->SetOwner(this);
+    FExprTransMaker->SetExpandAllExpr(false);
+}
+
+TCaCompParam::~TCaCompParam() = default;
+
+TCaCompParamList* TCaCompParam::GetParamList() const { return Supports<TCaCompParamList>(FOwner); }
+
+TObject* TCaCompParam::GetOwnerComponent() const
+{
+    const TCaCompParamList* list = GetParamList();
+    return list ? list->GetOwnerComponent() : nullptr;
+}
+
+void TCaCompParam::SetCode(const QString& Value)
+{
+    if (Value == FCode)
+        return;
+    TCaCompParamList* list = GetParamList();
+    if (list && list->IndexOf(this) >= 0) {
+        if (list->IndexOfCode(Value) >= 0)
+            throw EAssertionFailed(QStringLiteral("参数编号重复!"));
+        FCode = Value;
+        list->ParamCodeChanged(this);
+        Notify(this, upMsg);
+    } else if (FState != stDel) {
+        FCode = Value;
+    }
+    if (IsCompSummaryRelative())
+        UpdateCompSummary(false);
+}
+
+void TCaCompParam::Assign(const TObject* Src)
+{
+    auto* src = Supports<const TCaCompParam>(Src);
+    if (!src)
+        return;
+    const QString oldCode = FCode;
+    TCaPersistentBaseItem::Assign(Src);
+    FDefExpr = src->FDefExpr;
+    FCalcScript = src->FCalcScript;
+    FCaCalcErr = src->FCaCalcErr;
+    FCalced = src->FCalced;
+    FIsSumItem = src->FIsSumItem;
+    FDispExprType = src->FDispExprType;
+    FParamType = src->FParamType;
+    FAdjTag = src->FAdjTag;
+    FISLock = src->GetISLock();
+    FGroup = src->FGroup;
+    FDigits = src->FDigits;
+    FDigitizerCode = src->FDigitizerCode;
+    FUnits = src->FUnits;
+    FNotes = src->FNotes;
+    FParamEditType = src->FParamEditType;
+    FParamInputType = src->FParamInputType;
+    FDropDownItem = const_cast<TCaCompParam*>(src)->GetDropDownItem();
+    FIsSumCharacter = src->GetIsSumCharacter();
+    FIsChecked = src->FIsChecked;
+    FIsChanged = src->FIsChanged;
+    FParamExpr->Assign(src->FParamExpr.get());
+    if (FCode != oldCode)
+        if (TCaCompParamList* list = GetParamList())
+            list->ParamCodeChanged(this);
+    if (auto* comp = Supports<ICaComponent>(GetOwnerComponent())) {
+        if (FCode == ParamCodeCompType || FCode == ParamCodeCompName)
+            comp->NotifyHostCompDuctChange();
+        else if (FCode == ParamCodeDuctHeight || FCode == ParamCodeDuctWidth || FCode == ParamCodeDuctDia ||
+                 FCode == ParamCodeOutletSpec)
+            comp->NotifyCompDuctChange();
+    }
+}
+
+bool TCaCompParam::Equals(const TObject* Item) const
+{
+    auto* other = Supports<const TCaCompParam>(Item);
+    return other && TCaPersistentBaseItem::Equals(Item) && FCalced == other->FCalced &&
+           FParamExpr->GetExpr() == other->FParamExpr->GetExpr() && FDefExpr == other->FDefExpr &&
+           FCalcScript == other->FCalcScript && FIsSumItem == other->FIsSumItem &&
+           FDispExprType == other->FDispExprType && FParamType == other->FParamType && FAdjTag == other->FAdjTag &&
+           FDigits == other->FDigits;
+}
+
+TObject* TCaCompParam::AddToProject(TObject* DstProject, TObject*, TObject* AddObj)
+{
+    auto* added = Supports<TCaCompParam>(AddObj);
+    if (AddObj && !added)
+        return nullptr;
+    TCaCompParam* counterpart = Supports<TCaCompParam>(ExistsProject(DstProject));
+    if (!counterpart) {
+        std::unique_ptr<TCaCompParam> made = NewInstanceAs<TCaCompParam>(ClassType());
+        made->Assign(this);
+        counterpart = made.release();   // the caller places it
+    }
+    if (added)
+        added->SetOwner(counterpart->GetOwner());
+    return counterpart;
+}
+
+void TCaCompParam::AfterInsert(TObject* Sender, int Index)
+{
+    TCaPersistentBaseItem::AfterInsert(Sender, Index);
+    if (!IsCompSummaryRelative())
+        return;
+    if (ICaProject* prj = GetProject())
+        if (prj->GetPrjStatus() != psLoading)
+            UpdateCompSummary(false);
+}
+
+void TCaCompParam::BeforeDele(TObject* Sender)
+{
+    TCaPersistentBaseItem::BeforeDele(Sender);
+    Notify(this, upMsg);
+}
+
+// --- Expression --------------------------------------------------------------------------
+
+QString TCaCompParam::GetParamExpr() const { return FParamExpr->GetExpr(); }
+
+void TCaCompParam::SetParamExpr(const QString& Value)
+{
+    if (Value == FParamExpr->GetExpr())
+        return;
+    SetParamExprSilent(Value);
+    if (IsCompSummaryRelative())
+        UpdateCompSummary(FCode == ParamCodeLayMode);
+}
+
+void TCaCompParam::SetParamExprSilent(const QString& Value)
+{
+    if (Value == FParamExpr->GetExpr())
+        return;
+    FParamExpr->SetExpr(Value);
+    if (FParamType == ptNumber)
+        Notify(this, upMsg);
+}
+
+QString TCaCompParam::GetParamSimExpr() const { return RemoveBrackets(FParamExpr->GetExpr()); }
+
+QString TCaCompParam::GetDefSimExpr() const { return RemoveBrackets(FDefExpr); }
+
+QString TCaCompParam::GetParamMathExpr()
+{
+    TCaCompParamList* list = GetParamList();
+    if (!list)
+        return GetParamExpr();
+    QString text = GetParamExpr();
+    if (text.contains(ParamCodeUnitRate))
+        text.replace(QLatin1Char('[') + ParamCodeUnitRate + QLatin1Char(']'), FloatToStr(GetUnitConvertRate()),
+                     Qt::CaseInsensitive);
+    TFlagGuard building(FInMathExpr);
+    return FExprTransMaker->TransToMathExpr(list, text);
+}
+
+// --- Values ------------------------------------------------------------------------------
+
+double TCaCompParam::GetAdjTagValue() const
+{
+    const QString tag = Trim(FAdjTag);
+    double v = 0;
+    return !tag.isEmpty() && TryStrToFloat(tag, v) ? v : 0;
+}
+
+double TCaCompParam::GetParamValue()
+{
+    return RoundFloat(GetExprValue() + GetAdjTagValue(), qint8(GetPrecesion(QStringLiteral("ParamValue"))));
+}
+
+void TCaCompParam::SetParamValue(double Value)
+{
+    SetParamExpr(FloatToStr(Value));
+    Notify(this, upMsg);
+}
+
+double TCaCompParam::GetParamQuotaValue() const { return RoundFloat(GetExprValue() + GetAdjTagValue(), -6); }
+
+QString TCaCompParam::GetParamResult()
+{
+    if (FCaCalcErr != ceCorrect)
+        return QStringLiteral("错误");
+    switch (FParamType) {
+    case ptNumber:
+        return FloatToStr(RoundFloat(GetParamValue(), qint8(GetPrecesion(QStringLiteral("ParamValue")))));
+    case ptScriptText: {
+        QString text;
+        FTextScript->Calc(this, GetParamExpr(), text);
+        return text;
+    }
+    default:
+        return GetParamExpr() + FAdjTag;
+    }
+}
+
+double TCaCompParam::GetUnitConvertRate()
+{
+    if (ICaProject* prj = GetProject())
+        return UnitConvertRate(FUnits, prj->GetPrjUnits());
+    return 1;
+}
+
+// --- Kind and display ----------------------------------------------------------------------
+
+void TCaCompParam::SetParamType(TCaParamType Value)
+{
+    if (Value == FParamType)
+        return;
+    FParamType = Value;
+    if (Value == ptNumber)
+        Notify(this, upMsg);
+}
+
+QString TCaCompParam::GetChsParamType() const { return TextOfEnum(ChsParamTypeList(), FParamType); }
+
+void TCaCompParam::SetChsParamType(const QString& Value)
+{
+    TCaParamType type = FParamType;
+    if (EnumOfText(ChsParamTypeList(), Value, type))
+        SetParamType(type);
+}
+
+QString TCaCompParam::GetChsParamEditType() const { return TextOfEnum(ChsParamEditTypeList(), FParamEditType); }
+
+void TCaCompParam::SetChsParamEditType(const QString& Value)
+{
+    EnumOfText(ChsParamEditTypeList(), Value, FParamEditType);
+}
+
+QString TCaCompParam::GetChsParamInputType() const
+{
+    return TextOfEnum(ChsParamInputTypeList(), GetParamInputType());
+}
+
+void TCaCompParam::SetChsParamInputType(const QString& Value)
+{
+    EnumOfText(ChsParamInputTypeList(), Value, FParamInputType);
+}
+
+TCaParamInputType TCaCompParam::GetParamInputType() const
+{
+    return FCode == ParamCodeCompName ? pitInput : FParamInputType;
+}
+
+TCaDispExprType TCaCompParam::GetDispExprType()
+{
+    if (FCode == ParamCodeResvLen)
+        FDispExprType = deDisp;
+    return FDispExprType;
+}
+
+void TCaCompParam::SetGroup(const QString& Value)
+{
+    if (SameText(Value, FGroup))
+        return;
+    const bool wasResult = SameText(FGroup, ParamGroupCalcResult);
+    FGroup = Value;
+    if (wasResult || SameText(Value, ParamGroupCalcResult))
+        UpdateCompSummary(true);
+}
+
+void TCaCompParam::SetUnits(const QString& Value)
+{
+    if (Value == FUnits)
+        return;
+    FUnits = Value;
+    if (IsCompSummaryRelative())
+        UpdateCompSummary(false);
+}
+
+bool TCaCompParam::GetIsSumCharacter() const { return FCode == ParamCodeCompName || FIsSumCharacter; }
+
+void TCaCompParam::SetIsSumCharacter(bool Value)
+{
+    FIsSumCharacter = Value;
+    UpdateCompSummary(true);
+}
+
+QString TCaCompParam::GetDropDownItem()
+{
+    if (FDropDownItem.isEmpty() && FCode == ParamCodeLayMode)
+        if (auto* comp = Supports<ICaBaseComponent>(GetOwnerComponent()))
+            FDropDownItem = comp->GetCompDirect() == cdVertical ? DropDownVerLayMode : DropDownHorLayMode;
+    return FDropDownItem;
+}
+
+bool TCaCompParam::GetCanChangeCode() const
+{
+    return FCode != ParamCodeCompName && FCode != ParamCodeLoop && FCode != ParamCodeLocation &&
+           FCode != ParamCodeSysNumber && FCode != ParamCodeWireCount;
+}
+
+bool TCaCompParam::IsCompSummaryRelative() const { return FGroup == ParamGroupCalcResult || GetIsSumCharacter(); }
+
+void TCaCompParam::SetCalcScript(const QString& Value)
+{
+    if (SameText(Value, GetCalcScript()))
+        return;
+    FCalcScript = Value.isEmpty() ? QStringList() : Value.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    Notify(this, upMsg);
+}
+
+// --- Calculation ---------------------------------------------------------------------------
+
+void TCaCompParam::RunCalcScript(qint32& AResult)
+{
+    const QString script = GetCalcScript();
+    for (TObject* obj = this; obj;) {
+        if (auto* exe = Supports<ICaScriptExe>(obj)) {
+            AResult = exe->ScriptExecute(this, script);
+            if (AResult == 0) {
+                FCaCalcErr = ceCorrect;
+                return;
+            }
+            FCaCalcErr = ceScriptCantRun;
+        }
+        auto* node = Supports<IBaseItem>(obj);
+        obj = node ? node->GetOwner() : nullptr;
+    }
+}
+
+int TCaCompParam::Calc()
+{
+    const bool sumCharacter = GetIsSumCharacter();
+    const double before = sumCharacter ? GetExprValue() : 0;
+    qint32 r = 0;
+    FCaCalcErr = ceCorrect;
+    FErrProp.clear();
+    if (FParamType != ptNumber)
+        FCalced = true;
+    if (FCalced || FRefCount > 0)
+        return r;
+    TFlagGuard calculating(FInCalc);
+    FScriptResult = 0;
+    if (!FCalcScript.isEmpty())
+        RunCalcScript(r);
+    if (FCaCalcErr != ceCorrect) {
+        FErrProp = QStringLiteral("CalcScript");
+        return r;
+    }
+    if (FScriptResult != 0) {
+        FCaCalcErr = ceScriptError;
+        FErrProp = QStringLiteral("CalcScript");
+        return r;
+    }
+    r = FParamExpr->Calc(this);
+    if (sumCharacter && std::fabs(GetExprValue() - before) > 1e-6)
+        UpdateCompSummary(false);
+    if (r != 0 || FParamExpr->GetHasErrField()) {
+        FCaCalcErr = ceCantCalced;
+    } else {
+        FCalced = true;
+        if (!std::isfinite(GetExprValue()))
+            FCaCalcErr = ceNAN;
+    }
+    if (FCaCalcErr != ceCorrect) {
+        FErrProp = QStringLiteral("ParamExpr");
+        FParamExpr->SetValue(0);
+    }
+    return r;
+}
+
+qint32 TCaCompParam::CalcExpr(const QString& AExpr, double& AValue)
+{
+    TCaCompParamList* list = GetParamList();
+    if (!list)
+        return -1;
+    TCaExpr expr;
+    expr.SetExpr(AExpr);
+    const qint32 r = expr.Calc(list);
+    if (r == 0 && expr.GetHasErrField())
+        return -1;
+    AValue = expr.GetValue();
+    return r;
+}
+
+TCaCompParam* TCaCompParam::SiblingByCode(const QString& ACode) const
+{
+    TCaCompParamList* list = GetParamList();
+    return list ? list->GetParam(list->IndexOfCode(ACode)) : nullptr;
+}
+
+double TCaCompParam::GetPaVal(const QString& ACode)
+{
+    TCaCompParam* p = SiblingByCode(ACode);
+    return p ? p->GetParamValue() : 0;
+}
+
+QString TCaCompParam::GetPaExpr(const QString& ACode)
+{
+    TCaCompParam* p = SiblingByCode(ACode);
+    return p ? p->GetParamExpr() : QStringLiteral("0");
+}
+
+// --- Environment ---------------------------------------------------------------------------
+
+bool TCaCompParam::GetValueByName(const QString& Name, double& Value)
+{
+    if (SameText(Name, ParamCodeUnitRate)) {
+        Value = GetUnitConvertRate();
+        return true;
+    }
+    if (SameText(Name, ParamCodeFloorHeight))
+        if (auto* comp = Supports<ICaComponent>(GetOwnerComponent())) {
+            Value = comp->GetFloorHeight();
+            return true;
+        }
+    TCaCompParamList* list = GetParamList();
+    return list && list->GetValueByName(Name, Value);
+}
+
+IScript* TCaCompParam::GetObjectByName(const QString& Name)
+{
+    if (IsSelfName(Name))
+        return this;
+    TCaCompParamList* list = GetParamList();
+    return list ? list->GetObjectByName(Name) : nullptr;
+}
+
+bool TCaCompParam::GetTextByName(const QString& Name, QString& Text)
+{
+    TCaCompParamList* list = GetParamList();
+    return list && list->GetTextByName(Name, Text);
+}
+
+ICaTextScript* TCaCompParam::GetTextScriptIntfByName(const QString& Name)
+{
+    if (IsSelfName(Name))
+        return this;
+    TCaCompParamList* list = GetParamList();
+    return list ? list->GetTextScriptIntfByName(Name) : nullptr;
+}
+
+// --- Messages ------------------------------------------------------------------------------
+
+void TCaCompParam::Notify(TObject*, TMsgType Msg)
+{
+    FCalced = false;
+    if (Msg != upMsg)
+        return;
+    TCaCompParamList* list = GetParamList();
+    if (list && list->Calced())
+        list->Notify(this, upMsg);
+}
+
+void TCaCompParam::ParamCodeChangedNotify(TObject* Src, const QString& OldCode, const QString& NewCode, TMsgType Msg)
+{
+    if (Msg == downMsg) {
+        if (Src == this)
+            return;
+        const QString oldRef = QLatin1Char('[') + OldCode + QLatin1Char(']');
+        QString expr = GetParamExpr();
+        if (!expr.contains(oldRef))
+            return;
+        expr.replace(oldRef, QLatin1Char('[') + NewCode + QLatin1Char(']'), Qt::CaseInsensitive);
+        SetParamExpr(expr);
+        Notify(this, upMsg);
+        return;
+    }
+    TCaCompParamList* list = GetParamList();
+    if (list && Src != list)
+        list->ParamCodeChangedNotify(Src, OldCode, NewCode, upMsg);
+}
+
+void TCaCompParam::UpdateCompSummary(bool AGroupChanged)
+{
+    if (!AGroupChanged && !IsCompSummaryRelative())
+        return;
+    TObject* comp = GetOwnerComponent();
+    if (auto* prjComp = Supports<ICaComponent>(comp))
+        prjComp->CompSummaryParamChanged();
+    else if (auto* sysComp = Supports<ICaSysComponent>(comp))
+        sysComp->CompSummaryParamChanged();
+}
+
+// --- Persistence ---------------------------------------------------------------------------
+
+int TCaCompParam::WriteToStream(QIODevice* Stream)
+{
+    if (FCode == ParamCodeInnerDia || FCode == ParamCodeOuterDia)
+        FParamInputType = pitInput;
+    const QString tag = QLatin1Char('<') % ElementNameOr(QStringLiteral("CP")) % QLatin1String(" CA=\"") %
+                        BoolToXMLStr(FCalced) % QLatin1String("\" ParamType=\"") % XMLEncodeStr(ClassName()) %
+                        QLatin1String("\" DE=\"") % XMLEncodeStr(FDefExpr) % QLatin1String("\" CS=\"") %
+                        XMLEncodeStr(ToCommaText(FCalcScript)) % QLatin1String("\" CD=\"") % XMLEncodeStr(FCode) %
+                        QLatin1String("\" IS=\"") % BoolToXMLStr(FIsSumItem) % QLatin1String("\" DET=\"") %
+                        IntToXMLStr(FDispExprType) % QLatin1String("\" PT=\"") % IntToXMLStr(FParamType) %
+                        QLatin1String("\" PET=\"") % IntToXMLStr(FParamEditType) % QLatin1String("\" PIT=\"") %
+                        IntToXMLStr(FParamInputType) % QLatin1String("\" ET=\"") % IntToXMLStr(FCaCalcErr) %
+                        QLatin1String("\" EP=\"") % XMLEncodeStr(FErrProp) % QLatin1String("\" AT=\"") %
+                        XMLEncodeStr(FAdjTag) % QLatin1String("\" LK=\"") % BoolToXMLStr(FISLock) %
+                        QLatin1String("\" GP=\"") % XMLEncodeStr(FGroup) % QLatin1String("\" UT=\"") %
+                        XMLEncodeStr(FUnits) % QLatin1String("\" DIT=\"") % IntToXMLStr(FDigits) %
+                        QLatin1String("\" DGC=\"") % XMLEncodeStr(FDigitizerCode) % QLatin1String("\" NT=\"") %
+                        XMLEncodeStr(FNotes) % QLatin1String("\" DDI=\"") % XMLEncodeStr(FDropDownItem) %
+                        QLatin1String("\" ISC=\"") % BoolToXMLStr(FIsSumCharacter) % QLatin1String("\" ICD=\"") %
+                        BoolToXMLStr(FIsChanged) % QLatin1String("\" ICK=\"") % BoolToXMLStr(FIsChecked) %
+                        QLatin1String("\">");
+    WriteText(Stream, tag);
+    WriteChild(Stream, FParamExpr.get(), QString());
+    WriteText(Stream, QString(QLatin1String("</") % ElementNameOr(QStringLiteral("CP")) % QLatin1Char('>')));
+    return 0;
+}
+
+void TCaCompParam::ReadAttributes(const TCaSAXAttributes& Attrs)
+{
+    // Everything is read before anything is stored: a damaged element changes nothing.
+    const bool calced = XMLStrToBool(Attrs.GetValueFromName("CA"));
+    const QString defExpr = Attrs.GetValueFromName("DE");
+    const QStringList script = FromCommaText(Attrs.GetValueFromName("CS"));
+    const QString code = Attrs.GetValueFromName("CD");
+    const bool isSumItem = XMLStrToBool(Attrs.GetValueFromName("IS"));
+    TCaDispExprType dispType = deDisp;
+    if (code != ParamCodeResvLen)
+        dispType = TCaDispExprType(StoredOrdinal(Attrs.GetValueFromName("DET")));
+    const auto paramType = TCaParamType(StoredOrdinal(Attrs.GetValueFromName("PT")));
+    const auto editType = OptionalOrdinal(Attrs, "PET", etEditBox);
+    const auto inputType = OptionalOrdinal(Attrs, "PIT", pitCommon);
+    const auto calcErr = TCaCalcError(StoredOrdinal(Attrs.GetValueFromName("ET")));
+    const QString errProp = Attrs.GetValueFromName("EP");
+    const QString adjTag = Attrs.GetValueFromName("AT");
+    const bool lock = XMLStrToBool(Attrs.GetValueFromName("LK"));
+    const QString group = Attrs.GetValueFromName("GP");
+    const QString units = Attrs.GetValueFromName("UT");
+    const qint32 digits = StrToInt(Attrs.GetValueFromName("DIT"));
+    const QString digitizerCode = Attrs.GetValueFromName("DGC");
+
+    FCalced = calced;
+    FDefExpr = defExpr;
+    FCalcScript = script;
+    FCode = code;
+    FName = code;
+    FIsSumItem = isSumItem;
+    FDispExprType = dispType;
+    FParamType = paramType;
+    FParamEditType = editType;
+    FParamInputType = inputType;
+    FCaCalcErr = calcErr;
+    FErrProp = errProp;
+    FAdjTag = adjTag;
+    FISLock = lock;
+    FGroup = group;
+    FUnits = units;
+    FDigits = digits;
+    FDigitizerCode = digitizerCode;
+    FNotes = Attrs.ValueFromNameDef("NT", QString());
+    FDropDownItem = Attrs.ValueFromNameDef("DDI", QString());
+    FIsSumCharacter = XMLStrToBool(Attrs.ValueFromNameDef("ISC", QString()));
+    FIsChanged = XMLStrToBool(Attrs.ValueFromNameDef("ICD", QString()));
+    FIsChecked = XMLStrToBool(Attrs.ValueFromNameDef("ICK", QStringLiteral("T")));
+}
+
+void TCaCompParam::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
+{
+    if (!SameText(Name, QStringLiteral("EXPR")))
+        return;
+    TObject* none = nullptr;
+    FParamExpr->StartElement(SelfAttrMarker, Attrs, none);
+    Child = FParamExpr.get();
+}
+
+int TCaCompParam::ReadFromXMLNode(const QDomElement& Node)
+{
+    QString text;
+    GetXMLAttrStr(Node, QStringLiteral("DE"), FDefExpr);
+    GetXMLAttrStr(Node, QStringLiteral("CD"), FCode);
+    FName = FCode;
+    // Numbers that are missing or no numbers keep the field.
+    qint32 v = 0;
+    if (GetXMLAttrStr(Node, QStringLiteral("PT"), text) == 0 && TryStrToInt(text, v) && v >= 0 && v <= 255)
+        FParamType = TCaParamType(v);
+    if (GetXMLAttrStr(Node, QStringLiteral("PIT"), text) == 0 && TryStrToInt(text, v) && v >= 0 && v <= 255)
+        FParamInputType = TCaParamInputType(v);
+    GetXMLAttrStr(Node, QStringLiteral("AT"), FAdjTag);
+    GetXMLAttrStr(Node, QStringLiteral("GP"), FGroup);
+    GetXMLAttrStr(Node, QStringLiteral("LK"), text);
+    FISLock = XMLStrToBool(text);
+    GetXMLAttrStr(Node, QStringLiteral("UT"), FUnits);
+    if (GetXMLAttrStr(Node, QStringLiteral("DIT"), text) == 0 && TryStrToInt(text, v))
+        FDigits = v;
+    GetXMLAttrStr(Node, QStringLiteral("DGC"), FDigitizerCode);
+    const QDomElement expr = Node.firstChildElement(QStringLiteral("EXPR"));
+    if (!expr.isNull() && GetXMLAttrStr(expr, QStringLiteral("EX"), text) == 0)
+        FParamExpr->SetExpr(text);
+    return 0;
+}

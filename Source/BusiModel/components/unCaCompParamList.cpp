@@ -1,0 +1,961 @@
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include <QDomElement>
+#include <QStringBuilder>
+
+size_t qHash(const TParamCodeKey& AKey, size_t ASeed) noexcept
+{
+    // FNV-1a over the code with the ASCII letters folded, so that equal keys hash alike.
+    size_t h = 1469598103934665603ull ^ ASeed;
+    for (QChar c : AKey.Text) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - 32);
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+namespace {
+
+const TCaCompParamList* ParamListOf(const TObject* AObj) { return Supports<const TCaCompParamList>(AObj); }
+
+} // namespace
+
+TCaCompParamList::TCaCompParamList() = default;
+
+TCaCompParamList::~TCaCompParamList()
+{
+    // The parameters leave while their owner chain is whole.
+    FItems.clear();
+}
+
+// --- The code index ------------------------------------------------------------------------
+
+void TCaCompParamList::RebuildCodeHash() const
+{
+    FCodeHash.clear();
+    FCodeHash.reserve(FHashedCodes.size());
+    // Backwards, so that the first of equal codes stays.
+    for (int i = int(FHashedCodes.size()) - 1; i >= 0; --i)
+        if (!FHashedCodes[i].isEmpty())
+            FCodeHash.emplace(TParamCodeKey{FHashedCodes[i]}, i);
+    FCodeHashValid = true;
+}
+
+void TCaCompParamList::ParamCodeChanged(TCaCompParam* AParam)
+{
+    const int i = IndexOf(AParam);
+    if (i < 0)
+        return;
+    FHashedCodes[i] = AParam->GetCode();
+    FCodeHashValid = false;
+}
+
+int TCaCompParamList::GetItemIndexByCode(const QString& ACode) const
+{
+    if (ACode.isEmpty())
+        return -1;
+    if (!FCodeHashValid)
+        RebuildCodeHash();
+    return FCodeHash.value(TParamCodeKey{ACode}, -1);
+}
+
+TCaCompParam* TCaCompParamList::GetItemByCode(const QString& ACode) const { return GetParam(GetItemIndexByCode(ACode)); }
+
+// --- List ----------------------------------------------------------------------------------
+
+TCaCompParam* TCaCompParamList::GetParam(int index) const
+{
+    return index >= 0 && index < Count() ? FItems[size_t(index)].get() : nullptr;
+}
+
+int TCaCompParamList::IndexOf(const TObject* AObj) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == AObj)
+            return int(i);
+    return -1;
+}
+
+void TCaCompParamList::CheckNewParam(const TCaCompParam* AParam) const
+{
+    if (AParam->GetOwner() != this)
+        throw ECaException(QStringLiteral("该参数父项不是自身,链接有问题，无法新增!"));
+    if (IndexOfCode(AParam->GetCode()) >= 0)
+        throw ECaException(QStringLiteral("参数代号重复,无法新增!"));
+    if (IndexOfName(AParam->GetName()) >= 0)
+        throw ECaException(QStringLiteral("参数名称重复,无法新增!"));
+}
+
+void TCaCompParamList::PlaceParam(std::unique_ptr<TCaCompParam> AParam, int AIndex, bool AHooks)
+{
+    const int pos = (AIndex < 0 || AIndex > Count()) ? Count() : AIndex;
+    TCaCompParam* param = AParam.get();
+    if (AHooks)
+        param->BeforeInsert(this, pos);
+    FItems.insert(FItems.begin() + pos, std::move(AParam));
+    FHashedCodes.insert(pos, param->GetCode());
+    if (pos == Count() - 1 && FCodeHashValid) {
+        const TParamCodeKey key{param->GetCode()};
+        if (!key.Text.isEmpty() && !FCodeHash.contains(key))
+            FCodeHash.insert(key, pos);
+    } else {
+        FCodeHashValid = false;
+    }
+    if (!AHooks)
+        return;
+    try {
+        param->AfterInsert(this, pos);
+    } catch (...) {
+        TakeParam(pos).release();   // the caller still owns it
+        throw;
+    }
+}
+
+std::unique_ptr<TCaCompParam> TCaCompParamList::TakeParam(int AIndex)
+{
+    std::unique_ptr<TCaCompParam> param = std::move(FItems[size_t(AIndex)]);
+    FItems.erase(FItems.begin() + AIndex);
+    FHashedCodes.removeAt(AIndex);
+    FCodeHashValid = false;
+    return param;
+}
+
+int TCaCompParamList::Add(TObject* AObj)
+{
+    auto* param = Supports<TCaCompParam>(AObj);
+    if (!param)
+        return -1;
+    CheckNewParam(param);
+    PlaceParam(std::unique_ptr<TCaCompParam>(param), -1, true);
+    return Count() - 1;
+}
+
+void TCaCompParamList::Insert(int index, TObject* AObj)
+{
+    auto* param = Supports<TCaCompParam>(AObj);
+    if (!param)
+        return;
+    CheckNewParam(param);
+    PlaceParam(std::unique_ptr<TCaCompParam>(param), index, true);
+}
+
+void TCaCompParamList::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    TCaCompParam* param = GetParam(index);
+    param->BeforeDele(this);
+    const bool relative = param->IsCompSummaryRelative();
+    TakeParam(IndexOf(param));
+    if (relative)
+        UpdataCompSummary();
+}
+
+int TCaCompParamList::Remove(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    if (index >= 0)
+        Delete(index);
+    return index;
+}
+
+TObject* TCaCompParamList::Extract(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    if (index < 0)
+        return nullptr;
+    GetParam(index)->BeforeDele(this);
+    return TakeParam(IndexOf(AObj)).release();   // the caller owns it now
+}
+
+void TCaCompParamList::Move(int CurIndex, int NewIndex)
+{
+    if (CurIndex < 0 || CurIndex >= Count())
+        RaiseListIndexError(CurIndex);
+    if (NewIndex < 0 || NewIndex >= Count())
+        RaiseListIndexError(NewIndex);
+    if (CurIndex == NewIndex)
+        return;
+    std::unique_ptr<TCaCompParam> param = std::move(FItems[size_t(CurIndex)]);
+    FItems.erase(FItems.begin() + CurIndex);
+    FItems.insert(FItems.begin() + NewIndex, std::move(param));
+    FHashedCodes.move(CurIndex, NewIndex);
+    FCodeHashValid = false;
+}
+
+void TCaCompParamList::Clear()
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        FItems[size_t(i)]->BeforeDele(this);
+        TakeParam(i);
+    }
+    FHashedCodes.clear();
+    FCodeHash.clear();
+    FCodeHashValid = true;
+}
+
+// --- Lookups -------------------------------------------------------------------------------
+
+int TCaCompParamList::IndexOfCode(const QString& ACode) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TCaCompParam* p = FItems[size_t(i)].get();
+        if (p->GetState() != stDel && SameText(p->GetCode(), ACode))
+            return i;
+    }
+    return -1;
+}
+
+int TCaCompParamList::IndexOfName(const QString& AName) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(FItems[size_t(i)]->GetName(), AName))
+            return i;
+    return -1;
+}
+
+TCaCompParam* TCaCompParamList::GetItemByKeyWord(const QString& AKeyWord) const
+{
+    if (AKeyWord.isEmpty())
+        return nullptr;
+    for (const auto& p : FItems)
+        if (p->GetCode().contains(AKeyWord))
+            return p.get();
+    return nullptr;
+}
+
+QString TCaCompParamList::GetUniqueParamCode(const QString& ACode) const
+{
+    if (IndexOfCode(ACode) < 0)
+        return ACode;
+    for (int n = 1; n <= 99999; ++n) {
+        const QString code = ACode % QLatin1Char('_') % IntToStr(n);
+        if (IndexOfCode(code) < 0)
+            return code;
+    }
+    return QString();
+}
+
+QString TCaCompParamList::GetParamExprByCode(const QString& ACode) const
+{
+    const TCaCompParam* p = GetItemByCode(ACode);
+    return p ? p->GetParamExpr() : QString();
+}
+
+QString TCaCompParamList::GetRealParamExprByCode(const QString& ACode) const
+{
+    const TCaCompParam* p = GetItemByCode(ACode);
+    return p ? p->GetRealParamExpr() : QString();
+}
+
+QString TCaCompParamList::GetParamResultByCode(const QString& ACode) const
+{
+    TCaCompParam* p = GetItemByCode(ACode);
+    return p ? p->GetParamResult() : QString();
+}
+
+double TCaCompParamList::GetParamValueByCode(const QString& ACode) const
+{
+    TCaCompParam* p = GetItemByCode(ACode);
+    return p ? p->GetParamValue() : 0;
+}
+
+double TCaCompParamList::GetParamQuotaValueByCode(const QString& ACode) const
+{
+    const TCaCompParam* p = GetItemByCode(ACode);
+    return p ? p->GetParamQuotaValue() : 0;
+}
+
+QString TCaCompParamList::GetParamUnitByCode(const QString& ACode) const
+{
+    const TCaCompParam* p = GetItemByCode(ACode);
+    return p ? p->GetUnits() : QString();
+}
+
+TCaParamInputType TCaCompParamList::GetParamInputTypeByCode(const QString& ACode) const
+{
+    const TCaCompParam* p = GetItemByCode(ACode);
+    return p ? p->GetParamInputType() : pitCommon;
+}
+
+bool TCaCompParamList::HasDisposeParam(const QString& ACode, QString& AExpr) const
+{
+    const TCaCompParam* p = GetItemByCode(ACode);
+    if (!p || p->GetParamInputType() != pitDispose)
+        return false;
+    AExpr = p->GetParamExpr();
+    return true;
+}
+
+void TCaCompParamList::SetParamExpr(const QString& ACode, const QString& AExpr)
+{
+    TCaCompParam* p = GetItemByCode(ACode);
+    if (!p || p->GetParamExpr() == AExpr)
+        return;
+    if (ACode == ParamCodeInstallHeight)
+        p->SetParamExprSilent(AExpr);
+    else
+        p->SetParamExpr(AExpr);
+}
+
+void TCaCompParamList::SetParamType(const QString& ACode, TCaParamType AType)
+{
+    TCaCompParam* p = GetItemByCode(ACode);
+    if (p && p->GetParamType() != AType)
+        p->SetParamType(AType);
+}
+
+TObject* TCaCompParamList::GetOwnerComponent() const { return Supports<ICaBaseComponent>(FOwner) ? FOwner : nullptr; }
+
+bool TCaCompParamList::CheckParamCorrect() const
+{
+    for (const auto& p : FItems)
+        if (p->ErrType() != ceCorrect)
+            return false;
+    return true;
+}
+
+int TCaCompParamList::GetParamlistByGroup(const QString& AGroup, QList<TObject*>* ATarget, bool AOnlyChecked) const
+{
+    if (!ATarget)
+        return 1;
+    for (const auto& p : FItems)
+        if (p->GetGroup() == AGroup && (!AOnlyChecked || p->GetIsChecked()))
+            ATarget->append(p.get());
+    return 0;
+}
+
+int TCaCompParamList::GetCompCharacterList(std::vector<std::unique_ptr<TCaSimpleParam>>& ATarget) const
+{
+    for (const auto& p : FItems) {
+        if (p->GetGroup() != ParamGroupCharacter)
+            continue;
+        auto rec = std::make_unique<TCaSimpleParam>();
+        rec->FCode = p->GetCode();
+        rec->FName = p->GetName();
+        rec->FUnits = p->GetUnits();
+        rec->FParamExpr = p->GetParamExpr();
+        rec->FParamType = p->GetParamType();
+        ATarget.push_back(std::move(rec));
+    }
+    return 0;
+}
+
+void TCaCompParamList::GetSortIndexArray(std::vector<qint32>& AIndexes) const
+{
+    if (AIndexes.size() < size_t(Count()))
+        throw ECaException(QStringLiteral("无法排序,动态数组分配空间不足!"));
+    enum : quint8 { vsNew, vsVisiting, vsDone };
+    std::vector<quint8> state(size_t(Count()), vsNew);
+    size_t out = 0;
+    QStringList names;
+    // An explicit stack: a long chain of references must not exhaust the call stack.
+    struct TFrame {
+        int Index;
+        QStringList Names;
+        int Next;
+    };
+    std::vector<TFrame> stack;
+    for (int root = 0; root < Count(); ++root) {
+        if (state[size_t(root)] != vsNew)
+            continue;
+        state[size_t(root)] = vsVisiting;
+        ExtractBracketNames(FItems[size_t(root)]->GetParamExpr(), names);
+        stack.push_back({root, names, 0});
+        while (!stack.empty()) {
+            TFrame& top = stack.back();
+            if (top.Next < top.Names.size()) {
+                const int ref = GetItemIndexByCode(top.Names[top.Next++]);
+                if (ref >= 0 && state[size_t(ref)] == vsNew) {
+                    state[size_t(ref)] = vsVisiting;
+                    ExtractBracketNames(FItems[size_t(ref)]->GetParamExpr(), names);
+                    stack.push_back({ref, names, 0});
+                }
+                continue;
+            }
+            AIndexes[out++] = top.Index;
+            state[size_t(top.Index)] = vsDone;
+            stack.pop_back();
+        }
+    }
+}
+
+// --- Builders ------------------------------------------------------------------------------
+
+template <class TParam>
+std::unique_ptr<TParam> TCaCompParamList::NewOwnedParam(const QString& ACode, const QString& ADefExpr)
+{
+    auto param = std::make_unique<TParam>();
+    param->SetOwner(this);
+    param->SetCode(ACode);
+    param->SetName(ACode);
+    param->SetDefExpr(ADefExpr);
+    param->SetParamExpr(ADefExpr);
+    return param;
+}
+
+TCaCompParam* TCaCompParamList::AddParam(const QString& ACode, const QString& AName, const QString& ADefExpr,
+                                         bool AIsSumCharacter, const QString& AGroup, TCaParamType AType,
+                                         TCaParamInputType AInputType, TCaParamEditType AEditType)
+{
+    if (IndexOfName(AName) >= 0)
+        throw ECaException(QStringLiteral("参数名称重复,无法新增!"));
+    auto param = NewOwnedParam<TCaCompParam>(ACode, ADefExpr);
+    param->SetGroup(AGroup);
+    param->SetParamType(AType);
+    param->SetISLock(false);
+    param->SetParamEditType(AEditType);
+    param->SetParamInputType(AInputType);
+    param->SetIsSumCharacter(AIsSumCharacter);
+    TCaCompParam* raw = param.get();
+    Add(raw);
+    param.release();   // the list owns it
+    return raw;
+}
+
+int TCaCompParamList::AddDigitizerParam(const QString& ACode, const QString& AName, const QString& ADefExpr,
+                                        bool AIsSumItem, const QString& AGroup, TCaParamType AType,
+                                        const QString& ADigitizerCode)
+{
+    if (IndexOfName(AName) >= 0)
+        throw ECaException(QStringLiteral("参数名称重复,无法新增!"));
+    auto param = NewOwnedParam<TCaDigitizerParam>(ACode, ADefExpr);
+    param->SetIsSumItem(AIsSumItem);
+    param->SetISLock(true);
+    param->SetGroup(AGroup);
+    param->SetParamType(AType);
+    param->SetDigitizerCode(ADigitizerCode);
+    const int index = Add(param.get());
+    param.release();   // the list owns it
+    return index;
+}
+
+int TCaCompParamList::AddModulusParam(const QString& ACode, const QString& AName, const QString& AGroup,
+                                      TCaParamType AType)
+{
+    if (IndexOfName(AName) >= 0)
+        throw ECaException(QStringLiteral("参数名称重复,无法新增!"));
+    auto param = NewOwnedParam<TCaCompParam>(ACode, QStringLiteral("1"));
+    param->SetIsSumItem(false);
+    param->SetISLock(false);
+    param->SetGroup(AGroup);
+    param->SetParamType(AType);
+    const int index = Add(param.get());
+    param.release();   // the list owns it
+    return index;
+}
+
+int TCaCompParamList::AddTestParam(const QString& ACode, const QString& AExpr, const QString& AUnits,
+                                   const QString& AGroup, TCaParamType AType, TCaParamInputType AInputType,
+                                   TCaParamEditType AEditType)
+{
+    if (IndexOfCode(ACode) >= 0)
+        return -1;
+    auto param = NewOwnedParam<TCaCompParam>(ACode, QString());
+    param->SetParamExpr(AExpr);
+    param->SetUnits(AUnits);
+    param->SetGroup(AGroup);
+    param->SetParamType(AType);
+    param->SetISLock(true);
+    param->SetParamEditType(AEditType);
+    param->SetParamInputType(AInputType);
+    if (AInputType == pitInput)
+        param->SetIsSumCharacter(true);
+    const int index = Add(param.get());
+    param.release();   // the list owns it
+    return index;
+}
+
+void TCaCompParamList::AddParamData(const QString& ACode)
+{
+    if (IndexOfCode(ACode) >= 0)
+        return;
+    TCaCompParam* p = AddParam(ACode, ACode, QString(), false, ParamGroupCalcParam, ptText, pitCommon, etEditBox);
+    p->SetISLock(true);
+    p->SetIsSumItem(false);
+}
+
+bool TCaCompParamList::TransParamGroup(const QString&)
+{
+    TCaCompParam* p = GetItemByCode(ParamCodeInstallHeight);
+    if (!p)
+        p = AddParam(ParamCodeInstallHeight, ParamCodeInstallHeight, QStringLiteral("1200"), false, ParamGroupCalcParam,
+                     ptNumber, pitDispose, etPopuWindow);
+    p->SetUnits(QStringLiteral("mm"));
+    return false;
+}
+
+void TCaCompParamList::InsertByGroup(TCaCompParam* AParam)
+{
+    int last = -1;
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[size_t(i)]->GetGroup() == AParam->GetGroup())
+            last = i;
+    Insert(last >= 0 ? last + 1 : 1, AParam);
+}
+
+namespace {
+
+struct TStdParam {
+    const QString& Code;
+    QString DefExpr;
+    bool SumCharacter;
+    const QString& Group;
+    TCaParamType Type;
+    TCaParamInputType InputType;
+    TCaParamEditType EditType;
+    QString Units;
+};
+
+struct TStdDigitizerParam {
+    const QString& Code;
+    QString DefExpr;
+    TCaParamType Type;
+    const QString& DigitizerCode;
+};
+
+} // namespace
+
+// The standard sets: the plain parameters first, then the digitizer parameters.
+static void AddStdParams(TCaCompParamList& AList, std::initializer_list<TStdParam> AParams,
+                         std::initializer_list<TStdDigitizerParam> ADigitizerParams)
+{
+    AList.Clear();
+    for (const TStdParam& p : AParams) {
+        TCaCompParam* param = AList.AddParam(p.Code, p.Code, p.DefExpr, p.SumCharacter, p.Group, p.Type, p.InputType,
+                                             p.EditType);
+        if (!p.Units.isEmpty())
+            param->SetUnits(p.Units);
+    }
+    for (const TStdDigitizerParam& d : ADigitizerParams)
+        AList.AddDigitizerParam(d.Code, d.Code, d.DefExpr, false, ParamGroupGraphic, d.Type, d.DigitizerCode);
+}
+
+void TCaCompParamList::InitCompParam()
+{
+    AddStdParams(*this,
+                 {
+                     {ParamCodeCompName, {}, false, ParamGroupDescription, ptText, pitInput, etEditBox, {}},
+                     {ParamCodeSpecModel, {}, false, ParamGroupDescription, ptText, pitInput, etEditBox, {}},
+                     {ParamCodeOverHeight, QStringLiteral("否"), true, ParamGroupDescription, ptText, pitDispose,
+                      etEditBox, {}},
+                     {ParamCodeLocation, {}, false, ParamGroupDescription, ptText, pitCommon, etEditBox, {}},
+                     {ParamCodeRemark, {}, false, ParamGroupDescription, ptText, pitCommon, etEditBox, {}},
+                     {ParamCodeQuantity, {}, false, ParamGroupCalcResult, ptNumber, pitCommon, etPopuWindow, {}},
+                     {ParamCodeSysNumber, {}, false, ParamGroupCalcParam, ptText, pitCommon, etReadOnlyItem, {}},
+                 },
+                 {
+                     {ParamCodeDigitizerType, QStringLiteral("点"), ptNone, DigitizerCodeType},
+                     {ParamCodeDigitizerColor, QStringLiteral("255"), ptNone, DigitizerCodeColor},
+                     {ParamCodeArea, {}, ptNumber, DigitizerCodeArea},
+                     {ParamCodeLinearTotal, {}, ptNumber, DigitizerCodeLinearTotal},
+                     {ParamCodePointCount, {}, ptNumber, DigitizerCodePointCount},
+                     {ParamCodeSegmentCount, {}, ptNumber, DigitizerCodeSegmentCount},
+                 });
+}
+
+void TCaCompParamList::InitNoteCompParam()
+{
+    AddStdParams(*this,
+                 {
+                     {ParamCodeCompName, {}, false, ParamGroupDescription, ptText, pitInput, etEditBox, {}},
+                     {ParamCodeOverHeight, QStringLiteral("否"), true, ParamGroupDescription, ptText, pitDispose,
+                      etEditBox, {}},
+                     {ParamCodeSysNumber, {}, false, ParamGroupCalcParam, ptText, pitCommon, etReadOnlyItem, {}},
+                     {ParamCodeFloorCountLinked, QStringLiteral("否"), false, ParamGroupCalcParam, ptText, pitCommon,
+                      etCanEditItem, {}},
+                 },
+                 {
+                     {ParamCodeDigitizerType, QStringLiteral("便签"), ptNone, DigitizerCodeType},
+                     {ParamCodeDigitizerColor, QStringLiteral("255"), ptNone, DigitizerCodeColor},
+                 });
+}
+
+void TCaCompParamList::InitTerminalCompParam()
+{
+    AddStdParams(
+        *this,
+        {
+            {ParamCodeCompName, {}, false, ParamGroupDescription, ptText, pitInput, etEditBox, {}},
+            {ParamCodeWireSection, {}, true, ParamGroupDescription, ptNumber, pitDispose, etEditBox, QStringLiteral("mm2")},
+            {ParamCodeSpecModel, {}, false, ParamGroupDescription, ptText, pitInput, etEditBox, {}},
+            {ParamCodeCraft, QStringLiteral("焊铜"), true, ParamGroupDescription, ptText, pitDispose, etEditBox, {}},
+            {ParamCodeCabinetName, {}, true, ParamGroupDescription, ptText, pitDispose, etEditBox, {}},
+            {ParamCodeLocation, {}, false, ParamGroupDescription, ptText, pitCommon, etEditBox, {}},
+            {ParamCodeRemark, {}, false, ParamGroupDescription, ptText, pitCommon, etEditBox, {}},
+            {ParamCodeQuantity, QStringLiteral("[导线数量]"), false, ParamGroupCalcResult, ptNumber, pitCommon,
+             etPopuWindow, QStringLiteral("个")},
+            {ParamCodeLoop, {}, false, ParamGroupCalcParam, ptText, pitCommon, etReadOnlyItem, {}},
+            {ParamCodeWireQty, {}, false, ParamGroupCalcParam, ptNumber, pitCommon, etReadOnlyItem, QStringLiteral("根")},
+            {ParamCodeInstallHeight, {}, false, ParamGroupCalcParam, ptNumber, pitDispose, etReadOnlyItem,
+             QStringLiteral("mm")},
+        },
+        {
+            {ParamCodeDigitizerType, QStringLiteral("点"), ptNone, DigitizerCodeType},
+            {ParamCodeDigitizerColor, QStringLiteral("255"), ptNone, DigitizerCodeColor},
+        });
+}
+
+void TCaCompParamList::InitVirtualPipeParam()
+{
+    AddStdParams(*this,
+                 {
+                     {ParamCodeCompName, QStringLiteral("虚拟管道"), false, ParamGroupDescription, ptText, pitCommon,
+                      etReadOnlyItem, {}},
+                 },
+                 {
+                     {ParamCodeDigitizerType, QStringLiteral("线"), ptNone, DigitizerCodeType},
+                     {ParamCodeDigitizerColor, QStringLiteral("255"), ptNone, DigitizerCodeColor},
+                 });
+    GetItemByCode(ParamCodeCompName)->SetISLock(true);
+}
+
+void TCaCompParamList::SetDigitizerUnits(const QString& ALengthUnits, const QString& AAreaUnits)
+{
+    const std::pair<const QString&, QString> units[] = {
+        {ParamCodeArea, AAreaUnits},
+        {ParamCodeLinearTotal, ALengthUnits},
+        {ParamCodePointCount, QStringLiteral("个")},
+        {ParamCodeRegionCount, QStringLiteral("个")},
+        {ParamCodeSegmentCount, QStringLiteral("个")},
+    };
+    for (const auto& [code, unit] : units)
+        if (TCaCompParam* p = GetItemByCode(code))
+            p->SetUnits(unit);
+}
+
+void TCaCompParamList::SetLayModeList(const QString& ADropDownItem)
+{
+    for (const auto& p : FItems)
+        if (p->GetCode() == ParamCodeLayMode) {
+            p->SetParamEditType(etReadOnlyItem);
+            p->SetDropDownItem(ADropDownItem);
+        }
+}
+
+void TCaCompParamList::TransHorLayMode() { SetLayModeList(DropDownHorLayMode); }
+
+void TCaCompParamList::TransVerLayMode() { SetLayModeList(DropDownVerLayMode); }
+
+// --- Copies --------------------------------------------------------------------------------
+
+std::unique_ptr<TCaCompParam> TCaCompParamList::NewStoredParam(const QString& AClassName)
+{
+    std::unique_ptr<TCaBaseItem> item = BaseItemFactory().CreateCaBaseItemByName(AClassName);
+    auto* param = dynamic_cast<TCaCompParam*>(item.get());
+    if (!param)
+        return nullptr;
+    item.release();
+    return std::unique_ptr<TCaCompParam>(param);
+}
+
+std::unique_ptr<TCaCompParam> TCaCompParamList::NewParamFrom(const TCaCompParam* ASource)
+{
+    std::unique_ptr<TCaCompParam> param = NewStoredParam(ASource->ClassName());
+    if (!param)   // a class that is not registered by name keeps its class all the same
+        param = NewInstanceAs<TCaCompParam>(ASource->ClassType());
+    param->SetOwner(this);
+    param->Assign(ASource);
+    return param;
+}
+
+void TCaCompParamList::Assign(const TObject* Src)
+{
+    const TCaCompParamList* src = ParamListOf(Src);
+    if (!src)
+        return;
+    TCaPersistentBaseItem::Assign(Src);
+    fInCalc = src->fInCalc;
+    FItems.clear();
+    FHashedCodes.clear();
+    FCodeHash.clear();
+    FCodeHashValid = true;
+    for (const auto& p : src->FItems)
+        PlaceParam(NewParamFrom(p.get()), -1, false);
+    NotifyHostCompDuctChange();
+    NotifyCompDuctChange();
+}
+
+void TCaCompParamList::CopyInputParam(const TObject* ASource)
+{
+    const TCaCompParamList* src = ParamListOf(ASource);
+    if (!src)
+        return;
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TCaCompParam* p = FItems[size_t(i)].get();
+        if (p->GetParamInputType() == pitInput && src->IndexOfCode(p->GetCode()) < 0)
+            Delete(i);
+    }
+    int pos = 0;
+    for (const auto& s : src->FItems) {
+        if (s->GetParamInputType() != pitInput || s->GetState() == stDel)
+            continue;
+        const int own = IndexOfCode(s->GetCode());
+        if (own >= 0) {
+            pos = own;
+            FItems[size_t(own)]->Assign(s.get());
+        } else {
+            std::unique_ptr<TCaCompParam> made = NewParamFrom(s.get());
+            Insert(pos + 1, made.get());
+            made.release();   // the list owns it
+            pos = pos + 1;
+        }
+    }
+}
+
+void TCaCompParamList::MergeParamList(const TObject* ASource)
+{
+    const TCaCompParamList* src = ParamListOf(ASource);
+    if (!src)
+        return;
+    for (const auto& s : src->FItems)
+        if (s->GetGroup() != ParamGroupDigitizer && IndexOfCode(s->GetCode()) < 0)
+            PlaceParam(NewParamFrom(s.get()), -1, true);
+}
+
+void TCaCompParamList::RestoreParam(const TObject* ASource)
+{
+    const TCaCompParamList* src = ParamListOf(ASource);
+    if (!src)
+        return;
+    for (const auto& s : src->FItems) {
+        if (s->GetParamInputType() == pitInput || s->GetName() == ParamCodeSpacing)
+            continue;
+        if (TCaCompParam* own = GetItemByCode(s->GetCode()))
+            own->Assign(s.get());
+    }
+}
+
+bool TCaCompParamList::DeletepgCalcRes()
+{
+    std::vector<TCaCompParam*> results;
+    for (const auto& p : FItems)
+        if (SameText(p->GetGroup(), ParamGroupCalcResult))
+            results.push_back(p.get());
+    for (TCaCompParam* p : results)
+        Delete(IndexOf(p));
+    UpdataCompSummary();
+    return !results.empty();
+}
+
+void TCaCompParamList::ChangeVerSubCompParamExprToNumber(const QString& ALengthCode)
+{
+    for (const QString& code : {ALengthCode, ParamCodeStartHeight, ParamCodeEndHeight})
+        if (TCaCompParam* p = GetItemByCode(code))
+            p->SetParamExpr(FloatToStr(p->GetExprValue()));
+}
+
+// --- Environment ---------------------------------------------------------------------------
+
+bool TCaCompParamList::GetValueByName(const QString& Name, double& Value)
+{
+    if (SameText(Name, ParamCodeDia)) {
+        Value = 0;
+        return true;
+    }
+    TCaCompParam* p = GetItemByCode(Name);
+    if (!p || p->GetInCalc() || !p->Calced() || p->GetParamType() != ptNumber)
+        return false;
+    Value = p->GetParamValue();
+    return true;
+}
+
+IScript* TCaCompParamList::GetObjectByName(const QString& Name)
+{
+    auto* owner = Supports<IScript>(FOwner);
+    return owner ? owner->GetObjectByName(Name) : nullptr;
+}
+
+bool TCaCompParamList::GetTextByName(const QString& Name, QString& Text)
+{
+    TCaCompParam* p = GetItemByCode(Name);
+    if (!p || p->GetInCalc() || !p->Calced()) {
+        Text.clear();
+        return false;
+    }
+    Text = p->GetParamResult();
+    return true;
+}
+
+ICaTextScript* TCaCompParamList::GetTextScriptIntfByName(const QString& Name)
+{
+    auto* owner = Supports<ICaTextScript>(FOwner);
+    return owner ? owner->GetTextScriptIntfByName(Name) : nullptr;
+}
+
+QString TCaCompParamList::GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr,
+                                        TObject* Sender)
+{
+    if (AExprType != etParamName)
+        return AOrgExpr;
+    TCaCompParam* p = GetItemByCode(AOrgExpr);
+    if (!p) {
+        if (FOwner && FOwner != Sender)
+            if (auto* handler = Supports<ICaExprTransHandler>(FOwner))
+                return handler->GetCaMathExpr(AOrgExpr, etParamName, AExpandAllExpr, this);
+        return QLatin1Char('[') % AOrgExpr % QLatin1Char(']');
+    }
+    const TCaDispExprType disp = p->GetDispExprType();
+    // A parameter met again while its own expression is expanded shows its value: a cycle
+    // of references must end.
+    if (disp == deNotDisp || p->GetInMathExpr() || !(AExpandAllExpr || disp == deDisp))
+        return FloatToStr(p->GetParamValue());
+    QString text = p->GetParamMathExpr();
+    const QString code = p->GetCode();
+    if (code == ParamCodeTotalResvLen || code == ParamCodeResvLen || code == ParamCodeTotalAddLen ||
+        code == ParamCodeAddLen)
+        text += QLatin1Char('{') % code % QLatin1Char('}');
+    return text;
+}
+
+// --- Calculation and messages --------------------------------------------------------------
+
+int TCaCompParamList::Calc()
+{
+    if (FCalced)
+        return 0;
+    std::vector<qint32> order(static_cast<size_t>(Count()));
+    GetSortIndexArray(order);
+    fInCalc = true;
+    try {
+        auto* comp = Supports<ICaBaseComponent>(FOwner);
+        for (qint32 i : order) {
+            TCaCompParam* p = GetParam(i);
+            if (!p)   // a calculation removed parameters
+                continue;
+            p->Calc();
+            if (!p->Calced() && comp)
+                comp->AddToCalcPool(p);
+        }
+    } catch (...) {
+        fInCalc = false;
+        throw;
+    }
+    FCalced = true;
+    fInCalc = false;
+    return 0;
+}
+
+void TCaCompParamList::Notify(TObject* Src, TMsgType Msg)
+{
+    FCalced = false;
+    if (Msg == upMsg && FOwner && FOwner != Src) {
+        auto* summary = Supports<ICaSummary>(FOwner);
+        auto* owner = Supports<IMessage>(FOwner);
+        if (summary && owner && summary->Calced())
+            owner->Notify(this, upMsg);
+    }
+    // Indexes: a parameter told may change the list.
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompParam* p = GetParam(i); p && p != Src)
+            p->Notify(this, downMsg);
+}
+
+void TCaCompParamList::ParamCodeChangedNotify(TObject* Src, const QString& OldCode, const QString& NewCode,
+                                              TMsgType Msg)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompParam* p = GetParam(i); p && !Supports<TCaDigitizerParam>(p))
+            p->ParamCodeChangedNotify(Src, OldCode, NewCode, downMsg);
+    if (Msg == upMsg)
+        if (auto* comp = Supports<ICaBaseComponent>(FOwner))
+            comp->ParamCodeChangedNotify(Src, OldCode, NewCode, upMsg);
+}
+
+void TCaCompParamList::UpdataCompSummary()
+{
+    TObject* comp = GetOwnerComponent();
+    if (auto* prjComp = Supports<ICaComponent>(comp))
+        prjComp->CompSummaryParamChanged();
+    else if (auto* sysComp = Supports<ICaSysComponent>(comp))
+        sysComp->CompSummaryParamChanged();
+}
+
+void TCaCompParamList::NotifyCompDuctChange()
+{
+    if (auto* comp = Supports<ICaComponent>(GetOwnerComponent()))
+        comp->NotifyCompDuctChange();
+}
+
+void TCaCompParamList::NotifyHostCompDuctChange()
+{
+    if (auto* comp = Supports<ICaComponent>(GetOwnerComponent()))
+        comp->NotifyHostCompDuctChange();
+}
+
+bool TCaCompParamList::Equals(const TObject* Item) const
+{
+    const TCaCompParamList* other = ParamListOf(Item);
+    if (!other || !TCaPersistentBaseItem::Equals(Item) || FCalced != other->FCalced || fInCalc != other->fInCalc ||
+        Count() != other->Count())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (!FItems[size_t(i)]->Equals(other->FItems[size_t(i)].get()))
+            return false;
+    return true;
+}
+
+// --- Persistence ---------------------------------------------------------------------------
+
+int TCaCompParamList::WriteToStream(QIODevice* Stream)
+{
+    const QString name = ElementNameOr(QStringLiteral("CPLIST"));
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" CA=\"") % BoolToXMLStr(FCalced) % QLatin1String("\">")));
+    for (const auto& p : FItems)
+        WriteChild(Stream, p.get(), QString());
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    return 0;
+}
+
+void TCaCompParamList::ReadAttributes(const TCaSAXAttributes& Attrs)
+{
+    FCalced = XMLStrToBool(Attrs.ValueFromNameDef("CA", QString()));
+}
+
+void TCaCompParamList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
+{
+    // Its own element when the list is the root of what is read.
+    if (SameText(Name, QStringLiteral("CPLIST"))) {
+        ReadAttributes(Attrs);
+        return;
+    }
+    if (!SameText(Name, QStringLiteral("CP")))
+        return;
+    QString className;
+    if (!Attrs.TryGetValueFromName("ParamType", className))
+        return;
+    std::unique_ptr<TCaCompParam> param = NewStoredParam(className);
+    if (!param)
+        return;
+    param->SetOwner(this);
+    // Its attributes before it enters the list: a damaged element is freed, and the code
+    // index takes the code it read.
+    TObject* none = nullptr;
+    param->StartElement(SelfAttrMarker, Attrs, none);
+    TCaCompParam* raw = param.get();
+    PlaceParam(std::move(param), -1, true);
+    Child = raw;
+}
+
+int TCaCompParamList::ReadFromXMLNode(const QDomElement& Node)
+{
+    for (QDomElement child = Node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        QString className;
+        if (GetXMLAttrStr(child, QStringLiteral("ParamType"), className) != 0)
+            continue;
+        std::unique_ptr<TCaCompParam> param = NewStoredParam(className);
+        if (!param)
+            continue;
+        param->SetOwner(this);
+        param->ReadFromXMLNode(child);
+        PlaceParam(std::move(param), -1, true);
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The component as its parameters see it. The component classes implement these interfaces;
+// they grow with the component.
+#include "BusiModel/foundation/unCaBaseItem.h"
+#include <QString>
+
+// How a component is drawn.
+enum TDigitizerType : quint8 { tdtNone, tdtPoint, tdtLines, tdtSegment, tdtArea, tdtNote, tdtUnDefine };
+
+enum TCaCompDirection : quint8 { cdHorizontal, cdVertical, cdSlant, cdNone };
+
+// What every component (project, template, library) answers to the parameter list it owns.
+struct ICaBaseComponent {
+    virtual ~ICaBaseComponent() = default;
+    // Takes an item that could not be calculated yet; the answer is its place, -1 when the
+    // component keeps none.
+    virtual qint32 AddToCalcPool(TObject* AItem) = 0;
+    // A parameter code changed (upMsg: from a parameter of its own list).
+    virtual void ParamCodeChangedNotify(TObject* Sender, const QString& OldCode, const QString& NewCode,
+                                        TMsgType Msg) = 0;
+    virtual TCaCompDirection GetCompDirect() const = 0;
+};
+
+// The project component (and the template component).
+struct ICaComponent {
+    virtual ~ICaComponent() = default;
+    // The height of the component's floor in metres, 0 without a floor.
+    virtual double GetFloorHeight() = 0;
+    // A parameter that is part of the summary key changed.
+    virtual void CompSummaryParamChanged() = 0;
+    virtual void NotifyHostCompDuctChange() = 0;
+    virtual void NotifyCompDuctChange() = 0;
+};
+
+// The library component.
+struct ICaSysComponent {
+    virtual ~ICaSysComponent() = default;
+    virtual void CompSummaryParamChanged() = 0;
+};

@@ -1,0 +1,9 @@
+#include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+
+void RegisterComponentClasses()
+{
+    BaseItemFactory().RegisterOwnClasses<TCaCompParam, TCaDigitizerParam, TCaCompParamList>();
+}

@@ -1,0 +1,434 @@
+#include "ComponentTestSupport.h"
+#include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+
+namespace {
+class ParamListTest : public ComponentTest {};
+} // namespace
+
+TEST_F(ParamListTest, TheCodeIndexStaysInStepWithTheList)
+{
+    struct Step {
+        const char* What;
+        std::function<void(TCaCompParamList&)> Apply;
+    };
+    TCaCompParamList other;
+    other.AddParam("X", "X", "1", false, "计算参数", ptNumber, pitCommon, etEditBox);
+    other.AddParam("b", "b", "2", false, "数字化项", ptNumber, pitCommon, etEditBox);
+    other.AddParam("Y", "Y", "3", false, "计算参数", ptNumber, pitInput, etEditBox);
+    const Step steps[] = {
+        {"add", [](TCaCompParamList& l) { l.AddParam("A", "A", "", false, "", ptText, pitCommon, etEditBox); }},
+        {"add more", [](TCaCompParamList& l) { l.AddParam("B", "B", "", false, "g", ptText, pitCommon, etEditBox); }},
+        {"insert", [](TCaCompParamList& l) {
+             auto p = std::make_unique<TCaCompParam>();
+             p->SetOwner(&l);
+             p->SetCode("C");
+             p->SetName("C");
+             l.Insert(0, p.release());
+         }},
+        {"insert by group", [](TCaCompParamList& l) {
+             auto p = std::make_unique<TCaCompParam>();
+             p->SetOwner(&l);
+             p->SetCode("D");
+             p->SetName("D");
+             p->SetGroup("g");
+             l.InsertByGroup(p.release());
+         }},
+        {"move", [](TCaCompParamList& l) { l.Move(0, 3); }},
+        {"rename", [](TCaCompParamList& l) { l.GetParam(1)->SetCode("a2"); }},
+        {"remove", [](TCaCompParamList& l) { l.Remove(l.GetParam(0)); }},
+        {"extract", [](TCaCompParamList& l) { delete l.Extract(l.GetParam(1)); }},
+        {"delete", [](TCaCompParamList& l) { l.Delete(0); }},
+        {"merge", [&](TCaCompParamList& l) { l.MergeParamList(&other); }},
+        {"copy input", [&](TCaCompParamList& l) { l.CopyInputParam(&other); }},
+        {"assign one", [&](TCaCompParamList& l) { l.GetParam(0)->Assign(other.GetParam(1)); }},
+        {"assign", [&](TCaCompParamList& l) { l.Assign(&other); }},
+        {"clear", [](TCaCompParamList& l) { l.Clear(); }},
+        {"standard set", [](TCaCompParamList& l) { l.InitCompParam(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.What);
+        s.Apply(*FList);
+        ExpectIndexInStep(*FList);
+    }
+    EXPECT_EQ(FList->Count(), 13);
+}
+
+TEST_F(ParamListTest, RefusedParametersLeaveTheListAsItWas)
+{
+    AddNumber("安装高度", "1");
+    struct Case {
+        const char* Code;
+        const char* Name;
+        bool OwnedByList;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"新", "新", false, "该参数父项不是自身,链接有问题，无法新增!"},
+        {"安装高度", "别名", true, "参数代号重复,无法新增!"},
+        {"新", "安装高度", true, "参数名称重复,无法新增!"},
+    };
+    for (const Case& c : cases) {
+        auto p = std::make_unique<TCaCompParam>();
+        if (c.OwnedByList)
+            p->SetOwner(FList);
+        p->SetCode(c.Code);
+        p->SetName(c.Name);
+        try {
+            FList->Add(p.get());
+            ADD_FAILURE() << c.Message;
+        } catch (const ECaException& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+        EXPECT_THROW(FList->Insert(0, p.get()), ECaException);
+        EXPECT_EQ(FList->Count(), 1);
+    }
+    TTestItem notAParam;
+    EXPECT_EQ(FList->Add(&notAParam), -1);
+    FList->Insert(0, &notAParam);
+    EXPECT_EQ(FList->Count(), 1);
+    ExpectIndexInStep(*FList);
+}
+
+TEST_F(ParamListTest, TheThreeCodeLookupsDiffer)
+{
+    TCaCompParam* height = AddNumber("安装高度", "1");
+    AddNumber("Abc", "1");
+    TCaCompParam* wire = AddText("导线规格", "");
+    AddText("配线规格", "");
+    EXPECT_EQ(FList->GetItemByCode("安装高度"), height);
+    EXPECT_EQ(FList->IndexOfCode("安装高度"), 0);
+    EXPECT_EQ(FList->GetItemByCode("aBC"), FList->GetParam(1));
+    EXPECT_EQ(FList->IndexOfCode("ABC"), 1);
+    EXPECT_EQ(FList->IndexOfName("abc"), 1);
+    // A deleted parameter is found through the index only.
+    height->SetState(stDel);
+    EXPECT_EQ(FList->GetItemByCode("安装高度"), height);
+    EXPECT_EQ(FList->GetItemIndexByCode("安装高度"), 0);
+    EXPECT_EQ(FList->IndexOfCode("安装高度"), -1);
+    height->SetState(stNone);
+    // Key words: the first code that contains them, case as written.
+    EXPECT_EQ(FList->GetItemByKeyWord("规格"), wire);
+    EXPECT_EQ(FList->GetItemByKeyWord("b"), FList->GetParam(1));
+    EXPECT_EQ(FList->GetItemByKeyWord("B"), nullptr);
+    EXPECT_EQ(FList->GetItemByKeyWord(""), nullptr);
+    // Unique codes.
+    EXPECT_EQ(FList->GetUniqueParamCode("长度"), "长度");
+    AddNumber("安装高度_1", "1");
+    EXPECT_EQ(FList->GetUniqueParamCode("安装高度"), "安装高度_2");
+    EXPECT_EQ(FList->GetItemByCode(""), nullptr);
+    EXPECT_EQ(FList->GetItemByCode("没有"), nullptr);
+    EXPECT_EQ(FList->GetItemIndexByCode("没有"), -1);
+    // Reads by code.
+    EXPECT_EQ(FList->GetParamExprByCode("没有"), "");
+    EXPECT_EQ(FList->GetParamValueByCode("没有"), 0);
+    EXPECT_EQ(FList->GetParamInputTypeByCode("没有"), pitCommon);
+    QString expr;
+    EXPECT_FALSE(FList->HasDisposeParam("安装高度", expr));
+    FList->AddParam("敷设方式", "敷设方式", "CC", false, "", ptText, pitDispose, etEditBox);
+    EXPECT_TRUE(FList->HasDisposeParam("敷设方式", expr));
+    EXPECT_EQ(expr, "CC");
+}
+
+TEST_F(ParamListTest, TheEnvironmentAnswersOnlyCalculatedParameters)
+{
+    TCaCompParam* a = AddNumber("A", "2");
+    AddText("T", "文字");
+    double v = -1;
+    EXPECT_TRUE(FList->GetValueByName("dia", v));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(FList->GetValueByName("A", v)) << "not calculated yet";
+    FList->Calc();
+    EXPECT_TRUE(FList->GetValueByName("a", v));
+    EXPECT_EQ(v, 2);
+    EXPECT_FALSE(FList->GetValueByName("T", v)) << "a text is no number";
+    QString text;
+    EXPECT_TRUE(FList->GetTextByName("T", text));
+    EXPECT_EQ(text, "文字");
+    a->Notify(nullptr, downMsg);
+    EXPECT_FALSE(FList->GetTextByName("A", text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(FList->GetObjectByName("父构件"), static_cast<IScript*>(FComp));
+}
+
+TEST_F(ParamListTest, CalculationOrderPutsEachParameterAfterWhatItRefersTo)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::pair<QString, QString>> Params;
+        std::vector<qint32> Order;
+    };
+    const Case cases[] = {
+        {"self reference", {{"A", "[A]+1"}, {"B", "1"}}, {0, 1}},
+        {"two-cycle", {{"A", "[B]"}, {"B", "[A]"}, {"C", "[A]"}}, {1, 0, 2}},
+        {"diamond", {{"D", "[B]+[C]"}, {"B", "[A]"}, {"C", "[a]*2"}, {"A", "1"}}, {3, 1, 2, 0}},
+        {"reversed chain", {{"P1", "[P2]"}, {"P2", "[P3]"}, {"P3", "[P4]"}, {"P4", "4"}}, {3, 2, 1, 0}},
+        {"names of others", {{"A", "[父构件!管线长度]+[B]"}, {"B", "[没有]"}}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TCaCompParamList list;
+        for (const auto& [code, expr] : c.Params)
+            list.AddParam(code, code, expr, false, "", ptNumber, pitCommon, etEditBox);
+        std::vector<qint32> order(list.Count());
+        list.GetSortIndexArray(order);
+        EXPECT_EQ(order, c.Order);
+    }
+    std::vector<qint32> tooShort(1);
+    AddNumber("A", "1");
+    AddNumber("B", "1");
+    try {
+        FList->GetSortIndexArray(tooShort);
+        ADD_FAILURE() << "no error";
+    } catch (const ECaException& e) {
+        EXPECT_EQ(e.Message(), "无法排序,动态数组分配空间不足!");
+    }
+}
+
+TEST_F(ParamListTest, CalcSettlesChainsAndHandsCyclesToThePool)
+{
+    TCaCompParam* p1 = AddNumber("P1", "[P2]+1");
+    TCaCompParam* p2 = AddNumber("P2", "[P3]*2");
+    TCaCompParam* p3 = AddNumber("P3", "5");
+    TCaCompParam* self = AddNumber("S", "[S]+1");
+    TCaCompParam* x = AddNumber("X", "[Y]");
+    TCaCompParam* y = AddNumber("Y", "[X]");
+    EXPECT_EQ(FList->Calc(), 0);
+    EXPECT_TRUE(FList->Calced());
+    EXPECT_FALSE(FList->GetInCalc());
+    EXPECT_EQ(p1->GetParamValue(), 11);
+    EXPECT_TRUE(p1->Calced() && p2->Calced() && p3->Calced());
+    EXPECT_FALSE(self->Calced());
+    EXPECT_FALSE(x->Calced());
+    EXPECT_FALSE(y->Calced());
+    EXPECT_EQ(FComp->Pool, (std::vector<TObject*>{self, y, x}));
+    // Calculated already: nothing happens.
+    FComp->Pool.clear();
+    EXPECT_EQ(FList->Calc(), 0);
+    EXPECT_TRUE(FComp->Pool.empty());
+    EXPECT_TRUE(FList->CheckParamCorrect() == false);
+}
+
+TEST_F(ParamListTest, AnExceptionLeavesTheListUncalculated)
+{
+    auto comp = std::make_unique<TTestScriptComponent>();
+    TTestScriptComponent* owner = comp.get();
+    owner->SetOwner(FPrj.get());
+    FPrj->Insert(-1, comp.release());
+    TCaCompParamList& list = owner->Params();
+    TCaCompParam* a = list.AddParam("A", "A", "1", false, "", ptNumber, pitCommon, etEditBox);
+    TCaCompParam* b = list.AddParam("B", "B", "[A]+1", false, "", ptNumber, pitCommon, etEditBox);
+    TCaCompParam* c = list.AddParam("C", "C", "[B]+1", false, "", ptNumber, pitCommon, etEditBox);
+    b->SetCalcScript("raise");
+    owner->RaiseInScript = true;
+    EXPECT_THROW(list.Calc(), ECaException);
+    EXPECT_FALSE(list.Calced()) << "stale values must not pass for current";
+    EXPECT_FALSE(list.GetInCalc());
+    EXPECT_TRUE(a->Calced());
+    EXPECT_FALSE(c->Calced());
+    // The next calculation takes it up again.
+    owner->RaiseInScript = false;
+    EXPECT_EQ(list.Calc(), 0);
+    EXPECT_TRUE(list.Calced());
+    EXPECT_EQ(c->GetParamValue(), 3);
+}
+
+TEST_F(ParamListTest, StandardSetsHoldTheirParametersInOrder)
+{
+    struct Expected {
+        const char* Code;
+        const char* Default;
+        const char* Group;
+        TCaParamType Type;
+        TCaParamInputType Input;
+        TCaParamEditType Edit;
+        bool SumCharacter;
+        const char* Digitizer;   // "" for plain parameters
+        const char* Units;
+    };
+    auto check = [&](const char* what, const std::vector<Expected>& expected) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(FList->Count(), int(expected.size()));
+        for (int i = 0; i < FList->Count(); ++i) {
+            const Expected& e = expected[size_t(i)];
+            TCaCompParam* p = FList->GetParam(i);
+            SCOPED_TRACE(e.Code);
+            EXPECT_EQ(p->GetCode(), e.Code);
+            EXPECT_EQ(p->GetName(), e.Code);
+            EXPECT_EQ(p->GetDefExpr(), e.Default);
+            EXPECT_EQ(p->GetParamExpr(), e.Default);
+            EXPECT_EQ(p->GetGroup(), e.Group);
+            EXPECT_EQ(p->GetParamType(), e.Type);
+            EXPECT_EQ(p->GetUnits(), e.Units);
+            const bool digitizer = *e.Digitizer != 0;
+            EXPECT_EQ(p->ClassName(), digitizer ? "TCaDigitizerParam" : "TCaCompParam");
+            EXPECT_EQ(p->GetDigitizerCode(), e.Digitizer);
+            if (!digitizer) {
+                EXPECT_EQ(p->GetParamInputType(), e.Input);
+                EXPECT_EQ(p->GetParamEditType(), e.Edit);
+                EXPECT_EQ(p->GetIsSumCharacter(), e.SumCharacter);
+            } else {
+                EXPECT_TRUE(p->GetISLock());
+                EXPECT_FALSE(p->GetIsSumItem());
+            }
+        }
+        ExpectIndexInStep(*FList);
+    };
+    const char* d = "描述";
+    const char* r = "计算结果";
+    const char* c = "计算参数";
+    const char* g = "图形信息";
+    AddNumber("旧", "1");
+    FList->InitCompParam();
+    check("component", {
+        {"构件名称", "", d, ptText, pitInput, etEditBox, true, "", ""},
+        {"规格型号", "", d, ptText, pitInput, etEditBox, false, "", ""},
+        {"是否超高", "否", d, ptText, pitDispose, etEditBox, true, "", ""},
+        {"位置", "", d, ptText, pitCommon, etEditBox, false, "", ""},
+        {"说明", "", d, ptText, pitCommon, etEditBox, false, "", ""},
+        {"工程量", "", r, ptNumber, pitCommon, etPopuWindow, false, "", ""},
+        {"系统编号", "", c, ptText, pitCommon, etReadOnlyItem, false, "", ""},
+        {"数字化类型", "点", g, ptNone, pitCommon, etEditBox, false, "DigitizerType", ""},
+        {"图形颜色", "255", g, ptNone, pitCommon, etEditBox, false, "DigitizerColor", ""},
+        {"面积", "", g, ptNumber, pitCommon, etEditBox, false, "Area", ""},
+        {"总线长", "", g, ptNumber, pitCommon, etEditBox, false, "LinearTotal", ""},
+        {"顶点数", "", g, ptNumber, pitCommon, etEditBox, false, "PointCount", ""},
+        {"线段数", "", g, ptNumber, pitCommon, etEditBox, false, "SegmentCount", ""},
+    });
+    FList->InitNoteCompParam();
+    check("note", {
+        {"构件名称", "", d, ptText, pitInput, etEditBox, true, "", ""},
+        {"是否超高", "否", d, ptText, pitDispose, etEditBox, true, "", ""},
+        {"系统编号", "", c, ptText, pitCommon, etReadOnlyItem, false, "", ""},
+        {"是否与楼层数关联", "否", c, ptText, pitCommon, etCanEditItem, false, "", ""},
+        {"数字化类型", "便签", g, ptNone, pitCommon, etEditBox, false, "DigitizerType", ""},
+        {"图形颜色", "255", g, ptNone, pitCommon, etEditBox, false, "DigitizerColor", ""},
+    });
+    FList->InitTerminalCompParam();
+    check("terminal", {
+        {"构件名称", "", d, ptText, pitInput, etEditBox, true, "", ""},
+        {"单根导线截面", "", d, ptNumber, pitDispose, etEditBox, true, "", "mm2"},
+        {"规格型号", "", d, ptText, pitInput, etEditBox, false, "", ""},
+        {"施工工艺", "焊铜", d, ptText, pitDispose, etEditBox, true, "", ""},
+        {"箱柜名称", "", d, ptText, pitDispose, etEditBox, true, "", ""},
+        {"位置", "", d, ptText, pitCommon, etEditBox, false, "", ""},
+        {"说明", "", d, ptText, pitCommon, etEditBox, false, "", ""},
+        {"工程量", "[导线数量]", r, ptNumber, pitCommon, etPopuWindow, false, "", "个"},
+        {"回路", "", c, ptText, pitCommon, etReadOnlyItem, false, "", ""},
+        {"导线数量", "", c, ptNumber, pitCommon, etReadOnlyItem, false, "", "根"},
+        {"安装高度", "", c, ptNumber, pitDispose, etReadOnlyItem, false, "", "mm"},
+        {"数字化类型", "点", g, ptNone, pitCommon, etEditBox, false, "DigitizerType", ""},
+        {"图形颜色", "255", g, ptNone, pitCommon, etEditBox, false, "DigitizerColor", ""},
+    });
+    FList->InitVirtualPipeParam();
+    check("virtual pipe", {
+        {"构件名称", "虚拟管道", d, ptText, pitInput, etReadOnlyItem, true, "", ""},
+        {"数字化类型", "线", g, ptNone, pitCommon, etEditBox, false, "DigitizerType", ""},
+        {"图形颜色", "255", g, ptNone, pitCommon, etEditBox, false, "DigitizerColor", ""},
+    });
+    EXPECT_TRUE(FList->GetParam(0)->GetISLock());
+}
+
+TEST_F(ParamListTest, CopiesBetweenLists)
+{
+    TCaCompParamList src;
+    src.AddParam("构件名称", "构件名称", "", false, "描述", ptText, pitInput, etEditBox);
+    src.AddParam("规格", "规格", "DN20", false, "描述", ptText, pitInput, etEditBox);
+    src.AddParam("管径", "管径", "25", false, "描述", ptText, pitInput, etEditBox);
+    src.AddParam("间距", "间距", "3", false, "计算参数", ptNumber, pitCommon, etEditBox);
+    src.AddParam("长度", "长度", "9", false, "计算参数", ptNumber, pitCommon, etEditBox);
+
+    AddText("构件名称", "");
+    AddText("旧输入", "")->SetParamInputType(pitInput);
+    AddNumber("长度", "1");
+    AddNumber("间距", "1");
+    FList->CopyInputParam(&src);
+    EXPECT_EQ(CodesOf(*FList), QStringList({"构件名称", "规格", "管径", "长度", "间距"}));
+    EXPECT_EQ(FList->GetParamExprByCode("规格"), "DN20");
+    ExpectIndexInStep(*FList);
+
+    FList->RestoreParam(&src);
+    EXPECT_EQ(FList->GetParamExprByCode("长度"), "9");
+    EXPECT_EQ(FList->GetParamExprByCode("间距"), "1") << "spacing is never restored";
+
+    TCaCompParamList merged;
+    merged.AddParam("长度", "长度", "0", false, "", ptNumber, pitCommon, etEditBox);
+    merged.MergeParamList(&src);
+    EXPECT_EQ(CodesOf(merged), QStringList({"长度", "构件名称", "规格", "管径", "间距"}));
+    EXPECT_EQ(merged.GetItemByCode("管径")->GetParamExpr(), "25");
+
+    TCaCompParamList copy;
+    copy.Assign(&src);
+    EXPECT_TRUE(copy.Equals(&src));
+    src.GetParam(1)->SetParamExprWithOutNotify("DN25");
+    EXPECT_FALSE(copy.Equals(&src));
+
+    FComp->SummaryChanges = 0;
+    FList->AddParam("工程量", "工程量", "1", false, "计算结果", ptNumber, pitCommon, etEditBox);
+    FList->AddParam("数量", "数量", "1", false, "计算结果", ptNumber, pitCommon, etEditBox);
+    EXPECT_TRUE(FList->DeletepgCalcRes());
+    EXPECT_EQ(FList->GetItemByCode("工程量"), nullptr);
+    EXPECT_FALSE(FList->DeletepgCalcRes());
+    ExpectIndexInStep(*FList);
+}
+
+TEST_F(ParamListTest, InsertByGroupAndSmallBuilders)
+{
+    auto p = std::make_unique<TCaCompParam>();
+    p->SetOwner(FList);
+    p->SetCode("一");
+    p->SetName("一");
+    p->SetGroup("甲");
+    FList->InsertByGroup(p.release());   // an empty list: appended
+    AddText("二", "");
+    AddText("三", "");
+    auto q = std::make_unique<TCaCompParam>();
+    q->SetOwner(FList);
+    q->SetCode("四");
+    q->SetName("四");
+    q->SetGroup("乙");
+    FList->InsertByGroup(q.release());   // no such group: index 1
+    EXPECT_EQ(CodesOf(*FList), QStringList({"一", "四", "二", "三"}));
+
+    EXPECT_GE(FList->AddTestParam("测试", "5", "m", "计算参数", ptNumber, pitInput, etEditBox), 0);
+    EXPECT_EQ(FList->AddTestParam("测试", "5", "m", "计算参数", ptNumber, pitInput, etEditBox), -1);
+    EXPECT_TRUE(FList->GetItemByCode("测试")->GetIsSumCharacter());
+    EXPECT_TRUE(FList->GetItemByCode("测试")->GetISLock());
+    EXPECT_EQ(FList->GetParam(FList->AddModulusParam("系数", "系数", "计算参数", ptNumber))->GetParamExpr(), "1");
+    FList->AddParamData("数据");
+    FList->AddParamData("数据");
+    EXPECT_TRUE(FList->GetItemByCode("数据")->GetISLock());
+    EXPECT_FALSE(FList->TransParamGroup(""));
+    EXPECT_EQ(FList->GetParamExprByCode("安装高度"), "1200");
+    EXPECT_EQ(FList->GetParamUnitByCode("安装高度"), "mm");
+    FList->AddParam("敷设方式", "敷设方式", "", false, "", ptText, pitCommon, etEditBox);
+    FList->TransVerLayMode();
+    EXPECT_EQ(FList->GetItemByCode("敷设方式")->GetDropDownItem(), "垂直敷设方式");
+    EXPECT_EQ(FList->GetItemByCode("敷设方式")->GetParamEditType(), etReadOnlyItem);
+    FList->InitCompParam();
+    FList->SetDigitizerUnits("m", "m2");
+    EXPECT_EQ(FList->GetParamUnitByCode("面积"), "m2");
+    EXPECT_EQ(FList->GetParamUnitByCode("总线长"), "m");
+    EXPECT_EQ(FList->GetParamUnitByCode("线段数"), "个");
+    std::vector<std::unique_ptr<TCaSimpleParam>> chars;
+    FList->AddParam("材质", "材质", "钢", false, "特征参数", ptText, pitCommon, etEditBox);
+    EXPECT_EQ(FList->GetCompCharacterList(chars), 0);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0]->FParamExpr, "钢");
+    QList<TObject*> graphic;
+    EXPECT_EQ(FList->GetParamlistByGroup("图形信息", &graphic, true), 0);
+    EXPECT_EQ(graphic.size(), 6);
+    EXPECT_EQ(FList->GetParamlistByGroup("图形信息", nullptr, true), 1);
+}
+
+TEST_F(ParamListTest, MathExpressionOfReferences)
+{
+    AddNumber("预留长度", "500");
+    AddNumber("长度", "3000");
+    TCaCompParam* total = AddNumber("总长", "[长度]+[预留长度]+[外部]");
+    FList->Calc();
+    EXPECT_EQ(total->GetParamMathExpr(), "3000+500{预留长度}+[外部]");
+    FList->GetItemByCode("长度")->SetDispExprType(deNotDisp);
+    EXPECT_EQ(FList->GetCaMathExpr("长度", etParamName, true, nullptr), "3000");
+    EXPECT_EQ(FList->GetCaMathExpr("+", etOperator, true, nullptr), "+");
+}
