@@ -151,17 +151,26 @@ TEST_F(ParamXmlTest, UnknownClassesElementsAndDeepNestingAreSkipped)
                  "<CP ParamType=\"TCaCompParamList\"></CP>"
                  "<CP CD=\"no class\"></CP>"
                  "<OTHER a=\"1\"></OTHER></CPLIST>");
-    // Unknown elements nested deeply inside a parameter and its expression.
-    QByteArray deep;
-    for (int i = 0; i < 5000; ++i)
-        deep += "<X>";
-    for (int i = 0; i < 5000; ++i)
-        deep += "</X>";
-    text.replace("</EXPR>", deep + "</EXPR>");
+    // Unknown elements nested deeply inside a parameter and its expression are skipped;
+    // nesting beyond the reader's limit is a damaged file.
+    const auto nested = [](int levels) {
+        QByteArray deep;
+        for (int i = 0; i < levels; ++i)
+            deep += "<X>";
+        for (int i = 0; i < levels; ++i)
+            deep += "</X>";
+        return deep;
+    };
+    QByteArray skipped = text;
+    skipped.replace("</EXPR>", nested(500) + "</EXPR>");
     TCaCompParamList read;
-    SAXReadBytes(text, &read);
+    SAXReadBytes(skipped, &read);
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.GetParam(0)->GetRealParamExpr(), "[a]+1");
+    QByteArray tooDeep = text;
+    tooDeep.replace("</EXPR>", nested(5000) + "</EXPR>");
+    TCaCompParamList refused;
+    EXPECT_THROW(SAXReadBytes(tooDeep, &refused), EXMLError);
     // Broken XML: the reader's error, what was read stays.
     TCaCompParamList broken;
     EXPECT_THROW(SAXReadBytes(one.left(one.size() - 5), &broken), EXMLError);
