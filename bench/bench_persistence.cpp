@@ -104,6 +104,7 @@ public:
     QString GetListLib() const override { return QString(); }
     QString GetResvLenLib() const override { return QString(); }
     TObject* GetCompTypeList() const override { return nullptr; }
+    TObject* GetCurrentComponent() const override { return nullptr; }
     qint64 GenUniqueID() override { return ++FNext; }
     bool IsReGeneratingID() const override { return false; }
 

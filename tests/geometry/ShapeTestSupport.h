@@ -113,10 +113,46 @@ public:
         BeforeDeleteNames.push_back(shape ? shape->GetName() : QString());
     }
     void BaseShapePointListChanged(TObject* ABaseShape) override { PointListChanged.push_back(ABaseShape); }
+    void SetHorizontalScale(double Value) override
+    {
+        HScale = Value;
+        HScaleSetted = true;
+    }
+    void SetVerticalScale(double Value) override
+    {
+        VScale = Value;
+        VScaleSetted = true;
+    }
+    bool IsHorizontalScaleSetted() const override { return HScaleSetted; }
+    bool IsVerticalScaleSetted() const override { return VScaleSetted; }
+    QString GetLengthUnits() const override { return LengthUnits; }
+    QString GetAreaUnits() const override { return AreaUnits; }
+    int GetPrecision() const override { return Precision; }
+    bool IsCAD() const override { return CAD; }
+    TObject* GetCurShape() const override { return CurShape; }
+    bool HasSelectedShape() const override { return false; }
+    TObject* GetBaseShapeByLabelIdPath(const QString&) const override { return nullptr; }
+    void BaseShapeAfterDeletePoint(TObject* AShape) override { AfterDeletePoint.push_back(AShape); }
+    QString GetPointLocation(TObject*, double) override { return QString(); }
+    QString GetLocationAndCompName(double, double) override { return QStringLiteral("-"); }
+    bool GetCompRegionShapeList(TObject*, QStringList& AStrList) override
+    {
+        AStrList.clear();
+        return false;
+    }
     TTestShapeList& Shapes() { return FShapes; }
 
     double HScale = 1;
     double VScale = 1;
+    bool HScaleSetted = false;
+    bool VScaleSetted = false;
+    QString LengthUnits = QStringLiteral("毫米");
+    QString AreaUnits = QStringLiteral("平方毫米");
+    int Precision = -5;
+    bool CAD = false;
+    // Not owned.
+    TObject* CurShape = nullptr;
+    std::vector<TObject*> AfterDeletePoint;
     double OldFileFactor = 1;
     std::vector<TObject*> BeforeDelete;
     std::vector<QString> BeforeDeleteNames;

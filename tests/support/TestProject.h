@@ -61,6 +61,7 @@ public:
     QString GetListLib() const override { return QString(); }
     QString GetResvLenLib() const override { return QString(); }
     TObject* GetCompTypeList() const override { return nullptr; }
+    TObject* GetCurrentComponent() const override { return CurrentComponent; }
 
     qint64 GenUniqueID() override;
     bool IsReGeneratingID() const override { return false; }
@@ -77,6 +78,8 @@ public:
 
     std::function<void(bool)> OnCheckDirty;
     QString FFileVer = QStringLiteral("1.00.0022");
+    // Not owned.
+    TObject* CurrentComponent = nullptr;
     quint32 FMaxID = 0xFFFFFED8u;
     QHash<QString, int> FPrecisions;   // property name -> precision
 
