@@ -168,7 +168,11 @@ class TTestShape : public TCaBaseShape, public IMessage {
     Q_GADGET
     CA_CLASS(TTestShape, TCaBaseShape)
 public:
-    TTestShape() : FData(std::make_unique<TCaShapeData>()) { }
+    // Plain shape data unless the test hands over shape data of another class.
+    explicit TTestShape(std::unique_ptr<TCaShapeData> AData = nullptr)
+        : FData(AData ? std::move(AData) : std::make_unique<TCaShapeData>())
+    {
+    }
     ~TTestShape() override { FData.reset(); }
     void SetOwner(TObject* AOwner) override
     {
@@ -322,6 +326,18 @@ public:
     TCaPersistentBaseItem* Target;
     QString Element;
 };
+
+// A "ShapeData" element and what the shape data hold after reading it; Points 0: the element
+// has no point list.
+struct TShapeDataReadCase {
+    const char* Text;
+    bool Locked;
+    double Angle;
+    int Points;
+};
+// Reads each case into the shape's data, which held a point and the angle 3 before: lock and
+// angle as expected, the points of a point list replace those held, and no change message.
+void ExpectShapeDataReads(TTestShape* AShape, std::initializer_list<TShapeDataReadCase> ACases);
 
 // The element text an item writes under the given name.
 QString WrittenText(TCaPersistentBaseItem* Item, const QString& NodeName = QString());
