@@ -35,6 +35,11 @@ TCaShapeGraphic::~TCaShapeGraphic()
 
 void TCaShapeGraphic::SetShapeData(TCaShapeData* AShapeData)
 {
+    // The helper points leave the index under the old shape data's path before they move.
+    if (FShapeData) {
+        FLastHitCoord->RemoveFromIDPathHash();
+        FMousePoint->RemoveFromIDPathHash();
+    }
     FShapeData = AShapeData;
     FBluePrint.store(nullptr, std::memory_order_relaxed);
     if (!AShapeData)
