@@ -128,6 +128,7 @@ public:
     }
     void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString&) override { AWireSizes.clear(); }
     double GetRuleGenOverHeightStandard(TObject*) override { return -1; }
+    TObject* GetCurrentComponent() const override { return nullptr; }
     qint64 GenUniqueID() override { return ++FNext; }
     bool IsReGeneratingID() const override { return false; }
 

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -79,6 +80,17 @@ TEST_F(AppPaths, AppPathCanBePointedAtAFolderAndEndsWithTheSeparator)
     EXPECT_EQ(SysDataPath(), User(U("系统数据/")));
     SetAppPath(U("C:\\数据\\"));
     EXPECT_EQ(AppPath(), U("C:/数据/"));
+}
+
+TEST_F(AppPaths, SharedFoldersAndColoursOfTheModel)
+{
+    SetAppPath(User());
+    EXPECT_EQ(ComponentPictureFolder(), User(U("构件库图标/")));
+    EXPECT_EQ(&AppTempPath(), &TempPath());
+    EXPECT_EQ(PrevProjectPath(), QString());
+    EXPECT_EQ(CompLibFolderName, U("构件分类库/"));
+    EXPECT_EQ(IconFolderName, U("图标/"));
+    EXPECT_EQ(BluePrintBackColor, 0xFF9E958Bu);
 }
 
 TEST_F(AppPaths, StartUpSeedsThePerUserDataFolder)

@@ -50,8 +50,18 @@ TEST(XMLValueTexts, StrictFloatsReadWhatIsWrittenAndRefuseTheRest)
     EXPECT_TRUE(std::isnan(XMLStrToFloatStrict(FloatToXMLStr(std::nan("")))));
     EXPECT_EQ(XMLStrToFloatStrict(" 2.5 "), 2.5);
     EXPECT_EQ(XMLStrToFloatStrict("-inf"), -inf);
-    for (const char* bad : {"", " ", "abc", "1,5", "1.5x", "INFINITY", "0x10"})
+    for (const char* bad : {"", " ", "abc", "1,5", "1.5x", "INFINITY", "0x10"}) {
         EXPECT_THROW(XMLStrToFloatStrict(QString::fromLatin1(bad)), EConvertError) << bad;
+        double out = 0;
+        EXPECT_FALSE(TryXMLStrToFloat(QString::fromLatin1(bad), out)) << bad;
+    }
+    double out = 0;
+    EXPECT_TRUE(TryXMLStrToFloat(QStringLiteral(" -2.5e3"), out));
+    EXPECT_EQ(out, -2500);
+    EXPECT_TRUE(TryXMLStrToFloat(QStringLiteral("Inf"), out));
+    EXPECT_EQ(out, inf);
+    EXPECT_TRUE(TryXMLStrToFloat(QStringLiteral("nan"), out));
+    EXPECT_TRUE(std::isnan(out));
 }
 
 TEST(XMLValueTexts, EncodeEscapesInPlace)

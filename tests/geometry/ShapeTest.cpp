@@ -223,33 +223,14 @@ TEST_F(ShapeTest, ShapeDataReadsBackFromAFile)
 
 TEST_F(ShapeTest, ShapeDataAttributesOfOlderOrDamagedFiles)
 {
-    struct Case {
-        const char* Text;
-        bool Locked;
-        double Angle;
-        int Points;
-    };
-    const Case cases[] = {
+    ExpectShapeDataReads(FShape, {
         {"<ShapeData Locked=\"T\"><PointList><Point X=\"1\" Y=\"2\"/></PointList></ShapeData>", true, 0, 1},
         {"<ShapeData Locked=\"F\" RA=\"abc\"></ShapeData>", false, 0, 0},
         {"<ShapeData Locked=\"true\" RA=\"\"></ShapeData>", true, 0, 0},
         {"<ShapeData Locked=\"F\" RA=\"7.5\"></ShapeData>", false, 7.5, 0},
         {"<ShapeData Locked=\"F\" RA=\"-0.25\"><Label Text=\"x\"/><pointlist><Point X=\"1\" Y=\"2\"/>"
          "<Point X=\"3\" Y=\"4\"/></pointlist></ShapeData>", false, -0.25, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
-        Points()->AddPoint(50, 50, nullptr);
-        Data()->SetRotateAngle(3);
-        FShape->Sources.clear();
-        ReadInto(Data(), QStringLiteral("ShapeData"), QString::fromLatin1(c.Text));
-        EXPECT_EQ(Data()->GetLocked(), c.Locked);
-        EXPECT_EQ(Data()->GetRotateAngle(), c.Angle);
-        if (c.Points > 0) {
-            EXPECT_EQ(Points()->Count(), c.Points);   // the old points were dropped
-        }
-        EXPECT_EQ(Heard(), 0);
-    }
+    });
     EXPECT_THROW(ReadInto(Data(), QStringLiteral("ShapeData"), QStringLiteral("<ShapeData RA=\"1\"></ShapeData>")),
                  ECaException);
 }

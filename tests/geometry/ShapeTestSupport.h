@@ -117,10 +117,46 @@ public:
         BeforeDeleteNames.push_back(shape ? shape->GetName() : QString());
     }
     void BaseShapePointListChanged(TObject* ABaseShape) override { PointListChanged.push_back(ABaseShape); }
+    void SetHorizontalScale(double Value) override
+    {
+        HScale = Value;
+        HScaleSetted = true;
+    }
+    void SetVerticalScale(double Value) override
+    {
+        VScale = Value;
+        VScaleSetted = true;
+    }
+    bool IsHorizontalScaleSetted() const override { return HScaleSetted; }
+    bool IsVerticalScaleSetted() const override { return VScaleSetted; }
+    QString GetLengthUnits() const override { return LengthUnits; }
+    QString GetAreaUnits() const override { return AreaUnits; }
+    int GetPrecision() const override { return Precision; }
+    bool IsCAD() const override { return CAD; }
+    TObject* GetCurShape() const override { return CurShape; }
+    bool HasSelectedShape() const override { return false; }
+    TObject* GetBaseShapeByLabelIdPath(const QString&) const override { return nullptr; }
+    void BaseShapeAfterDeletePoint(TObject* AShape) override { AfterDeletePoint.push_back(AShape); }
+    QString GetPointLocation(TObject*, double) override { return QString(); }
+    QString GetLocationAndCompName(double, double) override { return QStringLiteral("-"); }
+    bool GetCompRegionShapeList(TObject*, QStringList& AStrList) override
+    {
+        AStrList.clear();
+        return false;
+    }
     TTestShapeList& Shapes() { return FShapes; }
 
     double HScale = 1;
     double VScale = 1;
+    bool HScaleSetted = false;
+    bool VScaleSetted = false;
+    QString LengthUnits = QStringLiteral("毫米");
+    QString AreaUnits = QStringLiteral("平方毫米");
+    int Precision = -5;
+    bool CAD = false;
+    // Not owned.
+    TObject* CurShape = nullptr;
+    std::vector<TObject*> AfterDeletePoint;
     double OldFileFactor = 1;
     std::vector<TObject*> BeforeDelete;
     std::vector<QString> BeforeDeleteNames;
@@ -136,7 +172,11 @@ class TTestShape : public TCaBaseShape, public IMessage {
     Q_GADGET
     CA_CLASS(TTestShape, TCaBaseShape)
 public:
-    TTestShape() : FData(std::make_unique<TCaShapeData>()) { }
+    // Plain shape data unless the test hands over shape data of another class.
+    explicit TTestShape(std::unique_ptr<TCaShapeData> AData = nullptr)
+        : FData(AData ? std::move(AData) : std::make_unique<TCaShapeData>())
+    {
+    }
     ~TTestShape() override { FData.reset(); }
     void SetOwner(TObject* AOwner) override
     {
@@ -289,6 +329,18 @@ public:
     TCaPersistentBaseItem* Target;
     QString Element;
 };
+
+// A "ShapeData" element and what the shape data hold after reading it; Points 0: the element
+// has no point list.
+struct TShapeDataReadCase {
+    const char* Text;
+    bool Locked;
+    double Angle;
+    int Points;
+};
+// Reads each case into the shape's data, which held a point and the angle 3 before: lock and
+// angle as expected, the points of a point list replace those held, and no change message.
+void ExpectShapeDataReads(TTestShape* AShape, std::initializer_list<TShapeDataReadCase> ACases);
 
 // The element text an item writes under the given name.
 QString WrittenText(TCaPersistentBaseItem* Item, const QString& NodeName = QString());

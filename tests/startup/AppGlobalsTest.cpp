@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
 #include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "BusiModel/expressions/unCaColorList.h"
@@ -387,6 +388,7 @@ TEST(RegisterAllClasses, EveryRegisteredClassIsNamedOnceAndCreatedByName)
     ExpectNamedAndCreatable(TCaPointFactory::GetInstance(), "points");
     ExpectNamedAndCreatable(TCaImageLoadTacticFactory::GetInstance(), "load tactics");
     ExpectNamedAndCreatable(TCaImageClassRegistry::GetInstance(), "images", false);   // exact names
+    ExpectNamedAndCreatable(TCaExtendShapeDataFactory::GetInstance(), "extended shape data");
 
     for (const char* stored : {"TCaPrjSurvey", "TCaBaseItemList", "TCaCompParam", "TCaDigitizerParam", "TCaCompParamList"}) {
         const auto item = BaseItemFactory().CreateCaBaseItemByName(QString::fromLatin1(stored));

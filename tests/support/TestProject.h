@@ -60,6 +60,7 @@ public:
     QString GetListLib() const override { return QString(); }
     QString GetResvLenLib() const override { return QString(); }
     TObject* GetCompTypeList() const override { return nullptr; }
+    TObject* GetCurrentComponent() const override { return CurrentComponent; }
 
     QString GetPrjType() const override { return FPrjType; }
     bool IsOldPrjFile() const override { return FIsOldPrjFile; }
@@ -103,6 +104,8 @@ public:
 
     std::function<void(bool)> OnCheckDirty;
     QString FFileVer = QStringLiteral("1.00.0022");
+    // Not owned.
+    TObject* CurrentComponent = nullptr;
     quint32 FMaxID = 0xFFFFFED8u;
     QHash<QString, int> FPrecisions;   // property name -> precision
 

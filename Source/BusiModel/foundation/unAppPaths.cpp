@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unCaConsts.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -40,6 +41,14 @@ QString& ReportPath()
     static QString path;
     return path;
 }
+
+QString& PrevProjectPath()
+{
+    static QString path;
+    return path;
+}
+
+QString ComponentPictureFolder() { return AppPath() + CaConsts::CompStoreIconDir; }
 
 QString ShippedDataPath()
 {

@@ -15,6 +15,15 @@ QString SysDataPath();
 // process ends; AppPath when no such folder can be made.
 const QString& TempPath();
 
+// The temporary folder of the running program.
+inline const QString& AppTempPath() { return TempPath(); }
+// The folder the open project was saved in before it was saved under a new name, or its
+// folder when it was backed up; empty at start.
+QString& PrevProjectPath();
+// The installed pictures of the component types (the region picture "Region.png" too),
+// AppPath + "构件库图标/".
+QString ComponentPictureFolder();
+
 // The folder of the report templates, AppPath + "报表/"; set by start-up, empty before.
 QString& ReportPath();
 

@@ -117,3 +117,9 @@ inline const QString RuntimeCode = QStringLiteral("VORNARt");
 inline const QString CompListName = QStringLiteral("构件列表");
 inline const QString CompClassListName = QStringLiteral("构件分类列表");
 }
+
+// A project's component-library folder and the icon folder beside its pictures.
+inline const QString& CompLibFolderName = CaConsts::CompClassDir;
+inline const QString& IconFolderName = CaConsts::IconDir;
+// The background painted behind a blueprint picture (opaque, 0xAARRGGBB).
+inline constexpr quint32 BluePrintBackColor = 0xFF9E958B;

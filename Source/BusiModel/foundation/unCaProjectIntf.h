@@ -64,6 +64,9 @@ struct ICaProject {
     virtual void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) = 0;
     // Metres; -1 without a rule list for the component's speciality or outside a budget project.
     virtual double GetRuleGenOverHeightStandard(TObject* AComponent) = 0;
+
+    // The component current in the drawing view; none when there is none.
+    virtual TObject* GetCurrentComponent() const = 0;
 };
 
 // One floor of the project.
@@ -105,4 +108,31 @@ struct ICaBluePrint {
     virtual ICaFloor* GetFloor() const = 0;
     // The floor's height in metres, 0 without a floor.
     virtual double GetFloorHeight() const = 0;
+
+    virtual void SetHorizontalScale(double Value) = 0;
+    virtual void SetVerticalScale(double Value) = 0;
+    // Whether the scale was set (a new page has none).
+    virtual bool IsHorizontalScaleSetted() const = 0;
+    virtual bool IsVerticalScaleSetted() const = 0;
+    virtual QString GetLengthUnits() const = 0;
+    virtual QString GetAreaUnits() const = 0;
+    // The decimal exponent to which real lengths and areas are rounded.
+    virtual int GetPrecision() const = 0;
+    // The page is a CAD drawing.
+    virtual bool IsCAD() const = 0;
+    virtual TObject* GetCurShape() const = 0;
+    virtual bool HasSelectedShape() const = 0;
+    // The first digitised shape of the page whose label has that ID path; none when none.
+    virtual TObject* GetBaseShapeByLabelIdPath(const QString& ALabelIdPath) const = 0;
+    // After a point of one of the page's shapes was deleted: a digitised shape left without
+    // points leaves the page.
+    virtual void BaseShapeAfterDeletePoint(TObject* AShape) = 0;
+    // The location name of the region picked at the point's position; empty when none.
+    virtual QString GetPointLocation(TObject* APointObj, double AMagnification) = 0;
+    // The name and location of a point component at the position, else the name of the
+    // region holding it, else "-".
+    virtual QString GetLocationAndCompName(double AX, double AY) = 0;
+    // Fills AStrList with the ID paths of the page's regions that hold every point of
+    // APointList (inside or on the edge); whether it found any.
+    virtual bool GetCompRegionShapeList(TObject* APointList, QStringList& AStrList) = 0;
 };

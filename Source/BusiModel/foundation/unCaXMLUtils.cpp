@@ -40,18 +40,27 @@ double XMLStrToFloat(const QString& text)
     return StrToFloatDef(text, 0.0);
 }
 
+bool TryXMLStrToFloat(const QString& text, double& out)
+{
+    if (ValFloat(text, out) == 0)
+        return true;
+    const QString t = Trim(text);
+    if (SameText(t, QStringLiteral("NAN")))
+        out = std::numeric_limits<double>::quiet_NaN();
+    else if (SameText(t, QStringLiteral("INF")))
+        out = std::numeric_limits<double>::infinity();
+    else if (SameText(t, QStringLiteral("-INF")))
+        out = -std::numeric_limits<double>::infinity();
+    else
+        return TryStrToFloat(text, out);
+    return true;
+}
+
 double XMLStrToFloatStrict(const QString& text)
 {
     double v;
-    if (ValFloat(text, v) == 0)
+    if (TryXMLStrToFloat(text, v))
         return v;
-    const QString t = Trim(text);
-    if (SameText(t, QStringLiteral("NAN")))
-        return std::numeric_limits<double>::quiet_NaN();
-    if (SameText(t, QStringLiteral("INF")))
-        return std::numeric_limits<double>::infinity();
-    if (SameText(t, QStringLiteral("-INF")))
-        return -std::numeric_limits<double>::infinity();
     return StrToFloat(text);
 }
 

@@ -39,6 +39,8 @@ QString FloatToXMLStr(double v);
 double XMLStrToFloat(const QString& text);
 // The same texts, but a text that is not a number raises EConvertError.
 double XMLStrToFloatStrict(const QString& text);
+// The same texts; false (out undefined) when the text is not a number.
+bool TryXMLStrToFloat(const QString& text, double& out);
 // Escapes an attribute value: & < > ' " become entities; tab, line feed and carriage return
 // character references (so that they are read back as they were); NUL and the other control
 // characters, which XML cannot hold, a blank.

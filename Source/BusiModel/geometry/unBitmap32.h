@@ -139,6 +139,11 @@ public:
     void Textout(int X, int Y, const QString& Text);
     void TextoutFont(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees);
 
+    // The rectangle X1..X2, Y1..Y2 (right and bottom exclusive) clipped to the bitmap, and its
+    // one-pixel frame (each pixel once); Value is blended over what is there.
+    void FillRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value);
+    void FrameRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value);
+
 private:
     QImage FImage;
     QList<TColor32> FStipple;
