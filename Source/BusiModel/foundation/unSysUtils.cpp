@@ -117,7 +117,7 @@ QString AnsiToString(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-QString Trim(const QString& s)
+QStringView TrimView(QStringView s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
@@ -125,7 +125,13 @@ QString Trim(const QString& s)
         ++b;
     while (e > b && s[e - 1].unicode() <= 0x20)
         --e;
-    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+    return s.mid(b, e - b);
+}
+
+QString Trim(const QString& s)
+{
+    const QStringView t = TrimView(s);
+    return t.size() == s.size() ? s : s.mid(t.constData() - s.constData(), t.size());
 }
 
 QString FloatToStrG(double v, int digits)

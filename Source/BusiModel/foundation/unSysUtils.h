@@ -17,6 +17,7 @@ int CompareStr(const QString& a, const QString& b);
 inline int CompareVersionText(const QString& a, const QString& b) { return CompareStr(a, b); }
 // Removes blanks and control characters (codes up to U+0020) from both ends.
 QString Trim(const QString& s);
+QStringView TrimView(QStringView s);
 
 // Texts in the system ANSI code page (936, GBK). A character the code page cannot represent
 // becomes "?"; undecodable bytes are dropped.
