@@ -83,6 +83,34 @@ void BM_CalcNewText(benchmark::State& state)
 }
 BENCHMARK(BM_CalcNewText);
 
+// The same for an expression object holding its text: a text it has not converted before on
+// every call (conversion and one evaluation), against the same object evaluating its text
+// again (the evaluation alone).
+void CalcObjectText(benchmark::State& state, bool newText)
+{
+    TCalcObj calc;
+    calc.SetObjectPropSeparator(QStringLiteral("!"));
+    TBenchComponent parent, comp;
+    FillValues(parent, 1);
+    FillValues(comp, 2);
+    comp.Parent = &parent;
+    std::vector<QString> texts(4096);
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = QStringLiteral("[长度]*2+[父构件!管径]/%1-[数量]").arg(1000 + i);
+    TCaCompiledExpr kept;
+    size_t n = 0;
+    double res = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc.Calc(&comp, texts[newText ? n++ % texts.size() : 0], kept, res));
+        benchmark::DoNotOptimize(res);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_ObjectNewText(benchmark::State& state) { CalcObjectText(state, true); }
+void BM_ObjectSameText(benchmark::State& state) { CalcObjectText(state, false); }
+BENCHMARK(BM_ObjectNewText);
+BENCHMARK(BM_ObjectSameText);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -268,6 +268,65 @@ TEST(CaExpr, RecordingEvaluatorKeepsItsOwnSeparator)
     GlobalCalcObj()->SetObjectPropSeparator(oldSep);
 }
 
+// However the text changes (edited, read, assigned, evaluator switched), the next
+// calculation uses the new text.
+TEST(CaExpr, EveryWayOfChangingTheTextIsCalculatedAnew)
+{
+    TRecordingCalc recording;
+    const QString oldSep = GlobalCalcObj()->GetObjectPropSeparator();
+    GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
+    TTestScript parent;
+    parent.Values = {{QStringLiteral("L"), 7}};
+    TTestScript env;
+    env.Children = {{QStringLiteral("P"), &parent}};
+    env.Values = {{QStringLiteral("P.L"), 100}};
+
+    TCaExpr e;
+    auto value = [&]() {
+        EXPECT_EQ(e.Calc(&env), 0);
+        return e.GetValue();
+    };
+    e.SetExpr(QStringLiteral("1+1"));
+    EXPECT_EQ(value(), 2);
+    EXPECT_EQ(value(), 2);
+    e.SetExpr(QStringLiteral("2+2"));
+    EXPECT_EQ(value(), 4);
+
+    const TCaSAXAttributes attrs{{QStringLiteral("EX"), QStringLiteral("3+3")},
+                                 {QStringLiteral("VL"), QStringLiteral("0")},
+                                 {QStringLiteral("CA"), QStringLiteral("F")}};
+    TObject* none = nullptr;
+    ASSERT_EQ(e.StartElement(SelfAttrMarker, attrs, none), 0);
+    EXPECT_EQ(value(), 6);
+
+    TCaExpr src;
+    src.SetExpr(QStringLiteral("5*5"));
+    ASSERT_EQ(src.Calc(&env), 0);
+    e.Assign(&src);
+    EXPECT_EQ(value(), 25);
+    src.SetExpr(QStringLiteral("1"));
+    EXPECT_EQ(value(), 25);
+
+    // The recording evaluator cuts names at "."; the main one at "!".
+    e.SetExpr(QStringLiteral("[P.L]"));
+    EXPECT_EQ(value(), 100);
+    e.SetHasNameValueList(true);
+    EXPECT_EQ(value(), 7);
+    e.SetHasNameValueList(false);
+    EXPECT_EQ(value(), 100);
+    GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("."));
+    EXPECT_EQ(value(), 7);
+    GlobalCalcObj()->SetObjectPropSeparator(oldSep);
+
+    TExpr plain;
+    plain.SetExpr(QStringLiteral("2^3"));
+    ASSERT_EQ(plain.Calc(nullptr), 0);
+    EXPECT_EQ(plain.GetValue(), 8);
+    plain.SetExpr(QStringLiteral("2^4"));
+    ASSERT_EQ(plain.Calc(nullptr), 0);
+    EXPECT_EQ(plain.GetValue(), 16);
+}
+
 TEST(CaExpr, RecordingWithoutTheRecordingEvaluatorFails)
 {
     ASSERT_EQ(BusiCalcObj, nullptr);

@@ -55,7 +55,7 @@ struct TCalcStep {
 struct TCalcProgram {
     qint32 Code = 0; // -1 when the text does not convert
     std::shared_ptr<const TCalcOperands> Operands;
-    std::vector<TCalcStep> Steps;
+    QVarLengthArray<TCalcStep, 8> Steps;
 };
 
 // Receives what a conversion reads, in postfix order: the postfix text is the concatenation of
@@ -176,6 +176,15 @@ bool RemoveNotes(QStringView s, QString& kept)
         }
     }
     return !inNote;
+}
+
+// Whether PrepareMinusAndRoot changes a name token.
+bool NeedsPreparing(QStringView token)
+{
+    for (qsizetype i = 1; i < token.size(); ++i)
+        if (token[i] == QChar(0x221A) || (token[i] == QLatin1Char('-') && token[i - 1] == QLatin1Char('(')))
+            return true;
+    return false;
 }
 
 // A minus at the start or after "(" subtracts from 0; "√" is the function _SQRT.
@@ -531,7 +540,7 @@ void TCbCalcObjBase::Convert(IScript* Env, const QString& Expr, TCalcProgram& Pr
         case '^': step.Kind = skPow; break;
         default: break;
         }
-        Prog.Steps.push_back(step);
+        Prog.Steps.append(step);
         if (step.Kind == skBad)
             break;
         i = next;
@@ -802,15 +811,14 @@ public:
 // The steps of a program, as reading the postfix text back would give them.
 class TCalcObj::TProgramBuilder final : public TCalcPostfixSink {
 public:
-    explicit TProgramBuilder(TCalcObj& calc) : FCalc(calc) {}
+    TProgramBuilder(TCalcObj& calc, TCalcProgram& prog) : Steps(prog.Steps), FCalc(calc) {}
 
     void Number(QStringView text, bool percent) override
     {
         if (FBad)
             return;
         double v = 0;
-        // The text lives only for this call.
-        if (TryStrToFloat(QString::fromRawData(text.constData(), text.size()), v)) {
+        if (TryStrToFloat(text, v)) {
             Steps.append({skNumber, {percent ? v / 100 : v}});
         } else {
             Steps.append({skBad, {0.0}});
@@ -849,12 +857,7 @@ public:
         Steps.append({kind, {0.0}});
     }
 
-    void MoveTo(TCalcProgram& prog) const
-    {
-        prog.Steps.assign(Steps.begin(), Steps.end());
-    }
-
-    QVarLengthArray<TCalcStep, 32> Steps;
+    decltype(TCalcProgram::Steps)& Steps;
 
 private:
     TCalcObj& FCalc;
@@ -891,13 +894,12 @@ void TCalcObj::Convert(IScript*, const QString& Expr, TCalcProgram& Prog)
     }
     if (s.isEmpty())
         return;
-    TProgramBuilder out(*this);
+    TProgramBuilder out(*this, Prog);
     const QString* error = nullptr;
     if (ReadInfix(s, true, out, nullptr, error) != 0) {
         Prog.Code = -1;
-        return;
+        Prog.Steps.clear();
     }
-    out.MoveTo(Prog);
 }
 
 qint32 TCalcObj::ReadInfix(QStringView s, bool Prepared, TCalcPostfixSink& Out, QStringList* Names,
@@ -1038,7 +1040,7 @@ qint32 TCalcObj::ReadInfix(QStringView s, bool Prepared, TCalcPostfixSink& Out, 
             }
             if (!(ok = pushOperand()))
                 break;
-            if (Prepared && (token.contains(QChar(0x221A)) || token.contains(u"(-")))
+            if (Prepared && NeedsPreparing(token))
                 Out.Name(PrepareMinusAndRoot(token));
             else
                 Out.Name(token);

@@ -186,9 +186,11 @@ QString FloatToStrFixed(double v, int decimals)
     return QString::number(v, 'f', decimals);
 }
 
-bool TryStrToFloat(const QString& s, double& out)
+bool TryStrToFloat(const QString& s, double& out) { return TryStrToFloat(QStringView(s), out); }
+
+bool TryStrToFloat(QStringView s, double& out)
 {
-    const QString t = s.trimmed();
+    const QStringView t = s.trimmed();
     if (t.isEmpty())
         return false;
     // Only digits, sign, point and an exponent: no "inf", "nan" or hexadecimal forms.
@@ -257,7 +259,9 @@ int ValInt(const QString& s, qint64& out)
     return 0;
 }
 
-int ValFloat(const QString& s, double& out)
+int ValFloat(const QString& s, double& out) { return ValFloat(QStringView(s), out); }
+
+int ValFloat(QStringView s, double& out)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -286,7 +290,7 @@ int ValFloat(const QString& s, double& out)
     }
     if (i < n)
         return int(i + 1);
-    out = ParseCheckedDouble(QStringView(s).mid(start));
+    out = ParseCheckedDouble(s.mid(start));
     return 0;
 }
 
