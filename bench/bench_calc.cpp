@@ -11,14 +11,24 @@ namespace {
 
 using namespace bench;
 
+// An evaluator cutting names at "!" and a component with its parent.
+struct TOneComponent {
+    TCalcObj Calc;
+    TBenchComponent Parent, Comp;
+    TOneComponent()
+    {
+        Calc.SetObjectPropSeparator(QStringLiteral("!"));
+        FillValues(Parent, 1);
+        FillValues(Comp, 2);
+        Comp.Parent = &Parent;
+    }
+};
+
 void BM_CalcTypical(benchmark::State& state)
 {
-    TCalcObj calc;
-    calc.SetObjectPropSeparator(QStringLiteral("!"));
-    TBenchComponent parent, comp;
-    FillValues(parent, 1);
-    FillValues(comp, 2);
-    comp.Parent = &parent;
+    TOneComponent one;
+    TCalcObj& calc = one.Calc;
+    TBenchComponent& comp = one.Comp;
     const QString expr = QStringLiteral("[长度]*2+[父构件!管径]/1000-[数量]");
     double res = 0;
     for (auto _ : state) {
@@ -65,12 +75,9 @@ BENCHMARK(BM_FullRecalc)->Unit(benchmark::kMillisecond);
 // A text never seen before on every call: the conversion cost.
 void BM_CalcNewText(benchmark::State& state)
 {
-    TCalcObj calc;
-    calc.SetObjectPropSeparator(QStringLiteral("!"));
-    TBenchComponent parent, comp;
-    FillValues(parent, 1);
-    FillValues(comp, 2);
-    comp.Parent = &parent;
+    TOneComponent one;
+    TCalcObj& calc = one.Calc;
+    TBenchComponent& comp = one.Comp;
     const QString head = QStringLiteral("[长度]*2+[父构件!管径]/1000-[数量]+");
     qint64 n = 0;
     double res = 0;
@@ -88,12 +95,9 @@ BENCHMARK(BM_CalcNewText);
 // again (the evaluation alone).
 void CalcObjectText(benchmark::State& state, bool newText)
 {
-    TCalcObj calc;
-    calc.SetObjectPropSeparator(QStringLiteral("!"));
-    TBenchComponent parent, comp;
-    FillValues(parent, 1);
-    FillValues(comp, 2);
-    comp.Parent = &parent;
+    TOneComponent one;
+    TCalcObj& calc = one.Calc;
+    TBenchComponent& comp = one.Comp;
     std::vector<QString> texts(4096);
     for (size_t i = 0; i < texts.size(); ++i)
         texts[i] = QStringLiteral("[长度]*2+[父构件!管径]/%1-[数量]").arg(1000 + i);

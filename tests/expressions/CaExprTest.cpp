@@ -24,6 +24,28 @@ public:
     TRecordingCalc& operator=(const TRecordingCalc&) = delete;
 };
 
+// Both evaluators, the main one cutting names at "!" for the length of one test, and an
+// environment whose object P has L = 7.
+class TTwoEvaluators {
+public:
+    TTwoEvaluators() : FOldSep(GlobalCalcObj()->GetObjectPropSeparator())
+    {
+        GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
+        Parent.Values = {{QStringLiteral("L"), 7}};
+        Env.Children = {{QStringLiteral("P"), &Parent}};
+    }
+    ~TTwoEvaluators() { GlobalCalcObj()->SetObjectPropSeparator(FOldSep); }
+    TTwoEvaluators(const TTwoEvaluators&) = delete;
+    TTwoEvaluators& operator=(const TTwoEvaluators&) = delete;
+
+    TRecordingCalc Recording;
+    TTestScript Parent;
+    TTestScript Env;
+
+private:
+    QString FOldSep;
+};
+
 QByteArray Written(TCaExpr& e)
 {
     QBuffer buf;
@@ -245,13 +267,8 @@ TEST(CaExpr, RecordingFillsInTheValuesOfTheNames)
 
 TEST(CaExpr, RecordingEvaluatorKeepsItsOwnSeparator)
 {
-    TRecordingCalc recording;
-    const QString oldSep = GlobalCalcObj()->GetObjectPropSeparator();
-    GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
-    TTestScript parent;
-    parent.Values = {{QStringLiteral("L"), 7}};
-    TTestScript env;
-    env.Children = {{QStringLiteral("P"), &parent}};
+    TTwoEvaluators two;
+    TTestScript& env = two.Env;
 
     TCaExpr recorded;
     recorded.SetHasNameValueList(true);
@@ -265,20 +282,14 @@ TEST(CaExpr, RecordingEvaluatorKeepsItsOwnSeparator)
     EXPECT_EQ(plain.Calc(&env), 0);
     EXPECT_EQ(plain.GetValue(), 14);
     EXPECT_EQ(plain.GetCalcExpr(), QStringLiteral("14"));
-    GlobalCalcObj()->SetObjectPropSeparator(oldSep);
 }
 
 // However the text changes (edited, read, assigned, evaluator switched), the next
 // calculation uses the new text.
 TEST(CaExpr, EveryWayOfChangingTheTextIsCalculatedAnew)
 {
-    TRecordingCalc recording;
-    const QString oldSep = GlobalCalcObj()->GetObjectPropSeparator();
-    GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
-    TTestScript parent;
-    parent.Values = {{QStringLiteral("L"), 7}};
-    TTestScript env;
-    env.Children = {{QStringLiteral("P"), &parent}};
+    TTwoEvaluators two;
+    TTestScript& env = two.Env;
     env.Values = {{QStringLiteral("P.L"), 100}};
 
     TCaExpr e;
@@ -316,7 +327,6 @@ TEST(CaExpr, EveryWayOfChangingTheTextIsCalculatedAnew)
     EXPECT_EQ(value(), 100);
     GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("."));
     EXPECT_EQ(value(), 7);
-    GlobalCalcObj()->SetObjectPropSeparator(oldSep);
 
     TExpr plain;
     plain.SetExpr(QStringLiteral("2^3"));
