@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QScopeGuard>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
@@ -66,8 +67,9 @@ struct TCalcPostfixSink {
     virtual void Number(QStringView Text, bool Percent) = 0;
     // "[name]".
     virtual void Name(QStringView Token) = 0;
-    // Source: the name as the text writes it ("_Max").
-    virtual void Func(QStringView Source, const TCalcFuncRef* Ref) = 0;
+    // The upper-cased name of a function as the text writes it ("_Max"), asked before Func.
+    virtual const QString& FuncCheckName(QStringView Source) = 0;
+    virtual void Func(QStringView Source) = 0;
     virtual void Op(QChar Op) = 0;
 };
 
@@ -423,6 +425,10 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
         FOperands = std::make_shared<TCalcOperands>();
     auto prog = std::make_shared<TCalcProgram>();
     prog->Operands = FOperands;
+    // Operands go to the set this program holds, whatever happens to FOperands meanwhile.
+    TCalcOperands* const outer = FConverting;
+    FConverting = FOperands.get();
+    const auto restore = qScopeGuard([&] { FConverting = outer; });
     Convert(Env, Expr, *prog);
     if (prog->Code != 0 || prog->Steps.empty())
         prog->Operands.reset();
@@ -431,12 +437,11 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
 
 const TCalcNameRef* TCbCalcObjBase::NameRef(QStringView Token)
 {
-    if (!FOperands)
-        FOperands = std::make_shared<TCalcOperands>();
-    const auto it = FOperands->NameIndex.find(Token);
-    if (it != FOperands->NameIndex.end())
+    TCalcOperands& ops = *FConverting;
+    const auto it = ops.NameIndex.find(Token);
+    if (it != ops.NameIndex.end())
         return it->second;
-    TCalcNameRef& ref = FOperands->Names.emplace_back();
+    TCalcNameRef& ref = ops.Names.emplace_back();
     const QString upper = Token.toString().toUpper();
     ref.Name = upper.mid(1, upper.indexOf(QLatin1Char(']')) - 1);
     ref.IsPI = ref.Name == QLatin1String("PI");
@@ -450,21 +455,20 @@ const TCalcNameRef* TCbCalcObjBase::NameRef(QStringView Token)
         }
     }
     ref.Prop = rest;
-    FOperands->NameIndex.emplace(Token.toString(), &ref);
+    ops.NameIndex.emplace(Token.toString(), &ref);
     return &ref;
 }
 
 const TCalcFuncRef* TCbCalcObjBase::FuncRef(QStringView Name)
 {
-    if (!FOperands)
-        FOperands = std::make_shared<TCalcOperands>();
-    const auto it = FOperands->FuncIndex.find(Name);
-    if (it != FOperands->FuncIndex.end())
+    TCalcOperands& ops = *FConverting;
+    const auto it = ops.FuncIndex.find(Name);
+    if (it != ops.FuncIndex.end())
         return it->second;
-    TCalcFuncRef& ref = FOperands->Funcs.emplace_back();
+    TCalcFuncRef& ref = ops.Funcs.emplace_back();
     ref.CheckName = UpperCaseAscii(Name.toString());
     ref.CallName = ref.CheckName.mid(1);
-    FOperands->FuncIndex.emplace(Name.toString(), &ref);
+    ops.FuncIndex.emplace(Name.toString(), &ref);
     return &ref;
 }
 
@@ -802,7 +806,15 @@ public:
         Text.append(QLatin1Char('>'));
     }
     void Name(QStringView token) override { Text.append(token); }
-    void Func(QStringView source, const TCalcFuncRef*) override { Text.append(source).append(QLatin1Char('_')); }
+    const QString& FuncCheckName(QStringView source) override
+    {
+        FCheckName = UpperCaseAscii(source.toString());
+        return FCheckName;
+    }
+    void Func(QStringView source) override { Text.append(source).append(QLatin1Char('_')); }
+
+private:
+    QString FCheckName;
     void Op(QChar op) override { Text.append(op); }
 };
 
@@ -833,12 +845,17 @@ public:
         step.Name = FCalc.NameRef(token);
         Steps.append(step);
     }
-    void Func(QStringView, const TCalcFuncRef* ref) override
+    const QString& FuncCheckName(QStringView source) override
+    {
+        FFunc = FCalc.FuncRef(source);
+        return FFunc->CheckName;
+    }
+    void Func(QStringView) override
     {
         if (FBad)
             return;
         TCalcStep step{skFunc, {0.0}};
-        step.Func = ref;
+        step.Func = FFunc;
         Steps.append(step);
     }
     void Op(QChar op) override
@@ -861,6 +878,7 @@ public:
 
 private:
     TCalcObj& FCalc;
+    const TCalcFuncRef* FFunc = nullptr;
     // A token the evaluation cannot take ends the program: later ones are not kept.
     bool FBad = false;
 };
@@ -1115,8 +1133,7 @@ qint32 TCalcObj::ReadInfix(QStringView s, bool Prepared, TCalcPostfixSink& Out, 
                     buf.append(source.utf16() + 1, source.size() - 1);
                     name = QStringView(buf.constData(), buf.size());
                 }
-                const TCalcFuncRef* func = FuncRef(name);
-                const qint32 cnt = GetFuncParamCount(func->CheckName);
+                const qint32 cnt = GetFuncParamCount(Out.FuncCheckName(name));
                 if (cnt < 0) {
                     ok = fail(MsgNoSuchFunc);
                     break;
@@ -1125,7 +1142,7 @@ qint32 TCalcObj::ReadInfix(QStringView s, bool Prepared, TCalcPostfixSink& Out, 
                     ok = fail(MsgTooFewOperands);
                     break;
                 }
-                Out.Func(source, func);
+                Out.Func(source);
                 operands -= cnt;
                 operators.removeLast();
                 if (!(ok = pushOperand()))

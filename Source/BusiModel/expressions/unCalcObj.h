@@ -122,7 +122,8 @@ protected:
     // postfix text back.
     virtual void Convert(IScript* Env, const QString& Expr, TCalcProgram& Prog);
     // The operand for a bracketed name token ("[name]", as it stands in the text) and for a
-    // function name as written ("_Max"), in the operands of the program being converted.
+    // function name as written ("_Max"), in the operands of the program being converted:
+    // only while Convert runs.
     const TCalcNameRef* NameRef(QStringView Token);
     const TCalcFuncRef* FuncRef(QStringView Name);
 
@@ -152,8 +153,9 @@ private:
     quint64 FConversionStamp = 0;
     QHash<QString, std::shared_ptr<const TCalcProgram>> FProgramCache;
     qsizetype FProgramCacheChars = 0;
-    // The operands new conversions use and add to.
+    // The operands new conversions use and add to, and those of the conversion running.
     std::shared_ptr<TCalcOperands> FOperands;
+    TCalcOperands* FConverting = nullptr;
 };
 
 // The evaluator the program instantiates: adds the infix converter and name resolution.
