@@ -1,6 +1,7 @@
 // Feeds arbitrary texts to the arithmetic evaluator and the text script. Every text must
 // give a code (or the one invalid-operation error), the value must be 0 on failure, and a
-// kept conversion must give what a fresh one gives.
+// kept conversion (in the evaluator or with an object) must give what a fresh one gives, and
+// what converting through the postfix text and reading it back gives.
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unCaTextCalcObj.h"
@@ -52,11 +53,43 @@ public:
     }
 };
 
-void Configure(TCalcObj& calc)
+void Configure(TCbCalcObjBase& calc)
 {
     calc.SetObjectPropSeparator(QStringLiteral("!"));
     InstallCalcUserFunctions(calc);
 }
+
+// The base evaluator's way: the postfix text of TCalcObj read back into steps, names
+// resolved through EvalName.
+class TThroughPostfix : public TCbCalcObjBase {
+public:
+    TThroughPostfix()
+    {
+        SetProgramCacheEnabled(true);
+        Configure(*this);
+        Configure(FConverter);
+    }
+    qint32 ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, QStringList* Names) override
+    {
+        return FConverter.ToPostfix(Env, Expr, Postfix, Names);
+    }
+    qint32 EvalName(const QString& Token, bool, double& Value) override
+    {
+        const QString name = Token.mid(1, Token.size() - 2);
+        if (name == QLatin1String("PI")) {
+            Value = 3.141592653589793;
+            return 0;
+        }
+        try {
+            return LookupName(name, Value);
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+
+private:
+    TCalcObj FConverter;
+};
 
 struct TOutcome {
     qint32 Code = 0;
@@ -65,12 +98,12 @@ struct TOutcome {
     bool ErrField = false;
 };
 
-TOutcome Run(TCalcObj& calc, TFuzzScript& env, const QString& text)
+TOutcome Run(TCbCalcObjBase& calc, TFuzzScript& env, const QString& text, TCaCompiledExpr* kept = nullptr)
 {
     TOutcome o;
     env.Calc = &calc;
     try {
-        o.Code = calc.Calc(&env, text, o.Res);
+        o.Code = kept ? calc.Calc(&env, text, *kept, o.Res) : calc.Calc(&env, text, o.Res);
     } catch (const EInvalidOp&) {
         o.Raised = true;
     }
@@ -85,6 +118,9 @@ bool Same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TCalcObj kept;
+    static TThroughPostfix throughPostfix;
+    // Carried from one input to the next: every input is a changed text for it.
+    static TCaCompiledExpr withObject;
     static bool configured = [] {
         Configure(kept);
         SetMessageBoxProc([](const QString&, const QString&, TMsgBoxIcon) {});
@@ -105,7 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TCalcObj fresh;
     Configure(fresh);
     const TOutcome other = Run(fresh, env, text);
-    for (const TOutcome* o : {&again, &other}) {
+    const TOutcome objectFirst = Run(kept, env, text, &withObject);
+    const TOutcome objectAgain = Run(kept, env, text, &withObject);
+    const TOutcome readBack = Run(throughPostfix, env, text);
+    for (const TOutcome* o : {&again, &other, &objectFirst, &objectAgain, &readBack}) {
         if (o->Raised != first.Raised || o->Code != first.Code || !Same(o->Res, first.Res)
             || o->ErrField != first.ErrField)
             std::abort();

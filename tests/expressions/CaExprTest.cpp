@@ -24,6 +24,28 @@ public:
     TRecordingCalc& operator=(const TRecordingCalc&) = delete;
 };
 
+// Both evaluators, the main one cutting names at "!" for the length of one test, and an
+// environment whose object P has L = 7.
+class TTwoEvaluators {
+public:
+    TTwoEvaluators() : FOldSep(GlobalCalcObj()->GetObjectPropSeparator())
+    {
+        GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
+        Parent.Values = {{QStringLiteral("L"), 7}};
+        Env.Children = {{QStringLiteral("P"), &Parent}};
+    }
+    ~TTwoEvaluators() { GlobalCalcObj()->SetObjectPropSeparator(FOldSep); }
+    TTwoEvaluators(const TTwoEvaluators&) = delete;
+    TTwoEvaluators& operator=(const TTwoEvaluators&) = delete;
+
+    TRecordingCalc Recording;
+    TTestScript Parent;
+    TTestScript Env;
+
+private:
+    QString FOldSep;
+};
+
 QByteArray Written(TCaExpr& e)
 {
     QBuffer buf;
@@ -245,13 +267,8 @@ TEST(CaExpr, RecordingFillsInTheValuesOfTheNames)
 
 TEST(CaExpr, RecordingEvaluatorKeepsItsOwnSeparator)
 {
-    TRecordingCalc recording;
-    const QString oldSep = GlobalCalcObj()->GetObjectPropSeparator();
-    GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
-    TTestScript parent;
-    parent.Values = {{QStringLiteral("L"), 7}};
-    TTestScript env;
-    env.Children = {{QStringLiteral("P"), &parent}};
+    TTwoEvaluators two;
+    TTestScript& env = two.Env;
 
     TCaExpr recorded;
     recorded.SetHasNameValueList(true);
@@ -265,7 +282,59 @@ TEST(CaExpr, RecordingEvaluatorKeepsItsOwnSeparator)
     EXPECT_EQ(plain.Calc(&env), 0);
     EXPECT_EQ(plain.GetValue(), 14);
     EXPECT_EQ(plain.GetCalcExpr(), QStringLiteral("14"));
-    GlobalCalcObj()->SetObjectPropSeparator(oldSep);
+}
+
+// However the text changes (edited, read, assigned, evaluator switched), the next
+// calculation uses the new text.
+TEST(CaExpr, EveryWayOfChangingTheTextIsCalculatedAnew)
+{
+    TTwoEvaluators two;
+    TTestScript& env = two.Env;
+    env.Values = {{QStringLiteral("P.L"), 100}};
+
+    TCaExpr e;
+    auto value = [&]() {
+        EXPECT_EQ(e.Calc(&env), 0);
+        return e.GetValue();
+    };
+    e.SetExpr(QStringLiteral("1+1"));
+    EXPECT_EQ(value(), 2);
+    EXPECT_EQ(value(), 2);
+    e.SetExpr(QStringLiteral("2+2"));
+    EXPECT_EQ(value(), 4);
+
+    const TCaSAXAttributes attrs{{QStringLiteral("EX"), QStringLiteral("3+3")},
+                                 {QStringLiteral("VL"), QStringLiteral("0")},
+                                 {QStringLiteral("CA"), QStringLiteral("F")}};
+    TObject* none = nullptr;
+    ASSERT_EQ(e.StartElement(SelfAttrMarker, attrs, none), 0);
+    EXPECT_EQ(value(), 6);
+
+    TCaExpr src;
+    src.SetExpr(QStringLiteral("5*5"));
+    ASSERT_EQ(src.Calc(&env), 0);
+    e.Assign(&src);
+    EXPECT_EQ(value(), 25);
+    src.SetExpr(QStringLiteral("1"));
+    EXPECT_EQ(value(), 25);
+
+    // The recording evaluator cuts names at "."; the main one at "!".
+    e.SetExpr(QStringLiteral("[P.L]"));
+    EXPECT_EQ(value(), 100);
+    e.SetHasNameValueList(true);
+    EXPECT_EQ(value(), 7);
+    e.SetHasNameValueList(false);
+    EXPECT_EQ(value(), 100);
+    GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("."));
+    EXPECT_EQ(value(), 7);
+
+    TExpr plain;
+    plain.SetExpr(QStringLiteral("2^3"));
+    ASSERT_EQ(plain.Calc(nullptr), 0);
+    EXPECT_EQ(plain.GetValue(), 8);
+    plain.SetExpr(QStringLiteral("2^4"));
+    ASSERT_EQ(plain.Calc(nullptr), 0);
+    EXPECT_EQ(plain.GetValue(), 16);
 }
 
 TEST(CaExpr, RecordingWithoutTheRecordingEvaluatorFails)

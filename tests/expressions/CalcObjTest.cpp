@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -49,11 +50,21 @@ TEST_P(CalcTableTest, GivesCodeAndValue)
     if (code != 0) {
         EXPECT_EQ(res, 0.0);
     }
-    // A second evaluation of the same text gives the same.
+    // A second evaluation of the same text gives the same, and so does an object that keeps
+    // its converted text, converting and then reusing it.
     double again = 12345;
     EXPECT_EQ(Calc.Calc(&Env, QString::fromUtf16(c.Expr), again), code);
     if (!std::isnan(c.Value)) {
         EXPECT_EQ(again, res);
+    }
+    TCaCompiledExpr kept;
+    const QString text = QString::fromUtf16(c.Expr);
+    for (int round = 0; round < 2; ++round) {
+        double fromKept = 12345;
+        EXPECT_EQ(Calc.Calc(&Env, text, kept, fromKept), code) << "round " << round;
+        if (!std::isnan(c.Value)) {
+            EXPECT_EQ(fromKept, res) << "round " << round;
+        }
     }
 }
 
@@ -478,11 +489,109 @@ TEST(CalcConfiguration, ChangesTakeEffectOnTextsAlreadyEvaluated)
     EXPECT_EQ(res, 4);
 }
 
+// A kept conversion is reused only for the same text on the same evaluator with the same
+// settings. The check callback counts: a conversion asks for "_F" once and each evaluation once.
+TEST(CalcKeptConversion, IsReusedOnlyWhileTextAndSettingsStay)
+{
+    int asked = 0;
+    auto counting = [&asked](TObject*, const QString& name, qint32& cnt, bool& found) {
+        ++asked;
+        found = name == QLatin1String("_F");
+        cnt = 1;
+    };
+    auto identity = [](TObject*, const QString&, TCalcParamList a, qint32, double& r, bool& has, qint32&) {
+        r = a[0];
+        has = true;
+    };
+    TTestScript env, parent;
+    parent.Values = {{"A", 4}};
+    env.Children = {{"X", &parent}};
+    env.Values = {{"X!A", 1}};
+    auto calc = std::make_unique<TCalcObj>();
+    calc->SetOnChkUserFunction(counting);
+    calc->SetOnCalcUserFunction(identity);
+    TCaCompiledExpr kept;
+    double res = 0;
+    auto run = [&](TCalcObj& on, const QString& text, double expected, int conversions) {
+        const int before = asked;
+        ASSERT_EQ(on.Calc(&env, text, kept, res), 0) << text.toStdString();
+        EXPECT_EQ(res, expected) << text.toStdString();
+        EXPECT_EQ(asked - before, conversions + 1) << text.toStdString();
+    };
+    const QString text = QStringLiteral("_F([X!A])");
+    run(*calc, text, 1, 1);
+    run(*calc, text, 1, 0);
+    // An equal text in another string is the same text.
+    run(*calc, QString::fromUtf16(u"_F([X!A])"), 1, 0);
+    run(*calc, QStringLiteral("_F([X!A]+1)"), 2, 1);
+    run(*calc, text, 1, 1);
+
+    calc->SetObjectPropSeparator(QStringLiteral("!"));
+    run(*calc, text, 4, 1);
+    calc->SetObjectPropSeparator(QStringLiteral("!"));
+    run(*calc, text, 4, 0);
+    calc->SetAutoRemoveNotation(false);
+    run(*calc, text, 4, 1);
+    calc->SetOnCalcUserFunction(identity);
+    run(*calc, text, 4, 0);
+    calc->SetOnChkUserFunction(counting);
+    run(*calc, text, 4, 1);
+
+    // Another evaluator, or a new one in the place of a freed one, converts again.
+    TCalcObj other;
+    other.SetOnChkUserFunction(counting);
+    other.SetOnCalcUserFunction(identity);
+    run(other, text, 1, 1);
+    calc = std::make_unique<TCalcObj>();
+    calc->SetOnChkUserFunction(counting);
+    calc->SetOnCalcUserFunction(identity);
+    run(*calc, text, 1, 1);
+
+    // A failed conversion is kept too; Clear drops it.
+    const int before = asked;
+    EXPECT_EQ(calc->Calc(&env, QStringLiteral("_F("), kept, res), -1);
+    EXPECT_EQ(calc->Calc(&env, QStringLiteral("_F("), kept, res), -1);
+    EXPECT_EQ(asked, before);
+    kept.Clear();
+    run(*calc, text, 1, 1);
+}
+
+// A name resolved while a kept conversion runs may change the text that owns it.
+TEST(CalcKeptConversion, SurvivesItsTextChangingDuringTheEvaluation)
+{
+    TCalcObj calc;
+    TCaCompiledExpr kept;
+    QString text = QStringLiteral("[A]+[B]*2");
+    TTestScript env;
+    env.Values = {{"B", 3}};
+    env.OnValue = [&](const QString& name, double& v) {
+        if (name != QLatin1String("A"))
+            return false;
+        text = QStringLiteral("[B]");
+        double inner = 0;
+        EXPECT_EQ(calc.Calc(&env, text, kept, inner), 0);
+        EXPECT_EQ(inner, 3);
+        v = 1;
+        return true;
+    };
+    double res = 0;
+    const QString first = text;
+    ASSERT_EQ(calc.Calc(&env, first, kept, res), 0);
+    EXPECT_EQ(res, 7);
+    env.OnValue = nullptr;
+    ASSERT_EQ(calc.Calc(&env, text, kept, res), 0);
+    EXPECT_EQ(res, 3);
+}
+
 TEST(CalcBase, BaseEvaluatorConvertsNothing)
 {
     TCbCalcObjBase base;
     double res = 7;
     EXPECT_EQ(base.Calc(nullptr, QStringLiteral("1+2"), res), 0);
+    EXPECT_EQ(res, 0);
+    TCaCompiledExpr kept;
+    res = 7;
+    EXPECT_EQ(base.Calc(nullptr, QStringLiteral("1+2"), kept, res), 0);
     EXPECT_EQ(res, 0);
     EXPECT_EQ(base.ClassName(), QStringLiteral("TCbCalcObjBase"));
     EXPECT_EQ(TCalcObj().ClassName(), QStringLiteral("TCalcObj"));

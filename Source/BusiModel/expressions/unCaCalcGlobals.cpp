@@ -29,6 +29,7 @@ void TExpr::SetExpr(const QString& Value)
         return;
     FExpr = Value;
     FCalced = false;
+    FCompiled.Clear();
 }
 
 void TExpr::Assign(const TExpr* Src)
@@ -38,12 +39,13 @@ void TExpr::Assign(const TExpr* Src)
     FExpr = Src->FExpr;
     FValue = Src->FValue;
     FCalced = Src->FCalced;
+    FCompiled = Src->FCompiled;
 }
 
 qint32 TExpr::Calc(IScript* env)
 {
     double res = 0;
-    const qint32 code = GlobalCalcObj()->Calc(env, FExpr, res);
+    const qint32 code = GlobalCalcObj()->Calc(env, FExpr, FCompiled, res);
     if (code == 0) {
         FValue = res;
         FCalced = true;
@@ -95,7 +97,7 @@ qint32 TCaExpr::Calc(IScript* env)
 {
     TCalcObj* calc = CalcObj();
     double res = 0;
-    const qint32 code = calc ? calc->Calc(env, FExpr, res) : -1;
+    const qint32 code = calc ? calc->Calc(env, FExpr, FCompiled, res) : -1;
     if (code == 0) {
         FValue = res;
         FCalced = !calc->GetHasErrField();
@@ -151,6 +153,7 @@ int TCaExpr::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TO
         FExpr = std::move(expr);
         FValue = value;
         FCalced = calced;
+        FCompiled.Clear();
     }
     return 0;
 }

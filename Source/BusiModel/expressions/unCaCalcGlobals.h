@@ -68,6 +68,8 @@ protected:
     QString FExpr;
     double FValue = 0;
     bool FCalced = false;
+    // The converted text: a recalculation converts each text once per edit.
+    TCaCompiledExpr FCompiled;
 };
 
 // The expression stored in project files, as the element

@@ -2,17 +2,21 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QScopeGuard>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 
 // A converted expression: the postfix text cut into steps, with the operands already read.
 enum TCalcStepKind : quint8 { skNumber, skName, skFunc, skAdd, skSub, skMul, skDiv, skPow, skBad };
 
 struct TCalcNameRef {
-    QString Token;    // "[NAME]", upper-cased, as EvalName receives it
-    QString Name;     // NAME
-    QStringList Path; // the object names of NAME, cut at the separator
+    QString Name;     // the name inside the brackets, upper-cased
+    QStringList Path; // the object names of Name, cut at the separator
     QString Prop;     // the name asked of the last object
     bool IsPI = false;
 };
@@ -22,18 +26,59 @@ struct TCalcFuncRef {
     QString CallName;  // "MAX"
 };
 
+// The operands made for name tokens (by the token as written) and function names. Programs
+// point into it and hold it; the evaluator starts a new one when it grows too large or its
+// settings change, and the old one lives as long as a program made with it.
+struct TCalcOperands {
+    struct THash {
+        using is_transparent = void;
+        size_t operator()(QStringView v) const { return qHash(v); }
+    };
+    struct TEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    std::deque<TCalcNameRef> Names; // never moves what it holds
+    std::deque<TCalcFuncRef> Funcs;
+    std::unordered_map<QString, const TCalcNameRef*, THash, TEqual> NameIndex;
+    std::unordered_map<QString, const TCalcFuncRef*, THash, TEqual> FuncIndex;
+};
+
 struct TCalcStep {
     TCalcStepKind Kind;
-    qint32 Index; // into Names or Funcs
-    double Number;
+    union {
+        double Number;
+        const TCalcNameRef* Name;
+        const TCalcFuncRef* Func;
+    };
 };
 
 struct TCalcProgram {
     qint32 Code = 0; // -1 when the text does not convert
-    std::vector<TCalcStep> Steps;
-    std::vector<TCalcNameRef> Names;
-    std::vector<TCalcFuncRef> Funcs;
+    std::shared_ptr<const TCalcOperands> Operands;
+    QVarLengthArray<TCalcStep, 8> Steps;
 };
+
+// Receives what a conversion reads, in postfix order: the postfix text is the concatenation of
+// what it receives.
+struct TCalcPostfixSink {
+    virtual ~TCalcPostfixSink() = default;
+    // Sign, digits and point of a number, without blanks; Percent when "%" follows it.
+    virtual void Number(QStringView Text, bool Percent) = 0;
+    // "[name]".
+    virtual void Name(QStringView Token) = 0;
+    // The upper-cased name of a function as the text writes it ("_Max"), asked before Func.
+    virtual const QString& FuncCheckName(QStringView Source) = 0;
+    virtual void Func(QStringView Source) = 0;
+    virtual void Op(QChar Op) = 0;
+};
+
+void TCaCompiledExpr::Clear()
+{
+    FText = QString();
+    FProgram.reset();
+    FStamp = 0;
+}
 
 namespace {
 
@@ -44,6 +89,12 @@ constexpr double CalcPI = 3.141592653589793;
 constexpr qsizetype CacheMaxTextLen = 1024;
 constexpr qsizetype CacheMaxEntries = 8192;
 constexpr qsizetype CacheMaxChars = 256 * 1024;
+// Operands kept for reuse across conversions before a new set is started.
+constexpr size_t OperandsMax = 4096;
+
+// Every evaluator setting that a conversion depends on gets a number never used before, so a
+// kept conversion cannot be mistaken for one of another evaluator or another setting.
+std::atomic<quint64> ConversionStamps{0};
 
 void ShowCalcMessage(const QString& text) { ShowMessageBox(text, QString(), mbiWarning); }
 
@@ -96,10 +147,63 @@ private:
     qint32 FSize = 0;
 };
 
-QString CutAtEndMark(const QString& s)
+QStringView CutAtEndMark(QStringView s)
 {
     const qsizetype p = s.indexOf(QLatin1Char('#'));
     return p < 0 ? s : s.left(p);
+}
+
+// The same text object (not only equal characters): a kept conversion stays valid without
+// comparing the texts.
+bool SameTextData(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.constData() == b.constData() && a.data_ptr().isSharedWith(b.data_ptr());
+}
+
+// Drops the "{...}" notes of a text; false for a brace without its partner.
+bool RemoveNotes(QStringView s, QString& kept)
+{
+    kept.reserve(s.size());
+    bool inNote = false;
+    for (QChar c : s) {
+        if (inNote) {
+            if (c == QLatin1Char('}'))
+                inNote = false;
+        } else if (c == QLatin1Char('{')) {
+            inNote = true;
+        } else if (c == QLatin1Char('}')) {
+            return false;
+        } else {
+            kept.append(c);
+        }
+    }
+    return !inNote;
+}
+
+// Whether PrepareMinusAndRoot changes a name token.
+bool NeedsPreparing(QStringView token)
+{
+    for (qsizetype i = 1; i < token.size(); ++i)
+        if (token[i] == QChar(0x221A) || (token[i] == QLatin1Char('-') && token[i - 1] == QLatin1Char('(')))
+            return true;
+    return false;
+}
+
+// A minus at the start or after "(" subtracts from 0; "√" is the function _SQRT.
+QString PrepareMinusAndRoot(QStringView s)
+{
+    QString t;
+    t.reserve(s.size() + 8);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('-') && (i == 0 || s[i - 1] == QLatin1Char('(')))
+            t.append(QLatin1Char('0'));
+        if (c == QChar(0x221A))
+            t.append(QLatin1String("_SQRT"));
+        else
+            t.append(c);
+    }
+    return t;
 }
 
 // Function arguments travel as 15-digit general texts: the same rounding, without the texts.
@@ -174,6 +278,7 @@ inline bool IsAsciiAlnum(QChar c)
 
 TCbCalcObjBase::TCbCalcObjBase() : FObjectPropSeparator(QStringLiteral(".")), FObjPropSepLen(1)
 {
+    ConversionChanged();
     // Rows: the operator on top of the stack; columns: the incoming one.
     FPrioarray = {{
         //  +  -  *  /  ^  (  fn #
@@ -202,21 +307,21 @@ void TCbCalcObjBase::SetHasNameValueList(bool Value)
 void TCbCalcObjBase::SetAutoRemoveNotation(bool Value)
 {
     if (FAutoRemoveNotation != Value)
-        ClearProgramCache();
+        ConversionChanged();
     FAutoRemoveNotation = Value;
 }
 
 void TCbCalcObjBase::SetObjectPropSeparator(const QString& Value)
 {
     if (FObjectPropSeparator != Value)
-        ClearProgramCache();
+        ConversionChanged();
     FObjectPropSeparator = Value;
     FObjPropSepLen = qint32(Value.size());
 }
 
 void TCbCalcObjBase::SetOnChkUserFunction(TChkUserFunctionEvent Value)
 {
-    ClearProgramCache();
+    ConversionChanged();
     FOnChkUserFunction = std::move(Value);
 }
 
@@ -225,20 +330,26 @@ void TCbCalcObjBase::SetOnCalcUserFunction(TCalcUserFunctionEvent Value) { FOnCa
 void TCbCalcObjBase::SetProgramCacheEnabled(bool Value)
 {
     FCacheEnabled = Value;
-    ClearProgramCache();
+    ConversionChanged();
 }
 
-void TCbCalcObjBase::ClearProgramCache()
+void TCbCalcObjBase::ConversionChanged()
 {
     FProgramCache.clear();
     FProgramCacheChars = 0;
+    // Name operands hold their path cut at the separator.
+    FOperands.reset();
+    FConversionStamp = ++ConversionStamps;
 }
 
 qint32 TCbCalcObjBase::EvalName(const QString&, bool, double&) { return 0; }
 
 qint32 TCbCalcObjBase::ToPostfix(IScript*, const QString&, QString&, QStringList*) { return 0; }
 
-qint32 TCbCalcObjBase::EvalNameRef(const TCalcNameRef& Ref, double& Value) { return EvalName(Ref.Token, true, Value); }
+qint32 TCbCalcObjBase::EvalNameRef(const TCalcNameRef& Ref, double& Value)
+{
+    return EvalName(QLatin1Char('[') + Ref.Name + QLatin1Char(']'), true, Value);
+}
 
 qint32 TCbCalcObjBase::Calc(IScript* Env, const QString& Expr, double& Res)
 {
@@ -248,13 +359,45 @@ qint32 TCbCalcObjBase::Calc(IScript* Env, const QString& Expr, double& Res)
         FNameValueList->clear();
     // Held here: a nested evaluation may drop the cache while this one runs.
     const std::shared_ptr<const TCalcProgram> prog = Prepare(Env, Expr);
-    if (prog->Code != 0)
-        return prog->Code;
-    if (prog->Steps.empty())
+    return Run(Env, *prog, Res);
+}
+
+qint32 TCbCalcObjBase::Calc(IScript* Env, const QString& Expr, TCaCompiledExpr& Kept, double& Res)
+{
+    FHasErrField = false;
+    Res = 0;
+    if (FNameValueList)
+        FNameValueList->clear();
+    // Held here: a nested evaluation may change the text that Kept belongs to.
+    std::shared_ptr<const TCalcProgram> prog;
+    if (FCacheEnabled && Kept.FProgram && Kept.FStamp == FConversionStamp) {
+        if (SameTextData(Kept.FText, Expr)) {
+            prog = Kept.FProgram;
+        } else if (Kept.FText == Expr) {
+            Kept.FText = Expr;
+            prog = Kept.FProgram;
+        }
+    }
+    if (!prog) {
+        prog = Compile(Env, Expr);
+        if (FCacheEnabled) {
+            Kept.FText = Expr;
+            Kept.FProgram = prog;
+            Kept.FStamp = FConversionStamp;
+        }
+    }
+    return Run(Env, *prog, Res);
+}
+
+qint32 TCbCalcObjBase::Run(IScript* Env, const TCalcProgram& Prog, double& Res)
+{
+    if (Prog.Code != 0)
+        return Prog.Code;
+    if (Prog.Steps.empty())
         return 0;
     FCalcEng = Env;
     const TEngRestore clear(FCalcEng, nullptr);
-    return Evaluate(*prog, Res);
+    return Evaluate(Prog, Res);
 }
 
 std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Prepare(IScript* Env, const QString& Expr)
@@ -266,8 +409,10 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Prepare(IScript* Env, const 
         return it.value();
     std::shared_ptr<const TCalcProgram> prog = Compile(Env, Expr);
     if (Expr.size() <= CacheMaxTextLen) {
-        if (FProgramCache.size() >= CacheMaxEntries || FProgramCacheChars + Expr.size() > CacheMaxChars)
-            ClearProgramCache();
+        if (FProgramCache.size() >= CacheMaxEntries || FProgramCacheChars + Expr.size() > CacheMaxChars) {
+            FProgramCache.clear();
+            FProgramCacheChars = 0;
+        }
         FProgramCache.insert(Expr, prog);
         FProgramCacheChars += Expr.size();
     }
@@ -276,63 +421,87 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Prepare(IScript* Env, const 
 
 std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const QString& Expr)
 {
+    if (!FOperands || FOperands->Names.size() + FOperands->Funcs.size() >= OperandsMax)
+        FOperands = std::make_shared<TCalcOperands>();
     auto prog = std::make_shared<TCalcProgram>();
-    QString s = Trim(CutAtEndMark(Expr));
+    prog->Operands = FOperands;
+    // Operands go to the set this program holds, whatever happens to FOperands meanwhile.
+    TCalcOperands* const outer = FConverting;
+    FConverting = FOperands.get();
+    const auto restore = qScopeGuard([&] { FConverting = outer; });
+    Convert(Env, Expr, *prog);
+    if (prog->Code != 0 || prog->Steps.empty())
+        prog->Operands.reset();
+    return prog;
+}
+
+const TCalcNameRef* TCbCalcObjBase::NameRef(QStringView Token)
+{
+    TCalcOperands& ops = *FConverting;
+    const auto it = ops.NameIndex.find(Token);
+    if (it != ops.NameIndex.end())
+        return it->second;
+    TCalcNameRef& ref = ops.Names.emplace_back();
+    const QString upper = Token.toString().toUpper();
+    ref.Name = upper.mid(1, upper.indexOf(QLatin1Char(']')) - 1);
+    ref.IsPI = ref.Name == QLatin1String("PI");
+    QString rest = ref.Name;
+    const QString& sep = FObjectPropSeparator;
+    if (!sep.isEmpty()) {
+        qsizetype p;
+        while ((p = rest.indexOf(sep)) >= 0) {
+            ref.Path.append(rest.left(p));
+            rest.remove(0, p + sep.size());
+        }
+    }
+    ref.Prop = rest;
+    ops.NameIndex.emplace(Token.toString(), &ref);
+    return &ref;
+}
+
+const TCalcFuncRef* TCbCalcObjBase::FuncRef(QStringView Name)
+{
+    TCalcOperands& ops = *FConverting;
+    const auto it = ops.FuncIndex.find(Name);
+    if (it != ops.FuncIndex.end())
+        return it->second;
+    TCalcFuncRef& ref = ops.Funcs.emplace_back();
+    ref.CheckName = UpperCaseAscii(Name.toString());
+    ref.CallName = ref.CheckName.mid(1);
+    ops.FuncIndex.emplace(Name.toString(), &ref);
+    return &ref;
+}
+
+void TCbCalcObjBase::Convert(IScript* Env, const QString& Expr, TCalcProgram& Prog)
+{
+    QString s = TrimView(CutAtEndMark(Expr)).toString();
     if (s.isEmpty())
-        return prog;
+        return;
 
     if (FAutoRemoveNotation) {
         QString kept;
-        kept.reserve(s.size());
-        bool inNote = false;
-        for (QChar c : std::as_const(s)) {
-            if (inNote) {
-                if (c == QLatin1Char('}'))
-                    inNote = false;
-            } else if (c == QLatin1Char('{')) {
-                inNote = true;
-            } else if (c == QLatin1Char('}')) {
-                prog->Code = -1;
-                return prog;
-            } else {
-                kept.append(c);
-            }
-        }
-        if (inNote) {
-            prog->Code = -1;
-            return prog;
+        if (!RemoveNotes(s, kept)) {
+            Prog.Code = -1;
+            return;
         }
         s = Trim(kept);
     }
-
-    // A minus at the start or after "(" subtracts from 0.
-    QString t;
-    t.reserve(s.size() + 8);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('-') && (i == 0 || s[i - 1] == QLatin1Char('(')))
-            t.append(QLatin1Char('0'));
-        if (c == QChar(0x221A))
-            t.append(QLatin1String("_SQRT"));
-        else
-            t.append(c);
-    }
+    const QString t = PrepareMinusAndRoot(s);
 
     QString postfix;
     if (ToPostfix(Env, t, postfix, nullptr) != 0) {
-        prog->Code = -1;
-        return prog;
+        Prog.Code = -1;
+        return;
     }
-    postfix = Trim(CutAtEndMark(postfix));
+    postfix = TrimView(CutAtEndMark(postfix)).toString();
 
-    // Read the postfix text once into steps; a malformed token ends the program with a step
+    // Read the postfix text back into steps; a malformed token ends the program with a step
     // that fails when the evaluation reaches it.
     const qsizetype n = postfix.size();
-    const QString sep = FObjectPropSeparator;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = postfix[i];
-        TCalcStep step{skBad, 0, 0.0};
+        TCalcStep step{skBad, {0.0}};
         qsizetype next = i + 1;
         switch (c.unicode()) {
         case '<': {
@@ -345,7 +514,7 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
                 text.chop(1);
             double v = 0;
             if (TryStrToFloat(text, v)) {
-                step = {skNumber, 0, percent ? v / 100 : v};
+                step = {skNumber, {percent ? v / 100 : v}};
                 next = j + 1;
             }
             break;
@@ -354,22 +523,8 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
             const qsizetype j = postfix.indexOf(QLatin1Char(']'), i + 1);
             if (j < 0)
                 break;
-            TCalcNameRef ref;
-            ref.Token = postfix.mid(i, j - i + 1).toUpper();
-            const qsizetype close = ref.Token.indexOf(QLatin1Char(']'));
-            ref.Name = ref.Token.mid(1, close - 1);
-            ref.IsPI = ref.Name == QLatin1String("PI");
-            QString rest = ref.Name;
-            if (!sep.isEmpty()) {
-                qsizetype p;
-                while ((p = rest.indexOf(sep)) >= 0) {
-                    ref.Path.append(rest.left(p));
-                    rest.remove(0, p + sep.size());
-                }
-            }
-            ref.Prop = rest;
-            step = {skName, qint32(prog->Names.size()), 0.0};
-            prog->Names.push_back(std::move(ref));
+            step.Kind = skName;
+            step.Name = NameRef(QStringView(postfix).mid(i, j - i + 1));
             next = j + 1;
             break;
         }
@@ -377,11 +532,8 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
             const qsizetype j = postfix.indexOf(QLatin1Char('_'), i + 1);
             if (j < 0)
                 break;
-            TCalcFuncRef ref;
-            ref.CheckName = postfix.mid(i, j - i).toUpper();
-            ref.CallName = ref.CheckName.mid(1);
-            step = {skFunc, qint32(prog->Funcs.size()), 0.0};
-            prog->Funcs.push_back(std::move(ref));
+            step.Kind = skFunc;
+            step.Func = FuncRef(postfix.mid(i, j - i).toUpper());
             next = j + 1;
             break;
         }
@@ -392,12 +544,11 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const 
         case '^': step.Kind = skPow; break;
         default: break;
         }
-        prog->Steps.push_back(step);
+        Prog.Steps.append(step);
         if (step.Kind == skBad)
             break;
         i = next;
     }
-    return prog;
 }
 
 qint32 TCbCalcObjBase::Evaluate(const TCalcProgram& Prog, double& Res)
@@ -411,7 +562,7 @@ qint32 TCbCalcObjBase::Evaluate(const TCalcProgram& Prog, double& Res)
             break;
         case skName: {
             double v = 0;
-            const qint32 code = EvalNameRef(Prog.Names[size_t(step.Index)], v);
+            const qint32 code = EvalNameRef(*step.Name, v);
             if (code != 0)
                 return code;
             if (!stack.Push(v))
@@ -419,7 +570,7 @@ qint32 TCbCalcObjBase::Evaluate(const TCalcProgram& Prog, double& Res)
             break;
         }
         case skFunc: {
-            const TCalcFuncRef& ref = Prog.Funcs[size_t(step.Index)];
+            const TCalcFuncRef& ref = *step.Func;
             const qint32 cnt = GetFuncParamCount(ref.CheckName);
             if (cnt < 0)
                 return -1;
@@ -632,7 +783,6 @@ const QString MsgNoSuchFunc = QStringLiteral("无该函数名");
 const QString MsgManyPoints = QStringLiteral("数字中不能同时有多个小数点");
 const QString MsgStackOverflow = QStringLiteral("操作数过多，栈溢出");
 const QString MsgNoCloseBracket = QStringLiteral("缺少符号]");
-const QString MsgUnknownField = QStringLiteral("[ ] 中字段不可识");
 const QString MsgNoFuncName = QStringLiteral("必须给出函数名");
 const QString MsgUnknownSymbol = QStringLiteral("不可识别的符号");
 const QString MsgBadInput = QStringLiteral("输入表达式不正确");
@@ -642,46 +792,176 @@ enum TLastKind : quint8 { lkStart, lkNumber, lkName, lkAddOp, lkMulOp, lkOpen, l
 enum TSignState : quint8 { ssExpect, ssSeen, ssPlus, ssMinus };
 } // namespace
 
-qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, QStringList* Names)
+namespace {
+
+// The postfix text as ToPostfix gives it.
+class TPostfixText final : public TCalcPostfixSink {
+public:
+    QString Text;
+    void Number(QStringView text, bool percent) override
+    {
+        Text.append(QLatin1Char('<')).append(text);
+        if (percent)
+            Text.append(QLatin1Char('%'));
+        Text.append(QLatin1Char('>'));
+    }
+    void Name(QStringView token) override { Text.append(token); }
+    const QString& FuncCheckName(QStringView source) override
+    {
+        FCheckName = UpperCaseAscii(source.toString());
+        return FCheckName;
+    }
+    void Func(QStringView source) override { Text.append(source).append(QLatin1Char('_')); }
+
+private:
+    QString FCheckName;
+    void Op(QChar op) override { Text.append(op); }
+};
+
+} // namespace
+
+// The steps of a program, as reading the postfix text back would give them.
+class TCalcObj::TProgramBuilder final : public TCalcPostfixSink {
+public:
+    TProgramBuilder(TCalcObj& calc, TCalcProgram& prog) : Steps(prog.Steps), FCalc(calc) {}
+
+    void Number(QStringView text, bool percent) override
+    {
+        if (FBad)
+            return;
+        double v = 0;
+        if (TryStrToFloat(text, v)) {
+            Steps.append({skNumber, {percent ? v / 100 : v}});
+        } else {
+            Steps.append({skBad, {0.0}});
+            FBad = true;
+        }
+    }
+    void Name(QStringView token) override
+    {
+        if (FBad)
+            return;
+        TCalcStep step{skName, {0.0}};
+        step.Name = FCalc.NameRef(token);
+        Steps.append(step);
+    }
+    const QString& FuncCheckName(QStringView source) override
+    {
+        FFunc = FCalc.FuncRef(source);
+        return FFunc->CheckName;
+    }
+    void Func(QStringView) override
+    {
+        if (FBad)
+            return;
+        TCalcStep step{skFunc, {0.0}};
+        step.Func = FFunc;
+        Steps.append(step);
+    }
+    void Op(QChar op) override
+    {
+        if (FBad)
+            return;
+        TCalcStepKind kind = skBad;
+        switch (op.unicode()) {
+        case '+': kind = skAdd; break;
+        case '-': kind = skSub; break;
+        case '*': kind = skMul; break;
+        case '/': kind = skDiv; break;
+        case '^': kind = skPow; break;
+        default: FBad = true; break;
+        }
+        Steps.append({kind, {0.0}});
+    }
+
+    decltype(TCalcProgram::Steps)& Steps;
+
+private:
+    TCalcObj& FCalc;
+    const TCalcFuncRef* FFunc = nullptr;
+    // A token the evaluation cannot take ends the program: later ones are not kept.
+    bool FBad = false;
+};
+
+qint32 TCalcObj::ToPostfix(IScript*, const QString& Expr, QString& Postfix, QStringList* Names)
 {
-    FCalcEng = Env;
-    const TEngRestore clear(FCalcEng, nullptr);
     Postfix.clear();
-    const QString s = Trim(CutAtEndMark(Expr));
+    const QStringView s = TrimView(CutAtEndMark(Expr));
     if (s.isEmpty())
         return 0;
-
-    std::vector<QString> operands;
-    std::vector<QString> operators{QStringLiteral("#")};
+    TPostfixText out;
     const QString* error = nullptr;
+    if (ReadInfix(s, false, out, Names, error) != 0) {
+        Postfix = QStringLiteral("错误：") + *error;
+        return -1;
+    }
+    Postfix = std::move(out.Text);
+    return 0;
+}
+
+void TCalcObj::Convert(IScript*, const QString& Expr, TCalcProgram& Prog)
+{
+    QStringView s = TrimView(CutAtEndMark(Expr));
+    QString kept;
+    if (FAutoRemoveNotation && (s.contains(QLatin1Char('{')) || s.contains(QLatin1Char('}')))) {
+        if (!RemoveNotes(s, kept)) {
+            Prog.Code = -1;
+            return;
+        }
+        s = TrimView(kept);
+    }
+    if (s.isEmpty())
+        return;
+    TProgramBuilder out(*this, Prog);
+    const QString* error = nullptr;
+    if (ReadInfix(s, true, out, nullptr, error) != 0) {
+        Prog.Code = -1;
+        Prog.Steps.clear();
+    }
+}
+
+qint32 TCalcObj::ReadInfix(QStringView s, bool Prepared, TCalcPostfixSink& Out, QStringList* Names,
+                           const QString*& Error)
+{
+    // A function's name is the run of letters and digits at Start; Root is "SQRT" for "√".
+    struct TOperator {
+        qint32 Class;
+        qsizetype Start;
+        qsizetype Len;
+        bool Root;
+    };
+    constexpr char16_t OpChars[] = u"+-*/^(_#";
+    QVarLengthArray<TOperator, 32> operators;
+    operators.append({OpClass(QLatin1Char('#')), 0, 0, false});
+    qint32 operands = 0;
+    QVarLengthArray<char16_t, 64> buf;
+
     auto fail = [&](const QString& msg) {
-        error = &msg;
+        Error = &msg;
         return false;
     };
-    auto pushOperand = [&](QString text) {
-        if (qint32(operands.size()) >= StackLimit)
+    auto pushOperand = [&]() {
+        if (operands >= StackLimit)
             return fail(MsgStackOverflow);
-        operands.push_back(std::move(text));
+        ++operands;
         return true;
     };
     auto reduce = [&]() {
-        if (operands.size() < 2)
+        if (operands < 2)
             return fail(MsgTooFewOperands);
-        const QString op = operators.back();
-        operators.pop_back();
-        const QString right = std::move(operands.back());
-        operands.pop_back();
-        operands.back().append(right).append(op);
+        const qint32 op = operators.back().Class;
+        operators.removeLast();
+        --operands;
+        Out.Op(QChar(OpChars[op]));
         return true;
     };
-    auto incoming = [&](const QString& op) {
-        const int in = OpClass(op[0]);
+    auto incoming = [&](const TOperator& op) {
         for (;;) {
-            switch (FPrioarray[size_t(OpClass(operators.back()[0]))][size_t(in)]) {
+            switch (FPrioarray[size_t(operators.back().Class)][size_t(op.Class)]) {
             case 1:
                 if (qint32(operators.size()) >= StackLimit)
                     return fail(MsgStackOverflow);
-                operators.push_back(op);
+                operators.append(op);
                 return true;
             case 0:
                 if (!reduce())
@@ -694,10 +974,10 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
     };
     auto reduceToOpen = [&]() {
         for (;;) {
-            const QChar top = operators.back()[0];
-            if (top == QLatin1Char('('))
+            const qint32 top = operators.back().Class;
+            if (top == 5)
                 return true;
-            if (top == QLatin1Char('_') || top == QLatin1Char('#'))
+            if (top == 6 || top == 7)
                 return fail(MsgParenMismatch);
             if (!reduce())
                 return false;
@@ -712,6 +992,14 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
     while (ok && i < n) {
         const QChar c = s[i];
         const bool pending = sign == ssPlus || sign == ssMinus;
+        if (Prepared && c == QLatin1Char('-') && (i == 0 || s[i - 1] == QLatin1Char('('))) {
+            // Read as if "0" stood before it: the number starts the text or follows "(".
+            Out.Number(u"0", false);
+            if (!(ok = pushOperand()))
+                break;
+            last = lkNumber;
+            sign = ssSeen;
+        }
         if (c == QLatin1Char(' ')) {
             ++i;
         } else if (IsAsciiDigit(c)) {
@@ -719,19 +1007,19 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
                 ok = fail(MsgIllegal);
                 break;
             }
-            QString num;
+            buf.clear();
             if (sign == ssMinus)
-                num.append(QLatin1Char('-'));
+                buf.append(u'-');
             int points = 0;
             qsizetype j = i;
             for (; j < n; ++j) {
                 const QChar d = s[j];
                 if (IsAsciiDigit(d)) {
-                    num.append(d);
+                    buf.append(d.unicode());
                 } else if (d == QLatin1Char('.')) {
                     if (++points > 1)
                         break;
-                    num.append(d);
+                    buf.append(d.unicode());
                 } else if (d != QLatin1Char(' ')) {
                     break;
                 }
@@ -740,11 +1028,14 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
                 ok = fail(MsgManyPoints);
                 break;
             }
+            bool percent = false;
             if (j < n && s[j] == QLatin1Char('%')) {
-                num.append(QLatin1Char('%'));
+                percent = true;
                 ++j;
             }
-            ok = pushOperand(QLatin1Char('<') + num + QLatin1Char('>'));
+            if (!(ok = pushOperand()))
+                break;
+            Out.Number(QStringView(buf.constData(), buf.size()), percent);
             last = lkNumber;
             sign = ssSeen;
             i = j;
@@ -758,34 +1049,36 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
                 ok = fail(MsgNoCloseBracket);
                 break;
             }
-            const QString token = s.mid(i, j - i + 1);
-            double dummy = 0;
-            if (EvalName(token, false, dummy) != 0) {
-                ok = fail(MsgUnknownField);
-                break;
-            }
+            // The check of EvalName accepts every token that ends in "]".
+            const QStringView token = s.mid(i, j - i + 1);
             if (Names) {
-                const QString name = token.mid(1, token.size() - 2);
+                const QString name = token.mid(1, token.size() - 2).toString();
                 if (!Names->contains(name, Qt::CaseInsensitive))
                     Names->append(name);
             }
-            ok = pushOperand(token);
+            if (!(ok = pushOperand()))
+                break;
+            if (Prepared && NeedsPreparing(token))
+                Out.Name(PrepareMinusAndRoot(token));
+            else
+                Out.Name(token);
             last = lkName;
             sign = ssSeen;
             i = j + 1;
-        } else if (c == QLatin1Char('_')) {
+        } else if (c == QLatin1Char('_') || (Prepared && c == QChar(0x221A))) {
             if (last == lkNumber || last == lkName || last == lkClose || last == lkFunc || pending) {
                 ok = fail(MsgIllegal);
                 break;
             }
+            const bool root = c != QLatin1Char('_');
             qsizetype j = i + 1;
             while (j < n && IsAsciiAlnum(s[j]))
                 ++j;
-            if (j == i + 1) {
+            if (j == i + 1 && !root) {
                 ok = fail(MsgNoFuncName);
                 break;
             }
-            ok = incoming(s.mid(i, j - i));
+            ok = incoming({OpClass(QLatin1Char('_')), i + 1, j - i - 1, root});
             last = lkFunc;
             sign = ssSeen;
             i = j;
@@ -794,7 +1087,7 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
                 ok = fail(MsgIllegal);
                 break;
             }
-            ok = incoming(QStringLiteral("("));
+            ok = incoming({OpClass(c), 0, 0, false});
             last = lkOpen;
             sign = ssExpect;
             ++i;
@@ -804,7 +1097,7 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
                 ok = fail(MsgIllegal);
                 break;
             }
-            ok = incoming(QString(c));
+            ok = incoming({OpClass(c), 0, 0, false});
             last = lkMulOp;
             ++i;
         } else if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
@@ -818,7 +1111,7 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
                 ok = fail(MsgSignsInRow);
                 break;
             } else {
-                ok = incoming(QString(c));
+                ok = incoming({OpClass(c), 0, 0, false});
                 last = lkAddOp;
             }
             ++i;
@@ -829,24 +1122,30 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
             }
             if (!(ok = reduceToOpen()))
                 break;
-            operators.pop_back();
-            if (operators.back()[0] == QLatin1Char('_')) {
-                const qint32 cnt = GetFuncParamCount(operators.back());
+            operators.removeLast();
+            const TOperator top = operators.back();
+            if (top.Class == 6) {
+                const QStringView source = s.mid(top.Start - 1, top.Len + 1);
+                QStringView name = source;
+                if (top.Root) {
+                    buf.clear();
+                    buf.append(u"_SQRT", 5);
+                    buf.append(source.utf16() + 1, source.size() - 1);
+                    name = QStringView(buf.constData(), buf.size());
+                }
+                const qint32 cnt = GetFuncParamCount(Out.FuncCheckName(name));
                 if (cnt < 0) {
                     ok = fail(MsgNoSuchFunc);
                     break;
                 }
-                if (qint32(operands.size()) < cnt) {
+                if (operands < cnt) {
                     ok = fail(MsgTooFewOperands);
                     break;
                 }
-                QString call;
-                for (auto it = operands.end() - cnt; it != operands.end(); ++it)
-                    call.append(*it);
-                call.append(operators.back()).append(QLatin1Char('_'));
-                operands.erase(operands.end() - cnt, operands.end());
-                operators.pop_back();
-                if (!(ok = pushOperand(std::move(call))))
+                Out.Func(source);
+                operands -= cnt;
+                operators.removeLast();
+                if (!(ok = pushOperand()))
                     break;
             }
             last = lkClose;
@@ -859,7 +1158,7 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
             }
             if (!(ok = reduceToOpen()))
                 break;
-            if (operators.size() < 2 || operators[operators.size() - 2][0] != QLatin1Char('_')) {
+            if (operators.size() < 2 || operators[operators.size() - 2].Class != 6) {
                 ok = fail(MsgExprError);
                 break;
             }
@@ -871,19 +1170,14 @@ qint32 TCalcObj::ToPostfix(IScript* Env, const QString& Expr, QString& Postfix, 
         }
     }
 
-    while (ok && operators.back()[0] != QLatin1Char('#')) {
-        const QChar top = operators.back()[0];
-        if (top == QLatin1Char('(') || top == QLatin1Char('_'))
+    while (ok && operators.back().Class != 7) {
+        const qint32 top = operators.back().Class;
+        if (top == 5 || top == 6)
             ok = fail(MsgBadInput);
         else
             ok = reduce();
     }
-    if (ok && operands.size() != 1)
+    if (ok && operands != 1)
         ok = fail(MsgOperandCount);
-    if (!ok) {
-        Postfix = QStringLiteral("错误：") + *error;
-        return -1;
-    }
-    Postfix = std::move(operands.front());
-    return 0;
+    return ok ? 0 : -1;
 }

@@ -39,6 +39,24 @@ using TCalcUserFunctionEvent =
 
 struct TCalcProgram;
 struct TCalcNameRef;
+struct TCalcFuncRef;
+struct TCalcOperands;
+struct TCalcPostfixSink;
+
+// The converted form of one text, kept by the object that holds the text, so that a text is
+// converted once per edit rather than once per evaluation. It answers only for the text and
+// the evaluator settings it was made with; anything else converts again.
+class TCaCompiledExpr {
+public:
+    // Drops the converted form (the owner calls it when its text changes, to free it early).
+    void Clear();
+
+private:
+    friend class TCbCalcObjBase;
+    QString FText;
+    std::shared_ptr<const TCalcProgram> FProgram;
+    quint64 FStamp = 0;
+};
 
 class TCbCalcObjBase : public TObject {
 public:
@@ -53,6 +71,10 @@ public:
     // of a user function. Res is 0 whenever the code is not 0. A negative base raised to a
     // fractional power raises EInvalidOp.
     qint32 Calc(IScript* Env, const QString& Expr, double& Res);
+    // The same, with the converted form kept in Kept instead of the evaluator's shared cache:
+    // for objects that hold their text. Kept may serve any text on any evaluator; it converts
+    // again whenever the text or the evaluator's settings differ from its last conversion.
+    qint32 Calc(IScript* Env, const QString& Expr, TCaCompiledExpr& Kept, double& Res);
 
     // Resolves one bracketed name token ("[NAME]"); Eval false only checks it.
     virtual qint32 EvalName(const QString& Token, bool Eval, double& Value);
@@ -96,6 +118,14 @@ protected:
     // Lets converted texts be kept and reused (only where EvalName in check mode and
     // ToPostfix depend on nothing but the text and the configuration).
     void SetProgramCacheEnabled(bool Value);
+    // Turns a text into its program. The default converts through ToPostfix and reads the
+    // postfix text back.
+    virtual void Convert(IScript* Env, const QString& Expr, TCalcProgram& Prog);
+    // The operand for a bracketed name token ("[name]", as it stands in the text) and for a
+    // function name as written ("_Max"), in the operands of the program being converted:
+    // only while Convert runs.
+    const TCalcNameRef* NameRef(QStringView Token);
+    const TCalcFuncRef* FuncRef(QStringView Name);
 
     IScript* FCalcEng = nullptr;
     TChkUserFunctionEvent FOnChkUserFunction;
@@ -111,14 +141,21 @@ protected:
 private:
     std::shared_ptr<const TCalcProgram> Prepare(IScript* Env, const QString& Expr);
     std::shared_ptr<const TCalcProgram> Compile(IScript* Env, const QString& Expr);
+    qint32 Run(IScript* Env, const TCalcProgram& Prog, double& Res);
     qint32 Evaluate(const TCalcProgram& Prog, double& Res);
     qint32 CallFunction(const QString& FuncName, const double* Args, qint32 ArgCnt, qint32 ParamCnt,
                         double& Value);
-    void ClearProgramCache();
+    // Everything a conversion depends on besides the text has changed: drops the kept
+    // conversions and takes a new stamp, which tells every TCaCompiledExpr to convert again.
+    void ConversionChanged();
 
     bool FCacheEnabled = false;
+    quint64 FConversionStamp = 0;
     QHash<QString, std::shared_ptr<const TCalcProgram>> FProgramCache;
     qsizetype FProgramCacheChars = 0;
+    // The operands new conversions use and add to, and those of the conversion running.
+    std::shared_ptr<TCalcOperands> FOperands;
+    TCalcOperands* FConverting = nullptr;
 };
 
 // The evaluator the program instantiates: adds the infix converter and name resolution.
@@ -131,4 +168,14 @@ public:
 
 protected:
     qint32 EvalNameRef(const TCalcNameRef& Ref, double& Value) override;
+    // Converts straight into the program, without the postfix text.
+    void Convert(IScript* Env, const QString& Expr, TCalcProgram& Prog) override;
+
+private:
+    class TProgramBuilder;
+    // The operator-precedence pass shared by ToPostfix and Convert. Prepared applies what
+    // Convert does to a text before its conversion (a leading "-" subtracts from 0, "√" is
+    // "_SQRT") as it reads. 0, or -1 with Error set.
+    qint32 ReadInfix(QStringView Text, bool Prepared, TCalcPostfixSink& Out, QStringList* Names,
+                     const QString*& Error);
 };

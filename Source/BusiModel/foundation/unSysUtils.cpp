@@ -125,7 +125,7 @@ QString AnsiToString(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-QString Trim(const QString& s)
+QStringView TrimView(QStringView s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
@@ -133,7 +133,13 @@ QString Trim(const QString& s)
         ++b;
     while (e > b && s[e - 1].unicode() <= 0x20)
         --e;
-    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+    return s.mid(b, e - b);
+}
+
+QString Trim(const QString& s)
+{
+    const QStringView t = TrimView(s);
+    return t.size() == s.size() ? s : s.mid(t.constData() - s.constData(), t.size());
 }
 
 QString FloatToStrG(double v, int digits)
@@ -188,9 +194,11 @@ QString FloatToStrFixed(double v, int decimals)
     return QString::number(v, 'f', decimals);
 }
 
-bool TryStrToFloat(const QString& s, double& out)
+bool TryStrToFloat(const QString& s, double& out) { return TryStrToFloat(QStringView(s), out); }
+
+bool TryStrToFloat(QStringView s, double& out)
 {
-    const QString t = s.trimmed();
+    const QStringView t = s.trimmed();
     if (t.isEmpty())
         return false;
     // Only digits, sign, point and an exponent: no "inf", "nan" or hexadecimal forms.
@@ -259,7 +267,9 @@ int ValInt(const QString& s, qint64& out)
     return 0;
 }
 
-int ValFloat(const QString& s, double& out)
+int ValFloat(const QString& s, double& out) { return ValFloat(QStringView(s), out); }
+
+int ValFloat(QStringView s, double& out)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -288,7 +298,7 @@ int ValFloat(const QString& s, double& out)
     }
     if (i < n)
         return int(i + 1);
-    out = ParseCheckedDouble(QStringView(s).mid(start));
+    out = ParseCheckedDouble(s.mid(start));
     return 0;
 }
 

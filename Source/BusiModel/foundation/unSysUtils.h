@@ -19,6 +19,7 @@ int CompareStr(const QString& a, const QString& b);
 inline int CompareVersionText(const QString& a, const QString& b) { return CompareStr(a, b); }
 // Removes blanks and control characters (codes up to U+0020) from both ends.
 QString Trim(const QString& s);
+QStringView TrimView(QStringView s);
 
 // Texts in the system ANSI code page (936, GBK). A character the code page cannot represent
 // becomes "?"; undecodable bytes are dropped.
@@ -46,6 +47,7 @@ QString FloatToStrG(double v, int digits);
 QString FloatToStrFixed(double v, int decimals);
 // Parses a decimal number with "." as separator; blanks around it are allowed.
 bool TryStrToFloat(const QString& s, double& out);
+bool TryStrToFloat(QStringView s, double& out);
 double StrToFloatDef(const QString& s, double def);
 // Raises EConvertError with "'<text>' is not a valid floating point value".
 double StrToFloat(const QString& s);
@@ -57,6 +59,7 @@ int ValInt(const QString& s, qint64& out);
 // sign, digits with an optional fraction and exponent. 0 on success, otherwise the 1-based
 // position of the first bad character (1 for an empty text).
 int ValFloat(const QString& s, double& out);
+int ValFloat(QStringView s, double& out);
 bool TryStrToInt(const QString& s, qint32& out);
 bool TryStrToInt64(const QString& s, qint64& out);
 qint32 StrToIntDef(const QString& s, qint32 def);
