@@ -154,16 +154,19 @@ void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32
             minY = std::min(minY, ring.XY[i + 1]);
             maxY = std::max(maxY, ring.XY[i + 1]);
         }
-    const double left = std::max(std::floor(minX) - 1, 0.0), top = std::max(std::floor(minY) - 1, 0.0);
-    const double right = std::min(std::ceil(maxX) + 2, double(Buffer.Width()));
+    // The mask spans the whole buffer's height, but only the clip's rows are computed: a band
+    // of a redraw gets exactly the pixels that a redraw in one piece gives.
+    const TRect& clip = Buffer.ClipRect();
+    const double left = std::max(std::floor(minX) - 1, double(clip.Left)), top = std::max(std::floor(minY) - 1, 0.0);
+    const double right = std::min(std::ceil(maxX) + 2, double(clip.Right));
     const double bottom = std::min(std::ceil(maxY) + 2, double(Buffer.Height()));
-    if (!(left < right && top < bottom))
+    if (!(left < right && top < bottom) || bottom <= clip.Top || top >= clip.Bottom)
         return;
     thread_local TCoverageMask fillMask, strokeMask;
     const bool hasFill = AlphaComponent(Fill) > 0, hasStroke = AlphaComponent(Stroke) > 0;
     if (hasFill) {
         TCoverageMask& mask = fillMask;
-        mask.Begin(int(left), int(top), int(right - left), int(bottom - top));
+        mask.Begin(int(left), int(top), int(right - left), int(bottom - top), clip.Top, clip.Bottom);
         for (const TPathRing& ring : Rings) {
             const size_t n = ring.XY.size() / 2;
             for (size_t i = 0; i < n; ++i) {
@@ -175,7 +178,7 @@ void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32
     }
     if (hasStroke) {
         TCoverageMask& mask = strokeMask;
-        mask.Begin(int(left), int(top), int(right - left), int(bottom - top));
+        mask.Begin(int(left), int(top), int(right - left), int(bottom - top), clip.Top, clip.Bottom);
         for (const TPathRing& ring : Rings) {
             size_t n = ring.XY.size() / 2;
             const double* p = ring.XY.data();
@@ -273,6 +276,20 @@ void TCaGr32Draw::DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPol
 
 // --- TCaGdipDraw -------------------------------------------------------------------------
 
+namespace {
+
+// The buffer's painter set for this back end: aliased, plain source-over, no transform.
+QPainter& AliasedPainter(TBitmap32& Buffer)
+{
+    QPainter& p = Buffer.Painter();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.resetTransform();
+    return p;
+}
+
+} // namespace
+
 void TCaGdipDraw::DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
     TColor32 OutlineColor, TColor32 FillColor)
 {
@@ -280,7 +297,7 @@ void TCaGdipDraw::DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon,
     if (n == 0 || Buffer.Empty())
         return;
     const QPolygonF poly = ToQPolygon(ADrawPolygon, n);
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(FillColor));
     p.drawPolygon(poly, Qt::OddEvenFill);
@@ -295,7 +312,7 @@ void TCaGdipDraw::DrawAreaEdge(
     const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
     if (n == 0 || Buffer.Empty())
         return;
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(QPen(ToQColor(OutlineColor), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(ToQPolygon(ADrawPolygon, n));
@@ -307,7 +324,7 @@ void TCaGdipDraw::DrawAreaFill(
     const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
     if (n == 0 || Buffer.Empty())
         return;
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(FillColor));
     p.drawPolygon(ToQPolygon(ADrawPolygon, n), Qt::OddEvenFill);
@@ -317,7 +334,7 @@ void TCaGdipDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2, d
 {
     if (Buffer.Empty() || !ClipLineToPixelRange(X1, Y1, X2, Y2))
         return;
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(QPen(ToQColor(ALineColor), 1.0));
     p.drawLine(QPointF(float(X1), float(Y1)), QPointF(float(X2), float(Y2)));
 }
@@ -331,45 +348,51 @@ void TCaGdipDraw::DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPol
         DrawArea(Buffer, ADrawPolygon[0], int(ADrawPolygon[0].size()), OutlineColor, FillColor);
         return;
     }
-    // The rings are painted opaque, aliased, on a transparent layer, so that the alternate rule
-    // cuts the holes; the painted pixels then get the colours' own alphas and the layer is
-    // blended onto the buffer.
-    QImage layer(Buffer.Width(), Buffer.Height(), QImage::Format_ARGB32);
+    // The rings are painted opaque, aliased, on a transparent layer over their bounds (within
+    // the clip), so that the alternate rule cuts the holes; the painted pixels then get the
+    // colours' own alphas and the layer is blended onto the buffer.
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const TArrayGPointF& ring : ADrawPolygon) {
+        if (ring.isEmpty())
+            continue;
+        QPolygonF poly;
+        for (const TGPointF& pt : ring)
+            poly << QPointF(std::nearbyint(pt.x), std::nearbyint(pt.y));
+        path.addPolygon(poly);
+        path.closeSubpath();
+    }
+    const TRect& c = Buffer.ClipRect();
+    const QRect area = path.controlPointRect().toAlignedRect().adjusted(-2, -2, 2, 2)
+        & QRect(c.Left, c.Top, c.Width(), c.Height());
+    if (area.isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(0);
     {
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        for (const TArrayGPointF& ring : ADrawPolygon) {
-            if (ring.isEmpty())
-                continue;
-            QPolygonF poly;
-            for (const TGPointF& pt : ring)
-                poly << QPointF(std::nearbyint(pt.x), std::nearbyint(pt.y));
-            path.addPolygon(poly);
-            path.closeSubpath();
-        }
         QPainter p(&layer);
+        p.translate(-area.topLeft());
         p.setPen(QPen(ToQColor(SetAlpha(OutlineColor, 255)), 1.0));
         p.setBrush(ToQColor(SetAlpha(FillColor, 255)));
         p.drawPath(path);
     }
     const TColor32 fillRgb = FillColor & 0x00FFFFFF, outlineRgb = OutlineColor & 0x00FFFFFF;
+    const TPixel32 fill = PremultiplyColor32(FillColor), outline = PremultiplyColor32(OutlineColor);
     for (int y = 0; y < layer.height(); ++y) {
-        TColor32* row = reinterpret_cast<TColor32*>(layer.scanLine(y));
+        TPixel32* row = reinterpret_cast<TPixel32*>(layer.scanLine(y));
         for (int x = 0; x < layer.width(); ++x) {
-            const TColor32 px = row[x];
+            const TPixel32 px = row[x];
             if ((px >> 24) != 255)
                 row[x] = 0;
             else if ((px & 0x00FFFFFF) == fillRgb)
-                row[x] = FillColor;
+                row[x] = fill;
             else if ((px & 0x00FFFFFF) == outlineRgb)
-                row[x] = OutlineColor;
+                row[x] = outline;
             else
                 row[x] = 0;
         }
     }
-    QPainter p(&Buffer.Image());
-    p.drawImage(0, 0, layer);
+    AliasedPainter(Buffer).drawImage(area.topLeft(), layer);
 }
 
 // --- TCaOuter ----------------------------------------------------------------------------
