@@ -1,6 +1,7 @@
 // Drawing into a full-HD drawing buffer: 100,000 lines, dashes and bands, and a mixed page of
 // 200,000 primitives. Every figure has its QPainter baseline on the same premultiplied buffer
 // in the same run (the *_QPainter rows).
+#include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/geometry/unBitmapText.h"
 #include "BusiModel/geometry/unCaBufferDraw.h"
 #include <QGuiApplication>
@@ -156,13 +157,14 @@ struct TItem {
     QString Text;
 };
 
-// 55% one-pixel lines, 30% 4-px bands, 10% polygons of 4 to 6 points, 5% labels.
+// 55% one-pixel lines, 30% 4-px bands, 10% polygons of 4 to 6 points (devices, 10 to 50
+// pixels across), 5% labels.
 const std::vector<TItem>& MixedItems()
 {
     static const std::vector<TItem> items = [] {
         std::mt19937 rng(2024);
         std::uniform_int_distribution<int> pick(0, 99), corners(4, 6), num(15, 300);
-        std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), radius(8, 40), turn(0, 2 * M_PI);
+        std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), radius(5, 25);
         std::vector<TItem> v;
         v.reserve(kMixedItems);
         for (int i = 0; i < kMixedItems; ++i) {
@@ -237,6 +239,43 @@ void BM_Mixed_OneThread(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMixedItems);
 }
 
+// The page in horizontal bands at once (argument: the number of bands).
+void BM_Mixed_Bands(benchmark::State& state)
+{
+    TBitmap32 buffer(kWidth, kHeight);
+    MixedItems();
+    for (auto _ : state) {
+        buffer.Clear(0xFFFFFFFF);
+        DrawInBands(buffer, int(state.range(0)), DrawMixed);
+        benchmark::DoNotOptimize(buffer.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kMixedItems);
+}
+
+// Baseline: plain QPainter lines of the page's segments, each band its own painter over its
+// rows (argument 0: bands, 1: anti-aliased).
+void BM_Mixed_QPainterLinesInBands(benchmark::State& state)
+{
+    TBitmap32 buffer(kWidth, kHeight);
+    const bool aa = state.range(1) != 0;
+    MixedItems();
+    for (auto _ : state) {
+        buffer.Clear(0xFFFFFFFF);
+        DrawInBands(buffer, int(state.range(0)), [aa](TBitmap32& view, const QRect& rect) {
+            QPainter& p = view.Painter();
+            p.setRenderHint(QPainter::Antialiasing, aa);
+            p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+            const QRectF r(rect);
+            for (const TItem& item : MixedItems())
+                if (item.Bounds.intersects(r))
+                    p.drawLine(QPointF(item.Points[0].x, item.Points[0].y),
+                        QPointF(item.Points.back().x, item.Points.back().y));
+        });
+        benchmark::DoNotOptimize(buffer.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kMixedItems);
+}
+
 } // namespace
 
 BENCHMARK(BM_ThinLines)->Unit(benchmark::kMillisecond);
@@ -247,6 +286,13 @@ BENCHMARK(BM_ThickLines_QPainter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bands_QPainter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mixed_OneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mixed_Bands)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Mixed_QPainterLinesInBands)
+    ->Args({ 8, 0 })
+    ->Args({ 8, 1 })
+    ->Args({ 16, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {
