@@ -125,3 +125,94 @@ TEST(Bitmap32, TextRectFlags)
     EXPECT_GE(wrap.Height(), 3 * p.fontMetrics().height());
     EXPECT_EQ(StripPrefixes("&File && Edit&"), "File & Edit");
 }
+
+TEST(Bitmap32, PixelsAreKeptPremultipliedAndReadAsGiven)
+{
+    TBitmap32 b(3, 1);
+    EXPECT_EQ(b.Image().format(), QImage::Format_ARGB32_Premultiplied);
+    b.SetPixel(0, 0, 0x80FF4020);
+    b.SetPixel(1, 0, 0xFF123456);
+    EXPECT_EQ(reinterpret_cast<const quint32*>(b.Image().constScanLine(0))[0], 0x80802010u);
+    // Translucent colours come back within one step per channel, opaque ones exactly.
+    const TColor32 back = b.Pixel(0, 0);
+    EXPECT_EQ(AlphaComponent(back), 0x80);
+    EXPECT_NEAR(RedComponent(back), 0xFF, 1);
+    EXPECT_NEAR(GreenComponent(back), 0x40, 1);
+    EXPECT_NEAR(BlueComponent(back), 0x20, 1);
+    EXPECT_EQ(b.Pixel(1, 0), 0xFF123456u);
+    // A copy has pixels of its own.
+    TBitmap32 copy = b;
+    copy.SetPixel(1, 0, 0xFF000000);
+    EXPECT_EQ(b.Pixel(1, 0), 0xFF123456u);
+    TBitmap32 moved = std::move(copy);
+    EXPECT_EQ(moved.Pixel(1, 0), 0xFF000000u);
+    EXPECT_TRUE(copy.Empty());
+}
+
+TEST(Bitmap32, FillAndFrameRectanglesBlendAndKeepToTheBitmap)
+{
+    TBitmap32 b = WhiteBuffer(10, 8);
+    b.FillRectTS({ 2, 1, 5, 3 }, 0xFF0000FF);
+    EXPECT_EQ(InkBox(b), QRect(QPoint(2, 1), QPoint(4, 2)));
+    EXPECT_EQ(CountInk(b), 6);
+    // Translucent: blended over what is there; cut at the edges; empty or turned rectangles
+    // and transparent colours draw nothing.
+    b.FillRectTS({ -5, 2, 3, 20 }, 0x80FF0000);
+    EXPECT_EQ(b.Pixel(0, 7), 0xFFFF7F7Fu);
+    EXPECT_EQ(b.Pixel(2, 2), 0xFF80007Fu); // red over blue
+    EXPECT_EQ(b.Pixel(3, 2), 0xFF0000FFu);
+    const int ink = CountInk(b);
+    b.FillRectTS({ 6, 6, 6, 9 }, 0xFF000000);
+    b.FillRectTS({ 8, 6, 7, 7 }, 0xFF000000);
+    b.FillRectTS({ 6, 6, 9, 9 }, 0x00000000);
+    EXPECT_EQ(CountInk(b), ink);
+
+    // A frame blends each of its pixels once, corners too.
+    TBitmap32 f = WhiteBuffer(12, 10);
+    f.FrameRectTS({ 1, 1, 7, 5 }, 0x80000000);
+    EXPECT_EQ(CountPixels(f, [](TColor32 c) { return c == 0xFF7F7F7Fu; }), 2 * 6 + 2 * 2);
+    EXPECT_EQ(CountInk(f), 16);
+    EXPECT_EQ(f.Pixel(3, 3), kWhite);
+    // Thin frames: one row, one column, one pixel; and a frame reaching past the edge.
+    for (const TRect& r : { TRect { 9, 7, 12, 8 }, TRect { 9, 6, 10, 9 }, TRect { 11, 9, 12, 10 } }) {
+        TBitmap32 t = WhiteBuffer(12, 10);
+        t.FrameRectTS(r, 0x80000000);
+        EXPECT_EQ(CountPixels(t, [](TColor32 c) { return c == 0xFF7F7F7Fu; }), r.Width() * r.Height());
+        EXPECT_EQ(CountInk(t), r.Width() * r.Height());
+    }
+    TBitmap32 e = WhiteBuffer(12, 10);
+    e.FrameRectTS({ 8, -3, 20, 4 }, 0xFF00FF00);
+    EXPECT_EQ(CountInk(e), 4 + 3); // the bottom side and the left side below the edge
+}
+
+TEST(Bitmap32, AViewDrawsIntoItsBufferWithinItsRowsOnly)
+{
+    TBitmap32 b = WhiteBuffer(40, 30);
+    b.Font.Size = 20;
+    TBitmap32 view = TBitmap32::View(b, { -10, 10, 100, 20 });
+    EXPECT_EQ(view.Width(), 40);
+    EXPECT_EQ(view.ClipRect().Top, 10);
+    EXPECT_EQ(view.ClipRect().Bottom, 20);
+    EXPECT_EQ(view.ClipRect().Right, 40);
+    EXPECT_EQ(view.Font.Size, 20);
+    view.LineS(5, 0, 5, 30, 0xFF000000);
+    view.LineTS(0, 25, 39, 5, 0xFF0000FF);
+    view.SetStipple({ 0xFFFF0000, 0xFF00FF00 });
+    view.LineFSP(30, 0, 30, 30);
+    view.SetPixel(1, 1, 0xFF000000);
+    view.SetPixelTS(1, 28, 0xFF000000);
+    view.FillRectTS({ 10, 0, 20, 30 }, 0x80000000);
+    view.Textout(0, 0, "WWWWWW");
+    view.Painter().fillRect(QRect(0, 0, 40, 30), Qt::black);
+    view.EndPaint();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(b.Pixel(x, y) != kWhite, y >= 10 && y < 20) << x << "," << y;
+    // Clearing a view clears its rows; a view outside the buffer draws nothing.
+    TBitmap32::View(b, { 0, 12, 40, 14 }).Clear(0xFFFF0000);
+    EXPECT_EQ(CountPixels(b, [](TColor32 c) { return c == 0xFFFF0000u; }), 80);
+    TBitmap32 none = TBitmap32::View(b, { 0, 40, 40, 50 });
+    none.Clear(0xFF00FF00);
+    none.FillRectTS({ 0, 0, 40, 30 }, 0xFF00FF00);
+    EXPECT_EQ(CountPixels(b, [](TColor32 c) { return c == 0xFF00FF00u; }), 0);
+}

@@ -367,7 +367,7 @@ TEST(BitmapText, DrawnSceneSavesAsPng)
     const QString file = dir.filePath("scene.png");
     ASSERT_TRUE(b.Image().save(file));
     const QImage back(file);
-    EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), b.Image());
+    EXPECT_EQ(back.convertToFormat(b.Image().format()), b.Image());
     const QByteArray keep = qgetenv("CA_KEEP_PICTURES");
     if (!keep.isEmpty())
         b.Image().save(QDir(QString::fromLocal8Bit(keep)).filePath("scene.png"));

@@ -352,3 +352,77 @@ TEST(BufferDraw, LineFrameDrawsTheTwoLongSidesWithoutBlending)
     EXPECT_EQ(InkBox(wide), QRect(QPoint(0, 28), QPoint(99, 32)));
     EXPECT_EQ(CountInk(wide), 200);
 }
+
+TEST(BufferDraw, ThickBandsAgreeWithTheBandsAreaAtEveryAngle)
+{
+    // A band is drawn from its own geometry; the same band as an area (outline ring and fill
+    // through the coverage masks) must give the same picture but for rounding, and at the four
+    // corners, where the band's coverage is a product of its coverage across and along.
+    for (double width : { 1.5, 4.0, 7.0 })
+        for (double degrees : { 0.0, 7.0, 30.0, 45.0, 62.0, 90.0, 133.0, 200.0 }) {
+            SCOPED_TRACE(QString("width %1 angle %2").arg(width).arg(degrees).toStdString());
+            const double a = degrees * M_PI / 180;
+            const double x1 = 60.3, y1 = 50.7, x2 = x1 + 45 * std::cos(a), y2 = y1 + 45 * std::sin(a);
+            for (TColor32 fill : { 0xFF3080FFu, 0x9030A0FFu }) {
+                TBitmap32 band = WhiteBuffer(120, 100), area = WhiteBuffer(120, 100);
+                TCaBufferDraw draw;
+                draw.DrawLine(band, x1, y1, x2, y2, 0xFF0050C0, fill, width);
+                TCaGr32Draw().DrawArea(area, LineToRectPoints(x1, y1, x2, y2, width), 4, 0xFF0050C0, fill);
+                int far = 0;
+                double sum = 0;
+                for (int y = 0; y < 100; ++y)
+                    for (int x = 0; x < 120; ++x) {
+                        const TColor32 p = band.Pixel(x, y), q = area.Pixel(x, y);
+                        const int d = std::max({ std::abs(RedComponent(p) - RedComponent(q)),
+                            std::abs(GreenComponent(p) - GreenComponent(q)),
+                            std::abs(BlueComponent(p) - BlueComponent(q)) });
+                        sum += d;
+                        const double nearCorner = std::min(std::hypot(x + 0.5 - x1, y + 0.5 - y1),
+                            std::hypot(x + 0.5 - x2, y + 0.5 - y2));
+                        if (d > 3 && nearCorner > width / 2 + 2)
+                            ++far;
+                    }
+                EXPECT_EQ(far, 0);
+                EXPECT_LT(sum / CountInk(area), 2.0);
+            }
+        }
+}
+
+TEST(BufferDraw, TranslucentBandsBlendEachPixelOnce)
+{
+    // Along the middle of a translucent band every pixel is the fill blended once over the
+    // background, and the band is as wide on both sides of its line.
+    TBitmap32 buf = WhiteBuffer(200, 200);
+    TCaBufferDraw draw;
+    draw.DrawLine(buf, 20, 30, 180, 170, 0xFF000080, 0x800000FF, 6);
+    const TColor32 once = buf.Pixel(100, 100);
+    EXPECT_NEAR(RedComponent(once), 127, 1);
+    EXPECT_EQ(BlueComponent(once), 255);
+    int left = 0, right = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (buf.Pixel(x, y) != kWhite) {
+                // Side of the line from (20, 30) to (180, 170).
+                const double side = (x + 0.5 - 20) * 140 - (y + 0.5 - 30) * 160;
+                (side < 0 ? left : right) += 1;
+            }
+    EXPECT_NEAR(left, right, (left + right) / 50);
+    // Width 6, the outline's half pixel on each side, and the anti-aliased fringe of a
+    // diagonal pixel (about 0.7 on each side).
+    EXPECT_NEAR(left + right, (6 + 1 + 1.4) * std::hypot(160.0, 140.0), 60);
+
+    // A band whose ends lie far outside draws what its visible piece draws.
+    TBitmap32 far = WhiteBuffer(100, 80), near = WhiteBuffer(100, 80);
+    draw.DrawLine(far, -1e6, -1e6 * 0.3 + 40, 1e6, 1e6 * 0.3 + 40, 0xFF000080, 0x800000FF, 4);
+    draw.DrawLine(near, -100, -30 + 40, 200, 60 + 40, 0xFF000080, 0x800000FF, 4);
+    const QRect box = InkBox(far);
+    EXPECT_EQ(box, InkBox(near));
+    EXPECT_EQ(box.left(), 0);
+    EXPECT_EQ(box.right(), 99);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_LE(std::abs(BlueComponent(far.Pixel(x, y)) - BlueComponent(near.Pixel(x, y)))
+                    + std::abs(RedComponent(far.Pixel(x, y)) - RedComponent(near.Pixel(x, y))),
+                2)
+                << x << "," << y;
+}

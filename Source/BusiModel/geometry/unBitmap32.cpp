@@ -46,43 +46,6 @@ constexpr quint32 kSystemColors[] = {
 
 constexpr double kPixelRange = 16777216.0; // 2^24
 
-// Source-over of a non-premultiplied colour onto a non-premultiplied pixel.
-inline TColor32 BlendOver(TColor32 src, TColor32 dst)
-{
-    const quint32 sa = src >> 24;
-    if (sa == 255)
-        return src;
-    if (sa == 0)
-        return dst;
-    const quint32 da = dst >> 24;
-    if (da == 255) {
-        // v / 255 rounded, exact for the products of two bytes.
-        auto div255 = [](quint32 v) {
-            v += 128;
-            return (v + (v >> 8)) >> 8;
-        };
-        const quint32 ia = 255 - sa;
-        const quint32 r = div255(RedComponent(src) * sa + RedComponent(dst) * ia);
-        const quint32 g = div255(GreenComponent(src) * sa + GreenComponent(dst) * ia);
-        const quint32 b = div255(BlueComponent(src) * sa + BlueComponent(dst) * ia);
-        return 0xFF000000u | (r << 16) | (g << 8) | b;
-    }
-    const quint32 dw = da * (255 - sa); // destination weight * 255
-    const quint32 outA255 = sa * 255 + dw; // out alpha * 255
-    if (outA255 == 0)
-        return 0;
-    auto mix = [&](int s, int d) { return quint32((s * sa * 255 + d * dw + outA255 / 2) / outA255); };
-    const quint32 outA = (outA255 + 127) / 255;
-    return (outA << 24) | (mix(RedComponent(src), RedComponent(dst)) << 16)
-        | (mix(GreenComponent(src), GreenComponent(dst)) << 8) | mix(BlueComponent(src), BlueComponent(dst));
-}
-
-inline TColor32 ScaleAlpha(TColor32 c, double weight)
-{
-    const int a = int(std::lround(AlphaComponent(c) * weight));
-    return (c & 0x00FFFFFF) | (quint32(std::clamp(a, 0, 255)) << 24);
-}
-
 qint64 FloorDiv(qint64 a, qint64 b) // b > 0
 {
     qint64 q = a / b;
@@ -96,18 +59,20 @@ qint64 CeilDiv(qint64 a, qint64 b)
     return -FloorDiv(-a, b);
 } // b > 0
 
-// Walks the pixels of the line from (x1, y1) to (x2, y2) that lie in a W x H bitmap:
+// Walks the pixels of the line from (x1, y1) to (x2, y2) that lie in the clip rectangle:
 // plot(x, y, k) with k the step index from the start (used for stipple phases).
-template <class F> void WalkLine(int x1, int y1, int x2, int y2, bool last, int W, int H, F&& plot)
+template <class F> void WalkLine(int x1, int y1, int x2, int y2, bool last, const TRect& clip, F&& plot)
 {
-    if (W <= 0 || H <= 0)
+    if (clip.Width() <= 0 || clip.Height() <= 0)
         return;
     const qint64 dx = qint64(x2) - x1, dy = qint64(y2) - y1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     // Work in (major, minor) coordinates.
-    const qint64 a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    // Relative to the clip's low corner (a0, b0), which the walk adds back when it plots.
+    const qint64 a0 = xMajor ? clip.Left : clip.Top, b0 = xMajor ? clip.Top : clip.Left;
+    const qint64 a1 = (xMajor ? x1 : y1) - a0, b1 = (xMajor ? y1 : x1) - b0;
     const qint64 da = xMajor ? dx : dy, db = xMajor ? dy : dx;
-    const qint64 aSize = xMajor ? W : H, bSize = xMajor ? H : W;
+    const qint64 aSize = xMajor ? clip.Width() : clip.Height(), bSize = xMajor ? clip.Height() : clip.Width();
     const qint64 ada = std::llabs(da), adb = std::llabs(db);
     const qint64 sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
     const qint64 n = ada;
@@ -139,7 +104,7 @@ template <class F> void WalkLine(int x1, int y1, int x2, int y2, bool last, int 
     const qint64 num = 2 * kFirst * adb + ada;
     qint64 q = FloorDiv(num, den), r = num - q * den;
     for (qint64 k = kFirst; k <= kLast; ++k) {
-        const qint64 a = a1 + sa * k, b = b1 + sb * q;
+        const qint64 a = a0 + a1 + sa * k, b = b0 + b1 + sb * q;
         if (xMajor)
             plot(int(a), int(b), k);
         else
@@ -169,6 +134,11 @@ bool PixelEnds(int& X1, int& Y1, int& X2, int& Y2)
 }
 
 } // namespace
+
+TPixel32 PremultiplyColor32(TColor32 c)
+{
+    return qPremultiply(c);
+}
 
 TColor32 SetAlpha(TColor32 c, int Alpha)
 {
@@ -305,42 +275,168 @@ TBitmap32::TBitmap32(int AWidth, int AHeight)
     SetSize(AWidth, AHeight);
 }
 
+TBitmap32::TBitmap32(const TBitmap32& Other)
+    : Font(Other.Font)
+    , DrawMode(Other.DrawMode)
+    , FImage(Other.FImage.copy())
+    , FClip(Other.FClip)
+    , FStipple(Other.FStipple)
+    , FStippleCounter(Other.FStippleCounter)
+{
+}
+
+TBitmap32::TBitmap32(TBitmap32&& Other) noexcept
+{
+    *this = std::move(Other);
+}
+
+TBitmap32& TBitmap32::operator=(const TBitmap32& Other)
+{
+    if (this != &Other)
+        *this = TBitmap32(Other);
+    return *this;
+}
+
+TBitmap32& TBitmap32::operator=(TBitmap32&& Other) noexcept
+{
+    if (this == &Other)
+        return *this;
+    // A painter is bound to its image object, so neither side keeps one.
+    EndPaint();
+    Other.EndPaint();
+    Font = std::move(Other.Font);
+    DrawMode = Other.DrawMode;
+    FImage = std::move(Other.FImage);
+    FClip = Other.FClip;
+    FStipple = std::move(Other.FStipple);
+    FStippleCounter = Other.FStippleCounter;
+    Other.FImage = QImage();
+    Other.FClip = TRect();
+    return *this;
+}
+
+TBitmap32::~TBitmap32() = default;
+
+TBitmap32 TBitmap32::View(TBitmap32& Buffer, const TRect& Clip)
+{
+    TBitmap32 view;
+    view.Font = Buffer.Font;
+    view.DrawMode = Buffer.DrawMode;
+    if (Buffer.Empty())
+        return view;
+    QImage& image = Buffer.Image(); // its own painter ends: the views paint now
+    view.FImage = QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    const TRect& c = Buffer.FClip;
+    view.FClip = { std::max(c.Left, Clip.Left), std::max(c.Top, Clip.Top), std::min(c.Right, Clip.Right),
+        std::min(c.Bottom, Clip.Bottom) };
+    if (view.FClip.Width() <= 0 || view.FClip.Height() <= 0)
+        view.FClip = { c.Left, c.Top, c.Left, c.Top };
+    return view;
+}
+
+QImage& TBitmap32::Image()
+{
+    EndPaint();
+    return FImage;
+}
+
+QPainter& TBitmap32::Painter()
+{
+    if (!FPainter) {
+        FPainter = std::make_unique<QPainter>();
+        if (!FImage.isNull()) {
+            FPainter->begin(&FImage);
+            if (FClip.Left != 0 || FClip.Top != 0 || FClip.Right != Width() || FClip.Bottom != Height())
+                FPainter->setClipRect(QRect(FClip.Left, FClip.Top, FClip.Width(), FClip.Height()));
+        }
+    }
+    return *FPainter;
+}
+
+void TBitmap32::EndPaint()
+{
+    FPainter.reset();
+}
+
 void TBitmap32::SetSize(int AWidth, int AHeight)
 {
+    EndPaint();
     if (AWidth <= 0 || AHeight <= 0) {
         FImage = QImage();
+        FClip = TRect();
         return;
     }
-    FImage = QImage(AWidth, AHeight, QImage::Format_ARGB32);
+    FImage = QImage(AWidth, AHeight, QImage::Format_ARGB32_Premultiplied);
     FImage.fill(0);
+    FClip = BoundsRect();
 }
 
 void TBitmap32::Clear(TColor32 FillColor)
 {
-    if (!FImage.isNull())
-        FImage.fill(FillColor);
+    if (FImage.isNull())
+        return;
+    const TPixel32 p = PremultiplyColor32(FillColor);
+    if (FClip.Left == 0 && FClip.Top == 0 && FClip.Right == Width() && FClip.Bottom == Height()) {
+        FImage.fill(p);
+        return;
+    }
+    for (int y = FClip.Top; y < FClip.Bottom; ++y)
+        std::fill_n(PixelRow(y) + FClip.Left, FClip.Width(), p);
 }
 
 TColor32 TBitmap32::Pixel(int X, int Y) const
 {
     if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
         return 0;
-    return reinterpret_cast<const TColor32*>(FImage.constScanLine(Y))[X];
+    return qUnpremultiply(reinterpret_cast<const TPixel32*>(FImage.constScanLine(Y))[X]);
 }
 
 void TBitmap32::SetPixel(int X, int Y, TColor32 Value)
 {
-    if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
+    if (X < FClip.Left || Y < FClip.Top || X >= FClip.Right || Y >= FClip.Bottom)
         return;
-    reinterpret_cast<TColor32*>(FImage.scanLine(Y))[X] = Value;
+    PixelRow(Y)[X] = PremultiplyColor32(Value);
 }
 
 void TBitmap32::SetPixelTS(int X, int Y, TColor32 Value)
 {
-    if (X < 0 || Y < 0 || X >= Width() || Y >= Height())
+    if (X < FClip.Left || Y < FClip.Top || X >= FClip.Right || Y >= FClip.Bottom)
         return;
-    TColor32& p = reinterpret_cast<TColor32*>(FImage.scanLine(Y))[X];
-    p = BlendOver(Value, p);
+    TPixel32& p = PixelRow(Y)[X];
+    p = PixelOver(PremultiplyColor32(Value), p);
+}
+
+void TBitmap32::FillRectTS(const TRect& Rect, TColor32 Value)
+{
+    const int l = std::max(Rect.Left, FClip.Left), r = std::min(Rect.Right, FClip.Right);
+    const int t = std::max(Rect.Top, FClip.Top), b = std::min(Rect.Bottom, FClip.Bottom);
+    if (l >= r || t >= b || AlphaComponent(Value) == 0)
+        return;
+    const TPixel32 src = PremultiplyColor32(Value);
+    const quint32 keep = 255 - AlphaComponent(Value);
+    for (int y = t; y < b; ++y) {
+        TPixel32* row = PixelRow(y);
+        if (keep == 0)
+            std::fill(row + l, row + r, src);
+        else
+            for (int x = l; x < r; ++x)
+                row[x] = src + MulPixel(row[x], keep);
+    }
+}
+
+void TBitmap32::FrameRectTS(const TRect& Rect, TColor32 Value)
+{
+    if (Rect.Width() <= 0 || Rect.Height() <= 0)
+        return;
+    // Four sides that share no pixel, so that a translucent corner is blended once.
+    FillRectTS({ Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1 }, Value);
+    if (Rect.Height() > 1)
+        FillRectTS({ Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom }, Value);
+    if (Rect.Height() > 2) {
+        FillRectTS({ Rect.Left, Rect.Top + 1, Rect.Left + 1, Rect.Bottom - 1 }, Value);
+        if (Rect.Width() > 1)
+            FillRectTS({ Rect.Right - 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1 }, Value);
+    }
 }
 
 void TBitmap32::BlendMasks(
@@ -356,12 +452,11 @@ void TBitmap32::BlendMasks(
     if (!shape)
         return;
     const int left = shape->Left();
-    const int xFirst = std::max(0, -left), xLast = std::min(shape->Width(), Width() - left) - 1;
-    for (int my = 0; my < shape->Height(); ++my) {
-        const int y = shape->Top() + my;
-        if (y < 0 || y >= Height())
-            continue;
-        TColor32* row = nullptr;
+    const int xFirst = std::max(0, FClip.Left - left), xLast = std::min(shape->Width(), FClip.Right - left) - 1;
+    const int myFirst = std::max(0, FClip.Top - shape->Top());
+    const int myEnd = std::min(shape->Height(), FClip.Bottom - shape->Top());
+    for (int my = myFirst; my < myEnd; ++my) {
+        TPixel32* row = nullptr;
         for (int m = 0; m < 2; ++m) {
             int from, to;
             float tail;
@@ -369,26 +464,19 @@ void TBitmap32::BlendMasks(
             if (!masks[m] || !masks[m]->RowSpan(my, from, to, tail, cells))
                 continue;
             if (!row)
-                row = reinterpret_cast<TColor32*>(FImage.scanLine(y)) + left;
+                row = PixelRow(shape->Top() + my) + left;
             const TColor32 color = colors[m];
             const float alpha = float(AlphaComponent(color));
-            const TColor32 rgb = color & 0x00FFFFFF;
+            const TPixel32 opaque = 0xFF000000u | color;
             for (int x = std::max(from, xFirst), end = std::min(to, xLast); x <= end; ++x) {
-                const float c = cells[x];
-                if (c >= 1) {
-                    row[x] = BlendOver(color, row[x]);
-                } else if (c > 0) {
-                    const quint32 a = quint32(alpha * c + 0.5f);
-                    if (a)
-                        row[x] = BlendOver(rgb | (a << 24), row[x]);
-                }
+                const quint32 a = quint32(alpha * std::min(cells[x], 1.0f) + 0.5f);
+                if (a)
+                    row[x] = BlendOpaqueAt(opaque, a, row[x]);
             }
-            const quint32 tailAlpha = quint32(alpha * tail + 0.5f);
-            if (tailAlpha) {
-                const TColor32 tailColor = rgb | (std::min(tailAlpha, 255u) << 24);
+            const quint32 tailAlpha = std::min(quint32(alpha * tail + 0.5f), 255u);
+            if (tailAlpha)
                 for (int x = std::max(to + 1, xFirst); x <= xLast; ++x)
-                    row[x] = BlendOver(tailColor, row[x]);
-            }
+                    row[x] = BlendOpaqueAt(opaque, tailAlpha, row[x]);
         }
     }
 }
@@ -399,8 +487,9 @@ void TBitmap32::LineS(int X1, int Y1, int X2, int Y2, TColor32 Value, bool L)
         return;
     uchar* bits = FImage.bits();
     const qsizetype bpl = FImage.bytesPerLine();
-    WalkLine(X1, Y1, X2, Y2, L, Width(), Height(),
-        [&](int x, int y, qint64) { reinterpret_cast<TColor32*>(bits + y * bpl)[x] = Value; });
+    const TPixel32 p = PremultiplyColor32(Value);
+    WalkLine(X1, Y1, X2, Y2, L, FClip,
+        [&](int x, int y, qint64) { reinterpret_cast<TPixel32*>(bits + y * bpl)[x] = p; });
 }
 
 void TBitmap32::LineTS(int X1, int Y1, int X2, int Y2, TColor32 Value, bool L)
@@ -409,9 +498,16 @@ void TBitmap32::LineTS(int X1, int Y1, int X2, int Y2, TColor32 Value, bool L)
         return;
     uchar* bits = FImage.bits();
     const qsizetype bpl = FImage.bytesPerLine();
-    WalkLine(X1, Y1, X2, Y2, L, Width(), Height(), [&](int x, int y, qint64) {
-        TColor32& p = reinterpret_cast<TColor32*>(bits + y * bpl)[x];
-        p = BlendOver(Value, p);
+    const TPixel32 src = PremultiplyColor32(Value);
+    const quint32 keep = 255 - AlphaComponent(Value);
+    if (keep == 0) {
+        WalkLine(X1, Y1, X2, Y2, L, FClip,
+            [&](int x, int y, qint64) { reinterpret_cast<TPixel32*>(bits + y * bpl)[x] = src; });
+        return;
+    }
+    WalkLine(X1, Y1, X2, Y2, L, FClip, [&](int x, int y, qint64) {
+        TPixel32& p = reinterpret_cast<TPixel32*>(bits + y * bpl)[x];
+        p = src + MulPixel(p, keep);
     });
 }
 
@@ -430,19 +526,21 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
     const bool xMajor = std::fabs(dx) >= std::fabs(dy);
     const double a1 = xMajor ? X1 : Y1, b1 = xMajor ? Y1 : X1;
     const double da = xMajor ? dx : dy, db = xMajor ? dy : dx;
-    const double aSize = xMajor ? Width() : Height(), bSize = xMajor ? Height() : Width();
+    // The clip along each axis: [lo, hi).
+    const int aLo = xMajor ? FClip.Left : FClip.Top, aHi = xMajor ? FClip.Right : FClip.Bottom;
+    const int bLo = xMajor ? FClip.Top : FClip.Left, bHi = xMajor ? FClip.Bottom : FClip.Right;
     const qint64 n = qint64(std::fabs(da));
     const double sa = da < 0 ? -1 : 1;
     const double slope = n > 0 ? db / std::fabs(da) : 0;
     qint64 kFirst = 0, kLast = L ? n : n - 1;
-    // Keep the steps whose pixels can touch the bitmap; the counter still advances over the rest.
-    auto clampRange = [&](double start, double step, double size) {
+    // Keep the steps whose pixels can touch the clip; the counter still advances over the rest.
+    auto clampRange = [&](double start, double step, double lo, double hi) {
         if (step == 0) {
-            if (start <= -1 || start >= size)
+            if (start <= lo - 1 || start >= hi)
                 kLast = -1;
             return;
         }
-        double k0 = (-1 - start) / step, k1 = (size - start) / step;
+        double k0 = (lo - 1 - start) / step, k1 = (hi - start) / step;
         if (k0 > k1)
             std::swap(k0, k1);
         // Compared as doubles first: a tiny step gives bounds far beyond any integer.
@@ -451,25 +549,50 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
         if (std::ceil(k1) < double(kLast))
             kLast = k1 < double(kFirst) ? kFirst - 1 : qint64(std::ceil(k1));
     };
-    clampRange(a1, sa, aSize);
-    clampRange(b1, slope, bSize);
+    clampRange(a1, sa, aLo, aHi);
+    clampRange(b1, slope, bLo, bHi);
+    if (kLast < kFirst) {
+        FStippleCounter = (FStippleCounter + (L ? n + 1 : n)) % period;
+        return;
+    }
+    // The stipple as opaque pixels with their alphas.
+    thread_local std::vector<TPixel32> opaque;
+    thread_local std::vector<float> alphas;
+    opaque.resize(size_t(period));
+    alphas.resize(size_t(period));
+    for (qint64 i = 0; i < period; ++i) {
+        opaque[size_t(i)] = 0xFF000000u | FStipple[i];
+        alphas[size_t(i)] = float(AlphaComponent(FStipple[i]));
+    }
+    uchar* bits = FImage.bits();
+    const qsizetype bpl = FImage.bytesPerLine();
+    auto plot = [&](int major, int minor, qint64 phase, double weight) {
+        if (weight <= 0 || minor < bLo || minor >= bHi || major < aLo || major >= aHi)
+            return;
+        const quint32 a = quint32(double(alphas[size_t(phase)]) * weight + 0.5);
+        if (a == 0)
+            return;
+        TPixel32& p = xMajor ? reinterpret_cast<TPixel32*>(bits + minor * bpl)[major]
+                             : reinterpret_cast<TPixel32*>(bits + major * bpl)[minor];
+        p = BlendOpaqueAt(opaque[size_t(phase)], a, p);
+    };
+    qint64 phase = (FStippleCounter + kFirst) % period;
     for (qint64 k = kFirst; k <= kLast; ++k) {
-        const TColor32 c = FStipple[int((FStippleCounter + k) % period)];
         const int a = int(std::floor(a1 + sa * double(k)));
         const double b = b1 + slope * double(k);
-        const double bf = std::floor(b);
-        const double frac = b - bf;
-        const int bi = int(bf);
-        auto plot = [&](int minor, double weight) {
-            if (weight <= 0)
-                return;
-            if (xMajor)
-                SetPixelTS(a, minor, ScaleAlpha(c, weight));
-            else
-                SetPixelTS(minor, a, ScaleAlpha(c, weight));
-        };
-        plot(bi, 1 - frac);
-        plot(bi + 1, frac);
+        // Rows a few steps ahead are fetched early: a steep line meets a new row every step.
+        if (!xMajor) {
+            const int ahead = std::clamp(a + int(sa) * 8, aLo, aHi - 1);
+            __builtin_prefetch(bits + ahead * bpl + std::clamp(int(b), bLo, bHi - 1) * 4, 1);
+        }
+        int bi = int(b);
+        if (bi > b)
+            --bi;
+        const double frac = b - bi;
+        plot(a, bi, phase, 1 - frac);
+        plot(a, bi + 1, phase, frac);
+        if (++phase == period)
+            phase = 0;
     }
     FStippleCounter = (FStippleCounter + (L ? n + 1 : n)) % period;
 }
@@ -495,7 +618,8 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
 {
     if (FImage.isNull())
         return;
-    QPainter p(&FImage);
+    QPainter& p = Painter();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(AFont);
     p.setPen(ToQColor(Color32(Font.Color)));
@@ -503,6 +627,7 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
     if (AngleDegrees != 0)
         p.rotate(-AngleDegrees); // counter-clockwise on screen
     p.drawText(QPointF(0, QFontMetricsF(AFont).ascent()), StripPrefixes(Text));
+    p.resetTransform();
 }
 
 void TBitmap32::FillRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value)

@@ -1,10 +1,12 @@
 #pragma once
-// The drawing buffer: a 32-bit bitmap (QImage, Format_ARGB32, pixels 0xAARRGGBB) with the
-// current font and the one-pixel line primitives that the drawing code relies on.
+// The drawing buffer: a 32-bit bitmap (QImage, Format_ARGB32_Premultiplied) with the current
+// font and the one-pixel line primitives that the drawing code relies on. Colours are given and
+// read as 0xAARRGGBB; the pixel accessors convert.
 #include <QFont>
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QPainter;
 class TCoverageMask;
@@ -42,6 +44,29 @@ TColor32 SetAlpha(TColor32 c, int Alpha);
 // Windows colour to an opaque 32-bit colour; system colours are resolved.
 TColor32 Color32(TColor WinColor);
 QColor ToQColor(TColor32 c);
+
+// Pixels of the buffer's own format: premultiplied 0xAARRGGBB.
+using TPixel32 = quint32;
+TPixel32 PremultiplyColor32(TColor32 c);
+// Each channel of P times A / 255, rounded; A in 0..255.
+inline TPixel32 MulPixel(TPixel32 P, quint32 A)
+{
+    quint32 t = (P & 0x00FF00FFu) * A;
+    t = ((t + ((t >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    quint32 u = ((P >> 8) & 0x00FF00FFu) * A;
+    u = (u + ((u >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+    return u | t;
+}
+// Src (premultiplied) over Dst.
+inline TPixel32 PixelOver(TPixel32 Src, TPixel32 Dst)
+{
+    return Src + MulPixel(Dst, 255 - (Src >> 24));
+}
+// Opaque (0xFF, r, g, b) at alpha A (0..255) over Dst.
+inline TPixel32 BlendOpaqueAt(TPixel32 Opaque, quint32 A, TPixel32 Dst)
+{
+    return A >= 255 ? Opaque : MulPixel(Opaque, A) + MulPixel(Dst, 255 - A);
+}
 
 // Rectangle with exclusive right and bottom edges.
 struct TRect {
@@ -100,22 +125,45 @@ class TBitmap32 {
 public:
     TBitmap32() = default;
     TBitmap32(int AWidth, int AHeight);
+    // A copy holds its own pixels; a moved-from bitmap is empty.
+    TBitmap32(const TBitmap32& Other);
+    TBitmap32(TBitmap32&& Other) noexcept;
+    TBitmap32& operator=(const TBitmap32& Other);
+    TBitmap32& operator=(TBitmap32&& Other) noexcept;
+    ~TBitmap32();
+
+    // A view of the rows of Clip (cut to Buffer's clip): it writes into Buffer's pixels and
+    // draws nothing outside Clip, with a painter of its own. Buffer must outlive it and keep
+    // its size; views of rows that do not overlap may be drawn on different threads at once.
+    static TBitmap32 View(TBitmap32& Buffer, const TRect& Clip);
 
     int Width() const { return FImage.width(); }
     int Height() const { return FImage.height(); }
     bool Empty() const { return FImage.isNull(); }
     TRect BoundsRect() const { return { 0, 0, Width(), Height() }; }
+    // Every drawing operation keeps to this rectangle (the bounds, or a view's rows).
+    const TRect& ClipRect() const { return FClip; }
     // New size, all pixels 0 (transparent).
     void SetSize(int AWidth, int AHeight);
     void Clear(TColor32 FillColor = clBlack32);
 
     TColor32 Pixel(int X, int Y) const;
     void SetPixel(int X, int Y, TColor32 Value);
-    // Blends Value over the pixel; ignored outside the bitmap.
+    // Blends Value over the pixel; ignored outside the clip.
     void SetPixelTS(int X, int Y, TColor32 Value);
+    // The rectangle filled with Value, or its one-pixel frame, blended and cut to the clip.
+    void FillRectTS(const TRect& Rect, TColor32 Value);
+    void FrameRectTS(const TRect& Rect, TColor32 Value);
 
-    QImage& Image() { return FImage; }
+    // The image for painting or handing on: ends the bitmap's own painter first.
+    QImage& Image();
     const QImage& Image() const { return FImage; }
+    // Row Y of premultiplied pixels, for the back ends' own fillers (no clip check).
+    TPixel32* PixelRow(int Y) { return reinterpret_cast<TPixel32*>(FImage.scanLine(Y)); }
+    // The bitmap's painter, opened on first use and kept until Image(), SetSize or the end:
+    // clipped to ClipRect, state as the last user left it (set what you rely on).
+    QPainter& Painter();
+    void EndPaint();
 
     TFont32 Font;
     TDrawMode DrawMode = dmOpaque;
@@ -146,8 +194,11 @@ public:
 
 private:
     QImage FImage;
+    TRect FClip;
     QList<TColor32> FStipple;
     qint64 FStippleCounter = 0;
+    // Declared after the image, so that it ends before the image goes.
+    std::unique_ptr<QPainter> FPainter;
 };
 
 // Whole-pixel coordinate of a double: truncated towards zero, kept inside the int range.

@@ -90,7 +90,8 @@ void DrawTextInRect(TBitmap32& Bitmap, const TRect& Rect, quint32 Flags, const Q
 {
     if (Bitmap.Empty())
         return;
-    QPainter p(&Bitmap.Image());
+    QPainter& p = Bitmap.Painter();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(Bitmap.Font.ToQFont());
     p.setPen(ToQColor(Color32(Bitmap.Font.Color)));

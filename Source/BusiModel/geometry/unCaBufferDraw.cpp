@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,34 @@ bool IsOutside(const TArrayGPointF& Polygon, const TGPointF& P)
 {
     return PointInPolygon(Polygon, 4, P, 0, 0) == 2;
 }
+
+// Quick answers of the reach tests where the exact ones cannot differ (they allow 1e-6): a
+// point well inside the buffer enlarged by m, or points all well beyond one of its sides.
+struct TReachBox {
+    double L, T, R, B;
+    TReachBox(const TBitmap32& Buffer, double m)
+        : L(-m + kReachSlack)
+        , T(-m + kReachSlack)
+        , R(Buffer.Width() + m - kReachSlack)
+        , B(Buffer.Height() + m - kReachSlack)
+    {
+    }
+    static constexpr double kReachSlack = 1e-3;
+    bool WellInside(double x, double y) const { return x > L && x < R && y > T && y < B; }
+    // True when every point lies beyond one same side by more than twice the slack.
+    bool AllBeyondOneSide(const TGPointF* P, int n) const
+    {
+        if (n == 0)
+            return false;
+        int common = 15;
+        for (int i = 0; i < n && common; ++i) {
+            const double x = P[i].x, y = P[i].y;
+            constexpr double s = 2 * kReachSlack;
+            common &= (x < L - s ? 1 : 0) | (x > R + s ? 2 : 0) | (y < T - s ? 4 : 0) | (y > B + s ? 8 : 0);
+        }
+        return common != 0;
+    }
+};
 
 bool MeetsRectEdges(const TGLineSeg& Seg, const TArrayGPointF& Rect)
 {
@@ -60,6 +89,17 @@ bool PixelLine(double& X1, double& Y1, double& X2, double& Y2, int& x1, int& y1,
 } // namespace
 
 // --- TCaBaseDraw -------------------------------------------------------------------------
+
+void TCaBaseDraw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AWidth,
+    const TArrayGPointF& ABand, TColor32 OutlineColor, TColor32 FillColor)
+{
+    Q_UNUSED(X1);
+    Q_UNUSED(Y1);
+    Q_UNUSED(X2);
+    Q_UNUSED(Y2);
+    Q_UNUSED(AWidth);
+    DrawArea(Buffer, ABand, int(ABand.size()), OutlineColor, FillColor);
+}
 
 TCaBaseDraw::TPathCanvas TCaBaseDraw::CreatePathCanvas(
     TColor32 OutlineColor, TColor32 FillColor, int FillAlpha, int StrokeAlpha)
@@ -154,16 +194,19 @@ void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32
             minY = std::min(minY, ring.XY[i + 1]);
             maxY = std::max(maxY, ring.XY[i + 1]);
         }
-    const double left = std::max(std::floor(minX) - 1, 0.0), top = std::max(std::floor(minY) - 1, 0.0);
-    const double right = std::min(std::ceil(maxX) + 2, double(Buffer.Width()));
+    // The mask spans the whole buffer's height, but only the clip's rows are computed: a band
+    // of a redraw gets exactly the pixels that a redraw in one piece gives.
+    const TRect& clip = Buffer.ClipRect();
+    const double left = std::max(std::floor(minX) - 1, double(clip.Left)), top = std::max(std::floor(minY) - 1, 0.0);
+    const double right = std::min(std::ceil(maxX) + 2, double(clip.Right));
     const double bottom = std::min(std::ceil(maxY) + 2, double(Buffer.Height()));
-    if (!(left < right && top < bottom))
+    if (!(left < right && top < bottom) || bottom <= clip.Top || top >= clip.Bottom)
         return;
     thread_local TCoverageMask fillMask, strokeMask;
     const bool hasFill = AlphaComponent(Fill) > 0, hasStroke = AlphaComponent(Stroke) > 0;
     if (hasFill) {
         TCoverageMask& mask = fillMask;
-        mask.Begin(int(left), int(top), int(right - left), int(bottom - top));
+        mask.Begin(int(left), int(top), int(right - left), int(bottom - top), clip.Top, clip.Bottom);
         for (const TPathRing& ring : Rings) {
             const size_t n = ring.XY.size() / 2;
             for (size_t i = 0; i < n; ++i) {
@@ -175,7 +218,7 @@ void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32
     }
     if (hasStroke) {
         TCoverageMask& mask = strokeMask;
-        mask.Begin(int(left), int(top), int(right - left), int(bottom - top));
+        mask.Begin(int(left), int(top), int(right - left), int(bottom - top), clip.Top, clip.Bottom);
         for (const TPathRing& ring : Rings) {
             size_t n = ring.XY.size() / 2;
             const double* p = ring.XY.data();
@@ -271,7 +314,189 @@ void TCaGr32Draw::DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPol
     RenderPath(Buffer, rings, canvas.Fill, canvas.Stroke);
 }
 
+namespace {
+
+// Coverage of a pixel by the slab lo <= t <= hi across an axis, where t is the position of the
+// pixel's centre along that axis. Every axis of one band is turned by the same angle, so the
+// pixel square projects onto each as the same trapezoid: G is the part of the square at or
+// below an offset from its centre.
+struct TSlabCoverage {
+    double S0, S1, InvA, Inv2AB;
+    explicit TSlabCoverage(double Ux, double Uy)
+    {
+        const double a = std::max(std::fabs(Ux), std::fabs(Uy)), b = std::min(std::fabs(Ux), std::fabs(Uy));
+        S0 = (a + b) / 2;
+        S1 = (a - b) / 2;
+        InvA = 1 / a;
+        Inv2AB = b > 0 ? 1 / (2 * a * b) : 0;
+    }
+    double G(double s) const
+    {
+        if (s <= -S0)
+            return 0;
+        if (s >= S0)
+            return 1;
+        if (s < -S1) {
+            const double d = s + S0;
+            return d * d * Inv2AB;
+        }
+        if (s > S1) {
+            const double d = S0 - s;
+            return 1 - d * d * Inv2AB;
+        }
+        return 0.5 + s * InvA;
+    }
+    // The slab -k <= t <= k, for Q = |t|: the square is symmetric, so the far side of the slab
+    // counts only when it comes within reach of the pixel.
+    double Slab(double Q, double k) const
+    {
+        const double near = G(k - Q);
+        return k + Q >= S0 ? near : near + G(k + Q) - 1;
+    }
+};
+
+// Narrows the x range [From, To) of a row to the pixels whose centres satisfy
+// lo < t0 + (x + 0.5) * dt < hi; InvDt is 1 / dt (unused when dt is 0).
+inline void NarrowRow(double t0, double dt, double InvDt, double lo, double hi, int& From, int& To)
+{
+    if (dt == 0) {
+        if (!(lo < t0 && t0 < hi))
+            To = From;
+        return;
+    }
+    double a = (lo - t0) * InvDt - 0.5, b = (hi - t0) * InvDt - 0.5;
+    if (a > b)
+        std::swap(a, b);
+    // Within [From - 1, To + 1] truncation towards zero needs no floor call.
+    a = std::clamp(a, From - 1.0, To + 1.0);
+    b = std::clamp(b, From - 1.0, To + 1.0);
+    int first = int(a);
+    first += (first <= a) ? 1 : 0; // the first whole x above a
+    int last = int(b);
+    last -= (last >= b) ? 1 : 0; // the last whole x below b
+    From = std::max(From, first);
+    To = std::max(From, std::min(To, last + 1));
+}
+
+} // namespace
+
+void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AWidth,
+    const TArrayGPointF& ABand, TColor32 OutlineColor, TColor32 FillColor)
+{
+    const int alpha = AlphaComponent(FillColor);
+    const double len = PointDistanceXY(X1, Y1, X2, Y2);
+    if (Buffer.Empty() || alpha == 0)
+        return;
+    if (len == 0 || !std::isfinite(len)) {
+        TCaBaseDraw::DrawBand(Buffer, X1, Y1, X2, Y2, AWidth, ABand, OutlineColor, FillColor);
+        return;
+    }
+    // The fill covers the band; the one-pixel outline is the band moved half a pixel out less
+    // the band moved half a pixel in (the mitred ring of a rectangle), at the fill's alpha. A
+    // pixel's coverage is the product of its coverage across and along the band, which is
+    // exact except where both a side and an end cut the pixel (the four corners). Every pixel
+    // is computed from its own position, so a band of a redraw gets the same pixels.
+    double s, c;
+    LineDirectionSinCos(X1, Y1, X2, Y2, s, c);
+    const double ux = -c, uy = -s, nx = s, ny = -c; // along and across
+    const double invUx = ux != 0 ? 1 / ux : 0, invNx = nx != 0 ? 1 / nx : 0;
+    const double h = AWidth / 2, halfLen = len / 2;
+    const bool inner = h > 0.5 && len > 1;
+    const TSlabCoverage cov(ux, uy);
+    const TPixel32 fill = 0xFF000000u | FillColor, stroke = 0xFF000000u | OutlineColor;
+    const double a = alpha;
+
+    double top = HUGE_VAL, bottom = -HUGE_VAL;
+    for (const TGPointF& p : ABand) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const TRect& clip = Buffer.ClipRect();
+    const double reach = 0.5 + cov.S0;
+    const int yFirst = int(std::max(std::floor(top - reach), double(clip.Top)));
+    const int yEnd = int(std::min(std::ceil(bottom + reach) + 1, double(clip.Bottom)));
+    if (yFirst >= yEnd)
+        return;
+    // Pixel centres beyond these positions are not covered; within the "in" ones the three
+    // slabs along (or across) all cover them whole.
+    const double acrossOut = h + 0.5 + cov.S0, alongOut = 0.5 + cov.S0;
+    const double innerReach = h - 0.5 + cov.S0; // beyond it the inner band covers nothing
+    const double acrossIn = h - 0.5 - cov.S0, alongInLo = 0.5 + cov.S0, alongInHi = len - 0.5 - cov.S0;
+    constexpr int kRowsAhead = 4;
+    const qsizetype rowStride = std::as_const(Buffer).Image().bytesPerLine() / qsizetype(sizeof(TPixel32));
+    // How far the band moves along x from one row to the next, in whole pixels.
+    const int rowShift = uy == 0 ? 0 : int(std::lround(std::clamp(ux / uy, -64.0, 64.0)));
+    for (int y = yFirst; y < yEnd; ++y) {
+        // Positions of the centre of pixel x of this row: ta + x * ux along, tc + x * nx across.
+        const double cy = y + 0.5 - Y1;
+        const double ta = (0.5 - X1) * ux + cy * uy, tc = (0.5 - X1) * nx + cy * ny;
+        int from = clip.Left, to = clip.Right;
+        NarrowRow(tc - 0.5 * nx, nx, invNx, -acrossOut, acrossOut, from, to);
+        NarrowRow(ta - 0.5 * ux, ux, invUx, -alongOut, len + alongOut, from, to);
+        if (from >= to)
+            continue;
+        // Pixels whose centres lie inside along the band need no coverage along it; those
+        // inside across too take the fill alone.
+        int alongFrom = from, alongTo = to;
+        NarrowRow(ta - 0.5 * ux, ux, invUx, alongInLo, alongInHi, alongFrom, alongTo);
+        int innerFrom = alongFrom, innerTo = alongTo;
+        if (inner && acrossIn > 0)
+            NarrowRow(tc - 0.5 * nx, nx, invNx, -acrossIn, acrossIn, innerFrom, innerTo);
+        else
+            innerFrom = innerTo = to;
+        TPixel32* row = Buffer.PixelRow(y);
+        // The rows below are fetched while this one is computed: a steep band meets a new
+        // row every pixel or two, and waiting for each in turn costs more than the arithmetic.
+        if (y + kRowsAhead < yEnd) {
+            const TPixel32* ahead = row + kRowsAhead * rowStride;
+            const int shift = kRowsAhead * rowShift;
+            __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
+            __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
+        }
+        for (int x = from; x < to; ++x) {
+            if (x == innerFrom && innerFrom < innerTo) {
+                if (alpha == 255)
+                    std::fill(row + innerFrom, row + innerTo, fill);
+                else
+                    for (int i = innerFrom; i < innerTo; ++i)
+                        row[i] = BlendOpaqueAt(fill, quint32(alpha), row[i]);
+                x = innerTo - 1;
+                continue;
+            }
+            const double qc = std::fabs(tc + x * nx);
+            double cf = cov.Slab(qc, h);
+            double cs = cov.Slab(qc, h + 0.5);
+            double cm = inner && qc < innerReach ? cov.Slab(qc, h - 0.5) : 0;
+            if (x < alongFrom || x >= alongTo) {
+                const double qa = std::fabs(ta + x * ux - halfLen);
+                cf *= cov.Slab(qa, halfLen);
+                cs *= cov.Slab(qa, halfLen + 0.5);
+                if (inner)
+                    cm *= cov.Slab(qa, halfLen - 0.5);
+            }
+            cs = std::clamp(cs - cm, 0.0, 1.0);
+            const quint32 af = quint32(a * cf + 0.5), as = quint32(a * cs + 0.5);
+            const TPixel32 p = MulPixel(fill, af) + MulPixel(row[x], 255 - af);
+            row[x] = MulPixel(stroke, as) + MulPixel(p, 255 - as);
+        }
+    }
+}
+
 // --- TCaGdipDraw -------------------------------------------------------------------------
+
+namespace {
+
+// The buffer's painter set for this back end: aliased, plain source-over, no transform.
+QPainter& AliasedPainter(TBitmap32& Buffer)
+{
+    QPainter& p = Buffer.Painter();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.resetTransform();
+    return p;
+}
+
+} // namespace
 
 void TCaGdipDraw::DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount,
     TColor32 OutlineColor, TColor32 FillColor)
@@ -280,7 +505,7 @@ void TCaGdipDraw::DrawArea(TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon,
     if (n == 0 || Buffer.Empty())
         return;
     const QPolygonF poly = ToQPolygon(ADrawPolygon, n);
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(FillColor));
     p.drawPolygon(poly, Qt::OddEvenFill);
@@ -295,7 +520,7 @@ void TCaGdipDraw::DrawAreaEdge(
     const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
     if (n == 0 || Buffer.Empty())
         return;
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(QPen(ToQColor(OutlineColor), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(ToQPolygon(ADrawPolygon, n));
@@ -307,7 +532,7 @@ void TCaGdipDraw::DrawAreaFill(
     const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
     if (n == 0 || Buffer.Empty())
         return;
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(FillColor));
     p.drawPolygon(ToQPolygon(ADrawPolygon, n), Qt::OddEvenFill);
@@ -317,7 +542,7 @@ void TCaGdipDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2, d
 {
     if (Buffer.Empty() || !ClipLineToPixelRange(X1, Y1, X2, Y2))
         return;
-    QPainter p(&Buffer.Image());
+    QPainter& p = AliasedPainter(Buffer);
     p.setPen(QPen(ToQColor(ALineColor), 1.0));
     p.drawLine(QPointF(float(X1), float(Y1)), QPointF(float(X2), float(Y2)));
 }
@@ -331,45 +556,51 @@ void TCaGdipDraw::DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPol
         DrawArea(Buffer, ADrawPolygon[0], int(ADrawPolygon[0].size()), OutlineColor, FillColor);
         return;
     }
-    // The rings are painted opaque, aliased, on a transparent layer, so that the alternate rule
-    // cuts the holes; the painted pixels then get the colours' own alphas and the layer is
-    // blended onto the buffer.
-    QImage layer(Buffer.Width(), Buffer.Height(), QImage::Format_ARGB32);
+    // The rings are painted opaque, aliased, on a transparent layer over their bounds (within
+    // the clip), so that the alternate rule cuts the holes; the painted pixels then get the
+    // colours' own alphas and the layer is blended onto the buffer.
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const TArrayGPointF& ring : ADrawPolygon) {
+        if (ring.isEmpty())
+            continue;
+        QPolygonF poly;
+        for (const TGPointF& pt : ring)
+            poly << QPointF(std::nearbyint(pt.x), std::nearbyint(pt.y));
+        path.addPolygon(poly);
+        path.closeSubpath();
+    }
+    const TRect& c = Buffer.ClipRect();
+    const QRect area = path.controlPointRect().toAlignedRect().adjusted(-2, -2, 2, 2)
+        & QRect(c.Left, c.Top, c.Width(), c.Height());
+    if (area.isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(0);
     {
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        for (const TArrayGPointF& ring : ADrawPolygon) {
-            if (ring.isEmpty())
-                continue;
-            QPolygonF poly;
-            for (const TGPointF& pt : ring)
-                poly << QPointF(std::nearbyint(pt.x), std::nearbyint(pt.y));
-            path.addPolygon(poly);
-            path.closeSubpath();
-        }
         QPainter p(&layer);
+        p.translate(-area.topLeft());
         p.setPen(QPen(ToQColor(SetAlpha(OutlineColor, 255)), 1.0));
         p.setBrush(ToQColor(SetAlpha(FillColor, 255)));
         p.drawPath(path);
     }
     const TColor32 fillRgb = FillColor & 0x00FFFFFF, outlineRgb = OutlineColor & 0x00FFFFFF;
+    const TPixel32 fill = PremultiplyColor32(FillColor), outline = PremultiplyColor32(OutlineColor);
     for (int y = 0; y < layer.height(); ++y) {
-        TColor32* row = reinterpret_cast<TColor32*>(layer.scanLine(y));
+        TPixel32* row = reinterpret_cast<TPixel32*>(layer.scanLine(y));
         for (int x = 0; x < layer.width(); ++x) {
-            const TColor32 px = row[x];
+            const TPixel32 px = row[x];
             if ((px >> 24) != 255)
                 row[x] = 0;
             else if ((px & 0x00FFFFFF) == fillRgb)
-                row[x] = FillColor;
+                row[x] = fill;
             else if ((px & 0x00FFFFFF) == outlineRgb)
-                row[x] = OutlineColor;
+                row[x] = outline;
             else
                 row[x] = 0;
         }
     }
-    QPainter p(&Buffer.Image());
-    p.drawImage(0, 0, layer);
+    AliasedPainter(Buffer).drawImage(area.topLeft(), layer);
 }
 
 // --- TCaOuter ----------------------------------------------------------------------------
@@ -436,12 +667,20 @@ bool TCaBufferDraw::IsPolygonOverflow(const TArrayGPointF& Points, int Count)
 
 bool TCaBufferDraw::NeedDrawPoint(const TBitmap32& Buffer, double X1, double Y1, double APointLength)
 {
+    if (TReachBox(Buffer, APointLength).WellInside(X1, Y1))
+        return true;
     return !IsOutside(ReachRect(Buffer, APointLength), { X1, Y1 });
 }
 
 bool TCaBufferDraw::NeedDrawLine(
     const TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AThickness)
 {
+    const TReachBox box(Buffer, AThickness / 2);
+    if (box.WellInside(X1, Y1) || box.WellInside(X2, Y2))
+        return true;
+    const TGPointF ends[2] = { { X1, Y1 }, { X2, Y2 } };
+    if (box.AllBeyondOneSide(ends, 2))
+        return false;
     const TArrayGPointF rect = ReachRect(Buffer, AThickness / 2);
     if (!IsOutside(rect, { X1, Y1 }) || !IsOutside(rect, { X2, Y2 }))
         return true;
@@ -452,6 +691,12 @@ bool TCaBufferDraw::NeedDrawArea(
     const TBitmap32& Buffer, const TArrayGPointF& ADrawPolygon, int ADrawPointCount)
 {
     const int n = EffectiveCount(ADrawPolygon, ADrawPointCount);
+    const TReachBox box(Buffer, 4);
+    for (int i = 0; i < n; ++i)
+        if (box.WellInside(ADrawPolygon[i].x, ADrawPolygon[i].y))
+            return true;
+    if (box.AllBeyondOneSide(ADrawPolygon.constData(), n))
+        return false;
     const TArrayGPointF rect = ReachRect(Buffer, 4);
     for (int i = 0; i < n; ++i)
         if (!IsOutside(rect, ADrawPolygon[i]))
@@ -485,8 +730,9 @@ void TCaBufferDraw::ClipLineEnds(
         return g;
     };
     // How far an end may move along the line, in whole multiples of AStep.
+    const TReachBox box(Buffer, f);
     auto pull = [&](double x, double y) {
-        if (PointInPolygon(rect, 4, { x, y }, 0, 0) != 2)
+        if (box.WellInside(x, y) || PointInPolygon(rect, 4, { x, y }, 0, 0) != 2)
             return 0.0;
         double n = std::trunc(std::max(gap(x, left, right, dx), gap(y, top, bottom, dy))) - AStep;
         if (!(AStep < n))
@@ -554,7 +800,11 @@ void TCaBufferDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2,
     if (!NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
         return;
     ClipLineEnds(Buffer, X1, Y1, X2, Y2, ALineWidth, 1);
-    DrawArea(Buffer, LineToRectPoints(X1, Y1, X2, Y2, ALineWidth), 4, OutlineColor, FillColor);
+    const TArrayGPointF band = LineToRectPoints(X1, Y1, X2, Y2, ALineWidth);
+    if (FBorderChecked && !NeedDrawArea(Buffer, band, 4))
+        return;
+    SelectBackEnd(FOverFlowUsedGdiPlusDraw && IsPolygonOverflow(band, 4));
+    FBaseDraw->DrawBand(Buffer, X1, Y1, X2, Y2, ALineWidth, band, OutlineColor, FillColor);
 }
 
 void TCaBufferDraw::DrawDashLine(

@@ -26,6 +26,9 @@ public:
     virtual void DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPolygon, int ADrawPointCount,
         TColor32 OutlineColor, TColor32 FillColor)
         = 0;
+    // The band of AWidth around the line, ABand its corners (LineToRectPoints): an area.
+    virtual void DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AWidth,
+        const TArrayGPointF& ABand, TColor32 OutlineColor, TColor32 FillColor);
 
 protected:
     // The two brushes of an anti-aliased path: a solid fill and a one-pixel stroke, each with
@@ -52,6 +55,9 @@ public:
         TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor) override;
     void DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPolygon, int ADrawPointCount,
         TColor32 OutlineColor, TColor32 FillColor) override;
+    // The same pixels as the band's area, computed from the band's own geometry.
+    void DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AWidth,
+        const TArrayGPointF& ABand, TColor32 OutlineColor, TColor32 FillColor) override;
 };
 
 // Aliased drawing with brush and pen in their own colours; holes by the alternate rule.

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-void TCoverageMask::Begin(int Left, int Top, int Width, int Height)
+void TCoverageMask::Begin(int Left, int Top, int Width, int Height, int FirstY, int EndY)
 {
     for (int y = 0; y < FHeight; ++y)
         if (FRowMax[y] >= 0) {
@@ -14,6 +14,8 @@ void TCoverageMask::Begin(int Left, int Top, int Width, int Height)
     FTop = Top;
     FWidth = std::max(Width, 0);
     FHeight = std::max(Height, 0);
+    FRowFirst = int(std::clamp<long long>((long long)(FirstY) - Top, 0, FHeight));
+    FRowEnd = int(std::clamp<long long>((long long)(EndY) - Top, FRowFirst, FHeight));
     FStride = size_t(FWidth) + 2;
     if (FCells.size() < FStride * size_t(FHeight))
         FCells.resize(FStride * size_t(FHeight), 0.0f);
@@ -92,18 +94,20 @@ void TCoverageMask::AddClippedEdge(double X0, double Y0, double X1, double Y1)
         std::swap(Y0, Y1);
         dir = -1;
     }
-    const double yStart = std::max(Y0, 0.0), yEnd = std::min(Y1, double(FHeight));
+    const double yStart = std::max(Y0, double(FRowFirst)), yEnd = std::min(Y1, double(FRowEnd));
     if (yStart >= yEnd)
         return;
     const double dxdy = (X1 - X0) / (Y1 - Y0);
     // 1 / the run of the edge across one full row, for the pixels it crosses in that row.
     const double invRun = dxdy != 0 ? 1 / std::fabs(dxdy) : 0;
-    double x = X0 + (yStart - Y0) * dxdy;
     const double w = FWidth;
-    // Coordinates here are never negative, so truncation is the floor.
-    for (int y = int(yStart); y < FHeight && y < yEnd; ++y) {
-        const double dy = std::min(double(y + 1), yEnd) - std::max(double(y), yStart);
-        const double xNext = x + dxdy * dy;
+    // Coordinates here are never negative, so truncation is the floor. Each row's ends are
+    // computed from the edge itself, so a row comes out the same whatever rows are computed.
+    for (int y = int(yStart); y < FRowEnd && y < yEnd; ++y) {
+        const double top = std::max(double(y), yStart), bottom = std::min(double(y + 1), yEnd);
+        const double dy = bottom - top;
+        const double x = X0 + (top - Y0) * dxdy;
+        const double xNext = X0 + (bottom - Y0) * dxdy;
         const double d = dy * dir;
         const double lo = std::min(x, xNext), hi = std::max(x, xNext);
         const bool clamped = lo < 0 || hi > w;
@@ -140,7 +144,6 @@ void TCoverageMask::AddClippedEdge(double X0, double Y0, double X1, double Y1)
             }
             row[x1i] += float(d * am);
         }
-        x = xNext;
     }
 }
 

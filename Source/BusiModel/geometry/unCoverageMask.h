@@ -2,13 +2,16 @@
 // Anti-aliased coverage of polygons over a rectangle of buffer pixels, by accumulating the
 // signed area that each edge leaves in each pixel and summing it along the rows. Pixel (x, y)
 // covers [x, x+1] x [y, y+1].
+#include <climits>
 #include <cstddef>
 #include <vector>
 
 class TCoverageMask {
 public:
     // The mask covers the pixels [Left, Left+Width) x [Top, Top+Height); it starts empty.
-    void Begin(int Left, int Top, int Width, int Height);
+    // Only the buffer rows [FirstY, EndY) receive coverage: a band of a redraw computes its own
+    // rows exactly as a mask of the whole shape would.
+    void Begin(int Left, int Top, int Width, int Height, int FirstY = INT_MIN, int EndY = INT_MAX);
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
@@ -36,6 +39,9 @@ private:
     int FTop = 0;
     int FWidth = 0;
     int FHeight = 0;
+    // Rows that receive coverage, in mask rows.
+    int FRowFirst = 0;
+    int FRowEnd = 0;
     size_t FStride = 0;
     // Kept zero outside the rows' touched ranges, so that a new mask clears only those.
     std::vector<float> FCells;

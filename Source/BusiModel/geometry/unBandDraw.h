@@ -1,0 +1,16 @@
+#pragma once
+// A redraw of the drawing buffer split into horizontal bands drawn at once on a thread pool.
+#include "BusiModel/geometry/unBitmap32.h"
+#include <QRect>
+#include <functional>
+
+// Draws the items whose bounds meet BandRect (buffer pixels) into BandView, a view of the
+// buffer's rows that keeps every drawing to them. Called for several bands at once on other
+// threads: it reads the model and writes only its band (see docs/ARCHITECTURE.md).
+using TBandDrawProc = std::function<void(TBitmap32& BandView, const QRect& BandRect)>;
+
+// Splits the buffer's clip rectangle into ABandCount bands of whole rows (0 or less: one per
+// core) and draws them at once, the calling thread taking one; returns when all are drawn.
+// One band, or a call from a band being drawn, draws on the calling thread alone. An
+// exception of a band is raised again here once every band has ended.
+void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw);
