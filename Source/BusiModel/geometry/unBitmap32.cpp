@@ -315,6 +315,7 @@ TBitmap32& TBitmap32::operator=(TBitmap32&& Other) noexcept
     return *this;
 }
 
+TBitmap32::TBitmap32() = default;
 TBitmap32::~TBitmap32() = default;
 
 TBitmap32 TBitmap32::View(TBitmap32& Buffer, const TRect& Clip)
@@ -628,28 +629,4 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
         p.rotate(-AngleDegrees); // counter-clockwise on screen
     p.drawText(QPointF(0, QFontMetricsF(AFont).ascent()), StripPrefixes(Text));
     p.resetTransform();
-}
-
-void TBitmap32::FillRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value)
-{
-    QImage& image = Image();
-    const QRect r = QRect(QPoint(std::max(X1, 0), std::max(Y1, 0)),
-                          QPoint(std::min(X2, image.width()) - 1, std::min(Y2, image.height()) - 1));
-    if (image.isNull() || r.isEmpty() || AlphaComponent(Value) == 0)
-        return;
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.fillRect(r, QColor::fromRgba(Value));
-}
-
-void TBitmap32::FrameRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value)
-{
-    if (X2 <= X1 || Y2 <= Y1)
-        return;
-    FillRectTS(X1, Y1, X2, Y1 + 1, Value);
-    if (Y2 - 1 > Y1)
-        FillRectTS(X1, Y2 - 1, X2, Y2, Value);
-    FillRectTS(X1, Y1 + 1, X1 + 1, Y2 - 1, Value);
-    if (X2 - 1 > X1)
-        FillRectTS(X2 - 1, Y1 + 1, X2, Y2 - 1, Value);
 }

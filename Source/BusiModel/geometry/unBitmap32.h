@@ -123,7 +123,7 @@ struct TFont32 {
 
 class TBitmap32 {
 public:
-    TBitmap32() = default;
+    TBitmap32();
     TBitmap32(int AWidth, int AHeight);
     // A copy holds its own pixels; a moved-from bitmap is empty.
     TBitmap32(const TBitmap32& Other);
@@ -187,10 +187,8 @@ public:
     void Textout(int X, int Y, const QString& Text);
     void TextoutFont(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees);
 
-    // The rectangle X1..X2, Y1..Y2 (right and bottom exclusive) clipped to the bitmap, and its
-    // one-pixel frame (each pixel once); Value is blended over what is there.
-    void FillRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value);
-    void FrameRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value);
+    void FillRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value) { FillRectTS(TRect{X1, Y1, X2, Y2}, Value); }
+    void FrameRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value) { FrameRectTS(TRect{X1, Y1, X2, Y2}, Value); }
 
 private:
     QImage FImage;
