@@ -93,7 +93,6 @@ TEST_F(GdipImage, AnEmfPictureIsReadThroughItsSvgRendering)
     ASSERT_EQ(img.Height(), 50);
     QImage out = Canvas(100, 50);
     img.FillToDestBitmap(out);
-    out.save(P("emf.png"));
     EXPECT_PRED3(Near, out.pixel(20, 25), kRed, 4);
     EXPECT_PRED3(Near, out.pixel(80, 25), kBlue, 4);
 
