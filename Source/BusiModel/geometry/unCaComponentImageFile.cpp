@@ -61,20 +61,19 @@ void TCaComponentImageFile::DrawPicture(TCaGdipImage& APicture)
 
 TBitmap32* TCaComponentImageFile::GetImageFile()
 {
-    if (FIsModified) {
-        if (FFullPicture) {
-            PrepareBitmap();
-            DrawPicture(*FFullPicture);
-        } else {
-            FImageFile.reset();
-        }
+    const bool showsNewPicture = FIsModified && FFullPicture;
+    if (showsNewPicture) {
+        PrepareBitmap();
+        DrawPicture(*FFullPicture);
+    } else if (FIsModified) {
+        FImageFile.reset();
     }
     if (!FLoaded) {
         FLoaded = true;
-        const QString file = GetFullFileName();
+        // A new picture not yet saved is what shows, not the stored one.
+        const QString file = showsNewPicture ? QString() : GetFullFileName();
         if (!file.isEmpty() && QFileInfo::exists(file)) {
             PrepareBitmap();
-            // A picture of its own: a new picture taken from outside stays held.
             TCaGdipImage stored;
             stored.LoadFromFile(file);
             DrawPicture(stored);
