@@ -103,6 +103,16 @@ TEST_F(GdipImage, AnEmfPictureIsReadThroughItsSvgRendering)
     EXPECT_THROW(img.LoadFromFile(P("bad.emf")), EInvalidGraphic);
     testsupport::WriteFileBytes(P("cut.emf"), MakeEmf(100, 50).chopped(20));
     EXPECT_THROW(img.LoadFromFile(P("cut.emf")), EInvalidGraphic);
+    // Headers whose description lies outside them (the converter would read past the data).
+    for (const char* base64 :
+         {"AQAAAGwAAAAAAAAAAAAAACcAAAATAAAAAAAAAAAA/v///wAACAIAACBFTUYAAAEAvAAAAAUAAAACAAAAAAAAAIAAAAAAAAAAAAAAAGDABwQA"
+          "MABdJwAAABgAAAABAAAAAAAADAAAAAEUAAAADgAAABQAAAAAAAAAEAAAABQAAAA=",
+          "AQAAAGwAAAAAAAAAAAAAACcAAAATAAAAAAAAAAAAAAAQBAAACAIAACBFTUYAAAEAvAAAAAUCAAAAAAAAAAAAALwAAAAFAgAAAAAAAAAAAAAA"
+          "AQAAHgEAAAAAAAAAAAAAAAAAAGDABwAwXQQAJwAAABgAAAABAAAAAAAAAP8AAAAAAAAAJQAAAAwAAAABAAAAKwAAABgAAAAAAAAAAAAAABQA"
+          "AAAUAAAADgAAABQAAAAAAAAAEAAAABQAAAA="}) {
+        testsupport::WriteFileBytes(P("found.emf"), QByteArray::fromBase64(base64));
+        EXPECT_THROW(img.LoadFromFile(P("found.emf")), EInvalidGraphic);
+    }
 }
 
 TEST_F(GdipImage, SavesWriteTheFormatOfTheExtension)

@@ -15,6 +15,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <emf2svg.h>
+#include <uemf_safe.h>
 
 namespace {
 [[noreturn]] void RaiseSaveError() { throw ECaException(QStringLiteral("保存文件出错！")); }
@@ -48,13 +49,31 @@ bool IsEmf(const QByteArray& AData)
     return AData.size() >= EmfHeaderSize && U32At(AData, 0) == EMR_HEADER && U32At(AData, 40) == EmfSignature;
 }
 
-// Every record lies inside the data and the last one read is the end record.
+// A part of the header record (offset and byte count) that lies inside it, or is absent.
+// A text part of no length is read up to its end mark, so it must not point anywhere.
+bool HeaderPartSound(const QByteArray& AData, quint32 AHeaderSize, qsizetype AOffsetAt, qsizetype ACountAt, quint32 AUnit)
+{
+    if (AHeaderSize < ACountAt + 8)
+        return true;
+    const quint64 count = quint64(U32At(AData, ACountAt)) * AUnit, offset = U32At(AData, AOffsetAt);
+    if (count == 0)
+        return AUnit == 1 || offset == 0;
+    return offset >= EmfHeaderSize && offset + count <= AHeaderSize;
+}
+
+// The converter trusts what the records say of themselves: every record must lie inside
+// the data and pass the record checks of the EMF library, and the last one read must be the
+// end record. The header's description and pixel format must lie inside the header.
 bool EmfRecordsSound(const QByteArray& AData)
 {
+    const quint32 headerSize = U32At(AData, 4);
+    if (headerSize < EmfHeaderSize || headerSize > quint64(AData.size()) || !HeaderPartSound(AData, headerSize, 64, 60, 2)
+        || !HeaderPartSound(AData, headerSize, 92, 88, 1))
+        return false;
     qsizetype at = 0;
     while (at + 8 <= AData.size()) {
         const quint32 type = U32At(AData, at), size = U32At(AData, at + 4);
-        if (size < 8 || size % 4 != 0 || size > quint64(AData.size() - at))
+        if (size < 8 || size % 4 != 0 || size > quint64(AData.size() - at) || !U_emf_record_safe(AData.constData() + at))
             return false;
         if (type == EMR_EOF)
             return true;
@@ -77,7 +96,8 @@ QImage ReadEmfPicture(const QByteArray& AData)
     generatorOptions options{};
     options.nameSpace = nameSpace;
     options.svgDelimiter = true;
-    options.emfplus = true;
+    // EMF+ records are left out: files that hold them carry plain EMF records too.
+    options.emfplus = false;
     options.imgWidth = double(w);
     options.imgHeight = double(h);
     char* out = nullptr;

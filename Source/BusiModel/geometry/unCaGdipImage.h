@@ -4,6 +4,7 @@
 // rendering), written in the format a file's extension names, drawn whole or in part into a
 // drawing buffer at a zoom, turned, mirrored, levelled and cut.
 #include "BusiModel/geometry/unCaBaseImage.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
 #include <QImage>
 #include <QRect>
 #include <QString>
