@@ -1,0 +1,239 @@
+#include "BusiModel/geometry/unCaComponentImageFile.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString FolderOf(const QString& APath) { return IncludeTrailingPathDelimiter(NormalizePathSeparators(APath)); }
+} // namespace
+
+TCaComponentImageFile::~TCaComponentImageFile() = default;
+
+void TCaComponentImageFile::Assign(TObject* Source)
+{
+    if (auto* src = dynamic_cast<TCaComponentImageFile*>(Source))
+        SetImageFile(src->FImageFile.get());
+}
+
+QStringList TCaComponentImageFile::StoredFiles(const QString& AFolder) const
+{
+    QStringList files;
+    if (AFolder.isEmpty() || FFileName.isEmpty())
+        return files;
+    const QString folder = FolderOf(AFolder);
+    const QString prefix = FFileName + QLatin1Char('.');
+    const QStringList names =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        if (name.startsWith(prefix))
+            files << folder + name;
+    return files;
+}
+
+QString TCaComponentImageFile::GetFullFileName() const
+{
+    const QStringList files = StoredFiles(FLoadSavePath);
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void TCaComponentImageFile::PrepareBitmap()
+{
+    if (!FImageFile)
+        FImageFile = std::make_unique<TBitmap32>();
+    FImageFile->SetSize(FLoadSize, FLoadSize);
+    FImageFile->Clear(0);
+    FImageFile->DrawMode = dmBlend;
+}
+
+void TCaComponentImageFile::DrawPicture(TCaGdipImage& APicture)
+{
+    APicture.DrawPartToDestBitmap(0, 0, APicture.Width(), APicture.Height(), FImageFile->Image());
+}
+
+TBitmap32* TCaComponentImageFile::GetImageFile()
+{
+    const bool showsNewPicture = FIsModified && FFullPicture;
+    if (showsNewPicture) {
+        PrepareBitmap();
+        DrawPicture(*FFullPicture);
+    } else if (FIsModified) {
+        FImageFile.reset();
+    }
+    if (!FLoaded) {
+        FLoaded = true;
+        // A new picture not yet saved is what shows, not the stored one.
+        const QString file = showsNewPicture ? QString() : GetFullFileName();
+        if (!file.isEmpty() && QFileInfo::exists(file)) {
+            PrepareBitmap();
+            TCaGdipImage stored;
+            stored.LoadFromFile(file);
+            DrawPicture(stored);
+        }
+    }
+    return FImageFile.get();
+}
+
+void TCaComponentImageFile::SetImageFile(const TBitmap32* Value)
+{
+    if (!FImageFile && !Value)
+        return;
+    if (!FImageFile)
+        FImageFile = std::make_unique<TBitmap32>();
+    if (Value == FImageFile.get())
+        return;
+    if (Value)
+        *FImageFile = *Value;
+    else
+        FImageFile->SetSize(0, 0);
+}
+
+void TCaComponentImageFile::SetLoadSize(qint32 Value)
+{
+    if (Value == FLoadSize)
+        return;
+    FLoadSize = Value;
+    FLoaded = false;
+}
+
+void TCaComponentImageFile::SetFileName(const QString& Value)
+{
+    if (Value != FFileName)
+        FFileName = Value;
+}
+
+void TCaComponentImageFile::SetLoadFileName(const QString& Value)
+{
+    if (!SameText(Value, FLoadFileName))
+        FLoadFileName = Value;
+}
+
+bool TCaComponentImageFile::LoadFromFile(const QString& AFileName)
+{
+    if (!QFileInfo::exists(NormalizePathSeparators(AFileName)))
+        return false;
+    if (!SupportFormatsList().IsSupportFile(AFileName))
+        throw EInvalidGraphic(QStringLiteral("不支持的文件扩展名！(%1)").arg(ExtractFileExt(AFileName)));
+    // Read into a new picture, so that a file that is no picture leaves the held one.
+    auto picture = std::make_unique<TCaGdipImage>();
+    try {
+        picture->LoadFromFile(AFileName);
+    } catch (const ECaException&) {
+        throw EInvalidGraphic(QStringLiteral("无效的图像文件，请检查文件！\r\n(%1)").arg(AFileName));
+    }
+    FFullPicture = std::move(picture);
+    PrepareBitmap();
+    DrawPicture(*FFullPicture);
+    FLoaded = true;
+    FLoadFileName = AFileName;
+    FIsModified = true;
+    FFileExt = ExtractFileExt(AFileName);
+    return true;
+}
+
+void TCaComponentImageFile::WritePicture(const QString& AFolder)
+{
+    const QString target = FolderOf(AFolder) + FFileName + FFileExt;
+    QDir().mkpath(FolderOf(AFolder));
+    FFullPicture->SaveToFile(target);
+    for (const QString& file : StoredFiles(AFolder))
+        if (file != target)
+            ForceDeleteFile(file);
+}
+
+bool TCaComponentImageFile::Save()
+{
+    if (!FIsModified)
+        return true;
+    if (FFileName.isEmpty())
+        throw ECaException(QStringLiteral("FileName不能为空！"));
+    if (FLoadSavePath.isEmpty()) {
+        FIsModified = false;
+        FLoadFileName.clear();
+        return false;
+    }
+    QDir().mkpath(FolderOf(FLoadSavePath));
+    if (FFullPicture && !FFullPicture->Empty()) {
+        WritePicture(FLoadSavePath);
+        // An icon also goes to the icon folder of the project kept before, so that a
+        // project saved under a new name keeps its icons; pictures and thumbnails do not.
+        if (!PrevProjectPath().isEmpty() && LastFolderName(FLoadSavePath) + QLatin1Char('/') == IconFolderName) {
+            const QString iconFolder = FolderOf(PrevProjectPath()) + CompLibFolderName + IconFolderName;
+            if (iconFolder != FolderOf(FLoadSavePath))
+                WritePicture(iconFolder);
+        }
+    } else {
+        DeleteFile(QString());
+    }
+    FIsModified = false;
+    FLoadFileName.clear();
+    FImageFile.reset();
+    FLoaded = false;
+    FFullPicture.reset();
+    return true;
+}
+
+bool TCaComponentImageFile::UnLoad()
+{
+    FLoaded = false;
+    FImageFile.reset();
+    if (!FIsModified)
+        FFullPicture.reset();
+    return true;
+}
+
+bool TCaComponentImageFile::Delete()
+{
+    if (FImageFile)
+        FImageFile->SetSize(0, 0);
+    FFullPicture.reset();
+    FIsModified = true;
+    FLoadFileName.clear();
+    return true;
+}
+
+void TCaComponentImageFile::DeleteFile(const QString& ASavePath)
+{
+    for (const QString& file : StoredFiles(ASavePath.isEmpty() ? FLoadSavePath : ASavePath))
+        ForceDeleteFile(file);
+}
+
+
+void TCaComponentImageFileMemenTo::MemenTo(TObject* ADataItem)
+{
+    auto* item = dynamic_cast<TCaComponentImageFile*>(ADataItem);
+    if (!item)
+        return;
+    FOwner = item->FOwner;
+    FLoadSize = item->FLoadSize;
+    FLoadSavePath = item->FLoadSavePath;
+    FIsModified = item->FIsModified;
+    FLoaded = item->FLoaded;
+    FFileName = item->FFileName;
+    FFileExt = item->FFileExt;
+    FLoadFileName = item->FLoadFileName;
+}
+
+void TCaComponentImageFileMemenTo::RestoreTo(TObject* ADataItem)
+{
+    auto* item = dynamic_cast<TCaComponentImageFile*>(ADataItem);
+    if (!item)
+        return;
+    item->FLoadSize = FLoadSize;
+    item->FLoadSavePath = FLoadSavePath;
+    item->FFileName = FFileName;
+    item->FFileExt = FFileExt;
+    if (FIsModified && !FLoadFileName.isEmpty() && QFileInfo::exists(NormalizePathSeparators(FLoadFileName))) {
+        item->FIsModified = FIsModified;
+        item->FLoaded = FLoaded;
+        item->FLoadFileName = FLoadFileName;
+        item->LoadFromFile(FLoadFileName);
+    } else {
+        item->FIsModified = false;
+        item->FLoaded = false;
+        item->FLoadFileName.clear();
+        item->UnLoad();
+    }
+}
