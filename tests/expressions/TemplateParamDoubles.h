@@ -41,6 +41,7 @@ public:
     QString GetCompSpec() const override { return FSpec; }
     QString GetCompCategory() const override { return FCategory; }
     QString GetCompSubClass() const override { return FSubClass; }
+    QStringList GetCompGUID() const override { return FCompGUID; }
     QString GetAutoName() const override { return FAutoName; }
     void SetAutoName(const QString& Value) override { FAutoName = Value; }
     QString GetAutoNameBy() const override { return FAutoNameBy; }
@@ -74,6 +75,7 @@ public:
     TTestInputParam* Param(int i) const { return FParams.at(size_t(i)).get(); }
 
     QString FSpec, FCategory, FSubClass;
+    QStringList FCompGUID;
     QString FAutoName, FAutoNameBy, FParamExpr;
     bool FHasRule = false;
     int FParamExprWrites = 0;

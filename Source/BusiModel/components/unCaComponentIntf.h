@@ -37,3 +37,15 @@ struct ICaSysComponent {
     virtual ~ICaSysComponent() = default;
     virtual void CompSummaryParamChanged() = 0;
 };
+
+// The template component of a component set, as the template list sees it.
+struct ICaTemplateComponent {
+    virtual ~ICaTemplateComponent() = default;
+    virtual void FixedCompDirect() = 0;
+};
+
+// Told before a component set is deleted (the project).
+struct ICaComponentSetListener {
+    virtual ~ICaComponentSetListener() = default;
+    virtual void ComponentSetBeforeDelete(TObject* ACompSet) = 0;
+};

@@ -1,9 +1,12 @@
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/components/unCaBaseComponentList.h"
+#include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 
 void RegisterComponentClasses()
 {
-    BaseItemFactory().RegisterOwnClasses<TCaCompParam, TCaDigitizerParam, TCaCompParamList>();
+    BaseItemFactory().RegisterOwnClasses<TCaCompParam, TCaDigitizerParam, TCaCompParamList, TCaBaseComponent, TCaBasePrjComp,
+                                            TCaBaseComponentList, TCaTemplateComponentList>();
 }

@@ -2,6 +2,7 @@
 // The input parameters of a component type as the automatic naming sees them. The component
 // library's template parameter lists and their input parameters implement these.
 #include "BusiModel/foundation/unBaseItem.h"
+#include <QStringList>
 
 // One input parameter: its code, its value as typed and its unit.
 struct ICaCompSysInputParam : IInterfaceRef {
@@ -17,6 +18,8 @@ struct ICaTemplateParamList : IInterfaceRef {
     virtual QString GetCompSpec() const = 0;
     virtual QString GetCompCategory() const = 0;
     virtual QString GetCompSubClass() const = 0;
+    // The template GUIDs of the components the list applies to.
+    virtual QStringList GetCompGUID() const = 0;
     // The generated name.
     virtual QString GetAutoName() const = 0;
     virtual void SetAutoName(const QString& Value) = 0;

@@ -97,6 +97,13 @@ struct ICaFloorCounts {
     virtual int FetchBaseMentFloors() const = 0;
 };
 
+// The project's blueprint list (GetBluePrintList).
+struct ICaBluePrintList {
+    virtual ~ICaBluePrintList() = default;
+    // The blueprint shown in the drawing view (an ICaBluePrint); none when none.
+    virtual TObject* GetCurBluePrint() const = 0;
+};
+
 struct ICaBluePrint {
     virtual ~ICaBluePrint() = default;
     virtual double GetHorizontalScale() const = 0;

@@ -21,15 +21,17 @@ void TCaComponentImageFile::Assign(TObject* Source)
 QStringList TCaComponentImageFile::StoredFiles(const QString& AFolder) const
 {
     QStringList files;
-    if (AFolder.isEmpty() || FFileName.isEmpty())
+    if (AFolder.isEmpty() || !HasPlainFileName())
         return files;
     const QString folder = FolderOf(AFolder);
-    const QString prefix = FFileName + QLatin1Char('.');
     const QStringList names =
         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names)
-        if (name.startsWith(prefix))
+    // The exact base name with one extension: "x.y.png" belongs to "x.y", never to "x".
+    for (const QString& name : names) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && QStringView(name).left(dot) == FFileName)
             files << folder + name;
+    }
     return files;
 }
 
@@ -149,6 +151,10 @@ bool TCaComponentImageFile::Save()
         return true;
     if (FFileName.isEmpty())
         throw ECaException(QStringLiteral("FileName不能为空！"));
+    // Base names come from GUIDs stored in project and library files: one that would reach
+    // outside the folder or match other files writes and deletes nothing.
+    if (!HasPlainFileName())
+        return false;
     if (FLoadSavePath.isEmpty()) {
         FIsModified = false;
         FLoadFileName.clear();
@@ -237,3 +243,5 @@ void TCaComponentImageFileMemenTo::RestoreTo(TObject* ADataItem)
         item->UnLoad();
     }
 }
+
+bool TCaComponentImageFile::HasPlainFileName() const { return CheckFileNameValid(FFileName); }

@@ -12,6 +12,11 @@
 #include <QStringList>
 #include <memory>
 
+// The folder under which the pictures of a library, library set or library component lie.
+struct ICaImagePath {
+    virtual ~ICaImagePath() = default;
+    virtual QString GetRootPath() = 0;
+};
 
 class TCaComponentImageFile : public TObject {
     CA_CLASS(TCaComponentImageFile, TObject)
@@ -32,13 +37,17 @@ public:
     bool LoadFromFile(const QString& AFileName);
     // Writes a new picture as LoadSavePath + FileName + FileExt and then removes the other
     // FileName.* there, or removes them all after Delete. True when nothing was modified;
-    // false, with the change dropped, without a folder. "FileName不能为空！" without a file
-    // name; "保存文件出错！" when the picture could not be written (nothing changes).
+    // false, with the change dropped, without a folder; false, with nothing written or
+    // deleted and the change kept, for a FileName that is no plain file name.
+    // "FileName不能为空！" without a file name; "保存文件出错！" when the picture could not be
+    // written (nothing changes).
     bool Save();
     bool UnLoad();
     // Drops the picture; the stored files go at the next Save.
     bool Delete();
-    // Removes every FileName.* of ASavePath (LoadSavePath for "").
+    // Removes every FileName.* of ASavePath (LoadSavePath for ""): the files whose name
+    // without its last extension is FileName exactly; none for a FileName that is no plain
+    // file name (a separator, "..", wildcards).
     void DeleteFile(const QString& ASavePath);
 
     // The shown bitmap, read from the stored file on first access; none without a picture.
@@ -49,6 +58,8 @@ public:
     bool GetLoaded() const { return FLoaded; }
     void SetLoaded(bool Value) { FLoaded = Value; }
     QString GetFileName() const { return FFileName; }
+    // FileName can name files of the folder: not empty, no separators, wildcards or dots only.
+    bool HasPlainFileName() const;
     void SetFileName(const QString& Value);
     QString GetLoadSavePath() const { return FLoadSavePath; }
     void SetLoadSavePath(const QString& Value) { FLoadSavePath = Value; }
