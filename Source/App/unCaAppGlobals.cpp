@@ -22,6 +22,7 @@
 #include "BusiModel/foundation/unFoundationRegistry.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/systems/unSystemsRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -217,6 +218,7 @@ void RegisterAllClasses()
     RegisterExpressionClasses();
     RegisterGeometryClasses();
     RegisterComponentClasses();
+    RegisterSystemsClasses();
 }
 
 QString GetProductCaption() { return QStringLiteral("NorvexKelu安装算量软件"); }
