@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Operators, CalcTableTest, ::testing::Values(
     TCalcCase{u"50%", 0, 0.5}, TCalcCase{u"-50%", 0, -0.5}, TCalcCase{u"12.5%*[A]", 0, 1},
     TCalcCase{u"0^5", 0, 0}, TCalcCase{u"7^0", 0, 1}, TCalcCase{u"2^(0-2)", 0, 0.25}, TCalcCase{u"4^0.5", 0, 2},
     TCalcCase{u"(0-8)^3", 0, -512}, TCalcCase{u"0^(0-1)", 0, Inf}, TCalcCase{u"10^308*10", 0, Inf})
+);
+
+// Whole numbers inside and beyond 32 bits, negative ones, fractions: a kept conversion gives
+// the same double as the text.
+INSTANTIATE_TEST_SUITE_P(Numbers, CalcTableTest, ::testing::Values(
+    TCalcCase{u"2147483647+1", 0, 2147483648.0}, TCalcCase{u"2147483648*2", 0, 4294967296.0},
+    TCalcCase{u"0-2147483648", 0, -2147483648.0}, TCalcCase{u"_MIN(-2147483648,1)", 0, -2147483648.0},
+    TCalcCase{u"_MAX(-3,-7)", 0, -3}, TCalcCase{u"_MAX(-0,-1)", 0, 0}, TCalcCase{u"123456789012345*10", 0, 1234567890123450.0},
+    TCalcCase{u"0.1+0.2", 0, 0.1 + 0.2}, TCalcCase{u"1000000*1000", 0, 1e9}, TCalcCase{u"200%+1", 0, 3})
 );
 
 INSTANTIATE_TEST_SUITE_P(NamesNotesEndMark, CalcTableTest, ::testing::Values(
@@ -554,6 +564,42 @@ TEST(CalcKeptConversion, IsReusedOnlyWhileTextAndSettingsStay)
     EXPECT_EQ(asked, before);
     kept.Clear();
     run(*calc, text, 1, 1);
+}
+
+// Thousands of distinct names: the evaluator starts new operand sets on the way, and the
+// conversions kept before stay valid and are not made again.
+TEST(CalcKeptConversion, ManyDistinctNamesStayKept)
+{
+    int asked = 0;
+    TCalcObj calc;
+    calc.SetOnChkUserFunction([&asked](TObject*, const QString& name, qint32& cnt, bool& found) {
+        ++asked;
+        found = name == QLatin1String("_F");
+        cnt = 1;
+    });
+    calc.SetOnCalcUserFunction([](TObject*, const QString&, TCalcParamList a, qint32, double& r, bool& has, qint32&) {
+        r = a[0];
+        has = true;
+    });
+    constexpr int Count = 6000;
+    TTestScript env;
+    std::vector<QString> texts;
+    for (int i = 0; i < Count; ++i) {
+        env.Values.insert(QStringLiteral("N%1").arg(i), i);
+        const QString sign = i % 3 == 0 ? QStringLiteral("-") : QStringLiteral("+");
+        texts.push_back(QStringLiteral("_F([n%1])*2%2%3").arg(i).arg(sign).arg(i));
+    }
+    std::vector<TCaCompiledExpr> kept(Count);
+    for (int round = 0; round < 2; ++round) {
+        const int before = asked;
+        for (int i = 0; i < Count; ++i) {
+            double res = 0;
+            ASSERT_EQ(calc.Calc(&env, texts[size_t(i)], kept[size_t(i)], res), 0) << i;
+            ASSERT_EQ(res, 2.0 * i + (i % 3 == 0 ? -i : i)) << i;
+        }
+        // One question per evaluation, and one more per conversion in the first round only.
+        EXPECT_EQ(asked - before, round == 0 ? 2 * Count : Count);
+    }
 }
 
 // A name resolved while a kept conversion runs may change the text that owns it.

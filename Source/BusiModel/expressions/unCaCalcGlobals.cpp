@@ -125,6 +125,8 @@ QString TCaExpr::GetCalcExpr() const
         double v = 0;
         const QString shown =
             TryStrToFloat(value, v) && v >= 0 ? value : QLatin1Char('(') + value + QLatin1Char(')');
+        // The recorded names are upper-cased the locale way (every letter, not only a-z), so
+        // the text's own spelling is found ignoring the case of every letter.
         text.replace(QLatin1Char('[') + NameOfLine(line) + QLatin1Char(']'), shown, Qt::CaseInsensitive);
     }
     return text;

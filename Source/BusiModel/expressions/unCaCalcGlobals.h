@@ -98,16 +98,10 @@ public:
     QString GetCalcExpr() const;
 
     int WriteToStream(QIODevice* Stream) override;
-    int ReadFromStream(QIODevice*) override { return 0; }
-    int ReadFromXMLNode(const QDomElement&) override { return 0; }
-    int SaveToXMLNode(QDomElement) override { return 0; }
-    int ReadFromXMLSysNode(const QDomElement&) override { return 0; }
-    int SaveToXMLSysNode(QDomElement) override { return 0; }
     // Reads EX, VL and CA on SelfAttrMarker; a missing one raises EXMLError.
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     // Asks to be popped at the end of any element that owners store expressions under.
     int EndElement(const QString& Name, int& PopAction) override;
-    int Characters(const QString&, const QString&) override { return 0; }
     // Not supported.
     int SaveToFile(const QString&) { return -1; }
     int LoadFromFile(const QString&) { return -1; }

@@ -1,21 +1,8 @@
 #include "BusiModel/expressions/unCaTextCalcObj.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QScopeGuard>
 #include <exception>
-
-namespace {
-class TTextEngRestore {
-public:
-    TTextEngRestore(ICaTextScript*& eng, ICaTextScript* value) : FEng(eng), FValue(value) {}
-    ~TTextEngRestore() { FEng = FValue; }
-    TTextEngRestore(const TTextEngRestore&) = delete;
-    TTextEngRestore& operator=(const TTextEngRestore&) = delete;
-
-private:
-    ICaTextScript*& FEng;
-    ICaTextScript* FValue;
-};
-} // namespace
 
 TCaTextCalcObj::TCaTextCalcObj() { SetObjectPropSeparator(QStringLiteral("!")); }
 
@@ -29,7 +16,8 @@ QString TCaTextCalcObj::LookupText(const QString& Name)
 {
     if (!FTextEngine)
         throw EAssertionFailed(QStringLiteral("text script without environment"));
-    const TTextEngRestore restore(FTextEngine, FTextEngine);
+    ICaTextScript* const outer = FTextEngine;
+    const auto restore = qScopeGuard([this, outer] { FTextEngine = outer; });
     QString rest = Name;
     if (!FObjectPropSeparator.isEmpty()) {
         qsizetype p;
@@ -58,7 +46,7 @@ qint32 TCaTextCalcObj::Calc(ICaTextScript* ScriptObj, const QString& Expr, QStri
     if (end >= 0)
         s.truncate(end);
     FTextEngine = ScriptObj;
-    const TTextEngRestore clear(FTextEngine, nullptr);
+    const auto clear = qScopeGuard([this] { FTextEngine = nullptr; });
     QString out;
     qsizetype i = 0;
     while (i < s.size()) {

@@ -8,27 +8,35 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <deque>
 #include <unordered_map>
 
-// A converted expression: the postfix text cut into steps, with the operands already read.
-enum TCalcStepKind : quint8 { skNumber, skName, skFunc, skAdd, skSub, skMul, skDiv, skPow, skBad };
+// A converted expression is one block: a small header and the steps of the postfix text as
+// bytes. A step is one operation byte, followed for a name or function by the index of its
+// operand (7 bits a byte, low bits first), for a whole number by its zigzag value the same way,
+// and for any other number by its 8 bytes.
+enum TCalcOp : quint8 { coAdd, coSub, coMul, coDiv, coPow, coName, coFunc, coInt, coNumber, coBad };
 
 struct TCalcNameRef {
     QString Name;     // the name inside the brackets, upper-cased
     QStringList Path; // the object names of Name, cut at the separator
     QString Prop;     // the name asked of the last object
     bool IsPI = false;
+    quint32 Index = 0;
 };
 
 struct TCalcFuncRef {
     QString CheckName; // "_MAX"
     QString CallName;  // "MAX"
+    quint32 Index = 0;
 };
 
-// The operands made for name tokens (by the token as written) and function names. Programs
-// point into it and hold it; the evaluator starts a new one when it grows too large or its
-// settings change, and the old one lives as long as a program made with it.
+// The operands made for name tokens (by the token as written) and function names, shared by
+// the programs of one evaluator setting. Programs refer to them by index and hold a
+// reference; the evaluator starts a new set when it grows too large or its settings change,
+// and the old one lives as long as a program made with it.
 struct TCalcOperands {
     struct THash {
         using is_transparent = void;
@@ -38,26 +46,151 @@ struct TCalcOperands {
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const { return a == b; }
     };
+    std::atomic<quint32> Ref{1};
+    // The evaluator setting these were made under: programs of another stamp convert again.
+    quint64 Stamp = 0;
     std::deque<TCalcNameRef> Names; // never moves what it holds
     std::deque<TCalcFuncRef> Funcs;
+    // The same by index, for the evaluation.
+    std::vector<const TCalcNameRef*> NameAt;
+    std::vector<const TCalcFuncRef*> FuncAt;
     std::unordered_map<QString, const TCalcNameRef*, THash, TEqual> NameIndex;
     std::unordered_map<QString, const TCalcFuncRef*, THash, TEqual> FuncIndex;
 };
 
-struct TCalcStep {
-    TCalcStepKind Kind;
-    union {
-        double Number;
-        const TCalcNameRef* Name;
-        const TCalcFuncRef* Func;
-    };
-};
+namespace {
 
+TCalcOperands* Retain(TCalcOperands* ops)
+{
+    ops->Ref.fetch_add(1, std::memory_order_relaxed);
+    return ops;
+}
+
+void Release(TCalcOperands* ops)
+{
+    if (ops && ops->Ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete ops;
+}
+
+void PutVarint(QVarLengthArray<uchar, 256>& out, quint32 v)
+{
+    while (v >= 0x80) {
+        out.append(uchar(v | 0x80));
+        v >>= 7;
+    }
+    out.append(uchar(v));
+}
+
+inline quint32 GetVarint(const uchar*& p)
+{
+    quint32 v = *p++;
+    if (v < 0x80)
+        return v;
+    v &= 0x7F;
+    int shift = 7;
+    uchar b;
+    do {
+        b = *p++;
+        v |= quint32(b & 0x7F) << shift;
+        shift += 7;
+    } while (b & 0x80);
+    return v;
+}
+
+TCalcOp ArithOp(QChar c)
+{
+    switch (c.unicode()) {
+    case '+': return coAdd;
+    case '-': return coSub;
+    case '*': return coMul;
+    case '/': return coDiv;
+    case '^': return coPow;
+    default: return coBad;
+    }
+}
+
+} // namespace
+
+// The program a conversion builds. A step the evaluation cannot take ends it: later steps
+// are not kept.
 struct TCalcProgram {
     qint32 Code = 0; // -1 when the text does not convert
-    std::shared_ptr<const TCalcOperands> Operands;
-    QVarLengthArray<TCalcStep, 8> Steps;
+    QVarLengthArray<uchar, 256> Bytes;
+
+    bool Ended() const { return FEnded; }
+    void Op(TCalcOp op)
+    {
+        if (FEnded)
+            return;
+        Bytes.append(op);
+        FEnded = op == coBad;
+    }
+    void Operand(TCalcOp op, quint32 index)
+    {
+        if (FEnded)
+            return;
+        Bytes.append(op);
+        PutVarint(Bytes, index);
+    }
+    void Number(double v)
+    {
+        if (FEnded)
+            return;
+        // Whole numbers (most of them) in a byte or two; -0 keeps its sign in full.
+        if (v >= -2147483648.0 && v <= 2147483647.0 && std::trunc(v) == v && !(v == 0 && std::signbit(v))) {
+            const qint32 n = qint32(v);
+            Bytes.append(coInt);
+            PutVarint(Bytes, (quint32(n) << 1) ^ quint32(n >> 31));
+        } else {
+            uchar raw[sizeof v];
+            std::memcpy(raw, &v, sizeof v);
+            Bytes.append(coNumber);
+            Bytes.append(raw, sizeof raw);
+        }
+    }
+    void Fail()
+    {
+        Code = -1;
+        Bytes.clear();
+        FEnded = true;
+    }
+
+private:
+    bool FEnded = false;
 };
+
+// The kept program: this header, then Size bytes of steps.
+struct TCalcCode {
+    TCalcOperands* Ops; // one reference held
+    // The text converted, sharing the characters of the owner's text (nothing is copied);
+    // empty in the evaluator's cache, whose key is the text.
+    QString Text;
+    std::atomic<quint32> Ref;
+    quint32 Size;
+
+    const uchar* Bytes() const { return reinterpret_cast<const uchar*>(this + 1); }
+
+    static TCalcCode* Make(TCalcOperands* ops, const QString& text, const TCalcProgram& prog)
+    {
+        // A text that does not convert is one step that fails before anything is evaluated.
+        const uchar fail = coBad;
+        const uchar* bytes = prog.Code != 0 ? &fail : prog.Bytes.constData();
+        const quint32 size = prog.Code != 0 ? 1u : quint32(prog.Bytes.size());
+        void* block = ::operator new(sizeof(TCalcCode) + size);
+        auto* code = new (block) TCalcCode{Retain(ops), text, {1}, size};
+        std::memcpy(static_cast<uchar*>(block) + sizeof(TCalcCode), bytes, size);
+        return code;
+    }
+    static void Free(TCalcCode* code)
+    {
+        if (!code || code->Ref.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        Release(code->Ops);
+        code->~TCalcCode();
+        ::operator delete(code);
+    }
+};
+static_assert(sizeof(TCalcCode) == 40, "the header of every kept program");
 
 // Receives what a conversion reads, in postfix order: the postfix text is the concatenation of
 // what it receives.
@@ -73,11 +206,18 @@ struct TCalcPostfixSink {
     virtual void Op(QChar Op) = 0;
 };
 
+TCaCompiledExpr::TCaCompiledExpr(const TCaCompiledExpr& Other) noexcept : FCode(Other.FCode)
+{
+    if (FCode)
+        FCode->Ref.fetch_add(1, std::memory_order_relaxed);
+}
+
+TCaCompiledExpr::~TCaCompiledExpr() { TCalcCode::Free(FCode); }
+
 void TCaCompiledExpr::Clear()
 {
-    FText = QString();
-    FProgram.reset();
-    FStamp = 0;
+    TCalcCode::Free(FCode);
+    FCode = nullptr;
 }
 
 namespace {
@@ -97,19 +237,6 @@ constexpr size_t OperandsMax = 4096;
 std::atomic<quint64> ConversionStamps{0};
 
 void ShowCalcMessage(const QString& text) { ShowMessageBox(text, QString(), mbiWarning); }
-
-// Restores the evaluator's environment when a stage ends, also by an exception.
-class TEngRestore {
-public:
-    TEngRestore(IScript*& eng, IScript* value) : FEng(eng), FValue(value) {}
-    ~TEngRestore() { FEng = FValue; }
-    TEngRestore(const TEngRestore&) = delete;
-    TEngRestore& operator=(const TEngRestore&) = delete;
-
-private:
-    IScript*& FEng;
-    IScript* FValue;
-};
 
 // The value stack of an evaluation: a few entries in place, at most StackLimit in all.
 class TValueStack {
@@ -293,7 +420,7 @@ TCbCalcObjBase::TCbCalcObjBase() : FObjectPropSeparator(QStringLiteral(".")), FO
     }};
 }
 
-TCbCalcObjBase::~TCbCalcObjBase() = default;
+TCbCalcObjBase::~TCbCalcObjBase() { Release(FOperands); }
 
 void TCbCalcObjBase::SetHasNameValueList(bool Value)
 {
@@ -338,7 +465,8 @@ void TCbCalcObjBase::ConversionChanged()
     FProgramCache.clear();
     FProgramCacheChars = 0;
     // Name operands hold their path cut at the separator.
-    FOperands.reset();
+    Release(FOperands);
+    FOperands = nullptr;
     FConversionStamp = ++ConversionStamps;
 }
 
@@ -358,8 +486,8 @@ qint32 TCbCalcObjBase::Calc(IScript* Env, const QString& Expr, double& Res)
     if (FNameValueList)
         FNameValueList->clear();
     // Held here: a nested evaluation may drop the cache while this one runs.
-    const std::shared_ptr<const TCalcProgram> prog = Prepare(Env, Expr);
-    return Run(Env, *prog, Res);
+    const TCaCompiledExpr prog = Prepare(Env, Expr);
+    return Run(Env, *prog.FCode, Res);
 }
 
 qint32 TCbCalcObjBase::Calc(IScript* Env, const QString& Expr, TCaCompiledExpr& Kept, double& Res)
@@ -369,45 +497,41 @@ qint32 TCbCalcObjBase::Calc(IScript* Env, const QString& Expr, TCaCompiledExpr& 
     if (FNameValueList)
         FNameValueList->clear();
     // Held here: a nested evaluation may change the text that Kept belongs to.
-    std::shared_ptr<const TCalcProgram> prog;
-    if (FCacheEnabled && Kept.FProgram && Kept.FStamp == FConversionStamp) {
-        if (SameTextData(Kept.FText, Expr)) {
-            prog = Kept.FProgram;
-        } else if (Kept.FText == Expr) {
-            Kept.FText = Expr;
-            prog = Kept.FProgram;
+    TCaCompiledExpr prog;
+    if (FCacheEnabled && Kept.FCode && Kept.FCode->Ops->Stamp == FConversionStamp) {
+        TCalcCode& code = *Kept.FCode;
+        if (SameTextData(code.Text, Expr)) {
+            prog = Kept;
+        } else if (code.Text == Expr) {
+            code.Text = Expr;
+            prog = Kept;
         }
     }
-    if (!prog) {
-        prog = Compile(Env, Expr);
-        if (FCacheEnabled) {
-            Kept.FText = Expr;
-            Kept.FProgram = prog;
-            Kept.FStamp = FConversionStamp;
-        }
+    if (!prog.FCode) {
+        prog = Compile(Env, Expr, FCacheEnabled ? Expr : QString());
+        if (FCacheEnabled)
+            Kept = prog;
     }
-    return Run(Env, *prog, Res);
+    return Run(Env, *prog.FCode, Res);
 }
 
-qint32 TCbCalcObjBase::Run(IScript* Env, const TCalcProgram& Prog, double& Res)
+qint32 TCbCalcObjBase::Run(IScript* Env, const TCalcCode& Code, double& Res)
 {
-    if (Prog.Code != 0)
-        return Prog.Code;
-    if (Prog.Steps.empty())
+    if (Code.Size == 0)
         return 0;
     FCalcEng = Env;
-    const TEngRestore clear(FCalcEng, nullptr);
-    return Evaluate(Prog, Res);
+    const auto clear = qScopeGuard([this] { FCalcEng = nullptr; });
+    return Evaluate(Code, Res);
 }
 
-std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Prepare(IScript* Env, const QString& Expr)
+TCaCompiledExpr TCbCalcObjBase::Prepare(IScript* Env, const QString& Expr)
 {
     if (!FCacheEnabled)
-        return Compile(Env, Expr);
+        return Compile(Env, Expr, QString());
     const auto it = FProgramCache.constFind(Expr);
     if (it != FProgramCache.constEnd())
         return it.value();
-    std::shared_ptr<const TCalcProgram> prog = Compile(Env, Expr);
+    TCaCompiledExpr prog = Compile(Env, Expr, QString());
     if (Expr.size() <= CacheMaxTextLen) {
         if (FProgramCache.size() >= CacheMaxEntries || FProgramCacheChars + Expr.size() > CacheMaxChars) {
             FProgramCache.clear();
@@ -419,20 +543,22 @@ std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Prepare(IScript* Env, const 
     return prog;
 }
 
-std::shared_ptr<const TCalcProgram> TCbCalcObjBase::Compile(IScript* Env, const QString& Expr)
+TCaCompiledExpr TCbCalcObjBase::Compile(IScript* Env, const QString& Expr, const QString& KeptText)
 {
-    if (!FOperands || FOperands->Names.size() + FOperands->Funcs.size() >= OperandsMax)
-        FOperands = std::make_shared<TCalcOperands>();
-    auto prog = std::make_shared<TCalcProgram>();
-    prog->Operands = FOperands;
+    if (!FOperands || FOperands->Names.size() + FOperands->Funcs.size() >= OperandsMax) {
+        Release(FOperands);
+        FOperands = new TCalcOperands;
+        FOperands->Stamp = FConversionStamp;
+    }
     // Operands go to the set this program holds, whatever happens to FOperands meanwhile.
+    TCalcOperands* const ops = Retain(FOperands);
+    const auto release = qScopeGuard([ops] { Release(ops); });
     TCalcOperands* const outer = FConverting;
-    FConverting = FOperands.get();
+    FConverting = ops;
     const auto restore = qScopeGuard([&] { FConverting = outer; });
-    Convert(Env, Expr, *prog);
-    if (prog->Code != 0 || prog->Steps.empty())
-        prog->Operands.reset();
-    return prog;
+    TCalcProgram prog;
+    Convert(Env, Expr, prog);
+    return TCaCompiledExpr(TCalcCode::Make(ops, KeptText, prog));
 }
 
 const TCalcNameRef* TCbCalcObjBase::NameRef(QStringView Token)
@@ -442,6 +568,10 @@ const TCalcNameRef* TCbCalcObjBase::NameRef(QStringView Token)
     if (it != ops.NameIndex.end())
         return it->second;
     TCalcNameRef& ref = ops.Names.emplace_back();
+    ref.Index = quint32(ops.NameAt.size());
+    ops.NameAt.push_back(&ref);
+    // Names are upper-cased the locale way (every letter, not only a-z): the environment
+    // matches them so.
     const QString upper = Token.toString().toUpper();
     ref.Name = upper.mid(1, upper.indexOf(QLatin1Char(']')) - 1);
     ref.IsPI = ref.Name == QLatin1String("PI");
@@ -466,6 +596,8 @@ const TCalcFuncRef* TCbCalcObjBase::FuncRef(QStringView Name)
     if (it != ops.FuncIndex.end())
         return it->second;
     TCalcFuncRef& ref = ops.Funcs.emplace_back();
+    ref.Index = quint32(ops.FuncAt.size());
+    ops.FuncAt.push_back(&ref);
     ref.CheckName = UpperCaseAscii(Name.toString());
     ref.CallName = ref.CheckName.mid(1);
     ops.FuncIndex.emplace(Name.toString(), &ref);
@@ -481,7 +613,7 @@ void TCbCalcObjBase::Convert(IScript* Env, const QString& Expr, TCalcProgram& Pr
     if (FAutoRemoveNotation) {
         QString kept;
         if (!RemoveNotes(s, kept)) {
-            Prog.Code = -1;
+            Prog.Fail();
             return;
         }
         s = Trim(kept);
@@ -490,87 +622,98 @@ void TCbCalcObjBase::Convert(IScript* Env, const QString& Expr, TCalcProgram& Pr
 
     QString postfix;
     if (ToPostfix(Env, t, postfix, nullptr) != 0) {
-        Prog.Code = -1;
+        Prog.Fail();
         return;
     }
-    postfix = TrimView(CutAtEndMark(postfix)).toString();
+    const QStringView text = TrimView(CutAtEndMark(postfix));
 
     // Read the postfix text back into steps; a malformed token ends the program with a step
     // that fails when the evaluation reaches it.
-    const qsizetype n = postfix.size();
+    const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n) {
-        const QChar c = postfix[i];
-        TCalcStep step{skBad, {0.0}};
-        qsizetype next = i + 1;
+    while (i < n && !Prog.Ended()) {
+        const QChar c = text[i];
+        qsizetype next = -1;
         switch (c.unicode()) {
         case '<': {
-            const qsizetype j = postfix.indexOf(QLatin1Char('>'), i + 1);
+            // Reading a number does not depend on the case of its letters.
+            const qsizetype j = text.indexOf(QLatin1Char('>'), i + 1);
             if (j < 0)
                 break;
-            QString text = postfix.mid(i + 1, j - i - 1).toUpper();
-            const bool percent = text.endsWith(QLatin1Char('%'));
+            QStringView number = text.mid(i + 1, j - i - 1);
+            const bool percent = number.endsWith(QLatin1Char('%'));
             if (percent)
-                text.chop(1);
+                number.chop(1);
             double v = 0;
-            if (TryStrToFloat(text, v)) {
-                step = {skNumber, {percent ? v / 100 : v}};
+            if (TryStrToFloat(number, v)) {
+                Prog.Number(percent ? v / 100 : v);
                 next = j + 1;
             }
             break;
         }
         case '[': {
-            const qsizetype j = postfix.indexOf(QLatin1Char(']'), i + 1);
+            const qsizetype j = text.indexOf(QLatin1Char(']'), i + 1);
             if (j < 0)
                 break;
-            step.Kind = skName;
-            step.Name = NameRef(QStringView(postfix).mid(i, j - i + 1));
+            Prog.Operand(coName, NameRef(text.mid(i, j - i + 1))->Index);
             next = j + 1;
             break;
         }
         case '_': {
-            const qsizetype j = postfix.indexOf(QLatin1Char('_'), i + 1);
+            const qsizetype j = text.indexOf(QLatin1Char('_'), i + 1);
             if (j < 0)
                 break;
-            step.Kind = skFunc;
-            step.Func = FuncRef(postfix.mid(i, j - i).toUpper());
+            Prog.Operand(coFunc, FuncRef(text.mid(i, j - i))->Index);
             next = j + 1;
             break;
         }
-        case '+': step.Kind = skAdd; break;
-        case '-': step.Kind = skSub; break;
-        case '*': step.Kind = skMul; break;
-        case '/': step.Kind = skDiv; break;
-        case '^': step.Kind = skPow; break;
-        default: break;
-        }
-        Prog.Steps.append(step);
-        if (step.Kind == skBad)
+        default:
+            if (ArithOp(c) != coBad) {
+                Prog.Op(ArithOp(c));
+                next = i + 1;
+            }
             break;
+        }
+        if (next < 0)
+            Prog.Op(coBad);
         i = next;
     }
 }
 
-qint32 TCbCalcObjBase::Evaluate(const TCalcProgram& Prog, double& Res)
+qint32 TCbCalcObjBase::Evaluate(const TCalcCode& Code, double& Res)
 {
+    const TCalcOperands& ops = *Code.Ops;
     TValueStack stack;
-    for (const TCalcStep& step : Prog.Steps) {
-        switch (step.Kind) {
-        case skNumber:
-            if (!stack.Push(step.Number))
+    const uchar* p = Code.Bytes();
+    const uchar* const end = p + Code.Size;
+    while (p < end) {
+        const TCalcOp op = TCalcOp(*p++);
+        switch (op) {
+        case coInt: {
+            const quint32 z = GetVarint(p);
+            if (!stack.Push(double(qint32(z >> 1) ^ -qint32(z & 1))))
                 return -1;
             break;
-        case skName: {
+        }
+        case coNumber: {
+            double v;
+            std::memcpy(&v, p, sizeof v);
+            p += sizeof v;
+            if (!stack.Push(v))
+                return -1;
+            break;
+        }
+        case coName: {
             double v = 0;
-            const qint32 code = EvalNameRef(*step.Name, v);
+            const qint32 code = EvalNameRef(*ops.NameAt[GetVarint(p)], v);
             if (code != 0)
                 return code;
             if (!stack.Push(v))
                 return -1;
             break;
         }
-        case skFunc: {
-            const TCalcFuncRef& ref = *step.Func;
+        case coFunc: {
+            const TCalcFuncRef& ref = *ops.FuncAt[GetVarint(p)];
             const qint32 cnt = GetFuncParamCount(ref.CheckName);
             if (cnt < 0)
                 return -1;
@@ -584,21 +727,21 @@ qint32 TCbCalcObjBase::Evaluate(const TCalcProgram& Prog, double& Res)
                 return -1;
             break;
         }
-        case skAdd:
-        case skSub:
-        case skMul:
-        case skDiv:
-        case skPow: {
+        case coAdd:
+        case coSub:
+        case coMul:
+        case coDiv:
+        case coPow: {
             if (stack.Size() < 2)
                 return -1;
             const double r = stack.Pop();
             const double l = stack.Pop();
             double v;
-            switch (step.Kind) {
-            case skAdd: v = l + r; break;
-            case skSub: v = l - r; break;
-            case skMul: v = l * r; break;
-            case skDiv:
+            switch (op) {
+            case coAdd: v = l + r; break;
+            case coSub: v = l - r; break;
+            case coMul: v = l * r; break;
+            case coDiv:
                 if (r == 0)
                     return -2;
                 v = l / r;
@@ -608,7 +751,7 @@ qint32 TCbCalcObjBase::Evaluate(const TCalcProgram& Prog, double& Res)
             stack.Push(v);
             break;
         }
-        case skBad:
+        case coBad:
             return -1;
         }
     }
@@ -620,7 +763,7 @@ qint32 TCbCalcObjBase::Evaluate(const TCalcProgram& Prog, double& Res)
 
 qint32 TCbCalcObjBase::GetFuncParamCount(const QString& FuncName)
 {
-    const QString name = FuncName.toUpper();
+    const QString name = UpperCaseAscii(FuncName);
     if (FOnChkUserFunction) {
         qint32 cnt = 0;
         bool found = false;
@@ -719,7 +862,8 @@ qint32 TCbCalcObjBase::LookupPath(const QString& Name, const QStringList& Path, 
         Value = 0;
         return 0;
     }
-    const TEngRestore restore(FCalcEng, FCalcEng);
+    IScript* const outer = FCalcEng;
+    const auto restore = qScopeGuard([this, outer] { FCalcEng = outer; });
     for (const QString& obj : Path) {
         FCalcEng = FCalcEng->GetObjectByName(obj);
         if (!FCalcEng) {
@@ -823,64 +967,33 @@ private:
 // The steps of a program, as reading the postfix text back would give them.
 class TCalcObj::TProgramBuilder final : public TCalcPostfixSink {
 public:
-    TProgramBuilder(TCalcObj& calc, TCalcProgram& prog) : Steps(prog.Steps), FCalc(calc) {}
+    TProgramBuilder(TCalcObj& calc, TCalcProgram& prog) : FProg(prog), FCalc(calc) {}
 
     void Number(QStringView text, bool percent) override
     {
-        if (FBad)
-            return;
         double v = 0;
-        if (TryStrToFloat(text, v)) {
-            Steps.append({skNumber, {percent ? v / 100 : v}});
-        } else {
-            Steps.append({skBad, {0.0}});
-            FBad = true;
-        }
+        if (TryStrToFloat(text, v))
+            FProg.Number(percent ? v / 100 : v);
+        else
+            FProg.Op(coBad);
     }
     void Name(QStringView token) override
     {
-        if (FBad)
-            return;
-        TCalcStep step{skName, {0.0}};
-        step.Name = FCalc.NameRef(token);
-        Steps.append(step);
+        if (!FProg.Ended())
+            FProg.Operand(coName, FCalc.NameRef(token)->Index);
     }
     const QString& FuncCheckName(QStringView source) override
     {
         FFunc = FCalc.FuncRef(source);
         return FFunc->CheckName;
     }
-    void Func(QStringView) override
-    {
-        if (FBad)
-            return;
-        TCalcStep step{skFunc, {0.0}};
-        step.Func = FFunc;
-        Steps.append(step);
-    }
-    void Op(QChar op) override
-    {
-        if (FBad)
-            return;
-        TCalcStepKind kind = skBad;
-        switch (op.unicode()) {
-        case '+': kind = skAdd; break;
-        case '-': kind = skSub; break;
-        case '*': kind = skMul; break;
-        case '/': kind = skDiv; break;
-        case '^': kind = skPow; break;
-        default: FBad = true; break;
-        }
-        Steps.append({kind, {0.0}});
-    }
-
-    decltype(TCalcProgram::Steps)& Steps;
+    void Func(QStringView) override { FProg.Operand(coFunc, FFunc->Index); }
+    void Op(QChar op) override { FProg.Op(ArithOp(op)); }
 
 private:
+    TCalcProgram& FProg;
     TCalcObj& FCalc;
     const TCalcFuncRef* FFunc = nullptr;
-    // A token the evaluation cannot take ends the program: later ones are not kept.
-    bool FBad = false;
 };
 
 qint32 TCalcObj::ToPostfix(IScript*, const QString& Expr, QString& Postfix, QStringList* Names)
@@ -905,7 +1018,7 @@ void TCalcObj::Convert(IScript*, const QString& Expr, TCalcProgram& Prog)
     QString kept;
     if (FAutoRemoveNotation && (s.contains(QLatin1Char('{')) || s.contains(QLatin1Char('}')))) {
         if (!RemoveNotes(s, kept)) {
-            Prog.Code = -1;
+            Prog.Fail();
             return;
         }
         s = TrimView(kept);
@@ -914,10 +1027,8 @@ void TCalcObj::Convert(IScript*, const QString& Expr, TCalcProgram& Prog)
         return;
     TProgramBuilder out(*this, Prog);
     const QString* error = nullptr;
-    if (ReadInfix(s, true, out, nullptr, error) != 0) {
-        Prog.Code = -1;
-        Prog.Steps.clear();
-    }
+    if (ReadInfix(s, true, out, nullptr, error) != 0)
+        Prog.Fail();
 }
 
 qint32 TCalcObj::ReadInfix(QStringView s, bool Prepared, TCalcPostfixSink& Out, QStringList* Names,
@@ -1051,6 +1162,8 @@ qint32 TCalcObj::ReadInfix(QStringView s, bool Prepared, TCalcPostfixSink& Out, 
             }
             // The check of EvalName accepts every token that ends in "]".
             const QStringView token = s.mid(i, j - i + 1);
+            // Names are upper-cased the locale way when evaluated, so two spellings that
+            // differ in the case of any letter are one name.
             if (Names) {
                 const QString name = token.mid(1, token.size() - 2).toString();
                 if (!Names->contains(name, Qt::CaseInsensitive))

@@ -42,20 +42,30 @@ struct TCalcNameRef;
 struct TCalcFuncRef;
 struct TCalcOperands;
 struct TCalcPostfixSink;
+struct TCalcCode;
 
 // The converted form of one text, kept by the object that holds the text, so that a text is
 // converted once per edit rather than once per evaluation. It answers only for the text and
-// the evaluator settings it was made with; anything else converts again.
+// the evaluator settings it was made with; anything else converts again. One pointer: the
+// program is one block, shared by copies.
 class TCaCompiledExpr {
 public:
+    TCaCompiledExpr() = default;
+    TCaCompiledExpr(const TCaCompiledExpr& Other) noexcept;
+    TCaCompiledExpr(TCaCompiledExpr&& Other) noexcept : FCode(Other.FCode) { Other.FCode = nullptr; }
+    TCaCompiledExpr& operator=(TCaCompiledExpr Other) noexcept
+    {
+        std::swap(FCode, Other.FCode);
+        return *this;
+    }
+    ~TCaCompiledExpr();
     // Drops the converted form (the owner calls it when its text changes, to free it early).
     void Clear();
 
 private:
     friend class TCbCalcObjBase;
-    QString FText;
-    std::shared_ptr<const TCalcProgram> FProgram;
-    quint64 FStamp = 0;
+    explicit TCaCompiledExpr(TCalcCode* Code) noexcept : FCode(Code) {}
+    TCalcCode* FCode = nullptr;
 };
 
 class TCbCalcObjBase : public TObject {
@@ -123,7 +133,7 @@ protected:
     virtual void Convert(IScript* Env, const QString& Expr, TCalcProgram& Prog);
     // The operand for a bracketed name token ("[name]", as it stands in the text) and for a
     // function name as written ("_Max"), in the operands of the program being converted:
-    // only while Convert runs.
+    // only while Convert runs. Programs refer to them by their Index.
     const TCalcNameRef* NameRef(QStringView Token);
     const TCalcFuncRef* FuncRef(QStringView Name);
 
@@ -139,10 +149,11 @@ protected:
     TPrioArray FPrioarray{};
 
 private:
-    std::shared_ptr<const TCalcProgram> Prepare(IScript* Env, const QString& Expr);
-    std::shared_ptr<const TCalcProgram> Compile(IScript* Env, const QString& Expr);
-    qint32 Run(IScript* Env, const TCalcProgram& Prog, double& Res);
-    qint32 Evaluate(const TCalcProgram& Prog, double& Res);
+    TCaCompiledExpr Prepare(IScript* Env, const QString& Expr);
+    // Converts Expr; the program remembers KeptText as the text it answers for.
+    TCaCompiledExpr Compile(IScript* Env, const QString& Expr, const QString& KeptText);
+    qint32 Run(IScript* Env, const TCalcCode& Code, double& Res);
+    qint32 Evaluate(const TCalcCode& Code, double& Res);
     qint32 CallFunction(const QString& FuncName, const double* Args, qint32 ArgCnt, qint32 ParamCnt,
                         double& Value);
     // Everything a conversion depends on besides the text has changed: drops the kept
@@ -151,10 +162,11 @@ private:
 
     bool FCacheEnabled = false;
     quint64 FConversionStamp = 0;
-    QHash<QString, std::shared_ptr<const TCalcProgram>> FProgramCache;
+    QHash<QString, TCaCompiledExpr> FProgramCache;
     qsizetype FProgramCacheChars = 0;
-    // The operands new conversions use and add to, and those of the conversion running.
-    std::shared_ptr<TCalcOperands> FOperands;
+    // The operands new conversions use and add to (one reference held), and those of the
+    // conversion running.
+    TCalcOperands* FOperands = nullptr;
     TCalcOperands* FConverting = nullptr;
 };
 
