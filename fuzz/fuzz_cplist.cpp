@@ -2,24 +2,8 @@
 // write a text that reads back to an equal list and writes the same bytes again.
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unComponentsRegistry.h"
-#include "BusiModel/foundation/unCaExceptions.h"
-#include "BusiModel/foundation/unCaSAXHandler.h"
-#include <QBuffer>
+#include "fuzz_support.h"
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-QByteArray Write(TCaCompParamList& AList)
-{
-    QBuffer buf;
-    buf.open(QIODevice::WriteOnly);
-    if (SaveToXMLStream(&AList, &buf) != 0)
-        std::abort();
-    return buf.data();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
@@ -28,20 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         return true;
     }();
     (void)registered;
-    TCaCompParamList list;
-    try {
-        SAXReadBytes(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)), &list);
-    } catch (const ECaException&) {
-        return 0;   // damaged input is refused with the reader's error
-    }
-    const QByteArray first = Write(list);
-    TCaCompParamList again;
-    try {
-        SAXReadBytes(first, &again);
-    } catch (const ECaException&) {
-        std::abort();   // what the list wrote must read
-    }
-    if (!again.Equals(&list) || Write(again) != first)
+    const auto [list, again] = FuzzXMLRoundTrip(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)),
+                                                [] { return std::make_unique<TCaCompParamList>(); }, "CPLIST");
+    if (again && !again->Equals(list.get()))
         std::abort();
     return 0;
 }

@@ -1,11 +1,15 @@
 #pragma once
-// Shared by the round-trip targets: a Qt application for the process, a private folder, and
-// the bytes of a file.
+// Shared by the round-trip targets: a Qt application for the process, a private folder, the
+// bytes of a file, and the read -> write -> read -> write check of an element reader.
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 inline QString FuzzFolder()
 {
@@ -47,4 +51,37 @@ inline void FuzzRequireEqual(const QByteArray& a, const QByteArray& b, const cha
     std::fprintf(stderr, "%s: the program wrote a file it cannot read: %s\n%s\n", what, why.toUtf8().constData(),
                  file.left(4000).constData());
     std::abort();
+}
+
+// The element the object writes; stops the run when the write fails.
+inline QByteArray FuzzWriteXML(TObject* AObj)
+{
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    if (SaveToXMLStream(AObj, &buf) != 0)
+        std::abort();
+    return buf.data();
+}
+
+// Reads the bytes into a new object of AMake. Input the reader refuses with its error gives
+// two empty pointers. Otherwise what the object writes must read back into a second new
+// object, which must write the same bytes; answers both objects.
+template <class TMake> auto FuzzXMLRoundTrip(const QByteArray& Bytes, TMake&& AMake, const char* AWhat)
+{
+    auto first = AMake();
+    using TPtr = decltype(first);
+    try {
+        SAXReadBytes(Bytes, first.get());
+    } catch (const ECaException&) {
+        return std::make_pair(TPtr(), TPtr());
+    }
+    const QByteArray written = FuzzWriteXML(first.get());
+    auto again = AMake();
+    try {
+        SAXReadBytes(written, again.get());
+    } catch (const ECaException& e) {
+        FuzzUnreadable(AWhat, e.Message(), written);
+    }
+    FuzzRequireEqual(written, FuzzWriteXML(again.get()), AWhat);
+    return std::make_pair(std::move(first), std::move(again));
 }

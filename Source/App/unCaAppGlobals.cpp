@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/expressions/unCaAutoNameRuleList.h"
 #include "BusiModel/bills/unCaAutoQDDEList.h"
+#include "BusiModel/bills/unCaBusiItemInfo.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
@@ -77,6 +78,10 @@ void InitAppGlobals()
     CreateMsgWindow();
     AppPath();
     TempPath();
+
+    // Holders look their item creators up in it when they are made.
+    SysBusiItemInfo = std::make_unique<TCaSysBusiItemInfo>();
+    SysBusiItemInfo->InitSysData();
 
     SysStbFile = std::make_unique<TCaStbFile>();
     // A damaged settings file is named to the user, with where and why it could not be read.
@@ -155,6 +160,7 @@ void FreeAppGlobals()
     RemarkRuleList.reset();
     AutoQDDEList.reset();
     WorkDirReader.reset();
+    SysBusiItemInfo.reset();
 }
 
 qint32 LoadSysOptionLists()

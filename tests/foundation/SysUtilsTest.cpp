@@ -15,6 +15,27 @@ TEST(SysUtils, CompareTextIgnoresOnlyAsciiCase)
     EXPECT_FALSE(SameText("ab", "abc"));
     EXPECT_LT(CompareText("a", "B"), 0);
     EXPECT_EQ(CompareText("", ""), 0);
+    // The same on views of parts of texts.
+    const QString flag = QStringLiteral("1\\ab\\12");
+    EXPECT_EQ(CompareText(QStringView(flag).mid(2, 2), u"AB"), 0);
+    EXPECT_GT(CompareText(QStringView(flag).mid(2, 2), u"A"), 0);
+    EXPECT_LT(CompareText(QStringView(flag).right(2), u"9"), 0) << "texts, not numbers";
+}
+
+TEST(SysUtils, RoundToTakesHalvesToTheEvenMultiple)
+{
+    const struct {
+        double Value;
+        int Digit;
+        double Rounded;
+    } cases[] = {
+        {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {0.125, -2, 0.12}, {0.135, -2, 0.14}, {1234.5678, -2, 1234.57},
+        {1250, 2, 1200}, {1350, 2, 1400}, {7, 1, 10}, {0, -20, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundTo(c.Value, c.Digit), c.Rounded) << c.Value << " " << c.Digit;
+    EXPECT_THROW(RoundTo(1, 21), ERangeError);
+    EXPECT_THROW(RoundTo(1, -21), ERangeError);
 }
 
 TEST(SysUtils, EndsTextIgnoresOnlyAsciiCase)

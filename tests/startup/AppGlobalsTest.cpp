@@ -4,6 +4,7 @@
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/expressions/unCaAutoNameRuleList.h"
 #include "BusiModel/bills/unCaAutoQDDEList.h"
+#include "BusiModel/bills/unCaBusiItemInfo.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
 #include "BusiModel/geometry/unCaPoint.h"
@@ -107,6 +108,7 @@ protected:
         EXPECT_EQ(AppClipBoard, nullptr);
         EXPECT_EQ(AutoQDDEList, nullptr);
         EXPECT_EQ(WorkDirReader, nullptr);
+        EXPECT_EQ(SysBusiItemInfo, nullptr);
         for (int i = 0; i < SummaryListCount; ++i) {
             EXPECT_EQ(SummaryExpandLists[size_t(i)], nullptr) << i;
             EXPECT_EQ(SummarySortKeyLists[size_t(i)], nullptr) << i;
@@ -168,6 +170,8 @@ protected:
         ASSERT_NE(AutoQDDEList, nullptr);
         EXPECT_EQ(AutoQDDEList->Count(), 0);
         ASSERT_NE(WorkDirReader, nullptr);
+        ASSERT_NE(SysBusiItemInfo, nullptr);
+        EXPECT_EQ(SysBusiItemInfo->Count(), 9);
 
         const platform::TCadKitFontSettings& fonts = platform::CadKitFontSettings();
         EXPECT_EQ(fonts.DefaultShxFont, "gdt.shx");

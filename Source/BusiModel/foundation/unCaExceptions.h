@@ -21,6 +21,11 @@ class EAssertionFailed : public ECaException { using ECaException::ECaException;
 class EConvertError : public ECaException { using ECaException::ECaException; };
 // An index outside a list.
 class EListError : public ECaException { using ECaException::ECaException; };
+// A value outside the range an operation accepts.
+class ERangeError : public ECaException {
+public:
+    ERangeError() : ECaException(QStringLiteral("Range check error")) {}
+};
 // A wrong object type handed where another was required.
 class EInvalidCast : public ECaException { using ECaException::ECaException; };
 // A failed write to a stream or file.

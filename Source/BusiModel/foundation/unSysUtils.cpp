@@ -53,6 +53,8 @@ static int CompareAsciiText(QStringView a, QStringView b)
 
 int CompareText(const QString& a, const QString& b) { return CompareAsciiText(a, b); }
 
+int CompareText(QStringView a, QStringView b) { return CompareAsciiText(a, b); }
+
 bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareAsciiText(a, b) == 0; }
 
 bool EndsText(const QString& ASubText, const QString& AText)
@@ -213,6 +215,19 @@ double StrToFloatDef(const QString& s, double def)
 {
     double v;
     return TryStrToFloat(s, v) ? v : def;
+}
+
+double RoundTo(double AValue, int ADigit)
+{
+    if (ADigit < -20 || ADigit > 20)
+        throw ERangeError();
+    // nearbyint rounds in the current mode, which the program leaves at to-nearest-even.
+    if (ADigit < 0) {
+        const double factor = std::pow(10.0, -ADigit);
+        return std::nearbyint(AValue * factor) / factor;
+    }
+    const double factor = std::pow(10.0, ADigit);
+    return std::nearbyint(AValue / factor) * factor;
 }
 
 double StrToFloat(const QString& s)

@@ -8,6 +8,7 @@
 // --- Texts -------------------------------------------------------------------------
 // Compare ignoring the case of the ASCII letters a-z only (other letters compare exactly).
 int CompareText(const QString& a, const QString& b);
+int CompareText(QStringView a, QStringView b);
 bool SameText(const QString& a, const QString& b);
 // AText ends with ASubText (ASCII case ignored); "" ends every text.
 bool EndsText(const QString& ASubText, const QString& AText);
@@ -49,6 +50,9 @@ QString FloatToStrFixed(double v, int decimals);
 bool TryStrToFloat(const QString& s, double& out);
 bool TryStrToFloat(QStringView s, double& out);
 double StrToFloatDef(const QString& s, double def);
+// Rounds to a multiple of 10^ADigit (-2 keeps two decimals), an exact half going to the even
+// multiple. ADigit must lie in -20..20; ERangeError otherwise.
+double RoundTo(double AValue, int ADigit);
 // Raises EConvertError with "'<text>' is not a valid floating point value".
 double StrToFloat(const QString& s);
 // Parses an integer: blanks before it, an optional sign, decimal or hexadecimal with "$" or

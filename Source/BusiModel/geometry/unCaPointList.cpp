@@ -1,36 +1,9 @@
 #include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
 #include <limits>
-
-namespace {
-
-// The position of the object among owned items; -1 for none or an object not held.
-template <class T> int IndexOfOwned(const std::vector<std::unique_ptr<T>>& Items, const TObject* AObj)
-{
-    if (!AObj)
-        return -1;
-    const auto it = std::find_if(Items.begin(), Items.end(), [AObj](const auto& p) {
-        return static_cast<const TObject*>(p.get()) == AObj;
-    });
-    return it == Items.end() ? -1 : int(it - Items.begin());
-}
-
-// Moves the item at CurIndex to NewIndex; raises for an index outside.
-template <class T> void MoveOwned(std::vector<std::unique_ptr<T>>& Items, int CurIndex, int NewIndex)
-{
-    const int count = int(Items.size());
-    if (CurIndex < 0 || CurIndex >= count)
-        RaiseListIndexError(CurIndex);
-    if (NewIndex < 0 || NewIndex >= count)
-        RaiseListIndexError(NewIndex);
-    std::unique_ptr<T> moving = std::move(Items[size_t(CurIndex)]);
-    Items.erase(Items.begin() + CurIndex);
-    Items.insert(Items.begin() + NewIndex, std::move(moving));
-}
-
-} // namespace
 
 // --- TCaPointList ----------------------------------------------------------------------
 

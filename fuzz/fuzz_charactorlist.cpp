@@ -1,0 +1,14 @@
+// Feeds arbitrary bytes to the reader of characteristic lists (CHARACTORLIST). A text that
+// reads must write a text that reads back to an equal list and writes the same bytes again.
+#include "BusiModel/bills/unCaCharactorList.h"
+#include "fuzz_support.h"
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    const auto [list, again] = FuzzXMLRoundTrip(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)),
+                                                [] { return std::make_unique<TCaCharactorList>(); }, "CHARACTORLIST");
+    if (again && !again->Equals(list.get()))
+        std::abort();
+    return 0;
+}
