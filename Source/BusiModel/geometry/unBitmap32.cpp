@@ -523,15 +523,38 @@ void TBitmap32::BlendMasks(
             const TColor32 color = colors[m];
             const float alpha = float(AlphaComponent(color));
             const TPixel32 opaque = 0xFF000000u | color;
-            for (int x = std::max(from, xFirst), end = std::min(to, xLast); x <= end; ++x) {
+            int x = std::max(from, xFirst);
+            const int end = std::min(to, xLast);
+#if defined(__SSE2__)
+            const __m128 alpha4 = _mm_set1_ps(alpha), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+            const __m128i opaque4 = _mm_set1_epi32(int(opaque));
+            for (; x + 3 <= end; x += 4) {
+                const __m128 c = _mm_min_ps(_mm_loadu_ps(cells + x), one);
+                const __m128i a = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(alpha4, c), half));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF)
+                    continue;
+                __m128i* p = reinterpret_cast<__m128i*>(row + x);
+                _mm_storeu_si128(p, BlendOpaqueAt4(opaque4, a, _mm_loadu_si128(p)));
+            }
+#endif
+            for (; x <= end; ++x) {
                 const quint32 a = quint32(alpha * std::min(cells[x], 1.0f) + 0.5f);
                 if (a)
                     row[x] = BlendOpaqueAt(opaque, a, row[x]);
             }
             const quint32 tailAlpha = std::min(quint32(alpha * tail + 0.5f), 255u);
-            if (tailAlpha)
-                for (int x = std::max(to + 1, xFirst); x <= xLast; ++x)
+            if (tailAlpha) {
+                x = std::max(to + 1, xFirst);
+#if defined(__SSE2__)
+                const __m128i a = _mm_set1_epi32(int(tailAlpha));
+                for (; x + 3 <= xLast; x += 4) {
+                    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+                    _mm_storeu_si128(p, BlendOpaqueAt4(opaque4, a, _mm_loadu_si128(p)));
+                }
+#endif
+                for (; x <= xLast; ++x)
                     row[x] = BlendOpaqueAt(opaque, tailAlpha, row[x]);
+            }
         }
     }
 }
