@@ -6,6 +6,7 @@
 #include "BusiModel/geometry/unCaBufferDraw.h"
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
@@ -199,15 +200,62 @@ const std::vector<TItem>& MixedItems()
     return items;
 }
 
+// The items by rows of the page: each stripe of kStripeRows rows lists, in drawing order, the
+// items whose bounds meet it, so that a band looks only at the items near its rows rather than
+// at the whole page.
+constexpr int kStripeRows = 16;
+
+const std::vector<std::vector<int>>& Stripes()
+{
+    static const std::vector<std::vector<int>> stripes = [] {
+        std::vector<std::vector<int>> v((kHeight + kStripeRows - 1) / kStripeRows);
+        const std::vector<TItem>& items = MixedItems();
+        for (int i = 0; i < int(items.size()); ++i) {
+            const QRectF& b = items[size_t(i)].Bounds;
+            const int first = std::max(0, int(std::floor(b.top())) / kStripeRows);
+            const int last = std::min(int(v.size()) - 1, int(std::floor(b.bottom())) / kStripeRows);
+            for (int s = first; s <= last; ++s)
+                v[size_t(s)].push_back(i);
+        }
+        return v;
+    }();
+    return stripes;
+}
+
+// The items whose bounds meet Rect, in drawing order.
+std::vector<int> ItemsMeeting(const QRect& Rect)
+{
+    const std::vector<std::vector<int>>& stripes = Stripes();
+    const std::vector<TItem>& items = MixedItems();
+    const int first = std::max(0, Rect.top() / kStripeRows);
+    const int last = std::min(int(stripes.size()) - 1, Rect.bottom() / kStripeRows);
+    const QRectF r(Rect);
+    std::vector<int> found;
+    if (first == 0 && last == int(stripes.size()) - 1) { // the whole page: no need of the stripes
+        for (int i = 0; i < int(items.size()); ++i)
+            if (items[size_t(i)].Bounds.intersects(r))
+                found.push_back(i);
+        return found;
+    }
+    auto firstStripe = [&](int i) { return std::max(0, int(std::floor(items[size_t(i)].Bounds.top())) / kStripeRows); };
+    for (int s = first; s <= last; ++s)
+        for (const int i : stripes[size_t(s)])
+            // An item listed in several stripes of the rectangle is taken from the first.
+            if (std::max(firstStripe(i), first) == s && items[size_t(i)].Bounds.intersects(r))
+                found.push_back(i);
+    if (first < last)
+        std::sort(found.begin(), found.end());
+    return found;
+}
+
 // Draws the items whose bounds meet Rect.
 void DrawMixed(TBitmap32& Buffer, const QRect& Rect)
 {
     TCaBufferDraw draw;
     draw.SetOverFlowUsedGdiPlusDraw(true);
-    const QRectF r(Rect);
-    for (const TItem& item : MixedItems()) {
-        if (!item.Bounds.intersects(r))
-            continue;
+    const std::vector<TItem>& items = MixedItems();
+    for (const int i : ItemsMeeting(Rect)) {
+        const TItem& item = items[size_t(i)];
         const TGPointF& a = item.Points[0];
         const TGPointF& b = item.Points.back();
         switch (item.Kind) {
@@ -230,7 +278,7 @@ void DrawMixed(TBitmap32& Buffer, const QRect& Rect)
 void BM_Mixed_OneThread(benchmark::State& state)
 {
     TBitmap32 buffer(kWidth, kHeight);
-    MixedItems();
+    Stripes();
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
         DrawMixed(buffer, QRect(0, 0, kWidth, kHeight));
@@ -243,7 +291,7 @@ void BM_Mixed_OneThread(benchmark::State& state)
 void BM_Mixed_Bands(benchmark::State& state)
 {
     TBitmap32 buffer(kWidth, kHeight);
-    MixedItems();
+    Stripes();
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
         DrawInBands(buffer, int(state.range(0)), DrawMixed);
@@ -258,18 +306,18 @@ void BM_Mixed_QPainterLinesInBands(benchmark::State& state)
 {
     TBitmap32 buffer(kWidth, kHeight);
     const bool aa = state.range(1) != 0;
-    MixedItems();
+    Stripes();
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
         DrawInBands(buffer, int(state.range(0)), [aa](TBitmap32& view, const QRect& rect) {
             QPainter& p = view.Painter();
             p.setRenderHint(QPainter::Antialiasing, aa);
             p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
-            const QRectF r(rect);
-            for (const TItem& item : MixedItems())
-                if (item.Bounds.intersects(r))
-                    p.drawLine(QPointF(item.Points[0].x, item.Points[0].y),
-                        QPointF(item.Points.back().x, item.Points.back().y));
+            for (const int i : ItemsMeeting(rect)) {
+                const TItem& item = MixedItems()[size_t(i)];
+                p.drawLine(QPointF(item.Points[0].x, item.Points[0].y),
+                    QPointF(item.Points.back().x, item.Points.back().y));
+            }
         });
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }

@@ -1,7 +1,9 @@
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unCoverageMask.h"
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -132,6 +134,58 @@ bool PixelEnds(int& X1, int& Y1, int& X2, int& Y2)
     Y2 = TruncPixel(y2);
     return true;
 }
+
+// Text measures of this thread, so that measuring a label does not take Qt's font database
+// lock (every engine look-up of a QFont takes it, and bands measure labels on many threads at
+// once). A font is named by its family, pixel size and weight.
+struct TMeasureKey {
+    QString Family;
+    int PixelSize;
+    int Weight;
+    QString Text;
+    bool operator==(const TMeasureKey&) const = default;
+};
+
+size_t qHash(const TMeasureKey& Key, size_t Seed = 0)
+{
+    return qHashMulti(Seed, Key.Family, Key.PixelSize, Key.Weight, Key.Text);
+}
+
+class TTextMeasures {
+public:
+    static TTextMeasures& Local()
+    {
+        thread_local TTextMeasures measures;
+        return measures;
+    }
+    double Advance(const QFont& Font, const QString& Text)
+    {
+        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), Text };
+        const auto it = FAdvances.constFind(key);
+        if (it != FAdvances.cend())
+            return *it;
+        if (FAdvances.size() >= kMaxTexts)
+            FAdvances.clear();
+        return *FAdvances.insert(std::move(key), QFontMetricsF(Font).horizontalAdvance(Text));
+    }
+    // Ascent and line height.
+    std::pair<double, double> Lines(const QFont& Font)
+    {
+        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), QString() };
+        const auto it = FLines.constFind(key);
+        if (it != FLines.cend())
+            return *it;
+        if (FLines.size() >= kMaxTexts)
+            FLines.clear();
+        const QFontMetricsF metrics(Font);
+        return *FLines.insert(std::move(key), { metrics.ascent(), metrics.height() });
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 4096;
+    QHash<TMeasureKey, double> FAdvances;
+    QHash<TMeasureKey, std::pair<double, double>> FLines;
+};
 
 } // namespace
 
@@ -469,15 +523,38 @@ void TBitmap32::BlendMasks(
             const TColor32 color = colors[m];
             const float alpha = float(AlphaComponent(color));
             const TPixel32 opaque = 0xFF000000u | color;
-            for (int x = std::max(from, xFirst), end = std::min(to, xLast); x <= end; ++x) {
+            int x = std::max(from, xFirst);
+            const int end = std::min(to, xLast);
+#if defined(__SSE2__)
+            const __m128 alpha4 = _mm_set1_ps(alpha), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+            const __m128i opaque4 = _mm_set1_epi32(int(opaque));
+            for (; x + 3 <= end; x += 4) {
+                const __m128 c = _mm_min_ps(_mm_loadu_ps(cells + x), one);
+                const __m128i a = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(alpha4, c), half));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF)
+                    continue;
+                __m128i* p = reinterpret_cast<__m128i*>(row + x);
+                _mm_storeu_si128(p, BlendOpaqueAt4(opaque4, a, _mm_loadu_si128(p)));
+            }
+#endif
+            for (; x <= end; ++x) {
                 const quint32 a = quint32(alpha * std::min(cells[x], 1.0f) + 0.5f);
                 if (a)
                     row[x] = BlendOpaqueAt(opaque, a, row[x]);
             }
             const quint32 tailAlpha = std::min(quint32(alpha * tail + 0.5f), 255u);
-            if (tailAlpha)
-                for (int x = std::max(to + 1, xFirst); x <= xLast; ++x)
+            if (tailAlpha) {
+                x = std::max(to + 1, xFirst);
+#if defined(__SSE2__)
+                const __m128i a = _mm_set1_epi32(int(tailAlpha));
+                for (; x + 3 <= xLast; x += 4) {
+                    __m128i* p = reinterpret_cast<__m128i*>(row + x);
+                    _mm_storeu_si128(p, BlendOpaqueAt4(opaque4, a, _mm_loadu_si128(p)));
+                }
+#endif
+                for (; x <= xLast; ++x)
                     row[x] = BlendOpaqueAt(opaque, tailAlpha, row[x]);
+            }
         }
     }
 }
@@ -601,13 +678,13 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
 // Rounded up, so that a rectangle of the measured size holds the text without wrapping it.
 int TBitmap32::TextWidth(const QString& Text) const
 {
-    return int(std::ceil(QFontMetricsF(Font.ToQFont()).horizontalAdvance(Text)));
+    return int(std::ceil(TTextMeasures::Local().Advance(Font.ToQFont(), Text)));
 }
 
 int TBitmap32::TextHeight(const QString& Text) const
 {
     Q_UNUSED(Text);
-    return int(std::ceil(QFontMetricsF(Font.ToQFont()).height()));
+    return int(std::ceil(TTextMeasures::Local().Lines(Font.ToQFont()).second));
 }
 
 void TBitmap32::Textout(int X, int Y, const QString& Text)
@@ -619,14 +696,27 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
 {
     if (FImage.isNull())
         return;
+    const QString text = StripPrefixes(Text);
+    TTextMeasures& measures = TTextMeasures::Local();
+    const auto [ascent, lineHeight] = measures.Lines(AFont);
+    QTransform turn;
+    turn.translate(X, Y);
+    if (AngleDegrees != 0)
+        turn.rotate(-AngleDegrees); // counter-clockwise on screen
+    // Text wholly outside the clip is left out before its glyphs are rendered: a turned text
+    // renders every glyph anew, and a band of a redraw would do so for each label near it. The
+    // box is generous (a line height on every side of the advance).
+    const QRectF box = turn.mapRect(
+        QRectF(-lineHeight, -lineHeight, measures.Advance(AFont, text) + 2 * lineHeight, 3 * lineHeight));
+    if (box.right() < FClip.Left || box.left() > FClip.Right || box.bottom() < FClip.Top
+        || box.top() > FClip.Bottom)
+        return;
     QPainter& p = Painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(AFont);
     p.setPen(ToQColor(Color32(Font.Color)));
-    p.translate(X, Y);
-    if (AngleDegrees != 0)
-        p.rotate(-AngleDegrees); // counter-clockwise on screen
-    p.drawText(QPointF(0, QFontMetricsF(AFont).ascent()), StripPrefixes(Text));
+    p.setTransform(turn);
+    p.drawText(QPointF(0, ascent), text);
     p.resetTransform();
 }

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class QPainter;
 class TCoverageMask;
@@ -67,6 +70,25 @@ inline TPixel32 BlendOpaqueAt(TPixel32 Opaque, quint32 A, TPixel32 Dst)
 {
     return A >= 255 ? Opaque : MulPixel(Opaque, A) + MulPixel(Dst, 255 - A);
 }
+
+#if defined(__SSE2__)
+// Four pixels at once, each with its own alpha (32-bit lanes, 0..255): the same rounding as
+// MulPixel and BlendOpaqueAt, channel by channel.
+inline __m128i MulPixels4(__m128i P, __m128i A)
+{
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80);
+    const __m128i a16 = _mm_or_si128(A, _mm_slli_epi32(A, 16));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(P, zero), _mm_unpacklo_epi32(a16, a16));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(P, zero), _mm_unpackhi_epi32(a16, a16));
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), round), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), round), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+inline __m128i BlendOpaqueAt4(__m128i Opaque, __m128i A, __m128i Dst)
+{
+    return _mm_add_epi32(MulPixels4(Opaque, A), MulPixels4(Dst, _mm_sub_epi32(_mm_set1_epi32(255), A)));
+}
+#endif
 
 // Rectangle with exclusive right and bottom edges.
 struct TRect {

@@ -420,12 +420,35 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
     // Pixel centres beyond these positions are not covered; within the "in" ones the three
     // slabs along (or across) all cover them whole.
     const double acrossOut = h + 0.5 + cov.S0, alongOut = 0.5 + cov.S0;
-    const double innerReach = h - 0.5 + cov.S0; // beyond it the inner band covers nothing
     const double acrossIn = h - 0.5 - cov.S0, alongInLo = 0.5 + cov.S0, alongInHi = len - 0.5 - cov.S0;
     constexpr int kRowsAhead = 4;
     const qsizetype rowStride = std::as_const(Buffer).Image().bytesPerLine() / qsizetype(sizeof(TPixel32));
     // How far the band moves along x from one row to the next, in whole pixels.
     const int rowShift = uy == 0 ? 0 : int(std::lround(std::clamp(ux / uy, -64.0, 64.0)));
+    const double innerReach = h - 0.5 + cov.S0; // beyond it the inner band covers nothing
+    // Pixels [XFrom, XTo) of a row that the sides (and, with Along, the ends) cut.
+    auto edges = [&](TPixel32* row, double tc, double ta, int XFrom, int XTo, bool Along)
+                     __attribute__((always_inline)) {
+        for (int x = XFrom; x < XTo; ++x) {
+            const double qc = std::fabs(tc + x * nx);
+            double cf = cov.Slab(qc, h);
+            double cs = cov.Slab(qc, h + 0.5);
+            double cm = inner && qc < innerReach ? cov.Slab(qc, h - 0.5) : 0;
+            if (Along) {
+                const double qa = std::fabs(ta + x * ux - halfLen);
+                cf *= cov.Slab(qa, halfLen);
+                cs *= cov.Slab(qa, halfLen + 0.5);
+                if (inner)
+                    cm *= cov.Slab(qa, halfLen - 0.5);
+            }
+            cs = std::clamp(cs - cm, 0.0, 1.0);
+            const quint32 af = quint32(a * cf + 0.5), as = quint32(a * cs + 0.5);
+            if ((af | as) == 0)
+                continue;
+            const TPixel32 p = MulPixel(fill, af) + MulPixel(row[x], 255 - af);
+            row[x] = MulPixel(stroke, as) + MulPixel(p, 255 - as);
+        }
+    };
     for (int y = yFirst; y < yEnd; ++y) {
         // Positions of the centre of pixel x of this row: ta + x * ux along, tc + x * nx across.
         const double cy = y + 0.5 - Y1;
@@ -453,32 +476,19 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
             __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
             __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
         }
-        for (int x = from; x < to; ++x) {
-            if (x == innerFrom && innerFrom < innerTo) {
-                if (alpha == 255)
-                    std::fill(row + innerFrom, row + innerTo, fill);
-                else
-                    for (int i = innerFrom; i < innerTo; ++i)
-                        row[i] = BlendOpaqueAt(fill, quint32(alpha), row[i]);
-                x = innerTo - 1;
-                continue;
-            }
-            const double qc = std::fabs(tc + x * nx);
-            double cf = cov.Slab(qc, h);
-            double cs = cov.Slab(qc, h + 0.5);
-            double cm = inner && qc < innerReach ? cov.Slab(qc, h - 0.5) : 0;
-            if (x < alongFrom || x >= alongTo) {
-                const double qa = std::fabs(ta + x * ux - halfLen);
-                cf *= cov.Slab(qa, halfLen);
-                cs *= cov.Slab(qa, halfLen + 0.5);
-                if (inner)
-                    cm *= cov.Slab(qa, halfLen - 0.5);
-            }
-            cs = std::clamp(cs - cm, 0.0, 1.0);
-            const quint32 af = quint32(a * cf + 0.5), as = quint32(a * cs + 0.5);
-            const TPixel32 p = MulPixel(fill, af) + MulPixel(row[x], 255 - af);
-            row[x] = MulPixel(stroke, as) + MulPixel(p, 255 - as);
-        }
+        // Pixels of a row run: along edge, sides, inner fill, sides, along edge.
+        const int aFrom = std::min(alongFrom, to), aTo = std::max(aFrom, std::min(alongTo, to));
+        if (innerFrom >= innerTo || innerFrom < aFrom || innerTo > aTo)
+            innerFrom = innerTo = aTo;
+        edges(row, tc, ta, from, aFrom, true);
+        edges(row, tc, ta, aFrom, innerFrom, false);
+        if (alpha == 255)
+            std::fill(row + innerFrom, row + innerTo, fill);
+        else
+            for (int i = innerFrom; i < innerTo; ++i)
+                row[i] = BlendOpaqueAt(fill, quint32(alpha), row[i]);
+        edges(row, tc, ta, innerTo, aTo, false);
+        edges(row, tc, ta, aTo, to, true);
     }
 }
 
