@@ -283,7 +283,7 @@ void TCaParasiticPointList::ResolvePointIdPaths()
     for (const QString& path : std::as_const(FParasiticPointIdPathList))
         if (auto* point = dynamic_cast<TCaParasiticPoint*>(root->FindItemByIDPath(path))) {
             FItems.push_back(point);
-            FItemPaths.push_back(path);
+            FItemPaths.insert(point, path);
         }
     FParasiticPointIdPathList.clear();
 }
@@ -291,21 +291,35 @@ void TCaParasiticPointList::ResolvePointIdPaths()
 void TCaParasiticPointList::DropGoneEntries()
 {
     for (int i = int(FItems.size()) - 1; i >= 0; --i) {
-        const QString& path = FItemPaths[size_t(i)];
-        if (path.isEmpty() || !IDPathLinkGone(this, path, FItems[size_t(i)]))
+        TObject* item = FItems[size_t(i)];
+        const QString path = FItemPaths.value(item);
+        if (path.isEmpty() || !IDPathLinkGone(this, path, item))
             continue;
+        FItemPaths.remove(item);
         std::atomic<TObject*> none{nullptr};
-        if (auto* again = ResolveIDPathLinkAs<TCaParasiticPoint>(this, path, none))
+        if (auto* again = ResolveIDPathLinkAs<TCaParasiticPoint>(this, path, none)) {
             FItems[size_t(i)] = again;
-        else
-            EraseEntry(i);
+            FItemPaths.insert(again, path);
+        } else {
+            FItems.erase(FItems.begin() + i);
+        }
     }
+}
+
+int TCaParasiticPointList::PutEntry(int index, TObject* AObj)
+{
+    const int pos = (index < 0 || index > int(FItems.size())) ? int(FItems.size()) : index;
+    FItems.insert(FItems.begin() + pos, AObj);
+    if (auto* item = Supports<TCaBaseItem>(AObj))
+        FItemPaths.insert(AObj, item->GetIDPath());
+    MarkProjectModified();
+    return pos;
 }
 
 void TCaParasiticPointList::EraseEntry(int index)
 {
+    FItemPaths.remove(FItems[size_t(index)]);
     FItems.erase(FItems.begin() + index);
-    FItemPaths.erase(FItemPaths.begin() + index);
 }
 
 void TCaParasiticPointList::ClearEntries()
@@ -332,20 +346,16 @@ int TCaParasiticPointList::Add(TObject* AObj)
     const int held = IndexOf(AObj);
     if (held >= 0)
         return held;
-    auto* item = Supports<TCaBaseItem>(AObj);
-    const int index = TCaBaseItemList::Add(AObj);
-    FItemPaths.push_back(item ? item->GetIDPath() : QString());
+    const int index = PutEntry(-1, AObj);
     NotifyOwnerCompDuctChange();
     return index;
 }
 
+// The list holds points of other shapes: no insertion hooks, nothing owned.
 void TCaParasiticPointList::Insert(int index, TObject* AObj)
 {
     Refresh();
-    const int pos = (index < 0 || index > int(FItems.size())) ? int(FItems.size()) : index;
-    TCaBaseItemList::Insert(index, AObj);
-    auto* item = Supports<TCaBaseItem>(AObj);
-    FItemPaths.insert(FItemPaths.begin() + pos, item ? item->GetIDPath() : QString());
+    PutEntry(index, AObj);
 }
 
 void TCaParasiticPointList::Delete(int index)
@@ -381,11 +391,6 @@ void TCaParasiticPointList::Move(int CurIndex, int NewIndex)
 {
     Refresh();
     TCaBaseItemList::Move(CurIndex, NewIndex);
-    if (CurIndex == NewIndex)
-        return;
-    QString path = std::move(FItemPaths[size_t(CurIndex)]);
-    FItemPaths.erase(FItemPaths.begin() + CurIndex);
-    FItemPaths.insert(FItemPaths.begin() + NewIndex, std::move(path));
 }
 
 void TCaParasiticPointList::Clear()

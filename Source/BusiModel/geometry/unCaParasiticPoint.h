@@ -6,7 +6,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaMemento.h"
 #include <atomic>
-#include <vector>
+#include <QHash>
 
 // The host points are links by ID path (unCaIDPathLink.h): a host point that was freed, by
 // an undo of the host for instance, is never followed; its path is looked up again.
@@ -145,13 +145,15 @@ private:
     void Refresh() const;
     void ResolvePointIdPaths();
     void DropGoneEntries();
+    // Appends or inserts an entry with the path it has now.
+    int PutEntry(int index, TObject* AObj);
     void EraseEntry(int index);
     void ClearEntries();
     TCaParasiticPoint* ParasiticAt(int index) const { return dynamic_cast<TCaParasiticPoint*>(GetItem(index)); }
 
     QStringList FParasiticPointIdPathList;
-    // The ID path of each entry when it was added, parallel to the items.
-    std::vector<QString> FItemPaths;
+    // The ID path of each entry when it was added.
+    QHash<const TObject*, QString> FItemPaths;
 };
 
 // Snapshot of a parasitic point list: the ID paths of its points.
