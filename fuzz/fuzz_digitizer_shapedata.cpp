@@ -1,0 +1,73 @@
+// Feeds arbitrary bytes to the reader of digitizer shape data: its point list of digitizer,
+// host and parasitic points and its extended data. Damaged input may only raise the reader's
+// errors; whatever was read must be written, read back and written again with the same bytes.
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/geometry/unCaDigitizerShapeData.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
+#include <QBuffer>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The parent element that hands "ShapeData" to the data under test.
+class TFuzzHost : public TObject, public IShSAXReader {
+public:
+    explicit TFuzzHost(TCaPersistentBaseItem* AData) : Data(AData) { }
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override
+    {
+        if (Name != QLatin1String("ShapeData"))
+            return 0;
+        TObject* none = nullptr;
+        const int result = Data->StartElement(SelfAttrMarker, Attrs, none);
+        Child = Data;
+        return result;
+    }
+    int EndElement(const QString&, int&) override { return 0; }
+    int Characters(const QString&, const QString&) override { return 0; }
+
+    TCaPersistentBaseItem* Data;
+};
+
+QByteArray Written(TCaPersistentBaseItem* Item)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    // A failed write leaves the text short, which the comparison of the round trip catches.
+    (void)SaveToXMLStream(Item, &buffer);
+    return "<R>" + buffer.data() + "</R>";
+}
+
+// False when the reader refused the bytes.
+bool Read(TCaDigitizerShapeData& AData, const QByteArray& Bytes)
+{
+    TFuzzHost host(&AData);
+    try {
+        SAXReadBytes(Bytes, &host);
+    } catch (const ECaException&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool registered = [] {
+        RegisterGeometryClasses();
+        return true;
+    }();
+    (void)registered;
+
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    TCaDigitizerShapeData first;
+    if (!Read(first, input))
+        return 0;
+    const QByteArray text = Written(&first);
+    TCaDigitizerShapeData second;
+    if (!Read(second, text) || Written(&second) != text)
+        std::abort();
+    return 0;
+}
