@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/geometry/unCaDigitizerShapeData.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
+#include "fuzz_support.h"
 #include <QBuffer>
 #include <cstdint>
 #include <cstdlib>
@@ -30,26 +31,29 @@ public:
     TCaPersistentBaseItem* Data;
 };
 
-QByteArray Written(TCaPersistentBaseItem* Item)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    // A failed write leaves the text short, which the comparison of the round trip catches.
-    (void)SaveToXMLStream(Item, &buffer);
-    return "<R>" + buffer.data() + "</R>";
-}
+struct TSet {
+    TCaDigitizerShapeData Data;
 
-// False when the reader refused the bytes.
-bool Read(TCaDigitizerShapeData& AData, const QByteArray& Bytes)
-{
-    TFuzzHost host(&AData);
-    try {
-        SAXReadBytes(Bytes, &host);
-    } catch (const ECaException&) {
-        return false;
+    QByteArray Text()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        // A failed write leaves the text short, which the comparison of the round trip catches.
+        (void)SaveToXMLStream(&Data, &buffer);
+        return "<R>" + buffer.data() + "</R>";
     }
-    return true;
-}
+    // False when the reader refused the bytes.
+    bool Read(const QByteArray& Bytes)
+    {
+        TFuzzHost host(&Data);
+        try {
+            SAXReadBytes(Bytes, &host);
+        } catch (const ECaException&) {
+            return false;
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -61,13 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)registered;
 
-    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    TCaDigitizerShapeData first;
-    if (!Read(first, input))
-        return 0;
-    const QByteArray text = Written(&first);
-    TCaDigitizerShapeData second;
-    if (!Read(second, text) || Written(&second) != text)
-        std::abort();
+    FuzzReadRoundTrip<TSet>(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), "digitizer shape data");
     return 0;
 }

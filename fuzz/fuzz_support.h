@@ -48,3 +48,18 @@ inline void FuzzRequireEqual(const QByteArray& a, const QByteArray& b, const cha
                  file.left(4000).constData());
     std::abort();
 }
+
+// Reads the input into a new TSet (Read(bytes): false when the reader refused them; Text():
+// what it holds, written); whatever was read must be written, read back and written again with
+// the same bytes.
+template <class TSet> void FuzzReadRoundTrip(const QByteArray& input, const char* what)
+{
+    TSet first;
+    if (!first.Read(input))
+        return;
+    const QByteArray text = first.Text();
+    TSet second;
+    if (!second.Read(text))
+        FuzzUnreadable(what, QStringLiteral("the reader refused it"), text);
+    FuzzRequireEqual(text, second.Text(), what);
+}

@@ -7,19 +7,12 @@
 namespace {
 
 // project -> page -> shape list -> digitised shape -> shape data -> digitizer point list
-class DigitizerPointTest : public ::testing::Test {
+class DigitizerPointTest : public TDigitizerPageTest {
 protected:
     void SetUp() override
     {
-        RegisterDigitizerTestClasses();
-        FPage = FProject.AddNew(std::make_unique<TTestDigitizerPage>());
+        TDigitizerPageTest::SetUp();
         FShape = NewShape();
-    }
-    TTestDigitizerShape* NewShape()
-    {
-        auto shape = std::make_unique<TTestDigitizerShape>();
-        shape->SetOwner(&FPage->Shapes());
-        return static_cast<TTestDigitizerShape*>(FPage->Shapes().GetItem(FPage->Shapes().Add(shape.release())));
     }
     TCaDigitizerPointList* List() const { return FShape->Points(); }
     void Fill(int ACount)
@@ -55,8 +48,6 @@ protected:
     void ExpectOnlyRefresh() { ExpectNotices(false, 0, 0, optAdd); }
     TCaItemIDPathHash& Index() { return FProject.Hash(); }
 
-    TTestProject FProject;
-    TTestDigitizerPage* FPage = nullptr;
     TTestDigitizerShape* FShape = nullptr;
 };
 

@@ -5,24 +5,15 @@
 
 namespace {
 
-class DigitizerShapeDataTest : public ::testing::Test {
+class DigitizerShapeDataTest : public TDigitizerPageTest {
 protected:
     void SetUp() override
     {
-        RegisterDigitizerTestClasses();
-        FPage = FProject.AddNew(std::make_unique<TTestDigitizerPage>());
+        TDigitizerPageTest::SetUp();
         FShape = NewShape();
-    }
-    TTestDigitizerShape* NewShape()
-    {
-        auto shape = std::make_unique<TTestDigitizerShape>();
-        shape->SetOwner(&FPage->Shapes());
-        return static_cast<TTestDigitizerShape*>(FPage->Shapes().GetItem(FPage->Shapes().Add(shape.release())));
     }
     TCaDigitizerShapeData* Data() const { return FShape->DigitizerData(); }
 
-    TTestProject FProject;
-    TTestDigitizerPage* FPage = nullptr;
     TTestDigitizerShape* FShape = nullptr;
 };
 

@@ -6,23 +6,22 @@
 namespace {
 
 // project -> component list -> component; project -> pages -> digitised shapes
-class DigitizerShapeGraphicTest : public ::testing::Test {
+class DigitizerShapeGraphicTest : public TDigitizerPageTest {
 protected:
     void SetUp() override
     {
-        RegisterDigitizerTestClasses();
+        TDigitizerPageTest::SetUp();
         FComponents = FProject.AddNew(std::make_unique<TTestItemList>());
         FComponent = FComponents->AddNew(std::make_unique<TTestShapeComponent>());
         FComponent->SetName(QStringLiteral("给水管"));
-        FPage = FProject.AddNew(std::make_unique<TTestDigitizerPage>());
-        FShape = NewShape(FPage);
+        FShape = NewComponentShape(FPage);
     }
-    template <class TShape = TTestDigitizerShape> TShape* NewShape(TTestDigitizerPage* APage)
+    // A shape of the component.
+    template <class TShape = TTestDigitizerShape> TShape* NewComponentShape(TTestDigitizerPage* APage)
     {
-        auto shape = std::make_unique<TShape>();
-        shape->SetOwner(&APage->Shapes());
+        TShape* shape = NewShape<TShape>(APage);
         shape->ComponentIdPath = FComponent->GetIDPath();
-        return static_cast<TShape*>(APage->Shapes().GetItem(APage->Shapes().Add(shape.release())));
+        return shape;
     }
     template <class TGraphic = TCaShapeNone> std::unique_ptr<TGraphic> GraphicOn(TTestDigitizerShape* AShape)
     {
@@ -31,10 +30,8 @@ protected:
         return graphic;
     }
 
-    TTestProject FProject;
     TTestItemList* FComponents = nullptr;
     TTestShapeComponent* FComponent = nullptr;
-    TTestDigitizerPage* FPage = nullptr;
     TTestDigitizerShape* FShape = nullptr;
 };
 
@@ -49,7 +46,7 @@ TEST_F(DigitizerShapeGraphicTest, TakesColourNameAndVisibilityFromTheComponent)
 
     // Hiding the component hides its graphics on every page.
     TTestDigitizerPage* other = FProject.AddNew(std::make_unique<TTestDigitizerPage>());
-    auto elsewhere = GraphicOn(NewShape(other));
+    auto elsewhere = GraphicOn(NewComponentShape(other));
     graphic->SetVisible(false);
     EXPECT_FALSE(FComponent->Visible);
     EXPECT_FALSE(elsewhere->GetVisible());
@@ -92,12 +89,12 @@ TEST_F(DigitizerShapeGraphicTest, PromptsWhileDrawing)
     FShape->ComponentIdPath.clear();
     EXPECT_EQ(graphic->GetDrawingHint(), "单击继续画构件[]");
 
-    auto region = GraphicOn(NewShape<TTestRegionShape>(FPage));
+    auto region = GraphicOn(NewComponentShape<TTestRegionShape>(FPage));
     EXPECT_EQ(region->GetDrawingHint(), "单击开始画定义区域");
     region->GetShapeData()->GetPointList()->AddPoint(0, 0, nullptr);
     EXPECT_EQ(region->GetDrawingHint(), "单击继续画定义区域");
 
-    auto note = GraphicOn<TCaShapeNote>(NewShape(FPage));
+    auto note = GraphicOn<TCaShapeNote>(NewComponentShape(FPage));
     EXPECT_EQ(note->GetDrawingHint(), "左键拉框开始绘制构件[便签构件]");
 }
 
@@ -133,7 +130,7 @@ TEST_F(DigitizerShapeGraphicTest, ExtendedDataOfTheGraphicsKindUnlessLoading)
     EXPECT_EQ(note->GetExtendShapeData(), FShape->DigitizerData()->GetExtendShapeData());
 
     // While the project loads, the data read are kept.
-    TTestDigitizerShape* loaded = NewShape(FPage);
+    TTestDigitizerShape* loaded = NewComponentShape(FPage);
     auto read = std::make_unique<TTestNoteData>();
     read->Text = QStringLiteral("read");
     TTestNoteData* raw = read.get();

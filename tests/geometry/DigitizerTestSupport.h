@@ -10,21 +10,24 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// AItem itself for its own ID; the rest of "ID\\rest" is looked up in AChild.
+inline TObject* FindByIDPathThrough(TCaBaseItem* AItem, const QString& vIDPath, TCaBaseItem* AChild)
+{
+    const QString id = AItem->GetID();
+    if (vIDPath == id)
+        return AItem;
+    if (!vIDPath.startsWith(id + QLatin1Char('\\')))
+        return nullptr;
+    return AChild->FindItemByIDPath(vIDPath.mid(id.size() + 1));
+}
+
 // A page that looks paths below itself up in its shape list.
 class TTestDigitizerPage : public TTestBluePrint {
     Q_GADGET
     CA_CLASS(TTestDigitizerPage, TTestBluePrint)
 public:
     TTestDigitizerPage() { Shapes().SetOwner(this); }
-    TObject* FindItemByIDPath(const QString& vIDPath) override
-    {
-        const QString id = GetID();
-        if (vIDPath == id)
-            return this;
-        if (!vIDPath.startsWith(id + QLatin1Char('\\')))
-            return nullptr;
-        return Shapes().FindItemByIDPath(vIDPath.mid(id.size() + 1));
-    }
+    TObject* FindItemByIDPath(const QString& vIDPath) override { return FindByIDPathThrough(this, vIDPath, &Shapes()); }
     bool HasSelectedShape() const override { return Selection; }
     bool Selection = false;
 };
@@ -50,15 +53,7 @@ public:
     TCaDigitizerPoint* Point(int i) const { return dynamic_cast<TCaDigitizerPoint*>(GetPointList()->GetPoint(i)); }
     TCaParasiticPointList& Parasitic() { return FParasitic; }
 
-    TObject* FindItemByIDPath(const QString& vIDPath) override
-    {
-        const QString id = GetID();
-        if (vIDPath == id)
-            return this;
-        if (!vIDPath.startsWith(id + QLatin1Char('\\')))
-            return nullptr;
-        return Data()->FindItemByIDPath(vIDPath.mid(id.size() + 1));
-    }
+    TObject* FindItemByIDPath(const QString& vIDPath) override { return FindByIDPathThrough(this, vIDPath, Data()); }
     QString GetComponentIdPath() const override { return ComponentIdPath; }
     QString GetSectionShapeIdPath() const override { return SectionShapeIdPath; }
     void SetSectionShapeIdPath(const QString& Value) override { SectionShapeIdPath = Value; }
@@ -200,3 +195,24 @@ inline void RegisterDigitizerTestClasses()
     RegisterShapeTestClasses();
     TCaExtendShapeDataFactory::GetInstance().RegisterOwnClasses<TTestNoteData>();
 }
+
+// A project with a page of digitised shapes.
+class TDigitizerPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterDigitizerTestClasses();
+        FPage = FProject.AddNew(std::make_unique<TTestDigitizerPage>());
+    }
+    // A new shape on the page (on APage when given).
+    template <class TShape = TTestDigitizerShape> TShape* NewShape(TTestDigitizerPage* APage = nullptr)
+    {
+        TTestShapeList& shapes = (APage ? APage : FPage)->Shapes();
+        auto shape = std::make_unique<TShape>();
+        shape->SetOwner(&shapes);
+        return static_cast<TShape*>(shapes.GetItem(shapes.Add(shape.release())));
+    }
+
+    TTestProject FProject;
+    TTestDigitizerPage* FPage = nullptr;
+};

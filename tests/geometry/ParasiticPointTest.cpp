@@ -8,20 +8,13 @@
 namespace {
 
 // A host shape and a parasitic shape on one page of a project.
-class ParasiticPointTest : public ::testing::Test {
+class ParasiticPointTest : public TDigitizerPageTest {
 protected:
     void SetUp() override
     {
-        RegisterDigitizerTestClasses();
-        FPage = FProject.AddNew(std::make_unique<TTestDigitizerPage>());
+        TDigitizerPageTest::SetUp();
         FHost = NewShape();
         FGuest = NewShape();
-    }
-    TTestDigitizerShape* NewShape()
-    {
-        auto shape = std::make_unique<TTestDigitizerShape>();
-        shape->SetOwner(&FPage->Shapes());
-        return static_cast<TTestDigitizerShape*>(FPage->Shapes().GetItem(FPage->Shapes().Add(shape.release())));
     }
     void Host(std::initializer_list<TGPointF> APoints)
     {
@@ -50,8 +43,6 @@ protected:
         EXPECT_NEAR(APoint->GetY(), Y, 1e-9);
     }
 
-    TTestProject FProject;
-    TTestDigitizerPage* FPage = nullptr;
     TTestDigitizerShape* FHost = nullptr;
     TTestDigitizerShape* FGuest = nullptr;
 };

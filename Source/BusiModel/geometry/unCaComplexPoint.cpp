@@ -244,15 +244,15 @@ int TCaComplexPointList::StartElement(const QString& Name, const TCaSAXAttribute
     std::unique_ptr<TCaPoint> point;
     if (!pointType.isEmpty()) {
         point = TCaPointFactory::GetInstance().CreateCaPointByName(pointType);
-        if (dynamic_cast<TCaComplexPoint*>(point.get()))
+        if (point && point->ClassType()->InheritsFrom(ReadPointClass()))
             point->SetOwner(this);
         else
             point.reset();
     }
     if (!point)
-        point = CreateCaPoint(TCaComplexPoint::StaticClass());
+        point = CreateCaPoint(ReadPointClass());
     TCaPoint* raw = point.get();
-    AppendPoint(std::move(point));
+    Add(std::move(point));
     TObject* none = nullptr;
     raw->StartElement(SelfAttrMarker, Attrs, none);
     Child = raw;

@@ -103,6 +103,11 @@ public:
     // A point of the class asked for, through the point registry; an arc-capable point when
     // the class is not registered.
     std::unique_ptr<TCaPoint> CreateCaPoint(TCaPointClass APointType) override;
+
+protected:
+    // Every "Point" read is of this class or one derived from it (the class named when it is
+    // one, else this class), appended with Add.
+    virtual TCaPointClass ReadPointClass() const { return TCaComplexPoint::StaticClass(); }
 };
 
 // Registers the arc-capable point with its snapshot (once).

@@ -177,30 +177,6 @@ std::unique_ptr<TCaPoint> TCaDigitizerPointList::CreateCaPoint(TCaPointClass APo
     return point;
 }
 
-int TCaDigitizerPointList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
-{
-    if (!SameText(Name, QStringLiteral("Point")) || SameText(Name, SelfAttrMarker))
-        return TCaComplexPointList::StartElement(Name, Attrs, Child);
-    QString pointType;
-    Attrs.TryGetValueFromName("PointType", pointType);
-    std::unique_ptr<TCaPoint> point;
-    if (!pointType.isEmpty()) {
-        point = TCaPointFactory::GetInstance().CreateCaPointByName(pointType);
-        if (dynamic_cast<TCaDigitizerPoint*>(point.get()))
-            point->SetOwner(this);
-        else
-            point.reset();
-    }
-    if (!point)
-        point = CreateCaPoint(TCaDigitizerPoint::StaticClass());
-    TCaPoint* raw = point.get();
-    Add(std::move(point));
-    TObject* none = nullptr;
-    raw->StartElement(SelfAttrMarker, Attrs, none);
-    Child = raw;
-    return 0;
-}
-
 void TCaDigitizerPointList::NotifyShape(int AReportIndex, TOperator AOperator)
 {
     TObject* shape = GetDigitizerShape();

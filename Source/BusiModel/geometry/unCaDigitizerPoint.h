@@ -90,9 +90,6 @@ public:
 
     // Draws its identifier once more and enters the index under it.
     void SetOwner(TObject* AOwner) override;
-    // Every "Point" becomes a digitizer point (of the class named, when that is one),
-    // appended with Add, so the shape hears of it.
-    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     // A point of the class asked for when that is a digitizer point class, else a plain
     // digitizer point.
     std::unique_ptr<TCaPoint> CreateCaPoint(TCaPointClass APointType) override;
@@ -107,6 +104,10 @@ public:
     int Remove(TObject* AObj) override;
 
     TObject* GetDigitizerShape() const { return FindDigitizerShapeFrom(this); }
+
+protected:
+    // Every "Point" read becomes a digitizer point, appended with Add, so the shape hears of it.
+    TCaPointClass ReadPointClass() const override { return TCaDigitizerPoint::StaticClass(); }
 
 private:
     // The refresh of the shadows, then, when AReportIndex names a point, that point's
