@@ -46,12 +46,7 @@ struct TSet {
     bool Read(const QByteArray& Bytes)
     {
         TFuzzHost host(&Data);
-        try {
-            SAXReadBytes(Bytes, &host);
-        } catch (const ECaException&) {
-            return false;
-        }
-        return true;
+        return FuzzSAXRead(Bytes, &host);
     }
 };
 

@@ -70,12 +70,7 @@ struct TSet {
     bool Read(const QByteArray& Bytes)
     {
         TFuzzHost host(&Data, &Graphic, &Extend);
-        try {
-            SAXReadBytes(Bytes, &host);
-        } catch (const ECaException&) {
-            return false;
-        }
-        return true;
+        return FuzzSAXRead(Bytes, &host);
     }
 };
 

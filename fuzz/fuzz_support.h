@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the round-trip targets: a Qt application for the process, a private folder, and
 // the bytes of a file.
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,4 +64,16 @@ template <class TSet> void FuzzReadRoundTrip(const QByteArray& input, const char
     if (!second.Read(text))
         FuzzUnreadable(what, QStringLiteral("the reader refused it"), text);
     FuzzRequireEqual(text, second.Text(), what);
+}
+
+// Reads the bytes through the object-stack reader into AHost; false when the reader refused
+// them with its error.
+inline bool FuzzSAXRead(const QByteArray& Bytes, TObject* AHost)
+{
+    try {
+        SAXReadBytes(Bytes, AHost);
+    } catch (const ECaException&) {
+        return false;
+    }
+    return true;
 }
