@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
+#include "fuzz_support.h"
 #include <QBuffer>
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +55,8 @@ QByteArray Written(TCaPersistentBaseItem* Item)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    SaveToXMLStream(Item, &buffer);
+    // A failed write leaves the text short, which the comparison of the round trip catches.
+    (void)SaveToXMLStream(Item, &buffer);
     return buffer.data();
 }
 
@@ -68,12 +70,7 @@ struct TSet {
     bool Read(const QByteArray& Bytes)
     {
         TFuzzHost host(&Data, &Graphic, &Extend);
-        try {
-            SAXReadBytes(Bytes, &host);
-        } catch (const ECaException&) {
-            return false;
-        }
-        return true;
+        return FuzzSAXRead(Bytes, &host);
     }
 };
 
@@ -87,13 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)registered;
 
-    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    TSet first;
-    if (!first.Read(input))
-        return 0;
-    const QByteArray text = first.Text();
-    TSet second;
-    if (!second.Read(text) || second.Text() != text)
-        std::abort();
+    FuzzReadRoundTrip<TSet>(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), "shape data");
     return 0;
 }

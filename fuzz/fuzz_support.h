@@ -85,3 +85,30 @@ template <class TMake> auto FuzzXMLRoundTrip(const QByteArray& Bytes, TMake&& AM
     FuzzRequireEqual(written, FuzzWriteXML(again.get()), AWhat);
     return std::make_pair(std::move(first), std::move(again));
 }
+
+// Reads the input into a new TSet (Read(bytes): false when the reader refused them; Text():
+// what it holds, written); whatever was read must be written, read back and written again with
+// the same bytes.
+template <class TSet> void FuzzReadRoundTrip(const QByteArray& input, const char* what)
+{
+    TSet first;
+    if (!first.Read(input))
+        return;
+    const QByteArray text = first.Text();
+    TSet second;
+    if (!second.Read(text))
+        FuzzUnreadable(what, QStringLiteral("the reader refused it"), text);
+    FuzzRequireEqual(text, second.Text(), what);
+}
+
+// Reads the bytes through the object-stack reader into AHost; false when the reader refused
+// them with its error.
+inline bool FuzzSAXRead(const QByteArray& Bytes, TObject* AHost)
+{
+    try {
+        SAXReadBytes(Bytes, AHost);
+    } catch (const ECaException&) {
+        return false;
+    }
+    return true;
+}

@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "ComponentStandIn.h"
 #include "TestProject.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 
 class TTestComponent : public TCaBaseItem,
                        public ICaBaseComponent,
-                       public ICaComponent,
+                       public TComponentStandIn,
                        public IScript,
                        public ICaTextScript,
                        public ICaSummary,

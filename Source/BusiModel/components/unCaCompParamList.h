@@ -21,7 +21,8 @@ class TCaCompParamList : public TCaPersistentBaseItem,
                          public ICaSummary,
                          public IMessage,
                          public IScript,
-                         public IList {
+                         public IList,
+                         public ICaParamExprList {
     Q_GADGET
     CA_CLASS(TCaCompParamList, TCaPersistentBaseItem)
 
@@ -68,7 +69,7 @@ public:
     TCaCompParam* GetItemByKeyWord(const QString& AKeyWord) const;
     // ACode when free, else the first free ACode + "_" + n; "" when none up to 99999 is free.
     QString GetUniqueParamCode(const QString& ACode) const;
-    QString GetParamExprByCode(const QString& ACode) const;
+    QString GetParamExprByCode(const QString& ACode) const override;
     QString GetRealParamExprByCode(const QString& ACode) const;
     QString GetParamResultByCode(const QString& ACode) const;
     double GetParamValueByCode(const QString& ACode) const;

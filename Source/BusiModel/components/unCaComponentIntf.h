@@ -2,6 +2,7 @@
 // The component as its parameters see it. The component classes implement these interfaces;
 // they grow with the component.
 #include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include <QString>
 
 // How a component is drawn.
@@ -21,16 +22,8 @@ struct ICaBaseComponent {
     virtual TCaCompDirection GetCompDirect() const = 0;
 };
 
-// The project component (and the template component).
-struct ICaComponent {
-    virtual ~ICaComponent() = default;
-    // The height of the component's floor in metres, 0 without a floor.
-    virtual double GetFloorHeight() = 0;
-    // A parameter that is part of the summary key changed.
-    virtual void CompSummaryParamChanged() = 0;
-    virtual void NotifyHostCompDuctChange() = 0;
-    virtual void NotifyCompDuctChange() = 0;
-};
+// ICaComponent, the project component as its parameters and shapes see it, is declared with
+// the shapes (unCaShapeComponentIntf.h), which cannot link this library.
 
 // The library component.
 struct ICaSysComponent {

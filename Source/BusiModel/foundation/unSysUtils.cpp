@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QLocale>
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QDir>
 #include <QFileInfo>
@@ -194,6 +195,13 @@ QString FloatToStrFixed(double v, int decimals)
     if (std::isinf(v))
         return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     return QString::number(v, 'f', decimals);
+}
+
+QString FormatFloatGrouped(double v, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(v, 'f', decimals);
 }
 
 bool TryStrToFloat(const QString& s, double& out) { return TryStrToFloat(QStringView(s), out); }

@@ -46,6 +46,9 @@ QString FloatToStr(double v);
 QString FloatToStrG(double v, int digits);
 // Fixed format with the given number of decimals ("1234.50" for 2).
 QString FloatToStrFixed(double v, int decimals);
+// The pattern "#,##0.00" (with the given number of decimals): digit groups and decimal point
+// in the separators of the user's locale (QLocale's default).
+QString FormatFloatGrouped(double v, int decimals);
 // Parses a decimal number with "." as separator; blanks around it are allowed.
 bool TryStrToFloat(const QString& s, double& out);
 bool TryStrToFloat(QStringView s, double& out);

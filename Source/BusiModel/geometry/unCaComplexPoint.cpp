@@ -31,43 +31,64 @@ bool TCaComplexPoint::Equals(const TObject* Item) const
 
 int TCaComplexPoint::WriteToStream(QIODevice* Stream)
 {
+    WriteArcPointElement(Stream, QString(), QString());
+    return 0;
+}
+
+void TCaComplexPoint::WriteArcPointElement(QIODevice* Stream, const QString& ALeading, const QString& ATrailing)
+{
     const QString name = ElementNameOr(QStringLiteral("Point"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" PointType=\"") % XMLEncodeStr(ClassName()) %
+    WriteText(Stream, QString(QLatin1Char('<') % name % ALeading % QLatin1String(" PointType=\"") % XMLEncodeStr(ClassName()) %
                               QLatin1String("\" X=\"") % FloatToXMLStr(FX) % QLatin1String("\" Y=\"") %
                               FloatToXMLStr(FY) % QLatin1String("\" ARC=\"") % BoolToXMLStr(FIsArcPoint) %
                               QLatin1String("\" DPP=\"") % FloatToXMLStr(FDegreesPerPoint) %
                               QLatin1String("\" SN=\"") % IntToStr(FSegmentNumber) % QLatin1String("\" PAS=\"") %
-                              IntToStr(int(FPointArcStyle)) % QLatin1String("\"></") % name % QLatin1Char('>')));
-    return 0;
+                              IntToStr(int(FPointArcStyle)) % QLatin1Char('"') % ATrailing % QLatin1String("></") % name %
+                              QLatin1Char('>')));
 }
 
 int TCaComplexPoint::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*&)
 {
     if (!SameText(Name, SelfAttrMarker))
         return -1;
+    ReadArcAttributes(Attrs, false);
+    return 0;
+}
+
+bool TCaComplexPoint::ReadArcAttributes(const TCaSAXAttributes& Attrs, bool AStrict)
+{
     QString text;
     double f = 0;
     qint32 n = 0;
-    if (!Attrs.TryGetValueFromName("X", text) || !TryXMLStrToFloat(text, f))
-        return 0;
+    // A strict reading raises the reader's error for a missing attribute.
+    const auto attr = [&](const char* AName) {
+        if (!AStrict)
+            return Attrs.TryGetValueFromName(AName, text);
+        text = Attrs.GetValueFromName(AName);
+        return true;
+    };
+    const auto real = [&] { return AStrict ? (f = XMLStrToFloatStrict(text), true) : TryXMLStrToFloat(text, f); };
+    const auto integer = [&] { return AStrict ? (n = StrToInt(text), true) : TryStrToInt(text, n); };
+    if (!attr("X") || !real())
+        return false;
     FX = UpdateToNewFileVer(f);
-    if (!Attrs.TryGetValueFromName("Y", text) || !TryXMLStrToFloat(text, f))
-        return 0;
+    if (!attr("Y") || !real())
+        return false;
     FY = UpdateToNewFileVer(f);
-    if (!Attrs.TryGetValueFromName("ARC", text))
-        return 0;
+    if (!attr("ARC"))
+        return false;
     FIsArcPoint = XMLStrToBool(text);
-    if (!Attrs.TryGetValueFromName("DPP", text) || !TryXMLStrToFloat(text, f))
-        return 0;
+    if (!attr("DPP") || !real())
+        return false;
     FDegreesPerPoint = f;
-    if (!Attrs.TryGetValueFromName("SN", text) || !TryStrToInt(text, n))
-        return 0;
+    if (!attr("SN") || !integer())
+        return false;
     FSegmentNumber = n;
-    if (!Attrs.TryGetValueFromName("PAS", text) || !TryStrToInt(text, n))
-        return 0;
+    if (!attr("PAS") || !integer())
+        return false;
     // Stored as a byte; any style but paSegment divides the arc by degrees.
     FPointArcStyle = TCaPointArcStyle(quint8(n));
-    return 0;
+    return true;
 }
 
 void TCaComplexPoint::SetIsArcPoint(bool Value)
@@ -223,15 +244,15 @@ int TCaComplexPointList::StartElement(const QString& Name, const TCaSAXAttribute
     std::unique_ptr<TCaPoint> point;
     if (!pointType.isEmpty()) {
         point = TCaPointFactory::GetInstance().CreateCaPointByName(pointType);
-        if (dynamic_cast<TCaComplexPoint*>(point.get()))
+        if (point && point->ClassType()->InheritsFrom(ReadPointClass()))
             point->SetOwner(this);
         else
             point.reset();
     }
     if (!point)
-        point = CreateCaPoint(TCaComplexPoint::StaticClass());
+        point = CreateCaPoint(ReadPointClass());
     TCaPoint* raw = point.get();
-    AppendPoint(std::move(point));
+    Add(std::move(point));
     TObject* none = nullptr;
     raw->StartElement(SelfAttrMarker, Attrs, none);
     Child = raw;

@@ -55,6 +55,13 @@ public:
 
 protected:
     friend class TCaComplexPointMemenTo;
+    // The point's element with ALeading (attributes, each after a blank) before "PointType"
+    // and ATrailing after "PAS".
+    void WriteArcPointElement(QIODevice* Stream, const QString& ALeading, const QString& ATrailing);
+    // Reads "X" to "PAS" in file order. Lenient: a missing or unreadable attribute ends the
+    // reading there (false). Strict: it raises the reader's error (EXMLError, EConvertError).
+    bool ReadArcAttributes(const TCaSAXAttributes& Attrs, bool AStrict);
+
     bool FIsArcPoint = false;
     double FDegreesPerPoint = 5.0;
     qint32 FSegmentNumber = 50;
@@ -96,6 +103,11 @@ public:
     // A point of the class asked for, through the point registry; an arc-capable point when
     // the class is not registered.
     std::unique_ptr<TCaPoint> CreateCaPoint(TCaPointClass APointType) override;
+
+protected:
+    // Every "Point" read is of this class or one derived from it (the class named when it is
+    // one, else this class), appended with Add.
+    virtual TCaPointClass ReadPointClass() const { return TCaComplexPoint::StaticClass(); }
 };
 
 // Registers the arc-capable point with its snapshot (once).

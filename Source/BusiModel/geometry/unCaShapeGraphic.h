@@ -4,6 +4,7 @@
 // subclass, stored by its class name in "GraphicType".
 #include "BusiModel/geometry/unCaBaseShape.h"
 #include "BusiModel/geometry/unCaShapeData.h"
+#include "BusiModel/geometry/unCaShapeIntf.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include <atomic>
 #include <memory>
@@ -11,12 +12,6 @@
 struct ICaBluePrint;
 
 using TArrayOfFloatPoint = QList<TFloatPoint>;
-
-// A shadow copy of a template shape, as the graphics recognise their owner.
-struct ICaShadowShape {
-    virtual ~ICaShadowShape() = default;
-    virtual QString GetComponentIdPath() const = 0;
-};
 
 // A graphic has no identifier, code or name of its own; its owner is the owner of its shape
 // data (the drawing shape). The shape data must outlive the graphic: the graphic's two
@@ -48,7 +43,9 @@ public:
     ~TCaShapeGraphic() override;
 
     // The shape data a graphic made by name works on; its helper points take it as owner.
-    void SetShapeData(TCaShapeData* AShapeData);
+    // Graphics are made by name (default constructor, then this), so a derived graphic's
+    // override completes the construction.
+    virtual void SetShapeData(TCaShapeData* AShapeData);
     TCaShapeData* GetShapeData() const { return FShapeData; }
 
     // Base item data and, from another graphic, the colour.

@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unGeometryRegistry.h"
+#include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
 #include "BusiModel/geometry/unCaJpegImage.h"
 #include "BusiModel/geometry/unCaPlaceholderImages.h"
@@ -14,4 +15,5 @@ void RegisterGeometryClasses()
     TCaImageLoadTacticFactory::GetInstance().RegisterOwnClasses<TCaSimpleImageLoadTactic, TCaAdvancedImageLoadTactic>();
     RegisterPointClasses();
     RegisterShapeClasses();
+    RegisterDigitizerShapeClasses();
 }
