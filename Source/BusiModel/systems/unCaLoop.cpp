@@ -20,6 +20,35 @@ QString Attr(const char* AName, const QString& AValue)
 }
 
 bool IsComponent(TObject* AObj) { return dynamic_cast<TCaBaseComponent*>(AObj) != nullptr; }
+
+// What a loop and a loop list do alike with the loops they hold directly.
+template <class THolder> int IndexOfLoopCode(const THolder& AHolder, const QString& ACode)
+{
+    for (int i = 0; i < AHolder.Count(); ++i)
+        if (SameText(AHolder.GetLoop(i)->GetName(), ACode))
+            return i;
+    for (int i = 0; i < AHolder.Count(); ++i)
+        if (SameText(AHolder.GetLoop(i)->GetCode(), ACode))
+            return i;
+    return -1;
+}
+
+// A loop whose name the holder already has is refused.
+template <class THolder> bool AcceptsLoop(const THolder& AHolder, TObject* AObj)
+{
+    auto* loop = dynamic_cast<TCaLoop*>(AObj);
+    return loop && IndexOfLoopCode(AHolder, loop->GetName()) < 0;
+}
+
+template <class THolder> int AddNewLoop(THolder& AHolder, const QString& ACode)
+{
+    if (IndexOfLoopCode(AHolder, ACode) >= 0)
+        return -1;
+    auto loop = std::make_unique<TCaLoop>();
+    loop->SetCode(ACode);
+    loop->SetOwner(&AHolder);
+    return AHolder.Add(std::move(loop));
+}
 } // namespace
 
 // --- Loop ----------------------------------------------------------------------------------
@@ -91,25 +120,13 @@ QString TCaLoop::GetSpec() const
     return list ? list->GetSpec() : QString();
 }
 
-int TCaLoop::IndexOfCode(const QString& ACode) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetLoop(i)->GetName(), ACode))
-            return i;
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetLoop(i)->GetCode(), ACode))
-            return i;
-    return -1;
-}
+int TCaLoop::IndexOfCode(const QString& ACode) const { return IndexOfLoopCode(*this, ACode); }
 
 TCaLoop* TCaLoop::GetLoopByCode(const QString& ACode) const { return GetLoop(IndexOfCode(ACode)); }
 
 int TCaLoop::Add(TObject* AObj)
 {
-    auto* loop = dynamic_cast<TCaLoop*>(AObj);
-    if (!loop || IndexOfCode(loop->GetName()) >= 0)
-        return -1;
-    return TCaBaseItemList::Add(AObj);
+    return AcceptsLoop(*this, AObj) ? TCaBaseItemList::Add(AObj) : -1;
 }
 
 void TCaLoop::Delete(int index)
@@ -119,15 +136,7 @@ void TCaLoop::Delete(int index)
     TCaBaseItemList::Delete(index);
 }
 
-int TCaLoop::AddLoop(const QString& ALoopCode)
-{
-    if (IndexOfCode(ALoopCode) >= 0)
-        return -1;
-    auto loop = std::make_unique<TCaLoop>();
-    loop->SetCode(ALoopCode);
-    loop->SetOwner(this);
-    return Add(std::move(loop));
-}
+int TCaLoop::AddLoop(const QString& ALoopCode) { return AddNewLoop(*this, ALoopCode); }
 
 void TCaLoop::AddComp(TObject* AComp)
 {
@@ -282,25 +291,13 @@ TCaLoopList::~TCaLoopList()
     TCaBaseItemList::Clear();
 }
 
-int TCaLoopList::IndexOfCode(const QString& ACode) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetLoop(i)->GetName(), ACode))
-            return i;
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(GetLoop(i)->GetCode(), ACode))
-            return i;
-    return -1;
-}
+int TCaLoopList::IndexOfCode(const QString& ACode) const { return IndexOfLoopCode(*this, ACode); }
 
 TCaLoop* TCaLoopList::GetLoopByCode(const QString& ACode) const { return GetLoop(IndexOfCode(ACode)); }
 
 int TCaLoopList::Add(TObject* AObj)
 {
-    auto* loop = dynamic_cast<TCaLoop*>(AObj);
-    if (!loop || IndexOfCode(loop->GetName()) >= 0)
-        return -1;
-    return TCaBaseItemList::Add(AObj);
+    return AcceptsLoop(*this, AObj) ? TCaBaseItemList::Add(AObj) : -1;
 }
 
 void TCaLoopList::Insert(int index, TObject* AObj)
@@ -345,15 +342,7 @@ void TCaLoopList::Clear()
     TCaBaseItemList::Clear();
 }
 
-int TCaLoopList::AddLoop(const QString& ACode)
-{
-    if (IndexOfCode(ACode) >= 0)
-        return -1;
-    auto loop = std::make_unique<TCaLoop>();
-    loop->SetCode(ACode);
-    loop->SetOwner(this);
-    return Add(std::move(loop));
-}
+int TCaLoopList::AddLoop(const QString& ACode) { return AddNewLoop(*this, ACode); }
 
 void TCaLoopList::Assign(const TObject* Src)
 {
