@@ -8,6 +8,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
+#include "Drawing/recognition/unRecognitionRegistry.h"
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -225,6 +226,7 @@ void RegisterAllClasses()
     RegisterGeometryClasses();
     RegisterComponentClasses();
     RegisterSystemsClasses();
+    RegisterRecognitionClasses();
 }
 
 QString GetProductCaption() { return QStringLiteral("NorvexKelu安装算量软件"); }

@@ -9,6 +9,7 @@
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
+#include "BusiModel/geometry/unCaSnapDrawing.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "BusiModel/expressions/unCaColorList.h"
@@ -393,6 +394,8 @@ TEST(RegisterAllClasses, EveryRegisteredClassIsNamedOnceAndCreatedByName)
     ExpectNamedAndCreatable(TCaImageLoadTacticFactory::GetInstance(), "load tactics");
     ExpectNamedAndCreatable(TCaImageClassRegistry::GetInstance(), "images", false);   // exact names
     ExpectNamedAndCreatable(TCaExtendShapeDataFactory::GetInstance(), "extended shape data");
+    ExpectNamedAndCreatable(TCaSnapDrawFactory::GetInstance(), "snap marks");
+    EXPECT_EQ(TCaSnapDrawFactory::GetInstance().Count(), 3);
 
     for (const char* stored : {"TCaPrjSurvey", "TCaBaseItemList", "TCaCompParam", "TCaDigitizerParam", "TCaCompParamList"}) {
         const auto item = BaseItemFactory().CreateCaBaseItemByName(QString::fromLatin1(stored));
