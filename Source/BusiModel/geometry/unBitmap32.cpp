@@ -706,8 +706,8 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
     opaque.resize(size_t(period));
     alphas.resize(size_t(period));
     for (qint64 i = 0; i < period; ++i) {
-        opaque[size_t(i)] = 0xFF000000u | FStipple[i];
-        alphas[size_t(i)] = float(AlphaComponent(FStipple[i]));
+        opaque[size_t(i)] = 0xFF000000u | FStipple.at(i);
+        alphas[size_t(i)] = float(AlphaComponent(FStipple.at(i)));
     }
     uchar* bits = FImage.bits();
     const qsizetype bpl = FImage.bytesPerLine();

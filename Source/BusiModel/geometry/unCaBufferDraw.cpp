@@ -814,8 +814,12 @@ void TCaBufferDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2,
 void TCaBufferDraw::DrawDashLine(
     TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor, TColor32 ABackColor)
 {
-    DrawDashLine(Buffer, X1, Y1, X2, Y2,
-        { ALineColor, ALineColor, ALineColor, ALineColor, ABackColor, ABackColor, ABackColor, ABackColor });
+    // The pattern is made anew only when its colours change: most dashed lines of a page share
+    // their colours, and a list made per line costs as much as drawing a short one.
+    thread_local QList<TColor32> pattern;
+    if (pattern.size() != 8 || pattern.at(0) != ALineColor || pattern.at(4) != ABackColor)
+        pattern = { ALineColor, ALineColor, ALineColor, ALineColor, ABackColor, ABackColor, ABackColor, ABackColor };
+    DrawDashLine(Buffer, X1, Y1, X2, Y2, pattern);
 }
 
 void TCaBufferDraw::DrawDashLine(
