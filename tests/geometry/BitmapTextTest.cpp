@@ -3,6 +3,7 @@
 #include "BusiModel/geometry/unBitmapText.h"
 #include "BusiModel/geometry/unCaBufferDraw.h"
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
@@ -147,6 +148,51 @@ TEST(BitmapText, RotatedTextTurnsCounterClockwise)
             axis -= 180;
         EXPECT_NEAR(axis, -angle, 4);
         EXPECT_EQ(b.Font.Size, 16); // the bitmap font is left as it was
+    }
+}
+
+TEST(BitmapText, TurnedTextLooksAsQtDrawsIt)
+{
+    // Turned text is filled from its outline by our own coverage: the same ink, within a
+    // pixel, as the painter's own turned text, Chinese (a fallback font) included.
+    for (const double angle : { 30.0, -45.0, 90.0, 137.5 }) {
+        SCOPED_TRACE(angle);
+        TBitmap32 ours = WhiteBuffer(240, 240);
+        ours.Font.Name = kFont;
+        ours.Font.Size = 12;
+        ours.Font.Color = clBlack;
+        const QString text = QStringLiteral("给水管 DN25 &");
+        TextOutRotated(ours, 120, 120, angle, text);
+
+        TBitmap32 qt = WhiteBuffer(240, 240);
+        {
+            QFont font = ours.Font.ToQFont();
+            font.setWeight(QFont::Thin);
+            QPainter p(&qt.Image());
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.translate(120, 120);
+            p.rotate(-angle);
+            p.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+        }
+        const QRect ourBox = InkBox(ours), qtBox = InkBox(qt);
+        EXPECT_NEAR(ourBox.left(), qtBox.left(), 1);
+        EXPECT_NEAR(ourBox.top(), qtBox.top(), 1);
+        EXPECT_NEAR(ourBox.right(), qtBox.right(), 1);
+        EXPECT_NEAR(ourBox.bottom(), qtBox.bottom(), 1);
+        auto darkness = [](const TBitmap32& b) {
+            double sum = 0;
+            for (int y = 0; y < b.Height(); ++y)
+                for (int x = 0; x < b.Width(); ++x)
+                    sum += 255 - GreenComponent(b.Pixel(x, y));
+            return sum;
+        };
+        EXPECT_NEAR(darkness(ours) / darkness(qt), 1, 0.08);
+        if (qEnvironmentVariableIsSet("CA_SAVE_TEXT_PNG")) {
+            ours.Image().save(QStringLiteral("/tmp/turned_ours_%1.png").arg(angle));
+            qt.Image().save(QStringLiteral("/tmp/turned_qt_%1.png").arg(angle));
+        }
     }
 }
 

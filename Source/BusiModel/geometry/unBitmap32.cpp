@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
 #include <climits>
@@ -151,6 +152,13 @@ size_t qHash(const TMeasureKey& Key, size_t Seed = 0)
     return qHashMulti(Seed, Key.Family, Key.PixelSize, Key.Weight, Key.Text);
 }
 
+// A text's glyph outlines as Qt lays the text out (fallback fonts, kerning), unturned, with the
+// top left of its cell at (0, 0): contours of x, y pairs, flattened finely.
+struct TTextOutline {
+    std::vector<float> XY;
+    std::vector<quint32> Ends; // one past each contour's last point
+};
+
 class TTextMeasures {
 public:
     static TTextMeasures& Local()
@@ -181,11 +189,70 @@ public:
         return *FLines.insert(std::move(key), { metrics.ascent(), metrics.height() });
     }
 
+    // Laid out once per thread: turned text is filled from its outline by our own coverage
+    // mask, so that drawing it neither takes the font database lock nor renders glyphs at
+    // each new angle.
+    const TTextOutline& Outline(const QFont& Font, const QString& Text, double Ascent)
+    {
+        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), Text };
+        const auto it = FOutlines.constFind(key);
+        if (it != FOutlines.cend())
+            return *it;
+        if (FOutlines.size() >= kMaxTexts)
+            FOutlines.clear();
+        QPainterPath path;
+        path.addText(QPointF(0, Ascent), Font, Text);
+        // Flattened at four times the size, so that curves stay within an eighth of a pixel.
+        constexpr double kFine = 4;
+        TTextOutline outline;
+        for (const QPolygonF& contour : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
+            for (const QPointF& pt : contour) {
+                outline.XY.push_back(float(pt.x() / kFine));
+                outline.XY.push_back(float(pt.y() / kFine));
+            }
+            outline.Ends.push_back(quint32(outline.XY.size() / 2));
+        }
+        return *FOutlines.insert(std::move(key), std::move(outline));
+    }
+
 private:
     static constexpr qsizetype kMaxTexts = 4096;
     QHash<TMeasureKey, double> FAdvances;
     QHash<TMeasureKey, std::pair<double, double>> FLines;
+    QHash<TMeasureKey, TTextOutline> FOutlines;
 };
+
+// The outline turned by Turn, filled (nonzero, anti-aliased) in Color on the buffer's clip.
+void FillTurnedOutline(TBitmap32& Buffer, const TTextOutline& Outline, const QTransform& Turn, TColor32 Color)
+{
+    thread_local std::vector<double> turned;
+    turned.resize(Outline.XY.size());
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (size_t i = 0; i + 1 < Outline.XY.size(); i += 2) {
+        const double x = Outline.XY[i], y = Outline.XY[i + 1];
+        const double tx = Turn.m11() * x + Turn.m21() * y + Turn.dx();
+        const double ty = Turn.m12() * x + Turn.m22() * y + Turn.dy();
+        turned[i] = tx;
+        turned[i + 1] = ty;
+        minX = std::min(minX, tx);
+        maxX = std::max(maxX, tx);
+        minY = std::min(minY, ty);
+        maxY = std::max(maxY, ty);
+    }
+    thread_local TCoverageMask mask;
+    if (!mask.BeginWithin(minX, minY, maxX, maxY, Buffer.ClipRect(), Buffer.Height()))
+        return;
+    size_t start = 0;
+    for (const quint32 end : Outline.Ends) {
+        for (size_t i = start; i < end; ++i) {
+            const size_t j = i + 1 < end ? i + 1 : start;
+            mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
+        }
+        start = end;
+    }
+    mask.Resolve(false);
+    Buffer.BlendMasks(&mask, Color, nullptr, 0);
+}
 
 } // namespace
 
@@ -639,8 +706,8 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
     opaque.resize(size_t(period));
     alphas.resize(size_t(period));
     for (qint64 i = 0; i < period; ++i) {
-        opaque[size_t(i)] = 0xFF000000u | FStipple[i];
-        alphas[size_t(i)] = float(AlphaComponent(FStipple[i]));
+        opaque[size_t(i)] = 0xFF000000u | FStipple.at(i);
+        alphas[size_t(i)] = float(AlphaComponent(FStipple.at(i)));
     }
     uchar* bits = FImage.bits();
     const qsizetype bpl = FImage.bytesPerLine();
@@ -711,6 +778,10 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
     if (box.right() < FClip.Left || box.left() > FClip.Right || box.bottom() < FClip.Top
         || box.top() > FClip.Bottom)
         return;
+    if (AngleDegrees != 0) {
+        FillTurnedOutline(*this, measures.Outline(AFont, text, ascent), turn, Color32(Font.Color));
+        return;
+    }
     QPainter& p = Painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing);

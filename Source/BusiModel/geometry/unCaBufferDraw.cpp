@@ -194,19 +194,12 @@ void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32
             minY = std::min(minY, ring.XY[i + 1]);
             maxY = std::max(maxY, ring.XY[i + 1]);
         }
-    // The mask spans the whole buffer's height, but only the clip's rows are computed: a band
-    // of a redraw gets exactly the pixels that a redraw in one piece gives.
-    const TRect& clip = Buffer.ClipRect();
-    const double left = std::max(std::floor(minX) - 1, double(clip.Left)), top = std::max(std::floor(minY) - 1, 0.0);
-    const double right = std::min(std::ceil(maxX) + 2, double(clip.Right));
-    const double bottom = std::min(std::ceil(maxY) + 2, double(Buffer.Height()));
-    if (!(left < right && top < bottom) || bottom <= clip.Top || top >= clip.Bottom)
-        return;
     thread_local TCoverageMask fillMask, strokeMask;
     const bool hasFill = AlphaComponent(Fill) > 0, hasStroke = AlphaComponent(Stroke) > 0;
     if (hasFill) {
         TCoverageMask& mask = fillMask;
-        mask.Begin(int(left), int(top), int(right - left), int(bottom - top), clip.Top, clip.Bottom);
+        if (!mask.BeginWithin(minX, minY, maxX, maxY, Buffer.ClipRect(), Buffer.Height()))
+            return;
         for (const TPathRing& ring : Rings) {
             const size_t n = ring.XY.size() / 2;
             for (size_t i = 0; i < n; ++i) {
@@ -218,7 +211,8 @@ void RenderPath(TBitmap32& Buffer, const std::vector<TPathRing>& Rings, TColor32
     }
     if (hasStroke) {
         TCoverageMask& mask = strokeMask;
-        mask.Begin(int(left), int(top), int(right - left), int(bottom - top), clip.Top, clip.Bottom);
+        if (!mask.BeginWithin(minX, minY, maxX, maxY, Buffer.ClipRect(), Buffer.Height()))
+            return;
         for (const TPathRing& ring : Rings) {
             size_t n = ring.XY.size() / 2;
             const double* p = ring.XY.data();
@@ -820,8 +814,12 @@ void TCaBufferDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2,
 void TCaBufferDraw::DrawDashLine(
     TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor, TColor32 ABackColor)
 {
-    DrawDashLine(Buffer, X1, Y1, X2, Y2,
-        { ALineColor, ALineColor, ALineColor, ALineColor, ABackColor, ABackColor, ABackColor, ABackColor });
+    // The pattern is made anew only when its colours change: most dashed lines of a page share
+    // their colours, and a list made per line costs as much as drawing a short one.
+    thread_local QList<TColor32> pattern;
+    if (pattern.size() != 8 || pattern.at(0) != ALineColor || pattern.at(4) != ABackColor)
+        pattern = { ALineColor, ALineColor, ALineColor, ALineColor, ABackColor, ABackColor, ABackColor, ABackColor };
+    DrawDashLine(Buffer, X1, Y1, X2, Y2, pattern);
 }
 
 void TCaBufferDraw::DrawDashLine(

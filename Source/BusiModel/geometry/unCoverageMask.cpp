@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unCoverageMask.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -22,6 +23,20 @@ void TCoverageMask::Begin(int Left, int Top, int Width, int Height, int FirstY, 
     FRowMin.assign(FHeight, INT_MAX);
     FRowMax.assign(FHeight, -1);
     FRowTail.assign(FHeight, 0.0f);
+}
+
+bool TCoverageMask::BeginWithin(
+    double MinX, double MinY, double MaxX, double MaxY, const TRect& Clip, int BufferHeight)
+{
+    // The mask spans the buffer's height but computes only the clip's rows, so that a band of a
+    // redraw gets exactly the pixels that a redraw in one piece gives.
+    const double left = std::max(std::floor(MinX) - 1, double(Clip.Left)), top = std::max(std::floor(MinY) - 1, 0.0);
+    const double right = std::min(std::ceil(MaxX) + 2, double(Clip.Right));
+    const double bottom = std::min(std::ceil(MaxY) + 2, double(BufferHeight));
+    if (!(left < right && top < bottom) || bottom <= Clip.Top || top >= Clip.Bottom)
+        return false;
+    Begin(int(left), int(top), int(right - left), int(bottom - top), Clip.Top, Clip.Bottom);
+    return true;
 }
 
 float TCoverageMask::At(int X, int Y) const

@@ -6,12 +6,17 @@
 #include <cstddef>
 #include <vector>
 
+struct TRect;
+
 class TCoverageMask {
 public:
     // The mask covers the pixels [Left, Left+Width) x [Top, Top+Height); it starts empty.
     // Only the buffer rows [FirstY, EndY) receive coverage: a band of a redraw computes its own
     // rows exactly as a mask of the whole shape would.
     void Begin(int Left, int Top, int Width, int Height, int FirstY = INT_MIN, int EndY = INT_MAX);
+    // Begins a mask over a shape's bounds (buffer pixels) as far as Clip reaches, computing
+    // only Clip's rows; false, leaving the mask as it was, when no pixel of it can show.
+    bool BeginWithin(double MinX, double MinY, double MaxX, double MaxY, const TRect& Clip, int BufferHeight);
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
