@@ -12,40 +12,14 @@
 
 namespace {
 
-// The parent element that hands "ShapeData" to the data under test.
-class TFuzzHost : public TObject, public IShSAXReader {
-public:
-    explicit TFuzzHost(TCaPersistentBaseItem* AData) : Data(AData) { }
-    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override
-    {
-        if (Name != QLatin1String("ShapeData"))
-            return 0;
-        TObject* none = nullptr;
-        const int result = Data->StartElement(SelfAttrMarker, Attrs, none);
-        Child = Data;
-        return result;
-    }
-    int EndElement(const QString&, int&) override { return 0; }
-    int Characters(const QString&, const QString&) override { return 0; }
-
-    TCaPersistentBaseItem* Data;
-};
-
 struct TSet {
     TCaDigitizerShapeData Data;
 
-    QByteArray Text()
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        // A failed write leaves the text short, which the comparison of the round trip catches.
-        (void)SaveToXMLStream(&Data, &buffer);
-        return "<R>" + buffer.data() + "</R>";
-    }
+    QByteArray Text() { return FuzzRootText(&Data); }
     // False when the reader refused the bytes.
     bool Read(const QByteArray& Bytes)
     {
-        TFuzzHost host(&Data);
+        TFuzzElementHost host(&Data, "ShapeData");
         return FuzzSAXRead(Bytes, &host);
     }
 };
@@ -54,12 +28,5 @@ struct TSet {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = [] {
-        RegisterGeometryClasses();
-        return true;
-    }();
-    (void)registered;
-
-    FuzzReadRoundTrip<TSet>(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), "digitizer shape data");
-    return 0;
+    return FuzzRoundTripInput<TSet>(data, size, "digitizer shape data", RegisterGeometryClasses);
 }

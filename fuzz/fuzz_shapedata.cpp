@@ -78,12 +78,5 @@ struct TSet {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = [] {
-        RegisterGeometryClasses();
-        return true;
-    }();
-    (void)registered;
-
-    FuzzReadRoundTrip<TSet>(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), "shape data");
-    return 0;
+    return FuzzRoundTripInput<TSet>(data, size, "shape data", RegisterGeometryClasses);
 }

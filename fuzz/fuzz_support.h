@@ -2,6 +2,7 @@
 // Shared by the round-trip targets: a Qt application for the process, a private folder, the
 // bytes of a file, and the read -> write -> read -> write check of an element reader.
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include <QBuffer>
 #include <QCoreApplication>
@@ -111,4 +112,49 @@ inline bool FuzzSAXRead(const QByteArray& Bytes, TObject* AHost)
         return false;
     }
     return true;
+}
+
+// A parent element that hands its element AName to ATarget: the target reads the element's
+// attributes as its own and becomes the reader's current object.
+class TFuzzElementHost : public TObject, public IShSAXReader {
+public:
+    TFuzzElementHost(TCaPersistentBaseItem* ATarget, const char* AName) : Target(ATarget), Name(QLatin1String(AName)) { }
+    int StartElement(const QString& AElement, const TCaSAXAttributes& Attrs, TObject*& Child) override
+    {
+        if (AElement != Name)
+            return 0;
+        TObject* none = nullptr;
+        const int result = Target->StartElement(SelfAttrMarker, Attrs, none);
+        Child = Target;
+        return result;
+    }
+    int EndElement(const QString&, int&) override { return 0; }
+
+    TCaPersistentBaseItem* Target;
+    QString Name;
+};
+
+// The element the item writes, inside a root element "R". A failed write leaves the text
+// short, which the comparison of the round trip catches.
+inline QByteArray FuzzRootText(TCaPersistentBaseItem* AItem)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    (void)SaveToXMLStream(AItem, &buffer);
+    return "<R>" + buffer.data() + "</R>";
+}
+
+// One input of a round-trip target over TSet (see FuzzReadRoundTrip); ARegister, when given,
+// registers the classes the reader creates by name, once.
+template <class TSet>
+int FuzzRoundTripInput(const uint8_t* data, size_t size, const char* what, void (*ARegister)() = nullptr)
+{
+    static const bool registered = [ARegister] {
+        if (ARegister)
+            ARegister();
+        return true;
+    }();
+    (void)registered;
+    FuzzReadRoundTrip<TSet>(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), what);
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include "ShapeTestSupport.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 #include "BusiModel/geometry/unCaParasiticPoint.h"
+#include "BusiModel/geometry/unCaShadowPoint.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -106,6 +107,48 @@ public:
 
 private:
     TCaParasiticPointList FParasitic;
+};
+
+// A template shape that passes what it is told for its shadows on to shadow point lists,
+// as its component's shadow sections would.
+class TTestTemplateShape : public TTestDigitizerShape {
+    Q_GADGET
+    CA_CLASS(TTestTemplateShape, TTestDigitizerShape)
+public:
+    void NotifyShadowShapeCenterOffSet(double X, double Y) override
+    {
+        for (TCaShadowPointList* s : Shadows)
+            s->NotifyShadowShapeCenterOffSet(X, Y);
+    }
+    void NotifyShadowShapeMasterShapeMove(double DX, double DY) override
+    {
+        for (TCaShadowPointList* s : Shadows)
+            s->NotifyShadowShapeMasterShapeMove(DX, DY);
+    }
+    void NotifyShadowShapeRotateSelf(double X0, double Y0, double AAngle) override
+    {
+        for (TCaShadowPointList* s : Shadows)
+            s->NotifyShadowShapeRotateSelf(X0, Y0, AAngle);
+    }
+    void NotifyShadowShapeMasterShapeRotateVer(double CenterY) override
+    {
+        for (TCaShadowPointList* s : Shadows)
+            s->NotifyShadowShapeMasterShapeRotateVer(CenterY);
+    }
+    void NotifyShadowShapeMasterShapeRotateHor(double CenterX) override
+    {
+        for (TCaShadowPointList* s : Shadows)
+            s->NotifyShadowShapeMasterShapeRotateHor(CenterX);
+    }
+    void NotifyShadowShapeRefreshPointList() override
+    {
+        TTestDigitizerShape::NotifyShadowShapeRefreshPointList();
+        for (TCaShadowPointList* s : Shadows)
+            s->NotifyShadowShapeRefreshPointList();
+    }
+
+    // Not owned.
+    std::vector<TCaShadowPointList*> Shadows;
 };
 
 // A component with the answers the graphics read.

@@ -217,13 +217,7 @@ void TCaComplexPointMemenTo::RestoreTo(TObject* ADataItem)
 
 int TCaComplexPointList::WriteToStream(QIODevice* Stream)
 {
-    const QString name = ElementNameOr(QStringLiteral("PointList"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % IntToStr(FID) % QLatin1String("\">")));
-    const QString pointName = QStringLiteral("Point");
-    const int n = Count();
-    for (int i = 0; i < n; ++i)
-        WriteChild(Stream, GetPoint(i), pointName);
-    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    WritePointListElement(Stream, QString(QLatin1String(" ID=\"") % IntToStr(FID) % QLatin1Char('"')));
     return 0;
 }
 

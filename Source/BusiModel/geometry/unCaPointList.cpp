@@ -39,15 +39,20 @@ void TCaPointList::Assign(const TObject* Src)
     }
 }
 
-int TCaPointList::WriteToStream(QIODevice* Stream)
+void TCaPointList::WritePointListElement(QIODevice* Stream, const QString& AAttributes)
 {
     const QString name = ElementNameOr(QStringLiteral("PointList"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1Char('>')));
+    WriteText(Stream, QString(QLatin1Char('<') % name % AAttributes % QLatin1Char('>')));
     const QString pointName = QStringLiteral("Point");
     const int n = Count();
     for (int i = 0; i < n; ++i)
         WriteChild(Stream, GetPoint(i), pointName);
     WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+}
+
+int TCaPointList::WriteToStream(QIODevice* Stream)
+{
+    WritePointListElement(Stream, QString());
     return 0;
 }
 

@@ -83,6 +83,9 @@ public:
     int GetSelectPointCount() const;
 
 protected:
+    // "<PointList" (or the node name), the attribute text, ">", every point as "Point", the
+    // closing tag; the closing tag is written also after a point failed to write.
+    void WritePointListElement(QIODevice* Stream, const QString& AAttributes);
     // Appends a point that already has this list as owner.
     int AppendPoint(std::unique_ptr<TCaPoint> APoint);
     void ForgetPick(const TObject* AObj);

@@ -4,6 +4,7 @@
 #include "BusiModel/geometry/unCaJpegImage.h"
 #include "BusiModel/geometry/unCaPlaceholderImages.h"
 #include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/geometry/unCaShadowPoint.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 
@@ -16,4 +17,5 @@ void RegisterGeometryClasses()
     RegisterPointClasses();
     RegisterShapeClasses();
     RegisterDigitizerShapeClasses();
+    RegisterShadowPointClasses();
 }

@@ -1,0 +1,61 @@
+#include "BusiModel/geometry/unCaCommandPointList.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include <QStringBuilder>
+
+int TCaCommandPointList::Add(const TCommandPoint* APoint)
+{
+    FItems.push_back(std::make_unique<TCommandPoint>(APoint ? *APoint : TCommandPoint{}));
+    return Count() - 1;
+}
+
+int TCaCommandPointList::AddCommandPoint(int X, int Y, TGPointF ABmpPoint)
+{
+    const TCommandPoint point{double(X), double(Y), ABmpPoint.x, ABmpPoint.y};
+    return Add(&point);
+}
+
+void TCaCommandPointList::Delete(int index)
+{
+    if (index >= 0 && index < Count())
+        FItems.erase(FItems.begin() + index);
+}
+
+PCommandPoint TCaCommandPointList::GetItem(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return FItems[size_t(index)].get();
+}
+
+int TCaCommandPointList::WriteToStream(QIODevice* Stream)
+{
+    const QString name = ElementNameOr(QStringLiteral("OperPointList"));
+    QString text = QLatin1Char('<') % name % QLatin1Char('>');
+    for (const auto& p : FItems)
+        text += QLatin1String("<OperPoint MX=\"") % FloatToXMLStr(p->MouseX) % QLatin1String("\" MY=\"") %
+                FloatToXMLStr(p->MouseY) % QLatin1String("\" BX=\"") % FloatToXMLStr(p->BitmapX) %
+                QLatin1String("\" BY=\"") % FloatToXMLStr(p->BitmapY) % QLatin1String("\"/>");
+    text += QLatin1String("</") % name % QLatin1Char('>');
+    WriteText(Stream, text);
+    return 0;
+}
+
+int TCaCommandPointList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*&)
+{
+    if (!SameText(Name, QStringLiteral("OperPoint")))
+        return 0;
+    TCommandPoint point;
+    point.MouseX = XMLStrToFloatStrict(Attrs.GetValueFromName("MX"));
+    point.MouseY = XMLStrToFloatStrict(Attrs.GetValueFromName("MY"));
+    point.BitmapX = XMLStrToFloatStrict(Attrs.GetValueFromName("BX"));
+    point.BitmapY = XMLStrToFloatStrict(Attrs.GetValueFromName("BY"));
+    Add(&point);
+    return 0;
+}
+
+int TCaCommandPointList::EndElement(const QString& Name, int& PopAction)
+{
+    if (SameText(Name, QStringLiteral("OperPointList")))
+        PopAction = 1;
+    return 0;
+}
