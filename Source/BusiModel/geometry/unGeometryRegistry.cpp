@@ -5,6 +5,7 @@
 #include "BusiModel/geometry/unCaPlaceholderImages.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
+#include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 
 void RegisterGeometryClasses()
@@ -14,6 +15,7 @@ void RegisterGeometryClasses()
     RegisterPictureFormats();
     TCaImageLoadTacticFactory::GetInstance().RegisterOwnClasses<TCaSimpleImageLoadTactic, TCaAdvancedImageLoadTactic>();
     RegisterPointClasses();
-    RegisterShapeClasses();
+    RegisterShapeCoreClasses();
     RegisterDigitizerShapeClasses();
+    RegisterShapeListClasses();
 }
