@@ -252,9 +252,12 @@ int TCaDigitizerShape::WriteToStream(QIODevice* Stream)
     WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
     WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
     const int n = FParasiticPointList->Count();
-    for (int i = 0; i < n; ++i)
-        WriteText(Stream, QString(QLatin1String("<Item IDPATH=\"") % XMLEncodeStr(FParasiticPointList->GetPointIdPath(i)) %
-                                  QLatin1String("\"></Item>")));
+    for (int i = 0; i < n; ++i) {
+        // An entry whose point is gone has no path left to keep.
+        const QString path = FParasiticPointList->GetPointIdPath(i);
+        if (!path.isEmpty())
+            WriteText(Stream, QString(QLatin1String("<Item IDPATH=\"") % XMLEncodeStr(path) % QLatin1String("\"></Item>")));
+    }
     WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
     return 0;
 }
