@@ -25,7 +25,7 @@ public:
         WriteText(Stream, QString(QLatin1String("<ShapeList ID=\"") % Int64ToXMLStr(FID) % QLatin1String("\">")));
         for (const auto& item : FItems)
             WriteChild(Stream, item.get(), QStringLiteral("Shape"));
-        WriteText(Stream, QLatin1String("</ShapeList>"));
+        WriteText(Stream, u"</ShapeList>");
         return 0;
     }
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override
