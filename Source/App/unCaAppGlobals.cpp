@@ -23,6 +23,7 @@
 #include "BusiModel/expressions/unExpressionsRegistry.h"
 #include "BusiModel/foundation/unFoundationRegistry.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
+#include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "Platform/unInputMethods.h"
@@ -224,6 +225,7 @@ void RegisterAllClasses()
     RegisterFoundationClasses();
     RegisterExpressionClasses();
     RegisterGeometryClasses();
+    RegisterShapeClasses();
     RegisterComponentClasses();
     RegisterSystemsClasses();
     RegisterRecognitionClasses();

@@ -33,7 +33,7 @@ TCaExtendShapeDataFactory& TCaExtendShapeDataFactory::GetInstance()
     return instance;
 }
 
-void RegisterShapeClasses()
+void RegisterShapeCoreClasses()
 {
     RegisterComplexPointClasses();
     TCaExtendShapeDataFactory::GetInstance().RegisterOwnClasses<TCaExtendShapeData>();

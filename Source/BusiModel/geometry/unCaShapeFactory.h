@@ -45,4 +45,4 @@ public:
 };
 
 // Registers the arc-capable point and the plain extended shape data (once).
-void RegisterShapeClasses();
+void RegisterShapeCoreClasses();

@@ -6,6 +6,7 @@
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShadowPoint.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
+#include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 
 void RegisterGeometryClasses()
@@ -15,7 +16,8 @@ void RegisterGeometryClasses()
     RegisterPictureFormats();
     TCaImageLoadTacticFactory::GetInstance().RegisterOwnClasses<TCaSimpleImageLoadTactic, TCaAdvancedImageLoadTactic>();
     RegisterPointClasses();
-    RegisterShapeClasses();
+    RegisterShapeCoreClasses();
     RegisterDigitizerShapeClasses();
     RegisterShadowPointClasses();
+    RegisterShapeListClasses();
 }

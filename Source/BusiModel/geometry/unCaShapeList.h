@@ -1,0 +1,118 @@
+#pragma once
+// The owning lists of a page's shapes in drawing order (the last one lies on top), with
+// picking from the top, snapping, group turns and the shapes the last redraw found in the
+// buffer; and the page's list of assistant shapes (rulers, axis grids).
+#include "BusiModel/geometry/unCaDrawingShape.h"
+#include <memory>
+#include <vector>
+
+using TCaShapeRefList = std::vector<TCaBaseShape*>;
+
+class TCaShapeList : public TCaPersistentBaseItem, public IOwningList {
+    Q_GADGET
+    CA_CLASS(TCaShapeList, TCaPersistentBaseItem)
+
+public:
+    TCaShapeList() = default;
+    ~TCaShapeList() override;
+
+    // From another shape list: the base item data, then a copy of each source shape made
+    // through the shape registry (a shape of a class the registry lacks is left out), appended
+    // without the insert hooks.
+    void Assign(const TObject* Src) override;
+    bool HasChild() const override { return Count() > 0; }
+
+    // The first shape whose ID text is ShapeId.
+    virtual TCaBaseShape* GetItemById(const QString& ShapeId) const;
+    // Draws the unselected shapes in order; selected ones go to ASelShapeList (drawn on top by
+    // the caller). Counts the selected shapes and the drawn ones that are visible and in the
+    // buffer.
+    virtual void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
+                              double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
+                              double VScale, TCaShapeRefList* ASelShapeList, bool bDrawOverview);
+    // The topmost visible shape that PointHit hits.
+    virtual TCaBaseShape* PickShape(float APointX, float APointY, float AMagnification, bool OnlyInRegion);
+    // The topmost visible shape that PointHitTest hits; with OnlyInRegion among those of the
+    // last redraw.
+    virtual TCaBaseShape* PickShapeTest(float APointX, float APointY, float AMagnification, bool OnlyInRegion);
+    // Every shape but ASrcShape that PointHitTest hits, topmost first, hidden ones too.
+    virtual TCaShapeRefList PickAllShape(TCaBaseShape* ASrcShape, float APointX, float APointY, float AMagnification);
+    virtual void ClearSelectState();
+    // The topmost selected shape.
+    virtual TCaBaseShape* GetFirstSelectedShape() const;
+    // The nearest snap of the visible shapes (with OnlyInRegion those of the last redraw,
+    // otherwise those in the buffer); one radius is handed from shape to shape.
+    virtual bool SnapPoint(double OrgX, double OrgY, double ARadius, double& NewX, double& NewY, QString& APointType,
+                           bool OnlyInRegion);
+    virtual void RotateByPoint(double X0, double Y0, double Angle, double DX, double DY);
+    // Nothing about the centre (0, 0).
+    virtual void RotateSelectedShape(const TFloatPoint& ACenterPoint, double Angle);
+    virtual void RotateSelectedShapeFlipVert(double ACenterY);
+    virtual void RotateSelectedShapeFlipHorz(double ACenterX);
+    virtual void RotateVertically(double CenterY);
+    virtual void RotateHorizontally(double CenterX);
+
+    using IOwningList::Add;
+    using IOwningList::Insert;
+    // -1 for anything but a shape. The shape's owner must be the list already.
+    int Add(TObject* AObj) override;
+    // Appends for an index outside 0..Count.
+    void Insert(int index, TObject* AObj) override;
+    void Delete(int index) override;
+    // Raises for anything but a base item; the former index (-1 when not held).
+    int Remove(TObject* AObj) override;
+    // Hands the shape to the caller.
+    TObject* Extract(TObject* AObj) override;
+    void Move(int CurIndex, int NewIndex) override;
+    void Clear() override;
+    int Count() const override { return int(FItems.size()); }
+    int IndexOf(const TObject* AObj) const override;
+    TObject* GetItem(int index) const override { return GetShape(index); }
+    // Shapes keep their drawing order.
+    void Sort(const QStringList&, const QList<quint32>&) override { }
+
+    TCaBaseShape* GetShape(int index) const
+    {
+        return index < 0 || index >= Count() ? nullptr : FItems[size_t(index)].get();
+    }
+    int VisibledCountInBufferRect() const { return FInRectCount; }
+    const TCaShapeRefList& GetShapeListInRect() const { return FInRect; }
+
+protected:
+    // The base item that Remove and Extract accept; raises for anything else.
+    static TCaBaseItem* CheckListItem(TObject* AObj);
+    void ForgetInRect(const TObject* AObj);
+    void FreeItems();
+
+    std::vector<std::unique_ptr<TCaBaseShape>> FItems;
+    TCaShapeRefList FInRect;
+    int FInRectCount = 0;
+};
+
+class TCaAssistantShapeList : public TCaShapeList {
+    Q_GADGET
+    CA_CLASS(TCaAssistantShapeList, TCaShapeList)
+
+public:
+    // <AssShapeList ID=".." NM=".."><Shape .../>...</AssShapeList>
+    int WriteToStream(QIODevice* Stream) override;
+    // The own element reads "ID" only; each "Shape" becomes an assistant shape.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    // Ends at "AssShapeList" or "ShapeList".
+    int EndElement(const QString& Name, int& PopAction) override;
+};
+
+// A drawing shape that belongs to no component.
+class TCaAssistantShape : public TCaDrawingShape {
+    Q_GADGET
+    CA_CLASS(TCaAssistantShape, TCaDrawingShape)
+
+public:
+    // <Shape ID=".." ShapeType="TCaAssistantShape" Name=".."><ShapeData/><ShapeGraphic/></Shape>
+    int WriteToStream(QIODevice* Stream) override;
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+};
+
+// Registers the assistant shape (once).
+void RegisterShapeListClasses();

@@ -1,0 +1,72 @@
+#pragma once
+// The graphic of line components (pipes, ducts, cables, conduits): an open polyline whose
+// vertices may be arc points. Lengths in real units are sums of individually rounded pieces;
+// ducts are hit inside the band of their real width.
+#include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
+
+class TCaShapeLine : public TCaDigitizerShapeGraphic {
+    Q_GADGET
+    CA_CLASS(TCaShapeLine, TCaDigitizerShapeGraphic)
+
+public:
+    using TCaDigitizerShapeGraphic::TCaDigitizerShapeGraphic;
+
+    // The real length of the segment between two neighbours; a segment at an arc point gets
+    // the share of the arc's length that its angle at the centre has of the whole arc.
+    double GetDistance(const TCaPoint* APoint1, const TCaPoint* APoint2) const override;
+    // Where a point clicked within 12 pixels of the line is inserted; -1 for nowhere.
+    int CheckInsertPoint(float APointX, float APointY, float AMagnification) override;
+    TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
+    bool PtInRegion(double APointX, double APointY, double AMagnification) override;
+    // The segment hit (never one at an arc point), with the point moved onto it; -1 for none.
+    int PtInLine(double& APointX, double& APointY, double AMagnification) override;
+    // Drawing is added with the line labels.
+    void DrawToBuffer(const TRect&, TBitmap32&, double, double, double, double, double, double, double, bool) override { }
+    // Records PointHitState: a node of a selected, unlocked line, else the line.
+    TCaPointHitState PointHit(double APointX, double APointY, double AMagnification) override;
+    TCaPointHitState PointHitShape(double APointX, double APointY, double AMagnification) override;
+    int GetSegmentCount() const override;
+    double GetLinearTotal() override;
+    // While drawing the length with the rubber band (not while a node is dragged); otherwise
+    // the cached total, measured again when NeedCalc is set.
+    double GetDrawingLinearTotal() override;
+    double GetDigitizerValue() override { return GetDrawingLinearTotal(); }
+    QString GetDigitizerUnit() const override { return GetLengthUnits(); }
+    // While drawing: from the last point to the mouse, unrounded.
+    double GetDrawingDistance() override;
+    bool DeletedAfterEndDraw() override { return GetPointCount() < 2; }
+    // The locations of the two ends joined with "至" when they differ.
+    QString GetShapeLocation() const override;
+    bool GetCompRegionShapeList(QStringList& AStrList) override;
+    // A node first, then a point on the line.
+    bool SnapPoint(double OrgX, double OrgY, double& ARadius, double& NewX, double& NewY, QString& APointType) override;
+
+    // The segment lengths times modulus (divided by the cosine of a slanted component's
+    // angle), joined with "＋".
+    QString GetLengthExprInSeg(double modulus) const;
+    // The nearest point within ARadius on a segment that no dragged node touches.
+    bool SnapLine(double OrgX, double OrgY, double& ARadius, double& NewX, double& NewY, QString& APointType) const;
+    // The band polygon of a duct: the left side from start to end, then the right side back,
+    // mitred at the joins (and at the closing vertex of a closed run). Drawing units.
+    TArrayGPointF GetWideLineOutline() const;
+    // The four corners of the band of real width AWidth around the segment, in drawing units.
+    TArrayGPointF GetSegmentBand(double X1, double Y1, double X2, double Y2, double AWidth) const;
+
+private:
+    bool IsWiderLine() const;
+    bool IsCrossingPipe() const;
+    bool IsShowLineHint() const;
+    double GetShapeLineWidth() const;
+    double GetLineWidth() const;
+    quint8 GetLinearTransparency() const;
+    static double SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision);
+    // The outline of all points; AEnds, when given, gets the outline count after each point.
+    TArrayGPointF DrawingOutline(QList<int>* AEnds = nullptr) const;
+    TArrayGPointF ScaleOutline() const;
+    bool HitLine(double APointX, double APointY, double AMagnification) const;
+
+    double FLength = 0;
+};
+
+// Registers the line graphic (once).
+void RegisterLineGraphicClasses();

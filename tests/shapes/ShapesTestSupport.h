@@ -1,0 +1,85 @@
+#pragma once
+// A page of digitised shapes with a component, its section shape, a label and an exponent
+// shape found by ID path, for the tests of the shapes library.
+#include "DigitizerTestSupport.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/shapes/unShapesRegistry.h"
+
+// The component: its section shapes in a list of its own.
+class TTestComponent : public TTestItemList, public TComponentStandIn {
+    Q_GADGET
+    CA_CLASS(TTestComponent, TTestItemList)
+public:
+    bool IsParasitic() const override { return Parasitic; }
+    void AddBluePrintIDPath(const QString& AIDPath) override { BluePrints << AIDPath; }
+    void NotifyCompDuctChange() override { ++DuctChanges; }
+    bool GetIsWiderLine() override { return Wide; }
+    double GetShapeLineWidth() override { return Width; }
+    bool GetIsSlantComp() override { return !SlantAngle.isNull(); }
+    QString GetAngleFromSlantComp() override { return SlantAngle; }
+    bool Parasitic = false;
+    bool Wide = false;
+    double Width = 0;
+    QString SlantAngle;
+    QStringList BluePrints;
+    int DuctChanges = 0;
+};
+
+class TTestSection : public TCaBaseItem, public ICaSectionShape, public IMessage {
+    Q_GADGET
+    CA_CLASS(TTestSection, TCaBaseItem)
+public:
+    TObject* GetOwnerComponent() override
+    {
+        auto* list = Supports<IBaseItem>(GetOwner());
+        return list ? list->GetOwner() : nullptr;
+    }
+    QString GetDrawShapeIdPath() const override { return DrawPath; }
+    void SetDrawShapeIdPath(const QString& Value) override { DrawPath = Value; }
+    void Notify(TObject* src, TMsgType) override { Notices.push_back(src); }
+    QString DrawPath;
+    std::vector<TObject*> Notices;
+};
+
+// Stand for the label and exponent shape classes, which the shapes recognise by name.
+class TCaLabel : public TTestShape {
+    Q_GADGET
+    CA_CLASS(TCaLabel, TTestShape)
+};
+
+class TCaExponentShape : public TTestShape, public ICaExponentShape {
+    Q_GADGET
+    CA_CLASS(TCaExponentShape, TTestShape)
+public:
+    void SetMasterShapeIDPath(const QString& Value) override { MasterPath = Value; }
+    QString MasterPath;
+};
+
+class TShapesTest : public TDigitizerPageTest {
+protected:
+    void SetUp() override
+    {
+        TDigitizerPageTest::SetUp();
+        RegisterShapeClasses();
+        FComp = FProject.AddNew(std::make_unique<TTestComponent>());
+        FSections = FComp->AddNew(std::make_unique<TTestItemList>());
+        FSection = FSections->AddNew(std::make_unique<TTestSection>());
+    }
+    // A digitised shape on the page linked to the section shape, with the points given.
+    TCaDigitizerShape* NewLine(std::initializer_list<TGPointF> APoints, bool ALinked = true)
+    {
+        auto* shape = NewShape<TCaDigitizerShape>();
+        shape->SetGraphicClassType(TCaShapeLine::StaticClass());
+        if (ALinked)
+            shape->SetSectionShapeIdPath(FSection->GetIDPath());
+        for (const TGPointF& p : APoints)
+            shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        return shape;
+    }
+    static TCaShapeLine* Line(TCaDigitizerShape* AShape) { return static_cast<TCaShapeLine*>(AShape->ShapeGraphic()); }
+
+    TTestComponent* FComp = nullptr;
+    TTestItemList* FSections = nullptr;
+    TTestSection* FSection = nullptr;
+};
