@@ -9,7 +9,7 @@
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
-#include "BusiModel/geometry/unCaSnapDrawing.h"
+#include "BusiModel/shapes/unCaSnapDrawing.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "BusiModel/expressions/unCaColorList.h"

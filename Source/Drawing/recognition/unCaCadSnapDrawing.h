@@ -1,7 +1,7 @@
 #pragma once
 // The three marks of snapped points: a component's end point, a point on an edge and a point
 // of the CAD drawing under the page.
-#include "BusiModel/geometry/unCaSnapDrawing.h"
+#include "BusiModel/shapes/unCaSnapDrawing.h"
 
 // Two nested square frames, 10 and 12 pixels: an end point of a drawn component.
 class TCaSnapDrawingRect : public TCaBaseSnapDrawing {

@@ -1,4 +1,4 @@
-#include "BusiModel/geometry/unCaSnapDrawing.h"
+#include "BusiModel/shapes/unCaSnapDrawing.h"
 #include "BusiModel/geometry/unBitmapText.h"
 #include "BusiModel/geometry/unCaBufferDraw.h"
 #include <cmath>
