@@ -88,7 +88,7 @@ std::unique_ptr<TRule> TCaRemarkRuleList::CreateRule(const QString& code, const 
 
 void TCaRemarkRuleList::RulesChanged()
 {
-    FRemarkRuleHashTableList.Clear();
+    ClearRemarkRuleHashTable();
     TRuleList::RulesChanged();
 }
 
@@ -112,11 +112,16 @@ TCaRemarkRule* TCaRemarkRuleList::GetRuleByCode(const QString& Code) const
 TObject* TCaRemarkRuleList::GetRemarkRuleHashTable(TObject* Obj, const QString& First, const QString& Middle,
                                                    const QString& Last)
 {
+    const QMutexLocker lock(&FRemarkRuleHashTableLock);
     return CachedRuleLookup<TCaRemarkRule, TCaRemarkRuleBranch>(
         FRemarkRuleHashTableList, Obj, First, Middle, Last);
 }
 
-void TCaRemarkRuleList::ClearRemarkRuleHashTable() { FRemarkRuleHashTableList.Clear(); }
+void TCaRemarkRuleList::ClearRemarkRuleHashTable()
+{
+    const QMutexLocker lock(&FRemarkRuleHashTableLock);
+    FRemarkRuleHashTableList.Clear();
+}
 
 void TCaRemarkRuleList::CheckDefaultFile()
 {

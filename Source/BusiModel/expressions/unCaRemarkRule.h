@@ -4,6 +4,7 @@
 // (condition "参数项目") whose conclusion is "T" to show the parameter or "F" to hide it.
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/expressions/unCaRule.h"
+#include <QMutex>
 #include <memory>
 
 // A branch with the text the rule editor shows for it (DISP of its CONDVAL).
@@ -68,7 +69,8 @@ public:
     TCaRemarkRule* GetRuleByCode(const QString& Code) const;
     // The cached lookup of a label builder: without an object, the rule of the speciality
     // (First); with a rule, its branch of the category (Middle); with a branch, its child of
-    // the subclass (Last). None when nothing is found (a miss is not cached).
+    // the subclass (Last). None when nothing is found (a miss is not cached). Line labels
+    // look rules up from several drawing bands at once: the cache is filled under a lock.
     TObject* GetRemarkRuleHashTable(TObject* Obj, const QString& First, const QString& Middle, const QString& Last);
     void ClearRemarkRuleHashTable();
     // While a project is open and its copy of the rules is missing: copies the system file.
@@ -85,6 +87,7 @@ public:
 
 private:
     TCaHashTableObject FRemarkRuleHashTableList;
+    QMutex FRemarkRuleHashTableLock;
 };
 
 // The program's remark rules; start-up creates and loads them, shut-down frees them.

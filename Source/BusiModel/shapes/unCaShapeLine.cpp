@@ -4,8 +4,10 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
+#include "BusiModel/geometry/unBitmapText.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
 #include <QStringBuilder>
-#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -30,39 +32,6 @@ bool IntersectLines(const TGPointF& A1, const TGPointF& A2, const TGPointF& B1, 
     return LineEquationIntersect(LineEquationXY(A1.x, A1.y, A2.x, A2.y), LineEquationXY(B1.x, B1.y, B2.x, B2.y), P, 0);
 }
 } // namespace
-
-double TCaShapeLine::SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision)
-{
-    double sum = 0;
-    for (int k = 0; k + 1 < ACount; ++k)
-        sum += RoundFloat(GPointDistance(APoints[k], APoints[k + 1]), qint8(APrecision));
-    return sum;
-}
-
-TArrayGPointF TCaShapeLine::DrawingOutline(QList<int>* AEnds) const
-{
-    TArrayGPointF points(GetOutlinePointCount());
-    int count = 0;
-    const int n = GetPointCount();
-    for (int i = 0; i < n; ++i) {
-        AppendDrawingPoint(points, count, i);
-        if (AEnds)
-            AEnds->append(count);
-    }
-    points.resize(count);
-    return points;
-}
-
-TArrayGPointF TCaShapeLine::ScaleOutline() const
-{
-    TArrayGPointF points(GetOutlinePointCount());
-    int count = 0;
-    const int n = GetPointCount();
-    for (int i = 0; i < n; ++i)
-        AppendScalePoint(points, count, i);
-    points.resize(count);
-    return points;
-}
 
 bool TCaShapeLine::IsWiderLine() const
 {
@@ -173,28 +142,10 @@ double TCaShapeLine::GetDrawingLinearTotal()
         SetNeedCalc(false);
         return FLength;
     }
-    const TCaPointList* list = GetPointList();
-    const int n = list ? list->Count() : 0;
-    if (list && list->GetLastPickPoint()) {
-        if (n < 2)
-            return 0;
-        const TArrayGPointF points = ScaleOutline();
-        return SumSegmentLengths(points, int(points.size()), GetPrecision());
-    }
-    if (n == 0)
-        return 0;
-    TArrayGPointF points = ScaleOutline();
-    points.append(TGPointF{GetMousePoint()->GetScaleX(), GetMousePoint()->GetScaleY()});
-    return SumSegmentLengths(points, int(points.size()), GetPrecision());
+    return DrawingRunLength(*this);
 }
 
-double TCaShapeLine::GetDrawingDistance()
-{
-    const TCaPointList* list = GetPointList();
-    if (!IsDrawing() || !list || list->Count() == 0 || !GetMousePoint())
-        return 0;
-    return list->GetPoint(list->Count() - 1)->GetScaleDistance(GetMousePoint());
-}
+double TCaShapeLine::GetDrawingDistance() { return DrawingRubberBandLength(*this); }
 
 QString TCaShapeLine::GetShapeLocation() const
 {
@@ -211,13 +162,7 @@ QString TCaShapeLine::GetShapeLocation() const
     return t1 != t2 ? t1 % QStringLiteral("至") % t2 : t1;
 }
 
-bool TCaShapeLine::GetCompRegionShapeList(QStringList& AStrList)
-{
-    ICaBluePrint* bp = GetBluePrint();
-    if (!bp || GetPointCount() == 0)
-        return false;
-    return bp->GetCompRegionShapeList(GetPointList(), AStrList);
-}
+bool TCaShapeLine::GetCompRegionShapeList(QStringList& AStrList) { return RunCompRegionShapeList(*this, AStrList); }
 
 QString TCaShapeLine::GetLengthExprInSeg(double modulus) const
 {
@@ -365,32 +310,7 @@ int TCaShapeLine::PtInLine(double& APointX, double& APointY, double AMagnificati
 
 int TCaShapeLine::CheckInsertPoint(float APointX, float APointY, float AMagnification)
 {
-    if (GetPointCount() < 2)
-        return -1;
-    QList<int> ends;
-    const TArrayGPointF D = DrawingOutline(&ends);
-    const TGPointF p{APointX, APointY};
-    double best = DBL_MAX;
-    int bestSeg = -1;
-    for (int s = 1; s < int(D.size()); ++s) {
-        TGPointF nearest;
-        const double d = PointToLineSegDistance(p, TGLineSeg{D[s - 1], D[s]}, nearest);
-        if (d < best) {
-            best = d;
-            bestSeg = s;
-        }
-    }
-    if (best >= kHitPixels / AMagnification)
-        return -1;
-    if (bestSeg <= ends[0])
-        return 1;
-    for (int i = 1; i < int(ends.size()); ++i) {
-        if (ends[i - 1] + (ends[i] - ends[i - 1]) / 2.0 > bestSeg)
-            return i;
-        if (bestSeg <= ends[i])
-            return i + 1;
-    }
-    return -1;
+    return OutlineInsertIndex(*this, APointX, APointY, AMagnification);
 }
 
 bool TCaShapeLine::SnapLine(double OrgX, double OrgY, double& ARadius, double& NewX, double& NewY,
@@ -439,6 +359,284 @@ bool TCaShapeLine::SnapPoint(double OrgX, double OrgY, double& ARadius, double& 
     if (TCaDigitizerShapeGraphic::SnapPoint(OrgX, OrgY, ARadius, NewX, NewY, APointType))
         return true;
     return SnapLine(OrgX, OrgY, ARadius, NewX, NewY, APointType);
+}
+
+namespace {
+const QString kSegmentLength = QStringLiteral("分段长度");
+const QString kParamItems = QStringLiteral("参数项目");
+constexpr TColor32 kWhite = 0xFFFFFFFF;
+constexpr TColor32 kRed = 0xFFFF0000;
+constexpr TColor32 kBlack = 0xFF000000;
+} // namespace
+
+bool TCaShapeLine::IsVirtualPipe() const
+{
+    const TCaBaseItem* comp = GetOwnerComponent();
+    return comp && comp->GetName() == QStringLiteral("虚拟管道");
+}
+
+bool TCaShapeLine::CurShapeSelectsKindred() const
+{
+    const ICaBluePrint* bp = GetBluePrint();
+    const auto* cur = bp ? dynamic_cast<const TCaDigitizerShape*>(bp->GetCurShape()) : nullptr;
+    return cur && cur->GetSelected() && cur->GetSelectKindred();
+}
+
+bool TCaShapeLine::CheckInBufferRect(const TRect& ViewPortRect, const TArrayGPointF& D, double w) const
+{
+    if (IsDrawing())
+        return true;
+    if (w <= 0)
+        return PolylineMeetsViewPort(ViewPortRect, D, false);
+    for (qsizetype k = 1; k < D.size(); ++k) {
+        const TArrayGPointF band = LineToRectPoints(D[k - 1].x, D[k - 1].y, D[k].x, D[k].y, w);
+        if (PolylineMeetsViewPort(ViewPortRect, band, true))
+            return true;
+    }
+    return false;
+}
+
+void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
+                                double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
+                                double VScale, bool bDrawOverview)
+{
+    if (!GetVisible() || GetPointCount() == 0)
+        return;
+    if (IsWiderLine()) {
+        DrawWideLineToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                             HScale, VScale, bDrawOverview);
+        return;
+    }
+    const TBufferTransform T{OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale};
+    const double w = GetLineWidth();
+    const TArrayGPointF D = T(DrawingOutline());
+    SetInBufferRect(CheckInBufferRect(ViewPortRect, D, w));
+    if (!GetInBufferRect())
+        return;
+
+    const bool virtualPipe = IsVirtualPipe();
+    const bool shadow = IsShadowShape();
+    const bool drawing = IsDrawing();
+    const bool selectedMark = !drawing && GetSelected() && !bDrawOverview;
+    const bool kindredMark =
+        (!drawing && !bDrawOverview && GetMultiSelected() && CurShapeSelectsKindred()) || virtualPipe;
+    const TColor32 C = GetDigitizerColor32();
+    const TColor32 fill = ColorWithAlpha(C, GetLinearTransparency());
+    // Bands draw the same graphic at once: the drawer and its dash pattern are this call's own.
+    TCaBufferDraw draw;
+    draw.SetOverFlowUsedGdiPlusDraw(true);
+    for (qsizetype k = 1; k < D.size(); ++k) {
+        const TGPointF& a = D[k - 1];
+        const TGPointF& b = D[k];
+        if (!virtualPipe)
+            draw.DrawLine(Buffer, a.x, a.y, b.x, b.y, C, fill, w);
+        else if (shadow)
+            draw.DrawLine(Buffer, a.x, a.y, b.x, b.y, C, ColorWithAlpha(C, GetShadowShapeTransparency()), w);
+        if (selectedMark) {
+            draw.DrawDashLine(Buffer, a.x, a.y, b.x, b.y, kWhite, C);
+        } else if (kindredMark) {
+            draw.DrawDashLine(Buffer, a.x, a.y, b.x, b.y, kWhite, C);
+            draw.DrawLineFrame(Buffer, a.x, a.y, b.x, b.y, kRed, w);
+        }
+    }
+    if (drawing && !D.isEmpty() && GetMousePoint()) {
+        const TGPointF m = T(GetMousePoint()->GetX(), GetMousePoint()->GetY());
+        if (virtualPipe)
+            draw.DrawDashLine(Buffer, D.last().x, D.last().y, m.x, m.y, kWhite, C);
+        else
+            draw.DrawLine(Buffer, D.last().x, D.last().y, m.x, m.y, C, fill, 2);
+    }
+    DrawNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, bDrawOverview);
+    DrawComponentMarks(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, false);
+    if (IsShowLineHint())
+        DrawNewRemarkHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
+}
+
+void TCaShapeLine::DrawWideLineToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX,
+                                        double OriOffsetY, double CurOffsetX, double CurOffsetY,
+                                        double Magnification, double HScale, double VScale, bool bDrawOverview)
+{
+    const TBufferTransform T{OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale};
+    const TArrayGPointF P = T(GetWideLineOutline());
+    const bool drawing = IsDrawing();
+    SetInBufferRect(drawing || PolylineMeetsViewPort(ViewPortRect, P, true));
+    if (!GetInBufferRect())
+        return;
+
+    const TColor32 C = GetDigitizerColor32();
+    const TColor32 fill = ColorWithAlpha(C, GetLinearTransparency());
+    TCaBufferDraw draw;
+    draw.SetOverFlowUsedGdiPlusDraw(true);
+    if (!P.isEmpty())
+        draw.DrawArea(Buffer, P, int(P.size()), kBlack, fill);
+    const TArrayGPointF Q = T(DrawingOutline());
+    if (!drawing && GetSelected() && !bDrawOverview) {
+        for (qsizetype k = 1; k < Q.size(); ++k)
+            draw.DrawDashLine(Buffer, Q[k - 1].x, Q[k - 1].y, Q[k].x, Q[k].y, C, kWhite);
+    }
+    if (!drawing && !GetSelected() && !bDrawOverview && GetMultiSelected()) {
+        for (qsizetype k = 0; k < P.size(); ++k) {
+            const TGPointF& a = P[k == 0 ? P.size() - 1 : k - 1];
+            draw.DrawDashLine(Buffer, a.x, a.y, P[k].x, P[k].y, kRed, kWhite);
+        }
+    }
+    if (drawing && !Q.isEmpty() && GetMousePoint()) {
+        const TGPointF m = T(GetMousePoint()->GetX(), GetMousePoint()->GetY());
+        draw.DrawLine(Buffer, Q.last().x, Q.last().y, m.x, m.y, C, fill, 2);
+    }
+    DrawComponentMarks(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, true);
+    if (IsShowLineHint())
+        DrawNewRemarkHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
+    DrawNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, bDrawOverview);
+}
+
+void TCaShapeLine::DrawNodes(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                             double CurOffsetY, double Magnification, double HScale, double VScale,
+                             bool bDrawOverview) const
+{
+    if (!GetSelected() || bDrawOverview || GetLocked())
+        return;
+    if (IsShadowShape())
+        DrawSelectedPointNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale);
+    else
+        DrawPointNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale);
+}
+
+void TCaShapeLine::DrawComponentMarks(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                      double CurOffsetY, double Magnification, double HScale, double VScale,
+                                      bool AWide) const
+{
+    ICaComponent* comp = GetOwnerComponentIntf();
+    const TCaPointList* list = GetPointList();
+    if (!comp || !list)
+        return;
+    const int n = list->Count();
+    const int size = GetHintFontSize();
+    const TColor color = GetHintFontColor();
+    const QString font = GetHintFontName();
+    const TCaPoint* p0 = n > 1 ? list->GetPoint(0) : nullptr;
+    const TCaPoint* p1 = n > 1 ? list->GetPoint(1) : nullptr;
+    auto drawAngle = [&] {
+        if (p0 && comp->GetIsSlantComp())
+            DrawAngleText(comp->GetAngleFromSlantComp(), Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY,
+                          Magnification, p0, p1, size, color, font);
+    };
+    if (AWide)
+        drawAngle();
+    if (p0 && comp->CanShowSpreadComp() && comp->GetHasSpreadComp())
+        DrawStarMark(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, p0, p1, size, color, font);
+    if (AWide)
+        return;
+    const int start = comp->GetStartPointIndex();
+    if (start >= 0 && start < n) {
+        const TCaPoint* p = list->GetPoint(start);
+        const TBufferTransform T{OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale};
+        // The hint colour's number taken as it is, as the start node has always shown it.
+        DrawPointNode(Buffer, T(p->GetX(), p->GetY()), TColor32(color));
+    }
+    if (p0 && comp->CanShowLineNums())
+        DrawCountMark(comp->GetLineNums(), Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, p0,
+                      p1, size, color, font);
+    drawAngle();
+}
+
+void TCaShapeLine::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
+                                            double CurOffsetX, double CurOffsetY, double Magnification,
+                                            bool bDrawOverview)
+{
+    if (!GetVisible() || bDrawOverview)
+        return;
+    DrawRunDistanceHints(*this, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification);
+}
+
+void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
+                                             double CurOffsetX, double CurOffsetY, double Magnification,
+                                             bool bDrawOverview) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!GetVisible() || !list || list->Count() == 0 || bDrawOverview)
+        return;
+    const QString text = BuildRemarkText();
+    if (text.isEmpty())
+        return;
+    const int size = GetHintFontSize();
+    const TColor color = GetHintFontColor();
+    const QString font = GetHintFontName();
+    for (int i = 0; i + 1 < list->Count(); ++i) {
+        const TCaPoint* a = list->GetPoint(i);
+        const TCaPoint* b = list->GetPoint(i + 1);
+        QString label = text;
+        if (label.contains(kSegmentLength))
+            label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(GetDistance(a, b)) % QStringLiteral("mm]"));
+        DrawNewRemarkHint(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                          TGPointF{a->GetX(), a->GetY()}, TGPointF{b->GetX(), b->GetY()}, size, color, font, label);
+    }
+}
+
+void TCaShapeLine::DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                     double CurOffsetY, double Magnification, const TGPointF& APoint1,
+                                     const TGPointF& APoint2, int AFontSize, TColor AFontColor,
+                                     const QString& AFontName, const QString& sText)
+{
+    DrawTextAlongLine(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1, APoint2, sText,
+                      AFontSize, AFontColor, AFontName, 2, 0, 5);
+}
+
+QString TCaShapeLine::GetRemarkParamText(ICaComponent* AComp, const QString& AName) const
+{
+    if (AName == kSegmentLength)
+        return kSegmentLength;
+    const ICaParamExprList* params = AComp->FetchParamList();
+    if (!params)
+        return QString();
+    if (AName == QStringLiteral("风管宽度*风管高度"))
+        return params->GetParamExprByCode(QStringLiteral("风管宽度")) % QStringLiteral("*")
+            % params->GetParamExprByCode(QStringLiteral("风管高度"));
+    return params->GetParamExprByCode(AName);
+}
+
+QString TCaShapeLine::BuildRemarkText() const
+{
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (!RemarkRuleList || !comp)
+        return QString();
+    if (comp->GetIsCrossingPipe())
+        return GetOwnerComponent()->GetName() % QStringLiteral(" ") % kSegmentLength;
+    const QString spec = comp->GetCompSpec();
+    const QString category = comp->GetCompCategory();
+    const QString defaultText = GetRemarkParamText(comp, QStringLiteral("构件名称")) % QStringLiteral(" ")
+        % GetRemarkParamText(comp, kSegmentLength);
+    auto* rule = dynamic_cast<TCaRemarkRule*>(RemarkRuleList->GetRemarkRuleHashTable(nullptr, spec, QString(), QString()));
+    if (!rule)
+        return defaultText;
+    auto* branch = dynamic_cast<TCaRuleBranch*>(RemarkRuleList->GetRemarkRuleHashTable(rule, spec, category, QString()));
+    if (!branch)
+        return defaultText;
+    auto itemsOf = [&](const TCaRuleBranch* B) {
+        QString text;
+        for (int i = 0; i < B->BranchCount(); ++i) {
+            auto* item = dynamic_cast<const TCaRemarkRuleBranch*>(B->CaBranch(i));
+            if (!item || item->GetValue() != QStringLiteral("T"))
+                continue;
+            const QString name = B->GetBranchValue(i);
+            QString t = GetRemarkParamText(comp, name);
+            if (name == QStringLiteral("风管直径"))
+                t = QStringLiteral("φ") % t;
+            else if (name == QStringLiteral("公称管径D_0"))
+                t = QStringLiteral("DN") % t;
+            text += t % QStringLiteral(" ");
+        }
+        return text;
+    };
+    if (branch->BranchCount() > 0 && branch->GetBranchName(0) == kParamItems)
+        return itemsOf(branch);
+    if (!dynamic_cast<TCaRemarkRuleBranch*>(branch))
+        return QString();
+    auto* sub = dynamic_cast<TCaRuleBranch*>(
+        RemarkRuleList->GetRemarkRuleHashTable(branch, spec, category, comp->GetCompSubClass()));
+    if (!sub)
+        return defaultText;
+    return sub->BranchCount() > 0 && sub->GetBranchName(0) == kParamItems ? itemsOf(sub) : QString();
 }
 
 void RegisterLineGraphicClasses() { TCaShapeGraphicFactory::GetInstance().RegisterOwnClasses<TCaShapeLine>(); }

@@ -3,6 +3,7 @@
 // vertices may be arc points. Lengths in real units are sums of individually rounded pieces;
 // ducts are hit inside the band of their real width.
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
+#include "BusiModel/shapes/unCaLinearGraphics.h"
 
 class TCaShapeLine : public TCaDigitizerShapeGraphic {
     Q_GADGET
@@ -20,8 +21,21 @@ public:
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // The segment hit (never one at an arc point), with the point moved onto it; -1 for none.
     int PtInLine(double& APointX, double& APointY, double AMagnification) override;
-    // Drawing is added with the line labels.
-    void DrawToBuffer(const TRect&, TBitmap32&, double, double, double, double, double, double, double, bool) override { }
+    // An ordinary line of LineWidth pixels, or a duct as its filled band; selection marks, the
+    // rubber band, nodes, the component's marks and the remark labels. Sets InBufferRect.
+    void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
+                      double CurOffsetX, double CurOffsetY, double Magnification, double HScale, double VScale,
+                      bool bDrawOverview) override;
+    // The real length + "mm" at the middle of every segment.
+    void DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                  double CurOffsetY, double Magnification, bool bDrawOverview) override;
+    // The remark label of the component on every segment, its segment length filled in.
+    void DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                   double CurOffsetY, double Magnification, bool bDrawOverview) const;
+    static void DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                  double CurOffsetY, double Magnification, const TGPointF& APoint1,
+                                  const TGPointF& APoint2, int AFontSize, TColor AFontColor,
+                                  const QString& AFontName, const QString& sText);
     // Records PointHitState: a node of a selected, unlocked line, else the line.
     TCaPointHitState PointHit(double APointX, double APointY, double AMagnification) override;
     TCaPointHitState PointHitShape(double APointX, double APointY, double AMagnification) override;
@@ -59,10 +73,26 @@ private:
     double GetShapeLineWidth() const;
     double GetLineWidth() const;
     quint8 GetLinearTransparency() const;
-    static double SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision);
-    // The outline of all points; AEnds, when given, gets the outline count after each point.
-    TArrayGPointF DrawingOutline(QList<int>* AEnds = nullptr) const;
-    TArrayGPointF ScaleOutline() const;
+    void DrawWideLineToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
+                              double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
+                              double VScale, bool bDrawOverview);
+    // The support mark, start point, wire count and slant angle of the component.
+    void DrawComponentMarks(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                            double CurOffsetY, double Magnification, double HScale, double VScale,
+                            bool AWide) const;
+    void DrawNodes(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
+                   double Magnification, double HScale, double VScale, bool bDrawOverview) const;
+    // The ordinary line's test on the buffer outline D: the band of width w around every
+    // segment, or the bare polyline for w <= 0.
+    bool CheckInBufferRect(const TRect& ViewPortRect, const TArrayGPointF& D, double w) const;
+    bool IsVirtualPipe() const;
+    // The page's current shape is a selected digitised shape that selects its kindred.
+    bool CurShapeSelectsKindred() const;
+    // The component's label with "分段长度" standing for each segment's length.
+    QString BuildRemarkText() const;
+    QString GetRemarkParamText(ICaComponent* AComp, const QString& AName) const;
+    TArrayGPointF DrawingOutline(QList<int>* AEnds = nullptr) const { return GraphicDrawingOutline(*this, AEnds); }
+    TArrayGPointF ScaleOutline() const { return GraphicScaleOutline(*this); }
     bool HitLine(double APointX, double APointY, double AMagnification) const;
 
     double FLength = 0;
