@@ -143,8 +143,8 @@ public:
     bool GetAutoDeleted() const { return FAutoDeleted; }
     TCaPoint* GetLastHitCoord() const { return FLastHitCoord.get(); }
     TCaPoint* GetMousePoint() const { return FMousePoint.get(); }
-    bool GetInBufferRect() const { return FInBufferRect; }
-    void SetInBufferRect(bool Value) { FInBufferRect = Value; }
+    bool GetInBufferRect() const { return FInBufferRect.load(std::memory_order_relaxed); }
+    void SetInBufferRect(bool Value) { FInBufferRect.store(Value, std::memory_order_relaxed); }
     bool GetNeedCalc() const { return FNeedCalc; }
     void SetNeedCalc(bool Value) { FNeedCalc = Value; }
 
@@ -194,7 +194,8 @@ protected:
     bool FAutoDeleted = false;
     std::unique_ptr<TCaPoint> FLastHitCoord;
     std::unique_ptr<TCaPoint> FMousePoint;
-    bool FInBufferRect = true;
+    // Set by every drawing; the bands of one redraw store the same answer at once.
+    std::atomic<bool> FInBufferRect{true};
     bool FNeedCalc = false;
 
 private:

@@ -1,0 +1,321 @@
+#include "ShapesTestSupport.h"
+#include "BusiModel/expressions/unCaRemarkRule.h"
+#include "BusiModel/geometry/unBitmapText.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/shapes/unCaShapeSegment.h"
+#include <QDir>
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class TParams : public ICaParamExprList {
+public:
+    QString GetParamExprByCode(const QString& ACode) const override { return Exprs.value(ACode); }
+    QMap<QString, QString> Exprs;
+};
+
+// A component with the answers the run graphics draw from.
+class TRunComponent : public TTestComponent {
+    Q_GADGET
+    CA_CLASS(TRunComponent, TTestComponent)
+public:
+    TColor GetDigitizerColor() const override { return 0xFF0000; }   // blue
+    bool HasSameOwnerComponentSet(TObject* AComp) const override { return AComp && AComp == SameSetAs; }
+    bool GetIsCrossingPipe() override { return Crossing; }
+    bool GetIsShowLineHint() override { return ShowHint; }
+    QString GetCompSpec() const override { return Spec; }
+    QString GetCompCategory() const override { return Category; }
+    ICaParamExprList* FetchParamList() override { return &Params; }
+    qint32 GetStartPointIndex() const override { return StartPoint; }
+    TObject* SameSetAs = nullptr;
+    bool Crossing = false;
+    bool ShowHint = false;
+    QString Spec, Category;
+    TParams Params;
+    qint32 StartPoint = -1;
+};
+
+constexpr TColor32 kBlue = 0xFF0000FF;
+constexpr TColor32 kWhite = 0xFFFFFFFF;
+
+bool IsWhite(TColor32 c) { return (c & 0xFFFFFF) == 0xFFFFFF; }
+bool IsRed(TColor32 c) { return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60; }
+bool IsOpaqueBlue(TColor32 c) { return ((c >> 16) & 0xFF) < 40 && ((c >> 8) & 0xFF) < 40 && (c & 0xFF) > 220; }
+// Half-transparent blue over white.
+bool IsPaleBlue(TColor32 c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r > 100 && r < 160 && g > 100 && g < 160 && b > 240;
+}
+
+struct TInk {
+    int White = 0, Red = 0, Blue = 0, Pale = 0, Other = 0;
+};
+
+TInk InkIn(const TBitmap32& B, int X1, int Y1, int X2, int Y2)
+{
+    TInk ink;
+    for (int y = Y1; y <= Y2; ++y)
+        for (int x = X1; x <= X2; ++x) {
+            const TColor32 c = B.Pixel(x, y);
+            IsWhite(c) ? ++ink.White : IsRed(c) ? ++ink.Red : IsOpaqueBlue(c) ? ++ink.Blue : IsPaleBlue(c) ? ++ink.Pale : ++ink.Other;
+        }
+    return ink;
+}
+
+int DarkIn(const TBitmap32& B, int X1, int Y1, int X2, int Y2)
+{
+    int dark = 0;
+    for (int y = Y1; y <= Y2; ++y)
+        for (int x = X1; x <= X2; ++x)
+        {
+            const TColor32 c = B.Pixel(x, y);
+            dark += ((c >> 16) & 0xFF) < 0x90 && ((c >> 8) & 0xFF) < 0x90 && (c & 0xFF) < 0x90;
+        }
+    return dark;
+}
+
+TBitmap32 WhiteBuffer(int W, int H)
+{
+    TBitmap32 b;
+    b.SetSize(W, H);
+    b.Clear(kWhite);
+    return b;
+}
+
+void KeepPicture(const TBitmap32& B, const char* AName)
+{
+    const QByteArray keep = qgetenv("CA_KEEP_PICTURES");
+    if (!keep.isEmpty())
+        B.Image().save(QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromLatin1(AName)));
+}
+
+class RunDrawing : public TShapesTest {
+protected:
+    void SetUp() override
+    {
+        TDigitizerPageTest::SetUp();
+        RegisterShapeClasses();
+        FRun = FProject.AddNew(std::make_unique<TRunComponent>());
+        FComp = FRun;
+        FSections = FComp->AddNew(std::make_unique<TTestItemList>());
+        FSection = FSections->AddNew(std::make_unique<TTestSection>());
+    }
+    void TearDown() override { RemarkRuleList.reset(); }
+    // Magnification M, scales 1, no offsets.
+    static void Draw(TCaShapeGraphic* G, TBitmap32& B, double M = 1, bool AOverview = false)
+    {
+        G->DrawToBuffer(TRect{0, 0, B.Width(), B.Height()}, B, 0, 0, 0, 0, M, 1, 1, AOverview);
+    }
+    TCaDigitizerShape* NewSegment(std::initializer_list<TGPointF> APoints)
+    {
+        TCaDigitizerShape* shape = NewLine(APoints);
+        shape->SetGraphicClassType(TCaShapeSegment::StaticClass());
+        return shape;
+    }
+
+    TRunComponent* FRun = nullptr;
+};
+
+TEST_F(RunDrawing, SelectionAndKindredMarksOfPipes)
+{
+    // Rows 98..101 hold the 4-pixel band around y = 100; the frame runs along its long sides.
+    const struct {
+        const char* Name;
+        bool Selected, Multi;
+        bool Solid, Dashes, Frame;
+    } cases[] = {
+        {"给水管", true, false, true, true, false},
+        {"给水管", false, false, true, false, false},
+        {"给水管", false, true, true, true, true},
+        {"虚拟管道", false, false, false, true, true},
+        {"虚拟管道", true, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + (c.Selected ? " selected" : "") + (c.Multi ? " multi" : ""));
+        FRun->SetName(U(c.Name));
+        TCaDigitizerShape* shape = NewLine({{50, 100}, {350, 100}});
+        shape->SetSelected(c.Selected);
+        FPage->Selection = c.Multi;
+        FProject.CurrentComponent = c.Multi ? FRun : nullptr;
+        FRun->SameSetAs = FRun;
+        auto* current = NewShape<TCaDigitizerShape>();
+        current->SetSelected(true);
+        FPage->CurShape = current;
+        TBitmap32 b = WhiteBuffer(400, 200);
+        Draw(Line(shape), b);
+        EXPECT_TRUE(Line(shape)->GetInBufferRect());
+        const TInk band = InkIn(b, 60, 95, 340, 105);
+        EXPECT_EQ(band.Pale > 0, c.Solid);
+        EXPECT_EQ(band.Blue > 0 && band.White > 0, c.Dashes || !c.Solid);
+        EXPECT_EQ(band.Red > 0, c.Frame);
+        // Nodes of a selected line are white or grey squares with a black outline.
+        EXPECT_EQ(DarkIn(b, 45, 95, 55, 105) > 0, c.Selected);
+        if (c.Selected && c.Solid)
+            KeepPicture(b, "selected-pipe.png");
+        FPage->CurShape = nullptr;
+        shape->SetSelected(false);
+        current->SetSelected(false);
+    }
+}
+
+TEST_F(RunDrawing, RubberBandIsTwoPixelsDashedForVirtualPipes)
+{
+    for (const char* name : {"给水管", "虚拟管道"}) {
+        SCOPED_TRACE(name);
+        FRun->SetName(U(name));
+        TCaDigitizerShape* shape = NewLine({{50, 100}});
+        shape->BeginDraw();
+        shape->GetMousePoint()->SetX(350);
+        shape->GetMousePoint()->SetY(100);
+        TBitmap32 b = WhiteBuffer(400, 200);
+        Draw(Line(shape), b);
+        // The band's own rows: its translucent fill under the outline's stroke.
+        int rows = 0;
+        for (int y = 90; y <= 110; ++y)
+            rows += ((b.Pixel(200, y) >> 16) & 0xFF) < 0x70;
+        const TInk ink = InkIn(b, 60, 90, 340, 110);
+        if (QString::fromUtf8(name) == U("虚拟管道")) {
+            EXPECT_EQ(ink.Pale, 0);
+            EXPECT_GT(ink.Blue, 100);
+            EXPECT_GT(ink.White, 0);
+        } else {
+            EXPECT_EQ(rows, 2);
+            EXPECT_EQ(ink.Blue + ink.Red, 0);
+        }
+        shape->EndDraw();
+    }
+}
+
+TEST_F(RunDrawing, DuctIsItsBandWithABlackOutline)
+{
+    FRun->Wide = true;
+    FRun->Width = 400;
+    TCaDigitizerShape* shape = NewLine({{100, 300}, {700, 300}});
+    TBitmap32 b = WhiteBuffer(800, 600);
+    Draw(Line(shape), b);
+    EXPECT_TRUE(IsPaleBlue(b.Pixel(400, 300)));
+    EXPECT_TRUE(IsPaleBlue(b.Pixel(400, 110)));
+    EXPECT_TRUE(IsPaleBlue(b.Pixel(400, 490)));
+    EXPECT_TRUE(IsWhite(b.Pixel(400, 95)));
+    EXPECT_TRUE(IsWhite(b.Pixel(400, 505)));
+    EXPECT_TRUE(IsWhite(b.Pixel(90, 300)));
+    // The black outline, with the fill's alpha, darkens the band's edge.
+    EXPECT_LT(b.Pixel(400, 100) & 0xFF, 0xD0u);
+    EXPECT_LT(b.Pixel(400, 499) & 0xFF, 0xD0u);
+    EXPECT_EQ(InkIn(b, 0, 0, 799, 599).Red, 0);
+    KeepPicture(b, "duct.png");
+
+    // Multi-selected without being selected: the band's outline is dashed red and white.
+    FPage->Selection = true;
+    FProject.CurrentComponent = FRun;
+    FRun->SameSetAs = FRun;
+    TBitmap32 multi = WhiteBuffer(800, 600);
+    Draw(Line(shape), multi);
+    EXPECT_GT(InkIn(multi, 100, 98, 700, 102).Red, 100);
+}
+
+TEST_F(RunDrawing, ViewPortTestsOfLinesAndDucts)
+{
+    const struct {
+        TGPointF A, B;
+        bool Wide;
+        bool Drawn;
+    } cases[] = {
+        {{-100, 150}, {500, 150}, false, true},     // crosses the view, both ends outside
+        {{-100, -50}, {500, -50}, false, false},    // passes above it
+        {{-500, 150}, {900, 150}, true, false},     // a duct whose band covers the whole view
+        {{-500, -850}, {900, -850}, true, true},    // a duct whose band edge crosses the view
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.A.x << "," << c.A.y << " wide " << c.Wide);
+        FRun->Wide = c.Wide;
+        FRun->Width = 2000;
+        TCaDigitizerShape* shape = NewLine({c.A, c.B});
+        TBitmap32 b = WhiteBuffer(400, 300);
+        Draw(Line(shape), b);
+        EXPECT_EQ(Line(shape)->GetInBufferRect(), c.Drawn);
+        EXPECT_EQ(InkIn(b, 0, 0, 399, 299).White < 400 * 300, c.Drawn);
+    }
+}
+
+// Rule 给排水 / 管道 shows the nominal diameter and the segment length.
+void FillRules()
+{
+    RemarkRuleList = std::make_unique<TCaRemarkRuleList>();
+    TRule* water = RemarkRuleList->AddItem(U("给排水"), U("给排水专业"));
+    IRuleBranch* pipes = water->AddBranch(U("构件大类"), U("管道"));
+    for (const char* item : {"公称管径D_0", "分段长度", "材质"}) {
+        auto* b = dynamic_cast<TRuleBranch*>(pipes->AddBranch(U("参数项目"), U(item)));
+        b->SetValue(QString::fromUtf8(item) == U("材质") ? U("F") : U("T"));
+    }
+}
+
+TEST_F(RunDrawing, RemarkLabelsWriteEachSegmentsLength)
+{
+    FRun->SetName(U("穿越管"));
+    FRun->Params.Exprs = {{U("公称管径D_0"), U("100")}, {U("构件名称"), U("给水管")}, {U("材质"), U("钢")}};
+    FRun->ShowHint = true;
+    const struct {
+        bool Rules;
+        const char* Spec;
+        bool Crossing;
+        const char* Label;   // none: nothing drawn
+    } cases[] = {
+        {true, "给排水", false, "DN100 [2500.5mm] "},
+        {true, "给排水", true, "穿越管 [2500.5mm]"},
+        {true, "电气", false, "给水管 [2500.5mm]"},   // no rule of the speciality: the default text
+        {false, "给排水", false, nullptr},
+    };
+    const double m = 0.1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label ? c.Label : "no rules");
+        if (c.Rules)
+            FillRules();
+        else
+            RemarkRuleList.reset();
+        FRun->Spec = U(c.Spec);
+        FRun->Category = U("管道");
+        FRun->Crossing = c.Crossing;
+        TCaDigitizerShape* shape = NewLine({{500, 1500}, {3000.5, 1500}});
+        TBitmap32 labelled = WhiteBuffer(400, 300);
+        Draw(Line(shape), labelled, m);
+
+        FRun->ShowHint = false;
+        TBitmap32 expected = WhiteBuffer(400, 300);
+        Draw(Line(shape), expected, m);
+        FRun->ShowHint = true;
+        if (c.Label) {
+            EXPECT_NE(labelled.Image(), expected.Image());
+            DrawTextAlongLine(expected, 0, 0, 0, 0, m, {500, 1500}, {3000.5, 1500}, U(c.Label), 12, clRed,
+                              U("tahoma"), 2, 0, 5);
+        }
+        EXPECT_EQ(labelled.Image(), expected.Image());
+        if (c.Rules && !c.Crossing && QString::fromUtf8(c.Spec) == U("给排水"))
+            KeepPicture(labelled, "labelled-pipe.png");
+    }
+}
+
+TEST_F(RunDrawing, StartPointNodeTakesTheHintColoursNumber)
+{
+    FRun->StartPoint = 1;
+    TCaDigitizerShape* shape = NewLine({{50, 100}, {350, 100}});
+    TBitmap32 b = WhiteBuffer(400, 200);
+    Draw(Line(shape), b);
+    EXPECT_EQ(b.Pixel(350, 100), kBlue);   // clRed read as 0xAARRGGBB
+    FRun->StartPoint = 2;                  // no such point
+    TBitmap32 none = WhiteBuffer(400, 200);
+    Draw(Line(shape), none);
+    EXPECT_TRUE(IsPaleBlue(none.Pixel(340, 100)));
+    // The overview and a line without points draw no marks and do not fail.
+    FRun->SlantAngle = U("30");
+    TBitmap32 one = WhiteBuffer(400, 200);
+    Draw(Line(NewLine({{50, 100}})), one);
+    EXPECT_EQ(InkIn(one, 0, 0, 399, 199).White, 400 * 200);
+}
+
+} // namespace
+#include "LineDrawingTest.moc"
