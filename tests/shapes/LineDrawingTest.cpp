@@ -317,5 +317,100 @@ TEST_F(RunDrawing, StartPointNodeTakesTheHintColoursNumber)
     EXPECT_EQ(InkIn(one, 0, 0, 399, 199).White, 400 * 200);
 }
 
+TEST_F(RunDrawing, SegmentTakesTwoPointsAndEndsDrawingWithTheSecond)
+{
+    TCaDigitizerShape* shape = NewSegment({});
+    TCaShapeGraphic* g = shape->ShapeGraphic();
+    shape->SetSelected(true);
+    shape->BeginDraw();
+    EXPECT_EQ(g->AddPoint(0, 0, nullptr), 0);
+    EXPECT_TRUE(g->IsDrawing());
+    EXPECT_TRUE(g->DeletedAfterEndDraw());
+    EXPECT_EQ(g->AddPoint(1000.123456, 0, nullptr), 1);
+    EXPECT_FALSE(g->IsDrawing());
+    EXPECT_TRUE(shape->GetSelected());
+    EXPECT_EQ(g->AddPoint(5, 5, nullptr), -1);
+    EXPECT_EQ(g->GetPointCount(), 2);
+    EXPECT_EQ(g->GetSegmentCount(), 1);
+    EXPECT_FALSE(g->DeletedAfterEndDraw());
+    EXPECT_DOUBLE_EQ(g->GetLinearTotal(), 1000.12346);
+    EXPECT_DOUBLE_EQ(g->GetDigitizerValue(), 1000.12346);
+}
+
+TEST_F(RunDrawing, SegmentHitsWithinTwelvePixels)
+{
+    TCaDigitizerShape* shape = NewSegment({{0, 0}, {200, 0}});
+    TCaShapeGraphic* g = shape->ShapeGraphic();
+    const double m = 2;
+    EXPECT_EQ(g->PointHitTest(100, 11.9 / m, m), phShape);
+    EXPECT_EQ(g->PointHitTest(100, 12.5 / m, m), phNone);
+    EXPECT_EQ(g->CheckInsertPoint(100, float(11.9 / m), float(m)), 1);
+    EXPECT_EQ(g->CheckInsertPoint(100, float(12.5 / m), float(m)), -1);
+    TCaPoint* end = shape->GetPointList()->GetPoint(1);
+    // A vertex toggles with every PointHitShape; PointHitTest leaves it alone.
+    EXPECT_EQ(g->PointHitShape(200, 0, m), phPoint);
+    EXPECT_TRUE(end->GetSelected());
+    EXPECT_EQ(g->PointHitTest(200, 0, m), phPoint);
+    EXPECT_TRUE(end->GetSelected());
+    EXPECT_EQ(g->PointHitShape(200, 0, m), phPoint);
+    EXPECT_FALSE(end->GetSelected());
+    // PointHit picks a node of a selected, unlocked segment only.
+    EXPECT_EQ(g->PointHit(200, 0, m), phShape);
+    shape->SetSelected(true);
+    EXPECT_EQ(g->PointHit(200, 0, m), phPoint);
+    EXPECT_TRUE(g->PtInRegion(50, 0, m));
+    EXPECT_FALSE(g->PtInRegion(50, 30, m));
+}
+
+TEST_F(RunDrawing, SegmentIsDrawnWhenAnEndLiesInTheView)
+{
+    TGraphicSetting* settings = TCaDrawSetting::GetInstance().GetGraphicsSetting();
+    settings->SetSegmentTransparency(255);
+    const struct {
+        TGPointF A, B;
+        bool Drawn;
+    } cases[] = {{{-100, 50}, {2000, 50}, false}, {{100, 50}, {2000, 50}, true}, {{-100, 50}, {700, 50}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.A.x);
+        TCaDigitizerShape* shape = NewSegment({c.A, c.B});
+        TBitmap32 b = WhiteBuffer(800, 600);
+        Draw(shape->ShapeGraphic(), b);
+        EXPECT_EQ(shape->ShapeGraphic()->GetInBufferRect(), c.Drawn);
+        EXPECT_EQ(IsOpaqueBlue(b.Pixel(400, 50)), c.Drawn);   // its own transparency: opaque here
+    }
+    settings->SetSegmentTransparency(128);
+}
+
+TEST_F(RunDrawing, SegmentMarksAndLengthLabel)
+{
+    FRun->ShowHint = true;
+    TCaDigitizerShape* shape = NewSegment({{100, 100}, {700, 100}});
+    TBitmap32 labelled = WhiteBuffer(800, 300);
+    Draw(shape->ShapeGraphic(), labelled);
+    KeepPicture(labelled, "segment.png");
+    FRun->ShowHint = false;
+    TBitmap32 expected = WhiteBuffer(800, 300);
+    Draw(shape->ShapeGraphic(), expected);
+    DrawTextAlongLine(expected, 0, 0, 0, 0, 1, {100, 100}, {700, 100}, U("600mm"), 12, clRed, U("tahoma"), 2, 0, 5);
+    EXPECT_EQ(labelled.Image(), expected.Image());
+
+    // Multi-selected: dashes and a red frame 4 wide; selected: dashes and nodes, no frame.
+    FPage->Selection = true;
+    FProject.CurrentComponent = FRun;
+    FRun->SameSetAs = FRun;
+    TBitmap32 multi = WhiteBuffer(800, 300);
+    Draw(shape->ShapeGraphic(), multi);
+    EXPECT_GT(InkIn(multi, 150, 96, 650, 104).Red, 400);
+    shape->SetSelected(true);
+    TBitmap32 selected = WhiteBuffer(800, 300);
+    Draw(shape->ShapeGraphic(), selected);
+    EXPECT_EQ(InkIn(selected, 150, 96, 650, 104).Red, 0);
+    EXPECT_GT(InkIn(selected, 150, 96, 650, 104).White, 0);
+    EXPECT_GT(DarkIn(selected, 95, 95, 105, 105), 0);
+    TBitmap32 overview = WhiteBuffer(800, 300);
+    Draw(shape->ShapeGraphic(), overview, 1, true);
+    EXPECT_EQ(InkIn(overview, 150, 99, 650, 100).White, 0);   // no dashes in the overview
+}
+
 } // namespace
 #include "LineDrawingTest.moc"
