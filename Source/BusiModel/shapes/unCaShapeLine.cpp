@@ -31,39 +31,6 @@ bool IntersectLines(const TGPointF& A1, const TGPointF& A2, const TGPointF& B1, 
 }
 } // namespace
 
-double TCaShapeLine::SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision)
-{
-    double sum = 0;
-    for (int k = 0; k + 1 < ACount; ++k)
-        sum += RoundFloat(GPointDistance(APoints[k], APoints[k + 1]), qint8(APrecision));
-    return sum;
-}
-
-TArrayGPointF TCaShapeLine::DrawingOutline(QList<int>* AEnds) const
-{
-    TArrayGPointF points(GetOutlinePointCount());
-    int count = 0;
-    const int n = GetPointCount();
-    for (int i = 0; i < n; ++i) {
-        AppendDrawingPoint(points, count, i);
-        if (AEnds)
-            AEnds->append(count);
-    }
-    points.resize(count);
-    return points;
-}
-
-TArrayGPointF TCaShapeLine::ScaleOutline() const
-{
-    TArrayGPointF points(GetOutlinePointCount());
-    int count = 0;
-    const int n = GetPointCount();
-    for (int i = 0; i < n; ++i)
-        AppendScalePoint(points, count, i);
-    points.resize(count);
-    return points;
-}
-
 bool TCaShapeLine::IsWiderLine() const
 {
     ICaComponent* comp = GetOwnerComponentIntf();

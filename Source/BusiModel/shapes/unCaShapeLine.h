@@ -59,10 +59,6 @@ private:
     double GetShapeLineWidth() const;
     double GetLineWidth() const;
     quint8 GetLinearTransparency() const;
-    static double SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision);
-    // The outline of all points; AEnds, when given, gets the outline count after each point.
-    TArrayGPointF DrawingOutline(QList<int>* AEnds = nullptr) const;
-    TArrayGPointF ScaleOutline() const;
     bool HitLine(double APointX, double APointY, double AMagnification) const;
 
     double FLength = 0;

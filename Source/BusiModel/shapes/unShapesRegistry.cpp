@@ -1,9 +1,13 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/shapes/unCaShapePoint.h"
 
 void RegisterShapeClasses()
 {
     TCaShapeFactory::GetInstance().RegisterOwnClasses<TCaDigitizerShape>();
     RegisterLineGraphicClasses();
+    RegisterPointGraphicClasses();
+    RegisterAreaGraphicClasses();
 }
