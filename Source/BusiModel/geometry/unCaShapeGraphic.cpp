@@ -395,3 +395,36 @@ void TCaComplexShapeGraphic::AppendScalePoint(TArrayGPointF& APoints, int& ACoun
     if (!AppendArcPoints(APoints, ACount, AIndex, true))
         TCaShapeGraphic::AppendScalePoint(APoints, ACount, AIndex);
 }
+
+double TCaShapeGraphic::SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision)
+{
+    double sum = 0;
+    for (int k = 0; k + 1 < ACount; ++k)
+        sum += RoundFloat(GPointDistance(APoints[k], APoints[k + 1]), qint8(APrecision));
+    return sum;
+}
+
+TArrayGPointF TCaShapeGraphic::DrawingOutline(QList<int>* AEnds) const
+{
+    TArrayGPointF points(GetOutlinePointCount());
+    int count = 0;
+    const int n = GetPointCount();
+    for (int i = 0; i < n; ++i) {
+        AppendDrawingPoint(points, count, i);
+        if (AEnds)
+            AEnds->append(count);
+    }
+    points.resize(count);
+    return points;
+}
+
+TArrayGPointF TCaShapeGraphic::ScaleOutline() const
+{
+    TArrayGPointF points(GetOutlinePointCount());
+    int count = 0;
+    const int n = GetPointCount();
+    for (int i = 0; i < n; ++i)
+        AppendScalePoint(points, count, i);
+    points.resize(count);
+    return points;
+}

@@ -181,6 +181,13 @@ public:
     // a blueprint.
     void ScalePointsByBluePrint(TArrayOfFloatPoint& APoints) const;
     static quint8 GetShadowShapeTransparency();
+    // The outline of all points in drawing units; AEnds, when given, gets the outline count
+    // after each point.
+    TArrayGPointF DrawingOutline(QList<int>* AEnds = nullptr) const;
+    // The outline of all points in real units.
+    TArrayGPointF ScaleOutline() const;
+    // The sum of the first ACount - 1 segment lengths, each rounded to APrecision first.
+    static double SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision);
 
 protected:
     // Writes one outline entry at ACount and advances it.

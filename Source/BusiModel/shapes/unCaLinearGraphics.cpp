@@ -23,45 +23,12 @@ TArrayGPointF TBufferTransform::operator()(const TArrayGPointF& APoints) const
     return result;
 }
 
-TArrayGPointF GraphicDrawingOutline(const TCaShapeGraphic& AGraphic, QList<int>* AEnds)
-{
-    TArrayGPointF points(AGraphic.GetOutlinePointCount());
-    int count = 0;
-    const int n = AGraphic.GetPointCount();
-    for (int i = 0; i < n; ++i) {
-        AGraphic.AppendDrawingPoint(points, count, i);
-        if (AEnds)
-            AEnds->append(count);
-    }
-    points.resize(count);
-    return points;
-}
-
-TArrayGPointF GraphicScaleOutline(const TCaShapeGraphic& AGraphic)
-{
-    TArrayGPointF points(AGraphic.GetOutlinePointCount());
-    int count = 0;
-    const int n = AGraphic.GetPointCount();
-    for (int i = 0; i < n; ++i)
-        AGraphic.AppendScalePoint(points, count, i);
-    points.resize(count);
-    return points;
-}
-
-double SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision)
-{
-    double sum = 0;
-    for (int k = 0; k + 1 < ACount; ++k)
-        sum += RoundFloat(GPointDistance(APoints[k], APoints[k + 1]), qint8(APrecision));
-    return sum;
-}
-
 int OutlineInsertIndex(const TCaShapeGraphic& AGraphic, float APointX, float APointY, float AMagnification)
 {
     if (AGraphic.GetPointCount() < 2)
         return -1;
     QList<int> ends;
-    const TArrayGPointF D = GraphicDrawingOutline(AGraphic, &ends);
+    const TArrayGPointF D = AGraphic.DrawingOutline(&ends);
     const TGPointF p{APointX, APointY};
     double best = DBL_MAX;
     int bestSeg = -1;
@@ -94,14 +61,14 @@ double DrawingRunLength(const TCaShapeGraphic& AGraphic)
     if (list && list->GetLastPickPoint()) {
         if (n < 2)
             return 0;
-        const TArrayGPointF points = GraphicScaleOutline(AGraphic);
-        return SumSegmentLengths(points, int(points.size()), precision);
+        const TArrayGPointF points = AGraphic.ScaleOutline();
+        return TCaShapeGraphic::SumSegmentLengths(points, int(points.size()), precision);
     }
     if (n == 0)
         return 0;
-    TArrayGPointF points = GraphicScaleOutline(AGraphic);
+    TArrayGPointF points = AGraphic.ScaleOutline();
     points.append(TGPointF{AGraphic.GetMousePoint()->GetScaleX(), AGraphic.GetMousePoint()->GetScaleY()});
-    return SumSegmentLengths(points, int(points.size()), precision);
+    return TCaShapeGraphic::SumSegmentLengths(points, int(points.size()), precision);
 }
 
 double DrawingRubberBandLength(const TCaShapeGraphic& AGraphic)

@@ -11,12 +11,6 @@ struct TBufferTransform {
     TArrayGPointF operator()(const TArrayGPointF& APoints) const;
 };
 
-// The outline of all points of the graphic; AEnds, when given, gets the outline count after
-// each point. Drawing units, and real units.
-TArrayGPointF GraphicDrawingOutline(const TCaShapeGraphic& AGraphic, QList<int>* AEnds = nullptr);
-TArrayGPointF GraphicScaleOutline(const TCaShapeGraphic& AGraphic);
-// The pieces of the polyline each rounded to the precision, added up.
-double SumSegmentLengths(const TArrayGPointF& APoints, int ACount, int APrecision);
 // Where a point within 12 pixels of the nearest outline segment is inserted; -1 for nowhere.
 int OutlineInsertIndex(const TCaShapeGraphic& AGraphic, float APointX, float APointY, float AMagnification);
 // The length while the run is drawn: with the rubber band to the mouse, unless a node is

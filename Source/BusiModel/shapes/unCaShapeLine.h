@@ -91,8 +91,6 @@ private:
     // The component's label with "分段长度" standing for each segment's length.
     QString BuildRemarkText() const;
     QString GetRemarkParamText(ICaComponent* AComp, const QString& AName) const;
-    TArrayGPointF DrawingOutline(QList<int>* AEnds = nullptr) const { return GraphicDrawingOutline(*this, AEnds); }
-    TArrayGPointF ScaleOutline() const { return GraphicScaleOutline(*this); }
     bool HitLine(double APointX, double APointY, double AMagnification) const;
 
     double FLength = 0;

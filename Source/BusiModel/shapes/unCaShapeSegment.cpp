@@ -26,7 +26,7 @@ bool TCaShapeSegment::HitSegment(double APointX, double APointY, double AMagnifi
 {
     if (GetPointCount() < 2)
         return false;
-    const TArrayGPointF D = GraphicDrawingOutline(*this);
+    const TArrayGPointF D = DrawingOutline();
     TGPointF nearest;
     return PointToPolylineDistance(D, int(D.size()), TGPointF{APointX, APointY}, nearest) <= kHitPixels / AMagnification;
 }
@@ -71,7 +71,7 @@ int TCaShapeSegment::GetSegmentCount() const
 
 double TCaShapeSegment::GetLinearTotal()
 {
-    const TArrayGPointF points = GraphicScaleOutline(*this);
+    const TArrayGPointF points = ScaleOutline();
     return SumSegmentLengths(points, int(points.size()), GetPrecision());
 }
 
@@ -125,7 +125,7 @@ void TCaShapeSegment::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer,
     const bool drawing = IsDrawing();
     const TColor32 fill = ColorWithAlpha(
         C, IsShadowShape() ? GetShadowShapeTransparency() : settings->GetSegmentTransparency());
-    const TArrayGPointF D = T(GraphicDrawingOutline(*this));
+    const TArrayGPointF D = T(DrawingOutline());
     for (qsizetype k = 1; k < D.size(); ++k) {
         const TGPointF& a = D[k - 1];
         const TGPointF& b = D[k];

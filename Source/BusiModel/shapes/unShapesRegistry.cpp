@@ -1,11 +1,15 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
+#include "BusiModel/shapes/unCaShapePoint.h"
 
 void RegisterShapeClasses()
 {
     TCaShapeFactory::GetInstance().RegisterOwnClasses<TCaDigitizerShape>();
     RegisterLineGraphicClasses();
     RegisterSegmentGraphicClasses();
+    RegisterPointGraphicClasses();
+    RegisterAreaGraphicClasses();
 }
