@@ -1,9 +1,11 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
 
 void RegisterShapeClasses()
 {
     TCaShapeFactory::GetInstance().RegisterOwnClasses<TCaDigitizerShape>();
     RegisterLineGraphicClasses();
+    RegisterNoteComponentClasses();
 }
