@@ -222,6 +222,8 @@ public:
 };
 
 // Stands for the note graphic: its class name chooses the prompt, and it asks for note data.
+// The tests of the shapes library, which have the real one, define CA_REAL_SHAPE_NOTE.
+#ifndef CA_REAL_SHAPE_NOTE
 class TCaShapeNote : public TCaShapeNone {
     Q_GADGET
     CA_CLASS(TCaShapeNote, TCaShapeNone)
@@ -231,6 +233,7 @@ public:
         return std::make_unique<TTestNoteData>();
     }
 };
+#endif
 
 // Registers the geometry and the test kinds of extended data (once).
 inline void RegisterDigitizerTestClasses()

@@ -4,6 +4,7 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
 
 void RegisterShapeClasses()
 {
@@ -12,4 +13,5 @@ void RegisterShapeClasses()
     RegisterSegmentGraphicClasses();
     RegisterPointGraphicClasses();
     RegisterAreaGraphicClasses();
+    RegisterNoteComponentClasses();
 }
