@@ -3,6 +3,7 @@
 // shape found by ID path, for the tests of the shapes library.
 #include "DigitizerTestSupport.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 
@@ -42,12 +43,7 @@ public:
     std::vector<TObject*> Notices;
 };
 
-// Stand for the label and exponent shape classes, which the shapes recognise by name.
-class TCaLabel : public TTestShape {
-    Q_GADGET
-    CA_CLASS(TCaLabel, TTestShape)
-};
-
+// Stands for the exponent shape class, which the shapes recognise by name.
 class TCaExponentShape : public TTestShape, public ICaExponentShape {
     Q_GADGET
     CA_CLASS(TCaExponentShape, TTestShape)
