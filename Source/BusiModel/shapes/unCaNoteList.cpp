@@ -39,6 +39,8 @@ int TCaNoteList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs
         if (!TryStrToInt64(id, value) || value < 0 || value > qint64(0xFFFFFFFFu))
             throw EXMLError(QStringLiteral("\"%1\" is not a valid integer value").arg(id));
         FID = quint32(value);
+        // The name too, so that a list read back writes what it was read from.
+        SetName(Attrs.ValueFromNameDef("NM", QString()));
         return 0;
     }
     if (!SameText(Name, QStringLiteral("Note")))

@@ -14,7 +14,7 @@ public:
     void Assign(const TObject* Src) override;
     // <NoteList ID=".." NM=".."><Note .../>...</NoteList>, the labels left out.
     int WriteToStream(QIODevice* Stream) override;
-    // The own element reads "ID"; each "Note" becomes a note of the class in "CS" ("TCaNote"
+    // The own element reads "ID" and "NM"; each "Note" becomes a note of the class in "CS" ("TCaNote"
     // when missing), added once it has read its attributes.
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
