@@ -36,6 +36,7 @@ TEST_F(DigitizerShapeTest, LinksResolveThroughTheProjectAndNeverFollowFreedItems
 
     // The label and the exponent shape are found by class.
     auto* label = NewShape<TCaLabel>();
+    label->SetOwnerShape(shape);
     auto* exponent = NewShape<TCaExponentShape>();
     shape->SetLabelIdPath(exponent->GetIDPath());
     EXPECT_EQ(shape->GetCaLabel(), nullptr);

@@ -3,6 +3,7 @@
 // shape found by ID path, for the tests of the shapes library.
 #include "DigitizerTestSupport.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 
@@ -18,7 +19,12 @@ public:
     double GetShapeLineWidth() override { return Width; }
     bool GetIsSlantComp() override { return !SlantAngle.isNull(); }
     QString GetAngleFromSlantComp() override { return SlantAngle; }
+    QString GetLabelText() override { return LabelText; }
+    bool GetVisible() const override { return Visible; }
+    void SetVisible(bool Value) override { Visible = Value; }
     bool Parasitic = false;
+    bool Visible = true;
+    QString LabelText;
     bool Wide = false;
     double Width = 0;
     QString SlantAngle;
@@ -42,12 +48,7 @@ public:
     std::vector<TObject*> Notices;
 };
 
-// Stand for the label and exponent shape classes, which the shapes recognise by name.
-class TCaLabel : public TTestShape {
-    Q_GADGET
-    CA_CLASS(TCaLabel, TTestShape)
-};
-
+// Stands for the exponent shape class, which the shapes recognise by name.
 class TCaExponentShape : public TTestShape, public ICaExponentShape {
     Q_GADGET
     CA_CLASS(TCaExponentShape, TTestShape)
@@ -66,10 +67,12 @@ protected:
         FSections = FComp->AddNew(std::make_unique<TTestItemList>());
         FSection = FSections->AddNew(std::make_unique<TTestSection>());
     }
-    // A digitised shape on the page linked to the section shape, with the points given.
-    TCaDigitizerShape* NewLine(std::initializer_list<TGPointF> APoints, bool ALinked = true)
+    // A digitised shape on the page (on APage when given) linked to the section shape, with
+    // the points given.
+    TCaDigitizerShape* NewLine(std::initializer_list<TGPointF> APoints, bool ALinked = true,
+                               TTestDigitizerPage* APage = nullptr)
     {
-        auto* shape = NewShape<TCaDigitizerShape>();
+        auto* shape = NewShape<TCaDigitizerShape>(APage);
         shape->SetGraphicClassType(TCaShapeLine::StaticClass());
         if (ALinked)
             shape->SetSectionShapeIdPath(FSection->GetIDPath());

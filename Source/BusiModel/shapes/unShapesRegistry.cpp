@@ -1,6 +1,8 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeArea.h"
+#include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
@@ -14,4 +16,5 @@ void RegisterShapeClasses()
     RegisterPointGraphicClasses();
     RegisterAreaGraphicClasses();
     RegisterNoteComponentClasses();
+    BaseItemFactory().RegisterOwnClasses<TCaNote, TCaLabel>();
 }
