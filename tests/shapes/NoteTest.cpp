@@ -37,7 +37,7 @@ class TTestPointSymbol : public TCaShapeNone, public ICaPointSymbolGraphic {
     Q_GADGET
     CA_CLASS(TTestPointSymbol, TCaShapeNone)
 public:
-    double GetSideLength(double) override { return 7.6; }
+    double GetSideLength(double) const override { return 7.6; }
 };
 
 // Something that is no base item.

@@ -8,7 +8,7 @@
 // symbol in drawing units at a magnification.
 struct ICaPointSymbolGraphic {
     virtual ~ICaPointSymbolGraphic() = default;
-    virtual double GetSideLength(double AMagnification) = 0;
+    virtual double GetSideLength(double AMagnification) const = 0;
 };
 
 class TCaLabel : public TCaNote {

@@ -2,9 +2,10 @@
 // The graphic of point components (devices and other components counted by number): each
 // point is drawn as the component's icon, scaled with the view within limits and turned with
 // the point, or as a small octagon in the component's colour. The quantity is the count.
+#include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 
-class TCaShapePoint : public TCaDigitizerShapeGraphic {
+class TCaShapePoint : public TCaDigitizerShapeGraphic, public ICaPointSymbolGraphic {
     Q_GADGET
     CA_CLASS(TCaShapePoint, TCaDigitizerShapeGraphic)
 
@@ -31,7 +32,7 @@ public:
     // The owner component is left out of the quantity summaries.
     bool IsnonSummaryQty() const;
     // Half the side of the symbol in drawing units; 0 without an owner component.
-    double GetSideLength(double AMagnification) const;
+    double GetSideLength(double AMagnification) const override;
 
     // The scale of component icons at that magnification, kept within the settings' limits.
     static double GetIconZoom(double AMagnification);
