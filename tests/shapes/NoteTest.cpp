@@ -1,5 +1,8 @@
 #include "ShapesTestSupport.h"
 #include "BusiModel/shapes/unCaNoteList.h"
+#include "BusiModel/shapes/unCaNoteShapeData.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/shapes/unCaShapePoint.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QRegularExpression>
@@ -738,6 +741,74 @@ TEST_F(NoteTest, PictureOfNotesAndALabel)
     // shape's centre.
     const TFloatRect r = label->GetLocation();
     EXPECT_NEAR(r.Left + (r.Right - r.Left - 10) / 2, 160, 0.5);
+}
+
+// One page as the user sees it: a plain note, a selected note of two lines with its handles,
+// a note component, and a device with its label beside the symbol.
+TEST_F(NoteTest, PictureOfAPageWithNotesANoteComponentAndALabelOnADevice)
+{
+    TBitmap32 page(480, 300);
+    page.Clear(clWhite32);
+    const TRect view{0, 0, 480, 300};
+    TCaNote* plain = NewNote({10, 10, 150, 60});
+    plain->SetAutoSize(false);
+    plain->SetColor(0xFFFFFF80);
+    plain->SetTransparency(255);
+    plain->SetText(QStringLiteral("批注 note"));
+    TCaNote* twoLines = NewNote({170, 10, 171, 11});
+    twoLines->SetAutoSize(true);
+    twoLines->SetTransparency(200);
+    twoLines->SetColor(0xFF80C0FF);
+    twoLines->SetAlignment(taLeftJustify);
+    twoLines->SetText(QStringLiteral("first line\r\nthe second, wider"));
+    twoLines->SetSelected(true);
+    (void)twoLines->PointHit(170, 10, 1);
+
+    TCaDigitizerShape* device = NewPageLine({{80, 200}});
+    device->SetGraphicClassType(TCaShapePoint::StaticClass());
+    ASSERT_NE(dynamic_cast<TCaShapePoint*>(device->ShapeGraphic()), nullptr);
+    FComp->LabelText = QStringLiteral("AL1 照明配电箱");
+    TCaLabel* label = NewLabel(device);
+    label->SetTransparency(255);
+    label->SetAutoSize(true);
+    label->SetAutoCenter(false);
+    label->SetLocation({100, 180, 101, 181});
+
+    TCaDigitizerShape* noteShape = NewShape<TCaDigitizerShape>(FNotePage);
+    noteShape->SetGraphicClassType(TCaShapeNote::StaticClass());
+    auto* noteComp = dynamic_cast<TCaShapeNote*>(noteShape->ShapeGraphic());
+    ASSERT_NE(noteComp, nullptr);
+    auto* noteData = dynamic_cast<TCaNoteShapeData*>(noteComp->GetExtendShapeData());
+    ASSERT_NE(noteData, nullptr);
+    noteData->SetTransparency(255);
+    noteData->SetBorderColor(0xFF000000);
+    noteData->SetReadOnlyText(QStringLiteral("给水管\r\nDN25"));
+    noteData->SetText(QStringLiteral("note component"));
+    noteComp->SetLocation({250, 150, 460, 280});
+
+    device->ShapeGraphic()->DrawToBuffer(view, page, 0, 0, 0, 0, 1, 1, 1, false);
+    noteComp->DrawToBuffer(view, page, 0, 0, 0, 0, 1, 1, 1, false);
+    TCaShapeRefList selected;
+    Notes().DrawToBuffer(view, page, 0, 0, 0, 0, 1, 1, 1, &selected, false);
+    for (TCaBaseShape* s : selected)
+        s->DrawToBuffer(view, page, 0, 0, 0, 0, 1, 1, 1, false);
+    SavePicture(page, QStringLiteral("page_notes_note_component_label.png"));
+
+    // Every piece left ink in its own place on the white page.
+    auto inkIn = [&](int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                n += page.Pixel(x, y) != clWhite32 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inkIn(10, 10, 150, 60), 1000);     // the plain note's fill
+    EXPECT_GT(inkIn(170, 10, 330, 60), 200);     // the two-line note
+    EXPECT_GT(inkIn(70, 190, 91, 211), 20);      // the device's symbol, left of its label
+    EXPECT_GT(inkIn(250, 150, 460, 280), 1000);  // the note component
+    const TFloatRect r = label->GetLocation();
+    EXPECT_GT(inkIn(int(r.Left), int(r.Top), int(r.Right), int(r.Bottom)), 20);
+    EXPECT_EQ(selected.size(), 1u);
 }
 
 } // namespace
