@@ -9,6 +9,8 @@
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include <QDir>
 #include <QTemporaryDir>
+#include <tuple>
+#include <utility>
 
 class TGraphicComponent : public TTestComponent {
 public:
@@ -70,9 +72,7 @@ protected:
     void SetUp() override
     {
         TShapesTest::SetUp();
-        FGComp = FProject.AddNew(std::make_unique<TGraphicComponent>());
-        auto* sections = FGComp->AddNew(std::make_unique<TTestItemList>());
-        FGSection = sections->AddNew(std::make_unique<TTestSection>());
+        std::tie(FGComp, FGSection) = AddComponent<TGraphicComponent>();
     }
     void TearDown() override
     {
@@ -84,13 +84,27 @@ protected:
     TCaDigitizerShape* NewGraphicShape(TCaShapeGraphicClass AClass, std::initializer_list<TGPointF> APoints,
                                        bool ALinked = true)
     {
+        return NewShapeOf(ALinked ? FGSection : nullptr, AClass, APoints);
+    }
+    // A shape of that graphic on the page drawn for the component of ASection (none: unlinked).
+    TCaDigitizerShape* NewShapeOf(TTestSection* ASection, TCaShapeGraphicClass AClass,
+                                  std::initializer_list<TGPointF> APoints)
+    {
         auto* shape = NewShape<TCaDigitizerShape>();
         shape->SetGraphicClassType(AClass);
-        if (ALinked)
-            shape->SetSectionShapeIdPath(FGSection->GetIDPath());
+        if (ASection)
+            shape->SetSectionShapeIdPath(ASection->GetIDPath());
         for (const TGPointF& p : APoints)
             shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
         return shape;
+    }
+    // A component of class C on the project with one section shape.
+    template <class C>
+    std::pair<C*, TTestSection*> AddComponent()
+    {
+        C* comp = FProject.AddNew(std::make_unique<C>());
+        auto* sections = comp->AddNew(std::make_unique<TTestItemList>());
+        return {comp, sections->AddNew(std::make_unique<TTestSection>())};
     }
 
     TGraphicComponent* FGComp = nullptr;
