@@ -2,6 +2,8 @@
 #include "BusiModel/geometry/unCaIDPathLink.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/shapes/unCaShapePoint.h"
 #include <QStringBuilder>
 
 // --- TCaDigitizerShape -----------------------------------------------------------------------
@@ -293,6 +295,339 @@ int TCaDigitizerShape::EndElement(const QString& Name, int& PopAction)
     if (SameText(Name, QStringLiteral("Shape")))
         PopAction = 1;
     return 0;
+}
+
+// --- Editing and its notices ----------------------------------------------------------------
+
+bool TCaDigitizerShape::IsShadowTemplet(const ICaComponent* AComp) const
+{
+    return AComp && AComp->GetShadowShapeTemplet() == static_cast<const TObject*>(this);
+}
+
+void TCaDigitizerShape::TellListenerChanged()
+{
+    if (ICaBaseShapeListener* listener = GetShapeListener())
+        listener->BaseShapePointListChanged(this);
+}
+
+void TCaDigitizerShape::NotifyCenterMoved(double ABeforeX, double ABeforeY)
+{
+    double x = 0, y = 0;
+    GetCenter(x, y);
+    NotifyShadowShapeCenterOffSet(x - ABeforeX, y - ABeforeY);
+}
+
+void TCaDigitizerShape::AfterHostMoved()
+{
+    if (FParasiticPointList->Count() > 0)
+        FParasiticPointList->AfterHostMoved();
+}
+
+void TCaDigitizerShape::BeforeHostPointRemove(TObject* APoint)
+{
+    if (FParasiticPointList->Count() > 0)
+        FParasiticPointList->BeforeHostPointRemove(APoint);
+}
+
+void TCaDigitizerShape::OwnPointBeforeDele(TObject* APoint)
+{
+    if (!GetIsParasitic())
+        return;
+    if (auto* point = dynamic_cast<TCaPoint*>(APoint))
+        point->BeforeDele(this);
+}
+
+bool TCaDigitizerShape::MovePoint(int AIndex, double DX, double DY)
+{
+    TellListenerChanged();
+    return MovePoint(AIndex, DX, DY, 0);
+}
+
+bool TCaDigitizerShape::MovePoint(int AIndex, double DX, double DY, double Magnification)
+{
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    const bool result = TCaDrawingShape::MovePoint(AIndex, DX, DY);
+    double ax = 0, ay = 0;
+    GetCenter(ax, ay);
+    if (auto* note = dynamic_cast<TCaShapeNote*>(ShapeGraphic()))
+        note->MovePoint(AIndex, DX, DY, Magnification);
+    NotifyShadowShapeCenterOffSet(ax - cx, ay - cy);
+    ShapeGraphic()->SetNeedCalc(true);
+    if (FParasiticPointList->Count() > 0)
+        FParasiticPointList->AfterHostPointMoved(GetPointList()->GetPoint(AIndex));
+    return result;
+}
+
+int TCaDigitizerShape::InsertPoint(int Index, double X, double Y, TCaPointClass APointType)
+{
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    const int result = TCaDrawingShape::InsertPoint(Index, X, Y, APointType);
+    NotifyCenterMoved(cx, cy);
+    if (FParasiticPointList->Count() > 0)
+        if (TCaPoint* point = GetPointList()->GetPoint(result))
+            FParasiticPointList->AfterHostPointInsert(point);
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (comp && comp->GetStartPointIndex() >= Index)
+        comp->SetStartPointIndex(comp->GetStartPointIndex() + 1);
+    return result;
+}
+
+int TCaDigitizerShape::AddPoint(double X, double Y, TCaPointClass APointType)
+{
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    const int result = TCaDrawingShape::AddPoint(X, Y, APointType);
+    NotifyCenterMoved(cx, cy);
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (comp && comp->GetStartPointIndex() >= result)
+        comp->SetStartPointIndex(comp->GetStartPointIndex() + 1);
+    return result;
+}
+
+void TCaDigitizerShape::DeletePoint(int AIndex)
+{
+    TCaPoint* point = GetPointList()->GetPoint(AIndex);
+    BeforeHostPointRemove(point);
+    OwnPointBeforeDele(point);
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    TCaDrawingShape::DeletePoint(AIndex);
+    NotifyCenterMoved(cx, cy);
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (comp && comp->GetStartPointIndex() > AIndex)
+        comp->SetStartPointIndex(comp->GetStartPointIndex() - 1);
+}
+
+void TCaDigitizerShape::RemovePoint(TObject* APoint)
+{
+    BeforeHostPointRemove(APoint);
+    OwnPointBeforeDele(APoint);
+    const int index = GetPointList()->IndexOf(APoint);
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    TCaDrawingShape::RemovePoint(APoint);
+    NotifyCenterMoved(cx, cy);
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (comp && comp->GetStartPointIndex() > index)
+        comp->SetStartPointIndex(comp->GetStartPointIndex() - 1);
+}
+
+bool TCaDigitizerShape::MoveShape(double DX, double DY)
+{
+    TellListenerChanged();
+    const bool result = TCaDrawingShape::MoveShape(DX, DY);
+    if (result)
+        if (TCaBaseShape* label = GetCaLabel(); label && !label->GetVisible())
+            label->MoveShape(DX, DY);
+    if (auto* note = dynamic_cast<TCaShapeNote*>(ShapeGraphic()))
+        note->MoveShape(DX, DY);
+    NotifyShadowShapeMasterShapeMove(DX, DY);
+    AfterHostMoved();
+    return result;
+}
+
+void TCaDigitizerShape::RotateByPoint(double X0, double Y0, double Angle, double DX, double DY)
+{
+    // The drawing shape turns the points and adds the angle.
+    TCaDrawingShape::RotateByPoint(X0, Y0, Angle, DX, DY);
+    if (TCaBaseShape* label = GetCaLabel())
+        label->RotateByPoint(X0, Y0, Angle, DX, DY);
+    NotifyShadowShapeRotateSelf(X0, Y0, Angle);
+    AfterHostMoved();
+}
+
+void TCaDigitizerShape::RotateSelf(double Angle)
+{
+    TCaDrawingShape::RotateSelf(Angle);
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    if (TCaBaseShape* label = GetCaLabel())
+        label->RotateByPoint(cx, cy, Angle, 0, 0);
+    NotifyShadowShapeRotateSelf(cx, cy, Angle);
+    AfterHostMoved();
+}
+
+void TCaDigitizerShape::RotateSelfVertically()
+{
+    TCaDrawingShape::RotateSelfVertically();
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    if (TCaBaseShape* label = GetCaLabel())
+        label->RotateVertically(cy);
+    NotifyShadowShapeMasterShapeRotateVer(cy);
+    AfterHostMoved();
+}
+
+void TCaDigitizerShape::RotateSelfHorizontally()
+{
+    TCaDrawingShape::RotateSelfHorizontally();
+    double cx = 0, cy = 0;
+    GetCenter(cx, cy);
+    if (TCaBaseShape* label = GetCaLabel())
+        label->RotateHorizontally(cx);
+    NotifyShadowShapeMasterShapeRotateHor(cx);
+    AfterHostMoved();
+}
+
+void TCaDigitizerShape::RotateVertically(double CenterY)
+{
+    TCaDrawingShape::RotateVertically(CenterY);
+    NotifyShadowShapeMasterShapeRotateVer(CenterY);
+    AfterHostMoved();
+}
+
+void TCaDigitizerShape::RotateHorizontally(double CenterX)
+{
+    TCaDrawingShape::RotateHorizontally(CenterX);
+    NotifyShadowShapeMasterShapeRotateHor(CenterX);
+    AfterHostMoved();
+}
+
+void TCaDigitizerShape::NotifyShadowShapeCenterOffSet(double ACenterOffSetX, double ACenterOffSetY)
+{
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (IsShadowTemplet(comp) && GetGraphicClassType() != TCaShapePoint::StaticClass())
+        comp->NotifyShadowShapeCenterOffSet(ACenterOffSetX, ACenterOffSetY);
+}
+
+void TCaDigitizerShape::NotifyShadowShapeMasterShapeMove(double DX, double DY)
+{
+    if (ICaComponent* comp = GetOwnerComponentIntf(); IsShadowTemplet(comp))
+        comp->NotifyShadowShapeMasterShapeMove(DX, DY);
+}
+
+void TCaDigitizerShape::NotifyShadowShapeRotateSelf(double X0, double Y0, double ARotateAngle)
+{
+    if (ICaComponent* comp = GetOwnerComponentIntf(); IsShadowTemplet(comp))
+        comp->NotifyShadowShapeRotateSelf(X0, Y0, ARotateAngle);
+}
+
+void TCaDigitizerShape::NotifyShadowShapeMasterShapeRotateVer(double CenterY)
+{
+    if (ICaComponent* comp = GetOwnerComponentIntf(); IsShadowTemplet(comp))
+        comp->NotifyShadowShapeMasterShapeRotateVer(CenterY);
+}
+
+void TCaDigitizerShape::NotifyShadowShapeMasterShapeRotateHor(double CenterX)
+{
+    if (ICaComponent* comp = GetOwnerComponentIntf(); IsShadowTemplet(comp))
+        comp->NotifyShadowShapeMasterShapeRotateHor(CenterX);
+}
+
+void TCaDigitizerShape::NotifyShadowShapeRefreshPointList()
+{
+    if (ICaComponent* comp = GetOwnerComponentIntf(); IsShadowTemplet(comp))
+        comp->NotifyShadowShapeRefreshPointList();
+}
+
+void TCaDigitizerShape::NotifyPointListChanged(TObject*, double APointX, double APointY, TOperator AOperator)
+{
+    TellListenerChanged();
+    ShapeGraphic()->SetNeedCalc(true);
+    if (ICaComponent* comp = GetOwnerComponentIntf())
+        comp->NotifyPointListChanged(nullptr, APointX, APointY, AOperator);
+}
+
+// --- Host and parasitic relations -----------------------------------------------------------
+
+TObject* TCaDigitizerShape::GetHostShape() const
+{
+    if (!GetIsParasitic())
+        return nullptr;
+    const TCaPointList* points = GetPointList();
+    for (int i = 0; i < points->Count(); ++i)
+        if (auto* hosted = Supports<ICaHostShape>(points->GetPoint(i)))
+            if (auto* host = dynamic_cast<TCaDigitizerShape*>(hosted->GetHostShape()))
+                return host;
+    return nullptr;
+}
+
+TObject* TCaDigitizerShape::GetHostComponent() const
+{
+    auto* host = static_cast<TCaDigitizerShape*>(GetHostShape());
+    return host ? host->GetOwnerComponent() : nullptr;
+}
+
+ICaComponent* TCaDigitizerShape::GetHostComponentIntf() const { return Supports<ICaComponent>(GetHostComponent()); }
+
+void TCaDigitizerShape::GetParasiticComponentList(TObjectList* AObjectList) const
+{
+    if (!AObjectList)
+        return;
+    for (int i = 0; i < FParasiticPointList->Count(); ++i) {
+        auto* point = dynamic_cast<TCaParasiticPoint*>(FParasiticPointList->GetItem(i));
+        auto* list = point ? dynamic_cast<TCaDigitizerPointList*>(point->GetOwner()) : nullptr;
+        auto* shape = list ? dynamic_cast<TCaDigitizerShape*>(list->GetDigitizerShape()) : nullptr;
+        if (TObject* comp = shape ? shape->GetOwnerComponent() : nullptr)
+            AObjectList->Add(comp);
+    }
+}
+
+void TCaDigitizerShape::ReBuildHostShapeRelation()
+{
+    auto* host = static_cast<TCaDigitizerShape*>(GetHostShape());
+    const TCaPointList* points = GetPointList();
+    // A damaged or older file may end the shape on another kind of point: then there is
+    // nothing to file, and whatever rebuilds the relations goes on.
+    auto* last = points->Count() > 0 ? dynamic_cast<TCaParasiticPoint*>(points->GetPoint(points->Count() - 1)) : nullptr;
+    if (host && last)
+        host->FParasiticPointList->Add(last);
+}
+
+void TCaDigitizerShape::ResetLocation()
+{
+    if (ICaComponent* comp = GetOwnerComponentIntf())
+        comp->ResetLocation();
+}
+
+void TCaDigitizerShape::MoveToListLast()
+{
+    if (ICaComponent* comp = GetOwnerComponentIntf())
+        comp->MoveToListLast();
+    auto* list = Supports<IList>(FOwner);
+    if (!list || !FOwner->InheritsFromName(QStringLiteral("TCaDigitizerShapeList")))
+        return;
+    const int index = list->IndexOf(this);
+    if (index >= 0 && index != list->Count() - 1)
+        list->Move(index, list->Count() - 1);
+}
+
+void TCaDigitizerShape::BeforeDele(TObject*)
+{
+    if (FParasiticPointList->Count() > 0)
+        FParasiticPointList->Clear();
+    // Also resolves the owner component, still needed once the section shape is gone.
+    ICaComponent* hostComp = GetHostComponentIntf();
+    ICaComponent* comp = GetOwnerComponentIntf();
+    TCaBaseItem* compItem = GetOwnerComponent();
+    if (comp && comp->IsParasitic()) {
+        TCaPointList* points = GetPointList();
+        for (int i = 0; i < points->Count(); ++i)
+            points->GetPoint(i)->BeforeDele(this);
+    }
+    if (hostComp)
+        hostComp->NotifyCompDuctChange();
+    if (IsShadowTemplet(comp))
+        comp->ClearShadowShapeList();
+    if (comp && dynamic_cast<TCaShapeNote*>(ShapeGraphic()))
+        comp->DeleteNoteShape();
+    if (ICaBaseShapeListener* listener = GetShapeListener())
+        listener->BaseShapeBeforeDelete(this);
+    TCaBaseItem* sectionItem = GetSectionShape();
+    if (auto* section = Supports<ICaSectionShape>(sectionItem)) {
+        section->SetDrawShapeIdPath(QString());
+        TObject* owner = sectionItem->GetOwner();
+        auto* list = Supports<IList>(owner);
+        if (list && owner->InheritsFromName(QStringLiteral("TCaSectionShapeList"))) {
+            ICaSectionShapeListener* sectionListener = GetSectionShapeListener();
+            (void)list->Remove(sectionItem);
+            if (sectionListener)
+                sectionListener->AfterComponentDeleteSectionShape(compItem);
+        }
+    }
+    FSectionShape.store(nullptr);
 }
 
 // --- TCaDigitizerShapeMemenTo ----------------------------------------------------------------

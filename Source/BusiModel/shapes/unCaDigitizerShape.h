@@ -6,6 +6,7 @@
 #include "BusiModel/geometry/unCaDrawingShape.h"
 #include "BusiModel/geometry/unCaParasiticPoint.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include <atomic>
 #include <memory>
 
@@ -19,6 +20,8 @@ class TCaDigitizerShape : public TCaDrawingShape,
                           public ICaParasiticPointListener,
                           public ICaParasiticHost,
                           public ICaDigitizerShape,
+                          public ICaNotifyShadowShape,
+                          public ICaNotifyPointListChange,
                           public IMessage {
     Q_GADGET
     CA_CLASS(TCaDigitizerShape, TCaDrawingShape)
@@ -99,7 +102,56 @@ public:
     QString GetSectionShapeIdPath() const override { return FSectionShapeIdPath; }
     // A different path drops the kept section shape.
     void SetSectionShapeIdPath(const QString& Value) override;
-    void RemovePoint(TObject* APoint) override { TCaDrawingShape::RemovePoint(APoint); }
+    // Hosted points and, on a parasitic shape, the point's own host hear of it first.
+    void RemovePoint(TObject* APoint) override;
+
+    // Every edit tells, in this order where it applies: the page before the change, the
+    // component's shadows after it, the start-point index, NeedCalc, the points hosted here,
+    // the label and the note graphic.
+    bool MovePoint(int AIndex, double DX, double DY) override;
+    // The same without telling the page; the note graphic gets the magnification.
+    bool MovePoint(int AIndex, double DX, double DY, double Magnification);
+    int InsertPoint(int Index, double X, double Y, TCaPointClass APointType) override;
+    int AddPoint(double X, double Y, TCaPointClass APointType) override;
+    void DeletePoint(int AIndex) override;
+    // A hidden label moves along; a visible one stays where it was put.
+    bool MoveShape(double DX, double DY) override;
+    void RotateByPoint(double X0, double Y0, double Angle, double DX, double DY) override;
+    // RotateAngle is left as it is.
+    void RotateSelf(double Angle) override;
+    void RotateSelfVertically() override;
+    void RotateSelfHorizontally() override;
+    // The label is not mirrored.
+    void RotateVertically(double CenterY) override;
+    void RotateHorizontally(double CenterX) override;
+    // Hosted points and own host relation go, the component's shadows and note, the label and
+    // exponent shape (by the page), then the section shape, which may take the component along.
+    // The base shape's notice is not sent again.
+    void BeforeDele(TObject* Sender) override;
+
+    // ICaNotifyShadowShape: passed on to the owner component while this shape is its shadow
+    // template.
+    void NotifyShadowShapeCenterOffSet(double ACenterOffSetX, double ACenterOffSetY) override;
+    void NotifyShadowShapeMasterShapeMove(double DX, double DY) override;
+    void NotifyShadowShapeRotateSelf(double X0, double Y0, double ARotateAngle) override;
+    void NotifyShadowShapeMasterShapeRotateVer(double CenterY) override;
+    void NotifyShadowShapeMasterShapeRotateHor(double CenterX) override;
+    void NotifyShadowShapeRefreshPointList() override;
+    // ICaNotifyPointListChange: an end of the run changed.
+    void NotifyPointListChanged(TObject* Sender, double APointX, double APointY, TOperator AOperator) override;
+
+    // The shape the points of a parasitic shape hang on; none for any other shape.
+    TObject* GetHostShape() const;
+    TObject* GetHostComponent() const;
+    ICaComponent* GetHostComponentIntf() const;
+    // Appends the component of each point hosted here (once per point); the list is not
+    // cleared first.
+    void GetParasiticComponentList(TObjectList* AObjectList) const;
+    // Files the last point with the host again; nothing when it is not a parasitic point.
+    void ReBuildHostShapeRelation();
+    void ResetLocation();
+    // The component, then the shape, go to the end of their lists (drawn last, on top).
+    void MoveToListLast();
 
     // ICaParasiticPointListener, ICaParasiticHost
     void ParasiticPointBeforeDelete(TObject* AParasiticPoint) override;
@@ -108,6 +160,12 @@ public:
 
 private:
     friend class TCaDigitizerShapeMemenTo;
+    bool IsShadowTemplet(const ICaComponent* AComp) const;
+    void NotifyCenterMoved(double ABeforeX, double ABeforeY);
+    void TellListenerChanged();
+    void AfterHostMoved();
+    void BeforeHostPointRemove(TObject* APoint);
+    void OwnPointBeforeDele(TObject* APoint);
     bool FLocationHasChanged = true;
     mutable std::atomic<TObject*> FSectionShape{nullptr};
     QString FLabelIdPath;
