@@ -145,6 +145,8 @@ TEST_F(DigitizerShapeListTest, FindersOfRunsAndDevices)
     EXPECT_EQ(devices, (TCaShapeRefList{far, near}));
     FList.GetPointShapeList(&devices);
     EXPECT_EQ(devices, (TCaShapeRefList{off, far, near}));
+    // A run must be given.
+    EXPECT_THROW(FList.PickAllDeviceShape(nullptr, &devices, 1), ECaException);
     // No list: nothing happens.
     FList.PickDeviceShapeByPoint(100, 50, 1, nullptr);
     FList.PickAllDeviceShape(a, nullptr, 1);
