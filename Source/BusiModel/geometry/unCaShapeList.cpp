@@ -295,6 +295,27 @@ void TCaShapeList::Clear()
     FInRectCount = 0;
 }
 
+void TCaShapeList::WriteShapes(QIODevice* Stream, const QString& AOwnName, bool SkipAutoDeleted)
+{
+    const QString name = ElementNameOr(AOwnName);
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % Int64ToXMLStr(FID) %
+                              QLatin1String("\" NM=\"") % XMLEncodeStr(GetName()) % QLatin1String("\">")));
+    for (const auto& item : FItems)
+        if (!SkipAutoDeleted || !item->GetAutoDeleted())
+            WriteChild(Stream, item.get(), QStringLiteral("Shape"));
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+}
+
+int TCaShapeList::ReadShape(std::unique_ptr<TCaBaseShape> AShape, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    AShape->SetOwner(this);
+    TObject* none = nullptr;
+    const int result = AShape->StartElement(SelfAttrMarker, Attrs, none);
+    Child = AShape.get();
+    (void)Add(std::move(AShape));
+    return result;
+}
+
 int TCaShapeList::IndexOf(const TObject* AObj) const
 {
     for (size_t i = 0; i < FItems.size(); ++i)
@@ -307,12 +328,7 @@ int TCaShapeList::IndexOf(const TObject* AObj) const
 
 int TCaAssistantShapeList::WriteToStream(QIODevice* Stream)
 {
-    const QString name = ElementNameOr(QStringLiteral("AssShapeList"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % Int64ToXMLStr(FID) %
-                              QLatin1String("\" NM=\"") % XMLEncodeStr(GetName()) % QLatin1String("\">")));
-    for (const auto& item : FItems)
-        WriteChild(Stream, item.get(), QStringLiteral("Shape"));
-    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    WriteShapes(Stream, QStringLiteral("AssShapeList"), false);
     return 0;
 }
 
@@ -324,13 +340,7 @@ int TCaAssistantShapeList::StartElement(const QString& Name, const TCaSAXAttribu
     }
     if (!SameText(Name, QStringLiteral("Shape")))
         return 0;
-    auto shape = std::make_unique<TCaAssistantShape>();
-    shape->SetOwner(this);
-    TObject* none = nullptr;
-    const int result = shape->StartElement(SelfAttrMarker, Attrs, none);
-    Child = shape.get();
-    (void)Add(std::move(shape));
-    return result;
+    return ReadShape(std::make_unique<TCaAssistantShape>(), Attrs, Child);
 }
 
 int TCaAssistantShapeList::EndElement(const QString& Name, int& PopAction)

@@ -83,6 +83,12 @@ protected:
     static TCaBaseItem* CheckListItem(TObject* AObj);
     void ForgetInRect(const TObject* AObj);
     void FreeItems();
+    // <AOwnName ID=".." NM=".."><Shape .../>...</AOwnName>, or the node name when set; with
+    // SkipAutoDeleted the auto-deleted shapes are left out.
+    void WriteShapes(QIODevice* Stream, const QString& AOwnName, bool SkipAutoDeleted);
+    // A "Shape" element read into AShape, which is owned by the list, becomes the reader's
+    // current object and is appended.
+    int ReadShape(std::unique_ptr<TCaBaseShape> AShape, const TCaSAXAttributes& Attrs, TObject*& Child);
 
     std::vector<std::unique_ptr<TCaBaseShape>> FItems;
     TCaShapeRefList FInRect;
