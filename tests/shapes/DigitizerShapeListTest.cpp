@@ -166,6 +166,9 @@ TEST_F(DigitizerShapeListTest, MoveToListLastKeepsTheProjectUntouched)
     FList.MoveToListLast(nullptr);
     EXPECT_EQ(Order(), (std::vector<TCaBaseShape*>{b, c, a}));
     EXPECT_FALSE(FProject.Dirty());
+    // The shape's own operation reaches the list it stands in.
+    b->MoveToListLast();
+    EXPECT_EQ(Order(), (std::vector<TCaBaseShape*>{c, a, b}));
 }
 
 TEST_F(DigitizerShapeListTest, ClearTellsEachShapeFromTheFirst)
