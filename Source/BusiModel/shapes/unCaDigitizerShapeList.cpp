@@ -6,6 +6,7 @@
 #include "BusiModel/shapes/unCaShapeNote.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -209,17 +210,24 @@ void TCaDigitizerShapeList::ClearSelectState()
 
 void TCaDigitizerShapeList::Clear()
 {
-    while (!FItems.empty()) {
-        TCaBaseShape* shape = FItems.front().get();
-        shape->BeforeDele(this);
-        ForgetInRect(shape);
-        // The shape may have taken itself or others out of the list while it was told.
-        const int at = IndexOf(shape);
-        if (at >= 0)
-            FItems.erase(FItems.begin() + at);
-    }
+    // Nothing of the last draw stays to be picked while the shapes are told.
     FInRect.clear();
     FInRectCount = 0;
+    // Told from the first. The list is turned round so that each shape told is taken from the
+    // end: taking each from the front would make clearing a large page quadratic.
+    std::reverse(FItems.begin(), FItems.end());
+    while (!FItems.empty()) {
+        TCaBaseShape* shape = FItems.back().get();
+        shape->BeforeDele(this);
+        // The shape may have taken itself or others out of the list while it was told.
+        if (!FItems.empty() && FItems.back().get() == shape) {
+            FItems.pop_back();
+        } else {
+            const int at = IndexOf(shape);
+            if (at >= 0)
+                FItems.erase(FItems.begin() + at);
+        }
+    }
 }
 
 // --- Group turns -----------------------------------------------------------------------------
