@@ -1,4 +1,4 @@
-// Issue 14: rule files the program writes are rule files it can read. Shapes the writers
+// Rule files the program writes are rule files it can read. Shapes the writers
 // could not write are refused at read with a clear error; nesting is bounded; the reader's
 // state belongs to the reader; the lookup lets a stop and lack of memory through.
 #include "TestSupport.h"

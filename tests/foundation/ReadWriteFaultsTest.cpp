@@ -1,4 +1,4 @@
-// Issue 14: files the program writes are files it can read. The one atomic-write helper, the
+// Files the program writes are files it can read. The one atomic-write helper, the
 // table file's damaged inputs (each refused with the file, line, column and cause, the file
 // left as it was), strict decoding of the DOM readers and the depth limit of the readers.
 #include "TestSupport.h"

@@ -262,7 +262,7 @@ TEST_F(ZipperTest, ProgressGoesToTheHandleAndCanEndTheOperation)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 1) << "only a.zip";
 }
 
-// Issue 14: the old package stays until the new one is complete.
+// The old package stays until the new one is complete.
 TEST_F(ZipperTest, ACancelledOrFailedPackingKeepsTheOldPackage)
 {
     MakeSource("src");
