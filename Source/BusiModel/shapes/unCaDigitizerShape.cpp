@@ -117,12 +117,18 @@ TCaBaseShape* TCaDigitizerShape::GetExponentShape() const
 
 TCaBaseItem* TCaDigitizerShape::GetOwnerComponent() const
 {
-    if (!FOwnerComponentPath.isEmpty())
-        if (auto* kept = ResolveIDPathLinkAs<TCaBaseItem>(this, FOwnerComponentPath, FOwnerComponent))
+    QString path;
+    {
+        const std::lock_guard<std::mutex> lock(FOwnerComponentLock);
+        path = FOwnerComponentPath;
+    }
+    if (!path.isEmpty())
+        if (auto* kept = ResolveIDPathLinkAs<TCaBaseItem>(this, path, FOwnerComponent))
             return kept;
     auto* section = Supports<ICaSectionShape>(GetSectionShape());
     auto* comp = section ? Supports<TCaBaseItem>(section->GetOwnerComponent()) : nullptr;
     if (comp) {
+        const std::lock_guard<std::mutex> lock(FOwnerComponentLock);
         FOwnerComponentPath = comp->GetIDPath();
         FOwnerComponent.store(comp);
     }

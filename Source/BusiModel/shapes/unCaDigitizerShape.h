@@ -8,6 +8,7 @@
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include "BusiModel/foundation/unObjectList.h"
 #include <atomic>
+#include <mutex>
 #include <memory>
 
 // The exponent shape as the digitised shape it annotates sets it up when both are pasted.
@@ -175,6 +176,8 @@ private:
     mutable std::atomic<TObject*> FLabel{nullptr};
     mutable std::atomic<TObject*> FExponentShape{nullptr};
     mutable std::atomic<TObject*> FOwnerComponent{nullptr};
+    // Resolved while drawing, possibly by several bands at once.
+    mutable std::mutex FOwnerComponentLock;
     mutable QString FOwnerComponentPath;
     std::unique_ptr<TCaParasiticPointList> FParasiticPointList;
 };
