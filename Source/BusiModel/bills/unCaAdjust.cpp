@@ -6,12 +6,6 @@
 
 namespace {
 
-// name="escaped value" with its leading blank.
-QString Attr(QLatin1String AName, const QString& AValue)
-{
-    return QLatin1Char(' ') % AName % QLatin1String("=\"") % XMLEncodeStr(AValue) % QLatin1Char('"');
-}
-
 } // namespace
 
 // --- TCaAdjustItemBase ---------------------------------------------------------------------
@@ -20,7 +14,7 @@ int TCaAdjustItemBase::WriteToStream(QIODevice* Stream)
 {
     const QString name = GetElementName();
     WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % GetID() % QLatin1Char('"') %
-                              Attr(QLatin1String("Code"), GetCode()) % Attr(QLatin1String("Name"), GetName()) %
+                              XMLAttrText(QLatin1String("Code"), GetCode()) % XMLAttrText(QLatin1String("Name"), GetName()) %
                               OwnAttributesText() % QLatin1String("></") % name % QLatin1Char('>')));
     return 0;
 }
@@ -46,7 +40,7 @@ void TCaStdAdjust::Assign(const TObject* Src)
     FExpr = src->FExpr;
 }
 
-QString TCaStdAdjust::OwnAttributesText() const { return Attr(QLatin1String("Expr"), FExpr); }
+QString TCaStdAdjust::OwnAttributesText() const { return XMLAttrText(QLatin1String("Expr"), FExpr); }
 
 void TCaStdAdjust::ReadOwnAttributes(const TCaSAXAttributes& Attrs) { FExpr = Attrs.GetValueFromName("Expr"); }
 
@@ -68,10 +62,10 @@ void TCaAutoAdjustBase::AssignAutoFields(const TCaAutoAdjustBase& Src)
 
 QString TCaAutoAdjustBase::OwnAttributesText() const
 {
-    return Attr(QLatin1String("Units"), FUnits) % Attr(QLatin1String("Expr"), FExpr) %
-           Attr(QLatin1String("Base"), FBase) % Attr(QLatin1String("Input"), FInput) %
-           Attr(QLatin1String("Delta"), FDelta) % Attr(QLatin1String("Mode"), FMode) %
-           Attr(QLatin1String("BeforeName"), FBeforeName) % Attr(QLatin1String("AfterName"), FAfterName) %
+    return XMLAttrText(QLatin1String("Units"), FUnits) % XMLAttrText(QLatin1String("Expr"), FExpr) %
+           XMLAttrText(QLatin1String("Base"), FBase) % XMLAttrText(QLatin1String("Input"), FInput) %
+           XMLAttrText(QLatin1String("Delta"), FDelta) % XMLAttrText(QLatin1String("Mode"), FMode) %
+           XMLAttrText(QLatin1String("BeforeName"), FBeforeName) % XMLAttrText(QLatin1String("AfterName"), FAfterName) %
            QLatin1String(" Minus=\"") % BoolToXMLStr(FMinus) % QLatin1Char('"');
 }
 
@@ -136,7 +130,7 @@ void TCaAdjust::AssignStdAdjust(const TObject* Src)
 
 QString TCaAdjust::OwnAttributesText() const
 {
-    return TCaAutoAdjustBase::OwnAttributesText() % Attr(QLatin1String("AdjustType"), FAdjustType);
+    return TCaAutoAdjustBase::OwnAttributesText() % XMLAttrText(QLatin1String("AdjustType"), FAdjustType);
 }
 
 void TCaAdjust::ReadOwnAttributes(const TCaSAXAttributes& Attrs)
@@ -149,7 +143,7 @@ void TCaAdjust::ReadOwnAttributes(const TCaSAXAttributes& Attrs)
 void TCaAdjust::ExportToValuation(QIODevice* Stream)
 {
     if (FAdjustType == QLatin1String("S")) {
-        WriteText(Stream, QString(QLatin1String("<stdAdj") % Attr(QLatin1String("name"), GetName()) % QLatin1String(" />")));
+        WriteText(Stream, QString(QLatin1String("<stdAdj") % XMLAttrText(QLatin1String("name"), GetName()) % QLatin1String(" />")));
         return;
     }
     if (FAdjustType != QLatin1String("A"))
@@ -159,11 +153,11 @@ void TCaAdjust::ExportToValuation(QIODevice* Stream)
         return;
     if (FMinus ? base == input : !(base < input))
         return;
-    WriteText(Stream, QString(QLatin1String("<autoAdj") % Attr(QLatin1String("name"), GetName()) %
-                              Attr(QLatin1String("unit"), FUnits) % Attr(QLatin1String("expr"), FExpr) %
-                              Attr(QLatin1String("base"), FBase) % Attr(QLatin1String("input"), FInput) %
-                              Attr(QLatin1String("delta"), FDelta) % Attr(QLatin1String("mode"), FMode) %
-                              Attr(QLatin1String("before"), FBeforeName) % Attr(QLatin1String("after"), FAfterName) %
+    WriteText(Stream, QString(QLatin1String("<autoAdj") % XMLAttrText(QLatin1String("name"), GetName()) %
+                              XMLAttrText(QLatin1String("unit"), FUnits) % XMLAttrText(QLatin1String("expr"), FExpr) %
+                              XMLAttrText(QLatin1String("base"), FBase) % XMLAttrText(QLatin1String("input"), FInput) %
+                              XMLAttrText(QLatin1String("delta"), FDelta) % XMLAttrText(QLatin1String("mode"), FMode) %
+                              XMLAttrText(QLatin1String("before"), FBeforeName) % XMLAttrText(QLatin1String("after"), FAfterName) %
                               QLatin1String(" minus=\"") % BoolToXMLStr(FMinus) % QLatin1String("\" />")));
 }
 

@@ -13,11 +13,6 @@ const QLatin1String sRootElement("AutoNameRuleList");
 const QLatin1String sDecide("DECIDE");
 const QLatin1String sCondVal("CONDVAL");
 
-QString Attr(const char* Name, const QString& Value)
-{
-    return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + XMLEncodeStr(Value) + QLatin1Char('"');
-}
-
 } // namespace
 
 // --- TCaAutoNameRuleBranch -------------------------------------------------------------
@@ -35,13 +30,13 @@ void TCaAutoNameRuleBranch::SetConnectSign(const QString& Value)
 
 int TCaAutoNameRuleBranch::WriteToStream(QIODevice* Stream)
 {
-    WriteText(Stream, QLatin1String("<CONDVAL") + Attr("VAL", BranchValue()) + Attr("DISP", GetDispName()) +
+    WriteText(Stream, QLatin1String("<CONDVAL") + XMLAttrText("VAL", BranchValue()) + XMLAttrText("DISP", GetDispName()) +
                           QLatin1Char('>'));
     if (BranchCount() == 0) {
-        WriteText(Stream, QLatin1String("<DECIDE CONDNAME=\"\"") + Attr("CONNECTSIGN", FConnectSign) + QLatin1Char('>') +
+        WriteText(Stream, QLatin1String("<DECIDE CONDNAME=\"\"") + XMLAttrText("CONNECTSIGN", FConnectSign) + QLatin1Char('>') +
                               XMLEncodeStr(StoredValue()));
     } else {
-        WriteText(Stream, QLatin1String("<DECIDE") + Attr("CONDNAME", GetBranchName(0)) + QLatin1Char('>'));
+        WriteText(Stream, QLatin1String("<DECIDE") + XMLAttrText("CONDNAME", GetBranchName(0)) + QLatin1Char('>'));
         for (int i = 0; i < BranchCount(); ++i)
             WriteChild(Stream, Branch(i), QString(sCondVal));
     }

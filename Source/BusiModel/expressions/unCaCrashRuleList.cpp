@@ -11,11 +11,6 @@ namespace {
 
 [[noreturn]] void RaiseNotImplemented() { throw ENotImplemented(QStringLiteral("方法未实现！")); }
 
-QString Attr(const char* Name, const QString& Value)
-{
-    return QLatin1Char(' ') % QLatin1String(Name) % QLatin1String("=\"") % XMLEncodeStr(Value) % QLatin1Char('"');
-}
-
 } // namespace
 
 // --- TCaCrashRuleItem ----------------------------------------------------------------
@@ -23,8 +18,8 @@ QString Attr(const char* Name, const QString& Value)
 int TCaCrashRuleItem::WriteToStream(QIODevice* Stream)
 {
     const QString node = ElementNameOr(QStringLiteral("CrashRule"));
-    WriteText(Stream, QString(QLatin1Char('<') % node % Attr("Code", FCode) % Attr("CrashWithOther", BoolToXMLStr(FCrashWithOther)) %
-                          Attr("Self-Crash", BoolToXMLStr(FSelfCrash)) % Attr("Especial", FEspecial) %
+    WriteText(Stream, QString(QLatin1Char('<') % node % XMLAttrText("Code", FCode) % XMLAttrText("CrashWithOther", BoolToXMLStr(FCrashWithOther)) %
+                          XMLAttrText("Self-Crash", BoolToXMLStr(FSelfCrash)) % XMLAttrText("Especial", FEspecial) %
                           QLatin1String("></") % node % QLatin1Char('>')));
     return 0;
 }

@@ -16,11 +16,6 @@ const QLatin1String sCondVal("CONDVAL");
 const QString CompParamClass = QStringLiteral("TCaCompParam");
 const QString ParamValueProp = QStringLiteral("ParamValue");
 
-QString Attr(const char* Name, const QString& Value)
-{
-    return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + XMLEncodeStr(Value) + QLatin1Char('"');
-}
-
 QString UnitsOf(TObject* Sender)
 {
     QVariant units;
@@ -93,7 +88,7 @@ bool TCaPrecisionItem::Equals(const TObject* Item) const
 int TCaPrecisionItem::WriteToStream(QIODevice* Stream)
 {
     const QString node = ElementNameOr(QString(sRule));
-    WriteText(Stream, QLatin1Char('<') + node + Attr("CODE", FCode) + Attr("NAME", FName) + QLatin1Char('>'));
+    WriteText(Stream, QLatin1Char('<') + node + XMLAttrText("CODE", FCode) + XMLAttrText("NAME", FName) + QLatin1Char('>'));
     if (FPreRule && FPreRule->BranchCount() > 0) {
         WriteText(Stream, QLatin1String("<DECIDE CONDNAME=\"") + XMLEncodeStr(FPreRule->GetBranchName(0)) +
                               QLatin1String("\">"));

@@ -20,6 +20,11 @@ bool XMLStrToBool(const QString& text)
     return SameText(text, QStringLiteral("T")) || SameText(text, QStringLiteral("TRUE"));
 }
 
+QString XMLAttrText(QLatin1String AName, const QString& AValue)
+{
+    return QLatin1Char(' ') + AName + QLatin1String("=\"") + XMLEncodeStr(AValue) + QLatin1Char('"');
+}
+
 QString IntToXMLStr(qint32 v) { return IntToStr(v); }
 
 QString Int64ToXMLStr(qint64 v) { return IntToStr(v); }

@@ -31,6 +31,10 @@ inline int XMLWriteMode = 1;
 inline QString BoolToXMLStr(bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); }
 // True for "T" and "TRUE" in any case; anything else is false.
 bool XMLStrToBool(const QString& text);
+// One attribute as an element writer puts it: a blank, the name, "=" and the encoded value in
+// double quotes.
+QString XMLAttrText(QLatin1String AName, const QString& AValue);
+inline QString XMLAttrText(const char* AName, const QString& AValue) { return XMLAttrText(QLatin1String(AName), AValue); }
 QString IntToXMLStr(qint32 v);
 QString Int64ToXMLStr(qint64 v);
 // 15 significant digits, "1E20", "1.5E-7", "NAN", "INF", "-INF".

@@ -72,11 +72,6 @@ float ReadFloat(const TCaSAXAttributes& Attrs, const char* AName)
 
 bool ReadBool(const TCaSAXAttributes& Attrs, const char* AName) { return XMLStrToBool(Attrs.GetValueFromName(AName)); }
 
-QString Attr(const char* AName, const QString& AValue)
-{
-    return QLatin1Char(' ') % QLatin1String(AName) % QLatin1String("=\"") % AValue % QLatin1Char('"');
-}
-
 } // namespace
 
 // --- TCaNote ---------------------------------------------------------------------------------
@@ -458,17 +453,17 @@ int TCaNote::WriteToStream(QIODevice* Stream)
     const QString name = ElementNameOr(QStringLiteral("Note"));
     QString text = FText;
     text.replace(kCrLf, kBr);
-    const QString xml = QLatin1Char('<') % name % Attr("CS", XMLEncodeStr(ClassName())) %
-                        Attr("ID", Int64ToXMLStr(FID)) % Attr("AS", BoolToXMLStr(FAutoSize)) %
-                        Attr("BC", Int64ToXMLStr(FBorderColor)) % Attr("LCL", FloatToXMLStr(FLocation.Left)) %
-                        Attr("LCT", FloatToXMLStr(FLocation.Top)) % Attr("LCR", FloatToXMLStr(FLocation.Right)) %
-                        Attr("LCB", FloatToXMLStr(FLocation.Bottom)) % Attr("AC", BoolToXMLStr(FAutoCenter)) %
-                        Attr("CR", Int64ToXMLStr(FColor)) % Attr("TT", XMLEncodeStr(FTitle)) %
-                        Attr("FN", XMLEncodeStr(FFontName)) % Attr("VS", BoolToXMLStr(FVisible)) %
-                        Attr("AM", IntToXMLStr(FAlignment)) % Attr("TH", IntToXMLStr(FTextHeight)) %
-                        Attr("TX", XMLEncodeStr(text)) % Attr("FC", IntToXMLStr(FFontColor)) %
-                        Attr("SO", IntToXMLStr(FSortOrder)) % Attr("TP", IntToXMLStr(FTransparency)) %
-                        Attr("SEL", BoolToXMLStr(GetSelected())) % QLatin1String("></") % name % QLatin1Char('>');
+    const QString xml = QLatin1Char('<') % name % XMLAttrText("CS", ClassName()) %
+                        XMLAttrText("ID", Int64ToXMLStr(FID)) % XMLAttrText("AS", BoolToXMLStr(FAutoSize)) %
+                        XMLAttrText("BC", Int64ToXMLStr(FBorderColor)) % XMLAttrText("LCL", FloatToXMLStr(FLocation.Left)) %
+                        XMLAttrText("LCT", FloatToXMLStr(FLocation.Top)) % XMLAttrText("LCR", FloatToXMLStr(FLocation.Right)) %
+                        XMLAttrText("LCB", FloatToXMLStr(FLocation.Bottom)) % XMLAttrText("AC", BoolToXMLStr(FAutoCenter)) %
+                        XMLAttrText("CR", Int64ToXMLStr(FColor)) % XMLAttrText("TT", FTitle) %
+                        XMLAttrText("FN", FFontName) % XMLAttrText("VS", BoolToXMLStr(FVisible)) %
+                        XMLAttrText("AM", IntToXMLStr(FAlignment)) % XMLAttrText("TH", IntToXMLStr(FTextHeight)) %
+                        XMLAttrText("TX", text) % XMLAttrText("FC", IntToXMLStr(FFontColor)) %
+                        XMLAttrText("SO", IntToXMLStr(FSortOrder)) % XMLAttrText("TP", IntToXMLStr(FTransparency)) %
+                        XMLAttrText("SEL", BoolToXMLStr(GetSelected())) % QLatin1String("></") % name % QLatin1Char('>');
     WriteText(Stream, xml);
     return 0;
 }

@@ -11,12 +11,7 @@ bool ReadFlag(const TCaSAXAttributes& Attrs, const char* AName, bool ADefault)
     QString text;
     if (!Attrs.TryGetValueFromName(AName, text))
         return ADefault;
-    return SameText(text, QStringLiteral("T")) || SameText(text, QStringLiteral("TRUE"));
-}
-
-QString Attr(const char* AName, const QString& AValue)
-{
-    return QLatin1Char(' ') % QLatin1String(AName) % QLatin1String("=\"") % XMLEncodeStr(AValue) % QLatin1Char('"');
+    return XMLStrToBool(text);
 }
 
 bool IsComponent(TObject* AObj) { return dynamic_cast<TCaBaseComponent*>(AObj) != nullptr; }
@@ -230,13 +225,13 @@ int TCaLoop::WriteToStream(QIODevice* Stream)
     for (TObject* comp : FCompList)
         if (auto* item = Supports<ICaIDItem>(comp))
             FCompIDPathList << item->GetIDPath();
-    WriteText(Stream, QString(QLatin1String("<Loop ") % Attr("ID", GetID()) % Attr("Code", FName) % Attr("Notes", FNotes) %
-                              Attr("CompIDPathLst", ToCommaText(FCompIDPathList)) %
-                              Attr("MainMaterial", FMainMaterialIDPath) % Attr("SubMaterial", FSubMaterialIDPath) %
-                              Attr("HorLayType", FHorLayType) % Attr("VerLayType", FVerLayType) %
-                              Attr("Visible", BoolToXMLStr(FVisible)) %
-                              Attr("ShowSubVisible", BoolToXMLStr(FShowSubVisible)) %
-                              Attr("Expanded", BoolToXMLStr(FExpanded)) % QLatin1Char('>')));
+    WriteText(Stream, QString(QLatin1String("<Loop ") % XMLAttrText("ID", GetID()) % XMLAttrText("Code", FName) % XMLAttrText("Notes", FNotes) %
+                              XMLAttrText("CompIDPathLst", ToCommaText(FCompIDPathList)) %
+                              XMLAttrText("MainMaterial", FMainMaterialIDPath) % XMLAttrText("SubMaterial", FSubMaterialIDPath) %
+                              XMLAttrText("HorLayType", FHorLayType) % XMLAttrText("VerLayType", FVerLayType) %
+                              XMLAttrText("Visible", BoolToXMLStr(FVisible)) %
+                              XMLAttrText("ShowSubVisible", BoolToXMLStr(FShowSubVisible)) %
+                              XMLAttrText("Expanded", BoolToXMLStr(FExpanded)) % QLatin1Char('>')));
     for (TObject* sub : FItems)
         WriteChild(Stream, sub, QString());
     WriteText(Stream, QStringLiteral("</Loop>"));
@@ -428,9 +423,9 @@ void TCaLoopList::InitOtherLoopList() { InitLoops({"其它"}); }
 int TCaLoopList::WriteToStream(QIODevice* Stream)
 {
     auto* cur = dynamic_cast<TCaLoop*>(FCurLoop);
-    WriteText(Stream, QString(QLatin1String("<LoopList ") % Attr("ID", GetID()) %
-                              Attr("CurLoop", cur ? cur->FullLoopCode() : QString()) % Attr("LoopSpec", FLoopSpecCode) %
-                              Attr("IsAddNotes", BoolToXMLStr(FIsAddNotes)) % QLatin1Char('>')));
+    WriteText(Stream, QString(QLatin1String("<LoopList ") % XMLAttrText("ID", GetID()) %
+                              XMLAttrText("CurLoop", cur ? cur->FullLoopCode() : QString()) % XMLAttrText("LoopSpec", FLoopSpecCode) %
+                              XMLAttrText("IsAddNotes", BoolToXMLStr(FIsAddNotes)) % QLatin1Char('>')));
     for (TObject* loop : FItems)
         WriteChild(Stream, loop, QString());
     WriteText(Stream, QStringLiteral("</LoopList>"));
