@@ -20,6 +20,7 @@ std::unique_ptr<TCaPointList> TCaDigitizerShapeData::CreateCaPointList()
 
 TCaExtendShapeData* TCaDigitizerShapeData::GetExtendShapeData() const
 {
+    const std::lock_guard<std::mutex> lock(FExtendLock);
     if (!FExtendShapeData)
         FExtendShapeData = std::make_unique<TCaExtendShapeData>();
     return FExtendShapeData.get();

@@ -3,6 +3,7 @@
 // one block of extended data of the kind the component needs.
 #include "BusiModel/geometry/unCaComplexShapeData.h"
 #include "BusiModel/geometry/unCaDigitizerPoint.h"
+#include <mutex>
 
 class TCaDigitizerShapeData : public TCaComplexShapeData {
     Q_GADGET
@@ -36,6 +37,8 @@ public:
     bool HasExtendShapeData() const { return FExtendShapeData != nullptr; }
 
 private:
+    // The plain object may be made by a graphic while several drawing bands ask at once.
+    mutable std::mutex FExtendLock;
     mutable std::unique_ptr<TCaExtendShapeData> FExtendShapeData;
 };
 
