@@ -78,13 +78,17 @@ int TCaShapeGraphic::StartElement(const QString& Name, const TCaSAXAttributes& A
 {
     if (!SameText(Name, SelfAttrMarker))
         return 0;
+    FDigitizerColor32 = ReadColor32Attr(Attrs, "DGC", DefaultDigitizerColor32);
+    return 0;
+}
+
+TColor32 TCaShapeGraphic::ReadColor32Attr(const TCaSAXAttributes& Attrs, const char* AName, TColor32 AFallback)
+{
     QString text;
     qint64 colour = 0;
-    if (Attrs.TryGetValueFromName("DGC", text) && TryStrToInt64(text, colour))
-        FDigitizerColor32 = TColor32(quint64(colour) & 0xFFFFFFFFu);
-    else
-        FDigitizerColor32 = DefaultDigitizerColor32;
-    return 0;
+    if (Attrs.TryGetValueFromName(AName, text) && TryStrToInt64(text, colour))
+        return TColor32(quint64(colour) & 0xFFFFFFFFu);
+    return AFallback;
 }
 
 int TCaShapeGraphic::EndElement(const QString& Name, int& PopAction)

@@ -192,6 +192,9 @@ public:
 protected:
     // Writes one outline entry at ACount and advances it.
     static void PutOutlinePoint(TArrayGPointF& APoints, int& ACount, double X, double Y);
+    // A stored colour: the low 32 bits of the attribute's 64-bit integer; AFallback when it is
+    // missing or no integer.
+    static TColor32 ReadColor32Attr(const TCaSAXAttributes& Attrs, const char* AName, TColor32 AFallback);
 
     // Not owned: the drawing shape owns both.
     TCaShapeData* FShapeData = nullptr;

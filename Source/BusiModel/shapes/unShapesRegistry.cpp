@@ -7,6 +7,8 @@
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/shapes/unCaShapeDimension.h"
+#include "BusiModel/shapes/unCaShapeOrthogonalAxis.h"
 
 void RegisterShapeClasses()
 {
@@ -16,5 +18,7 @@ void RegisterShapeClasses()
     RegisterPointGraphicClasses();
     RegisterAreaGraphicClasses();
     RegisterNoteComponentClasses();
+    RegisterDimensionGraphicClasses();
+    RegisterOrthogonalAxisGraphicClasses();
     BaseItemFactory().RegisterOwnClasses<TCaNote, TCaLabel>();
 }
