@@ -28,20 +28,18 @@ void TCaShapeDimension::SetScaleParam(double AQuotaLength, const QString& AUnits
     FApplyAllPages = AApplyAllPages;
 }
 
-double TCaShapeDimension::GetHorizontal() const
-{
-    const TCaPointList* list = GetPointList();
-    if (GetPointCount() < 2)
-        return 0;
-    return RoundFloat(std::abs(list->GetPoint(0)->GetScaleX() - list->GetPoint(1)->GetScaleX()), qint8(GetPrecision()));
-}
+double TCaShapeDimension::GetHorizontal() const { return RealSpan(true); }
 
-double TCaShapeDimension::GetVertical() const
+double TCaShapeDimension::GetVertical() const { return RealSpan(false); }
+
+double TCaShapeDimension::RealSpan(bool AHorizontal) const
 {
-    const TCaPointList* list = GetPointList();
     if (GetPointCount() < 2)
         return 0;
-    return RoundFloat(std::abs(list->GetPoint(0)->GetScaleY() - list->GetPoint(1)->GetScaleY()), qint8(GetPrecision()));
+    const TCaPoint* p1 = GetPointList()->GetPoint(0);
+    const TCaPoint* p2 = GetPointList()->GetPoint(1);
+    const double span = AHorizontal ? p1->GetScaleX() - p2->GetScaleX() : p1->GetScaleY() - p2->GetScaleY();
+    return RoundFloat(std::abs(span), qint8(GetPrecision()));
 }
 
 double TCaShapeDimension::GetAngle() const

@@ -76,6 +76,8 @@ public:
     bool DeletedAfterEndDraw() override { return GetPointCount() < 2; }
 
 private:
+    // The rounded real distance of the first two points along one axis; 0 below two points.
+    double RealSpan(bool AHorizontal) const;
     void ApplyScale();
     // The same scale on every page of the page's list that has none yet.
     void ApplyScaleToOtherPages(ICaBluePrint* ABluePrint, bool AHorizontal, double AValue) const;
