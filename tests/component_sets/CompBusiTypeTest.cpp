@@ -1,6 +1,7 @@
 // The business-type tree: code lists by level, elements by level with the "其它" fallbacks,
 // adding and removing, floor counts from its floor list, and the TYPELIST element.
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "ClassificationTestSupport.h"
 
 namespace {
@@ -106,6 +107,11 @@ TEST_F(CompBusiTypeTest, FloorCountsAndNamesFromTheFloorList)
     floors->AddFloor(U("x"), U("其它"));
     EXPECT_EQ(counts->FetchFloors(), 4);
     EXPECT_EQ(counts->FetchBaseMentFloors(), 2);
+    TCaPrjSurvey survey;
+    survey.SetOwner(&Prj);
+    EXPECT_EQ(survey.GetFloors(), 4) << "the survey counts the floors of the project's tree";
+    EXPECT_EQ(survey.GetBasementFloors(), 2);
+    survey.SetOwner(nullptr);
     QStringList names;
     Tree->GetFloorList(names);
     EXPECT_EQ(names, (QStringList{U("-2层"), U("-1层"), U("1层"), U("其它")}));
