@@ -25,6 +25,7 @@
 #include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -227,6 +228,7 @@ void RegisterAllClasses()
     RegisterGeometryClasses();
     RegisterShapeClasses();
     RegisterComponentClasses();
+    RegisterComponentSetsClasses();
     RegisterSystemsClasses();
     RegisterRecognitionClasses();
 }
