@@ -164,7 +164,7 @@ TEST_F(DigitizerShapeTest, PasteCopiesIntoTheDestinationOrLeavesTheSourceAlone)
     auto* exponent = NewShape<TCaExponentShape>();
     copy->SetRelation(exponent);
     EXPECT_EQ(copy->GetExponentShapeIDPath(), exponent->GetIDPath());
-    EXPECT_EQ(exponent->MasterPath, copy->GetIDPath());
+    EXPECT_EQ(exponent->GetMasterShapeIDPath(), copy->GetIDPath());
     source.Clear();
     target.Clear();
 }

@@ -3,6 +3,7 @@
 // shape found by ID path, for the tests of the shapes library.
 #include "DigitizerTestSupport.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaExponentShape.h"
 #include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
@@ -46,15 +47,6 @@ public:
     void Notify(TObject* src, TMsgType) override { Notices.push_back(src); }
     QString DrawPath;
     std::vector<TObject*> Notices;
-};
-
-// Stands for the exponent shape class, which the shapes recognise by name.
-class TCaExponentShape : public TTestShape, public ICaExponentShape {
-    Q_GADGET
-    CA_CLASS(TCaExponentShape, TTestShape)
-public:
-    void SetMasterShapeIDPath(const QString& Value) override { MasterPath = Value; }
-    QString MasterPath;
 };
 
 class TShapesTest : public TDigitizerPageTest {
