@@ -341,12 +341,12 @@ TEST_F(ExponentShapeTest, GraphicStartsBlankOnTheShapeAndDressedOnItsOwn)
     EXPECT_TRUE(text.contains(QStringLiteral(" CR=\"4294967295\" "))) << qPrintable(text);
 
     TCaExponentShape shape;
-    EXPECT_EQ(shape.ShapeGraphic()->ClassType(), TCaShapeNone::StaticClass());
+    auto* g = dynamic_cast<TCaExponentShapeGraphic*>(shape.ShapeGraphic());
+    ASSERT_NE(g, nullptr);
     EXPECT_TRUE(shape.GetLocked());
     EXPECT_FALSE(shape.GetIsNeedScale());
     shape.SetGraphicClassType(TCaShapeLine::StaticClass());   // the one graphic it can have
-    auto* g = dynamic_cast<TCaExponentShapeGraphic*>(shape.ShapeGraphic());
-    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(shape.ShapeGraphic(), g);
     EXPECT_FALSE(g->GetVisible());
     EXPECT_TRUE(g->GetName().isEmpty());
     EXPECT_TRUE(g->GetFontName().isEmpty());
@@ -389,6 +389,20 @@ TEST_F(ExponentShapeTest, ElementsRoundTripWithEscapedMasterPaths)
     EXPECT_EQ(Graphic(read)->GetFontColor(), clRed);
     EXPECT_EQ(dynamic_cast<TCaExponentShape*>(copy.GetShape(1))->GetMasterShapeIDPath(), odd->GetMasterShapeIDPath());
     EXPECT_EQ(WrittenText(&copy), text);
+}
+
+TEST_F(ExponentShapeTest, AShapeReadWithoutAGraphicWritesWhatReadsBack)
+{
+    TCaExponentShapeList list;
+    ReadInto(&list, QStringLiteral("ExponentShapeList"),
+             QStringLiteral("<ExponentShapeList ID=\"2\"><ExponentShape ID=\"6\"></ExponentShape></ExponentShapeList>"));
+    ASSERT_EQ(list.Count(), 1);
+    const QString text = WrittenText(&list);
+    TCaExponentShapeList again;
+    ReadInto(&again, QStringLiteral("ExponentShapeList"), text);
+    ASSERT_EQ(again.Count(), 1);
+    EXPECT_FALSE(again.GetShape(0)->GetVisible());
+    EXPECT_EQ(WrittenText(&again), text);
 }
 
 TEST_F(ExponentShapeTest, EveryGraphicAttributeIsRequiredAndAnyGraphicTypeGivesTheLabelGraphic)
@@ -441,6 +455,26 @@ TEST_F(ExponentShapeTest, CopiesIntoAnotherProjectKeepTheMasterPathAndTheText)
     // The master links a pasted label both ways.
     master->SetRelation(&copy);
     EXPECT_EQ(copy.GetMasterShapeIDPath(), master->GetIDPath());
+
+    // Pasted through the owner list, once per destination; a list that refuses leaves none.
+    TPasteList source;
+    source.SetOwner(FPage);
+    auto owned = std::make_unique<TCaExponentShape>();
+    owned->SetOwner(&source);
+    TCaExponentShape* pasted = owned.get();
+    ASSERT_GE(source.Add(owned.release()), 0);
+    pasted->Assign(label);
+    TTestProject dst;
+    EXPECT_EQ(pasted->AddToProject(&dst, nullptr, nullptr), nullptr);
+    TTestShapeList target;
+    source.Target = &target;
+    auto* placed = dynamic_cast<TCaExponentShape*>(pasted->AddToProject(&dst, nullptr, nullptr));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(target.GetItem(0), placed);
+    EXPECT_EQ(placed->GetMasterShapeIDPath(), master->GetIDPath());
+    EXPECT_EQ(pasted->AddToProject(&dst, nullptr, nullptr), placed);
+    source.Clear();
+    target.Clear();
 }
 
 TEST_F(ExponentShapeTest, PictureOfAWiringLabelAlongASlantedTray)

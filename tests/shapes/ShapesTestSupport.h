@@ -49,6 +49,22 @@ public:
     std::vector<TObject*> Notices;
 };
 
+// A list that places copies in a second project, or refuses them.
+class TPasteList : public TTestShapeList {
+    Q_GADGET
+    CA_CLASS(TPasteList, TTestShapeList)
+public:
+    TObject* AddToProject(TObject*, TObject*, TObject* AddObj) override
+    {
+        if (!Target)
+            return nullptr;
+        auto* shape = dynamic_cast<TCaBaseShape*>(AddObj);
+        shape->SetOwner(Target);
+        return Target->GetItem(Target->Add(shape));
+    }
+    TTestShapeList* Target = nullptr;
+};
+
 class TShapesTest : public TDigitizerPageTest {
 protected:
     void SetUp() override

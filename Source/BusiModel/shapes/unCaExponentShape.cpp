@@ -258,7 +258,11 @@ TCaPointHitState TCaExponentShapeGraphic::PointHitShape(double APointX, double A
 
 // --- TCaExponentShape ------------------------------------------------------------------------
 
-TCaExponentShape::TCaExponentShape() : TCaDrawingShape(std::make_unique<TCaExponentShapeData>()) { }
+TCaExponentShape::TCaExponentShape() : TCaDrawingShape(std::make_unique<TCaExponentShapeData>())
+{
+    // From the start, so that a shape stored before its creator set the class is read back.
+    SetGraphicClassType(TCaExponentShapeGraphic::StaticClass());
+}
 
 std::unique_ptr<TCaShapeData> TCaExponentShape::CreateShapeData() const
 {

@@ -124,6 +124,7 @@ class TCaExponentShape : public TCaDrawingShape, public ICaExponentShape {
     Q_PROPERTY(QString MasterShapeIDPath READ GetMasterShapeIDPath WRITE SetMasterShapeIDPath)
 
 public:
+    // With its blank graphic.
     TCaExponentShape();
 
     // The item's name and the label text.
