@@ -211,6 +211,26 @@ TEST_F(ExponentShapeTest, OpaqueFillHidesTheLabel)
     EXPECT_EQ(b.Pixel(int(box.center().x()), int(box.center().y())), 0xFF00C000u);
 }
 
+TEST_F(ExponentShapeTest, FrameIsWhiteOnACadPageWithoutTheWhiteBackground)
+{
+    TCaDigitizerShape* master = NewMaster({{20, 50}, {280, 50}});
+    TCaExponentShape* label = NewLabel(master);
+    const struct {
+        bool CAD, WhiteBackground;
+        TColor32 Frame;
+    } cases[] = {{false, false, clBlack32}, {true, true, clBlack32}, {true, false, clWhite32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.CAD << c.WhiteBackground);
+        SetCurPageIsCAD(c.CAD);
+        Graphics().SetWhiteBackground(c.WhiteBackground);
+        TBitmap32 b = SolidBitmap(300, 150, 0xFF404040);
+        Draw(label, b);
+        const QRectF box = BoundsOf(label->GetPointList());
+        EXPECT_EQ(b.Pixel(int(box.center().x()), int(box.top())), c.Frame);
+        EXPECT_EQ(b.Pixel(int(box.left()), int(box.center().y())), c.Frame);
+    }
+}
+
 TEST_F(ExponentShapeTest, VisibilityFollowsTheMaster)
 {
     TCaDigitizerShape* master = NewMaster({{20, 50}, {280, 50}});
