@@ -115,22 +115,6 @@ TEST_F(DigitizerShapeTest, ReadingRequiresIdAndName)
         EXPECT_THROW(ReadInto(shape, QStringLiteral("Shape"), QString::fromLatin1(bad)), ECaException) << bad;
 }
 
-// A list that places copies in a second project, or refuses them.
-class TPasteList : public TTestShapeList {
-    Q_GADGET
-    CA_CLASS(TPasteList, TTestShapeList)
-public:
-    TObject* AddToProject(TObject*, TObject*, TObject* AddObj) override
-    {
-        if (!Target)
-            return nullptr;
-        auto* shape = dynamic_cast<TCaBaseShape*>(AddObj);
-        shape->SetOwner(Target);
-        return Target->GetItem(Target->Add(shape));
-    }
-    TTestShapeList* Target = nullptr;
-};
-
 TEST_F(DigitizerShapeTest, PasteCopiesIntoTheDestinationOrLeavesTheSourceAlone)
 {
     TPasteList source;
@@ -164,7 +148,7 @@ TEST_F(DigitizerShapeTest, PasteCopiesIntoTheDestinationOrLeavesTheSourceAlone)
     auto* exponent = NewShape<TCaExponentShape>();
     copy->SetRelation(exponent);
     EXPECT_EQ(copy->GetExponentShapeIDPath(), exponent->GetIDPath());
-    EXPECT_EQ(exponent->MasterPath, copy->GetIDPath());
+    EXPECT_EQ(exponent->GetMasterShapeIDPath(), copy->GetIDPath());
     source.Clear();
     target.Clear();
 }
@@ -202,5 +186,3 @@ TEST_F(DigitizerShapeTest, UndoRestoresPathsPointsAndGraphicClass)
 }
 
 } // namespace
-
-#include "DigitizerShapeTest.moc"

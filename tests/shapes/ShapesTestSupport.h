@@ -3,6 +3,7 @@
 // shape found by ID path, for the tests of the shapes library.
 #include "DigitizerTestSupport.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaExponentShape.h"
 #include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
@@ -48,13 +49,20 @@ public:
     std::vector<TObject*> Notices;
 };
 
-// Stands for the exponent shape class, which the shapes recognise by name.
-class TCaExponentShape : public TTestShape, public ICaExponentShape {
+// A list that places copies in a second project, or refuses them.
+class TPasteList : public TTestShapeList {
     Q_GADGET
-    CA_CLASS(TCaExponentShape, TTestShape)
+    CA_CLASS(TPasteList, TTestShapeList)
 public:
-    void SetMasterShapeIDPath(const QString& Value) override { MasterPath = Value; }
-    QString MasterPath;
+    TObject* AddToProject(TObject*, TObject*, TObject* AddObj) override
+    {
+        if (!Target)
+            return nullptr;
+        auto* shape = dynamic_cast<TCaBaseShape*>(AddObj);
+        shape->SetOwner(Target);
+        return Target->GetItem(Target->Add(shape));
+    }
+    TTestShapeList* Target = nullptr;
 };
 
 class TShapesTest : public TDigitizerPageTest {

@@ -62,11 +62,16 @@ void TCaDrawingShape::SetGraphicClassType(TCaShapeGraphicClass Value)
     // The old graphic leaves before the new one takes the shape data: a digitizer graphic
     // gives the data extended data of its own kind when it takes them.
     FShapeGraphic.reset();
-    std::unique_ptr<TCaShapeGraphic> graphic = NewInstanceAs<TCaShapeGraphic>(Value);
+    FShapeGraphic = NewShapeGraphic(Value);
+}
+
+std::unique_ptr<TCaShapeGraphic> TCaDrawingShape::NewShapeGraphic(TCaShapeGraphicClass AClass)
+{
+    std::unique_ptr<TCaShapeGraphic> graphic = NewInstanceAs<TCaShapeGraphic>(AClass);
     if (!graphic)
         graphic = std::make_unique<TCaShapeNone>();
     graphic->SetShapeData(FShapeData.get());
-    FShapeGraphic = std::move(graphic);
+    return graphic;
 }
 
 int TCaDrawingShape::ReadShapeGraphicElement(const TCaSAXAttributes& Attrs, TObject*& Child)

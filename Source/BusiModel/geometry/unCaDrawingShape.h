@@ -148,12 +148,34 @@ protected:
     // Derived shapes hand over shape data of their own kind: virtual calls do not reach them
     // while the base is built.
     explicit TCaDrawingShape(std::unique_ptr<TCaShapeData> AShapeData);
+    // A new graphic of the class on the shape data (made by name, then given the data); a
+    // shape whose graphic starts otherwise makes its own.
+    virtual std::unique_ptr<TCaShapeGraphic> NewShapeGraphic(TCaShapeGraphicClass AClass);
     // The "ShapeGraphic" child: the class named by "GraphicType" (required) becomes the
     // graphic, which reads the element; for a class no registry knows the shape keeps a
     // TCaShapeNone and the element is skipped.
     int ReadShapeGraphicElement(const TCaSAXAttributes& Attrs, TObject*& Child);
     // The "ShapeData" child: the shape data read the element and become the current object.
     int ReadShapeDataElement(const TCaSAXAttributes& Attrs, TObject*& Child);
+    // The copy protocol: a new T taken by the owner list (ICaCopyPaste) into ADstOwner in
+    // DstProject, then assigned from this shape; the copy made before for DstProject when there
+    // is one; none (nothing made) when the owner list is missing or refuses.
+    template <class T> TObject* CopyIntoProject(TObject* DstProject, TObject* ADstOwner)
+    {
+        if (TObject* existing = ExistsProject(DstProject))
+            return existing;
+        auto* owner = Supports<ICaCopyPaste>(FOwner);
+        if (!owner)
+            return nullptr;
+        auto copy = std::make_unique<T>();
+        // The owner list takes the copy over when it answers it.
+        if (!owner->AddToProject(DstProject, ADstOwner, copy.get()))
+            return nullptr;
+        T* placed = copy.release();
+        placed->Assign(this);
+        AddMarkProject(DstProject, placed);
+        return placed;
+    }
     // Scales every point by (kx, ky) and moves the shape so that the centre stays.
     void ScalePointsAbout(double kx, double ky, double ACenterX, double ACenterY, double& DX, double& DY);
 

@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unBitmapText.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
+#include "BusiModel/shapes/unCaShapeAttrs.h"
 #include <QStringBuilder>
 #include <bit>
 #include <cmath>
@@ -34,43 +35,6 @@ void FitFontToText(TBitmap32& Buffer, const QString& Text, int AMaxLineHeight, i
             --Buffer.Font.Size;
     }
 }
-
-qint32 ReadInt(const TCaSAXAttributes& Attrs, const char* AName)
-{
-    const QString text = Attrs.GetValueFromName(AName);
-    qint32 value = 0;
-    if (!TryStrToInt(text, value))
-        throw EXMLError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
-    return value;
-}
-
-qint32 ReadIntIn(const TCaSAXAttributes& Attrs, const char* AName, qint32 ALow, qint32 AHigh)
-{
-    const qint32 value = ReadInt(Attrs, AName);
-    if (value < ALow || value > AHigh)
-        throw EXMLError(QStringLiteral("属性\"%1\"的值%2超出范围").arg(QString::fromLatin1(AName)).arg(value));
-    return value;
-}
-
-TColor32 ReadColor(const TCaSAXAttributes& Attrs, const char* AName)
-{
-    const QString text = Attrs.GetValueFromName(AName);
-    qint64 value = 0;
-    if (!TryStrToInt64(text, value))
-        throw EXMLError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
-    return TColor32(quint64(value) & 0xFFFFFFFFu);
-}
-
-float ReadFloat(const TCaSAXAttributes& Attrs, const char* AName)
-{
-    const QString text = Attrs.GetValueFromName(AName);
-    double value = 0;
-    if (!TryXMLStrToFloat(text, value))
-        throw EXMLError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
-    return float(value);
-}
-
-bool ReadBool(const TCaSAXAttributes& Attrs, const char* AName) { return XMLStrToBool(Attrs.GetValueFromName(AName)); }
 
 } // namespace
 
@@ -473,25 +437,25 @@ int TCaNote::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TO
     if (Name != SelfAttrMarker)
         return 0;
     ReadStoredID(Attrs);
-    FAutoSize = ReadBool(Attrs, "AS");
-    FBorderColor = ReadColor(Attrs, "BC");
-    FLocation.Left = ReadFloat(Attrs, "LCL");
-    FLocation.Top = ReadFloat(Attrs, "LCT");
-    FLocation.Right = ReadFloat(Attrs, "LCR");
-    FLocation.Bottom = ReadFloat(Attrs, "LCB");
-    FAutoCenter = ReadBool(Attrs, "AC");
-    FColor = ReadColor(Attrs, "CR");
+    FAutoSize = ReadBoolAttr(Attrs, "AS");
+    FBorderColor = ReadColorAttr(Attrs, "BC");
+    FLocation.Left = ReadFloatAttr(Attrs, "LCL");
+    FLocation.Top = ReadFloatAttr(Attrs, "LCT");
+    FLocation.Right = ReadFloatAttr(Attrs, "LCR");
+    FLocation.Bottom = ReadFloatAttr(Attrs, "LCB");
+    FAutoCenter = ReadBoolAttr(Attrs, "AC");
+    FColor = ReadColorAttr(Attrs, "CR");
     FTitle = Attrs.GetValueFromName("TT");
     FFontName = Attrs.GetValueFromName("FN");
-    FVisible = ReadBool(Attrs, "VS");
-    FAlignment = TAlignment(ReadIntIn(Attrs, "AM", 0, 255));
-    FTextHeight = ReadInt(Attrs, "TH");
+    FVisible = ReadBoolAttr(Attrs, "VS");
+    FAlignment = TAlignment(ReadIntAttrIn(Attrs, "AM", 0, 255));
+    FTextHeight = ReadIntAttr(Attrs, "TH");
     FText = Attrs.GetValueFromName("TX");
     FText.replace(kBr, kCrLf);
-    FFontColor = ReadInt(Attrs, "FC");
-    FSortOrder = ReadInt(Attrs, "SO");
-    FTransparency = quint8(ReadIntIn(Attrs, "TP", 0, 255));
-    SetSelected(ReadBool(Attrs, "SEL"));
+    FFontColor = ReadIntAttr(Attrs, "FC");
+    FSortOrder = ReadIntAttr(Attrs, "SO");
+    FTransparency = quint8(ReadIntAttrIn(Attrs, "TP", 0, 255));
+    SetSelected(ReadBoolAttr(Attrs, "SEL"));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaExponentShape.h"
 #include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
@@ -20,5 +21,6 @@ void RegisterShapeClasses()
     RegisterNoteComponentClasses();
     RegisterDimensionGraphicClasses();
     RegisterOrthogonalAxisGraphicClasses();
+    RegisterExponentShapeClasses();
     BaseItemFactory().RegisterOwnClasses<TCaNote, TCaLabel>();
 }
