@@ -5,7 +5,10 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/geometry/unBitmapText.h"
+#include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/shapes/unCaExponentShape.h"
+#include "BusiModel/shapes/unCaShapeDimension.h"
+#include "BusiModel/shapes/unCaShapeOrthogonalAxis.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -512,6 +515,47 @@ TEST_F(ExponentShapeTest, PictureOfAWiringLabelAlongASlantedTray)
     DrawList(b);
     EXPECT_GT(CountPixels(b, IsReddish), 40);
     KeepPicture(b, QStringLiteral("exponent_label_slanted_tray.png"));
+}
+
+// The page a user sees after labelling a slanted tray, measuring along it and setting out an
+// axis grid: every piece must leave its own ink.
+TEST_F(ExponentShapeTest, PageWithAWiringLabelARulerAndAnAxisGrid)
+{
+    FGComp->Wide = true;
+    FGComp->Width = 12;
+    TCaDigitizerShape* tray = NewMaster({{80, 420}, {560, 180}});
+    NewLabel(tray, QStringLiteral("桥架 200x100"));
+    auto assistant = [this](TCaShapeGraphicClass AClass) {
+        auto* shape = NewShape<TCaAssistantShape>();
+        shape->SetGraphicClassType(AClass);
+        return shape;
+    };
+    TCaAssistantShape* gridShape = assistant(TCaShapeOrthogonalAxis::StaticClass());
+    auto* grid = static_cast<TCaShapeOrthogonalAxis*>(gridShape->ShapeGraphic());
+    grid->SetAxisParam({"150", "150", "150"}, {"120", "120"});
+    (void)grid->AddPoint(100, 60, nullptr);
+    TCaAssistantShape* rulerShape = assistant(TCaShapeDimension::StaticClass());
+    auto* ruler = static_cast<TCaShapeDimension*>(rulerShape->ShapeGraphic());
+    ruler->BeginDraw();
+    (void)ruler->AddPoint(120, 470, nullptr);
+    (void)ruler->AddPoint(600, 230, nullptr);
+
+    TBitmap32 b = WhiteBuffer(700, 520);
+    for (TCaBaseShape* s : {static_cast<TCaBaseShape*>(gridShape), static_cast<TCaBaseShape*>(tray),
+                            static_cast<TCaBaseShape*>(rulerShape)})
+        Draw(s, b);
+    DrawList(b);
+    KeepPicture(b, QStringLiteral("page_label_ruler_axis_grid.png"));
+
+    EXPECT_EQ(b.Pixel(100, 60), kWhite); // the empty centre of the first cross
+    EXPECT_EQ(b.Pixel(98, 60), TCaShapeOrthogonalAxis::DefaultCrossColor);
+    EXPECT_EQ(b.Pixel(398, 300), TCaShapeOrthogonalAxis::DefaultCrossColor);
+    const QRect label = RedBox(b); // the label beside the tray's first point
+    ASSERT_FALSE(label.isNull());
+    EXPECT_LT(label.left(), 120);
+    EXPECT_GT(label.bottom(), 380);
+    EXPECT_NE(b.Pixel(320, 300), kWhite); // the tray's band
+    EXPECT_NE(b.Pixel(360, 350), kWhite); // the ruler's line
 }
 
 } // namespace
