@@ -446,9 +446,11 @@ void TCaDigitizerShape::RotateByPoint(double X0, double Y0, double Angle, double
 
 void TCaDigitizerShape::RotateSelf(double Angle)
 {
-    TCaDrawingShape::RotateSelf(Angle);
+    // The points turn about the centre they had before; the centre after the turn lies
+    // elsewhere for most outlines, and shadows told of that pivot would drift.
     double cx = 0, cy = 0;
     GetCenter(cx, cy);
+    TCaDrawingShape::RotateSelf(Angle);
     if (TCaBaseShape* label = GetCaLabel())
         label->RotateByPoint(cx, cy, Angle, 0, 0);
     NotifyShadowShapeRotateSelf(cx, cy, Angle);

@@ -7,6 +7,7 @@
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
 
 void RegisterShapeClasses()
 {
@@ -17,4 +18,5 @@ void RegisterShapeClasses()
     RegisterAreaGraphicClasses();
     RegisterNoteComponentClasses();
     BaseItemFactory().RegisterOwnClasses<TCaNote, TCaLabel>();
+    RegisterShadowShapeClasses();
 }
