@@ -424,3 +424,66 @@ TEST_F(ShadowShapeTest, AReloadedPageShowsItsShadowsAfterTheRebuild)
 }
 
 } // namespace
+
+namespace {
+
+constexpr TColor32 kIconBody = 0xFF8000C0;
+constexpr double kMagnification = 0.1;
+
+// Pixels of R that differ from white.
+int InkIn(const TBitmap32& B, const QRect& R)
+{
+    int n = 0;
+    for (int y = R.top(); y <= R.bottom(); ++y)
+        for (int x = R.left(); x <= R.right(); ++x)
+            n += B.Pixel(x, y) != drawtest::kWhite ? 1 : 0;
+    return n;
+}
+
+bool IsGreenish(TColor32 c) { return GreenComponent(c) > RedComponent(c) + 40 && GreenComponent(c) > BlueComponent(c) + 40; }
+
+// A page at magnification 0.1 (a pixel is ten drawing units): an area and a device with an
+// icon, each with shadows placed by the page's shadow list, one row of device shadows laid
+// out by the evenly spaced points of a strip.
+TEST_F(ShadowShapeTest, APageDrawsTheShadowsOfAnAreaAndOfADevice)
+{
+    auto [areaComp, area] = AddTemplate(TCaShapeArea::StaticClass(), {{500, 500}, {2500, 500}, {2500, 2500}, {500, 2500}});
+    areaComp->Color = 0x00B000;
+    auto [deviceComp, device] = AddTemplate(TCaShapePoint::StaticClass(), {{1500, 4500}});
+    deviceComp->Icon = SolidBitmap(24, 12, kIconBody);
+    ASSERT_NE(CreateShadowShape(area, FShadows, 5000, 1500), nullptr);
+    TCaDigitizerShape* strip = NewGraphicShape(TCaShapeArea::StaticClass(), {{4000, 4500}, {7000, 4500}, {7000, 4600}, {4000, 4600}});
+    EXPECT_EQ(DisposeShadowShapeDistance(device, strip, FShadows, 1000, 1000), 4);
+    strip->SetVisible(false);
+
+    // Shadows are filled with an alpha of their own, by default 0 (nothing drawn).
+    Graphics().SetShadowShapeTransparency(60);
+    TBitmap32 b = drawtest::WhiteBuffer(800, 600);
+    for (TCaDigitizerShape* t : {area, device})
+        t->ShapeGraphic()->DrawToBuffer(b.BoundsRect(), b, 0, 0, 0, 0, kMagnification, 1, 1, false);
+    TCaShapeRefList selected;
+    FShadows->DrawToBuffer(b.BoundsRect(), b, 0, 0, 0, 0, kMagnification, 1, 1, &selected, false);
+    KeepPicture(b, QStringLiteral("page-shadows.png"));
+
+    // The area's shadow: filled like the template but paler, at its own place, nothing between.
+    EXPECT_TRUE(IsGreenish(b.Pixel(150, 150)));
+    EXPECT_TRUE(IsGreenish(b.Pixel(500, 150)));
+    EXPECT_GT(RedComponent(b.Pixel(500, 150)), RedComponent(b.Pixel(150, 150)) + 40);
+    EXPECT_NE(InkIn(b, QRect(QPoint(400, 50), QPoint(400, 250))), 0);   // its outline
+    EXPECT_EQ(InkIn(b, QRect(QPoint(420, 70), QPoint(580, 230))), 161 * 161);
+    EXPECT_EQ(InkIn(b, QRect(QPoint(270, 50), QPoint(380, 250))), 0);
+    // The device's icon at the template and at each of the four shadows, at the same size.
+    for (int x : {150, 400, 500, 600, 700}) {
+        QRect box;
+        for (int y = 430; y < 470; ++y)
+            for (int px = x - 20; px < x + 20; ++px)
+                if (b.Pixel(px, y) == kIconBody)
+                    box |= QRect(px, y, 1, 1);
+        EXPECT_EQ(box.size(), QSize(24, 12)) << x;
+        EXPECT_LE(std::abs(box.center().x() - x), 1) << x;
+        EXPECT_LE(std::abs(box.center().y() - 450), 1) << x;
+    }
+    EXPECT_EQ(InkIn(b, QRect(QPoint(200, 430), QPoint(370, 470))), 0);
+}
+
+} // namespace
