@@ -154,6 +154,10 @@ protected:
     int ReadShapeGraphicElement(const TCaSAXAttributes& Attrs, TObject*& Child);
     // The "ShapeData" child: the shape data read the element and become the current object.
     int ReadShapeDataElement(const TCaSAXAttributes& Attrs, TObject*& Child);
+    // A "ShapeData" or "ShapeGraphic" child as above; 0 and nothing for any other element.
+    int ReadShapeChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child);
+    // The shape data as "ShapeData", then the graphic as "ShapeGraphic".
+    void WriteShapeChildren(QIODevice* Stream);
     // Scales every point by (kx, ky) and moves the shape so that the centre stays.
     void ScalePointsAbout(double kx, double ky, double ACenterX, double ACenterY, double& DX, double& DY);
 

@@ -257,8 +257,7 @@ int TCaDigitizerShape::WriteToStream(QIODevice* Stream)
                               QLatin1String("\" SSIdPath=\"") % XMLEncodeStr(FSectionShapeIdPath) %
                               QLatin1String("\" ExpSIDPath=\"") % XMLEncodeStr(FExponentShapeIDPath) %
                               QLatin1String("\" Location=\"") % XMLEncodeStr(FLocation) % QLatin1String("\">")));
-    WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
-    WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
+    WriteShapeChildren(Stream);
     const int n = FParasiticPointList->Count();
     for (int i = 0; i < n; ++i) {
         // An entry whose point is gone has no path left to keep.
@@ -285,15 +284,11 @@ int TCaDigitizerShape::StartElement(const QString& Name, const TCaSAXAttributes&
         FLocation = Attrs.ValueFromNameDef("Location", QString());
         return 0;
     }
-    if (SameText(Name, QStringLiteral("ShapeData")))
-        return ReadShapeDataElement(Attrs, Child);
     if (SameText(Name, QStringLiteral("Item"))) {
         FParasiticPointList->AddPointIdPath(Attrs.GetValueFromName("IDPATH"));
         return 0;
     }
-    if (SameText(Name, QStringLiteral("ShapeGraphic")))
-        return ReadShapeGraphicElement(Attrs, Child);
-    return 0;
+    return ReadShapeChildElement(Name, Attrs, Child);
 }
 
 int TCaDigitizerShape::EndElement(const QString& Name, int& PopAction)

@@ -493,8 +493,7 @@ int TCaShadowShape::WriteToStream(QIODevice* Stream)
                               QLatin1String("\" Name=\"") % XMLEncodeStr(GetName()) %
                               QLatin1String("\" ShadowSectionIdPath=\"") % XMLEncodeStr(FShadowSectionShapeIdPath) %
                               QLatin1String("\">")));
-    WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
-    WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
+    WriteShapeChildren(Stream);
     WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
     return 0;
 }
@@ -508,11 +507,7 @@ int TCaShadowShape::StartElement(const QString& Name, const TCaSAXAttributes& At
         SetShadowSectionShapeIdPath(Attrs.ValueFromNameDef("ShadowSectionIdPath", QString()));
         return 0;
     }
-    if (SameText(Name, QStringLiteral("ShapeData")))
-        return ReadShapeDataElement(Attrs, Child);
-    if (SameText(Name, QStringLiteral("ShapeGraphic")))
-        return ReadShapeGraphicElement(Attrs, Child);
-    return 0;
+    return ReadShapeChildElement(Name, Attrs, Child);
 }
 
 int TCaShadowShape::EndElement(const QString& Name, int& PopAction)
