@@ -8,46 +8,33 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "fuzz_support.h"
 #include <cstdint>
-#include <type_traits>
 
 namespace {
 
-template <class T, const char* Element> struct TSet {
-    T List;
+constexpr char kShapeList[] = "ShadowShapeList";
+constexpr char kSectionList[] = "ShadowSList";
 
-    QByteArray Text() { return FuzzRootText(&List); }
-    // False when the reader refused the bytes.
+// A page's shadows are rebuilt after loading, as the page does.
+struct TShapeListSet : TFuzzElementSet<TCaShadowShapeList, kShapeList> {
     bool Read(const QByteArray& Bytes)
     {
-        TFuzzElementHost host(&List, Element);
-        if (!FuzzSAXRead(Bytes, &host))
+        if (!TFuzzElementSet::Read(Bytes))
             return false;
-        if constexpr (std::is_same_v<T, TCaShadowShapeList>)
-            List.CreateShadowPointList();
+        Item.CreateShadowPointList();
         return true;
     }
 };
 
-constexpr char kShapeList[] = "ShadowShapeList";
-constexpr char kSectionList[] = "ShadowSList";
+void Register()
+{
+    RegisterGeometryClasses();
+    RegisterShapeClasses();
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = [] {
-        (void)FuzzFolder();
-        RegisterGeometryClasses();
-        RegisterShapeClasses();
-        return true;
-    }();
-    (void)registered;
-    if (size == 0)
-        return 0;
-    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    if (data[0] & 1)
-        FuzzReadRoundTrip<TSet<TCaShadowSectionShapeList, kSectionList>>(bytes, "shadow section list");
-    else
-        FuzzReadRoundTrip<TSet<TCaShadowShapeList, kShapeList>>(bytes, "shadow shape list");
-    return 0;
+    return FuzzChoiceRoundTripInput<TFuzzElementSet<TCaShadowSectionShapeList, kSectionList>, TShapeListSet>(
+        data, size, "shadow section list", "shadow shape list", Register);
 }
