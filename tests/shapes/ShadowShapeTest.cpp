@@ -112,6 +112,10 @@ TEST_F(ShadowShapeTest, OutlineEditsOfTheTemplateReachEveryShadow)
     EXPECT_EQ(far->GetPointList()->Count(), 3);
     // Still the template's outline, moved as placed.
     ExpectMovedOutline(templete, 800, 1850, near);
+    // A corner turned into an arc is rebuilt into every shadow.
+    dynamic_cast<TCaDigitizerPoint*>(templete->GetPointList()->GetPoint(1))->SetIsArcPoint(true);
+    for (TCaShadowShape* shadow : {near, far})
+        EXPECT_TRUE(dynamic_cast<TCaDigitizerPoint*>(shadow->GetPointList()->GetPoint(1))->GetIsArcPoint());
 }
 
 TEST_F(ShadowShapeTest, OnlyAOnePointShadowMovesByItsPoint)
@@ -137,21 +141,25 @@ TEST_F(ShadowShapeTest, OnlyAOnePointShadowMovesByItsPoint)
 TEST_F(ShadowShapeTest, AnAreasEvenlySpacedPointsEachGetAShadow)
 {
     auto [comp, device] = AddTemplate(TCaShapePoint::StaticClass(), {{5000, 5000}});
-    TCaDigitizerShape* square = NewGraphicShape(TCaShapeArea::StaticClass(), {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-
-    EXPECT_EQ(DisposeShadowShapeDistance(device, square, FShadows, 10, 10), 121);
-    EXPECT_EQ(FShadows->Count(), 121);
-    EXPECT_EQ(comp->GetShadowCount(), 121);
-    std::set<std::pair<double, double>> centres;
-    for (int i = 0; i < FShadows->Count(); ++i) {
-        const QPointF c = CenterOf(FShadows->GetShadowShape(i));
-        centres.insert({c.x(), c.y()});
-    }
+    auto [areaComp, square] = AddTemplate(TCaShapeArea::StaticClass(), {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     std::set<std::pair<double, double>> lattice;
     for (int x = 0; x <= 100; x += 10)
         for (int y = 0; y <= 100; y += 10)
             lattice.insert({x, y});
-    EXPECT_EQ(centres, lattice);
+
+    // Copies of a device, and of the area itself, laid out over the area.
+    for (auto [master, owner] : {std::pair{device, comp}, std::pair{square, areaComp}}) {
+        FShadows->Clear();
+        EXPECT_EQ(DisposeShadowShapeDistance(master, square, FShadows, 10, 10), 121);
+        EXPECT_EQ(FShadows->Count(), 121);
+        EXPECT_EQ(owner->GetShadowCount(), 121);
+        std::set<std::pair<double, double>> centres;
+        for (int i = 0; i < FShadows->Count(); ++i) {
+            const QPointF c = CenterOf(FShadows->GetShadowShape(i));
+            centres.insert({c.x(), c.y()});
+        }
+        EXPECT_EQ(centres, lattice);
+    }
 
     // Steps the area refuses, or a shape that is no area, place nothing.
     EXPECT_EQ(DisposeShadowShapeDistance(device, square, FShadows, 0, 10), -1);
