@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -156,5 +157,42 @@ int FuzzRoundTripInput(const uint8_t* data, size_t size, const char* what, void 
     }();
     (void)registered;
     FuzzReadRoundTrip<TSet>(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), what);
+    return 0;
+}
+
+// The item of class T read from its element AElement inside the input; Text() is what it
+// writes, inside the root element.
+template <class T, const char* AElement> struct TFuzzElementSet {
+    T Item;
+
+    QByteArray Text() { return FuzzRootText(&Item); }
+    // False when the reader refused the bytes.
+    bool Read(const QByteArray& Bytes)
+    {
+        TFuzzElementHost host(&Item, AElement);
+        return FuzzSAXRead(Bytes, &host);
+    }
+};
+
+// One input of a target over two readers: an odd first byte chooses TOdd, an even one TEven,
+// and the rest of the input goes through FuzzReadRoundTrip. ARegister registers the classes
+// the readers create by name, once.
+template <class TOdd, class TEven>
+int FuzzChoiceRoundTripInput(const uint8_t* data, size_t size, const char* AOdd, const char* AEven,
+                             void (*ARegister)())
+{
+    static const bool registered = [ARegister] {
+        (void)FuzzFolder();
+        ARegister();
+        return true;
+    }();
+    (void)registered;
+    if (size == 0)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    if (data[0] & 1)
+        FuzzReadRoundTrip<TOdd>(bytes, AOdd);
+    else
+        FuzzReadRoundTrip<TEven>(bytes, AEven);
     return 0;
 }

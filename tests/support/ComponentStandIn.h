@@ -38,6 +38,7 @@ public:
     TObject* CreateShadowSectionShape() override { return nullptr; }
     qint32 GetShadowCount() const override { return 0; }
     void ClearShadowShapeList() override { }
+    TObject* GetFirstSectionDigitizerShape() override { return nullptr; }
     void UpdateCompRegionShapeList() override { }
     double GetRegionCoefficientCount() override { return 1; }
     bool GetRegionShapeIsSumQty() override { return false; }

@@ -186,3 +186,23 @@ private:
 QString NewGUIDString();
 // Compares two items by name, ignoring case (for list sorting).
 int CompareItemName(const TObject* a, const TObject* b);
+
+// The copy protocol of an item: a new T, taken by the source's owner list (ICaCopyPaste) into
+// ADstOwner in DstProject, then assigned from ASource; the copy made before for DstProject when
+// there is one; none (nothing made) when the owner list is missing or refuses.
+template <class T> TObject* CopyItemIntoProject(T* ASource, TObject* DstProject, TObject* ADstOwner)
+{
+    if (TObject* existing = ASource->ExistsProject(DstProject))
+        return existing;
+    auto* owner = Supports<ICaCopyPaste>(ASource->GetOwner());
+    if (!owner)
+        return nullptr;
+    auto copy = std::make_unique<T>();
+    // The owner list takes the copy over when it answers it.
+    if (!owner->AddToProject(DstProject, ADstOwner, copy.get()))
+        return nullptr;
+    T* placed = copy.release();
+    placed->Assign(ASource);
+    ASource->AddMarkProject(DstProject, placed);
+    return placed;
+}

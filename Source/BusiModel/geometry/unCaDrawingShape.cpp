@@ -99,6 +99,21 @@ int TCaDrawingShape::ReadShapeDataElement(const TCaSAXAttributes& Attrs, TObject
     return result;
 }
 
+int TCaDrawingShape::ReadShapeChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (SameText(Name, QStringLiteral("ShapeData")))
+        return ReadShapeDataElement(Attrs, Child);
+    if (SameText(Name, QStringLiteral("ShapeGraphic")))
+        return ReadShapeGraphicElement(Attrs, Child);
+    return 0;
+}
+
+void TCaDrawingShape::WriteShapeChildren(QIODevice* Stream)
+{
+    WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
+    WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
+}
+
 void TCaDrawingShape::GetCenter(double& ACenterX, double& ACenterY) const
 {
     double maxX = -DBL_MAX, maxY = -DBL_MAX, minX = DBL_MAX, minY = DBL_MAX;

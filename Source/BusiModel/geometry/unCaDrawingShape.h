@@ -157,25 +157,10 @@ protected:
     int ReadShapeGraphicElement(const TCaSAXAttributes& Attrs, TObject*& Child);
     // The "ShapeData" child: the shape data read the element and become the current object.
     int ReadShapeDataElement(const TCaSAXAttributes& Attrs, TObject*& Child);
-    // The copy protocol: a new T taken by the owner list (ICaCopyPaste) into ADstOwner in
-    // DstProject, then assigned from this shape; the copy made before for DstProject when there
-    // is one; none (nothing made) when the owner list is missing or refuses.
-    template <class T> TObject* CopyIntoProject(TObject* DstProject, TObject* ADstOwner)
-    {
-        if (TObject* existing = ExistsProject(DstProject))
-            return existing;
-        auto* owner = Supports<ICaCopyPaste>(FOwner);
-        if (!owner)
-            return nullptr;
-        auto copy = std::make_unique<T>();
-        // The owner list takes the copy over when it answers it.
-        if (!owner->AddToProject(DstProject, ADstOwner, copy.get()))
-            return nullptr;
-        T* placed = copy.release();
-        placed->Assign(this);
-        AddMarkProject(DstProject, placed);
-        return placed;
-    }
+    // A "ShapeData" or "ShapeGraphic" child as above; 0 and nothing for any other element.
+    int ReadShapeChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child);
+    // The shape data as "ShapeData", then the graphic as "ShapeGraphic".
+    void WriteShapeChildren(QIODevice* Stream);
     // Scales every point by (kx, ky) and moves the shape so that the centre stays.
     void ScalePointsAbout(double kx, double ky, double ACenterX, double ACenterY, double& DX, double& DY);
 

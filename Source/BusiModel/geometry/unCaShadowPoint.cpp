@@ -121,6 +121,13 @@ void TCaShadowPointList::CreatePointList()
     const int n = Count();
     for (int i = 0; i < n; ++i) {
         TCaPoint* point = GetPoint(i);
+        // The stored points are never read back, so a point keeps the identifier of its
+        // template point: a page written again after loading writes the same points.
+        if (const TCaPoint* from = templete->GetPoint(i); from && from->GetIDValue() != point->GetIDValue()) {
+            point->RemoveFromIDPathHash();
+            point->SetID(from->GetIDValue());
+            point->AddToIDPathHash();
+        }
         double x = point->GetX(), y = point->GetY();
         TransformPoint(x, y, FRestoreTransforms.Matrix);
         TransformPoint(x, y, FTransforms.Matrix);

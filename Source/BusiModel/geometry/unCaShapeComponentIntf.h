@@ -53,7 +53,10 @@ struct ICaComponent : ICaNotifyShadowShape {
     // A new shadow section owned by the component; sets the shadow-master flag.
     virtual TObject* CreateShadowSectionShape() = 0;
     virtual qint32 GetShadowCount() const = 0;
+    // Writes no template and clears the shadow sections, which deletes every shadow shape.
     virtual void ClearShadowShapeList() = 0;
+    // The digitised shape of the component's first section shape; none without one.
+    virtual TObject* GetFirstSectionDigitizerShape() = 0;
     virtual void UpdateCompRegionShapeList() = 0;
     virtual double GetRegionCoefficientCount() = 0;
     virtual bool GetRegionShapeIsSumQty() = 0;

@@ -358,8 +358,7 @@ int TCaAssistantShape::WriteToStream(QIODevice* Stream)
     WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % Int64ToXMLStr(FID) %
                               QLatin1String("\" ShapeType=\"") % XMLEncodeStr(ClassName()) %
                               QLatin1String("\" Name=\"") % XMLEncodeStr(GetName()) % QLatin1String("\">")));
-    WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
-    WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
+    WriteShapeChildren(Stream);
     WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
     return 0;
 }
@@ -371,11 +370,7 @@ int TCaAssistantShape::StartElement(const QString& Name, const TCaSAXAttributes&
         SetName(Attrs.GetValueFromName("Name"));
         return 0;
     }
-    if (SameText(Name, QStringLiteral("ShapeData")))
-        return ReadShapeDataElement(Attrs, Child);
-    if (SameText(Name, QStringLiteral("ShapeGraphic")))
-        return ReadShapeGraphicElement(Attrs, Child);
-    return 0;
+    return ReadShapeChildElement(Name, Attrs, Child);
 }
 
 int TCaAssistantShape::EndElement(const QString& Name, int& PopAction)

@@ -206,7 +206,7 @@ TObject* TCaDigitizerShape::QueryRelativeObject(TObject* ALastObj)
 
 TObject* TCaDigitizerShape::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject*)
 {
-    return CopyIntoProject<TCaDigitizerShape>(DstProject, ADstOwner);
+    return CopyItemIntoProject(this, DstProject, ADstOwner);
 }
 
 void TCaDigitizerShape::SetRelation(TObject* RelativeObj)
@@ -245,8 +245,7 @@ int TCaDigitizerShape::WriteToStream(QIODevice* Stream)
                               QLatin1String("\" SSIdPath=\"") % XMLEncodeStr(FSectionShapeIdPath) %
                               QLatin1String("\" ExpSIDPath=\"") % XMLEncodeStr(FExponentShapeIDPath) %
                               QLatin1String("\" Location=\"") % XMLEncodeStr(FLocation) % QLatin1String("\">")));
-    WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
-    WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
+    WriteShapeChildren(Stream);
     const int n = FParasiticPointList->Count();
     for (int i = 0; i < n; ++i) {
         // An entry whose point is gone has no path left to keep.
@@ -273,15 +272,11 @@ int TCaDigitizerShape::StartElement(const QString& Name, const TCaSAXAttributes&
         FLocation = Attrs.ValueFromNameDef("Location", QString());
         return 0;
     }
-    if (SameText(Name, QStringLiteral("ShapeData")))
-        return ReadShapeDataElement(Attrs, Child);
     if (SameText(Name, QStringLiteral("Item"))) {
         FParasiticPointList->AddPointIdPath(Attrs.GetValueFromName("IDPATH"));
         return 0;
     }
-    if (SameText(Name, QStringLiteral("ShapeGraphic")))
-        return ReadShapeGraphicElement(Attrs, Child);
-    return 0;
+    return ReadShapeChildElement(Name, Attrs, Child);
 }
 
 int TCaDigitizerShape::EndElement(const QString& Name, int& PopAction)
@@ -434,9 +429,11 @@ void TCaDigitizerShape::RotateByPoint(double X0, double Y0, double Angle, double
 
 void TCaDigitizerShape::RotateSelf(double Angle)
 {
-    TCaDrawingShape::RotateSelf(Angle);
+    // The points turn about the centre they had before; the centre after the turn lies
+    // elsewhere for most outlines, and shadows told of that pivot would drift.
     double cx = 0, cy = 0;
     GetCenter(cx, cy);
+    TCaDrawingShape::RotateSelf(Angle);
     if (TCaBaseShape* label = GetCaLabel())
         label->RotateByPoint(cx, cy, Angle, 0, 0);
     NotifyShadowShapeRotateSelf(cx, cy, Angle);

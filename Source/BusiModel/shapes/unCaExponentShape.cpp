@@ -295,7 +295,7 @@ void TCaExponentShape::Assign(const TObject* Src)
 
 TObject* TCaExponentShape::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject*)
 {
-    return CopyIntoProject<TCaExponentShape>(DstProject, ADstOwner);
+    return CopyItemIntoProject(this, DstProject, ADstOwner);
 }
 
 int TCaExponentShape::WriteToStream(QIODevice* Stream)

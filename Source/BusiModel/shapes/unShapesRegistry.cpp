@@ -10,6 +10,7 @@
 #include "BusiModel/shapes/unCaShapeNote.h"
 #include "BusiModel/shapes/unCaShapeDimension.h"
 #include "BusiModel/shapes/unCaShapeOrthogonalAxis.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
 
 void RegisterShapeClasses()
 {
@@ -23,4 +24,5 @@ void RegisterShapeClasses()
     RegisterOrthogonalAxisGraphicClasses();
     RegisterExponentShapeClasses();
     BaseItemFactory().RegisterOwnClasses<TCaNote, TCaLabel>();
+    RegisterShadowShapeClasses();
 }
