@@ -3,6 +3,7 @@
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaLabel.h"
+#include "BusiModel/shapes/unCaRegionShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
@@ -16,5 +17,6 @@ void RegisterShapeClasses()
     RegisterPointGraphicClasses();
     RegisterAreaGraphicClasses();
     RegisterNoteComponentClasses();
+    RegisterRegionShapeClasses();
     BaseItemFactory().RegisterOwnClasses<TCaNote, TCaLabel>();
 }
