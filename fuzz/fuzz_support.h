@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -142,6 +143,42 @@ inline QByteArray FuzzRootText(TCaPersistentBaseItem* AItem)
     buffer.open(QIODevice::WriteOnly);
     (void)SaveToXMLStream(AItem, &buffer);
     return "<R>" + buffer.data() + "</R>";
+}
+
+// A TSet of FuzzReadRoundTrip: the item under test, read from its element Element and written
+// inside a root element.
+template <class T, const char* Element> struct TFuzzElementSet {
+    T Item;
+
+    QByteArray Text() { return FuzzRootText(&Item); }
+    // False when the reader refused the bytes.
+    bool Read(const QByteArray& Bytes)
+    {
+        TFuzzElementHost host(&Item, Element);
+        return FuzzSAXRead(Bytes, &host);
+    }
+};
+
+// One input of a target over two readers: the first byte chooses TOdd (odd) or TEven (even)
+// for the rest (see FuzzReadRoundTrip); ARegister registers the classes they create, once.
+template <class TOdd, class TEven>
+int FuzzRoundTripChoice(const uint8_t* data, size_t size, const char* AOddWhat, const char* AEvenWhat,
+                        void (*ARegister)())
+{
+    static const bool registered = [ARegister] {
+        (void)FuzzFolder();
+        ARegister();
+        return true;
+    }();
+    (void)registered;
+    if (size == 0)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    if (data[0] & 1)
+        FuzzReadRoundTrip<TOdd>(bytes, AOddWhat);
+    else
+        FuzzReadRoundTrip<TEven>(bytes, AEvenWhat);
+    return 0;
 }
 
 // One input of a round-trip target over TSet (see FuzzReadRoundTrip); ARegister, when given,

@@ -115,22 +115,6 @@ TEST_F(DigitizerShapeTest, ReadingRequiresIdAndName)
         EXPECT_THROW(ReadInto(shape, QStringLiteral("Shape"), QString::fromLatin1(bad)), ECaException) << bad;
 }
 
-// A list that places copies in a second project, or refuses them.
-class TPasteList : public TTestShapeList {
-    Q_GADGET
-    CA_CLASS(TPasteList, TTestShapeList)
-public:
-    TObject* AddToProject(TObject*, TObject*, TObject* AddObj) override
-    {
-        if (!Target)
-            return nullptr;
-        auto* shape = dynamic_cast<TCaBaseShape*>(AddObj);
-        shape->SetOwner(Target);
-        return Target->GetItem(Target->Add(shape));
-    }
-    TTestShapeList* Target = nullptr;
-};
-
 TEST_F(DigitizerShapeTest, PasteCopiesIntoTheDestinationOrLeavesTheSourceAlone)
 {
     TPasteList source;
@@ -203,4 +187,3 @@ TEST_F(DigitizerShapeTest, UndoRestoresPathsPointsAndGraphicClass)
 
 } // namespace
 
-#include "DigitizerShapeTest.moc"

@@ -170,27 +170,15 @@ TEST_F(TRegionShapeTest, AssignMakesIndependentCopiesInOrder)
     EXPECT_EQ(data.GetPointList()->Count(), 3);
 }
 
-// A region list that places copies in a list of another project, or refuses them.
-class TPasteRegionList : public TCaRegionShapeList {
-    Q_GADGET
-    CA_CLASS(TPasteRegionList, TCaRegionShapeList)
-public:
-    TObject* AddToProject(TObject*, TObject*, TObject* AddObj) override
-    {
-        if (!Target)
-            return nullptr;
-        auto* shape = dynamic_cast<TCaBaseShape*>(AddObj);
-        shape->SetOwner(Target);
-        return Target->GetItem(Target->Add(shape));
-    }
-    TCaRegionShapeList* Target = nullptr;
-};
-
 TEST_F(TRegionShapeTest, CopyIntoAnotherProjectOncePerDestination)
 {
-    TPasteRegionList source;
+    TPasteList source;
     source.SetOwner(FRegionPage);
-    TCaRegionShape* region = NewRegionShape(source);
+    auto owned = std::make_unique<TCaRegionShape>();
+    owned->SetOwner(&source);
+    owned->SetGraphicClassType(TCaShapeDefineRegion::StaticClass());
+    TCaRegionShape* region = owned.get();
+    ASSERT_GE(source.Add(owned.release()), 0);
     Graphic(region)->SetName(QStringLiteral("走廊"));
     (void)region->AddPoint(5, 6, nullptr);
 
@@ -274,4 +262,3 @@ TEST_F(TRegionShapeTest, PictureOfAPageWithLabelledRegions)
 
 } // namespace
 
-#include "RegionShapeTest.moc"

@@ -57,6 +57,25 @@ public:
     QString MasterPath;
 };
 
+// A list that places copies in a list of another project (Target, an owning list), or
+// refuses them without one.
+class TPasteList : public TTestShapeList {
+    Q_GADGET
+    CA_CLASS(TPasteList, TTestShapeList)
+public:
+    TObject* AddToProject(TObject*, TObject*, TObject* AddObj) override
+    {
+        auto* list = Supports<IOwningList>(Target);
+        if (!list)
+            return nullptr;
+        auto* shape = dynamic_cast<TCaBaseShape*>(AddObj);
+        shape->SetOwner(Target);
+        return list->GetItem(list->Add(shape));
+    }
+    // Not owned.
+    TCaBaseItem* Target = nullptr;
+};
+
 class TShapesTest : public TDigitizerPageTest {
 protected:
     void SetUp() override

@@ -1,6 +1,7 @@
 #include "BusiModel/geometry/unCaDrawingShape.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 #include "BusiModel/geometry/unCaParasiticPoint.h"
+#include <QStringBuilder>
 #include <cfloat>
 #include <cmath>
 
@@ -92,6 +93,24 @@ int TCaDrawingShape::ReadShapeDataElement(const TCaSAXAttributes& Attrs, TObject
     const int result = FShapeData->StartElement(SelfAttrMarker, Attrs, none);
     Child = FShapeData.get();
     return result;
+}
+
+int TCaDrawingShape::ReadShapePart(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (SameText(Name, QStringLiteral("ShapeData")))
+        return ReadShapeDataElement(Attrs, Child);
+    if (SameText(Name, QStringLiteral("ShapeGraphic")))
+        return ReadShapeGraphicElement(Attrs, Child);
+    return 0;
+}
+
+void TCaDrawingShape::WriteShapeParts(QIODevice* Stream, const QString& AName, const QString& AAttributes)
+{
+    const QString name = ElementNameOr(AName);
+    WriteText(Stream, QString(QLatin1Char('<') % name % AAttributes % QLatin1Char('>')));
+    WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
+    WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
 }
 
 void TCaDrawingShape::GetCenter(double& ACenterX, double& ACenterY) const

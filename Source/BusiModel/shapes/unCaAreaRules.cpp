@@ -252,9 +252,9 @@ void AddLatticePoints(const TCaShapeGraphic& AGraphic, double IntervalX, double 
     }
 }
 
-TArrayGPointF ScreenPolygon(const TCaShapeGraphic& AGraphic, double OriOffsetX, double OriOffsetY,
-                            double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
-                            double VScale)
+TArrayGPointF PolygonInBuffer(TCaShapeGraphic& AGraphic, const TRect& ViewPortRect, double OriOffsetX,
+                              double OriOffsetY, double CurOffsetX, double CurOffsetY, double Magnification,
+                              double HScale, double VScale)
 {
     TArrayGPointF polygon = AGraphic.DrawingOutline();
     for (TGPointF& p : polygon)
@@ -265,14 +265,10 @@ TArrayGPointF ScreenPolygon(const TCaShapeGraphic& AGraphic, double OriOffsetX, 
         polygon.append(TGPointF{DrawingToBufferX(mouse->GetX(), OriOffsetX, CurOffsetX, Magnification, HScale),
                                 DrawingToBufferY(mouse->GetY(), OriOffsetY, CurOffsetY, Magnification, VScale)});
     }
-    return polygon;
-}
-
-void CheckInBufferRect(TCaShapeGraphic& AGraphic, const TRect& ViewPortRect, const TArrayGPointF& APolygon)
-{
-    const bool inside = AGraphic.IsDrawing() || PolygonInView(ViewPortRect, APolygon);
+    const bool inside = AGraphic.IsDrawing() || PolygonInView(ViewPortRect, polygon);
     if (AGraphic.GetInBufferRect() != inside)
         AGraphic.SetInBufferRect(inside);
+    return inside ? polygon : TArrayGPointF();
 }
 
 void DrawFilledPolygon(const TCaShapeGraphic& AGraphic, TBitmap32& Buffer, const TArrayGPointF& APolygon,

@@ -43,14 +43,13 @@ bool UsableInterval(double AInterval);
 void AddLatticePoints(const TCaShapeGraphic& AGraphic, double IntervalX, double IntervalY,
                       TCaPointList* AOutPointList);
 
-// The drawing-unit outline in buffer pixels, the mouse point appended while drawing.
-TArrayGPointF ScreenPolygon(const TCaShapeGraphic& AGraphic, double OriOffsetX, double OriOffsetY,
-                            double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
-                            double VScale);
-// Stores in InBufferRect whether the screen polygon shows in the view port: always while
-// drawing; otherwise a vertex inside it, an edge across a side, or the view port inside the
-// polygon.
-void CheckInBufferRect(TCaShapeGraphic& AGraphic, const TRect& ViewPortRect, const TArrayGPointF& APolygon);
+// The drawing-unit outline in buffer pixels (the mouse point appended while drawing), when
+// it shows in the view port; empty otherwise. InBufferRect tells which: always while
+// drawing, otherwise for a vertex inside the view port, an edge across one of its sides or
+// the view port inside the polygon.
+TArrayGPointF PolygonInBuffer(TCaShapeGraphic& AGraphic, const TRect& ViewPortRect, double OriOffsetX,
+                              double OriOffsetY, double CurOffsetX, double CurOffsetY, double Magnification,
+                              double HScale, double VScale);
 // The filled polygon with its outline (white on a CAD page with a dark background), and
 // outside drawing and the overview the red edges of a selected graphic or the dashed ones of
 // a multi-selected graphic.

@@ -1,4 +1,5 @@
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeCopy.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -206,19 +207,7 @@ TObject* TCaDigitizerShape::QueryRelativeObject(TObject* ALastObj)
 
 TObject* TCaDigitizerShape::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject*)
 {
-    if (TObject* existing = ExistsProject(DstProject))
-        return existing;
-    auto* owner = Supports<ICaCopyPaste>(FOwner);
-    if (!owner)
-        return nullptr;
-    auto copy = std::make_unique<TCaDigitizerShape>();
-    // The owner list takes the copy over when it answers it.
-    if (!owner->AddToProject(DstProject, ADstOwner, copy.get()))
-        return nullptr;
-    TCaDigitizerShape* placed = copy.release();
-    placed->Assign(this);
-    AddMarkProject(DstProject, placed);
-    return placed;
+    return CopyShapeToProject(*this, DstProject, ADstOwner);
 }
 
 void TCaDigitizerShape::SetRelation(TObject* RelativeObj)

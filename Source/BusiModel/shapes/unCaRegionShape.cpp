@@ -1,4 +1,5 @@
 #include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/shapes/unCaShapeCopy.h"
 #include "BusiModel/shapes/unCaShapeDefineRegion.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
@@ -31,28 +32,12 @@ TCaPointHitState TCaRegionShape::PickRegionFirstPointHit(float APointX, float AP
 
 TObject* TCaRegionShape::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject*)
 {
-    if (TObject* existing = ExistsProject(DstProject))
-        return existing;
-    auto* owner = Supports<ICaCopyPaste>(FOwner);
-    if (!owner)
-        return nullptr;
-    auto copy = std::make_unique<TCaRegionShape>();
-    // The owner list takes the copy over when it answers it.
-    if (!owner->AddToProject(DstProject, ADstOwner, copy.get()))
-        return nullptr;
-    TCaRegionShape* placed = copy.release();
-    placed->Assign(this);
-    AddMarkProject(DstProject, placed);
-    return placed;
+    return CopyShapeToProject(*this, DstProject, ADstOwner);
 }
 
 int TCaRegionShape::WriteToStream(QIODevice* Stream)
 {
-    const QString name = ElementNameOr(QStringLiteral("RegionShape"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % XMLAttrText("ID", Int64ToXMLStr(FID)) % QLatin1Char('>')));
-    WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
-    WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
-    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    WriteShapeParts(Stream, QStringLiteral("RegionShape"), XMLAttrText("ID", Int64ToXMLStr(FID)));
     return 0;
 }
 
@@ -62,11 +47,7 @@ int TCaRegionShape::StartElement(const QString& Name, const TCaSAXAttributes& At
         ReadStoredID(Attrs);
         return 0;
     }
-    if (SameText(Name, QStringLiteral("ShapeData")))
-        return ReadShapeDataElement(Attrs, Child);
-    if (SameText(Name, QStringLiteral("ShapeGraphic")))
-        return ReadShapeGraphicElement(Attrs, Child);
-    return 0;
+    return ReadShapePart(Name, Attrs, Child);
 }
 
 int TCaRegionShape::EndElement(const QString& Name, int& PopAction)
@@ -80,38 +61,19 @@ int TCaRegionShape::EndElement(const QString& Name, int& PopAction)
 
 void TCaRegionShapeList::Assign(const TObject* Src)
 {
-    auto* src = dynamic_cast<const TCaRegionShapeList*>(Src);
-    if (!src || src == this)
-        return;
-    FreeItems();
-    for (const auto& item : src->FItems) {
-        auto region = std::make_unique<TCaRegionShape>();
-        region->SetOwner(this);
-        TCaRegionShape* raw = region.get();
-        FItems.push_back(std::move(region));
-        raw->Assign(item.get());
-    }
+    if (auto* src = dynamic_cast<const TCaRegionShapeList*>(Src))
+        AssignCopies<TCaRegionShape>(*src);
 }
 
 int TCaRegionShapeList::WriteToStream(QIODevice* Stream)
 {
-    const QString name = ElementNameOr(QStringLiteral("RegionShapeList"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % XMLAttrText("ID", Int64ToXMLStr(FID)) % QLatin1Char('>')));
-    for (const auto& item : FItems)
-        WriteChild(Stream, item.get(), QStringLiteral("RegionShape"));
-    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    WriteShapes(Stream, QStringLiteral("RegionShapeList"), false, QStringLiteral("RegionShape"), false);
     return 0;
 }
 
 int TCaRegionShapeList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
 {
-    if (SameText(Name, SelfAttrMarker)) {
-        ReadStoredID(Attrs);
-        return 0;
-    }
-    if (!SameText(Name, QStringLiteral("RegionShape")))
-        return 0;
-    return ReadShape(std::make_unique<TCaRegionShape>(), Attrs, Child);
+    return ReadListElement<TCaRegionShape>(Name, Attrs, Child, QStringLiteral("RegionShape"));
 }
 
 int TCaRegionShapeList::EndElement(const QString& Name, int& PopAction)

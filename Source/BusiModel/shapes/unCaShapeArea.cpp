@@ -93,10 +93,9 @@ void TCaShapeArea::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     const bool drawing = IsDrawing();
     if (!GetVisible() || vertices == 0 || (vertices == 1 && !drawing))
         return;
-    const TArrayGPointF polygon =
-        AreaRules::ScreenPolygon(*this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale);
-    AreaRules::CheckInBufferRect(*this, ViewPortRect, polygon);
-    if (!GetInBufferRect())
+    const TArrayGPointF polygon = AreaRules::PolygonInBuffer(*this, ViewPortRect, OriOffsetX, OriOffsetY, CurOffsetX,
+                                                             CurOffsetY, Magnification, HScale, VScale);
+    if (polygon.isEmpty())
         return;
     const TGraphicSetting& g = *TCaDrawSetting::GetInstance().GetGraphicsSetting();
     const TColor32 fill =

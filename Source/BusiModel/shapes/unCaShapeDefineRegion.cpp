@@ -269,10 +269,9 @@ void TCaShapeDefineRegion::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Bu
     const bool drawing = IsDrawing();
     if (vertices == 0 || (vertices == 1 && !drawing))
         return;
-    const TArrayGPointF polygon =
-        AreaRules::ScreenPolygon(*this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale);
-    AreaRules::CheckInBufferRect(*this, ViewPortRect, polygon);
-    if (!GetInBufferRect())
+    const TArrayGPointF polygon = AreaRules::PolygonInBuffer(*this, ViewPortRect, OriOffsetX, OriOffsetY, CurOffsetX,
+                                                             CurOffsetY, Magnification, HScale, VScale);
+    if (polygon.isEmpty())
         return;
     AreaRules::DrawFilledPolygon(*this, Buffer, polygon, SetAlpha(GetDigitizerColor32(), Graphics().GetAreaTransparency()),
                                  bDrawOverview);
