@@ -3,6 +3,7 @@
 #include "RegionTestSupport.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/geometry/unBandDraw.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -211,45 +212,63 @@ TEST_F(TRegionShapeTest, ALockedRegionKeepsItsVerticesAndRegionsRescaleWithThePa
     EXPECT_DOUBLE_EQ(region->GetPointList()->GetPoint(1)->GetX(), 150);
 }
 
-TEST_F(TRegionShapeTest, PictureOfAPageWithLabelledRegions)
-{
-    Graphics().SetAreaTransparency(90);
-    const struct {
-        const char* Name;
-        std::initializer_list<TGPointF> Points;
-        TColor32 Colour;
-        int Coefficient;
-        bool Associated, Visible;
-    } regions[] = {
-        {"一层卫生间", {{20, 20}, {300, 20}, {300, 200}, {20, 200}}, 0xFF3080FF, 1, true, true},
-        {"走廊", {{300, 20}, {560, 20}, {560, 120}, {420, 200}, {300, 200}}, 0xFFFFB030, 2, false, true},
-        {"设备间", {{40, 240}, {260, 240}, {260, 380}, {40, 380}}, 0xFF40C040, 1, true, false},
-        {"", {{320, 240}, {440, 230}, {560, 300}, {420, 380}}, 0xFFC060C0, 3, true, true},
-    };
-    for (const auto& r : regions) {
-        TCaRegionShape* region = NewRegion(QString::fromUtf8(r.Name), r.Points);
-        TCaShapeDefineRegion* g = Graphic(region);
-        g->SetDigitizerColor32(r.Colour);
-        g->SetFontSize(11);
-        g->SetCoefficient(r.Coefficient);
-        g->SetIsAssociatedFloor(r.Associated);
-        region->SetVisible(r.Visible);
+// A page of labelled regions (one hidden, one with an arc) with a device, a pipe and an area.
+class TRegionPictureTest : public TRegionPageTest {
+protected:
+    void SetUp() override
+    {
+        TRegionPageTest::SetUp();
+        Graphics().SetAreaTransparency(90);
+        const struct {
+            const char* Name;
+            std::initializer_list<TGPointF> Points;
+            TColor32 Colour;
+            int Coefficient;
+            bool Associated, Visible;
+        } regions[] = {
+            {"一层卫生间", {{20, 20}, {300, 20}, {300, 200}, {20, 200}}, 0xFF3080FF, 1, true, true},
+            {"走廊", {{300, 20}, {560, 20}, {560, 120}, {420, 200}, {300, 200}}, 0xFFFFB030, 2, false, true},
+            {"设备间", {{40, 240}, {260, 240}, {260, 380}, {40, 380}}, 0xFF40C040, 1, true, false},
+            {"", {{320, 240}, {440, 230}, {560, 300}, {420, 380}}, 0xFFC060C0, 3, true, true},
+        };
+        for (const auto& r : regions) {
+            TCaRegionShape* region = NewRegion(QString::fromUtf8(r.Name), r.Points);
+            TCaShapeDefineRegion* g = Graphic(region);
+            g->SetDigitizerColor32(r.Colour);
+            g->SetFontSize(11);
+            g->SetCoefficient(r.Coefficient);
+            g->SetIsAssociatedFloor(r.Associated);
+            region->SetVisible(r.Visible);
+        }
+        // The arc of the last region bulges out between its second and fourth vertex.
+        auto* arc = dynamic_cast<TCaComplexPoint*>(FRegionPage->Regions().GetRegionShape(3)->GetPointList()->GetPoint(2));
+        ASSERT_NE(arc, nullptr);
+        arc->SetIsArcPoint(true);
+        FGComp->Color = 0x0000C0;
+        FDevice = NewOnRegionPage(TCaShapePoint::StaticClass(), {{150, 100}});
+        NewOnRegionPage(TCaShapeLine::StaticClass(), {{150, 100}, {480, 100}});
+        NewOnRegionPage(TCaShapeArea::StaticClass(), {{80, 270}, {200, 270}, {200, 350}, {80, 350}});
     }
-    // The arc of the last region bulges out between its second and fourth vertex.
-    dynamic_cast<TCaComplexPoint*>(FRegionPage->Regions().GetRegionShape(3)->GetPointList()->GetPoint(2))->SetIsArcPoint(true);
-    // A device, a pipe and an area on the page.
-    FGComp->Color = 0x0000C0;
-    TCaDigitizerShape* device = NewOnRegionPage(TCaShapePoint::StaticClass(), {{150, 100}});
-    NewOnRegionPage(TCaShapeLine::StaticClass(), {{150, 100}, {480, 100}});
-    NewOnRegionPage(TCaShapeArea::StaticClass(), {{80, 270}, {200, 270}, {200, 350}, {80, 350}});
-    EXPECT_EQ(device->GetShapeLocation(), QStringLiteral("一层卫生间"));
+    // The regions, then the other shapes, each drawn by itself.
+    void DrawPage(TBitmap32& ABuffer)
+    {
+        const auto draw = [&](TObject* AShape) {
+            dynamic_cast<TCaBaseShape*>(AShape)->DrawToBuffer(ABuffer.BoundsRect(), ABuffer, 0, 0, 0, 0, 1, 1, 1, false);
+        };
+        for (int i = 0; i < FRegionPage->Regions().Count(); ++i)
+            draw(FRegionPage->Regions().GetItem(i));
+        for (int i = 0; i < FRegionPage->Shapes().Count(); ++i)
+            draw(FRegionPage->Shapes().GetItem(i));
+    }
 
+    TCaDigitizerShape* FDevice = nullptr;
+};
+
+TEST_F(TRegionPictureTest, PictureOfAPageWithLabelledRegions)
+{
+    EXPECT_EQ(FDevice->GetShapeLocation(), QStringLiteral("一层卫生间"));
     TBitmap32 b = drawtest::WhiteBuffer(600, 400);
-    TCaShapeRefList selected;
-    FRegionPage->Regions().DrawToBuffer(b.BoundsRect(), b, 0, 0, 0, 0, 1, 1, 1, &selected, false);
-    for (int i = 0; i < FRegionPage->Shapes().Count(); ++i)
-        dynamic_cast<TCaBaseShape*>(FRegionPage->Shapes().GetItem(i))
-            ->DrawToBuffer(b.BoundsRect(), b, 0, 0, 0, 0, 1, 1, 1, false);
+    DrawPage(b);
     // The hidden region shows only its picture at its first vertex.
     EXPECT_EQ(b.Pixel(240, 370), drawtest::kWhite);
     int picture = 0;
@@ -258,6 +277,18 @@ TEST_F(TRegionShapeTest, PictureOfAPageWithLabelledRegions)
             picture += b.Pixel(x, y) != drawtest::kWhite ? 1 : 0;
     EXPECT_GT(picture, 100);
     KeepPicture(b, QStringLiteral("regions.png"));
+}
+
+TEST_F(TRegionPictureTest, BandsDrawTheSamePixelsAsOneThread)
+{
+    TBitmap32 whole = drawtest::WhiteBuffer(600, 400);
+    DrawPage(whole);
+    for (const int bands : {3, 16}) {
+        SCOPED_TRACE(bands);
+        TBitmap32 parted = drawtest::WhiteBuffer(600, 400);
+        DrawInBands(parted, bands, [this](TBitmap32& view, const QRect&) { DrawPage(view); });
+        ASSERT_EQ(parted.Image(), whole.Image());
+    }
 }
 
 } // namespace
