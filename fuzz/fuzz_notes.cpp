@@ -12,7 +12,7 @@ namespace {
 constexpr char kNoteList[] = "NoteList";
 constexpr char kNote[] = "Note";
 
-void Register()
+void RegisterClasses()
 {
     RegisterGeometryClasses();
     RegisterShapeClasses();
@@ -22,6 +22,6 @@ void Register()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzChoiceRoundTripInput<TFuzzElementSet<TCaNote, kNote>, TFuzzElementSet<TCaNoteList, kNoteList>>(
-        data, size, "note", "note list", Register);
+    return FuzzRoundTripChoice<TFuzzElementSet<TCaNote, kNote>, TFuzzElementSet<TCaNoteList, kNoteList>>(
+        data, size, "note", "note list", RegisterClasses);
 }

@@ -35,6 +35,6 @@ void Register()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzChoiceRoundTripInput<TFuzzElementSet<TCaShadowSectionShapeList, kSectionList>, TShapeListSet>(
+    return FuzzRoundTripChoice<TFuzzElementSet<TCaShadowSectionShapeList, kSectionList>, TShapeListSet>(
         data, size, "shadow section list", "shadow shape list", Register);
 }

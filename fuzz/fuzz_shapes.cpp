@@ -11,9 +11,9 @@
 namespace {
 
 constexpr char kShape[] = "Shape";
-constexpr char kList[] = "AssShapeList";
+constexpr char kAssShapeList[] = "AssShapeList";
 
-void Register()
+void RegisterClasses()
 {
     RegisterGeometryClasses();
     RegisterShapeClasses();
@@ -23,7 +23,7 @@ void Register()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzChoiceRoundTripInput<TFuzzElementSet<TCaDigitizerShape, kShape>,
-                                    TFuzzElementSet<TCaAssistantShapeList, kList>>(data, size, "digitised shape",
-                                                                                   "assistant shape list", Register);
+    return FuzzRoundTripChoice<TFuzzElementSet<TCaDigitizerShape, kShape>,
+                               TFuzzElementSet<TCaAssistantShapeList, kAssShapeList>>(
+        data, size, "digitised shape", "assistant shape list", RegisterClasses);
 }

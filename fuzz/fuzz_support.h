@@ -145,6 +145,42 @@ inline QByteArray FuzzRootText(TCaPersistentBaseItem* AItem)
     return "<R>" + buffer.data() + "</R>";
 }
 
+// A TSet of FuzzReadRoundTrip: the item under test, read from its element Element and written
+// inside a root element.
+template <class T, const char* Element> struct TFuzzElementSet {
+    T Item;
+
+    QByteArray Text() { return FuzzRootText(&Item); }
+    // False when the reader refused the bytes.
+    bool Read(const QByteArray& Bytes)
+    {
+        TFuzzElementHost host(&Item, Element);
+        return FuzzSAXRead(Bytes, &host);
+    }
+};
+
+// One input of a target over two readers: the first byte chooses TOdd (odd) or TEven (even)
+// for the rest (see FuzzReadRoundTrip); ARegister registers the classes they create, once.
+template <class TOdd, class TEven>
+int FuzzRoundTripChoice(const uint8_t* data, size_t size, const char* AOddWhat, const char* AEvenWhat,
+                        void (*ARegister)())
+{
+    static const bool registered = [ARegister] {
+        (void)FuzzFolder();
+        ARegister();
+        return true;
+    }();
+    (void)registered;
+    if (size == 0)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    if (data[0] & 1)
+        FuzzReadRoundTrip<TOdd>(bytes, AOddWhat);
+    else
+        FuzzReadRoundTrip<TEven>(bytes, AEvenWhat);
+    return 0;
+}
+
 // One input of a round-trip target over TSet (see FuzzReadRoundTrip); ARegister, when given,
 // registers the classes the reader creates by name, once.
 template <class TSet>
@@ -157,42 +193,5 @@ int FuzzRoundTripInput(const uint8_t* data, size_t size, const char* what, void 
     }();
     (void)registered;
     FuzzReadRoundTrip<TSet>(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), what);
-    return 0;
-}
-
-// The item of class T read from its element AElement inside the input; Text() is what it
-// writes, inside the root element.
-template <class T, const char* AElement> struct TFuzzElementSet {
-    T Item;
-
-    QByteArray Text() { return FuzzRootText(&Item); }
-    // False when the reader refused the bytes.
-    bool Read(const QByteArray& Bytes)
-    {
-        TFuzzElementHost host(&Item, AElement);
-        return FuzzSAXRead(Bytes, &host);
-    }
-};
-
-// One input of a target over two readers: an odd first byte chooses TOdd, an even one TEven,
-// and the rest of the input goes through FuzzReadRoundTrip. ARegister registers the classes
-// the readers create by name, once.
-template <class TOdd, class TEven>
-int FuzzChoiceRoundTripInput(const uint8_t* data, size_t size, const char* AOdd, const char* AEven,
-                             void (*ARegister)())
-{
-    static const bool registered = [ARegister] {
-        (void)FuzzFolder();
-        ARegister();
-        return true;
-    }();
-    (void)registered;
-    if (size == 0)
-        return 0;
-    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    if (data[0] & 1)
-        FuzzReadRoundTrip<TOdd>(bytes, AOdd);
-    else
-        FuzzReadRoundTrip<TEven>(bytes, AEven);
     return 0;
 }

@@ -49,20 +49,23 @@ public:
     std::vector<TObject*> Notices;
 };
 
-// A list that places copies in a second project, or refuses them.
+// A list that places copies in a list of another project (Target, an owning list), or
+// refuses them without one.
 class TPasteList : public TTestShapeList {
     Q_GADGET
     CA_CLASS(TPasteList, TTestShapeList)
 public:
     TObject* AddToProject(TObject*, TObject*, TObject* AddObj) override
     {
-        if (!Target)
+        auto* list = Supports<IOwningList>(Target);
+        if (!list)
             return nullptr;
         auto* shape = dynamic_cast<TCaBaseShape*>(AddObj);
         shape->SetOwner(Target);
-        return Target->GetItem(Target->Add(shape));
+        return list->GetItem(list->Add(shape));
     }
-    TTestShapeList* Target = nullptr;
+    // Not owned.
+    TCaBaseItem* Target = nullptr;
 };
 
 class TShapesTest : public TDigitizerPageTest {

@@ -1,6 +1,7 @@
 #include "BusiModel/geometry/unCaDrawingShape.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 #include "BusiModel/geometry/unCaParasiticPoint.h"
+#include <QStringBuilder>
 #include <cfloat>
 #include <cmath>
 
@@ -99,7 +100,7 @@ int TCaDrawingShape::ReadShapeDataElement(const TCaSAXAttributes& Attrs, TObject
     return result;
 }
 
-int TCaDrawingShape::ReadShapeChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
+int TCaDrawingShape::ReadShapePart(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
 {
     if (SameText(Name, QStringLiteral("ShapeData")))
         return ReadShapeDataElement(Attrs, Child);
@@ -112,6 +113,14 @@ void TCaDrawingShape::WriteShapeChildren(QIODevice* Stream)
 {
     WriteChild(Stream, FShapeData.get(), QStringLiteral("ShapeData"));
     WriteChild(Stream, ShapeGraphic(), QStringLiteral("ShapeGraphic"));
+}
+
+void TCaDrawingShape::WriteShapeParts(QIODevice* Stream, const QString& AName, const QString& AAttributes)
+{
+    const QString name = ElementNameOr(AName);
+    WriteText(Stream, QString(QLatin1Char('<') % name % AAttributes % QLatin1Char('>')));
+    WriteShapeChildren(Stream);
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
 }
 
 void TCaDrawingShape::GetCenter(double& ACenterX, double& ACenterY) const

@@ -157,10 +157,13 @@ protected:
     int ReadShapeGraphicElement(const TCaSAXAttributes& Attrs, TObject*& Child);
     // The "ShapeData" child: the shape data read the element and become the current object.
     int ReadShapeDataElement(const TCaSAXAttributes& Attrs, TObject*& Child);
-    // A "ShapeData" or "ShapeGraphic" child as above; 0 and nothing for any other element.
-    int ReadShapeChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child);
+    // A "ShapeData" or "ShapeGraphic" child as above; other elements are ignored.
+    int ReadShapePart(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child);
     // The shape data as "ShapeData", then the graphic as "ShapeGraphic".
     void WriteShapeChildren(QIODevice* Stream);
+    // <AName AAttributes> with the shape data as "ShapeData" and the graphic as "ShapeGraphic",
+    // then the closing tag; AName is the node name when one is set.
+    void WriteShapeParts(QIODevice* Stream, const QString& AName, const QString& AAttributes);
     // Scales every point by (kx, ky) and moves the shape so that the centre stays.
     void ScalePointsAbout(double kx, double ky, double ACenterX, double ACenterY, double& DX, double& DY);
 

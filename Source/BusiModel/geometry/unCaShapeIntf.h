@@ -60,9 +60,11 @@ struct ICaShadowShape {
     virtual QString GetComponentIdPath() const = 0;
 };
 
-// A named region of a page.
+// A named region of a page; its owner list frees it.
 struct ICaRegionShape {
     virtual ~ICaRegionShape() = default;
+    // Shows the region, or hides it behind its picture.
     virtual void SetVisible(bool Value) = 0;
+    // The region's name: the location of the points and components inside it.
     virtual QString GetLocation() = 0;
 };

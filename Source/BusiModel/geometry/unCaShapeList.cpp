@@ -295,14 +295,15 @@ void TCaShapeList::Clear()
     FInRectCount = 0;
 }
 
-void TCaShapeList::WriteShapes(QIODevice* Stream, const QString& AOwnName, bool SkipAutoDeleted)
+void TCaShapeList::WriteShapes(QIODevice* Stream, const QString& AOwnName, bool SkipAutoDeleted,
+                               const QString& AItemName, bool AWithName)
 {
     const QString name = ElementNameOr(AOwnName);
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % Int64ToXMLStr(FID) %
-                              QLatin1String("\" NM=\"") % XMLEncodeStr(GetName()) % QLatin1String("\">")));
+    WriteText(Stream, QString(QLatin1Char('<') % name % XMLAttrText("ID", Int64ToXMLStr(FID)) %
+                              (AWithName ? XMLAttrText("NM", GetName()) : QString()) % QLatin1Char('>')));
     for (const auto& item : FItems)
         if (!SkipAutoDeleted || !item->GetAutoDeleted())
-            WriteChild(Stream, item.get(), QStringLiteral("Shape"));
+            WriteChild(Stream, item.get(), AItemName);
     WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
 }
 
@@ -334,13 +335,7 @@ int TCaAssistantShapeList::WriteToStream(QIODevice* Stream)
 
 int TCaAssistantShapeList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
 {
-    if (SameText(Name, SelfAttrMarker)) {
-        ReadStoredID(Attrs);
-        return 0;
-    }
-    if (!SameText(Name, QStringLiteral("Shape")))
-        return 0;
-    return ReadShape(std::make_unique<TCaAssistantShape>(), Attrs, Child);
+    return ReadListElement<TCaAssistantShape>(Name, Attrs, Child, QStringLiteral("Shape"));
 }
 
 int TCaAssistantShapeList::EndElement(const QString& Name, int& PopAction)
@@ -354,12 +349,9 @@ int TCaAssistantShapeList::EndElement(const QString& Name, int& PopAction)
 
 int TCaAssistantShape::WriteToStream(QIODevice* Stream)
 {
-    const QString name = ElementNameOr(QStringLiteral("Shape"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % Int64ToXMLStr(FID) %
-                              QLatin1String("\" ShapeType=\"") % XMLEncodeStr(ClassName()) %
-                              QLatin1String("\" Name=\"") % XMLEncodeStr(GetName()) % QLatin1String("\">")));
-    WriteShapeChildren(Stream);
-    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    WriteShapeParts(Stream, QStringLiteral("Shape"),
+                    XMLAttrText("ID", Int64ToXMLStr(FID)) % XMLAttrText("ShapeType", ClassName()) %
+                        XMLAttrText("Name", GetName()));
     return 0;
 }
 
@@ -370,7 +362,7 @@ int TCaAssistantShape::StartElement(const QString& Name, const TCaSAXAttributes&
         SetName(Attrs.GetValueFromName("Name"));
         return 0;
     }
-    return ReadShapeChildElement(Name, Attrs, Child);
+    return ReadShapePart(Name, Attrs, Child);
 }
 
 int TCaAssistantShape::EndElement(const QString& Name, int& PopAction)

@@ -84,11 +84,41 @@ protected:
     void ForgetInRect(const TObject* AObj);
     void FreeItems();
     // <AOwnName ID=".." NM=".."><Shape .../>...</AOwnName>, or the node name when set; with
-    // SkipAutoDeleted the auto-deleted shapes are left out.
-    void WriteShapes(QIODevice* Stream, const QString& AOwnName, bool SkipAutoDeleted);
+    // SkipAutoDeleted the auto-deleted shapes are left out. The items' element name and
+    // whether the list writes its name can be chosen.
+    void WriteShapes(QIODevice* Stream, const QString& AOwnName, bool SkipAutoDeleted,
+                     const QString& AItemName = QStringLiteral("Shape"), bool AWithName = true);
     // A "Shape" element read into AShape, which is owned by the list, becomes the reader's
     // current object and is appended.
     int ReadShape(std::unique_ptr<TCaBaseShape> AShape, const TCaSAXAttributes& Attrs, TObject*& Child);
+    // The own element reads "ID"; each AItemName element becomes a new TShape of the list;
+    // other elements are ignored.
+    template <class TShape>
+    int ReadListElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, const QString& AItemName)
+    {
+        if (SameText(Name, SelfAttrMarker)) {
+            ReadStoredID(Attrs);
+            return 0;
+        }
+        if (!SameText(Name, AItemName))
+            return 0;
+        return ReadShape(std::make_unique<TShape>(), Attrs, Child);
+    }
+    // The own shapes are freed; each shape of ASrc is copied, in order, into a new TShape of
+    // the list.
+    template <class TShape> void AssignCopies(const TCaShapeList& ASrc)
+    {
+        if (&ASrc == this)
+            return;
+        FreeItems();
+        for (const auto& item : ASrc.FItems) {
+            auto shape = std::make_unique<TShape>();
+            shape->SetOwner(this);
+            TShape* raw = shape.get();
+            FItems.push_back(std::move(shape));
+            raw->Assign(item.get());
+        }
+    }
 
     std::vector<std::unique_ptr<TCaBaseShape>> FItems;
     TCaShapeRefList FInRect;

@@ -276,7 +276,7 @@ int TCaDigitizerShape::StartElement(const QString& Name, const TCaSAXAttributes&
         FParasiticPointList->AddPointIdPath(Attrs.GetValueFromName("IDPATH"));
         return 0;
     }
-    return ReadShapeChildElement(Name, Attrs, Child);
+    return ReadShapePart(Name, Attrs, Child);
 }
 
 int TCaDigitizerShape::EndElement(const QString& Name, int& PopAction)

@@ -5,17 +5,8 @@
 
 void TCaNoteList::Assign(const TObject* Src)
 {
-    auto* src = dynamic_cast<const TCaNoteList*>(Src);
-    if (!src || src == this)
-        return;
-    FreeItems();
-    for (const auto& item : src->FItems) {
-        auto note = std::make_unique<TCaNote>();
-        note->SetOwner(this);
-        TCaNote* raw = note.get();
-        FItems.push_back(std::move(note));
-        raw->Assign(item.get());
-    }
+    if (auto* src = dynamic_cast<const TCaNoteList*>(Src))
+        AssignCopies<TCaNote>(*src);
 }
 
 int TCaNoteList::WriteToStream(QIODevice* Stream)

@@ -468,14 +468,9 @@ void TCaShadowShape::SetRelation(TObject* RelativeObj)
 
 int TCaShadowShape::WriteToStream(QIODevice* Stream)
 {
-    const QString name = ElementNameOr(QStringLiteral("ShadowShape"));
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % Int64ToXMLStr(FID) %
-                              QLatin1String("\" ShapeType=\"") % XMLEncodeStr(ClassName()) %
-                              QLatin1String("\" Name=\"") % XMLEncodeStr(GetName()) %
-                              QLatin1String("\" ShadowSectionIdPath=\"") % XMLEncodeStr(FShadowSectionShapeIdPath) %
-                              QLatin1String("\">")));
-    WriteShapeChildren(Stream);
-    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    WriteShapeParts(Stream, QStringLiteral("ShadowShape"),
+                    XMLAttrText("ID", Int64ToXMLStr(FID)) % XMLAttrText("ShapeType", ClassName()) %
+                        XMLAttrText("Name", GetName()) % XMLAttrText("ShadowSectionIdPath", FShadowSectionShapeIdPath));
     return 0;
 }
 
@@ -488,7 +483,7 @@ int TCaShadowShape::StartElement(const QString& Name, const TCaSAXAttributes& At
         SetShadowSectionShapeIdPath(Attrs.ValueFromNameDef("ShadowSectionIdPath", QString()));
         return 0;
     }
-    return ReadShapeChildElement(Name, Attrs, Child);
+    return ReadShapePart(Name, Attrs, Child);
 }
 
 int TCaShadowShape::EndElement(const QString& Name, int& PopAction)

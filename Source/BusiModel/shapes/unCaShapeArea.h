@@ -28,7 +28,7 @@ public:
     TCaPointHitState PointHitShape(double, double, double) override { return phNone; }
     // The closing edge counts.
     int GetSegmentCount() const override { return GetPointCount(); }
-    double GetLinearTotal() override { return GetPerimeter(); }
+    double GetLinearTotal() override;
     double GetArea() override;
     // While drawing the mouse point closes the polygon, unless a node is dragged.
     double GetDrawingArea() override;
@@ -48,15 +48,6 @@ public:
     int CreateWellProportionedPointArray(double IntervalX, double IntervalY, TCaPointList* AOutPointList);
     // -1 inside or on an edge, -2 outside (drawing units).
     int PointInArea(double X, double Y) const;
-
-private:
-    double GetPerimeter() const;
-    double GetPolygonArea(TArrayGPointF APoints) const;
-    bool PointNearPolyline(float X, float Y, float AMagnification) const;
-    // The hit of the inside (3 vertices or more) or of the one edge (2 vertices).
-    TCaPointHitState HitShape(double APointX, double APointY, double AMagnification) const;
-    void CheckInBufferRect(const TRect& ViewPortRect, const TArrayGPointF& APolygon);
-    static bool SegmentCrossesRectSide(const TRect& ARect, const TGPointF& P1, const TGPointF& P2);
 };
 
 // Registers the area graphic (once).

@@ -197,19 +197,24 @@ bool TCaShapePoint::DrawComponentIcon(TBitmap32& Buffer, double OriOffsetX, doub
         const TCaPoint* p = list->GetPoint(i);
         const double bx = DrawingToBufferX(float(p->GetX()), OriOffsetX, CurOffsetX, Magnification, HScale);
         const double by = DrawingToBufferY(float(p->GetY()), OriOffsetY, CurOffsetY, Magnification, VScale);
-        // Only this point is left out: the others may well lie in the buffer.
-        if (!TCaBufferDraw::NeedDrawPoint(Buffer, bx, by, icon->Width() / 2.0 * g))
-            continue;
-        const double angle = p->GetRotateAngle();
-        std::unique_ptr<TBitmap32> turned = angle != 0 ? RotateBitmap32(*icon, angle) : nullptr;
-        const TBitmap32& b = turned ? *turned : *icon;
-        DrawStretched(Buffer, b,
-                      QRect(TruncPixel(bx - b.Width() / 2.0 * g), TruncPixel(by - b.Height() / 2.0 * g),
-                            TruncPixel(b.Width() * g), TruncPixel(b.Height() * g)));
+        DrawIconAt(Buffer, *icon, bx, by, g, p->GetRotateAngle());
     }
     DrawSelectionMarks(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale,
                        GetSelected());
     return true;
+}
+
+void TCaShapePoint::DrawIconAt(TBitmap32& Buffer, const TBitmap32& AIcon, double X, double Y, double AScale,
+                               double AAngle)
+{
+    // Only this icon is left out: others may well lie in the buffer.
+    if (!TCaBufferDraw::NeedDrawPoint(Buffer, X, Y, AIcon.Width() / 2.0 * AScale))
+        return;
+    std::unique_ptr<TBitmap32> turned = AAngle != 0 ? RotateBitmap32(AIcon, AAngle) : nullptr;
+    const TBitmap32& b = turned ? *turned : AIcon;
+    DrawStretched(Buffer, b,
+                  QRect(TruncPixel(X - b.Width() / 2.0 * AScale), TruncPixel(Y - b.Height() / 2.0 * AScale),
+                        TruncPixel(b.Width() * AScale), TruncPixel(b.Height() * AScale)));
 }
 
 QList<TRect> TCaShapePoint::SymbolFrames(double OriOffsetX, double OriOffsetY, double CurOffsetX,

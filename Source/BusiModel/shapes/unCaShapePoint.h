@@ -36,6 +36,10 @@ public:
 
     // The scale of component icons at that magnification, kept within the settings' limits.
     static double GetIconZoom(double AMagnification);
+    // AIcon scaled by AScale and turned by AAngle, centred on the buffer position (X, Y),
+    // unless it lies wholly outside the buffer.
+    static void DrawIconAt(TBitmap32& Buffer, const TBitmap32& AIcon, double X, double Y, double AScale,
+                           double AAngle);
 
 private:
     // Half the side of the symbol in buffer pixels: half the scaled icon, or PointSize.

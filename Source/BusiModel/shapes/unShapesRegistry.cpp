@@ -4,6 +4,7 @@
 #include "BusiModel/shapes/unCaExponentShape.h"
 #include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaLabel.h"
+#include "BusiModel/shapes/unCaRegionShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
@@ -23,6 +24,7 @@ void RegisterShapeClasses()
     RegisterDimensionGraphicClasses();
     RegisterOrthogonalAxisGraphicClasses();
     RegisterExponentShapeClasses();
+    RegisterRegionShapeClasses();
     BaseItemFactory().RegisterOwnClasses<TCaNote, TCaLabel>();
     RegisterShadowShapeClasses();
 }
