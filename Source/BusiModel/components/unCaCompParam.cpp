@@ -46,28 +46,6 @@ template <class TEnum> TEnum OptionalOrdinal(const TCaSAXAttributes& Attrs, cons
     return TEnum(v);
 }
 
-// The names by which expressions and scripts name the parameter itself.
-bool IsSelfName(const QString& AName) { return SameText(AName, QStringLiteral("cs")) || AName == QStringLiteral("参数"); }
-
-QString RemoveBrackets(QString AText)
-{
-    AText.remove(QLatin1Char('['));
-    AText.remove(QLatin1Char(']'));
-    return AText;
-}
-
-// Clears a flag when the scope is left, also by an exception.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
-    ~TFlagGuard() { FFlag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-};
-
 } // namespace
 
 // --- Display lists ---------------------------------------------------------------------
@@ -269,12 +247,7 @@ QString TCaCompParam::GetParamMathExpr()
 
 // --- Values ------------------------------------------------------------------------------
 
-double TCaCompParam::GetAdjTagValue() const
-{
-    const QString tag = Trim(FAdjTag);
-    double v = 0;
-    return !tag.isEmpty() && TryStrToFloat(tag, v) ? v : 0;
-}
+double TCaCompParam::GetAdjTagValue() const { return AdjTagValue(FAdjTag); }
 
 double TCaCompParam::GetParamValue()
 {
@@ -409,28 +382,11 @@ void TCaCompParam::SetCalcScript(const QString& Value)
 {
     if (SameText(Value, GetCalcScript()))
         return;
-    FCalcScript = Value.isEmpty() ? QStringList() : Value.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    FCalcScript = ScriptLines(Value);
     Notify(this, upMsg);
 }
 
 // --- Calculation ---------------------------------------------------------------------------
-
-void TCaCompParam::RunCalcScript(qint32& AResult)
-{
-    const QString script = GetCalcScript();
-    for (TObject* obj = this; obj;) {
-        if (auto* exe = Supports<ICaScriptExe>(obj)) {
-            AResult = exe->ScriptExecute(this, script);
-            if (AResult == 0) {
-                FCaCalcErr = ceCorrect;
-                return;
-            }
-            FCaCalcErr = ceScriptCantRun;
-        }
-        auto* node = Supports<IBaseItem>(obj);
-        obj = node ? node->GetOwner() : nullptr;
-    }
-}
 
 int TCaCompParam::Calc()
 {
@@ -445,31 +401,9 @@ int TCaCompParam::Calc()
         return r;
     TFlagGuard calculating(FInCalc);
     FScriptResult = 0;
-    if (!FCalcScript.isEmpty())
-        RunCalcScript(r);
-    if (FCaCalcErr != ceCorrect) {
-        FErrProp = QStringLiteral("CalcScript");
-        return r;
-    }
-    if (FScriptResult != 0) {
-        FCaCalcErr = ceScriptError;
-        FErrProp = QStringLiteral("CalcScript");
-        return r;
-    }
-    r = FParamExpr->Calc(this);
+    r = CalcParamExpr(this, FCalcScript, FScriptResult, *FParamExpr, this, FCalced, FCaCalcErr, FErrProp);
     if (sumCharacter && std::fabs(GetExprValue() - before) > 1e-6)
         UpdateCompSummary(false);
-    if (r != 0 || FParamExpr->GetHasErrField()) {
-        FCaCalcErr = ceCantCalced;
-    } else {
-        FCalced = true;
-        if (!std::isfinite(GetExprValue()))
-            FCaCalcErr = ceNAN;
-    }
-    if (FCaCalcErr != ceCorrect) {
-        FErrProp = QStringLiteral("ParamExpr");
-        FParamExpr->SetValue(0);
-    }
     return r;
 }
 
@@ -524,7 +458,7 @@ bool TCaCompParam::GetValueByName(const QString& Name, double& Value)
 
 IScript* TCaCompParam::GetObjectByName(const QString& Name)
 {
-    if (IsSelfName(Name))
+    if (IsParamSelfName(Name))
         return this;
     TCaCompParamList* list = GetParamList();
     return list ? list->GetObjectByName(Name) : nullptr;
@@ -538,7 +472,7 @@ bool TCaCompParam::GetTextByName(const QString& Name, QString& Text)
 
 ICaTextScript* TCaCompParam::GetTextScriptIntfByName(const QString& Name)
 {
-    if (IsSelfName(Name))
+    if (IsParamSelfName(Name))
         return this;
     TCaCompParamList* list = GetParamList();
     return list ? list->GetTextScriptIntfByName(Name) : nullptr;
