@@ -61,6 +61,14 @@ void TCaComponent::SetOwner(TObject* AOwner)
         JoinCurrentLoop();
 }
 
+TObject* TCaComponent::FindItemByIDPath(const QString& vIDPath)
+{
+    if (TObject* found = TCaBasePrjComp::FindItemByIDPath(vIDPath))
+        return found;
+    const QString prefix = GetID() + QLatin1Char('\\');
+    return vIDPath.startsWith(prefix) ? FSectionShapeList->FindItemByIDPath(vIDPath.mid(prefix.size())) : nullptr;
+}
+
 // --- The project -----------------------------------------------------------------------------
 
 ICaProject* TCaComponent::GetProjectIntf()

@@ -48,6 +48,8 @@ public:
     // Hands the owned lists and the sub-components to the component and, outside loading,
     // puts it into the current loop of the project's current speciality.
     void SetOwner(TObject* AOwner) override;
+    // Sub-components, and the section shapes through the section list.
+    TObject* FindItemByIDPath(const QString& vIDPath) override;
 
     // --- The project, cached on first use -------------------------------------------------------
     ICaProject* GetProjectIntf();
