@@ -210,6 +210,11 @@ void TCaAdjustExprList::ReadAttributes(const TCaSAXAttributes& Attrs)
 
 void TCaAdjustExprList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
+    // Its own element when the list is the root of what is read.
+    if (Name == GetElementName()) {
+        ReadAttributes(Attrs);
+        return;
+    }
     if (Name != QStringLiteral("AdjustExpr"))
         return;
     auto item = std::make_unique<TCaAdjustExpr>();

@@ -380,6 +380,11 @@ void TCaSectionShape::ReadAttributes(const TCaSAXAttributes& Attrs)
 
 void TCaSectionShape::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
+    // Its own element when the section is the root of what is read.
+    if (Name == GetElementName()) {
+        ReadAttributes(Attrs);
+        return;
+    }
     if (Name != QStringLiteral("AdjustExprList"))
         return;
     FAdjustExprList->Clear();
@@ -695,6 +700,11 @@ void TCaSectionShapeList::ReadAttributes(const TCaSAXAttributes& Attrs)
 
 void TCaSectionShapeList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
+    // Its own element when the list is the root of what is read.
+    if (Name == GetElementName()) {
+        ReadAttributes(Attrs);
+        return;
+    }
     if (Name != QStringLiteral("SShape"))
         return;
     auto section = std::make_unique<TCaSectionShape>();

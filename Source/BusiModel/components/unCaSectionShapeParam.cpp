@@ -814,6 +814,11 @@ void TCaSectionShapeParamList::ReadAttributes(const TCaSAXAttributes& Attrs)
 void TCaSectionShapeParamList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child,
                                                 int&)
 {
+    // Its own element when the list is the root of what is read.
+    if (Name == GetElementName()) {
+        ReadAttributes(Attrs);
+        return;
+    }
     QString className;
     if (Name != QStringLiteral("CP") || !Attrs.TryGetValueFromName("ParamType", className))
         return;
