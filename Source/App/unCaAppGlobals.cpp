@@ -26,6 +26,7 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -228,6 +229,7 @@ void RegisterAllClasses()
     RegisterShapeClasses();
     RegisterComponentClasses();
     RegisterSystemsClasses();
+    RegisterQuantitiesClasses();
     RegisterRecognitionClasses();
 }
 

@@ -140,6 +140,9 @@ public:
     bool GetIsShadowMasterComp() const { return FIsShadowMasterComp; }
     bool GetIsVerSubComp() const { return FIsVerSubComp; }
     void SetIsVerSubComp(bool Value) { FIsVerSubComp = Value; }
+    // The key that files the component into its summary line with components of its name.
+    QString GetSummaryUniqueKey() const { return FSummaryUniqueKey; }
+    void SetSummaryUniqueKey(const QString& Value) { FSummaryUniqueKey = Value; }
     bool GetIsParamListSetted() const { return FIsParamListSetted; }
     void SetIsParamListSetted(bool Value) { FIsParamListSetted = Value; }
 
