@@ -410,15 +410,7 @@ int TCaCompParam::Calc()
 qint32 TCaCompParam::CalcExpr(const QString& AExpr, double& AValue)
 {
     TCaCompParamList* list = GetParamList();
-    if (!list)
-        return -1;
-    TCaExpr expr;
-    expr.SetExpr(AExpr);
-    const qint32 r = expr.Calc(list);
-    if (r == 0 && expr.GetHasErrField())
-        return -1;
-    AValue = expr.GetValue();
-    return r;
+    return list ? CalcThrowAwayExpr(AExpr, list, AValue) : -1;
 }
 
 TCaCompParam* TCaCompParam::SiblingByCode(const QString& ACode) const
@@ -443,15 +435,8 @@ QString TCaCompParam::GetPaExpr(const QString& ACode)
 
 bool TCaCompParam::GetValueByName(const QString& Name, double& Value)
 {
-    if (SameText(Name, ParamCodeUnitRate)) {
-        Value = GetUnitConvertRate();
+    if (ParamOwnValue(Name, FUnits, GetProject(), true, Supports<ICaComponent>(GetOwnerComponent()), Value))
         return true;
-    }
-    if (SameText(Name, ParamCodeFloorHeight))
-        if (auto* comp = Supports<ICaComponent>(GetOwnerComponent())) {
-            Value = comp->GetFloorHeight();
-            return true;
-        }
     TCaCompParamList* list = GetParamList();
     return list && list->GetValueByName(Name, Value);
 }

@@ -764,12 +764,8 @@ QString TCaCompParamList::GetCaMathExpr(const QString& AOrgExpr, TCaExprType AEx
     if (AExprType != etParamName)
         return AOrgExpr;
     TCaCompParam* p = GetItemByCode(AOrgExpr);
-    if (!p) {
-        if (FOwner && FOwner != Sender)
-            if (auto* handler = Supports<ICaExprTransHandler>(FOwner))
-                return handler->GetCaMathExpr(AOrgExpr, etParamName, AExpandAllExpr, this);
-        return QLatin1Char('[') % AOrgExpr % QLatin1Char(']');
-    }
+    if (!p)
+        return UnknownParamMathExpr(this, FOwner, Sender, AOrgExpr, AExpandAllExpr);
     const TCaDispExprType disp = p->GetDispExprType();
     // A parameter met again while its own expression is expanded shows its value: a cycle
     // of references must end.

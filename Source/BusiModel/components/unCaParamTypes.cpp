@@ -2,7 +2,11 @@
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include <QRegularExpression>
 #include <QVariant>
@@ -142,4 +146,40 @@ double DigitizerParamValue(const QString& ACode, const QString& AMeasured, const
 QString MeasuredPropText(const QVariant& AValue)
 {
     return AValue.typeId() == QMetaType::Double ? FloatToStr(AValue.toDouble()) : AValue.toString();
+}
+
+qint32 CalcThrowAwayExpr(const QString& AExpr, IScript* AEnv, double& AValue)
+{
+    TCaExpr expr;
+    expr.SetExpr(AExpr);
+    const qint32 r = expr.Calc(AEnv);
+    if (r == 0 && expr.GetHasErrField())
+        return -1;
+    AValue = expr.GetValue();
+    return r;
+}
+
+QString UnknownParamMathExpr(TObject* AList, TObject* AOwner, TObject* Sender, const QString& AName,
+                             bool AExpandAllExpr)
+{
+    if (AOwner && AOwner != Sender)
+        if (auto* handler = Supports<ICaExprTransHandler>(AOwner))
+            return handler->GetCaMathExpr(AName, etParamName, AExpandAllExpr, AList);
+    return QLatin1Char('[') + AName + QLatin1Char(']');
+}
+
+bool ParamOwnValue(const QString& AName, const QString& AUnits, ICaProject* APrj, bool AUnitRateWithoutProject,
+                   ICaComponent* AComp, double& AValue)
+{
+    if (SameText(AName, ParamCodeUnitRate)) {
+        if (!APrj && !AUnitRateWithoutProject)
+            return false;
+        AValue = APrj ? UnitConvertRate(AUnits, APrj->GetPrjUnits()) : 1;
+        return true;
+    }
+    if (SameText(AName, ParamCodeFloorHeight) && AComp) {
+        AValue = AComp->GetFloorHeight();
+        return true;
+    }
+    return false;
 }

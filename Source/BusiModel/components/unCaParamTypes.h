@@ -49,6 +49,21 @@ TCaCalcError RunScriptUpOwners(TObject* AParam, const QString& AScript, qint32& 
 qint32 CalcParamExpr(TObject* AParam, const QStringList& AScript, const qint32& AScriptResult, TCaExpr& AExpr,
                      IScript* AEnv, bool& ACalced, TCaCalcError& AErr, QString& AErrProp);
 
+struct ICaProject;
+struct ICaComponent;
+// The names a parameter answers itself: "单位换算系数" the factor from AUnits into the
+// project's length unit (1 without project when AUnitRateWithoutProject, else unresolved) and
+// "层高" the floor height of AComp (unresolved without one). False for any other name.
+bool ParamOwnValue(const QString& AName, const QString& AUnits, ICaProject* APrj, bool AUnitRateWithoutProject,
+                   ICaComponent* AComp, double& AValue);
+// Evaluates a throw-away expression in AEnv: the evaluator's status, -1 when it knew a name
+// not (no value is written then); after a failed evaluation the value is 0.
+qint32 CalcThrowAwayExpr(const QString& AExpr, IScript* AEnv, double& AValue);
+// The math form of a name no parameter of AList has: asked of the owner's translator when
+// the owner has one and did not ask itself, else the name in brackets.
+QString UnknownParamMathExpr(TObject* AList, TObject* AOwner, TObject* Sender, const QString& AName,
+                             bool AExpandAllExpr);
+
 // What the digitizer parameters of components and of section shapes share: the colour and
 // the drawing type show their bare text and take no adjust tag.
 bool IsDigitizerBareResultCode(const QString& ACode);

@@ -297,33 +297,16 @@ QString TCaSectionShapeParam::GetPaExpr(const QString& ACode) const
 qint32 TCaSectionShapeParam::CalcExpr(const QString& AExpr, double& AValue)
 {
     TCaSectionShapeParamList* list = GetParamList();
-    if (!list)
-        return -1;
-    TCaExpr expr;
-    expr.SetExpr(AExpr);
-    const qint32 r = expr.Calc(list);
-    if (r == 0 && expr.GetHasErrField())
-        return -1;
-    AValue = expr.GetValue();
-    return r;
+    return list ? CalcThrowAwayExpr(AExpr, list, AValue) : -1;
 }
 
 // --- Environment and messages ------------------------------------------------------------------
 
 bool TCaSectionShapeParam::GetValueByName(const QString& Name, double& Value)
 {
-    if (SameText(Name, ParamCodeUnitRate)) {
-        if (ICaProject* prj = GetProject()) {
-            Value = UnitConvertRate(FUnits, prj->GetPrjUnits());
-            return true;
-        }
-    } else if (SameText(Name, ParamCodeFloorHeight)) {
-        auto* section = Supports<TCaSectionShape>(GetOwnerComponent());
-        if (ICaComponent* comp = section ? section->GetOwnerComponentIntf() : nullptr) {
-            Value = comp->GetFloorHeight();
-            return true;
-        }
-    }
+    auto* section = Supports<TCaSectionShape>(GetOwnerComponent());
+    if (ParamOwnValue(Name, FUnits, GetProject(), false, section ? section->GetOwnerComponentIntf() : nullptr, Value))
+        return true;
     TCaSectionShapeParamList* list = GetParamList();
     return list && list->GetValueByName(Name, Value);
 }
@@ -741,12 +724,8 @@ QString TCaSectionShapeParamList::GetCaMathExpr(const QString& AOrgExpr, TCaExpr
     if (AExprType != etParamName)
         return AOrgExpr;
     TCaSectionShapeParam* p = GetItemByCode(AOrgExpr);
-    if (!p) {
-        if (FOwner && FOwner != Sender)
-            if (auto* handler = Supports<ICaExprTransHandler>(FOwner))
-                return handler->GetCaMathExpr(AOrgExpr, etParamName, AExpandAllExpr, this);
-        return QLatin1Char('[') % AOrgExpr % QLatin1Char(']');
-    }
+    if (!p)
+        return UnknownParamMathExpr(this, FOwner, Sender, AOrgExpr, AExpandAllExpr);
     const TCaDispExprType disp = p->GetDispExprType();
     if (disp == deNotDisp || (!AExpandAllExpr && disp != deDisp))
         return FloatToStr(p->GetParamValue());
