@@ -384,3 +384,53 @@ TEST_F(SectionShapeTest, DigitizerParametersReadTheDrawnSectionsOfAllPages)
     EXPECT_EQ(loose.GetItemByCode(QStringLiteral("总线长"))->GetParamExpr(), QString());
     EXPECT_EQ(loose.GetItemByCode(QStringLiteral("总线长"))->GetParamValue(), 0);
 }
+
+TEST_F(SectionShapeTest, SectionParametersShowTypesTagsAndTheirCalculationErrors)
+{
+    TCaComponent* run = NewComp(QStringLiteral("桥架"));
+    TCaSectionShapeParamList* params = DrawLine(run, 100)->GetParamList();
+    params->AddParam(QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("10"), false, QString(), ptNumber);
+    TCaSectionShapeParam* a = params->GetItemByCode(QStringLiteral("a"));
+    a->SetAdjTag(QStringLiteral(" 2.5 "));
+    a->Calc();
+    EXPECT_EQ(a->GetParamValue(), 12.5);
+    EXPECT_EQ(a->GetParamResult(), "12.5");
+    a->SetParamType(ptText);
+    EXPECT_EQ(a->GetParamResult(), "10 2.5 ") << "a text shows the tag as written";
+    EXPECT_EQ(a->GetChsParamType(), "文本");
+    a->SetChsParamType(QStringLiteral("数值"));
+    EXPECT_EQ(a->GetParamType(), ptNumber);
+    a->SetChsParamType(QStringLiteral("别的"));
+    EXPECT_EQ(a->GetParamType(), ptNumber);
+    a->SetParamType(ptScriptText);
+    EXPECT_EQ(a->GetChsParamType(), "未知");
+    a->SetParamType(ptNumber);
+
+    params->AddParam(QStringLiteral("b"), QStringLiteral("长"), QStringLiteral("[a]*2"), false, QString(), ptNumber);
+    TCaSectionShapeParam* b = params->GetItemByCode(QStringLiteral("b"));
+    EXPECT_EQ(b->GetParamSimExpr(), "a*2");
+    EXPECT_EQ(b->GetParamChsExpr(), "a×2") << "earlier parameters by name, signs for display";
+    b->SetParamChsExpr(QStringLiteral("a＋1"));
+    EXPECT_EQ(b->GetParamExpr(), "[a]+1");
+    EXPECT_EQ(b->GetParamMathExpr(), "12.5+1");
+    double v = -1;
+    EXPECT_EQ(b->CalcExpr(QStringLiteral("[a]*0+[DIA]"), v), -1) << "a name resolves only to a calculated sibling";
+    a->Calc();
+    EXPECT_EQ(b->CalcExpr(QStringLiteral("[a]*0+[DIA]"), v), 0);
+    EXPECT_EQ(v, 0);
+
+    // No object up the owner chain runs scripts: the script is skipped.
+    b->SetCalcScript(QStringLiteral("x = 1"));
+    params->Calc();
+    EXPECT_EQ(b->ErrType(), ceCorrect);
+    EXPECT_EQ(b->GetParamValue(), 13.5);
+
+    b->SetParamExpr(QStringLiteral("[没有]+1"));
+    b->Calc();
+    EXPECT_EQ(b->ErrType(), ceCantCalced);
+    EXPECT_EQ(b->ErrProp(), "ParamExpr");
+    EXPECT_EQ(b->GetParamResult(), "错误");
+    EXPECT_EQ(b->GetParamValue(), 0);
+    EXPECT_THROW(b->SetCode(QStringLiteral("A")), EAssertionFailed);
+    EXPECT_EQ(b->GetCode(), "b");
+}
