@@ -434,3 +434,47 @@ TEST_F(SectionShapeTest, SectionParametersShowTypesTagsAndTheirCalculationErrors
     EXPECT_THROW(b->SetCode(QStringLiteral("A")), EAssertionFailed);
     EXPECT_EQ(b->GetCode(), "b");
 }
+
+TEST_F(SectionShapeTest, ChangesOfACorrectionReachTheComponent)
+{
+    TCaComponent* run = NewComp(QStringLiteral("桥架"));
+    TCaSectionShape* section = DrawLine(run, 100);
+    TCaSectionShapeList* sections = run->GetSectionShapeList();
+    EXPECT_EQ(sections->Calc(), 0);
+    EXPECT_TRUE(section->Calced());
+    EXPECT_TRUE(section->GetParamList()->Calced());
+    EXPECT_TRUE(section->GetAdjustExprList()->Calced());
+    run->SetCalced(true);
+    section->GetAdjustExprList()->SetAdjustExpr(QStringLiteral("P1"), QStringLiteral("2"), QStringLiteral("弯头"));
+    EXPECT_FALSE(section->Calced());
+    EXPECT_FALSE(sections->Calced());
+    EXPECT_FALSE(run->Calced()) << "the component recalculates its quantities";
+
+    sections->Calc();
+    sections->Notify(nullptr, downMsg);
+    EXPECT_FALSE(section->GetParamList()->Calced()) << "a downMsg reaches the section's parameters";
+    EXPECT_FALSE(section->GetAdjustExprList()->Calced());
+}
+
+TEST_F(SectionShapeTest, ASectionTravelsWithItsShapeAndItsComponent)
+{
+    TCaComponent* run = NewComp(QStringLiteral("桥架"));
+    TCaSectionShape* section = DrawLine(run, 100);
+    TObject* shape = section->QueryRelativeObject(nullptr);
+    EXPECT_EQ(shape, section->GetDigitizerShape());
+    EXPECT_EQ(section->QueryRelativeObject(shape), run);
+    EXPECT_EQ(section->QueryRelativeObject(run), nullptr);
+    EXPECT_FALSE(section->Equals(section)) << "a section equals no object";
+
+    TTestProject other;
+    EXPECT_EQ(section->AddToProject(&other, nullptr, nullptr), nullptr) << "its list cannot place a copy there";
+    TCaSectionShape counterpart;
+    other.AddMark(section, &counterpart);
+    EXPECT_EQ(section->AddToProject(&other, nullptr, nullptr), &counterpart);
+
+    TCaCompParam* total = run->GetParamList()->GetItemByCode(QStringLiteral("总线长"));
+    std::unique_ptr<TObject> copy(total->AddToProject(&other, nullptr, nullptr));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ClassName(), "TCaDigitizerParam");
+    EXPECT_EQ(total->AddToProject(&other, nullptr, run), nullptr) << "only a digitizer parameter is placed";
+}
