@@ -162,3 +162,31 @@ TEST_F(ProjectComponentTest, AComponentGivenAnOwnerJoinsTheCurrentLoopOutsideLoa
     FPrj->SetPrjStatus(psRunning);
     FPrj->FLists.remove(QStringLiteral("LoopList/电气"));
 }
+
+TEST_F(ProjectComponentTest, FilterListsTakeNamesAndLoopsOfTheChosenBlueprints)
+{
+    TCaComponent* pipe = NewComp(QStringLiteral("配管"));
+    pipe->AddBluePrintIDPath(QStringLiteral("1\\5"));
+    auto sub = std::make_unique<TCaComponent>();
+    sub->SetName(QStringLiteral("接线盒"));
+    sub->SetOwner(pipe);
+    ASSERT_GE(pipe->IOwningList::Add(std::move(sub)), 0);
+    TCaComponent* other = NewComp(QStringLiteral("桥架"));
+    other->AddBluePrintIDPath(QStringLiteral("1\\6"));
+
+    const QStringList chosen{QStringLiteral("1\\5")};
+    QStringList names, loops;
+    for (TCaComponent* comp : {pipe, other})
+        comp->GetBPIDPathLstAllNameLoopLst(&chosen, &names, &loops);
+    EXPECT_EQ(names, QStringList({"配管", "接线盒"})) << "the sub-component lies on its root's blueprints";
+    EXPECT_EQ(loops, QStringList({QString()}));
+    pipe->GetBPIDPathLstAllNameLoopLst(&chosen, nullptr, &loops);   // does nothing
+
+    QStringList byLoop;
+    other->GetLoopLstNameLst(QStringList({QString()}), byLoop);
+    EXPECT_EQ(byLoop, QStringList({"桥架"}));
+    QStringList allLoops, allNames;
+    pipe->GetPrjLoopLstNameLst(allLoops, allNames);
+    EXPECT_EQ(allNames, QStringList({"配管", "接线盒"}));
+    EXPECT_EQ(allLoops.size(), 1);
+}
