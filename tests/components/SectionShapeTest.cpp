@@ -328,9 +328,10 @@ TEST_F(SectionShapeTest, ListsCopyTheirSectionsAndEqualOnlyWhenEmpty)
     copy->GetSectionShapeList()->Assign(run->GetSectionShapeList());
     ASSERT_EQ(copy->GetSectionShapeList()->Count(), 1);
     EXPECT_EQ(copy->GetLinearTotal(), 300) << "the copy shares the shape and takes the factors";
+    EXPECT_FALSE(copy->GetSectionShapeList()->Equals(run->GetSectionShapeList()))
+        << "one section each with the same data, but a section equals no other";
     copy->GetSectionShapeList()->MergeSectionShape(run->GetSectionShapeList());
     EXPECT_EQ(copy->GetSectionShapeList()->Count(), 2);
-    EXPECT_FALSE(copy->GetSectionShapeList()->Equals(run->GetSectionShapeList()));
     TCaSectionShapeList a, b;
     EXPECT_TRUE(a.Equals(&b));
     // The copies would free the shared shape: drop them without their BeforeDele.

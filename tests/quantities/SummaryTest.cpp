@@ -232,3 +232,21 @@ TEST_F(SummaryTest, DamagedLibraryFilesFailTheRead)
     TCaSysCompSummaryList list;
     EXPECT_EQ(list.LoadFromFile(QStringLiteral("/nonexistent/x.xml")), -1);
 }
+
+TEST_F(SummaryTest, GuideItemsNestedBeyondTheDepthLimitFailTheRead)
+{
+    QByteArray text = "<GILST>";
+    const int depth = MaxXMLElementDepth + 10;
+    for (int i = 0; i < depth; ++i)
+        text += "<GI LCODE=\"1\" NM=\"\" Units=\"\" SCODE=\"\" DBV=\"\" Spec=\"\">";
+    for (int i = 0; i < depth; ++i)
+        text += "</GI>";
+    text += "</GILST>";
+    TCaGuidItemList list;
+    try {
+        SAXReadBytes(text, &list);
+        FAIL() << "read past the depth limit";
+    } catch (const ECaException& e) {
+        EXPECT_TRUE(e.Message().contains(XMLTooDeepMessage())) << e.Message().toStdString();
+    }
+}
