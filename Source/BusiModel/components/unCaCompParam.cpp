@@ -380,10 +380,8 @@ bool TCaCompParam::IsCompSummaryRelative() const { return FGroup == ParamGroupCa
 
 void TCaCompParam::SetCalcScript(const QString& Value)
 {
-    if (SameText(Value, GetCalcScript()))
-        return;
-    FCalcScript = ScriptLines(Value);
-    Notify(this, upMsg);
+    if (ReplaceScriptLines(FCalcScript, Value))
+        Notify(this, upMsg);
 }
 
 // --- Calculation ---------------------------------------------------------------------------

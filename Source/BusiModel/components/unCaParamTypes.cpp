@@ -75,6 +75,14 @@ QStringList ScriptLines(const QString& AText)
     return AText.isEmpty() ? QStringList() : AText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
 }
 
+bool ReplaceScriptLines(QStringList& ALines, const QString& AText)
+{
+    if (SameText(AText, ALines.join(QLatin1Char('\n'))))
+        return false;
+    ALines = ScriptLines(AText);
+    return true;
+}
+
 TCaCalcError RunScriptUpOwners(TObject* AParam, const QString& AScript, qint32& AResult)
 {
     TCaCalcError err = ceCorrect;

@@ -38,6 +38,9 @@ QString RemoveBrackets(QString AText);
 bool IsParamSelfName(const QString& AName);
 // Script lines of a text (any line break); none for an empty text.
 QStringList ScriptLines(const QString& AText);
+// Replaces the script lines by those of AText unless it is the same script ignoring case;
+// true when they changed.
+bool ReplaceScriptLines(QStringList& ALines, const QString& AText);
 // Asks AParam and then each owner up the chain that runs scripts to run AScript with AParam
 // as its object, until one answers 0. ceCorrect when one ran it or none could be asked,
 // else ceScriptCantRun; AResult is the last answer.

@@ -257,10 +257,8 @@ void TCaSectionShapeParam::SetChsParamType(const QString& Value)
 
 void TCaSectionShapeParam::SetCalcScript(const QString& Value)
 {
-    if (SameText(Value, GetCalcScript()))
-        return;
-    FCalcScript = ScriptLines(Value);
-    Notify(this, upMsg);
+    if (ReplaceScriptLines(FCalcScript, Value))
+        Notify(this, upMsg);
 }
 
 // --- Calculation -----------------------------------------------------------------------------------
