@@ -47,7 +47,16 @@ public:
 class TTestPageList : public TObject, public ICaBluePrintList {
 public:
     TObject* GetCurBluePrint() const override { return Current; }
+    QStringList IDPathLstToNameLst(const QStringList& AIDPathLst) const override
+    {
+        QStringList names;
+        for (const QString& path : AIDPathLst)
+            if (Names.contains(path))
+                names << Names.value(path);
+        return names;
+    }
     TObject* Current = nullptr;
+    QHash<QString, QString> Names;   // ID path -> blueprint name
 };
 
 // The least template component: a project component that writes and reads its name and

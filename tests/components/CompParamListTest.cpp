@@ -290,10 +290,10 @@ TEST_F(ParamListTest, StandardSetsHoldTheirParametersInOrder)
         {"系统编号", "", c, ptText, pitCommon, etReadOnlyItem, false, "", ""},
         {"数字化类型", "点", g, ptNone, pitCommon, etEditBox, false, "DigitizerType", ""},
         {"图形颜色", "255", g, ptNone, pitCommon, etEditBox, false, "DigitizerColor", ""},
-        {"面积", "", g, ptNumber, pitCommon, etEditBox, false, "Area", ""},
-        {"总线长", "", g, ptNumber, pitCommon, etEditBox, false, "LinearTotal", ""},
-        {"顶点数", "", g, ptNumber, pitCommon, etEditBox, false, "PointCount", ""},
-        {"线段数", "", g, ptNumber, pitCommon, etEditBox, false, "SegmentCount", ""},
+        {"面积", "", g, ptNumber, pitCommon, etEditBox, false, "Area", "平方毫米"},
+        {"总线长", "", g, ptNumber, pitCommon, etEditBox, false, "LinearTotal", "毫米"},
+        {"顶点数", "", g, ptNumber, pitCommon, etEditBox, false, "PointCount", "个"},
+        {"线段数", "", g, ptNumber, pitCommon, etEditBox, false, "SegmentCount", "个"},
     });
     FList->InitNoteCompParam();
     check("note", {
@@ -407,9 +407,11 @@ TEST_F(ParamListTest, InsertByGroupAndSmallBuilders)
     EXPECT_EQ(FList->GetItemByCode("敷设方式")->GetParamEditType(), etReadOnlyItem);
     FList->InitCompParam();
     FList->SetDigitizerUnits("m", "m2");
-    EXPECT_EQ(FList->GetParamUnitByCode("面积"), "m2");
-    EXPECT_EQ(FList->GetParamUnitByCode("总线长"), "m");
-    EXPECT_EQ(FList->GetParamUnitByCode("线段数"), "个");
+    // The stored units; a digitizer parameter answers the units of its code.
+    EXPECT_EQ(FList->GetItemByCode("面积")->TCaCompParam::GetUnits(), "m2");
+    EXPECT_EQ(FList->GetItemByCode("总线长")->TCaCompParam::GetUnits(), "m");
+    EXPECT_EQ(FList->GetItemByCode("线段数")->TCaCompParam::GetUnits(), "个");
+    EXPECT_EQ(FList->GetParamUnitByCode("面积"), "平方毫米");
     std::vector<std::unique_ptr<TCaSimpleParam>> chars;
     FList->AddParam("材质", "材质", "钢", false, "特征参数", ptText, pitCommon, etEditBox);
     EXPECT_EQ(FList->GetCompCharacterList(chars), 0);

@@ -204,7 +204,7 @@ TEST_F(CompParamTest, RenamingACodeRewritesTheSiblingsButDigitizerParameters)
     height->ParamCodeChangedNotify(height, "安装高度", "底标高", upMsg);
     EXPECT_EQ(top->GetParamExpr(), "[底标高]+[底标高]*2");
     EXPECT_EQ(text->GetParamExpr(), "高[底标高]");
-    EXPECT_EQ(FList->GetItemByCode("面积")->GetParamExpr(), "[安装高度]") << "digitizer parameters keep theirs";
+    EXPECT_EQ(FList->GetItemByCode("面积")->GetRealParamExpr(), "[安装高度]") << "digitizer parameters keep theirs";
     EXPECT_EQ(other->GetParamExpr(), "[安装高度 ]");
     ASSERT_EQ(FComp->CodeChanges.size(), 1u);
     EXPECT_EQ(FComp->CodeChanges[0], "安装高度->底标高 up");

@@ -22,6 +22,9 @@ class TTestComponent : public TCaBaseItem,
     Q_GADGET
     CA_CLASS(TTestComponent, TCaBaseItem)
 public:
+    // The item answers its identifier and name.
+    using TCaBaseItem::GetID;
+    using TCaBaseItem::GetName;
     TTestComponent();
     ~TTestComponent() override;
     TCaCompParamList& Params() { return *FParams; }

@@ -156,6 +156,9 @@ class TTestShapeComponent : public TCaBaseItem, public TComponentStandIn {
     Q_GADGET
     CA_CLASS(TTestShapeComponent, TCaBaseItem)
 public:
+    // The item answers its identifier and name.
+    using TCaBaseItem::GetID;
+    using TCaBaseItem::GetName;
     TColor GetDigitizerColor() const override { return Color; }
     QString GetDigitizerName() const override { return GetName(); }
     bool GetVisible() const override { return Visible; }

@@ -13,7 +13,10 @@ class TTestComponent : public TTestItemList, public TComponentStandIn {
     Q_GADGET
     CA_CLASS(TTestComponent, TTestItemList)
 public:
-    bool IsParasitic() const override { return Parasitic; }
+    // The item answers its identifier and name.
+    using TTestItemList::GetID;
+    using TTestItemList::GetName;
+    bool GetIsParasitic() const override { return Parasitic; }
     void AddBluePrintIDPath(const QString& AIDPath) override { BluePrints << AIDPath; }
     void NotifyCompDuctChange() override { ++DuctChanges; }
     bool GetIsWiderLine() override { return Wide; }

@@ -46,28 +46,6 @@ template <class TEnum> TEnum OptionalOrdinal(const TCaSAXAttributes& Attrs, cons
     return TEnum(v);
 }
 
-// The names by which expressions and scripts name the parameter itself.
-bool IsSelfName(const QString& AName) { return SameText(AName, QStringLiteral("cs")) || AName == QStringLiteral("参数"); }
-
-QString RemoveBrackets(QString AText)
-{
-    AText.remove(QLatin1Char('['));
-    AText.remove(QLatin1Char(']'));
-    return AText;
-}
-
-// Clears a flag when the scope is left, also by an exception.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
-    ~TFlagGuard() { FFlag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-};
-
 } // namespace
 
 // --- Display lists ---------------------------------------------------------------------
@@ -269,12 +247,7 @@ QString TCaCompParam::GetParamMathExpr()
 
 // --- Values ------------------------------------------------------------------------------
 
-double TCaCompParam::GetAdjTagValue() const
-{
-    const QString tag = Trim(FAdjTag);
-    double v = 0;
-    return !tag.isEmpty() && TryStrToFloat(tag, v) ? v : 0;
-}
+double TCaCompParam::GetAdjTagValue() const { return AdjTagValue(FAdjTag); }
 
 double TCaCompParam::GetParamValue()
 {
@@ -407,30 +380,11 @@ bool TCaCompParam::IsCompSummaryRelative() const { return FGroup == ParamGroupCa
 
 void TCaCompParam::SetCalcScript(const QString& Value)
 {
-    if (SameText(Value, GetCalcScript()))
-        return;
-    FCalcScript = Value.isEmpty() ? QStringList() : Value.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    Notify(this, upMsg);
+    if (ReplaceScriptLines(FCalcScript, Value))
+        Notify(this, upMsg);
 }
 
 // --- Calculation ---------------------------------------------------------------------------
-
-void TCaCompParam::RunCalcScript(qint32& AResult)
-{
-    const QString script = GetCalcScript();
-    for (TObject* obj = this; obj;) {
-        if (auto* exe = Supports<ICaScriptExe>(obj)) {
-            AResult = exe->ScriptExecute(this, script);
-            if (AResult == 0) {
-                FCaCalcErr = ceCorrect;
-                return;
-            }
-            FCaCalcErr = ceScriptCantRun;
-        }
-        auto* node = Supports<IBaseItem>(obj);
-        obj = node ? node->GetOwner() : nullptr;
-    }
-}
 
 int TCaCompParam::Calc()
 {
@@ -445,46 +399,16 @@ int TCaCompParam::Calc()
         return r;
     TFlagGuard calculating(FInCalc);
     FScriptResult = 0;
-    if (!FCalcScript.isEmpty())
-        RunCalcScript(r);
-    if (FCaCalcErr != ceCorrect) {
-        FErrProp = QStringLiteral("CalcScript");
-        return r;
-    }
-    if (FScriptResult != 0) {
-        FCaCalcErr = ceScriptError;
-        FErrProp = QStringLiteral("CalcScript");
-        return r;
-    }
-    r = FParamExpr->Calc(this);
+    r = CalcParamExpr(this, FCalcScript, FScriptResult, *FParamExpr, this, FCalced, FCaCalcErr, FErrProp);
     if (sumCharacter && std::fabs(GetExprValue() - before) > 1e-6)
         UpdateCompSummary(false);
-    if (r != 0 || FParamExpr->GetHasErrField()) {
-        FCaCalcErr = ceCantCalced;
-    } else {
-        FCalced = true;
-        if (!std::isfinite(GetExprValue()))
-            FCaCalcErr = ceNAN;
-    }
-    if (FCaCalcErr != ceCorrect) {
-        FErrProp = QStringLiteral("ParamExpr");
-        FParamExpr->SetValue(0);
-    }
     return r;
 }
 
 qint32 TCaCompParam::CalcExpr(const QString& AExpr, double& AValue)
 {
     TCaCompParamList* list = GetParamList();
-    if (!list)
-        return -1;
-    TCaExpr expr;
-    expr.SetExpr(AExpr);
-    const qint32 r = expr.Calc(list);
-    if (r == 0 && expr.GetHasErrField())
-        return -1;
-    AValue = expr.GetValue();
-    return r;
+    return list ? CalcThrowAwayExpr(AExpr, list, AValue) : -1;
 }
 
 TCaCompParam* TCaCompParam::SiblingByCode(const QString& ACode) const
@@ -509,22 +433,15 @@ QString TCaCompParam::GetPaExpr(const QString& ACode)
 
 bool TCaCompParam::GetValueByName(const QString& Name, double& Value)
 {
-    if (SameText(Name, ParamCodeUnitRate)) {
-        Value = GetUnitConvertRate();
+    if (ParamOwnValue(Name, FUnits, GetProject(), true, Supports<ICaComponent>(GetOwnerComponent()), Value))
         return true;
-    }
-    if (SameText(Name, ParamCodeFloorHeight))
-        if (auto* comp = Supports<ICaComponent>(GetOwnerComponent())) {
-            Value = comp->GetFloorHeight();
-            return true;
-        }
     TCaCompParamList* list = GetParamList();
     return list && list->GetValueByName(Name, Value);
 }
 
 IScript* TCaCompParam::GetObjectByName(const QString& Name)
 {
-    if (IsSelfName(Name))
+    if (IsParamSelfName(Name))
         return this;
     TCaCompParamList* list = GetParamList();
     return list ? list->GetObjectByName(Name) : nullptr;
@@ -538,7 +455,7 @@ bool TCaCompParam::GetTextByName(const QString& Name, QString& Text)
 
 ICaTextScript* TCaCompParam::GetTextScriptIntfByName(const QString& Name)
 {
-    if (IsSelfName(Name))
+    if (IsParamSelfName(Name))
         return this;
     TCaCompParamList* list = GetParamList();
     return list ? list->GetTextScriptIntfByName(Name) : nullptr;

@@ -100,15 +100,15 @@ public:
     // --- Values ---------------------------------------------------------------------------
     double GetExprValue() const { return FParamExpr->GetValue(); }
     // Expression value plus adjust tag, rounded to the precision of "ParamValue".
-    double GetParamValue();
-    void SetParamValue(double Value);
+    virtual double GetParamValue();
+    virtual void SetParamValue(double Value);
     // Rounded to six decimals.
     double GetParamQuotaValue() const;
     double GetAdjTagValue() const;
     // "错误" after a failed calculation; else the value, the script's text or the expression
     // followed by the adjust tag.
-    QString GetParamResult();
-    void SetParamResult(const QString&) { }
+    virtual QString GetParamResult();
+    virtual void SetParamResult(const QString&) { }
     // The factor from the parameter's units into the project's length unit; 1 outside a project.
     double GetUnitConvertRate();
 
@@ -129,7 +129,7 @@ public:
     void SetDispExprType(TCaDispExprType Value) { FDispExprType = Value; }
     QString GetGroup() const { return FGroup; }
     void SetGroup(const QString& Value);
-    QString GetUnits() const { return FUnits; }
+    virtual QString GetUnits() const { return FUnits; }
     void SetUnits(const QString& Value);
     bool GetIsSumCharacter() const;
     void SetIsSumCharacter(bool Value);
@@ -220,8 +220,6 @@ private:
     void SetStateOrd(qint32 V) { FState = TStateType(V); }
     // The sibling with the code (linear lookup); none outside a list.
     TCaCompParam* SiblingByCode(const QString& ACode) const;
-    // Runs the script with the first owner up the chain that runs scripts.
-    void RunCalcScript(qint32& AResult);
 
     TStateType FState = stNone;
     bool FIsChecked = true;

@@ -350,41 +350,9 @@ int TCaCompParamList::GetCompCharacterList(std::vector<std::unique_ptr<TCaSimple
 
 void TCaCompParamList::GetSortIndexArray(std::vector<qint32>& AIndexes) const
 {
-    if (AIndexes.size() < size_t(Count()))
-        throw ECaException(QStringLiteral("无法排序,动态数组分配空间不足!"));
-    enum : quint8 { vsNew, vsVisiting, vsDone };
-    std::vector<quint8> state(size_t(Count()), vsNew);
-    size_t out = 0;
-    QStringList names;
-    // An explicit stack: a long chain of references must not exhaust the call stack.
-    struct TFrame {
-        int Index;
-        QStringList Names;
-        int Next;
-    };
-    std::vector<TFrame> stack;
-    for (int root = 0; root < Count(); ++root) {
-        if (state[size_t(root)] != vsNew)
-            continue;
-        state[size_t(root)] = vsVisiting;
-        ExtractBracketNames(FItems[size_t(root)]->GetParamExpr(), names);
-        stack.push_back({root, names, 0});
-        while (!stack.empty()) {
-            TFrame& top = stack.back();
-            if (top.Next < top.Names.size()) {
-                const int ref = GetItemIndexByCode(top.Names[top.Next++]);
-                if (ref >= 0 && state[size_t(ref)] == vsNew) {
-                    state[size_t(ref)] = vsVisiting;
-                    ExtractBracketNames(FItems[size_t(ref)]->GetParamExpr(), names);
-                    stack.push_back({ref, names, 0});
-                }
-                continue;
-            }
-            AIndexes[out++] = top.Index;
-            state[size_t(top.Index)] = vsDone;
-            stack.pop_back();
-        }
-    }
+    SortIndexesByReferences(
+        Count(), [this](int i) { return FItems[size_t(i)]->GetParamExpr(); },
+        [this](const QString& AName) { return GetItemIndexByCode(AName); }, AIndexes);
 }
 
 // --- Builders ------------------------------------------------------------------------------
@@ -796,12 +764,8 @@ QString TCaCompParamList::GetCaMathExpr(const QString& AOrgExpr, TCaExprType AEx
     if (AExprType != etParamName)
         return AOrgExpr;
     TCaCompParam* p = GetItemByCode(AOrgExpr);
-    if (!p) {
-        if (FOwner && FOwner != Sender)
-            if (auto* handler = Supports<ICaExprTransHandler>(FOwner))
-                return handler->GetCaMathExpr(AOrgExpr, etParamName, AExpandAllExpr, this);
-        return QLatin1Char('[') % AOrgExpr % QLatin1Char(']');
-    }
+    if (!p)
+        return UnknownParamMathExpr(this, FOwner, Sender, AOrgExpr, AExpandAllExpr);
     const TCaDispExprType disp = p->GetDispExprType();
     // A parameter met again while its own expression is expanded shows its value: a cycle
     // of references must end.

@@ -5,9 +5,6 @@
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include <QString>
 
-// How a component is drawn.
-enum TDigitizerType : quint8 { tdtNone, tdtPoint, tdtLines, tdtSegment, tdtArea, tdtNote, tdtUnDefine };
-
 enum TCaCompDirection : quint8 { cdHorizontal, cdVertical, cdSlant, cdNone };
 
 // What every component (project, template, library) answers to the parameter list it owns.

@@ -1,9 +1,30 @@
 #pragma once
-// The parameter whose value comes from the component's drawn shape. Stored as a CP element
-// with "ParamType" "TCaDigitizerParam"; so far it behaves as any parameter.
+// The parameters of the group "图形信息": numeric ones read the component's drawn sections at
+// every use (never settable), and a new drawing type turns the graphics of the component's
+// shapes into that kind. Stored as a CP element with "ParamType" "TCaDigitizerParam".
 #include "BusiModel/components/unCaCompParam.h"
+
+class TCaSectionShapeList;
 
 class TCaDigitizerParam : public TCaCompParam {
     Q_GADGET
     CA_CLASS(TCaDigitizerParam, TCaCompParam)
+public:
+    // The counterpart in the destination project; none when AddObj is given and is no
+    // digitizer parameter.
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    // Numeric: the measured value of the section list's property named by DigitizerCode;
+    // empty outside a project component.
+    QString GetParamExpr() const override;
+    // Ignored for numeric parameters; a drawing type is applied to the shapes.
+    void SetParamExpr(const QString& Value) override;
+    double GetParamValue() override;
+    void SetParamValue(double) override { }
+    QString GetParamResult() override;
+    void SetParamResult(const QString&) override { }
+    QString GetUnits() const override;
+
+private:
+    TCaSectionShapeList* SectionList() const;
+    void ApplyDigitizerType();
 };

@@ -81,3 +81,8 @@ inline const QString DigitizerCodeArea = QStringLiteral("Area");
 inline const QString DigitizerCodeLinearTotal = QStringLiteral("LinearTotal");
 inline const QString DigitizerCodePointCount = QStringLiteral("PointCount");
 inline const QString DigitizerCodeSegmentCount = QStringLiteral("SegmentCount");
+
+// The modulus factors of a section shape's measured values.
+inline const QString ModulusCodeArea = QStringLiteral("面积系数");
+inline const QString ModulusCodeLine = QStringLiteral("长度系数");
+inline const QString ModulusCodePoint = QStringLiteral("点系数");

@@ -1,5 +1,7 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -222,3 +224,43 @@ TFontStyles FontStyleFromText(const QString& Text)
 QString Base64EncodeStr(const QByteArray& Text) { return QString::fromLatin1(Text.toBase64()); }
 
 QByteArray Base64DecodeStr(const QString& Text) { return QByteArray::fromBase64(Text.toLatin1()); }
+
+void SortIndexesByReferences(int ACount, const std::function<QString(int)>& AExprOf,
+                             const std::function<int(const QString&)>& AIndexOfName, std::vector<qint32>& AIndexes)
+{
+    if (ACount > 0 && AIndexes.size() < size_t(ACount))
+        throw ECaException(QStringLiteral("无法排序,动态数组分配空间不足!"));
+    enum : quint8 { vsNew, vsVisiting, vsDone };
+    std::vector<quint8> state(size_t(std::max(ACount, 0)), vsNew);
+    size_t out = 0;
+    QStringList names;
+    // An explicit stack: a long chain of references must not exhaust the call stack.
+    struct TFrame {
+        int Index;
+        QStringList Names;
+        int Next;
+    };
+    std::vector<TFrame> stack;
+    for (int root = 0; root < ACount; ++root) {
+        if (state[size_t(root)] != vsNew)
+            continue;
+        state[size_t(root)] = vsVisiting;
+        ExtractBracketNames(AExprOf(root), names);
+        stack.push_back({root, names, 0});
+        while (!stack.empty()) {
+            TFrame& top = stack.back();
+            if (top.Next < top.Names.size()) {
+                const int ref = AIndexOfName(top.Names[top.Next++]);
+                if (ref >= 0 && ref < ACount && state[size_t(ref)] == vsNew) {
+                    state[size_t(ref)] = vsVisiting;
+                    ExtractBracketNames(AExprOf(ref), names);
+                    stack.push_back({ref, names, 0});
+                }
+                continue;
+            }
+            AIndexes[out++] = top.Index;
+            state[size_t(top.Index)] = vsDone;
+            stack.pop_back();
+        }
+    }
+}

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 // Rounds Value to a multiple of 10^Digits (-2: two decimals, 2: hundreds), half away from
 // zero, deciding on the fraction rounded to seven decimals. |Value| <= 1e-10 gives 0.
@@ -30,6 +32,12 @@ QString UnitNameToSymbol(const QString& UnitName);
 void SplitStrBySep(const QString& Text, const QString& Sep, QStringList& List);
 // Clears List and adds each name between "[" and the next "]" with no other bracket between.
 void ExtractBracketNames(const QString& Text, QStringList& List);
+// The order in which ACount expressions referring to each other by bracketed names are
+// evaluated: every index after the indexes it refers to (AExprOf(i) gives the expression of
+// i, AIndexOfName a name's index or -1); a cycle is cut where it closes. AIndexes must hold
+// ACount entries at least, else "无法排序,动态数组分配空间不足!" is raised.
+void SortIndexesByReferences(int ACount, const std::function<QString(int)>& AExprOf,
+                             const std::function<int(const QString&)>& AIndexOfName, std::vector<qint32>& AIndexes);
 // Appends the parts of Text cut at Sep (found ignoring ASCII case); the last part always.
 void AddSplitStrings(QStringList& List, const QString& Text, const QString& Sep);
 // Joins the parts with Sep; blank parts are skipped unless KeepBlank (then written empty).

@@ -102,6 +102,9 @@ struct ICaBluePrintList {
     virtual ~ICaBluePrintList() = default;
     // The blueprint shown in the drawing view (an ICaBluePrint); none when none.
     virtual TObject* GetCurBluePrint() const = 0;
+    // The names of the blueprints with those ID paths, in that order; a path of no blueprint
+    // gives no name.
+    virtual QStringList IDPathLstToNameLst(const QStringList& AIDPathLst) const = 0;
 };
 
 struct ICaBluePrint {

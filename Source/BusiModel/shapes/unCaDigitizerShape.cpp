@@ -65,7 +65,7 @@ void TCaDigitizerShape::SetLocationHasChanged(bool Value)
 bool TCaDigitizerShape::GetIsParasitic() const
 {
     const ICaComponent* comp = GetOwnerComponentIntf();
-    return comp && comp->IsParasitic();
+    return comp && comp->GetIsParasitic();
 }
 
 bool TCaDigitizerShape::IsLabelShown()
@@ -593,7 +593,7 @@ void TCaDigitizerShape::BeforeDele(TObject*)
     ICaComponent* hostComp = GetHostComponentIntf();
     ICaComponent* comp = GetOwnerComponentIntf();
     TCaBaseItem* compItem = GetOwnerComponent();
-    if (comp && comp->IsParasitic()) {
+    if (comp && comp->GetIsParasitic()) {
         TCaPointList* points = GetPointList();
         for (int i = 0; i < points->Count(); ++i)
             points->GetPoint(i)->BeforeDele(this);

@@ -1,0 +1,88 @@
+#include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/geometry/unCaShapeFactory.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include <QVariant>
+
+
+TCaSectionShapeList* TCaDigitizerParam::SectionList() const
+{
+    auto* comp = Supports<TCaComponent>(GetOwnerComponent());
+    return comp ? comp->GetSectionShapeList() : nullptr;
+}
+
+TObject* TCaDigitizerParam::AddToProject(TObject* DstProject, TObject*, TObject* AddObj)
+{
+    auto* added = Supports<TCaDigitizerParam>(AddObj);
+    if (AddObj && !added)
+        return nullptr;
+    TCaDigitizerParam* counterpart = Supports<TCaDigitizerParam>(ExistsProject(DstProject));
+    if (!counterpart) {
+        auto made = std::make_unique<TCaDigitizerParam>();
+        made->Assign(this);
+        counterpart = made.release();   // the caller places it
+    }
+    if (added)
+        added->SetOwner(counterpart->GetOwner());
+    return counterpart;
+}
+
+QString TCaDigitizerParam::GetParamExpr() const
+{
+    if (GetParamType() != ptNumber)
+        return TCaCompParam::GetParamExpr();
+    TCaSectionShapeList* sections = SectionList();
+    QVariant value;
+    if (!sections || sections->GetProp(GetDigitizerCode(), value) != 0)
+        return QString();
+    return MeasuredPropText(value);
+}
+
+void TCaDigitizerParam::SetParamExpr(const QString& Value)
+{
+    if (GetParamType() == ptNumber)
+        return;
+    TCaCompParam::SetParamExpr(Value);
+    if (GetDigitizerCode() == QStringLiteral("DigitizerType"))
+        ApplyDigitizerType();
+}
+
+void TCaDigitizerParam::ApplyDigitizerType()
+{
+    auto* comp = Supports<TCaComponent>(GetOwnerComponent());
+    if (!comp)
+        return;
+    // The component keeps its drawing kind: it follows the new text.
+    const qsizetype kind = ChsDigitizerTypeList().indexOf(TCaCompParam::GetParamExpr());
+    if (kind >= 0)
+        comp->SetDigitizerType(TDigitizerType(kind));
+    const auto* graphicClass = TCaShapeGraphicFactory::GetInstance().GetClassByName(comp->GetDigitizerShapeClassName());
+    if (!graphicClass)
+        return;
+    TCaSectionShapeList* sections = comp->GetSectionShapeList();
+    for (int i = 0; i < sections->Count(); ++i)
+        if (TCaDigitizerShape* shape = sections->GetSection(i)->GetDigitizerShape())
+            shape->SetGraphicClassType(graphicClass);
+}
+
+double TCaDigitizerParam::GetParamValue()
+{
+    if (GetParamType() != ptNumber)
+        return 0;
+    return DigitizerParamValue(GetCode(), GetParamExpr(), GetAdjTag());
+}
+
+QString TCaDigitizerParam::GetParamResult()
+{
+    if (GetParamType() == ptNumber)
+        return FloatToStr(GetParamValue());
+    return IsDigitizerBareResultCode(GetCode()) ? GetParamExpr() : GetParamExpr() + GetAdjTag();
+}
+
+QString TCaDigitizerParam::GetUnits() const
+{
+    ICaProject* prj = IsDigitizerBareResultCode(GetCode()) ? nullptr : const_cast<TCaDigitizerParam*>(this)->GetProject();
+    return DigitizerParamUnits(GetCode(), prj ? prj->GetPrjUnits() : QString());
+}

@@ -1,0 +1,8 @@
+#include "BusiModel/quantities/unQuantitiesRegistry.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+
+void RegisterQuantitiesClasses()
+{
+    BaseItemFactory().RegisterOwnClasses<TCaCompQtyStat, TCaCompQtyStatList, TCaCompSummary, TCaCompSummaryList,
+                                            TCaGuidItem, TCaGuidItemList, TCaSysCompSummary, TCaSysCompSummaryList>();
+}
