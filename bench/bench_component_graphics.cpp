@@ -153,35 +153,24 @@ TPipes& PagePipes()
 
 TRect ToTRect(const QRect& R) { return TRect { R.left(), R.top(), R.right() + 1, R.bottom() + 1 }; }
 
-// Every shape of the list draws itself into the band (and leaves it when it does not meet it).
-void DrawShapes(const TCaShapeList& AShapes, TBitmap32& AView, const QRect& ARect)
-{
-    const TRect rect = ToTRect(ARect);
-    for (int i = 0; i < AShapes.Count(); ++i)
-        AShapes.GetShape(i)->DrawToBuffer(rect, AView, 0, 0, 0, 0, 1, 1, 1, false);
-}
-
-int DrawnCount(const TCaShapeList& AShapes)
-{
-    int n = 0;
-    for (int i = 0; i < AShapes.Count(); ++i)
-        n += AShapes.GetShape(i)->GetInBufferRect();
-    return n;
-}
-
-// The pipes through band-parallel redraw (argument: bands; 1 is the calling thread alone).
+// The pipes through band-parallel redraw (argument: bands; 1 is the calling thread alone): the
+// list finds the shapes that may be in view before the bands start, and each band draws those
+// that may meet its rows.
 void DrawPipes(benchmark::State& state, TPipes& APipes)
 {
     TBitmap32 buffer(kWidth, kHeight);
     const int bands = int(state.range(0));
+    TCaShapeList& shapes = APipes.Page.Shapes;
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
-        DrawInBands(buffer, bands, [&APipes](TBitmap32& view, const QRect& rect) { DrawShapes(APipes.Page.Shapes, view, rect); });
+        shapes.BeginRedraw(TRect { 0, 0, kWidth, kHeight }, 0, 0, 0, 0, 1, 1, 1, nullptr);
+        DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) { shapes.DrawBegun(ToTRect(rect), view, false); });
+        shapes.EndRedraw();
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
     // Bands set a shape's flag each for its own rows: the count holds for one band only.
     if (bands == 1)
-        state.counters["in view"] = DrawnCount(APipes.Page.Shapes);
+        state.counters["in view"] = shapes.VisibledCountInBufferRect();
     state.SetItemsProcessed(state.iterations() * qint64(APipes.Lines.size()));
 }
 

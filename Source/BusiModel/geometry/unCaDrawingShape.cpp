@@ -67,6 +67,8 @@ void TCaDrawingShape::SetGraphicClassType(TCaShapeGraphicClass Value)
         graphic = std::make_unique<TCaShapeNone>();
     graphic->SetShapeData(FShapeData.get());
     FShapeGraphic = std::move(graphic);
+    // Another graphic measures and hits the same points otherwise.
+    BumpGeometryGeneration();
 }
 
 int TCaDrawingShape::ReadShapeGraphicElement(const TCaSAXAttributes& Attrs, TObject*& Child)

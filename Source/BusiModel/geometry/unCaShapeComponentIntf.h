@@ -58,6 +58,10 @@ struct ICaComponent : ICaNotifyShadowShape {
     virtual double GetRegionCoefficientCount() = 0;
     virtual bool GetRegionShapeIsSumQty() = 0;
 
+    // The shape lists keep extents built from the icon's size (GetIconFile), GetIsWiderLine,
+    // GetShapeLineWidth and GetIsCrossingPipe: an implementation moves the geometry generation
+    // (BumpGeometryGeneration, unCaGeometryGeneration.h) whenever one of those answers changes.
+
     // --- What the point graphic draws (not owned; none when there is none) ------------------
     virtual TBitmap32* GetIconFile() = 0;
     virtual bool HasVerticalSubItem() = 0;

@@ -125,6 +125,12 @@ TCaPointHitState TCaShapeArea::PointHit(double APointX, double APointY, double A
     return FPointHitState;
 }
 
+bool TCaShapeArea::GetExtent(double, TCaShapeExtent& AExtent)
+{
+    // One vertex outside drawing leaves the last view test standing.
+    return GetPointCount() >= 2 && OutlineExtent(AExtent, kHitPixels);
+}
+
 TCaPointHitState TCaShapeArea::PointHitTest(double APointX, double APointY, double AMagnification)
 {
     TCaPointList* list = GetPointList();
