@@ -141,8 +141,10 @@ void TCaShapeList::DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool 
 void TCaShapeList::EndRedraw()
 {
     const std::vector<int>& selected = FRedraw.Selected;
-    // The shapes left out lie out of view: what their own drawing would have marked. Hidden and
-    // selected shapes are not drawn by the list and keep their mark.
+    // The shapes left out lie out of view: what their own drawing would have marked. Selected
+    // shapes are not drawn by the list and keep their mark. Hidden ones are marked too (their
+    // own drawing would leave an old mark), so that every shape outside FMarked is unmarked
+    // whenever it shows again: visibility moves no counter.
     std::vector<int> drawn;
     drawn.reserve(FRedraw.Items.size());
     for (const TRedraw::TItem& item : FRedraw.Items)
@@ -151,9 +153,7 @@ void TCaShapeList::EndRedraw()
         if (std::binary_search(drawn.begin(), drawn.end(), at) ||
             std::binary_search(selected.begin(), selected.end(), at))
             return;
-        TCaBaseShape* shape = FItems[size_t(at)].get();
-        if (shape->GetVisible())
-            shape->ForgetInBufferRect();
+        FItems[size_t(at)]->ForgetInBufferRect();
     };
     const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
     if (generation != FMarkedGeneration || selection != FMarkedSelection) {
