@@ -189,37 +189,67 @@ public:
         return *FLines.insert(std::move(key), { metrics.ascent(), metrics.height() });
     }
 
-    // Laid out once per thread: turned text is filled from its outline by our own coverage
-    // mask, so that drawing it neither takes the font database lock nor renders glyphs at
-    // each new angle.
+    // Turned text is filled from its outline by our own coverage mask, so that drawing it
+    // neither takes the font database lock nor renders glyphs at each new angle. The outline
+    // is put together from each character's outline, laid out by Qt once per thread and font
+    // (fallback fonts included) and set at the sum of the advances before it: labels are
+    // mostly texts never drawn before (lengths, names), and laying each out anew loaded and
+    // flattened every glyph again. The outline is this thread's until its next call.
     const TTextOutline& Outline(const QFont& Font, const QString& Text, double Ascent)
     {
-        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), Text };
-        const auto it = FOutlines.constFind(key);
-        if (it != FOutlines.cend())
-            return *it;
-        if (FOutlines.size() >= kMaxTexts)
-            FOutlines.clear();
-        QPainterPath path;
-        path.addText(QPointF(0, Ascent), Font, Text);
-        // Flattened at four times the size, so that curves stay within an eighth of a pixel.
-        constexpr double kFine = 4;
-        TTextOutline outline;
-        for (const QPolygonF& contour : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
-            for (const QPointF& pt : contour) {
-                outline.XY.push_back(float(pt.x() / kFine));
-                outline.XY.push_back(float(pt.y() / kFine));
+        thread_local TTextOutline outline;
+        outline.XY.clear();
+        outline.Ends.clear();
+        double x = 0;
+        for (qsizetype i = 0; i < Text.size(); ++i) {
+            const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
+            const TGlyphOutline& glyph = Glyph(Font, Text.mid(i, n), Ascent);
+            const quint32 base = quint32(outline.XY.size() / 2);
+            for (size_t k = 0; k + 1 < glyph.Shape.XY.size(); k += 2) {
+                outline.XY.push_back(float(glyph.Shape.XY[k] + x));
+                outline.XY.push_back(glyph.Shape.XY[k + 1]);
             }
-            outline.Ends.push_back(quint32(outline.XY.size() / 2));
+            for (const quint32 end : glyph.Shape.Ends)
+                outline.Ends.push_back(base + end);
+            x += glyph.Advance;
+            i += n - 1;
         }
-        return *FOutlines.insert(std::move(key), std::move(outline));
+        return outline;
     }
 
 private:
+    struct TGlyphOutline {
+        TTextOutline Shape;
+        double Advance = 0;
+    };
+    const TGlyphOutline& Glyph(const QFont& Font, const QString& AChar, double Ascent)
+    {
+        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), AChar };
+        const auto it = FGlyphs.constFind(key);
+        if (it != FGlyphs.cend())
+            return *it;
+        if (FGlyphs.size() >= kMaxTexts)
+            FGlyphs.clear();
+        QPainterPath path;
+        path.addText(QPointF(0, Ascent), Font, AChar);
+        // Flattened at four times the size, so that curves stay within an eighth of a pixel.
+        constexpr double kFine = 4;
+        TGlyphOutline glyph;
+        for (const QPolygonF& contour : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
+            for (const QPointF& pt : contour) {
+                glyph.Shape.XY.push_back(float(pt.x() / kFine));
+                glyph.Shape.XY.push_back(float(pt.y() / kFine));
+            }
+            glyph.Shape.Ends.push_back(quint32(glyph.Shape.XY.size() / 2));
+        }
+        glyph.Advance = QFontMetricsF(Font).horizontalAdvance(AChar);
+        return *FGlyphs.insert(std::move(key), std::move(glyph));
+    }
+
     static constexpr qsizetype kMaxTexts = 4096;
     QHash<TMeasureKey, double> FAdvances;
     QHash<TMeasureKey, std::pair<double, double>> FLines;
-    QHash<TMeasureKey, TTextOutline> FOutlines;
+    QHash<TMeasureKey, TGlyphOutline> FGlyphs;
 };
 
 // The outline turned by Turn, filled (nonzero, anti-aliased) in Color on the buffer's clip.
