@@ -200,10 +200,26 @@ public:
         thread_local TTextOutline outline;
         outline.XY.clear();
         outline.Ends.clear();
+        // The font's glyphs are looked up once per text, each character by its code point.
+        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), QString() };
+        auto font = FGlyphs.find(key);
+        if (font == FGlyphs.end()) {
+            if (FGlyphs.size() >= kMaxFonts)
+                FGlyphs.clear();
+            font = FGlyphs.insert(std::move(key), TFontGlyphs());
+        }
+        TFontGlyphs& glyphs = *font;
         double x = 0;
         for (qsizetype i = 0; i < Text.size(); ++i) {
             const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
-            const TGlyphOutline& glyph = Glyph(Font, Text.mid(i, n), Ascent);
+            const char32_t code = n == 2 ? QChar::surrogateToUcs4(Text.at(i), Text.at(i + 1)) : Text.at(i).unicode();
+            auto it = glyphs.find(code);
+            if (it == glyphs.end()) {
+                if (glyphs.size() >= kMaxTexts)
+                    glyphs.clear();
+                it = glyphs.insert(code, Glyph(Font, Text.mid(i, n), Ascent));
+            }
+            const TGlyphOutline& glyph = *it;
             const quint32 base = quint32(outline.XY.size() / 2);
             for (size_t k = 0; k + 1 < glyph.Shape.XY.size(); k += 2) {
                 outline.XY.push_back(float(glyph.Shape.XY[k] + x));
@@ -222,14 +238,9 @@ private:
         TTextOutline Shape;
         double Advance = 0;
     };
-    const TGlyphOutline& Glyph(const QFont& Font, const QString& AChar, double Ascent)
+    using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
+    static TGlyphOutline Glyph(const QFont& Font, const QString& AChar, double Ascent)
     {
-        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), AChar };
-        const auto it = FGlyphs.constFind(key);
-        if (it != FGlyphs.cend())
-            return *it;
-        if (FGlyphs.size() >= kMaxTexts)
-            FGlyphs.clear();
         QPainterPath path;
         path.addText(QPointF(0, Ascent), Font, AChar);
         // Flattened at four times the size, so that curves stay within an eighth of a pixel.
@@ -243,13 +254,14 @@ private:
             glyph.Shape.Ends.push_back(quint32(glyph.Shape.XY.size() / 2));
         }
         glyph.Advance = QFontMetricsF(Font).horizontalAdvance(AChar);
-        return *FGlyphs.insert(std::move(key), std::move(glyph));
+        return glyph;
     }
 
     static constexpr qsizetype kMaxTexts = 4096;
+    static constexpr qsizetype kMaxFonts = 64;
     QHash<TMeasureKey, double> FAdvances;
     QHash<TMeasureKey, std::pair<double, double>> FLines;
-    QHash<TMeasureKey, TGlyphOutline> FGlyphs;
+    QHash<TMeasureKey, TFontGlyphs> FGlyphs;
 };
 
 // The outline turned by Turn, filled (nonzero, anti-aliased) in Color on the buffer's clip.
