@@ -16,7 +16,9 @@ TCaShapeIndex::TContext TCaShapeIndex::CurrentContext(const TObject* AList, doub
     const TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
     const TGraphicSetting& g = *settings.GetGraphicsSetting();
     const ICaBluePrint* bp = FindBluePrintFrom(AList);
-    return TContext {AMagnification,
+    // Picks give the magnification as a float, redraws as a double: the same view keeps one
+    // index (the extents' two pixels of room cover the difference).
+    return TContext {double(float(AMagnification)),
                      double(GetSettingNodeSize()),
                      double(g.GetLineWidth()),
                      double(g.GetPointSize()),
