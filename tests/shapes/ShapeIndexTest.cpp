@@ -297,4 +297,19 @@ TEST_F(ShapeIndexTest, AShapeFarOutsideIsNeitherDrawnNorPickedUntilAPointSetterB
     EXPECT_EQ(FList.GetShapeListInRect(), (TCaShapeRefList{pipe}));
 }
 
+TEST_F(ShapeIndexTest, ALargePageHasItsExtentsTakenOnSeveralThreadsWithTheSameAnswers)
+{
+    // Enough shapes for the extents to be shared out between two threads.
+    for (int i = 0; i < 16400; ++i) {
+        const double x = (i % 200) * 5.0, y = (i / 200) * 5.0;
+        if (i % 3 == 0)
+            AddShape(TCaShapePoint::StaticClass(), {{x, y}});
+        else
+            AddShape(TCaShapeLine::StaticClass(), {{x, y}, {x + 4, y + 3}});
+    }
+    for (const TGPointF& p : {TGPointF{2, 1.5}, TGPointF{500, 250}, TGPointF{997, 407}})
+        ExpectPicksAsTheWalk(float(p.x), float(p.y), 1);
+    ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, 300, 200, 1);
+}
+
 } // namespace

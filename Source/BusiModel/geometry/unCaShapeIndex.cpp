@@ -4,11 +4,56 @@
 #include "BusiModel/geometry/unCaPointSettings.h"
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 namespace {
 // A shape that covers more cells than this is looked at on every query instead.
 constexpr qint64 kMaxCellsPerShape = 64;
 constexpr int kMaxSide = 4096;
+
+// The extents of all the shapes (ABounded: whether each has one). A large list is shared out
+// among threads: an extent reads the model only, as the drawing bands do, and each shape is
+// asked by one thread.
+void ComputeExtents(const TGeometryItems<TCaBaseShape>& AShapes, double AMagnification,
+                    std::vector<TCaShapeExtent>& AExtents, std::vector<char>& ABounded)
+{
+    const size_t n = AShapes.size();
+    AExtents.assign(n, TCaShapeExtent());
+    ABounded.assign(n, 0);
+    auto work = [&](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i)
+            ABounded[i] = AShapes[i]->GetExtent(AMagnification, AExtents[i]) ? 1 : 0;
+    };
+    constexpr size_t kPerThread = 8192;
+    const size_t threads =
+        std::min({n / kPerThread, size_t(std::max(1u, std::thread::hardware_concurrency())), size_t(8)});
+    if (threads <= 1) {
+        work(0, n);
+        return;
+    }
+    const size_t chunk = (n + threads - 1) / threads;
+    std::vector<std::exception_ptr> errors(threads);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            try {
+                work(t * chunk, std::min(n, (t + 1) * chunk));
+            } catch (...) {
+                errors[t] = std::current_exception();
+            }
+        });
+    try {
+        work(0, std::min(n, chunk));
+    } catch (...) {
+        errors[0] = std::current_exception();
+    }
+    for (std::thread& thread : pool)
+        thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
 } // namespace
 
 TCaShapeIndex::TContext TCaShapeIndex::CurrentContext(const TObject* AList, double AMagnification)
@@ -40,11 +85,13 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
     FCellStart.clear();
     FCellItems.clear();
     FMaxPixels = 0;
-    const double magnification = AContext[0];
+    std::vector<TCaShapeExtent> extents;
+    std::vector<char> bounded;
+    ComputeExtents(AShapes, AContext[0], extents, bounded);
     double left = 0, top = 0, right = -1, bottom = -1;
     for (size_t i = 0; i < AShapes.size(); ++i) {
-        TCaShapeExtent e;
-        if (!AShapes[i]->GetExtent(magnification, e)) {
+        const TCaShapeExtent& e = extents[i];
+        if (!bounded[i]) {
             FAlways.push_back(int(i));
             continue;
         }
