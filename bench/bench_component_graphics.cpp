@@ -1,6 +1,6 @@
 // Redraws of pipes through the line graphic: 20,000 five-point pipes with their remark labels,
 // all in view, on a full-HD buffer (in bands and on one thread), and a page of 100,000 pipes
-// of which about 1,000 lie in view. QPainter draws the same polylines in the same run
+// of which about 1,000 lie in view, found through the list's index (with and without labels). QPainter draws the same polylines in the same run
 // (the *_QPainter rows); the ratios are printed at the end.
 #include "../tests/support/ComponentStandIn.h"
 #include "BusiModel/expressions/unCaRemarkRule.h"
@@ -44,11 +44,12 @@ class TBenchPipeComponent : public TCaBaseItem, public TComponentStandIn {
 public:
     TBenchPipeComponent() { Params.Exprs = { { U("公称管径D_0"), U("100") } }; }
     TColor GetDigitizerColor() const override { return 0xC05000; }
-    bool GetIsShowLineHint() override { return true; }
+    bool GetIsShowLineHint() override { return ShowLabels; }
     QString GetCompSpec() const override { return U("给排水"); }
     QString GetCompCategory() const override { return U("管道"); }
     ICaParamExprList* FetchParamList() override { return &Params; }
     TBenchParams Params;
+    bool ShowLabels = true;
 };
 
 // The page: the root the pipes find their component through.
@@ -94,8 +95,9 @@ struct TPipes {
     TBenchPage Page;
     std::vector<TPolyline> Lines;
 
-    explicit TPipes(const std::vector<TPolyline>& ALines) : Lines(ALines)
+    explicit TPipes(const std::vector<TPolyline>& ALines, bool ALabels = true) : Lines(ALines)
     {
+        Page.Component.ShowLabels = ALabels;
         for (size_t i = 0; i < Lines.size(); ++i) {
             auto shape = std::make_unique<TCaDigitizerShape>();
             shape->SetOwner(&Page.Shapes);
@@ -135,53 +137,53 @@ TPipes& ViewPipes()
 }
 
 // 1,000 pipes start in each view-sized tile of the page; the view is the tile at the origin.
+std::vector<TPolyline> PageLines()
+{
+    std::mt19937 rng(777);
+    std::vector<TPolyline> v;
+    const int perTile = kPagePipes / (kPageTiles * kPageTiles);
+    for (int ty = 0; ty < kPageTiles; ++ty)
+        for (int tx = 0; tx < kPageTiles; ++tx)
+            for (int i = 0; i < perTile; ++i)
+                v.push_back(RandomPipe(rng, tx * kWidth, ty * kHeight));
+    return v;
+}
+
 TPipes& PagePipes()
 {
     Prepare();
-    static TPipes pipes([] {
-        std::mt19937 rng(777);
-        std::vector<TPolyline> v;
-        const int perTile = kPagePipes / (kPageTiles * kPageTiles);
-        for (int ty = 0; ty < kPageTiles; ++ty)
-            for (int tx = 0; tx < kPageTiles; ++tx)
-                for (int i = 0; i < perTile; ++i)
-                    v.push_back(RandomPipe(rng, tx * kWidth, ty * kHeight));
-        return v;
-    }());
+    static TPipes pipes(PageLines());
+    return pipes;
+}
+
+// The same page with the labels off: what the list costs beside the labels' text.
+TPipes& UnlabelledPagePipes()
+{
+    Prepare();
+    static TPipes pipes(PageLines(), false);
     return pipes;
 }
 
 TRect ToTRect(const QRect& R) { return TRect { R.left(), R.top(), R.right() + 1, R.bottom() + 1 }; }
 
-// Every shape of the list draws itself into the band (and leaves it when it does not meet it).
-void DrawShapes(const TCaShapeList& AShapes, TBitmap32& AView, const QRect& ARect)
-{
-    const TRect rect = ToTRect(ARect);
-    for (int i = 0; i < AShapes.Count(); ++i)
-        AShapes.GetShape(i)->DrawToBuffer(rect, AView, 0, 0, 0, 0, 1, 1, 1, false);
-}
-
-int DrawnCount(const TCaShapeList& AShapes)
-{
-    int n = 0;
-    for (int i = 0; i < AShapes.Count(); ++i)
-        n += AShapes.GetShape(i)->GetInBufferRect();
-    return n;
-}
-
-// The pipes through band-parallel redraw (argument: bands; 1 is the calling thread alone).
+// The pipes through band-parallel redraw (argument: bands; 1 is the calling thread alone): the
+// list finds the shapes that may be in view before the bands start, and each band draws those
+// that may meet its rows.
 void DrawPipes(benchmark::State& state, TPipes& APipes)
 {
     TBitmap32 buffer(kWidth, kHeight);
     const int bands = int(state.range(0));
+    TCaShapeList& shapes = APipes.Page.Shapes;
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
-        DrawInBands(buffer, bands, [&APipes](TBitmap32& view, const QRect& rect) { DrawShapes(APipes.Page.Shapes, view, rect); });
+        shapes.BeginRedraw(TRect { 0, 0, kWidth, kHeight }, 0, 0, 0, 0, 1, 1, 1, nullptr);
+        DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) { shapes.DrawBegun(ToTRect(rect), view, false); });
+        shapes.EndRedraw();
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
     // Bands set a shape's flag each for its own rows: the count holds for one band only.
     if (bands == 1)
-        state.counters["in view"] = DrawnCount(APipes.Page.Shapes);
+        state.counters["in view"] = shapes.VisibledCountInBufferRect();
     state.SetItemsProcessed(state.iterations() * qint64(APipes.Lines.size()));
 }
 
@@ -212,6 +214,7 @@ void BM_ViewPipes(benchmark::State& state) { DrawPipes(state, ViewPipes()); }
 void BM_ViewPipes_QPainter(benchmark::State& state) { DrawPipesQPainter(state, ViewPipes()); }
 void BM_PagePipes(benchmark::State& state) { DrawPipes(state, PagePipes()); }
 void BM_PagePipes_QPainter(benchmark::State& state) { DrawPipesQPainter(state, PagePipes()); }
+void BM_PagePipes_Unlabelled(benchmark::State& state) { DrawPipes(state, UnlabelledPagePipes()); }
 
 // The page as the program redraws it today: the shape list, on one thread.
 void BM_PagePipes_ShapeList(benchmark::State& state)
@@ -252,6 +255,7 @@ BENCHMARK(BM_ViewPipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_ViewPipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PagePipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PagePipes_ShapeList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PagePipes_Unlabelled)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PagePipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #include "bench_component_graphics.moc"

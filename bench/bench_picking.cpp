@@ -1,6 +1,7 @@
 // Picks on a page of 100,000 digitised shapes (five-point pipes, devices and rectangular areas
-// at random places on a 20,000 x 20,000 page) at random points: the list's picks against a
-// bare loop over all the shapes' bounding boxes. The figures per pick and the ratios are
+// at random places on a 20,000 x 20,000 page) at random points: the list's picks (through its
+// index, and with the index rebuilt before each pick) against a bare loop over all the shapes'
+// bounding boxes. The figures per pick and the ratios are
 // printed at the end.
 #include "../tests/support/ComponentStandIn.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
@@ -158,6 +159,17 @@ void BM_PickNonSelectedShapeInRegion(benchmark::State& state)
     });
 }
 
+// A point moved before each pick: the list's index is rebuilt for every pick, as for the first
+// pick after an edit.
+void BM_PickShapeAfterAnEdit(benchmark::State& state)
+{
+    RunPicks(state, [](TPage& page, float x, float y) {
+        TCaPoint* p = page.Page.Shapes.GetShape(0)->GetPointList()->GetPoint(0);
+        p->SetX(p->GetX() == 0 ? 1 : 0);
+        return page.Page.Shapes.PickShape(x, y, 1, false) != nullptr;
+    });
+}
+
 // Every box from the top down, counting those the point lies in when grown by the tolerance:
 // a pick that keeps the drawing order and the device preference looks at each shape.
 void BM_BareBoxLoop(benchmark::State& state)
@@ -205,6 +217,7 @@ BENCHMARK(BM_BareBoxLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickShape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickNonSelectedShape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickNonSelectedShapeInRegion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickShapeAfterAnEdit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

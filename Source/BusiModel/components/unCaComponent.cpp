@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/geometry/unCaGeometryGeneration.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShadowShape.h"
 #include "BusiModel/foundation/unObjectList.h"
@@ -307,6 +308,14 @@ bool TCaComponent::IsCurrent()
 {
     ICaProject* prj = GetProjectIntf();
     return prj && prj->GetCurrentComponent() == this;
+}
+
+void TCaComponent::SetShapeLineWidth(double Value)
+{
+    if (FShapeLineWidth == Value)
+        return;
+    FShapeLineWidth = Value;
+    BumpGeometryGeneration();
 }
 
 TBitmap32* TCaComponent::GetIconFile()

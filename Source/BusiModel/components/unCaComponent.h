@@ -127,7 +127,8 @@ public:
     void SetShowPointHint(bool Value) { FShowPointHint = Value; }
     qint32 GetOldSummaryIndex() const { return FOldSummaryIndex; }
     void SetOldSummaryIndex(qint32 Value) { FOldSummaryIndex = Value; }
-    void SetShapeLineWidth(double Value) { FShapeLineWidth = Value; }
+    // A duct's band width: the shape lists measure its extent again.
+    void SetShapeLineWidth(double Value);
     bool GetShowLingXingRemark() const { return FShowLingXRemark; }
     void SetShowLingXingRemark(bool Value) { FShowLingXRemark = Value; }
     QString GetCompSummaryIDPath() const { return FCompSummaryIDPath; }

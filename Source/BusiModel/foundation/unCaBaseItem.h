@@ -1,6 +1,7 @@
 #pragma once
 // The root of the business model: identifiers and ID paths, owner and root, lookups,
 // properties by name that mark the project modified, precisions, copying between projects.
+#include "BusiModel/foundation/unChangeCounter.h"
 #include "BusiModel/foundation/unBaseItem.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -174,7 +175,7 @@ protected:
     QString FCode;
     QString FName;
     bool FExpanded = true;
-    bool FSelected = false;
+    TSelectionFlag FSelected = false;
     qint32 FTag = 0;
     TObject* FRoot = nullptr;
 

@@ -189,37 +189,79 @@ public:
         return *FLines.insert(std::move(key), { metrics.ascent(), metrics.height() });
     }
 
-    // Laid out once per thread: turned text is filled from its outline by our own coverage
-    // mask, so that drawing it neither takes the font database lock nor renders glyphs at
-    // each new angle.
+    // Turned text is filled from its outline by our own coverage mask, so that drawing it
+    // neither takes the font database lock nor renders glyphs at each new angle. The outline
+    // is put together from each character's outline, laid out by Qt once per thread and font
+    // (fallback fonts included) and set at the sum of the advances before it: labels are
+    // mostly texts never drawn before (lengths, names), and laying each out anew loaded and
+    // flattened every glyph again. The outline is this thread's until its next call.
     const TTextOutline& Outline(const QFont& Font, const QString& Text, double Ascent)
     {
-        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), Text };
-        const auto it = FOutlines.constFind(key);
-        if (it != FOutlines.cend())
-            return *it;
-        if (FOutlines.size() >= kMaxTexts)
-            FOutlines.clear();
-        QPainterPath path;
-        path.addText(QPointF(0, Ascent), Font, Text);
-        // Flattened at four times the size, so that curves stay within an eighth of a pixel.
-        constexpr double kFine = 4;
-        TTextOutline outline;
-        for (const QPolygonF& contour : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
-            for (const QPointF& pt : contour) {
-                outline.XY.push_back(float(pt.x() / kFine));
-                outline.XY.push_back(float(pt.y() / kFine));
-            }
-            outline.Ends.push_back(quint32(outline.XY.size() / 2));
+        thread_local TTextOutline outline;
+        outline.XY.clear();
+        outline.Ends.clear();
+        // The font's glyphs are looked up once per text, each character by its code point.
+        TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), QString() };
+        auto font = FGlyphs.find(key);
+        if (font == FGlyphs.end()) {
+            if (FGlyphs.size() >= kMaxFonts)
+                FGlyphs.clear();
+            font = FGlyphs.insert(std::move(key), TFontGlyphs());
         }
-        return *FOutlines.insert(std::move(key), std::move(outline));
+        TFontGlyphs& glyphs = *font;
+        double x = 0;
+        for (qsizetype i = 0; i < Text.size(); ++i) {
+            const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
+            const char32_t code = n == 2 ? QChar::surrogateToUcs4(Text.at(i), Text.at(i + 1)) : Text.at(i).unicode();
+            auto it = glyphs.find(code);
+            if (it == glyphs.end()) {
+                if (glyphs.size() >= kMaxTexts)
+                    glyphs.clear();
+                it = glyphs.insert(code, Glyph(Font, Text.mid(i, n), Ascent));
+            }
+            const TGlyphOutline& glyph = *it;
+            const quint32 base = quint32(outline.XY.size() / 2);
+            for (size_t k = 0; k + 1 < glyph.Shape.XY.size(); k += 2) {
+                outline.XY.push_back(float(glyph.Shape.XY[k] + x));
+                outline.XY.push_back(glyph.Shape.XY[k + 1]);
+            }
+            for (const quint32 end : glyph.Shape.Ends)
+                outline.Ends.push_back(base + end);
+            x += glyph.Advance;
+            i += n - 1;
+        }
+        return outline;
     }
 
 private:
+    struct TGlyphOutline {
+        TTextOutline Shape;
+        double Advance = 0;
+    };
+    using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
+    static TGlyphOutline Glyph(const QFont& Font, const QString& AChar, double Ascent)
+    {
+        QPainterPath path;
+        path.addText(QPointF(0, Ascent), Font, AChar);
+        // Flattened at four times the size, so that curves stay within an eighth of a pixel.
+        constexpr double kFine = 4;
+        TGlyphOutline glyph;
+        for (const QPolygonF& contour : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
+            for (const QPointF& pt : contour) {
+                glyph.Shape.XY.push_back(float(pt.x() / kFine));
+                glyph.Shape.XY.push_back(float(pt.y() / kFine));
+            }
+            glyph.Shape.Ends.push_back(quint32(glyph.Shape.XY.size() / 2));
+        }
+        glyph.Advance = QFontMetricsF(Font).horizontalAdvance(AChar);
+        return glyph;
+    }
+
     static constexpr qsizetype kMaxTexts = 4096;
+    static constexpr qsizetype kMaxFonts = 64;
     QHash<TMeasureKey, double> FAdvances;
     QHash<TMeasureKey, std::pair<double, double>> FLines;
-    QHash<TMeasureKey, TTextOutline> FOutlines;
+    QHash<TMeasureKey, TFontGlyphs> FGlyphs;
 };
 
 // The outline turned by Turn, filled (nonzero, anti-aliased) in Color on the buffer's clip.

@@ -64,3 +64,5 @@ void TCaBaseShape::GetPointSquare(float X, float Y, std::array<TFloatPoint, 4>& 
 }
 
 TCaPoint* TCaBaseShape::PtInPoint(float, float, float) { return nullptr; }
+
+bool TCaBaseShape::GetExtent(double, TCaShapeExtent&) { return false; }

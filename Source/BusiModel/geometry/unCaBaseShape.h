@@ -4,6 +4,7 @@
 // the owner before a shape is deleted.
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unCaPointList.h"
+#include <algorithm>
 #include <array>
 
 struct ICaBluePrint;
@@ -12,6 +13,30 @@ struct ICaBluePrint;
 enum TCaPointHitState : quint8 { phNone, phPoint, phShape, phLine, phLabel };
 
 enum TCaShapeState : quint8 { csNone, csDrawing };
+
+// Where a shape can be hit or found in view: a box in drawing units grown on every side by
+// Pixels screen pixels.
+struct TCaShapeExtent {
+    double Left = 0;
+    double Top = 0;
+    double Right = -1;
+    double Bottom = -1;
+    double Pixels = 0;
+
+    bool IsEmpty() const { return Right < Left || Bottom < Top; }
+    void Include(double X, double Y)
+    {
+        if (IsEmpty()) {
+            Left = Right = X;
+            Top = Bottom = Y;
+            return;
+        }
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+    }
+};
 
 // The owner that wants to hear about its shapes (the blueprint).
 struct ICaBaseShapeListener {
@@ -127,6 +152,17 @@ public:
                                           bool bDrawOverview) = 0;
     // The bounding rectangle of the points in drawing units.
     virtual TFloatRect GetShapeRegion() = 0;
+    // A box outside which no hit test at AMagnification hits and the drawing at AMagnification
+    // finds the shape out of view (drawing nothing and clearing InBufferRect). False (the
+    // default) when the shape has none: the shape lists then always ask the shape itself.
+    // Everything an extent reads moves the geometry generation when it is written
+    // (unCaGeometryGeneration.h).
+    virtual bool GetExtent(double AMagnification, TCaShapeExtent& AExtent);
+    // The drawing found the shape out of view.
+    virtual void ForgetInBufferRect() { }
+    // The selection as stored, whatever else GetSelected asks (a drawing shape: visibility);
+    // for a shape with an extent it changes only with the selection generation.
+    virtual bool GetSelectionMark() const { return GetSelected(); }
     // After the blueprint's scales changed from the old ones: rescale about the centre so
     // that real lengths stay the same.
     virtual void ScaleTransForm(double AOldHScale, double AOldVScale, double AOldRegCenterX,

@@ -35,7 +35,7 @@ public:
     // Notifies only under paDegrees, where the step shapes the arc.
     void SetDegreesPerPoint(double Value);
     // The stored number, read as at least 2.
-    int GetSegmentNumber() const { return FSegmentNumber > 1 ? FSegmentNumber : 2; }
+    int GetSegmentNumber() const { return FSegmentNumber > 1 ? FSegmentNumber.Get() : 2; }
     // Stores at least 2; notifies only under paSegment.
     void SetSegmentNumber(int Value);
     TCaPointArcStyle GetPointArcStyle() const { return FPointArcStyle; }
@@ -62,10 +62,10 @@ protected:
     // reading there (false). Strict: it raises the reader's error (EXMLError, EConvertError).
     bool ReadArcAttributes(const TCaSAXAttributes& Attrs, bool AStrict);
 
-    bool FIsArcPoint = false;
-    double FDegreesPerPoint = 5.0;
-    qint32 FSegmentNumber = 50;
-    TCaPointArcStyle FPointArcStyle = paSegment;
+    TGeometryValue<bool> FIsArcPoint = false;
+    TGeometryValue<double> FDegreesPerPoint = 5.0;
+    TGeometryValue<qint32> FSegmentNumber = 50;
+    TGeometryValue<TCaPointArcStyle> FPointArcStyle = paSegment;
 };
 
 // Undo snapshot of an arc-capable point: the plain snapshot and the four arc fields.

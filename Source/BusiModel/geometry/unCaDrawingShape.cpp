@@ -64,6 +64,8 @@ void TCaDrawingShape::SetGraphicClassType(TCaShapeGraphicClass Value)
     // gives the data extended data of its own kind when it takes them.
     FShapeGraphic.reset();
     FShapeGraphic = NewShapeGraphic(Value);
+    // Another graphic measures and hits the same points otherwise.
+    BumpGeometryGeneration();
 }
 
 std::unique_ptr<TCaShapeGraphic> TCaDrawingShape::NewShapeGraphic(TCaShapeGraphicClass AClass)

@@ -136,6 +136,12 @@ public:
     void DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
                                   double CurOffsetY, double Magnification, bool bDrawOverview) override;
     TFloatRect GetShapeRegion() override { return ShapeGraphic()->GetShapeRegion(); }
+    bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override
+    {
+        return ShapeGraphic()->GetExtent(AMagnification, AExtent);
+    }
+    void ForgetInBufferRect() override { ShapeGraphic()->SetInBufferRect(false); }
+    bool GetSelectionMark() const override { return ShapeGraphic()->GetSelected(); }
     // Scales the points about the old centre by the old scales over the current ones, so that
     // real sizes stay; then OnAfterScaleTranForm with the move. Nothing for a zero old scale.
     void ScaleTransForm(double AOldHScale, double AOldVScale, double AOldRegCenterX, double AOldRegCenterY) override;

@@ -1,6 +1,7 @@
 #pragma once
 // A vertex of a drawn shape, its undo snapshot and the registry of the point classes.
 #include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/geometry/unCaGeometryGeneration.h"
 #include "BusiModel/foundation/unCaMemento.h"
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unClassRegistry.h"
@@ -83,6 +84,13 @@ public:
     // Mirror about x = CenterX.
     void RotateHorizontally(double CenterX);
 
+    // The point feeds no shape's extent, so its moves leave the geometry generation alone.
+    void SetOutsideGeometry()
+    {
+        FX.SetCounted(false);
+        FY.SetCounted(false);
+    }
+
     // The node size in pixels (drawing settings).
     static int GetNodeSize();
     // The node square around a position given in pixels.
@@ -93,8 +101,8 @@ protected:
     // Sets X then Y, each through its setter.
     void SetXY(double AX, double AY);
 
-    double FX = 0;
-    double FY = 0;
+    TGeometryCoord FX = 0;
+    TGeometryCoord FY = 0;
 
 private:
     IList* OwnerList() const;

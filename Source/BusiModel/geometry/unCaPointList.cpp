@@ -12,7 +12,7 @@ TCaPointList::~TCaPointList()
     // The points leave the ID-path index through the owner chain, which must still be whole.
     FLastPickPoint = nullptr;
     std::vector<std::unique_ptr<TCaPoint>> items;
-    items.swap(FItems);
+    FItems.swap(items);
     items.clear();
 }
 
@@ -295,9 +295,7 @@ void TCaPointList::Delete(int index)
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
     ForgetPick(FItems[size_t(index)].get());
-    std::unique_ptr<TCaPoint> gone = std::move(FItems[size_t(index)]);
-    FItems.erase(FItems.begin() + index);
-    gone.reset();
+    FItems.Take(size_t(index)).reset();
     Notify(this, upMsg);
 }
 
@@ -306,8 +304,7 @@ int TCaPointList::Remove(TObject* AObj)
     ForgetPick(AObj);
     const int index = IndexOf(AObj);
     if (index >= 0) {
-        std::unique_ptr<TCaPoint> gone = std::move(FItems[size_t(index)]);
-        FItems.erase(FItems.begin() + index);
+        FItems.Take(size_t(index)).reset();
     }
     Notify(this, upMsg);
     return index;
@@ -319,8 +316,7 @@ TObject* TCaPointList::Extract(TObject* AObj)
     const int index = IndexOf(AObj);
     TObject* result = nullptr;
     if (index >= 0) {
-        result = FItems[size_t(index)].release();
-        FItems.erase(FItems.begin() + index);
+        result = FItems.Take(size_t(index)).release();
     }
     Notify(this, upMsg);
     return result;
@@ -330,7 +326,12 @@ void TCaPointList::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex == NewIndex)
         return;
-    MoveOwned(FItems, CurIndex, NewIndex);
+    const int count = Count();
+    if (CurIndex < 0 || CurIndex >= count)
+        RaiseListIndexError(CurIndex);
+    if (NewIndex < 0 || NewIndex >= count)
+        RaiseListIndexError(NewIndex);
+    FItems.Move(size_t(CurIndex), size_t(NewIndex));
     Notify(this, upMsg);
 }
 
@@ -338,12 +339,12 @@ void TCaPointList::Clear()
 {
     FLastPickPoint = nullptr;
     std::vector<std::unique_ptr<TCaPoint>> items;
-    items.swap(FItems);
+    FItems.swap(items);
 }
 
 int TCaPointList::IndexOf(const TObject* AObj) const
 {
-    return IndexOfOwned(FItems, AObj);
+    return IndexOfOwned(FItems.Items(), AObj);
 }
 
 TCaPoint* TCaPointList::GetPoint(int Index) const

@@ -90,7 +90,7 @@ protected:
     int AppendPoint(std::unique_ptr<TCaPoint> APoint);
     void ForgetPick(const TObject* AObj);
 
-    std::vector<std::unique_ptr<TCaPoint>> FItems;
+    TGeometryItems<TCaPoint> FItems;
     // None or one of the list's points.
     TCaPoint* FLastPickPoint = nullptr;
 

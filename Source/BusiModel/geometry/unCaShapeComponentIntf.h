@@ -20,6 +20,9 @@ class TObjectList;
 
 // The project component (and the template component), in the order its users know it. Its
 // shadow notices (the six of ICaNotifyShadowShape) are passed on to its shadow sections.
+// The shape lists keep extents built from the icon's size (GetIconFile), GetIsWiderLine,
+// GetShapeLineWidth and GetIsCrossingPipe: an implementation moves the geometry generation
+// (BumpGeometryGeneration, unCaGeometryGeneration.h) whenever one of those answers changes.
 struct ICaComponent : ICaNotifyShadowShape {
     // The colour of the component set (a Windows colour); 0 without one.
     virtual TColor GetDigitizerColor() const = 0;

@@ -23,6 +23,10 @@ TCaShapeGraphic::TCaShapeGraphic() : TCaShapeGraphic(nullptr) { }
 TCaShapeGraphic::TCaShapeGraphic(TCaShapeData* AShapeData)
     : FLastHitCoord(std::make_unique<TCaPoint>()), FMousePoint(std::make_unique<TCaPoint>())
 {
+    // Hits and mouse moves leave the shape lists' index standing; a shape being drawn (the
+    // only reader of the mouse position) has no extent.
+    FLastHitCoord->SetOutsideGeometry();
+    FMousePoint->SetOutsideGeometry();
     SetShapeData(AShapeData);
 }
 
@@ -406,6 +410,29 @@ double TCaShapeGraphic::SumSegmentLengths(const TArrayGPointF& APoints, int ACou
     for (int k = 0; k + 1 < ACount; ++k)
         sum += RoundFloat(GPointDistance(APoints[k], APoints[k + 1]), qint8(APrecision));
     return sum;
+}
+
+bool TCaShapeGraphic::GetExtent(double, TCaShapeExtent&) { return false; }
+
+bool TCaShapeGraphic::OutlineExtent(TCaShapeExtent& AExtent, double APixels) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() == 0 || IsDrawing())
+        return false;
+    AExtent = TCaShapeExtent();
+    // A coordinate that is no finite number leaves no box to trust.
+    bool finite = true;
+    auto include = [&](double X, double Y) {
+        finite = finite && std::isfinite(X) && std::isfinite(Y);
+        AExtent.Include(X, Y);
+    };
+    for (int i = 0; i < list->Count(); ++i)
+        if (const TCaPoint* p = list->GetPoint(i))
+            include(p->GetX(), p->GetY());
+    for (const TGPointF& p : DrawingOutline())
+        include(p.x, p.y);
+    AExtent.Pixels = std::max(APixels, double(TCaPoint::GetNodeSize())) + 2;
+    return finite && std::isfinite(AExtent.Pixels) && !AExtent.IsEmpty();
 }
 
 TArrayGPointF TCaShapeGraphic::DrawingOutline(QList<int>* AEnds) const

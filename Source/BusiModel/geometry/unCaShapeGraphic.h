@@ -118,6 +118,8 @@ public:
     virtual QString GetDigitizerUnit() const { return QString(); }
     virtual double GetDrawingDistance() { return 0; }
     virtual bool DeletedAfterEndDraw() { return false; }
+    // As TCaBaseShape::GetExtent; none (false) here.
+    virtual bool GetExtent(double AMagnification, TCaShapeExtent& AExtent);
     // The bounding rectangle of the points in drawing units; (2147483648, 2147483648,
     // -2147483648, -2147483648) without points.
     virtual TFloatRect GetShapeRegion() const;
@@ -184,6 +186,11 @@ public:
     // The outline of all points in drawing units; AEnds, when given, gets the outline count
     // after each point.
     TArrayGPointF DrawingOutline(QList<int>* AEnds = nullptr) const;
+    // The box of the outline and of the vertices (an arc point lies off its outline), grown by
+    // APixels or a node square, whichever is more, and two pixels for rounding; false without
+    // vertices, for a coordinate that is no finite number and while the shape is being drawn
+    // (it follows the mouse).
+    bool OutlineExtent(TCaShapeExtent& AExtent, double APixels) const;
     // The outline of all points in real units.
     TArrayGPointF ScaleOutline() const;
     // The sum of the first ACount - 1 segment lengths, each rounded to APrecision first.
@@ -199,7 +206,7 @@ protected:
     // Not owned: the drawing shape owns both.
     TCaShapeData* FShapeData = nullptr;
     TColor32 FDigitizerColor32 = DefaultDigitizerColor32;
-    TCaShapeState FShapeState = csNone;
+    TGeometryValue<TCaShapeState> FShapeState = csNone;
     TCaPointHitState FPointHitState = phNone;
     bool FAutoDeleted = false;
     std::unique_ptr<TCaPoint> FLastHitCoord;

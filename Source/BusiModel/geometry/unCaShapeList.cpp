@@ -46,31 +46,165 @@ void TCaShapeList::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
                                 double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
                                 double VScale, TCaShapeRefList* ASelShapeList, bool bDrawOverview)
 {
+    BeginRedraw(ViewPortRect, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale,
+                ASelShapeList);
+    DrawBegun(ViewPortRect, Buffer, bDrawOverview);
+    EndRedraw();
+}
+
+namespace {
+// Buffer pixels to drawing units along one axis: Pixel = (Ori + X * Scale) * Magnification - Cur.
+double BufferToDrawing(double APixel, double AOri, double ACur, double AMagnification, double AScale)
+{
+    return ((APixel + ACur) / AMagnification - AOri) / AScale;
+}
+
+double DrawingToBuffer(double X, double AOri, double ACur, double AMagnification, double AScale)
+{
+    return (AOri + X * AScale) * AMagnification - ACur;
+}
+} // namespace
+
+void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                               double CurOffsetY, double Magnification, double HScale, double VScale,
+                               TCaShapeRefList* ASelShapeList)
+{
+    FRedraw = TRedraw {OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, {}, {}};
+    std::vector<TCaShapeIndex::TCandidate> candidates;
+    {
+        std::lock_guard<std::mutex> lock(FIndexLock);
+        FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, Magnification));
+        const double x0 = BufferToDrawing(ViewPortRect.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
+        const double x1 = BufferToDrawing(ViewPortRect.Right, OriOffsetX, CurOffsetX, Magnification, HScale);
+        const double y0 = BufferToDrawing(ViewPortRect.Top, OriOffsetY, CurOffsetY, Magnification, VScale);
+        const double y1 = BufferToDrawing(ViewPortRect.Bottom, OriOffsetY, CurOffsetY, Magnification, VScale);
+        FIndex.Query(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
+                     1 / (Magnification * HScale), 1 / (Magnification * VScale), candidates);
+    }
+    // Every selected shape, wherever it lies: those with an extent from the kept list, the
+    // others (always candidates) as they answer now.
+    const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
+    if (generation != FSelectedGeneration || selection != FSelectedSelection) {
+        FSelectedCache.clear();
+        for (size_t i = 0; i < FItems.size(); ++i)
+            if (FItems[i]->GetSelectionMark())
+                FSelectedCache.push_back(int(i));
+        FSelectedGeneration = generation;
+        FSelectedSelection = selection;
+    }
+    std::vector<int>& selected = FRedraw.Selected;
+    for (int at : FSelectedCache)
+        if (FItems[size_t(at)]->GetSelected())
+            selected.push_back(at);
+    for (const TCaShapeIndex::TCandidate& c : candidates) {
+        TCaBaseShape* shape = FItems[size_t(c.Position)].get();
+        if (!c.Bounded && shape->GetSelected())
+            selected.push_back(c.Position);
+    }
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    if (ASelShapeList)
+        for (int at : selected)
+            ASelShapeList->push_back(FItems[size_t(at)].get());
+    for (const TCaShapeIndex::TCandidate& c : candidates) {
+        if (std::binary_search(selected.begin(), selected.end(), c.Position))
+            continue;
+        TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0};
+        if (c.Bounded) {
+            const double gx = c.Pixels, gy = c.Pixels;
+            const double l = DrawingToBuffer(c.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
+            const double r = DrawingToBuffer(c.Right, OriOffsetX, CurOffsetX, Magnification, HScale);
+            const double t = DrawingToBuffer(c.Top, OriOffsetY, CurOffsetY, Magnification, VScale);
+            const double b = DrawingToBuffer(c.Bottom, OriOffsetY, CurOffsetY, Magnification, VScale);
+            item.Left = std::min(l, r) - gx - 1;
+            item.Right = std::max(l, r) + gx + 1;
+            item.Top = std::min(t, b) - gy - 1;
+            item.Bottom = std::max(t, b) + gy + 1;
+        }
+        FRedraw.Items.push_back(item);
+    }
+}
+
+void TCaShapeList::DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const
+{
+    const TRedraw& r = FRedraw;
+    for (const TRedraw::TItem& item : r.Items) {
+        // A shape whose extent misses the rectangle would find itself out of it.
+        if (item.Bounded && (item.Right < ViewPortRect.Left || ViewPortRect.Right < item.Left ||
+                             item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top))
+            continue;
+        item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
+                                 r.Magnification, r.HScale, r.VScale, bDrawOverview);
+    }
+}
+
+void TCaShapeList::EndRedraw()
+{
+    const std::vector<int>& selected = FRedraw.Selected;
+    // The shapes left out lie out of view: what their own drawing would have marked. Selected
+    // shapes are not drawn by the list and keep their mark. Hidden ones are marked too (their
+    // own drawing would leave an old mark), so that every shape outside FMarked is unmarked
+    // whenever it shows again: visibility moves no counter.
+    std::vector<int> drawn;
+    drawn.reserve(FRedraw.Items.size());
+    for (const TRedraw::TItem& item : FRedraw.Items)
+        drawn.push_back(item.Position);
+    auto forget = [&](int at) {
+        if (std::binary_search(drawn.begin(), drawn.end(), at) ||
+            std::binary_search(selected.begin(), selected.end(), at))
+            return;
+        FItems[size_t(at)]->ForgetInBufferRect();
+    };
+    const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
+    if (generation != FMarkedGeneration || selection != FMarkedSelection) {
+        for (size_t i = 0; i < FItems.size(); ++i)
+            forget(int(i));
+    } else {
+        for (int at : FMarked)
+            forget(at);
+    }
+    FMarked = drawn;
+    FMarkedGeneration = generation;
+    FMarkedSelection = selection;
+
     FInRectCount = 0;
     FInRect.clear();
-    for (const auto& item : FItems) {
-        TCaBaseShape* shape = item.get();
-        if (shape->GetSelected()) {
-            if (ASelShapeList)
-                ASelShapeList->push_back(shape);
+    size_t s = 0, d = 0;
+    while (s < selected.size() || d < FRedraw.Items.size()) {
+        if (d == FRedraw.Items.size() || (s < selected.size() && selected[s] < FRedraw.Items[d].Position)) {
+            FInRect.push_back(FItems[size_t(selected[s++])].get());
             ++FInRectCount;
-            FInRect.push_back(shape);
             continue;
         }
-        const TRect rect = ViewPortRect;
-        shape->DrawToBuffer(rect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale,
-                            VScale, bDrawOverview);
+        TCaBaseShape* shape = FRedraw.Items[d++].Shape;
         if (shape->GetInBufferRect() && shape->GetVisible()) {
             ++FInRectCount;
             FInRect.push_back(shape);
         }
     }
+    FRedraw = TRedraw();
+}
+
+std::vector<int> TCaShapeList::CandidatesAt(float X, float Y, float AMagnification) const
+{
+    std::vector<TCaShapeIndex::TCandidate> candidates;
+    {
+        std::lock_guard<std::mutex> lock(FIndexLock);
+        FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, AMagnification));
+        FIndex.Query(X, Y, X, Y, 1 / double(AMagnification), 1 / double(AMagnification), candidates);
+    }
+    std::vector<int> result;
+    result.reserve(candidates.size());
+    for (const TCaShapeIndex::TCandidate& c : candidates)
+        result.push_back(c.Position);
+    return result;
 }
 
 TCaBaseShape* TCaShapeList::PickShape(float APointX, float APointY, float AMagnification, bool)
 {
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaBaseShape* shape = GetShape(i);
+    const std::vector<int> candidates = CandidatesAt(APointX, APointY, AMagnification);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        TCaBaseShape* shape = GetShape(*it);
         if (shape->GetVisible() && shape->PointHit(APointX, APointY, AMagnification) != phNone)
             return shape;
     }
@@ -86,8 +220,9 @@ TCaBaseShape* TCaShapeList::PickShapeTest(float APointX, float APointY, float AM
                 return *it;
         return nullptr;
     }
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaBaseShape* shape = GetShape(i);
+    const std::vector<int> candidates = CandidatesAt(APointX, APointY, AMagnification);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        TCaBaseShape* shape = GetShape(*it);
         if (shape->GetVisible() && shape->PointHitTest(APointX, APointY, AMagnification) != phNone)
             return shape;
     }
@@ -97,8 +232,9 @@ TCaBaseShape* TCaShapeList::PickShapeTest(float APointX, float APointY, float AM
 TCaShapeRefList TCaShapeList::PickAllShape(TCaBaseShape* ASrcShape, float APointX, float APointY, float AMagnification)
 {
     TCaShapeRefList result;
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaBaseShape* shape = GetShape(i);
+    const std::vector<int> candidates = CandidatesAt(APointX, APointY, AMagnification);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        TCaBaseShape* shape = GetShape(*it);
         if (shape != ASrcShape && shape->PointHitTest(APointX, APointY, AMagnification) != phNone)
             result.push_back(shape);
     }
@@ -265,18 +401,14 @@ TObject* TCaShapeList::Extract(TObject* AObj)
     const int index = IndexOf(item);
     if (index < 0)
         return AObj;
-    TObject* result = FItems[size_t(index)].release();
-    FItems.erase(FItems.begin() + index);
-    return result;
+    return FItems.Take(size_t(index)).release();
 }
 
 void TCaShapeList::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex < 0 || CurIndex >= Count() || NewIndex < 0 || NewIndex >= Count())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(CurIndex < 0 || CurIndex >= Count() ? CurIndex : NewIndex));
-    std::unique_ptr<TCaBaseShape> item = std::move(FItems[size_t(CurIndex)]);
-    FItems.erase(FItems.begin() + CurIndex);
-    FItems.insert(FItems.begin() + NewIndex, std::move(item));
+    FItems.Move(size_t(CurIndex), size_t(NewIndex));
     MarkProjectModified();
 }
 

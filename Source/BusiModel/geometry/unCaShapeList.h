@@ -3,7 +3,9 @@
 // picking from the top, snapping, group turns and the shapes the last redraw found in the
 // buffer; and the page's list of assistant shapes (rulers, axis grids).
 #include "BusiModel/geometry/unCaDrawingShape.h"
+#include "BusiModel/geometry/unCaShapeIndex.h"
 #include <memory>
+#include <mutex>
 #include <vector>
 
 using TCaShapeRefList = std::vector<TCaBaseShape*>;
@@ -26,10 +28,22 @@ public:
     virtual TCaBaseShape* GetItemById(const QString& ShapeId) const;
     // Draws the unselected shapes in order; selected ones go to ASelShapeList (drawn on top by
     // the caller). Counts the selected shapes and the drawn ones that are visible and in the
-    // buffer.
+    // buffer. The three steps below in one.
     virtual void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
                               double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
                               double VScale, TCaShapeRefList* ASelShapeList, bool bDrawOverview);
+
+    // A redraw in steps, for drawing in bands. BeginRedraw, on the redrawing thread before the
+    // bands start: hands every selected shape to ASelShapeList and finds, through the index,
+    // the unselected shapes that may lie in the view (the others are not visited). DrawBegun,
+    // from each band: draws those that may lie in ViewPortRect, in the list's order, reading the
+    // model only. EndRedraw, after the bands: the in-rectangle list and count, and the shapes
+    // left out are marked out of the buffer, as their own drawing would have marked them.
+    void BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                     double CurOffsetY, double Magnification, double HScale, double VScale,
+                     TCaShapeRefList* ASelShapeList);
+    void DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const;
+    void EndRedraw();
     // The topmost visible shape that PointHit hits.
     virtual TCaBaseShape* PickShape(float APointX, float APointY, float AMagnification, bool OnlyInRegion);
     // The topmost visible shape that PointHitTest hits; with OnlyInRegion among those of the
@@ -120,9 +134,44 @@ protected:
         }
     }
 
-    std::vector<std::unique_ptr<TCaBaseShape>> FItems;
+    // The positions, ascending, of the shapes that may hold (X, Y) at AMagnification: every
+    // shape that PointHitTest or PointHit would hit there is among them.
+    std::vector<int> CandidatesAt(float X, float Y, float AMagnification) const;
+
+    TGeometryItems<TCaBaseShape> FItems;
     TCaShapeRefList FInRect;
     int FInRectCount = 0;
+
+private:
+    struct TRedraw {
+        double OriOffsetX = 0, OriOffsetY = 0, CurOffsetX = 0, CurOffsetY = 0, Magnification = 1, HScale = 1,
+               VScale = 1;
+        // The unselected candidates with their extents in buffer pixels.
+        struct TItem {
+            TCaBaseShape* Shape;
+            int Position;
+            bool Bounded;
+            double Left, Top, Right, Bottom;
+        };
+        std::vector<TItem> Items;
+        // Every selected shape, ascending.
+        std::vector<int> Selected;
+    };
+    // The index is built by whoever asks first, once, under the lock; bands only read
+    // FRedraw, which BeginRedraw filled before they started.
+    mutable std::mutex FIndexLock;
+    mutable TCaShapeIndex FIndex;
+    TRedraw FRedraw;
+    // The shapes whose in-buffer mark a redraw may have left set: all of them when the
+    // generation or the selection moved since FMarkedGeneration/FMarkedSelection.
+    std::vector<int> FMarked;
+    quint64 FMarkedGeneration = 0;
+    quint64 FMarkedSelection = 0;
+    // The shapes with an extent whose graphic is selected (even hidden ones), as of
+    // FSelectedGeneration and FSelectedSelection.
+    std::vector<int> FSelectedCache;
+    quint64 FSelectedGeneration = 0;
+    quint64 FSelectedSelection = 0;
 };
 
 class TCaAssistantShapeList : public TCaShapeList {

@@ -69,10 +69,21 @@ void TCoverageMask::AddEdge(double X0, double Y0, double X1, double Y1)
     Y1 -= FTop;
     if (Y0 == Y1 || std::isnan(X0) || std::isnan(X1) || std::isnan(Y0) || std::isnan(Y1))
         return;
+    const double w = FWidth;
+    if (X0 >= 0 && X1 >= 0 && X0 <= w && X1 <= w) {
+        // Within the sides (the edges of text and areas nearly always are): the one piece
+        // below, with the same arithmetic, without looking for cuts.
+        const double xb = X0 + (X1 - X0), yb = Y0 + (Y1 - Y0);
+        const double mid = (X0 + xb) / 2;
+        if (mid <= 0)
+            AddClippedEdge(0, Y0, 0, yb);
+        else if (mid < w)
+            AddClippedEdge(X0, Y0, std::min(xb, w), yb);
+        return;
+    }
     // Cut the edge where it crosses the mask's left and right sides: a piece on the left
     // still covers every pixel to its right, so it stands as a vertical edge at x = 0; a piece
     // on the right covers nothing of the mask.
-    const double w = FWidth;
     double ts[4] = { 0, 0, 0, 1 };
     int n = 1;
     if (X0 != X1) {

@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kHitPixels = 12;
 constexpr TColor32 kRed = 0xFFFF0000;
 
 bool SegmentCrossesRectSide(const TRect& ARect, const TGPointF& P1, const TGPointF& P2)

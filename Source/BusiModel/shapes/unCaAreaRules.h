@@ -7,6 +7,9 @@
 
 namespace AreaRules {
 
+// How near, in pixels, a click must come to an edge or vertex.
+constexpr double kHitPixels = 12;
+
 // The area of the real-unit outline rounded to the graphic's precision, signed; 0 for
 // fewer than 3 points.
 double PolygonArea(const TCaShapeGraphic& AGraphic, TArrayGPointF APoints);

@@ -175,6 +175,8 @@ void TCaDigitizerShape::SetSectionShapeIdPath(const QString& Value)
         return;
     FSectionShapeIdPath = Value;
     FSectionShape.store(nullptr);
+    // Another component answers for the width and icon the extent reads.
+    BumpGeometryGeneration();
 }
 
 void TCaDigitizerShape::ParasiticPointBeforeDelete(TObject* AParasiticPoint)

@@ -71,8 +71,9 @@ int TCaDigitizerShapeList::EndElement(const QString& Name, int& PopAction)
 TCaBaseShape* TCaDigitizerShapeList::PickShape(float APointX, float APointY, float AMagnification, bool OnlyInRegion)
 {
     TCaBaseShape* topmost = nullptr;
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaBaseShape* shape = GetShape(i);
+    const std::vector<int> candidates = CandidatesAt(APointX, APointY, AMagnification);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        TCaBaseShape* shape = GetShape(*it);
         if (!shape->GetVisible() || (OnlyInRegion && !shape->GetInBufferRect()) ||
             !Hits(shape, APointX, APointY, AMagnification))
             continue;
@@ -92,14 +93,17 @@ TCaBaseShape* TCaDigitizerShapeList::PickNonSelectedShape(float APointX, float A
     auto qualifies = [&](TCaBaseShape* shape) {
         return shape->GetVisible() && !shape->GetSelected() && Hits(shape, APointX, APointY, AMagnification);
     };
+    // Shapes that cannot hold the position are left out; the order among the others stays.
+    const std::vector<int> candidates = CandidatesAt(APointX, APointY, AMagnification);
     if (OnlyInRegion) {
         static const std::array<TCaShapeGraphicClass, 4> order = {
             TCaShapePoint::StaticClass(), TCaShapeLine::StaticClass(), TCaShapeArea::StaticClass(),
             TCaShapeNote::StaticClass()};
         std::array<TCaShapeRefList, order.size() + 1> groups;
-        for (const auto& item : FItems) {
-            const auto at = std::find(order.begin(), order.end(), GraphicClassOf(item.get()));
-            groups[size_t(at - order.begin())].push_back(item.get());
+        for (int position : candidates) {
+            TCaBaseShape* shape = GetShape(position);
+            const auto at = std::find(order.begin(), order.end(), GraphicClassOf(shape));
+            groups[size_t(at - order.begin())].push_back(shape);
         }
         for (const TCaShapeRefList& group : groups)
             for (auto it = group.rbegin(); it != group.rend(); ++it)
@@ -108,8 +112,8 @@ TCaBaseShape* TCaDigitizerShapeList::PickNonSelectedShape(float APointX, float A
         return nullptr;
     }
     TCaBaseShape* topmost = nullptr;
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaBaseShape* shape = GetShape(i);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        TCaBaseShape* shape = GetShape(*it);
         if (!qualifies(shape))
             continue;
         if (IsPointComponent(shape))
@@ -124,8 +128,9 @@ TCaShapeRefList TCaDigitizerShapeList::PickAllShape(TCaBaseShape* ASrcShape, flo
                                                     float AMagnification)
 {
     TCaShapeRefList result;
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaBaseShape* shape = GetShape(i);
+    const std::vector<int> candidates = CandidatesAt(APointX, APointY, AMagnification);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        TCaBaseShape* shape = GetShape(*it);
         const TCaShapeGraphicClass kind = GraphicClassOf(shape);
         if ((kind == TCaShapeLine::StaticClass() || kind == TCaShapeSegment::StaticClass()) && shape != ASrcShape &&
             Hits(shape, APointX, APointY, AMagnification))
@@ -136,8 +141,9 @@ TCaShapeRefList TCaDigitizerShapeList::PickAllShape(TCaBaseShape* ASrcShape, flo
 
 void TCaDigitizerShapeList::PickShapes(float APointX, float APointY, float AMagnification, TCaShapeRefList& AShapeList)
 {
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaBaseShape* shape = GetShape(i);
+    const std::vector<int> candidates = CandidatesAt(APointX, APointY, AMagnification);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        TCaBaseShape* shape = GetShape(*it);
         if (shape->GetVisible() && Hits(shape, APointX, APointY, AMagnification))
             AShapeList.push_back(shape);
     }
@@ -193,9 +199,7 @@ void TCaDigitizerShapeList::MoveToListLast(TObject* ABaseShape)
     const int index = ABaseShape ? IndexOf(ABaseShape) : -1;
     if (index < 0)
         return;
-    std::unique_ptr<TCaBaseShape> item = std::move(FItems[size_t(index)]);
-    FItems.erase(FItems.begin() + index);
-    FItems.push_back(std::move(item));
+    FItems.Move(size_t(index), FItems.size() - 1);
 }
 
 void TCaDigitizerShapeList::ClearSelectState()
@@ -215,7 +219,7 @@ void TCaDigitizerShapeList::Clear()
     FInRectCount = 0;
     // Told from the first. The list is turned round so that each shape told is taken from the
     // end: taking each from the front would make clearing a large page quadratic.
-    std::reverse(FItems.begin(), FItems.end());
+    FItems.reverse();
     while (!FItems.empty()) {
         TCaBaseShape* shape = FItems.back().get();
         shape->BeforeDele(this);

@@ -24,6 +24,12 @@ TCaPointHitState TCaShapeArea::PointHit(double APointX, double APointY, double A
     return AreaRules::PointHit(*this, APointX, APointY, AMagnification);
 }
 
+bool TCaShapeArea::GetExtent(double, TCaShapeExtent& AExtent)
+{
+    // One vertex outside drawing leaves the last view test standing.
+    return GetPointCount() >= 2 && OutlineExtent(AExtent, AreaRules::kHitPixels);
+}
+
 TCaPointHitState TCaShapeArea::PointHitTest(double APointX, double APointY, double AMagnification)
 {
     return AreaRules::PointHitTest(*this, APointX, APointY, AMagnification);

@@ -15,6 +15,7 @@ public:
     // closing edge); -1 for nowhere.
     int CheckInsertPoint(float APointX, float APointY, float AMagnification) override;
     TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
+    bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
                       double CurOffsetX, double CurOffsetY, double Magnification, double HScale, double VScale,

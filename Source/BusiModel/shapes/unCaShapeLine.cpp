@@ -248,6 +248,20 @@ bool TCaShapeLine::HitLine(double APointX, double APointY, double AMagnification
     return PointToPolylineDistance(D, int(D.size()), p, nearest) <= kHitPixels / AMagnification;
 }
 
+bool TCaShapeLine::GetExtent(double, TCaShapeExtent& AExtent)
+{
+    // The hit distance, the drawn width (the view test's band) and the duct's band.
+    if (!OutlineExtent(AExtent, std::max(kHitPixels, GetLineWidth())))
+        return false;
+    if (IsWiderLine())
+        for (const TGPointF& p : GetWideLineOutline()) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return false;
+            AExtent.Include(p.x, p.y);
+        }
+    return true;
+}
+
 TCaPointHitState TCaShapeLine::PointHitTest(double APointX, double APointY, double AMagnification)
 {
     TCaPointList* list = GetPointList();

@@ -18,6 +18,7 @@ public:
     // Where a point clicked within 12 pixels of the line is inserted; -1 for nowhere.
     int CheckInsertPoint(float APointX, float APointY, float AMagnification) override;
     TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
+    bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // The segment hit (never one at an arc point), with the point moved onto it; -1 for none.
     int PtInLine(double& APointX, double& APointY, double AMagnification) override;

@@ -72,6 +72,11 @@ bool TCaShapePoint::HitSymbol(double X, double Y, double AMagnification) const
     return false;
 }
 
+bool TCaShapePoint::GetExtent(double AMagnification, TCaShapeExtent& AExtent)
+{
+    return OutlineExtent(AExtent, GetSymbolHalfSize(AMagnification));
+}
+
 TCaPointHitState TCaShapePoint::PointHitTest(double APointX, double APointY, double AMagnification)
 {
     TCaPointList* list = GetPointList();

@@ -14,6 +14,7 @@ public:
 
     // A node of a selected, unlocked shape, else the symbol square; changes nothing.
     TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
+    bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
                       double CurOffsetX, double CurOffsetY, double Magnification, double HScale, double VScale,

@@ -31,6 +31,11 @@ bool TCaShapeSegment::HitSegment(double APointX, double APointY, double AMagnifi
     return PointToPolylineDistance(D, int(D.size()), TGPointF{APointX, APointY}, nearest) <= kHitPixels / AMagnification;
 }
 
+bool TCaShapeSegment::GetExtent(double, TCaShapeExtent& AExtent)
+{
+    return OutlineExtent(AExtent, kHitPixels);
+}
+
 TCaPointHitState TCaShapeSegment::PointHitTest(double APointX, double APointY, double AMagnification)
 {
     TCaPointList* list = GetPointList();

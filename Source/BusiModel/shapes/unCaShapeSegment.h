@@ -15,6 +15,7 @@ public:
     int AddPoint(double X, double Y, TCaPointClass APointType) override;
     int CheckInsertPoint(float APointX, float APointY, float AMagnification) override;
     TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
+    bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // Drawn only when an end lies in the view port.
     void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,

@@ -1,0 +1,55 @@
+#pragma once
+// The spatial index of a shape list: a uniform grid over the shapes' extents in drawing units,
+// so that a redraw and a pick look only at the shapes that can be in view or hit. It only
+// pre-filters: every candidate is still asked itself, in the list's order. It is rebuilt when
+// the geometry generation moved (every write of what an extent reads, the list's membership and
+// order included), for another magnification, and when what the extents read beside the shapes
+// changed (drawing settings, the blueprint's scales), which is compared on every use.
+#include "BusiModel/geometry/unCaBaseShape.h"
+#include "BusiModel/geometry/unCaGeometryGeneration.h"
+#include <array>
+#include <vector>
+
+class TCaShapeIndex {
+public:
+    // What the extents read beside the shapes and the magnification they were built for.
+    using TContext = std::array<double, 9>;
+    static TContext CurrentContext(const TObject* AList, double AMagnification);
+
+    // A shape that may be in view or hit: its position in the list and its extent (none for a
+    // shape without one).
+    struct TCandidate {
+        int Position;
+        bool Bounded;
+        double Left, Top, Right, Bottom, Pixels;
+    };
+
+    // Rebuilds the index unless it was built for the same generation and context.
+    void Update(const TGeometryItems<TCaBaseShape>& AShapes, const TContext& AContext);
+    // The positions in the list, ascending, of the shapes whose extent meets the rectangle
+    // [ALeft, ARight] x [ATop, ABottom] in drawing units (a pixel of an extent counting
+    // AUnitsPerPixelX, AUnitsPerPixelY units), and of every shape without an extent.
+    void Query(double ALeft, double ATop, double ARight, double ABottom, double AUnitsPerPixelX,
+               double AUnitsPerPixelY, std::vector<TCandidate>& ACandidates) const;
+    // Forgets everything, so that the next Update rebuilds.
+    void Invalidate() { FBuilt = false; }
+
+private:
+    using TBox = TCandidate;
+    bool Meets(const TBox& B, double ALeft, double ATop, double ARight, double ABottom, double AUnitsX,
+               double AUnitsY) const;
+
+    bool FBuilt = false;
+    quint64 FGeneration = 0;
+    TContext FContext {};
+    std::vector<TBox> FBoxes;
+    // Shapes without an extent, and shapes too large for the grid.
+    std::vector<int> FAlways;
+    std::vector<int> FLarge;
+    // The grid: FCellStart[c] .. FCellStart[c + 1] index FCellItems (indices of FBoxes).
+    double FLeft = 0, FTop = 0, FCellWidth = 1, FCellHeight = 1;
+    int FColumns = 0, FRows = 0;
+    double FMaxPixels = 0;
+    std::vector<int> FCellStart;
+    std::vector<int> FCellItems;
+};

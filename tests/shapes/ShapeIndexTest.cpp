@@ -1,0 +1,315 @@
+// The shape lists' spatial index against a plain walk over every shape: random pipes, ducts,
+// segments, areas, devices and shapes without a graphic, random edits of every kind, and after
+// each edit the picks, the shapes of a redraw and its pixels are those of the walk.
+#include "ComponentGraphicsTestSupport.h"
+#include "BusiModel/geometry/unCaDigitizerShapeData.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaShapeSegment.h"
+#include <map>
+#include <random>
+
+namespace {
+
+class ShapeIndexTest : public TComponentGraphicsTest {
+protected:
+    void SetUp() override
+    {
+        TComponentGraphicsTest::SetUp();
+        FList.SetOwner(FPage);
+        FGComp->Icon = SolidBitmap(16, 16, 0xFF0000FF);
+    }
+    void TearDown() override
+    {
+        FSnapshots.clear();
+        FList.Clear();
+        TComponentGraphicsTest::TearDown();
+    }
+
+    double Coord() { return std::uniform_real_distribution<double>(-50, 450)(FRng); }
+    int Pick(int ACount) { return std::uniform_int_distribution<int>(0, ACount - 1)(FRng); }
+
+    TCaDigitizerShape* AddShape(TCaShapeGraphicClass AKind, std::initializer_list<TGPointF> APoints)
+    {
+        auto shape = std::make_unique<TCaDigitizerShape>();
+        shape->SetOwner(&FList);
+        shape->SetGraphicClassType(AKind);
+        shape->SetSectionShapeIdPath(FSection->GetIDPath());
+        for (const TGPointF& p : APoints)
+            shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        return static_cast<TCaDigitizerShape*>(FList.GetItem(FList.Add(std::move(shape))));
+    }
+    std::unique_ptr<TCaDigitizerShape> RandomShape()
+    {
+        static const TCaShapeGraphicClass kinds[] = {TCaShapeLine::StaticClass(), TCaShapeSegment::StaticClass(),
+                                                     TCaShapeArea::StaticClass(), TCaShapePoint::StaticClass(),
+                                                     TCaShapeNone::StaticClass()};
+        const TCaShapeGraphicClass kind = kinds[Pick(5)];
+        auto shape = std::make_unique<TCaDigitizerShape>();
+        shape->SetOwner(&FList);
+        shape->SetGraphicClassType(kind);
+        // Pipes and ducts of the plain component, devices with an icon of the other.
+        shape->SetSectionShapeIdPath((Pick(2) ? FSection : FGSection)->GetIDPath());
+        int n = 1 + Pick(kind == TCaShapeSegment::StaticClass() ? 2 : 5);
+        if (kind == TCaShapePoint::StaticClass())
+            n = 1 + Pick(2);
+        const double x = Coord(), y = Coord();
+        for (int i = 0; i < n; ++i)
+            shape->GetPointList()->AddPoint(x + Pick(120) - 60, y + Pick(120) - 60, nullptr);
+        return shape;
+    }
+    TCaDigitizerShape* Shape(int AIndex) const { return static_cast<TCaDigitizerShape*>(FList.GetShape(AIndex)); }
+    TCaPoint* RandomPoint()
+    {
+        TCaPointList* points = Shape(Pick(FList.Count()))->GetPointList();
+        return points->Count() > 0 ? points->GetPoint(Pick(points->Count())) : nullptr;
+    }
+
+    // One edit of a random kind; its name for the trace.
+    std::string Edit()
+    {
+        const int count = FList.Count();
+        switch (Pick(17)) {
+        case 0:
+            if (TCaPoint* p = RandomPoint())
+                p->SetX(Coord());
+            return "SetX";
+        case 1:
+            if (TCaPoint* p = RandomPoint())
+                p->SetY(Coord());
+            return "SetY";
+        case 2:
+            if (TCaPoint* p = RandomPoint())
+                p->MovePoint(Pick(80) - 40, Pick(80) - 40);
+            return "point MovePoint";
+        case 3:
+            (void)Shape(Pick(count))->MoveShape(Pick(200) - 100, Pick(200) - 100);
+            return "MoveShape";
+        case 4:
+            Shape(Pick(count))->RotateByPoint(200, 200, 0.3 * Pick(10), 0, 0);
+            return "RotateByPoint";
+        case 5: {
+            // A shape takes another one's graphic and points.
+            TCaDigitizerShape* to = Shape(Pick(count));
+            to->Assign(Shape(Pick(count)));
+            return "Assign";
+        }
+        case 6: {
+            TCaDigitizerShape* shape = Shape(Pick(count));
+            auto& snapshot = FSnapshots[shape];
+            if (!snapshot) {
+                snapshot = std::make_unique<TCaDigitizerShapeDataMemenTo>();
+                snapshot->MemenTo(shape->GetShapeData());
+                (void)shape->MoveShape(300, -200);
+                return "snapshot and move";
+            }
+            snapshot->RestoreTo(shape->GetShapeData());
+            FSnapshots.erase(shape);
+            return "undo restore";
+        }
+        case 7: {
+            // The whole page written and read back.
+            const QString text = WrittenText(&FList);
+            FSnapshots.clear();
+            FList.Clear();
+            ReadInto(&FList, QStringLiteral("ShapeList"), text);
+            return "read";
+        }
+        case 8:
+            if (count > 5) {
+                FSnapshots.clear();
+                FList.Delete(Pick(count));
+            }
+            return "Delete";
+        case 9:
+            FList.Move(Pick(count), Pick(count));
+            return "Move";
+        case 10:
+            FList.MoveToListLast(FList.GetShape(Pick(count)));
+            return "MoveToListLast";
+        case 11:
+            (void)FList.Add(RandomShape());
+            return "Add";
+        case 12:
+            Shape(Pick(count))->SetSelected(Pick(2) == 0);
+            return "SetSelected";
+        case 13: {
+            TCaPointList* points = Shape(Pick(count))->GetPointList();
+            if (points->Count() >= 3)
+                if (auto* p = dynamic_cast<TCaComplexPoint*>(points->GetPoint(1 + Pick(points->Count() - 2))))
+                    p->SetIsArcPoint(!p->GetIsArcPoint());
+            return "SetIsArcPoint";
+        }
+        case 14:
+            // What a component does when it becomes a duct or changes its width.
+            FComp->Wide = Pick(2) == 0;
+            FComp->Width = 10 + Pick(60);
+            BumpGeometryGeneration();
+            return "duct";
+        case 15:
+            FComp->Visible = Pick(3) != 0;
+            return "visibility";
+        default:
+            Graphics().SetLineWidth(quint8(1 + Pick(6)));
+            TCaDrawSetting::GetInstance().SetZoom(Pick(2) == 0);
+            return "settings";
+        }
+    }
+
+    // Every shape hit at (X, Y), topmost first, by asking each one.
+    TCaShapeRefList WalkHits(float X, float Y, float AMagnification, bool AVisibleOnly) const
+    {
+        TCaShapeRefList hits;
+        for (int i = FList.Count() - 1; i >= 0; --i) {
+            TCaBaseShape* shape = FList.GetShape(i);
+            if ((!AVisibleOnly || shape->GetVisible()) && shape->PointHitTest(X, Y, AMagnification) != phNone)
+                hits.push_back(shape);
+        }
+        return hits;
+    }
+
+    void ExpectPicksAsTheWalk(float X, float Y, float AMagnification)
+    {
+        SCOPED_TRACE(testing::Message() << "pick at " << X << ", " << Y << " x" << AMagnification);
+        TCaShapeRefList hits;
+        FList.PickShapes(X, Y, AMagnification, hits);
+        const TCaShapeRefList walk = WalkHits(X, Y, AMagnification, true);
+        EXPECT_EQ(hits, walk);
+        TCaBaseShape* expected = walk.empty() ? nullptr : walk.front();
+        for (TCaBaseShape* shape : walk)
+            if (TCaDigitizerShapeList::IsPointComponent(shape)) {
+                expected = shape;
+                break;
+            }
+        EXPECT_EQ(FList.PickShape(X, Y, AMagnification, false), expected);
+        TCaShapeRefList runs;
+        for (TCaBaseShape* shape : WalkHits(X, Y, AMagnification, false)) {
+            const auto* drawing = static_cast<TCaDrawingShape*>(shape);
+            if (drawing->GetGraphicClassType() == TCaShapeLine::StaticClass() ||
+                drawing->GetGraphicClassType() == TCaShapeSegment::StaticClass())
+                runs.push_back(shape);
+        }
+        EXPECT_EQ(FList.PickAllShape(nullptr, X, Y, AMagnification), runs);
+    }
+
+    // A redraw through the list against every shape drawn by itself in order: the same shapes
+    // in the buffer, the same marks and the same pixels.
+    void ExpectRedrawAsTheWalk(const TRect& AView, double AOffsetX, double AOffsetY, double AMagnification)
+    {
+        SCOPED_TRACE(testing::Message() << "redraw at " << AOffsetX << ", " << AOffsetY << " x" << AMagnification);
+        TBitmap32 indexed(200, 150), walked(200, 150);
+        indexed.Clear(0xFFFFFFFF);
+        walked.Clear(0xFFFFFFFF);
+        TCaShapeRefList selected;
+        FList.DrawToBuffer(AView, indexed, 0, 0, AOffsetX, AOffsetY, AMagnification, 1, 1, &selected, false);
+        const TCaShapeRefList inRect = FList.GetShapeListInRect();
+        std::vector<bool> marks;
+        for (int i = 0; i < FList.Count(); ++i)
+            marks.push_back(FList.GetShape(i)->GetInBufferRect());
+
+        TCaShapeRefList walkSelected, walkInRect;
+        for (int i = 0; i < FList.Count(); ++i) {
+            TCaBaseShape* shape = FList.GetShape(i);
+            if (shape->GetSelected()) {
+                walkSelected.push_back(shape);
+                walkInRect.push_back(shape);
+                continue;
+            }
+            shape->DrawToBuffer(AView, walked, 0, 0, AOffsetX, AOffsetY, AMagnification, 1, 1, false);
+            if (shape->GetInBufferRect() && shape->GetVisible())
+                walkInRect.push_back(shape);
+        }
+        EXPECT_EQ(selected, walkSelected);
+        EXPECT_EQ(inRect, walkInRect);
+        EXPECT_EQ(FList.VisibledCountInBufferRect(), int(walkInRect.size()));
+        for (int i = 0; i < FList.Count(); ++i) {
+            if (FList.GetShape(i)->GetVisible()) {
+                EXPECT_EQ(marks[size_t(i)], FList.GetShape(i)->GetInBufferRect()) << "shape " << i;
+            }
+        }
+        EXPECT_TRUE(indexed.Image() == walked.Image());
+    }
+
+    TCaDigitizerShapeList FList;
+    std::mt19937 FRng{20261218};
+    std::map<TObject*, std::unique_ptr<TCaDigitizerShapeDataMemenTo>> FSnapshots;
+};
+
+TEST_F(ShapeIndexTest, PicksAndRedrawsAreThoseOfAWalkOverEveryShapeThroughEveryKindOfEdit)
+{
+    for (int i = 0; i < 40; ++i)
+        (void)FList.Add(RandomShape());
+    for (int step = 0; step < 250; ++step) {
+        const std::string edit = Edit();
+        SCOPED_TRACE(testing::Message() << "step " << step << ": " << edit);
+        const float magnification = std::array<float, 3>{0.5f, 1, 3}[size_t(Pick(3))];
+        for (int probe = 0; probe < 6; ++probe) {
+            // Half of the probes on or next to a vertex, where the node squares and icons are.
+            float x = float(Coord()), y = float(Coord());
+            TCaPoint* p = probe % 2 == 0 ? RandomPoint() : nullptr;
+            if (p) {
+                x = float(p->GetX() + Pick(30) - 15);
+                y = float(p->GetY() + Pick(30) - 15);
+            }
+            ExpectPicksAsTheWalk(x, y, magnification);
+        }
+        ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, Pick(300) - 100, Pick(300) - 100, magnification);
+        // Kept to the last redraw: the walk's picks among the shapes marked in the buffer.
+        for (int probe = 0; probe < 3; ++probe) {
+            const float x = float(Coord()), y = float(Coord());
+            TCaBaseShape* expected = nullptr;
+            for (TCaBaseShape* shape : WalkHits(x, y, magnification, true))
+                if (shape->GetInBufferRect()) {
+                    if (!expected)
+                        expected = shape;
+                    if (TCaDigitizerShapeList::IsPointComponent(shape)) {
+                        expected = shape;
+                        break;
+                    }
+                }
+            EXPECT_EQ(FList.PickShape(x, y, magnification, true), expected);
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F(ShapeIndexTest, AShapeFarOutsideIsNeitherDrawnNorPickedUntilAPointSetterBringsItBack)
+{
+    TCaDigitizerShape* pipe = AddShape(TCaShapeLine::StaticClass(), {{10, 10}, {100, 10}});
+    TCaDigitizerShape* far = AddShape(TCaShapeLine::StaticClass(), {{100000, 100000}, {100100, 100000}});
+    TBitmap32 b(200, 150);
+    FList.DrawToBuffer(TRect{0, 0, 200, 150}, b, 0, 0, 0, 0, 1, 1, 1, nullptr, false);
+    EXPECT_EQ(FList.GetShapeListInRect(), (TCaShapeRefList{pipe}));
+    EXPECT_FALSE(far->GetInBufferRect());
+    EXPECT_EQ(FList.PickShape(50, 10, 1, false), pipe);
+    // Brought over the pipe by a point's own setters: the topmost at the next pick and redraw.
+    far->GetPointList()->GetPoint(0)->SetX(50);
+    far->GetPointList()->GetPoint(0)->SetY(0);
+    far->GetPointList()->GetPoint(1)->SetX(50);
+    far->GetPointList()->GetPoint(1)->SetY(100);
+    EXPECT_EQ(FList.PickShape(50, 10, 1, false), far);
+    FList.DrawToBuffer(TRect{0, 0, 200, 150}, b, 0, 0, 0, 0, 1, 1, 1, nullptr, false);
+    EXPECT_EQ(FList.GetShapeListInRect(), (TCaShapeRefList{pipe, far}));
+    // Moved away again: out of the buffer after the next redraw, as its own drawing would say.
+    (void)far->MoveShape(-100000, 0);
+    FList.DrawToBuffer(TRect{0, 0, 200, 150}, b, 0, 0, 0, 0, 1, 1, 1, nullptr, false);
+    EXPECT_FALSE(far->GetInBufferRect());
+    EXPECT_EQ(FList.GetShapeListInRect(), (TCaShapeRefList{pipe}));
+}
+
+TEST_F(ShapeIndexTest, ALargePageHasItsExtentsTakenOnSeveralThreadsWithTheSameAnswers)
+{
+    // Enough shapes for the extents to be shared out between two threads.
+    for (int i = 0; i < 16400; ++i) {
+        const double x = (i % 200) * 5.0, y = (i / 200) * 5.0;
+        if (i % 3 == 0)
+            AddShape(TCaShapePoint::StaticClass(), {{x, y}});
+        else
+            AddShape(TCaShapeLine::StaticClass(), {{x, y}, {x + 4, y + 3}});
+    }
+    for (const TGPointF& p : {TGPointF{2, 1.5}, TGPointF{500, 250}, TGPointF{997, 407}})
+        ExpectPicksAsTheWalk(float(p.x), float(p.y), 1);
+    ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, 300, 200, 1);
+}
+
+} // namespace
