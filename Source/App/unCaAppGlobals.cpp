@@ -26,6 +26,7 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
+#include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -229,6 +230,7 @@ void RegisterAllClasses()
     RegisterShapeClasses();
     RegisterComponentClasses();
     RegisterComponentSetsClasses();
+    RegisterProjectClasses();
     RegisterSystemsClasses();
     RegisterRecognitionClasses();
 }
