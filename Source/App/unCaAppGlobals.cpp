@@ -26,6 +26,7 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
+#include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "Platform/unInputMethods.h"
@@ -230,6 +231,7 @@ void RegisterAllClasses()
     RegisterShapeClasses();
     RegisterComponentClasses();
     RegisterComponentSetsClasses();
+    RegisterProjectClasses();
     RegisterSystemsClasses();
     RegisterQuantitiesClasses();
     RegisterRecognitionClasses();

@@ -1,74 +1,17 @@
 #pragma once
-// A test project that owns a business-type tree and places copied specialities in it, and a
-// floor list stand-in registered under the floor list's class name until the project
-// subsystem brings the real one.
+// A test project that owns a business-type tree and places copied specialities in it; the
+// tree's floor list is the project subsystem's.
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/project/unCaFloor.h"
+#include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "TestProject.h"
 #include "TestSupport.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
-
-class TTestFloor : public TCaPersistentBaseItem, public ICaFloor {
-    Q_GADGET
-    CA_CLASS(TTestFloor, TCaPersistentBaseItem)
-public:
-    QString GetFloor() const override { return GetCode(); }
-    QString GetFloorName() const override { return GetName(); }
-    double GetHeight() const override { return 3; }
-    qint32 GetNum() const override { return 1; }
-    int WriteToStream(QIODevice* Stream) override
-    {
-        WriteText(Stream, QString(QLatin1String("<Floor") + XMLAttrText("Code", GetCode()) + XMLAttrText("Name", GetName()) +
-                                  QLatin1String("/>")));
-        return 0;
-    }
-    void ReadAttributes(const TCaSAXAttributes& Attrs) override
-    {
-        SetCode(Attrs.GetValueFromName("Code"));
-        SetName(Attrs.GetValueFromName("Name"));
-    }
-    QString GetElementName() const override { return QStringLiteral("Floor"); }
-};
-
-class TCaFloorList : public TCaBaseItemList {
-    Q_GADGET
-    CA_CLASS(TCaFloorList, TCaBaseItemList)
-public:
-    TTestFloor* AddFloor(const QString& ACode, const QString& AName)
-    {
-        auto floor = std::make_unique<TTestFloor>();
-        floor->SetCode(ACode);
-        floor->SetName(AName);
-        floor->SetOwner(this);
-        TTestFloor* result = floor.get();
-        (void)Add(std::move(floor));
-        return result;
-    }
-    int WriteToStream(QIODevice* Stream) override
-    {
-        WriteText(Stream, QString(QLatin1Char('<') + ElementNameOr(QStringLiteral("FloorList")) + QLatin1Char('>')));
-        for (TObject* floor : FItems)
-            WriteChild(Stream, floor, QString());
-        WriteText(Stream, QString(QLatin1String("</") + ElementNameOr(QStringLiteral("FloorList")) + QLatin1Char('>')));
-        return 0;
-    }
-    void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&) override
-    {
-        if (Name != QStringLiteral("Floor"))
-            return;
-        auto floor = std::make_unique<TTestFloor>();
-        floor->SetOwner(this);
-        TObject* none = nullptr;
-        (void)floor->StartElement(SelfAttrMarker, Attrs, none);
-        Child = floor.get();
-        (void)Add(std::move(floor));
-    }
-    QString GetElementName() const override { return QStringLiteral("FloorList"); }
-};
 
 // A project whose business-type tree answers the classification lookups and takes the
 // specialities copied into it.
@@ -108,8 +51,8 @@ protected:
     {
         RegisterComponentClasses();
         RegisterComponentSetsClasses();
+        RegisterProjectClasses();
         RegisterSystemsClasses();
-        BaseItemFactory().RegisterOwnClasses<TCaFloorList>();
     }
 };
 

@@ -101,10 +101,11 @@ TEST_F(CompBusiTypeTest, FloorCountsAndNamesFromTheFloorList)
     auto* counts = Supports<ICaFloorCounts>(Prj.GetCompTypeList());
     ASSERT_NE(counts, nullptr);
     EXPECT_EQ(counts->FetchFloors(), 0);
-    floors->AddFloor(U("-2"), U("-2层"));
-    floors->AddFloor(U("-1"), U("-1层"));
-    floors->AddFloor(U("1"), U("1层"));
-    floors->AddFloor(U("x"), U("其它"));
+    for (const char* name : {"B2层", "B1层", "1层"})
+        Tree->AddFloor(U(name));
+    Tree->AddFloor(U("2层"));
+    for (int i = 0; i < floors->Count(); ++i)
+        floors->GetFloor(i)->SetFloorName(i == 3 ? U("其它") : floors->GetFloor(i)->GetFloor() + U("层"));
     EXPECT_EQ(counts->FetchFloors(), 4);
     EXPECT_EQ(counts->FetchBaseMentFloors(), 2);
     TCaPrjSurvey survey;
@@ -114,19 +115,19 @@ TEST_F(CompBusiTypeTest, FloorCountsAndNamesFromTheFloorList)
     survey.SetOwner(nullptr);
     QStringList names;
     Tree->GetFloorList(names);
-    EXPECT_EQ(names, (QStringList{U("-2层"), U("-1层"), U("1层"), U("其它")}));
+    EXPECT_EQ(names, (QStringList{U("B2层"), U("B1层"), U("1层"), U("其它")}));
 }
 
 TEST_F(CompBusiTypeTest, TypeListReadsBackEqual)
 {
     Tree->SetHiberarchyList({U("楼层"), U("专业"), U("构件 大类")});
-    static_cast<TCaFloorList*>(Tree->GetFloorList())->AddFloor(U("1"), U("1层"));
+    Tree->AddFloor(U("1层"));
     Tree->GetSameCompSpec(U("电气"))->InitLoopList();
     const QByteArray first = Written(Tree);
-    EXPECT_TRUE(first.startsWith(U("<TYPELIST HL=\"楼层,专业,&quot;构件 大类&quot;\" ID=\"").toUtf8())) << first.constData();
-    EXPECT_TRUE(first.contains("<FloorList><Floor")) << first.constData();
+    EXPECT_TRUE(first.startsWith(U("<TYPELIST  HL=\"楼层,专业,&quot;构件 大类&quot;\" ID=\"").toUtf8())) << first.constData();
+    EXPECT_TRUE(first.contains("<FloorList  ID=\"0\" JCCC=\"\" DCCC=\"\"><QS  FR=\"1\"")) << first.constData();
     EXPECT_TRUE(first.contains("<SpecList Code=\"\" ID=")) << first.constData();
-    EXPECT_TRUE(Written(Tree, U("TypeList")).startsWith("<TypeList HL="));
+    EXPECT_TRUE(Written(Tree, U("TypeList")).startsWith("<TypeList  HL="));
 
     TTreeProject again;
     SAXReadBytes(first, again.Tree);

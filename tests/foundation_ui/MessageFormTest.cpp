@@ -222,6 +222,26 @@ TEST(MessageFormEx, MessageDlgOwnedParentsTheDialogToItsOwner)
     EXPECT_EQ(seenParent, &owner);
 }
 
+TEST(MessageFormEx, MessageDlgOwnedIsPlacedOverItsOwner)
+{
+    QWidget window;
+    window.setGeometry(40, 60, 700, 500);
+    auto* owner = new QWidget(&window);
+    owner->setGeometry(300, 200, 300, 240);
+    window.show();
+    QPoint dialogCentre;
+    QPoint ownerCentre;
+    uitest::OnNextModal([&](QWidget* modal) {
+        dialogCentre = modal->frameGeometry().center();
+        ownerCentre = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).center();
+        Button(modal, "OK")->click();
+    });
+    EXPECT_EQ(MessageDlgOwned(QStringLiteral("已保存。"), mtInformation, MsgDlgButtons({mbOK}), owner), mrOk);
+    EXPECT_LE((dialogCentre - ownerCentre).manhattanLength(), 4) << "centred over the owner control, not the screen: "
+                                                                 << dialogCentre.x() << "," << dialogCentre.y() << " vs "
+                                                                 << ownerCentre.x() << "," << ownerCentre.y();
+}
+
 TEST(MessageFormEx, Screenshot)
 {
     QTemporaryDir tmp;

@@ -1,4 +1,6 @@
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/foundation/regexpr/unFloorText.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 
@@ -112,35 +114,43 @@ void TCaCompBusiType::GetCompSubClassList(const QString& ACategory, QStringList&
     }
 }
 
+void TCaCompBusiType::GetCompCategoryList(QStringList& AList)
+{
+    AList.clear();
+    for (int i = 0; i < FCompSpecList->Count(); ++i) {
+        const TCaCompSpec* spec = FCompSpecList->GetSpec(i);
+        for (int j = 0; j < spec->Count(); ++j)
+            AppendOnce(AList, spec->GetItem(j)->GetCode());
+    }
+}
+
+void TCaCompBusiType::GetCompSubClassList(const QString& ASpec, const QString& ACategory, QStringList& AList)
+{
+    AList.clear();
+    if (TCaCompCategory* category = GetSameCompCategory(ASpec, ACategory))
+        (void)category->GetCaCompSubClassList()->GetCodeList(&AList);
+}
+
+void TCaCompBusiType::GetCompSubClassList(QStringList& AList)
+{
+    AList.clear();
+    for (int i = 0; i < FCompSpecList->Count(); ++i) {
+        const TCaCompSpec* spec = FCompSpecList->GetSpec(i);
+        for (int j = 0; j < spec->Count(); ++j)
+            AppendSubClasses(spec->GetItem(j), AList);
+    }
+}
+
 void TCaCompBusiType::GetTypeListByName(const QString& AParent, const QString& ALevel, QStringList& AList)
 {
-    if (ALevel == FloorLevel()) {
+    if (ALevel == FloorLevel())
         GetFloorList(AList);
-    } else if (ALevel == SpecLevel()) {
+    else if (ALevel == SpecLevel())
         GetCompSpecList(AList);
-    } else if (ALevel == CategoryLevel()) {
-        if (!AParent.isEmpty()) {
-            GetCompCategoryList(AParent, AList);
-            return;
-        }
-        AList.clear();
-        for (int i = 0; i < FCompSpecList->Count(); ++i) {
-            const TCaCompSpec* spec = FCompSpecList->GetSpec(i);
-            for (int j = 0; j < spec->Count(); ++j)
-                AppendOnce(AList, spec->GetItem(j)->GetCode());
-        }
-    } else if (ALevel == SubClassLevel()) {
-        if (!AParent.isEmpty()) {
-            GetCompSubClassList(AParent, AList);
-            return;
-        }
-        AList.clear();
-        for (int i = 0; i < FCompSpecList->Count(); ++i) {
-            const TCaCompSpec* spec = FCompSpecList->GetSpec(i);
-            for (int j = 0; j < spec->Count(); ++j)
-                AppendSubClasses(spec->GetItem(j), AList);
-        }
-    }
+    else if (ALevel == CategoryLevel())
+        AParent.isEmpty() ? GetCompCategoryList(AList) : GetCompCategoryList(AParent, AList);
+    else if (ALevel == SubClassLevel())
+        AParent.isEmpty() ? GetCompSubClassList(AList) : GetCompSubClassList(AParent, AList);
 }
 
 TCaBaseItem* TCaCompBusiType::GetItemByCode(const QString& ALevel, const QString& ACode)
@@ -169,6 +179,21 @@ TCaBaseItem* TCaCompBusiType::GetItemByCode(const QString& ALevel, const QString
     if (category)
         return otherCategory;
     return otherCategory->AddItem(OtherCode());
+}
+
+void TCaCompBusiType::GetListByCode(const QString& ASpec, const QString& ACategory, const QString& ASubClass,
+                                    TCaCompSpec*& ASpecItem, TCaCompCategory*& ACategoryItem,
+                                    TCaCompSubClass*& ASubClassItem)
+{
+    ASpecItem = FCompSpecList->GetItemByCode(ASpec);
+    if (!ASpecItem)
+        ASpecItem = OtherSpec();
+    ACategoryItem = ASpecItem->GetItemByCode(ACategory);
+    if (!ACategoryItem)
+        ACategoryItem = ASpecItem->AddItem(OtherCode());
+    ASubClassItem = ACategoryItem->GetItemByCode(ASubClass);
+    if (!ASubClassItem)
+        ASubClassItem = ACategoryItem->AddItem(OtherCode());
 }
 
 TCaCompSpec* TCaCompBusiType::GetSameCompSpec(const QString& ASpec) { return FCompSpecList->GetItemByCode(ASpec); }
@@ -236,25 +261,94 @@ void TCaCompBusiType::RemoveCompSubClass(const QString& ACategory, const QString
 
 void TCaCompBusiType::Clear() { FCompSpecList->Clear(); }
 
-void TCaCompBusiType::MergeProperties(const TCaCompBusiType* Src)
+void TCaCompBusiType::ClearCompCategoryList()
 {
-    if (Src)
-        FCompSpecList->MergeProperties(Src->FCompSpecList.get());
+    for (int i = 0; i < FCompSpecList->Count(); ++i)
+        FCompSpecList->GetSpec(i)->Clear();
 }
 
-int TCaCompBusiType::FetchFloors() const { return FFloorList ? FFloorList->Count() : 0; }
+void TCaCompBusiType::ClearCompSubClassList()
+{
+    for (int i = 0; i < FCompSpecList->Count(); ++i) {
+        const TCaCompSpec* spec = FCompSpecList->GetSpec(i);
+        for (int j = 0; j < spec->Count(); ++j)
+            spec->GetItem(j)->Clear();
+    }
+}
+
+void TCaCompBusiType::SetCompSpecList(const TCaCompBusiType* AOther)
+{
+    if (!AOther)
+        return;
+    FCompSpecList->Clear();
+    FCompSpecList->Assign(AOther->FCompSpecList.get());
+}
+
+void TCaCompBusiType::MergeProperties(const TCaCompBusiType* Src)
+{
+    if (!Src)
+        return;
+    if (auto* floors = Supports<ICaFloorList>(FFloorList.get()))
+        floors->MergeProperties(Src->FFloorList.get());
+    FCompSpecList->MergeProperties(Src->FCompSpecList.get());
+}
+
+void TCaCompBusiType::AddFloor(const QString& AName)
+{
+    if (!FFloorList)
+        return;
+    for (int i = 0; i < FFloorList->Count(); ++i)
+        if (ICaFloor* floor = FloorAt(FFloorList.get(), i); floor && (floor->GetFloor() == AName || floor->GetFloorName() == AName))
+            return;
+    std::unique_ptr<TCaBaseItem> floor = BaseItemFactory().CreateCaBaseItemByName(QStringLiteral("TCaFloor"));
+    if (!floor)
+        return;
+    (void)floor->SetProp(QStringLiteral("Floor"), FloorNameToCode(AName));
+    (void)FFloorList->Add(std::move(floor));
+}
+
+void TCaCompBusiType::RemoveFloor(const QString& ACode)
+{
+    if (!FFloorList || ACode.isEmpty())
+        return;
+    for (int i = FFloorList->Count() - 1; i >= 0; --i)
+        if (ICaFloor* floor = FloorAt(FFloorList.get(), i); floor && floor->GetFloor() == ACode) {
+            FFloorList->Delete(i);
+            return;
+        }
+}
+
+void TCaCompBusiType::ClearFloorList()
+{
+    if (FFloorList)
+        FFloorList->Clear();
+}
+
+int TCaCompBusiType::LoadCompSpecFromFile(const QString& AFileName)
+{
+    FReadingSpecFile = true;
+    try {
+        SAXReadFile(AFileName, this);
+    } catch (...) {
+        FReadingSpecFile = false;
+        throw;
+    }
+    FReadingSpecFile = false;
+    return 0;
+}
+
+ICaFloorCounts* TCaCompBusiType::FloorCounts() const { return Supports<ICaFloorCounts>(FFloorList.get()); }
+
+int TCaCompBusiType::FetchFloors() const
+{
+    const ICaFloorCounts* counts = FloorCounts();
+    return counts ? counts->FetchFloors() : 0;
+}
 
 int TCaCompBusiType::FetchBaseMentFloors() const
 {
-    int count = 0;
-    if (FFloorList)
-        for (int i = 0; i < FFloorList->Count(); ++i) {
-            ICaFloor* floor = FloorAt(FFloorList.get(), i);
-            qint32 code = 0;
-            if (floor && TryStrToInt(floor->GetFloor(), code) && code < 0)
-                ++count;
-        }
-    return count;
+    const ICaFloorCounts* counts = FloorCounts();
+    return counts ? counts->FetchBaseMentFloors() : 0;
 }
 
 TObject* TCaCompBusiType::FindItemByIDPath(const QString& vIDPath)
@@ -301,7 +395,7 @@ TObject* TCaCompBusiType::AddToProject(TObject* DstProject, TObject* ADstOwner, 
 int TCaCompBusiType::WriteToStream(QIODevice* Stream)
 {
     const QString name = ElementNameOr(GetElementName());
-    WriteText(Stream, QString(QLatin1Char('<') % name % XMLAttrText("HL", ToCommaText(FHiberarchyList)) %
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1Char(' ') % XMLAttrText("HL", ToCommaText(FHiberarchyList)) %
                               XMLAttrText("ID", Int64ToXMLStr(FID)) % QLatin1Char('>')));
     if (FFloorList)
         WriteChild(Stream, FFloorList.get(), QStringLiteral("FloorList"));
@@ -320,7 +414,8 @@ void TCaCompBusiType::ReadAttributes(const TCaSAXAttributes& Attrs)
 void TCaCompBusiType::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
     if (SameText(Name, GetElementName())) {
-        ReadAttributes(Attrs);
+        if (!FReadingSpecFile)
+            ReadAttributes(Attrs);
         return;
     }
     TCaPersistentBaseItem* target = nullptr;

@@ -29,14 +29,23 @@ public:
     void GetCompSpecList(QStringList& AList);
     // The distinct category codes of the speciality, "其它" last; empty when it is missing.
     void GetCompCategoryList(const QString& ASpec, QStringList& AList);
+    // The distinct category codes of all specialities, in tree order.
+    void GetCompCategoryList(QStringList& AList);
+    // The subclass codes of that category of that speciality; empty when either is missing.
+    void GetCompSubClassList(const QString& ASpec, const QString& ACategory, QStringList& AList);
     // The distinct subclass codes of the categories of that code in every speciality.
     void GetCompSubClassList(const QString& ACategory, QStringList& AList);
+    // The distinct subclass codes of the whole tree, in tree order.
+    void GetCompSubClassList(QStringList& AList);
     // The floor names in order with "其它" last; empty when only "其它" would stand.
     void GetFloorList(QStringList& AList) const;
 
     // --- Elements ---------------------------------------------------------------------------
     // Never none for the four levels: a missing code gives the entry "其它" of the level.
     TCaBaseItem* GetItemByCode(const QString& ALevel, const QString& ACode);
+    // Each level found by code inside the one before; a missing level gives its "其它" entry.
+    void GetListByCode(const QString& ASpec, const QString& ACategory, const QString& ASubClass, TCaCompSpec*& ASpecItem,
+                       TCaCompCategory*& ACategoryItem, TCaCompSubClass*& ASubClassItem);
     TCaCompSpec* GetSameCompSpec(const QString& ASpec);
     TCaCompCategory* GetSameCompCategory(const QString& ASpec, const QString& ACategory);
     TCaCompSubClass* GetSameCompSubClass(const QString& ASpec, const QString& ACategory, const QString& ASubClass);
@@ -49,8 +58,28 @@ public:
     void RemoveCompSubClass(const QString& ACategory, const QString& ASubClass);
     // Empties the speciality list; the floors stay.
     void Clear();
-    // Missing specialities are added by code and their categories merged.
+    void ClearCompSpecList() { Clear(); }
+    // Every speciality loses its categories, respectively every category its subclasses.
+    void ClearCompCategoryList();
+    void ClearCompSubClassList();
+    // The specialities become a copy of the other tree's.
+    void SetCompSpecList(const TCaCompBusiType* AOther);
+    // Missing specialities are added by code and their categories merged; the floors merge.
     void MergeProperties(const TCaCompBusiType* Src);
+
+    // --- Floors -----------------------------------------------------------------------------
+    // Unless a floor has the name as its code or display name, a floor of the name's code
+    // ("3层" -> "3") is appended; a code that is no floor code raises EConvertError.
+    void AddFloor(const QString& AName);
+    // The last floor of the code.
+    void RemoveFloor(const QString& ACode);
+    void ClearFloorList();
+
+    // Reads the "FloorList" and "SpecList" children of the file's root element into the tree;
+    // 0, or the reader's error raised.
+    int LoadCompSpecFromFile(const QString& AFileName);
+    // The tree is not written to a file of its own: -1.
+    int SaveToFile(const QString&) { return -1; }
 
     // --- ICaFloorCounts ----------------------------------------------------------------------
     int FetchFloors() const override;
@@ -72,6 +101,10 @@ public:
 
 private:
     TCaCompSpec* OtherSpec();
+    ICaFloorCounts* FloorCounts() const;
+
+    // While a library file is read its root element's attributes are not the tree's.
+    bool FReadingSpecFile = false;
 
     std::unique_ptr<TCaBaseItemList> FFloorList;
     std::unique_ptr<TCaCompSpecList> FCompSpecList;

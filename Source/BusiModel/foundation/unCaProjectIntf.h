@@ -91,10 +91,18 @@ struct ICaComponentListener {
 // The floor counts of the business-type tree that GetCompTypeList gives, from its floor list.
 struct ICaFloorCounts {
     virtual ~ICaFloorCounts() = default;
-    // Entries of the full floor list.
+    // Storeys of all floors (a floor "3-9" counts 7).
     virtual int FetchFloors() const = 0;
-    // Entries whose floor code is an integer below 0.
+    // Storeys below 0 among them.
     virtual int FetchBaseMentFloors() const = 0;
+};
+
+// The floor list of the business-type tree (a TCaFloorList) as the tree uses it.
+struct ICaFloorList {
+    virtual ~ICaFloorList() = default;
+    // An empty list takes a copy of the source floor list; otherwise copies of the source's
+    // floors whose codes it lacks are appended.
+    virtual void MergeProperties(const TObject* Src) = 0;
 };
 
 // The project's blueprint list (GetBluePrintList).

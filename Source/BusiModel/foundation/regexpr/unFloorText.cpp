@@ -212,6 +212,16 @@ QString ConvertFloorText(const QString& text)
     }
 }
 
+QString FloorNameToCode(const QString& name)
+{
+    const qsizetype storey = name.indexOf(QStringLiteral("层"));
+    if (storey < 0)
+        return name;
+    if (name == QStringLiteral("基础层"))
+        return QStringLiteral("0");
+    return name.left(storey);
+}
+
 void ConvertFloorTextList(QStringList* list)
 {
     if (!list)

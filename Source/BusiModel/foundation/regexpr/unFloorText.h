@@ -37,6 +37,10 @@ bool SortFloorList(QStringList* list);
 QString ConvertFloorText(const QString& text);
 void ConvertFloorTextList(QStringList* list);
 
+// The floor code of a floor's display name: "基础层" -> "0", "3层" -> "3", "B1层" -> "B1" (the
+// part before the first "层"); a name without "层" is its own code.
+QString FloorNameToCode(const QString& name);
+
 // The pieces of the text between the occurrences of the separator, found ignoring ASCII
 // case, with CR LF pairs removed first; the last piece is always added.
 QStringList SplitTextNoCase(const QString& text, const QString& separator);

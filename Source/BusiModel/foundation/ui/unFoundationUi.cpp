@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -149,6 +151,20 @@ public:
     }
 };
 
+// Centres the dialog over the owner control, kept on the owner's screen.
+void PlaceOver(QWidget* dialog, const QWidget* owner)
+{
+    const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    QRect frame(QPoint(0, 0), dialog->size());
+    frame.moveCenter(area.center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width() + 1)));
+        frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height() + 1)));
+    }
+    dialog->move(frame.topLeft());
+}
+
 TMsgDlgBtn MessageDlgDefaultButton(TMsgDlgButtons buttons)
 {
     if (HasMsgDlgBtn(buttons, mbOK))
@@ -169,8 +185,10 @@ void InstallFoundationUi()
         return qint32(dialog->ShowModal());
     });
     SetMessageDlgOwnedHook([](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, QObject* owner) {
-        const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons),
-                                                qobject_cast<QWidget*>(owner));
+        auto* ownerWidget = qobject_cast<QWidget*>(owner);
+        const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons), ownerWidget);
+        if (ownerWidget)
+            PlaceOver(dialog.get(), ownerWidget);
         return qint32(dialog->ShowModal());
     });
     SetInputBoxHook(ShowInputBox);

@@ -1,0 +1,4 @@
+#include "BusiModel/project/unProjectRegistry.h"
+#include "BusiModel/project/unCaFloor.h"
+
+void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList>(); }
