@@ -166,7 +166,7 @@ TEST_F(LoopTest, LoopListWrittenAndReadBackKeepsCodesCurrentLoopAndIDPaths)
     ASSERT_NE(readSub, nullptr);
     EXPECT_EQ(readSub->FullLoopCode(), QStringLiteral("N1/N1-1"));
     EXPECT_EQ(read->GetLoop(0)->GetNotes(), n1->GetNotes());
-    EXPECT_EQ(read->GetLoop(0)->GetHorLayType(), QStringLiteral("SC"));
+    EXPECT_EQ(read->GetLoop(0)->GetStoredHorLayType(), QStringLiteral("SC"));
     EXPECT_EQ(read->GetLoop(0)->GetIDValue(), n1->GetIDValue());
     EXPECT_EQ(readSub->GetIDValue(), sub->GetIDValue());
     EXPECT_EQ(read->GetLoopSpecCode(), QStringLiteral("电气"));

@@ -3,6 +3,7 @@
 // systems, above the components; components find a loop through the project's ID-path index
 // and make one by class name through the item factory.
 #include "BusiModel/foundation/unObject.h"
+#include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,23 @@ struct ICaLoopList {
     virtual void InitAirConditionLoopList() = 0;
     virtual void InitWeakElectricLoopList() = 0;
     virtual void InitOtherLoopList() = 0;
+};
+
+// The component set a loop takes as its main or sub material, as the loop sees it.
+struct ICaLoopCompSet {
+    virtual ~ICaLoopCompSet() = default;
+    virtual QString GetCompSpec() const = 0;
+    // The set's list of the loops bound to it, kept by ID path: each loop once.
+    virtual void AddLoop(TObject* ALoop) = 0;
+    virtual void RemoveLoop(TObject* ALoop) = 0;
+    // The parameters of the set's template component at AIndex; none without one.
+    virtual ICaParamExprList* GetTemplateParamList(int AIndex) = 0;
+};
+
+// The project's loop-change event, fired by the loops after a change of the loop tree.
+struct ICaLoopChangeEvent {
+    virtual ~ICaLoopChangeEvent() = default;
+    virtual void DoLoopChangeEvent() = 0;
 };
 
 // A speciality of the classification, as the loop list asks its owner.
