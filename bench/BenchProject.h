@@ -49,6 +49,13 @@ public:
     void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString&) override { AWireSizes.clear(); }
     double GetRuleGenOverHeightStandard(TObject*) override { return -1; }
     TObject* GetCurrentComponent() const override { return nullptr; }
+    // ID paths are answered from the index, as the program's project answers them.
+    TObject* FindItemByIDPath(const QString& vIDPath) override
+    {
+        if (TObject* hit = FHash.ValueOf(vIDPath))
+            return hit;
+        return TCaBaseItemList::FindItemByIDPath(vIDPath);
+    }
     qint64 GenUniqueID() override { return ++FNext; }
     bool IsReGeneratingID() const override { return false; }
 

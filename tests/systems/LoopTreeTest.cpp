@@ -495,3 +495,23 @@ TEST(LoopSpecialityTest, EverySpecialityOfTheClassificationMakesItsDefaultLoops)
     const QByteArray text = Written(spec);
     EXPECT_TRUE(text.contains("<LoopList/>")) << text.constData();
 }
+
+TEST_F(LoopFixture, AMovedLoopAndItsSubLoopsAreIndexedUnderTheirNewPathsOnly)
+{
+    TTree t = MakeTree(*FList);
+    t.N11->AddLoop(QStringLiteral("a"));
+    TCaLoop* a = t.N11->GetLoop(0);
+    const QString oldPath = t.N11->GetIDPath();
+    const QString oldSubPath = a->GetIDPath();
+    ASSERT_EQ(FPrj->Hash().ValueOf(oldSubPath), a);
+
+    ASSERT_EQ(t.N1->Extract(t.N11), t.N11);
+    t.N11->SetOwner(t.WL1);
+    ASSERT_EQ(t.WL1->Add(t.N11), 0);
+    EXPECT_EQ(t.N11->FullLoopCode(), QStringLiteral("WL1/N1-1"));
+    EXPECT_EQ(FPrj->Hash().ValueOf(oldPath), nullptr);
+    EXPECT_EQ(FPrj->Hash().ValueOf(oldSubPath), nullptr);
+    EXPECT_EQ(FPrj->Hash().ValueOf(t.N11->GetIDPath()), t.N11);
+    EXPECT_EQ(FPrj->Hash().ValueOf(a->GetIDPath()), a);
+    EXPECT_EQ(FPrj->FindItemByIDPath(a->GetIDPath()), a);
+}

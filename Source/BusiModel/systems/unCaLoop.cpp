@@ -69,6 +69,14 @@ void TCaLoop::ReadLoopElement(TCaBaseItemList& AHolder, std::vector<std::unique_
 
 void TCaLoop::SetOwner(TObject* AOwner)
 {
+    // A loop that moves takes a new ID: the old paths of its tree must not keep pointing at it.
+    const std::function<void(TCaLoop*)> unindex = [&unindex](TCaLoop* ALoop) {
+        if (ALoop->FID != 0)
+            ALoop->RemoveFromIDPathHash();
+        for (int i = 0; i < ALoop->Count(); ++i)
+            unindex(ALoop->GetLoop(i));
+    };
+    unindex(this);
     TCaBaseItemList::SetOwner(AOwner);
     for (int i = 0; i < Count(); ++i)
         GetLoop(i)->SetOwner(this);
