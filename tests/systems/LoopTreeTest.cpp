@@ -515,3 +515,40 @@ TEST_F(LoopFixture, AMovedLoopAndItsSubLoopsAreIndexedUnderTheirNewPathsOnly)
     EXPECT_EQ(FPrj->Hash().ValueOf(a->GetIDPath()), a);
     EXPECT_EQ(FPrj->FindItemByIDPath(a->GetIDPath()), a);
 }
+
+TEST_F(LoopFixture, AssignFromATemplateListCopiesTheTreeButNotTheListsOwnState)
+{
+    TCaLoopList tmpl;
+    SAXReadBytes("<LoopList ID=\"1\" CurLoop=\"N1\" LoopSpec=\"给排水\" IsAddNotes=\"T\">"
+                 "<Loop ID=\"2\" Code=\"N1\" Notes=\"照明\" MainMaterial=\"5\\6\" HorLayType=\"SC\" VerLayType=\"WC\" Visible=\"F\">"
+                 "<Loop ID=\"3\" Code=\"N1-1\" Notes=\"\"/></Loop><Loop ID=\"4\" Code=\"WL1\" Notes=\"\"/></LoopList>",
+                 &tmpl);
+    MakeTree(*FList);
+    FList->SetCurLoop(FList->GetLoop(1));
+    FList->SetLoopSpecCode(QStringLiteral("电气"));
+    FList->Assign(&tmpl);
+
+    ASSERT_EQ(CodesOf(*FList), (QStringList{"N1", "WL1"}));
+    TCaLoop* n1 = FList->GetLoop(0);
+    EXPECT_EQ(n1->GetNotes(), QStringLiteral("照明"));
+    EXPECT_EQ(n1->GetMainMaterialIDPath(), QStringLiteral("5\\6"));
+    EXPECT_EQ(n1->GetStoredHorLayType(), QStringLiteral("SC"));
+    EXPECT_EQ(n1->GetStoredVerLayType(), QStringLiteral("WC"));
+    ASSERT_EQ(n1->Count(), 1);
+    EXPECT_EQ(n1->GetLoop(0)->GetName(), QStringLiteral("N1-1"));
+    EXPECT_TRUE(Written(n1).contains("Visible=\"T\""));   // visibility is not copied
+    EXPECT_EQ(FList->GetCurLoop(), nullptr);
+    EXPECT_FALSE(FList->GetIsAddNotes());
+    EXPECT_EQ(FList->GetLoopSpecCode(), QStringLiteral("电气"));
+}
+
+TEST_F(LoopFixture, LoopsReadFromAnOldProjectFileMarkTheirIDsUsed)
+{
+    FPrj->FFileVer = QStringLiteral("1.00.0021");
+    FPrj->SetPrjStatus(psLoading);
+    SAXReadBytes("<LoopList ID=\"700\"><Loop ID=\"701\" Code=\"A\" Notes=\"\"><Loop ID=\"702\" Code=\"B\" Notes=\"\"/></Loop></LoopList>",
+                 FList);
+    FPrj->SetPrjStatus(psRunning);
+    for (qint64 id : {700, 701, 702})
+        EXPECT_TRUE(FPrj->IDUsed(id)) << id;
+}
