@@ -3,7 +3,6 @@
 // systems, above the components; components find a loop through the project's ID-path index
 // and make one by class name through the item factory.
 #include "BusiModel/foundation/unObject.h"
-#include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +45,8 @@ struct ICaLoopList {
     virtual void InitWeakElectricLoopList() = 0;
     virtual void InitOtherLoopList() = 0;
 };
+
+struct ICaParamExprList;
 
 // The component set a loop takes as its main or sub material, as the loop sees it.
 struct ICaLoopCompSet {

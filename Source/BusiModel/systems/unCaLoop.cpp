@@ -2,6 +2,7 @@
 #include "BusiModel/components/unCaBaseComponent.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include <QStringBuilder>
 #include <algorithm>
 
@@ -263,17 +264,21 @@ void TCaLoop::Delete(int index)
 
 int TCaLoop::Remove(TObject* AObj)
 {
-    ForgetCurLoopIn(AObj);
+    if (IndexOf(AObj) >= 0)
+        ForgetCurLoopIn(AObj);
     const int index = TCaBaseItemList::Remove(AObj);
-    LoopTreeChanged();
+    if (index >= 0)
+        LoopTreeChanged();
     return index;
 }
 
 TObject* TCaLoop::Extract(TObject* AObj)
 {
-    ForgetCurLoopIn(AObj);
+    if (IndexOf(AObj) >= 0)
+        ForgetCurLoopIn(AObj);
     TObject* result = TCaBaseItemList::Extract(AObj);
-    LoopTreeChanged();
+    if (result)
+        LoopTreeChanged();
     return result;
 }
 
