@@ -552,3 +552,39 @@ TEST_F(LoopFixture, LoopsReadFromAnOldProjectFileMarkTheirIDsUsed)
     for (qint64 id : {700, 701, 702})
         EXPECT_TRUE(FPrj->IDUsed(id)) << id;
 }
+
+TEST(LoopCopyTest, ALoopCopiedIntoAnotherProjectBringsItsParentsThroughTheSpeciality)
+{
+    RegisterComponentClasses();
+    RegisterSystemsClasses();
+    RegisterComponentSetsClasses();
+    TCaCompSpecList src;
+    TCaCompSpec* srcSpec = src.AddItem(QStringLiteral("电气"));
+    srcSpec->InitLoopList();
+    auto* srcList = dynamic_cast<TCaLoopList*>(srcSpec->Looplist());
+    ASSERT_NE(srcList, nullptr);
+    TCaLoop* wl1 = srcList->GetLoop(1);
+    wl1->SetNotes(QStringLiteral("插座"));
+    wl1->AddLoop(QStringLiteral("WL1-1"));
+    TCaLoop* wl11 = wl1->GetLoop(0);
+
+    TLoopProject dst;
+    TCaCompSpecList* specs = dst.AddNew(std::make_unique<TCaCompSpecList>());
+    TCaCompSpec* dstSpec = specs->AddItem(QStringLiteral("电气"));
+    dst.FClassification.insert(QStringLiteral("电气"), dstSpec);
+    dst.FLists.insert(QStringLiteral("LoopList/电气"), dstSpec->Looplist());
+    auto* dstList = dynamic_cast<TCaLoopList*>(dstSpec->Looplist());
+    ASSERT_NE(dstList, nullptr);
+    dstList->AddLoop(QStringLiteral("N1"));
+
+    auto* copied = dynamic_cast<TCaLoop*>(wl11->AddToProject(&dst, nullptr, nullptr));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->FullLoopCode(), QStringLiteral("WL1/WL1-1"));
+    EXPECT_EQ(CodesOf(*dstList), (QStringList{"N1", "WL1"}));
+    EXPECT_EQ(dstList->GetLoop(1)->GetNotes(), QStringLiteral("插座"));
+    EXPECT_EQ(dstList->GetLoop(1)->GetIDPath().section(QLatin1Char('\\'), 0, 0), dst.GetID());
+    // Both are recorded: copying again meets them.
+    EXPECT_EQ(wl11->AddToProject(&dst, nullptr, nullptr), copied);
+    EXPECT_EQ(wl1->ExistsProject(&dst), dstList->GetLoop(1));
+    EXPECT_EQ(dstList->GetLoop(1)->Count(), 1);
+}
