@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "LoopTestSupport.h"
 #include "TestProject.h"
 #include "TestSupport.h"
 #include <QBuffer>
@@ -15,26 +16,7 @@
 
 namespace {
 
-class TTestSpec : public TTestItemList, public ICaCompSpec {
-public:
-    QString GetSpecCode() const override { return GetCode(); }
-};
-
-QStringList CodesOf(const TCaLoopList& AList)
-{
-    QStringList codes;
-    for (int i = 0; i < AList.Count(); ++i)
-        codes << AList.GetLoop(i)->GetCode();
-    return codes;
-}
-
-QByteArray Written(TObject* AObj)
-{
-    QBuffer buf;
-    buf.open(QIODevice::WriteOnly);
-    EXPECT_EQ(SaveToXMLStream(AObj, &buf), 0);
-    return buf.data();
-}
+using namespace looptest;
 
 class TElectricPipe : public TCaBaseVerticalPipe {
     CA_CLASS(TElectricPipe, TCaBaseVerticalPipe)
@@ -166,7 +148,7 @@ TEST_F(LoopTest, LoopListWrittenAndReadBackKeepsCodesCurrentLoopAndIDPaths)
     ASSERT_NE(readSub, nullptr);
     EXPECT_EQ(readSub->FullLoopCode(), QStringLiteral("N1/N1-1"));
     EXPECT_EQ(read->GetLoop(0)->GetNotes(), n1->GetNotes());
-    EXPECT_EQ(read->GetLoop(0)->GetHorLayType(), QStringLiteral("SC"));
+    EXPECT_EQ(read->GetLoop(0)->GetStoredHorLayType(), QStringLiteral("SC"));
     EXPECT_EQ(read->GetLoop(0)->GetIDValue(), n1->GetIDValue());
     EXPECT_EQ(readSub->GetIDValue(), sub->GetIDValue());
     EXPECT_EQ(read->GetLoopSpecCode(), QStringLiteral("电气"));

@@ -46,6 +46,25 @@ struct ICaLoopList {
     virtual void InitOtherLoopList() = 0;
 };
 
+struct ICaParamExprList;
+
+// The component set a loop takes as its main or sub material, as the loop sees it.
+struct ICaLoopCompSet {
+    virtual ~ICaLoopCompSet() = default;
+    virtual QString GetCompSpec() const = 0;
+    // The set's list of the loops bound to it, kept by ID path: each loop once.
+    virtual void AddLoop(TObject* ALoop) = 0;
+    virtual void RemoveLoop(TObject* ALoop) = 0;
+    // The parameters of the set's template component at AIndex; none without one.
+    virtual ICaParamExprList* GetTemplateParamList(int AIndex) = 0;
+};
+
+// The project's loop-change event, fired by the loops after a change of the loop tree.
+struct ICaLoopChangeEvent {
+    virtual ~ICaLoopChangeEvent() = default;
+    virtual void DoLoopChangeEvent() = 0;
+};
+
 // A speciality of the classification, as the loop list asks its owner.
 struct ICaCompSpec {
     virtual ~ICaCompSpec() = default;

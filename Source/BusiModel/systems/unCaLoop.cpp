@@ -1,6 +1,8 @@
 #include "BusiModel/systems/unCaLoop.h"
 #include "BusiModel/components/unCaBaseComponent.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include <QStringBuilder>
 #include <algorithm>
 
@@ -48,7 +50,7 @@ template <class THolder> int AddNewLoop(THolder& AHolder, const QString& ACode)
 
 // --- Loop ----------------------------------------------------------------------------------
 
-TCaLoop::~TCaLoop() { Clear(); }
+TCaLoop::~TCaLoop() { TCaBaseItemList::Clear(); }
 
 void TCaLoop::ReadLoopElement(TCaBaseItemList& AHolder, std::vector<std::unique_ptr<TCaLoop>>& ADropped,
                               const TCaSAXAttributes& Attrs, TObject*& Child)
@@ -66,6 +68,37 @@ void TCaLoop::ReadLoopElement(TCaBaseItemList& AHolder, std::vector<std::unique_
         ADropped.push_back(std::move(loop));
 }
 
+void TCaLoop::SetOwner(TObject* AOwner)
+{
+    // A loop that moves takes a new ID: the old paths of its tree must not keep pointing at it.
+    const std::function<void(TCaLoop*)> unindex = [&unindex](TCaLoop* ALoop) {
+        if (ALoop->FID != 0)
+            ALoop->RemoveFromIDPathHash();
+        for (int i = 0; i < ALoop->Count(); ++i)
+            unindex(ALoop->GetLoop(i));
+    };
+    unindex(this);
+    TCaBaseItemList::SetOwner(AOwner);
+    for (int i = 0; i < Count(); ++i)
+        GetLoop(i)->SetOwner(this);
+}
+
+void TCaLoop::DoLoopChange()
+{
+    TObject* root = GetRoot();
+    auto* prj = Supports<ICaProject>(root);
+    if (!prj || prj->GetPrjStatus() == psLoading)
+        return;
+    if (auto* event = Supports<ICaLoopChangeEvent>(root))
+        event->DoLoopChangeEvent();
+}
+
+void TCaLoop::LoopTreeChanged()
+{
+    MarkProjectModified();
+    DoLoopChange();
+}
+
 void TCaLoop::UpdateCombinName()
 {
     const QString notes = FNotes.trimmed();
@@ -77,7 +110,7 @@ void TCaLoop::SetCode(const QString& Value)
     FCode = Value;
     FName = Value;
     UpdateCombinName();
-    MarkProjectModified();
+    LoopTreeChanged();
 }
 
 QString TCaLoop::GetCode() const
@@ -109,10 +142,89 @@ QString TCaLoop::FullLoopCode() const
     return code;
 }
 
+QString TCaLoop::FullLoopName() const
+{
+    QString name = GetName();
+    for (auto* owner = dynamic_cast<const TCaLoop*>(FOwner); owner; owner = dynamic_cast<const TCaLoop*>(owner->FOwner))
+        name = owner->GetName() % QLatin1Char('/') % name;
+    return name;
+}
+
+QString TCaLoop::GetCaptionBySpec(const QString& ASpec)
+{
+    return ASpec == QStringLiteral("电气") ? QStringLiteral("电气回路") : QStringLiteral("系统编号");
+}
+
 QString TCaLoop::GetSpec() const
 {
     const TCaLoopList* list = GetLoopList();
     return list ? list->GetSpec() : QString();
+}
+
+int TCaLoop::GetLayer() const
+{
+    int layer = 0;
+    for (auto* owner = dynamic_cast<const TCaLoop*>(FOwner); owner; owner = dynamic_cast<const TCaLoop*>(owner->FOwner))
+        ++layer;
+    return layer;
+}
+
+int TCaLoop::GetIndex() const
+{
+    auto* list = Supports<const IList>(FOwner);
+    return list ? list->IndexOf(this) : -1;
+}
+
+QString TCaLoop::GetIndexPath() const
+{
+    const auto pad = [](int AIndex) { return QString::number(AIndex).rightJustified(3, QLatin1Char('0')); };
+    QString path = pad(GetIndex());
+    const TCaLoop* top = this;
+    for (auto* owner = dynamic_cast<const TCaLoop*>(FOwner); owner; owner = dynamic_cast<const TCaLoop*>(owner->FOwner)) {
+        path = pad(owner->GetIndex()) % QLatin1Char('/') % path;
+        top = owner;
+    }
+    // The doubled top-level index keeps nested loops in the order of the summaries' keys.
+    if (top != this && dynamic_cast<const TCaLoopList*>(top->FOwner))
+        path = pad(top->GetIndex()) % QLatin1Char('/') % path;
+    return path;
+}
+
+bool TCaLoop::CheckHasSameName(QString& ASameLoopName) const
+{
+    auto* siblings = Supports<const IList>(FOwner);
+    if (!siblings)
+        return false;
+    const QString code = GetCode();
+    for (int i = 0; i < siblings->Count(); ++i) {
+        auto* other = dynamic_cast<const TCaLoop*>(siblings->GetItem(i));
+        if (!other || other == this)
+            continue;
+        if (other->FName == FName || other->FName == code || other->GetCode() == FName) {
+            ASameLoopName = FullLoopCode();
+            return true;
+        }
+    }
+    for (int i = 0; i < Count(); ++i)
+        if (GetLoop(i)->CheckHasSameName(ASameLoopName))
+            return true;
+    return false;
+}
+
+void TCaLoop::SetValueByFieldName(const QString& sValue, const QString& sFieldName)
+{
+    const auto beforeParen = [&sValue] {
+        const qsizetype at = sValue.indexOf(QLatin1Char('('));
+        return at < 0 ? sValue : sValue.left(at);
+    };
+    if (SameText(sFieldName, QStringLiteral("HorLayType")))
+        SetHorLayType(beforeParen());
+    else if (SameText(sFieldName, QStringLiteral("VerLayType")))
+        SetVerLayType(beforeParen());
+    else if (SameText(sFieldName, QStringLiteral("Notes")))
+        SetNotes(sValue);
+    else if (SameText(sFieldName, QStringLiteral("Code")))
+        SetCode(sValue);
 }
 
 int TCaLoop::IndexOfCode(const QString& ACode) const { return IndexOfLoopCode(*this, ACode); }
@@ -121,21 +233,82 @@ TCaLoop* TCaLoop::GetLoopByCode(const QString& ACode) const { return GetLoop(Ind
 
 int TCaLoop::Add(TObject* AObj)
 {
-    return AcceptsLoop(*this, AObj) ? TCaBaseItemList::Add(AObj) : -1;
+    if (!AcceptsLoop(*this, AObj))
+        return -1;
+    const int index = TCaBaseItemList::Add(AObj);
+    LoopTreeChanged();
+    return index;
+}
+
+void TCaLoop::Insert(int index, TObject* AObj)
+{
+    TCaBaseItemList::Insert(index, AObj);
+    LoopTreeChanged();
+}
+
+void TCaLoop::ForgetCurLoopIn(const TObject* ALoop) const
+{
+    if (TCaLoopList* list = GetLoopList())
+        list->ForgetCurLoopIn(ALoop);
 }
 
 void TCaLoop::Delete(int index)
 {
-    if (TCaLoop* loop = GetLoop(index))
+    if (TCaLoop* loop = GetLoop(index)) {
         loop->BeforeDele(this);
+        ForgetCurLoopIn(loop);
+    }
     TCaBaseItemList::Delete(index);
+    LoopTreeChanged();
+}
+
+int TCaLoop::Remove(TObject* AObj)
+{
+    if (IndexOf(AObj) >= 0)
+        ForgetCurLoopIn(AObj);
+    const int index = TCaBaseItemList::Remove(AObj);
+    if (index >= 0)
+        LoopTreeChanged();
+    return index;
+}
+
+TObject* TCaLoop::Extract(TObject* AObj)
+{
+    if (IndexOf(AObj) >= 0)
+        ForgetCurLoopIn(AObj);
+    TObject* result = TCaBaseItemList::Extract(AObj);
+    if (result)
+        LoopTreeChanged();
+    return result;
+}
+
+void TCaLoop::Move(int CurIndex, int NewIndex)
+{
+    TCaBaseItemList::Move(CurIndex, NewIndex);
+    LoopTreeChanged();
+}
+
+void TCaLoop::Clear()
+{
+    for (TObject* loop : FItems)
+        ForgetCurLoopIn(loop);
+    TCaBaseItemList::Clear();
+    LoopTreeChanged();
 }
 
 int TCaLoop::AddLoop(const QString& ALoopCode) { return AddNewLoop(*this, ALoopCode); }
 
+bool TCaLoop::SubLoopExistComp() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (GetLoop(i)->CompCount() > 0 || GetLoop(i)->SubLoopExistComp())
+            return true;
+    return false;
+}
+
 void TCaLoop::AddComp(TObject* AComp)
 {
-    if (!IsComponent(AComp) || std::find(FCompList.begin(), FCompList.end(), AComp) != FCompList.end())
+    if (!IsComponent(AComp) || !FCompSet.insert(AComp).second)
         return;
     FCompList.push_back(AComp);
     MarkProjectModified();
@@ -143,17 +316,22 @@ void TCaLoop::AddComp(TObject* AComp)
 
 void TCaLoop::RemoveComp(TObject* AComp)
 {
-    const auto it = std::find(FCompList.begin(), FCompList.end(), AComp);
-    if (it == FCompList.end())
+    if (FCompSet.erase(AComp) == 0)
         return;
-    FCompList.erase(it);
+    FCompList.erase(std::find(FCompList.begin(), FCompList.end(), AComp));
     MarkProjectModified();
 }
+
+namespace {
+// The project's ID-path index when the root is a project; none otherwise.
+ICaIDItem* ProjectIndex(TObject* ARoot) { return Supports<ICaProject>(ARoot) ? Supports<ICaIDItem>(ARoot) : nullptr; }
+} // namespace
 
 void TCaLoop::CreateCompRelation()
 {
     FCompList.clear();
-    if (auto* root = Supports<ICaProject>(GetRoot()) ? Supports<ICaIDItem>(GetRoot()) : nullptr)
+    FCompSet.clear();
+    if (ICaIDItem* root = ProjectIndex(GetRoot()))
         for (const QString& path : FCompIDPathList)
             AddComp(root->FindItemByIDPath(path));
     for (int i = 0; i < Count(); ++i)
@@ -163,7 +341,8 @@ void TCaLoop::CreateCompRelation()
 void TCaLoop::FixLoopCompIDPath()
 {
     FCompList.clear();
-    if (auto* root = Supports<ICaProject>(GetRoot()) ? Supports<ICaIDItem>(GetRoot()) : nullptr) {
+    FCompSet.clear();
+    if (ICaIDItem* root = ProjectIndex(GetRoot())) {
         const QString own = GetIDPath();
         for (qsizetype i = FCompIDPathList.size() - 1; i >= 0; --i) {
             auto* comp = dynamic_cast<TCaBaseComponent*>(root->FindItemByIDPath(FCompIDPathList[i]));
@@ -179,18 +358,49 @@ void TCaLoop::FixLoopCompIDPath()
         GetLoop(i)->FixLoopCompIDPath();
 }
 
+void TCaLoop::RebulidCompRelation()
+{
+    const QString own = GetIDPath();
+    // Re-pointing a component moves it between member lists, this one's among them.
+    const std::vector<TObject*> members = FCompList;
+    for (TObject* member : members)
+        if (auto* comp = dynamic_cast<TCaBaseComponent*>(member))
+            comp->SetLoopIDPath(own);
+}
+
 bool TCaLoop::GetVisible() const { return FVisible && !FCompList.empty(); }
 
 void TCaLoop::SetVisible(bool Value)
 {
     FVisible = Value;
-    MarkProjectModified();
+    LoopTreeChanged();
+    for (TObject* member : FCompList)
+        if (auto* comp = Supports<ICaComponent>(member))
+            comp->SetVisible(Value);
 }
 
 void TCaLoop::SetShowSubVisible(bool Value)
 {
     FShowSubVisible = Value;
-    MarkProjectModified();
+    LoopTreeChanged();
+}
+
+void TCaLoop::SetSubVisible(bool Visible)
+{
+    SetShowSubVisible(Visible);
+    for (int i = 0; i < Count(); ++i) {
+        GetLoop(i)->SetVisible(Visible);
+        GetLoop(i)->SetSubVisible(Visible);
+    }
+}
+
+TObject* TCaLoop::FindCompSet(const QString& AIDPath) const
+{
+    if (AIDPath.isEmpty())
+        return nullptr;
+    ICaIDItem* root = ProjectIndex(const_cast<TCaLoop*>(this)->GetRoot());
+    TObject* found = root ? root->FindItemByIDPath(AIDPath) : nullptr;
+    return Supports<ICaLoopCompSet>(found) ? found : nullptr;
 }
 
 void TCaLoop::SetMainMaterial(TObject* ACompSet)
@@ -199,17 +409,100 @@ void TCaLoop::SetMainMaterial(TObject* ACompSet)
     FMainMaterialIDPath = item ? item->GetIDPath() : QString();
 }
 
+void TCaLoop::SetSubMaterial(TObject* ACompSet)
+{
+    auto* item = Supports<ICaIDItem>(ACompSet);
+    FSubMaterialIDPath = item ? item->GetIDPath() : QString();
+}
+
+namespace {
+QString NameOf(TObject* ASet)
+{
+    auto* item = dynamic_cast<TCaBaseItem*>(ASet);
+    return item ? item->GetName() : QString();
+}
+} // namespace
+
+QString TCaLoop::GetMainMaterial() const { return NameOf(GetMainMaterialCompSet()); }
+
+QString TCaLoop::GetSubMaterial() const { return NameOf(GetSubMaterialCompSet()); }
+
+QString TCaLoop::TemplateLayType(int AIndex) const
+{
+    auto* set = Supports<ICaLoopCompSet>(GetMainMaterialCompSet());
+    ICaParamExprList* params = set ? set->GetTemplateParamList(AIndex) : nullptr;
+    return params ? params->GetParamExprByCode(QStringLiteral("敷设方式")) : QString();
+}
+
+QString TCaLoop::GetHorLayType() const
+{
+    if (!GetMainMaterialCompSet())
+        return QString();
+    if (FHorLayType.isEmpty())
+        FHorLayType = TemplateLayType(0);
+    return FHorLayType;
+}
+
+QString TCaLoop::GetVerLayType() const
+{
+    if (!GetMainMaterialCompSet())
+        return QString();
+    if (FVerLayType.isEmpty())
+        FVerLayType = TemplateLayType(1);
+    return FVerLayType;
+}
+
+void TCaLoop::ClearRelationWithCompSet()
+{
+    if (auto* set = Supports<ICaLoopCompSet>(GetMainMaterialCompSet()))
+        set->RemoveLoop(this);
+}
+
+void TCaLoop::BeforeDele(TObject* Sender)
+{
+    TCaBaseItemList::BeforeDele(Sender);
+    ClearRelationWithCompSet();
+}
+
+void TCaLoop::ClearLoopTreeDiffSpecCompSet(const QString& ASpec)
+{
+    auto* set = Supports<ICaLoopCompSet>(GetMainMaterialCompSet());
+    if (set && set->GetCompSpec() != ASpec) {
+        set->RemoveLoop(this);
+        SetMainMaterial(nullptr);
+    }
+    for (int i = 0; i < Count(); ++i)
+        GetLoop(i)->ClearLoopTreeDiffSpecCompSet(ASpec);
+}
+
+void TCaLoop::AssignBase(const TCaLoop* Src, bool ALayTypes)
+{
+    TCaBaseItemList::Assign(Src);
+    SetCode(Src->GetName());
+    SetNotes(Src->FNotes);
+    if (TObject* set = Src->GetMainMaterialCompSet()) {
+        SetMainMaterial(set);
+        auto* loops = Supports<ICaLoopCompSet>(set);
+        loops->RemoveLoop(this);
+        loops->AddLoop(this);
+    } else {
+        // A loop of a free-standing template finds no set: its link is taken as stored.
+        FMainMaterialIDPath = Src->FMainMaterialIDPath;
+    }
+    if (!ALayTypes)
+        return;
+    // A method the source takes from its set's template is copied as a stored value.
+    const bool resolved = Src->GetMainMaterialCompSet() != nullptr;
+    FHorLayType = resolved ? Src->GetHorLayType() : Src->FHorLayType;
+    FVerLayType = resolved ? Src->GetVerLayType() : Src->FVerLayType;
+}
+
 void TCaLoop::Assign(const TObject* Src)
 {
     const auto* src = dynamic_cast<const TCaLoop*>(Src);
     if (!src)
         return;
-    TCaBaseItemList::Assign(Src);
-    SetCode(src->GetName());
-    SetNotes(src->FNotes);
-    FMainMaterialIDPath = src->FMainMaterialIDPath;
-    FHorLayType = src->FHorLayType;
-    FVerLayType = src->FVerLayType;
+    AssignBase(src, true);
     Clear();
     for (int i = 0; i < src->Count(); ++i) {
         auto loop = std::make_unique<TCaLoop>();
@@ -217,6 +510,77 @@ void TCaLoop::Assign(const TObject* Src)
         loop->Assign(src->GetLoop(i));
         (void)Add(std::move(loop));
     }
+}
+
+void TCaLoop::AssignWithCompIDPathList(const TCaLoop* Src)
+{
+    if (!Src)
+        return;
+    AssignBase(Src, true);
+    FCompList = Src->FCompList;
+    FCompSet = Src->FCompSet;
+    RebulidCompRelation();
+    Clear();
+    for (int i = 0; i < Src->Count(); ++i) {
+        auto loop = std::make_unique<TCaLoop>();
+        loop->SetOwner(this);
+        TCaLoop* added = loop.get();
+        // The ID path is final before the members are pointed at it.
+        if (Add(std::move(loop)) >= 0)
+            added->AssignWithCompIDPathList(Src->GetLoop(i));
+    }
+}
+
+TObject* TCaLoop::ExistsProject(TObject* DstProject)
+{
+    if (TObject* marked = TCaBaseItemList::ExistsProject(DstProject))
+        return marked;
+    auto* prj = Supports<ICaProject>(DstProject);
+    auto* list = prj ? Supports<ICaLoopList>(prj->GetLoopList(GetSpec())) : nullptr;
+    return list ? list->GetSameLoop(this) : nullptr;
+}
+
+namespace {
+// AddObj joins ALoop's sub-loops; a refused loop stays the caller's, without owner.
+void TakeSubLoop(TCaLoop* ALoop, TCaLoop* AddObj)
+{
+    if (!AddObj)
+        return;
+    AddObj->SetOwner(ALoop);
+    if (ALoop->Add(AddObj) < 0)
+        AddObj->SetOwner(nullptr);
+}
+} // namespace
+
+TObject* TCaLoop::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj)
+{
+    auto* addLoop = dynamic_cast<TCaLoop*>(AddObj);
+    if (auto* counterpart = dynamic_cast<TCaLoop*>(ExistsProject(DstProject))) {
+        TakeSubLoop(counterpart, addLoop);
+        return counterpart;
+    }
+    auto* owner = Supports<ICaCopyPaste>(FOwner);
+    if (!owner)
+        return nullptr;
+    auto created = std::make_unique<TCaLoop>();
+    if (!owner->AddToProject(DstProject, ADstOwner, created.get()))
+        return nullptr;
+    // The owner's counterpart holds it now.
+    TCaLoop* result = created.release();
+    result->AssignBase(this, false);
+    AddMarkProject(DstProject, result);
+    TakeSubLoop(result, addLoop);
+    return result;
+}
+
+void TCaLoop::AddMarkProject(TObject* DstProject, TObject* ANewObj)
+{
+    auto* other = dynamic_cast<TCaLoop*>(ANewObj);
+    if (!other)
+        return;
+    TCaBaseItemList::AddMarkProject(DstProject, ANewObj);
+    for (int i = 0; i < Count() && i < other->Count(); ++i)
+        GetLoop(i)->AddMarkProject(DstProject, other->GetLoop(i));
 }
 
 int TCaLoop::WriteToStream(QIODevice* Stream)
@@ -289,6 +653,14 @@ TCaLoopList::~TCaLoopList()
 int TCaLoopList::IndexOfCode(const QString& ACode) const { return IndexOfLoopCode(*this, ACode); }
 
 TCaLoop* TCaLoopList::GetLoopByCode(const QString& ACode) const { return GetLoop(IndexOfCode(ACode)); }
+
+bool TCaLoopList::CheckHasSameName(QString& ASameLoopName) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (GetLoop(i)->CheckHasSameName(ASameLoopName))
+            return true;
+    return false;
+}
 
 int TCaLoopList::Add(TObject* AObj)
 {

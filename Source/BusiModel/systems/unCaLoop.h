@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unCaStorage.h"
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class TCaLoopList;
@@ -17,13 +18,19 @@ class TCaLoop : public TCaBaseItemList, public ICaLoop {
     Q_PROPERTY(QString Notes READ GetNotes WRITE SetNotes)
     Q_PROPERTY(bool Visible READ GetVisible WRITE SetVisible)
     Q_PROPERTY(bool ShowSubVisible READ GetShowSubVisible WRITE SetShowSubVisible)
+    Q_PROPERTY(QString MainMaterial READ GetMainMaterial)
+    Q_PROPERTY(QString SubMaterial READ GetSubMaterial)
     Q_PROPERTY(QString HorLayType READ GetHorLayType WRITE SetHorLayType)
     Q_PROPERTY(QString VerLayType READ GetVerLayType WRITE SetVerLayType)
     Q_PROPERTY(QStringList CompIDPathList READ GetCompIDPathList)
+    Q_PROPERTY(QString CombinName READ GetCombinName)
 
 public:
     TCaLoop() = default;
     ~TCaLoop() override;
+
+    // Sub-loops follow, so that their ID paths do.
+    void SetOwner(TObject* AOwner) override;
 
     // Code and name hold the same text.
     void SetCode(const QString& Value) override;
@@ -34,24 +41,48 @@ public:
     // The trimmed name, with the trimmed notes in "(" ")" when there are any.
     QString GetCombinName() const { return FCombinName; }
     QString FullLoopCode() const override;
+    QString FullLoopName() const;
     QString GetIDPath() const override { return TCaBaseItemList::GetIDPath(); }
+    // "电气回路" for the electric speciality, "系统编号" for the others.
+    static QString GetCaptionBySpec(const QString& ASpec);
     QString GetSpec() const override;
+    QString GetDisplaySpec() const { return GetSpec(); }
     // The list that holds the loop, through its parent loops; none outside a list.
     TCaLoopList* GetLoopList() const;
+    // The number of loops above.
+    int GetLayer() const override;
+    int GetIndex() const;
+    // Three-digit indices from the top; a nested loop has its top-level index twice.
+    QString GetIndexPath() const;
+    // A sibling (or, failing that, a loop below) whose name or code meets this one's exactly;
+    // ASameLoopName receives the full code of the loop that clashes.
+    bool CheckHasSameName(QString& ASameLoopName) const;
+    // A field by its column name (ASCII case ignored): laying methods are cut before "(".
+    void SetValueByFieldName(const QString& sValue, const QString& sFieldName);
 
     // Sub-loops: Add takes only a loop whose name the siblings lack (ASCII case ignored);
     // Insert does not check.
     using TCaBaseItemList::Add;
+    using TCaBaseItemList::Insert;
     int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
     void Delete(int index) override;
+    int Remove(TObject* AObj) override;
+    TObject* Extract(TObject* AObj) override;
+    void Move(int CurIndex, int NewIndex) override;
+    void Clear() override;
     int AddLoop(const QString& ALoopCode);
     int IndexOfCode(const QString& ACode) const;
     TCaLoop* GetLoopByCode(const QString& ACode) const;
     TCaLoop* GetLoop(int index) const { return static_cast<TCaLoop*>(GetItem(index)); }
+    // Some loop below has members.
+    bool SubLoopExistComp() const;
+    bool CanBindMaterial() const { return Count() == 0; }
 
     // Members: components, each once.
     void AddComp(TObject* AComp) override;
     void RemoveComp(TObject* AComp) override;
+    bool HasComp(TObject* AComp) const { return FCompSet.count(AComp) != 0; }
     int CompCount() const { return int(FCompList.size()); }
     TObject* GetComp(int index) const { return FCompList[size_t(index)]; }
     const QStringList& GetCompIDPathList() const { return FCompIDPathList; }
@@ -59,21 +90,50 @@ public:
     void CreateCompRelation();
     // The same, dropping stored paths of components that name another loop.
     void FixLoopCompIDPath();
+    // Points every member's loop path at this loop.
+    void RebulidCompRelation();
 
-    // False without members, whatever the flag.
+    // False without members, whatever the flag. Setting it shows or hides the members.
     bool GetVisible() const override;
     void SetVisible(bool Value) override;
     bool GetShowSubVisible() const { return FShowSubVisible; }
     void SetShowSubVisible(bool Value);
+    // Shows or hides the whole tree below.
+    void SetSubVisible(bool Visible);
+
+    // Materials are component sets of the project, found by their ID paths.
     void SetMainMaterial(TObject* ACompSet) override;
+    void SetSubMaterial(TObject* ACompSet);
+    TObject* GetMainMaterialCompSet() const { return FindCompSet(FMainMaterialIDPath); }
+    TObject* GetSubMaterialCompSet() const { return FindCompSet(FSubMaterialIDPath); }
     QString GetMainMaterialIDPath() const { return FMainMaterialIDPath; }
-    QString GetHorLayType() const { return FHorLayType; }
+    QString GetSubMaterialIDPath() const { return FSubMaterialIDPath; }
+    // The names of the sets; empty without one.
+    QString GetMainMaterial() const;
+    QString GetSubMaterial() const;
+    // Empty without main material; else the stored method, or the "敷设方式" of the set's
+    // template (horizontal: template 0, vertical: template 1), which is then stored.
+    QString GetHorLayType() const;
     void SetHorLayType(const QString& Value) { FHorLayType = Value; }
-    QString GetVerLayType() const { return FVerLayType; }
+    QString GetVerLayType() const;
     void SetVerLayType(const QString& Value) { FVerLayType = Value; }
+    QString GetStoredHorLayType() const { return FHorLayType; }
+    QString GetStoredVerLayType() const { return FVerLayType; }
+    // Takes the loop off its main material's list of loops (the loop keeps its link).
+    void ClearRelationWithCompSet();
+    void BeforeDele(TObject* Sender) override;
+    // Drops, in this tree, main materials of another speciality than ASpec.
+    void ClearLoopTreeDiffSpecCompSet(const QString& ASpec);
 
     // From another loop: code, notes, main material, laying methods and sub-loops.
     void Assign(const TObject* Src) override;
+    // The same with the members, which are pointed at this loop.
+    void AssignWithCompIDPathList(const TCaLoop* Src);
+
+    // Copies between projects: the loop of the same full code in the destination, or a new one.
+    TObject* ExistsProject(TObject* DstProject) override;
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    void AddMarkProject(TObject* DstProject, TObject* ANewObj) override;
 
     int WriteToStream(QIODevice* Stream) override;
     QString GetElementName() const override { return QStringLiteral("Loop"); }
@@ -87,17 +147,27 @@ public:
 
 private:
     void UpdateCombinName();
+    // Tells the project (not while it loads) that the loop tree changed.
+    void DoLoopChange();
+    void LoopTreeChanged();
+    TObject* FindCompSet(const QString& AIDPath) const;
+    QString TemplateLayType(int AIndex) const;
+    // Steps 1 to 4 of Assign: base data, code, notes, main material, laying methods.
+    void AssignBase(const TCaLoop* Src, bool ALayTypes);
+    // The list's current loop leaves with a sub-loop that leaves.
+    void ForgetCurLoopIn(const TObject* ALoop) const;
     // Loops read with a name a sibling has; freed at the end tag.
     std::vector<std::unique_ptr<TCaLoop>> FDropped;
 
     QString FNotes;
     std::vector<TObject*> FCompList;
+    std::unordered_set<TObject*> FCompSet;
     QStringList FCompIDPathList;
     bool FVisible = true;
     QString FMainMaterialIDPath;
     QString FSubMaterialIDPath;
-    QString FHorLayType;
-    QString FVerLayType;
+    mutable QString FHorLayType;
+    mutable QString FVerLayType;
     bool FShowSubVisible = true;
     QString FCombinName;
 };
@@ -126,6 +196,8 @@ public:
     int IndexOfCode(const QString& ACode) const;
     TCaLoop* GetLoopByCode(const QString& ACode) const;
     TCaLoop* GetLoop(int index) const { return static_cast<TCaLoop*>(GetItem(index)); }
+    // The first top-level loop (in order) whose tree holds names that meet exactly.
+    bool CheckHasSameName(QString& ASameLoopName) const;
     // Loops, notes, materials and sub-loops; not the current loop, options or members.
     void Assign(const TObject* Src) override;
 
@@ -168,10 +240,11 @@ public:
     void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
     int EndElement(const QString& Name, int& PopAction) override;
 
-private:
-    void InitLoops(std::initializer_list<const char*> ACodes);
     // The current loop leaves with the loop that holds it.
     void ForgetCurLoopIn(const TObject* ALoop);
+
+private:
+    void InitLoops(std::initializer_list<const char*> ACodes);
 
     TObject* FCurLoop = nullptr;
     QString FCurLoopCode;
