@@ -120,6 +120,56 @@ TEST(IdBitSetTest, StoredBytesHoldTheLowestNumberInTheLowestBit)
     EXPECT_EQ(BitsOf(QByteArray()).Size(), 0);
 }
 
+// The bits handed out by moving the hint reach the words before anything reads or changes
+// them: a run of random operations gives the same bits as a plain array of flags.
+TEST(IdBitSetTest, TheHintAndTheWordsAgreeWithAPlainArray)
+{
+    TBits bits;
+    std::vector<bool> model;
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 ARange) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % ARange;
+    };
+    const auto modelSize = [&] { return qint32(model.size()); };
+    const auto lowestClear = [&] {
+        qint32 i = 0;
+        while (i < modelSize() && model[size_t(i)])
+            ++i;
+        return i;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const quint32 op = next(10);
+        if (op < 5) {
+            const qint32 bit = bits.TakeOpenBit();
+            ASSERT_EQ(bit, lowestClear()) << step;
+            if (bit >= modelSize())
+                model.resize(size_t(bit) + 1, false);
+            model[size_t(bit)] = true;
+        } else if (op < 7) {
+            const qint32 index = qint32(next(400));
+            const bool value = op == 5;
+            bits.SetBit(index, value);
+            if (value && index >= modelSize())
+                model.resize(size_t(index) + 1, false);
+            if (index < modelSize())
+                model[size_t(index)] = value;
+        } else if (op == 7) {
+            const qint32 size = qint32(next(400));
+            bits.SetSize(size);
+            model.resize(size_t(size), false);
+        } else if (op == 8) {
+            bits = BitsOf(BytesOf(bits));
+            model.resize(size_t((modelSize() + 7) / 8 * 8), false);
+        } else {
+            ASSERT_EQ(bits.OpenBit(), lowestClear()) << step;
+        }
+        ASSERT_EQ(bits.Size(), modelSize()) << step;
+        for (qint32 i = 0; i < modelSize() + 70; ++i)
+            ASSERT_EQ(bits.Bit(i), i < modelSize() && model[size_t(i)]) << step << " bit " << i;
+    }
+}
+
 class ProjectIDsTest : public ::testing::Test {
 protected:
     QTemporaryDir FDir;

@@ -20,11 +20,11 @@ public:
     // Writes "TmpData/GeneratorIDSet.bs" below APrjPath (folder made when missing), replacing
     // the file whole. True when written; EInOutError when the folder or file cannot be made
     // or written, and for an empty folder name.
-    bool SaveBitSetToFile(const QString& APrjPath);
+    [[nodiscard]] bool SaveBitSetToFile(const QString& APrjPath);
     // Makes "TmpData" below APrjPath when missing and reads the bit set from
     // "GeneratorIDSet.bs" when it exists. True when the file is missing or was read; false when
     // it could not be read (the bit set is then unchanged). Number 0 stays used after a read.
-    bool OpenBitSetFromFile(const QString& APrjPath);
+    [[nodiscard]] bool OpenBitSetFromFile(const QString& APrjPath);
 
     TIdBitSet IDBitSet;
     TCaIDGenerator IDGenerator;

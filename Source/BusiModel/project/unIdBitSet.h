@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unObject.h"
 #include <QtGlobal>
+#include <bit>
 #include <vector>
 
 class QIODevice;
@@ -12,13 +13,15 @@ class QIODevice;
 class EBitsError : public ECaException { using ECaException::ECaException; };
 
 // A bit array that grows when a bit beyond its length is set. Its length is the number of
-// bits stored, not a limit. The lowest clear bit is searched from a hint below which every
-// bit is set, so handing out numbers one after another costs constant time each.
+// bits stored, not a limit. Every bit below a hint is set, and the lowest clear bit is searched
+// from there. Above the highest bit ever set in the words, handing out the lowest clear bit
+// is only moving the hint: the words catch up with that run of set bits when they are next
+// read or changed. So numbers handed out one after another cost about as much as a counter.
 class TBits {
 public:
     static constexpr qint32 MaxBits = 0x7FFFFFFF;
 
-    qint32 Size() const { return FSize; }
+    qint32 Size() const { return qMax(FSize, FHint); }
     // Bits cut off are cleared; new bits are clear. EBitsError outside 0 .. MaxBits.
     void SetSize(qint32 Value);
     // Bits at or beyond the length are clear. EBitsError for a negative index.
@@ -27,6 +30,13 @@ public:
     void SetBit(qint32 index, bool Value);
     // The lowest clear bit; the length when every bit is set.
     qint32 OpenBit() const;
+    // The lowest clear bit (the length when every bit is set), set.
+    qint32 TakeOpenBit()
+    {
+        if (FHint >= FClearFrom && FHint < MaxBits)
+            return FHint++;
+        return TakeOpenBitSlow();
+    }
 
     // Byte k holds bits 8k to 8k+7, the lowest in the least significant bit; as many bytes as
     // the length needs.
@@ -35,10 +45,20 @@ public:
     void FromBytes(const QByteArray& Bytes);
 
 private:
-    std::vector<quint64> FWords;
+    static constexpr qint32 WordBits = 64;
+    qint32 TakeOpenBitSlow();
+    // Sets the bits of the run [FDone, FHint) in the words. The value does not change.
+    void Materialize() const;
+
+    mutable std::vector<quint64> FWords;
+    // The length unless the hint is beyond it.
     qint32 FSize = 0;
     // Every bit below it is set.
     mutable qint32 FHint = 0;
+    // The words hold every set bit below it that lies below the hint.
+    mutable qint32 FDone = 0;
+    // Every bit of the words at or above it is clear.
+    mutable qint32 FClearFrom = 0;
 };
 
 class TIdBitSet : public TObject {
@@ -47,7 +67,7 @@ public:
     TIdBitSet();
 
     // The lowest free number, taken.
-    qint32 GetID();
+    qint32 GetID() { return FBitSet.TakeOpenBit(); }
     // The lowest free number, not taken.
     qint32 GetCurrentFreeID() const { return FBitSet.OpenBit(); }
     void ReleaseID(qint32 id) { FBitSet.SetBit(id, false); }

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-class TCaCADEntityElement {
+class TCaCADEntityElement : public TObject {
+    CA_CLASS(TCaCADEntityElement, TObject)
 public:
     // Takes the entity's box now.
     explicit TCaCADEntityElement(ICaCadEntity* aEntity) : FElement(aEntity), FBox(aEntity->Box()) { }
@@ -19,7 +20,8 @@ private:
     QRectF FBox;
 };
 
-class TCaCADEntityType {
+class TCaCADEntityType : public TObject {
+    CA_CLASS(TCaCADEntityType, TObject)
 public:
     QString TypeName() const { return FTypeName; }
     void SetTypeName(const QString& Value) { FTypeName = Value; }
@@ -34,7 +36,8 @@ private:
     std::vector<std::unique_ptr<TCaCADEntityElement>> FItems;
 };
 
-class TCaCADEntitiesManager {
+class TCaCADEntitiesManager : public TObject {
+    CA_CLASS(TCaCADEntitiesManager, TObject)
 public:
     static TCaCADEntitiesManager& GetInstance();
 

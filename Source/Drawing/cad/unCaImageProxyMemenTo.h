@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unCaMemento.h"
 
 class TCaImageProxyMemenTo : public TCaMemenTo {
+    CA_CLASS(TCaImageProxyMemenTo, TCaMemenTo)
 public:
     // Until the proxy takes and writes back its state, a snapshot holds only its name.
     void MemenTo(TObject*) override { }
