@@ -3,6 +3,7 @@
 // shapes, a shape list, a drawing shape that hears the change messages of its shape data,
 // a point class with an attribute of its own and a list that makes such points.
 #include "TestProject.h"
+#include "XmlTestSupport.h"
 #include "BusiModel/geometry/unCaBaseShape.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
@@ -310,26 +311,6 @@ public:
 // Registers the geometry classes and the weighted point with the point factory (once).
 void RegisterShapeTestClasses();
 
-// A parent element that hands its one child element to Target, the way a drawing shape hands
-// "ShapeData" to its shape data and the shape data hands "PointList" to its point list.
-class TTestReadHost : public TObject, public IShSAXReader {
-public:
-    TTestReadHost(TCaPersistentBaseItem* ATarget, QString AElement) : Target(ATarget), Element(std::move(AElement)) { }
-    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override
-    {
-        if (!SameText(Name, Element))
-            return 0;
-        TObject* none = nullptr;
-        const int result = Target->StartElement(SelfAttrMarker, Attrs, none);
-        Child = Target;
-        return result;
-    }
-    int EndElement(const QString&, int&) override { return 0; }
-
-    TCaPersistentBaseItem* Target;
-    QString Element;
-};
-
 // A "ShapeData" element and what the shape data hold after reading it; Points 0: the element
 // has no point list.
 struct TShapeDataReadCase {
@@ -342,7 +323,3 @@ struct TShapeDataReadCase {
 // angle as expected, the points of a point list replace those held, and no change message.
 void ExpectShapeDataReads(TTestShape* AShape, std::initializer_list<TShapeDataReadCase> ACases);
 
-// The element text an item writes under the given name.
-QString WrittenText(TCaPersistentBaseItem* Item, const QString& NodeName = QString());
-// Reads Text, wrapped in a root element, into Target as the child element Element.
-void ReadInto(TCaPersistentBaseItem* Target, const QString& Element, const QString& Text);

@@ -1,0 +1,108 @@
+#pragma once
+// Edits of a page's CAD drawing. The drawing file is never written: each edit keeps the
+// handles of the entities it worked on and the points it was given, is stored with its page
+// and is done again, in order, whenever the page's drawing is loaded.
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unClassRegistry.h"
+#include "BusiModel/geometry/unCaCommandPointList.h"
+#include <QStringList>
+
+class TCaBaseImage;
+
+// Reads the elements inside one it ignores, so that nothing inside reaches another reader,
+// and asks to be popped at that element's end tag.
+class TCaIgnoredElementReader : public TObject, public IShSAXReader {
+public:
+    int StartElement(const QString&, const TCaSAXAttributes&, TObject*&) override;
+    int EndElement(const QString&, int& PopAction) override;
+
+private:
+    int FDepth = 0;
+};
+
+// The handles of the entities an edit worked on, one entry each, in the order they were
+// picked: the handle in decimal, optionally with "=0" or "=1" (what that means is the
+// command's own). Read and written as the comma text of "CT".
+class TCaCommandEntityHandleList : public TObject, public IShSAXReader {
+    CA_CLASS(TCaCommandEntityHandleList, TObject)
+public:
+    QStringList& Strings() { return FStrings; }
+    const QStringList& Strings() const { return FStrings; }
+    int Count() const { return int(FStrings.size()); }
+    void Add(const QString& AEntry) { FStrings.append(AEntry); }
+    void Clear() { FStrings.clear(); }
+    QString CommaText() const;
+    void SetCommaText(const QString& Value);
+
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+
+private:
+    QStringList FStrings;
+    int FDepth = 0;
+};
+
+// The base of the CAD edit commands.
+class TCaCADEditBaseCommand : public TObject, public IShSAXReader {
+    CA_CLASS(TCaCADEditBaseCommand, TObject)
+public:
+    TCaCADEditBaseCommand();
+    ~TCaCADEditBaseCommand() override;
+
+    TCaCommandEntityHandleList* RedoEntitylist() const { return FRedoEntitylist.get(); }
+    TCaCommandPointList* OperPointList() const { return FOperPointList.get(); }
+    // The CAD image the command works on (not owned); none for another image.
+    TCaBaseImage* CadImage() const { return FCaCadImage; }
+
+    // Binds the command to the drawing now loaded: the CAD image given, or none.
+    virtual void ResetImage(TCaBaseImage* ACadImage);
+    // Does the stored edit again on the bound drawing; true when it did.
+    virtual bool CADEditRedo() { return false; }
+
+    // Whether the command has anything to store (points or handles).
+    bool HasEdit() const { return FOperPointList->Count() > 0 || FRedoEntitylist->Count() > 0; }
+
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+
+protected:
+    TCaBaseImage* FCaCadImage = nullptr;
+
+private:
+    std::unique_ptr<TCaCommandEntityHandleList> FRedoEntitylist;
+    std::unique_ptr<TCaCommandPointList> FOperPointList;
+    TCaIgnoredElementReader FIgnored;
+};
+
+// The CAD edit command classes by name.
+class TCaCADCommandFactory : public TClassRegistry<TCaCADEditBaseCommand> {
+public:
+    static TCaCADCommandFactory& GetInstance();
+    // A new command of the registered class; none for an empty or unknown name.
+    std::unique_ptr<TCaCADEditBaseCommand> CreateCommandByName(const QString& AClassName) const
+    {
+        return CreateByName(AClassName);
+    }
+};
+
+// A page's CAD edit commands, owned, in the order they were started (or read).
+class TCaCADCommandList : public TCaBaseItemList {
+    Q_GADGET
+    CA_CLASS(TCaCADCommandList, TCaBaseItemList)
+public:
+    TCaCADEditBaseCommand* Command(int index) const { return dynamic_cast<TCaCADEditBaseCommand*>(GetItem(index)); }
+
+    // <CADCommandList><CADCommand CS="class"><OperPointList>...</OperPointList>
+    // <Entitylist  CT="handles"></Entitylist></CADCommand>...</CADCommandList>, under NodeName
+    // when set. Commands without points or handles are left out.
+    int WriteToStream(QIODevice* Stream) override;
+    // Its own element clears the list. "CADCommand" appends a new command of the class named
+    // by "CS"; a command of an empty or unknown class is skipped with all it holds. Element
+    // names are compared ignoring the case of A to Z; other elements are ignored.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+
+private:
+    TCaIgnoredElementReader FIgnored;
+};
