@@ -1,6 +1,7 @@
 // Region shapes and a page's region list: picking from the top, hidden regions, visibility,
 // the "RegionShapeList" element, copies, and the locations the page answers through them.
 #include "RegionTestSupport.h"
+#include "ShadowTestSupport.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/geometry/unBandDraw.h"
@@ -289,6 +290,51 @@ TEST_F(TRegionPictureTest, BandsDrawTheSamePixelsAsOneThread)
         DrawInBands(parted, bands, [this](TBitmap32& view, const QRect&) { DrawPage(view); });
         ASSERT_EQ(parted.Image(), whole.Image());
     }
+}
+
+// The page as a user sees it with named regions, one of them hidden behind its picture, and
+// shadows placed from an area and from a device.
+TEST_F(TRegionPictureTest, PageWithRegionsAndShadowsOfAnAreaAndADevice)
+{
+    auto* shadowPage = FProject.AddNew(std::make_unique<TShadowPage>());
+    shadowPage->Shadows.SetOwner(shadowPage);
+    const auto addTemplate = [&](TCaShapeGraphicClass AClass, std::initializer_list<TGPointF> APoints) {
+        auto [comp, section] = AddComponent<TShadowComponent>();
+        comp->Sections = dynamic_cast<TTestItemList*>(section->GetOwner());
+        comp->Shadows = comp->AddNew(std::make_unique<TCaShadowSectionShapeList>());
+        auto* shape = NewShape<TCaDigitizerShape>(shadowPage);
+        shape->SetGraphicClassType(AClass);
+        shape->SetSectionShapeIdPath(section->GetIDPath());
+        section->DrawPath = shape->GetIDPath();
+        for (const TGPointF& p : APoints)
+            shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        return std::make_pair(comp, shape);
+    };
+    auto [areaComp, area] = addTemplate(TCaShapeArea::StaticClass(), {{330, 250}, {400, 250}, {400, 300}, {330, 300}});
+    areaComp->Color = 0x00B000;
+    auto [deviceComp, device] = addTemplate(TCaShapePoint::StaticClass(), {{100, 60}});
+    deviceComp->Icon = SolidBitmap(16, 10, 0xFF202080);
+    ASSERT_NE(CreateShadowShape(area, &shadowPage->Shadows, 480, 330), nullptr);
+    for (const int x : {180, 240})
+        ASSERT_NE(CreateShadowShape(device, &shadowPage->Shadows, x, 60), nullptr);
+    Graphics().SetShadowShapeTransparency(60);
+
+    TBitmap32 b = drawtest::WhiteBuffer(600, 400);
+    DrawPage(b);
+    for (int i = 0; i < shadowPage->Shapes().Count(); ++i)
+        dynamic_cast<TCaBaseShape*>(shadowPage->Shapes().GetItem(i))
+            ->DrawToBuffer(b.BoundsRect(), b, 0, 0, 0, 0, 1, 1, 1, false);
+    TCaShapeRefList selected;
+    shadowPage->Shadows.DrawToBuffer(b.BoundsRect(), b, 0, 0, 0, 0, 1, 1, 1, &selected, false);
+    KeepPicture(b, QStringLiteral("regions-and-shadows.png"));
+
+    // Each device shadow shows the icon; the area's shadow is filled at its own place.
+    for (const int x : {100, 180, 240})
+        EXPECT_EQ(b.Pixel(x, 60), 0xFF202080u) << x;
+    EXPECT_NE(b.Pixel(480, 330), b.Pixel(365, 345));
+    EXPECT_GT(GreenComponent(b.Pixel(480, 330)), RedComponent(b.Pixel(480, 330)));
+    shadowPage->Shadows.Clear();
+    shadowPage->Shapes().Clear();
 }
 
 } // namespace
