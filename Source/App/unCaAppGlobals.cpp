@@ -27,6 +27,7 @@
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "BusiModel/bills/unBillsRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -230,6 +231,7 @@ void RegisterAllClasses()
     RegisterComponentClasses();
     RegisterComponentSetsClasses();
     RegisterSystemsClasses();
+    RegisterBillsClasses();
     RegisterRecognitionClasses();
 }
 
