@@ -2,6 +2,7 @@
 // components, switching directions, the size before its name, install heights, attributes
 // handed to its templates, comparisons and copies.
 #include "BusiModel/component_sets/unCaTemplateParamList.h"
+#include "BusiModel/components/unCaLoopIntf.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -374,6 +375,54 @@ TEST_F(ComponentSetTest, LineWidthOfDuctsIsTheirSize)
 
     set->SetCompCategory(U("圆形风管"));
     EXPECT_DOUBLE_EQ(set->ShapeLineWidth(), TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetLineWidth());
+}
+
+} // namespace
+
+namespace {
+
+// A set list that hears of deleted sets, and a system number that has a main material.
+class TListeningList : public TTestItemList, public ICaComponentSetListener {
+public:
+    void ComponentSetBeforeDelete(TObject* ACompSet) override { Deleted.push_back(ACompSet); }
+    std::vector<TObject*> Deleted;
+};
+
+class TMainMaterialLoop : public TCaBaseItem, public ICaLoop {
+public:
+    QString FullLoopCode() const override { return QStringLiteral("WL1"); }
+    QString GetIDPath() const override { return TCaBaseItem::GetIDPath(); }
+    void AddComp(TObject*) override { }
+    void RemoveComp(TObject*) override { }
+    bool GetVisible() const override { return true; }
+    void SetVisible(bool) override { }
+    void SetMainMaterial(TObject* ACompSet) override
+    {
+        MainMaterial = ACompSet;
+        ++MainMaterialSets;
+    }
+    QString GetSpec() const override { return QString(); }
+    TObject* MainMaterial = nullptr;
+    int MainMaterialSets = 0;
+};
+
+TEST_F(ComponentSetTest, DeletedSetTellsItsListenerAndLeavesItsSystemNumbers)
+{
+    auto* list = Project->AddNew(std::make_unique<TListeningList>());
+    auto* loops = Project->AddNew(std::make_unique<TTestItemList>());
+    TMainMaterialLoop* loop = loops->AddNew(std::make_unique<TMainMaterialLoop>());
+    TCaComponentSet* set = list->AddNew(std::make_unique<TCaComponentSet>());
+    set->AddLoop(loop);
+    set->AddLoop(loop);
+    set->AddLoop(Components);
+    EXPECT_EQ(set->GetLoopIDPathList(), QStringList{loop->GetIDPath()});
+
+    // The set list runs the hook before it frees the set.
+    set->BeforeDele(list);
+    ASSERT_EQ(list->Deleted.size(), 1u);
+    EXPECT_EQ(list->Deleted[0], set);
+    EXPECT_EQ(loop->MainMaterialSets, 1);
+    EXPECT_EQ(loop->MainMaterial, nullptr);
 }
 
 } // namespace
