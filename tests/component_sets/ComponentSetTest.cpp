@@ -426,3 +426,76 @@ TEST_F(ComponentSetTest, DeletedSetTellsItsListenerAndLeavesItsSystemNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// A set list that places a set copied from its project into the destination project's list.
+class TCopyingSetList : public TTestItemList {
+public:
+    TObject* AddToProject(TObject* DstProject, TObject*, TObject* AddObj) override
+    {
+        auto* project = dynamic_cast<TTestProject*>(DstProject);
+        auto* list = project ? dynamic_cast<TTestItemList*>(project->GetComponentSetList()) : nullptr;
+        auto* set = dynamic_cast<TCaComponentSet*>(AddObj);
+        if (!list || !set)
+            return nullptr;
+        set->SetOwner(list);
+        list->Insert(-1, static_cast<TObject*>(set));
+        return set;
+    }
+};
+
+TEST_F(ComponentSetTest, CopyIntoAnotherProjectMakesOrFindsTheCounterpart)
+{
+    auto* sourceList = Project->AddNew(std::make_unique<TCopyingSetList>());
+    TCaComponentSet* set = sourceList->AddNew(std::make_unique<TCaComponentSet>());
+    set->SetName(U("JDG20"));
+    set->AddTemplateComponent(NewTemplate(U("JDG20"), cdHorizontal, {{"导管材质", "JDG"}}));
+    TCaTemplateComponent* temp = set->GetTemplateComponent(0);
+    TCaTemplateComponent* sub = AddSub(*temp, U("导线"));
+    Place(set->CreateComponent());
+
+    // A destination without a set list refuses the new set.
+    TTestProject refusing;
+    EXPECT_EQ(set->AddToProject(&refusing, nullptr, nullptr), nullptr);
+
+    TTestProject destination;
+    auto* targetList = destination.AddNew(std::make_unique<TTestItemList>());
+    destination.FLists.insert(QStringLiteral("ComponentSetList"), targetList);
+    auto* copy = dynamic_cast<TCaComponentSet*>(set->AddToProject(&destination, nullptr, nullptr));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetOwner(), targetList);
+    EXPECT_EQ(copy->GetName(), U("JDG20"));
+    EXPECT_EQ(copy->Count(), 0);
+    EXPECT_EQ(copy->GetTemplateComponent(0)->PrjCompCount(), 0);
+    EXPECT_EQ(set->AddToProject(&destination, nullptr, nullptr), copy);
+    EXPECT_EQ(targetList->Count(), 1);
+
+    // A template finds its counterpart by template GUID, and pairs its sub-templates.
+    TCaTemplateComponent* counterpart = copy->GetTemplateComponent(0);
+    EXPECT_EQ(temp->AddToProject(&destination, nullptr, nullptr), counterpart);
+    EXPECT_EQ(destination.Exists(sub), counterpart->GetSubTemplate(0));
+
+    // A project with a set of the same name and templates takes that one.
+    TTestProject other;
+    TCaComponentSet same;
+    other.FSameCompSets.insert(set, &same);
+    EXPECT_EQ(set->AddToProject(&other, nullptr, nullptr), &same);
+}
+
+TEST_F(ComponentSetTest, VisibilityByBlueprint)
+{
+    TCaComponentSet* set = NewSet(U("灯"), {cdHorizontal});
+    TStandInComponent* first = Place(set->CreateComponent());
+    TStandInComponent* second = Place(set->CreateComponent());
+    first->BluePrintIDPath = QStringLiteral("1\\3");
+    second->BluePrintIDPath = QStringLiteral("1\\4");
+    set->SetVisibleWithBluePrint(false, QStringLiteral("1\\3"));
+    EXPECT_FALSE(first->Visible);
+    EXPECT_TRUE(second->Visible);
+    EXPECT_TRUE(set->GetVisible());
+    EXPECT_FALSE(set->GetVisibleWithBluePrint(QStringLiteral("1\\3")));
+    EXPECT_TRUE(set->GetVisibleWithBluePrint(QStringLiteral("1\\4")));
+}
+
+} // namespace
