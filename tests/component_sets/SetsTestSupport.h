@@ -7,6 +7,7 @@
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BluePrintStandIn.h"
 #include "ComponentStandIn.h"
 #include "TestProject.h"
@@ -130,6 +131,7 @@ class SetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        RegisterGeometryClasses();
         RegisterComponentClasses();
         RegisterComponentSetsClasses();
         BaseItemFactory().RegisterOwnClasses<TStandInComponent>();

@@ -1,6 +1,7 @@
 // The template component: classification and colour from its set, sub-templates by name,
 // sameness, copies with and without project components, the metal-hose rule, the pass-box
 // parameter, its element and its undo snapshot.
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "SetsTestSupport.h"
 
 namespace {
@@ -192,6 +193,25 @@ TEST_F(TemplateComponentTest, RestoredTemplateKeepsItsProjectComponents)
     EXPECT_EQ(comp->TempPointerClears, 1);
     TCaBaseItemMemoTo other;
     EXPECT_EQ(snapshot.Add(&other), -1);
+    snapshot.Insert(0, &other);
+    EXPECT_EQ(snapshot.Count(), 1);
+
+    // The list of sub-snapshots.
+    TCaTemplateComponentMemenTo* first = snapshot.GetItem(0);
+    auto* second = new TCaTemplateComponentMemenTo;
+    EXPECT_EQ(snapshot.Add(second), 1);
+    auto* third = new TCaTemplateComponentMemenTo;
+    snapshot.Insert(-5, third);
+    EXPECT_EQ(snapshot.IndexOf(third), 2);
+    snapshot.Move(2, 0);
+    EXPECT_EQ(snapshot.GetItem(0), third);
+    EXPECT_EQ(snapshot.GetItem(3), nullptr);
+    std::unique_ptr<TCaTemplateComponentMemenTo> taken = snapshot.Extract(first);
+    EXPECT_EQ(taken.get(), first);
+    EXPECT_EQ(snapshot.Extract(first), nullptr);
+    EXPECT_EQ(snapshot.Remove(third), 0);
+    EXPECT_EQ(snapshot.Count(), 1);
+    EXPECT_THROW(snapshot.Move(0, 1), ECaException);
 }
 
 } // namespace

@@ -129,8 +129,18 @@ public:
     void RestoreTo(TObject* ADataItem) override;
     bool EqualsDataItem(TObject*) override { return false; }
 
-    // -1 for anything but a template snapshot.
+    // The list of sub-snapshots takes template snapshots only (Add: -1, and Insert: nothing,
+    // for any other, which the caller keeps); a position outside 0..Count appends.
     int Add(TCaMemenTo* AItem);
+    void Insert(int AIndex, TCaMemenTo* AItem);
+    // A position outside the list does nothing.
+    void Delete(int AIndex);
+    int Remove(const TCaMemenTo* AItem);
+    // The snapshot taken out of the list; none when it is not there.
+    std::unique_ptr<TCaTemplateComponentMemenTo> Extract(const TCaMemenTo* AItem);
+    // A list index error for a position outside the list.
+    void Move(int CurIndex, int NewIndex);
+    int IndexOf(const TCaMemenTo* AItem) const;
     int Count() const { return int(FItems.size()); }
     // None outside the list.
     TCaTemplateComponentMemenTo* GetItem(int AIndex) const;
