@@ -8,6 +8,13 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "SetsTestSupport.h"
 
+namespace standin {
+// Stands in for the library set, which the library brings.
+class TCaSysComponentSet : public TCaComponentSet {
+    CA_CLASS(TCaSysComponentSet, TCaComponentSet)
+};
+} // namespace standin
+
 namespace {
 
 class ComponentSetTest : public SetsTest { };
@@ -86,6 +93,12 @@ TEST_F(ComponentSetTest, ComponentsAreMadeFromTheTemplateOfTheirDirection)
     EXPECT_TRUE(set->GetVisible());
     EXPECT_TRUE(first->Visible);
     EXPECT_TRUE(slant->Visible);
+
+    // The same with the current template.
+    set->SetVisible(false);
+    ASSERT_NE(Place(set->CreateComponent()), nullptr);
+    EXPECT_TRUE(set->GetVisible());
+    EXPECT_TRUE(third->Visible);
 
     // Without a current template nothing is made.
     TCaComponentSet* empty = NewSet(U("空"), {});
@@ -255,6 +268,17 @@ TEST_F(ComponentSetTest, EqualityAndSameTemplates)
     EXPECT_TRUE(copy->IsSameTemp(set));
     copy->SetNotes(U("另"));
     EXPECT_FALSE(copy->Equals(set));
+
+    // A library set is never equal, and is not copied as a project set.
+    standin::TCaSysComponentSet library;
+    library.Assign(set);
+    EXPECT_FALSE(set->Equals(&library));
+    try {
+        copy->Assign(&library);
+        FAIL() << "a library set was copied";
+    } catch (const ECaException& e) {
+        EXPECT_EQ(e.Message(), U("请调用TCaComponentSet的AssignSysCompSet方法，谢谢！"));
+    }
 
     TCaComponentSet* empty1 = NewSet(U("a"), {});
     TCaComponentSet* empty2 = NewSet(U("a"), {});

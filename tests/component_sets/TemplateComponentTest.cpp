@@ -169,6 +169,14 @@ TEST_F(TemplateComponentTest, ElementReadsItsOptionalAttributesWithTheirFallback
 
     TCaTemplateComponent other;
     EXPECT_THROW(SAXReadBytes(QByteArray("<Comp ID=\"5\" NM=\"n\" CD=\"c\"></Comp>"), &other), EXMLError);
+
+    // An empty GUID gets one that the element and the pictures share from the next save on.
+    TCaTemplateComponent* blank = Sets->AddNew(std::make_unique<TCaTemplateComponent>());
+    SAXReadBytes(QByteArray("<Comp ID=\"6\" NM=\"n\" CD=\"c\" CCD=\"\" GUID=\"\"></Comp>"), blank);
+    EXPECT_NE(blank->GetGUID(), blank->GetGUID());
+    const QString written = QString::fromUtf8(Written(blank));
+    EXPECT_EQ(blank->GetGUID(), blank->GetGUID());
+    EXPECT_TRUE(written.contains(QStringLiteral("GUID=\"%1\"").arg(blank->GetGUID())));
 }
 
 TEST_F(TemplateComponentTest, RestoredTemplateKeepsItsProjectComponents)

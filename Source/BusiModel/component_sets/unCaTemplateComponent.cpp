@@ -420,6 +420,10 @@ void TCaTemplateComponent::AddMarkProject(TObject* DstProject, TObject* ANewObj)
 
 int TCaTemplateComponent::WriteToStream(QIODevice* Stream)
 {
+    // The pictures are saved under the GUID written here; a GUID made for the save alone
+    // would leave them under a name that no file refers to.
+    if (FGUID.isEmpty())
+        FGUID = NewGUIDString();
     const QString name = ElementNameOr(QStringLiteral("Comp"));
     WriteText(Stream, QString(QLatin1Char('<') % name % XMLAttrText("ID", GetID()) % XMLAttrText("CD", GetCode()) %
                               XMLAttrText("NM", GetName()) % XMLAttrText("GUID", FGUID) % XMLAttrText("CCD", FCompCode) %
