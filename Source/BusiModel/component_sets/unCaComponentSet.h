@@ -76,6 +76,8 @@ public:
     bool IsHasInstallPosition() const;
 
     // --- Making project components (by the class name "TCaComponent") ----------------------
+    // The caller places a new component in the project's component list; the set keeps a
+    // plain pointer to it.
     // From the current template, added to the set; none without one.
     std::unique_ptr<TCaBaseItem> CreateComponent();
     // From the template of the direction; none when the set has none.
