@@ -81,13 +81,16 @@ TEST_F(TemplateParamListTest, PipeAndConduitListsMoveLast)
 
 TEST_F(TemplateParamListTest, LookupsOfTheForms)
 {
-    auto temp = NewTemplate(U("灯"), cdHorizontal, {{"规格型号", "YG2"}, {"功率", "36"}});
+    auto temp = NewTemplate(U("灯"), cdHorizontal, {{"规格型号", "YG2"}, {"功率", "36"}, {"Led型号", "a"}});
     TCaTemplateParamList list;
     list.AddCompSysInputParam(temp.get());
     EXPECT_EQ(list.GetParamCode(), U("构件名称"));
     ASSERT_NE(list.FindParamEx(U("型号")), nullptr);
     EXPECT_EQ(list.FindParamEx(U("型号"))->GetParamCode(), U("规格型号"));
     EXPECT_EQ(list.FindParam(U("型号")), nullptr);
+    EXPECT_EQ(list.FindParamEx(U("功")), list.FindParam(U("功率")));
+    EXPECT_EQ(list.FindParamEx(U("电压")), nullptr);
+    EXPECT_EQ(list.FindParamEx(QStringLiteral("lED")), list.FindParam(U("Led型号")));
     EXPECT_TRUE(list.HasParam(U("功率")));
     // No "安装高度" parameter: empty, whatever the template had, and nothing is set.
     EXPECT_EQ(list.GetInstallHeight(), QString());

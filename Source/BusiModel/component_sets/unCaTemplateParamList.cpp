@@ -109,10 +109,9 @@ TCaCompSysInputParam* TCaTemplateParamList::FindParamByCode(const QString& ACode
 
 TCaCompSysInputParam* TCaTemplateParamList::FindParamEx(const QString& AText) const
 {
-    // Every letter folds here, as the forms type the text.
-    const QString text = AText.toUpper();
+    const QString text = UpperCaseAscii(AText);
     for (const auto& param : FCompSysInputParam)
-        if (param->GetParamCode().toUpper().contains(text))
+        if (UpperCaseAscii(param->GetParamCode()).contains(text))
             return param.get();
     return nullptr;
 }
