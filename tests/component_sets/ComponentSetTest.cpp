@@ -523,3 +523,67 @@ TEST_F(ComponentSetTest, VisibilityByBlueprint)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComponentSetTest, DigitizerTypesAndWhatTheCurrentTemplateHas)
+{
+    TCaComponentSet* set = Sets->AddNew(std::make_unique<TCaComponentSet>());
+    EXPECT_EQ(set->GetDigitizerType(), tdtNone);
+    EXPECT_EQ(set->GetDirection(), cdHorizontal);
+    EXPECT_FALSE(set->GetIsCombinedComp());
+    EXPECT_FALSE(set->IsHasInstallPosition());
+    EXPECT_FALSE(set->IsCompSetShow());
+    set->AddTemplateComponent(NewTemplate(U("灯"), cdHorizontal, {{"数字化类型", "点"}}));
+    set->AddTemplateComponent(NewTemplate(U("灯"), cdVertical, {{"数字化类型", "线"}, {"安装部位", ""}}));
+    AddSub(*set->GetTemplateComponent(1), U("配管"));
+    EXPECT_EQ(set->GetDigitizerType(), tdtPoint);
+    EXPECT_TRUE(set->IsCompSetShow());
+    EXPECT_TRUE(set->IsIncludeDigitizerType(tdtLines));
+    EXPECT_FALSE(set->IsIncludeDigitizerType(tdtArea));
+    EXPECT_FALSE(set->IsAllDigitizerType(tdtPoint));
+
+    set->SetDigitizerType(tdtLines);
+    EXPECT_EQ(set->GetDirection(), cdVertical);
+    EXPECT_TRUE(set->GetIsCombinedComp());
+    EXPECT_TRUE(set->IsHasInstallPosition());
+    set->SetDigitizerType(tdtArea);
+    EXPECT_EQ(set->GetDirection(), cdVertical);
+
+    // Crossing-pipe sets and virtual pipes are not drawn with.
+    set->SetIsCrossingPipe(true);
+    EXPECT_FALSE(set->IsCompSetShow());
+    set->SetIsCrossingPipe(false);
+    set->SetName(U("虚拟管道"));
+    EXPECT_FALSE(set->IsCompSetShow());
+}
+
+TEST_F(ComponentSetTest, OneKeyIdentificationTakesTheNameAndParametersByPosition)
+{
+    TCaComponentSet* set = NewSet(U("灯"), {cdHorizontal, cdVertical});
+    TCaComponentSet* source = Sets->AddNew(std::make_unique<TCaComponentSet>());
+    source->SetName(U("荧光灯"));
+    source->AddTemplateComponent(NewTemplate(U("荧光灯"), cdHorizontal, {{"功率", "36"}}));
+    set->AssignAttributeAsOneKey(source);
+    EXPECT_EQ(set->GetName(), U("荧光灯"));
+    EXPECT_EQ(set->GetTemplateComponent(0)->GetParamList()->GetParamExprByCode(U("功率")), QStringLiteral("36"));
+    EXPECT_EQ(set->GetTemplateComponent(1)->GetParamList()->Count(), 0);
+}
+
+TEST_F(ComponentSetTest, SuspendedCeilingConvertsOnePartPerTemplateUnderOneName)
+{
+    TCaComponentSet* set = Sets->AddNew(std::make_unique<TCaComponentSet>());
+    set->AddTemplateComponent(NewTemplate(U("灯"), cdHorizontal));
+    set->AddTemplateComponent(NewTemplate(U("灯"), cdVertical));
+    TCaTemplateComponent* first = AddSub(*set->GetTemplateComponent(0), U("配管"), {{"导管材质", "SC"}});
+    TCaTemplateComponent* second = AddSub(*set->GetTemplateComponent(0), U("配管B"), {{"导管材质", "SC"}});
+    TCaTemplateComponent* other = AddSub(*set->GetTemplateComponent(1), U("配管B"), {{"导管材质", "SC"}});
+    TCaTemplateComponent* same = AddSub(*set->GetTemplateComponent(1), U("配管"), {{"导管材质", "SC"}});
+    set->ModifyWireNumberAndSortPipe(true);
+    EXPECT_EQ(first->GetName(), U("金属软管-15"));
+    EXPECT_EQ(second->GetName(), U("配管B"));
+    EXPECT_EQ(other->GetName(), U("配管B"));
+    EXPECT_EQ(same->GetName(), U("金属软管-15"));
+}
+
+} // namespace
