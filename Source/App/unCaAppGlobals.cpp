@@ -29,6 +29,7 @@
 #include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "BusiModel/quantities/unQuantitiesRegistry.h"
+#include "BusiModel/bills/unBillsRegistry.h"
 #include "Platform/unInputMethods.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -233,6 +234,7 @@ void RegisterAllClasses()
     RegisterComponentSetsClasses();
     RegisterProjectClasses();
     RegisterSystemsClasses();
+    RegisterBillsClasses();
     RegisterQuantitiesClasses();
     RegisterRecognitionClasses();
 }

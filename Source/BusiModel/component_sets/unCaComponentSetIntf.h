@@ -1,5 +1,5 @@
 #pragma once
-// The component set as the classification trees see it, until the set class itself exists.
+// The component set as the classification trees see it; TCaComponentSet implements it.
 #include <QString>
 
 struct ICaComponentSetClass {

@@ -1,9 +1,13 @@
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompTypeExpand.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/component_sets/unCaTemplateParamList.h"
 
 void RegisterComponentSetsClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaCompSpecList, TCaCompSpec, TCaCompCategoryList, TCaCompCategory, TCaCompSubClassList,
-                                            TCaCompSubClass, TCaCompBusiType, TCaCompTypeExpand, TCaCompTypeExpandList>();
+                                            TCaCompSubClass, TCaCompBusiType, TCaCompTypeExpand, TCaCompTypeExpandList, TCaTemplateComponent,
+                                            TCaComponentSet, TCaTemplateParamList, TCaCompSysInputParam>();
 }

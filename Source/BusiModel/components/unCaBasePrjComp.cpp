@@ -112,20 +112,29 @@ void TCaBasePrjComp::NotifyResetTrenchesExpr()
             comp->NotifyResetTrenchesExpr();
 }
 
-void TCaBasePrjComp::NotifyUpdateInstallPosHeight(const QString& AInstallPos)
+bool InstallHeightForPosition(TObject* AProject, const QString& AInstallPos, QString& AHeight)
 {
     const bool ceiling = AInstallPos == QStringLiteral("吸顶");
     if (!ceiling && AInstallPos != QStringLiteral("吊顶"))
-        return;
-    auto* project = Supports<ICaProject>(GetRoot());
+        return false;
+    auto* project = Supports<ICaProject>(AProject);
     auto* blueprints = project ? Supports<ICaBluePrintList>(project->GetBluePrintList()) : nullptr;
     auto* blueprint = blueprints ? Supports<ICaBluePrint>(blueprints->GetCurBluePrint()) : nullptr;
     ICaFloor* floor = blueprint ? blueprint->GetFloor() : nullptr;
     if (!floor)
-        return;
+        return false;
     // Floors are metres, install heights millimetres.
     const double height = floor->GetHeight() * 1000;
-    SetInstallHeight(FloatToStr(ceiling ? height : height - 500));
+    AHeight = FloatToStr(ceiling ? height : height - 500);
+    return true;
+}
+
+void TCaBasePrjComp::NotifyUpdateInstallPosHeight(const QString& AInstallPos)
+{
+    QString height;
+    if (!InstallHeightForPosition(GetRoot(), AInstallPos, height))
+        return;
+    SetInstallHeight(height);
     Notify(this, downMsg);
     Calc();
 }

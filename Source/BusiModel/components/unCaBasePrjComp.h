@@ -94,8 +94,14 @@ protected:
     QString ParamExpr(const QString& ACode) const;
     void SetParam(const QString& ACode, const QString& AExpr);
 
+    QString FLoadSavePath;
+
 private:
     QString FTemplateGUID;
     bool FFromSysComp = false;
-    QString FLoadSavePath;
 };
+
+// The install height that "吸顶" (the floor height) and "吊顶" (500 below it) give on the floor
+// of the project's current blueprint, as millimetre text; false for any other position and
+// without a floor.
+bool InstallHeightForPosition(TObject* AProject, const QString& AInstallPos, QString& AHeight);

@@ -3,6 +3,7 @@
 // its sub-components, its parts on the blueprints (section shapes), its quantity lines and its
 // links to the blueprints it lies on, the loop, the component set and the summary line.
 #include "BusiModel/components/unCaBasePrjComp.h"
+#include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include <QStringList>
 #include <atomic>
@@ -12,7 +13,6 @@ class TCaSectionShapeList;
 class TCaSectionShape;
 class TCaShadowSectionShapeList;
 
-enum TCompSetSoure : quint8 { ctProject, ctSysStore, ctCustomStore };
 
 class TCaComponent : public TCaBasePrjComp, public ICaComponent {
     Q_GADGET

@@ -34,6 +34,32 @@ struct ICaTemplateComponent {
     virtual void FixedCompDirect() = 0;
 };
 
+// Where a component set comes from: the project, the system library or the user's library.
+enum TCompSetSoure : quint8 { ctProject, ctSysStore, ctCustomStore };
+
+// The project component as the component set that makes it sees it. The project component
+// class implements it; the set makes that class by the name "TCaComponent" through the item
+// factory.
+struct ICaPrjComponent {
+    virtual ~ICaPrjComponent() = default;
+    // Copies a template component of a set: base data, parameters, direction, digitizer type,
+    // template GUID and ID path, and sub-components made from the sub-templates.
+    virtual void AssignTemplateComponent(TObject* ATemplate) = 0;
+    virtual QString GetComponentSetIDPath() const = 0;
+    virtual void SetComponentSetIDPath(const QString& AIDPath) = 0;
+    virtual void SetShapeLineWidth(double Value) = 0;
+    virtual QString GetCompSummaryIDPath() const = 0;
+    virtual void SetCompSummaryIDPath(const QString& AIDPath) = 0;
+    virtual void ClearSummaryCompRelation(bool WithSubItem, bool CanRemoveSummary) = 0;
+    // Points the component's pictures at the files of ACompImage (a TCaComponentImage), the
+    // set's default file names standing in for the missing ones.
+    virtual void ResetCompImageLoadFileName(TObject* ACompImage, TObject* ACompSet) = 0;
+    virtual void FixupPassingBoxParam() = 0;
+    virtual void FixedCompDirect() = 0;
+    // Forgets the cached template, so that the next use finds it again.
+    virtual void ClearTempCompPointer() = 0;
+};
+
 // Told before a component set is deleted (the project).
 struct ICaComponentSetListener {
     virtual ~ICaComponentSetListener() = default;
