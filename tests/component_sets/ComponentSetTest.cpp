@@ -60,22 +60,22 @@ TEST_F(ComponentSetTest, ComponentsAreMadeFromTheTemplateOfTheirDirection)
     set->SetDirection(cdVertical);
 
     // From the current template, into the set.
-    TStandInComponent* first = Place(set->CreateComponent());
+    TCaComponent* first = Place(set->CreateComponent());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetCompDirect(), cdVertical);
     EXPECT_EQ(first->GetTemplateGUID(), set->GetTemplateComponent(1)->GetTemplateGUID());
-    EXPECT_EQ(first->SetIDPath, set->GetIDPath());
+    EXPECT_EQ(first->GetComponentSetIDPath(), set->GetIDPath());
     EXPECT_EQ(set->IndexOf(first), 0);
     EXPECT_EQ(set->GetTemplateComponent(1)->GetPrjComp(0), first);
 
     // By direction, into the set or beside it.
-    TStandInComponent* slant = Place(set->CreateComponent(cdSlant, true));
+    TCaComponent* slant = Place(set->CreateComponent(cdSlant, true));
     ASSERT_NE(slant, nullptr);
     EXPECT_EQ(slant->GetCompDirect(), cdSlant);
     EXPECT_EQ(set->Count(), 2);
-    TStandInComponent* loose = Place(set->CreateComponent(cdHorizontal, false));
+    TCaComponent* loose = Place(set->CreateComponent(cdHorizontal, false));
     ASSERT_NE(loose, nullptr);
-    EXPECT_EQ(loose->SetIDPath, QString());
+    EXPECT_EQ(loose->GetComponentSetIDPath(), QString());
     EXPECT_EQ(set->Count(), 2);
     EXPECT_EQ(set->GetTemplateComponent(0)->GetPrjComp(0), loose);
 
@@ -86,19 +86,19 @@ TEST_F(ComponentSetTest, ComponentsAreMadeFromTheTemplateOfTheirDirection)
 
     // A hidden set is shown with all its components when it makes one.
     set->SetVisible(false);
-    EXPECT_FALSE(first->Visible);
-    EXPECT_FALSE(slant->Visible);
-    TStandInComponent* third = Place(set->CreateComponent(cdHorizontal, true));
+    EXPECT_FALSE(first->GetVisible());
+    EXPECT_FALSE(slant->GetVisible());
+    TCaComponent* third = Place(set->CreateComponent(cdHorizontal, true));
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(set->GetVisible());
-    EXPECT_TRUE(first->Visible);
-    EXPECT_TRUE(slant->Visible);
+    EXPECT_TRUE(first->GetVisible());
+    EXPECT_TRUE(slant->GetVisible());
 
     // The same with the current template.
     set->SetVisible(false);
     ASSERT_NE(Place(set->CreateComponent()), nullptr);
     EXPECT_TRUE(set->GetVisible());
-    EXPECT_TRUE(third->Visible);
+    EXPECT_TRUE(third->GetVisible());
 
     // Without a current template nothing is made.
     TCaComponentSet* empty = NewSet(U("空"), {});
@@ -113,31 +113,39 @@ TEST_F(ComponentSetTest, RemadeComponentKeepsItsLoopSummaryAndParameterValues)
     // Typed input parameters are the new type's; the others keep the component's values.
     newSet->AddTemplateComponent(NewTemplate(U("JDG25"), cdHorizontal, {{"导管规格", "25"}, {"根数", "1"}}, pitCommon));
     newSet->AddTemplateComponent(NewTemplate(U("JDG25"), cdVertical, {{"导管规格", "25"}}));
+    newSet->SetDefaultIconFileName(QStringLiteral("jdg.png"));
+    // A ticked result files the component in a summary line of its own.
+    TCaCompParamList* newParams = newSet->GetTemplateComponent(0)->GetParamList();
+    (void)newParams->AddTestParam(U("长度"), QStringLiteral("1"), QString(), U("计算结果"), ptNumber, pitCommon, etEditBox);
+    newParams->GetItemByCode(U("长度"))->SetIsChecked(true);
 
-    TStandInComponent* comp = Place(oldSet->CreateComponent());
+    TCaComponent* comp = Place(oldSet->CreateComponent());
     comp->GetParamList()->AddTestParam(U("根数"), U("3"), QString(), U("属性"), ptText, pitCommon, etEditBox);
     comp->SetLoopIDPath(QStringLiteral("1\\7"));
-    comp->SummaryIDPath = QStringLiteral("1\\9\\2");
+    comp->SetCompSummaryIDPath(QStringLiteral("1\\9\\2"));
     (void)oldSet->Extract(comp);
 
     ASSERT_EQ(newSet->CreateComponent(comp, true), comp);
     EXPECT_EQ(comp->GetName(), U("JDG25"));
     EXPECT_EQ(comp->GetTemplateGUID(), newSet->GetTemplateComponent(0)->GetTemplateGUID());
     EXPECT_EQ(comp->GetLoopIDPath(), QStringLiteral("1\\7"));
-    EXPECT_EQ(comp->SummaryIDPath, QStringLiteral("1\\9\\2"));
+    EXPECT_EQ(comp->GetCompSummaryIDPath(), QStringLiteral("1\\9\\2"));
     EXPECT_EQ(comp->GetParamList()->GetParamExprByCode(U("根数")), QStringLiteral("3"));
     EXPECT_EQ(comp->GetParamList()->GetParamExprByCode(U("导管规格")), QStringLiteral("25"));
-    EXPECT_EQ(comp->SetIDPath, newSet->GetIDPath());
-    EXPECT_EQ(comp->ImageSet, newSet);
-    EXPECT_EQ(comp->SummaryUpdates, 1);
+    EXPECT_EQ(comp->GetComponentSetIDPath(), newSet->GetIDPath());
+    // The template has no picture files: the set's default names stand in.
+    EXPECT_EQ(comp->GetComponentImage()->IconFileX()->GetLoadFileName(), QStringLiteral("jdg.png"));
+    ASSERT_EQ(Summaries->Count(), 1);
+    EXPECT_EQ(Summaries->GetSummary(0)->CompCount(), 1);
+    EXPECT_EQ(Summaries->GetSummary(0)->IndexOfComp(comp), 0);
     EXPECT_EQ(newSet->IndexOf(comp), 0);
     EXPECT_EQ(newSet->GetTemplateComponent(0)->GetPrjComp(0), comp);
 
     // A set without the component's direction leaves it as it is.
     comp->SetCompDirect(cdSlant);
-    const int assigns = comp->TemplateAssigns;
+    const QString guid = comp->GetTemplateGUID();
     EXPECT_EQ(newSet->CreateComponent(comp, true), nullptr);
-    EXPECT_EQ(comp->TemplateAssigns, assigns);
+    EXPECT_EQ(comp->GetTemplateGUID(), guid);
     EXPECT_EQ(comp->GetName(), U("JDG25"));
 }
 
@@ -295,9 +303,9 @@ TEST_F(ComponentSetTest, EqualityAndSameTemplates)
     EXPECT_FALSE(set->IsSameSubClass(empty1));
     EXPECT_FALSE(set->IsSameSubClass(Components));
 
-    TStandInComponent* comp = Place(set->CreateComponent());
-    comp->Spec = U("电气");
-    comp->SubClass = QStringLiteral("Jdg");
+    TCaComponent* comp = Place(set->CreateComponent());
+    // The component's classification is its template's, which is the set's.
+    EXPECT_EQ(comp->GetCompSubClass(), QStringLiteral("jdg"));
     EXPECT_TRUE(copy->CanEditName(comp));
     comp->SetCompDirect(cdSlant);
     EXPECT_FALSE(copy->CanEditName(comp));
@@ -308,7 +316,7 @@ TEST_F(ComponentSetTest, CopiesShareOrDropTheProjectComponents)
     TCaComponentSet* set = NewSet(U("JDG20"), {cdHorizontal});
     set->SetCompModel(U("JDG"));
     set->SetRelatedInsertName(U("块1"));
-    TStandInComponent* comp = Place(set->CreateComponent());
+    TCaComponent* comp = Place(set->CreateComponent());
 
     TCaComponentSet* copy = CopiedSet(*Sets, *set);
     EXPECT_EQ(copy->GetRelatedInsertName(), U("块1"));
@@ -334,7 +342,7 @@ TEST_F(ComponentSetTest, InputListIsAppliedToTheSetItsTemplatesAndComponents)
     TCaComponentSet* set = Sets->AddNew(std::make_unique<TCaComponentSet>());
     set->SetName(U("灯"));
     set->AddTemplateComponent(NewTemplate(U("灯"), cdHorizontal, {{"规格型号", "YG1"}, {"安装高度", "2500"}, {"功率", "36"}}));
-    TStandInComponent* comp = Place(set->CreateComponent());
+    TCaComponent* comp = Place(set->CreateComponent());
 
     TCaTemplateParamList list;
     list.AddCompSysInputParam(set->GetTemplateComponent(0));
@@ -358,7 +366,7 @@ TEST_F(ComponentSetTest, UpdatesReachTemplatesSubTemplatesAndComponents)
     TCaComponentSet* set = Sets->AddNew(std::make_unique<TCaComponentSet>());
     set->AddTemplateComponent(NewTemplate(U("配管"), cdHorizontal, {{"导管材质", "SC"}, {"附加系数", "1"}}));
     TCaTemplateComponent* sub = AddSub(*set->GetTemplateComponent(0), U("导线"), {{"附加系数", "1"}});
-    TStandInComponent* comp = Place(set->CreateComponent());
+    TCaComponent* comp = Place(set->CreateComponent());
 
     set->UpdateAdditionalCoefficient(1.05);
     EXPECT_EQ(set->GetTemplateComponent(0)->GetParamList()->GetParamExprByCode(U("附加系数")), QStringLiteral("1.05"));
@@ -376,12 +384,15 @@ TEST_F(ComponentSetTest, UpdatesReachTemplatesSubTemplatesAndComponents)
     set->FixupPassingBoxParam();
     EXPECT_NE(set->GetTemplateComponent(0)->GetParamList()->GetItemByCode(U("过路盒")), nullptr);
     EXPECT_EQ(sub->GetParamList()->GetItemByCode(U("过路盒")), nullptr);
-    EXPECT_EQ(comp->PassingBoxFixes, 1);
+    EXPECT_NE(comp->GetParamList()->GetItemByCode(U("过路盒")), nullptr);
+    ASSERT_EQ(comp->Count(), 1);
+    EXPECT_EQ(comp->GetSubComp(0)->GetParamList()->GetItemByCode(U("过路盒")), nullptr);
 
     sub->SetCompDirect(cdVertical);
+    comp->GetSubComp(0)->SetCompDirect(cdVertical);
     set->FixedCompDirect();
     EXPECT_EQ(sub->GetCompDirect(), cdHorizontal);
-    EXPECT_EQ(comp->DirectFixes, 1);
+    EXPECT_EQ(comp->GetSubComp(0)->GetCompDirect(), cdHorizontal);
 }
 
 TEST_F(ComponentSetTest, LineWidthOfDuctsIsTheirSize)
@@ -394,8 +405,8 @@ TEST_F(ComponentSetTest, LineWidthOfDuctsIsTheirSize)
     set->GetTemplateComponent(0)->GetParamList()->Calc();
     EXPECT_TRUE(set->IsWiderLine());
     EXPECT_DOUBLE_EQ(set->ShapeLineWidth(), 630);
-    TStandInComponent* comp = Place(set->CreateComponent());
-    EXPECT_DOUBLE_EQ(comp->LineWidth, 630);
+    TCaComponent* comp = Place(set->CreateComponent());
+    EXPECT_DOUBLE_EQ(comp->GetShapeLineWidth(), 630);
 
     set->SetCompCategory(U("圆形风管"));
     EXPECT_DOUBLE_EQ(set->ShapeLineWidth(), TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetLineWidth());
@@ -510,13 +521,13 @@ TEST_F(ComponentSetTest, CopyIntoAnotherProjectMakesOrFindsTheCounterpart)
 TEST_F(ComponentSetTest, VisibilityByBlueprint)
 {
     TCaComponentSet* set = NewSet(U("灯"), {cdHorizontal});
-    TStandInComponent* first = Place(set->CreateComponent());
-    TStandInComponent* second = Place(set->CreateComponent());
-    first->BluePrintIDPath = QStringLiteral("1\\3");
-    second->BluePrintIDPath = QStringLiteral("1\\4");
+    TCaComponent* first = Place(set->CreateComponent());
+    TCaComponent* second = Place(set->CreateComponent());
+    first->AddBluePrintIDPath(QStringLiteral("1\\3"));
+    second->AddBluePrintIDPath(QStringLiteral("1\\4"));
     set->SetVisibleWithBluePrint(false, QStringLiteral("1\\3"));
-    EXPECT_FALSE(first->Visible);
-    EXPECT_TRUE(second->Visible);
+    EXPECT_FALSE(first->GetVisible());
+    EXPECT_TRUE(second->GetVisible());
     EXPECT_TRUE(set->GetVisible());
     EXPECT_FALSE(set->GetVisibleWithBluePrint(QStringLiteral("1\\3")));
     EXPECT_TRUE(set->GetVisibleWithBluePrint(QStringLiteral("1\\4")));

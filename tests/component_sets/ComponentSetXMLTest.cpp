@@ -35,7 +35,7 @@ protected:
         return set;
     }
 
-    std::vector<TStandInComponent*> Comps;
+    std::vector<TCaComponent*> Comps;
 };
 
 TEST_F(ComponentSetXMLTest, SetWrittenAndReadBackIsEqualAndNamesTheSameComponents)
@@ -318,10 +318,8 @@ TEST_F(ComponentSetXMLTest, UpgradeOfASetReachesItsTemplatesAndComponents)
         set->SetCompSubClass(U("闸阀"));
         set->AddTemplateComponent(NewTemplate(U("闸阀"), cdHorizontal));
         set->GetTemplateComponent(0)->SetIsParasitic(true);
-        TStandInComponent* comp = Place(set->CreateComponent());
+        TCaComponent* comp = Place(set->CreateComponent());
         comp->SetIsParasitic(true);
-        comp->Spec = U(spec);
-        comp->Category = U("阀门法兰");
         set->UpgradeFor3_0_0();
         EXPECT_EQ(set->GetCompCategory(), U("阀门法兰"));
         EXPECT_EQ(set->GetCompSubClass(), U("闸阀"));

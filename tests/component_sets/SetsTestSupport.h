@@ -1,102 +1,22 @@
 #pragma once
-// Component sets in a test project: a stand-in of the project component registered under the
-// class name "TCaComponent" until the component class exists, template builders, and a page
-// with a floor for the install heights.
+// Component sets in a test project with its summary lines and bill items: template builders
+// and a page with a floor for the install heights.
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/bills/unBillsRegistry.h"
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BluePrintStandIn.h"
-#include "ComponentStandIn.h"
 #include "TestProject.h"
 #include "TestSupport.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
-
-namespace standin {
-
-// Stands in for the project component: it copies what the set hands it and records what the
-// set asks of it. Registered in place of the component class while these tests run.
-class TCaComponent : public TCaBasePrjComp, public TComponentStandIn, public ICaPrjComponent {
-    CA_CLASS(TCaComponent, TCaBasePrjComp)
-
-public:
-    // Copies the template as the real component does what the set relies on: base data,
-    // parameters, and one sub-component per sub-template.
-    void AssignTemplateComponent(TObject* ATemplate) override
-    {
-        auto* temp = dynamic_cast<TCaBasePrjComp*>(ATemplate);
-        ASSERT_NE(temp, nullptr);
-        TCaBasePrjComp::Assign(temp);
-        FParamList->Assign(temp->GetParamList());
-        Clear();
-        for (int i = 0; i < temp->Count(); ++i) {
-            auto sub = std::make_unique<TCaComponent>();
-            sub->SetOwner(this);
-            sub->AssignTemplateComponent(temp->GetItem(i));
-            (void)IOwningList::Add(std::move(sub));
-        }
-        ++TemplateAssigns;
-    }
-    // The whole component, as a kept copy needs it.
-    void Assign(const TObject* Src) override
-    {
-        TCaBasePrjComp::Assign(Src);
-        if (const auto* src = dynamic_cast<const TCaComponent*>(Src)) {
-            FParamList->Assign(src->GetParamList());
-            FLoopIDPath = src->FLoopIDPath;
-            SummaryIDPath = src->SummaryIDPath;
-            SetIDPath = src->SetIDPath;
-        }
-    }
-    QString GetComponentSetIDPath() const override { return SetIDPath; }
-    void SetComponentSetIDPath(const QString& AIDPath) override { SetIDPath = AIDPath; }
-    void SetShapeLineWidth(double Value) override { LineWidth = Value; }
-    QString GetCompSummaryIDPath() const override { return SummaryIDPath; }
-    void SetCompSummaryIDPath(const QString& AIDPath) override { SummaryIDPath = AIDPath; }
-    void ClearSummaryCompRelation(bool, bool) override { SummaryIDPath.clear(); }
-    void UpdateCompSummary(bool, bool) override { ++SummaryUpdates; }
-    void ResetCompImageLoadFileName(TObject* ACompImage, TObject* ACompSet) override
-    {
-        ImageFrom = ACompImage;
-        ImageSet = ACompSet;
-    }
-    void FixupPassingBoxParam() override { ++PassingBoxFixes; }
-    void FixedCompDirect() override { ++DirectFixes; }
-    void ClearTempCompPointer() override { ++TempPointerClears; }
-    QString GetFirstBluePrintIDPath() override { return BluePrintIDPath; }
-    QString GetName() const override { return TCaBasePrjComp::GetName(); }
-
-    bool GetVisible() const override { return Visible; }
-    void SetVisible(bool Value) override { Visible = Value; }
-    QString GetCompSpec() const override { return Spec; }
-    QString GetCompCategory() const override { return Category; }
-    QString GetCompSubClass() const override { return SubClass; }
-    TColor GetDigitizerColor() const override { return TCaBasePrjComp::GetDigitizerColor(); }
-
-    QString Spec;
-    QString Category;
-    QString SubClass;
-    QString SetIDPath;
-    QString SummaryIDPath;
-    QString BluePrintIDPath;
-    double LineWidth = 0;
-    bool Visible = true;
-    int TemplateAssigns = 0;
-    int SummaryUpdates = 0;
-    int PassingBoxFixes = 0;
-    int DirectFixes = 0;
-    int TempPointerClears = 0;
-    TObject* ImageFrom = nullptr;
-    TObject* ImageSet = nullptr;
-};
-
-} // namespace standin
-
-using TStandInComponent = standin::TCaComponent;
 
 inline QString U(const char* AUtf8) { return QString::fromUtf8(AUtf8); }
 
@@ -132,16 +52,19 @@ protected:
         RegisterGeometryClasses();
         RegisterComponentClasses();
         RegisterComponentSetsClasses();
-        // The recording stand-in takes the component class's name for these tests only.
-        BaseItemFactory().ReplaceClass(TStandInComponent::StaticClass());
+        RegisterBillsClasses();
+        RegisterQuantitiesClasses();
     }
-    static void TearDownTestSuite() { BaseItemFactory().ReplaceClass(::TCaComponent::StaticClass()); }
 
     void SetUp() override
     {
         Project = std::make_unique<TTestProject>(Dir.path());
         Components = Project->AddNew(std::make_unique<TTestItemList>());
         Sets = Project->AddNew(std::make_unique<TTestItemList>());
+        Summaries = Project->AddNew(std::make_unique<TCaCompSummaryList>());
+        Project->FLists.insert(QStringLiteral("CompSummaryList"), Summaries);
+        Bills = Project->AddNew(std::make_unique<TCaQDDEItemList>());
+        Project->FLists.insert(QStringLiteral("QDDEItemList"), Bills);
     }
 
     // A set of the project with one template per direction.
@@ -155,13 +78,13 @@ protected:
     }
 
     // A component made by the set and placed in the project's component list.
-    TStandInComponent* Place(std::unique_ptr<TCaBaseItem> AComp)
+    TCaComponent* Place(std::unique_ptr<TCaBaseItem> AComp)
     {
-        auto* comp = dynamic_cast<TStandInComponent*>(AComp.get());
+        auto* comp = dynamic_cast<TCaComponent*>(AComp.get());
         if (!comp)
             return nullptr;
         (void)AComp.release();
-        return Components->AddNew(std::unique_ptr<TStandInComponent>(comp));
+        return Components->AddNew(std::unique_ptr<TCaComponent>(comp));
     }
 
     static QByteArray Written(TObject* AObj)
@@ -184,4 +107,6 @@ protected:
     std::unique_ptr<TTestProject> Project;
     TTestItemList* Components = nullptr;
     TTestItemList* Sets = nullptr;
+    TCaCompSummaryList* Summaries = nullptr;
+    TCaQDDEItemList* Bills = nullptr;
 };

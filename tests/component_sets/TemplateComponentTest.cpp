@@ -73,7 +73,7 @@ TEST_F(TemplateComponentTest, CopiesShareOrDropTheProjectComponents)
     TCaTemplateComponent* source = set->GetTemplateComponent(0);
     AddSub(*source, U("导线"), {{"导线规格", "2.5"}});
     source->SetState(stEdit);
-    TStandInComponent* comp = Place(set->CreateComponent());
+    TCaComponent* comp = Place(set->CreateComponent());
 
     TCaTemplateComponent copy;
     copy.Assign(source);
@@ -188,7 +188,11 @@ TEST_F(TemplateComponentTest, RestoredTemplateKeepsItsProjectComponents)
     snapshot.MemenTo(temp);
     EXPECT_EQ(snapshot.Count(), 1);
 
-    TStandInComponent* comp = Place(set->CreateComponent());
+    TCaComponent* comp = Place(set->CreateComponent());
+    ASSERT_EQ(comp->GetTempComp(), temp);
+    // The restore makes the component look its template up again: a path leading nowhere
+    // then finds none.
+    comp->SetTempCompIdPath(QStringLiteral("1\\999"));
     temp->GetParamList()->SetParamExpr(U("导管材质"), QStringLiteral("PC"));
     temp->SetCompDirect(cdVertical);
     temp->Clear();
@@ -198,7 +202,7 @@ TEST_F(TemplateComponentTest, RestoredTemplateKeepsItsProjectComponents)
     ASSERT_EQ(temp->Count(), 1);
     EXPECT_EQ(temp->GetSubTemplate(0)->GetParamList()->GetParamExprByCode(U("导线规格")), QStringLiteral("2.5"));
     EXPECT_EQ(temp->GetPrjComp(0), comp);
-    EXPECT_EQ(comp->TempPointerClears, 1);
+    EXPECT_EQ(comp->GetTempComp(), nullptr);
     TCaBaseItemMemoTo other;
     EXPECT_EQ(snapshot.Add(&other), -1);
     snapshot.Insert(0, &other);

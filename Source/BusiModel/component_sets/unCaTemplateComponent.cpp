@@ -274,13 +274,7 @@ void TCaTemplateComponent::FixedCompDirect()
 
 void TCaTemplateComponent::FixupPassingBoxParam()
 {
-    const QString passingBox = QStringLiteral("过路盒");
-    if (!FParamList->GetItemByCode(passingBox) &&
-        (FParamList->GetItemByCode(QStringLiteral("导管材质")) || FParamList->GetItemByCode(QStringLiteral("配管材质")) ||
-         FParamList->GetItemByCode(QStringLiteral("软管材质"))))
-        if (TCaCompParam* param = FParamList->AddParam(passingBox, passingBox, QStringLiteral("0"), false,
-                                                       QStringLiteral("计算结果"), ptNumber, pitCommon, etEditBox))
-            param->SetUnits(QStringLiteral("个"));
+    AddPassingBoxParam();
     for (int i = 0; i < Count(); ++i)
         if (TCaTemplateComponent* sub = GetSubTemplate(i))
             sub->FixupPassingBoxParam();

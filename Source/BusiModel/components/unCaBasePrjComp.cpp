@@ -165,6 +165,18 @@ void TCaBasePrjComp::UpdateAllSysInputParam(ICaTemplateParamList* AParamList)
     Calc();
 }
 
+void TCaBasePrjComp::AddPassingBoxParam()
+{
+    const QString passingBox = QStringLiteral("过路盒");
+    if (FParamList->GetItemByCode(passingBox) ||
+        !(FParamList->GetItemByCode(ParamCodeConduitMaterial) || FParamList->GetItemByCode(QStringLiteral("配管材质")) ||
+          FParamList->GetItemByCode(QStringLiteral("软管材质"))))
+        return;
+    if (TCaCompParam* param = FParamList->AddParam(passingBox, passingBox, QStringLiteral("0"), false, ParamGroupCalcResult,
+                                                   ptNumber, pitCommon, etEditBox))
+        param->SetUnits(QStringLiteral("个"));
+}
+
 void TCaBasePrjComp::UpdateParamList(const QList<TObject*>& AParams)
 {
     for (TObject* obj : AParams) {

@@ -88,6 +88,8 @@ public:
     TCaBasePrjComp* GetSubCompByTemplateGUID(const QString& AGUID) const;
     // The quantity expression and unit by digitizer type.
     void SetDefaultParamQty();
+    // Adds "过路盒" (a count, 0) to a conduit's own parameters that lack it.
+    void AddPassingBoxParam();
     void UpgradeFor3_0_0();
 
 protected:

@@ -14,7 +14,7 @@ class TCaSectionShape;
 class TCaShadowSectionShapeList;
 
 
-class TCaComponent : public TCaBasePrjComp, public ICaComponent {
+class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaPrjComponent {
     Q_GADGET
     CA_CLASS(TCaComponent, TCaBasePrjComp)
     Q_PROPERTY(bool IsMainEquipment READ GetIsMainEquipment WRITE SetIsMainEquipment)
@@ -128,13 +128,13 @@ public:
     qint32 GetOldSummaryIndex() const { return FOldSummaryIndex; }
     void SetOldSummaryIndex(qint32 Value) { FOldSummaryIndex = Value; }
     // A duct's band width: the shape lists measure its extent again.
-    void SetShapeLineWidth(double Value);
+    void SetShapeLineWidth(double Value) override;
     bool GetShowLingXingRemark() const { return FShowLingXRemark; }
     void SetShowLingXingRemark(bool Value) { FShowLingXRemark = Value; }
-    QString GetCompSummaryIDPath() const { return FCompSummaryIDPath; }
-    void SetCompSummaryIDPath(const QString& Value) { FCompSummaryIDPath = Value; }
-    QString GetComponentSetIDPath() const { return FComponentSetIDPath; }
-    void SetComponentSetIDPath(const QString& Value) { FComponentSetIDPath = Value; }
+    QString GetCompSummaryIDPath() const override { return FCompSummaryIDPath; }
+    void SetCompSummaryIDPath(const QString& Value) override { FCompSummaryIDPath = Value; }
+    QString GetComponentSetIDPath() const override { return FComponentSetIDPath; }
+    void SetComponentSetIDPath(const QString& Value) override { FComponentSetIDPath = Value; }
     QString GetTempCompIdPath() const { return FTempCompIdPath; }
     void SetTempCompIdPath(const QString& Value) { FTempCompIdPath = Value; }
     QString GetPipeCompIDPath() const { return FPipeCompIDPath; }
@@ -172,9 +172,6 @@ public:
 
     bool GetIsParasitic() const override { return TCaBasePrjComp::GetIsParasitic(); }
     void ResetLocation() override { }
-    QString GetCompSpec() const override { return TCaBasePrjComp::GetCompSpec(); }
-    QString GetCompCategory() const override { return TCaBasePrjComp::GetCompCategory(); }
-    QString GetCompSubClass() const override { return TCaBasePrjComp::GetCompSubClass(); }
     void SetLoopVisible(bool Value) override;
     ICaParamExprList* FetchParamList() override;
     bool GetIsShowLineHint() override { return FShowLineHint; }
@@ -203,7 +200,6 @@ public:
     void NotifyTerminalsDel() override { }
     void NotifyTerminalsLoopChange(const QString&) override { }
     bool GetIsCrossingPipe() override { return false; }
-    void UpdateCompSummary(bool, bool) override { }
     void NotifySetIsOverHeight() override { }
     void NotifyPointListChanged(TObject*, double, double, TOperator) override { }
     bool GetIsSlantComp() override { return false; }
@@ -235,6 +231,54 @@ public:
     void ClearShadowShapeList() override;
     TObject* GetFirstSectionDigitizerShape() override;
     TCaShadowSectionShapeList* GetShadowSectionShapeList() const { return FShadowSectionShapeList.get(); }
+
+    // --- Copies, comparison, merging and what a component set asks of the component --------------
+    // Each copy keeps the sub-components made from root templates and rebuilds the others from
+    // the source; a source of another class changes nothing.
+    void Assign(const TObject* Src) override;
+    // Neither section shapes, shadow shapes nor quantity lines.
+    void AssignWithoutSectionShape(const TObject* Src);
+    void AssignTemplateComponent(TObject* ATemplate) override;
+    // Quantity lines, section shapes, parameters, blueprints, and copies of the sub-components.
+    void MergeProperties(const TObject* Src);
+    // Copies of the source's sub-components made from root templates.
+    void RestoreRootTempSubItem(const TObject* Src);
+    bool Equals(const TObject* Item) const override;
+    // The component itself when the names are equal, else the first sub-component that
+    // matches, depth first; false and none when nothing matches.
+    bool CompareComponent(TObject* ACaComponent, TObject*& SameComponent);
+    void ResetCompImageLoadFileName(TObject* ACompImage, TObject* ACompSet) override;
+    // A support, clamp or joint that a template brings along a run: counts by the parent's
+    // length and spacing, or named after the parent's pipe.
+    void InitSpreadSubItemParams(TCaComponent* AItem, const QString& ASpec, const QString& ACategory);
+    // Drops "工程量" from AComp's parameters and files it again; always false.
+    bool RemoveCompSummaryQty(TCaComponent* AComp);
+    // The code of the only parameter of group "结果"; empty unless there is exactly one.
+    QString GetSingleResultParamName() const;
+
+    // The template component found by TempCompIdPath (kept once found); none when none.
+    TCaBasePrjComp* GetTempComp() override;
+    void ClearTempCompPointer() override;
+    // The classification of the template component; empty without one.
+    QString GetCompSpec() const override;
+    QString GetCompCategory() const override;
+    QString GetCompSubClass() const override;
+    // Files the component (and with WithSubItem its sub-components) again in the project's
+    // summary lines.
+    void UpdateCompSummary(bool WithSubItem, bool CanRemoveSummary) override;
+    void ClearSummaryCompRelation(bool WithSubItem, bool CanRemoveSummary) override;
+    void FixupPassingBoxParam() override;
+    // Sub-components take the running direction; one made from a root template sets it.
+    void FixedCompDirect() override;
+
+private:
+    // Frees the sub-components that were not made from a root template, last first.
+    void ClearNonRootTempSubItems();
+    // A new sub-component, owned and appended.
+    TCaComponent* AppendNewSubComp();
+    void MergeCompQtyStatList(const TCaComponent* Src);
+    TObject* AddQuotaCopy(TObject* AQuota, TObject* AListing, TObject* AStatLine);
+    void FixedCompDirect(TCaCompDirection& ADirect);
 
 private:
     static void AddSortedOnce(QStringList& AList, const QString& AText);
