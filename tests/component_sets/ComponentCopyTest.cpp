@@ -1,7 +1,11 @@
 // Copies of project components made from the templates of component sets: sub-components made
 // from root templates are kept, supports and clamps a run brings along, equality and name
 // matches, and merging bill and quota lines.
+#include "BusiModel/foundation/unCaConsts.h"
 #include "SetsTestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -258,6 +262,36 @@ TEST_F(ComponentCopyTest, CompareComponentFindsTheFirstNameMatchDepthFirst)
     same = comp;
     EXPECT_FALSE(comp->CompareComponent(&other, same));
     EXPECT_EQ(same, nullptr);
+}
+
+TEST_F(ComponentCopyTest, PicturesPointAtTheGivenFilesOrTheSetsDefaults)
+{
+    TCaComponentSet* set = SetWithSubs(U("灯"), {});
+    set->SetDefaultIconFileName(QStringLiteral("i.png"));
+    set->SetDefaultThumbnailFileName(QStringLiteral("t.png"));
+    set->SetDefaultPictureFileName(QStringLiteral("p.png"));
+    TCaComponent* comp = Make(set);
+
+    // Only the icon of the given picture set lies on disk.
+    TCaComponentImage given;
+    given.SetLoadSavePath(Dir.path());
+    given.SetFileName(U("吸顶灯"));
+    const QString iconFolder = IncludeTrailingPathDelimiter(Dir.path()) + CaConsts::IconDir;
+    ASSERT_TRUE(QDir().mkpath(iconFolder));
+    QFile icon(IncludeTrailingPathDelimiter(iconFolder) + U("吸顶灯.png"));
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+    icon.close();
+
+    TCaComponentImage* image = comp->GetComponentImage();
+    // Without the set or the pictures nothing changes.
+    comp->ResetCompImageLoadFileName(&given, nullptr);
+    comp->ResetCompImageLoadFileName(set, set);
+    EXPECT_EQ(image->IconFileX()->GetLoadFileName(), QString());
+
+    comp->ResetCompImageLoadFileName(&given, set);
+    EXPECT_EQ(QFileInfo(image->IconFileX()->GetLoadFileName()), QFileInfo(icon.fileName()));
+    EXPECT_EQ(image->ThumbnailFileX()->GetLoadFileName(), QStringLiteral("t.png"));
+    EXPECT_EQ(image->PictureFileX()->GetLoadFileName(), QStringLiteral("p.png"));
 }
 
 class ComponentMergeTest : public ComponentCopyTest {
