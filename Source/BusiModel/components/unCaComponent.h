@@ -279,6 +279,9 @@ private:
     void MergeCompQtyStatList(const TCaComponent* Src);
     TObject* AddQuotaCopy(TObject* AQuota, TObject* AListing, TObject* AStatLine);
     void FixedCompDirect(TCaCompDirection& ADirect);
+    // The cached template, else the one TempCompIdPath names, without filling the cache: the
+    // classification is read while shapes draw in bands.
+    TCaBasePrjComp* FindTempComp() const;
 
 private:
     static void AddSortedOnce(QStringList& AList, const QString& AText);

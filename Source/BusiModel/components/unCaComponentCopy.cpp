@@ -395,9 +395,8 @@ void TCaComponent::ResetCompImageLoadFileName(TObject* ACompImage, TObject* ACom
 
 TCaBasePrjComp* TCaComponent::GetTempComp()
 {
-    if (!FTempCompPointer && !FTempCompIdPath.isEmpty())
-        if (ICaIDItem* find = GetFindIntf())
-            FTempCompPointer = AsTemplate(find->FindItemByIDPath(FTempCompIdPath));
+    if (!FTempCompPointer)
+        FTempCompPointer = FindTempComp();
     return dynamic_cast<TCaBasePrjComp*>(FTempCompPointer);
 }
 
@@ -409,21 +408,30 @@ void TCaComponent::ClearTempCompPointer()
             comp->ClearTempCompPointer();
 }
 
+TCaBasePrjComp* TCaComponent::FindTempComp() const
+{
+    if (FTempCompPointer || FTempCompIdPath.isEmpty())
+        return dynamic_cast<TCaBasePrjComp*>(FTempCompPointer);
+    TObject* root = const_cast<TCaComponent*>(this)->GetRoot();
+    auto* find = Supports<ICaProject>(root) ? Supports<ICaIDItem>(root) : nullptr;
+    return find ? AsTemplate(find->FindItemByIDPath(FTempCompIdPath)) : nullptr;
+}
+
 QString TCaComponent::GetCompSpec() const
 {
-    TCaBasePrjComp* temp = const_cast<TCaComponent*>(this)->GetTempComp();
+    TCaBasePrjComp* temp = FindTempComp();
     return temp ? temp->GetCompSpec() : QString();
 }
 
 QString TCaComponent::GetCompCategory() const
 {
-    TCaBasePrjComp* temp = const_cast<TCaComponent*>(this)->GetTempComp();
+    TCaBasePrjComp* temp = FindTempComp();
     return temp ? temp->GetCompCategory() : QString();
 }
 
 QString TCaComponent::GetCompSubClass() const
 {
-    TCaBasePrjComp* temp = const_cast<TCaComponent*>(this)->GetTempComp();
+    TCaBasePrjComp* temp = FindTempComp();
     return temp ? temp->GetCompSubClass() : QString();
 }
 
