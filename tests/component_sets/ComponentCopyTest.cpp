@@ -294,6 +294,41 @@ TEST_F(ComponentCopyTest, PicturesPointAtTheGivenFilesOrTheSetsDefaults)
     EXPECT_EQ(image->PictureFileX()->GetLoadFileName(), QStringLiteral("p.png"));
 }
 
+TEST_F(ComponentCopyTest, SummaryLinesTakeAndReleaseTheComponentAndItsSubComponents)
+{
+    TCaComponentSet* set = SetWithSubs(U("BV"), {"a"});
+    for (TCaBasePrjComp* temp : {static_cast<TCaBasePrjComp*>(set->GetTemplateComponent(0)),
+                                 static_cast<TCaBasePrjComp*>(set->GetTemplateComponent(0)->GetSubTemplate(0))}) {
+        (void)temp->GetParamList()->AddTestParam(U("长度"), QStringLiteral("1"), QString(), U("计算结果"), ptNumber,
+                                                 pitCommon, etEditBox);
+        temp->GetParamList()->GetItemByCode(U("长度"))->SetIsChecked(true);
+    }
+    TCaComponent* comp = Make(set);
+    auto* sub = dynamic_cast<TCaComponent*>(comp->GetSubComp(0));
+    comp->UpdateCompSummary(false, true);
+    ASSERT_EQ(Summaries->Count(), 1);
+    comp->UpdateCompSummary(true, true);
+    ASSERT_EQ(Summaries->Count(), 2);
+    TCaCompSummary* own = Summaries->SummaryOf(comp);
+    TCaCompSummary* subs = Summaries->SummaryOf(sub);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(subs, nullptr);
+    ASSERT_NE(own, subs);
+    comp->SetCompSummaryIDPath(own->GetIDPath());
+    sub->SetCompSummaryIDPath(subs->GetIDPath());
+
+    // Released without removal, an emptied line stays; with removal it goes.
+    comp->ClearSummaryCompRelation(false, false);
+    EXPECT_EQ(own->CompCount(), 0);
+    EXPECT_EQ(comp->GetCompSummaryIDPath(), QString());
+    EXPECT_EQ(sub->GetCompSummaryIDPath(), subs->GetIDPath());
+    EXPECT_EQ(Summaries->Count(), 2);
+    comp->SetCompSummaryIDPath(own->GetIDPath());
+    comp->ClearSummaryCompRelation(true, true);
+    EXPECT_EQ(Summaries->Count(), 0);
+    EXPECT_EQ(sub->GetCompSummaryIDPath(), QString());
+}
+
 class ComponentMergeTest : public ComponentCopyTest {
 protected:
     // A bill item of the project with quotas of the given codes.
