@@ -236,6 +236,20 @@ public:
     TObject* GetFirstSectionDigitizerShape() override;
     TCaShadowSectionShapeList* GetShadowSectionShapeList() const { return FShadowSectionShapeList.get(); }
 
+    // --- Registrations with the component set, template, summary line and loop -----------------
+    // Undone and made again as one unit by undo (unCaComponentMemenTo.cpp).
+    void AddToComponentSet(bool WithSubItem);
+    void RemoveFromComponentSet(bool WithSubItem);
+    void AddToTemplateComponent(bool WithSubItem);
+    void RemoveFromTemplateComponent(bool WithSubItem);
+    void RebuildCompSummary(bool WithSubItem, bool CanRemoveSummary);
+    void ClearSummaryCompRelation(bool WithSubItem, bool CanRemoveSummary);
+    void AddToLoop(bool WithSubItem);
+    void RemoveFromLoop(bool WithSubItem);
+    void ClearAllRelation(bool WithSubItem, bool CanRemoveSummary);
+    void BuildAllRelation(bool WithSubItem, bool CanRemoveSummary);
+    friend class TCaComponentMemenTo;
+
 private:
     static void AddSortedOnce(QStringList& AList, const QString& AText);
     qint32 GetCompSetSoureOrd() const { return GetCompSetSoure(); }
