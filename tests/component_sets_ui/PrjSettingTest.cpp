@@ -18,13 +18,18 @@ public:
         setMinimumSize(360, 200);
         Last = this;
     }
-    void InitFrame() override { Calls << QStringLiteral("InitFrame"); }
+    bool InitFrame() override
+    {
+        Calls << QStringLiteral("InitFrame");
+        return true;
+    }
     void FreeFrame() override { Calls << QStringLiteral("FreeFrame"); }
-    void InitFrameData(TObject* APrj) override
+    bool InitFrameData(TObject* APrj) override
     {
         Calls << QStringLiteral("InitFrameData");
         Project = APrj;
         Backup = Floors;
+        return APrj != nullptr;
     }
     bool ApplySetting() override
     {

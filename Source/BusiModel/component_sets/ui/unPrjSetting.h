@@ -11,11 +11,12 @@ class TObject;
 // What the dialog asks of the floor-setting frame.
 struct ICaFloorSettingFrame {
     virtual ~ICaFloorSettingFrame() = default;
-    virtual void InitFrame() = 0;
+    // Creates the frame's data view, backup floor list and hint window.
+    virtual bool InitFrame() = 0;
     // Frees the frame's hint window, data view and backup floor list.
     virtual void FreeFrame() = 0;
-    // Loads the project's floors and keeps a backup of them.
-    virtual void InitFrameData(TObject* APrj) = 0;
+    // Loads the project's floors and keeps a backup of them; false without a project.
+    virtual bool InitFrameData(TObject* APrj) = 0;
     // Sorts and checks the floors and stores the elevations into the project; false when the
     // floors are not acceptable (the frame has said why).
     virtual bool ApplySetting() = 0;
