@@ -300,3 +300,55 @@ TEST_F(ComponentMemenToTest, NothingIsTakenFromOrWrittenToAnythingButAComponent)
     EXPECT_TRUE(snapshot.DeviceObjectListBefore().empty());
     EXPECT_FALSE(snapshot.EqualsDataItem(&loose));
 }
+
+TEST_F(ComponentMemenToTest, DrawnSectionsStorageIdentityAndPlainFieldsComeBack)
+{
+    TCaComponent* comp = NewFiledComp();
+    DrawLine(comp, 1000);
+    DrawLine(comp, 500);
+    ASSERT_EQ(FPage->Drawn().Count(), 2);
+    comp->GetStorageData()->SetGUID(QStringLiteral("{A}"));
+    comp->SetCompCode(QStringLiteral("C1"));
+    comp->SetTieInType(QStringLiteral("焊接"));
+    comp->SetIsMainEquipment(true);
+    comp->SetCompDirect(cdVertical);
+    comp->SetPipeCompIDPath(QStringLiteral("1\\2"));
+    comp->AddVerticalSubComp(QStringLiteral("3\\4"));
+    comp->AddBluePrintIDPath(FPage->GetIDPath());
+    const double length = comp->GetLinearTotal();
+
+    TCaComponentMemenTo snapshot;
+    snapshot.MemenTo(comp);
+    EXPECT_EQ(snapshot.GetComponentSetIDPath(), FSet->GetIDPath());
+    EXPECT_EQ(snapshot.GetLoopIDPath(), FLoop->GetIDPath());
+
+    comp->GetSectionShapeList()->Delete(0);
+    ASSERT_EQ(FPage->Drawn().Count(), 1);
+    comp->GetStorageData()->SetGUID(QStringLiteral("{B}"));
+    comp->SetCompCode(QStringLiteral("C2"));
+    comp->SetTieInType(QString());
+    comp->SetIsMainEquipment(false);
+    comp->SetCompDirect(cdHorizontal);
+    comp->SetPipeCompIDPath(QString());
+    comp->AddVerticalSubComp(QStringLiteral("5\\6"));
+    comp->RemoveBluePrintIDPath(FPage->GetIDPath());
+
+    snapshot.RestoreTo(comp);
+    EXPECT_EQ(comp->GetSectionShapeList()->Count(), 2);
+    EXPECT_EQ(FPage->Drawn().Count(), 2) << "the deleted section's shape is drawn again";
+    EXPECT_DOUBLE_EQ(comp->GetLinearTotal(), length);
+    EXPECT_EQ(comp->GetStorageData()->GetGUID(), QStringLiteral("{A}"));
+    EXPECT_EQ(comp->GetCompCode(), QStringLiteral("C1"));
+    EXPECT_EQ(comp->GetTieInType(), QStringLiteral("焊接"));
+    EXPECT_TRUE(comp->GetIsMainEquipment());
+    EXPECT_EQ(comp->GetCompDirect(), cdVertical);
+    EXPECT_EQ(comp->GetPipeCompIDPath(), QStringLiteral("1\\2"));
+    EXPECT_EQ(comp->GetVerticalSubCompList(), QStringList{QStringLiteral("3\\4")});
+    EXPECT_EQ(comp->GetBluePrintIDPathList(), QStringList{FPage->GetIDPath()});
+    // Restoring twice gives the same component, filed once.
+    snapshot.RestoreTo(comp);
+    EXPECT_EQ(comp->Count(), 2);
+    EXPECT_EQ(FSet->Comps, std::vector<TObject*>{comp});
+    EXPECT_EQ(LineOf(comp)->Comps, std::vector<TObject*>{comp});
+    EXPECT_EQ(FLoop->Comps, std::vector<TObject*>{comp});
+}
