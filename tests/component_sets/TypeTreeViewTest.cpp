@@ -96,3 +96,23 @@ TEST_F(TypeTreeViewTest, TheViewShowsTheProjectsClassificationAndNothingWithoutI
     view.DataViewBind();
     EXPECT_EQ(view.Count(), 3);
 }
+
+TEST_F(TypeTreeViewTest, OtherRowsGoLastAtEveryLevelWhateverTheStoredOrder)
+{
+    TTreeProject prj;
+    SAXReadBytes(U("<TypeList><SpecList Code=\"\"><Spec Code=\"其它\"></Spec><Spec Code=\"电气\">"
+                   "<Category Code=\"照明\"><SubClass Code=\"其它\"></SubClass><SubClass Code=\"灯具\"></SubClass>"
+                   "<SubClass Code=\"开关\"></SubClass></Category></Spec></SpecList></TypeList>")
+                     .toUtf8(),
+                 prj.Tree);
+    TCaTypeTreeView view;
+    view.SetDataObject(&prj);
+    view.DataViewBind();
+    QStringList rows;
+    for (int i = 0; i < view.Count(); ++i) {
+        auto* row = dynamic_cast<TCaBaseViewItem*>(view.GetItem(i));
+        rows << QString(2 * row->GetLayer(), QLatin1Char(' ')) + row->GetName();
+    }
+    EXPECT_EQ(rows, (QStringList{U("类别层次结构"), U("  电气"), U("    照明"), U("      灯具"), U("      开关"), U("      其它"),
+                                 U("  其它")}));
+}
