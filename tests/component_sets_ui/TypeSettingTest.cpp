@@ -160,6 +160,12 @@ TEST_F(TypeSettingTest, EachRowEnablesTheActionsOfItsLevel)
         EXPECT_EQ(FDialog->actDelete->isEnabled(), c.del);
     }
     EXPECT_FALSE(FDialog->btnEdit->isVisible());
+    // A right click in the grid opens the popup menu of the three actions.
+    FDialog->show();
+    QApplication::processEvents();
+    emit FDialog->zphrgrd1->customContextMenuRequested(QPoint(20, 20));
+    EXPECT_TRUE(FDialog->pm1->isVisible());
+    FDialog->pm1->close();
     EXPECT_EQ(FDialog->pm1->actions(), (QList<QAction*>{FDialog->actAdd, FDialog->actInsertSubItem, FDialog->actDelete}));
 }
 

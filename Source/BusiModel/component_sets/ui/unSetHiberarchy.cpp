@@ -48,7 +48,6 @@ QToolButton* NewSpeedButton(QWidget* AOwner, QAction* AAction)
 TfrmSetHiberarchy::TfrmSetHiberarchy(QWidget* AParent) : QDialog(AParent)
 {
     setWindowTitle(QStringLiteral("层次设置"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     AcAddSeclect = NewAction(this, QStringLiteral(">"));
     AcAddAll = NewAction(this, QStringLiteral("全选"));
     AcDelete = NewAction(this, QStringLiteral("<"));
@@ -108,6 +107,7 @@ TfrmSetHiberarchy::TfrmSetHiberarchy(QWidget* AParent) : QDialog(AParent)
     layout->addLayout(buttons);
     ListBox1->setFixedHeight(160);
     ListBox2->setFixedHeight(160);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfrmSetHiberarchy::InitData(const QStringList& HibList)

@@ -45,7 +45,6 @@ TfrmTypeSetting::TfrmTypeSetting(QWidget* AParent)
                                                                                QStringLiteral("frmTypeSetting")))
 {
     setWindowTitle(QStringLiteral("专业类别设置"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     zdpTypeSeting1->AddField(QStringLiteral("Name"), QStringLiteral("Name"));
 
     actAdd = new QAction(QStringLiteral("新增项"), this);
@@ -87,7 +86,7 @@ TfrmTypeSetting::TfrmTypeSetting(QWidget* AParent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(zphrgrd1, 1);
     layout->addLayout(buttons);
-    resize(460, 420);
+    setFixedSize(460, 420);
 
     // FormCreate
     FTypeView = std::make_unique<TCaTypeTreeView>();
