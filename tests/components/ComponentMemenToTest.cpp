@@ -129,7 +129,7 @@ protected:
         comp->SetComponentSetIDPath(FSet->GetIDPath());
         comp->SetTempCompIdPath(FTemplate->GetIDPath());
         comp->SetLoopIDPath(FLoop->GetIDPath());
-        comp->BuildAllRelation(false, false);
+        comp->BuildAllRelation(true, false);
         return comp;
     }
     static void AddCount(TCaComponent* AComp, const QString& AExpr)
@@ -172,6 +172,8 @@ TEST_F(ComponentMemenToTest, RestoreBringsBackNameExpressionAndDeletedSubCompone
     EXPECT_EQ(snapshot.GetItem(0)->GetOwner(), &snapshot);
 
     comp->SetName(QStringLiteral("改名"));
+    comp->RebuildCompSummary(false, true);
+    ASSERT_EQ(LineOf(comp)->GetName(), QStringLiteral("改名"));
     comp->GetParamList()->SetParamExpr(QStringLiteral("根数"), QStringLiteral("7"));
     comp->Delete(0);
     ASSERT_EQ(comp->Count(), 1);
@@ -194,8 +196,12 @@ TEST_F(ComponentMemenToTest, RestoreBringsBackNameExpressionAndDeletedSubCompone
     EXPECT_EQ(LineOf(comp)->GetName(), QStringLiteral("配管"));
     EXPECT_TRUE(LineOf(comp)->Has(comp));
     // The renamed component's line, left empty, went with the registrations.
+    QStringList lines;
     for (int i = 0; i < FSummaries->Count(); ++i)
-        EXPECT_NE(dynamic_cast<TCaBaseItem*>(FSummaries->GetItem(i))->GetName(), QStringLiteral("改名"));
+        lines << dynamic_cast<TCaBaseItem*>(FSummaries->GetItem(i))->GetName();
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"导线", "接线盒", "配管"}));
+    EXPECT_TRUE(LineOf(Sub(comp, 0))->Has(Sub(comp, 0))) << "the rebuilt sub-components are filed too";
 }
 
 TEST_F(ComponentMemenToTest, ASnapshotWithoutParametersKeepsTheCurrentOnesAndTheSummaryLine)
