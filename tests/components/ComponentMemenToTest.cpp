@@ -304,6 +304,8 @@ TEST_F(ComponentMemenToTest, NothingIsTakenFromOrWrittenToAnythingButAComponent)
     TCaComponent loose;
     EXPECT_EQ(TCaComponentMemenTo::GetSummaryIndex(&loose), -1);
     EXPECT_TRUE(snapshot.DeviceObjectListBefore().empty());
+    EXPECT_TRUE(snapshot.DeviceObjectListAfter().empty());
+    EXPECT_TRUE(snapshot.GetListingList().empty());
     EXPECT_FALSE(snapshot.EqualsDataItem(&loose));
 }
 

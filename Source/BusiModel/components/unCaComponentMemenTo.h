@@ -8,6 +8,7 @@
 #include "BusiModel/foundation/unCaMemento.h"
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TCaComponent;
@@ -59,7 +60,8 @@ public:
     std::vector<std::unique_ptr<TCaMemenTo>>& DeviceObjectListAfter() { return FDeviceObjectList_After; }
     // The quantity lines and listings undo commands may keep here; none are taken.
     TCaBaseItem* GetQtyStatList() const { return FQtyStatList.get(); }
-    QStringList& GetListingList() { return FListingList; }
+    // Texts with the objects they own.
+    std::vector<std::pair<QString, std::unique_ptr<TObject>>>& GetListingList() { return FListingList; }
 
     QString GetComponentSetIDPath() const { return FComponentSetIDPath; }
     QString GetLoopIDPath() const { return FLoopIDPath; }
@@ -90,8 +92,7 @@ private:
     bool FIsParasitic = false;
     QString FHostCategory;
     std::unique_ptr<TCaBaseItem> FQtyStatList;
-    QStringList FListingList;
-    std::vector<std::unique_ptr<TObject>> FListingObjects;
+    std::vector<std::pair<QString, std::unique_ptr<TObject>>> FListingList;
     QString FPipeCompIDPath;
     QStringList FVerticalSubCompList;
     QStringList FRelationTerminalsLst;
