@@ -1,5 +1,7 @@
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompSetUpgrade.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/component_sets/unCaTemplateParamList.h"
 #include "BusiModel/components/unCaLoopIntf.h"
@@ -907,6 +909,28 @@ void TCaComponentSet::BeforeDele(TObject* Sender)
             if (auto* loop = Supports<ICaLoop>(root->FindItemByIDPath(path)))
                 loop->SetMainMaterial(nullptr);
     FLoopIDPathList.clear();
+    if (auto* list = dynamic_cast<TCaComponentSetList*>(Sender); list && !FRelatedInsertName.isEmpty())
+        list->GetMainEquipHashTableList()->Remove(FRelatedInsertName);
+}
+
+void TCaComponentSet::AfterInsert(TObject* Sender, int Index)
+{
+    TCaPersistentBaseItem::AfterInsert(Sender, Index);
+    auto* project = Supports<ICaProject>(GetRoot());
+    auto* tree = project ? dynamic_cast<TCaCompBusiType*>(project->GetCompTypeList()) : nullptr;
+    if (!tree || FCompSpec.isEmpty())
+        return;
+    // Exact codes, as the tree files them; an empty subclass stands for "其它".
+    TCaCompSpec* spec = tree->GetCompSpecListObj()->AddItem(FCompSpec);
+    if (FCompCategory.isEmpty())
+        return;
+    spec->AddItem(FCompCategory)->AddItem(FCompSubClass);
+}
+
+bool TCaComponentSet::IsCurrent() const
+{
+    auto* list = dynamic_cast<TCaComponentSetList*>(FOwner);
+    return list && list->GetCurrentCompSet() == this;
 }
 
 TObject* TCaComponentSet::QueryRelativeObject(TObject* ALastObj)

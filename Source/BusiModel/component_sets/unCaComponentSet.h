@@ -211,6 +211,10 @@ public:
     TObject* FindItemByIDPath(const QString& vIDPath) override;
     void SetOwner(TObject* AOwner) override;
     void BeforeDele(TObject* Sender) override;
+    // Makes sure the set's classification is in the project's classification tree.
+    void AfterInsert(TObject* Sender, int Index) override;
+    // The set is its owning list's current set.
+    bool IsCurrent() const;
     TObject* QueryRelativeObject(TObject* ALastObj) override;
     TObject* ExistsProject(TObject* DstProject) override;
     TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;

@@ -2,6 +2,7 @@
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompTypeExpand.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/component_sets/unCaTemplateParamList.h"
 
@@ -9,5 +10,5 @@ void RegisterComponentSetsClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaCompSpecList, TCaCompSpec, TCaCompCategoryList, TCaCompCategory, TCaCompSubClassList,
                                             TCaCompSubClass, TCaCompBusiType, TCaCompTypeExpand, TCaCompTypeExpandList, TCaTemplateComponent,
-                                            TCaComponentSet, TCaTemplateParamList, TCaCompSysInputParam>();
+                                            TCaComponentSet, TCaComponentSetList, TCaTemplateParamList, TCaCompSysInputParam>();
 }
