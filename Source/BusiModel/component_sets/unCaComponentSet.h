@@ -154,6 +154,9 @@ public:
     // --- Copies ---------------------------------------------------------------------------
     void Assign(const TObject* Src) override;
     void AssignWithoutItem(const TObject* Src);
+    // From a library set (a TCaSysComponentSet): one template per library component, the
+    // horizontal one first and current. Raises for a library set without components.
+    void AssignSysCompSet(const TObject* Src);
     void AssignAttributeAsOneKey(const TCaComponentSet* ASource);
 
     // --- Updates handed to templates and components ---------------------------------------

@@ -1,4 +1,5 @@
 #include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
@@ -452,9 +453,20 @@ TCaComponentSet* TCaComponentSetList::GetTerminalsCompSet(const QString& ACompSp
     return result;
 }
 
-TCaComponentSet* TCaComponentSetList::TerminalsFromLibrary(const QString&)
+TCaComponentSet* TCaComponentSetList::TerminalsFromLibrary(const QString& ACompSpec)
 {
-    return nullptr;
+    TCaComponentStore* store = CurSysCompStore();
+    auto* library = store ? store->GetSet(store->IndexByNameSpec(TerminalsName(), ACompSpec)) : nullptr;
+    if (!library || library->Count() == 0)
+        return nullptr;
+    std::unique_ptr<TCaComponentSet> set = NewSet();
+    set->AssignSysCompSet(library);
+    set->SetCompColor(qint32(TColorBuild::GetRandomColor()));
+    if (auto* temp = set->GetCurrentTemplate())
+        temp->SortSubItem();
+    TCaComponentSet* result = set.get();
+    (void)Add(std::move(set));
+    return result;
 }
 
 bool TCaComponentSetList::DeleteExpandItem(const QString& AId)

@@ -3,6 +3,7 @@
 // project components, one per drawing direction as a rule, with its sub-templates, the
 // project components made from it and its undo snapshot. Element "Comp" (sub-templates
 // "SUBCOMP").
+#include "BusiModel/component_sets/unCaMemenToList.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/foundation/unCaMemento.h"
@@ -28,6 +29,8 @@ public:
     void Assign(const TObject* Src) override;
     // As Assign, also the state; no project components of its own.
     void AssignWithoutItem(const TObject* Src);
+    // From a library component (a TCaSysComponent) with its sub-components.
+    void AssignSysComponent(const TObject* Src);
     // The base data, state, parameters and pictures; no sub-templates, no project components.
     void AssignWithoutItems(const TObject* Src);
 
@@ -119,7 +122,7 @@ private:
 };
 
 // The undo snapshot of a template with its sub-templates.
-class TCaTemplateComponentMemenTo : public TCaBaseItemMemoTo {
+class TCaTemplateComponentMemenTo : public TCaBaseItemMemoTo, public TCaMemenToList<TCaTemplateComponentMemenTo> {
 public:
     TCaTemplateComponentMemenTo();
     ~TCaTemplateComponentMemenTo() override;
@@ -129,25 +132,7 @@ public:
     void RestoreTo(TObject* ADataItem) override;
     bool EqualsDataItem(TObject*) override { return false; }
 
-    // The list of sub-snapshots takes template snapshots only (Add: -1, and Insert: nothing,
-    // for any other, which the caller keeps); a position outside 0..Count appends.
-    int Add(TCaMemenTo* AItem);
-    void Insert(int AIndex, TCaMemenTo* AItem);
-    // A position outside the list does nothing.
-    void Delete(int AIndex);
-    int Remove(const TCaMemenTo* AItem);
-    // The snapshot taken out of the list; none when it is not there.
-    std::unique_ptr<TCaTemplateComponentMemenTo> Extract(const TCaMemenTo* AItem);
-    // A list index error for a position outside the list.
-    void Move(int CurIndex, int NewIndex);
-    int IndexOf(const TCaMemenTo* AItem) const;
-    int Count() const { return int(FItems.size()); }
-    // None outside the list.
-    TCaTemplateComponentMemenTo* GetItem(int AIndex) const;
-    void Clear() { FItems.clear(); }
-
 private:
-    std::vector<std::unique_ptr<TCaTemplateComponentMemenTo>> FItems;
     bool FCalced = false;
     std::unique_ptr<TCaComponentImageMemoTo> FCaComponentImageMemenTo;
     TStateType FState = stNone;
