@@ -283,3 +283,23 @@ TEST_F(ComponentStoreTest, GuidsNameOnlyFilesOfTheLibraryFolders)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComponentStoreTest, TreeReadAfterTheSetsStillHoldsTheirClassification)
+{
+    const QByteArray xml = U("<ComponentStore><SysComponentSet NM=\"a\" CD=\"\" CS=\"电气\" CC=\"灯具\" CSC=\"荧光灯\"><SysComp/>"
+                             "</SysComponentSet><TypeList HL=\"\" ID=\"0\"><SpecList Code=\"\" ID=\"0\"></SpecList></TypeList>"
+                             "</ComponentStore>").toUtf8();
+    TCaComponentStore first;
+    SAXReadBytes(xml, &first);
+    QStringList subClasses;
+    first.GetCompTypeList()->GetCompSubClassList(U("电气"), U("灯具"), subClasses);
+    EXPECT_TRUE(subClasses.contains(U("荧光灯")));
+    const QByteArray written = Written(&first);
+    TCaComponentStore again;
+    SAXReadBytes(written, &again);
+    EXPECT_EQ(Written(&again), written);
+}
+
+} // namespace

@@ -359,8 +359,8 @@ int TCaComponentStore::WriteToStream(QIODevice* Stream)
     if (ICaSysCompSummaryList* list = SummaryList(this)) {
         WriteText(Stream, QString(QLatin1String("<SYSCOMPSUMLIST") % XMLAttrText("GUID", list->GetGUID()) %
                                   QLatin1String("/>")));
-        if (auto* storage = Supports<ICaStorage>(FSysCompSummaryList.get()))
-            // Its own status: a failed write of it marks the project of the library only.
+        // A library without a root folder (not loaded from one) has nowhere to keep them.
+        if (auto* storage = Supports<ICaStorage>(FSysCompSummaryList.get()); storage && !FRootPath.isEmpty())
             (void)storage->SaveToFilePath(SummaryFolder());
     }
     return 0;
@@ -392,7 +392,7 @@ void TCaComponentStore::ReadChildElement(const QString& Name, const TCaSAXAttrib
         // The GUID names a file of the library folder and nothing else.
         const QString guid = Attrs.ValueFromNameDef("GUID", QString());
         const QString file = FLoadSavePath + guid + QStringLiteral(".xml");
-        if (CheckFileNameValid(guid) && QFileInfo::exists(file)) {
+        if (!FLoadSavePath.isEmpty() && CheckFileNameValid(guid) && QFileInfo::exists(file)) {
             std::unique_ptr<TCaSysComponentSet> set = NewSet();
             try {
                 (void)set->LoadFromFile(file);
@@ -407,6 +407,10 @@ void TCaComponentStore::ReadChildElement(const QString& Name, const TCaSAXAttrib
         if (!list || !storage || !CheckFileNameValid(guid))
             return;
         list->Clear();
+        // The library goes on naming that file, also when it cannot be read now.
+        list->SetGUID(guid);
+        if (FLoadSavePath.isEmpty() && FRootPath.isEmpty())
+            return;
         QString file = FLoadSavePath + guid + QStringLiteral(".xml");
         if (!QFileInfo::exists(file))
             file = SummaryFolder() + guid + QStringLiteral(".xml");
@@ -421,6 +425,9 @@ void TCaComponentStore::ReadChildElement(const QString& Name, const TCaSAXAttrib
 int TCaComponentStore::EndElement(const QString& Name, int& PopAction)
 {
     if (SameText(Name, GetElementName())) {
+        // A tree read after some sets replaced what they filed: file them again.
+        for (int i = 0; i < Count(); ++i)
+            AddToTypeList(GetItem(i));
         FStoreStatus = ssRunning;
         PopAction = 1;
     }

@@ -76,6 +76,7 @@ public:
     QString GetGUID() const { return FStorageData->GetGUID(); }
     QString GetParentID() const { return FStorageData->GetParentID(); }
     void SetParentID(const QString& Value) { FStorageData->SetParentID(Value); }
+    TCaStorageData* GetStorageData() const { return FStorageData.get(); }
     TOnBeforeSysCompSummaryDeleteEvent OnBeforeSysCompSummaryDeleteEvent;
     void SysCompSummaryBeforeDelete(TObject* ASysCompSummary) override;
 

@@ -67,6 +67,8 @@ public:
     void SetNotes(const QString& Value) { FNotes = Value; }
     // Made once, on first request.
     QString GetGUID() const override;
+    // For libraries built by the program itself, whose files must come out the same each time.
+    void SetGUID(const QString& Value) { FGUID = Value; }
     QString GetLoop() override { return QString(); }
     QString GetRootPath() override;
     TCaComponentImage* GetComponentImage() const override;
