@@ -2,10 +2,12 @@
 // missing and damaged files, the editions and their file names, project sets added with
 // their suggested bill items, and replacing a set without losing it on failure.
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "LibraryTestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -300,6 +302,57 @@ TEST_F(ComponentStoreTest, TreeReadAfterTheSetsStillHoldsTheirClassification)
     TCaComponentStore again;
     SAXReadBytes(written, &again);
     EXPECT_EQ(Written(&again), written);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComponentStoreTest, TerminalSetComesFromTheCurrentSystemLibrary)
+{
+    UseComponentStores(seEdition1317);
+    TCaSysComponentSet* library = AddLibrarySet(*CurSysCompStore(), U("接线端子"), U("电气"), {cdNone});
+    library->SetCompCategory(U("配管、配线"));
+    AddSysSub(*library->GetSysComp(0), U("端子B"));
+    AddSysSub(*library->GetSysComp(0), U("端子A"));
+    TCaComponentSetList list;
+    TCaComponentSet* set = list.GetTerminalsCompSet(U("电气"));
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(list.IndexOf(set), 0);
+    EXPECT_EQ(set->GetCompCategory(), U("配管、配线"));
+    ASSERT_EQ(set->GetTemplateCount(), 1);
+    EXPECT_TRUE(set->GetCurrentTemplate()->GetFromSysComp());
+    // Its sub-items are sorted.
+    ASSERT_EQ(set->GetCurrentTemplate()->Count(), 2);
+    EXPECT_EQ(set->GetCurrentTemplate()->GetSubTemplate(0)->GetName(), U("端子A"));
+    // Another speciality has none in the library: built.
+    TCaComponentSet* built = list.GetTerminalsCompSet(U("弱电"));
+    EXPECT_FALSE(built->GetCurrentTemplate()->GetFromSysComp());
+    EXPECT_EQ(built->GetCompCategory(), U("综合布线"));
+}
+
+TEST_F(ComponentStoreTest, ComponentShowsTheSetPicturesItLacks)
+{
+    TCaSysComponentSet* set = AddLibrarySet(*Store, U("JDG20"), U("电气"), {cdHorizontal});
+    QImage picture(300, 300, QImage::Format_ARGB32);
+    picture.fill(0xFF00FF00);
+    const QString png = Dir.path() + QStringLiteral("/set.png");
+    ASSERT_TRUE(picture.save(png));
+    ASSERT_NE(set->GetComponentImage()->LoadPictureFile(png), nullptr);
+    ASSERT_TRUE(set->GetComponentImage()->Save());
+    set->GetComponentImage()->UnloadPictureImage();
+    // Saved under the set's GUID in the library root.
+    EXPECT_FALSE(set->GetComponentImage()->PictureFileX()->GetFullFileName().isEmpty());
+    EXPECT_TRUE(set->GetComponentImage()->PictureFileX()->GetFullFileName().startsWith(Store->GetRootPath()));
+
+    TCaComponentImage* image = set->GetSysComp(0)->GetComponentImage();
+    TBitmap32* shown = image->GetPictureFile();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(shown->Empty());
+    EXPECT_EQ(shown->Width(), 300);
+    // The set's picture was loaded for this only.
+    EXPECT_FALSE(set->GetComponentImage()->PictureFileLoaded());
+    EXPECT_EQ(set->GetDefaultPictureFileName(), QString()) << "the component has no file of its own";
 }
 
 } // namespace
