@@ -353,6 +353,9 @@ TEST_F(ComponentStoreTest, ComponentShowsTheSetPicturesItLacks)
     // The set's picture was loaded for this only.
     EXPECT_FALSE(set->GetComponentImage()->PictureFileLoaded());
     EXPECT_EQ(set->GetDefaultPictureFileName(), QString()) << "the component has no file of its own";
+    // Saving the library writes no copy of the set's picture under the component's GUID.
+    ASSERT_EQ(Store->Save(), 0);
+    EXPECT_EQ(set->GetDefaultPictureFileName(), QString());
 }
 
 } // namespace

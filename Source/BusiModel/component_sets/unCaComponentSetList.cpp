@@ -645,9 +645,10 @@ void TCaComponentSetList::ReadChildElement(const QString& Name, const TCaSAXAttr
             OnBeforeReadComponentSet(this, 0);
         const QString guid = Attrs.GetValueFromName("GUID");
         // The GUID names a file of this folder and nothing else; another value, like a
-        // missing file, adds no set.
-        const QString file = GetLoadSavePath() + guid + QStringLiteral(".xml");
-        if (CheckFileNameValid(guid) && QFileInfo::exists(file)) {
+        // missing file or a list without a folder, adds no set.
+        const QString folder = GetLoadSavePath();
+        const QString file = folder + guid + QStringLiteral(".xml");
+        if (!folder.isEmpty() && CheckFileNameValid(guid) && QFileInfo::exists(file)) {
             TCaComponentSet* set = nullptr;
             AddReadSet(NewSet(), set);
             (void)set->LoadFromFile(file);

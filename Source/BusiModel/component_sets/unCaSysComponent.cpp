@@ -418,8 +418,11 @@ int TCaSysComponent::WriteToStream(QIODevice* Stream)
         WriteChild(Stream, FParamList.get(), QStringLiteral("CPLIST"));
     else
         WriteText(Stream, u"<CPLIST/>");
-    // A picture that cannot be saved never stops the save.
-    (void)GetComponentImage()->Save();
+    // Only the component's own pictures: what it shows of its set stays the set's. A picture
+    // that cannot be saved never stops the save.
+    FComponentImage->SetLoadSavePath(GetRootPath());
+    FComponentImage->SetFileName(GetGUID());
+    (void)FComponentImage->Save();
     for (const auto& sub : FItems.Items)
         WriteChild(Stream, sub.get(), QStringLiteral("Item"));
     return 0;
