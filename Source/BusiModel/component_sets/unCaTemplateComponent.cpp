@@ -1,4 +1,5 @@
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/component_sets/unCaSysComponent.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/foundation/unCaConsts.h"
@@ -58,6 +59,28 @@ void TCaTemplateComponent::Assign(const TObject* Src)
     CopySubTemplates(*src, &TCaTemplateComponent::Assign);
     FPrjCompList = const_cast<TCaTemplateComponent*>(src)->GetPrjCompList();
     FCompIdPathList.clear();
+    FComponentImage->Assign(src->GetComponentImage());
+}
+
+void TCaTemplateComponent::AssignSysComponent(const TObject* Src)
+{
+    const auto* src = dynamic_cast<const TCaSysComponent*>(Src);
+    if (!src)
+        return;
+    TCaBasePrjComp::Assign(Src);
+    SetName(src->GetName());
+    FCompCode = src->GetCompCode();
+    SetNotes(src->GetNotes());
+    SetCompDirect(src->GetCompDirect());
+    SetFromSysComp(true);
+    SetTemplateGUID(src->GetGUID());
+    if (GetTemplateGUID().isEmpty())
+        GenerateTemplateGUID();
+    FParamList->Assign(src->GetParamList());
+    Clear();
+    for (int i = 0; i < src->Count(); ++i)
+        if (auto* sub = dynamic_cast<const TCaSysComponent*>(src->GetSubComp(i)))
+            AppendSubTemplate()->AssignSysComponent(sub);
     FComponentImage->Assign(src->GetComponentImage());
 }
 

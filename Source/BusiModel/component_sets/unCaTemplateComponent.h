@@ -28,6 +28,8 @@ public:
     void Assign(const TObject* Src) override;
     // As Assign, also the state; no project components of its own.
     void AssignWithoutItem(const TObject* Src);
+    // From a library component (a TCaSysComponent) with its sub-components.
+    void AssignSysComponent(const TObject* Src);
     // The base data, state, parameters and pictures; no sub-templates, no project components.
     void AssignWithoutItems(const TObject* Src);
 
@@ -119,7 +121,7 @@ private:
 };
 
 // The undo snapshot of a template with its sub-templates.
-class TCaTemplateComponentMemenTo : public TCaBaseItemMemoTo {
+class TCaTemplateComponentMemenTo : public TCaBaseItemMemoTo, public TCaMemenToList<TCaTemplateComponentMemenTo> {
 public:
     TCaTemplateComponentMemenTo();
     ~TCaTemplateComponentMemenTo() override;

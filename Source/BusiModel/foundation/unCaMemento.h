@@ -107,6 +107,6 @@ public:
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
 
-private:
+protected:
     std::vector<std::unique_ptr<T>> FItems;
 };
