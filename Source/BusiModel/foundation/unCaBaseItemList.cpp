@@ -156,3 +156,18 @@ TCaBaseItemFactory& BaseItemFactory()
     static TCaBaseItemFactory factory;
     return factory;
 }
+
+void AddReadingChild(TObject* AOwner, IOwningList& AList, std::unique_ptr<TCaBaseItem> AItem,
+                     const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (!AItem)
+        return;
+    AItem->SetOwner(AOwner);
+    TCaBaseItem* raw = AItem.get();
+    if (AList.Add(std::move(AItem)) < 0)
+        return;
+    TObject* none = nullptr;
+    if (auto* reader = Supports<IShSAXReader>(raw))
+        (void)reader->StartElement(SelfAttrMarker, Attrs, none);
+    Child = raw;
+}

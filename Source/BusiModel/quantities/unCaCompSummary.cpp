@@ -437,3 +437,10 @@ void TCaSysCompSummaryList::ReadChildElement(const QString& Name, const TCaSAXAt
         ReadOwnedChild<TCaSysCompSummary>(this, Attrs, Child);
     }
 }
+
+void TCaCompSummaryList::ClearSysSummaries()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* summary = GetSummary(i))
+            summary->SetSysSummary(nullptr);
+}

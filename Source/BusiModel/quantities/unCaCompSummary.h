@@ -62,8 +62,12 @@ public:
     TObject* GetComp(int index) const;
     void GenQDEList(QList<TObject*>& AList) override;
     TCaCompQtyStatList* GetCompQtyStatList() const { return FCompQtyStatList.get(); }
+    // The library summary the line was filed from; none drops the link.
+    TObject* GetSysSummary() const { return FSysSummary; }
+    void SetSysSummary(TObject* Value) { FSysSummary = Value; }
 
 private:
+    TObject* FSysSummary = nullptr;
     // Not owned: the components of the line, in filing order.
     std::vector<TObject*> FRelatedComps;
     std::unique_ptr<TCaCompQtyStatList> FCompQtyStatList;
@@ -77,6 +81,15 @@ public:
     TCaCompSummary* GetSummary(int index) const { return Supports<TCaCompSummary>(GetItem(index)); }
     // The line that holds the component; none when none does.
     TCaCompSummary* SummaryOf(const TObject* AComp) const;
+    // Marks the quantities for recalculation; the next calculation clears the mark.
+    void SetCalcQtyFlag() { FCalcQtyFlag = true; }
+    bool GetCalcQtyFlag() const { return FCalcQtyFlag; }
+    void ClearCalcQtyFlag() { FCalcQtyFlag = false; }
+    // Every line loses its link to a library summary.
+    void ClearSysSummaries();
+
+private:
+    bool FCalcQtyFlag = false;
 };
 
 // A suggested bill item of a kind of summary, with the quota entries as its children.

@@ -1,0 +1,5 @@
+#include "Drawing/controller/unControllerRegistry.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "Drawing/controller/unCaClipProject.h"
+
+void RegisterControllerClasses() { BaseItemFactory().RegisterOwnClasses<TCaClipProject>(); }
