@@ -2,6 +2,7 @@
 #include "ProjectTestSupport.h"
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/expressions/unCaCrashRuleList.h"
 #include "BusiModel/components/unCaLoopIntf.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaHashTable.h"
@@ -438,6 +439,15 @@ TEST_F(ProjectRootTest, IdentifiersTimeAndGuid)
     const QString guid = prj.GetGUID();
     EXPECT_FALSE(guid.isEmpty());
     EXPECT_EQ(prj.GetGUID(), guid);
+}
+
+TEST_F(ProjectRootTest, CollisionRulesAreMadeOnceOnRequest)
+{
+    TCaProject prj;
+    EXPECT_EQ(prj.GetCrashRuleList(), nullptr);
+    TCaCrashRuleList* rules = prj.CreateCrashRuleList();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(prj.CreateCrashRuleList(), rules);
 }
 
 TEST_F(ProjectRootTest, FullProjectsAreMadeAndFreedCleanly)

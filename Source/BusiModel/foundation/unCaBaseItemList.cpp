@@ -166,8 +166,7 @@ void AddReadingChild(TObject* AOwner, IOwningList& AList, std::unique_ptr<TCaBas
     TCaBaseItem* raw = AItem.get();
     if (AList.Add(std::move(AItem)) < 0)
         return;
-    TObject* none = nullptr;
+    // An item that reads nothing yet takes no events.
     if (auto* reader = Supports<IShSAXReader>(raw))
-        (void)reader->StartElement(SelfAttrMarker, Attrs, none);
-    Child = raw;
+        StartOwnedChild(reader, raw, Attrs, Child);
 }

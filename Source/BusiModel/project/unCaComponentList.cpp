@@ -129,12 +129,10 @@ int TCaComponentList::StartElement(const QString& Name, const TCaSAXAttributes& 
         const QString calced = Attrs.ValueFromNameDef("CA", QString());
         FCalced = SameText(calced, QStringLiteral("T")) || SameText(calced, QStringLiteral("TRUE"));
     } else if (SameText(name, QStringLiteral("SData"))) {
-        (void)FStorageData->StartElement(SelfAttrMarker, Attrs, none);
-        Child = FStorageData.get();
+        StartOwnedChild(FStorageData.get(), Attrs, Child);
     } else if (SameText(name, QStringLiteral("CPTEList"))) {
         FCompTypeExpandList->Clear();
-        (void)FCompTypeExpandList->StartElement(SelfAttrMarker, Attrs, none);
-        Child = FCompTypeExpandList.get();
+        StartOwnedChild(FCompTypeExpandList.get(), Attrs, Child);
     } else if (SameText(name, QStringLiteral("COMP"))) {
         if (OnBeforeReadComponent)
             OnBeforeReadComponent(this, 0);

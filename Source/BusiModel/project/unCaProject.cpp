@@ -201,6 +201,13 @@ void TCaProject::InitLoopList()
     FCompBusiType->GetCompSpecListObj()->InitLoopList();
 }
 
+TCaCrashRuleList* TCaProject::CreateCrashRuleList()
+{
+    if (!FCrashRuleList)
+        FCrashRuleList = std::make_unique<TCaCrashRuleList>();
+    return FCrashRuleList.get();
+}
+
 qint32 TCaProject::GetCostTime() const
 {
     return FCostTime + qint32(FStartTime.secsTo(QDateTime::currentDateTimeUtc()));

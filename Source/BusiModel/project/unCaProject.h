@@ -193,6 +193,8 @@ public:
     TCaPrecisionList* GetPrecList() const { return FPrecList.get(); }
     TCaSpecResvLenRuleList* GetSpecResvLenRuleList() const { return FSpecResvLenRuleList.get(); }
     TCaCrashRuleList* GetCrashRuleList() const { return FCrashRuleList.get(); }
+    // The collision rules, read from the system file; made once.
+    TCaCrashRuleList* CreateCrashRuleList();
     TCaItemIDPathHash* GetItemIDPathHashTable() const { return FHashTable.get(); }
     TCaProjectIDs& GetIDs() { return *FIDs; }
 

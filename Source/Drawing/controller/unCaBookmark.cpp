@@ -122,14 +122,11 @@ void TCaBookmark::ReadAttributes(const TCaSAXAttributes& Attrs)
 
 void TCaBookmark::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
-    TObject* none = nullptr;
     if (SameText(Name, GetElementName())) {
         ReadAttributes(Attrs);
     } else if (SameText(Name, QStringLiteral("SData"))) {
-        (void)FStorageData->StartElement(SelfAttrMarker, Attrs, none);
-        Child = FStorageData.get();
+        StartOwnedChild(FStorageData.get(), Attrs, Child);
     } else if (SameText(Name, QStringLiteral("Snapshot"))) {
-        (void)FSnapshot->StartElement(SelfAttrMarker, Attrs, none);
-        Child = FSnapshot.get();
+        StartOwnedChild(FSnapshot.get(), Attrs, Child);
     }
 }
