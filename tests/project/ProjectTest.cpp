@@ -1,6 +1,7 @@
 // The project root: defaults, status, observers, names, lookups, deletion hooks, copying.
 #include "ProjectTestSupport.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/expressions/unCaCrashRuleList.h"
 #include "BusiModel/components/unCaLoopIntf.h"
@@ -439,6 +440,30 @@ TEST_F(ProjectRootTest, IdentifiersTimeAndGuid)
     const QString guid = prj.GetGUID();
     EXPECT_FALSE(guid.isEmpty());
     EXPECT_EQ(prj.GetGUID(), guid);
+}
+
+TEST_F(ProjectRootTest, HierarchyListsComeFromTheBusinessTypeTree)
+{
+    TCaProject prj;
+    TCaCompBusiType* tree = prj.GetCompBusiType();
+    tree->AddCompSpec(U("电气"));
+    tree->AddCompCategory(U("电气"), U("管线"));
+    tree->AddCompSubClass(U("电气"), U("管线"), U("配管"));
+    const struct {
+        const char* Level;
+        const char* Parent;
+        QStringList Expected;
+    } cases[] = {
+        {"专业", "", {U("电气"), U("其它")}},
+        {"构件大类", "电气", {U("管线"), U("其它")}},
+        {"构件小类", "管线", {U("配管"), U("其它")}},
+        {"其它名称", "", {QStringLiteral("untouched")}},
+    };
+    for (const auto& c : cases) {
+        QStringList list{QStringLiteral("untouched")};
+        EXPECT_EQ(prj.GetHiberarchyStrLst(U(c.Level), U(c.Parent), list), 0);
+        EXPECT_EQ(list, c.Expected) << c.Level;
+    }
 }
 
 TEST_F(ProjectRootTest, CollisionRulesAreMadeOnceOnRequest)
