@@ -3,6 +3,7 @@
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/expressions/unCaCrashRuleList.h"
 #include "BusiModel/components/unCaLoopIntf.h"
 #include "BusiModel/foundation/unAppPaths.h"
@@ -17,6 +18,7 @@
 #include "Drawing/controller/base/unCaBridgeStartPointRecorder.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <type_traits>
 
 namespace {
 
@@ -33,14 +35,32 @@ public:
     int Stops = 0;
 };
 
+// A project component a component set takes: the project component itself once it answers
+// what a set asks of it, until then one that answers it with the component's own fields.
+class TSetMemberStandIn : public TCaComponent, public ICaPrjComponent {
+public:
+    void AssignTemplateComponent(TObject*) override { }
+    QString GetComponentSetIDPath() const override { return TCaComponent::GetComponentSetIDPath(); }
+    void SetComponentSetIDPath(const QString& AIDPath) override { TCaComponent::SetComponentSetIDPath(AIDPath); }
+    void SetShapeLineWidth(double Value) override { TCaComponent::SetShapeLineWidth(Value); }
+    QString GetCompSummaryIDPath() const override { return TCaComponent::GetCompSummaryIDPath(); }
+    void SetCompSummaryIDPath(const QString& AIDPath) override { TCaComponent::SetCompSummaryIDPath(AIDPath); }
+    void ClearSummaryCompRelation(bool, bool) override { }
+    void ResetCompImageLoadFileName(TObject*, TObject*) override { }
+    void FixupPassingBoxParam() override { }
+    void FixedCompDirect() override { }
+    void ClearTempCompPointer() override { }
+};
+using TSetMember = std::conditional_t<std::is_base_of_v<ICaPrjComponent, TCaComponent>, TCaComponent, TSetMemberStandIn>;
+
 class ProjectRootTest : public ProjectTest {
 protected:
-    TCaComponent* AddComp(TCaProject& APrj, const QString& AName)
+    template <class T = TCaComponent> T* AddComp(TCaProject& APrj, const QString& AName)
     {
-        auto comp = std::make_unique<TCaComponent>();
+        auto comp = std::make_unique<T>();
         comp->SetName(AName);
         comp->SetOwner(APrj.GetCaComponentList());
-        TCaComponent* raw = comp.get();
+        T* raw = comp.get();
         EXPECT_GE(APrj.GetCaComponentList()->IOwningList::Add(std::move(comp)), 0);
         return raw;
     }
@@ -277,17 +297,29 @@ TEST_F(ProjectRootTest, DeletingTheCurrentComponentsRootClearsItAndStopsThreaded
 TEST_F(ProjectRootTest, DeletingASetTakesItsComponentsOutOfTheList)
 {
     TCaProject prj;
-    TCaComponent* a = AddComp(prj, U("配管"));
-    TCaComponent* keep = AddComp(prj, U("桥架"));
-    TCaComponent* b = AddComp(prj, U("配线"));
+    TCaComponent* a = AddComp<TSetMember>(prj, U("配管"));
+    TCaComponent* keep = AddComp<TSetMember>(prj, U("桥架"));
+    TCaComponent* b = AddComp<TSetMember>(prj, U("配线"));
     TCaComponentSet set;
-    if (set.Add(a) < 0)
-        GTEST_SKIP() << "the project component does not join component sets yet";
+    ASSERT_GE(set.Add(a), 0);
     ASSERT_GE(set.Add(b), 0);
+    // A sub-component made from one of the set's templates leaves its component too.
+    auto subComp = std::make_unique<TSetMember>();
+    subComp->SetOwner(keep);
+    TCaComponent* sub = subComp.get();
+    ASSERT_GE(keep->IOwningList::Add(std::move(subComp)), 0);
+    auto temp = std::make_unique<TCaTemplateComponent>();
+    temp->SetOwner(set.GetTemplateComponentList());
+    TCaTemplateComponent* tempRaw = temp.get();
+    ASSERT_GE(set.GetTemplateComponentList()->IOwningList::Add(std::move(temp)), 0);
+    tempRaw->AddPrjComp(sub);
+
     prj.ComponentSetBeforeDelete(&set);
     EXPECT_EQ(set.Count(), 0);
     ASSERT_EQ(prj.GetCaComponentList()->Count(), 1);
     EXPECT_EQ(prj.GetCaComponentList()->GetComp(0), keep);
+    EXPECT_EQ(keep->Count(), 0);
+    EXPECT_EQ(tempRaw->PrjCompCount(), 0);
     prj.ComponentSetBeforeDelete(keep);   // not a set: nothing
     EXPECT_EQ(prj.GetCaComponentList()->Count(), 1);
 }
