@@ -188,6 +188,43 @@ TEST_F(ComponentListTest, AComponentWithoutSectionShapesLeavesItsOwner)
     EXPECT_EQ(FList->Count(), 0);
 }
 
+TEST_F(ComponentListTest, TheCurrentComponentNeverOutlivesItsPlaceInTheList)
+{
+    // How the component leaves; whether the current one (a sub-component of "root") goes.
+    const struct {
+        const char* How;
+        bool Cleared;
+    } cases[] = {{"remove root", true}, {"delete root", true}, {"extract root", true}, {"remove other", false},
+                 {"clear", true}, {"no sections left", true}, {"sibling without sections", false}};
+    for (const auto& c : cases) {
+        FList->Clear();
+        TCaComponent* root = AddComp(U("配管"));
+        TCaComponent* current = AddComp(U("接线盒"), root);
+        TCaComponent* sibling = AddComp(U("灯"), root);
+        TCaComponent* other = AddComp(U("桥架"));
+        FList->SetCurrentCaComponent(current);
+        const QString how = QString::fromLatin1(c.How);
+        std::unique_ptr<TObject> extracted;
+        if (how == "remove root")
+            (void)FList->Remove(root);
+        else if (how == "delete root")
+            FList->Delete(FList->IndexOf(root));
+        else if (how == "extract root")
+            extracted.reset(FList->Extract(root));
+        else if (how == "remove other")
+            (void)FList->Remove(other);
+        else if (how == "clear")
+            FList->Clear();
+        else if (how == "no sections left")
+            FList->AfterComponentDeleteSectionShape(current);
+        else
+            FList->AfterComponentDeleteSectionShape(sibling);
+        EXPECT_EQ(FList->GetCurrentCaComponent() == nullptr, c.Cleared) << c.How;
+        if (extracted)
+            static_cast<TCaBaseItem*>(extracted.get())->SetOwner(nullptr);
+    }
+}
+
 TEST_F(ComponentListTest, NotifyClearsTheFlagAndPassesDownToTheComponents)
 {
     TCaComponent* comp = AddComp(U("配管"));

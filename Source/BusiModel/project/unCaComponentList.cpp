@@ -31,6 +31,42 @@ TCaComponentList::~TCaComponentList()
     FItems.Items.clear();
 }
 
+// --- List ----------------------------------------------------------------------------------------------
+
+void TCaComponentList::ForgetCurrentWithin(const TObject* AObj)
+{
+    for (const TCaBaseItem* item = FCurrentCaComponent; item && AObj;
+         item = dynamic_cast<const TCaBaseItem*>(item->GetOwner()))
+        if (item == AObj) {
+            FCurrentCaComponent = nullptr;
+            return;
+        }
+}
+
+void TCaComponentList::Delete(int index)
+{
+    ForgetCurrentWithin(GetItem(index));
+    TCaBaseComponentList::Delete(index);
+}
+
+int TCaComponentList::Remove(TObject* AObj)
+{
+    ForgetCurrentWithin(AObj);
+    return TCaBaseComponentList::Remove(AObj);
+}
+
+TObject* TCaComponentList::Extract(TObject* AObj)
+{
+    ForgetCurrentWithin(AObj);
+    return TCaBaseComponentList::Extract(AObj);
+}
+
+void TCaComponentList::Clear()
+{
+    FCurrentCaComponent = nullptr;
+    TCaBaseComponentList::Clear();
+}
+
 // --- Storage ---------------------------------------------------------------------------------------
 
 QString TCaComponentList::GetStorageFileName() const { return GetGUID() + QStringLiteral(".xml"); }
@@ -184,10 +220,12 @@ void TCaComponentList::AfterComponentDeleteSectionShape(TObject* AComponent)
     if (!comp || !comp->GetSectionShapeList() || comp->GetSectionShapeList()->Count() != 0)
         return;
     TObject* owner = comp->GetOwner();
-    if (auto* list = dynamic_cast<TCaComponentList*>(owner))
+    if (auto* list = dynamic_cast<TCaComponentList*>(owner)) {
         (void)list->Remove(comp);
-    else if (auto* parent = dynamic_cast<TCaComponent*>(owner))
+    } else if (auto* parent = dynamic_cast<TCaComponent*>(owner)) {
+        ForgetCurrentWithin(comp);
         (void)parent->Remove(comp);
+    }
 }
 
 void TCaComponentList::Notify(TObject*, TMsgType Msg)

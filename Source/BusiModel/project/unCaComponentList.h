@@ -59,6 +59,13 @@ public:
     // Deletes every ".xml" file of the load/save folder whose path does not hold the list's GUID.
     void ClearOldPrjFile();
 
+    // A component that leaves the list takes the current component with it when that is the
+    // component or one below it.
+    void Delete(int index) override;
+    int Remove(TObject* AObj) override;
+    TObject* Extract(TObject* AObj) override;
+    void Clear() override;
+
     int WriteToStream(QIODevice* Stream) override;
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
@@ -104,6 +111,8 @@ private:
     // A new component owned by the list and added to it.
     TCaComponent* AddNewComponent();
     void ReadItemFile(const TCaSAXAttributes& Attrs);
+    // Forgets the current component when it is AObj or lies below it.
+    void ForgetCurrentWithin(const TObject* AObj);
 
     TCaComponent* FCurrentCaComponent = nullptr;
     std::unique_ptr<TCaCompTypeExpandList> FCompTypeExpandList;
