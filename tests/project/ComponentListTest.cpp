@@ -47,6 +47,23 @@ protected:
     }
     QString Dir() const { return FDir.path() + QLatin1Char('/'); }
 
+    // An emptied list with a component holding the current component and a sibling, and
+    // another component.
+    struct TTree {
+        TCaComponent *Root, *Current, *Sibling, *Other;
+    };
+    TTree FreshTree()
+    {
+        FList->Clear();
+        TTree t;
+        t.Root = AddComp(U("配管"));
+        t.Current = AddComp(U("接线盒"), t.Root);
+        t.Sibling = AddComp(U("灯"), t.Root);
+        t.Other = AddComp(U("桥架"));
+        FList->SetCurrentCaComponent(t.Current);
+        return t;
+    }
+
     TListenerProject FPrj;
     TCaComponentList* FList = nullptr;
     QTemporaryDir FDir;
@@ -159,15 +176,10 @@ TEST_F(ComponentListTest, DeletingClearsTheCurrentComponentOnlyForItOrItsRoot)
         bool Cleared;
     };
     for (const TCase& c : {TCase{"root", true}, TCase{"current", true}, TCase{"sibling", false}, TCase{"other", false}}) {
-        FList->Clear();
+        const TTree t = FreshTree();
         FPrj.Deleted.clear();
-        TCaComponent* root = AddComp(U("配管"));
-        TCaComponent* current = AddComp(U("接线盒"), root);
-        TCaComponent* sibling = AddComp(U("灯"), root);
-        TCaComponent* other = AddComp(U("桥架"));
-        FList->SetCurrentCaComponent(current);
         const QString which = QString::fromLatin1(c.Deleted);
-        TCaComponent* deleted = which == "root" ? root : which == "current" ? current : which == "sibling" ? sibling : other;
+        TCaComponent* deleted = which == "root" ? t.Root : which == "current" ? t.Current : which == "sibling" ? t.Sibling : t.Other;
         FList->ComponentBeforeDelete(deleted);
         EXPECT_EQ(FList->GetCurrentCaComponent() == nullptr, c.Cleared) << c.Deleted;
         EXPECT_EQ(FPrj.Deleted, std::vector<TObject*>({deleted})) << "passed to the project";
@@ -197,28 +209,23 @@ TEST_F(ComponentListTest, TheCurrentComponentNeverOutlivesItsPlaceInTheList)
     } cases[] = {{"remove root", true}, {"delete root", true}, {"extract root", true}, {"remove other", false},
                  {"clear", true}, {"no sections left", true}, {"sibling without sections", false}};
     for (const auto& c : cases) {
-        FList->Clear();
-        TCaComponent* root = AddComp(U("配管"));
-        TCaComponent* current = AddComp(U("接线盒"), root);
-        TCaComponent* sibling = AddComp(U("灯"), root);
-        TCaComponent* other = AddComp(U("桥架"));
-        FList->SetCurrentCaComponent(current);
+        const TTree t = FreshTree();
         const QString how = QString::fromLatin1(c.How);
         std::unique_ptr<TObject> extracted;
         if (how == "remove root")
-            (void)FList->Remove(root);
+            (void)FList->Remove(t.Root);
         else if (how == "delete root")
-            FList->Delete(FList->IndexOf(root));
+            FList->Delete(FList->IndexOf(t.Root));
         else if (how == "extract root")
-            extracted.reset(FList->Extract(root));
+            extracted.reset(FList->Extract(t.Root));
         else if (how == "remove other")
-            (void)FList->Remove(other);
+            (void)FList->Remove(t.Other);
         else if (how == "clear")
             FList->Clear();
         else if (how == "no sections left")
-            FList->AfterComponentDeleteSectionShape(current);
+            FList->AfterComponentDeleteSectionShape(t.Current);
         else
-            FList->AfterComponentDeleteSectionShape(sibling);
+            FList->AfterComponentDeleteSectionShape(t.Sibling);
         EXPECT_EQ(FList->GetCurrentCaComponent() == nullptr, c.Cleared) << c.How;
         if (extracted)
             static_cast<TCaBaseItem*>(extracted.get())->SetOwner(nullptr);
