@@ -498,6 +498,19 @@ TEST_F(ProjectRootTest, HierarchyListsComeFromTheBusinessTypeTree)
     }
 }
 
+TEST_F(ProjectRootTest, RuleLookupsAnswerAsWithoutRuleLists)
+{
+    TCaProject prj;
+    qint32 norm = 0;
+    EXPECT_FALSE(prj.GetRuleGenTerminalsMinWireNorm(norm, U("电气")));
+    EXPECT_EQ(norm, 6);
+    QStringList sizes{QStringLiteral("old")};
+    prj.GetRuleGenTerminalsNeedCalculateWireSize(sizes, U("电气"));
+    EXPECT_TRUE(sizes.isEmpty());
+    EXPECT_EQ(prj.GetRuleGenOverHeightStandard(nullptr), -1);
+    EXPECT_EQ(prj.GetRuleDuctAutoDecWindValue(U("风管"), QStringLiteral("1")), QString());
+}
+
 TEST_F(ProjectRootTest, CollisionRulesAreMadeOnceOnRequest)
 {
     TCaProject prj;
