@@ -9,6 +9,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
+#include "Drawing/controller/unControllerRegistry.h"
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaConsts.h"
@@ -238,6 +239,7 @@ void RegisterAllClasses()
     RegisterBillsClasses();
     RegisterQuantitiesClasses();
     RegisterRecognitionClasses();
+    RegisterControllerClasses();
 }
 
 QString GetProductCaption() { return QStringLiteral("NorvexKelu安装算量软件"); }

@@ -390,3 +390,29 @@ TEST_F(ComponentSetListTest, UpgradesReachEverySet)
 }
 
 } // namespace
+
+TEST_F(ComponentSetListTest, ASetThatLeavesTheProjectIsNoLongerCurrentClickedOrExpanded)
+{
+    TCaComponentSet* a = AddSet(U("A"), U("电气"));
+    TCaComponentSet* b = AddSet(U("B"), U("电气"));
+    List->SetCurrentCompSet(a);
+    List->SetCurrentClickCompSet(a);
+    TCaCompTypeExpandList* expands = List->GetCompTypeExpandList();
+    expands->GetItemByCompID(a->GetID());
+    expands->GetItemByCompID(b->GetID());
+    const int before = expands->Count();
+
+    auto* asked = Supports<ICaComponentSetListProject>(static_cast<TObject*>(List));
+    ASSERT_NE(asked, nullptr);
+    TCaComponentSet copy;
+    copy.Assign(b);
+    EXPECT_EQ(asked->GetSameCompSet(&copy), b);
+    asked->ComponentSetLeaves(b);
+    EXPECT_EQ(List->GetCurrentCompSet(), a);
+    EXPECT_EQ(expands->Count(), before - 1);
+    asked->ComponentSetLeaves(a);
+    EXPECT_EQ(List->GetCurrentCompSet(), nullptr);
+    EXPECT_EQ(List->GetCurrentClickCompSet(), nullptr);
+    EXPECT_EQ(expands->Count(), before - 2);
+    asked->ComponentSetLeaves(nullptr);
+}

@@ -89,6 +89,19 @@ public:
     }
     double GetRuleGenOverHeightStandard(TObject* AComponent) override { return FOverHeight.value(AComponent, -1); }
 
+    QString GetEXEVer() const override { return QString(); }
+    QString GetFileVersion() const override { return FFileVer; }
+    bool PrjIsBudget() const override { return FPrjType == QStringLiteral("V2.7.0版本及以后"); }
+    TObject* GetSameLoop(TObject*) const override { return nullptr; }
+    void SetCurPrjSepc(const QString& Value) override { FCurPrjSpec = Value; }
+    void BeforeSysCompSummartDel() override { }
+    void NotifyLoopChange() override { }
+    TObject* GetCaPrjSurvey() const override { return nullptr; }
+    TObject* GetCADBufferList() const override { return nullptr; }
+    TObject* GetSpecLoopList(const QString& ASpec) const override { return GetLoopList(ASpec); }
+    QString GetCostPattern() const override { return QStringLiteral("清单"); }
+    void NotifyStopUpdateFrm() override { }
+
     qint64 GenUniqueID() override;
     bool IsReGeneratingID() const override { return false; }
     int GetPrecision(TObject* Sender, const QString& PropName) override;

@@ -45,4 +45,39 @@ public:
     // -1 for anything but a bill item.
     int Add(TObject* AObj) override;
     int AddListing(TObject* AListing) override { return Add(AListing); }
+
+    // The base data, and the bill items replaced by copies of the source's.
+    void Assign(const TObject* Src) override;
+    // The base data and the bill items, pairwise.
+    bool Equals(const TObject* Item) const override;
+
+    // "QDDELIST" with one "SI" element per item; an "SI" is made by the class name in "CN"
+    // (an "SI" of a class that is no bill item is skipped).
+    int WriteToStream(QIODevice* Stream) override;
+    QString GetElementName() const override { return QStringLiteral("QDDELIST"); }
+    void ReadAttributes(const TCaSAXAttributes& Attrs) override;
+    void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
+};
+
+// The bill exchange exporter of a project. Bound to a project here; the writers raise until
+// the exchange formats are written.
+class TCaSZPrjocet : public TObject {
+public:
+    CA_CLASS(TCaSZPrjocet, TObject)
+    void SetData(TObject* APrj, bool AAutoSupplement, const QString& AName);
+    void SetDataForBudget(TObject* APrj, bool AAutoSupplement, const QString& AName, const QString& AUnitPrjType);
+    TObject* GetProject() const { return FPrj; }
+
+    void ExportSZWJ(QIODevice* Stream);
+    void ExportSZWJForBudget(QIODevice* Stream);
+    void ExportSZWJ_06(QIODevice* Stream);
+    void ExportSZWJ_06ForBudget(QIODevice* Stream);
+    void ExportToValuation(QIODevice* Stream);
+    void ExportToValuationForBudget(QIODevice* Stream);
+
+private:
+    TObject* FPrj = nullptr;
+    bool FAutoSupplement = false;
+    QString FName;
+    QString FUnitPrjType;
 };

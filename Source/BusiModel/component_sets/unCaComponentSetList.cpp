@@ -666,3 +666,15 @@ int TCaComponentSetList::EndElement(const QString& Name, int& PopAction)
         PopAction = 1;
     return 0;
 }
+
+void TCaComponentSetList::ComponentSetLeaves(TObject* ACompSet)
+{
+    if (!ACompSet)
+        return;
+    if (FCurrentCompSet == ACompSet)
+        SetCurrentCompSet(nullptr);
+    if (FCurrentClickCompSet == ACompSet)
+        FCurrentClickCompSet = nullptr;
+    if (auto* item = dynamic_cast<TCaBaseItem*>(ACompSet))
+        (void)DeleteExpandItem(item->GetID());
+}

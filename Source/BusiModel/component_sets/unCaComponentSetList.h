@@ -6,6 +6,7 @@
 // list's own file ("COMPSETLIST") in the project's "构件分类库/" folder.
 #include "BusiModel/component_sets/unCaCompTypeExpand.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetIntf.h"
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include <functional>
@@ -17,7 +18,11 @@ using TAfterCurrentComponentSetChangeEvent = std::function<void(TObject* Sender)
 using TBeforeReadComponentSetEvent = std::function<void(TObject* Sender, qint32 AReadCount)>;
 using TAfterReadComponentSetEvent = std::function<void(TObject* Sender, qint32 AReadCount)>;
 
-class TCaComponentSetList : public TCaPersistentBaseItem, public ICaLoadSavePath, public ICaStorage, public IOwningList {
+class TCaComponentSetList : public TCaPersistentBaseItem,
+                            public ICaLoadSavePath,
+                            public ICaStorage,
+                            public IOwningList,
+                            public ICaComponentSetListProject {
     Q_GADGET
     CA_CLASS(TCaComponentSetList, TCaPersistentBaseItem)
 
@@ -78,6 +83,10 @@ public:
     bool UpdateData(TObject* AComponent, const QString& ANewName);
     TCaComponentSet* GetTerminalsCompSet(const QString& ACompSpec);
     bool DeleteExpandItem(const QString& AId);
+
+    // --- What the project asks of its set list -------------------------------------------------
+    TObject* GetSameCompSet(TObject* ACompSet) const override { return GetSameCompSet(static_cast<const TObject*>(ACompSet)); }
+    void ComponentSetLeaves(TObject* ACompSet) override;
 
     // --- Current sets ----------------------------------------------------------------------
     TCaComponentSet* GetCurrentCompSet();

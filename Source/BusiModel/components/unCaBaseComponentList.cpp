@@ -335,12 +335,5 @@ void TCaTemplateComponentList::ReadChildElement(const QString& Name, const TCaSA
     std::unique_ptr<TCaBaseItem> item = BaseItemFactory().CreateCaBaseItemByName(TemplateClassName);
     if (!IsTemplate(item.get()))
         return;
-    item->SetOwner(this);
-    TCaBaseItem* raw = item.get();
-    if (Add(std::move(item)) < 0)
-        return;
-    TObject* none = nullptr;
-    if (auto* reader = Supports<IShSAXReader>(raw))
-        (void)reader->StartElement(SelfAttrMarker, Attrs, none);
-    Child = raw;
+    AddReadingChild(this, *this, std::move(item), Attrs, Child);
 }

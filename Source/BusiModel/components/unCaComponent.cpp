@@ -14,16 +14,6 @@ namespace {
 
 const QString CompQtyStatListClass = QStringLiteral("TCaCompQtyStatList");
 
-// Frees an owned object; a failure while freeing one does not keep the next from being freed.
-template <class T> void FreeQuietly(std::unique_ptr<T>& AOwned)
-{
-    try {
-        AOwned.reset();
-    } catch (...) {
-        // The others are freed all the same.
-    }
-}
-
 } // namespace
 
 TCaComponent::TCaComponent()

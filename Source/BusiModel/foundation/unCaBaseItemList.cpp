@@ -156,3 +156,17 @@ TCaBaseItemFactory& BaseItemFactory()
     static TCaBaseItemFactory factory;
     return factory;
 }
+
+void AddReadingChild(TObject* AOwner, IOwningList& AList, std::unique_ptr<TCaBaseItem> AItem,
+                     const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (!AItem)
+        return;
+    AItem->SetOwner(AOwner);
+    TCaBaseItem* raw = AItem.get();
+    if (AList.Add(std::move(AItem)) < 0)
+        return;
+    // An item that reads nothing yet takes no events.
+    if (auto* reader = Supports<IShSAXReader>(raw))
+        StartOwnedChild(reader, raw, Attrs, Child);
+}

@@ -63,3 +63,9 @@ public:
 
 // The one factory of the process.
 TCaBaseItemFactory& BaseItemFactory();
+
+// A reader's new child item: its owner set to AOwner, added to AList and, when it reads,
+// handed its own element, after which it receives the reader's events (Child). Nothing when
+// the list refuses it (the item is freed).
+void AddReadingChild(TObject* AOwner, IOwningList& AList, std::unique_ptr<TCaBaseItem> AItem,
+                     const TCaSAXAttributes& Attrs, TObject*& Child);

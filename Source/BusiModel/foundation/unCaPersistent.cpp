@@ -202,3 +202,10 @@ int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName)
                 prj->SetPrjStatus(psError);
     return failed ? -1 : 0;
 }
+
+void StartOwnedChild(IShSAXReader* AObj, TObject* AChildObj, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    TObject* none = nullptr;
+    (void)AObj->StartElement(SelfAttrMarker, Attrs, none);
+    Child = AChildObj;
+}

@@ -105,6 +105,13 @@ protected:
     QString FNodeName;
 };
 
+// Hands an owned child object its own element; it then receives the reader's events (Child).
+void StartOwnedChild(IShSAXReader* AObj, TObject* AChildObj, const TCaSAXAttributes& Attrs, TObject*& Child);
+template <class T> void StartOwnedChild(T* AChild, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    StartOwnedChild(AChild, AChild, Attrs, Child);
+}
+
 // Writes the element of a persistent object (a TCaPersistentBaseItem under NodeName, or any
 // ICaPersistent) as the content of the stream, and flushes a file. 0 on success; -1 when the
 // object cannot be written or any write failed, also one that a writer caught (the project,

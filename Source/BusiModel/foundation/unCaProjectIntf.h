@@ -67,6 +67,28 @@ struct ICaProject {
 
     // The component current in the drawing view; none when there is none.
     virtual TObject* GetCurrentComponent() const = 0;
+
+    // --- The rest of the project's operations ------------------------------------------
+    // The version of the program that wrote the file read.
+    virtual QString GetEXEVer() const = 0;
+    // The file version (as GetFileVer).
+    virtual QString GetFileVersion() const = 0;
+    // True when the project type is exactly "V2.7.0版本及以后".
+    virtual bool PrjIsBudget() const = 0;
+    // The speciality list's loop equal to ALoop; none when none.
+    virtual TObject* GetSameLoop(TObject* ALoop) const = 0;
+    virtual void SetCurPrjSepc(const QString& Value) = 0;
+    // Every summary loses its link to a library summary.
+    virtual void BeforeSysCompSummartDel() = 0;
+    // Fires the project's loop-change event.
+    virtual void NotifyLoopChange() = 0;
+    virtual TObject* GetCaPrjSurvey() const = 0;
+    virtual TObject* GetCADBufferList() const = 0;
+    // The loop list of a speciality code (as GetLoopList).
+    virtual TObject* GetSpecLoopList(const QString& ASpec) const = 0;
+    virtual QString GetCostPattern() const = 0;
+    // Tells every attached form that binds its data in a worker thread to stop.
+    virtual void NotifyStopUpdateFrm() = 0;
 };
 
 // One floor of the project.

@@ -176,3 +176,13 @@ template <class I, class T> inline I* Supports(T* obj)
         return dynamic_cast<I*>(obj);
     }
 }
+
+// Frees an owned object; what its destructor raises is swallowed, so the owner's other frees
+// run all the same.
+template <class T> void FreeQuietly(std::unique_ptr<T>& AOwned)
+{
+    try {
+        AOwned.reset();
+    } catch (...) {
+    }
+}

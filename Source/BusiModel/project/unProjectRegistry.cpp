@@ -1,4 +1,6 @@
 #include "BusiModel/project/unProjectRegistry.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaFloor.h"
+#include "BusiModel/project/unCaProject.h"
 
-void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList>(); }
+void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList, TCaComponentList, TCaProject>(); }

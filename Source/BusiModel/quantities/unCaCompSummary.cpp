@@ -2,7 +2,10 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringBuilder>
 #include <algorithm>
 
@@ -436,4 +439,75 @@ void TCaSysCompSummaryList::ReadChildElement(const QString& Name, const TCaSAXAt
     } else if (Name == QStringLiteral("SYSCOMPSUMMARY")) {
         ReadOwnedChild<TCaSysCompSummary>(this, Attrs, Child);
     }
+}
+
+void TCaCompSummaryList::ClearSysSummaries()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* summary = GetSummary(i))
+            summary->SetSysSummary(nullptr);
+}
+
+TCaCompSummaryList::TCaCompSummaryList()
+    : FStorageOper(std::make_unique<TCaStorageOper>()), FStorageData(std::make_unique<TCaStorageData>())
+{
+    FStorageOper->SetOwenr(this);
+    FStorageData->SetGUID(NewGUIDString());
+    FStorageData->SetIsModified(true);
+}
+
+TCaCompSummaryList::~TCaCompSummaryList() = default;
+
+int TCaCompSummaryList::SaveToFilePath(const QString& AFilePath)
+{
+    FLoadSavePath = IncludeTrailingPathDelimiter(AFilePath);
+    // The save's failure is the project's psError; the list answers 0 as its callers expect.
+    (void)FStorageOper->SaveToFile(StorageFilePath(AFilePath, GetStorageFileName()));
+    return 0;
+}
+
+int TCaCompSummaryList::LoadFromFile(const QString& AFileName)
+{
+    FLoadSavePath = QFileInfo(AFileName).absolutePath() + QLatin1Char('/');
+    return FStorageOper->LoadFromFile(AFileName);
+}
+
+void TCaCompSummaryList::BackUpFile(const QString& AFilePath)
+{
+    FStorageOper->BackupFile(StorageFilePath(AFilePath, GetStorageFileName()));
+}
+
+void TCaCompSummaryList::RestoreFile(const QString& AFilePath)
+{
+    FStorageOper->RestoreFile(StorageFilePath(AFilePath, GetStorageFileName()));
+}
+
+void TCaCompSummaryList::ClearOldPrjFile()
+{
+    // Without a folder nothing is deleted (never the working folder's files).
+    if (!FLoadSavePath.isEmpty() && !GetGUID().isEmpty())
+        DeleteFilesExcept(FLoadSavePath, QStringLiteral(".xml"), GetGUID());
+}
+
+int TCaCompSummaryList::WriteToStream(QIODevice* Stream)
+{
+    const QString name = ElementNameOr(GetElementName());
+    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % GetID() % QLatin1String("\">")));
+    auto close = qScopeGuard([&] { WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>'))); });
+    WriteChild(Stream, FStorageData.get(), QStringLiteral("SData"));
+    for (TObject* summary : FItems)
+        WriteChild(Stream, summary, QStringLiteral("COMPSUMMARY"));
+    return 0;
+}
+
+void TCaCompSummaryList::ReadAttributes(const TCaSAXAttributes& Attrs) { ReadStoredID(Attrs); }
+
+void TCaCompSummaryList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
+{
+    if (SameText(Name, GetElementName()))
+        ReadAttributes(Attrs);
+    else if (SameText(Name, QStringLiteral("SData")))
+        StartOwnedChild(FStorageData.get(), Attrs, Child);
+    else if (SameText(Name, QStringLiteral("COMPSUMMARY")))
+        AddReadingChild(this, *this, std::make_unique<TCaCompSummary>(), Attrs, Child);
 }

@@ -62,21 +62,65 @@ public:
     TObject* GetComp(int index) const;
     void GenQDEList(QList<TObject*>& AList) override;
     TCaCompQtyStatList* GetCompQtyStatList() const { return FCompQtyStatList.get(); }
+    // The library summary the line was filed from; none drops the link.
+    TObject* GetSysSummary() const { return FSysSummary; }
+    void SetSysSummary(TObject* Value) { FSysSummary = Value; }
 
 private:
+    TObject* FSysSummary = nullptr;
     // Not owned: the components of the line, in filing order.
     std::vector<TObject*> FRelatedComps;
     std::unique_ptr<TCaCompQtyStatList> FCompQtyStatList;
 };
 
-class TCaCompSummaryList : public TCaBaseItemList, public ICaCompSummaryList {
+// The project's summary lines, stored as "COMPSUMLIST" in a file named by its storage GUID.
+class TCaCompSummaryList : public TCaBaseItemList, public ICaCompSummaryList, public ICaStorage {
     Q_GADGET
     CA_CLASS(TCaCompSummaryList, TCaBaseItemList)
 public:
+    TCaCompSummaryList();
+    ~TCaCompSummaryList() override;
+
+    // --- Storage ---------------------------------------------------------------------------------
+    bool IsModified() const override { return FStorageData->GetIsModified(); }
+    void SetModified(bool Value) override { FStorageData->SetIsModified(Value); }
+    QString GetStorageFileName() const override { return GetGUID() + QStringLiteral(".xml"); }
+    QString GetStorageNodeName() const override { return QStringLiteral("COMPSUMLIST"); }
+    // Remembers the folder; a failed write puts the project into psError.
+    [[nodiscard]] int SaveToFilePath(const QString& AFilePath) override;
+    // 0 read, -1 for a missing file (the folder is remembered all the same).
+    [[nodiscard]] int LoadFromFile(const QString& AFileName) override;
+    void BackUpFile(const QString& AFilePath) override;
+    void RestoreFile(const QString& AFilePath) override;
+    // Deletes every ".xml" file of the folder whose path does not hold the list's GUID.
+    void ClearOldPrjFile();
+    QString GetGUID() const { return FStorageData->GetGUID(); }
+    QString GetParentID() const { return FStorageData->GetParentID(); }
+    void SetParentID(const QString& Value) { FStorageData->SetParentID(Value); }
+    QString GetLoadSavePath() const { return FLoadSavePath; }
+
+    // "COMPSUMLIST" (ID), "SData", one "COMPSUMMARY" per line.
+    int WriteToStream(QIODevice* Stream) override;
+    QString GetElementName() const override { return GetStorageNodeName(); }
+    void ReadAttributes(const TCaSAXAttributes& Attrs) override;
+    void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
+
     void UpdateData(TObject* AComp, bool ACanRemove) override;
     TCaCompSummary* GetSummary(int index) const { return Supports<TCaCompSummary>(GetItem(index)); }
     // The line that holds the component; none when none does.
     TCaCompSummary* SummaryOf(const TObject* AComp) const;
+    // Marks the quantities for recalculation; the next calculation clears the mark.
+    void SetCalcQtyFlag() { FCalcQtyFlag = true; }
+    bool GetCalcQtyFlag() const { return FCalcQtyFlag; }
+    void ClearCalcQtyFlag() { FCalcQtyFlag = false; }
+    // Every line loses its link to a library summary.
+    void ClearSysSummaries();
+
+private:
+    bool FCalcQtyFlag = false;
+    QString FLoadSavePath;
+    std::unique_ptr<TCaStorageOper> FStorageOper;
+    std::unique_ptr<TCaStorageData> FStorageData;
 };
 
 // A suggested bill item of a kind of summary, with the quota entries as its children.

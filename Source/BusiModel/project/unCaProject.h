@@ -1,0 +1,323 @@
+#pragma once
+// The project root: it owns every project-wide list, hands out the item identifiers, keeps
+// the ID-path index, the settings written into the main file, the status and modified flag,
+// the attached forms, the current speciality and the copy/paste map, and cleans up before
+// components, component sets, CAD pictures and library summaries are deleted.
+#include "BusiModel/components/unCaComponentIntf.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
+#include "BusiModel/expressions/unCalcObj.h"
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/project/unCaProjectIDs.h"
+#include "Drawing/cad/unCaCadPictureListener.h"
+#include <QDateTime>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TAddObjectList;
+class TCaBridgeStartPointRecorder;
+class TCaCadBufferList;
+class TCaCadPictureList;
+class TCaCompBusiType;
+class TCaComponentList;
+class TCaCompSummaryList;
+class TCaCrashRuleList;
+class TCaItemIDPathHash;
+class TCaPrecisionList;
+class TCaPrjSetting;
+class TCaPrjSurvey;
+class TCaQDDEItemList;
+class TCaSpecResvLenRuleList;
+
+class TCaProject : public TCaPersistentBaseItem,
+                   public ICaCadPictureListener,
+                   public ICaComponentListener,
+                   public ICaAddObject,
+                   public ICaComponentSetListener,
+                   public ICaExprTransControl,
+                   public ICaExprTransHandler,
+                   public IScript,
+                   public ICaSummary,
+                   public IMessage,
+                   public ICaScriptExe,
+                   public ICaFrmObsSubject,
+                   public IIDGenerator,
+                   public IPrecisionCtrl,
+                   public ICaProject {
+    Q_GADGET
+    CA_CLASS(TCaProject, TCaPersistentBaseItem)
+    Q_PROPERTY(QString FileVersion READ GetFileVer WRITE SetPrjVersion)
+    Q_PROPERTY(QString ExeVersion READ GetEXEVer WRITE SetExeVersion)
+    Q_PROPERTY(QString CostPattern READ GetCostPattern WRITE SetCostPattern)
+    Q_PROPERTY(QString PrjUnits READ GetPrjUnits WRITE SetPrjUnits)
+    Q_PROPERTY(QString AutoQDDEFileName READ GetAutoQDDEFileName WRITE SetAutoQDDEFileName)
+    Q_PROPERTY(QString PrjPrintZeroItem READ GetPrjPrintZeroItem WRITE SetPrjPrintZeroItem)
+    Q_PROPERTY(double DesignElevation READ GetDesignElevation WRITE SetDesignElevation)
+    Q_PROPERTY(double NaturalElevation READ GetNaturalElevation WRITE SetNaturalElevation)
+    Q_PROPERTY(QString CurPrjSpec READ GetCurPrjSpec WRITE SetCurPrjSepc)
+
+public:
+    using TStepSysBarEvent = std::function<void(TObject* Sender, const QString& Caption, qint32 iStep)>;
+    using TCaCheckDirtyEvent = std::function<void(bool Dirty)>;
+    using TCheckPrjPassWordEvent = std::function<void(const QString& APsw, bool& Valid)>;
+    using TPrjUnitChangeEvent = std::function<void(const QString& AUnit)>;
+    using TLoopChangeEvent = std::function<void()>;
+    using TRunScriptEvent = std::function<qint32(TObject* Sender, const QString& vScript)>;
+    using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+    TCaProject();
+    ~TCaProject() override;
+
+    // The project's own ID is the first number of its bit set.
+    void InitID() override;
+
+    // --- Status, modified flag, settings ---------------------------------------------------------
+    TPrjStatus GetPrjStatus() const override { return FPrjStatus; }
+    // Also writes "TmpData/PrjStatus.mf" and allows backups unless the status is psError.
+    void SetPrjStatus(TPrjStatus Value) override;
+    bool GetDirty() const { return FDirty; }
+    void SetDirty(bool Value) override;
+    bool GetCanBackup() const { return FCanBackup; }
+    void SetCanBackup(bool Value) { FCanBackup = Value; }
+    bool Calced() const override { return FCalced; }
+    void SetCalced(bool Value) { FCalced = Value; }
+    int Calc() override;
+    void Notify(TObject* src, TMsgType msg) override;
+    void AddToSummary(TObject*) { }
+    qint32 ScriptExecute(TObject* Sender, const QString& vScript) override;
+    int GetPrecision(TObject* Sender, const QString& PropName) override;
+    void SetPrjUnits(const QString& Value);
+    void SetPrjVersion(const QString& Version);
+    void SetExeVersion(const QString& Value) { FExeVersion = Value; }
+    void SetLoadSavePath(const QString& APath) { FLoadSavePath = APath; }
+    QString GetLoadSavePath() const { return FLoadSavePath; }
+    QString GetCurPrjSpec() const override { return FCurPrjSpec; }
+    void SetCurPrjSepc(const QString& Value) override { FCurPrjSpec = Value; }
+    bool GetExpandAllExpr() override { return FExpandAllExpr; }
+    void SetExpandAllExpr(bool Value) { FExpandAllExpr = Value; }
+    void NotifyLoopChange() override;
+    // The settings file "工程设置.ini" of the load/save folder, copied from the program's
+    // folder when the project has none.
+    void SetSaveDirName(const QString& Value);
+    QString GetSaveDirName() const { return FSaveDirName; }
+    TCaPrjSetting* GetPrjSetting() const { return FPrjSetting.get(); }
+    // The current speciality becomes "电气" and every speciality makes its loop lists.
+    void InitLoopList();
+    // The stored working time plus the whole seconds since the count started.
+    qint32 GetCostTime() const;
+    void SetCostTime(qint32 Value) { FCostTime = Value; }
+    // Made on first request.
+    QString GetGUID();
+    void SetGUID(const QString& Value) { FGUID = Value; }
+
+    // --- Plain values ----------------------------------------------------------------------------
+    QString GetPrjUnits() const override { return FPrjUnits; }
+    QString GetFileVer() const override { return FFileVersion; }
+    QString GetFileVersion() const override { return FFileVersion; }
+    QString GetEXEVer() const override { return FExeVersion; }
+    QString GetPrjPath() const override;
+    QString GetPrjType() const override;
+    bool PrjIsBudget() const override;
+    bool IsOldPrjFile() const override { return FIsOldFile; }
+    void SetIsOldFile(bool Value) { FIsOldFile = Value; }
+    QString GetPrjName() const override { return GetName(); }
+    void SetPrjName(const QString& Value) override { SetName(Value); }
+    QString GetListLib() const override { return FListlib; }
+    void SetListLib(const QString& Value) { FListlib = Value; }
+    QString GetResvLenLib() const override { return FResvLenLib; }
+    void SetResvLenLib(const QString& Value) { FResvLenLib = Value; }
+    QString GetQuatoLib() const { return FResvLenLib; }
+    QString GetResvLenRuleName() const { return FResvLenRuleName; }
+    void SetResvLenRuleName(const QString& Value) { FResvLenRuleName = Value; }
+    QString GetDefResvLenRuleName() const { return FDefResvLenRuleName; }
+    void SetDefResvLenRuleName(const QString& Value) { FDefResvLenRuleName = Value; }
+    QString GetAutoQDDEFileName() const { return FAutoQDDEFileName; }
+    void SetAutoQDDEFileName(const QString& Value) { FAutoQDDEFileName = Value; }
+    QString GetCostPattern() const override { return FCostPattern; }
+    void SetCostPattern(const QString& Value) { FCostPattern = Value; }
+    QString GetPrjPrintZeroItem() const { return FPrjPrintZeroItem; }
+    void SetPrjPrintZeroItem(const QString& Value) { FPrjPrintZeroItem = Value; }
+    double GetDesignElevation() const { return FDesignElevation; }
+    void SetDesignElevation(double Value) { FDesignElevation = Value; }
+    double GetNaturalElevation() const { return FNaturalElevation; }
+    void SetNaturalElevation(double Value) { FNaturalElevation = Value; }
+    QStringList& GetDefStatNotes() { return FDefStatNotes; }
+
+    // The switches the project stores and copies for the parts that read them.
+    struct TSwitches {
+        bool IsSorting = true;
+        bool NotifyExprClearScript = true;
+        bool bBatchSpec = false;
+        bool bBatchFloor = false;
+        bool bBatchType = false;
+        bool bBatchSubType = true;
+        bool bCharactorName = true;
+        bool bCharactorNo = true;
+        bool AutoSysJZAndPrjListing = true;
+        bool AutoUpdateNotes = true;
+        bool AutoAdjustQuota = true;
+        bool ShowZeroQtyStat = true;
+        bool AutoGenLQ = true;
+        bool CBNotesShowQty = true;
+        bool HasImportCompSet = false;
+    };
+    TSwitches Switches;
+    QString PrjPassword;
+    QString PrintScheme;
+    QString StoneType;
+    QString VersionInfo;
+    QString PrjArea;
+    qint32 SpecGrade = 0;
+
+    TStepSysBarEvent OnStepSysBar;
+    TCaCheckDirtyEvent OnCheckDirty;
+    TCheckPrjPassWordEvent OnCheckPrjPassWord;
+    TPrjUnitChangeEvent OnPrjUnitChangeEvent;
+    TLoopChangeEvent OnLoopChangeEvent;
+    TRunScriptEvent OnRunScript;
+    TNotifyEvent OnBeforeCadPictureDelete;
+
+    // --- Owned lists -----------------------------------------------------------------------------
+    TCaComponentList* GetCaComponentList() const { return FCaComponentList.get(); }
+    TCaQDDEItemList* GetCaQDDEItemList() const { return FCaQDDEItemList.get(); }
+    TCaCompSummaryList* GetCompSummaryListObj() const { return FCompSummaryList.get(); }
+    TCaCompBusiType* GetCompBusiType() const { return FCompBusiType.get(); }
+    TCaPrjSurvey* GetPrjSurvey() const { return FCaPrjSurvey.get(); }
+    TCaCadPictureList* GetCadPictureList() const { return FCadPictureList.get(); }
+    TCaCadBufferList* GetCadBufferListObj() const { return FCADBufferList.get(); }
+    TCaBridgeStartPointRecorder* GetBridgeRecorder() const { return FBridgeRec.get(); }
+    TCaPrecisionList* GetPrecList() const { return FPrecList.get(); }
+    TCaSpecResvLenRuleList* GetSpecResvLenRuleList() const { return FSpecResvLenRuleList.get(); }
+    TCaCrashRuleList* GetCrashRuleList() const { return FCrashRuleList.get(); }
+    // The collision rules, read from the system file; made once.
+    TCaCrashRuleList* CreateCrashRuleList();
+    TCaItemIDPathHash* GetItemIDPathHashTable() const { return FHashTable.get(); }
+    TCaProjectIDs& GetIDs() { return *FIDs; }
+
+    // --- ICaProject ------------------------------------------------------------------------------
+    TObject* GetCurrentComponent() const override;
+    TObject* GetSameCompSubClass(const QString& ASpec, const QString& ACategory,
+                                 const QString& ASubClass) const override;
+    TObject* GetSameCompCategory(const QString& ASpec, const QString& ACategory) const override;
+    TObject* GetSameCompSpec(const QString& ASpec) const override;
+    TObject* GetSameCompSet(TObject* ACompSet) const override;
+    TObject* GetSameLoop(TObject* ALoop) const override;
+    TObject* GetCompTypeList() const override;
+    void BeforeSysCompSummartDel() override;
+    TObject* GetHashObject() override;
+    void NotifyCompVerticalPipeChange(TObject*, double, double, quint8) override { }
+    TObject* GetBluePrintList() const override { return FCaBluePrintList.get(); }
+    TObject* GetComponentList() const override;
+    TObject* GetQDDEItemList() const override;
+    TObject* GetCaPrjSurvey() const override;
+    TObject* GetCADBufferList() const override;
+    // The rule lookups answer as without rule lists until the project's rules are read.
+    QString GetRuleDuctAutoDecWindValue(const QString&, const QString&) override { return QString(); }
+    bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString&) override;
+    TObject* GetComponentSetList() const override { return FCaComponentSetList.get(); }
+    TObject* GetCompSummaryList() const override;
+    double GetRuleGenOverHeightStandard(TObject*) override { return -1; }
+    void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString&) override { AWireSizes.clear(); }
+    TObject* GetLoopList(const QString& ASpec) const override;
+    TObject* GetSpecLoopList(const QString& ASpec) const override { return GetLoopList(ASpec); }
+    TObject* CurLoopList() const { return GetLoopList(FCurPrjSpec); }
+    void NotifyStopUpdateFrm() override;
+    void SetIDBit(qint64 id) override;
+
+    // --- Identifiers -----------------------------------------------------------------------------
+    qint64 GenUniqueID() override { return FIDs->GenUniqueID(); }
+    bool IsReGeneratingID() const override { return FIDs->IsReGeneratingID(); }
+
+    // --- Observers -------------------------------------------------------------------------------
+    void Attach(ICaFrmObserver* Observer) override;
+    void Detach(ICaFrmObserver* Observer) override;
+    void NotifyObservers(ICaFrmObserver* Sender) override;
+    void FreeObservers();
+    int ObserverCount() const { return int(FFrmObsSubList.size()); }
+
+    // --- Names of expressions --------------------------------------------------------------------
+    TObject* GetObject() override { return this; }
+    bool GetValueByName(const QString& Name, double& Val) override;
+    IScript* GetObjectByName(const QString& Name) override;
+    QString GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr,
+                          TObject* Sender) override;
+
+    // --- Lookups ---------------------------------------------------------------------------------
+    TObject* FindItemByIDPath(const QString& vIDPath) override;
+    TObject* FindItemByID(const QString& AID) override;
+    TObject* DeepFindItemByID(const QString& AID) override;
+    bool FindItemByClassName(const QString& AClassName, QList<TObject*>& AItemList) override;
+    int GetProp(const QString& PropName, QVariant& value) const override;
+    // "专业", "楼层", "构件大类" (of speciality PropValue), "构件小类" (of category PropValue).
+    int GetHiberarchyStrLst(const QString& PropName, const QString& PropValue, QStringList& StrLst) const;
+
+    // --- Hooks before deletion -------------------------------------------------------------------
+    void ComponentBeforeDelete(TObject* AComponent) override;
+    void ComponentSetBeforeDelete(TObject* AComponentSet) override;
+    void CadPictureBeforeDelete(TObject* ACadPictureObj) override;
+
+    // --- Copy and paste --------------------------------------------------------------------------
+    void AddMark(TObject* SrcObj, TObject* DstObj) override;
+    TObject* Exists(TObject* SrcObj) const override;
+    void ClearMark() override;
+    TObject* GetSrcObj(TObject* DstObj) const override;
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    void ClipPrjClear();
+
+    // --- Copy and comparison ---------------------------------------------------------------------
+    void Assign(const TObject* Src) override;
+    void AssignPrjEnv(const TObject* Src);
+    bool Equals(const TObject* Item) const override;
+
+private:
+    void CopyCommon(const TCaProject& ASrc);
+
+    // In declared order; the destructor frees them in its own order.
+    QString FGUID;
+    QString FLoadSavePath;
+    QString FSaveDirName;
+    std::unique_ptr<TAddObjectList> FAddObject;
+    QString FCurPrjSpec;
+    std::unique_ptr<TCaBaseItem> FCaComponentSetList;
+    std::unique_ptr<TCaCadPictureList> FCadPictureList;
+    qint32 FCostTime = 0;
+    std::unique_ptr<TCaSpecResvLenRuleList> FSpecResvLenRuleList;
+    std::unique_ptr<TCaItemIDPathHash> FHashTable;
+    bool FIsOldFile = false;
+    QString FListlib;
+    QString FResvLenLib;
+    QString FResvLenRuleName;
+    QString FDefResvLenRuleName;
+    QString FAutoQDDEFileName = QStringLiteral("Default1312");
+    std::unique_ptr<TCaCadBufferList> FCADBufferList;
+    std::unique_ptr<TCaCrashRuleList> FCrashRuleList;
+    std::unique_ptr<TCaBridgeStartPointRecorder> FBridgeRec;
+    std::unique_ptr<TCaPrjSetting> FPrjSetting;
+    std::unique_ptr<TCaBaseItem> FCaBluePrintList;
+    QString FFileVersion;
+    QString FExeVersion;
+    std::vector<ICaFrmObserver*> FFrmObsSubList;
+    double FDesignElevation = 0;
+    double FNaturalElevation = 0;
+    std::unique_ptr<TCaCompSummaryList> FCompSummaryList;
+    std::unique_ptr<TCaPrecisionList> FPrecList;
+    std::unique_ptr<TCaProjectIDs> FIDs;
+    bool FDirty = false;
+    TPrjStatus FPrjStatus = psRunning;
+    bool FCalced = false;
+    std::unique_ptr<TCaPrjSurvey> FCaPrjSurvey;
+    std::unique_ptr<TCaComponentList> FCaComponentList;
+    std::unique_ptr<TCaQDDEItemList> FCaQDDEItemList;
+    QString FPrjPrintZeroItem = QStringLiteral("是");
+    QStringList FDefStatNotes;
+    bool FExpandAllExpr = false;
+    bool FCanBackup = false;
+    QString FCostPattern = QStringLiteral("清单");
+    std::unique_ptr<TCaCompBusiType> FCompBusiType;
+    QString FPrjUnits = QStringLiteral("毫米");
+    QDateTime FStartTime;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The process-wide controller of the drawing view: the open project, the current command
+// and operation. The view, the picking and the shape creation join it with the drawing view.
+#include "BusiModel/foundation/unObject.h"
+
+class TCaBaseCommand;
+
+class TCaImageMediator : public TObject {
+public:
+    CA_CLASS(TCaImageMediator, TObject)
+    static TCaImageMediator& GetInstance();
+
+    // The current project; none when none is open.
+    TObject* GetDataObj() const { return FDataObj; }
+    void SetDataObj(TObject* Value);
+    // The project's current blueprint; none without project or page.
+    TObject* GetCurBluePrint() const;
+    bool GetInDrawing() const { return FInDrawing; }
+    void SetInDrawing(bool Value) { FInDrawing = Value; }
+    qint32 GetOpFunc() const { return FOpFunc; }
+    // 0 is no operation.
+    void SetOpFunc(qint32 Value) { FOpFunc = Value; }
+    TCaBaseCommand* GetCommand() const { return FCommand; }
+    // The previous command is stopped; the operation becomes none.
+    void SetCommand(TCaBaseCommand* Value);
+    // Starts the current command when it can start.
+    void StartCommand();
+    void StopDrawing(bool AFlag);
+    // Forgets the project, the command and the operation.
+    void Clear();
+
+private:
+    TObject* FDataObj = nullptr;
+    TCaBaseCommand* FCommand = nullptr;
+    qint32 FOpFunc = 0;
+    bool FInDrawing = false;
+};

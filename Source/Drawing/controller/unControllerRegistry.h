@@ -1,0 +1,3 @@
+#pragma once
+// Registers the stored classes of the drawing controller.
+void RegisterControllerClasses();

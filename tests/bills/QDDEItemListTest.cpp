@@ -1,0 +1,100 @@
+// The project's bill/quota list: its element, copies and comparison; the exporter's binding.
+#include "BusiModel/bills/unBillsRegistry.h"
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QDDEItemListTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterBillsClasses(); }
+
+    static QByteArray Write(TCaPersistentBaseItem& AItem)
+    {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_EQ(SaveToXMLStream(&AItem, &buf), 0);
+        return buf.data();
+    }
+    static TCaListing* AddListing(TCaQDDEItemList& AList, const QString& ACode, int AQuotas)
+    {
+        auto listing = std::make_unique<TCaListing>();
+        listing->SetCode(ACode);
+        for (int i = 0; i < AQuotas; ++i) {
+            auto quota = std::make_unique<TCaQuota>();
+            quota->SetCode(ACode + QString::number(i));
+            EXPECT_GE(listing->IOwningList::Add(std::move(quota)), 0);
+        }
+        TCaListing* raw = listing.get();
+        EXPECT_GE(AList.IOwningList::Add(std::move(listing)), 0);
+        return raw;
+    }
+};
+
+TEST_F(QDDEItemListTest, AnEmptyListWritesItsElementAndReadsBackToTheSameBytes)
+{
+    TCaQDDEItemList list;
+    list.SetID(12);
+    const QByteArray text = Write(list);
+    EXPECT_EQ(text, QByteArray("<QDDELIST ID=\"12\"></QDDELIST>"));
+    TCaQDDEItemList read;
+    SAXReadBytes(text, &read);
+    EXPECT_EQ(read.GetID(), QStringLiteral("12"));
+    EXPECT_EQ(Write(read), text);
+}
+
+TEST_F(QDDEItemListTest, ReadingMakesBillItemsByTheirClassNameOnly)
+{
+    TCaQDDEItemList list;
+    SAXReadBytes(QByteArray("<QDDELIST ID=\"3\"><SI CN=\"TCaListing\"></SI><SI CN=\"TCaQuota\"></SI>"
+                            "<SI CN=\"TNoSuchClass\"></SI><SI></SI><Other/></QDDELIST>"),
+                 &list);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_NE(dynamic_cast<TCaListing*>(list.GetItem(0)), nullptr);
+    EXPECT_EQ(static_cast<TCaBaseItem*>(list.GetItem(0))->GetOwner(), &list);
+}
+
+TEST_F(QDDEItemListTest, ACopyEqualsItsSourceAndAnyChangeBreaksEquality)
+{
+    TCaQDDEItemList src;
+    AddListing(src, QStringLiteral("A"), 2);
+    AddListing(src, QStringLiteral("B"), 0);
+    TCaQDDEItemList copy;
+    AddListing(copy, QStringLiteral("old"), 1);
+    copy.Assign(&src);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(static_cast<TCaListing*>(copy.GetItem(0))->Count(), 2);
+    EXPECT_EQ(static_cast<TCaBaseItem*>(copy.GetItem(0))->GetOwner(), &copy);
+    EXPECT_NE(copy.GetItem(0), src.GetItem(0)) << "copies, not the source's items";
+    EXPECT_TRUE(copy.Equals(&src));
+
+    static_cast<TCaBaseItem*>(copy.GetItem(1))->SetCode(QStringLiteral("C"));
+    EXPECT_FALSE(copy.Equals(&src));
+    TCaQDDEItemList shorter;
+    AddListing(shorter, QStringLiteral("A"), 2);
+    EXPECT_FALSE(shorter.Equals(&src));
+    EXPECT_FALSE(src.Equals(nullptr));
+    TCaListing notAList;
+    copy.Assign(&notAList);
+    EXPECT_EQ(copy.Count(), 2) << "a source of another class changes nothing";
+}
+
+TEST_F(QDDEItemListTest, TheExporterIsBoundToAProjectAndItsWritersRaise)
+{
+    TCaQDDEItemList prj;
+    TCaSZPrjocet exporter;
+    exporter.SetDataForBudget(&prj, true, QStringLiteral("n"), QStringLiteral("t"));
+    EXPECT_EQ(exporter.GetProject(), &prj);
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    for (auto write : {&TCaSZPrjocet::ExportSZWJ, &TCaSZPrjocet::ExportSZWJForBudget, &TCaSZPrjocet::ExportSZWJ_06,
+                       &TCaSZPrjocet::ExportSZWJ_06ForBudget, &TCaSZPrjocet::ExportToValuation,
+                       &TCaSZPrjocet::ExportToValuationForBudget})
+        EXPECT_THROW((exporter.*write)(&buf), ECaException);
+    EXPECT_TRUE(buf.data().isEmpty());
+}
+
+} // namespace
