@@ -402,16 +402,15 @@ struct TSlabCoverage4 {
 
 CA_AVX2 __m256d BandG4(const TSlabCoverage4& C, __m256d s)
 {
+    // Both curved ends from |s|: S0 - |s| is s + S0 below 0 and S0 - s above, to the bit.
     const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d u = _mm256_andnot_pd(_mm256_set1_pd(-0.0), s);
+    const __m256d d = _mm256_sub_pd(C.S0, u);
+    const __m256d q = _mm256_mul_pd(_mm256_mul_pd(d, d), C.Inv2AB);
+    const __m256d above = _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GT_OQ);
     __m256d r = _mm256_add_pd(_mm256_set1_pd(0.5), _mm256_mul_pd(s, C.InvA));
-    const __m256d dHi = _mm256_sub_pd(C.S0, s);
-    r = _mm256_blendv_pd(r, _mm256_sub_pd(one, _mm256_mul_pd(_mm256_mul_pd(dHi, dHi), C.Inv2AB)),
-        _mm256_cmp_pd(s, C.S1, _CMP_GT_OQ));
-    const __m256d dLo = _mm256_add_pd(s, C.S0);
-    r = _mm256_blendv_pd(
-        r, _mm256_mul_pd(_mm256_mul_pd(dLo, dLo), C.Inv2AB), _mm256_cmp_pd(s, C.NegS1, _CMP_LT_OQ));
-    r = _mm256_blendv_pd(r, one, _mm256_cmp_pd(s, C.S0, _CMP_GE_OQ));
-    return _mm256_andnot_pd(_mm256_cmp_pd(s, C.NegS0, _CMP_LE_OQ), r);
+    r = _mm256_blendv_pd(r, _mm256_blendv_pd(q, _mm256_sub_pd(one, q), above), _mm256_cmp_pd(u, C.S1, _CMP_GT_OQ));
+    return _mm256_blendv_pd(r, _mm256_and_pd(above, one), _mm256_cmp_pd(u, C.S0, _CMP_GE_OQ));
 }
 
 CA_AVX2 __m256d BandSlab4(const TSlabCoverage4& C, __m256d Q, __m256d k, bool Far)
@@ -529,6 +528,8 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
     const double acrossIn = h - 0.5 - cov.S0, alongInLo = 0.5 + cov.S0, alongInHi = len - 0.5 - cov.S0;
     constexpr int kRowsAhead = 4;
     const qsizetype rowStride = std::as_const(Buffer).Image().bytesPerLine() / qsizetype(sizeof(TPixel32));
+    // Rows from the first one: asking the image for each row checks its sharing every time.
+    TPixel32* const firstRow = Buffer.PixelRow(0);
     // How far the band moves along x from one row to the next, in whole pixels.
     const int rowShift = uy == 0 ? 0 : int(std::lround(std::clamp(ux / uy, -64.0, 64.0)));
     const double innerReach = h - 0.5 + cov.S0; // beyond it the inner band covers nothing
@@ -570,7 +571,7 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
         NarrowRow(ta - 0.5 * ux, ux, invUx, -alongOut, len + alongOut, from, to);
         if (from >= to)
             continue;
-        TPixel32* row = Buffer.PixelRow(y);
+        TPixel32* row = firstRow + y * rowStride;
         // The rows below are fetched while this one is computed: a steep band meets a new
         // row every pixel or two, and waiting for each in turn costs more than the arithmetic.
         if (y + kRowsAhead < yEnd) {
