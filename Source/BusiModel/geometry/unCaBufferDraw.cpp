@@ -426,8 +426,7 @@ CA_AVX2 __m256d BandSlab4(const TSlabCoverage4& C, __m256d Q, __m256d k, bool Fa
 // Pixels [XFrom, XTo) of a row, four at a time, each with its coverage across and along: a
 // pixel well inside along the band, or inside the band altogether, comes out the same as the
 // scalar form's shortcuts give it, since every factor it would skip is then exactly 1.
-__attribute__((target("avx2"))) void BandRow4(
-    const TBandPixels& B, TPixel32* Row, double Tc, double Ta, int XFrom, int XTo)
+CA_AVX2 void BandRow4(const TBandPixels& B, TPixel32* Row, double Tc, double Ta, int XFrom, int XTo)
 {
     const TSlabCoverage4 c { _mm256_set1_pd(B.Cov.S0), _mm256_set1_pd(-B.Cov.S0), _mm256_set1_pd(B.Cov.S1),
         _mm256_set1_pd(-B.Cov.S1), _mm256_set1_pd(B.Cov.InvA), _mm256_set1_pd(B.Cov.Inv2AB) };
@@ -472,6 +471,42 @@ __attribute__((target("avx2"))) void BandRow4(
             MulPixels4(fill, af), MulPixels4(_mm_maskload_epi32(px, mask), _mm_sub_epi32(full, af)));
         _mm_maskstore_epi32(
             px, mask, _mm_add_epi32(MulPixels4(stroke, as), MulPixels4(p, _mm_sub_epi32(full, as))));
+    }
+}
+
+// The rows of a band (see DrawBand): where each row's pixels lie and where they are stored.
+struct TBandRows {
+    int YFirst, YEnd;
+    double X1, Y1, Uy, Ny, InvUx, InvNx, AcrossOut, AlongOut, Len;
+    TRect Clip;
+    TPixel32* FirstRow;
+    qsizetype RowStride;
+    int RowShift, RowsAhead;
+};
+
+// Every row of the band four pixels at a time, the band's constants set up once.
+__attribute__((target("avx2"))) void BandRows4(const TBandPixels& APixels, const TBandRows& ARows)
+{
+    // Copies: the stores into the rows then cannot be taken to change them.
+    const TBandPixels b = APixels;
+    const TBandRows r = ARows;
+    const TRect& clip = r.Clip;
+    for (int y = r.YFirst; y < r.YEnd; ++y) {
+        const double cy = y + 0.5 - r.Y1;
+        const double ta = (0.5 - r.X1) * b.Ux + cy * r.Uy, tc = (0.5 - r.X1) * b.Nx + cy * r.Ny;
+        int from = clip.Left, to = clip.Right;
+        NarrowRow(tc - 0.5 * b.Nx, b.Nx, r.InvNx, -r.AcrossOut, r.AcrossOut, from, to);
+        NarrowRow(ta - 0.5 * b.Ux, b.Ux, r.InvUx, -r.AlongOut, r.Len + r.AlongOut, from, to);
+        if (from >= to)
+            continue;
+        TPixel32* row = r.FirstRow + y * r.RowStride;
+        if (y + r.RowsAhead < r.YEnd) {
+            const TPixel32* ahead = row + r.RowsAhead * r.RowStride;
+            const int shift = r.RowsAhead * r.RowShift;
+            __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
+            __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
+        }
+        BandRow4(b, row, tc, ta, from, to);
     }
 }
 #undef CA_AVX2
@@ -562,6 +597,13 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
             row[x] = MulPixel(stroke, as) + MulPixel(p, 255 - as);
         }
     };
+#if defined(CA_BAND_AVX2)
+    if (wide) {
+        BandRows4(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
+                              rowStride, rowShift, kRowsAhead });
+        return;
+    }
+#endif
     for (int y = yFirst; y < yEnd; ++y) {
         // Positions of the centre of pixel x of this row: ta + x * ux along, tc + x * nx across.
         const double cy = y + 0.5 - Y1;
@@ -580,12 +622,6 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
             __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
             __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
         }
-#if defined(CA_BAND_AVX2)
-        if (wide) {
-            BandRow4(band, row, tc, ta, from, to);
-            continue;
-        }
-#endif
         // Pixels whose centres lie inside along the band need no coverage along it; those
         // inside across too take the fill alone.
         int alongFrom = from, alongTo = to;
