@@ -132,8 +132,8 @@ TEST(SysUtils, ValFloatGivesThePositionOfTheFirstBadCharacter)
                           {".", 2, 0}, {"1,5", 2, 0}, {"1e", 3, 0}, {"1e+", 4, 0}, {"2.5 ", 4, 0}, {"inf", 1, 0},
                           // Whole numbers up to 15 digits and just beyond, the sign kept.
                           {"007", 0, 7}, {" +12", 0, 12}, {"-0", 0, -0.0}, {"999999999999999", 0, 999999999999999.0},
-                          {"-1234567890123456", 0, -1234567890123456.0}, {"123456789012345678901", 0, 123456789012345678901.0},
-                          {"12 ", 3, 0}};
+                          {"-1234567890123456", 0, -1234567890123456.0},
+                          {"123456789012345678901", 0, 123456789012345678901.0}, {"12 ", 3, 0}};
     for (const Case& c : cases) {
         double v = 99;
         EXPECT_EQ(ValFloat(QString::fromLatin1(c.text), v), c.code) << c.text;
