@@ -772,10 +772,16 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
         for (qint64 k = kFirst; k <= kLast; ++k) {
             const int a = int(std::floor(a1 + sa * double(k)));
             const double b = b1 + slope * double(k);
-            // Rows a few steps ahead are fetched early: a steep line meets a new row every step.
+            // Pixels a few steps ahead are fetched early: a steep line meets a new row every step,
+            // a flat one the next pixels of its two rows every sixteen.
             if (!XMajor) {
                 const int ahead = std::clamp(a + int(sa) * 8, aLo, aHi - 1);
                 __builtin_prefetch(bits + ahead * bpl + std::clamp(int(b), bLo, bHi - 1) * 4, 1);
+            } else {
+                const int ahead = std::clamp(a + int(sa) * 16, aLo, aHi - 1);
+                const int row = std::clamp(int(b + slope * 16), bLo, bHi - 1);
+                __builtin_prefetch(bits + row * bpl + ahead * 4, 1);
+                __builtin_prefetch(bits + std::min(row + 1, bHi - 1) * bpl + ahead * 4, 1);
             }
             int bi = int(b);
             if (bi > b)
