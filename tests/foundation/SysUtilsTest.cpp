@@ -129,12 +129,17 @@ TEST(SysUtils, ValFloatGivesThePositionOfTheFirstBadCharacter)
     struct Case { const char* text; int code; double value; };
     const Case cases[] = {{"1.5", 0, 1.5}, {"  -2.5E3", 0, -2500}, {"+.5", 0, 0.5}, {"7.", 0, 7}, {"1e-310", 0, 1e-310},
                           {"1E400", 0, HUGE_VAL}, {"-1e-400", 0, -0.0}, {"", 1, 0}, {"   ", 4, 0}, {"-", 2, 0},
-                          {".", 2, 0}, {"1,5", 2, 0}, {"1e", 3, 0}, {"1e+", 4, 0}, {"2.5 ", 4, 0}, {"inf", 1, 0}};
+                          {".", 2, 0}, {"1,5", 2, 0}, {"1e", 3, 0}, {"1e+", 4, 0}, {"2.5 ", 4, 0}, {"inf", 1, 0},
+                          // Whole numbers up to 15 digits and just beyond, the sign kept.
+                          {"007", 0, 7}, {" +12", 0, 12}, {"-0", 0, -0.0}, {"999999999999999", 0, 999999999999999.0},
+                          {"-1234567890123456", 0, -1234567890123456.0},
+                          {"123456789012345678901", 0, 123456789012345678901.0}, {"12 ", 3, 0}};
     for (const Case& c : cases) {
         double v = 99;
         EXPECT_EQ(ValFloat(QString::fromLatin1(c.text), v), c.code) << c.text;
         if (c.code == 0) {
             EXPECT_EQ(v, c.value) << c.text;
+            EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
         } else {
             EXPECT_EQ(v, 99) << c.text;
         }

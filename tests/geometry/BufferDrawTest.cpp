@@ -426,3 +426,24 @@ TEST(BufferDraw, TranslucentBandsBlendEachPixelOnce)
                 2)
                 << x << "," << y;
 }
+
+TEST(BufferDraw, BandsShorterThanTheirOutlineRingShowTheRingAlongThem)
+{
+    // A band 1.4 pixels long: its fill covers the pixel at its start whole, but the band moved
+    // half a pixel in is only 0.4 long, so 0.6 of that pixel is outline, in every direction.
+    struct TCase {
+        double x1, y1, x2, y2;
+        int px, py;
+    };
+    for (const TCase& c : { TCase { 10, 20.5, 11.4, 20.5, 10, 20 }, TCase { 11.4, 20.5, 10, 20.5, 10, 20 },
+             TCase { 20.5, 10, 20.5, 11.4, 20, 10 }, TCase { 20.5, 11.4, 20.5, 10, 20, 10 } }) {
+        SCOPED_TRACE(QString("%1,%2 %3,%4").arg(c.x1).arg(c.y1).arg(c.x2).arg(c.y2).toStdString());
+        TBitmap32 buf = WhiteBuffer(40, 40);
+        TCaBufferDraw draw;
+        draw.DrawLine(buf, c.x1, c.y1, c.x2, c.y2, kBlue, kRed, 4);
+        const TColor32 p = buf.Pixel(c.px, c.py);
+        EXPECT_NEAR(BlueComponent(p), 153, 2);
+        EXPECT_NEAR(RedComponent(p), 102, 2);
+        EXPECT_EQ(GreenComponent(p), 0);
+    }
+}

@@ -40,7 +40,8 @@ struct TCalcFuncRef {
 struct TCalcOperands {
     struct THash {
         using is_transparent = void;
-        size_t operator()(QStringView v) const { return qHash(v); }
+        // Seeded: Qt hashes a seeded text by its fastest means, an unseeded one the slow way.
+        size_t operator()(QStringView v) const { return qHash(v, QHashSeed::globalSeed()); }
     };
     struct TEqual {
         using is_transparent = void;
@@ -528,7 +529,9 @@ TCaCompiledExpr TCbCalcObjBase::Prepare(IScript* Env, const QString& Expr)
 {
     if (!FCacheEnabled)
         return Compile(Env, Expr, QString());
-    const auto it = FProgramCache.constFind(Expr);
+    const size_t hash = qHash(Expr, QHashSeed::globalSeed());
+    // Looked up through a view of the characters: a copy of the text would count a reference.
+    const auto it = FProgramCache.constFind(TCacheKey{QString::fromRawData(Expr.constData(), Expr.size()), hash});
     if (it != FProgramCache.constEnd())
         return it.value();
     TCaCompiledExpr prog = Compile(Env, Expr, QString());
@@ -536,8 +539,10 @@ TCaCompiledExpr TCbCalcObjBase::Prepare(IScript* Env, const QString& Expr)
         if (FProgramCache.size() >= CacheMaxEntries || FProgramCacheChars + Expr.size() > CacheMaxChars) {
             FProgramCache.clear();
             FProgramCacheChars = 0;
+            // Room for a full cache at once: growing step by step rehashed it every time.
+            FProgramCache.reserve(CacheMaxEntries);
         }
-        FProgramCache.insert(Expr, prog);
+        FProgramCache.insert(TCacheKey{Expr, hash}, prog);
         FProgramCacheChars += Expr.size();
     }
     return prog;

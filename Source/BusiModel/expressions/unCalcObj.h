@@ -160,9 +160,18 @@ private:
     // conversions and takes a new stamp, which tells every TCaCompiledExpr to convert again.
     void ConversionChanged();
 
+    // A kept text with its hash, computed once per look-up and compared before the texts, so
+    // that a look-up and the insertion after it hash the text once and a miss reads no text.
+    struct TCacheKey {
+        QString Text;
+        size_t Hash;
+        bool operator==(const TCacheKey& Other) const { return Hash == Other.Hash && Text == Other.Text; }
+        friend size_t qHash(const TCacheKey& Key, size_t) { return Key.Hash; }
+    };
+
     bool FCacheEnabled = false;
     quint64 FConversionStamp = 0;
-    QHash<QString, TCaCompiledExpr> FProgramCache;
+    QHash<TCacheKey, TCaCompiledExpr> FProgramCache;
     qsizetype FProgramCacheChars = 0;
     // The operands new conversions use and add to (one reference held), and those of the
     // conversion running.

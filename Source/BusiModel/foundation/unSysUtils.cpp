@@ -305,6 +305,15 @@ int ValFloat(QStringView s, double& out)
     qsizetype digits = 0;
     for (; isDigit(i); ++i)
         ++digits;
+    if (i == n && digits > 0 && digits <= 15) {
+        // A whole number of up to 15 digits is a double exactly: the general reading is not
+        // needed (expressions convert many such numbers).
+        qint64 v = 0;
+        for (qsizetype k = i - digits; k < i; ++k)
+            v = v * 10 + (s[k].unicode() - '0');
+        out = s[start] == QLatin1Char('-') ? -double(v) : double(v);
+        return 0;
+    }
     if (i < n && s[i] == QLatin1Char('.'))
         for (++i; isDigit(i); ++i)
             ++digits;

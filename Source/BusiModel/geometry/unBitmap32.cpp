@@ -756,36 +756,52 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
         opaque[size_t(i)] = 0xFF000000u | FStipple.at(i);
         alphas[size_t(i)] = float(AlphaComponent(FStipple.at(i)));
     }
+    // Plain pointers in the loop: every use of a thread's own object asks whether it is set up.
+    const TPixel32* const opaqueAt = opaque.data();
+    const float* const alphaAt = alphas.data();
     uchar* bits = FImage.bits();
     const qsizetype bpl = FImage.bytesPerLine();
-    auto plot = [&](int major, int minor, qint64 phase, double weight) {
-        if (weight <= 0 || minor < bLo || minor >= bHi || major < aLo || major >= aHi)
-            return;
-        const quint32 a = quint32(double(alphas[size_t(phase)]) * weight + 0.5);
-        if (a == 0)
-            return;
-        TPixel32& p = xMajor ? reinterpret_cast<TPixel32*>(bits + minor * bpl)[major]
-                             : reinterpret_cast<TPixel32*>(bits + major * bpl)[minor];
-        p = BlendOpaqueAt(opaque[size_t(phase)], a, p);
-    };
-    qint64 phase = (FStippleCounter + kFirst) % period;
-    for (qint64 k = kFirst; k <= kLast; ++k) {
-        const int a = int(std::floor(a1 + sa * double(k)));
-        const double b = b1 + slope * double(k);
-        // Rows a few steps ahead are fetched early: a steep line meets a new row every step.
-        if (!xMajor) {
-            const int ahead = std::clamp(a + int(sa) * 8, aLo, aHi - 1);
-            __builtin_prefetch(bits + ahead * bpl + std::clamp(int(b), bLo, bHi - 1) * 4, 1);
+    // The steps walk one way or the other: each way its own loop, so that no step asks which.
+    auto walk = [&](auto XMajor) __attribute__((always_inline)) {
+        auto plot = [&](int major, int minor, qint64 phase, double weight) __attribute__((always_inline)) {
+            if (weight <= 0 || minor < bLo || minor >= bHi || major < aLo || major >= aHi)
+                return;
+            const quint32 a = quint32(double(alphaAt[phase]) * weight + 0.5);
+            if (a == 0)
+                return;
+            TPixel32& p = XMajor ? reinterpret_cast<TPixel32*>(bits + minor * bpl)[major]
+                                 : reinterpret_cast<TPixel32*>(bits + major * bpl)[minor];
+            p = BlendOpaqueAt(opaqueAt[phase], a, p);
+        };
+        qint64 phase = (FStippleCounter + kFirst) % period;
+        for (qint64 k = kFirst; k <= kLast; ++k) {
+            const int a = int(std::floor(a1 + sa * double(k)));
+            const double b = b1 + slope * double(k);
+            // Pixels a few steps ahead are fetched early: a steep line meets a new row every step,
+            // a flat one the next pixels of its two rows every sixteen.
+            if (!XMajor) {
+                const int ahead = std::clamp(a + int(sa) * 8, aLo, aHi - 1);
+                __builtin_prefetch(bits + ahead * bpl + std::clamp(int(b), bLo, bHi - 1) * 4, 1);
+            } else {
+                const int ahead = std::clamp(a + int(sa) * 16, aLo, aHi - 1);
+                const int row = std::clamp(int(b + slope * 16), bLo, bHi - 1);
+                __builtin_prefetch(bits + row * bpl + ahead * 4, 1);
+                __builtin_prefetch(bits + std::min(row + 1, bHi - 1) * bpl + ahead * 4, 1);
+            }
+            int bi = int(b);
+            if (bi > b)
+                --bi;
+            const double frac = b - bi;
+            plot(a, bi, phase, 1 - frac);
+            plot(a, bi + 1, phase, frac);
+            if (++phase == period)
+                phase = 0;
         }
-        int bi = int(b);
-        if (bi > b)
-            --bi;
-        const double frac = b - bi;
-        plot(a, bi, phase, 1 - frac);
-        plot(a, bi + 1, phase, frac);
-        if (++phase == period)
-            phase = 0;
-    }
+    };
+    if (xMajor)
+        walk(std::true_type());
+    else
+        walk(std::false_type());
     FStippleCounter = (FStippleCounter + (L ? n + 1 : n)) % period;
 }
 

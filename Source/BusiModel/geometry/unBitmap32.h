@@ -69,8 +69,9 @@ inline TPixel32 PixelOver(TPixel32 Src, TPixel32 Dst)
 {
     return Src + MulPixel(Dst, 255 - (Src >> 24));
 }
-// Opaque (0xFF, r, g, b) at alpha A (0..255) over Dst.
-inline TPixel32 BlendOpaqueAt(TPixel32 Opaque, quint32 A, TPixel32 Dst)
+// Opaque (0xFF, r, g, b) at alpha A (0..255) over Dst. Always inline: the compiler would
+// otherwise call out for it from the hottest loops.
+__attribute__((always_inline)) inline TPixel32 BlendOpaqueAt(TPixel32 Opaque, quint32 A, TPixel32 Dst)
 {
     return A >= 255 ? Opaque : MulPixel(Opaque, A) + MulPixel(Dst, 255 - A);
 }

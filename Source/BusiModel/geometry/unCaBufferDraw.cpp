@@ -2,6 +2,9 @@
 #include "BusiModel/geometry/unCoverageMask.h"
 #include <QPainter>
 #include <QPainterPath>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -353,6 +356,10 @@ struct TSlabCoverage {
 // lo < t0 + (x + 0.5) * dt < hi; InvDt is 1 / dt (unused when dt is 0).
 inline void NarrowRow(double t0, double dt, double InvDt, double lo, double hi, int& From, int& To)
 {
+    if (!(lo < hi)) { // no centre lies in an empty slab (a band shorter than a pixel's reach)
+        To = From;
+        return;
+    }
     if (dt == 0) {
         if (!(lo < t0 && t0 < hi))
             To = From;
@@ -371,6 +378,145 @@ inline void NarrowRow(double t0, double dt, double InvDt, double lo, double hi, 
     From = std::max(From, first);
     To = std::max(From, std::min(To, last + 1));
 }
+
+// What the pixels of one band's row need: its direction, sizes and colours (see DrawBand).
+struct TBandPixels {
+    double Nx, Ux, H, HalfLen, Alpha, InnerReach;
+    bool Inner;
+    // Whether a slab of the band is thinner than a pixel's reach, so that its far side counts.
+    bool FarAcross, FarAlong;
+    TSlabCoverage Cov;
+    TPixel32 Fill, Stroke;
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+#define CA_BAND_AVX2 1
+// Four pixels at once where the processor has AVX2 (asked once at run time). Every lane takes
+// the scalar form's operations in the same order and nothing is fused, so the coverages and
+// the pixels are the same to the last bit.
+#define CA_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+struct TSlabCoverage4 {
+    __m256d S0, NegS0, S1, NegS1, InvA, Inv2AB;
+};
+
+CA_AVX2 __m256d BandG4(const TSlabCoverage4& C, __m256d s)
+{
+    // Both curved ends from |s|: S0 - |s| is s + S0 below 0 and S0 - s above, to the bit.
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d u = _mm256_andnot_pd(_mm256_set1_pd(-0.0), s);
+    const __m256d d = _mm256_sub_pd(C.S0, u);
+    const __m256d q = _mm256_mul_pd(_mm256_mul_pd(d, d), C.Inv2AB);
+    const __m256d above = _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GT_OQ);
+    __m256d r = _mm256_add_pd(_mm256_set1_pd(0.5), _mm256_mul_pd(s, C.InvA));
+    r = _mm256_blendv_pd(r, _mm256_blendv_pd(q, _mm256_sub_pd(one, q), above), _mm256_cmp_pd(u, C.S1, _CMP_GT_OQ));
+    return _mm256_blendv_pd(r, _mm256_and_pd(above, one), _mm256_cmp_pd(u, C.S0, _CMP_GE_OQ));
+}
+
+CA_AVX2 __m256d BandSlab4(const TSlabCoverage4& C, __m256d Q, __m256d k, bool Far)
+{
+    const __m256d nearSide = BandG4(C, _mm256_sub_pd(k, Q));
+    if (!Far)
+        return nearSide; // k >= S0: k + Q >= S0 for every Q >= 0
+    const __m256d kq = _mm256_add_pd(k, Q);
+    const __m256d both = _mm256_sub_pd(_mm256_add_pd(nearSide, BandG4(C, kq)), _mm256_set1_pd(1.0));
+    return _mm256_blendv_pd(both, nearSide, _mm256_cmp_pd(kq, C.S0, _CMP_GE_OQ));
+}
+
+// Pixels [XFrom, XTo) of a row, four at a time, each with its coverage across and along: a
+// pixel well inside along the band, or inside the band altogether, comes out the same as the
+// scalar form's shortcuts give it, since every factor it would skip is then exactly 1.
+CA_AVX2 void BandRow4(const TBandPixels& B, TPixel32* Row, double Tc, double Ta, int XFrom, int XTo)
+{
+    const TSlabCoverage4 c { _mm256_set1_pd(B.Cov.S0), _mm256_set1_pd(-B.Cov.S0), _mm256_set1_pd(B.Cov.S1),
+        _mm256_set1_pd(-B.Cov.S1), _mm256_set1_pd(B.Cov.InvA), _mm256_set1_pd(B.Cov.Inv2AB) };
+    const __m256d signBit = _mm256_set1_pd(-0.0), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
+    const __m256d half = _mm256_set1_pd(0.5), alpha = _mm256_set1_pd(B.Alpha);
+    const __m256d tc = _mm256_set1_pd(Tc), nx = _mm256_set1_pd(B.Nx);
+    const __m256d ta = _mm256_set1_pd(Ta), ux = _mm256_set1_pd(B.Ux), halfLen = _mm256_set1_pd(B.HalfLen);
+    const __m256d kf = _mm256_set1_pd(B.H), ks = _mm256_set1_pd(B.H + 0.5), km = _mm256_set1_pd(B.H - 0.5);
+    const __m256d kfa = halfLen, ksa = _mm256_set1_pd(B.HalfLen + 0.5), kma = _mm256_set1_pd(B.HalfLen - 0.5);
+    const __m256d innerReach = _mm256_set1_pd(B.InnerReach);
+    // G(k - Q) is 1 for k - Q >= S0, for each k along (the least is HalfLen - 0.5); the margin
+    // keeps rounding on the safe side.
+    const __m256d alongInside = _mm256_set1_pd(B.FarAlong ? -1.0 : B.HalfLen - 0.5 - B.Cov.S0 - 1e-6);
+    const __m128i fill = _mm_set1_epi32(int(B.Fill)), stroke = _mm_set1_epi32(int(B.Stroke));
+    const __m128i full = _mm_set1_epi32(255), lanes = _mm_set_epi32(3, 2, 1, 0);
+    __m256d xs = _mm256_set_pd(double(XFrom + 3), double(XFrom + 2), double(XFrom + 1), double(XFrom));
+    for (int x = XFrom; x < XTo; x += 4, xs = _mm256_add_pd(xs, _mm256_set1_pd(4.0))) {
+        const __m256d qc = _mm256_andnot_pd(signBit, _mm256_add_pd(tc, _mm256_mul_pd(xs, nx)));
+        const __m256d qa
+            = _mm256_andnot_pd(signBit, _mm256_sub_pd(_mm256_add_pd(ta, _mm256_mul_pd(xs, ux)), halfLen));
+        __m256d cf = BandSlab4(c, qc, kf, B.FarAcross);
+        __m256d cs = BandSlab4(c, qc, ks, B.FarAcross);
+        __m256d cm = B.Inner
+            ? _mm256_and_pd(_mm256_cmp_pd(qc, innerReach, _CMP_LT_OQ), BandSlab4(c, qc, km, B.FarAcross))
+            : zero;
+        // Well inside along the band every factor along is exactly 1.
+        if (_mm256_movemask_pd(_mm256_cmp_pd(qa, alongInside, _CMP_LE_OQ)) != 0xF) {
+            cf = _mm256_mul_pd(cf, BandSlab4(c, qa, kfa, B.FarAlong));
+            cs = _mm256_mul_pd(cs, BandSlab4(c, qa, ksa, B.FarAlong));
+            if (B.Inner)
+                cm = _mm256_mul_pd(cm, BandSlab4(c, qa, kma, B.FarAlong));
+        }
+        cs = _mm256_sub_pd(cs, cm);
+        cs = _mm256_min_pd(_mm256_max_pd(cs, zero), one);
+        const __m128i af = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(alpha, cf), half));
+        const __m128i as = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(alpha, cs), half));
+        if (_mm_testz_si128(_mm_or_si128(af, as), _mm_or_si128(af, as)))
+            continue;
+        int* px = reinterpret_cast<int*>(Row + x);
+        const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(XTo - x), lanes);
+        const __m128i p = _mm_add_epi32(
+            MulPixels4(fill, af), MulPixels4(_mm_maskload_epi32(px, mask), _mm_sub_epi32(full, af)));
+        _mm_maskstore_epi32(
+            px, mask, _mm_add_epi32(MulPixels4(stroke, as), MulPixels4(p, _mm_sub_epi32(full, as))));
+    }
+}
+
+// The rows of a band (see DrawBand): where each row's pixels lie and where they are stored.
+struct TBandRows {
+    int YFirst, YEnd;
+    double X1, Y1, Uy, Ny, InvUx, InvNx, AcrossOut, AlongOut, Len;
+    TRect Clip;
+    TPixel32* FirstRow;
+    qsizetype RowStride;
+    int RowShift, RowsAhead;
+};
+
+// Every row of the band four pixels at a time, the band's constants set up once.
+__attribute__((target("avx2"))) void BandRows4(const TBandPixels& APixels, const TBandRows& ARows)
+{
+    // Copies: the stores into the rows then cannot be taken to change them.
+    const TBandPixels b = APixels;
+    const TBandRows r = ARows;
+    const TRect& clip = r.Clip;
+    for (int y = r.YFirst; y < r.YEnd; ++y) {
+        const double cy = y + 0.5 - r.Y1;
+        const double ta = (0.5 - r.X1) * b.Ux + cy * r.Uy, tc = (0.5 - r.X1) * b.Nx + cy * r.Ny;
+        int from = clip.Left, to = clip.Right;
+        NarrowRow(tc - 0.5 * b.Nx, b.Nx, r.InvNx, -r.AcrossOut, r.AcrossOut, from, to);
+        NarrowRow(ta - 0.5 * b.Ux, b.Ux, r.InvUx, -r.AlongOut, r.Len + r.AlongOut, from, to);
+        if (from >= to)
+            continue;
+        TPixel32* row = r.FirstRow + y * r.RowStride;
+        if (y + r.RowsAhead < r.YEnd) {
+            const TPixel32* ahead = row + r.RowsAhead * r.RowStride;
+            const int shift = r.RowsAhead * r.RowShift;
+            __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
+            __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
+        }
+        BandRow4(b, row, tc, ta, from, to);
+    }
+}
+#undef CA_AVX2
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 } // namespace
 
@@ -417,12 +563,20 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
     const double acrossIn = h - 0.5 - cov.S0, alongInLo = 0.5 + cov.S0, alongInHi = len - 0.5 - cov.S0;
     constexpr int kRowsAhead = 4;
     const qsizetype rowStride = std::as_const(Buffer).Image().bytesPerLine() / qsizetype(sizeof(TPixel32));
+    // Rows from the first one: asking the image for each row checks its sharing every time.
+    TPixel32* const firstRow = Buffer.PixelRow(0);
     // How far the band moves along x from one row to the next, in whole pixels.
     const int rowShift = uy == 0 ? 0 : int(std::lround(std::clamp(ux / uy, -64.0, 64.0)));
     const double innerReach = h - 0.5 + cov.S0; // beyond it the inner band covers nothing
+#if defined(CA_BAND_AVX2)
+    const bool wide = HasAvx2();
+    const TBandPixels band { nx, ux, h, halfLen, a, innerReach, inner, h - 0.5 < cov.S0,
+        halfLen - 0.5 < cov.S0, cov, fill, stroke };
+#endif
     // Pixels [XFrom, XTo) of a row that the sides (and, with Along, the ends) cut.
-    auto edges = [&](TPixel32* row, double tc, double ta, int XFrom, int XTo, bool Along)
-                     __attribute__((always_inline)) {
+    auto edges = [&](TPixel32 * row, double tc, double ta, int XFrom, int XTo, bool Along)
+        __attribute__((always_inline))
+    {
         for (int x = XFrom; x < XTo; ++x) {
             const double qc = std::fabs(tc + x * nx);
             double cf = cov.Slab(qc, h);
@@ -443,6 +597,13 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
             row[x] = MulPixel(stroke, as) + MulPixel(p, 255 - as);
         }
     };
+#if defined(CA_BAND_AVX2)
+    if (wide) {
+        BandRows4(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
+                              rowStride, rowShift, kRowsAhead });
+        return;
+    }
+#endif
     for (int y = yFirst; y < yEnd; ++y) {
         // Positions of the centre of pixel x of this row: ta + x * ux along, tc + x * nx across.
         const double cy = y + 0.5 - Y1;
@@ -452,6 +613,15 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
         NarrowRow(ta - 0.5 * ux, ux, invUx, -alongOut, len + alongOut, from, to);
         if (from >= to)
             continue;
+        TPixel32* row = firstRow + y * rowStride;
+        // The rows below are fetched while this one is computed: a steep band meets a new
+        // row every pixel or two, and waiting for each in turn costs more than the arithmetic.
+        if (y + kRowsAhead < yEnd) {
+            const TPixel32* ahead = row + kRowsAhead * rowStride;
+            const int shift = kRowsAhead * rowShift;
+            __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
+            __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
+        }
         // Pixels whose centres lie inside along the band need no coverage along it; those
         // inside across too take the fill alone.
         int alongFrom = from, alongTo = to;
@@ -461,15 +631,6 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
             NarrowRow(tc - 0.5 * nx, nx, invNx, -acrossIn, acrossIn, innerFrom, innerTo);
         else
             innerFrom = innerTo = to;
-        TPixel32* row = Buffer.PixelRow(y);
-        // The rows below are fetched while this one is computed: a steep band meets a new
-        // row every pixel or two, and waiting for each in turn costs more than the arithmetic.
-        if (y + kRowsAhead < yEnd) {
-            const TPixel32* ahead = row + kRowsAhead * rowStride;
-            const int shift = kRowsAhead * rowShift;
-            __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
-            __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
-        }
         // Pixels of a row run: along edge, sides, inner fill, sides, along edge.
         const int aFrom = std::min(alongFrom, to), aTo = std::max(aFrom, std::min(alongTo, to));
         if (innerFrom >= innerTo || innerFrom < aFrom || innerTo > aTo)

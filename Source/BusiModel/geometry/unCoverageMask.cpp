@@ -212,10 +212,16 @@ void TCoverageMask::Resolve(bool EvenOdd)
             continue;
         float* row = FCells.data() + size_t(y) * FStride;
         double acc = 0;
+        float folded = fold(acc);
         const int last = std::min(FRowMax[y], FWidth - 1);
         for (int x = FRowMin[y]; x <= last; ++x) {
-            acc += row[x];
-            row[x] = fold(acc);
+            // Most cells of a shape's inside add nothing: the sum and its coverage stand.
+            const float v = row[x];
+            if (v != 0.0f) {
+                acc += v;
+                folded = fold(acc);
+            }
+            row[x] = folded;
         }
         FRowTail[y] = fold(acc);
     }
