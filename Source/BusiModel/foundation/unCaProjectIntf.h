@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 enum TPrjStatus : quint8 { psRunning, psLoading, psSaving, psBackUp, psBusy, psError };
 
@@ -67,6 +68,18 @@ struct ICaProject {
 
     // The component current in the drawing view; none when there is none.
     virtual TObject* GetCurrentComponent() const = 0;
+
+    // The program version text recorded in the project ("V2.4.1"); empty when none is known.
+    virtual QString GetEXEVer() const { return QString(); }
+    // Asks the observer forms to stop updating until the next refresh.
+    virtual void NotifyStopUpdateFrm() { }
+};
+
+// The project's component list as a blueprint page asks it.
+struct ICaPageComponents {
+    virtual ~ICaPageComponents() = default;
+    // Appends every component drawn on the page of that ID path.
+    virtual void GetBluePrintAllComponent(const QString& ABluePrintIDPath, std::vector<TObject*>& AList) = 0;
 };
 
 // One floor of the project.

@@ -1,4 +1,5 @@
 #include "BusiModel/project/unProjectRegistry.h"
+#include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaFloor.h"
 
-void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList>(); }
+void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList, TCaBluePrint>(); }
