@@ -18,6 +18,7 @@
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "Drawing/cad/unCaCADEditBaseCommand.h"
+#include "Drawing/recognition/unRecognitionRegistry.h"
 #include <QBuffer>
 
 class TPageProject : public TFloorsProject {
@@ -47,6 +48,7 @@ protected:
         ProjectTest::SetUpTestSuite();
         RegisterGeometryClasses();
         RegisterShapeClasses();
+        RegisterRecognitionClasses();
         TCaCADCommandFactory::GetInstance().RegisterOwnClasses<TPageTestCommand>();
     }
     void SetUp() override { FPage = NewPage(); }
@@ -85,6 +87,7 @@ protected:
         TCaNoteList* notes = (APage ? APage : FPage)->GetNoteList();
         auto note = std::make_unique<T>();
         note->SetOwner(notes);
+        note->SetAutoSize(false);
         note->SetLocation(ALocation);
         T* raw = note.get();
         EXPECT_GE(notes->Add(std::move(note)), 0);

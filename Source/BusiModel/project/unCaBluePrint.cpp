@@ -766,7 +766,7 @@ const TCaShapeRefList& TCaBluePrint::CurSelectedNoteList()
             return;
         // A label moves with its selected shape.
         if (auto* label = dynamic_cast<TCaLabel*>(note))
-            if (std::find(shapes.begin(), shapes.end(), label->GetBaseShape()) != shapes.end())
+            if (std::find(shapes.begin(), shapes.end(), label->GetOwnerShape()) != shapes.end())
                 return;
         FCurSelectedNoteList.push_back(note);
     });
