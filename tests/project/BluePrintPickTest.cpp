@@ -1,5 +1,6 @@
 #include "BluePrintTestSupport.h"
 #include "ComponentStandIn.h"
+#include "BusiModel/shapes/unCaShapeDimension.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
 #include "BusiModel/shapes/unCaSnapDrawing.h"
 #include <QDir>
@@ -232,6 +233,42 @@ TEST_F(BluePrintPickTest, PickShapeFollowsTheShiftRules)
     EXPECT_EQ(FPage->PickShapeTest(5, 190, 1.0f), nullptr);
 }
 
+TEST_F(BluePrintPickTest, ShadowsAreReachedOnlyWithAltAndLeft)
+{
+    auto shadow = std::make_unique<TCaShadowShape>();
+    shadow->SetOwner(FPage->GetShadowShapeList());
+    shadow->SetGraphicClassType(TCaShapeLine::StaticClass());
+    shadow->GetPointList()->AddPoint(10, 50, nullptr);
+    shadow->GetPointList()->AddPoint(190, 50, nullptr);
+    TCaShadowShape* raw = shadow.get();
+    ASSERT_GE(FPage->GetShadowShapeList()->Add(std::move(shadow)), 0);
+    Redraw();
+    struct TCase {
+        const char* Name;
+        TShiftState Shift;
+        bool Picked;
+    };
+    const TCase cases[] = {{"left", Left, false},
+                           {"alt and left", AltLeft, true},
+                           {"alt alone", ssAlt, false},
+                           {"alt, shift and left", TShiftState(ssAlt | ssShift | ssLeft), false},
+                           {"alt and right", TShiftState(ssAlt | ssRight), false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(FPage->PickShape(100, 50, 1.0f, c.Shift), c.Picked ? raw : nullptr);
+    }
+    // A digitised run at the same place is taken first, also with Alt.
+    TCaDigitizerShape* run = AddLine({{10, 50}, {190, 50}});
+    Redraw();
+    EXPECT_EQ(FPage->PickShape(100, 50, 1.0f, AltLeft), run);
+    // The test pick reaches shadows without Alt, after the assistant shapes.
+    FPage->RemoveShape(run);
+    Redraw();
+    EXPECT_EQ(FPage->PickShapeTest(100, 50, 1.0f), raw);
+    FPage->RemoveShape(raw);
+    EXPECT_EQ(FPage->GetShadowShapeList()->Count(), 0);
+}
+
 TEST_F(BluePrintPickTest, SelectedShapesKeepTheirPointsOnlyWithCtrl)
 {
     TCaDigitizerShape* run = AddLine({{10, 50}, {190, 50}});
@@ -386,6 +423,46 @@ TEST_F(BluePrintPickTest, SnapAsksTheListsInOrderThenTheDrawing)
     EXPECT_EQ(sx, 7);
     FPage->ClearSnapPoint();
     EXPECT_FALSE(FPage->GetSnapPoint(sx, sy));
+}
+
+TEST_F(BluePrintPickTest, SnapOrderOverTheFourLists)
+{
+    // Every list offers a point near (100, 100), each at its own place, so the winner shows
+    // which list was asked first.
+    auto shadow = std::make_unique<TCaShadowShape>();
+    shadow->SetOwner(FPage->GetShadowShapeList());
+    shadow->SetGraphicClassType(TCaShapeLine::StaticClass());
+    shadow->GetPointList()->AddPoint(102, 100, nullptr);
+    shadow->GetPointList()->AddPoint(150, 150, nullptr);
+    TCaShadowShape* shadowShape = shadow.get();
+    ASSERT_GE(FPage->GetShadowShapeList()->Add(std::move(shadow)), 0);
+    TCaBaseShape* assistant = FPage->NewAssistantShape(TCaShapeDimension::StaticClass());
+    assistant->GetPointList()->AddPoint(103, 100, nullptr);
+    assistant->GetPointList()->AddPoint(160, 190, nullptr);
+    TCaRegionShape* region = AddRegion({{101, 100}, {150, 60}, {180, 100}});
+    TCaDigitizerShape* run = AddLine({{100, 100}, {20, 20}});
+    Redraw();
+    struct TStep {
+        const char* Name;
+        double WantX;
+        TCaBaseShape* ThenRemove;
+    };
+    const TStep steps[] = {{"digitised", 100, run},
+                           {"region", 101, region},
+                           {"shadow", 102, shadowShape},
+                           {"assistant", 103, assistant}};
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        double x = 0, y = 0;
+        ASSERT_TRUE(FPage->SnapPoint(100.5, 100.5, 5, x, y));
+        EXPECT_EQ(x, step.WantX);
+        EXPECT_EQ(y, 100);
+        FPage->RemoveShape(step.ThenRemove);
+        Redraw();
+    }
+    double x = 0, y = 0;
+    EXPECT_FALSE(FPage->SnapPoint(100.5, 100.5, 5, x, y));
+    EXPECT_FALSE(FPage->GetIsDrawSnapPoint());
 }
 
 TEST_F(BluePrintPickTest, SnapMarkAndSelectedShapesAreDrawnOnTop)
