@@ -166,6 +166,20 @@ TEST_F(BluePrintPickTest, SelectionListsKeepTheirOrders)
     EXPECT_FALSE(c->GetSelectKindred());
 }
 
+TEST_F(BluePrintPickTest, SelectionInTheBufferLeavesOutShapesOutOfView)
+{
+    TCaDigitizerShape* inView = AddLine({{10, 10}, {50, 10}});
+    TCaDigitizerShape* outOfView = AddLine({{500, 500}, {600, 500}});
+    TCaNote* note = AddNote({100, 100, 120, 120});
+    Redraw(200, 200);
+    for (TCaBaseShape* s : std::initializer_list<TCaBaseShape*>{inView, outOfView, note})
+        s->SetSelected(true);
+    TCaShapeRefList inBuffer{note};   // emptied first
+    EXPECT_TRUE(FPage->GetSelectShapeListInBufferRect(inBuffer));
+    EXPECT_EQ(inBuffer, (TCaShapeRefList{inView, note}));
+    EXPECT_EQ(FPage->CurAllSelectedShapeList(), (TCaShapeRefList{outOfView, inView, note}));
+}
+
 TEST_F(BluePrintPickTest, FlipNeedsAShapeThatCanBeMirrored)
 {
     struct TCase {

@@ -726,23 +726,24 @@ void FillSelected(const TCaShapeList* AList, TCaShapeRefList& AResult)
 
 const TCaShapeRefList& TCaBluePrint::CurAllSelectedShapeList()
 {
-    FCurAllSelectedShapeList.clear();
-    (void)GetSelectShapeListInBufferRect(FCurAllSelectedShapeList);
+    CollectAllSelected(FCurAllSelectedShapeList, false);
     return FCurAllSelectedShapeList;
 }
 
 bool TCaBluePrint::GetSelectShapeListInBufferRect(TCaShapeRefList& AList) const
 {
-    // Shared with CurAllSelectedShapeList, which passes its own list: the buffer rule applies
-    // only when the caller's list is another one.
-    const bool inBufferOnly = &AList != &FCurAllSelectedShapeList;
-    AList.clear();
-    CollectSelectedDigitizer(AList, true, inBufferOnly);
-    AppendSelectedVisible(FRegionShapeList.get(), AList, inBufferOnly);
-    AppendSelectedVisible(FShadowShapeList.get(), AList, inBufferOnly);
-    AppendSelectedVisible(FNoteList.get(), AList, inBufferOnly);
-    AppendSelectedVisible(FAssistantShapeList.get(), AList, inBufferOnly);
+    CollectAllSelected(AList, true);
     return true;
+}
+
+void TCaBluePrint::CollectAllSelected(TCaShapeRefList& AList, bool InBufferOnly) const
+{
+    AList.clear();
+    CollectSelectedDigitizer(AList, true, InBufferOnly);
+    AppendSelectedVisible(FRegionShapeList.get(), AList, InBufferOnly);
+    AppendSelectedVisible(FShadowShapeList.get(), AList, InBufferOnly);
+    AppendSelectedVisible(FNoteList.get(), AList, InBufferOnly);
+    AppendSelectedVisible(FAssistantShapeList.get(), AList, InBufferOnly);
 }
 
 const TCaShapeRefList& TCaBluePrint::CurSelectedShadowShapeList()

@@ -305,6 +305,8 @@ private:
     // The selected digitised shapes, non-parasitic ones first, or (AllRule) the rule of the
     // list of all selected shapes, appended to AList.
     void CollectSelectedDigitizer(TCaShapeRefList& AList, bool AllRule, bool InBufferOnly) const;
+    // The rule of CurAllSelectedShapeList, into AList (emptied first).
+    void CollectAllSelected(TCaShapeRefList& AList, bool InBufferOnly) const;
 
     QString FBluePrintFileName;
     QString FImageFile;
