@@ -42,6 +42,9 @@ bool IsParasiticShape(const TCaBaseShape* AShape)
 
 bool ShiftIs(TShiftState Shift, TShiftState AState) { return Shift == AState; }
 
+// The stored mark first: it is cheap, and most shapes of a large page are not selected.
+bool IsSelected(const TCaBaseShape* AShape) { return AShape->GetSelectionMark() && AShape->GetSelected(); }
+
 template <class F> void ForEachShape(const TCaShapeList* AList, F&& AFunc)
 {
     for (int i = 0; i < AList->Count(); ++i)
@@ -678,7 +681,7 @@ void TCaBluePrint::CollectSelectedDigitizer(TCaShapeRefList& AList, bool AllRule
     TCaShapeRefList front;
     TCaShapeRefList parasitic;
     ForEachShape(FDigitizerShapeList.get(), [&](TCaBaseShape* shape) {
-        if (!shape->GetSelected())
+        if (!IsSelected(shape))
             return;
         if (AllRule && !shape->GetVisible())
             return;
@@ -707,7 +710,7 @@ namespace {
 void AppendSelectedVisible(const TCaShapeList* AList, TCaShapeRefList& AResult, bool InBufferOnly)
 {
     ForEachShape(AList, [&](TCaBaseShape* shape) {
-        if (shape->GetSelected() && shape->GetVisible() && (!InBufferOnly || shape->GetInBufferRect()))
+        if (IsSelected(shape) && shape->GetVisible() && (!InBufferOnly || shape->GetInBufferRect()))
             AResult.push_back(shape);
     });
 }
@@ -717,7 +720,7 @@ void FillSelected(const TCaShapeList* AList, TCaShapeRefList& AResult)
 {
     AResult.clear();
     ForEachShape(AList, [&](TCaBaseShape* shape) {
-        if (shape->GetSelected())
+        if (IsSelected(shape))
             AResult.push_back(shape);
     });
 }
@@ -763,7 +766,7 @@ const TCaShapeRefList& TCaBluePrint::CurSelectedNoteList()
     const TCaShapeRefList& shapes = CurSelectedShapeList();
     FCurSelectedNoteList.clear();
     ForEachShape(FNoteList.get(), [&](TCaBaseShape* note) {
-        if (!note->GetSelected())
+        if (!IsSelected(note))
             return;
         // A label moves with its selected shape.
         if (auto* label = dynamic_cast<TCaLabel*>(note))
@@ -797,7 +800,7 @@ bool TCaBluePrint::HasFlipShape() const
     for (const TCaShapeList* list : lists)
         for (int i = 0; i < list->Count(); ++i) {
             TCaBaseShape* shape = list->GetShape(i);
-            if (!shape->GetSelected() || !shape->GetVisible())
+            if (!IsSelected(shape) || !shape->GetVisible())
                 continue;
             if (++count > 1)
                 return true;
