@@ -1,4 +1,5 @@
 #include "BluePrintTestSupport.h"
+#include "ComponentStandIn.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -317,6 +318,55 @@ TEST_F(BluePrintTest, FloorsKeepOneNameAndTellTheComponents)
     EXPECT_EQ(FPage->GetFloor(), nullptr);
     EXPECT_EQ(FPage->GetFloorHeight(), 0);
     EXPECT_EQ(FProject.StopUpdates, 3);
+}
+
+// A component drawn on the page that records what it is told, in one shared log.
+class TToldComponent : public TObject, public TComponentStandIn, public IMessage {
+public:
+    TToldComponent(QString AName, QStringList& ALog) : Name(std::move(AName)), Log(ALog) { }
+    void UpdateCompSummary(bool WithSubItem, bool CanRemoveSummary) override
+    {
+        Log << Name + QStringLiteral(" summary %1 %2").arg(WithSubItem).arg(CanRemoveSummary);
+    }
+    void Notify(TObject*, TMsgType msg) override { Log << Name + (msg == upMsg ? " up" : " down"); }
+    QString Name;
+    QStringList& Log;
+};
+
+// The project's component list as the page asks it: the components of each page ID path.
+class TPageComponentList : public TObject, public ICaPageComponents {
+public:
+    void GetBluePrintAllComponent(const QString& ABluePrintIDPath, std::vector<TObject*>& AList) override
+    {
+        Asked << ABluePrintIDPath;
+        for (TObject* comp : Components)
+            AList.push_back(comp);
+    }
+    std::vector<TObject*> Components;
+    QStringList Asked;
+};
+
+TEST_F(BluePrintTest, FloorChangeTellsEveryComponentOfThePage)
+{
+    QStringList log;
+    TToldComponent first(QStringLiteral("a"), log), second(QStringLiteral("b"), log);
+    TPageComponentList comps;
+    comps.Components = {&first, &second};
+    FProject.FLists.insert(QStringLiteral("ComponentList"), &comps);
+    AddFloor(FProject.Floors(), QStringLiteral("1"), 3);
+    FPage->AddFloor(QStringLiteral("1层"));
+    EXPECT_EQ(log, (QStringList{"a summary 1 1", "a up", "a down", "b summary 1 1", "b up", "b down"}));
+    EXPECT_EQ(comps.Asked, QStringList{FPage->GetIDPath()});
+    EXPECT_EQ(FProject.StopUpdates, 1);
+
+    // The cache is rebuilt on each call unless components are being added.
+    EXPECT_EQ(FPage->GetComponentList().size(), 2u);
+    comps.Components.pop_back();
+    FPage->SetComponentAdd(true);
+    EXPECT_EQ(FPage->GetComponentList().size(), 2u);
+    FPage->SetComponentAdd(false);
+    EXPECT_EQ(FPage->GetComponentList().size(), 1u);
+    FProject.FLists.remove(QStringLiteral("ComponentList"));
 }
 
 TEST_F(BluePrintTest, MergeKeepsSetScalesButTakesShapesAndFloors)
