@@ -294,6 +294,31 @@ TEST_F(BluePrintTest, OldCadScalesAreConvertedByProgramVersion)
     }
 }
 
+TEST_F(BluePrintTest, OldCadCoordinatesFollowTheScale)
+{
+    FPage->SetBluePrintFileName(QStringLiteral("a.dwg"));
+    FPage->SetHorizontalScale(65.534);
+    AddLine({{10, 20}, {30, 40}});
+    const QByteArray bytes = PageBytes(FPage);
+    struct TCase {
+        const char* Version;
+        double Factor;
+    };
+    for (const TCase& c : {TCase{"V2.3.5", 6.5534}, TCase{"V2.4.1", 1.0}}) {
+        SCOPED_TRACE(c.Version);
+        FProject.ExeVer = QString::fromLatin1(c.Version);
+        TCaBluePrint* page = NewPage();
+        SAXReadBytes(bytes, page);
+        ASSERT_EQ(page->GetDigitizerShapeList()->Count(), 1);
+        TCaPointList* points = page->GetDigitizerShapeList()->GetShape(0)->GetPointList();
+        ASSERT_EQ(points->Count(), 2);
+        EXPECT_NEAR(points->GetPoint(0)->GetX(), 10 * c.Factor, 1e-9);
+        EXPECT_NEAR(points->GetPoint(1)->GetY(), 40 * c.Factor, 1e-9);
+        // Real lengths stay what they were: the scale shrinks by the same factor.
+        EXPECT_NEAR(page->GetHorizontalScale() * c.Factor, 65.534, 1e-9);
+    }
+}
+
 TEST_F(BluePrintTest, FloorsKeepOneNameAndTellTheComponents)
 {
     TCaFloorList& floors = FProject.Floors();
