@@ -552,6 +552,44 @@ TEST_F(BluePrintPickTest, ShowingShapesAndLabels)
     EXPECT_TRUE(region->GetVisible());
 }
 
+TEST_F(BluePrintPickTest, ShapeLeftWithoutPointsLeavesThePage)
+{
+    TCaDigitizerShape* run = AddLine({{0, 0}, {10, 0}});
+    TCaDigitizerShape* other = AddLine({{0, 5}, {10, 5}});
+    FPage->SetCurBaseShape(other);
+    FPage->SetCurBaseShape(run);
+    FPage->BaseShapeAfterDeletePoint(run);   // points left: it stays
+    EXPECT_EQ(FPage->GetDigitizerShapeList()->Count(), 2);
+    run->GetPointList()->Clear();
+    FPage->BaseShapeAfterDeletePoint(run);
+    EXPECT_EQ(FPage->GetDigitizerShapeList()->IndexOf(other), 0);
+    EXPECT_EQ(FPage->GetDigitizerShapeList()->Count(), 1);
+    EXPECT_EQ(FPage->GetCurBaseShape(), nullptr);
+    EXPECT_EQ(FPage->GetLastOperationShape(), nullptr);
+    FPage->BaseShapeAfterDeletePoint(nullptr);
+    FPage->BaseShapeAfterDeletePoint(FPage);
+}
+
+TEST_F(BluePrintPickTest, ComponentSetSelectionMarksTheKind)
+{
+    FPage->SelectAllComponentShapeInCompSet(nullptr);
+    EXPECT_EQ(FPage->GetShapeSelectedType(), sstUnKnown);
+    TTestItemList emptySet;
+    FPage->SelectAllComponentShapeInCompSet(&emptySet);
+    EXPECT_EQ(FPage->GetShapeSelectedType(), sstComponentSet);
+}
+
+TEST_F(BluePrintPickTest, RegionFirstPointAndExponentPicks)
+{
+    TCaRegionShape* region = AddRegion({{40, 40}, {180, 40}, {180, 130}});
+    EXPECT_EQ(FPage->PickRegionFirstPointHit(40, 40, 1.0f), nullptr);   // a shown region: never
+    FPage->SetRegionShapeVisible(false);
+    Redraw();
+    EXPECT_EQ(FPage->PickRegionFirstPointHit(100, 100, 1.0f), nullptr);
+    EXPECT_EQ(FPage->PickRegionFirstPointHit(41, 41, 1.0f), region);
+    EXPECT_EQ(FPage->PickExponentShape(20, 20, 1.0f), nullptr);
+}
+
 TEST_F(BluePrintPickTest, ShapesByLabelPathAndRegionsHoldingPoints)
 {
     TCaDigitizerShape* a = AddLine({{10, 10}, {20, 10}});
