@@ -1,4 +1,5 @@
 #include "App/unCaAppGlobals.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/foundation/db/unADODB.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBusyProgress.h"
@@ -112,9 +113,9 @@ void InitAppGlobals()
 
     ReportPath() = AppPath() + CaConsts::ReportDir;
 
-    // HOLE: SysComponentStore and UserComponentStore (TCaComponentStore), loaded as the
-    // system and the user library with CaConsts::CompStore1317File and made current; the
-    // component library classes are not built yet.
+    // The 13-17 pair is current until a project asks for another edition. A damaged library
+    // is named to the user and start-up goes on with what was read of it.
+    UseComponentStores(seEdition1317, [](const QString& AText) { MessageDlg(AText, mtWarning, MsgDlgButtons({mbOK})); });
 
     InitSummarySortKeyLists();
 
@@ -146,7 +147,7 @@ void FreeAppGlobals()
 {
     ADOFactory.reset();
     ColorRuleList.reset();
-    // HOLE: the component libraries made by start-up and by the main window, each once.
+    FreeComponentStores();
     SysStbFile.reset();
     SysOptionList.reset();
     FreeSummarySortKeyLists();

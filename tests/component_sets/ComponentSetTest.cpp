@@ -7,13 +7,7 @@
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "SetsTestSupport.h"
-
-namespace standin {
-// Stands in for the library set, which the library brings.
-class TCaSysComponentSet : public TCaComponentSet {
-    CA_CLASS(TCaSysComponentSet, TCaComponentSet)
-};
-} // namespace standin
+#include "BusiModel/component_sets/unCaSysComponent.h"
 
 namespace {
 
@@ -278,7 +272,7 @@ TEST_F(ComponentSetTest, EqualityAndSameTemplates)
     EXPECT_FALSE(copy->Equals(set));
 
     // A library set is never equal, and is not copied as a project set.
-    standin::TCaSysComponentSet library;
+    TCaSysComponentSet library;
     library.Assign(set);
     EXPECT_FALSE(set->Equals(&library));
     try {

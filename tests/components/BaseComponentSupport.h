@@ -21,6 +21,8 @@ class TCaTemplateComponent : public TCaBasePrjComp, public ICaTemplateComponent 
     CA_CLASS(TCaTemplateComponent, TCaBasePrjComp)
 public:
     void FixedCompDirect() override { ++FixedCount; }
+    void AddPrjComp(TObject*) override { }
+    void RemovePrjComp(TObject*) override { }
     int WriteToStream(QIODevice* Stream) override;
     void ReadAttributes(const TCaSAXAttributes& Attrs) override;
     QString GetElementName() const override { return QStringLiteral("Comp"); }

@@ -1,3 +1,4 @@
+#include "BusiModel/component_sets/unCaComponentStore.h"
 #include "TestSupport.h"
 #include "BusiModel/foundation/db/unADODB.h"
 #include "BusiModel/foundation/unAppPaths.h"
@@ -110,6 +111,8 @@ protected:
         EXPECT_EQ(AutoQDDEList, nullptr);
         EXPECT_EQ(WorkDirReader, nullptr);
         EXPECT_EQ(SysBusiItemInfo, nullptr);
+        EXPECT_EQ(CurSysCompStore(), nullptr);
+        EXPECT_EQ(CurUserCompStore(), nullptr);
         for (int i = 0; i < SummaryListCount; ++i) {
             EXPECT_EQ(SummaryExpandLists[size_t(i)], nullptr) << i;
             EXPECT_EQ(SummarySortKeyLists[size_t(i)], nullptr) << i;
@@ -135,6 +138,10 @@ protected:
         EXPECT_NE(SysOptionList->GetItemByName(U("中文输入法")), nullptr);
 
         EXPECT_EQ(ReportPath(), app + U("报表/"));
+        // The 13-17 pair of component libraries is current.
+        ASSERT_NE(CurSysCompStore(), nullptr);
+        ASSERT_NE(CurUserCompStore(), nullptr);
+        EXPECT_EQ(CurSysCompStore()->GetStorageFileName(), U("构件库(13-17).xml"));
 
         const QList<QStringList> keys = {
             {U("清单"), U("定额")},
@@ -216,6 +223,9 @@ TEST_F(AppGlobals, StartsAndStopsWithTheShippedData)
     EXPECT_GT(RemarkRuleList->Count(), 0);
     EXPECT_GT(AutoNameRuleList->Count(), 0);
     EXPECT_GT(ColorRuleList->Count(), 0);
+    // The shipped system library with its summaries; the user library starts empty.
+    EXPECT_GT(CurSysCompStore()->Count(), 0);
+    EXPECT_EQ(CurUserCompStore()->Count(), 0);
 
     // The copy list of the application's clipboard owns what it holds: freeing it at
     // shut-down frees the copies (a leak shows under the leak checker).
@@ -240,6 +250,7 @@ TEST_F(AppGlobals, StartsWithEveryDataFileMissing)
     EXPECT_EQ(SysStbFile->TableCount(), 0);
     EXPECT_EQ(UnitExchanger->Count(), 0);
     EXPECT_TRUE(WorkDirReader->WorkDirList().isEmpty());
+    EXPECT_EQ(CurSysCompStore()->Count(), 0) << "a missing library is an empty one";
     FreeAppGlobals();
     ExpectAllFreed();
 }
@@ -278,6 +289,7 @@ TEST_F(AppGlobals, ADamagedRuleFileIsReportedAndStartUpGoesOn)
 {
     testsupport::WriteFileBytes(tmp.path() + U("/系统数据/字串展示规则/标注展示规则.rul"), "<RuleList><Rule");
     testsupport::WriteFileBytes(tmp.path() + U("/系统数据/字串展示规则/构件自动命名规则.rul"), "<RuleList><Rule");
+    testsupport::WriteFileBytes(tmp.path() + U("/系统数据/构件库/系统构件库/文件/构件库(13-17).xml"), "<ComponentStore><SData");
     QStringList shown;
     SetMessageDlgHook([&shown](const QString& text, TMsgDlgType, TMsgDlgButtons) {
         shown.append(text);
@@ -285,7 +297,9 @@ TEST_F(AppGlobals, ADamagedRuleFileIsReportedAndStartUpGoesOn)
     });
     InitAppGlobals();
     SetMessageDlgHook(nullptr);
-    EXPECT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown.filter(U("构件库(13-17).xml")).size() == 1) << shown.join('\n').toStdString();
+    ASSERT_NE(CurSysCompStore(), nullptr);
     ASSERT_NE(RemarkRuleList, nullptr);
     ASSERT_NE(AutoNameRuleList, nullptr);
     ASSERT_NE(WorkDirReader, nullptr) << "start-up went on";

@@ -1,5 +1,8 @@
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompSetUpgrade.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaSysComponent.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/component_sets/unCaTemplateParamList.h"
 #include "BusiModel/components/unCaLoopIntf.h"
@@ -602,12 +605,47 @@ void TCaComponentSet::CopyFrom(const TCaComponentSet& ASource, bool AWithItems)
 
 void TCaComponentSet::Assign(const TObject* Src)
 {
+    if (Src && Src->InheritsFromName(QStringLiteral("TCaSysComponentSet")))
+        throw ECaException(U("请调用TCaComponentSet的AssignSysCompSet方法，谢谢！"));
     const auto* src = dynamic_cast<const TCaComponentSet*>(Src);
     if (!src)
         return;
-    if (src->InheritsFromName(QStringLiteral("TCaSysComponentSet")))
-        throw ECaException(U("请调用TCaComponentSet的AssignSysCompSet方法，谢谢！"));
     CopyFrom(*src, true);
+}
+
+void TCaComponentSet::AssignSysCompSet(const TObject* Src)
+{
+    const auto* src = dynamic_cast<const TCaSysComponentSet*>(Src);
+    if (!src)
+        return;
+    if (src->Count() == 0)
+        throw ECaException(U("TCaComponentSet.Assign: 系统构件没有模板构件不能添加到工程中!"));
+    TCaPersistentBaseItem::Assign(Src);
+    SetName(src->GetName());
+    FSelected = false;
+    FOriCompSpec = src->GetCompSpec();
+    FCompSpec = src->GetCompSpec();
+    FCompCategory = src->GetCompCategory();
+    FCompSubClass = src->GetCompSubClass();
+    FCompColor = src->GetCompColor();
+    FCompDirectionSet = 0;
+    GetComponentImage()->Assign(const_cast<TCaSysComponentSet*>(src)->GetComponentImage());
+    FCompSetSoure = src->GetCompSetSoure();
+    FTemplateComponentList->Clear();
+    for (int i = 0; i < src->Count(); ++i)
+        if (TCaSysComponent* comp = src->GetSysComp(i)) {
+            auto temp = std::make_unique<TCaTemplateComponent>();
+            temp->AssignSysComponent(comp);
+            temp->SetOwner(FTemplateComponentList.get());
+            FCompDirectionSet |= TCaCompDirectionSet(1u << temp->GetCompDirect());
+            (void)FTemplateComponentList->Add(std::move(temp));
+        }
+    for (int i = 0; i < GetTemplateCount(); ++i)
+        if (GetTemplateComponent(i)->GetCompDirect() == cdHorizontal) {
+            FTemplateComponentList->Move(i, 0);
+            break;
+        }
+    FTemplateIndex = 0;
 }
 
 void TCaComponentSet::AssignWithoutItem(const TObject* Src)
@@ -907,6 +945,28 @@ void TCaComponentSet::BeforeDele(TObject* Sender)
             if (auto* loop = Supports<ICaLoop>(root->FindItemByIDPath(path)))
                 loop->SetMainMaterial(nullptr);
     FLoopIDPathList.clear();
+    if (auto* list = dynamic_cast<TCaComponentSetList*>(Sender); list && !FRelatedInsertName.isEmpty())
+        list->GetMainEquipHashTableList()->Remove(FRelatedInsertName);
+}
+
+void TCaComponentSet::AfterInsert(TObject* Sender, int Index)
+{
+    TCaPersistentBaseItem::AfterInsert(Sender, Index);
+    auto* project = Supports<ICaProject>(GetRoot());
+    auto* tree = project ? dynamic_cast<TCaCompBusiType*>(project->GetCompTypeList()) : nullptr;
+    if (!tree || FCompSpec.isEmpty())
+        return;
+    // Exact codes, as the tree files them; an empty subclass stands for "其它".
+    TCaCompSpec* spec = tree->GetCompSpecListObj()->AddItem(FCompSpec);
+    if (FCompCategory.isEmpty())
+        return;
+    spec->AddItem(FCompCategory)->AddItem(FCompSubClass);
+}
+
+bool TCaComponentSet::IsCurrent() const
+{
+    auto* list = dynamic_cast<TCaComponentSetList*>(FOwner);
+    return list && list->GetCurrentCompSet() == this;
 }
 
 TObject* TCaComponentSet::QueryRelativeObject(TObject* ALastObj)

@@ -154,6 +154,9 @@ public:
     // --- Copies ---------------------------------------------------------------------------
     void Assign(const TObject* Src) override;
     void AssignWithoutItem(const TObject* Src);
+    // From a library set (a TCaSysComponentSet): one template per library component, the
+    // horizontal one first and current. Raises for a library set without components.
+    void AssignSysCompSet(const TObject* Src);
     void AssignAttributeAsOneKey(const TCaComponentSet* ASource);
 
     // --- Updates handed to templates and components ---------------------------------------
@@ -211,6 +214,10 @@ public:
     TObject* FindItemByIDPath(const QString& vIDPath) override;
     void SetOwner(TObject* AOwner) override;
     void BeforeDele(TObject* Sender) override;
+    // Makes sure the set's classification is in the project's classification tree.
+    void AfterInsert(TObject* Sender, int Index) override;
+    // The set is its owning list's current set.
+    bool IsCurrent() const;
     TObject* QueryRelativeObject(TObject* ALastObj) override;
     TObject* ExistsProject(TObject* DstProject) override;
     TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;

@@ -1,4 +1,5 @@
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/component_sets/unCaSysComponent.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/foundation/unCaConsts.h"
@@ -58,6 +59,28 @@ void TCaTemplateComponent::Assign(const TObject* Src)
     CopySubTemplates(*src, &TCaTemplateComponent::Assign);
     FPrjCompList = const_cast<TCaTemplateComponent*>(src)->GetPrjCompList();
     FCompIdPathList.clear();
+    FComponentImage->Assign(src->GetComponentImage());
+}
+
+void TCaTemplateComponent::AssignSysComponent(const TObject* Src)
+{
+    const auto* src = dynamic_cast<const TCaSysComponent*>(Src);
+    if (!src)
+        return;
+    TCaBasePrjComp::Assign(Src);
+    SetName(src->GetName());
+    FCompCode = src->GetCompCode();
+    SetNotes(src->GetNotes());
+    SetCompDirect(src->GetCompDirect());
+    SetFromSysComp(true);
+    SetTemplateGUID(src->GetGUID());
+    if (GetTemplateGUID().isEmpty())
+        GenerateTemplateGUID();
+    FParamList->Assign(src->GetParamList());
+    Clear();
+    for (int i = 0; i < src->Count(); ++i)
+        if (auto* sub = dynamic_cast<const TCaSysComponent*>(src->GetSubComp(i)))
+            AppendSubTemplate()->AssignSysComponent(sub);
     FComponentImage->Assign(src->GetComponentImage());
 }
 
@@ -509,71 +532,6 @@ TCaTemplateComponentMemenTo::TCaTemplateComponentMemenTo() = default;
 
 TCaTemplateComponentMemenTo::~TCaTemplateComponentMemenTo() = default;
 
-int TCaTemplateComponentMemenTo::Add(TCaMemenTo* AItem)
-{
-    if (!dynamic_cast<TCaTemplateComponentMemenTo*>(AItem))
-        return -1;
-    Insert(Count(), AItem);
-    return Count() - 1;
-}
-
-void TCaTemplateComponentMemenTo::Insert(int AIndex, TCaMemenTo* AItem)
-{
-    auto* item = dynamic_cast<TCaTemplateComponentMemenTo*>(AItem);
-    if (!item)
-        return;
-    if (AIndex < 0 || AIndex > Count())
-        AIndex = Count();
-    FItems.emplace(FItems.begin() + AIndex, item);
-}
-
-void TCaTemplateComponentMemenTo::Delete(int AIndex)
-{
-    if (AIndex >= 0 && AIndex < Count())
-        FItems.erase(FItems.begin() + AIndex);
-}
-
-int TCaTemplateComponentMemenTo::Remove(const TCaMemenTo* AItem)
-{
-    const int index = IndexOf(AItem);
-    Delete(index);
-    return index;
-}
-
-std::unique_ptr<TCaTemplateComponentMemenTo> TCaTemplateComponentMemenTo::Extract(const TCaMemenTo* AItem)
-{
-    const int index = IndexOf(AItem);
-    if (index < 0)
-        return nullptr;
-    std::unique_ptr<TCaTemplateComponentMemenTo> item = std::move(FItems[size_t(index)]);
-    FItems.erase(FItems.begin() + index);
-    return item;
-}
-
-void TCaTemplateComponentMemenTo::Move(int CurIndex, int NewIndex)
-{
-    if (CurIndex < 0 || CurIndex >= Count())
-        RaiseListIndexError(CurIndex);
-    if (NewIndex < 0 || NewIndex >= Count())
-        RaiseListIndexError(NewIndex);
-    std::unique_ptr<TCaTemplateComponentMemenTo> item = std::move(FItems[size_t(CurIndex)]);
-    FItems.erase(FItems.begin() + CurIndex);
-    FItems.insert(FItems.begin() + NewIndex, std::move(item));
-}
-
-int TCaTemplateComponentMemenTo::IndexOf(const TCaMemenTo* AItem) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (FItems[size_t(i)].get() == AItem)
-            return i;
-    return -1;
-}
-
-TCaTemplateComponentMemenTo* TCaTemplateComponentMemenTo::GetItem(int AIndex) const
-{
-    return AIndex >= 0 && AIndex < Count() ? FItems[size_t(AIndex)].get() : nullptr;
-}
-
 void TCaTemplateComponentMemenTo::MemenTo(TObject* ADataItem)
 {
     auto* temp = dynamic_cast<TCaTemplateComponent*>(ADataItem);
@@ -595,12 +553,12 @@ void TCaTemplateComponentMemenTo::MemenTo(TObject* ADataItem)
     FHostCategoryList = temp->FHostCategoryList;
     FCaComponentImageMemenTo = std::make_unique<TCaComponentImageMemoTo>();
     FCaComponentImageMemenTo->MemenTo(temp->FComponentImage.get());
-    FItems.clear();
+    FItems.Clear();
     for (int i = 0; i < temp->Count(); ++i)
         if (TCaTemplateComponent* sub = temp->GetSubTemplate(i)) {
             auto snapshot = std::make_unique<TCaTemplateComponentMemenTo>();
             snapshot->MemenTo(sub);
-            FItems.push_back(std::move(snapshot));
+            FItems.Append(std::move(snapshot));
         }
 }
 

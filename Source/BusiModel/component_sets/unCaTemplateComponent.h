@@ -28,6 +28,8 @@ public:
     void Assign(const TObject* Src) override;
     // As Assign, also the state; no project components of its own.
     void AssignWithoutItem(const TObject* Src);
+    // From a library component (a TCaSysComponent) with its sub-components.
+    void AssignSysComponent(const TObject* Src);
     // The base data, state, parameters and pictures; no sub-templates, no project components.
     void AssignWithoutItems(const TObject* Src);
 
@@ -62,8 +64,8 @@ public:
     // --- Project components made from the template ------------------------------------------
     // Pending ID paths are looked up first; those not found are dropped.
     const std::vector<TObject*>& GetPrjCompList();
-    void AddPrjComp(TObject* AComp);
-    void RemovePrjComp(TObject* AComp);
+    void AddPrjComp(TObject* AComp) override;
+    void RemovePrjComp(TObject* AComp) override;
     void ClearPrjComp();
     int PrjCompCount();
     TCaBasePrjComp* GetPrjComp(int AIndex);
@@ -119,7 +121,7 @@ private:
 };
 
 // The undo snapshot of a template with its sub-templates.
-class TCaTemplateComponentMemenTo : public TCaBaseItemMemoTo {
+class TCaTemplateComponentMemenTo : public TCaBaseItemMemoTo, public TCaMemenToList<TCaTemplateComponentMemenTo> {
 public:
     TCaTemplateComponentMemenTo();
     ~TCaTemplateComponentMemenTo() override;
@@ -131,23 +133,23 @@ public:
 
     // The list of sub-snapshots takes template snapshots only (Add: -1, and Insert: nothing,
     // for any other, which the caller keeps); a position outside 0..Count appends.
-    int Add(TCaMemenTo* AItem);
-    void Insert(int AIndex, TCaMemenTo* AItem);
+    int Add(TCaMemenTo* AItem) { return FItems.Add(AItem); }
+    void Insert(int AIndex, TCaMemenTo* AItem) { FItems.Insert(AIndex, AItem); }
     // A position outside the list does nothing.
-    void Delete(int AIndex);
-    int Remove(const TCaMemenTo* AItem);
+    void Delete(int AIndex) { FItems.Delete(AIndex); }
+    int Remove(const TCaMemenTo* AItem) { return FItems.Remove(AItem); }
     // The snapshot taken out of the list; none when it is not there.
-    std::unique_ptr<TCaTemplateComponentMemenTo> Extract(const TCaMemenTo* AItem);
+    std::unique_ptr<TCaTemplateComponentMemenTo> Extract(const TCaMemenTo* AItem) { return FItems.Extract(AItem); }
     // A list index error for a position outside the list.
-    void Move(int CurIndex, int NewIndex);
-    int IndexOf(const TCaMemenTo* AItem) const;
-    int Count() const { return int(FItems.size()); }
+    void Move(int CurIndex, int NewIndex) { FItems.Move(CurIndex, NewIndex); }
+    int IndexOf(const TCaMemenTo* AItem) const { return FItems.IndexOf(AItem); }
+    int Count() const { return FItems.Count(); }
     // None outside the list.
-    TCaTemplateComponentMemenTo* GetItem(int AIndex) const;
-    void Clear() { FItems.clear(); }
+    TCaTemplateComponentMemenTo* GetItem(int AIndex) const { return FItems.GetItem(AIndex); }
+    void Clear() { FItems.Clear(); }
 
 private:
-    std::vector<std::unique_ptr<TCaTemplateComponentMemenTo>> FItems;
+    TCaMemenToList<TCaTemplateComponentMemenTo> FItems;
     bool FCalced = false;
     std::unique_ptr<TCaComponentImageMemoTo> FCaComponentImageMemenTo;
     TStateType FState = stNone;

@@ -55,6 +55,8 @@ struct ICaSysCompSummaryList {
     virtual ~ICaSysCompSummaryList() = default;
     virtual void Clear() = 0;
     virtual QString GetGUID() const = 0;
+    // The GUID that names the list's file.
+    virtual void SetGUID(const QString& AGUID) = 0;
     // The summary that matches the library component; none when none does.
     virtual TObject* MatchSummary(TObject* ASysComp) = 0;
     virtual TObject* FindSysSummaryBySysCompGUID(const QString& AGUID) = 0;

@@ -271,6 +271,18 @@ public:
     // Sub-components take the running direction; one made from a root template sets it.
     void FixedCompDirect() override;
 
+    // --- Registrations with the component set, template, summary line and loop -----------------
+    // Undone and made again as one unit by undo (unCaComponentMemenTo.cpp).
+    void AddToComponentSet(bool WithSubItem);
+    void RemoveFromComponentSet(bool WithSubItem);
+    void AddToTemplateComponent(bool WithSubItem);
+    void RemoveFromTemplateComponent(bool WithSubItem);
+    void AddToLoop(bool WithSubItem);
+    void RemoveFromLoop(bool WithSubItem);
+    void ClearAllRelation(bool WithSubItem, bool CanRemoveSummary);
+    void BuildAllRelation(bool WithSubItem, bool CanRemoveSummary);
+    friend class TCaComponentMemenTo;
+
 private:
     // Frees the sub-components that were not made from a root template, last first.
     void ClearNonRootTempSubItems();

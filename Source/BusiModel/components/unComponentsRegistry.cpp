@@ -6,6 +6,7 @@
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/components/unCaLayersItem.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 
 void RegisterComponentClasses()
@@ -14,5 +15,5 @@ void RegisterComponentClasses()
                                             TCaBaseComponentList, TCaTemplateComponentList, TCaComponent,
                                             TCaSectionShapeParam, TCaSectionShapeDigitizerParam,
                                             TCaSectionShapeParamList, TCaAdjustExpr, TCaAdjustExprList,
-                                            TCaSectionShape, TCaSectionShapeList>();
+                                            TCaSectionShape, TCaSectionShapeList, TCaLayersItem, TCaLayersItemList>();
 }

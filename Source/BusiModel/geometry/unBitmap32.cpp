@@ -319,6 +319,11 @@ TColor32 Color32(TColor WinColor)
     return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
 }
 
+TColor WinColor(TColor32 c)
+{
+    return TColor(quint32(RedComponent(c)) | quint32(GreenComponent(c)) << 8 | quint32(BlueComponent(c)) << 16);
+}
+
 QColor ToQColor(TColor32 c)
 {
     return QColor(RedComponent(c), GreenComponent(c), BlueComponent(c), AlphaComponent(c));

@@ -25,6 +25,8 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clWindowText = TColor(0xFF000008);
+// No colour at all (a layer or item that has none).
+constexpr TColor clNone = 0x1FFFFFFF;
 
 inline int AlphaComponent(TColor32 c)
 {
@@ -46,6 +48,8 @@ inline int BlueComponent(TColor32 c)
 TColor32 SetAlpha(TColor32 c, int Alpha);
 // Windows colour to an opaque 32-bit colour; system colours are resolved.
 TColor32 Color32(TColor WinColor);
+// The red, green and blue of c as a Windows colour; the alpha is dropped.
+TColor WinColor(TColor32 c);
 QColor ToQColor(TColor32 c);
 
 // Pixels of the buffer's own format: premultiplied 0xAARRGGBB.

@@ -173,6 +173,7 @@ public:
     TCaStorageData* GetStorageData() const { return FStorageData.get(); }
     void Clear() override;
     QString GetGUID() const override { return FStorageData->GetGUID(); }
+    void SetGUID(const QString& AGUID) override { FStorageData->SetGUID(AGUID); }
     // Same name and speciality, ignoring case.
     TObject* MatchSummary(TObject* ASysComp) override;
     TObject* FindSysSummaryBySysCompGUID(const QString& AGUID) override;

@@ -2,37 +2,7 @@
 // What the rest of the program reads of a loaded CAD drawing: its layer table and its
 // entities. A CAD image answers it once the drawing backend reads files; until then (and for
 // an image without a drawing) CadDrawingOf gives an empty drawing.
-#include "BusiModel/foundation/unObject.h"
-#include <QRectF>
-#include <QString>
-
-struct TCaCadLayerInfo {
-    QString Name;
-    quint32 Color = 0;   // 0xAARRGGBB
-    bool Visible = true;
-    bool Frozen = false;
-    bool Plotting = true;
-};
-
-struct ICaCadEntity {
-    virtual ~ICaCadEntity() = default;
-    // The entity's kind as the drawing backend names it ("TsgDXFLine").
-    virtual QString TypeName() const = 0;
-    virtual quint64 Handle() const = 0;
-    virtual bool Visible() const = 0;
-    // In drawing coordinates.
-    virtual QRectF Box() const = 0;
-};
-
-struct ICaCadDrawing {
-    virtual ~ICaCadDrawing() = default;
-    virtual int LayerCount() const = 0;
-    // An index outside the table gives an empty layer.
-    virtual TCaCadLayerInfo Layer(int AIndex) const = 0;
-    virtual int EntityCount() const = 0;
-    // None outside the section. The drawing keeps its entities.
-    virtual ICaCadEntity* Entity(int AIndex) const = 0;
-};
+#include "BusiModel/geometry/unCaCadDrawingData.h"
 
 // The drawing of a CAD image; an empty drawing (no layers, no entities) for any other object
 // and for none.

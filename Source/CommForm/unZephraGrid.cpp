@@ -1,0 +1,262 @@
+#include "CommForm/unZephraGrid.h"
+#include "CommForm/unZephraDataProvider.h"
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <vector>
+
+class TZephraGridModel : public QAbstractTableModel {
+public:
+    explicit TZephraGridModel(QObject* AParent) : QAbstractTableModel(AParent) { }
+
+    int rowCount(const QModelIndex& AParent = QModelIndex()) const override
+    {
+        return AParent.isValid() || !Provider ? 0 : Provider->GetRowCount();
+    }
+    int columnCount(const QModelIndex& AParent = QModelIndex()) const override
+    {
+        return AParent.isValid() ? 0 : int(Columns.size());
+    }
+    QVariant data(const QModelIndex& AIndex, int ARole) const override
+    {
+        if (!Provider || !AIndex.isValid() || ARole != Qt::DisplayRole)
+            return QVariant();
+        QString text;
+        if (Provider->GetText(AIndex.row(), Columns[size_t(AIndex.column())].FieldName, text) != 0)
+            return QVariant();
+        return text;
+    }
+    QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole) const override
+    {
+        if (AOrientation == Qt::Horizontal && ARole == Qt::DisplayRole && ASection >= 0 && ASection < int(Columns.size()))
+            return Columns[size_t(ASection)].Title;
+        return QAbstractTableModel::headerData(ASection, AOrientation, ARole);
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+    IZephraDataProvider* Provider = nullptr;
+    std::vector<TZephraColumn> Columns;
+};
+
+namespace {
+
+// Draws the first column as a tree: indented by the row's layer, a box for rows with children.
+class TTreeColumnDelegate : public QStyledItemDelegate {
+public:
+    explicit TTreeColumnDelegate(TZephraGrid* AGrid) : QStyledItemDelegate(AGrid), FGrid(AGrid) { }
+
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        IZephraDataProvider* provider = FGrid->GetProvider();
+        if (AIndex.column() != 0 || !provider) {
+            QStyledItemDelegate::paint(APainter, AOption, AIndex);
+            return;
+        }
+        const int layer = provider->GetRowDataObjLayer(AIndex.row());
+        const int indent = (qMax(0, layer) + 1) * TZephraGrid::IndentWidth;
+        QStyleOptionViewItem option = AOption;
+        option.rect.setLeft(option.rect.left() + indent);
+        // The selection colour covers the whole cell, the indent included.
+        QStyleOptionViewItem background = AOption;
+        background.text.clear();
+        initStyleOption(&background, AIndex);
+        background.text.clear();
+        FGrid->style()->drawControl(QStyle::CE_ItemViewItem, &background, APainter, FGrid);
+        QStyledItemDelegate::paint(APainter, option, AIndex);
+        const int expanded = provider->GetExpanded(AIndex.row());
+        if (expanded < 0)
+            return;
+        const QRect box = BoxRect(AOption.rect, layer);
+        APainter->save();
+        APainter->setPen(AOption.palette.color(QPalette::Text));
+        APainter->setBrush(AOption.palette.color(QPalette::Base));
+        APainter->drawRect(box);
+        const int midY = box.center().y();
+        APainter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
+        if (expanded == 0)
+            APainter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+        APainter->restore();
+    }
+
+    static QRect BoxRect(const QRect& ACell, int ALayer)
+    {
+        const int left = ACell.left() + qMax(0, ALayer) * TZephraGrid::IndentWidth + 4;
+        return QRect(left, ACell.center().y() - 4, 9, 9);
+    }
+
+private:
+    TZephraGrid* FGrid;
+};
+
+} // namespace
+
+TZephraGrid::TZephraGrid(QWidget* AParent) : QTableView(AParent), FModel(new TZephraGridModel(this))
+{
+    setModel(FModel);
+    setItemDelegateForColumn(0, new TTreeColumnDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    setShowGrid(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionToRows(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            emit SelectCell(current.column(), current.row() + FixedRows);
+    });
+}
+
+TZephraGrid::~TZephraGrid()
+{
+    if (auto* provider = dynamic_cast<TZephraDataProvider*>(FProvider))
+        if (provider->GetComponentView() == this)
+            provider->SetIZephraComponentView(nullptr);
+}
+
+void TZephraGrid::AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth)
+{
+    FModel->Columns.push_back({AFieldName, ATitle, AWidth});
+    FModel->Reset();
+    setColumnWidth(int(FModel->Columns.size()) - 1, AWidth);
+}
+
+const TZephraColumn& TZephraGrid::GetColumn(int AIndex) const
+{
+    return FModel->Columns.at(size_t(AIndex));
+}
+
+int TZephraGrid::ColumnCount() const
+{
+    return int(FModel->Columns.size());
+}
+
+int TZephraGrid::SetProvider(IZephraDataProvider* ItfDataProv)
+{
+    if (FProvider && FProvider != ItfDataProv)
+        FProvider->SetIZephraComponentView(nullptr);
+    FProvider = ItfDataProv;
+    if (FProvider)
+        FProvider->SetIZephraComponentView(this);
+    FModel->Provider = FProvider;
+    RefreshData();
+    return 0;
+}
+
+void TZephraGrid::RefreshData()
+{
+    const int row = Row();
+    const int col = qMax(0, Col());
+    FSyncing = true;
+    FModel->Reset();
+    for (int i = 0; i < ColumnCount(); ++i)
+        setColumnWidth(i, FModel->Columns[size_t(i)].Width);
+    FSyncing = false;
+    RowsToSelection();
+    // The current row stays where it was as far as the rows reach.
+    if (row >= FixedRows && FModel->rowCount() > 0) {
+        FSyncing = true;
+        selectionModel()->setCurrentIndex(FModel->index(qMin(row - FixedRows, FModel->rowCount() - 1), col),
+                                          QItemSelectionModel::NoUpdate);
+        FSyncing = false;
+    }
+}
+
+void TZephraGrid::RefreshView()
+{
+    viewport()->update();
+}
+
+int TZephraGrid::Col() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+int TZephraGrid::Row() const
+{
+    return currentIndex().isValid() ? currentIndex().row() + FixedRows : 0;
+}
+
+void TZephraGrid::SetRow(int ARow)
+{
+    if (ARow < FixedRows || ARow - FixedRows >= FModel->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+        return;
+    }
+    setCurrentIndex(FModel->index(ARow - FixedRows, qMax(0, Col())));
+}
+
+int TZephraGrid::GetRowCount() const
+{
+    return FModel->rowCount() + FixedRows;
+}
+
+void TZephraGrid::ToggleExpanded(int ARow)
+{
+    const int row = RawToProviderRow(ARow);
+    if (!FProvider || row < 0)
+        return;
+    const int expanded = FProvider->GetExpanded(row);
+    if (expanded >= 0)
+        FProvider->SetExpanded(row, expanded ? 0 : 1);
+}
+
+QRect TZephraGrid::ExpandBoxRect(int ARow) const
+{
+    const int row = RawToProviderRow(ARow);
+    if (!FProvider || row < 0 || FProvider->GetExpanded(row) < 0)
+        return QRect();
+    return TTreeColumnDelegate::BoxRect(visualRect(FModel->index(row, 0)), FProvider->GetRowDataObjLayer(row));
+}
+
+void TZephraGrid::mousePressEvent(QMouseEvent* AEvent)
+{
+    const QModelIndex index = indexAt(AEvent->position().toPoint());
+    if (index.isValid() && index.column() == 0) {
+        const int row = index.row() + FixedRows;
+        if (ExpandBoxRect(row).adjusted(-2, -2, 2, 2).contains(AEvent->position().toPoint())) {
+            ToggleExpanded(row);
+            return;
+        }
+    }
+    QTableView::mousePressEvent(AEvent);
+}
+
+void TZephraGrid::keyPressEvent(QKeyEvent* AEvent)
+{
+    // "+" and "-" open and close the current tree row.
+    if ((AEvent->key() == Qt::Key_Plus || AEvent->key() == Qt::Key_Minus) && FProvider && Row() >= FixedRows) {
+        const int expanded = FProvider->GetExpanded(RawToProviderRow(Row()));
+        if (expanded >= 0 && (expanded == 1) == (AEvent->key() == Qt::Key_Minus))
+            ToggleExpanded(Row());
+        return;
+    }
+    QTableView::keyPressEvent(AEvent);
+}
+
+void TZephraGrid::SelectionToRows()
+{
+    if (FSyncing || !FProvider)
+        return;
+    for (int i = 0; i < FModel->rowCount(); ++i)
+        FProvider->SetSelected(i, selectionModel()->isRowSelected(i, QModelIndex()));
+}
+
+void TZephraGrid::RowsToSelection()
+{
+    if (!FProvider)
+        return;
+    QItemSelection selection;
+    for (int i = 0; i < FModel->rowCount(); ++i)
+        if (FProvider->GetSelected(i))
+            selection.select(FModel->index(i, 0), FModel->index(i, FModel->columnCount() - 1));
+    FSyncing = true;
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    FSyncing = false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The provider-bound grid: one title row (the header) over the provider's rows, columns bound
+// to the provider's fields by name, tree rows indented by their layer with a box that opens or
+// closes the row, and a multiple row selection kept in the rows' selected flags.
+#include "BusiModel/foundation/unBaseDataView.h"
+#include <QTableView>
+
+class TZephraGridModel;
+
+struct TZephraColumn {
+    QString FieldName;
+    QString Title;
+    int Width = 120;
+};
+
+class TZephraGrid : public QTableView, public IZephraComponentView, public IZephraGrid {
+    Q_OBJECT
+public:
+    explicit TZephraGrid(QWidget* AParent = nullptr);
+    ~TZephraGrid() override;
+
+    void AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth = 120);
+    const TZephraColumn& GetColumn(int AIndex) const;
+    int ColumnCount() const;
+
+    // --- IZephraComponentView ------------------------------------------------------------------
+    // Links both ways; nullptr unlinks.
+    int SetProvider(IZephraDataProvider* ItfDataProv) override;
+    IZephraDataProvider* GetProvider() const override { return FProvider; }
+    // Reloads every row from the provider (rows and selection follow the row objects).
+    void RefreshData() override;
+    void RefreshView() override;
+
+    // --- IZephraGrid -----------------------------------------------------------------------------
+    int RawToProviderRow(int ARow) const override { return ARow - FixedRows; }
+    bool GetCellCanEdit(int, int) const override { return false; }
+    int Col() const override;
+    // The current grid row; the title rows count, so the first provider row is row 1.
+    int Row() const override;
+    void SetRow(int ARow);
+    int GetRowCount() const;
+
+    // Opens or closes the tree row at the grid row through its row object.
+    void ToggleExpanded(int ARow);
+    // Where the open/close box of a grid row is drawn (viewport coordinates); empty for a row
+    // without children.
+    QRect ExpandBoxRect(int ARow) const;
+
+    static constexpr int FixedRows = 1;
+    static constexpr int IndentWidth = 18;
+
+signals:
+    // The current cell moved to ACol, ARow (grid coordinates).
+    void SelectCell(int ACol, int ARow);
+
+protected:
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+
+private:
+    void SelectionToRows();
+    void RowsToSelection();
+
+    TZephraGridModel* FModel;
+    IZephraDataProvider* FProvider = nullptr;
+    bool FSyncing = false;
+};

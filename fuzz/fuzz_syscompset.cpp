@@ -1,0 +1,21 @@
+// Feeds arbitrary bytes to the reader of library sets: SysComponentSet (or SysCompSet) with
+// its storage identity and its SysComp components (parameter lists, Item sub-components).
+// A text that reads must write a text that reads back and writes the same bytes again.
+#include "BusiModel/component_sets/unCaSysComponent.h"
+#include "BusiModel/component_sets/unComponentSetsRegistry.h"
+#include "BusiModel/components/unComponentsRegistry.h"
+#include "fuzz_support.h"
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    static const bool registered = [] {
+        RegisterComponentClasses();
+        RegisterComponentSetsClasses();
+        return true;
+    }();
+    (void)registered;
+    (void)FuzzXMLRoundTrip(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)),
+                           [] { return std::make_unique<TCaSysComponentSet>(); }, "SysComponentSet");
+    return 0;
+}
