@@ -1,5 +1,6 @@
 #include "BluePrintTestSupport.h"
 #include "ComponentStandIn.h"
+#include "BusiModel/components/unCaLayersItem.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -22,6 +23,8 @@ TEST_F(BluePrintTest, NewPageDefaults)
     EXPECT_EQ(page.GetBluePrintState(), bpsNormal);
     EXPECT_EQ(page.GetShapeSelectedType(), sstUnKnown);
     EXPECT_TRUE(page.IsModified());
+    ASSERT_NE(page.GetLayersItemList(), nullptr);
+    EXPECT_EQ(page.GetLayersItemList()->Count(), 0);
     EXPECT_EQ(page.GetStorageFileName(), page.GetGUID() + ".xml");
     EXPECT_EQ(page.GetStorageNodeName(), QStringLiteral("BluePrint"));
     // Outside a project: no units, no floor, no old version.

@@ -2,6 +2,7 @@
 #include "BusiModel/project/unCaBluePrintListener.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaLayersItem.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/foundation/regexpr/unFloorText.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -75,6 +76,7 @@ TCaBluePrint::TCaBluePrint()
       FStorageData(std::make_unique<TCaStorageData>()),
       FSnapPoint(std::make_unique<TCaPoint>()),
       FNoteList(std::make_unique<TCaNoteList>()),
+      FLayersItemList(std::make_unique<TCaLayersItemList>()),
       FSelCorePipeList(std::make_unique<TCaBaseItemList>()),
       FBackupCADCommandList(std::make_unique<TCaCADCommandList>())
 {
@@ -107,6 +109,7 @@ TCaBluePrint::~TCaBluePrint()
     freeQuietly(FStorageOper);
     freeQuietly(FStorageData);
     FDeletePipeList.clear();
+    freeQuietly(FLayersItemList);
     freeQuietly(FExponentShapeList);
     freeQuietly(FSelCorePipeList);
     freeQuietly(FBackupCADCommandList);

@@ -19,6 +19,7 @@ class TCaExponentShapeList;
 class TCaNoteList;
 class TCaNote;
 class TCaCADCommandList;
+class TCaLayersItemList;
 class TCaBaseImage;
 class TCaFloor;
 
@@ -249,6 +250,7 @@ public:
     TCaExponentShapeList* GetExponentShapeList() const { return FExponentShapeList.get(); }
     TCaNoteList* GetNoteList() const { return FNoteList.get(); }
     TCaCADCommandList* GetBackupCADCommandList() const { return FBackupCADCommandList.get(); }
+    TCaLayersItemList* GetLayersItemList() const { return FLayersItemList.get(); }
     QStringList& GetEntitiesItemList() { return FEntitiesItemList; }
     TCaBaseItemList* GetSelCorePipeList() const { return FSelCorePipeList.get(); }
     bool GetIsLoaded() const { return FIsLoaded; }
@@ -359,6 +361,7 @@ private:
     std::unique_ptr<TCaNoteList> FNoteList;
     QString FLayout;
     bool FIsPrinciple = false;
+    std::unique_ptr<TCaLayersItemList> FLayersItemList;
     QStringList FEntitiesItemList;
     TShapeSelectedType FShapeSelectedType = sstUnKnown;
     unCaBluePrint::TBluePrintState FBluePrintState = bpsNormal;
