@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 enum TPrjStatus : quint8 { psRunning, psLoading, psSaving, psBackUp, psBusy, psError };
 

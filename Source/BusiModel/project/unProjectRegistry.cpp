@@ -1,6 +1,8 @@
 #include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaFloor.h"
 #include "BusiModel/project/unCaProject.h"
 
-void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList, TCaComponentList, TCaProject>(); }
+void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList, TCaComponentList, TCaProject, TCaBluePrint, TCaBluePrintList>(); }
