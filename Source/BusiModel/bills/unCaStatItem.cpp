@@ -419,7 +419,8 @@ QVariant TCaStatItem::ReadFieldFromDB(const QString& ADBPath, const QString& ACo
     if (!db)
         return QVariant();
     std::unique_ptr<TDBDataSet> ds =
-        db->Query(QLatin1String("select ") % AFieldName % QLatin1String(" from QuotaList where No = ? and Spec = ?"),
+        db->Query(QLatin1String("select ") % QuoteSQLIdent(AFieldName) %
+                      QLatin1String(" from \"QuotaList\" where \"No\" = ? and \"Spec\" = ?"),
                   {ACode, ASpec});
     if (!ds || ds->GetRecordCount() != 1)
         return QVariant();

@@ -181,7 +181,8 @@ public:
     virtual bool ReadDataFromDB(const QString& ADBPath, const QString& ATableName, const QString& ACode,
                                 const QString& ASpec, const QString& ASectionCode);
     // One column of "QuotaList" for the code and speciality; empty unless exactly one row
-    // answers. A column name that is no plain identifier gives empty.
+    // answers. A column name that is no plain identifier gives empty; every name is quoted, as
+    // "No" is a reserved word of the engine.
     QVariant ReadFieldFromDB(const QString& ADBPath, const QString& ACode, const QString& ASpec,
                              const QString& AFieldName);
 
