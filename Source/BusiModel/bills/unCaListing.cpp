@@ -811,6 +811,24 @@ int TCaQDDEItemList::AddListing(TObject* AListing)
     return Add(item);
 }
 
+void TCaQDDEItemList::LinkLine(TObject* ALine, bool ASetReference)
+{
+    auto* line = Supports<ICaStatQtyLine>(ALine);
+    if (!line)
+        return;
+    if (auto* item = Supports<TCaStatItem>(FindItemByIDPath(line->GetStatID()))) {
+        line->SetStatItem(item);
+        if (ASetReference)
+            line->LinkStatItem(item);
+    }
+    for (int i = 0; i < line->SubLineCount(); ++i)
+        LinkLine(line->GetSubLine(i), ASetReference);
+}
+
+void TCaQDDEItemList::LinkQtyStatToQDDEItem(TObject* ALine) { LinkLine(ALine, true); }
+
+void TCaQDDEItemList::LinkQtyStatToQDDEItemWithQty(TObject* ALine) { LinkLine(ALine, false); }
+
 int TCaQDDEItemList::IndexOfCode(const QString& ACode) const
 {
     for (int i = 0; i < Count(); ++i)

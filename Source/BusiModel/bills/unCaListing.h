@@ -223,6 +223,12 @@ public:
     // Bill items only; sets the owner to the list first.
     int AddListing(TObject* AListing) override;
 
+    // Binds the line and, recursively, its sub-lines to the items their statistic paths name
+    // in this list; a path that names none leaves its line as it is.
+    void LinkQtyStatToQDDEItem(TObject* ALine);
+    // The same; the binding sets the line's reference itself.
+    void LinkQtyStatToQDDEItemWithQty(TObject* ALine);
+
     int IndexOfCode(const QString& ACode) const;
     int IndexOfName(const QString& AName) const;
     TCaStatItem* FindItemByCond(const QString& ACode, TObject* ACondList) const;
@@ -247,6 +253,8 @@ public:
     [[nodiscard]] int LoadFromFile(const QString&) { return -1; }
 
 private:
+    void LinkLine(TObject* ALine, bool ASetReference);
+
     std::vector<std::unique_ptr<TCaStatItem>> FItems;
     quint32 FCopySrcID = 0;
     std::unique_ptr<TCaItemCreator> FItemCreator;

@@ -35,6 +35,12 @@ struct ICaStatQtyLine {
     virtual QString GetPrjSpec() = 0;
     // The summary the line belongs to; none when it has none.
     virtual TObject* GetOwnerCompSummary() = 0;
+    // The statistic path stored with the line ("list\bill\quota").
+    virtual QString GetStatID() = 0;
+    // Sets the line's reference to its item only.
+    virtual void LinkStatItem(TObject* AItem) = 0;
+    virtual int SubLineCount() = 0;
+    virtual TObject* GetSubLine(int AIndex) = 0;
 };
 
 // Reads past an element and everything inside it; its holder hands it out for an element it
