@@ -201,4 +201,50 @@ TEST_F(BillDatabaseTest, MissingDatabaseShowsTheConnectionFailure)
     EXPECT_EQ(read.GetDataSrc(), dsSysDB);
 }
 
+TEST_F(BillDatabaseTest, OfferedAdjustmentsOfAQuota)
+{
+    const QString path = Database(
+        QStringLiteral("调整.FDB"),
+        {QStringLiteral("create table \"QAdjust\" (\"QNO\" varchar(20), \"ID\" integer)"),
+         QStringLiteral("create table \"Adjust\" (\"ID\" integer, \"Name\" varchar(20), \"Expr\" varchar(20))"),
+         QStringLiteral("insert into \"QAdjust\" values ('2''1', 1)"),
+         QStringLiteral("insert into \"QAdjust\" values ('2-2', 2)"),
+         QStringLiteral("insert into \"Adjust\" values (1, '系数', 'R*1.2')"),
+         QStringLiteral("insert into \"Adjust\" values (2, '其他', 'R*2')"),
+         QStringLiteral("create table \"AutoAdjust\" (\"QNO\" varchar(20), \"EXP\" varchar(20), \"NAME\" varchar(20), "
+                        "\"BASEQTY\" varchar(10), \"INCQTY\" varchar(10), \"UNIT\" varchar(10), \"APPROACH\" varchar(10), "
+                        "\"BEFNAME\" varchar(10), \"AFTNAME\" varchar(10), \"ISCALC\" integer)"),
+         QStringLiteral("insert into \"AutoAdjust\" values ('2''1', 'X', '每增', '16', '5', 'mm2', '靠上取整', '16', '25', -1)"),
+         QStringLiteral("insert into \"AutoAdjust\" values ('2''1', 'Y', '另', '1', '1', 'm', '', '', '', 0)")});
+    TCaQuota quota;
+    auto applied = std::make_unique<TCaAdjust>();
+    applied->SetOwner(quota.AdjustList());
+    ASSERT_GE(quota.AdjustList()->IOwningList::Add(std::move(applied)), 0);
+    TBaseDB* db = TUniDACFactory::GetInstance()->OpenDB(path);
+    ASSERT_NE(db, nullptr);
+    quota.InitAdjustForQuota(db, QStringLiteral("2'1"));
+    ASSERT_EQ(quota.StdAdjustList()->Count(), 1);
+    auto* std0 = dynamic_cast<TCaStdAdjust*>(quota.StdAdjustList()->GetItem(0));
+    EXPECT_EQ(std0->GetName(), QStringLiteral("系数"));
+    EXPECT_EQ(std0->GetExpr(), QStringLiteral("R*1.2"));
+    ASSERT_EQ(quota.AutoAdjustList()->Count(), 2);
+    auto* auto0 = dynamic_cast<TCaAutoAdjust*>(quota.AutoAdjustList()->GetItem(0));
+    EXPECT_EQ(auto0->GetExpr(), QStringLiteral("X"));
+    EXPECT_EQ(auto0->GetBase(), QStringLiteral("16"));
+    EXPECT_EQ(auto0->GetDelta(), QStringLiteral("5"));
+    EXPECT_EQ(auto0->GetMode(), QStringLiteral("靠上取整"));
+    EXPECT_TRUE(auto0->GetMinus());
+    EXPECT_FALSE(dynamic_cast<TCaAutoAdjust*>(quota.AutoAdjustList()->GetItem(1))->GetMinus());
+    EXPECT_EQ(quota.AdjustList()->Count(), 1);
+
+    // Asked again the lists are made anew; a library without the tables leaves them empty.
+    quota.InitAdjustForQuota(db, QStringLiteral("2'1"));
+    EXPECT_EQ(quota.StdAdjustList()->Count(), 1);
+    const QString bare = Database(QStringLiteral("空.FDB"), {});
+    Shown.clear();
+    quota.InitAdjustForQuota(TUniDACFactory::GetInstance()->OpenDB(bare), QStringLiteral("2'1"));
+    EXPECT_EQ(quota.StdAdjustList()->Count(), 0);
+    EXPECT_EQ(quota.AutoAdjustList()->Count(), 0);
+}
+
 } // namespace
