@@ -87,6 +87,10 @@ TEST_F(BillExportTest, ProvincialBillElementInCodePage936)
     EXPECT_TRUE(text.contains(QStringLiteral("<DEXM DEBH=\"2-1\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" FXF=\"0\"><DEXHL>")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</DEXM>")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "<DEXHL><XHL DJ=\"0\" ZYCL=\"false\" DW=\"\" GYFS=\"\" GG=\"\" SL=\"0\" LB=\"\" MC=\"\" BH=\"\" YBH=\"\"></XHL>"
+        "</DEXHL><ZHDJZC BZ=\"\"><FYXM FL=\"0\" GF=\"0\" JSBF=\"\" XMMC=\"\" JE=\"0\" XH=\"\" AQWMF=\"0\"></FYXM></ZHDJZC>")))
+        << text.toStdString();
 
     const QString text06 = QString::fromUtf8(Export([&](QIODevice* s) { Listing->ExportSZList_06(s); }, 1));
     const QString head06 = text06.left(text06.indexOf(QLatin1Char('>')));
@@ -94,6 +98,7 @@ TEST_F(BillExportTest, ProvincialBillElementInCodePage936)
     EXPECT_TRUE(text06.contains(QStringLiteral("<DEXM DEBH=\"T2-1\""))) << text06.toStdString();
     EXPECT_FALSE(text06.contains(QStringLiteral("FXF")));
     EXPECT_FALSE(text06.contains(QStringLiteral("AQWMF")));
+    EXPECT_TRUE(text06.contains(QStringLiteral("<FYXM FL=\"0\" JSBF=\"\" XMMC=\"\" JE=\"0\" XH=\"\"></FYXM>")));
 }
 
 TEST_F(BillExportTest, ValuationYearFollowsTheBillLibrary)

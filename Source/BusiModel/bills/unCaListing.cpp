@@ -251,9 +251,21 @@ void TCaQuota::DoExportSZList(QIODevice* Stream, bool A06)
         text += XMLAttrText(attr, QStringLiteral("0"));
     if (!A06)
         text += XMLAttrText("FXF", QStringLiteral("0"));
-    text += QLatin1String("><DEXHL><XHL></XHL></DEXHL><ZHDJZC><FYXM");
+    const QString zero = QStringLiteral("0");
+    text += QLatin1String("><DEXHL><XHL") % XMLAttrText("DJ", zero) % XMLAttrText("ZYCL", QStringLiteral("false"));
+    for (const char* attr : {"DW", "GYFS", "GG"})
+        text += XMLAttrText(attr, QString());
+    text += XMLAttrText("SL", zero);
+    for (const char* attr : {"LB", "MC", "BH", "YBH"})
+        text += XMLAttrText(attr, QString());
+    text += QLatin1String("></XHL></DEXHL><ZHDJZC") % XMLAttrText("BZ", QString()) % QLatin1String("><FYXM") %
+            XMLAttrText("FL", zero);
     if (!A06)
-        text += XMLAttrText("GF", QStringLiteral("0")) % XMLAttrText("AQWMF", QStringLiteral("0"));
+        text += XMLAttrText("GF", zero);
+    text += XMLAttrText("JSBF", QString()) % XMLAttrText("XMMC", QString()) % XMLAttrText("JE", zero) %
+            XMLAttrText("XH", QString());
+    if (!A06)
+        text += XMLAttrText("AQWMF", zero);
     text += QLatin1String("></FYXM></ZHDJZC>");
     WriteText(Stream, text);
 }
