@@ -2,6 +2,7 @@
 // the description of a quota's applied adjustments.
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "TestProject.h"
 #include <QBuffer>
@@ -99,6 +100,25 @@ TEST_F(BillExportTest, ProvincialBillElementInCodePage936)
     EXPECT_FALSE(text06.contains(QStringLiteral("FXF")));
     EXPECT_FALSE(text06.contains(QStringLiteral("AQWMF")));
     EXPECT_TRUE(text06.contains(QStringLiteral("<FYXM FL=\"0\" JSBF=\"\" XMMC=\"\" JE=\"0\" XH=\"\"></FYXM>")));
+}
+
+TEST_F(BillExportTest, QuotaNumberStartsWithTheSpecialityNumber)
+{
+    auto* quota = dynamic_cast<TCaQuota*>(Listing->GetItem(0));
+    quota->SetSpec(QStringLiteral("安装"));
+    std::unique_ptr<TOptionList> saved = std::move(SysOptionList);
+    EXPECT_EQ(quota->GetSpecNo(), QString());
+    SysOptionList = std::make_unique<TOptionList>();
+    TOption* option = SysOptionList->AddItem(QStringLiteral("定额专业编号"));
+    option->AddItem(QStringLiteral("安装"), QStringLiteral("C"));
+    EXPECT_EQ(quota->GetSpecNo(), QStringLiteral("C"));
+    const QString text = QString::fromUtf8(Export([&](QIODevice* s) { quota->ExportSZList(s); }, 1));
+    const QString text06 = QString::fromUtf8(Export([&](QIODevice* s) { quota->ExportSZList_06(s); }, 1));
+    quota->SetSpec(QStringLiteral("土建"));
+    EXPECT_EQ(quota->GetSpecNo(), QString());
+    SysOptionList = std::move(saved);
+    EXPECT_TRUE(text.startsWith(QStringLiteral(" DEBH=\"C2-1\""))) << text.toStdString();
+    EXPECT_TRUE(text06.startsWith(QStringLiteral(" DEBH=\"T2-1\""))) << text06.toStdString();
 }
 
 TEST_F(BillExportTest, ValuationYearFollowsTheBillLibrary)

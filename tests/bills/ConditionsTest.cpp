@@ -8,9 +8,9 @@
 
 namespace {
 
-class TCond : public TCaBaseItem {
+class TTestCond : public TCaBaseItem {
     Q_GADGET
-    CA_CLASS(TCond, TCaBaseItem)
+    CA_CLASS(TTestCond, TCaBaseItem)
     Q_PROPERTY(QString Value MEMBER FValue)
 public:
     QString FValue;
@@ -22,7 +22,7 @@ class TCaInputParamCondList : public TCaBaseItemList {
 public:
     void AddCond(const QString& AName, const QString& AValue)
     {
-        auto cond = std::make_unique<TCond>();
+        auto cond = std::make_unique<TTestCond>();
         cond->SetName(AName);
         cond->FValue = AValue;
         cond->SetOwner(this);
@@ -35,7 +35,7 @@ public:
             return;
         Clear();
         for (int i = 0; i < src->Count(); ++i) {
-            auto* cond = static_cast<TCond*>(src->GetItem(i));
+            auto* cond = static_cast<TTestCond*>(src->GetItem(i));
             AddCond(cond->GetName(), cond->FValue);
         }
     }
@@ -45,8 +45,8 @@ public:
         if (!other || other->Count() != Count())
             return false;
         for (int i = 0; i < Count(); ++i) {
-            auto* a = static_cast<TCond*>(GetItem(i));
-            auto* b = static_cast<TCond*>(other->GetItem(i));
+            auto* a = static_cast<TTestCond*>(GetItem(i));
+            auto* b = static_cast<TTestCond*>(other->GetItem(i));
             if (a->GetName() != b->GetName() || a->FValue != b->FValue)
                 return false;
         }

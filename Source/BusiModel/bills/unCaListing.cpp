@@ -1,4 +1,5 @@
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -87,6 +88,14 @@ QString TCaQuota::GetMainEquipInfo() const
     if (FMainEquipInfo == QLatin1String("SB"))
         return QStringLiteral("设备");
     return QString();
+}
+
+QString TCaQuota::GetSpecNo() const
+{
+    TOption* option = SysOptionList ? SysOptionList->GetItemByName(QStringLiteral("定额专业编号")) : nullptr;
+    if (!option || option->IndexOf(FSpec) < 0)
+        return QString();
+    return option->Code2Name(FSpec);
 }
 
 bool TCaQuota::IsSameQuota(const TCaQuota* AOther) const
@@ -238,10 +247,11 @@ void TCaQuota::ReadChildElement(const QString& Name, const TCaSAXAttributes& Att
 void TCaQuota::DoExportSZList(QIODevice* Stream, bool A06)
 {
     QString code = GetCode();
-    if (!A06 && code.startsWith(QLatin1Char('T')))
-        code.remove(0, 1);
-    // The speciality number comes from the application's option list, which this library
-    // does not hold; the plain code stands.
+    if (!A06) {
+        if (code.startsWith(QLatin1Char('T')))
+            code.remove(0, 1);
+        code = GetSpecNo() + code;
+    }
     QString text = XMLAttrText("DEBH", code) % XMLAttrText("XMMC", GetDisplayName()) % XMLAttrText("JLDW", FUnits) %
                    XMLAttrText("GCSL", FloatToXMLStr(GetQty()));
     for (const char* attr : {"ZHDJ", "HJ", "QFLB"})

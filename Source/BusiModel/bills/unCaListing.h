@@ -40,6 +40,9 @@ public:
     void SetMainEquipInfo(const QString& Value) { FMainEquipInfo = Value; }
     QString GetMainEquipCode() const { return FMainEquipInfo; }
 
+    // The name the system option "定额专业编号" gives the quota's speciality; empty when the
+    // option or the speciality is not there.
+    QString GetSpecNo() const;
     // Code, name, units, statistic type and concrete grade equal.
     bool IsSameQuota(const TCaQuota* AOther) const;
     bool QuotaAdjustEqual(const TCaQuota*) const { return true; }
