@@ -32,9 +32,11 @@ protected:
         EXPECT_TRUE(err.isEmpty()) << err.toStdString();
         TBaseDB* db = TUniDACFactory::GetInstance()->OpenDB(path);
         EXPECT_NE(db, nullptr);
-        if (db)
-            for (const QString& sql : AStatements)
-                EXPECT_TRUE(db->ExecSql(sql)) << sql.toStdString() << db->LastError().toStdString();
+        for (const QString& sql : AStatements) {
+            if (!db)
+                break;
+            EXPECT_TRUE(db->ExecSql(sql)) << sql.toStdString() << db->LastError().toStdString();
+        }
         return path;
     }
 

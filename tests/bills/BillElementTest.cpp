@@ -199,6 +199,7 @@ TEST_F(BillElementTest, ItemsOfNoKnownClassAreSkippedWithTheirContent)
         "<SI CN=\"TCaListingQuotaViewList\"></SI>"
         "<SI CN=\"TCaListing\" UN=\"m\" ID=\"4\" NM=\"a\" JZITEM=\"\">"
         "<SI CN=\"TCaListing\" UN=\"m\" ID=\"5\" NM=\"b\" JZITEM=\"\"><SI/></SI>"
+        "<IPCL><SI CN=\"TCaQuota\" UN=\"m\" ID=\"7\" CD=\"1\" NM=\"q\" SP=\"\" JZITEM=\"\"></SI></IPCL>"
         "<SI CN=\"TCaQuota\" UN=\"m\" ID=\"6\" CD=\"1\" NM=\"q\" SP=\"\" JZITEM=\"\"></SI>"
         "</SI></QDDELIST>";
     TCaQDDEItemList list;

@@ -190,7 +190,6 @@ private:
     QStringList FWorkContent;
     std::unique_ptr<TCaCharactorList> FCharactorList;
     std::unique_ptr<TCaItemCreator> FItemCreator;
-    TCaSkippedElement FSkipper;
 };
 
 // The project's bill items and free-standing quotas.

@@ -580,7 +580,6 @@ int TCaStatItem::StartElement(const QString& Name, const TCaSAXAttributes& Attrs
     // Read as the root of a reader, the item meets its own element first.
     if (SameText(Name, SelfAttrMarker) || (!FInElement && SameText(Name, GetElementName()))) {
         FInElement = true;
-        FReadQIO = false;
         ReadAttributes(Attrs);
         return 0;
     }
@@ -600,12 +599,15 @@ void TCaStatItem::ReadChildElement(const QString& Name, const TCaSAXAttributes& 
         target = FInputParamCondList.get();
     else if (SameText(Name, QStringLiteral("QIO"))) {
         FQtyInputOrder = FromCommaText(Attrs.GetValueFromName("val"));
-        FReadQIO = true;
         return;
     }
     auto* reader = Supports<IShSAXReader>(target);
-    if (!reader)
+    if (!reader) {
+        // Conditions while no library provides their class: their content is not ours.
+        if (SameText(Name, QStringLiteral("IPCL")))
+            Child = FSkipper.Start();
         return;
+    }
     TObject* ignored = nullptr;
     reader->StartElement(SelfAttrMarker, Attrs, ignored);
     Child = target;

@@ -246,7 +246,7 @@ protected:
     ICaIDItem* FIID = nullptr;
     // Set once the item's own element has been read, until its end tag.
     bool FInElement = false;
-    bool FReadQIO = false;
+    TCaSkippedElement FSkipper;
 };
 
 // The speciality-order and sub-code helpers the list and the bill item share.
