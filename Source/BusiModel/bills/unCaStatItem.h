@@ -179,7 +179,7 @@ public:
     TCaCalcError ErrType() override { return FCaCalcErr; }
     QString ErrString() override { return CalcErrorText(FCaCalcErr); }
     QString ErrProp() override;
-    virtual TObject* GetObject() { return this; }
+    TObject* GetObject() override { return this; }
 
     // --- Database ----------------------------------------------------------------------------
     // Fills code, name and unit from the first row of the table that GetWhereClause keeps
