@@ -165,6 +165,13 @@ TEST_F(BillElementTest, MissingRequiredAttributesFailTheRead)
         TCaListing item;
         EXPECT_THROW(SAXReadBytes(text.toUtf8(), &item), ECaException) << attr;
     }
+    // "QIO" needs its "val".
+    {
+        TCaListing item;
+        QString text = full;
+        text.replace(QStringLiteral("></SI>"), QStringLiteral("><QIO/></SI>"));
+        EXPECT_THROW(SAXReadBytes(text.toUtf8(), &item), ECaException);
+    }
     // A quota also needs its code and speciality.
     for (const char* attr : {"CD", "SP"}) {
         QString text = QStringLiteral("<SI CN=\"TCaQuota\" UN=\"m\" ID=\"4\" CD=\"1\" NM=\"a\" SP=\"s\" JZITEM=\"\"></SI>");

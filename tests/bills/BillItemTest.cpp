@@ -246,4 +246,52 @@ TEST_F(BillItemTest, CopiesAndComparisons)
     EXPECT_EQ(all[1], a->GetItem(0));
 }
 
+TEST_F(BillItemTest, CopySourceIDsFollowTheItemsAfterSynchronising)
+{
+    TCaListing* listing = NewListing(QStringLiteral("A"));
+    TCaQuota* quota = NewQuota(listing, QStringLiteral("2-1"));
+    EXPECT_EQ(quota->GetCopySrcStatID(), QStringLiteral("0\\0\\0"));
+    List->SynCopySrcID();
+    EXPECT_EQ(quota->GetCopySrcStatID(), quota->GetStatID());
+    EXPECT_EQ(listing->FindItemByCopySrcIDPath(listing->GetID() + QLatin1Char('\\') + quota->GetID()), quota);
+}
+
+TEST_F(BillItemTest, QuotasAreInsertedMovedAndReplaced)
+{
+    TCaListing* listing = NewListing(QStringLiteral("A"));
+    NewQuota(listing, QStringLiteral("1"));
+    auto second = std::make_unique<TCaQuota>();
+    second->SetCode(QStringLiteral("2"));
+    second->SetOwner(listing);
+    listing->Insert(9, std::move(second));
+    auto first = std::make_unique<TCaQuota>();
+    first->SetCode(QStringLiteral("0"));
+    first->SetOwner(listing);
+    listing->Insert(0, std::move(first));
+    listing->Move(2, 1);
+    QStringList codes;
+    for (int i = 0; i < listing->Count(); ++i)
+        codes.append(static_cast<TCaQuota*>(listing->GetItem(i))->GetCode());
+    EXPECT_EQ(codes, QStringList({QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(listing->GetQuotaItemByCode(QStringLiteral("2")), listing->GetItem(1));
+    listing->Delete(7);
+    EXPECT_EQ(listing->Count(), 3);
+    listing->Clear();
+    EXPECT_EQ(listing->Count(), 0);
+
+    // Replacing the properties takes units, speciality and data source, not the sub-code.
+    TCaListing source;
+    source.SetCode(QStringLiteral("B"));
+    source.SetUnits(QStringLiteral("个"));
+    source.SetSpec(QStringLiteral("电气"));
+    source.SetDataSrc(dsSysDB);
+    source.SetMeasureRule(QStringLiteral("r"));
+    listing->ReplacePropFromItem(&source);
+    EXPECT_EQ(listing->GetCode(), QStringLiteral("B"));
+    EXPECT_EQ(listing->GetUnits(), QStringLiteral("个"));
+    EXPECT_EQ(listing->GetDataSrc(), dsSysDB);
+    EXPECT_EQ(listing->GetMeasureRule(), QStringLiteral("r"));
+    EXPECT_EQ(listing->GetSubCode(), QStringLiteral("001"));
+}
+
 } // namespace
