@@ -80,6 +80,11 @@ TEST_F(BillItemTest, SubCodesAreWrittenWithAtLeastThreeDigits)
     for (int i = 0; i < 11; ++i)
         NewListing(QStringLiteral("X"));
     EXPECT_EQ(NewListing(QStringLiteral("X"))->GetSubCode(), QStringLiteral("012"));
+
+    // A sub-code that is no number, and the sub-codes of a code in other case, take none.
+    NewListing(QStringLiteral("Y"))->SetSubCode(QStringLiteral("abc"));
+    NewListing(QStringLiteral("y"));
+    EXPECT_EQ(NewListing(QStringLiteral("Y"))->GetSubCode(), QStringLiteral("001"));
 }
 
 TEST_F(BillItemTest, WhileLoadingTheStoredSubCodeStays)

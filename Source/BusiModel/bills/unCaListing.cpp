@@ -407,17 +407,20 @@ void TCaListing::ReGenSubCode()
     if (!prj || prj->GetPrjStatus() == psLoading || GetCode().isEmpty() || !FSubCode.isEmpty())
         return;
     auto* owner = Supports<IList>(FOwner);
-    int candidate = 1;
-    if (owner)
-        for (bool taken = true; taken; candidate += taken ? 1 : 0) {
-            taken = false;
-            for (int i = 0; i < owner->Count() && !taken; ++i) {
-                auto* other = Supports<TCaListing>(owner->GetItem(i));
-                qint32 number = 0;
-                taken = other && other != this && other->GetCode() == GetCode() &&
-                        TryStrToInt(other->FSubCode, number) && number == candidate;
-            }
+    // Sub-codes that are no integers take no number.
+    auto taken = [&](int ANumber) {
+        for (int i = 0; i < owner->Count(); ++i) {
+            auto* other = Supports<TCaListing>(owner->GetItem(i));
+            qint32 number = 0;
+            if (other && other != this && other->GetCode() == GetCode() && TryStrToInt(other->FSubCode, number) &&
+                number == ANumber)
+                return true;
         }
+        return false;
+    };
+    int candidate = 1;
+    while (owner && taken(candidate))
+        ++candidate;
     FSubCode = FormatSubCode(candidate);
 }
 
