@@ -41,6 +41,22 @@ public:
     QStringList UnitsSeen;
 };
 
+class TStatSummary : public TCaBaseItem, public ICaStatCompSummary {
+    Q_GADGET
+    CA_CLASS(TStatSummary, TCaBaseItem)
+public:
+    QStringList GetCompIDPathList() override { return Paths; }
+    QStringList Paths;
+};
+
+class TStatComponent : public TCaBaseItem, public ICaStatSummaryHolder {
+    Q_GADGET
+    CA_CLASS(TStatComponent, TCaBaseItem)
+public:
+    TObject* GetStatCompSummary() override { return Summary; }
+    TObject* Summary = nullptr;
+};
+
 class BoundLinesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterBillsClasses(); }
@@ -149,6 +165,32 @@ TEST_F(BoundLinesTest, RemovingAnItemDeletesItsLinesAndCompanion)
     EXPECT_EQ(List->Count(), 0);
     ASSERT_EQ(Lines->Count(), 1);
     EXPECT_EQ(static_cast<TStatLine*>(Lines->GetItem(0))->Expr, QStringLiteral("kept"));
+}
+
+TEST_F(BoundLinesTest, QuotaFindsItsSummaryAgainThroughItsComponents)
+{
+    TStatSummary* summary = Lines->AddNew(std::make_unique<TStatSummary>());
+    TStatComponent* gone = Lines->AddNew(std::make_unique<TStatComponent>());
+    TStatComponent* comp = Lines->AddNew(std::make_unique<TStatComponent>());
+    summary->Paths = {gone->GetIDPath(), comp->GetIDPath()};
+    Quota->SetCompSummaryIDPath(summary->GetIDPath());
+    EXPECT_EQ(Quota->GetCompIDPathList(), summary->Paths);
+
+    // The summary is rebuilt under a new ID: a component that still has one leads to it.
+    TStatSummary* rebuilt = Lines->AddNew(std::make_unique<TStatSummary>());
+    rebuilt->Paths = {comp->GetIDPath()};
+    comp->Summary = rebuilt;
+    EXPECT_EQ(Lines->Remove(summary), 0);
+    EXPECT_EQ(Quota->GetRelativeCompSummary(&Project), rebuilt);
+    EXPECT_EQ(Quota->GetCompSummaryIDPath(), rebuilt->GetIDPath());
+    EXPECT_EQ(Quota->GetCompIDPathList(), rebuilt->Paths);
+
+    // A path that leads nowhere, with components that lead nowhere, keeps the paths.
+    comp->Summary = nullptr;
+    Quota->SetCompSummaryIDPath(QStringLiteral("1\\999"));
+    EXPECT_EQ(Quota->GetCompSummaryIDPath(), QStringLiteral("1\\999"));
+    EXPECT_EQ(Quota->GetCompIDPathList(), rebuilt->Paths);
+    EXPECT_EQ(Quota->GetRelativeCompSummary(nullptr), nullptr);
 }
 
 } // namespace

@@ -98,6 +98,38 @@ QString TCaQuota::GetSpecNo() const
     return option->Code2Name(FSpec);
 }
 
+void TCaQuota::SetCompSummaryIDPath(const QString& Value)
+{
+    FCompSummaryIDPath = Value;
+    TObject* root = GetRoot();
+    if (Supports<ICaProject>(root))
+        (void)GetRelativeCompSummary(root);
+}
+
+TObject* TCaQuota::GetRelativeCompSummary(TObject* ARoot)
+{
+    auto* ids = Supports<ICaIDItem>(ARoot);
+    if (FCompSummaryIDPath.isEmpty() || !ids)
+        return nullptr;
+    if (TObject* found = ids->FindItemByIDPath(FCompSummaryIDPath)) {
+        if (auto* summary = Supports<ICaStatCompSummary>(found))
+            FCompIDPathList = summary->GetCompIDPathList();
+        return found;
+    }
+    for (const QString& path : QStringList(FCompIDPathList)) {
+        auto* holder = Supports<ICaStatSummaryHolder>(ids->FindItemByIDPath(path));
+        TObject* found = holder ? holder->GetStatCompSummary() : nullptr;
+        auto* summary = Supports<ICaStatCompSummary>(found);
+        auto* item = Supports<ICaIDItem>(found);
+        if (!summary || !item)
+            continue;
+        FCompSummaryIDPath = item->GetIDPath();
+        FCompIDPathList = summary->GetCompIDPathList();
+        return found;
+    }
+    return nullptr;
+}
+
 bool TCaQuota::IsSameQuota(const TCaQuota* AOther) const
 {
     return AOther && AOther->GetCode() == GetCode() && AOther->GetName() == GetName() && AOther->FUnits == FUnits &&

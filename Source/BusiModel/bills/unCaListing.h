@@ -31,7 +31,13 @@ public:
     bool GetHasDoAdjust() const { return FHasDoAdjust; }
     void SetHasDoAdjust(bool Value) { FHasDoAdjust = Value; }
     QString GetCompSummaryIDPath() const { return FCompSummaryIDPath; }
-    void SetCompSummaryIDPath(const QString& Value) { FCompSummaryIDPath = Value; }
+    // Stores the path; under a project the summary is looked up and its component paths kept.
+    void SetCompSummaryIDPath(const QString& Value);
+    // The summary at the stored path, or else the summary of the first component of the kept
+    // paths that still has one (whose path is then stored); none without a root that answers
+    // ICaIDItem.
+    TObject* GetRelativeCompSummary(TObject* ARoot);
+    const QStringList& GetCompIDPathList() const { return FCompIDPathList; }
     // The stored description, or one built from the applied adjustments.
     QString GetAdjustInfo() const;
     void SetAdjustInfo(const QString& Value) { FAdjustInfo = Value; }

@@ -70,6 +70,19 @@ private:
     int FDepth = 0;
 };
 
+// A component summary as a quota sees it: the ID paths of its components. Implemented by the
+// summaries above this library.
+struct ICaStatCompSummary {
+    virtual ~ICaStatCompSummary() = default;
+    virtual QStringList GetCompIDPathList() = 0;
+};
+
+// A component as a quota sees it: the summary it has, none when it has none.
+struct ICaStatSummaryHolder {
+    virtual ~ICaStatSummaryHolder() = default;
+    virtual TObject* GetStatCompSummary() = 0;
+};
+
 class TCaStatItem : public TCaPersistentBaseItem, public ICaCheckErr {
     Q_GADGET
     CA_CLASS(TCaStatItem, TCaPersistentBaseItem)
