@@ -1,6 +1,7 @@
 // Bill items, quotas and the bill/quota list inside a project: sub-codes, statistic paths, the
 // hand-entered quantity, the refusals, sorting and finding.
 #include "BusiModel/bills/unBillsRegistry.h"
+#include "BusiModel/bills/unCaBusiItemInfo.h"
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "TestProject.h"
@@ -297,6 +298,20 @@ TEST_F(BillItemTest, QuotasAreInsertedMovedAndReplaced)
     EXPECT_EQ(listing->GetDataSrc(), dsSysDB);
     EXPECT_EQ(listing->GetMeasureRule(), QStringLiteral("r"));
     EXPECT_EQ(listing->GetSubCode(), QStringLiteral("001"));
+}
+
+TEST_F(BillItemTest, CreatorsMakeTheChildClassOfTheBusinessTable)
+{
+    std::unique_ptr<TCaSysBusiItemInfo> saved = std::move(SysBusiItemInfo);
+    SysBusiItemInfo = std::make_unique<TCaSysBusiItemInfo>();
+    SysBusiItemInfo->InitSysData();
+    TCaListing listing;
+    TCaQDDEItemList list;
+    SysBusiItemInfo = std::move(saved);
+    ASSERT_NE(listing.GetCreatorInstance(), nullptr);
+    EXPECT_EQ(listing.GetCreatorInstance()->GetSimuClass(), TCaQuota::StaticClass());
+    ASSERT_NE(list.GetCreatorInstance(), nullptr);
+    EXPECT_EQ(list.GetCreatorInstance()->GetSimuClass(), TCaListing::StaticClass());
 }
 
 } // namespace
