@@ -8,6 +8,18 @@
 
 namespace {
 
+class TStatSummary : public TCaBaseItem, public ICaStatCompSummary {
+    Q_GADGET
+    CA_CLASS(TStatSummary, TCaBaseItem)
+    Q_PROPERTY(QString SpaceType MEMBER SpaceType)
+    Q_PROPERTY(bool IsOverHeight MEMBER IsOverHeight)
+public:
+    QStringList GetCompIDPathList() override { return Paths; }
+    QStringList Paths;
+    QString SpaceType;
+    bool IsOverHeight = false;
+};
+
 class TStatLine : public TCaBaseItem, public ICaStatQtyLine {
     Q_GADGET
     CA_CLASS(TStatLine, TCaBaseItem)
@@ -27,7 +39,7 @@ public:
     }
     bool IsExistSpec(const QString& ASpec) override { return ASpec == Spec; }
     QString GetPrjSpec() override { return Spec; }
-    TObject* GetOwnerCompSummary() override { return nullptr; }
+    TObject* GetOwnerCompSummary() override { return Summary; }
     QString GetStatID() override { return StatPath; }
     void LinkStatItem(TObject* AItem) override { Linked = AItem; }
     int SubLineCount() override { return int(Subs.size()); }
@@ -37,16 +49,9 @@ public:
     QString Expr, Spec, StatPath;
     TCaStatItem* Item = nullptr;
     TObject* Linked = nullptr;
+    TObject* Summary = nullptr;
     QList<TObject*> Subs;
     QStringList UnitsSeen;
-};
-
-class TStatSummary : public TCaBaseItem, public ICaStatCompSummary {
-    Q_GADGET
-    CA_CLASS(TStatSummary, TCaBaseItem)
-public:
-    QStringList GetCompIDPathList() override { return Paths; }
-    QStringList Paths;
 };
 
 class TStatComponent : public TCaBaseItem, public ICaStatSummaryHolder {
@@ -118,6 +123,18 @@ TEST_F(BoundLinesTest, QuantityAndExpressionComeFromTheBoundLines)
     Listing->QtyExchange(0, 3);
     EXPECT_EQ(Listing->GetQtyLinkedItem(0), c);
     EXPECT_EQ(Listing->GetQtyLinkedItem(3), nullptr);
+
+    // Facts of the summary behind a bound line, by value-set position.
+    auto summary = std::make_unique<TStatSummary>();
+    summary->SpaceType = QStringLiteral("地下室");
+    summary->IsOverHeight = true;
+    c->Summary = summary.get();
+    EXPECT_EQ(Listing->GetFloorTypes(2), QStringLiteral("地下室"));
+    EXPECT_TRUE(Listing->GetIsOverHeight(2));
+    EXPECT_EQ(Listing->GetFloorTypes(0), QString());
+    EXPECT_FALSE(Listing->GetIsOverHeight(0));
+    EXPECT_EQ(Listing->GetFloorTypes(3), QString());
+    EXPECT_FALSE(Listing->GetIsOverHeight(-1));
 
     c->SetStatItem(nullptr);
     EXPECT_EQ(Listing->GetQtyOrdersCount(), 2);
