@@ -142,6 +142,26 @@ TEST_F(BoundLinesTest, QuantityAndExpressionComeFromTheBoundLines)
     EXPECT_EQ(Listing->GetTotalQtyExpr(), QStringLiteral("L*2+L*1"));
 }
 
+TEST_F(BoundLinesTest, ItemsDeriveTheirQuantityAlikeWhenTheirLinesMatch)
+{
+    EXPECT_TRUE(Listing->IsCalcExprEquals(Quota));
+    EXPECT_FALSE(Listing->IsCalcExprEquals(nullptr));
+    NewLine(1, "L*2")->SetStatItem(Listing);
+    EXPECT_FALSE(Listing->IsCalcExprEquals(Quota));
+    NewLine(7, "L*2")->SetStatItem(Quota);
+    EXPECT_TRUE(Listing->IsCalcExprEquals(Quota));
+    NewLine(7, "L*3")->SetStatItem(Quota);
+    NewLine(7, "L*4")->SetStatItem(Listing);
+    EXPECT_FALSE(Listing->IsCalcExprEquals(Quota));
+
+    // Hand-entered items compare their expressions; a summed one never equals a hand-entered one.
+    TCaQuota a, b;
+    a.SetCalcExpr(QStringLiteral("2*3"));
+    EXPECT_FALSE(a.IsCalcExprEquals(&b));
+    b.SetCalcExpr(QStringLiteral("2*3"));
+    EXPECT_TRUE(a.IsCalcExprEquals(&b));
+}
+
 TEST_F(BoundLinesTest, LinesAreLinkedByTheirStatisticPaths)
 {
     TStatLine* line = NewLine(2, "L");
