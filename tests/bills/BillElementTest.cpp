@@ -217,6 +217,18 @@ TEST_F(BillElementTest, ItemsOfNoKnownClassAreSkippedWithTheirContent)
     ASSERT_EQ(listing->Count(), 1);
     EXPECT_EQ(listing->GetItem(0)->ClassName(), QStringLiteral("TCaQuota"));
 
+    // A damaged file nested deeper than any real one is refused with its message.
+    QByteArray deep = "<QDDELIST ID=\"3\">";
+    for (int i = 0; i < MaxXMLElementDepth + 10; ++i)
+        deep += "<SI CN=\"TCaListing\" UN=\"m\" ID=\"4\" NM=\"a\" JZITEM=\"\">";
+    TCaQDDEItemList tooDeep;
+    try {
+        SAXReadBytes(deep, &tooDeep);
+        ADD_FAILURE() << "a nesting past the limit was read";
+    } catch (const ECaException& e) {
+        EXPECT_TRUE(e.Message().contains(XMLTooDeepMessage())) << e.Message().toStdString();
+    }
+
     // The list needs its "ID".
     TCaQDDEItemList noID;
     EXPECT_THROW(SAXReadBytes("<QDDELIST SO=\"\"></QDDELIST>", &noID), ECaException);
