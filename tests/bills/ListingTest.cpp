@@ -54,6 +54,7 @@ TEST_F(ListingTest, CopyOfABillItemOwnsCopiesOfItsQuotas)
     source.SetName(QStringLiteral("配管"));
     auto quota = Quota(QStringLiteral("2-1"));
     quota->SetName(QStringLiteral("砖混结构暗配"));
+    quota->SetOwner(&source);
     (void)source.IOwningList::Add(std::move(quota));
 
     TCaListing copy;

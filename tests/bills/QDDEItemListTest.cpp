@@ -22,9 +22,11 @@ protected:
     static TCaListing* AddListing(TCaQDDEItemList& AList, const QString& ACode, int AQuotas)
     {
         auto listing = std::make_unique<TCaListing>();
+        listing->SetOwner(&AList);
         listing->SetCode(ACode);
         for (int i = 0; i < AQuotas; ++i) {
             auto quota = std::make_unique<TCaQuota>();
+            quota->SetOwner(listing.get());
             quota->SetCode(ACode + QString::number(i));
             EXPECT_GE(listing->IOwningList::Add(std::move(quota)), 0);
         }
@@ -39,22 +41,29 @@ TEST_F(QDDEItemListTest, AnEmptyListWritesItsElementAndReadsBackToTheSameBytes)
     TCaQDDEItemList list;
     list.SetID(12);
     const QByteArray text = Write(list);
-    EXPECT_EQ(text, QByteArray("<QDDELIST ID=\"12\"></QDDELIST>"));
+    EXPECT_EQ(text, QByteArray("<QDDELIST ID=\"12\" SO=\"\"></QDDELIST>"));
     TCaQDDEItemList read;
     SAXReadBytes(text, &read);
     EXPECT_EQ(read.GetID(), QStringLiteral("12"));
     EXPECT_EQ(Write(read), text);
 }
 
-TEST_F(QDDEItemListTest, ReadingMakesBillItemsByTheirClassNameOnly)
+TEST_F(QDDEItemListTest, ReadingMakesItemsByTheirClassNameAndSkipsOthers)
 {
+    TCaQDDEItemList src;
+    src.SetID(3);
+    AddListing(src, QStringLiteral("A"), 1);
+    QByteArray text = Write(src);
+    const QByteArray end("</QDDELIST>");
+    ASSERT_TRUE(text.endsWith(end));
+    text.insert(text.size() - end.size(), "<SI CN=\"TNoSuchClass\"><SI CN=\"TCaListing\"></SI></SI><Other/>");
+
     TCaQDDEItemList list;
-    SAXReadBytes(QByteArray("<QDDELIST ID=\"3\"><SI CN=\"TCaListing\"></SI><SI CN=\"TCaQuota\"></SI>"
-                            "<SI CN=\"TNoSuchClass\"></SI><SI></SI><Other/></QDDELIST>"),
-                 &list);
+    SAXReadBytes(text, &list);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_NE(dynamic_cast<TCaListing*>(list.GetItem(0)), nullptr);
     EXPECT_EQ(static_cast<TCaBaseItem*>(list.GetItem(0))->GetOwner(), &list);
+    EXPECT_TRUE(list.Equals(&src));
 }
 
 TEST_F(QDDEItemListTest, ACopyEqualsItsSourceAndAnyChangeBreaksEquality)

@@ -360,7 +360,7 @@ protected:
         return raw;
     }
 
-    static QStringList Codes(const TCaBaseItemList* AList)
+    static QStringList Codes(const IList* AList)
     {
         QStringList codes;
         for (int i = 0; i < AList->Count(); ++i)

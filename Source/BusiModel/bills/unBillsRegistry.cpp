@@ -1,4 +1,7 @@
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "BusiModel/bills/unCaListing.h"
 
-void RegisterBillsClasses() { BaseItemFactory().RegisterOwnClasses<TCaQuota, TCaListing, TCaQDDEItemList>(); }
+void RegisterBillsClasses()
+{
+    BaseItemFactory().RegisterOwnClasses<TCaQuota, TCaListing, TCaQDDEItemList, TCaListingQuotaViewList>();
+}

@@ -1,96 +1,1029 @@
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/db/unBaseDB.h"
+#include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
-#include <QScopeGuard>
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unObjectList.h"
+#include "BusiModel/foundation/unPropUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
+#include <algorithm>
+#include <cmath>
 
 namespace {
-// Appends an item of the wanted kind with its owner set; -1 for another kind.
-template <class T> int AddOwned(TCaBaseItemList& AList, TObject* AObj)
+const QString NoCreatorMessage = QStringLiteral("不支持设置Creator");
+
+// Reads the named columns of the current row; false when one is missing.
+bool ReadColumns(TDBDataSet& ADataSet, std::initializer_list<std::pair<const char*, QString*>> AColumns)
 {
-    auto* item = dynamic_cast<T*>(AObj);
-    if (!item)
-        return -1;
-    item->SetOwner(&AList);
-    return AList.TCaBaseItemList::Add(item);
+    for (const auto& [name, out] : AColumns) {
+        const int col = ADataSet.IndexOfField(QLatin1String(name));
+        if (col < 0)
+            return false;
+        *out = ADataSet.Field(col).toString();
+    }
+    return true;
+}
+
+// Runs the hooks of an insertion around the push; when a hook raises the caller still owns
+// the item.
+template <class TItem, class TVec> int InsertOwned(TObject* AList, TVec& AItems, TItem* AItem, int AIndex)
+{
+    if (AIndex < 0 || AIndex > int(AItems.size()))
+        AIndex = int(AItems.size());
+    AItem->BeforeInsert(AList, AIndex);
+    AItems.emplace(AItems.begin() + AIndex, AItem);
+    AItem->AfterInsert(AList, AIndex);
+    return AIndex;
 }
 } // namespace
 
-void TCaListing::Assign(const TObject* Src)
+// --- TCaQuota ------------------------------------------------------------------------------------
+
+TCaQuota::TCaQuota()
+    : FStdAdjustList(std::make_unique<TCaStdAdjustList>()), FAutoAdjustList(std::make_unique<TCaAutoAdjustList>()),
+      FAdjustList(std::make_unique<TCaAdjustList>())
 {
-    const auto* src = dynamic_cast<const TCaListing*>(Src);
-    if (!src)
+    FStdAdjustList->SetOwner(this);
+    FAutoAdjustList->SetOwner(this);
+    FAdjustList->SetOwner(this);
+}
+
+QString TCaQuota::GetAdjustInfo() const
+{
+    if (!FAdjustInfo.isEmpty())
+        return FAdjustInfo;
+    QString text;
+    for (int i = 0; i < FAdjustList->Count(); ++i) {
+        const TCaAdjust* adjust = FAdjustList->Item(i);
+        if (adjust->GetAdjustType() == QLatin1String("A")) {
+            const double input = XMLStrToFloat(adjust->GetInput());
+            const double base = XMLStrToFloat(adjust->GetBase());
+            const double delta = XMLStrToFloat(adjust->GetDelta());
+            double n = input;
+            if (adjust->GetMode() == QStringLiteral("靠上取整"))
+                n = std::trunc(input) + (input - std::trunc(input) > 0 ? 1 : 0);
+            else if (adjust->GetMode() == QStringLiteral("四舍五入"))
+                n = std::nearbyint(input);
+            if (base > input)
+                text += QStringLiteral("自动换算：-") % adjust->GetExpr() % QLatin1Char('*') % FloatToStr((base - n) / delta) %
+                        QLatin1Char(';');
+            else
+                text += QStringLiteral("自动换算：+") % adjust->GetExpr() % QLatin1Char('*') % FloatToStr((n - base) / delta) %
+                        QLatin1Char(';');
+        } else if (adjust->GetAdjustType() == QLatin1String("S")) {
+            text += adjust->GetName() % QLatin1Char(' ') % adjust->GetExpr() % QLatin1Char(';');
+        }
+    }
+    text.chop(1);
+    return text;
+}
+
+QString TCaQuota::GetMainEquipInfo() const
+{
+    if (FMainEquipInfo == QLatin1String("ZC"))
+        return QStringLiteral("主材");
+    if (FMainEquipInfo == QLatin1String("SB"))
+        return QStringLiteral("设备");
+    return QString();
+}
+
+QString TCaQuota::GetSpecNo() const
+{
+    TOption* option = SysOptionList ? SysOptionList->GetItemByName(QStringLiteral("定额专业编号")) : nullptr;
+    if (!option || option->IndexOf(FSpec) < 0)
+        return QString();
+    return option->Code2Name(FSpec);
+}
+
+void TCaQuota::SetCompSummaryIDPath(const QString& Value)
+{
+    FCompSummaryIDPath = Value;
+    TObject* root = GetRoot();
+    if (Supports<ICaProject>(root))
+        (void)GetRelativeCompSummary(root);
+}
+
+TObject* TCaQuota::GetRelativeCompSummary(TObject* ARoot)
+{
+    auto* ids = Supports<ICaIDItem>(ARoot);
+    if (FCompSummaryIDPath.isEmpty() || !ids)
+        return nullptr;
+    if (TObject* found = ids->FindItemByIDPath(FCompSummaryIDPath)) {
+        if (auto* summary = Supports<ICaStatCompSummary>(found))
+            FCompIDPathList = summary->GetCompIDPathList();
+        return found;
+    }
+    for (const QString& path : QStringList(FCompIDPathList)) {
+        auto* holder = Supports<ICaStatSummaryHolder>(ids->FindItemByIDPath(path));
+        TObject* found = holder ? holder->GetStatCompSummary() : nullptr;
+        auto* summary = Supports<ICaStatCompSummary>(found);
+        auto* item = Supports<ICaIDItem>(found);
+        if (!summary || !item)
+            continue;
+        FCompSummaryIDPath = item->GetIDPath();
+        FCompIDPathList = summary->GetCompIDPathList();
+        return found;
+    }
+    return nullptr;
+}
+
+bool TCaQuota::IsSameQuota(const TCaQuota* AOther) const
+{
+    return AOther && AOther->GetCode() == GetCode() && AOther->GetName() == GetName() && AOther->FUnits == FUnits &&
+           AOther->FCaStatType == FCaStatType && AOther->FConcrete == FConcrete;
+}
+
+QString TCaQuota::GetWhereClause(const QString& ACode, const QString&, QVariantList& AParams) const
+{
+    AParams.append(ACode);
+    return QStringLiteral("\"Qno\" = ?");
+}
+
+bool TCaQuota::ReadFromDataSet(TDBDataSet& ADataSet)
+{
+    QString code, name, units;
+    const bool ok = ReadColumns(ADataSet, {{"Qno", &code}, {"QName", &name}, {"Unit", &units}});
+    if (!ok)
+        return false;
+    SetCode(code);
+    SetName(name);
+    FOrigName = name;
+    FUnits = units;
+    return true;
+}
+
+bool TCaQuota::ReadDataFromDB(const QString& ADBPath, const QString& ATableName, const QString& ACode,
+                              const QString& ASpec, const QString& ASectionCode)
+{
+    const bool result = TCaStatItem::ReadDataFromDB(ADBPath, ATableName, ACode, ASpec, ASectionCode);
+    if (FDataSrc == dsNone) {
+        SetName(QStringLiteral("补充定额"));
+        SetUnits(QStringLiteral("m"));
+    }
+    return result;
+}
+
+void TCaQuota::InitAdjustForQuota(TBaseDB* ADB, const QString& ACode)
+{
+    FStdAdjustList->Clear();
+    FAutoAdjustList->Clear();
+    if (!ADB)
         return;
-    TCaPersistentBaseItem::Assign(Src);
-    Clear();
-    for (int i = 0; i < src->Count(); ++i) {
-        auto quota = std::make_unique<TCaQuota>();
-        quota->Assign(src->GetItem(i));
-        (void)IOwningList::Add(std::move(quota));
+    if (auto ds = ADB->Query(QStringLiteral("select \"Adjust\".\"Name\", \"Adjust\".\"Expr\" from \"QAdjust\" join "
+                                            "\"Adjust\" on \"QAdjust\".\"ID\" = \"Adjust\".\"ID\" where \"QAdjust\".\"QNO\" = ?"),
+                             {ACode}))
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            auto adjust = std::make_unique<TCaStdAdjust>();
+            adjust->SetName(ds->Field(0).toString());
+            adjust->SetExpr(ds->Field(1).toString());
+            adjust->SetOwner(FStdAdjustList.get());
+            (void)FStdAdjustList->IOwningList::Add(std::move(adjust));
+        }
+    ICaProject* prj = GetProject();
+    const bool ownTable = !prj || prj->GetResvLenLib() == QStringLiteral("福建版安装2017定额库");
+    std::unique_ptr<TDBDataSet> ds =
+        ownTable ? ADB->Query(QStringLiteral("select \"EXP\", \"NAME\", \"BASEQTY\", \"INCQTY\", \"UNIT\", \"APPROACH\", "
+                                             "\"BEFNAME\", \"AFTNAME\", \"ISCALC\" from \"AutoAdjust\" where \"QNO\" = ?"),
+                              {ACode})
+                 : ADB->Query(QStringLiteral("select \"ConverQuato\", \"ConverName\", \"BaseQuantity\", \"Increment\", "
+                                             "\"vUnit\", \"Mode\", \"NameBefore\", \"NameAfter\", \"ConverMinus\" from "
+                                             "\"AutoConver\" where \"QuatoDef\" = ? and \"QuatoCode\" = ?"),
+                              {FSpec, ACode});
+    if (!ds)
+        return;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        auto adjust = std::make_unique<TCaAutoAdjust>();
+        adjust->SetExpr(ds->Field(0).toString());
+        adjust->SetName(ds->Field(1).toString());
+        adjust->SetBase(ds->Field(2).toString());
+        adjust->SetDelta(ds->Field(3).toString());
+        adjust->SetUnits(ds->Field(4).toString());
+        adjust->SetMode(ds->Field(5).toString());
+        adjust->SetBeforeName(ds->Field(6).toString());
+        adjust->SetAfterName(ds->Field(7).toString());
+        adjust->SetMinus(StrToIntDef(ds->Field(8).toString(), 0) == -1);
+        adjust->SetOwner(FAutoAdjustList.get());
+        (void)FAutoAdjustList->IOwningList::Add(std::move(adjust));
     }
 }
 
-int TCaListing::Add(TObject* AObj) { return AddOwned<TCaQuota>(*this, AObj); }
+void TCaQuota::Assign(const TObject* Src)
+{
+    if (Supports<const TCaQuota>(Src))
+        TCaStatItem::Assign(Src);
+}
+
+bool TCaQuota::Equals(const TObject* Item) const { return Supports<const TCaQuota>(Item) && TCaStatItem::Equals(Item); }
+
+void TCaQuota::ReplacePropFromItem(TObject* ASrc)
+{
+    if (Supports<TCaQuota>(ASrc))
+        TCaStatItem::ReplacePropFromItem(ASrc);
+}
+
+int TCaQuota::WriteToStream(QIODevice* Stream)
+{
+    const QString name = GetElementName();
+    QString head = QLatin1Char('<') % name;
+    for (const char* attr : {"CN", "UN", "UNCF", "ID", "CD", "NM"})
+        head += SharedAttr(attr);
+    head += XMLAttrText("ONM", FOrigName);
+    for (const char* attr : {"SP", "CR", "DS", "JZITEM", "NT", "PS", "HC", "CST"})
+        head += SharedAttr(attr);
+    head += XMLAttrText("CSIP", FCompSummaryIDPath) % XMLAttrText("AI", FAdjustInfo) %
+            XMLAttrText("MEI", FMainEquipInfo) % XMLAttrText("HMN", BoolToXMLStr(FHasModifyName)) %
+            XMLAttrText("HDA", BoolToXMLStr(FHasDoAdjust)) % QLatin1Char('>');
+    WriteText(Stream, head);
+    WriteSharedChildren(Stream);
+    WriteText(Stream, u"<CELSTADJUST/>");
+    for (TCaAdjustListBase* list :
+         std::initializer_list<TCaAdjustListBase*>{FAdjustList.get(), FStdAdjustList.get(), FAutoAdjustList.get()}) {
+        if (list->Count() == 0)
+            WriteText(Stream, QString(QLatin1Char('<') % list->ListElementName() % QLatin1String("/>")));
+        else
+            WriteChild(Stream, list, list->ListElementName());
+    }
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    return 0;
+}
+
+void TCaQuota::ReadAttributes(const TCaSAXAttributes& Attrs)
+{
+    ReadSharedAttributes(Attrs, true, true);
+    FOrigName = Attrs.ValueFromNameDef("ONM", GetName());
+    FCompSummaryIDPath = Attrs.ValueFromNameDef("CSIP", QString());
+    FAdjustInfo = Attrs.ValueFromNameDef("AI", QString());
+    FMainEquipInfo = Attrs.ValueFromNameDef("MEI", QString());
+    FHasModifyName = XMLStrToBool(Attrs.ValueFromNameDef("HMN", QString()));
+    FHasDoAdjust = XMLStrToBool(Attrs.ValueFromNameDef("HDA", QString()));
+}
+
+void TCaQuota::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result)
+{
+    for (TCaAdjustListBase* list :
+         std::initializer_list<TCaAdjustListBase*>{FAdjustList.get(), FStdAdjustList.get(), FAutoAdjustList.get()})
+        if (SameText(Name, list->ListElementName())) {
+            list->Clear();
+            // An empty list written as "<AdjustList/>" carries no ID.
+            if (Attrs.HasAttribute("ID"))
+                list->ReadAttributes(Attrs);
+            Child = list;
+            return;
+        }
+    TCaStatItem::ReadChildElement(Name, Attrs, Child, Result);
+}
+
+void TCaQuota::DoExportSZList(QIODevice* Stream, bool A06)
+{
+    QString code = GetCode();
+    if (!A06) {
+        if (code.startsWith(QLatin1Char('T')))
+            code.remove(0, 1);
+        code = GetSpecNo() + code;
+    }
+    QString text = XMLAttrText("DEBH", code) % XMLAttrText("XMMC", GetDisplayName()) % XMLAttrText("JLDW", FUnits) %
+                   XMLAttrText("GCSL", FloatToXMLStr(GetQty()));
+    for (const char* attr : {"ZHDJ", "HJ", "QFLB"})
+        text += XMLAttrText(attr, QStringLiteral("0"));
+    text += XMLAttrText("JSGD", QString()) % XMLAttrText("HSJL", QString());
+    for (const char* attr : {"RGF", "CLF", "JXF", "QGF", "LR"})
+        text += XMLAttrText(attr, QStringLiteral("0"));
+    if (!A06)
+        text += XMLAttrText("FXF", QStringLiteral("0"));
+    const QString zero = QStringLiteral("0");
+    text += QLatin1String("><DEXHL><XHL") % XMLAttrText("DJ", zero) % XMLAttrText("ZYCL", QStringLiteral("false"));
+    for (const char* attr : {"DW", "GYFS", "GG"})
+        text += XMLAttrText(attr, QString());
+    text += XMLAttrText("SL", zero);
+    for (const char* attr : {"LB", "MC", "BH", "YBH"})
+        text += XMLAttrText(attr, QString());
+    text += QLatin1String("></XHL></DEXHL><ZHDJZC") % XMLAttrText("BZ", QString()) % QLatin1String("><FYXM") %
+            XMLAttrText("FL", zero);
+    if (!A06)
+        text += XMLAttrText("GF", zero);
+    text += XMLAttrText("JSBF", QString()) % XMLAttrText("XMMC", QString()) % XMLAttrText("JE", zero) %
+            XMLAttrText("XH", QString());
+    if (!A06)
+        text += XMLAttrText("AQWMF", zero);
+    text += QLatin1String("></FYXM></ZHDJZC>");
+    WriteText(Stream, text);
+}
+
+void TCaQuota::ExportSZList(QIODevice* Stream) { DoExportSZList(Stream, false); }
+
+void TCaQuota::ExportSZList_06(QIODevice* Stream) { DoExportSZList(Stream, true); }
+
+void TCaQuota::ExportToValuation(QIODevice* Stream)
+{
+    WriteText(Stream, QString(QLatin1String("<Quota") % XMLAttrText("spec", QString()) % XMLAttrText("code", GetCode()) %
+                              XMLAttrText("name", GetDisplayName()) % XMLAttrText("unit", FUnits) %
+                              XMLAttrText("qty", FloatToXMLStr(GetQty())) % XMLAttrText("nameToZCSB", FMainEquipInfo) %
+                              XMLAttrText("calcType", QStringLiteral("合价")) % QLatin1String("><Adjusts>")));
+    FAdjustList->ExportToValuation(Stream);
+    WriteText(Stream, u"</Adjusts></Quota>");
+}
+
+// --- TCaListing ------------------------------------------------------------------------------------
+
+TCaListing::TCaListing() : FCharactorList(std::make_unique<TCaCharactorList>())
+{
+    FCharactorList->SetOwner(this);
+    FItemCreator = NewItemCreatorFor(this);
+}
+
+TCaListing::~TCaListing()
+{
+    FItemCreator.reset();
+    FItems.clear();
+}
+
+TCaQuota* TCaListing::CheckedQuota(TObject* AObj) const
+{
+    auto* quota = Supports<TCaQuota>(AObj);
+    if (!quota)
+        throw ECaException(QStringLiteral("TCaListing的子项必须是TCaQuota或其派生类!"));
+    return quota;
+}
+
+int TCaListing::Add(TObject* AObj)
+{
+    auto* quota = Supports<TCaQuota>(AObj);
+    return quota ? InsertOwned(this, FItems, quota, Count()) : -1;
+}
+
+void TCaListing::Insert(int index, TObject* AObj)
+{
+    if (auto* quota = Supports<TCaQuota>(AObj))
+        InsertOwned(this, FItems, quota, index);
+}
+
+void TCaListing::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    FItems[size_t(index)]->BeforeDele(this);
+    FItems.erase(FItems.begin() + index);
+}
+
+int TCaListing::Remove(TObject* AObj)
+{
+    TCaQuota* quota = CheckedQuota(AObj);
+    const int index = IndexOf(quota);
+    if (index < 0)
+        return -1;
+    quota->BeforeDele(this);
+    FItems.erase(FItems.begin() + index);
+    return index;
+}
+
+TObject* TCaListing::Extract(TObject* AObj)
+{
+    TCaQuota* quota = CheckedQuota(AObj);
+    const int index = IndexOf(quota);
+    if (index < 0)
+        return nullptr;
+    quota->BeforeDele(this);
+    (void)FItems[size_t(index)].release();
+    FItems.erase(FItems.begin() + index);
+    return quota;
+}
+
+void TCaListing::Move(int CurIndex, int NewIndex) { MoveOwned(FItems, CurIndex, NewIndex); }
+
+void TCaListing::Clear()
+{
+    while (!FItems.empty()) {
+        FItems.back()->BeforeDele(this);
+        FItems.pop_back();
+    }
+}
+
+int TCaListing::IndexOf(const TObject* AObj) const { return IndexOfOwned(FItems, AObj); }
+
+TObject* TCaListing::GetItem(int index) const
+{
+    return (index < 0 || index >= Count()) ? nullptr : FItems[size_t(index)].get();
+}
+
+int TCaListing::AddQuota(TObject* AQuota)
+{
+    auto* quota = Supports<TCaQuota>(AQuota);
+    if (!quota)
+        return -1;
+    quota->SetOwner(this);
+    return Add(quota);
+}
 
 int TCaListing::IndexOfQuotaCode(const QString& ACode) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(static_cast<const TCaQuota*>(GetItem(i))->GetCode(), ACode))
+        if (SameText(FItems[size_t(i)]->GetCode(), ACode))
             return i;
     return -1;
 }
 
-int TCaQDDEItemList::Add(TObject* AObj) { return AddOwned<TCaListing>(*this, AObj); }
+TCaQuota* TCaListing::GetQuotaItemByCode(const QString& ACode) const
+{
+    const int index = IndexOfQuotaCode(ACode);
+    return index < 0 ? nullptr : FItems[size_t(index)].get();
+}
+
+void TCaListing::SetCreator(TObject*) { throw ECaException(NoCreatorMessage); }
+
+void TCaListing::ReGenSubCode()
+{
+    ICaProject* prj = Supports<ICaProject>(GetRoot());
+    if (!prj || prj->GetPrjStatus() == psLoading || GetCode().isEmpty() || !FSubCode.isEmpty())
+        return;
+    auto* owner = Supports<IList>(FOwner);
+    // Sub-codes that are no integers take no number.
+    auto taken = [&](int ANumber) {
+        for (int i = 0; i < owner->Count(); ++i) {
+            auto* other = Supports<TCaListing>(owner->GetItem(i));
+            qint32 number = 0;
+            if (other && other != this && other->GetCode() == GetCode() && TryStrToInt(other->FSubCode, number) &&
+                number == ANumber)
+                return true;
+        }
+        return false;
+    };
+    int candidate = 1;
+    while (owner && taken(candidate))
+        ++candidate;
+    FSubCode = FormatSubCode(candidate);
+}
+
+void TCaListing::BeforeInsert(TObject*, int)
+{
+    if (!FOwner)
+        throw ECaException(QStringLiteral("TCaListing插入前未设置FOwner!"));
+    ReGenSubCode();
+}
+
+void TCaListing::BeforeDele(TObject* Sender)
+{
+    TCaStatItem::BeforeDele(Sender);
+    for (const auto& quota : FItems)
+        quota->BeforeDele(this);
+}
+
+int TCaListing::GetEditProp(const QString& PropName, QVariant& value) const
+{
+    if (SameText(PropName, QStringLiteral("DispCode")))
+        return GetProp(QStringLiteral("Code"), value);
+    if (SameText(PropName, QStringLiteral("Name"))) {
+        value = GetName();
+        return 0;
+    }
+    return TCaStatItem::GetEditProp(PropName, value);
+}
+
+int TCaListing::SetProp(const QString& PropName, const QVariant& value)
+{
+    if (SameText(PropName, QStringLiteral("DispCode")) || SameText(PropName, QStringLiteral("Code"))) {
+        const QString code = value.toString();
+        if (code != GetCode()) {
+            SetCode(code);
+            ReGenSubCode();
+        }
+        return 0;
+    }
+    return TCaStatItem::SetProp(PropName, value);
+}
+
+void TCaListing::SetConcrete(const QString& Value)
+{
+    TCaStatItem::SetConcrete(Value);
+    for (int i = 0; i < FCharactorList->Count(); ++i)
+        if (FCharactorList->Item(i)->GetName() == QStringLiteral("混凝土强度等级")) {
+            FCharactorList->Item(i)->SetContent(Value);
+            return;
+        }
+}
+
+void TCaListing::SetCompSumCondList(TObject* AList)
+{
+    TCaStatItem::SetCompSumCondList(AList);
+    auto* conds = Supports<IList>(FInputParamCondList.get());
+    if (!conds)
+        return;
+    for (int i = 0; i < conds->Count(); ++i) {
+        auto* cond = Supports<TCaBaseItem>(conds->GetItem(i));
+        if (!cond)
+            continue;
+        QVariant value;
+        if (TCaCharactorItem* item = FCharactorList->FindItemByName(cond->GetName()))
+            if (cond->GetProp(QStringLiteral("Value"), value) == 0)
+                item->SetContent(value.toString());
+    }
+}
+
+void TCaListing::GetAllStatItems(QList<TObject*>& AList)
+{
+    AList.append(this);
+    for (const auto& quota : FItems)
+        AList.append(quota.get());
+}
+
+QString TCaListing::GetWhereClause(const QString& ACode, const QString&, QVariantList& AParams) const
+{
+    AParams.append(ACode);
+    return QStringLiteral("\"No\" = ?");
+}
+
+bool TCaListing::ReadFromDataSet(TDBDataSet& ADataSet)
+{
+    QString code, name, units;
+    if (!ReadColumns(ADataSet, {{"No", &code}, {"Name", &name}, {"Unit", &units}}))
+        return false;
+    SetCode(code);
+    SetName(name);
+    FUnits = units;
+    return true;
+}
+
+bool TCaListing::ReadDataFromDB(const QString& ADBPath, const QString& ATableName, const QString& ACode,
+                                const QString& ASpec, const QString&)
+{
+    const bool result = TCaStatItem::ReadDataFromDB(ADBPath, ATableName, ACode, ASpec, QString());
+    if (FDataSrc == dsNone) {
+        SetName(QStringLiteral("补充清单"));
+        SetUnits(QStringLiteral("m"));
+    } else if (FDataSrc == dsSysDB) {
+        ReadWorkContentFromDB(ADBPath);
+        ReadCharactorListFromDB(ADBPath);
+    }
+    return result;
+}
+
+void TCaListing::ReadCharactorListFromDB(const QString& ADBPath)
+{
+    TBaseDB* db = TUniDACFactory::GetInstance()->OpenDB(ADBPath);
+    if (!db)
+        return;
+    std::unique_ptr<TDBDataSet> ds = db->Query(
+        QStringLiteral("select \"Character\".\"Name\", \"CharacterContent\".\"CharContent\" from \"Character\" "
+                       "left join \"CharacterContent\" on \"Character\".\"Code\" = \"CharacterContent\".\"Code\" "
+                       "left join \"ListCharacter\" on \"Character\".\"Code\" = \"ListCharacter\".\"Code\" "
+                       "where \"ListCharacter\".\"No\" = ? and \"ListCharacter\".\"Code\" = \"Character\".\"Code\""),
+        {GetCode()});
+    if (!ds || ds->IsEmpty())
+        return;
+    FCharactorList->Clear();
+    QString lastName;
+    TCaCharactorItem* last = nullptr;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const QString name = ds->Field(0).toString();
+        const QVariant content = ds->Field(1);
+        if (name != lastName) {
+            last = FCharactorList->AddCharactorItem(name);
+            lastName = name;
+        }
+        if (last && !content.isNull())
+            last->ContentList().append(content.toString());
+    }
+}
+
+void TCaListing::ReadWorkContentFromDB(const QString& ADBPath)
+{
+    TBaseDB* db = TUniDACFactory::GetInstance()->OpenDB(ADBPath);
+    if (!db)
+        return;
+    std::unique_ptr<TDBDataSet> ds =
+        db->Query(QStringLiteral("select \"WorkContent\".\"Name\" from \"ListWork\", \"WorkContent\" where "
+                                 "\"ListWork\".\"No\" = ? and \"ListWork\".\"Code\" = \"WorkContent\".\"Code\""),
+                  {GetCode()});
+    if (!ds || ds->IsEmpty())
+        return;
+    FWorkContent.clear();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (!ds->Field(0).isNull())
+            FWorkContent.append(ds->Field(0).toString());
+}
+
+void TCaListing::ReadMeasureRuleFromDB(const QString& ADBPath)
+{
+    TBaseDB* db = TUniDACFactory::GetInstance()->OpenDB(ADBPath);
+    if (!db)
+        return;
+    std::unique_ptr<TDBDataSet> ds = db->Query(
+        QStringLiteral("select \"MeasureRule\".\"Name\" from \"ListMeasureRule\", \"MeasureRule\" where "
+                       "\"ListMeasureRule\".\"ListNo\" = ? and \"MeasureRule\".\"Code\" = \"ListMeasureRule\".\"MeasureRuleCode\""),
+        {GetCode()});
+    if (ds && ds->GetRecordCount() == 1)
+        FMeasureRule = ds->Field(0).toString();
+}
+
+void TCaListing::Assign(const TObject* Src)
+{
+    auto* src = Supports<const TCaListing>(Src);
+    if (!src || src == this)
+        return;
+    TCaStatItem::Assign(Src);
+    FMeasureRule = src->FMeasureRule;
+    FWorkContent = src->FWorkContent;
+    FCharactorList->Assign(src->FCharactorList.get());
+    Clear();
+    for (const auto& quota : src->FItems) {
+        auto copy = std::make_unique<TCaQuota>();
+        copy->SetOwner(this);
+        TCaQuota* raw = copy.get();
+        if (IOwningList::Add(std::move(copy)) >= 0)
+            raw->Assign(quota.get());
+    }
+}
+
+bool TCaListing::Equals(const TObject* Item) const
+{
+    auto* other = Supports<const TCaListing>(Item);
+    if (!other || !TCaStatItem::Equals(Item) || other->FMeasureRule != FMeasureRule ||
+        other->FWorkContent != FWorkContent || !FCharactorList->Equals(other->FCharactorList.get()) ||
+        other->Count() != Count())
+        return false;
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (!FItems[i]->Equals(other->FItems[i].get()))
+            return false;
+    return true;
+}
+
+void TCaListing::ReplacePropFromItem(TObject* ASrc)
+{
+    auto* src = Supports<TCaListing>(ASrc);
+    if (!src)
+        return;
+    TCaStatItem::ReplacePropFromItem(ASrc);
+    FMeasureRule = src->FMeasureRule;
+    FWorkContent = src->FWorkContent;
+    FCharactorList->Assign(src->FCharactorList.get());
+}
+
+int TCaListing::WriteToStream(QIODevice* Stream)
+{
+    const QString name = GetElementName();
+    QString head = QLatin1Char('<') % name;
+    for (const char* attr : {"CN", "UN", "UNCF"})
+        head += SharedAttr(attr);
+    head += XMLAttrText("SUB", FSubCode) % XMLAttrText("MR", FMeasureRule) % XMLAttrText("WC", ToCommaText(FWorkContent));
+    for (const char* attr : {"ID", "CD", "NM", "SP", "CR", "DS", "JZITEM", "NT", "PS", "HC", "CST"})
+        head += SharedAttr(attr);
+    WriteText(Stream, QString(head % QLatin1Char('>')));
+    WriteSharedChildren(Stream);
+    WriteChild(Stream, FCharactorList.get(), QStringLiteral("CHARACTORLIST"));
+    WriteConditions(Stream);
+    for (const auto& quota : FItems)
+        WriteChild(Stream, quota.get(), QStringLiteral("SI"));
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+    return 0;
+}
+
+void TCaListing::ReadAttributes(const TCaSAXAttributes& Attrs)
+{
+    ReadSharedAttributes(Attrs, false, false);
+    FSubCode = Attrs.ValueFromNameDef("SUB", QString());
+    FMeasureRule = Attrs.ValueFromNameDef("MR", QString());
+    FWorkContent = FromCommaText(Attrs.ValueFromNameDef("WC", QString()));
+}
+
+void TCaListing::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result)
+{
+    if (SameText(Name, QStringLiteral("CHARACTORLIST"))) {
+        FCharactorList->Clear();
+        Child = FCharactorList.get();
+        return;
+    }
+    if (!SameText(Name, QStringLiteral("SI"))) {
+        TCaStatItem::ReadChildElement(Name, Attrs, Child, Result);
+        return;
+    }
+    auto item = BaseItemFactory().CreateCaBaseItemByName(Attrs.GetValueFromName("CN"));
+    auto* quota = Supports<TCaQuota>(item.get());
+    if (!quota) {
+        // Skipped with everything inside it.
+        Child = FSkipper.Start();
+        return;
+    }
+    quota->SetOwner(this);
+    TObject* ignored = nullptr;
+    quota->StartElement(SelfAttrMarker, Attrs, ignored);
+    if (IOwningList::Add(std::move(item)) >= 0)
+        Child = quota;
+}
+
+void TCaListing::DoExportSZList(QIODevice* Stream, bool A06)
+{
+    QString text = XMLAttrText("XMBM", GetDispCode()) % XMLAttrText("XMMC", GetDisplayName()) %
+                   XMLAttrText("JLDW", FUnits) % XMLAttrText("GCSL", FloatToXMLStr(GetQty())) %
+                   XMLAttrText("ZHDJ", QStringLiteral("0")) % XMLAttrText("HJ", QStringLiteral("0")) %
+                   XMLAttrText("GCNR", ToCommaText(FWorkContent)) %
+                   XMLAttrText("XMTZ", FCharactorList->GetExportXMlCharactorCommaText()) %
+                   XMLAttrText("JSGZ", FMeasureRule);
+    for (const char* attr : {"RGF", "CLF", "JXF", "QGF", "LR"})
+        text += XMLAttrText(attr, QStringLiteral("0"));
+    text += XMLAttrText("ZJFS", QString());
+    if (!A06)
+        text += XMLAttrText("FXF", QStringLiteral("0"));
+    WriteText(Stream, QString(text % QLatin1Char('>')));
+    for (const auto& quota : FItems) {
+        if (!quota->GetPrintSelect())
+            continue;
+        WriteText(Stream, u"<DEXM");
+        if (A06)
+            quota->ExportSZList_06(Stream);
+        else
+            quota->ExportSZList(Stream);
+        WriteText(Stream, u"</DEXM>");
+    }
+}
+
+void TCaListing::ExportSZList(QIODevice* Stream) { DoExportSZList(Stream, false); }
+
+void TCaListing::ExportSZList_06(QIODevice* Stream) { DoExportSZList(Stream, true); }
+
+void TCaListing::ExportToValuation(QIODevice* Stream)
+{
+    ICaProject* prj = GetProject();
+    const bool is2008 = !prj || prj->GetListLib() == QStringLiteral("2008版建设工程工程量清单");
+    WriteText(Stream, QString(QLatin1String("<Listing") % XMLAttrText("year", is2008 ? QStringLiteral("2008") : QStringLiteral("2017")) %
+                              XMLAttrText("code", GetDispCode()) % XMLAttrText("name", GetDisplayName()) %
+                              XMLAttrText("unit", FUnits) %
+                              XMLAttrText("character", FCharactorList->GetCharactorTextForValuation()) %
+                              XMLAttrText("qty", FloatToXMLStr(GetQty())) %
+                              XMLAttrText("calcType", QStringLiteral("合价")) % QLatin1Char('>')));
+    for (const auto& quota : FItems)
+        if (quota->GetPrintSelect())
+            quota->ExportToValuation(Stream);
+    WriteText(Stream, u"</Listing>");
+}
+
+// --- TCaQDDEItemList ---------------------------------------------------------------------------------
+
+TCaQDDEItemList::TCaQDDEItemList() { FItemCreator = NewItemCreatorFor(this); }
+
+TCaQDDEItemList::~TCaQDDEItemList()
+{
+    FItemCreator.reset();
+    FItems.clear();
+}
+
+int TCaQDDEItemList::Add(TObject* AObj)
+{
+    auto* item = Supports<TCaStatItem>(AObj);
+    if (!Supports<TCaListing>(item) && !Supports<TCaQuota>(item))
+        return -1;
+    return InsertOwned(this, FItems, item, Count());
+}
+
+void TCaQDDEItemList::Insert(int index, TObject* AObj)
+{
+    auto* item = Supports<TCaStatItem>(AObj);
+    if (Supports<TCaListing>(item) || Supports<TCaQuota>(item))
+        InsertOwned(this, FItems, item, index);
+}
+
+void TCaQDDEItemList::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    FItems[size_t(index)]->BeforeDele(this);
+    FItems.erase(FItems.begin() + index);
+}
+
+namespace {
+TCaBaseItem* CheckedBaseItem(TObject* AObj)
+{
+    auto* item = Supports<TCaBaseItem>(AObj);
+    if (!item)
+        throw ECaException(QStringLiteral("TCaQDDEItemList的子项必须是TCaBaseItem或其派生类!"));
+    return item;
+}
+} // namespace
+
+int TCaQDDEItemList::Remove(TObject* AObj)
+{
+    TCaBaseItem* item = CheckedBaseItem(AObj);
+    const int index = IndexOf(item);
+    if (index < 0)
+        return -1;
+    item->BeforeDele(this);
+    const bool wasListing = Supports<TCaListing>(item) != nullptr;
+    const QString code = item->GetCode();
+    FItems.erase(FItems.begin() + index);
+    if (wasListing)
+        for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+            if (auto* listing = Supports<TCaListing>(it->get()); listing && listing->GetCode() == code) {
+                listing->ReGenSubCode();
+                break;
+            }
+    return index;
+}
+
+TObject* TCaQDDEItemList::Extract(TObject* AObj)
+{
+    TCaBaseItem* item = CheckedBaseItem(AObj);
+    const int index = IndexOf(item);
+    if (index < 0)
+        return nullptr;
+    item->BeforeDele(this);
+    (void)FItems[size_t(index)].release();
+    FItems.erase(FItems.begin() + index);
+    return item;
+}
+
+void TCaQDDEItemList::Move(int CurIndex, int NewIndex) { MoveOwned(FItems, CurIndex, NewIndex); }
+
+void TCaQDDEItemList::Clear()
+{
+    while (!FItems.empty()) {
+        FItems.back()->BeforeDele(this);
+        FItems.pop_back();
+    }
+}
+
+int TCaQDDEItemList::IndexOf(const TObject* AObj) const { return IndexOfOwned(FItems, AObj); }
+
+TObject* TCaQDDEItemList::GetItem(int index) const
+{
+    return (index < 0 || index >= Count()) ? nullptr : FItems[size_t(index)].get();
+}
+
+void TCaQDDEItemList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
+{
+    std::stable_sort(FItems.begin(), FItems.end(), [&](const auto& a, const auto& b) {
+        return ComparePropKeys(a.get(), b.get(), lstPropName, lstOptions) < 0;
+    });
+    MarkProjectModified();
+}
+
+void TCaQDDEItemList::SortByPrjSpec() { Sort({QStringLiteral("DispCode")}, {0}); }
+
+int TCaQDDEItemList::AddListing(TObject* AListing)
+{
+    auto* item = Supports<TCaListing>(AListing);
+    if (!item)
+        return -1;
+    item->SetOwner(this);
+    return Add(item);
+}
+
+void TCaQDDEItemList::LinkLine(TObject* ALine, bool ASetReference)
+{
+    auto* line = Supports<ICaStatQtyLine>(ALine);
+    if (!line)
+        return;
+    if (auto* item = Supports<TCaStatItem>(FindItemByIDPath(line->GetStatID()))) {
+        line->SetStatItem(item);
+        if (ASetReference)
+            line->LinkStatItem(item);
+    }
+    for (int i = 0; i < line->SubLineCount(); ++i)
+        LinkLine(line->GetSubLine(i), ASetReference);
+}
+
+void TCaQDDEItemList::LinkQtyStatToQDDEItem(TObject* ALine) { LinkLine(ALine, true); }
+
+void TCaQDDEItemList::LinkQtyStatToQDDEItemWithQty(TObject* ALine) { LinkLine(ALine, false); }
+
+int TCaQDDEItemList::IndexOfCode(const QString& ACode) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(FItems[size_t(i)]->GetCode(), ACode))
+            return i;
+    return -1;
+}
+
+int TCaQDDEItemList::IndexOfName(const QString& AName) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(FItems[size_t(i)]->GetName(), AName))
+            return i;
+    return -1;
+}
+
+TCaStatItem* TCaQDDEItemList::FindItemByCond(const QString& ACode, TObject* ACondList) const
+{
+    if (!ACondList)
+        return nullptr;
+    for (const auto& item : FItems)
+        if (item->CheckCond(ACode, ACondList))
+            return item.get();
+    return nullptr;
+}
+
+void TCaQDDEItemList::SetSpecOrders(const QStringList* AList)
+{
+    FSpecOrders.clear();
+    if (AList)
+        FSpecOrders = *AList;
+}
+
+void TCaQDDEItemList::GetSpecOrders(QStringList* AList) const
+{
+    if (AList)
+        *AList = FSpecOrders;
+}
+
+void TCaQDDEItemList::SynCopySrcID()
+{
+    FCopySrcID = FID;
+    for (const auto& item : FItems)
+        item->SynCopySrcID();
+}
+
+void TCaQDDEItemList::SetCreator(TObject*) { throw ECaException(NoCreatorMessage); }
 
 void TCaQDDEItemList::Assign(const TObject* Src)
 {
-    const auto* src = dynamic_cast<const TCaQDDEItemList*>(Src);
-    if (!src)
+    auto* src = Supports<const TCaQDDEItemList>(Src);
+    if (!src || src == this)
         return;
     TCaPersistentBaseItem::Assign(Src);
+    FCopySrcID = src->FID;
     Clear();
-    for (int i = 0; i < src->Count(); ++i) {
-        auto listing = std::make_unique<TCaListing>();
-        listing->SetOwner(this);
-        listing->Assign(src->GetItem(i));
-        (void)IOwningList::Add(std::move(listing));
+    for (const auto& item : src->FItems) {
+        auto made = BaseItemFactory().CreateCaBaseItemByName(item->ClassName());
+        auto* stat = Supports<TCaStatItem>(made.get());
+        if (!stat)
+            continue;
+        (void)made.release();
+        stat->SetOwner(this);
+        // Appended without the insertion hooks: the copies keep empty sub-codes.
+        FItems.emplace_back(stat);
+        stat->Assign(item.get());
     }
 }
 
 bool TCaQDDEItemList::Equals(const TObject* Item) const
 {
-    const auto* other = dynamic_cast<const TCaQDDEItemList*>(Item);
-    if (!other || !TCaPersistentBaseItem::Equals(Item) || Count() != other->Count())
+    auto* other = Supports<const TCaQDDEItemList>(Item);
+    if (!other || !TCaPersistentBaseItem::Equals(Item) || other->Count() != Count())
         return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!static_cast<const TCaBaseItem*>(GetItem(i))->Equals(other->GetItem(i)))
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (!FItems[i]->Equals(other->FItems[i].get()))
             return false;
     return true;
 }
 
 int TCaQDDEItemList::WriteToStream(QIODevice* Stream)
 {
-    const QString name = ElementNameOr(GetElementName());
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % GetID() % QLatin1String("\">")));
-    auto close = qScopeGuard([&] { WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>'))); });
-    for (int i = 0; i < Count(); ++i)
-        WriteChild(Stream, GetItem(i), QStringLiteral("SI"));
+    const QString name = GetElementName();
+    WriteText(Stream, QString(QLatin1Char('<') % name % XMLAttrText("ID", GetID()) %
+                              XMLAttrText("SO", ToCommaText(FSpecOrders)) % QLatin1Char('>')));
+    for (const auto& item : FItems) {
+        WriteChild(Stream, item.get(), QStringLiteral("SI"));
+        ProcessAppMessages();
+    }
+    WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
     return 0;
 }
 
-void TCaQDDEItemList::ReadAttributes(const TCaSAXAttributes& Attrs) { ReadStoredID(Attrs); }
+int TCaQDDEItemList::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
+{
+    if (SameText(Name, SelfAttrMarker) || (!FInElement && SameText(Name, GetElementName()))) {
+        FInElement = true;
+        ReadAttributes(Attrs);
+        return 0;
+    }
+    int result = 0;
+    ReadChildElement(Name, Attrs, Child, result);
+    return result;
+}
+
+void TCaQDDEItemList::ReadAttributes(const TCaSAXAttributes& Attrs)
+{
+    (void)Attrs.GetValueFromName("ID");
+    ReadStoredID(Attrs);
+    QString orders;
+    if (Attrs.TryGetValueFromName("SO", orders))
+        FSpecOrders = FromCommaText(orders);
+}
 
 void TCaQDDEItemList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
-    if (SameText(Name, GetElementName())) {
-        ReadAttributes(Attrs);
-        return;
-    }
     if (!SameText(Name, QStringLiteral("SI")))
         return;
-    std::unique_ptr<TCaBaseItem> item = BaseItemFactory().CreateCaBaseItemByName(Attrs.ValueFromNameDef("CN", QString()));
-    if (!dynamic_cast<TCaListing*>(item.get()))
+    auto item = BaseItemFactory().CreateCaBaseItemByName(Attrs.ValueFromNameDef("CN", QString()));
+    auto* stat = Supports<TCaStatItem>(item.get());
+    if (!Supports<TCaListing>(stat) && !Supports<TCaQuota>(stat)) {
+        Child = FSkipper.Start();
         return;
-    AddReadingChild(this, *this, std::move(item), Attrs, Child);
+    }
+    stat->SetOwner(this);
+    TObject* ignored = nullptr;
+    stat->StartElement(SelfAttrMarker, Attrs, ignored);
+    if (IOwningList::Add(std::move(item)) >= 0)
+        Child = stat;
+}
+
+int TCaQDDEItemList::EndElement(const QString& Name, int& PopAction)
+{
+    if (SameText(Name, GetElementName())) {
+        PopAction = 1;
+        FInElement = false;
+    }
+    return 0;
 }
 
 // --- The exchange exporter ------------------------------------------------------------------------

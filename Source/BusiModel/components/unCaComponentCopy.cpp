@@ -280,7 +280,7 @@ void TCaComponent::MergeCompQtyStatList(const TCaComponent* Src)
         if (!stat)
             continue;
         // Each quota comes back below with its own quantity line, so the copy starts without any.
-        if (auto* quotas = dynamic_cast<TCaBaseItemList*>(listing.get()))
+        if (auto* quotas = Supports<IList>(listing.get()))
             quotas->Clear();
         TCaBaseItem* listingRaw = listing.get();
         if (bills->AddListing(listingRaw) < 0)
