@@ -223,6 +223,6 @@ TEST(VerticalPipeFactoryTest, MakesTheRulesOfASpeciality)
     std::unique_ptr<TCaBaseVerticalPipe> rules = factory.CreateVerticalPipeInstanceBySpeciality(QStringLiteral("电气"));
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->GetPipeLengthFieldName(), QStringLiteral("管线长度"));
-    EXPECT_EQ(factory.CreateVerticalPipeInstanceBySpeciality(QStringLiteral("给排水")), nullptr);
-    factory.UnregisterClass<TElectricPipe>();
+    EXPECT_EQ(factory.CreateVerticalPipeInstanceBySpeciality(QStringLiteral("其它")), nullptr);
+    factory.UnregisterClass(QStringLiteral("电气"));
 }
