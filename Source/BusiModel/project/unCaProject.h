@@ -32,6 +32,7 @@ class TCaPrjSetting;
 class TCaPrjSurvey;
 class TCaQDDEItemList;
 class TCaSpecResvLenRuleList;
+class TCaResvLenRuleList;
 
 class TCaProject : public TCaPersistentBaseItem,
                    public ICaCadPictureListener,
@@ -126,10 +127,6 @@ public:
     void SetIsOldFile(bool Value) { FIsOldFile = Value; }
     QString GetPrjName() const override { return GetName(); }
     void SetPrjName(const QString& Value) override { SetName(Value); }
-    QString GetListLib() const override { return FListlib; }
-    void SetListLib(const QString& Value) { FListlib = Value; }
-    QString GetResvLenLib() const override { return FResvLenLib; }
-    void SetResvLenLib(const QString& Value) { FResvLenLib = Value; }
     QString GetQuatoLib() const { return FResvLenLib; }
     QString GetResvLenRuleName() const { return FResvLenRuleName; }
     void SetResvLenRuleName(const QString& Value) { FResvLenRuleName = Value; }
@@ -200,8 +197,8 @@ public:
 
     // --- ICaProject ------------------------------------------------------------------------------
     TObject* GetCurrentComponent() const override;
-    TObject* GetSameCompSubClass(const QString& ASpec, const QString& ACategory,
-                                 const QString& ASubClass) const override;
+    TObject* GetSameCompSubClass(
+        const QString& ASpec, const QString& ACategory, const QString& ASubClass) const override;
     TObject* GetSameCompCategory(const QString& ASpec, const QString& ACategory) const override;
     TObject* GetSameCompSpec(const QString& ASpec) const override;
     TObject* GetSameCompSet(TObject* ACompSet) const override;
@@ -215,13 +212,33 @@ public:
     TObject* GetQDDEItemList() const override;
     TObject* GetCaPrjSurvey() const override;
     TObject* GetCADBufferList() const override;
-    // The rule lookups answer as without rule lists until the project's rules are read.
-    QString GetRuleDuctAutoDecWindValue(const QString&, const QString&) override { return QString(); }
-    bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString&) override;
     TObject* GetComponentSetList() const override { return FCaComponentSetList.get(); }
     TObject* GetCompSummaryList() const override;
-    double GetRuleGenOverHeightStandard(TObject*) override { return -1; }
-    void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString&) override { AWireSizes.clear(); }
+    // --- Rules and library names (unCaProjectRules.cpp) ----------------------------------------
+    // The reserved-length rules of the current speciality, or of ASpec; none without them.
+    TCaResvLenRuleList* GetCurResvLenRuleList() const;
+    TCaResvLenRuleList* GetSpecResvlenRuleList(const QString& ASpec) const;
+    QString GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value) override;
+    bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec) override;
+    void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) override;
+    double GetRuleGenOverHeightStandard(TObject* AComponent) override;
+    double GetRuleGenFirePipeLengthAdjustValue() const;
+    bool GetRuleGenAdditionalCoefficientForCable(double& ACableCoef, const QString& ASpec) const;
+    bool GetRuleGenAdditionalCoefficientForLightning(double& ALightningCoef, const QString& ASpec) const;
+    // The over-height conditions of a speciality, tried in order; none outside the table.
+    static QStringList OverHeightConditions(const QString& ASpec, bool AIsWaterComp);
+    // The quota library as shown, and as given by its shown name.
+    QString GetResvLenLib() const override;
+    void SetResvLenLib(const QString& Value);
+    QString GetListLib() const override;
+    // Stores the bill library and chooses the bill/quota template from it and the quota code.
+    void SetListLib(const QString& Value);
+    // Operations kept for their callers that have nothing to do.
+    bool LinkQDDEItemsToComponents() { return true; }
+    bool LinkQDDEItemsQtySet() { return true; }
+    bool LinkQDDEItemsToJZQDDE() { return true; }
+    double SumCompJZArea() { return 0; }
+    // ---------------------------------------------------------------------------------------------
     TObject* GetLoopList(const QString& ASpec) const override;
     TObject* GetSpecLoopList(const QString& ASpec) const override { return GetLoopList(ASpec); }
     TObject* CurLoopList() const { return GetLoopList(FCurPrjSpec); }
@@ -243,8 +260,8 @@ public:
     TObject* GetObject() override { return this; }
     bool GetValueByName(const QString& Name, double& Val) override;
     IScript* GetObjectByName(const QString& Name) override;
-    QString GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr,
-                          TObject* Sender) override;
+    QString GetCaMathExpr(
+        const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr, TObject* Sender) override;
 
     // --- Lookups ---------------------------------------------------------------------------------
     TObject* FindItemByIDPath(const QString& vIDPath) override;
