@@ -24,7 +24,9 @@ public:
     bool LineCanCreateVerticalPipe(TObject*, TObject*) override { return true; }
     bool DeviceCanCreateVerticalPipe(TObject*, TObject*) override { return false; }
     QString GetPipeLengthFieldName() const override { return QStringLiteral("管线长度"); }
-    std::unique_ptr<TObject> CreateVerticalSubComponent(TObject*, TObject*, TObject*, QStringList&, bool) override
+    std::unique_ptr<TCaBaseComponent> CreateVerticalSubComponent(TObject*, TCaBaseComponent*, TCaBaseComponent*,
+                                                                 const TQuerySameSubHandleMode&, bool&, QString&, QString&,
+                                                                 bool) override
     {
         return nullptr;
     }

@@ -466,3 +466,71 @@ TEST(WaterVerticalPipeTest, ReservedLengthOfTheLine)
 }
 
 } // namespace
+
+namespace {
+
+// Fire rules whose vertical sub-components are made here, with a reserved length of 0.3.
+class TMadeHereFireRules : public TCaFireControlVerticalPipe {
+public:
+    std::unique_ptr<TCaBaseComponent> CreateVerticalSubComponent(TObject*, TCaBaseComponent*, TCaBaseComponent* APipeComp,
+                                                                 const TQuerySameSubHandleMode&, bool& AStop,
+                                                                 QString& ALoopIDPath, QString& AErrMsg, bool) override
+    {
+        AStop = false;
+        AErrMsg.clear();
+        if (!APipeComp)
+            return nullptr;
+        auto made = std::make_unique<TRulesComp>();
+        made->Param(QStringLiteral("垂直长度"), QString())
+            .Param(QStringLiteral("预留长度"), QStringLiteral("0.3"))
+            .Param(QStringLiteral("起点标高"), QString())
+            .Param(QStringLiteral("终点标高"), QString())
+            .Param(QStringLiteral("是否计算管卡"), QStringLiteral("是"), QString());
+        ALoopIDPath = APipeComp->GetLoopIDPath();
+        return made;
+    }
+};
+
+TEST(VerticalPipeProcedureTest, ZeroLengthIsDroppedAutomaticallyAndKeptInteractively)
+{
+    for (const bool allowZero : {false, true}) {
+        TMadeHereFireRules rules;
+        TRulesComp device, pipe;
+        pipe.SubClass = QStringLiteral("消防管");
+        pipe.Param(QStringLiteral("敷设方式"), QStringLiteral("CC"), QString()).Param(QStringLiteral("预留长度"), QStringLiteral("0"));
+        pipe.SetLoopIDPath(QStringLiteral("7"));
+        bool stop = true;
+        QString errMsg = QStringLiteral("old");
+        ASSERT_TRUE(rules.AddVerticalSubCompForPipe(nullptr, &device, &pipe, nullptr, stop, errMsg, allowZero, true));
+        EXPECT_FALSE(stop);
+        EXPECT_EQ(errMsg, QString());
+        if (allowZero) {
+            ASSERT_EQ(device.Count(), 1);
+            auto* vertical = static_cast<TRulesComp*>(device.GetSubComp(0));
+            EXPECT_EQ(vertical->GetLoopIDPath(), QStringLiteral("7"));
+            EXPECT_EQ(vertical->Expr(QStringLiteral("是否计算管卡")), QStringLiteral("否"));
+            EXPECT_EQ(vertical->Expr(QStringLiteral("垂直长度")), QStringLiteral("_ABS(0)"));
+            EXPECT_EQ(pipe.Expr(QStringLiteral("预留长度")), QStringLiteral("0"));
+        } else {
+            EXPECT_EQ(device.Count(), 0);
+            // The dropped pipe's reserved length moves to the line, replacing its "0".
+            EXPECT_EQ(pipe.Expr(QStringLiteral("预留长度")), QStringLiteral("0.3"));
+        }
+    }
+}
+
+TEST(VerticalPipeProcedureTest, RefusedPairsAndMissingPipesAddNothing)
+{
+    TMadeHereFireRules rules;
+    TRulesComp device, pipe;
+    pipe.Spec = QStringLiteral("给排水");
+    bool stop = false;
+    QString errMsg;
+    EXPECT_FALSE(rules.AddVerticalSubCompForPipe(nullptr, &device, &pipe, nullptr, stop, errMsg, true, true));
+    EXPECT_FALSE(rules.AddVerticalSubCompForPipe(nullptr, &device, nullptr, nullptr, stop, errMsg, true, true));
+    // A line shape that leads to no component.
+    EXPECT_FALSE(rules.AddVerticalSubCompToDeviceComp(nullptr, &device, nullptr, true));
+    EXPECT_EQ(device.Count(), 0);
+}
+
+} // namespace

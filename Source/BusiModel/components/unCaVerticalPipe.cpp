@@ -2,6 +2,7 @@
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
@@ -25,6 +26,89 @@ TCaCompParam* FirstParamOf(const TCaBaseComponent* AComp, const QString& ACode1,
 
 } // namespace
 
+TCaBaseComponent* TCaBaseVerticalPipe::GetPipeCompByLineShape(TObject* ALineShape)
+{
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(ALineShape);
+    TCaBaseItem* section = shape ? shape->GetSectionShape() : nullptr;
+    auto* list = section ? dynamic_cast<TCaBaseItem*>(section->GetOwner()) : nullptr;
+    return list ? dynamic_cast<TCaBaseComponent*>(list->GetOwner()) : nullptr;
+}
+
+bool TCaBaseVerticalPipe::AddVerticalSubCompToDeviceComp(TObject* ACompSet, TCaBaseComponent* ADeviceComp,
+    TObject* ALineShape, const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg,
+    bool AAllowZeroLength, bool AIsDoOnlyOnePipe)
+{
+    return AddVerticalSubCompForPipe(ACompSet, ADeviceComp, GetPipeCompByLineShape(ALineShape), AQuery, AStop,
+        AErrMsg, AAllowZeroLength, AIsDoOnlyOnePipe);
+}
+
+bool TCaBaseVerticalPipe::AddVerticalSubCompToDeviceComp(TCaBaseComponent* ADeviceComp, TObject* ALineShape,
+    const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg, bool AIsDoOnlyOnePipe)
+{
+    return AddVerticalSubCompToDeviceComp(
+        nullptr, ADeviceComp, ALineShape, AQuery, AStop, AErrMsg, true, AIsDoOnlyOnePipe);
+}
+
+bool TCaBaseVerticalPipe::AddVerticalSubCompToDeviceComp(
+    TObject* ACompSet, TCaBaseComponent* ADeviceComp, TObject* ALineShape, bool AIsDoOnlyOnePipe)
+{
+    bool stop = false;
+    QString errMsg;
+    return AddVerticalSubCompToDeviceComp(
+        ACompSet, ADeviceComp, ALineShape, nullptr, stop, errMsg, false, AIsDoOnlyOnePipe);
+}
+
+double TCaBaseVerticalPipe::GetVerticalLength(TCaBaseComponent* AVerticalComp)
+{
+    TCaCompParam* length = ParamOf(AVerticalComp, GetPipeLengthFieldName());
+    return length ? length->GetParamValue() : 0;
+}
+
+bool TCaBaseVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseComponent* ADeviceComp,
+    TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg,
+    bool AAllowZeroLength, bool AIsDoOnlyOnePipe)
+{
+    if (!ADeviceComp || !APipeComp || !CanCreateVerticalPipe(APipeComp, ADeviceComp))
+        return false;
+    QString loopIDPath;
+    std::unique_ptr<TCaBaseComponent> created = CreateVerticalSubComponent(
+        ACompSet, ADeviceComp, APipeComp, AQuery, AStop, loopIDPath, AErrMsg, AIsDoOnlyOnePipe);
+    if (!created)
+        return false;
+    TCaBaseComponent* vertical = created.get();
+    vertical->SetOwner(ADeviceComp);
+    ADeviceComp->Add(created.release());
+    CopyFromPipe(APipeComp, vertical);
+    QStringList operList;
+    SetResvLen(ADeviceComp, vertical, operList);
+    vertical->SetLoopIDPath(loopIDPath);
+    SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, vertical);
+    // The slanted form needs the drawn points; the callers that have them set it afterwards.
+    if (APipeComp->GetCompDirect() != cdSlant)
+        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, vertical);
+    SetExprIfHas(vertical, QStringLiteral("是否计算管卡"), QStringLiteral("否"));
+    AdjustLength(APipeComp, vertical);
+    auto* verticalComp = dynamic_cast<TCaComponent*>(vertical);
+    auto* pipeComp = dynamic_cast<TCaComponent*>(APipeComp);
+    if (verticalComp && pipeComp)
+        verticalComp->SetPipeCompIDPath(pipeComp->GetIDPath());
+    TCaCompParam* count = ParamOf(APipeComp, QStringLiteral("根数"));
+    if (count && count->GetParamInputType() != pitCommon)
+        SetExprIfHas(vertical, QStringLiteral("根数"), count->GetParamExpr());
+    vertical->Calc();
+    if (AAllowZeroLength || GetVerticalLength(vertical) != 0) {
+        if (verticalComp && pipeComp)
+            pipeComp->AddVerticalSubComp(verticalComp->GetIDPath());
+        AfterVerticalKept(APipeComp, vertical);
+        AddCableHeadCount(ADeviceComp, APipeComp, vertical);
+    } else {
+        BeforeVerticalDropped(APipeComp, vertical);
+        ADeviceComp->Remove(vertical);
+        AddCableHeadCount(ADeviceComp, APipeComp, APipeComp);
+    }
+    return true;
+}
+
 TCaCompParam* TCaBaseVerticalPipe::ParamOf(const TCaBaseComponent* AComp, const QString& ACode)
 {
     return AComp && AComp->GetParamList() ? AComp->GetParamList()->GetItemByCode(ACode) : nullptr;
@@ -46,6 +130,12 @@ QString TCaBaseVerticalPipe::CategoryOf(const TCaBaseComponent* AComp)
 {
     const auto* prj = dynamic_cast<const TCaBasePrjComp*>(AComp);
     return prj ? prj->GetCompCategory() : QString();
+}
+
+bool TCaBaseVerticalPipe::IsPipeComp(const TCaBaseComponent* AComp)
+{
+    return ParamOf(AComp, QStringLiteral("预留长度"))
+        && (ParamOf(AComp, QStringLiteral("导管材质")) || ParamOf(AComp, QStringLiteral("配管材质")));
 }
 
 QString TCaBaseVerticalPipe::PipeRef(const QString& ACode)

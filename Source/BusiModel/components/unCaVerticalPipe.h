@@ -35,15 +35,46 @@ public:
     {
         return QString();
     }
-    // A new vertical sub-component owned by the caller, or none.
-    virtual std::unique_ptr<TObject> CreateVerticalSubComponent(
-        TObject* ACompSet, TObject* ADevice, TObject* ALine, QStringList& AOutValues, bool AFlag)
+    // A new vertical sub-component owned by the caller from ACompSet (none: the pipe's set),
+    // with ALoopIDPath set to the pipe's loop; none with the reason in AErrMsg.
+    virtual std::unique_ptr<TCaBaseComponent> CreateVerticalSubComponent(TObject* ACompSet,
+        TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery,
+        bool& AStop, QString& ALoopIDPath, QString& AErrMsg, bool AIsDoOnlyOnePipe)
         = 0;
+
+    // Adds at most one vertical sub-component to the device for the pipe of the line shape.
+    // True when the pair was processed (also when the pipe was dropped for zero length).
+    bool AddVerticalSubCompToDeviceComp(TObject* ACompSet, TCaBaseComponent* ADeviceComp, TObject* ALineShape,
+        const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg, bool AAllowZeroLength,
+        bool AIsDoOnlyOnePipe);
+    // Interactive: the pipe's own set, zero lengths kept.
+    bool AddVerticalSubCompToDeviceComp(TCaBaseComponent* ADeviceComp, TObject* ALineShape,
+        const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg, bool AIsDoOnlyOnePipe);
+    // Automatic: no questions, zero lengths dropped, messages discarded.
+    bool AddVerticalSubCompToDeviceComp(
+        TObject* ACompSet, TCaBaseComponent* ADeviceComp, TObject* ALineShape, bool AIsDoOnlyOnePipe);
+    // The same for a known pipe component (what the overloads do once the line shape gave it).
+    bool AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseComponent* ADeviceComp,
+        TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg,
+        bool AAllowZeroLength, bool AIsDoOnlyOnePipe);
+    // The component of a drawn line: its section shape's owner's owner; none at a missing step.
+    static TCaBaseComponent* GetPipeCompByLineShape(TObject* ALineShape);
     virtual void SetVerticalPipeLengthExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
     virtual void SetStartEndPointHeightExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
     virtual void SetVerticalPipeRelativeParamExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
     virtual void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen) = 0;
 
+protected:
+    // The steps of the procedure that differ per speciality.
+    virtual void CopyFromPipe(TCaBaseComponent*, TCaBaseComponent*) { }
+    virtual void AdjustLength(TCaBaseComponent*, TCaBaseComponent*) { }
+    // The vertical length; 0 without the length parameter.
+    virtual double GetVerticalLength(TCaBaseComponent* AVerticalComp);
+    virtual void AfterVerticalKept(TCaBaseComponent*, TCaBaseComponent*) { }
+    // What a dropped vertical pipe leaves on its pipe.
+    virtual void BeforeVerticalDropped(TCaBaseComponent*, TCaBaseComponent*) { }
+
+public:
     // --- Expression pieces ------------------------------------------------------------------
     // [关联管!X]
     static QString PipeRef(const QString& ACode);
@@ -104,6 +135,8 @@ public:
     static QString ExprOf(const TCaBaseComponent* AComp, const QString& ACode);
     static QString SubClassOf(const TCaBaseComponent* AComp);
     static QString CategoryOf(const TCaBaseComponent* AComp);
+    // A conduit: it has "预留长度" and "导管材质" or "配管材质".
+    static bool IsPipeComp(const TCaBaseComponent* AComp);
     // Sets a parameter's expression (and default expression), when the component has it.
     static bool SetExprIfHas(
         TCaBaseComponent* AComp, const QString& ACode, const QString& AExpr, bool AAlsoDefault = false);

@@ -197,8 +197,8 @@ public:
 
     // --- ICaProject ------------------------------------------------------------------------------
     TObject* GetCurrentComponent() const override;
-    TObject* GetSameCompSubClass(
-        const QString& ASpec, const QString& ACategory, const QString& ASubClass) const override;
+    TObject* GetSameCompSubClass(const QString& ASpec, const QString& ACategory,
+                                 const QString& ASubClass) const override;
     TObject* GetSameCompCategory(const QString& ASpec, const QString& ACategory) const override;
     TObject* GetSameCompSpec(const QString& ASpec) const override;
     TObject* GetSameCompSet(TObject* ACompSet) const override;
@@ -260,8 +260,8 @@ public:
     TObject* GetObject() override { return this; }
     bool GetValueByName(const QString& Name, double& Val) override;
     IScript* GetObjectByName(const QString& Name) override;
-    QString GetCaMathExpr(
-        const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr, TObject* Sender) override;
+    QString GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr,
+                          TObject* Sender) override;
 
     // --- Lookups ---------------------------------------------------------------------------------
     TObject* FindItemByIDPath(const QString& vIDPath) override;

@@ -1,9 +1,11 @@
 #include "BusiModel/systems/unCaFireControlVerticalPipe.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/systems/unCaVerticalSubComp.h"
 
 namespace {
 
@@ -173,8 +175,7 @@ void TCaFireControlVerticalPipe::SetVerticalPipeRelativeParamExpr(
     // point form; here the pipe's direction alone decides.
     if (!pipe || pipe->GetCompDirect() != cdSlant)
         SetStartEndPointHeightExpr(APipeComp, ADeviceComp, AVerticalComp);
-    TCaBaseVerticalPipe::SetExprIfHas(dynamic_cast<TCaBaseComponent*>(AVerticalComp),
-        QStringLiteral("配线形式"), TCaBaseVerticalPipe::ExprOf(pipe, QStringLiteral("配线形式")));
+    CopyFromPipe(pipe, dynamic_cast<TCaBaseComponent*>(AVerticalComp));
 }
 
 QString TCaFireControlVerticalPipe::GetVerSubCompResvLen(const TCaBaseComponent* AComp, bool AIsPipe)
@@ -212,4 +213,40 @@ void TCaFireControlVerticalPipe::AddResvLenToLineComp(TCaBaseComponent* AComp, c
     for (int i = 0; i < AComp->Count(); ++i)
         AddResvLenToLineComp(AComp->GetSubComp(i), AText);
     AComp->Calc();
+}
+
+std::unique_ptr<TCaBaseComponent> TCaFireControlVerticalPipe::CreateVerticalSubComponent(TObject* ACompSet,
+    TCaBaseComponent*, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode&, bool& AStop,
+    QString& ALoopIDPath, QString& AErrMsg, bool)
+{
+    AStop = false;
+    std::unique_ptr<TCaBaseComponent> vertical
+        = CreateVerticalFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
+    if (vertical) {
+        auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
+        SetExprIfHas(vertical.get(), QStringLiteral("是否竖直通道"),
+            set && set->GetCanSetIsVertChannels() ? QStringLiteral("是") : QStringLiteral("否"));
+    }
+    return vertical;
+}
+
+void TCaFireControlVerticalPipe::CopyFromPipe(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp)
+{
+    SetExprIfHas(AVerticalComp, QStringLiteral("配线形式"), ExprOf(APipeComp, QStringLiteral("配线形式")));
+}
+
+double TCaFireControlVerticalPipe::GetVerticalLength(TCaBaseComponent* AVerticalComp)
+{
+    TCaCompParam* length = ParamOf(AVerticalComp, GetPipeLengthFieldName());
+    if (!length)
+        length = ParamOf(AVerticalComp, QStringLiteral("管长"));
+    return length ? length->GetParamValue() : 0;
+}
+
+void TCaFireControlVerticalPipe::BeforeVerticalDropped(
+    TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp)
+{
+    const QString resv = GetVerSubCompResvLen(AVerticalComp, IsPipeComp(AVerticalComp));
+    if (!resv.isEmpty() && resv != QStringLiteral("0") && !IsPipeComp(APipeComp))
+        AddResvLenToLineComp(APipeComp, QStringLiteral("+") + resv);
 }

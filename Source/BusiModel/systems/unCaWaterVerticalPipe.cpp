@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/systems/unCaVerticalSubComp.h"
 #include <QRegularExpression>
 
 namespace {
@@ -244,4 +245,26 @@ void TCaWaterVerticalPipe::SetLineCompResvLen(TCaBaseComponent* AComp, const QSt
     for (int i = 0; i < AComp->Count(); ++i)
         SetLineCompResvLen(AComp->GetSubComp(i), AText);
     AComp->Calc();
+}
+
+std::unique_ptr<TCaBaseComponent> TCaWaterVerticalPipe::CreateVerticalSubComponent(TObject* ACompSet,
+    TCaBaseComponent*, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode&, bool& AStop,
+    QString& ALoopIDPath, QString& AErrMsg, bool)
+{
+    AStop = false;
+    // The set of the nominal diameter the device needs is chosen once the sets can be searched
+    // by name and speciality; until then the given set serves.
+    return CreateVerticalFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
+}
+
+void TCaWaterVerticalPipe::AfterVerticalKept(TCaBaseComponent* APipeComp, TCaBaseComponent*)
+{
+    if (!IsPipeComp(APipeComp))
+        SetLineCompResvLen(APipeComp, QStringLiteral("0"));
+}
+
+void TCaWaterVerticalPipe::BeforeVerticalDropped(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp)
+{
+    if (!IsPipeComp(APipeComp))
+        SetLineCompResvLen(APipeComp, GetVerSubCompResvLen(AVerticalComp, IsPipeComp(AVerticalComp)));
 }

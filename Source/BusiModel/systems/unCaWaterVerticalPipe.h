@@ -18,17 +18,20 @@ public:
     QString GetPipeLengthFieldName() const override { return QStringLiteral("垂直长度"); }
     QString GetPipeLengthExpr(
         TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, const QString& ABaseUnit) override;
-    std::unique_ptr<TObject> CreateVerticalSubComponent(
-        TObject*, TObject*, TObject*, QStringList&, bool) override
-    {
-        return nullptr;
-    }
+    std::unique_ptr<TCaBaseComponent> CreateVerticalSubComponent(TObject* ACompSet,
+        TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery,
+        bool& AStop, QString& ALoopIDPath, QString& AErrMsg, bool AIsDoOnlyOnePipe) override;
     void SetVerticalPipeLengthExpr(TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp) override;
     void SetStartEndPointHeightExpr(TObject* APipeComp, TObject* ADevComp, TObject* AVerticalComp) override;
     void SetVerticalPipeRelativeParamExpr(
         TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp) override;
     void SetResvLen(TObject*, TObject*, QStringList&) override { }
 
+protected:
+    void AfterVerticalKept(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp) override;
+    void BeforeVerticalDropped(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp) override;
+
+public:
     // Pipe and device tests.
     static bool IsDrainPipe(const TCaBaseComponent* APipe);
     static bool IsSupplyPipe(const TCaBaseComponent* APipe);
