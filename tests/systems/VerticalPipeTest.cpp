@@ -1,6 +1,12 @@
-// The vertical-pipe rules: the factory by speciality, the shared expression pieces and the
-// fire-fighting rules on real components.
+// The vertical-pipe rules: the factory by speciality, the shared expression pieces, the
+// procedure that adds a vertical pipe, the fire-fighting and the water rules on real components
+// and component sets.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
+#include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaVerticalPipe.h"
@@ -531,6 +537,124 @@ TEST(VerticalPipeProcedureTest, RefusedPairsAndMissingPipesAddNothing)
     // A line shape that leads to no component.
     EXPECT_FALSE(rules.AddVerticalSubCompToDeviceComp(nullptr, &device, nullptr, true));
     EXPECT_EQ(device.Count(), 0);
+}
+
+} // namespace
+
+
+namespace {
+
+class WaterDiameterSetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterComponentClasses();
+        RegisterComponentSetsClasses();
+    }
+    // A drainage set with a vertical and a horizontal template of the diameter.
+    TCaComponentSet* AddSet(const QString& AName, const QString& ADiameter, bool AVertical = true)
+    {
+        auto set = std::make_unique<TCaComponentSet>();
+        set->SetName(AName);
+        set->SetCompSpec(QStringLiteral("给排水"));
+        for (const TCaCompDirection direct : {cdHorizontal, cdVertical}) {
+            if (direct == cdVertical && !AVertical)
+                continue;
+            auto temp = std::make_unique<TCaTemplateComponent>();
+            temp->SetName(AName);
+            temp->SetCompDirect(direct);
+            temp->GetParamList()->AddParam(QStringLiteral("公称管径D_0"), QStringLiteral("公称管径D_0"), ADiameter, false,
+                                           QStringLiteral("属性"), ptNumber, pitInput, etEditBox);
+            set->AddTemplateComponent(std::move(temp));
+        }
+        TCaComponentSet* raw = set.get();
+        set->SetOwner(&Sets);
+        Sets.Add(set.release());
+        return raw;
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int i = 0; i < Sets.Count(); ++i)
+            names << Sets.GetSet(i)->GetName();
+        return names;
+    }
+    TCaComponentSetList Sets;
+    TRulesComp Toilet, Basin, DrainPipe;
+    void SetUp() override
+    {
+        Toilet.SetName(QStringLiteral("坐便器"));
+        Basin.SetName(QStringLiteral("洗脸盆"));
+        DrainPipe.SubClass = QStringLiteral("排水管");
+    }
+};
+
+TEST_F(WaterDiameterSetTest, AToiletUsesOrMakesTheSetOfDiameter110)
+{
+    TCaComponentSet* de50 = AddSet(QStringLiteral("排水管De50"), QStringLiteral("50"));
+    EXPECT_EQ(TCaWaterVerticalPipe::GetTemplateDiameter(de50), QStringLiteral("50"));
+    // A basin needs 50: the set itself.
+    EXPECT_EQ(TCaWaterVerticalPipe::GetDiameterCompSet(de50, &Basin, &DrainPipe), de50);
+
+    TCaComponentSet* made = TCaWaterVerticalPipe::GetDiameterCompSet(de50, &Toilet, &DrainPipe);
+    ASSERT_NE(made, de50);
+    EXPECT_EQ(made->GetName(), QStringLiteral("排水管De110"));
+    EXPECT_EQ(TCaWaterVerticalPipe::GetTemplateDiameter(made), QStringLiteral("110"));
+    EXPECT_EQ(Sets.Count(), 2);
+    // Asked again, the made set is found, not copied once more.
+    EXPECT_EQ(TCaWaterVerticalPipe::GetDiameterCompSet(de50, &Toilet, &DrainPipe), made);
+    EXPECT_EQ(Sets.Count(), 2);
+}
+
+TEST_F(WaterDiameterSetTest, ASetNamedForTheDiameterButOfAnotherGetsAUniqueCopy)
+{
+    TCaComponentSet* de50 = AddSet(QStringLiteral("排水管De50"), QStringLiteral("50"));
+    AddSet(QStringLiteral("排水管De110"), QStringLiteral("75"));
+    TCaComponentSet* made = TCaWaterVerticalPipe::GetDiameterCompSet(de50, &Toilet, &DrainPipe);
+    EXPECT_EQ(Sets.Count(), 3);
+    EXPECT_NE(made->GetName(), QStringLiteral("排水管De110"));
+    EXPECT_EQ(TCaWaterVerticalPipe::GetTemplateDiameter(made), QStringLiteral("110"));
+}
+
+TEST_F(WaterDiameterSetTest, ANameWithoutTheDiameterGetsOneMoreMarkUntilFree)
+{
+    TCaComponentSet* plain = AddSet(QStringLiteral("排水管"), QStringLiteral("50"));
+    AddSet(QStringLiteral("排水管[1]"), QStringLiteral("75"));
+    TCaComponentSet* made = TCaWaterVerticalPipe::GetDiameterCompSet(plain, &Toilet, &DrainPipe);
+    EXPECT_EQ(made->GetName(), QStringLiteral("排水管[1][1]"));
+    EXPECT_EQ(TCaWaterVerticalPipe::GetDiameterCompSet(plain, &Toilet, &DrainPipe), made);
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("排水管"), QStringLiteral("排水管[1]"), QStringLiteral("排水管[1][1]")}));
+}
+
+TEST_F(WaterDiameterSetTest, ASetWithoutVerticalTemplateGivesTheMessage)
+{
+    TCaComponentSet* flat = AddSet(QStringLiteral("排水管De50"), QStringLiteral("50"), false);
+    EXPECT_EQ(TCaWaterVerticalPipe::GetDiameterCompSet(flat, &Toilet, &DrainPipe), flat);
+    TCaWaterVerticalPipe rules;
+    bool stop = true;
+    QString loop, errMsg;
+    EXPECT_EQ(rules.CreateVerticalSubComponent(flat, &Toilet, &DrainPipe, nullptr, stop, loop, errMsg, true), nullptr);
+    EXPECT_FALSE(stop);
+    EXPECT_EQ(errMsg, QStringLiteral("构件分类“排水管De50”不存在垂直走向管线，\r\n无法新增！"));
+    EXPECT_EQ(rules.CreateVerticalSubComponent(flat, &Toilet, nullptr, nullptr, stop, loop, errMsg, true), nullptr);
+    EXPECT_EQ(errMsg, QString());
+}
+
+TEST_F(WaterDiameterSetTest, TheVerticalComponentComesFromTheSetOfTheNeededDiameter)
+{
+    TCaComponentSet* de50 = AddSet(QStringLiteral("排水管De50"), QStringLiteral("50"));
+    DrainPipe.SetLoopIDPath(QStringLiteral("12"));
+    TCaWaterVerticalPipe rules;
+    bool stop = false;
+    QString loop, errMsg;
+    std::unique_ptr<TCaBaseComponent> vertical =
+        rules.CreateVerticalSubComponent(de50, &Toilet, &DrainPipe, nullptr, stop, loop, errMsg, true);
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(errMsg, QString());
+    EXPECT_EQ(loop, QStringLiteral("12"));
+    EXPECT_EQ(vertical->GetCompDirect(), cdVertical);
+    EXPECT_EQ(vertical->GetDigitizerType(), tdtNone);
+    EXPECT_EQ(vertical->GetParamList()->GetParamExprByCode(QStringLiteral("公称管径D_0")), QStringLiteral("110"));
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "BusiModel/systems/unCaWaterVerticalPipe.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
@@ -248,13 +251,14 @@ void TCaWaterVerticalPipe::SetLineCompResvLen(TCaBaseComponent* AComp, const QSt
 }
 
 std::unique_ptr<TCaBaseComponent> TCaWaterVerticalPipe::CreateVerticalSubComponent(TObject* ACompSet,
-    TCaBaseComponent*, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode&, bool& AStop,
+    TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode&, bool& AStop,
     QString& ALoopIDPath, QString& AErrMsg, bool)
 {
     AStop = false;
-    // The set of the nominal diameter the device needs is chosen once the sets can be searched
-    // by name and speciality; until then the given set serves.
-    return CreateVerticalFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
+    TObject* set = ACompSet;
+    if (auto* given = dynamic_cast<TCaComponentSet*>(ACompSet))
+        set = GetDiameterCompSet(given, ADeviceComp, APipeComp);
+    return CreateVerticalFromSet(set, APipeComp, ALoopIDPath, AErrMsg);
 }
 
 void TCaWaterVerticalPipe::AfterVerticalKept(TCaBaseComponent* APipeComp, TCaBaseComponent*)
@@ -267,4 +271,64 @@ void TCaWaterVerticalPipe::BeforeVerticalDropped(TCaBaseComponent* APipeComp, TC
 {
     if (!IsPipeComp(APipeComp))
         SetLineCompResvLen(APipeComp, GetVerSubCompResvLen(AVerticalComp, IsPipeComp(AVerticalComp)));
+}
+
+namespace {
+
+const QString cDiameter = QStringLiteral("公称管径D_0");
+
+// A copy of ASet named AName in its list, its vertical and horizontal templates of ADiameter.
+TCaComponentSet* CreateDiameterCompSet(TCaComponentSetList* AList, const TCaComponentSet* ASet, const QString& AName,
+                                       const QString& ADiameter)
+{
+    TCaComponentSet* set = AList->CreateComponentSet(ASet, AName);
+    for (const TCaCompDirection direct : {cdVertical, cdHorizontal})
+        if (TCaTemplateComponent* temp = set->GetTemplateComponentByDirect(direct)) {
+            TCaBaseVerticalPipe::SetExprIfHas(temp, cDiameter, ADiameter);
+            temp->Calc();
+        }
+    return set;
+}
+
+} // namespace
+
+QString TCaWaterVerticalPipe::GetTemplateDiameter(const TCaComponentSet* ASet)
+{
+    TCaTemplateComponent* temp = ASet ? ASet->GetTemplateComponentByDirect(cdVertical) : nullptr;
+    if (!temp)
+        return QString();
+    temp->Calc();
+    TCaCompParam* diameter = ParamOf(temp, cDiameter);
+    return diameter ? diameter->GetParamResult() : QString();
+}
+
+TCaComponentSet* TCaWaterVerticalPipe::GetDiameterCompSet(TCaComponentSet* ASet, const TCaBaseComponent* ADevice,
+                                                          const TCaBaseComponent* APipe)
+{
+    auto* list = ASet ? dynamic_cast<TCaComponentSetList*>(ASet->GetOwner()) : nullptr;
+    const QString needed = GetDeviceNominalDiameter(ADevice, APipe);
+    if (!list || needed.isEmpty() || !ASet->GetTemplateComponentByDirect(cdVertical))
+        return ASet;
+    const QString has = GetTemplateDiameter(ASet);
+    if (SameText(has, needed))
+        return ASet;
+    const QString spec = ASet->GetCompSpec();
+    QString name = DiameterSetName(ASet->GetName(), has, needed);
+    if (!name.isEmpty()) {
+        TCaComponentSet* found = list->FindItemByNameAndSpec(name, spec);
+        if (found && SameText(GetTemplateDiameter(found), needed))
+            return found;
+        if (found)
+            name = list->GetUniqueCompName(name, spec);
+        return CreateDiameterCompSet(list, ASet, name, needed);
+    }
+    name = ASet->GetName();
+    for (;;) {
+        name += QStringLiteral("[1]");
+        TCaComponentSet* found = list->FindItemByNameAndSpec(name, spec);
+        if (!found)
+            return CreateDiameterCompSet(list, ASet, name, needed);
+        if (SameText(GetTemplateDiameter(found), needed))
+            return found;
+    }
 }

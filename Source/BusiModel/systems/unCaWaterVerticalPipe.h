@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaVerticalPipe.h"
 
 class TCaBaseComponent;
+class TCaComponentSet;
 
 enum TWaterTrapKind : quint8 { wtkS, wtkP, wtkOther };
 enum TWaterToiletKind : quint8 { wtkSquat, wtkSeated, wtkOtherToilet };
@@ -51,6 +52,13 @@ public:
     // The name of the set of diameter ANeeded made from a set named ASetName whose template has
     // diameter AHas: every AHas replaced (any case); empty when AHas is empty or not in the name.
     static QString DiameterSetName(const QString& ASetName, const QString& AHas, const QString& ANeeded);
+
+    // The set whose templates have the diameter the device needs: ASet itself, a set of its
+    // list named for that diameter, or a new copy of ASet under that name.
+    static TCaComponentSet* GetDiameterCompSet(TCaComponentSet* ASet, const TCaBaseComponent* ADevice,
+                                               const TCaBaseComponent* APipe);
+    // The calculated "公称管径D_0" of the set's vertical template; empty without one.
+    static QString GetTemplateDiameter(const TCaComponentSet* ASet);
 
     // Empty for a pipe (AIsPipe); else the result of "预留长度", else the first sub-component's.
     static QString GetVerSubCompResvLen(const TCaBaseComponent* AComp, bool AIsPipe = false);
