@@ -219,8 +219,9 @@ TEST(VerticalPipeExprTest, WiresThatNeedTerminals)
         TCaCompParam* spec = nullptr;
         EXPECT_EQ(TCaBaseVerticalPipe::WireNeedTerminal(&wire, 2, models, &spec), c.Needs)
             << c.Spec.toStdString();
-        if (c.Needs)
+        if (c.Needs) {
             EXPECT_EQ(spec, wire.GetParamList()->GetItemByCode(c.SpecCode));
+        }
     }
     TRulesComp wire, terminal;
     wire.Param(QStringLiteral("根数"), QStringLiteral("3"), QString());
@@ -563,6 +564,9 @@ protected:
             auto temp = std::make_unique<TCaTemplateComponent>();
             temp->SetName(AName);
             temp->SetCompDirect(direct);
+            // The template's drawing kind is one of its parameters.
+            temp->GetParamList()->AddParam(QStringLiteral("数字化类型"), QStringLiteral("数字化类型"), QString(), false,
+                                           QStringLiteral("属性"), ptText, pitCommon, etEditBox);
             temp->GetParamList()->AddParam(QStringLiteral("公称管径D_0"), QStringLiteral("公称管径D_0"), ADiameter, false,
                                            QStringLiteral("属性"), ptNumber, pitInput, etEditBox);
             set->AddTemplateComponent(std::move(temp));
@@ -655,6 +659,39 @@ TEST_F(WaterDiameterSetTest, TheVerticalComponentComesFromTheSetOfTheNeededDiame
     EXPECT_EQ(vertical->GetCompDirect(), cdVertical);
     EXPECT_EQ(vertical->GetDigitizerType(), tdtNone);
     EXPECT_EQ(vertical->GetParamList()->GetParamExprByCode(QStringLiteral("公称管径D_0")), QStringLiteral("110"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WaterDiameterSetTest, SetsThatFeedVerticalPipes)
+{
+    struct TCase {
+        TCaCompDirection Direction;
+        TDigitizerType Type;
+        QString SubClass;
+        bool Feeds, FirePipe;
+    } cases[] = {
+        {cdHorizontal, tdtLines, QStringLiteral("消防管"), true, true},
+        {cdHorizontal, tdtLines, QStringLiteral("给水管"), true, false},
+        {cdVertical, tdtLines, QStringLiteral("消防管"), false, false},
+        {cdHorizontal, tdtPoint, QStringLiteral("消防管"), false, false},
+    };
+    TCaFireControlVerticalPipe fire;
+    TCaWaterVerticalPipe water;
+    for (const TCase& c : cases) {
+        TCaComponentSet* set = AddSet(QStringLiteral("管"), QStringLiteral("50"));
+        for (int i = 0; i < set->GetTemplateCount(); ++i)
+            set->GetTemplateComponent(i)->SetDigitizerType(c.Type);
+        set->SetDirection(c.Direction);
+        set->SetCompSubClass(c.SubClass);
+        EXPECT_EQ(fire.LineCanCreateVerticalPipe(set), c.Feeds) << c.SubClass.toStdString() << int(c.Direction);
+        EXPECT_EQ(water.LineCanCreateVerticalPipe(set), c.Feeds);
+        EXPECT_EQ(TCaFireControlVerticalPipe::LineIsFirePipe(set), c.FirePipe);
+    }
+    EXPECT_FALSE(fire.LineCanCreateVerticalPipe(static_cast<TObject*>(&Toilet)));
+    EXPECT_FALSE(TCaFireControlVerticalPipe::LineIsFirePipe(nullptr));
 }
 
 } // namespace

@@ -23,6 +23,8 @@ class TCaBaseVerticalPipe : public TObject {
 public:
     virtual bool LineCanCreateVerticalPipe(TObject* ALine, TObject* AShape) = 0;
     virtual bool DeviceCanCreateVerticalPipe(TObject* ADevice, TObject* AShape) = 0;
+    // Whether components of the component set can feed vertical pipes; none by default.
+    virtual bool LineCanCreateVerticalPipe(TObject*) { return false; }
     // Whether this pipe and device may be joined.
     virtual bool CanCreateVerticalPipe(TObject* APipeComp, TObject* ADeviceComp)
     {

@@ -250,3 +250,11 @@ void TCaFireControlVerticalPipe::BeforeVerticalDropped(
     if (!resv.isEmpty() && resv != QStringLiteral("0") && !IsPipeComp(APipeComp))
         AddResvLenToLineComp(APipeComp, QStringLiteral("+") + resv);
 }
+
+bool TCaFireControlVerticalPipe::LineCanCreateVerticalPipe(TObject* APipeCompSet) { return IsRiserLineCompSet(APipeCompSet); }
+
+bool TCaFireControlVerticalPipe::LineIsFirePipe(TObject* APipeCompSet)
+{
+    auto* set = dynamic_cast<TCaComponentSet*>(APipeCompSet);
+    return IsRiserLineCompSet(set) && SameText(set->GetCompSubClass(), QStringLiteral("消防管"));
+}

@@ -15,6 +15,7 @@ public:
     static TFireLayModeKind GetLayModeKind(const QString& ALayCode);
 
     bool LineCanCreateVerticalPipe(TObject* ALine, TObject* AShape) override;
+    bool LineCanCreateVerticalPipe(TObject* APipeCompSet) override;
     bool DeviceCanCreateVerticalPipe(TObject* ADevice, TObject* AShape) override;
     bool CanCreateVerticalPipe(TObject* APipeComp, TObject* ADeviceComp) override;
     QString GetPipeLengthFieldName() const override { return QStringLiteral("垂直长度"); }
@@ -37,6 +38,8 @@ protected:
 public:
     // The line is a fire pipe ("消防管") drawn as a line.
     static bool LineIsFirePipe(TObject* APipeComp, TObject* ALineShape);
+    // The set is of fire pipes drawn as lines, horizontal or slanted.
+    static bool LineIsFirePipe(TObject* APipeCompSet);
     // A hydrant box or indoor hydrant drawn as a point.
     static bool DeviceIsFireHydrant(TObject* ADeviceComp, TObject* ADeviceShape);
     static bool CanCreateFireVerticalPipe(TObject* APipeComp, TObject* ADeviceComp);

@@ -27,3 +27,10 @@ std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
     ALoopIDPath = APipeComp->GetLoopIDPath();
     return vertical;
 }
+
+bool IsRiserLineCompSet(TObject* ACompSet)
+{
+    auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
+    return set && (set->GetDirection() == cdHorizontal || set->GetDirection() == cdSlant)
+           && set->GetDigitizerType() == tdtLines;
+}

@@ -12,3 +12,6 @@ class TObject;
 // message in AErrMsg when the set has no vertical template.
 std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
     TObject* ACompSet, TCaBaseComponent* APipeComp, QString& ALoopIDPath, QString& AErrMsg);
+
+// A component set drawn as lines, horizontal or slanted: its components can feed vertical pipes.
+bool IsRiserLineCompSet(TObject* ACompSet);

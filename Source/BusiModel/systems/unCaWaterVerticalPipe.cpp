@@ -332,3 +332,5 @@ TCaComponentSet* TCaWaterVerticalPipe::GetDiameterCompSet(TCaComponentSet* ASet,
             return found;
     }
 }
+
+bool TCaWaterVerticalPipe::LineCanCreateVerticalPipe(TObject* APipeCompSet) { return IsRiserLineCompSet(APipeCompSet); }

@@ -14,6 +14,7 @@ public:
     static QString Speciality() { return QStringLiteral("给排水"); }
 
     bool LineCanCreateVerticalPipe(TObject* ALine, TObject* AShape) override;
+    bool LineCanCreateVerticalPipe(TObject* APipeCompSet) override;
     bool DeviceCanCreateVerticalPipe(TObject* ADevice, TObject* AShape) override;
     bool CanCreateVerticalPipe(TObject* APipeComp, TObject* ADeviceComp) override;
     QString GetPipeLengthFieldName() const override { return QStringLiteral("垂直长度"); }
