@@ -7,6 +7,11 @@
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/expressions/unCaResvLenRule.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaVerticalPipe.h"
@@ -692,6 +697,54 @@ TEST_F(WaterDiameterSetTest, SetsThatFeedVerticalPipes)
     }
     EXPECT_FALSE(fire.LineCanCreateVerticalPipe(static_cast<TObject*>(&Toilet)));
     EXPECT_FALSE(TCaFireControlVerticalPipe::LineIsFirePipe(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST(VerticalPipeResvLenTest, WiresUnderACabinetTakeTheRuleTextOfTheirKeys)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("rules.rul"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(StringToAnsi(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Spec><ResvLenRuleList CODE=\"电气\">"
+        "<RULE CODE=\"导线\" NAME=\"n\"><DECIDE CONDNAME=\"c\"><CONDVAL VAL=\"配电箱柜\" DISP=\"配电箱柜\">"
+        "<DECIDE CONDNAME=\"s\"><CONDVAL VAL=\"照明配电箱\" DISP=\"照明配电箱\"><DECIDE CONDNAME=\"\" DEFARATE=\"\">高+宽"
+        "</DECIDE></CONDVAL></DECIDE></CONDVAL></DECIDE></RULE></ResvLenRuleList></Spec>")));
+    file.close();
+    TCaSpecResvLenRuleList spec;
+    ASSERT_EQ(spec.LoadFromFile(path), 0);
+    TCaResvLenRuleList* rules = spec.GetResvRuleListByCode(QStringLiteral("电气"));
+    ASSERT_NE(rules, nullptr);
+
+    TRulesComp cabinet;
+    cabinet.Category = QStringLiteral("配电箱柜");
+    cabinet.SubClass = QStringLiteral("照明配电箱");
+    auto* vertical = new TRulesComp;
+    vertical->SubClass = QStringLiteral("导管");
+    vertical->SetOwner(&cabinet);
+    cabinet.Add(vertical);
+    vertical->Param(QStringLiteral("预留长度"), QStringLiteral("0")).Param(QStringLiteral("导管材质"), QString(), QString());
+    auto* wire = new TRulesComp;
+    wire->SubClass = QStringLiteral("导线");
+    wire->SetOwner(vertical);
+    vertical->Add(wire);
+    wire->Param(QStringLiteral("预留长度"), QStringLiteral("0")).Param(QStringLiteral("导线型号"), QStringLiteral("BV"), QString());
+
+    QStringList operList;
+    TCaBaseVerticalPipe::SetResvLenByRules(rules, &cabinet, vertical, operList);
+    // The conduit is no wire and keeps its reserved length; the wire two levels down climbs twice.
+    EXPECT_EQ(vertical->Expr(QStringLiteral("预留长度")), QStringLiteral("0"));
+    EXPECT_EQ(wire->Expr(QStringLiteral("预留长度")),
+              QStringLiteral("([父构件!父构件!构件高度]/[单位换算系数]+[父构件!父构件!构件宽度]/[单位换算系数]){箱体半周长预留}"));
+    EXPECT_EQ(TCaBaseVerticalPipe::GetResvLenRuleText(nullptr, QStringLiteral("导线"), QString(), QString(), operList), QString());
+    EXPECT_TRUE(TCaBaseVerticalPipe::IsWireComp(wire));
+    EXPECT_FALSE(TCaBaseVerticalPipe::IsWireComp(vertical));
+    EXPECT_TRUE(TCaBaseVerticalPipe::IsPipeComp(vertical));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/expressions/unCaResvLenRule.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
@@ -192,6 +193,40 @@ int TCaBaseVerticalPipe::OwnerLevelsTo(const TCaBaseComponent* ALineComp, const 
          owner && owner != ADeviceComp; owner = dynamic_cast<const TCaBaseComponent*>(owner->GetOwner()))
         ++levels;
     return levels;
+}
+
+QString TCaBaseVerticalPipe::GetResvLenRuleText(TCaResvLenRuleList* ARules, const QString& AKeyFirst,
+                                                const QString& AKeyMiddle, const QString& AKeyLast,
+                                                QStringList& AOperList)
+{
+    if (!ARules)
+        return QString();
+    ARules->GetResvlenRuleOper(AKeyFirst, AOperList);
+    return AOperList.isEmpty() ? ARules->GetResvlenRuleHashTableStr(AKeyFirst, AKeyMiddle, AKeyLast)
+                               : ARules->GetResvRuleOperValue(AKeyFirst, AKeyMiddle, AKeyLast, AOperList);
+}
+
+bool TCaBaseVerticalPipe::IsWireComp(const TCaBaseComponent* AComp)
+{
+    if (!ParamOf(AComp, QStringLiteral("预留长度")))
+        return false;
+    for (const char16_t* code : {u"导线型号", u"配线型号", u"电缆型号", u"母线规格", u"母线型号", u"导线截面"})
+        if (ParamOf(AComp, QString::fromUtf16(code)))
+            return true;
+    return SubClassOf(AComp) == QStringLiteral("滑触线");
+}
+
+void TCaBaseVerticalPipe::SetResvLenByRules(TCaResvLenRuleList* ARules, TCaBaseComponent* ADeviceComp,
+                                            TCaBaseComponent* ALineComp, QStringList& AOperList)
+{
+    if (!ALineComp)
+        return;
+    if (IsWireComp(ALineComp))
+        ApplyResvLenRuleText(ADeviceComp, ALineComp,
+                             GetResvLenRuleText(ARules, SubClassOf(ALineComp), CategoryOf(ADeviceComp),
+                                                SubClassOf(ADeviceComp), AOperList));
+    for (int i = 0; i < ALineComp->Count(); ++i)
+        SetResvLenByRules(ARules, ADeviceComp, ALineComp->GetSubComp(i), AOperList);
 }
 
 bool TCaBaseVerticalPipe::ApplyResvLenRuleText(

@@ -13,6 +13,7 @@
 
 class TCaBaseComponent;
 class TCaCompParam;
+class TCaResvLenRuleList;
 
 // Asks the user a question; true means yes. Setting AStop asks the caller to end a series.
 using TQuerySameSubHandleMode = std::function<bool(const QString& AMsg, bool& AStop)>;
@@ -95,6 +96,16 @@ public:
     static QString ResvLenRuleToExpr(const QString& ARuleText, int ALevels);
     // Owner levels from ALineComp up to ADeviceComp: 1 for a direct sub-component.
     static int OwnerLevelsTo(const TCaBaseComponent* ALineComp, const TCaBaseComponent* ADeviceComp);
+    // The reserved-length rule text for the three keys: the operation value when the rules give
+    // operations for AKeyFirst (filling AOperList), else the table's text; empty without rules.
+    static QString GetResvLenRuleText(TCaResvLenRuleList* ARules, const QString& AKeyFirst, const QString& AKeyMiddle,
+                                      const QString& AKeyLast, QStringList& AOperList);
+    // The reserved lengths from ARules: a wire under the device gets the rule text of (its
+    // sub-class, the device's category, the device's sub-class), then its sub-components alike.
+    static void SetResvLenByRules(TCaResvLenRuleList* ARules, TCaBaseComponent* ADeviceComp, TCaBaseComponent* ALineComp,
+                                  QStringList& AOperList);
+    // A wire: it has "预留长度" and a wire, cable or busbar parameter, or sub-class "滑触线".
+    static bool IsWireComp(const TCaBaseComponent* AComp);
     // Writes ARuleText (as rewritten above) to ALineComp's "预留长度"; false without the parameter
     // or with an empty rule text.
     static bool ApplyResvLenRuleText(
