@@ -1,5 +1,11 @@
 // The project's rule lookups on real rule files and the names of its libraries.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
@@ -159,6 +165,64 @@ TEST(ProjectLibrariesTest, QuotaAndBillLibraryNames)
         EXPECT_EQ(prj.GetListLib(), c.BillLib);
         EXPECT_EQ(prj.GetAutoQDDEFileName(), c.Template) << c.Quota.toStdString();
     }
+}
+
+TEST(ProjectWideTest, SummaryCharacteristicIsSetInComponentsAndTemplates)
+{
+    TCaProject prj;
+    const auto addParams = [](TCaBaseComponent& AComp) {
+        for (const char16_t* code : {u"规格", u"材质"})
+            AComp.GetParamList()->AddParam(QString::fromUtf16(code), QString::fromUtf16(code), QString(), false,
+                                           QStringLiteral("属性"), ptText, pitInput, etEditBox);
+    };
+    auto comp = std::make_unique<TCaComponent>();
+    addParams(*comp);
+    comp->SetOwner(prj.GetCaComponentList());
+    TCaComponent* rawComp = comp.get();
+    ASSERT_GE(prj.GetCaComponentList()->IOwningList::Add(std::move(comp)), 0);
+
+    auto set = std::make_unique<TCaComponentSet>();
+    auto temp = std::make_unique<TCaTemplateComponent>();
+    addParams(*temp);
+    TCaTemplateComponent* rawTemp = temp.get();
+    set->AddTemplateComponent(std::move(temp));
+    auto* sets = static_cast<TCaComponentSetList*>(prj.GetComponentSetList());
+    set->SetOwner(sets);
+    sets->Add(set.release());
+
+    const auto flag = [](const TCaBaseComponent* AComp, const char16_t* ACode) {
+        return AComp->GetParamList()->GetItemByCode(QString::fromUtf16(ACode))->GetIsSumCharacter();
+    };
+    prj.ModifiedSumCharacter(QStringLiteral("规格"), true);
+    EXPECT_TRUE(flag(rawComp, u"规格"));
+    EXPECT_TRUE(flag(rawTemp, u"规格"));
+    EXPECT_FALSE(flag(rawComp, u"材质"));
+    prj.ModifiedSumCharacter(QStringLiteral("规格"), false);
+    EXPECT_FALSE(flag(rawComp, u"规格"));
+    EXPECT_FALSE(flag(rawTemp, u"规格"));
+    // A code no component has changes nothing and raises nothing.
+    prj.ModifiedSumCharacter(QStringLiteral("无此参数"), true);
+    EXPECT_FALSE(flag(rawTemp, u"材质"));
+}
+
+TEST(ProjectWideTest, MergedPagesAreRenamedInEveryComponent)
+{
+    TCaProject prj;
+    std::vector<TCaComponent*> comps;
+    for (int i = 0; i < 2; ++i) {
+        auto comp = std::make_unique<TCaComponent>();
+        comp->SetOwner(prj.GetCaComponentList());
+        comps.push_back(comp.get());
+        ASSERT_GE(prj.GetCaComponentList()->IOwningList::Add(std::move(comp)), 0);
+    }
+    comps[0]->AddBluePrintIDPath(QStringLiteral("1\\5"));
+    comps[1]->AddBluePrintIDPath(QStringLiteral("1\\6"));
+    prj.SaveMergeBluePrintIDPath(QStringLiteral("1\\5"), QStringLiteral("1\\9"));
+    prj.SaveMergeBluePrintIDPath(QStringLiteral("1\\6"), QStringLiteral("1\\10"));
+    for (TCaComponent* comp : comps)
+        comp->ReplaceBluePrintIDPath();
+    EXPECT_EQ(comps[0]->GetBluePrintIDPathList(), QStringList{QStringLiteral("1\\9")});
+    EXPECT_EQ(comps[1]->GetBluePrintIDPathList(), QStringList{QStringLiteral("1\\10")});
 }
 
 } // namespace

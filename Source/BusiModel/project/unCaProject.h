@@ -233,6 +233,12 @@ public:
     QString GetListLib() const override;
     // Stores the bill library and chooses the bill/quota template from it and the quota code.
     void SetListLib(const QString& Value);
+    // Every component drops AOldBluePrintIdPath for ANewBluePrintIdPath (pages merged).
+    void SaveMergeBluePrintIDPath(const QString& AOldBluePrintIdPath, const QString& ANewBluePrintIdPath);
+    // The parameter ASumParam of every component and of every set's templates becomes (or
+    // stops being) a summary characteristic.
+    void ModifiedSumCharacter(const QString& ASumParam, bool AIsCharacter);
+    void SetRegionShapeVisible(bool Value);
     // Operations kept for their callers that have nothing to do.
     bool LinkQDDEItemsToComponents() { return true; }
     bool LinkQDDEItemsQtySet() { return true; }

@@ -1,9 +1,17 @@
-// The project's rule lookups for its components and the names of its libraries.
+// The project's rule lookups for its components, the names of its libraries and the operations
+// that run over all its components.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaBaseComponent.h"
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/expressions/unCaResvLenRule.h"
 #include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 
 namespace {
@@ -180,4 +188,31 @@ void TCaProject::SetListLib(const QString& Value)
                                                           : QStringLiteral("Default1312");
     else
         FAutoQDDEFileName = local ? QStringLiteral("Default2008") : QStringLiteral("DefaultEmpty08");
+}
+
+void TCaProject::SaveMergeBluePrintIDPath(const QString& AOldBluePrintIdPath, const QString& ANewBluePrintIdPath)
+{
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        if (auto* comp = dynamic_cast<TCaComponent*>(FCaComponentList->GetItem(i)))
+            comp->SaveMergeBluePrintIDPath(AOldBluePrintIdPath, ANewBluePrintIdPath);
+}
+
+void TCaProject::ModifiedSumCharacter(const QString& ASumParam, bool AIsCharacter)
+{
+    const auto mark = [&](const TCaBaseComponent* AComp) {
+        if (TCaCompParam* param = AComp && AComp->GetParamList() ? AComp->GetParamList()->GetItemByCode(ASumParam) : nullptr)
+            param->SetIsSumCharacter(AIsCharacter);
+    };
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        mark(dynamic_cast<TCaBaseComponent*>(FCaComponentList->GetItem(i)));
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FCaComponentSetList.get());
+    for (int i = 0; sets && i < sets->Count(); ++i)
+        for (int t = 0; t < sets->GetSet(i)->GetTemplateCount(); ++t)
+            mark(sets->GetSet(i)->GetTemplateComponent(t));
+}
+
+void TCaProject::SetRegionShapeVisible(bool Value)
+{
+    if (auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get()))
+        pages->SetRegionShapeVisible(Value);
 }
