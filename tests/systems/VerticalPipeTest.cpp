@@ -18,7 +18,9 @@
 #include "BusiModel/systems/unCaFireControlVerticalPipe.h"
 #include "BusiModel/systems/unCaWaterVerticalPipe.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "BluePrintStandIn.h"
 #include "ComponentStandIn.h"
+#include "TestProject.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -745,6 +747,33 @@ TEST(VerticalPipeResvLenTest, WiresUnderACabinetTakeTheRuleTextOfTheirKeys)
     EXPECT_TRUE(TCaBaseVerticalPipe::IsWireComp(wire));
     EXPECT_FALSE(TCaBaseVerticalPipe::IsWireComp(vertical));
     EXPECT_TRUE(TCaBaseVerticalPipe::IsPipeComp(vertical));
+}
+
+} // namespace
+
+namespace {
+
+class TScaledPage : public TStandInPage {
+public:
+    double GetHorizontalScale() const override { return 2; }
+    double GetVerticalScale() const override { return 3; }
+};
+
+TEST(VerticalPipeExprTest, SlantDistanceIsScaledByTheCurrentPage)
+{
+    TTestProject project;
+    TStandInPageList pages;
+    TScaledPage page;
+    project.FLists.insert(QStringLiteral("BluePrintList"), &pages);
+    auto* pipe = project.AddNew(std::make_unique<TRulesComp>());
+    const TGPointF p1{1, 1}, p2{4, 5};
+    // No current page: nothing to measure by.
+    EXPECT_EQ(TCaBaseVerticalPipe::GetSlantDistance(pipe, &p1, &p2), 0);
+    pages.Current = &page;
+    EXPECT_DOUBLE_EQ(TCaBaseVerticalPipe::GetSlantDistance(pipe, &p1, &p2), std::hypot(6.0, 12.0));
+    EXPECT_EQ(TCaBaseVerticalPipe::GetSlantDistance(pipe, &p1, nullptr), 0);
+    TRulesComp loose;
+    EXPECT_EQ(TCaBaseVerticalPipe::GetSlantDistance(&loose, &p1, &p2), 0);
 }
 
 } // namespace

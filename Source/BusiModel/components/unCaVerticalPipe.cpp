@@ -5,6 +5,7 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unCaResvLenRule.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
@@ -275,6 +276,18 @@ void TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr(const TGPointF& ADevic
     const QString end = SlantEndPointHeightExpr(ADevicePt, AP1, AP2, ADistance);
     if (!end.isEmpty())
         SetExprIfHas(AVerticalComp, QStringLiteral("终点标高"), end, true);
+}
+
+double TCaBaseVerticalPipe::GetSlantDistance(TCaBaseComponent* APipeComp, const TGPointF* AP1, const TGPointF* AP2)
+{
+    if (!APipeComp || !AP1 || !AP2)
+        return 0;
+    auto* project = Supports<ICaProject>(APipeComp->GetRoot());
+    auto* pages = project ? Supports<ICaBluePrintList>(project->GetBluePrintList()) : nullptr;
+    auto* page = pages ? Supports<ICaBluePrint>(pages->GetCurBluePrint()) : nullptr;
+    if (!page)
+        return 0;
+    return std::hypot((AP2->x - AP1->x) * page->GetHorizontalScale(), (AP2->y - AP1->y) * page->GetVerticalScale());
 }
 
 QString TCaBaseVerticalPipe::IncCableHeadText(const QString& AText)

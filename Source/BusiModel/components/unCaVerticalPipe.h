@@ -120,6 +120,10 @@ public:
     static QString SlantEndPointHeightExpr(
         const TGPointF& ADevicePt, const TGPointF& AP1, const TGPointF& AP2, double ADistance);
 
+    // The plane distance of AP1 and AP2 with x and y scaled by the current blueprint of the
+    // pipe's project; 0 without a point, a project or a current blueprint.
+    static double GetSlantDistance(TCaBaseComponent* APipeComp, const TGPointF* AP1, const TGPointF* AP2);
+
     // Cable heads: an integer n becomes n + 1, an empty text "1", any other text stays.
     static QString IncCableHeadText(const QString& AText);
     // Counts one more cable head on ATarget (pipe sub-class "电缆") or on ATarget's first
