@@ -225,4 +225,34 @@ TEST(ProjectWideTest, MergedPagesAreRenamedInEveryComponent)
     EXPECT_EQ(comps[1]->GetBluePrintIDPathList(), QStringList{QStringLiteral("1\\10")});
 }
 
+// Records what the project asks of it, in order, into a shared log.
+class TLoggingComponent : public TCaComponent {
+public:
+    void UpdateCompSummary(bool WithSubItem, bool CanRemoveSummary) override
+    {
+        Log->push_back(GetName() + (WithSubItem && CanRemoveSummary ? QStringLiteral(" summary") : QStringLiteral(" partial")));
+    }
+    void NotifySetIsOverHeight() override { Log->push_back(GetName() + QStringLiteral(" height")); }
+    std::vector<QString>* Log = nullptr;
+};
+
+TEST(ProjectWideTest, SummariesAreRebuiltForEveryComponentInOrder)
+{
+    TCaProject prj;
+    std::vector<QString> log;
+    for (const char16_t* name : {u"a", u"b"}) {
+        auto comp = std::make_unique<TLoggingComponent>();
+        comp->SetName(QString::fromUtf16(name));
+        comp->Log = &log;
+        comp->SetOwner(prj.GetCaComponentList());
+        ASSERT_GE(prj.GetCaComponentList()->IOwningList::Add(std::move(comp)), 0);
+    }
+    prj.RebuildCompSummary();
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("a summary"), QStringLiteral("b summary")}));
+    log.clear();
+    prj.UpdateAllComponentSummary();
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("a height"), QStringLiteral("a summary"), QStringLiteral("b height"),
+                                         QStringLiteral("b summary")}));
+}
+
 } // namespace

@@ -239,6 +239,10 @@ public:
     // stops being) a summary characteristic.
     void ModifiedSumCharacter(const QString& ASumParam, bool AIsCharacter);
     void SetRegionShapeVisible(bool Value);
+    // Every component files its summary entry again (with sub-items, removing stale ones); the
+    // second first re-evaluates its over-height setting.
+    void RebuildCompSummary();
+    void UpdateAllComponentSummary();
     // Operations kept for their callers that have nothing to do.
     bool LinkQDDEItemsToComponents() { return true; }
     bool LinkQDDEItemsQtySet() { return true; }

@@ -216,3 +216,19 @@ void TCaProject::SetRegionShapeVisible(bool Value)
     if (auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get()))
         pages->SetRegionShapeVisible(Value);
 }
+
+void TCaProject::RebuildCompSummary()
+{
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        if (auto* comp = Supports<ICaComponent>(FCaComponentList->GetItem(i)))
+            comp->UpdateCompSummary(true, true);
+}
+
+void TCaProject::UpdateAllComponentSummary()
+{
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        if (auto* comp = Supports<ICaComponent>(FCaComponentList->GetItem(i))) {
+            comp->NotifySetIsOverHeight();
+            comp->UpdateCompSummary(true, true);
+        }
+}
