@@ -242,6 +242,8 @@ public:
     // Every component files its summary entry again (with sub-items, removing stale ones); the
     // second first re-evaluates its over-height setting.
     void RebuildCompSummary();
+    // After opening: the system numbers and their components find each other again.
+    void HandleLoopAndPrjCompRelation();
     void UpdateAllComponentSummary();
     // Operations kept for their callers that have nothing to do.
     bool LinkQDDEItemsToComponents() { return true; }
