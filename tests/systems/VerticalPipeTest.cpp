@@ -18,6 +18,7 @@
 #include "BusiModel/systems/unCaFireControlVerticalPipe.h"
 #include "BusiModel/systems/unCaWaterVerticalPipe.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "BusiModel/systems/unCaVerticalSubComp.h"
 #include "BluePrintStandIn.h"
 #include "ComponentStandIn.h"
 #include "TestProject.h"
@@ -774,6 +775,65 @@ TEST(VerticalPipeExprTest, SlantDistanceIsScaledByTheCurrentPage)
     EXPECT_EQ(TCaBaseVerticalPipe::GetSlantDistance(pipe, &p1, nullptr), 0);
     TRulesComp loose;
     EXPECT_EQ(TCaBaseVerticalPipe::GetSlantDistance(&loose, &p1, &p2), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WaterDiameterSetTest, CabinetTerminalsForTheWiresThatNeedThem)
+{
+    TTestProject project;
+    project.FCurPrjSpec = QStringLiteral("电气");
+    project.FMinWireNorms.insert(QStringLiteral("电气"), QStringLiteral("2"));
+    project.FWireSizes.insert(QStringLiteral("电气"), {QStringLiteral("BV")});
+    auto* sets = project.AddNew(std::make_unique<TCaComponentSetList>());
+    project.FLists.insert(QStringLiteral("ComponentSetList"), sets);
+    auto terminalSet = std::make_unique<TCaComponentSet>();
+    terminalSet->SetName(QStringLiteral("接线端子"));
+    terminalSet->SetCompSpec(QStringLiteral("电气"));
+    auto temp = std::make_unique<TCaTemplateComponent>();
+    temp->SetCompDirect(cdHorizontal);
+    for (const char16_t* code : {u"单根导线截面", u"导线数量", u"施工工艺", u"箱柜名称"})
+        temp->GetParamList()->AddParam(QString::fromUtf16(code), QString::fromUtf16(code), QString(), false,
+                                       QStringLiteral("属性"), ptText, pitInput, etEditBox);
+    terminalSet->AddTemplateComponent(std::move(temp));
+    terminalSet->SetOwner(sets);
+    sets->Add(terminalSet.release());
+
+    auto* pipe = project.AddNew(std::make_unique<TRulesComp>());
+    TRulesComp cabinet;
+    cabinet.SetName(QStringLiteral("AL1"));
+    cabinet.Spec = QStringLiteral("电气");
+    cabinet.SetLoopIDPath(QStringLiteral("3"));
+    auto* vertical = new TRulesComp;
+    vertical->SetOwner(&cabinet);
+    cabinet.Add(vertical);
+    struct TWire {
+        const char16_t* Model;
+        const char16_t* Spec;
+    } wires[] = {{u"BV", u"2.5"}, {u"BV", u"1.5"}, {u"YJV", u"4"}};
+    for (const TWire& w : wires) {
+        auto* wire = new TRulesComp;
+        wire->SetOwner(vertical);
+        vertical->Add(wire);
+        wire->Param(QStringLiteral("导线型号"), QString::fromUtf16(w.Model), QString())
+            .Param(QStringLiteral("导线规格"), QString::fromUtf16(w.Spec), QString())
+            .Param(QStringLiteral("根数"), QStringLiteral("4"), QString());
+    }
+
+    EXPECT_EQ(CreateCabinetTerminals(nullptr, &cabinet, vertical, pipe), 1);
+    ASSERT_EQ(cabinet.Count(), 2);
+    auto* terminal = cabinet.GetSubComp(1);
+    const auto expr = [&](const char16_t* ACode) { return terminal->GetParamList()->GetParamExprByCode(QString::fromUtf16(ACode)); };
+    EXPECT_EQ(expr(u"单根导线截面"), QStringLiteral("2.5"));
+    EXPECT_EQ(expr(u"导线数量"), QStringLiteral("4"));
+    EXPECT_EQ(expr(u"施工工艺"), QStringLiteral("焊铜"));
+    EXPECT_EQ(expr(u"箱柜名称"), QStringLiteral("AL1"));
+    EXPECT_EQ(terminal->GetLoopIDPath(), QStringLiteral("3"));
+    // Without a project nothing is made.
+    TRulesComp loosePipe;
+    EXPECT_EQ(CreateCabinetTerminals(nullptr, &cabinet, vertical, &loosePipe), 0);
 }
 
 } // namespace

@@ -15,3 +15,10 @@ std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
 
 // A component set drawn as lines, horizontal or slanted: its components can feed vertical pipes.
 bool IsRiserLineCompSet(TObject* ACompSet);
+
+// Terminal blocks of a cabinet for AComp (the vertical sub-component, or the pipe when that was
+// dropped) and each of its sub-components that is a wire needing one by the project's rules;
+// they are made from the project's terminal set of the device's speciality as children of the
+// device. The number made; 0 without a project.
+int CreateCabinetTerminals(TObject* ACompSet, TCaBaseComponent* ADeviceComp, TCaBaseComponent* AComp,
+                           TCaBaseComponent* APipeComp);
