@@ -24,7 +24,9 @@ public:
     bool LineCanCreateVerticalPipe(TObject*, TObject*) override { return true; }
     bool DeviceCanCreateVerticalPipe(TObject*, TObject*) override { return false; }
     QString GetPipeLengthFieldName() const override { return QStringLiteral("管线长度"); }
-    std::unique_ptr<TObject> CreateVerticalSubComponent(TObject*, TObject*, TObject*, QStringList&, bool) override
+    std::unique_ptr<TCaBaseComponent> CreateVerticalSubComponent(TObject*, TCaBaseComponent*, TCaBaseComponent*,
+                                                                 const TQuerySameSubHandleMode&, bool&, QString&, QString&,
+                                                                 bool) override
     {
         return nullptr;
     }
@@ -223,6 +225,6 @@ TEST(VerticalPipeFactoryTest, MakesTheRulesOfASpeciality)
     std::unique_ptr<TCaBaseVerticalPipe> rules = factory.CreateVerticalPipeInstanceBySpeciality(QStringLiteral("电气"));
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->GetPipeLengthFieldName(), QStringLiteral("管线长度"));
-    EXPECT_EQ(factory.CreateVerticalPipeInstanceBySpeciality(QStringLiteral("给排水")), nullptr);
-    factory.UnregisterClass<TElectricPipe>();
+    EXPECT_EQ(factory.CreateVerticalPipeInstanceBySpeciality(QStringLiteral("其它")), nullptr);
+    factory.UnregisterClass(QStringLiteral("电气"));
 }

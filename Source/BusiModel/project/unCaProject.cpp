@@ -260,12 +260,6 @@ TObject* TCaProject::GetCaPrjSurvey() const { return FCaPrjSurvey.get(); }
 TObject* TCaProject::GetCADBufferList() const { return FCADBufferList.get(); }
 TObject* TCaProject::GetCompSummaryList() const { return FCompSummaryList.get(); }
 
-bool TCaProject::GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString&)
-{
-    AMinWireNorm = 6;
-    return false;
-}
-
 TObject* TCaProject::GetLoopList(const QString& ASpec) const
 {
     return FCompBusiType->GetCompSpecListObj()->GetLoopListBySpecCode(ASpec);

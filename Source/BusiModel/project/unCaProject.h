@@ -32,6 +32,7 @@ class TCaPrjSetting;
 class TCaPrjSurvey;
 class TCaQDDEItemList;
 class TCaSpecResvLenRuleList;
+class TCaResvLenRuleList;
 
 class TCaProject : public TCaPersistentBaseItem,
                    public ICaCadPictureListener,
@@ -126,10 +127,6 @@ public:
     void SetIsOldFile(bool Value) { FIsOldFile = Value; }
     QString GetPrjName() const override { return GetName(); }
     void SetPrjName(const QString& Value) override { SetName(Value); }
-    QString GetListLib() const override { return FListlib; }
-    void SetListLib(const QString& Value) { FListlib = Value; }
-    QString GetResvLenLib() const override { return FResvLenLib; }
-    void SetResvLenLib(const QString& Value) { FResvLenLib = Value; }
     QString GetQuatoLib() const { return FResvLenLib; }
     QString GetResvLenRuleName() const { return FResvLenRuleName; }
     void SetResvLenRuleName(const QString& Value) { FResvLenRuleName = Value; }
@@ -215,13 +212,45 @@ public:
     TObject* GetQDDEItemList() const override;
     TObject* GetCaPrjSurvey() const override;
     TObject* GetCADBufferList() const override;
-    // The rule lookups answer as without rule lists until the project's rules are read.
-    QString GetRuleDuctAutoDecWindValue(const QString&, const QString&) override { return QString(); }
-    bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString&) override;
     TObject* GetComponentSetList() const override { return FCaComponentSetList.get(); }
     TObject* GetCompSummaryList() const override;
-    double GetRuleGenOverHeightStandard(TObject*) override { return -1; }
-    void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString&) override { AWireSizes.clear(); }
+    // --- Rules and library names (unCaProjectRules.cpp) ----------------------------------------
+    // The reserved-length rules of the current speciality, or of ASpec; none without them.
+    TCaResvLenRuleList* GetCurResvLenRuleList() const;
+    TCaResvLenRuleList* GetSpecResvlenRuleList(const QString& ASpec) const;
+    QString GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value) override;
+    bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec) override;
+    void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) override;
+    double GetRuleGenOverHeightStandard(TObject* AComponent) override;
+    double GetRuleGenFirePipeLengthAdjustValue() const;
+    bool GetRuleGenAdditionalCoefficientForCable(double& ACableCoef, const QString& ASpec) const;
+    bool GetRuleGenAdditionalCoefficientForLightning(double& ALightningCoef, const QString& ASpec) const;
+    // The over-height conditions of a speciality, tried in order; none outside the table.
+    static QStringList OverHeightConditions(const QString& ASpec, bool AIsWaterComp);
+    // The quota library as shown, and as given by its shown name.
+    QString GetResvLenLib() const override;
+    void SetResvLenLib(const QString& Value);
+    QString GetListLib() const override;
+    // Stores the bill library and chooses the bill/quota template from it and the quota code.
+    void SetListLib(const QString& Value);
+    // Every component drops AOldBluePrintIdPath for ANewBluePrintIdPath (pages merged).
+    void SaveMergeBluePrintIDPath(const QString& AOldBluePrintIdPath, const QString& ANewBluePrintIdPath);
+    // The parameter ASumParam of every component and of every set's templates becomes (or
+    // stops being) a summary characteristic.
+    void ModifiedSumCharacter(const QString& ASumParam, bool AIsCharacter);
+    void SetRegionShapeVisible(bool Value);
+    // Every component files its summary entry again (with sub-items, removing stale ones); the
+    // second first re-evaluates its over-height setting.
+    void RebuildCompSummary();
+    // After opening: the system numbers and their components find each other again.
+    void HandleLoopAndPrjCompRelation();
+    void UpdateAllComponentSummary();
+    // Operations kept for their callers that have nothing to do.
+    bool LinkQDDEItemsToComponents() { return true; }
+    bool LinkQDDEItemsQtySet() { return true; }
+    bool LinkQDDEItemsToJZQDDE() { return true; }
+    double SumCompJZArea() { return 0; }
+    // ---------------------------------------------------------------------------------------------
     TObject* GetLoopList(const QString& ASpec) const override;
     TObject* GetSpecLoopList(const QString& ASpec) const override { return GetLoopList(ASpec); }
     TObject* CurLoopList() const { return GetLoopList(FCurPrjSpec); }

@@ -1,0 +1,238 @@
+// The project's rule lookups for its components, the names of its libraries and the operations
+// that run over all its components.
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/components/unCaBaseComponent.h"
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/expressions/unCaResvLenRule.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+
+namespace {
+
+const QString cCalcRule = QStringLiteral("计算规则");
+const QString cTerminals = QStringLiteral("计算接线端子");
+
+// The rule text, empty without a rule list.
+QString RuleText(
+    TCaResvLenRuleList* AList, const QString& AFirst, const QString& AMiddle, const QString& ALast)
+{
+    return AList ? AList->GetResvlenRuleHashTableStr(AFirst, AMiddle, ALast) : QString();
+}
+
+bool RuleNumber(TCaResvLenRuleList* AList, const QString& AMiddle, const QString& ALast, double& AValue)
+{
+    return TryStrToFloat(RuleText(AList, cCalcRule, AMiddle, ALast).trimmed(), AValue);
+}
+
+} // namespace
+
+TCaResvLenRuleList* TCaProject::GetCurResvLenRuleList() const
+{
+    return GetSpecResvlenRuleList(FCurPrjSpec);
+}
+
+TCaResvLenRuleList* TCaProject::GetSpecResvlenRuleList(const QString& ASpec) const
+{
+    if (!FSpecResvLenRuleList)
+        return nullptr;
+    return FSpecResvLenRuleList->GetResvRuleListByCode(ASpec.isEmpty() ? FCurPrjSpec : ASpec);
+}
+
+QString TCaProject::GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value)
+{
+    return RuleText(GetSpecResvlenRuleList(QStringLiteral("通风空调")), HostCategory,
+        QStringLiteral("风管自动扣风阀的长度"), Value);
+}
+
+bool TCaProject::GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec)
+{
+    AMinWireNorm = 6;
+    TCaResvLenRuleList* list = GetSpecResvlenRuleList(ASpec);
+    qint32 value = 0;
+    if (!list
+        || !TryStrToInt(
+            RuleText(list, cCalcRule, cTerminals, QStringLiteral("最小导线规格(mm2)")).trimmed(), value))
+        return false;
+    AMinWireNorm = value;
+    return true;
+}
+
+void TCaProject::GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec)
+{
+    TCaResvLenRuleList* list = GetSpecResvlenRuleList(ASpec);
+    if (!list)
+        return;
+    AWireSizes.clear();
+    const QString text = RuleText(list, cCalcRule, cTerminals, QStringLiteral("需要计算的导线型号"));
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QString model = piece.trimmed().toUpper();
+        if (!model.isEmpty())
+            AWireSizes << model;
+    }
+}
+
+QStringList TCaProject::OverHeightConditions(const QString& ASpec, bool AIsWaterComp)
+{
+    const auto is = [&](const char16_t* ACode) { return SameText(ASpec, QString::fromUtf16(ACode)); };
+    if (is(u"电气"))
+        return { QStringLiteral("电气专业超高标准(以上)") };
+    if (is(u"弱电"))
+        return { QStringLiteral("弱电专业超高标准(以上)") };
+    if (is(u"给排水"))
+        return { QStringLiteral("给排水专业超高标准(以上)") };
+    if (is(u"消防"))
+        return { AIsWaterComp ? QStringLiteral("消防专业水工程超高标准(以上)")
+                              : QStringLiteral("消防专业电工程超高标准(以上)"),
+            QStringLiteral("消防专业超高标准(以上)") };
+    if (is(u"通风空调"))
+        return { AIsWaterComp ? QStringLiteral("通风空调专业水工程超高标准(以上)")
+                              : QStringLiteral("通风空调专业通风工程超高标准(以上)"),
+            QStringLiteral("通风空调专业超高标准(以上)") };
+    return {};
+}
+
+double TCaProject::GetRuleGenOverHeightStandard(TObject* AComponent)
+{
+    auto* comp = dynamic_cast<TCaBaseComponent*>(AComponent);
+    if (!FSpecResvLenRuleList || !comp || !PrjIsBudget())
+        return -1;
+    TCaResvLenRuleList* list = GetSpecResvlenRuleList(comp->GetCompSpec());
+    if (!list || comp->GetCompSpec().isEmpty())
+        return -1;
+    // A water pipe is one with a pipe material and a nominal diameter.
+    const TCaCompParamList* params = comp->GetParamList();
+    const bool water = params && params->IndexOfCode(QStringLiteral("管道材质")) >= 0
+        && params->IndexOfCode(QStringLiteral("公称管径D_0")) >= 0;
+    QString text;
+    for (const QString& condition : OverHeightConditions(comp->GetCompSpec(), water)) {
+        text = RuleText(list, cCalcRule, QStringLiteral("超高标准"), condition);
+        if (!text.isEmpty())
+            break;
+    }
+    double value = 0;
+    return TryStrToFloat(text.trimmed(), value) ? value : -1;
+}
+
+double TCaProject::GetRuleGenFirePipeLengthAdjustValue() const
+{
+    double value = 0;
+    return RuleNumber(GetCurResvLenRuleList(), QStringLiteral("消防管连接到室内消火栓或消火栓箱"),
+               QStringLiteral("垂直消防管管长调整值"), value)
+        ? value
+        : 0;
+}
+
+bool TCaProject::GetRuleGenAdditionalCoefficientForCable(double& ACableCoef, const QString& ASpec) const
+{
+    ACableCoef = 2.5;
+    double value = 0;
+    if (!RuleNumber(GetSpecResvlenRuleList(ASpec), QStringLiteral("电缆敷设弛度、波形弯度、交叉"),
+            QStringLiteral("附加系数(%)"), value))
+        return false;
+    ACableCoef = value;
+    return true;
+}
+
+bool TCaProject::GetRuleGenAdditionalCoefficientForLightning(
+    double& ALightningCoef, const QString& ASpec) const
+{
+    ALightningCoef = 3.9;
+    double value = 0;
+    if (!RuleNumber(GetSpecResvlenRuleList(ASpec), QStringLiteral("接地母线、避雷线敷设附加长度"),
+            QStringLiteral("附加系数(%)"), value))
+        return false;
+    ALightningCoef = value;
+    return true;
+}
+
+QString TCaProject::GetResvLenLib() const
+{
+    if (FResvLenLib.isEmpty() || FResvLenLib == QStringLiteral("闽安装2017"))
+        return QStringLiteral("福建版安装2017定额库");
+    if (FResvLenLib == QStringLiteral("闽安装2012"))
+        return QStringLiteral("福建版安装2012定额库");
+    if (FResvLenLib == QStringLiteral("闽安装2002"))
+        return QStringLiteral("福建版安装2002定额库");
+    return FResvLenLib;
+}
+
+void TCaProject::SetResvLenLib(const QString& Value)
+{
+    if (Value == QStringLiteral("福建版安装2002定额库"))
+        FResvLenLib = QStringLiteral("闽安装2002");
+    else if (Value == QStringLiteral("福建版安装2012定额库"))
+        FResvLenLib = QStringLiteral("闽安装2012");
+    else
+        FResvLenLib = Value;
+}
+
+QString TCaProject::GetListLib() const
+{
+    return FListlib.isEmpty() ? QStringLiteral("2008版建设工程工程量清单") : FListlib;
+}
+
+void TCaProject::SetListLib(const QString& Value)
+{
+    FListlib = Value;
+    const bool local = FResvLenLib.contains(QStringLiteral("闽"));
+    if (Value == QStringLiteral("2013版建设工程工程量清单"))
+        FAutoQDDEFileName = !local                        ? QStringLiteral("DefaultEmpty13")
+            : FResvLenLib == QStringLiteral("闽安装2017") ? QStringLiteral("Default1317")
+                                                          : QStringLiteral("Default1312");
+    else
+        FAutoQDDEFileName = local ? QStringLiteral("Default2008") : QStringLiteral("DefaultEmpty08");
+}
+
+void TCaProject::SaveMergeBluePrintIDPath(const QString& AOldBluePrintIdPath, const QString& ANewBluePrintIdPath)
+{
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        if (auto* comp = dynamic_cast<TCaComponent*>(FCaComponentList->GetItem(i)))
+            comp->SaveMergeBluePrintIDPath(AOldBluePrintIdPath, ANewBluePrintIdPath);
+}
+
+void TCaProject::ModifiedSumCharacter(const QString& ASumParam, bool AIsCharacter)
+{
+    const auto mark = [&](const TCaBaseComponent* AComp) {
+        if (TCaCompParam* param = AComp && AComp->GetParamList() ? AComp->GetParamList()->GetItemByCode(ASumParam) : nullptr)
+            param->SetIsSumCharacter(AIsCharacter);
+    };
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        mark(dynamic_cast<TCaBaseComponent*>(FCaComponentList->GetItem(i)));
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FCaComponentSetList.get());
+    for (int i = 0; sets && i < sets->Count(); ++i)
+        for (int t = 0; t < sets->GetSet(i)->GetTemplateCount(); ++t)
+            mark(sets->GetSet(i)->GetTemplateComponent(t));
+}
+
+void TCaProject::SetRegionShapeVisible(bool Value)
+{
+    if (auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get()))
+        pages->SetRegionShapeVisible(Value);
+}
+
+void TCaProject::RebuildCompSummary()
+{
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        if (auto* comp = Supports<ICaComponent>(FCaComponentList->GetItem(i)))
+            comp->UpdateCompSummary(true, true);
+}
+
+void TCaProject::UpdateAllComponentSummary()
+{
+    for (int i = 0; i < FCaComponentList->Count(); ++i)
+        if (auto* comp = Supports<ICaComponent>(FCaComponentList->GetItem(i))) {
+            comp->NotifySetIsOverHeight();
+            comp->UpdateCompSummary(true, true);
+        }
+}
+
+void TCaProject::HandleLoopAndPrjCompRelation() { FCompBusiType->GetCompSpecListObj()->CreateCompAndLoopRelation(); }
