@@ -1,4 +1,10 @@
 // The project's rule lookups on real rule files and the names of its libraries.
+#include "BusiModel/bills/unBillsRegistry.h"
+#include "BusiModel/component_sets/unComponentSetsRegistry.h"
+#include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
+#include "BusiModel/project/unProjectRegistry.h"
+#include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
@@ -167,7 +173,21 @@ TEST(ProjectLibrariesTest, QuotaAndBillLibraryNames)
     }
 }
 
-TEST(ProjectWideTest, SummaryCharacteristicIsSetInComponentsAndTemplates)
+// The project makes its lists by class name, as in the program.
+class ProjectWideTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterGeometryClasses();
+        RegisterComponentClasses();
+        RegisterComponentSetsClasses();
+        RegisterBillsClasses();
+        RegisterQuantitiesClasses();
+        RegisterProjectClasses();
+    }
+};
+
+TEST_F(ProjectWideTest, SummaryCharacteristicIsSetInComponentsAndTemplates)
 {
     TCaProject prj;
     const auto addParams = [](TCaBaseComponent& AComp) {
@@ -205,7 +225,7 @@ TEST(ProjectWideTest, SummaryCharacteristicIsSetInComponentsAndTemplates)
     EXPECT_FALSE(flag(rawTemp, u"材质"));
 }
 
-TEST(ProjectWideTest, MergedPagesAreRenamedInEveryComponent)
+TEST_F(ProjectWideTest, MergedPagesAreRenamedInEveryComponent)
 {
     TCaProject prj;
     std::vector<TCaComponent*> comps;
@@ -236,7 +256,7 @@ public:
     std::vector<QString>* Log = nullptr;
 };
 
-TEST(ProjectWideTest, SummariesAreRebuiltForEveryComponentInOrder)
+TEST_F(ProjectWideTest, SummariesAreRebuiltForEveryComponentInOrder)
 {
     TCaProject prj;
     std::vector<QString> log;
