@@ -25,7 +25,8 @@ class TCaComponentSet : public TCaPersistentBaseItem,
                         public ICaLoadSavePath,
                         public ICaStorage,
                         public IList,
-                        public ICaComponentSetClass {
+                        public ICaComponentSetClass,
+                        public ICaPrjCompSet {
     Q_GADGET
     CA_CLASS(TCaComponentSet, TCaPersistentBaseItem)
     Q_PROPERTY(QString CompModel READ GetCompModel WRITE SetCompModel)
@@ -97,7 +98,7 @@ public:
     void SetInstallPosition(const QString& Value);
     QString GetNotes() const { return FNotes; }
     void SetNotes(const QString& Value);
-    QString GetOriCompSpec() const { return FOriCompSpec; }
+    QString GetOriCompSpec() const override { return FOriCompSpec; }
     void SetOriCompSpec(const QString& Value) { FOriCompSpec = Value; }
     QString GetCompSpec() const override { return FCompSpec; }
     void SetCompSpec(const QString& Value);
@@ -105,13 +106,13 @@ public:
     void SetCompCategory(const QString& Value);
     QString GetCompSubClass() const override { return FCompSubClass; }
     void SetCompSubClass(const QString& Value);
-    qint32 GetCompColor() const { return FCompColor; }
-    void SetCompColor(qint32 Value);
+    qint32 GetCompColor() const override { return FCompColor; }
+    void SetCompColor(qint32 Value) override;
     bool GetIsMainEquipment() const { return FIsMainEquipment; }
     void SetIsMainEquipment(bool Value) { FIsMainEquipment = Value; }
-    bool GetIsCrossingPipe() const { return FIsCrossingPipe; }
+    bool GetIsCrossingPipe() const override { return FIsCrossingPipe; }
     void SetIsCrossingPipe(bool Value) { FIsCrossingPipe = Value; }
-    TCompSetSoure GetCompSetSoure() const { return FCompSetSoure; }
+    TCompSetSoure GetCompSetSoure() const override { return FCompSetSoure; }
     void SetCompSetSoure(TCompSetSoure Value) { FCompSetSoure = Value; }
     QString GetRelatedInsertName() const { return FRelatedInsertName; }
     void SetRelatedInsertName(const QString& Value) { FRelatedInsertName = Value; }
@@ -163,7 +164,7 @@ public:
     void UpdateAllSysInputParam(ICaTemplateParamList* AParamList);
     void UpdateParamList(const QList<TObject*>& AParams);
     void UpdateAdditionalCoefficient(double ACoefficient);
-    void SetIsOverHeight();
+    void SetIsOverHeight() override;
     void ModifyWireNumberAndSortPipe(bool ASuspendedCeiling);
     void FixupPassingBoxParam();
     void FixedCompDirect();

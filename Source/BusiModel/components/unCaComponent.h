@@ -4,6 +4,7 @@
 // links to the blueprints it lies on, the loop, the component set and the summary line.
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaComponentIntf.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include <QStringList>
 #include <atomic>
@@ -14,7 +15,7 @@ class TCaSectionShape;
 class TCaShadowSectionShapeList;
 
 
-class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaPrjComponent {
+class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaPrjComponent, public ICaExprTransHandler {
     Q_GADGET
     CA_CLASS(TCaComponent, TCaBasePrjComp)
     Q_PROPERTY(bool IsMainEquipment READ GetIsMainEquipment WRITE SetIsMainEquipment)
@@ -120,7 +121,6 @@ public:
     void SetTieInType(const QString& Value) { FTieInType = Value; }
     bool GetLocationModified() const { return FLocationModified; }
     void SetLocationModified(bool Value) { FLocationModified = Value; }
-    TCompSetSoure GetCompSetSoure() const { return ctProject; }
     bool GetShowLineHint() const { return FShowLineHint; }
     void SetShowLineHint(bool Value) { FShowLineHint = Value; }
     bool GetShowPointHint() const { return FShowPointHint; }
@@ -143,7 +143,6 @@ public:
     bool GetIsVerSubComp() const { return FIsVerSubComp; }
     void SetIsVerSubComp(bool Value) { FIsVerSubComp = Value; }
     // The key that files the component into its summary line with components of its name.
-    QString GetSummaryUniqueKey() const { return FSummaryUniqueKey; }
     void SetSummaryUniqueKey(const QString& Value) { FSummaryUniqueKey = Value; }
     bool GetIsParamListSetted() const { return FIsParamListSetted; }
     void SetIsParamListSetted(bool Value) { FIsParamListSetted = Value; }
@@ -151,66 +150,217 @@ public:
     // --- ICaComponent -------------------------------------------------------------------------
     // Those that the component's later parts (calculation, kinds, relations, quantities)
     // fill give neutral answers until then.
-    TColor GetDigitizerColor() const override { return TCaBasePrjComp::GetDigitizerColor(); }
     QString GetDigitizerName() const override;
     QString GetID() const override { return TCaBasePrjComp::GetID(); }
     bool GetVisible() const override { return FVisible; }
     void SetVisible(bool Value) override { FVisible = Value; }
-    void SetDigitizerColor(TColor Value) override { TCaBasePrjComp::SetDigitizerColor(Value); }
     bool IsCurrent() override;
-    double GetFloorHeight() override { return 0; }
-    TBitmap32* GetIconFile() override;
-    QString GetName() const override { return TCaBasePrjComp::GetName(); }
-    bool IsCurrentCompSet() override { return false; }
-    bool HasSameOwnerComponentSet(TObject*) const override { return false; }
-    void CompSummaryParamChanged() override { }
-    QString GetComponentInfo() override { return QString(); }
-    bool HasVerticalSubItem() override { return false; }
-    qint32 VerticalSubItemCount() override { return 0; }
-    TBitmap32* GetPictureFile() override;
-    TBitmap32* GetVerticalIconFile() override { return nullptr; }
 
     bool GetIsParasitic() const override { return TCaBasePrjComp::GetIsParasitic(); }
-    void ResetLocation() override { }
     void SetLoopVisible(bool Value) override;
     ICaParamExprList* FetchParamList() override;
     bool GetIsShowLineHint() override { return FShowLineHint; }
-    bool GetHasSpreadComp() override { return false; }
-    void NotifyVerticalPipeNeedChanged(const QString&, bool) override { }
-    void UpdateVerSubCompParamExpr(TObject*, const QString&) override { }
     void GetShapeList(TObjectList* AShapeList) override;
 
     bool NotifyStdHeightChanged(const QString&) override { return true; }
-    qint32 GetLineNums() override { return 0; }
-    bool CanShowLineNums() override { return false; }
     void DeleteNoteShape() override { }
-    void MoveToListLast() override { }
     bool IsnonSummaryQty() override { return false; }
-    void NotifyHostCompDuctChange() override { }
-    void NotifyCompDuctChange() override { }
-    bool GetAllowShowShadowMemu() override { return false; }
     TObject* GetCompSummaryByIDPath() override;
     bool GetIsWiderLine() override { return false; }
     double GetShapeLineWidth() override { return FShapeLineWidth; }
     qint32 GetStartPointIndex() const override { return FStartPointIndex; }
     void SetStartPointIndex(qint32 Value) override { FStartPointIndex = Value; }
-    void NotifyRelationTerminalsNeedChanged(qint32) override { }
     void NotifyTerminateVerticalnameChange() override { }
     void NotifyTerminalsUpdateWireInfo() override { }
     void NotifyTerminalsDel() override { }
     void NotifyTerminalsLoopChange(const QString&) override { }
-    bool GetIsCrossingPipe() override { return false; }
-    void NotifySetIsOverHeight() override { }
-    void NotifyPointListChanged(TObject*, double, double, TOperator) override { }
     bool GetIsSlantComp() override { return false; }
     QString GetAngleFromSlantComp() override { return QString(); }
-    bool CanShowSpreadComp() override { return false; }
 
     QString GetQtyCalcExprInLine() override { return QString(); }
-    QString GetLabelText() override { return QString(); }
     void UpdateCompRegionShapeList() override { }
-    double GetRegionCoefficientCount() override { return 1; }
-    bool GetRegionShapeIsSumQty() override { return false; }
+
+
+    // === Calculation, labels, kinds, notifications and sub-components ===========================
+    // --- Calculation (unCaComponentCalc.cpp) ----------------------------------------------------
+    // Parameters, sections and quantity lines, then the sub-components not yet calculated.
+    int Calc() override;
+    void CalculateValue() { UpdateParmValue(); }
+    // A project component keeps no calculation pool of its own and calculates its parts in Calc.
+    void CalcParamsAndSubItems() { }
+    void CalcSubComps() { }
+    void SetInSubCalc(bool) { }
+    bool IsInCalc() const { return false; }
+    bool IsInSubCalc() const { return false; }
+    qint32 RemoveFromCalcPool(TObject*) { return -1; }
+    // The digitised totals into "面积", "总线长", "顶点数", "区域个数" and "线段数".
+    void UpdateParmValue();
+    QString GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr,
+                          TObject* Sender) override;
+    bool GetValueByName(const QString& Name, double& Value) override;
+    QString GetDigitalResult();
+    QString GetDigitalResultUnit();
+    // Name, digitised total with its unit symbol and the remark; labels of the sub-components
+    // made from root templates on the lines below.
+    QString GetLabelText() override;
+    QString GetLabelRemark();
+    QString GetVerticalLengthRemark();
+    QString GetResvLenRemark();
+    QString GetAddLengthRemark();
+    QString GetCoefficientRemark();
+    bool CanShowSpreadComp() override { return FShowLingXRemark; }
+    bool CanShowSummaryQtyFunc() { return GetIsPointEquipment(); }
+    qint32 GetLineNums() override;
+    bool CanShowLineNums() override;
+    QString GetComponentInfo() override;
+    // Sorted comma texts, so the order of the parameters does not matter.
+    QString GetSumCondKeyValue();
+    QString GetInputCondKeyValue();
+    // Cached until a change of a parameter of the key empties it.
+    QString GetSummaryUniqueKey();
+    void UpdateDuctValveDeductLength();
+    // The (negative) length a valve placed on ADuct deducts from it; 0 when no rule applies.
+    double GetValveDeductLength(TCaComponent* ADuct);
+    // The reserved length with its unit; empty when the result is empty.
+    QString GetResvLen();
+
+    // --- Kinds, classification, dimensions, floor, loop (unCaComponentKinds.cpp) -----------------
+    // The component set the component was made from, found by its ID path and kept.
+    TObject* ComponentSet();
+    void SetCompSpec(const QString& Value) override;
+    void SetCompCategory(const QString& Value) override;
+    void SetCompSubClass(const QString& Value) override;
+    TCompSetSoure GetCompSetSoure() const;
+    // The parameters that characterise the component in the summaries.
+    int GetCompCharacterList(std::vector<std::unique_ptr<TCaSimpleParam>>& AList) const
+    {
+        return FParamList->GetCompCharacterList(AList);
+    }
+    // The classification the bill and quota items are matched by.
+    void DefinedFindPath(QString& ASpec, QString& ACategory, QString& ASubClass);
+    QString GetName() const override;
+    void SetName(const QString& Value) override;
+    QString GetSpecialName();
+    TColor GetDigitizerColor() const override;
+    void SetDigitizerColor(TColor Value) override;
+    TBitmap32* GetIconFile() override;
+    TBitmap32* GetPictureFile() override;
+    // One picture shared by every component; none while the file is missing.
+    TBitmap32* GetVerticalIconFile() override;
+    QString GetCompHeight() const;
+    void SetCompHeight(const QString& Value);
+    QString GetCompWidth() const;
+    void SetCompWidth(const QString& Value);
+    QString GetCompThick() const;
+    void SetCompThick(const QString& Value);
+    QString GetCompHeightUnit() const;
+    QString GetCompWidthUnit() const;
+    QString GetCompThickUnit() const;
+    bool IsMeasurementExist() const;
+    bool IsCompModelExist() const;
+    // The floor of the first blueprint of the root's list that has one.
+    ICaFloor* GetCompFloor();
+    QString GetFloor() const override;
+    double GetFloorHeight() override;
+    qint32 FloorNum();
+    QString GetLocation() const override;
+    void SetLocation(const QString& Value) override;
+    void ResetLocation() override;
+    TObject* GetLoopObj() override;
+    QString GetLoop() override;
+    static QString GetLoopListSpec(TObject* ALoop);
+    QString GetLoopSpecName();
+    QString GetLoopSpecNameWithoutNotes();
+    TObject* GetHostComponent() const override;
+    bool GetIsCable() const;
+    bool GetIsPipe() const;
+    bool GetIsLeadWire() const;
+    bool GetIsDrainPlug();
+    bool GetIsFloorDrain();
+    bool IsHasTrap();
+    bool CableIsVertChannels();
+    bool IsOverHeight();
+    bool GetIsHorizontalDarkLay() const;
+    bool GetIsBranchWaterPipe();
+    bool IsNoteChildComp() const;
+    bool GetIsCrossingPipe() override;
+    bool GetAllowShowShadowMemu() override;
+    bool GetHasSpreadComp() override;
+    bool GetIsPointEquipment();
+    bool GetIsFireWater();
+    bool GetIsAirConditionWater();
+    bool IsCabinets();
+    // Kinds the relations are built on.
+    bool IsAirHoseComp() const;
+    bool GetIsSupport() const;
+    bool GetIsSlotCrane() const;
+    bool GetIsWaterPipe() const;
+
+    // --- Duct size classes (unCaComponentKinds.cpp, tables in unCaDuctSize) ------------------------
+    QString GetDuctSizeClass();
+    QString GetDuctSpecName();
+
+    // --- Sub-components and notifications (unCaComponentNotify.cpp) ------------------------------
+    // The storage data's GUID and parent ID.
+    QString GetGUID() const override { return FStorageData->GetGUID(); }
+    QString GetParentID() const override { return FStorageData->GetParentID(); }
+    void SetParentID(const QString& Value) override { FStorageData->SetParentID(Value); }
+    using IOwningList::Add;
+    using IOwningList::Insert;
+    int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
+    void AfterInsert(TObject* Sender, int Index) override;
+    void MoveToListLast() override;
+    int IndexOfCompCode(const QString& ACompCode) const;
+    TCaComponent* GetItemByName(const QString& ACompName) const;
+    TCaComponent* GetItemByNameAndSpec(const QString& ACompName, const QString& ASpec) const;
+    bool IsCompNameExistInBrothers(const QString& ACompName) const;
+    IScript* GetObjectByName(const QString& Name) override;
+    TCaBasePrjComp* GetRelationPipeComponent();
+    bool IsCurrentCompSet() override;
+    bool HasSameOwnerComponentSet(TObject* AComp) const override;
+    // The sub-components drawn vertically from root templates.
+    void GetVerSubCompList(QList<TCaComponent*>& AList) const;
+    // Those of them with a quantity above 0.
+    bool HasVerticalSubItem() override;
+    qint32 VerticalSubItemCount() override;
+    // The product of the factors of the regions the root lies in; 1 without any.
+    double GetRegionCoefficientCount() override;
+    // The first region is not tied to the floor and no later one differs.
+    bool GetRegionShapeIsSumQty() override;
+    // The bill and quota items of the component's summary line.
+    void GenQDEList(QList<TObject*>* AList);
+    // Sections and quantity lines are told, then the component listener above.
+    void BeforeDele(TObject* Sender) override;
+    // A component on no blueprint leaves its owner (and is freed); otherwise its parts are
+    // tested, from the last.
+    void RemoveComponetWithoutUsefulBluePrintInfo();
+    // The minimum conductor size that needs terminal blocks changed.
+    void NotifyRelationTerminalsNeedChanged(qint32 ANewMinNorm) override;
+    // The terminal blocks take the component's wire size and count.
+    void NotifyRelationTerminalsUpdateWireInfo(bool IncludeSubComp);
+    void Notify(TObject* Src, TMsgType Msg) override;
+    void NotifyParasiticComponent(TObject* Src, TMsgType Msg);
+    void NotifyRelationVertPipe(TObject* Src, TMsgType Msg);
+    void NotifyPointListChanged(TObject* Sender, double APointX, double APointY, TOperator AOperator) override;
+    void NotifyCompDuctChange() override;
+    void NotifyHostCompDuctChange() override;
+    void NotifyCableAdditionalCoefficientChange(double ACoefficient);
+    void NotifyLightningAdditionalCoefficientChange(double ACoefficient);
+    void NotifyVerticalPipeNeedChanged(const QString& ANewLayType, bool ASelfChange) override;
+    void UpdateVerSubCompParamExpr(TObject* Sender, const QString& ANewLayType) override;
+    void ChangeVerSubCompParamExprToNumber(const QString& APipeLengthFieldName);
+    void NotifyFireVertPipeUpdateLengthAdjustValue(double AValue);
+    void NotifySetIsOverHeight() override;
+    void AddToCompSummaryList(bool WithSubItem);
+    void CompSummaryParamChanged() override;
+    void UpdateParasiticSummaries();
+    // The parasitic components of the section shapes.
+    QList<TCaComponent*> GetParasiticComponents() const;
+    bool GetIsLayTypeChanged() const { return FIsLayTypeChanged; }
+    bool GetIsStdHeightChanged() const { return FIsStdHeightChanged; }
+    // The parameter of that code; none when the list has none (or only a deleted one).
+    TCaCompParam* ParamByCode(const QString& ACode) const;
 
     // --- Shadow sections ------------------------------------------------------------------------
     // The template's notices pass unchanged to the shadow section list.
@@ -352,4 +502,6 @@ private:
     QString FSrcCompIdPath;
     QString FDstCompIdPath;
     ICaProject* FIPrj = nullptr;
+    // Set while an upMsg notification of this component runs.
+    bool FInUpNotify = false;
 };

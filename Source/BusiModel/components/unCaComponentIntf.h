@@ -63,6 +63,20 @@ struct ICaPrjComponent {
     virtual void ClearTempCompPointer() = 0;
 };
 
+// The component set as the project components made from it see it; TCaComponentSet
+// implements it.
+struct ICaPrjCompSet {
+    virtual ~ICaPrjCompSet() = default;
+    // The speciality of the library set the set was made from; empty for the set's own.
+    virtual QString GetOriCompSpec() const = 0;
+    virtual bool GetIsCrossingPipe() const = 0;
+    virtual qint32 GetCompColor() const = 0;
+    virtual void SetCompColor(qint32 Value) = 0;
+    // Marks the set as having components installed above the standard height.
+    virtual void SetIsOverHeight() = 0;
+    virtual TCompSetSoure GetCompSetSoure() const = 0;
+};
+
 // Told before a component set is deleted (the project).
 struct ICaComponentSetListener {
     virtual ~ICaComponentSetListener() = default;
