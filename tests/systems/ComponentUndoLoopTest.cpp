@@ -61,7 +61,8 @@ TEST_F(ComponentUndoLoopTest, RestoredComponentsAreMembersOfTheirLoopsAgain)
     EXPECT_TRUE(wl1->HasComp(sub));
     EXPECT_EQ(wl1->CompCount(), 1);
     EXPECT_EQ(n1->CompCount(), 1);
-    EXPECT_EQ(comp->GetLoop(), n1->FullLoopCode());
+    // The loop text leads with the speciality of the loop list.
+    EXPECT_EQ(comp->GetLoop(), FList->GetSpec() + QLatin1Char('/') + n1->FullLoopCode());
 }
 
 } // namespace looptest

@@ -136,7 +136,11 @@ public:
     QString GetComponentSetIDPath() const override { return FComponentSetIDPath; }
     void SetComponentSetIDPath(const QString& Value) override { FComponentSetIDPath = Value; }
     QString GetTempCompIdPath() const { return FTempCompIdPath; }
-    void SetTempCompIdPath(const QString& Value) { FTempCompIdPath = Value; }
+    void SetTempCompIdPath(const QString& Value)
+    {
+        FTempCompIdPath = Value;
+        FTempCompPointer = nullptr;
+    }
     QString GetPipeCompIDPath() const { return FPipeCompIDPath; }
     void SetPipeCompIDPath(const QString& Value) { FPipeCompIDPath = Value; }
     bool GetIsShadowMasterComp() const { return FIsShadowMasterComp; }

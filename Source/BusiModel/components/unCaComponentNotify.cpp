@@ -578,13 +578,28 @@ void TCaComponent::NotifySetIsOverHeight()
 
 // --- Summaries ---------------------------------------------------------------------------------------
 
+namespace {
+
+bool CanBeSummarised(TCaComponent* AComp)
+{
+    TCaCompParamList* params = AComp->GetParamList();
+    for (int i = 0; params && i < params->Count(); ++i)
+        if (params->GetParam(i)->GetGroup() == ParamGroupCalcResult)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TCaComponent::AddToCompSummaryList(bool WithSubItem)
 {
     ICaProject* prj = GetProjectIntf();
     auto* summaries = prj ? Supports<ICaCompSummaryList>(prj->GetCompSummaryList()) : nullptr;
     if (!summaries)
         return;
-    summaries->UpdateData(this, false);
+    // A component without calculation results (a sub-component just appended, say) has no line.
+    if (CanBeSummarised(this))
+        summaries->UpdateData(this, true);
     if (WithSubItem)
         for (const auto& item : FItems.Items)
             if (auto* comp = AsComponent(item.get()))
