@@ -14,7 +14,7 @@ class TCaSectionShape;
 class TCaShadowSectionShapeList;
 
 
-class TCaComponent : public TCaBasePrjComp, public ICaComponent {
+class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaStorage {
     Q_GADGET
     CA_CLASS(TCaComponent, TCaBasePrjComp)
     Q_PROPERTY(bool IsMainEquipment READ GetIsMainEquipment WRITE SetIsMainEquipment)
@@ -215,6 +215,98 @@ public:
     void UpdateCompRegionShapeList() override { }
     double GetRegionCoefficientCount() override { return 1; }
     bool GetRegionShapeIsSumQty() override { return false; }
+
+    // --- Quantities and quantity expressions ------------------------------------------------------
+    Q_PROPERTY(QString Qty READ GetQty)
+    Q_PROPERTY(QString DisPlayQty READ GetDisPlayQty)
+    Q_PROPERTY(QString TotalQty READ GetTotalQty)
+    Q_PROPERTY(QString DisPlayTotalQty READ GetDisPlayTotalQty)
+    Q_PROPERTY(QString QtyCalcExpr READ GetQtyCalcExpr)
+    Q_PROPERTY(QString ResvLen READ GetResvLen)
+    Q_PROPERTY(QString ResvLenNoUnit READ GetResvLenNoUnit)
+    Q_PROPERTY(QString DispName READ GetDispName)
+    Q_PROPERTY(bool IsSummaryQty READ GetIsSummaryQty)
+public:
+    // Over the checked numbers of the group "计算结果", each "name:number unit", joined by "/";
+    // "0" without any. A result that is no number shows "错误" (DisPlayQty: the result text).
+    QString GetQty();
+    QString GetDisPlayQty();
+    QString GetTotalQty();
+    // As TotalQty; an error total carries no unit, and a failure ends the text where it is.
+    QString GetDisPlayTotalQty();
+    // One parameter's total with the shadow, region and (unless IsSummaryQty) floor factors.
+    QString GetTotalCalcResult(const QString& AParamCode);
+    QString GetTotalQuotaCalcResult(const QString& AParamCode);
+    QString GetTotalCalcResultErr(const QString& AParamCode);
+    // Without the floor factor.
+    QString GetEathFloorCalcResult(const QString& AParamCode);
+    QString GetParamUnit(const QString& AParamCode) const;
+    QString GetResvLen() const;
+    QString GetResvLenNoUnit() const;
+    // The floor factor does not apply: a note's child not linked to the floor count, or a
+    // root lying in region shapes that say so.
+    bool GetIsSummaryQty();
+    // The like floors of the component's floor; 1 without a floor or when IsSummaryQty.
+    qint32 GetFloorNum();
+    // The floor of the first of the root's blueprints that has one; none without.
+    ICaFloor* GetCompFloor();
+    // Any parameter of the group "计算结果".
+    bool CanSummary() const;
+    QString GetQtyCalcExpr();
+    QString GetQtyCalcExprByCode(const QString& ACode);
+    QString GetQtyCalcExprBySumCode(const QString& ASumCode) { return GetQtyCalcExprByCode(ASumCode); }
+    QString GetQtyCalcExprInLine(const QString& ASumCode);
+    QString GetReversedLenQtyCalcExprBySumCode(const QString& ASumCode);
+    // Floor, loop and location joined by "-", the shadow factor in parentheses behind.
+    QString GetDispName();
+private:
+    bool IsQtyParam(const TCaCompParam* AParam) const;
+    // Shadow and region factors together.
+    double QtyFactor();
+    qint32 LikeFloorCount();
+    QString TotalOf(TCaCompParam* AParam, bool AWithFloor);
+    // The shadow, region and, with AWithFloor, floor factors written onto the expression.
+    QString WithExprFactors(QString AExpr, bool AWithFloor, bool AParenShadow = true);
+public:
+
+    // --- Storage: the element "COMP" and the component's own file --------------------------------
+    Q_PROPERTY(QString GUID READ GetGUID)
+    Q_PROPERTY(QString ParentID READ GetParentID WRITE SetParentID)
+public:
+    // The element with every sub-component as "SUBCOMP"; the pictures are saved after it.
+    int WriteToStream(QIODevice* Stream) override;
+    // "COMP" and the marker read the component's own attributes; "SData", "CPLIST", "SSLIST",
+    // "ShadowSList" and "SUBCOMP" are read by their objects; anything else is passed over.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+    QString GetGUID() const override;
+    QString GetParentID() const override;
+    void SetParentID(const QString& Value) override;
+    bool IsModified() const override;
+    void SetModified(bool Value) override;
+    QString GetStorageFileName() const override;
+    QString GetStorageNodeName() const override { return QStringLiteral("COMP"); }
+    [[nodiscard]] int SaveToFilePath(const QString& AFilePath) override;
+    // The folder of the file becomes the component's load/save path.
+    [[nodiscard]] int LoadFromFile(const QString& AFileName) override;
+    void BackUpFile(const QString& AFilePath) override;
+    void RestoreFile(const QString&) override { }
+    QString GetNotesText() const { return FNotes; }
+    void SetNotesText(const QString& Value) { FNotes = Value; }
+    QString GetFloorText() const { return FFloor; }
+    void SetFloorText(const QString& Value) { FFloor = Value; }
+    // The full code of the loop an old project file named; empty otherwise.
+    QString GetOldLoop() const { return FOldLoop; }
+    // Old projects: the loop named by the old full code becomes the component's loop.
+    void ProcessOldPrjLoop();
+    // Old projects: a note's box gets its default size of 100 by 100.
+    void ProcessOldPrjNoteComp();
+    // Deeper nesting of sub-components is a damaged file.
+    static constexpr int MaxSubCompDepth = 64;
+private:
+    void ReadOwnAttributes(const TCaSAXAttributes& Attrs);
+    int SubCompDepth() const;
+public:
 
     // --- Shadow sections ------------------------------------------------------------------------
     // The template's notices pass unchanged to the shadow section list.

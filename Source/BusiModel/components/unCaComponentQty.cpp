@@ -1,0 +1,285 @@
+// The quantity texts, totals and quantity expressions of a project component.
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/expressions/unParenthesizeExpr.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+
+namespace {
+
+const QString CalcResultGroup = QStringLiteral("计算结果");
+const QString ErrorText = QStringLiteral("错误");
+const QString TimesSign = QStringLiteral("×");
+const QString ResvLenCode = QStringLiteral("预留长度");
+const QString FloorLinkCode = QStringLiteral("是否与楼层数关联");
+
+bool ResultNumber(TCaCompParam* AParam, double& AValue) { return TryStrToFloat(AParam->GetParamResult(), AValue); }
+
+QString Segment(const TCaCompParam* AParam, const QString& AValue, bool AWithUnit)
+{
+    return AParam->GetName() + QLatin1Char(':') + AValue + (AWithUnit ? AParam->GetUnits() : QString());
+}
+
+// "0" until the first segment, then the segments joined by "/".
+void AppendSegment(QString& AText, bool& AFirst, const QString& ASegment)
+{
+    if (AFirst)
+        AText = ASegment;
+    else
+        AText += QLatin1Char('/') + ASegment;
+    AFirst = false;
+}
+
+} // namespace
+
+bool TCaComponent::IsQtyParam(const TCaCompParam* AParam) const
+{
+    return AParam->GetParamType() == ptNumber && AParam->GetGroup() == CalcResultGroup && AParam->GetIsChecked();
+}
+
+double TCaComponent::QtyFactor() { return double(GetShadowCount() + 1) * GetRegionCoefficientCount(); }
+
+QString TCaComponent::GetQty()
+{
+    QString text = QStringLiteral("0");
+    bool first = true;
+    for (int i = 0; i < FParamList->Count(); ++i) {
+        TCaCompParam* param = FParamList->GetParam(i);
+        if (!IsQtyParam(param))
+            continue;
+        double value = 0;
+        if (ResultNumber(param, value))
+            AppendSegment(text, first, Segment(param, FloatToXMLStr(value * QtyFactor()), true));
+        else
+            AppendSegment(text, first, Segment(param, ErrorText, false));
+    }
+    return text;
+}
+
+QString TCaComponent::GetDisPlayQty()
+{
+    QString text = QStringLiteral("0");
+    bool first = true;
+    for (int i = 0; i < FParamList->Count(); ++i) {
+        TCaCompParam* param = FParamList->GetParam(i);
+        if (!IsQtyParam(param))
+            continue;
+        double value = 0;
+        if (ResultNumber(param, value))
+            AppendSegment(text, first, Segment(param, FloatToXMLStr(value * QtyFactor()), true));
+        else
+            AppendSegment(text, first, Segment(param, param->GetParamResult(), false));
+    }
+    return text;
+}
+
+QString TCaComponent::GetTotalQty()
+{
+    QString text = QStringLiteral("0");
+    bool first = true;
+    for (int i = 0; i < FParamList->Count(); ++i) {
+        TCaCompParam* param = FParamList->GetParam(i);
+        if (IsQtyParam(param))
+            AppendSegment(text, first, Segment(param, GetTotalCalcResult(param->GetCode()), true));
+    }
+    return text;
+}
+
+QString TCaComponent::GetDisPlayTotalQty()
+{
+    QString text = QStringLiteral("0");
+    bool first = true;
+    try {
+        for (int i = 0; i < FParamList->Count(); ++i) {
+            TCaCompParam* param = FParamList->GetParam(i);
+            if (!IsQtyParam(param))
+                continue;
+            const QString total = GetTotalCalcResult(param->GetCode());
+            AppendSegment(text, first, Segment(param, total, !SameText(total, ErrorText)));
+        }
+    } catch (...) {
+        // What was built so far is shown.
+    }
+    return text;
+}
+
+QString TCaComponent::TotalOf(TCaCompParam* AParam, bool AWithFloor)
+{
+    double value = 0;
+    if (!ResultNumber(AParam, value))
+        return ErrorText;
+    value *= QtyFactor();
+    if (AWithFloor)
+        value *= GetFloorNum();
+    return FloatToXMLStr(value);
+}
+
+QString TCaComponent::GetTotalCalcResult(const QString& AParamCode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    if (!param || !param->GetIsChecked())
+        return QStringLiteral("0");
+    if (param->GetParamType() != ptNumber)
+        return ErrorText;
+    return TotalOf(param, true);
+}
+
+QString TCaComponent::GetTotalQuotaCalcResult(const QString& AParamCode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    if (!param)
+        return QStringLiteral("0");
+    if (param->GetParamType() != ptNumber)
+        return ErrorText;
+    return FloatToXMLStr(FParamList->GetParamQuotaValueByCode(AParamCode) * QtyFactor() * GetFloorNum());
+}
+
+QString TCaComponent::GetTotalCalcResultErr(const QString& AParamCode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    if (!param || param->GetParamType() != ptNumber)
+        return QStringLiteral("0");
+    return TotalOf(param, true);
+}
+
+QString TCaComponent::GetEathFloorCalcResult(const QString& AParamCode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    if (!param)
+        return QStringLiteral("0");
+    if (param->GetParamType() != ptNumber)
+        return ErrorText;
+    return TotalOf(param, false);
+}
+
+QString TCaComponent::GetParamUnit(const QString& AParamCode) const
+{
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    return param ? param->GetUnits() : QString();
+}
+
+QString TCaComponent::GetResvLenNoUnit() const
+{
+    TCaCompParam* param = FParamList->GetItemByCode(ResvLenCode);
+    return param ? param->GetParamResult() : QString();
+}
+
+QString TCaComponent::GetResvLen() const
+{
+    const QString result = GetResvLenNoUnit();
+    return result.isEmpty() ? result : result + GetParamUnit(ResvLenCode);
+}
+
+bool TCaComponent::CanSummary() const
+{
+    for (int i = 0; i < FParamList->Count(); ++i)
+        if (FParamList->GetParam(i)->GetGroup() == CalcResultGroup)
+            return true;
+    return false;
+}
+
+// --- Floors ------------------------------------------------------------------------------------
+
+bool TCaComponent::GetIsSummaryQty()
+{
+    auto* owner = dynamic_cast<TCaComponent*>(FOwner);
+    if (owner && owner->GetDigitizerType() == tdtNote)
+        return owner->GetParamList()->GetParamExprByCode(FloorLinkCode) != QStringLiteral("是");
+    TCaComponent* root = RootComponent();
+    return !root->FRegionShapeIDPathList.isEmpty() && root->GetRegionShapeIsSumQty();
+}
+
+ICaFloor* TCaComponent::GetCompFloor()
+{
+    ICaIDItem* find = GetFindIntf();
+    if (!find)
+        return nullptr;
+    for (const QString& path : GetBluePrintIDPathList()) {
+        auto* blueprint = Supports<ICaBluePrint>(find->FindItemByIDPath(path));
+        if (ICaFloor* floor = blueprint ? blueprint->GetFloor() : nullptr) {
+            FFloorPointer = dynamic_cast<TObject*>(floor);
+            return floor;
+        }
+    }
+    return nullptr;
+}
+
+qint32 TCaComponent::LikeFloorCount()
+{
+    ICaFloor* floor = GetCompFloor();
+    return floor ? floor->GetNum() : 1;
+}
+
+qint32 TCaComponent::GetFloorNum() { return GetIsSummaryQty() ? 1 : LikeFloorCount(); }
+
+// --- Expressions -------------------------------------------------------------------------------
+
+QString TCaComponent::WithExprFactors(QString AExpr, bool AWithFloor, bool AParenShadow)
+{
+    const qint32 shadows = GetShadowCount();
+    if (shadows > 0)
+        AExpr = (AParenShadow ? ParenthesizeExpr(AExpr) : AExpr) + TimesSign + IntToStr(shadows + 1);
+    const double regions = GetRegionCoefficientCount();
+    if (regions > 1)
+        AExpr = ParenthesizeExpr(AExpr) + TimesSign + FloatToXMLStr(regions);
+    if (AWithFloor) {
+        const qint32 floors = LikeFloorCount();
+        if (floors > 1)
+            AExpr = GetIsSummaryQty() ? ParenthesizeExpr(AExpr) : ParenthesizeExpr(AExpr) + TimesSign + IntToStr(floors);
+    }
+    return AExpr;
+}
+
+QString TCaComponent::GetQtyCalcExpr()
+{
+    for (int i = 0; i < FParamList->Count(); ++i) {
+        TCaCompParam* param = FParamList->GetParam(i);
+        if (!IsQtyParam(param))
+            continue;
+        const QString expr = param->GetParamMathExpr();
+        return expr.isEmpty() ? expr : WithExprFactors(expr, false);
+    }
+    return QString();
+}
+
+QString TCaComponent::GetQtyCalcExprByCode(const QString& ACode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(ACode);
+    if (!param || !param->GetIsChecked() || param->GetParamType() != ptNumber)
+        return QString();
+    const QString expr = param->GetParamMathExpr();
+    return expr.isEmpty() ? expr : WithExprFactors(expr, true);
+}
+
+QString TCaComponent::GetReversedLenQtyCalcExprBySumCode(const QString& ASumCode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(ASumCode);
+    if (!param || param->GetParamType() != ptNumber ||
+        !param->GetParamExpr().contains(QStringLiteral("[预留长度]")))
+        return QString();
+    const QString expr = GetResvLenNoUnit();
+    if (expr.isEmpty() || expr == QStringLiteral("0"))
+        return expr;
+    return WithExprFactors(expr, true, false);
+}
+
+QString TCaComponent::GetQtyCalcExprInLine(const QString& ASumCode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(ASumCode);
+    if (!param || !param->GetIsChecked() || param->GetParamType() != ptNumber || param->GetParamMathExpr().isEmpty())
+        return QString();
+    // The run's segments are written out only where the parameters can mark a line's length
+    // term; until then the expression stands as the code gives it.
+    return GetQtyCalcExprByCode(ASumCode);
+}
+
+QString TCaComponent::GetDispName()
+{
+    QString text = GetFloor() + QLatin1Char('-') + GetLoop() + QLatin1Char('-') + GetLocation();
+    const qint32 shadows = GetShadowCount();
+    if (shadows > 0)
+        text += QLatin1Char('(') + IntToStr(shadows + 1) + QLatin1Char(')');
+    return text;
+}
