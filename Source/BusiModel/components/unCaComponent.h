@@ -133,10 +133,7 @@ public:
     void SetShowLingXingRemark(bool Value) { FShowLingXRemark = Value; }
     QString GetCompSummaryIDPath() const { return FCompSummaryIDPath; }
     void SetCompSummaryIDPath(const QString& Value) { FCompSummaryIDPath = Value; }
-    QString GetComponentSetIDPath() const { return FComponentSetIDPath; }
-    void SetComponentSetIDPath(const QString& Value) { FComponentSetIDPath = Value; }
     QString GetTempCompIdPath() const { return FTempCompIdPath; }
-    void SetTempCompIdPath(const QString& Value) { FTempCompIdPath = Value; }
     QString GetPipeCompIDPath() const { return FPipeCompIDPath; }
     void SetPipeCompIDPath(const QString& Value) { FPipeCompIDPath = Value; }
     bool GetIsShadowMasterComp() const { return FIsShadowMasterComp; }
@@ -203,7 +200,6 @@ public:
     void NotifyTerminalsDel() override { }
     void NotifyTerminalsLoopChange(const QString&) override { }
     bool GetIsCrossingPipe() override { return false; }
-    void UpdateCompSummary(bool, bool) override { }
     void NotifySetIsOverHeight() override { }
     void NotifyPointListChanged(TObject*, double, double, TOperator) override { }
     bool GetIsSlantComp() override { return false; }
@@ -215,6 +211,43 @@ public:
     void UpdateCompRegionShapeList() override { }
     double GetRegionCoefficientCount() override { return 1; }
     bool GetRegionShapeIsSumQty() override { return false; }
+
+    // --- Links, lookups and re-filing -------------------------------------------------------------
+public:
+    // A sub-component answers its root's path: only a root's own stored path counts.
+    QString GetComponentSetIDPath() const;
+    // Stores the path and finds the set again at once.
+    void SetComponentSetIDPath(const QString& Value);
+    // The component set at the path (found once, then kept); none without a project.
+    TObject* GetComponentSet();
+    TObject* FindComponentSetByIDPath();
+    // The template component at the path (kept once found); none when there is none.
+    TCaBasePrjComp* GetTempComp() override;
+    // Stores a different path; always forgets the kept template.
+    void SetTempCompIdPath(const QString& Value);
+    void ClearTempCompPointer() { FTempCompPointer = nullptr; }
+    // "xm"/"项目", "构件列表\...", "gj"/"构件", "sz"/"宿主", "关联管", else the base lookup.
+    ICaTextScript* GetTextScriptIntfByName(const QString& AName) override;
+    // The quantity-line list, else the first sub-component with that ID.
+    TObject* FindItemByID(const QString& AID) override;
+    // The base collection; only when it finds nothing the parameters, the sections, the
+    // quantity lines.
+    bool FindItemByClassName(const QString& AClassName, QList<TObject*>& AItemList) override;
+    // Sub-components made from a root template keep their direction and hand it on to the
+    // following ones; all others take the running direction.
+    void FixedCompDirect();
+    // Re-files the component (and with AWithSubItem every sub-component) in the project's
+    // summary lines.
+    void UpdateCompSummary(bool AWithSubItem, bool ACanRemoveSummary) override;
+    // False without a component set.
+    bool UpdateCompSet(const QString& ANewName);
+    // Always true.
+    bool DataChange(bool AIsNameChange, const QString& ANewName);
+    // A vertical sub-component's reserved length from the rules of its speciality.
+    void ReGetResvlen();
+private:
+    void FixedCompDirectFrom(TCaCompDirection& ARunning);
+public:
 
     // --- Quantities and quantity expressions ------------------------------------------------------
     Q_PROPERTY(QString Qty READ GetQty)

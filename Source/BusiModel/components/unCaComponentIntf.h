@@ -60,6 +60,13 @@ struct ICaPrjComponent {
     virtual void ClearTempCompPointer() = 0;
 };
 
+// The project's component sets as a component reaches them to move into the set of another
+// name.
+struct ICaComponentSetList {
+    virtual ~ICaComponentSetList() = default;
+    virtual void UpdateData(TObject* AComp, const QString& ANewName) = 0;
+};
+
 // Told before a component set is deleted (the project).
 struct ICaComponentSetListener {
     virtual ~ICaComponentSetListener() = default;

@@ -1,6 +1,8 @@
 // The quantity texts, totals and quantity expressions of a project component.
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaVerticalPipe.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/expressions/unParenthesizeExpr.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
@@ -282,4 +284,168 @@ QString TCaComponent::GetDispName()
     if (shadows > 0)
         text += QLatin1Char('(') + IntToStr(shadows + 1) + QLatin1Char(')');
     return text;
+}
+
+// --- Links and lookups -------------------------------------------------------------------------
+
+QString TCaComponent::GetComponentSetIDPath() const { return RootComponent()->FComponentSetIDPath; }
+
+void TCaComponent::SetComponentSetIDPath(const QString& Value)
+{
+    FComponentSetIDPath = Value;
+    FComponentSetPointer = FindComponentSetByIDPath();
+}
+
+TObject* TCaComponent::FindComponentSetByIDPath()
+{
+    const QString path = GetComponentSetIDPath();
+    ICaIDItem* find = path.isEmpty() ? nullptr : GetFindIntf();
+    TObject* found = find ? find->FindItemByIDPath(path) : nullptr;
+    return found && found->InheritsFromName(QStringLiteral("TCaComponentSet")) ? found : nullptr;
+}
+
+TObject* TCaComponent::GetComponentSet()
+{
+    if (!FComponentSetPointer)
+        FComponentSetPointer = FindComponentSetByIDPath();
+    return FComponentSetPointer;
+}
+
+TCaBasePrjComp* TCaComponent::GetTempComp()
+{
+    if (!FTempCompPointer && !FTempCompIdPath.isEmpty()) {
+        auto* root = Supports<ICaIDItem>(GetRoot());
+        TObject* found = root ? root->FindItemByIDPath(FTempCompIdPath) : nullptr;
+        if (Supports<ICaTemplateComponent>(found))
+            FTempCompPointer = found;
+    }
+    return dynamic_cast<TCaBasePrjComp*>(FTempCompPointer);
+}
+
+void TCaComponent::SetTempCompIdPath(const QString& Value)
+{
+    if (FTempCompIdPath != Value)
+        FTempCompIdPath = Value;
+    FTempCompPointer = nullptr;
+}
+
+ICaTextScript* TCaComponent::GetTextScriptIntfByName(const QString& AName)
+{
+    if (SameText(AName, QStringLiteral("xm")) || AName == QStringLiteral("项目")) {
+        auto* project = Supports<ICaTextScript>(GetRoot());
+        return project && project != static_cast<ICaTextScript*>(this) ? project->GetTextScriptIntfByName(AName) : nullptr;
+    }
+    if (AName.startsWith(QStringLiteral("构件列表\\"))) {
+        auto* list = Supports<ICaTextScript>(GetComponentList());
+        return list ? list->GetTextScriptIntfByName(AName) : nullptr;
+    }
+    if (SameText(AName, QStringLiteral("gj")) || AName == QStringLiteral("构件"))
+        return this;
+    if (SameText(AName, QStringLiteral("sz")) || AName == QStringLiteral("宿主"))
+        return Supports<ICaTextScript>(GetHostComponent());
+    if (SameText(AName, QStringLiteral("关联管"))) {
+        ICaIDItem* find = FPipeCompIDPath.isEmpty() ? nullptr : GetFindIntf();
+        return find ? Supports<ICaTextScript>(find->FindItemByIDPath(FPipeCompIDPath)) : nullptr;
+    }
+    return TCaBasePrjComp::GetTextScriptIntfByName(AName);
+}
+
+TObject* TCaComponent::FindItemByID(const QString& AID)
+{
+    if (auto* lines = FCompQtyStatList.get(); lines && lines->GetID() == AID)
+        return lines;
+    for (const auto& sub : FItems.Items)
+        if (SameText(sub->GetID(), AID))
+            return sub.get();
+    return nullptr;
+}
+
+bool TCaComponent::FindItemByClassName(const QString& AClassName, QList<TObject*>& AItemList)
+{
+    if (TCaBasePrjComp::FindItemByClassName(AClassName, AItemList))
+        return true;
+    if (FParamList->FindItemByClassName(AClassName, AItemList))
+        return true;
+    if (FSectionShapeList->FindItemByClassName(AClassName, AItemList))
+        return true;
+    return FCompQtyStatList && FCompQtyStatList->FindItemByClassName(AClassName, AItemList);
+}
+
+// --- Directions and re-filing ------------------------------------------------------------------
+
+void TCaComponent::FixedCompDirect()
+{
+    TCaCompDirection running = GetCompDirect();
+    FixedCompDirectFrom(running);
+}
+
+void TCaComponent::FixedCompDirectFrom(TCaCompDirection& ARunning)
+{
+    for (const auto& item : FItems.Items) {
+        auto* sub = dynamic_cast<TCaComponent*>(item.get());
+        if (!sub)
+            continue;
+        TCaBasePrjComp* temp = sub->GetTempComp();
+        if (temp && temp->IsRootComp())
+            ARunning = sub->GetCompDirect();
+        else
+            sub->SetCompDirect(ARunning);
+        sub->FixedCompDirectFrom(ARunning);
+    }
+}
+
+void TCaComponent::UpdateCompSummary(bool AWithSubItem, bool ACanRemoveSummary)
+{
+    FSumCondKeyValue.clear();
+    ICaProject* prj = GetProjectIntf();
+    auto* summaries = prj ? Supports<ICaCompSummaryList>(prj->GetCompSummaryList()) : nullptr;
+    if (!summaries)
+        return;
+    summaries->UpdateData(this, ACanRemoveSummary);
+    if (!AWithSubItem)
+        return;
+    for (const auto& sub : FItems.Items)
+        if (auto* comp = dynamic_cast<TCaComponent*>(sub.get()))
+            comp->UpdateCompSummary(true, ACanRemoveSummary);
+}
+
+bool TCaComponent::UpdateCompSet(const QString& ANewName)
+{
+    TObject* set = GetComponentSet();
+    if (!set)
+        return false;
+    auto* owner = Supports<ICaComponentSetList>(static_cast<TCaBaseItem*>(set)->GetOwner());
+    if (owner)
+        owner->UpdateData(this, ANewName);
+    return true;
+}
+
+bool TCaComponent::DataChange(bool AIsNameChange, const QString& ANewName)
+{
+    if (AIsNameChange) {
+        NotifyTerminalsDel();
+        (void)UpdateCompSet(ANewName);
+        if (TCaComponentImage* image = GetComponentImage()) {
+            (void)image->ReloadPictureImage();
+            (void)image->ReloadThumbnailImage();
+            (void)image->ReloadIconImage();
+        }
+        NotifyHostCompDuctChange();
+        NotifyTerminateVerticalnameChange();
+    }
+    UpdateCompSummary(true, true);
+    return true;
+}
+
+void TCaComponent::ReGetResvlen()
+{
+    TCaComponent* device = dynamic_cast<TCaComponent*>(FOwner);
+    if (!device)
+        return;
+    std::unique_ptr<TCaBaseVerticalPipe> rules =
+        TCaVerticalPipeFactory::GetInstance().CreateVerticalPipeInstanceBySpeciality(GetCompSpec());
+    if (!rules)
+        return;
+    QStringList resvLen;
+    rules->SetResvLen(device, this, resvLen);
 }
