@@ -62,8 +62,8 @@ public:
     // --- Project components made from the template ------------------------------------------
     // Pending ID paths are looked up first; those not found are dropped.
     const std::vector<TObject*>& GetPrjCompList();
-    void AddPrjComp(TObject* AComp);
-    void RemovePrjComp(TObject* AComp);
+    void AddPrjComp(TObject* AComp) override;
+    void RemovePrjComp(TObject* AComp) override;
     void ClearPrjComp();
     int PrjCompCount();
     TCaBasePrjComp* GetPrjComp(int AIndex);

@@ -212,6 +212,39 @@ public:
     double GetRegionCoefficientCount() override { return 1; }
     bool GetRegionShapeIsSumQty() override { return false; }
 
+    // --- Relations: set, template, summary line and loop -----------------------------------------
+public:
+    // A root component joins its set; sub-components are not visited.
+    void AddToComponentSet(bool AWithSubItem);
+    void RemoveFromComponentSet(bool AWithSubItem);
+    // Only a root template keeps its project components.
+    void AddToTemplateComponent(bool AWithSubItem);
+    void RemoveFromTemplateComponent(bool AWithSubItem);
+    void RebuildCompSummary(bool AWithSubItem, bool ACanRemoveSummary) { UpdateCompSummary(AWithSubItem, ACanRemoveSummary); }
+    // Leaves the summary line, which goes when it is left empty and ACanRemoveSummary.
+    void ClearSummaryCompRelation(bool AWithSubItem, bool ACanRemoveSummary);
+    void ClearCompSummaryUniqueKey(bool AWithSubItem);
+    void ClearAllTempCompPointer();
+    void AddToLoop(bool AWithSubItem);
+    void RemoveFromLoop(bool AWithSubItem);
+    // Moves from the loop of the old full code to the loop of the new one (current speciality).
+    void LoopChanged(const QString& AOldLoop, const QString& ANewLoop) override;
+    // One unit: what ClearAllRelation undoes, BuildAllRelation makes again.
+    void ClearAllRelation(bool AWithSubItem, bool ACanRemoveSummary);
+    void BuildAllRelation(bool AWithSubItem, bool ACanRemoveSummary);
+    // A set, a template (carried by this component or a sub-component) or a loop takes the
+    // component; anything else does nothing.
+    void SetRelation(TObject* RelativeObj) override;
+    // The object after ALastObj in the chain of related objects; none at the end.
+    TObject* QueryRelativeObject(TObject* ALastObj) override;
+    // This component or, depth first, the first sub-component made from the template GUID.
+    TCaComponent* GetCompByTempGuid(const QString& ATemplateGuid);
+private:
+    // The template when it is a root template; none otherwise.
+    TCaBasePrjComp* RootTempComp();
+    TObject* NextRootTemplateSub(TObject* ALastObj);
+public:
+
     // --- Links, lookups and re-filing -------------------------------------------------------------
 public:
     // A sub-component answers its root's path: only a root's own stored path counts.

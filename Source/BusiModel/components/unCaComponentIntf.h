@@ -32,6 +32,9 @@ struct ICaSysComponent {
 struct ICaTemplateComponent {
     virtual ~ICaTemplateComponent() = default;
     virtual void FixedCompDirect() = 0;
+    // The project components made from the template (each once).
+    virtual void AddPrjComp(TObject* AComp) = 0;
+    virtual void RemovePrjComp(TObject* AComp) = 0;
 };
 
 // Where a component set comes from: the project, the system library or the user's library.

@@ -1,0 +1,245 @@
+// A project component's registrations with its set, template, summary line and loop, made and
+// undone as one unit, and the chain of related objects a copy walks.
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaCompSummaryIntf.h"
+#include "BusiModel/components/unCaLoopIntf.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
+
+namespace {
+
+template <class F> void ForEachSubComp(const TCaComponentItems& AItems, F&& AFunc)
+{
+    for (const auto& item : AItems.Items)
+        if (auto* sub = dynamic_cast<TCaComponent*>(item.get()))
+            AFunc(sub);
+}
+
+// The first owner of the item that is a component set.
+TObject* OwningComponentSet(TCaBaseItem* AItem)
+{
+    for (auto* item = AItem ? Supports<TCaBaseItem>(AItem->GetOwner()) : nullptr; item;
+         item = Supports<TCaBaseItem>(item->GetOwner()))
+        if (item->InheritsFromName(QStringLiteral("TCaComponentSet")))
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+TCaBasePrjComp* TCaComponent::RootTempComp()
+{
+    TCaBasePrjComp* temp = GetTempComp();
+    return temp && temp->IsRootComp() ? temp : nullptr;
+}
+
+// --- Set -----------------------------------------------------------------------------------------
+
+void TCaComponent::AddToComponentSet(bool)
+{
+    if (!IsRootComp())
+        return;
+    if (auto* set = Supports<IList>(GetComponentSet()); set && set->IndexOf(this) < 0)
+        (void)set->Add(this);
+}
+
+void TCaComponent::RemoveFromComponentSet(bool AWithSubItem)
+{
+    if (auto* set = Supports<IList>(GetComponentSet()))
+        (void)set->Remove(this);
+    FComponentSetIDPath.clear();
+    FComponentSetPointer = nullptr;
+    if (AWithSubItem)
+        ForEachSubComp(FItems, [](TCaComponent* sub) { sub->RemoveFromComponentSet(true); });
+}
+
+// --- Template ------------------------------------------------------------------------------------
+
+void TCaComponent::AddToTemplateComponent(bool AWithSubItem)
+{
+    if (auto* temp = Supports<ICaTemplateComponent>(RootTempComp()))
+        temp->AddPrjComp(this);
+    if (!AWithSubItem)
+        return;
+    ForEachSubComp(FItems, [](TCaComponent* sub) {
+        if (sub->GetTempComp() && (sub->IsRootComp() || sub->RootTempComp()))
+            sub->AddToTemplateComponent(true);
+    });
+}
+
+void TCaComponent::RemoveFromTemplateComponent(bool AWithSubItem)
+{
+    if (auto* temp = Supports<ICaTemplateComponent>(GetTempComp()))
+        temp->RemovePrjComp(this);
+    if (AWithSubItem)
+        ForEachSubComp(FItems, [](TCaComponent* sub) { sub->RemoveFromTemplateComponent(true); });
+}
+
+void TCaComponent::ClearAllTempCompPointer()
+{
+    FTempCompPointer = nullptr;
+    ForEachSubComp(FItems, [](TCaComponent* sub) { sub->ClearAllTempCompPointer(); });
+}
+
+// --- Summary line --------------------------------------------------------------------------------
+
+void TCaComponent::ClearSummaryCompRelation(bool AWithSubItem, bool ACanRemoveSummary)
+{
+    TObject* found = GetCompSummaryByIDPath();
+    if (auto* line = Supports<ICaCompSummary>(found)) {
+        line->RemoveRelatedComp(this);
+        auto* item = Supports<TCaBaseItem>(found);
+        auto* owner = item ? Supports<IList>(item->GetOwner()) : nullptr;
+        // The line may be freed here: nothing of it is used afterwards.
+        if (line->CompCount() == 0 && ACanRemoveSummary && owner)
+            (void)owner->Remove(found);
+    }
+    FCompSummaryIDPath.clear();
+    if (AWithSubItem)
+        ForEachSubComp(FItems, [ACanRemoveSummary](TCaComponent* sub) { sub->ClearSummaryCompRelation(true, ACanRemoveSummary); });
+}
+
+void TCaComponent::ClearCompSummaryUniqueKey(bool AWithSubItem)
+{
+    FSummaryUniqueKey.clear();
+    if (AWithSubItem)
+        ForEachSubComp(FItems, [](TCaComponent* sub) { sub->ClearCompSummaryUniqueKey(true); });
+}
+
+// --- Loop ----------------------------------------------------------------------------------------
+
+void TCaComponent::AddToLoop(bool AWithSubItem)
+{
+    if (!FLoopIDPath.isEmpty() && CanEditCompLoop())
+        if (auto* loop = Supports<ICaLoop>(GetLoopObj()))
+            loop->AddComp(this);
+    if (AWithSubItem)
+        ForEachSubComp(FItems, [](TCaComponent* sub) { sub->AddToLoop(true); });
+}
+
+void TCaComponent::RemoveFromLoop(bool AWithSubItem)
+{
+    if (CanEditCompLoop() && !FLoopIDPath.isEmpty())
+        if (auto* loop = Supports<ICaLoop>(GetLoopObj())) {
+            loop->RemoveComp(this);
+            FLoopIDPath.clear();
+            FLoopObj = nullptr;
+        }
+    if (AWithSubItem)
+        ForEachSubComp(FItems, [](TCaComponent* sub) { sub->RemoveFromLoop(true); });
+}
+
+void TCaComponent::LoopChanged(const QString& AOldLoop, const QString& ANewLoop)
+{
+    ICaProject* prj = GetProjectIntf();
+    auto* loops = prj ? Supports<ICaLoopList>(prj->GetLoopList(prj->GetCurPrjSpec())) : nullptr;
+    if (!loops)
+        return;
+    if (auto* old = Supports<ICaLoop>(loops->GetLoopByFullLoopCode(AOldLoop)))
+        old->RemoveComp(this);
+    if (auto* loop = Supports<ICaLoop>(loops->GetLoopByFullLoopCode(ANewLoop)))
+        loop->AddComp(this);
+}
+
+// --- As one unit ---------------------------------------------------------------------------------
+
+void TCaComponent::ClearAllRelation(bool AWithSubItem, bool ACanRemoveSummary)
+{
+    RemoveFromComponentSet(AWithSubItem);
+    RemoveFromTemplateComponent(AWithSubItem);
+    ClearSummaryCompRelation(AWithSubItem, ACanRemoveSummary);
+    RemoveFromLoop(AWithSubItem);
+}
+
+void TCaComponent::BuildAllRelation(bool AWithSubItem, bool ACanRemoveSummary)
+{
+    AddToComponentSet(AWithSubItem);
+    AddToTemplateComponent(AWithSubItem);
+    RebuildCompSummary(AWithSubItem, ACanRemoveSummary);
+    AddToLoop(AWithSubItem);
+}
+
+void TCaComponent::SetRelation(TObject* RelativeObj)
+{
+    auto* item = Supports<TCaBaseItem>(RelativeObj);
+    if (!item)
+        return;
+    if (item->InheritsFromName(QStringLiteral("TCaComponentSet"))) {
+        if (auto* set = Supports<IList>(RelativeObj); set && set->IndexOf(this) < 0)
+            (void)set->Add(this);
+        SetComponentSetIDPath(item->GetIDPath());
+    } else if (auto* temp = Supports<ICaTemplateComponent>(RelativeObj)) {
+        auto* tempComp = dynamic_cast<TCaBasePrjComp*>(RelativeObj);
+        if (!tempComp || !GetCompByTempGuid(tempComp->GetTemplateGUID()))
+            return;
+        SetTempCompIdPath(item->GetIDPath());
+        temp->AddPrjComp(this);
+        UpdateCompSummary(true, false);
+    } else if (auto* loop = Supports<ICaLoop>(RelativeObj)) {
+        loop->AddComp(this);
+        SetLoopIDPath(loop->GetIDPath());
+    }
+}
+
+TCaComponent* TCaComponent::GetCompByTempGuid(const QString& ATemplateGuid)
+{
+    if (GetTemplateGUID() == ATemplateGuid)
+        return this;
+    for (const auto& item : FItems.Items)
+        if (auto* sub = dynamic_cast<TCaComponent*>(item.get()))
+            if (TCaComponent* found = sub->GetCompByTempGuid(ATemplateGuid))
+                return found;
+    return nullptr;
+}
+
+// --- The chain of related objects ------------------------------------------------------------------
+
+TObject* TCaComponent::NextRootTemplateSub(TObject* ALastObj)
+{
+    const int index = FItems.IndexOf(ALastObj);
+    auto* last = dynamic_cast<TCaComponent*>(ALastObj);
+    if (index < 0 || !last || !last->RootTempComp())
+        return nullptr;
+    for (int i = index + 1; i < FItems.Count(); ++i)
+        if (auto* sub = dynamic_cast<TCaComponent*>(FItems.At(i)); sub && sub->RootTempComp())
+            return sub;
+    return nullptr;
+}
+
+TObject* TCaComponent::QueryRelativeObject(TObject* ALastObj)
+{
+    TCaBasePrjComp* temp = GetTempComp();
+    TObject* loop = GetLoopObj();
+    auto* owner = dynamic_cast<TCaComponent*>(FOwner);
+    if (IsRootComp()) {
+        TObject* set = GetComponentSet();
+        const bool selfOrSection = ALastObj == this || FSectionShapeList->IndexOf(ALastObj) >= 0;
+        if (selfOrSection)
+            return set ? set : static_cast<TObject*>(temp);
+        if (set && ALastObj == set)
+            return temp;
+        if (temp && ALastObj == temp)
+            return loop;
+        if (loop && ALastObj == loop)
+            return nullptr;
+        return NextRootTemplateSub(ALastObj);
+    }
+    if (owner && owner->GetDigitizerType() == tdtNote) {
+        TObject* tempSet = temp ? OwningComponentSet(temp) : nullptr;
+        TObject* first = tempSet ? tempSet : static_cast<TObject*>(temp);
+        if (ALastObj == this)
+            return first;
+        if (first && ALastObj == first && first != temp)
+            return temp;
+        if (temp && ALastObj == temp)
+            return loop;
+        return nullptr;
+    }
+    if (!RootTempComp())
+        return nullptr;
+    if (ALastObj == this)
+        return temp;
+    if (ALastObj == temp)
+        return loop;
+    return nullptr;
+}
