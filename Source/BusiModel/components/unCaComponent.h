@@ -224,7 +224,8 @@ public:
     // Leaves the summary line, which goes when it is left empty and ACanRemoveSummary.
     void ClearSummaryCompRelation(bool AWithSubItem, bool ACanRemoveSummary);
     void ClearCompSummaryUniqueKey(bool AWithSubItem);
-    void ClearAllTempCompPointer();
+    // This component's kept template and its sub-components'.
+    void ClearTempCompPointer();
     void AddToLoop(bool AWithSubItem);
     void RemoveFromLoop(bool AWithSubItem);
     // Moves from the loop of the old full code to the loop of the new one (current speciality).
@@ -258,7 +259,6 @@ public:
     TCaBasePrjComp* GetTempComp() override;
     // Stores a different path; always forgets the kept template.
     void SetTempCompIdPath(const QString& Value);
-    void ClearTempCompPointer() { FTempCompPointer = nullptr; }
     // "xm"/"项目", "构件列表\...", "gj"/"构件", "sz"/"宿主", "关联管", else the base lookup.
     ICaTextScript* GetTextScriptIntfByName(const QString& AName) override;
     // The quantity-line list, else the first sub-component with that ID.

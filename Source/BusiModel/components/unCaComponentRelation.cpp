@@ -75,10 +75,10 @@ void TCaComponent::RemoveFromTemplateComponent(bool AWithSubItem)
         ForEachSubComp(FItems, [](TCaComponent* sub) { sub->RemoveFromTemplateComponent(true); });
 }
 
-void TCaComponent::ClearAllTempCompPointer()
+void TCaComponent::ClearTempCompPointer()
 {
     FTempCompPointer = nullptr;
-    ForEachSubComp(FItems, [](TCaComponent* sub) { sub->ClearAllTempCompPointer(); });
+    ForEachSubComp(FItems, [](TCaComponent* sub) { sub->ClearTempCompPointer(); });
 }
 
 // --- Summary line --------------------------------------------------------------------------------

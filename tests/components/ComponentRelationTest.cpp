@@ -1,0 +1,245 @@
+// A project component's registrations with its set, template, summary line and loop: undone
+// and made again as one unit, the chain of related objects, and SetRelation.
+#include "SectionTestSupport.h"
+#include "BusiModel/components/unCaCompSummaryIntf.h"
+#include "BusiModel/components/unCaLoopIntf.h"
+#include <gtest/gtest.h>
+
+namespace standin {
+
+// A component set: it keeps plain pointers to its components.
+class TCaComponentSet : public TCaBaseItem, public IList {
+    Q_GADGET
+    CA_CLASS(TCaComponentSet, TCaBaseItem)
+public:
+    int Add(TObject* AObj) override
+    {
+        Items.append(AObj);
+        return int(Items.size()) - 1;
+    }
+    void Insert(int, TObject* AObj) override { Items.append(AObj); }
+    void Delete(int index) override { Items.removeAt(index); }
+    int Remove(TObject* AObj) override
+    {
+        const int index = int(Items.indexOf(AObj));
+        if (index >= 0)
+            Items.removeAt(index);
+        return index;
+    }
+    TObject* Extract(TObject* AObj) override { return Remove(AObj) >= 0 ? AObj : nullptr; }
+    void Move(int, int) override { }
+    void Clear() override { Items.clear(); }
+    int Count() const override { return int(Items.size()); }
+    int IndexOf(const TObject* AObj) const override { return int(Items.indexOf(const_cast<TObject*>(AObj))); }
+    TObject* GetItem(int index) const override { return Items.value(index); }
+    void Sort(const QStringList&, const QList<quint32>&) override { }
+    QList<TObject*> Items;
+};
+
+} // namespace standin
+
+namespace {
+
+class TLine : public TCaBaseItem, public ICaCompSummary {
+    Q_GADGET
+    CA_CLASS(TLine, TCaBaseItem)
+public:
+    void RemoveRelatedComp(TObject* AComp) override { Comps.removeOne(AComp); }
+    int CompCount() const override { return int(Comps.size()); }
+    int IndexOfComp(const TObject* AComp) const override { return int(Comps.indexOf(const_cast<TObject*>(AComp))); }
+    void GenQDEList(QList<TObject*>&) override { }
+    QList<TObject*> Comps;
+};
+
+class TLoop : public TCaBaseItem, public ICaLoop {
+    Q_GADGET
+    CA_CLASS(TLoop, TCaBaseItem)
+public:
+    QString FullLoopCode() const override { return GetCode(); }
+    QString GetIDPath() const override { return TCaBaseItem::GetIDPath(); }
+    void AddComp(TObject* AComp) override
+    {
+        if (!Comps.contains(AComp))
+            Comps.append(AComp);
+    }
+    void RemoveComp(TObject* AComp) override { Comps.removeOne(AComp); }
+    bool GetVisible() const override { return true; }
+    void SetVisible(bool) override { }
+    void SetMainMaterial(TObject*) override { }
+    QString GetSpec() const override { return QString(); }
+    QList<TObject*> Comps;
+};
+
+class ComponentRelationTest : public SectionTest {
+protected:
+    // The summary lines: a component is filed into a new line of its own, kept in a list.
+    class TSummaries : public TObject, public ICaCompSummaryList {
+    public:
+        explicit TSummaries(ComponentRelationTest* ATest) : FTest(ATest) { }
+        void UpdateData(TObject* AComp, bool) override
+        {
+            auto* comp = dynamic_cast<TCaComponent*>(AComp);
+            if (!comp || comp->IsRootComp() == false)
+                return;
+            TLine* line = FTest->FLines->AddNew(std::make_unique<TLine>());
+            line->Comps.append(comp);
+            comp->SetCompSummaryIDPath(line->GetIDPath());
+        }
+        ComponentRelationTest* FTest;
+    };
+
+    void SetUp() override
+    {
+        SectionTest::SetUp();
+        FLines = FPrj->AddNew(std::make_unique<TTestItemList>());
+        FSet = FPrj->AddNew(std::make_unique<standin::TCaComponentSet>());
+        FTemp = FPrj->AddNew(std::make_unique<TCaTemplateComponent>());
+        FTemp->SetTemplateGUID(QStringLiteral("{T}"));
+        FLoop = FPrj->AddNew(std::make_unique<TLoop>());
+        FLoop->SetCode(QStringLiteral("WL1"));
+        FSummaries = std::make_unique<TSummaries>(this);
+        FPrj->FLists.insert(QStringLiteral("CompSummaryList"), FSummaries.get());
+    }
+    void TearDown() override
+    {
+        FPrj->FLists.remove(QStringLiteral("CompSummaryList"));
+        SectionTest::TearDown();
+    }
+    // A root component registered everywhere, as a component set makes it.
+    TCaComponent* RegisteredComp()
+    {
+        TCaComponent* comp = NewComp(QStringLiteral("配管"));
+        comp->SetTemplateGUID(QStringLiteral("{T}"));
+        comp->SetComponentSetIDPath(FSet->GetIDPath());
+        comp->SetTempCompIdPath(FTemp->GetIDPath());
+        comp->SetLoopIDPath(FLoop->GetIDPath());
+        comp->BuildAllRelation(true, true);
+        return comp;
+    }
+    TLine* LineOf(TCaComponent* AComp)
+    {
+        return dynamic_cast<TLine*>(FPrj->FindItemByIDPath(AComp->GetCompSummaryIDPath()));
+    }
+
+    TTestItemList* FLines = nullptr;
+    standin::TCaComponentSet* FSet = nullptr;
+    TCaTemplateComponent* FTemp = nullptr;
+    TLoop* FLoop = nullptr;
+    std::unique_ptr<TSummaries> FSummaries;
+};
+
+TEST_F(ComponentRelationTest, ClearingAndBuildingAgainLeavesTheRegistrationsAsBefore)
+{
+    TCaComponent* comp = RegisteredComp();
+    ASSERT_EQ(FSet->Items, (QList<TObject*>{comp}));
+    ASSERT_EQ(FTemp->PrjComps, (QList<TObject*>{comp}));
+    ASSERT_EQ(FLoop->Comps, (QList<TObject*>{comp}));
+    ASSERT_NE(LineOf(comp), nullptr);
+    EXPECT_EQ(FLines->Count(), 1);
+    const QString setPath = comp->GetComponentSetIDPath();
+    const QString loopPath = comp->GetLoopIDPath();
+
+    comp->ClearAllRelation(true, true);
+    EXPECT_TRUE(FSet->Items.isEmpty());
+    EXPECT_TRUE(FTemp->PrjComps.isEmpty());
+    EXPECT_TRUE(FLoop->Comps.isEmpty());
+    // The emptied line went with the component.
+    EXPECT_EQ(FLines->Count(), 0);
+    EXPECT_EQ(comp->GetComponentSetIDPath(), QString());
+    EXPECT_EQ(comp->GetCompSummaryIDPath(), QString());
+    EXPECT_EQ(comp->GetLoopIDPath(), QString());
+
+    // An undo gives the component its stored links back before the relations are made again.
+    comp->SetComponentSetIDPath(setPath);
+    comp->SetLoopIDPath(loopPath);
+    comp->BuildAllRelation(true, true);
+    EXPECT_EQ(FSet->Items, (QList<TObject*>{comp}));
+    EXPECT_EQ(FTemp->PrjComps, (QList<TObject*>{comp}));
+    EXPECT_EQ(FLoop->Comps, (QList<TObject*>{comp}));
+    EXPECT_EQ(FLines->Count(), 1);
+    ASSERT_NE(LineOf(comp), nullptr);
+    EXPECT_EQ(LineOf(comp)->Comps, (QList<TObject*>{comp}));
+}
+
+TEST_F(ComponentRelationTest, ALineKeptWhileOthersAreInItOrRemovalIsNotAllowed)
+{
+    TCaComponent* comp = RegisteredComp();
+    TLine* line = LineOf(comp);
+    line->Comps.append(FTemp);
+    comp->ClearSummaryCompRelation(false, true);
+    EXPECT_EQ(FLines->Count(), 1);
+    EXPECT_EQ(line->Comps, (QList<TObject*>{FTemp}));
+    line->Comps.clear();
+    line->Comps.append(comp);
+    comp->SetCompSummaryIDPath(line->GetIDPath());
+    comp->ClearSummaryCompRelation(false, false);
+    EXPECT_EQ(FLines->Count(), 1);
+    EXPECT_TRUE(line->Comps.isEmpty());
+}
+
+TEST_F(ComponentRelationTest, RelatedObjectsOfARootComponent)
+{
+    TCaComponent* comp = RegisteredComp();
+    TCaSectionShape* section = DrawLine(comp, 100);
+    QList<TObject*> chain;
+    for (TObject* obj = comp->QueryRelativeObject(comp); obj && chain.size() < 10; obj = comp->QueryRelativeObject(obj))
+        chain.append(obj);
+    EXPECT_EQ(chain, (QList<TObject*>{FSet, FTemp, FLoop}));
+    EXPECT_EQ(comp->QueryRelativeObject(section), FSet);
+    // Without a set the template follows the component.
+    comp->SetComponentSetIDPath(QString());
+    EXPECT_EQ(comp->QueryRelativeObject(comp), FTemp);
+}
+
+TEST_F(ComponentRelationTest, RelatedObjectsOfSubComponents)
+{
+    TCaComponent* comp = RegisteredComp();
+    auto addSub = [&](bool AWithRootTemplate) {
+        auto sub = std::make_unique<TCaComponent>();
+        sub->SetOwner(comp);
+        if (AWithRootTemplate)
+            sub->SetTempCompIdPath(FTemp->GetIDPath());
+        TCaComponent* raw = sub.get();
+        EXPECT_GE(comp->IOwningList::Add(std::move(sub)), 0);
+        return raw;
+    };
+    TCaComponent* first = addSub(true);
+    addSub(false);
+    TCaComponent* third = addSub(true);
+    EXPECT_EQ(comp->QueryRelativeObject(first), third);
+    EXPECT_EQ(comp->QueryRelativeObject(third), nullptr);
+    // A sub-component with a root template: the template, the loop, then nothing.
+    EXPECT_EQ(first->QueryRelativeObject(first), FTemp);
+    EXPECT_EQ(first->QueryRelativeObject(FTemp), first->GetLoopObj());
+    EXPECT_EQ(comp->GetSubComp(1)->QueryRelativeObject(comp->GetSubComp(1)), nullptr);
+}
+
+TEST_F(ComponentRelationTest, SetRelationTakesSetTemplateCarriedByAGuidAndLoop)
+{
+    TCaComponent* comp = NewComp(QStringLiteral("配管"));
+    comp->SetRelation(FSet);
+    EXPECT_EQ(FSet->Items, (QList<TObject*>{comp}));
+    EXPECT_EQ(comp->GetComponentSetIDPath(), FSet->GetIDPath());
+    // The template's GUID is carried by nobody: nothing happens.
+    comp->SetRelation(FTemp);
+    EXPECT_TRUE(FTemp->PrjComps.isEmpty());
+    EXPECT_EQ(comp->GetTempCompIdPath(), QString());
+    auto sub = std::make_unique<TCaComponent>();
+    sub->SetOwner(comp);
+    sub->SetTemplateGUID(QStringLiteral("{T}"));
+    TCaComponent* rawSub = sub.get();
+    ASSERT_GE(comp->IOwningList::Add(std::move(sub)), 0);
+    EXPECT_EQ(comp->GetCompByTempGuid(QStringLiteral("{T}")), rawSub);
+    EXPECT_EQ(comp->GetCompByTempGuid(QStringLiteral("{X}")), nullptr);
+    comp->SetRelation(FTemp);
+    EXPECT_EQ(FTemp->PrjComps, (QList<TObject*>{comp}));
+    EXPECT_EQ(comp->GetTempCompIdPath(), FTemp->GetIDPath());
+    comp->SetRelation(FLoop);
+    EXPECT_EQ(FLoop->Comps, (QList<TObject*>{comp}));
+    EXPECT_EQ(comp->GetLoopIDPath(), FLoop->GetIDPath());
+    comp->SetRelation(FPage);
+}
+
+} // namespace
+
+#include "ComponentRelationTest.moc"
