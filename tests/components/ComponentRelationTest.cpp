@@ -240,6 +240,119 @@ TEST_F(ComponentRelationTest, SetRelationTakesSetTemplateCarriedByAGuidAndLoop)
     comp->SetRelation(FPage);
 }
 
+TEST_F(ComponentRelationTest, ANewNameIsFiledAgain)
+{
+    TCaComponent* comp = RegisteredComp();
+    TLine* before = LineOf(comp);
+    comp->UpdateCompName(QStringLiteral("配管"));
+    EXPECT_EQ(LineOf(comp), before);
+    comp->UpdateCompName(QStringLiteral("穿线管"));
+    EXPECT_EQ(comp->GetName(), QStringLiteral("穿线管"));
+    ASSERT_NE(LineOf(comp), nullptr);
+    EXPECT_NE(LineOf(comp), before);
+    // The old line was left empty and went.
+    EXPECT_EQ(FLines->Count(), 1);
+}
+
+TEST_F(ComponentRelationTest, PassingBoxesOnlyForConduitsThatLackThem)
+{
+    struct Case {
+        const char* code;
+        bool added;
+    } cases[] = {{"导管材质", true}, {"配管材质", true}, {"软管材质", true}, {"管道材质", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        TCaComponent* comp = NewComp(QStringLiteral("管") + QString::fromUtf8(c.code));
+        comp->GetParamList()->AddParam(QString::fromUtf8(c.code), QString::fromUtf8(c.code), QStringLiteral("钢管"), false,
+                                       QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+        const int before = comp->GetParamList()->Count();
+        comp->FixupPassingBoxParam();
+        comp->FixupPassingBoxParam();
+        EXPECT_EQ(comp->GetParamList()->Count(), before + (c.added ? 1 : 0));
+        if (TCaCompParam* box = comp->GetParamList()->GetItemByCode(QStringLiteral("过路盒"))) {
+            EXPECT_EQ(box->GetUnits(), QStringLiteral("个"));
+            EXPECT_EQ(box->GetGroup(), QStringLiteral("计算结果"));
+            EXPECT_EQ(box->GetParamExpr(), QStringLiteral("0"));
+        }
+    }
+}
+
+TEST_F(ComponentRelationTest, EditPermissions)
+{
+    TCaComponent* comp = NewComp(QStringLiteral("配管"));
+    EXPECT_TRUE(comp->CanEditCompName());
+    EXPECT_TRUE(comp->CanEditCompLoop());
+    EXPECT_TRUE(comp->CanEditLocation());
+    TCaComponent* pipe = NewComp(QStringLiteral("虚拟管道"));
+    EXPECT_FALSE(pipe->CanEditCompName());
+    EXPECT_FALSE(pipe->CanEditCompLoop());
+    auto sub = std::make_unique<TCaComponent>();
+    sub->SetOwner(comp);
+    TCaComponent* raw = sub.get();
+    ASSERT_GE(comp->IOwningList::Add(std::move(sub)), 0);
+    EXPECT_FALSE(raw->CanEditCompName());
+    EXPECT_FALSE(raw->CanEditLocation());
+    raw->SetTempCompIdPath(FTemp->GetIDPath());
+    EXPECT_TRUE(raw->CanEditCompName());
+    EXPECT_TRUE(raw->CanEditCompLoop());
+    EXPECT_FALSE(raw->CanEditLocation());
+}
+
+TEST_F(ComponentRelationTest, KindsByParameters)
+{
+    struct Case {
+        std::vector<const char*> codes;
+        bool waterPipe, wire, slotCrane, support, airHose;
+    } cases[] = {
+        {{"管道材质", "公称管径D_0"}, true, false, false, false, false},
+        {{"管道材质"}, false, false, false, false, false},
+        {{"预留长度", "导线型号"}, false, true, false, false, false},
+        {{"预留长度", "母线规格"}, false, true, false, false, false},
+        {{"导线型号"}, false, false, false, false, false},
+        {{"桥架材质"}, false, false, true, false, false},
+        {{"线槽材质", "单体质量"}, false, false, true, true, false},
+        {{"风管形状"}, false, false, false, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TCaComponent* comp = NewComp(QStringLiteral("k%1").arg(n++));
+        QString trace;
+        for (const char* code : c.codes) {
+            const QString name = QString::fromUtf8(code);
+            trace += name + QLatin1Char(' ');
+            if (comp->GetParamList()->IndexOfCode(name) < 0)
+                comp->GetParamList()->AddParam(name, name, QStringLiteral("1"), false, QStringLiteral("属性"), ptText,
+                                               pitCommon, etEditBox);
+        }
+        SCOPED_TRACE(trace.toStdString());
+        // Only what the case names counts.
+        for (const char* other : {"管道材质", "公称管径D_0", "预留长度", "导线型号", "母线规格", "桥架材质", "线槽材质",
+                                  "单体质量", "风管形状"})
+            if (!trace.contains(QString::fromUtf8(other)))
+                if (TCaCompParam* p = comp->GetParamList()->GetItemByCode(QString::fromUtf8(other)))
+                    comp->GetParamList()->Remove(p);
+        EXPECT_EQ(comp->GetIsWaterPipe(), c.waterPipe);
+        EXPECT_EQ(comp->GetIsWire(), c.wire);
+        EXPECT_EQ(comp->GetIsSlotCrane(), c.slotCrane);
+        EXPECT_EQ(comp->GetIsSupport(), c.support);
+        EXPECT_EQ(comp->IsAirHoseComp(), c.airHose);
+    }
+}
+
+TEST_F(ComponentRelationTest, SlantRunsAnswerTheirAngle)
+{
+    TCaComponent* comp = NewComp(QStringLiteral("斜管"));
+    comp->GetParamList()->AddParam(QStringLiteral("水平夹角"), QStringLiteral("水平夹角"), QStringLiteral("30"), false,
+                                   QStringLiteral("计算参数"), ptNumber, pitCommon, etEditBox);
+    comp->GetParamList()->SetCalced(false);
+    (void)comp->GetParamList()->Calc();
+    EXPECT_FALSE(comp->GetIsSlantComp());
+    EXPECT_EQ(comp->GetAngleFromSlantComp(), QString());
+    comp->SetCompDirect(cdSlant);
+    EXPECT_TRUE(comp->GetIsSlantComp());
+    EXPECT_EQ(comp->GetAngleFromSlantComp(), QStringLiteral("30"));
+}
+
 } // namespace
 
 #include "ComponentRelationTest.moc"

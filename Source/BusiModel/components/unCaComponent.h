@@ -202,8 +202,6 @@ public:
     bool GetIsCrossingPipe() override { return false; }
     void NotifySetIsOverHeight() override { }
     void NotifyPointListChanged(TObject*, double, double, TOperator) override { }
-    bool GetIsSlantComp() override { return false; }
-    QString GetAngleFromSlantComp() override { return QString(); }
     bool CanShowSpreadComp() override { return false; }
 
     QString GetQtyCalcExprInLine() override { return QString(); }
@@ -211,6 +209,31 @@ public:
     void UpdateCompRegionShapeList() override { }
     double GetRegionCoefficientCount() override { return 1; }
     bool GetRegionShapeIsSumQty() override { return false; }
+
+    // --- Dependent updates, permissions and kinds by parameters ------------------------------------
+public:
+    // A new name leaves the summary line and is filed again under it.
+    void UpdateCompName(const QString& Value) override;
+    // Conduits get the quantity "过路盒" (pieces) when they lack it; so do the sub-components.
+    void FixupPassingBoxParam();
+    bool HasHostCategory() const { return !FHostCategoryList.isEmpty(); }
+    bool HasDisposeParam(const QString& ACode, QString& AParamExpr) const { return FParamList->HasDisposeParam(ACode, AParamExpr); }
+    void ModifyParam(const QString& ACode, const QString& AExpr) { FParamList->SetParamExpr(ACode, AExpr); }
+    // Not "虚拟管道" nor a root crossing pipe; a sub-component only with a root template.
+    bool CanEditCompName() const override;
+    bool CanEditCompLoop() const override;
+    bool CanEditLocation() const override { return IsRootComp(); }
+    bool GetIsWaterPipe() const;
+    bool GetIsWire() const;
+    bool GetIsSlotCrane() const;
+    bool GetIsSupport() const;
+    bool IsAirHoseComp() const;
+    bool GetIsSlantComp() override { return GetCompDirect() == cdSlant; }
+    // The result of "水平夹角" of a slant run; empty otherwise.
+    QString GetAngleFromSlantComp() override;
+private:
+    bool HasParam(const QString& ACode) const { return FParamList->IndexOfCode(ACode) >= 0; }
+public:
 
     // --- Relations: set, template, summary line and loop -----------------------------------------
 public:

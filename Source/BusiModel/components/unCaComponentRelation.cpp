@@ -243,3 +243,74 @@ TObject* TCaComponent::QueryRelativeObject(TObject* ALastObj)
         return loop;
     return nullptr;
 }
+
+// --- Dependent updates ---------------------------------------------------------------------------
+
+void TCaComponent::UpdateCompName(const QString& Value)
+{
+    if (FName == Value)
+        return;
+    ClearSummaryCompRelation(false, true);
+    FName = Value;
+    UpdateCompSummary(false, true);
+    NotifyHostCompDuctChange();
+}
+
+void TCaComponent::FixupPassingBoxParam()
+{
+    const QString passingBox = QStringLiteral("过路盒");
+    if (!HasParam(passingBox) && (HasParam(QStringLiteral("导管材质")) || HasParam(QStringLiteral("配管材质")) ||
+                                  HasParam(QStringLiteral("软管材质")))) {
+        TCaCompParam* param = FParamList->AddParam(passingBox, passingBox, QStringLiteral("0"), false,
+                                                   QStringLiteral("计算结果"), ptNumber, pitCommon, etEditBox);
+        param->SetUnits(QStringLiteral("个"));
+    }
+    ForEachSubComp(FItems, [](TCaComponent* sub) { sub->FixupPassingBoxParam(); });
+}
+
+// --- Permissions ---------------------------------------------------------------------------------
+
+bool TCaComponent::CanEditCompName() const
+{
+    auto* self = const_cast<TCaComponent*>(this);
+    if (FName == QStringLiteral("虚拟管道"))
+        return false;
+    if (IsRootComp())
+        return !self->GetIsCrossingPipe();
+    return self->RootTempComp() != nullptr;
+}
+
+bool TCaComponent::CanEditCompLoop() const
+{
+    if (IsRootComp() && const_cast<TCaComponent*>(this)->GetIsCrossingPipe())
+        return true;
+    return CanEditCompName();
+}
+
+// --- Kinds by parameters -------------------------------------------------------------------------
+
+bool TCaComponent::GetIsWaterPipe() const { return HasParam(QStringLiteral("管道材质")) && HasParam(QStringLiteral("公称管径D_0")); }
+
+bool TCaComponent::GetIsWire() const
+{
+    if (!HasParam(QStringLiteral("预留长度")))
+        return false;
+    for (const char16_t* code : {u"导线型号", u"配线型号", u"电缆型号", u"母线规格", u"母线型号", u"导线截面"})
+        if (HasParam(QString::fromUtf16(code)))
+            return true;
+    return GetCompSubClass() == QStringLiteral("滑触线");
+}
+
+bool TCaComponent::GetIsSlotCrane() const { return HasParam(QStringLiteral("线槽材质")) || HasParam(QStringLiteral("桥架材质")); }
+
+bool TCaComponent::GetIsSupport() const { return HasParam(QStringLiteral("单体质量")); }
+
+bool TCaComponent::IsAirHoseComp() const { return HasParam(QStringLiteral("风管形状")); }
+
+QString TCaComponent::GetAngleFromSlantComp()
+{
+    if (!GetIsSlantComp())
+        return QString();
+    TCaCompParam* angle = FParamList->GetItemByCode(QStringLiteral("水平夹角"));
+    return angle ? angle->GetParamResult() : QString();
+}
