@@ -14,6 +14,22 @@ class TCaSectionShape;
 class TCaShadowSectionShapeList;
 
 
+// A pipe change passed along the crossing components on the pipe and the pipes at their
+// other ends.
+struct TDataType {
+    double OldDiameter = 0;
+    double NewDiameter = 0;
+    QString OldTextures;
+    QString NewTextures;
+    // The new expression of "构件名称".
+    QString DefExpr;
+    QString CompName;
+    QString OldCompName;
+    QString ConnectMode;
+    // Every matching pipe is updated without asking.
+    bool AllChange = false;
+};
+
 class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaStorage {
     Q_GADGET
     CA_CLASS(TCaComponent, TCaBasePrjComp)
@@ -180,7 +196,6 @@ public:
     void UpdateVerSubCompParamExpr(TObject*, const QString&) override { }
     void GetShapeList(TObjectList* AShapeList) override;
 
-    bool NotifyStdHeightChanged(const QString&) override { return true; }
     qint32 GetLineNums() override { return 0; }
     bool CanShowLineNums() override { return false; }
     void DeleteNoteShape() override { }
@@ -199,7 +214,8 @@ public:
     void NotifyTerminalsUpdateWireInfo() override { }
     void NotifyTerminalsDel() override { }
     void NotifyTerminalsLoopChange(const QString&) override { }
-    bool GetIsCrossingPipe() override { return false; }
+    // The component set's crossing flag; false without a set.
+    bool GetIsCrossingPipe() override;
     void NotifySetIsOverHeight() override { }
     void NotifyPointListChanged(TObject*, double, double, TOperator) override { }
     bool CanShowSpreadComp() override { return false; }
@@ -209,6 +225,35 @@ public:
     void UpdateCompRegionShapeList() override { }
     double GetRegionCoefficientCount() override { return 1; }
     bool GetRegionShapeIsSumQty() override { return false; }
+
+    // --- Crossing components, fittings and slant runs --------------------------------------------
+public:
+    // Passes a pipe change to the crossing components on this pipe (but CrossingPipeIdPath);
+    // the question is asked at most once for the whole call.
+    void NotifySpanCompChange(const QString& SenderIDPath, TDataType& AData, bool CanShowMessage,
+                              const QString& CrossingPipeIdPath);
+    void UpdateCrossingPipeSpanComps(const QString& SenderIDPath, TCaComponent* ACrossing, TDataType& AData,
+                                     bool& CanShowMessage);
+    void UpdateCrossingPipeOtherEnd(TCaComponent* ACrossing, TCaComponent* APipe, TDataType& AData);
+    void NotifyCrossingPipeUpdateForModifiedCompSet(const TDataType& AData);
+    // The crossing component takes the new material, diameter and connection; its run, elbows
+    // and clamps follow.
+    void UpdateMixComp(TCaComponent* AMixComp, const TDataType& AData);
+    // The pipes and crossing components linked with AComp forget it (AComp is being deleted).
+    void ClearSpanCompRelation(TCaComponent* AComp);
+    // Keeps start height, end height and angle of a slant run consistent after AParamCode changed.
+    void UpdateSlantCompAngleAndEndHeight(const QString& AParamCode);
+    // False when the user declined the new height for the laying method.
+    bool NotifyStdHeightChanged(const QString& ANewValue) override;
+    bool GetNeedToModify() const { return FNeedToModify; }
+    bool GetIsStdHeightChanged() const { return FIsStdHeightChanged; }
+    static QString ElbowName(const QString& AMaterial, double ADiameter);
+    static QString ClampName(const QString& AMaterial, double ADiameter);
+private:
+    TCaComponent* ComponentAt(const QString& AIDPath);
+    double NominalDiameter();
+    TCaComponent* SubCompNamed(const QString& AName) const;
+public:
 
     // --- Dependent updates, permissions and kinds by parameters ------------------------------------
 public:
