@@ -3,15 +3,17 @@
 #include "SectionTestSupport.h"
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/components/unCaLoopIntf.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <gtest/gtest.h>
 
-namespace standin {
-
-// A component set: it keeps plain pointers to its components.
+// A component set: it keeps plain pointers to its components. The components library lies
+// below the sets, so its tests stand in for the set under the set's own class name.
 class TCaComponentSet : public TCaBaseItem, public IList {
     Q_GADGET
     CA_CLASS(TCaComponentSet, TCaBaseItem)
+    Q_PROPERTY(bool IsCrossingPipe MEMBER IsCrossingPipe)
 public:
+    bool IsCrossingPipe = false;
     int Add(TObject* AObj) override
     {
         Items.append(AObj);
@@ -36,7 +38,6 @@ public:
     QList<TObject*> Items;
 };
 
-} // namespace standin
 
 namespace {
 
@@ -92,7 +93,7 @@ protected:
     {
         SectionTest::SetUp();
         FLines = FPrj->AddNew(std::make_unique<TTestItemList>());
-        FSet = FPrj->AddNew(std::make_unique<standin::TCaComponentSet>());
+        FSet = FPrj->AddNew(std::make_unique<TCaComponentSet>());
         FTemp = FPrj->AddNew(std::make_unique<TCaTemplateComponent>());
         FTemp->SetTemplateGUID(QStringLiteral("{T}"));
         FLoop = FPrj->AddNew(std::make_unique<TLoop>());
@@ -122,7 +123,7 @@ protected:
     }
 
     TTestItemList* FLines = nullptr;
-    standin::TCaComponentSet* FSet = nullptr;
+    TCaComponentSet* FSet = nullptr;
     TCaTemplateComponent* FTemp = nullptr;
     TLoop* FLoop = nullptr;
     std::unique_ptr<TSummaries> FSummaries;
@@ -351,6 +352,222 @@ TEST_F(ComponentRelationTest, SlantRunsAnswerTheirAngle)
     comp->SetCompDirect(cdSlant);
     EXPECT_TRUE(comp->GetIsSlantComp());
     EXPECT_EQ(comp->GetAngleFromSlantComp(), QStringLiteral("30"));
+}
+
+// Pipes joined by crossing components.
+class ComponentCrossTest : public ComponentRelationTest {
+protected:
+    void SetUp() override
+    {
+        ComponentRelationTest::SetUp();
+        FCrossSet = FPrj->AddNew(std::make_unique<TCaComponentSet>());
+        FCrossSet->IsCrossingPipe = true;
+        SetMessageDlgHook([this](const QString& AText, TMsgDlgType, TMsgDlgButtons) {
+            Questions.append(AText);
+            return Answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageDlgHook({});
+        ComponentRelationTest::TearDown();
+    }
+    static void SetParam(TCaComponent* AComp, const QString& ACode, const QString& AExpr, TCaParamType AType = ptNumber)
+    {
+        if (!AComp->GetParamList()->GetItemByCode(ACode))
+            AComp->GetParamList()->AddParam(ACode, ACode, AExpr, false, QStringLiteral("计算参数"), AType, pitCommon,
+                                            etEditBox);
+        AComp->GetParamList()->SetParamExpr(ACode, AExpr);
+        AComp->GetParamList()->SetCalced(false);
+        (void)AComp->GetParamList()->Calc();
+    }
+    TCaComponent* Pipe(const QString& AName, double ADiameter)
+    {
+        TCaComponent* pipe = NewComp(AName);
+        SetParam(pipe, QStringLiteral("公称管径D_0"), QString::number(ADiameter));
+        return pipe;
+    }
+    TCaComponent* Crossing(TCaComponent* A, TCaComponent* B)
+    {
+        TCaComponent* crossing = NewComp(QStringLiteral("跨越") + A->GetName() + B->GetName());
+        crossing->SetComponentSetIDPath(FCrossSet->GetIDPath());
+        SetParam(crossing, QStringLiteral("公称管径D_0"), QStringLiteral("100"));
+        crossing->GetSpanCompIDPathList() << A->GetIDPath() << B->GetIDPath();
+        A->GetSpanCompIDPathList() << crossing->GetIDPath();
+        B->GetSpanCompIDPathList() << crossing->GetIDPath();
+        return crossing;
+    }
+    static TDataType Change()
+    {
+        TDataType data;
+        data.OldDiameter = 100;
+        data.NewDiameter = 150;
+        data.OldTextures = QStringLiteral("钢管");
+        data.NewTextures = QStringLiteral("钢管");
+        data.OldCompName = QStringLiteral("钢管DN100");
+        data.CompName = QStringLiteral("钢管DN150");
+        data.DefExpr = QStringLiteral("钢管DN150");
+        data.ConnectMode = QStringLiteral("沟槽式连接");
+        return data;
+    }
+    static double Diameter(TCaComponent* AComp)
+    {
+        return AComp->GetParamList()->GetItemByCode(QStringLiteral("公称管径D_0"))->GetParamValue();
+    }
+
+    TCaComponentSet* FCrossSet = nullptr;
+    QStringList Questions;
+    qint32 Answer = mrYes;
+};
+
+TEST_F(ComponentCrossTest, APipeChangeAsksOnceAndYesUpdatesEveryCrossingAndItsOtherEnd)
+{
+    struct Case {
+        qint32 answer;
+        bool updated;
+    } cases[] = {{mrYes, true}, {mrNo, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Questions.clear();
+        Answer = c.answer;
+        TCaComponent* a = Pipe(QStringLiteral("A"), 100);
+        TCaComponent* b = Pipe(QStringLiteral("B"), 100);
+        TCaComponent* d = Pipe(QStringLiteral("D"), 100);
+        TCaComponent* other = Pipe(QStringLiteral("E"), 80);
+        TCaComponent* x1 = Crossing(a, b);
+        TCaComponent* x2 = Crossing(a, d);
+        TCaComponent* x3 = Crossing(a, other);
+        ASSERT_EQ(x1->GetComponentSet(), FCrossSet);
+        QVariant flag;
+        ASSERT_EQ(FCrossSet->GetProp(QStringLiteral("IsCrossingPipe"), flag), 0);
+        ASSERT_TRUE(x1->GetIsCrossingPipe());
+        ASSERT_FALSE(a->GetIsCrossingPipe());
+        TDataType data = Change();
+        a->NotifySpanCompChange(a->GetIDPath(), data, true, QString());
+        EXPECT_EQ(Questions.size(), 1);
+        EXPECT_EQ(Questions.value(0), QStringLiteral("是否同步更新跨越组合构件以及组合构件另一端的管？"));
+        EXPECT_EQ(data.AllChange, c.updated);
+        for (TCaComponent* x : {x1, x2})
+            EXPECT_EQ(Diameter(x), c.updated ? 150 : 100) << x->GetName().toStdString();
+        for (TCaComponent* pipe : {b, d}) {
+            EXPECT_EQ(pipe->GetName(), c.updated ? QStringLiteral("钢管DN150") : pipe->GetName());
+            EXPECT_EQ(pipe->GetParamList()->GetParamExprByCode(QStringLiteral("构件名称")) == QStringLiteral("钢管DN150"),
+                      c.updated);
+        }
+        // The other end of another diameter is left alone.
+        EXPECT_EQ(Diameter(x3), 100);
+        EXPECT_EQ(other->GetName(), QStringLiteral("E"));
+    }
+}
+
+TEST_F(ComponentCrossTest, ACrossingComponentTakesTheChangeWithItsRunAndFittings)
+{
+    TCaComponent* x = NewComp(QStringLiteral("跨越"));
+    SetParam(x, QStringLiteral("构件材质"), QStringLiteral("钢管"), ptText);
+    SetParam(x, QStringLiteral("公称管径D_0"), QStringLiteral("100"));
+    SetParam(x, QStringLiteral("连接方式"), QStringLiteral("沟槽式连接"), ptText);
+    auto addSub = [&](const QString& AName) {
+        auto sub = std::make_unique<TCaComponent>();
+        sub->GetParamList()->InitCompParam();
+        sub->SetName(AName);
+        sub->SetOwner(x);
+        TCaComponent* raw = sub.get();
+        EXPECT_GE(x->IOwningList::Add(std::move(sub)), 0);
+        SetParam(raw, QStringLiteral("安装高度"), QStringLiteral("3"));
+        return raw;
+    };
+    TCaComponent* run = addSub(QStringLiteral("钢管DN100"));
+    SetParam(run, QStringLiteral("弯头个数"), QStringLiteral("0"));
+    TCaComponent* elbow = addSub(TCaComponent::ElbowName(QStringLiteral("钢管"), 100));
+    TCaComponent* clamp = addSub(TCaComponent::ClampName(QStringLiteral("钢管"), 100));
+    TCaComponent* pipe = Pipe(QStringLiteral("A"), 150);
+    TDataType data = Change();
+    pipe->UpdateMixComp(x, data);
+    EXPECT_EQ(Diameter(x), 150);
+    EXPECT_EQ(run->GetName(), QStringLiteral("钢管DN150"));
+    EXPECT_EQ(run->GetParamList()->GetItemByCode(QStringLiteral("安装高度")), nullptr);
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("说明")), QStringLiteral("水平走向"));
+    EXPECT_EQ(elbow->GetName(), QStringLiteral("弯头 钢管 DN150"));
+    EXPECT_EQ(elbow->GetParamList()->GetParamExprByCode(QStringLiteral("弯头个数")), QStringLiteral("4"));
+    EXPECT_EQ(elbow->GetParamList()->GetParamExprByCode(QStringLiteral("工程量")), QStringLiteral("[弯头个数]"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("弯头个数")), QStringLiteral("4"));
+    EXPECT_EQ(clamp->GetName(), QStringLiteral("卡箍 钢管 DN150"));
+    EXPECT_EQ(clamp->GetParamList()->GetParamExprByCode(QStringLiteral("卡箍个数")), QStringLiteral("8"));
+    EXPECT_EQ(clamp->GetDigitizerType(), tdtNone);
+    EXPECT_EQ(x->Count(), 3);
+
+    // Away from grooved joints the clamp of the old name goes; no clamp set makes no new one.
+    TDataType threaded = data;
+    threaded.OldDiameter = 150;
+    threaded.NewDiameter = 200;
+    threaded.OldCompName = QStringLiteral("钢管DN150");
+    threaded.CompName = QStringLiteral("钢管DN200");
+    threaded.ConnectMode = QStringLiteral("螺纹连接");
+    pipe->UpdateMixComp(x, threaded);
+    EXPECT_EQ(x->Count(), 2);
+    EXPECT_EQ(x->GetParamList()->GetParamExprByCode(QStringLiteral("连接方式")), QStringLiteral("螺纹连接"));
+    TDataType grooved = threaded;
+    grooved.OldDiameter = 200;
+    grooved.OldCompName = QStringLiteral("钢管DN200");
+    grooved.ConnectMode = QStringLiteral("沟槽式连接");
+    pipe->UpdateMixComp(x, grooved);
+    EXPECT_EQ(x->Count(), 2);
+    pipe->UpdateMixComp(nullptr, grooved);
+}
+
+TEST_F(ComponentCrossTest, DeletingDropsTheSpanLinks)
+{
+    TCaComponent* a = Pipe(QStringLiteral("A"), 100);
+    TCaComponent* b = Pipe(QStringLiteral("B"), 100);
+    TCaComponent* x = Crossing(a, b);
+    a->ClearSpanCompRelation(x);
+    EXPECT_TRUE(a->GetSpanCompIDPathList().isEmpty());
+    EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
+    TCaComponent* y = Crossing(a, b);
+    const int before = FList->Count();
+    b->ClearSpanCompRelation(a);
+    EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
+    // The crossing component went from the component list.
+    EXPECT_EQ(FList->Count(), before - 1);
+    EXPECT_EQ(FList->IndexOf(y), -1);
+}
+
+TEST_F(ComponentCrossTest, SlantRunHeights)
+{
+    auto owned = std::make_unique<TCaComponent>();
+    owned->SetOwner(FList);
+    TCaComponent* run = owned.get();
+    ASSERT_GE(FList->IOwningList::Add(std::move(owned)), 0);
+    SetParam(run, QStringLiteral("安装高度"), QStringLiteral("1000"));
+    SetParam(run, QStringLiteral("终点标高"), QStringLiteral("2000"));
+    SetParam(run, QStringLiteral("水平夹角"), QStringLiteral("30"));
+    SetParam(run, QStringLiteral("总线长"), QStringLiteral("0"));
+    const QString angleFormula = QStringLiteral("_RTOD(_ARCTAN(([终点标高]-[安装高度])/[总线长]))");
+    const QString endFormula = QStringLiteral("[安装高度]+[总线长]*_TAN(_DTOR([水平夹角]))");
+    // No run length: nothing changes.
+    run->UpdateSlantCompAngleAndEndHeight(QStringLiteral("终点标高"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角")), QStringLiteral("30"));
+    SetParam(run, QStringLiteral("总线长"), QStringLiteral("1000"));
+    run->UpdateSlantCompAngleAndEndHeight(QStringLiteral("终点标高"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角")), angleFormula);
+    run->UpdateSlantCompAngleAndEndHeight(QStringLiteral("水平夹角"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("终点标高")), endFormula);
+    // A new start height freezes the angle at its value.
+    run->UpdateSlantCompAngleAndEndHeight(QStringLiteral("安装高度"));
+    const QString frozen = run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角"));
+    EXPECT_NE(frozen, angleFormula);
+    EXPECT_EQ(run->GetParamList()->GetItemByCode(QStringLiteral("水平夹角"))->GetDefExpr(), frozen);
+}
+
+TEST_F(ComponentCrossTest, StandardHeightOnlyChecksRuns)
+{
+    TCaComponent* device = NewComp(QStringLiteral("灯"), QStringLiteral("点"));
+    EXPECT_TRUE(device->NotifyStdHeightChanged(QStringLiteral("9")));
+    EXPECT_FALSE(device->GetIsStdHeightChanged());
+    TCaComponent* run = NewComp(QStringLiteral("管"), QStringLiteral("线"));
+    EXPECT_TRUE(run->NotifyStdHeightChanged(QStringLiteral("9")));
+    EXPECT_TRUE(run->GetIsStdHeightChanged());
+    EXPECT_TRUE(Questions.isEmpty());
 }
 
 } // namespace

@@ -269,8 +269,11 @@ void TCaComponent::ClearSpanCompRelation(TCaComponent* AComp)
         for (const QString& path : crossing->FSpanCompIDPathList)
             if (TCaComponent* spanned = ComponentAt(path))
                 spanned->FSpanCompIDPathList.removeAll(crossingPath);
-        auto* list = Supports<IList>(crossing->GetComponentList());
-        if (list && crossing != this)
+        // The list that owns it is the first owner that is no component.
+        TObject* owner = crossing->GetOwner();
+        while (auto* comp = dynamic_cast<TCaComponent*>(owner))
+            owner = comp->GetOwner();
+        if (auto* list = Supports<IList>(owner); list && crossing != this)
             (void)list->Remove(crossing);
     }
 }
