@@ -395,6 +395,8 @@ public:
     QString GetDispName();
 private:
     bool IsQtyParam(const TCaCompParam* AParam) const;
+    // A result that is no number: its own text, or "错误".
+    QString QtyText(bool ARawResult);
     // Shadow and region factors together.
     double QtyFactor();
     qint32 LikeFloorCount();

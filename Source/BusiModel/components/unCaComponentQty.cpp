@@ -43,7 +43,7 @@ bool TCaComponent::IsQtyParam(const TCaCompParam* AParam) const
 
 double TCaComponent::QtyFactor() { return double(GetShadowCount() + 1) * GetRegionCoefficientCount(); }
 
-QString TCaComponent::GetQty()
+QString TCaComponent::QtyText(bool ARawResult)
 {
     QString text = QStringLiteral("0");
     bool first = true;
@@ -55,27 +55,14 @@ QString TCaComponent::GetQty()
         if (ResultNumber(param, value))
             AppendSegment(text, first, Segment(param, FloatToXMLStr(value * QtyFactor()), true));
         else
-            AppendSegment(text, first, Segment(param, ErrorText, false));
+            AppendSegment(text, first, Segment(param, ARawResult ? param->GetParamResult() : ErrorText, false));
     }
     return text;
 }
 
-QString TCaComponent::GetDisPlayQty()
-{
-    QString text = QStringLiteral("0");
-    bool first = true;
-    for (int i = 0; i < FParamList->Count(); ++i) {
-        TCaCompParam* param = FParamList->GetParam(i);
-        if (!IsQtyParam(param))
-            continue;
-        double value = 0;
-        if (ResultNumber(param, value))
-            AppendSegment(text, first, Segment(param, FloatToXMLStr(value * QtyFactor()), true));
-        else
-            AppendSegment(text, first, Segment(param, param->GetParamResult(), false));
-    }
-    return text;
-}
+QString TCaComponent::GetQty() { return QtyText(false); }
+
+QString TCaComponent::GetDisPlayQty() { return QtyText(true); }
 
 QString TCaComponent::GetTotalQty()
 {
