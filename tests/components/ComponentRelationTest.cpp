@@ -41,6 +41,24 @@ public:
 
 namespace {
 
+// A component list that hands a copy of its component to the list given as the destination
+// owner, or refuses it.
+class TCopyList : public TCaBaseComponentList {
+    Q_GADGET
+    CA_CLASS(TCopyList, TCaBaseComponentList)
+public:
+    TObject* AddToProject(TObject*, TObject* ADstOwner, TObject* AddObj) override
+    {
+        auto* dst = dynamic_cast<TCaBaseComponentList*>(ADstOwner);
+        auto* comp = dynamic_cast<TCaBaseComponent*>(AddObj);
+        if (!Accept || !dst || !comp)
+            return nullptr;
+        comp->SetOwner(dst);
+        return dst->Add(comp) >= 0 ? AddObj : nullptr;
+    }
+    bool Accept = true;
+};
+
 class TLine : public TCaBaseItem, public ICaCompSummary {
     Q_GADGET
     CA_CLASS(TLine, TCaBaseItem)
@@ -568,6 +586,46 @@ TEST_F(ComponentCrossTest, StandardHeightOnlyChecksRuns)
     EXPECT_TRUE(run->NotifyStdHeightChanged(QStringLiteral("9")));
     EXPECT_TRUE(run->GetIsStdHeightChanged());
     EXPECT_TRUE(Questions.isEmpty());
+}
+
+TEST_F(ComponentRelationTest, CopyingIntoAnotherProject)
+{
+    TCopyList* source = FPrj->AddNew(std::make_unique<TCopyList>());
+    auto comp = std::make_unique<TCaComponent>();
+    comp->SetName(QStringLiteral("配管"));
+    comp->SetOwner(source);
+    TCaComponent* original = comp.get();
+    ASSERT_GE(source->IOwningList::Add(std::move(comp)), 0);
+    TCaSectionShape* section = DrawLine(original, 100);
+
+    TTestProject other;
+    auto list = std::make_unique<TCaBaseComponentList>();
+    TCaBaseComponentList* dst = list.get();
+    dst->SetOwner(&other);
+    other.Insert(-1, std::move(list));
+
+    source->Accept = false;
+    EXPECT_EQ(original->AddToProject(&other, dst, nullptr), nullptr);
+    EXPECT_EQ(dst->Count(), 0);
+
+    source->Accept = true;
+    auto* copy = dynamic_cast<TCaComponent*>(original->AddToProject(&other, dst, nullptr));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(dst->Count(), 1);
+    EXPECT_EQ(copy->GetName(), QStringLiteral("配管"));
+    // Asked again, the same counterpart.
+    EXPECT_EQ(original->AddToProject(&other, dst, nullptr), copy);
+    // A section shape given moves under the counterpart's sections.
+    auto moved = std::make_unique<TCaSectionShape>();
+    TCaSectionShape* raw = moved.get();
+    ASSERT_EQ(original->AddToProject(&other, dst, raw), copy);
+    (void)moved.release();
+    EXPECT_EQ(copy->GetSectionShapeList()->IndexOf(raw), 0);
+    EXPECT_EQ(raw->GetOwnerComp(), copy);
+    // Anything else is refused.
+    EXPECT_EQ(original->AddToProject(&other, dst, FLoop), nullptr);
+    EXPECT_EQ(original->GetSectionShapeList()->IndexOf(section), 0);
+    dst->Clear();
 }
 
 } // namespace

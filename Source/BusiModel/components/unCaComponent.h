@@ -280,6 +280,15 @@ private:
     bool HasParam(const QString& ACode) const { return FParamList->IndexOfCode(ACode) >= 0; }
 public:
 
+    // --- Copying into another project ------------------------------------------------------------
+public:
+    // The counterpart in DstProject, made through this component's owner list when there is
+    // none yet (nothing is left when the list refuses it); a section shape given as AddObj
+    // moves under the counterpart's sections.
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    // Records the pair, and each sub-component with the counterpart's sub-component.
+    void AddMarkProject(TObject* DstProject, TObject* ANewObj) override;
+
     // --- Relations: set, template, summary line and loop -----------------------------------------
 public:
     // A root component joins its set; sub-components are not visited.

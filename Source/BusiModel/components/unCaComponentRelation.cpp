@@ -314,3 +314,51 @@ QString TCaComponent::GetAngleFromSlantComp()
     TCaCompParam* angle = FParamList->GetItemByCode(QStringLiteral("水平夹角"));
     return angle ? angle->GetParamResult() : QString();
 }
+
+// --- Copying into another project ----------------------------------------------------------------------
+
+TObject* TCaComponent::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj)
+{
+    auto* counterpart = dynamic_cast<TCaComponent*>(ExistsProject(DstProject));
+    if (!counterpart) {
+        auto* owner = Supports<ICaCopyPaste>(FOwner);
+        if (!owner)
+            return nullptr;
+        auto made = std::make_unique<TCaComponent>();
+        // A refusing owner leaves the new component here, where it is freed.
+        if (!owner->AddToProject(DstProject, ADstOwner, made.get()))
+            return nullptr;
+        counterpart = made.release();
+        counterpart->ClearAllRelation(true, true);
+        counterpart->Assign(this);
+        counterpart->BuildAllRelation(true, true);
+        AddMarkProject(DstProject, counterpart);
+    }
+    if (!AddObj)
+        return counterpart;
+    IList* target = nullptr;
+    TCaBaseItem* moved = nullptr;
+    if (auto* section = dynamic_cast<TCaSectionShape*>(AddObj)) {
+        section->SetOwner(counterpart->GetSectionShapeList());
+        target = counterpart->GetSectionShapeList();
+        moved = section;
+    } else if (auto* shadow = dynamic_cast<TCaShadowSectionShape*>(AddObj)) {
+        shadow->SetOwner(counterpart->GetShadowSectionShapeList());
+        target = counterpart->GetShadowSectionShapeList();
+        moved = shadow;
+    }
+    if (!target || target->Add(moved) < 0)
+        return nullptr;
+    return counterpart;
+}
+
+void TCaComponent::AddMarkProject(TObject* DstProject, TObject* ANewObj)
+{
+    auto* copy = dynamic_cast<TCaComponent*>(ANewObj);
+    if (!copy)
+        return;
+    TCaBasePrjComp::AddMarkProject(DstProject, ANewObj);
+    for (int i = 0; i < Count() && i < copy->Count(); ++i)
+        if (auto* sub = dynamic_cast<TCaComponent*>(GetSubComp(i)))
+            sub->AddMarkProject(DstProject, copy->GetSubComp(i));
+}
