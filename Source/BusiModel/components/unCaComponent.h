@@ -210,10 +210,6 @@ public:
     qint32 GetStartPointIndex() const override { return FStartPointIndex; }
     void SetStartPointIndex(qint32 Value) override { FStartPointIndex = Value; }
     void NotifyRelationTerminalsNeedChanged(qint32) override { }
-    void NotifyTerminateVerticalnameChange() override { }
-    void NotifyTerminalsUpdateWireInfo() override { }
-    void NotifyTerminalsDel() override { }
-    void NotifyTerminalsLoopChange(const QString&) override { }
     // The component set's crossing flag; false without a set.
     bool GetIsCrossingPipe() override;
     void NotifySetIsOverHeight() override { }
@@ -278,6 +274,24 @@ public:
     QString GetAngleFromSlantComp() override;
 private:
     bool HasParam(const QString& ACode) const { return FParamList->IndexOfCode(ACode) >= 0; }
+public:
+
+    // --- Terminal blocks of a wire in a cabinet ---------------------------------------------------
+public:
+    // Cabinets and boxes that get terminal blocks.
+    bool IsCabinets() const;
+    // One terminal block in the cabinet for the wire and for each sub-component whose size
+    // reaches the project's minimum wire norm (and whose model, when it has one, needs one).
+    void ReGenRelationTerminals(TObject* ADeviceComp);
+    // The cabinet loses the terminal blocks the wire made in it.
+    void ClearRelationTerminals(TObject* ADeviceComp);
+    void NotifyTerminalsDel() override;
+    void NotifyTerminalsLoopChange(const QString& Value) override;
+    void NotifyTerminalsUpdateWireInfo() override;
+    void NotifyTerminateCabinetsNameChange();
+    void NotifyTerminateVerticalnameChange() override;
+private:
+    void ClearTerminalsIn(TCaComponent* ACabinet, bool AOnlyOwnedByCabinet);
 public:
 
     // --- Copying into another project ------------------------------------------------------------

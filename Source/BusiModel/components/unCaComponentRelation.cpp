@@ -5,6 +5,7 @@
 #include "BusiModel/components/unCaLoopIntf.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/shapes/unCaShadowShape.h"
+#include <cmath>
 
 namespace {
 
@@ -361,4 +362,180 @@ void TCaComponent::AddMarkProject(TObject* DstProject, TObject* ANewObj)
     for (int i = 0; i < Count() && i < copy->Count(); ++i)
         if (auto* sub = dynamic_cast<TCaComponent*>(GetSubComp(i)))
             sub->AddMarkProject(DstProject, copy->GetSubComp(i));
+}
+
+// --- Terminal blocks of a wire in a cabinet --------------------------------------------------------
+
+namespace {
+
+const QString TerminalSubClass = QStringLiteral("接线端子");
+const QString CoreSizeCode = QStringLiteral("单根导线截面");
+const QString WireCountCode = QStringLiteral("导线数量");
+const QString CabinetNameCode = QStringLiteral("箱柜名称");
+
+// The expression of the first of the codes the list has; empty when it has none.
+bool FirstParamExpr(TCaCompParamList* AList, std::initializer_list<const char16_t*> ACodes, QString& AExpr)
+{
+    for (const char16_t* code : ACodes)
+        if (TCaCompParam* param = AList->GetItemByCode(QString::fromUtf16(code))) {
+            AExpr = param->GetParamExpr();
+            return true;
+        }
+    return false;
+}
+
+bool IsTerminalBlock(TCaComponent* AComp) { return SameText(AComp->GetCompSubClass(), TerminalSubClass); }
+
+} // namespace
+
+bool TCaComponent::IsCabinets() const
+{
+    const QString category = GetCompCategory();
+    const QString subClass = GetCompSubClass();
+    if (category == QStringLiteral("控制设备及低压电器"))
+        return subClass != QStringLiteral("可控硅柜") && subClass != QStringLiteral("控制箱") &&
+               subClass != QStringLiteral("硅整流柜");
+    if (category == QStringLiteral("小电器"))
+        return true;
+    if (subClass == QStringLiteral("一般路灯") || subClass == QStringLiteral("广场灯") || subClass == QStringLiteral("高杆灯"))
+        return true;
+    return category == QStringLiteral("配电箱柜") || FName == QStringLiteral("配电柜");
+}
+
+void TCaComponent::ReGenRelationTerminals(TObject* ADeviceComp)
+{
+    auto* cabinet = dynamic_cast<TCaComponent*>(ADeviceComp);
+    ICaProject* prj = GetProjectIntf();
+    if (!cabinet || !cabinet->IsCabinets() || !prj)
+        return;
+    ClearRelationTerminals(cabinet);
+    TCaComponent* pipe = ComponentAt(FPipeCompIDPath);
+    if (auto* owner = dynamic_cast<TCaComponent*>(FOwner); !pipe && owner)
+        pipe = ComponentAt(owner->GetPipeCompIDPath());
+    if (!pipe)
+        pipe = this;
+    qint32 norm = 0;
+    (void)prj->GetRuleGenTerminalsMinWireNorm(norm, QString());
+    QStringList models;
+    prj->GetRuleGenTerminalsNeedCalculateWireSize(models, QString());
+    auto* sets = Supports<ICaComponentSetList>(prj->GetComponentSetList());
+    auto* maker = sets ? Supports<ICaComponentMaker>(sets->GetTerminalsCompSet(cabinet->GetCompSpec())) : nullptr;
+    if (!maker)
+        return;
+
+    QList<TCaComponent*> tested{this};
+    ForEachSubComp(FItems, [&tested](TCaComponent* sub) { tested.append(sub); });
+    QList<TCaComponent*> made;
+    for (TCaComponent* comp : tested) {
+        TCaCompParamList* params = comp->GetParamList();
+        QString model;
+        if (FirstParamExpr(params, {u"导线型号", u"配线型号"}, model) && !models.contains(UpperCaseAscii(model)))
+            continue;
+        QString sizeExpr;
+        if (!FirstParamExpr(params, {u"导线规格", u"配线规格"}, sizeExpr))
+            continue;
+        const double size = StrToFloatDef(sizeExpr, 0);
+        if (!(size > 0 && (size > norm || std::abs(size - norm) < 1e-10)))
+            continue;
+        std::unique_ptr<TCaBaseItem> item = maker->CreateComponent(cdHorizontal, false);
+        auto* terminal = dynamic_cast<TCaComponent*>(item.get());
+        if (!terminal)
+            continue;
+        terminal->SetOwner(cabinet);
+        (void)item.release();
+        if (cabinet->IOwningList::Add(std::unique_ptr<TCaComponent>(terminal)) < 0)
+            continue;
+        terminal->GetParamList()->SetParamExpr(CoreSizeCode, sizeExpr);
+        if (TCaCompParam* count = terminal->GetParamList()->GetItemByCode(WireCountCode))
+            count->SetParamExprWithOutNotify(params->GetParamExprByCode(QStringLiteral("根数")));
+        comp->AddRelationTerminal(terminal->GetIDPath());
+        made.append(terminal);
+    }
+    for (TCaComponent* terminal : made) {
+        terminal->SetDigitizerType(tdtNone);
+        if (TCaCompParam* process = terminal->GetParamList()->GetItemByCode(QStringLiteral("施工工艺")))
+            process->SetParamExprWithOutNotify(QStringLiteral("焊铜"));
+        terminal->GetParamList()->SetParamExpr(CabinetNameCode, cabinet->GetName());
+        terminal->SetLoopIDPath(cabinet->GetLoopIDPath());
+        terminal->SetPipeCompIDPath(pipe->GetIDPath());
+        terminal->Notify(cabinet, downMsg);
+        (void)terminal->Calc();
+    }
+}
+
+void TCaComponent::ClearTerminalsIn(TCaComponent* ACabinet, bool AOnlyOwnedByCabinet)
+{
+    for (qsizetype i = FRelationTerminalsLst.size() - 1; i >= 0; --i) {
+        TCaComponent* terminal = ComponentAt(FRelationTerminalsLst[i]);
+        if (!terminal || (AOnlyOwnedByCabinet && terminal->GetOwner() != ACabinet))
+            continue;
+        (void)ACabinet->Remove(terminal);
+        FRelationTerminalsLst.removeAt(i);
+    }
+}
+
+void TCaComponent::ClearRelationTerminals(TObject* ADeviceComp)
+{
+    auto* cabinet = dynamic_cast<TCaComponent*>(ADeviceComp);
+    if (!cabinet || !cabinet->IsCabinets() || !GetProjectIntf())
+        return;
+    ClearTerminalsIn(cabinet, false);
+    ForEachSubComp(FItems, [cabinet](TCaComponent* sub) { sub->ClearTerminalsIn(cabinet, true); });
+}
+
+void TCaComponent::NotifyTerminalsDel()
+{
+    auto* cabinet = dynamic_cast<TCaComponent*>(FOwner);
+    if (!cabinet || !cabinet->IsCabinets() || !GetProjectIntf())
+        return;
+    QStringList paths = FRelationTerminalsLst;
+    ForEachSubComp(FItems, [&paths](TCaComponent* sub) { paths += sub->FRelationTerminalsLst; });
+    for (const QString& path : paths)
+        if (TCaComponent* terminal = ComponentAt(path))
+            (void)cabinet->Remove(terminal);
+}
+
+void TCaComponent::NotifyTerminalsLoopChange(const QString& Value)
+{
+    if (!IsCabinets())
+        return;
+    ForEachSubComp(FItems, [&Value](TCaComponent* sub) {
+        if (IsTerminalBlock(sub))
+            sub->SetLoopIDPath(Value);
+    });
+}
+
+void TCaComponent::NotifyTerminalsUpdateWireInfo()
+{
+    QString size;
+    (void)FirstParamExpr(FParamList.get(), {u"导线规格", u"配线规格"}, size);
+    const QString count = FParamList->GetParamExprByCode(QStringLiteral("根数"));
+    for (const QString& path : FRelationTerminalsLst) {
+        TCaComponent* terminal = ComponentAt(path);
+        if (!terminal)
+            continue;
+        terminal->GetParamList()->SetParamExpr(CoreSizeCode, size);
+        terminal->GetParamList()->SetParamExpr(WireCountCode, count);
+        terminal->GetParamList()->Notify(this, downMsg);
+        (void)terminal->GetParamList()->Calc();
+    }
+}
+
+void TCaComponent::NotifyTerminateCabinetsNameChange()
+{
+    if (!IsCabinets())
+        return;
+    ForEachSubComp(FItems, [this](TCaComponent* sub) {
+        if (!IsTerminalBlock(sub))
+            return;
+        sub->GetParamList()->SetParamExpr(CabinetNameCode, FName);
+        sub->GetParamList()->Notify(this, downMsg);
+        (void)sub->GetParamList()->Calc();
+    });
+}
+
+void TCaComponent::NotifyTerminateVerticalnameChange()
+{
+    if (auto* cabinet = dynamic_cast<TCaComponent*>(FOwner); cabinet && cabinet->IsCabinets())
+        ReGenRelationTerminals(cabinet);
 }
