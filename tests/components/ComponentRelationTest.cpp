@@ -59,6 +59,24 @@ public:
     bool Accept = true;
 };
 
+// The project's sets as the terminal blocks need them: one set of terminal blocks.
+class TTerminalSets : public TObject, public ICaComponentSetList, public ICaComponentMaker {
+public:
+    void UpdateData(TObject*, const QString&) override { }
+    TObject* GetTerminalsCompSet(const QString&) override { return Available ? this : nullptr; }
+    std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool) override
+    {
+        auto comp = std::make_unique<TCaComponent>();
+        comp->SetName(QStringLiteral("接线端子"));
+        comp->SetCompDirect(ADirect);
+        for (const char16_t* code : {u"单根导线截面", u"导线数量", u"施工工艺", u"箱柜名称"})
+            comp->GetParamList()->AddParam(QString::fromUtf16(code), QString::fromUtf16(code), QString(), false,
+                                           QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+        return comp;
+    }
+    bool Available = true;
+};
+
 class TLine : public TCaBaseItem, public ICaCompSummary {
     Q_GADGET
     CA_CLASS(TLine, TCaBaseItem)
@@ -626,6 +644,70 @@ TEST_F(ComponentRelationTest, CopyingIntoAnotherProject)
     EXPECT_EQ(original->AddToProject(&other, dst, FLoop), nullptr);
     EXPECT_EQ(original->GetSectionShapeList()->IndexOf(section), 0);
     dst->Clear();
+}
+
+TEST_F(ComponentRelationTest, TerminalBlocksFromTheMinimumWireNorm)
+{
+    TTerminalSets sets;
+    FPrj->FLists.insert(QStringLiteral("ComponentSetList"), &sets);
+    FPrj->FMinWireNorms.insert(FPrj->FCurPrjSpec, QStringLiteral("4"));
+    FPrj->FWireSizes.insert(FPrj->FCurPrjSpec, {QStringLiteral("BV")});
+    struct Case {
+        const char* size;
+        const char* model;
+        int blocks;
+    } cases[] = {
+        {"2.5", "BV", 0}, {"4", "BV", 1}, {"6", "bv", 1}, {"6", "RVV", 0}, {"0", "BV", 0}, {"x", "BV", 0}, {"6", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " " + (c.model ? c.model : "-"));
+        TCaComponent* cabinet = NewComp(QStringLiteral("配电柜"), QStringLiteral("点"));
+        ASSERT_TRUE(cabinet->IsCabinets());
+        cabinet->SetLoopIDPath(FLoop->GetIDPath());
+        TCaComponent* wire = NewComp(QStringLiteral("导线"));
+        auto add = [&](const QString& ACode, const QString& AExpr) {
+            wire->GetParamList()->AddParam(ACode, ACode, AExpr, false, QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+        };
+        add(QStringLiteral("导线规格"), QString::fromLatin1(c.size));
+        add(QStringLiteral("根数"), QStringLiteral("3"));
+        if (c.model)
+            add(QStringLiteral("导线型号"), QString::fromLatin1(c.model));
+        const int before = cabinet->Count();
+        wire->ReGenRelationTerminals(cabinet);
+        // A second run leaves one block per passing component, not two.
+        wire->ReGenRelationTerminals(cabinet);
+        EXPECT_EQ(cabinet->Count() - before, c.blocks);
+        EXPECT_EQ(wire->GetRelationTerminalsLst().size(), c.blocks);
+        if (c.blocks == 1) {
+            auto* block = static_cast<TCaComponent*>(cabinet->GetSubComp(cabinet->Count() - 1));
+            EXPECT_EQ(wire->GetRelationTerminalsLst().value(0), block->GetIDPath());
+            TCaCompParamList* params = block->GetParamList();
+            EXPECT_EQ(params->GetParamExprByCode(QStringLiteral("单根导线截面")), QString::fromLatin1(c.size));
+            EXPECT_EQ(params->GetParamExprByCode(QStringLiteral("导线数量")), QStringLiteral("3"));
+            EXPECT_EQ(params->GetParamExprByCode(QStringLiteral("施工工艺")), QStringLiteral("焊铜"));
+            EXPECT_EQ(params->GetParamExprByCode(QStringLiteral("箱柜名称")), QStringLiteral("配电柜"));
+            EXPECT_EQ(block->GetLoopIDPath(), cabinet->GetLoopIDPath());
+            EXPECT_EQ(block->GetPipeCompIDPath(), wire->GetIDPath());
+            EXPECT_EQ(block->GetDigitizerType(), tdtNone);
+            wire->ClearRelationTerminals(cabinet);
+            EXPECT_EQ(cabinet->Count(), before);
+            EXPECT_TRUE(wire->GetRelationTerminalsLst().isEmpty());
+        }
+    }
+    // Without a set of terminal blocks nothing is made; a device that is no cabinet gets none.
+    sets.Available = false;
+    TCaComponent* cabinet = NewComp(QStringLiteral("配电柜"), QStringLiteral("点"));
+    TCaComponent* wire = NewComp(QStringLiteral("导线"));
+    wire->GetParamList()->AddParam(QStringLiteral("导线规格"), QStringLiteral("导线规格"), QStringLiteral("10"), false,
+                                   QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+    wire->ReGenRelationTerminals(cabinet);
+    EXPECT_EQ(cabinet->Count(), 0);
+    sets.Available = true;
+    TCaComponent* lamp = NewComp(QStringLiteral("灯"), QStringLiteral("点"));
+    EXPECT_FALSE(lamp->IsCabinets());
+    wire->ReGenRelationTerminals(lamp);
+    EXPECT_EQ(lamp->Count(), 0);
+    FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
 }
 
 } // namespace
