@@ -64,10 +64,14 @@ class TTerminalSets : public TObject, public ICaComponentSetList, public ICaComp
 public:
     void UpdateData(TObject*, const QString&) override { }
     TObject* GetTerminalsCompSet(const QString&) override { return Available ? this : nullptr; }
+    TObject* FindItemByNameAndSpec(const QString& AName, const QString&) override
+    {
+        return Available && Named.contains(AName) ? this : nullptr;
+    }
     std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool) override
     {
         auto comp = std::make_unique<TCaComponent>();
-        comp->SetName(QStringLiteral("接线端子"));
+        comp->SetName(MadeName);
         comp->SetCompDirect(ADirect);
         for (const char16_t* code : {u"单根导线截面", u"导线数量", u"施工工艺", u"箱柜名称"})
             comp->GetParamList()->AddParam(QString::fromUtf16(code), QString::fromUtf16(code), QString(), false,
@@ -75,6 +79,8 @@ public:
         return comp;
     }
     bool Available = true;
+    QString MadeName = QStringLiteral("接线端子");
+    QStringList Named;
 };
 
 class TLine : public TCaBaseItem, public ICaCompSummary {
@@ -548,6 +554,24 @@ TEST_F(ComponentCrossTest, ACrossingComponentTakesTheChangeWithItsRunAndFittings
     grooved.ConnectMode = QStringLiteral("沟槽式连接");
     pipe->UpdateMixComp(x, grooved);
     EXPECT_EQ(x->Count(), 2);
+    // With a clamp set in the project, switching back makes one clamp.
+    TTerminalSets sets;
+    sets.MadeName = TCaComponent::ClampName(QStringLiteral("钢管"), 200);
+    sets.Named << sets.MadeName;
+    FPrj->FLists.insert(QStringLiteral("ComponentSetList"), &sets);
+    TDataType back = grooved;
+    back.ConnectMode = QStringLiteral("螺纹连接");
+    pipe->UpdateMixComp(x, back);
+    EXPECT_EQ(x->Count(), 2);
+    pipe->UpdateMixComp(x, grooved);
+    ASSERT_EQ(x->Count(), 3);
+    auto* made = static_cast<TCaComponent*>(x->GetSubComp(2));
+    EXPECT_EQ(made->GetName(), sets.MadeName);
+    EXPECT_EQ(made->GetParamList()->GetParamExprByCode(QStringLiteral("卡箍个数")), QStringLiteral("8"));
+    EXPECT_EQ(made->GetDigitizerType(), tdtNone);
+    pipe->UpdateMixComp(x, grooved);
+    EXPECT_EQ(x->Count(), 3);
+    FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
     pipe->UpdateMixComp(nullptr, grooved);
 }
 

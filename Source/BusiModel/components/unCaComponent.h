@@ -243,6 +243,14 @@ public:
     bool NotifyStdHeightChanged(const QString& ANewValue) override;
     bool GetNeedToModify() const { return FNeedToModify; }
     bool GetIsStdHeightChanged() const { return FIsStdHeightChanged; }
+    // The project's fitting sets of the name and speciality, made from the system library's
+    // when missing; none without either.
+    TObject* CheckElbowCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                               const QString& ADiameter);
+    TObject* GetClampCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                             const QString& ADiameter);
+    TObject* CreateFittingCompSet(const QString& AName, const QString& ASpec, const QString& AFittingType,
+                                  const QString& AMaterial, const QString& ADiameter);
     static QString ElbowName(const QString& AMaterial, double ADiameter);
     static QString ClampName(const QString& AMaterial, double ADiameter);
 private:

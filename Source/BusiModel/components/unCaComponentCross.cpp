@@ -176,6 +176,40 @@ void TCaComponent::NotifyCrossingPipeUpdateForModifiedCompSet(const TDataType& A
     }
 }
 
+// --- Fitting sets ---------------------------------------------------------------------------------------
+
+TObject* TCaComponent::CheckElbowCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                                         const QString& ADiameter)
+{
+    ICaProject* prj = GetProjectIntf();
+    auto* sets = prj ? Supports<ICaComponentSetList>(prj->GetComponentSetList()) : nullptr;
+    if (!sets)
+        return nullptr;
+    if (TObject* found = sets->FindItemByNameAndSpec(AName, ASpec))
+        return found;
+    return CreateFittingCompSet(AName, ASpec, QStringLiteral("弯头"), AMaterial, ADiameter);
+}
+
+TObject* TCaComponent::GetClampCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                                       const QString& ADiameter)
+{
+    ICaProject* prj = GetProjectIntf();
+    auto* sets = prj ? Supports<ICaComponentSetList>(prj->GetComponentSetList()) : nullptr;
+    if (!sets)
+        return nullptr;
+    if (TObject* found = sets->FindItemByNameAndSpec(AName, ASpec))
+        return found;
+    return CreateFittingCompSet(AName, ASpec, QStringLiteral("卡箍"), AMaterial, ADiameter);
+}
+
+TObject* TCaComponent::CreateFittingCompSet(const QString&, const QString&, const QString&, const QString&,
+                                            const QString&)
+{
+    // A set made from the system component library needs the library, which the components
+    // cannot reach: nothing is made.
+    return nullptr;
+}
+
 // --- One crossing component ------------------------------------------------------------------------
 
 void TCaComponent::UpdateMixComp(TCaComponent* AMixComp, const TDataType& AData)
@@ -211,9 +245,11 @@ void TCaComponent::UpdateMixComp(TCaComponent* AMixComp, const TDataType& AData)
                     SetParamBoth(subParams, QStringLiteral("个数"), QStringLiteral("0"));
             }
         } else if (sub->GetName() == oldElbow) {
+            (void)CheckElbowCompSet(newElbow, AMixComp->GetCompSpec(), AData.NewTextures, FloatToStr(AData.NewDiameter));
             MakeFitting(sub, newElbow, ElbowCountCode, QStringLiteral("4"));
             elbow = sub;
         } else if (sub->GetName() == oldClamp && AData.ConnectMode == GroovedJoint) {
+            (void)GetClampCompSet(newClamp, AMixComp->GetCompSpec(), AData.NewTextures, FloatToStr(AData.NewDiameter));
             MakeFitting(sub, newClamp, ClampCountCode, QStringLiteral("8"));
             clamp = sub;
         }
@@ -227,9 +263,19 @@ void TCaComponent::UpdateMixComp(TCaComponent* AMixComp, const TDataType& AData)
                     clamp = nullptr;
                 AMixComp->Delete(AMixComp->IndexOf(old));
             }
+        } else if (!AMixComp->SubCompNamed(newClamp)) {
+            auto* maker = Supports<ICaComponentMaker>(GetClampCompSet(newClamp, AMixComp->GetCompSpec(),
+                                                                      AData.NewTextures, FloatToStr(AData.NewDiameter)));
+            std::unique_ptr<TCaBaseItem> item = maker ? maker->CreateComponent(cdHorizontal, false) : nullptr;
+            if (auto* made = dynamic_cast<TCaComponent*>(item.get())) {
+                (void)item.release();
+                made->SetOwner(AMixComp);
+                if (AMixComp->IOwningList::Add(std::unique_ptr<TCaComponent>(made)) >= 0) {
+                    MakeFitting(made, made->GetName(), ClampCountCode, QStringLiteral("8"));
+                    clamp = made;
+                }
+            }
         }
-        // A clamp of the new name comes from the project's clamp set, made from the system
-        // library's; without either nothing is made.
         Recalc(AMixComp, this);
     }
 

@@ -71,6 +71,8 @@ struct ICaComponentSetList {
     virtual void UpdateData(TObject* AComp, const QString& ANewName) = 0;
     // The set of terminal blocks of the speciality; none when there is none.
     virtual TObject* GetTerminalsCompSet(const QString& ASpec) = 0;
+    // The set of that name and speciality; none when there is none.
+    virtual TObject* FindItemByNameAndSpec(const QString& AName, const QString& ASpec) = 0;
 };
 
 // A component set making a project component from its template of a direction; none when it
