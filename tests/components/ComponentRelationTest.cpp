@@ -3,6 +3,7 @@
 #include "SectionTestSupport.h"
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/components/unCaLoopIntf.h"
+#include "BusiModel/components/unCaVerticalPipe.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include <gtest/gtest.h>
 
@@ -81,6 +82,27 @@ public:
     bool Available = true;
     QString MadeName = QStringLiteral("接线端子");
     QStringList Named;
+};
+
+// Vertical-pipe rules that record what they are asked.
+class TRecordingPipeRules : public TCaBaseVerticalPipe {
+    CA_CLASS(TRecordingPipeRules, TCaBaseVerticalPipe)
+public:
+    bool LineCanCreateVerticalPipe(TObject*, TObject*) override { return true; }
+    bool DeviceCanCreateVerticalPipe(TObject*, TObject*) override { return true; }
+    QString GetPipeLengthFieldName() const override { return QStringLiteral("垂直长度"); }
+    std::unique_ptr<TObject> CreateVerticalSubComponent(TObject*, TObject*, TObject*, QStringList&, bool) override
+    {
+        return nullptr;
+    }
+    void SetVerticalPipeLengthExpr(TObject*, TObject*, TObject*) override { }
+    void SetStartEndPointHeightExpr(TObject*, TObject*, TObject*) override { }
+    void SetVerticalPipeRelativeParamExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) override
+    {
+        Calls.append({ALine, ADevice, AVerSubComp});
+    }
+    void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList&) override { Calls.append({nullptr, ADevice, AVerSubComp}); }
+    static inline QList<QList<TObject*>> Calls;
 };
 
 class TLine : public TCaBaseItem, public ICaCompSummary {
@@ -732,6 +754,34 @@ TEST_F(ComponentRelationTest, TerminalBlocksFromTheMinimumWireNorm)
     wire->ReGenRelationTerminals(lamp);
     EXPECT_EQ(lamp->Count(), 0);
     FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
+}
+
+TEST_F(ComponentCrossTest, VerticalPipesOfASlantRunTakeItsHeights)
+{
+    TCaVerticalPipeFactory::GetInstance().RegisterVerticalPipe<TRecordingPipeRules>(QString());
+    TRecordingPipeRules::Calls.clear();
+    TCaComponent* run = NewComp(QStringLiteral("斜管"));
+    TCaComponent* device = NewComp(QStringLiteral("灯"), QStringLiteral("点"));
+    auto sub = std::make_unique<TCaComponent>();
+    sub->SetOwner(device);
+    TCaComponent* vertical = sub.get();
+    ASSERT_GE(device->IOwningList::Add(std::move(sub)), 0);
+    vertical->SetPipeCompIDPath(run->GetIDPath());
+    run->AddVerticalSubComp(vertical->GetIDPath());
+    run->NotifyVerticalPipeUpadateAfterModifySlantComp();
+    EXPECT_TRUE(TRecordingPipeRules::Calls.isEmpty());
+    run->SetCompDirect(cdSlant);
+    run->NotifyVerticalPipeUpadateAfterModifySlantComp();
+    EXPECT_EQ(TRecordingPipeRules::Calls, (QList<QList<TObject*>>{{run, device, vertical}}));
+    TRecordingPipeRules::Calls.clear();
+    vertical->ReGetResvlen();
+    EXPECT_EQ(TRecordingPipeRules::Calls, (QList<QList<TObject*>>{{nullptr, device, vertical}}));
+    TRecordingPipeRules::Calls.clear();
+    // A pipe of another run is left alone; a root component has no reserved length to fetch.
+    vertical->SetPipeCompIDPath(device->GetIDPath());
+    run->NotifyVerticalPipeUpadateAfterModifySlantComp();
+    device->ReGetResvlen();
+    EXPECT_TRUE(TRecordingPipeRules::Calls.isEmpty());
 }
 
 } // namespace

@@ -237,6 +237,8 @@ public:
     void UpdateMixComp(TCaComponent* AMixComp, const TDataType& AData);
     // The pipes and crossing components linked with AComp forget it (AComp is being deleted).
     void ClearSpanCompRelation(TCaComponent* AComp);
+    // The vertical pipes of a slant run take its heights again.
+    void NotifyVerticalPipeUpadateAfterModifySlantComp();
     // Keeps start height, end height and angle of a slant run consistent after AParamCode changed.
     void UpdateSlantCompAngleAndEndHeight(const QString& AParamCode);
     // False when the user declined the new height for the laying method.
@@ -261,6 +263,8 @@ public:
 
     // --- Dependent updates, permissions and kinds by parameters ------------------------------------
 public:
+    // The base update, then the terminal blocks and an air outlet's vertical pipes follow.
+    void UpdateAllSysInputParam(ICaTemplateParamList* AParamList) override;
     // A new name leaves the summary line and is filed again under it.
     void UpdateCompName(const QString& Value) override;
     // Conduits get the quantity "过路盒" (pieces) when they lack it; so do the sub-components.

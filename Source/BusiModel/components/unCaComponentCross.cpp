@@ -2,6 +2,7 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaParamTypes.h"
+#include "BusiModel/components/unCaVerticalPipe.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaUnitExchanger.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -350,6 +351,25 @@ void TCaComponent::UpdateSlantCompAngleAndEndHeight(const QString& AParamCode)
         return;
     }
     Recalc(this, this);
+}
+
+void TCaComponent::NotifyVerticalPipeUpadateAfterModifySlantComp()
+{
+    if (GetCompDirect() != cdSlant || FVerticalSubCompList.isEmpty() || !GetProjectIntf())
+        return;
+    std::unique_ptr<TCaBaseVerticalPipe> rules =
+        TCaVerticalPipeFactory::GetInstance().CreateVerticalPipeInstanceBySpeciality(GetCompSpec());
+    if (!rules)
+        return;
+    const QString self = GetIDPath();
+    for (const QString& path : FVerticalSubCompList) {
+        TCaComponent* sub = ComponentAt(path);
+        auto* owner = sub ? dynamic_cast<TCaComponent*>(sub->GetOwner()) : nullptr;
+        if (!owner || sub->GetPipeCompIDPath() != self)
+            continue;
+        rules->SetVerticalPipeRelativeParamExpr(this, owner, sub);
+        Recalc(sub, sub);
+    }
 }
 
 bool TCaComponent::NotifyStdHeightChanged(const QString& ANewValue)

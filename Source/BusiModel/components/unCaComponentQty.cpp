@@ -419,6 +419,7 @@ bool TCaComponent::DataChange(bool AIsNameChange, const QString& ANewName)
         }
         NotifyHostCompDuctChange();
         NotifyTerminateVerticalnameChange();
+        NotifyTerminateCabinetsNameChange();
     }
     UpdateCompSummary(true, true);
     return true;

@@ -247,6 +247,15 @@ TObject* TCaComponent::QueryRelativeObject(TObject* ALastObj)
 
 // --- Dependent updates ---------------------------------------------------------------------------
 
+void TCaComponent::UpdateAllSysInputParam(ICaTemplateParamList* AParamList)
+{
+    TCaBasePrjComp::UpdateAllSysInputParam(AParamList);
+    NotifyTerminateVerticalnameChange();
+    NotifyTerminateCabinetsNameChange();
+    if (GetCompSpec() == QStringLiteral("通风空调") && GetCompCategory() == QStringLiteral("风口"))
+        NotifyVerticalPipeNeedChanged(QString(), true);
+}
+
 void TCaComponent::UpdateCompName(const QString& Value)
 {
     if (FName == Value)
