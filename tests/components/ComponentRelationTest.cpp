@@ -784,6 +784,26 @@ TEST_F(ComponentCrossTest, VerticalPipesOfASlantRunTakeItsHeights)
     EXPECT_TRUE(TRecordingPipeRules::Calls.isEmpty());
 }
 
+TEST_F(ComponentRelationTest, AVerticalTemplateAmongSeveralMakesAVerticalLine)
+{
+    TTestItemList* templates = FPrj->AddNew(std::make_unique<TTestItemList>());
+    TCaTemplateComponent* horizontal = templates->AddNew(std::make_unique<TCaTemplateComponent>());
+    TCaComponent* comp = NewComp(QStringLiteral("配管"));
+    EXPECT_FALSE(comp->IsVerLineComp());
+    TCaTemplateComponent* vertical = templates->AddNew(std::make_unique<TCaTemplateComponent>());
+    vertical->SetCompDirect(cdVertical);
+    comp->SetTempCompIdPath(horizontal->GetIDPath());
+    EXPECT_FALSE(comp->IsVerLineComp());
+    comp->SetTempCompIdPath(vertical->GetIDPath());
+    EXPECT_TRUE(comp->IsVerLineComp());
+    // Alone in its list, a vertical template makes no vertical line.
+    TTestItemList* single = FPrj->AddNew(std::make_unique<TTestItemList>());
+    TCaTemplateComponent* only = single->AddNew(std::make_unique<TCaTemplateComponent>());
+    only->SetCompDirect(cdVertical);
+    comp->SetTempCompIdPath(only->GetIDPath());
+    EXPECT_FALSE(comp->IsVerLineComp());
+}
+
 } // namespace
 
 #include "ComponentRelationTest.moc"

@@ -281,6 +281,8 @@ public:
     bool GetIsSlotCrane() const;
     bool GetIsSupport() const;
     bool IsAirHoseComp() const;
+    // The template is a vertical one among several templates of its list.
+    bool IsVerLineComp();
     bool GetIsSlantComp() override { return GetCompDirect() == cdSlant; }
     // The result of "水平夹角" of a slant run; empty otherwise.
     QString GetAngleFromSlantComp() override;

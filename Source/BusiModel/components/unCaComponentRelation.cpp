@@ -317,6 +317,13 @@ bool TCaComponent::GetIsSupport() const { return HasParam(QStringLiteral("单体
 
 bool TCaComponent::IsAirHoseComp() const { return HasParam(QStringLiteral("风管形状")); }
 
+bool TCaComponent::IsVerLineComp()
+{
+    TCaBasePrjComp* temp = GetTempComp();
+    auto* list = temp ? Supports<IList>(temp->GetOwner()) : nullptr;
+    return list && list->Count() > 1 && temp->GetCompDirect() == cdVertical;
+}
+
 QString TCaComponent::GetAngleFromSlantComp()
 {
     if (!GetIsSlantComp())
