@@ -93,9 +93,15 @@ public:
     QString GetPipeLengthFieldName() const override { return QStringLiteral("垂直长度"); }
     std::unique_ptr<TObject> CreateVerticalSubComponent(TObject*, TObject*, TObject*, QStringList&, bool) override
     {
-        return nullptr;
+        auto trial = std::make_unique<TCaComponent>();
+        trial->GetParamList()->AddParam(QStringLiteral("垂直长度"), QStringLiteral("垂直长度"), QStringLiteral("0"), false,
+                                        QStringLiteral("计算参数"), ptNumber, pitCommon, etEditBox);
+        return trial;
     }
-    void SetVerticalPipeLengthExpr(TObject*, TObject*, TObject*) override { }
+    void SetVerticalPipeLengthExpr(TObject*, TObject*, TObject* AVerSubComp) override
+    {
+        static_cast<TCaComponent*>(AVerSubComp)->GetParamList()->SetParamExpr(QStringLiteral("垂直长度"), Length);
+    }
     void SetStartEndPointHeightExpr(TObject*, TObject*, TObject*) override { }
     void SetVerticalPipeRelativeParamExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) override
     {
@@ -103,6 +109,7 @@ public:
     }
     void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList&) override { Calls.append({nullptr, ADevice, AVerSubComp}); }
     static inline QList<QList<TObject*>> Calls;
+    static inline QString Length = QStringLiteral("0");
 };
 
 class TLine : public TCaBaseItem, public ICaCompSummary {
@@ -802,6 +809,37 @@ TEST_F(ComponentRelationTest, AVerticalTemplateAmongSeveralMakesAVerticalLine)
     only->SetCompDirect(cdVertical);
     comp->SetTempCompIdPath(only->GetIDPath());
     EXPECT_FALSE(comp->IsVerLineComp());
+}
+
+TEST_F(ComponentRelationTest, AHorizontalWireEndingInACabinetGetsItsTerminalBlocks)
+{
+    TCaVerticalPipeFactory::GetInstance().RegisterVerticalPipe<TRecordingPipeRules>(QString());
+    TTerminalSets sets;
+    FPrj->FLists.insert(QStringLiteral("ComponentSetList"), &sets);
+    struct Case {
+        const char* length;
+        int blocks;
+    } cases[] = {{"0", 1}, {"1500", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        TRecordingPipeRules::Length = QString::fromLatin1(c.length);
+        TCaComponent* cabinet = NewComp(QStringLiteral("配电柜"), QStringLiteral("点"));
+        Draw(cabinet, TCaShapePoint::StaticClass(), {{500, 500}});
+        ASSERT_EQ(cabinet->GetPointCount(), 1);
+        TCaComponent* wire = NewComp(QStringLiteral("导线"));
+        Draw(wire, TCaShapeLine::StaticClass(), {{0, 500}, {500, 500}});
+        for (const char* code : {"垂直长度", "导线规格"})
+            if (wire->GetParamList()->IndexOfCode(QString::fromUtf8(code)) < 0)
+                wire->GetParamList()->AddParam(QString::fromUtf8(code), QString::fromUtf8(code), QStringLiteral("10"), false,
+                                               QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+        wire->GetParamList()->SetParamExpr(QStringLiteral("导线规格"), QStringLiteral("10"));
+        wire->ReGenHorRelationTerminals();
+        // The trial vertical run is gone again.
+        EXPECT_EQ(cabinet->Count(), c.blocks);
+        EXPECT_EQ(wire->GetRelationTerminalsLst().size(), c.blocks);
+        cabinet->Clear();
+    }
+    FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
 }
 
 } // namespace

@@ -297,6 +297,9 @@ public:
     // One terminal block in the cabinet for the wire and for each sub-component whose size
     // reaches the project's minimum wire norm (and whose model, when it has one, needs one).
     void ReGenRelationTerminals(TObject* ADeviceComp);
+    // A horizontal wire ending in a cabinet without a vertical run between them gets the
+    // cabinet's terminal blocks.
+    void ReGenHorRelationTerminals();
     // The cabinet loses the terminal blocks the wire made in it.
     void ClearRelationTerminals(TObject* ADeviceComp);
     void NotifyTerminalsDel() override;

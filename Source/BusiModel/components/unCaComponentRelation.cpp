@@ -4,6 +4,8 @@
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/components/unCaLoopIntf.h"
 #include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/components/unCaVerticalPipe.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShadowShape.h"
 #include <cmath>
 
@@ -476,6 +478,57 @@ void TCaComponent::ReGenRelationTerminals(TObject* ADeviceComp)
         terminal->SetPipeCompIDPath(pipe->GetIDPath());
         terminal->Notify(cabinet, downMsg);
         (void)terminal->Calc();
+    }
+}
+
+void TCaComponent::ReGenHorRelationTerminals()
+{
+    std::unique_ptr<TCaBaseVerticalPipe> rules =
+        TCaVerticalPipeFactory::GetInstance().CreateVerticalPipeInstanceBySpeciality(GetCompSpec());
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(GetFirstSectionDigitizerShape());
+    ICaProject* prj = GetProjectIntf();
+    auto* comps = prj ? Supports<IList>(prj->GetComponentList()) : nullptr;
+    TCaPointList* points = shape ? shape->GetPointList() : nullptr;
+    if (!rules || !points || !comps || !rules->LineCanCreateVerticalPipe(this, shape))
+        return;
+    const QString lengthCode = rules->GetPipeLengthFieldName();
+    for (int i = 0; i < points->Count(); ++i) {
+        const TCaPoint* point = points->GetPoint(i);
+        QList<TCaComponent*> cabinets;
+        for (int k = 0; k < comps->Count(); ++k) {
+            auto* cabinet = dynamic_cast<TCaComponent*>(comps->GetItem(k));
+            if (!cabinet || cabinet == this || cabinet->GetPointCount() != 1 || !cabinet->IsCabinets())
+                continue;
+            auto* cabinetShape = dynamic_cast<TCaDigitizerShape*>(cabinet->GetFirstSectionDigitizerShape());
+            TCaPointList* at = cabinetShape ? cabinetShape->GetPointList() : nullptr;
+            const TCaPoint* spot = at && at->Count() > 0 ? at->GetPoint(0) : nullptr;
+            if (spot && point->PointInSquare(spot->GetX(), spot->GetY(), 1))
+                cabinets.append(cabinet);
+        }
+        for (TCaComponent* cabinet : cabinets) {
+            if (!rules->DeviceCanCreateVerticalPipe(cabinet, cabinet->GetFirstSectionDigitizerShape()) ||
+                !HasParam(lengthCode))
+                continue;
+            QStringList values;
+            std::unique_ptr<TObject> made = rules->CreateVerticalSubComponent(GetComponentSet(), cabinet, this, values, false);
+            auto* trial = dynamic_cast<TCaComponent*>(made.get());
+            if (!trial)
+                continue;
+            (void)made.release();
+            trial->SetOwner(cabinet);
+            if (cabinet->IOwningList::Add(std::unique_ptr<TCaComponent>(trial)) < 0)
+                continue;
+            trial->SetLoopIDPath(cabinet->GetLoopIDPath());
+            rules->SetVerticalPipeLengthExpr(this, cabinet, trial);
+            rules->SetStartEndPointHeightExpr(this, cabinet, trial);
+            trial->SetPipeCompIDPath(GetIDPath());
+            trial->Notify(trial, downMsg);
+            (void)trial->Calc();
+            const double length = trial->GetParamList()->GetParamValueByCode(lengthCode);
+            (void)cabinet->Remove(trial);
+            if (std::abs(length) <= 1e-10)
+                ReGenRelationTerminals(cabinet);
+        }
     }
 }
 
