@@ -289,8 +289,11 @@ TEST_F(ComponentKindsTest, NamesComeFromTheRootTemplateOrTheComponent)
     EXPECT_EQ(lamp->GetName(), QStringLiteral("吸顶灯"));
     EXPECT_EQ(lamp->GetDigitizerName(), QStringLiteral("吸顶灯"));
     EXPECT_EQ(bulb->GetName(), QStringLiteral("灯泡1"));
+    // A new name moves the component to the set of that name; the template keeps its own, and
+    // without a component set there is none to move to.
     lamp->SetName(QStringLiteral("筒灯"));
-    EXPECT_EQ(root->GetName(), QStringLiteral("筒灯")) << "every component of the set shows the new name";
+    EXPECT_EQ(root->GetName(), QStringLiteral("吸顶灯"));
+    EXPECT_EQ(lamp->GetName(), QStringLiteral("吸顶灯"));
     bulb->SetName(QStringLiteral("灯泡2"));
     EXPECT_EQ(bulb->GetName(), QStringLiteral("灯泡2"));
     EXPECT_EQ(part->GetName(), QStringLiteral("灯泡"));
@@ -332,13 +335,13 @@ TEST_F(ComponentKindsTest, TheFloorIsThatOfTheFirstBlueprintWithOne)
     TCaComponent* comp = CompOf(nullptr, QStringLiteral("件"));
     EXPECT_EQ(comp->GetFloor(), QString());
     EXPECT_EQ(comp->GetFloorHeight(), 0);
-    EXPECT_EQ(comp->FloorNum(), 1);
+    EXPECT_EQ(comp->GetFloorNum(), 1);
     comp->AddBluePrintIDPath(none->GetIDPath());
     comp->AddBluePrintIDPath(two->GetIDPath());
     comp->AddBluePrintIDPath(three->GetIDPath());
     EXPECT_EQ(comp->GetFloor(), QStringLiteral("2"));
     EXPECT_EQ(comp->GetFloorHeight(), 3.6);
-    EXPECT_EQ(comp->FloorNum(), 4);
+    EXPECT_EQ(comp->GetFloorNum(), 4);
 }
 
 // A loop list of one speciality with its loops.

@@ -32,8 +32,16 @@ struct TFiled {
     }
 };
 
-class TRegSet : public TCaBaseItem, public IList, public TFiled {
+class TRegSet : public TCaBaseItem, public IList, public ICaPrjCompSet, public TFiled {
 public:
+    // The set as its components see it.
+    QString GetOriCompSpec() const override { return QString(); }
+    bool GetIsCrossingPipe() const override { return false; }
+    qint32 GetCompColor() const override { return 0; }
+    void SetCompColor(qint32) override { }
+    void SetIsOverHeight() override { }
+    TCompSetSoure GetCompSetSoure() const override { return ctSysStore; }
+
     int Add(TObject* AObj) override
     {
         TFiled::Add(AObj);

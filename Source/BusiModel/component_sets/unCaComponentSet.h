@@ -26,7 +26,8 @@ class TCaComponentSet : public TCaPersistentBaseItem,
                         public ICaStorage,
                         public IList,
                         public ICaComponentSetClass,
-                        public ICaPrjCompSet {
+                        public ICaPrjCompSet,
+                        public ICaComponentMaker {
     Q_GADGET
     CA_CLASS(TCaComponentSet, TCaPersistentBaseItem)
     Q_PROPERTY(QString CompModel READ GetCompModel WRITE SetCompModel)
@@ -82,7 +83,7 @@ public:
     // From the current template, added to the set; none without one.
     std::unique_ptr<TCaBaseItem> CreateComponent();
     // From the template of the direction; none when the set has none.
-    std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool AAddToSet);
+    std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool AAddToSet) override;
     // The component re-made from the template of its direction, keeping its system number,
     // its summary path and its parameter values; none, the component untouched, when the set
     // has no template of its direction.

@@ -15,7 +15,24 @@ class TCaSectionShape;
 class TCaShadowSectionShapeList;
 
 
-class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaPrjComponent, public ICaExprTransHandler {
+// A pipe change passed along the crossing components on the pipe and the pipes at their
+// other ends.
+struct TDataType {
+    double OldDiameter = 0;
+    double NewDiameter = 0;
+    QString OldTextures;
+    QString NewTextures;
+    // The new expression of "构件名称".
+    QString DefExpr;
+    QString CompName;
+    QString OldCompName;
+    QString ConnectMode;
+    // Every matching pipe is updated without asking.
+    bool AllChange = false;
+};
+
+class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaPrjComponent, public ICaExprTransHandler,
+                     public ICaStorage {
     Q_GADGET
     CA_CLASS(TCaComponent, TCaBasePrjComp)
     Q_PROPERTY(bool IsMainEquipment READ GetIsMainEquipment WRITE SetIsMainEquipment)
@@ -133,14 +150,7 @@ public:
     void SetShowLingXingRemark(bool Value) { FShowLingXRemark = Value; }
     QString GetCompSummaryIDPath() const override { return FCompSummaryIDPath; }
     void SetCompSummaryIDPath(const QString& Value) override { FCompSummaryIDPath = Value; }
-    QString GetComponentSetIDPath() const override { return FComponentSetIDPath; }
-    void SetComponentSetIDPath(const QString& Value) override { FComponentSetIDPath = Value; }
     QString GetTempCompIdPath() const { return FTempCompIdPath; }
-    void SetTempCompIdPath(const QString& Value)
-    {
-        FTempCompIdPath = Value;
-        FTempCompPointer = nullptr;
-    }
     QString GetPipeCompIDPath() const { return FPipeCompIDPath; }
     void SetPipeCompIDPath(const QString& Value) { FPipeCompIDPath = Value; }
     bool GetIsShadowMasterComp() const { return FIsShadowMasterComp; }
@@ -166,7 +176,6 @@ public:
     bool GetIsShowLineHint() override { return FShowLineHint; }
     void GetShapeList(TObjectList* AShapeList) override;
 
-    bool NotifyStdHeightChanged(const QString&) override { return true; }
     void DeleteNoteShape() override { }
     bool IsnonSummaryQty() override { return false; }
     TObject* GetCompSummaryByIDPath() override;
@@ -174,12 +183,6 @@ public:
     double GetShapeLineWidth() override { return FShapeLineWidth; }
     qint32 GetStartPointIndex() const override { return FStartPointIndex; }
     void SetStartPointIndex(qint32 Value) override { FStartPointIndex = Value; }
-    void NotifyTerminateVerticalnameChange() override { }
-    void NotifyTerminalsUpdateWireInfo() override { }
-    void NotifyTerminalsDel() override { }
-    void NotifyTerminalsLoopChange(const QString&) override { }
-    bool GetIsSlantComp() override { return false; }
-    QString GetAngleFromSlantComp() override { return QString(); }
 
     QString GetQtyCalcExprInLine() override { return QString(); }
     void UpdateCompRegionShapeList() override { }
@@ -225,12 +228,7 @@ public:
     void UpdateDuctValveDeductLength();
     // The (negative) length a valve placed on ADuct deducts from it; 0 when no rule applies.
     double GetValveDeductLength(TCaComponent* ADuct);
-    // The reserved length with its unit; empty when the result is empty.
-    QString GetResvLen();
 
-    // --- Kinds, classification, dimensions, floor, loop (unCaComponentKinds.cpp) -----------------
-    // The component set the component was made from, found by its ID path and kept.
-    TObject* ComponentSet();
     void SetCompSpec(const QString& Value) override;
     void SetCompCategory(const QString& Value) override;
     void SetCompSubClass(const QString& Value) override;
@@ -266,7 +264,6 @@ public:
     ICaFloor* GetCompFloor();
     QString GetFloor() const override;
     double GetFloorHeight() override;
-    qint32 FloorNum();
     QString GetLocation() const override;
     void SetLocation(const QString& Value) override;
     void ResetLocation() override;
@@ -304,11 +301,6 @@ public:
     QString GetDuctSizeClass();
     QString GetDuctSpecName();
 
-    // --- Sub-components and notifications (unCaComponentNotify.cpp) ------------------------------
-    // The storage data's GUID and parent ID.
-    QString GetGUID() const override { return FStorageData->GetGUID(); }
-    QString GetParentID() const override { return FStorageData->GetParentID(); }
-    void SetParentID(const QString& Value) override { FStorageData->SetParentID(Value); }
     using IOwningList::Add;
     using IOwningList::Insert;
     int Add(TObject* AObj) override;
@@ -366,6 +358,246 @@ public:
     // The parameter of that code; none when the list has none (or only a deleted one).
     TCaCompParam* ParamByCode(const QString& ACode) const;
 
+    // --- Crossing components, fittings and slant runs --------------------------------------------
+public:
+    // Passes a pipe change to the crossing components on this pipe (but CrossingPipeIdPath);
+    // the question is asked at most once for the whole call.
+    void NotifySpanCompChange(const QString& SenderIDPath, TDataType& AData, bool CanShowMessage,
+                              const QString& CrossingPipeIdPath);
+    void UpdateCrossingPipeSpanComps(const QString& SenderIDPath, TCaComponent* ACrossing, TDataType& AData,
+                                     bool& CanShowMessage);
+    void UpdateCrossingPipeOtherEnd(TCaComponent* ACrossing, TCaComponent* APipe, TDataType& AData);
+    void NotifyCrossingPipeUpdateForModifiedCompSet(const TDataType& AData);
+    // The crossing component takes the new material, diameter and connection; its run, elbows
+    // and clamps follow.
+    void UpdateMixComp(TCaComponent* AMixComp, const TDataType& AData);
+    // The pipes and crossing components linked with AComp forget it (AComp is being deleted).
+    void ClearSpanCompRelation(TCaComponent* AComp);
+    // The vertical pipes of a slant run take its heights again.
+    void NotifyVerticalPipeUpadateAfterModifySlantComp();
+    // Keeps start height, end height and angle of a slant run consistent after AParamCode changed.
+    void UpdateSlantCompAngleAndEndHeight(const QString& AParamCode);
+    // False when the user declined the new height for the laying method.
+    bool NotifyStdHeightChanged(const QString& ANewValue) override;
+    bool GetNeedToModify() const { return FNeedToModify; }
+    // The project's fitting sets of the name and speciality, made from the system library's
+    // when missing; none without either.
+    TObject* CheckElbowCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                               const QString& ADiameter);
+    TObject* GetClampCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                             const QString& ADiameter);
+    TObject* CreateFittingCompSet(const QString& AName, const QString& ASpec, const QString& AFittingType,
+                                  const QString& AMaterial, const QString& ADiameter);
+    static QString ElbowName(const QString& AMaterial, double ADiameter);
+    static QString ClampName(const QString& AMaterial, double ADiameter);
+private:
+    TCaComponent* ComponentAt(const QString& AIDPath);
+    double NominalDiameter();
+    TCaComponent* SubCompNamed(const QString& AName) const;
+public:
+
+    // --- Dependent updates, permissions and kinds by parameters ------------------------------------
+public:
+    // The base update, then the terminal blocks and an air outlet's vertical pipes follow.
+    void UpdateAllSysInputParam(ICaTemplateParamList* AParamList) override;
+    // A new name leaves the summary line and is filed again under it.
+    void UpdateCompName(const QString& Value) override;
+    bool HasHostCategory() const { return !FHostCategoryList.isEmpty(); }
+    bool HasDisposeParam(const QString& ACode, QString& AParamExpr) const { return FParamList->HasDisposeParam(ACode, AParamExpr); }
+    void ModifyParam(const QString& ACode, const QString& AExpr) { FParamList->SetParamExpr(ACode, AExpr); }
+    // Not "虚拟管道" nor a root crossing pipe; a sub-component only with a root template.
+    bool CanEditCompName() const override;
+    bool CanEditCompLoop() const override;
+    bool CanEditLocation() const override { return IsRootComp(); }
+    bool GetIsWire() const;
+    // The template is a vertical one among several templates of its list.
+    bool IsVerLineComp();
+    bool GetIsSlantComp() override { return GetCompDirect() == cdSlant; }
+    // The result of "水平夹角" of a slant run; empty otherwise.
+    QString GetAngleFromSlantComp() override;
+private:
+    bool HasParam(const QString& ACode) const { return FParamList->IndexOfCode(ACode) >= 0; }
+public:
+
+    // --- Terminal blocks of a wire in a cabinet ---------------------------------------------------
+public:
+    // One terminal block in the cabinet for the wire and for each sub-component whose size
+    // reaches the project's minimum wire norm (and whose model, when it has one, needs one).
+    void ReGenRelationTerminals(TObject* ADeviceComp);
+    // A horizontal wire ending in a cabinet without a vertical run between them gets the
+    // cabinet's terminal blocks.
+    void ReGenHorRelationTerminals();
+    // The cabinet loses the terminal blocks the wire made in it.
+    void ClearRelationTerminals(TObject* ADeviceComp);
+    void NotifyTerminalsDel() override;
+    void NotifyTerminalsLoopChange(const QString& Value) override;
+    void NotifyTerminalsUpdateWireInfo() override;
+    void NotifyTerminateCabinetsNameChange();
+    void NotifyTerminateVerticalnameChange() override;
+private:
+    void ClearTerminalsIn(TCaComponent* ACabinet, bool AOnlyOwnedByCabinet);
+public:
+
+    // --- Copying into another project ------------------------------------------------------------
+public:
+    // The counterpart in DstProject, made through this component's owner list when there is
+    // none yet (nothing is left when the list refuses it); a section shape given as AddObj
+    // moves under the counterpart's sections.
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    // Records the pair, and each sub-component with the counterpart's sub-component.
+    void AddMarkProject(TObject* DstProject, TObject* ANewObj) override;
+
+    // --- Relations: set, template, summary line and loop -----------------------------------------
+public:
+    // A root component joins its set; sub-components are not visited.
+    void AddToComponentSet(bool AWithSubItem);
+    void RemoveFromComponentSet(bool AWithSubItem);
+    // Only a root template keeps its project components.
+    void AddToTemplateComponent(bool AWithSubItem);
+    void RemoveFromTemplateComponent(bool AWithSubItem);
+    void RebuildCompSummary(bool AWithSubItem, bool ACanRemoveSummary) { UpdateCompSummary(AWithSubItem, ACanRemoveSummary); }
+    void ClearCompSummaryUniqueKey(bool AWithSubItem);
+    void AddToLoop(bool AWithSubItem);
+    void RemoveFromLoop(bool AWithSubItem);
+    // Moves from the loop of the old full code to the loop of the new one (current speciality).
+    void LoopChanged(const QString& AOldLoop, const QString& ANewLoop) override;
+    // One unit: what ClearAllRelation undoes, BuildAllRelation makes again.
+    void ClearAllRelation(bool AWithSubItem, bool ACanRemoveSummary);
+    void BuildAllRelation(bool AWithSubItem, bool ACanRemoveSummary);
+    // A set, a template (carried by this component or a sub-component) or a loop takes the
+    // component; anything else does nothing.
+    void SetRelation(TObject* RelativeObj) override;
+    // The object after ALastObj in the chain of related objects; none at the end.
+    TObject* QueryRelativeObject(TObject* ALastObj) override;
+    // This component or, depth first, the first sub-component made from the template GUID.
+    TCaComponent* GetCompByTempGuid(const QString& ATemplateGuid);
+private:
+    // The template when it is a root template; none otherwise.
+    TCaBasePrjComp* RootTempComp();
+    TObject* NextRootTemplateSub(TObject* ALastObj);
+public:
+
+    // --- Links, lookups and re-filing -------------------------------------------------------------
+public:
+    // A sub-component answers its root's path: only a root's own stored path counts.
+    QString GetComponentSetIDPath() const override;
+    // Stores the path and finds the set again at once.
+    void SetComponentSetIDPath(const QString& Value) override;
+    // The component set at the path (found once, then kept); none without a project.
+    TObject* GetComponentSet();
+    TObject* FindComponentSetByIDPath();
+    // The template component at the path (kept once found); none when there is none.
+    TCaBasePrjComp* GetTempComp() override;
+    // Stores a different path; always forgets the kept template.
+    void SetTempCompIdPath(const QString& Value);
+    // "xm"/"项目", "构件列表\...", "gj"/"构件", "sz"/"宿主", "关联管", else the base lookup.
+    ICaTextScript* GetTextScriptIntfByName(const QString& AName) override;
+    // The quantity-line list, else the first sub-component with that ID.
+    TObject* FindItemByID(const QString& AID) override;
+    // The base collection; only when it finds nothing the parameters, the sections, the
+    // quantity lines.
+    bool FindItemByClassName(const QString& AClassName, QList<TObject*>& AItemList) override;
+    // False without a component set.
+    bool UpdateCompSet(const QString& ANewName);
+    // Always true.
+    bool DataChange(bool AIsNameChange, const QString& ANewName);
+    // A vertical sub-component's reserved length from the rules of its speciality.
+    void ReGetResvlen();
+private:
+public:
+
+    // --- Quantities and quantity expressions ------------------------------------------------------
+    Q_PROPERTY(QString Qty READ GetQty)
+    Q_PROPERTY(QString DisPlayQty READ GetDisPlayQty)
+    Q_PROPERTY(QString TotalQty READ GetTotalQty)
+    Q_PROPERTY(QString DisPlayTotalQty READ GetDisPlayTotalQty)
+    Q_PROPERTY(QString QtyCalcExpr READ GetQtyCalcExpr)
+    Q_PROPERTY(QString ResvLen READ GetResvLen)
+    Q_PROPERTY(QString ResvLenNoUnit READ GetResvLenNoUnit)
+    Q_PROPERTY(QString DispName READ GetDispName)
+    Q_PROPERTY(bool IsSummaryQty READ GetIsSummaryQty)
+public:
+    // Over the checked numbers of the group "计算结果", each "name:number unit", joined by "/";
+    // "0" without any. A result that is no number shows "错误" (DisPlayQty: the result text).
+    QString GetQty();
+    QString GetDisPlayQty();
+    QString GetTotalQty();
+    // As TotalQty; an error total carries no unit, and a failure ends the text where it is.
+    QString GetDisPlayTotalQty();
+    // One parameter's total with the shadow, region and (unless IsSummaryQty) floor factors.
+    QString GetTotalCalcResult(const QString& AParamCode);
+    QString GetTotalQuotaCalcResult(const QString& AParamCode);
+    QString GetTotalCalcResultErr(const QString& AParamCode);
+    // Without the floor factor.
+    QString GetEathFloorCalcResult(const QString& AParamCode);
+    QString GetParamUnit(const QString& AParamCode) const;
+    QString GetResvLen() const;
+    QString GetResvLenNoUnit() const;
+    // The floor factor does not apply: a note's child not linked to the floor count, or a
+    // root lying in region shapes that say so.
+    bool GetIsSummaryQty();
+    // The like floors of the component's floor; 1 without a floor or when IsSummaryQty.
+    qint32 GetFloorNum();
+    // Any parameter of the group "计算结果".
+    bool CanSummary() const;
+    QString GetQtyCalcExpr();
+    QString GetQtyCalcExprByCode(const QString& ACode);
+    QString GetQtyCalcExprBySumCode(const QString& ASumCode) { return GetQtyCalcExprByCode(ASumCode); }
+    QString GetQtyCalcExprInLine(const QString& ASumCode);
+    QString GetReversedLenQtyCalcExprBySumCode(const QString& ASumCode);
+    // Floor, loop and location joined by "-", the shadow factor in parentheses behind.
+    QString GetDispName();
+private:
+    bool IsQtyParam(const TCaCompParam* AParam) const;
+    // A result that is no number: its own text, or "错误".
+    QString QtyText(bool ARawResult);
+    // Shadow and region factors together.
+    double QtyFactor();
+    qint32 LikeFloorCount();
+    QString TotalOf(TCaCompParam* AParam, bool AWithFloor);
+    // The shadow, region and, with AWithFloor, floor factors written onto the expression.
+    QString WithExprFactors(QString AExpr, bool AWithFloor, bool AParenShadow = true);
+public:
+
+    // --- Storage: the element "COMP" and the component's own file --------------------------------
+    Q_PROPERTY(QString GUID READ GetGUID)
+    Q_PROPERTY(QString ParentID READ GetParentID WRITE SetParentID)
+public:
+    // The element with every sub-component as "SUBCOMP"; the pictures are saved after it.
+    int WriteToStream(QIODevice* Stream) override;
+    // "COMP" and the marker read the component's own attributes; "SData", "CPLIST", "SSLIST",
+    // "ShadowSList" and "SUBCOMP" are read by their objects; anything else is passed over.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+    QString GetGUID() const override;
+    QString GetParentID() const override;
+    void SetParentID(const QString& Value) override;
+    bool IsModified() const override;
+    void SetModified(bool Value) override;
+    QString GetStorageFileName() const override;
+    QString GetStorageNodeName() const override { return QStringLiteral("COMP"); }
+    [[nodiscard]] int SaveToFilePath(const QString& AFilePath) override;
+    // The folder of the file becomes the component's load/save path.
+    [[nodiscard]] int LoadFromFile(const QString& AFileName) override;
+    void BackUpFile(const QString& AFilePath) override;
+    void RestoreFile(const QString&) override { }
+    QString GetNotesText() const { return FNotes; }
+    void SetNotesText(const QString& Value) { FNotes = Value; }
+    QString GetFloorText() const { return FFloor; }
+    void SetFloorText(const QString& Value) { FFloor = Value; }
+    // The full code of the loop an old project file named; empty otherwise.
+    QString GetOldLoop() const { return FOldLoop; }
+    // Old projects: the loop named by the old full code becomes the component's loop.
+    void ProcessOldPrjLoop();
+    // Old projects: a note's box gets its default size of 100 by 100.
+    void ProcessOldPrjNoteComp();
+    // Deeper nesting of sub-components is a damaged file.
+    static constexpr int MaxSubCompDepth = 64;
+private:
+    void ReadOwnAttributes(const TCaSAXAttributes& Attrs);
+    int SubCompDepth() const;
+public:
+
     // --- Shadow sections ------------------------------------------------------------------------
     // The template's notices pass unchanged to the shadow section list.
     void NotifyShadowShapeCenterOffSet(double ACenterOffSetX, double ACenterOffSetY) override;
@@ -410,8 +642,6 @@ public:
     // The code of the only parameter of group "结果"; empty unless there is exactly one.
     QString GetSingleResultParamName() const;
 
-    // The template component found by TempCompIdPath (kept once found); none when none.
-    TCaBasePrjComp* GetTempComp() override;
     void ClearTempCompPointer() override;
     // The classification of the template component; empty without one.
     QString GetCompSpec() const override;
@@ -425,16 +655,6 @@ public:
     // Sub-components take the running direction; one made from a root template sets it.
     void FixedCompDirect() override;
 
-    // --- Registrations with the component set, template, summary line and loop -----------------
-    // Undone and made again as one unit by undo (unCaComponentMemenTo.cpp).
-    void AddToComponentSet(bool WithSubItem);
-    void RemoveFromComponentSet(bool WithSubItem);
-    void AddToTemplateComponent(bool WithSubItem);
-    void RemoveFromTemplateComponent(bool WithSubItem);
-    void AddToLoop(bool WithSubItem);
-    void RemoveFromLoop(bool WithSubItem);
-    void ClearAllRelation(bool WithSubItem, bool CanRemoveSummary);
-    void BuildAllRelation(bool WithSubItem, bool CanRemoveSummary);
     friend class TCaComponentMemenTo;
 
 private:

@@ -218,15 +218,6 @@ QString TCaComponent::GetAddLengthRemark() { return RemarkPiece(this, OwnAddLeng
 
 QString TCaComponent::GetCoefficientRemark() { return RemarkPiece(this, OwnCoefficient); }
 
-QString TCaComponent::GetResvLen()
-{
-    TCaCompParam* param = ParamByCode(ParamCodeResvLen);
-    if (!param)
-        return QString();
-    const QString result = param->GetParamResult();
-    return result.isEmpty() ? result : result + param->GetUnits();
-}
-
 qint32 TCaComponent::GetLineNums()
 {
     TCaCompParam* param = ParamByCode(ParamCodeWireCount);

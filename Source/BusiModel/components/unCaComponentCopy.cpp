@@ -338,7 +338,8 @@ bool TCaComponent::Equals(const TObject* Item) const
     if (FCompCode != other->FCompCode || FFloor != other->FFloor || FNotes != other->FNotes ||
         FIsPrjBondVal != other->FIsPrjBondVal || FTieInType != other->FTieInType ||
         !FSectionShapeList->Equals(other->FSectionShapeList.get()) || Count() != other->Count() ||
-        GetCompDirect() != other->GetCompDirect() || FComponentSetIDPath != other->GetComponentSetIDPath() ||
+        // Both sides through the property: a sub-component answers its root's set path.
+        GetCompDirect() != other->GetCompDirect() || GetComponentSetIDPath() != other->GetComponentSetIDPath() ||
         FCompSummaryIDPath != other->FCompSummaryIDPath)
         return false;
     for (int i = 0; i < Count(); ++i)

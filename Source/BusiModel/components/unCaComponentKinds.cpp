@@ -47,14 +47,6 @@ bool IsAnyCase(const QString& AText, std::initializer_list<const char16_t*> AWor
 
 // --- Template and set ------------------------------------------------------------------------------
 
-TObject* TCaComponent::ComponentSet()
-{
-    if (!FComponentSetPointer && !FComponentSetIDPath.isEmpty())
-        if (ICaIDItem* find = GetFindIntf())
-            FComponentSetPointer = find->FindItemByIDPath(FComponentSetIDPath);
-    return FComponentSetPointer;
-}
-
 void TCaComponent::SetCompSpec(const QString& Value)
 {
     if (TCaBasePrjComp* temp = GetTempComp())
@@ -75,7 +67,7 @@ void TCaComponent::SetCompSubClass(const QString& Value)
 
 TCompSetSoure TCaComponent::GetCompSetSoure() const
 {
-    auto* set = Supports<ICaPrjCompSet>(const_cast<TCaComponent*>(this)->ComponentSet());
+    auto* set = Supports<ICaPrjCompSet>(const_cast<TCaComponent*>(this)->GetComponentSet());
     return set ? set->GetCompSetSoure() : ctProject;
 }
 
@@ -84,7 +76,7 @@ namespace {
 // The speciality of the library set the component's set came from, else the component's.
 QString FindSpec(TCaComponent* AComp)
 {
-    if (auto* set = Supports<ICaPrjCompSet>(AComp->ComponentSet()); set && !set->GetOriCompSpec().isEmpty())
+    if (auto* set = Supports<ICaPrjCompSet>(AComp->GetComponentSet()); set && !set->GetOriCompSpec().isEmpty())
         return set->GetOriCompSpec();
     return AComp->GetCompSpec();
 }
@@ -171,8 +163,9 @@ void TCaComponent::SetName(const QString& Value)
         return;
     }
     if (temp->IsRootComp()) {
+        // The name is the set's: a new name moves the component to the set of that name.
         if (GetName() != Value)
-            temp->SetName(Value);
+            (void)DataChange(true, Value);
     } else if (dynamic_cast<TCaComponent*>(FOwner)) {
         FName = Value;
         UpdateCompSummary(false, true);
@@ -243,13 +236,13 @@ QString TCaComponent::GetSpecialName()
 
 TColor TCaComponent::GetDigitizerColor() const
 {
-    auto* set = Supports<ICaPrjCompSet>(const_cast<TCaComponent*>(this)->ComponentSet());
+    auto* set = Supports<ICaPrjCompSet>(const_cast<TCaComponent*>(this)->GetComponentSet());
     return set ? TColor(set->GetCompColor()) : TColor(0);
 }
 
 void TCaComponent::SetDigitizerColor(TColor Value)
 {
-    if (auto* set = Supports<ICaPrjCompSet>(ComponentSet()))
+    if (auto* set = Supports<ICaPrjCompSet>(GetComponentSet()))
         set->SetCompColor(qint32(Value));
 }
 
@@ -354,12 +347,6 @@ double TCaComponent::GetFloorHeight()
     ICaFloor* floor = GetCompFloor();
     FFloorPointer = dynamic_cast<TObject*>(floor);
     return floor ? floor->GetHeight() : 0;
-}
-
-qint32 TCaComponent::FloorNum()
-{
-    ICaFloor* floor = GetCompFloor();
-    return floor ? floor->GetNum() : 1;
 }
 
 // --- Location ----------------------------------------------------------------------------------------
@@ -514,7 +501,7 @@ bool TCaComponent::IsNoteChildComp() const
 
 bool TCaComponent::GetIsCrossingPipe()
 {
-    auto* set = Supports<ICaPrjCompSet>(ComponentSet());
+    auto* set = Supports<ICaPrjCompSet>(GetComponentSet());
     return set && set->GetIsCrossingPipe();
 }
 

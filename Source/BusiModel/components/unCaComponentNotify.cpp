@@ -152,7 +152,7 @@ bool TCaComponent::HasSameOwnerComponentSet(TObject* AComp) const
 {
     auto* other = AsComponent(AComp);
     auto* self = const_cast<TCaComponent*>(this);
-    return other && other->ComponentSet() == self->ComponentSet();
+    return other && other->GetComponentSet() == self->GetComponentSet();
 }
 
 void TCaComponent::GetVerSubCompList(QList<TCaComponent*>& AList) const
@@ -544,7 +544,7 @@ void TCaComponent::NotifySetIsOverHeight()
             FParamList->AddParam(ParamCodeOverHeight, ParamCodeOverHeight, No, true, GroupDescription, ptText, pitDispose, etEditBox);
         if (added)
             followHost(added);
-        if (auto* set = Supports<ICaPrjCompSet>(ComponentSet()))
+        if (auto* set = Supports<ICaPrjCompSet>(GetComponentSet()))
             set->SetIsOverHeight();
         fixSubItems(false);
     }
@@ -578,18 +578,6 @@ void TCaComponent::NotifySetIsOverHeight()
 
 // --- Summaries ---------------------------------------------------------------------------------------
 
-namespace {
-
-bool CanBeSummarised(TCaComponent* AComp)
-{
-    TCaCompParamList* params = AComp->GetParamList();
-    for (int i = 0; params && i < params->Count(); ++i)
-        if (params->GetParam(i)->GetGroup() == ParamGroupCalcResult)
-            return true;
-    return false;
-}
-
-} // namespace
 
 void TCaComponent::AddToCompSummaryList(bool WithSubItem)
 {
@@ -598,7 +586,7 @@ void TCaComponent::AddToCompSummaryList(bool WithSubItem)
     if (!summaries)
         return;
     // A component without calculation results (a sub-component just appended, say) has no line.
-    if (CanBeSummarised(this))
+    if (CanSummary())
         summaries->UpdateData(this, true);
     if (WithSubItem)
         for (const auto& item : FItems.Items)
