@@ -1,6 +1,7 @@
 // The quantity texts, totals and quantity expressions of a project component, with the shadow
 // and floor factors.
 #include "SectionTestSupport.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +208,33 @@ TEST_F(ComponentQtyTest, APointDeviceWithoutALineGivesTheExpressionByCode)
     (void)comp->CreateShadowSectionShape();
     EXPECT_EQ(comp->GetQtyCalcExprInLine(QStringLiteral("个数")), comp->GetQtyCalcExprByCode(QStringLiteral("个数")));
     EXPECT_EQ(comp->GetQtyCalcExprInLine(QStringLiteral("个数")), QStringLiteral("(1+1)×2"));
+}
+
+TEST_F(ComponentQtyTest, ADrawnRunWritesItsSegmentLengths)
+{
+    TCaComponent* run = NewQtyComp(QStringLiteral("线"));
+    AddQty(run, QStringLiteral("管线长度"), QStringLiteral("7"), QStringLiteral("m"), ptNumber, QStringLiteral("计算参数"));
+    AddQty(run, QStringLiteral("配管长"), QStringLiteral("[管线长度]"), QStringLiteral("m"));
+    Draw(run, TCaShapeLine::StaticClass(), {{0, 0}, {3000, 0}, {3000, 4000}});
+    ASSERT_EQ(run->Calc(), 0);
+    EXPECT_EQ(run->GetQtyCalcExprInLine(QStringLiteral("配管长")), QStringLiteral("7{3＋4}"));
+
+    // A sub-component without a drawing of its own takes its owner's run.
+    auto made = std::make_unique<TCaComponent>();
+    TCaComponent* sub = made.get();
+    sub->SetOwner(run);
+    ASSERT_GE(run->IOwningList::Add(std::move(made)), 0);
+    AddQty(sub, QStringLiteral("管线长度"), QStringLiteral("7"), QStringLiteral("m"), ptNumber, QStringLiteral("计算参数"));
+    AddQty(sub, QStringLiteral("线长"), QStringLiteral("[管线长度]"), QStringLiteral("m"));
+    ASSERT_EQ(sub->Calc(), 0);
+    EXPECT_EQ(sub->GetQtyCalcExprInLine(QStringLiteral("线长")), QStringLiteral("7{3＋4}"));
+
+    // A shadow doubles the written run.
+    (void)run->CreateShadowSectionShape();
+    EXPECT_EQ(run->GetQtyCalcExprInLine(QStringLiteral("配管长")), QStringLiteral("(7{3＋4})×2"));
+    // Unchecked, nothing is written.
+    run->GetParamList()->GetItemByCode(QStringLiteral("配管长"))->SetIsChecked(false);
+    EXPECT_EQ(run->GetQtyCalcExprInLine(QStringLiteral("配管长")), QString());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaVerticalPipe.h"
 #include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unParenthesizeExpr.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaUnitExchanger.h"
@@ -246,7 +247,10 @@ QString TCaComponent::GetQtyCalcExprInLine(const QString& ASumCode)
     TCaCompParam* param = FParamList->GetItemByCode(ASumCode);
     if (!param || !param->GetIsChecked() || param->GetParamType() != ptNumber || param->GetParamMathExpr().isEmpty())
         return QString();
-    auto exchange = [](const QString& AUnits) { return UnitExchanger ? UnitExchanger->UnitsExchange(QStringLiteral("mm"), AUnits) : 1.0; };
+    // The program's unit table; before it is loaded, the plain conversion of the length units.
+    auto exchange = [](const QString& AUnits) {
+        return UnitExchanger ? UnitExchanger->UnitsExchange(QStringLiteral("mm"), AUnits) : UnitConvertRate(QStringLiteral("mm"), AUnits);
+    };
     double factor = exchange(param->GetUnits());
     const QString expr = param->GetParamExpr();
     for (const auto& [mark, code] : {std::pair{u"[管线长度]", u"管线长度"}, {u"[管长]", u"管长"}, {u"[管线长]", u"管长"}})
