@@ -694,6 +694,7 @@ TEST_F(ComponentRelationTest, CopyingIntoAnotherProject)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(dst->Count(), 1);
     EXPECT_EQ(copy->GetName(), QStringLiteral("配管"));
+    EXPECT_EQ(copy->GetSectionShapeList()->Count(), 0) << "section shapes come over one by one";
     // Asked again, the same counterpart.
     EXPECT_EQ(original->AddToProject(&other, dst, nullptr), copy);
     // A section shape given moves under the counterpart's sections.
