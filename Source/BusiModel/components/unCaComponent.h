@@ -485,7 +485,10 @@ public:
     void SetComponentSetIDPath(const QString& Value) override;
     // The component set at the path (found once, then kept); none without a project.
     TObject* GetComponentSet();
-    TObject* FindComponentSetByIDPath();
+    TObject* FindComponentSetByIDPath() const;
+    // The kept set, else the one at the path without keeping it: colours and the set's
+    // source are read while shapes draw in bands.
+    TObject* ComponentSetForReading() const { return FComponentSetPointer ? FComponentSetPointer : FindComponentSetByIDPath(); }
     // The template component at the path (kept once found); none when there is none.
     TCaBasePrjComp* GetTempComp() override;
     // Stores a different path; always forgets the kept template.

@@ -67,7 +67,7 @@ void TCaComponent::SetCompSubClass(const QString& Value)
 
 TCompSetSoure TCaComponent::GetCompSetSoure() const
 {
-    auto* set = Supports<ICaPrjCompSet>(const_cast<TCaComponent*>(this)->GetComponentSet());
+    auto* set = Supports<ICaPrjCompSet>(ComponentSetForReading());
     return set ? set->GetCompSetSoure() : ctProject;
 }
 
@@ -236,7 +236,7 @@ QString TCaComponent::GetSpecialName()
 
 TColor TCaComponent::GetDigitizerColor() const
 {
-    auto* set = Supports<ICaPrjCompSet>(const_cast<TCaComponent*>(this)->GetComponentSet());
+    auto* set = Supports<ICaPrjCompSet>(ComponentSetForReading());
     return set ? TColor(set->GetCompColor()) : TColor(0);
 }
 

@@ -301,10 +301,11 @@ void TCaComponent::SetComponentSetIDPath(const QString& Value)
     FComponentSetPointer = FindComponentSetByIDPath();
 }
 
-TObject* TCaComponent::FindComponentSetByIDPath()
+TObject* TCaComponent::FindComponentSetByIDPath() const
 {
     const QString path = GetComponentSetIDPath();
-    ICaIDItem* find = path.isEmpty() ? nullptr : GetFindIntf();
+    TObject* root = path.isEmpty() ? nullptr : const_cast<TCaComponent*>(this)->GetRoot();
+    auto* find = Supports<ICaProject>(root) ? Supports<ICaIDItem>(root) : nullptr;
     TObject* found = find ? find->FindItemByIDPath(path) : nullptr;
     // A component set is what answers the set interface of its components.
     return Supports<ICaPrjCompSet>(found) ? found : nullptr;
