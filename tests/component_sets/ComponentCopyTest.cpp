@@ -230,6 +230,8 @@ TEST_F(ComponentCopyTest, EqualityComparesFieldsAndSubComponentsInOrder)
     for (const Case& c : cases) {
         TCaComponent* copy = Make(set);
         copy->Assign(base);
+        // The source was calculated when it was placed; the calculated flags take part.
+        (void)copy->Calc();
         c.Change(*copy);
         EXPECT_EQ(copy->Equals(base), c.Equal) << c.What;
         EXPECT_EQ(base->Equals(copy), c.Equal) << c.What;
@@ -305,6 +307,10 @@ TEST_F(ComponentCopyTest, SummaryLinesTakeAndReleaseTheComponentAndItsSubCompone
     }
     TCaComponent* comp = Make(set);
     auto* sub = dynamic_cast<TCaComponent*>(comp->GetSubComp(0));
+    // Placing the component filed it and its sub-component, one line each.
+    ASSERT_EQ(Summaries->Count(), 2);
+    ASSERT_NE(Summaries->SummaryOf(comp), Summaries->SummaryOf(sub));
+    Summaries->Clear();
     comp->UpdateCompSummary(false, true);
     ASSERT_EQ(Summaries->Count(), 1);
     comp->UpdateCompSummary(true, true);

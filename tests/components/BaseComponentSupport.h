@@ -21,12 +21,17 @@ class TCaTemplateComponent : public TCaBasePrjComp, public ICaTemplateComponent 
     CA_CLASS(TCaTemplateComponent, TCaBasePrjComp)
 public:
     void FixedCompDirect() override { ++FixedCount; }
-    void AddPrjComp(TObject*) override { }
-    void RemovePrjComp(TObject*) override { }
+    void AddPrjComp(TObject* AComp) override
+    {
+        if (!PrjComps.contains(AComp))
+            PrjComps.append(AComp);
+    }
+    void RemovePrjComp(TObject* AComp) override { PrjComps.removeOne(AComp); }
     int WriteToStream(QIODevice* Stream) override;
     void ReadAttributes(const TCaSAXAttributes& Attrs) override;
     QString GetElementName() const override { return QStringLiteral("Comp"); }
     int FixedCount = 0;
+    QList<TObject*> PrjComps;
 };
 
 // A project with a component list named as the project names it.

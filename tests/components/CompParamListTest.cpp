@@ -256,7 +256,8 @@ TEST_F(ParamListTest, StandardSetsHoldTheirParametersInOrder)
             EXPECT_EQ(p->GetCode(), e.Code);
             EXPECT_EQ(p->GetName(), e.Code);
             EXPECT_EQ(p->GetDefExpr(), e.Default);
-            EXPECT_EQ(p->GetParamExpr(), e.Default);
+            // The stored text: the name, loop and location are read through the component.
+            EXPECT_EQ(p->GetRealParamExpr(), e.Default);
             EXPECT_EQ(p->GetGroup(), e.Group);
             EXPECT_EQ(p->GetParamType(), e.Type);
             EXPECT_EQ(p->GetUnits(), e.Units);

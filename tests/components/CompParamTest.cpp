@@ -302,8 +302,8 @@ TEST_F(CompParamTest, AssignCopiesWhatItShouldAndEqualsComparesTheStoredData)
     EXPECT_EQ(copy.GetState(), stNone) << "not copied";
     EXPECT_EQ(copy.GetRefCount(), 0) << "not copied";
 
-    const int ductChanges = FComp->DuctChanges;
     TCaCompParam* other = AddNumber("风管宽度", "1");
+    const int ductChanges = FComp->DuctChanges;
     other->Assign(src);   // in the list: the code index follows, the component hears of ducts
     EXPECT_EQ(FComp->DuctChanges, ductChanges + 1);
     ExpectIndexInStep(*FList);

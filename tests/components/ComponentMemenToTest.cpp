@@ -32,8 +32,16 @@ struct TFiled {
     }
 };
 
-class TRegSet : public TCaBaseItem, public IList, public TFiled {
+class TRegSet : public TCaBaseItem, public IList, public ICaPrjCompSet, public TFiled {
 public:
+    // The set as its components see it.
+    QString GetOriCompSpec() const override { return QString(); }
+    bool GetIsCrossingPipe() const override { return false; }
+    qint32 GetCompColor() const override { return 0; }
+    void SetCompColor(qint32) override { }
+    void SetIsOverHeight() override { }
+    TCompSetSoure GetCompSetSoure() const override { return ctSysStore; }
+
     int Add(TObject* AObj) override
     {
         TFiled::Add(AObj);
@@ -107,6 +115,8 @@ protected:
         SectionTest::SetUp();
         FSet = FPrj->AddNew(std::make_unique<TRegSet>());
         FTemplate = FPrj->AddNew(std::make_unique<TRegTemplate>());
+        // A component filed with a root template shows the template's name.
+        FTemplate->SetName(QStringLiteral("配管"));
         FSummaries = FPrj->AddNew(std::make_unique<TRegSummaryList>());
         FPrj->FLists.insert(QStringLiteral("CompSummaryList"), FSummaries);
         FLoop = FPrj->AddNew(std::make_unique<TRegLoop>());
@@ -171,7 +181,10 @@ TEST_F(ComponentMemenToTest, RestoreBringsBackNameExpressionAndDeletedSubCompone
     EXPECT_EQ(snapshot.GetOldSummaryIndex(), 0);
     EXPECT_EQ(snapshot.GetItem(0)->GetOwner(), &snapshot);
 
-    comp->SetName(QStringLiteral("改名"));
+    // A rename moves the component to the set and template of the new name.
+    auto* renamed = FPrj->AddNew(std::make_unique<TRegTemplate>());
+    renamed->SetName(QStringLiteral("改名"));
+    comp->SetTempCompIdPath(renamed->GetIDPath());
     comp->UpdateCompSummary(false, true);
     ASSERT_EQ(LineOf(comp)->GetName(), QStringLiteral("改名"));
     comp->GetParamList()->SetParamExpr(QStringLiteral("根数"), QStringLiteral("7"));

@@ -58,7 +58,7 @@ public:
     QString GetPrjName() const override { return GetName(); }
     void SetPrjName(const QString& Value) override { SetName(Value); }
     QString GetListLib() const override { return QString(); }
-    QString GetResvLenLib() const override { return QString(); }
+    QString GetResvLenLib() const override { return FResvLenLib; }
     TObject* GetCompTypeList() const override { return nullptr; }
     TObject* GetCurrentComponent() const override { return CurrentComponent; }
 
@@ -124,6 +124,7 @@ public:
 
     // What the component model asks, as a test sets it.
     QString FPrjType;
+    QString FResvLenLib;
     bool FIsOldPrjFile = false;
     QString FPrjUnits = QStringLiteral("毫米");
     QString FCurPrjSpec;

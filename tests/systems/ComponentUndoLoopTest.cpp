@@ -7,6 +7,14 @@
 namespace looptest {
 namespace {
 
+// A root template: only sub-components made from one keep loops of their own.
+class TRootTemplate : public TCaBasePrjComp, public ICaTemplateComponent {
+public:
+    void FixedCompDirect() override { }
+    void AddPrjComp(TObject*) override { }
+    void RemovePrjComp(TObject*) override { }
+};
+
 class ComponentUndoLoopTest : public LoopFixture {
 protected:
     TCaComponent* AddProjectComp(const QString& AName, TCaLoop* ALoop)
@@ -16,10 +24,13 @@ protected:
         comp->SetLoopIDPath(ALoop->GetIDPath());
         return comp;
     }
-    static TCaComponent* AddSub(TCaComponent* AOwner, const QString& AName, TCaLoop* ALoop)
+    TCaComponent* AddSub(TCaComponent* AOwner, const QString& AName, TCaLoop* ALoop)
     {
+        auto* temp = FPrj->AddNew(std::make_unique<TRootTemplate>());
+        temp->SetName(AName);
         auto sub = std::make_unique<TCaComponent>();
         sub->SetName(AName);
+        sub->SetTempCompIdPath(temp->GetIDPath());
         sub->SetOwner(AOwner);
         TCaComponent* placed = sub.get();
         EXPECT_GE(AOwner->IOwningList::Add(std::move(sub)), 0);
@@ -61,7 +72,8 @@ TEST_F(ComponentUndoLoopTest, RestoredComponentsAreMembersOfTheirLoopsAgain)
     EXPECT_TRUE(wl1->HasComp(sub));
     EXPECT_EQ(wl1->CompCount(), 1);
     EXPECT_EQ(n1->CompCount(), 1);
-    EXPECT_EQ(comp->GetLoop(), n1->FullLoopCode());
+    // The loop text leads with the speciality of the loop list.
+    EXPECT_EQ(comp->GetLoop(), FList->GetSpec() + QLatin1Char('/') + n1->FullLoopCode());
 }
 
 } // namespace looptest

@@ -25,7 +25,9 @@ class TCaComponentSet : public TCaPersistentBaseItem,
                         public ICaLoadSavePath,
                         public ICaStorage,
                         public IList,
-                        public ICaComponentSetClass {
+                        public ICaComponentSetClass,
+                        public ICaPrjCompSet,
+                        public ICaComponentMaker {
     Q_GADGET
     CA_CLASS(TCaComponentSet, TCaPersistentBaseItem)
     Q_PROPERTY(QString CompModel READ GetCompModel WRITE SetCompModel)
@@ -81,7 +83,7 @@ public:
     // From the current template, added to the set; none without one.
     std::unique_ptr<TCaBaseItem> CreateComponent();
     // From the template of the direction; none when the set has none.
-    std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool AAddToSet);
+    std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool AAddToSet) override;
     // The component re-made from the template of its direction, keeping its system number,
     // its summary path and its parameter values; none, the component untouched, when the set
     // has no template of its direction.
@@ -97,7 +99,7 @@ public:
     void SetInstallPosition(const QString& Value);
     QString GetNotes() const { return FNotes; }
     void SetNotes(const QString& Value);
-    QString GetOriCompSpec() const { return FOriCompSpec; }
+    QString GetOriCompSpec() const override { return FOriCompSpec; }
     void SetOriCompSpec(const QString& Value) { FOriCompSpec = Value; }
     QString GetCompSpec() const override { return FCompSpec; }
     void SetCompSpec(const QString& Value);
@@ -105,13 +107,13 @@ public:
     void SetCompCategory(const QString& Value);
     QString GetCompSubClass() const override { return FCompSubClass; }
     void SetCompSubClass(const QString& Value);
-    qint32 GetCompColor() const { return FCompColor; }
-    void SetCompColor(qint32 Value);
+    qint32 GetCompColor() const override { return FCompColor; }
+    void SetCompColor(qint32 Value) override;
     bool GetIsMainEquipment() const { return FIsMainEquipment; }
     void SetIsMainEquipment(bool Value) { FIsMainEquipment = Value; }
-    bool GetIsCrossingPipe() const { return FIsCrossingPipe; }
+    bool GetIsCrossingPipe() const override { return FIsCrossingPipe; }
     void SetIsCrossingPipe(bool Value) { FIsCrossingPipe = Value; }
-    TCompSetSoure GetCompSetSoure() const { return FCompSetSoure; }
+    TCompSetSoure GetCompSetSoure() const override { return FCompSetSoure; }
     void SetCompSetSoure(TCompSetSoure Value) { FCompSetSoure = Value; }
     QString GetRelatedInsertName() const { return FRelatedInsertName; }
     void SetRelatedInsertName(const QString& Value) { FRelatedInsertName = Value; }
@@ -163,7 +165,7 @@ public:
     void UpdateAllSysInputParam(ICaTemplateParamList* AParamList);
     void UpdateParamList(const QList<TObject*>& AParams);
     void UpdateAdditionalCoefficient(double ACoefficient);
-    void SetIsOverHeight();
+    void SetIsOverHeight() override;
     void ModifyWireNumberAndSortPipe(bool ASuspendedCeiling);
     void FixupPassingBoxParam();
     void FixedCompDirect();

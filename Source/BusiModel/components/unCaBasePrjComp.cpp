@@ -5,8 +5,6 @@
 
 namespace {
 const QString ParamCodeDescription = QStringLiteral("描述");
-const QString ParamCodeConduitMaterial = QStringLiteral("导管材质");
-const QString MetalFlexibleHose = QStringLiteral("金属软管");
 const QString ParamCodeTrenchQty = QStringLiteral("刨沟槽工程量");
 const QString ParamCodePipeLength = QStringLiteral("管线长度");
 

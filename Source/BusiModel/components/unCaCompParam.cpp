@@ -208,26 +208,6 @@ void TCaCompParam::BeforeDele(TObject* Sender)
 
 // --- Expression --------------------------------------------------------------------------
 
-QString TCaCompParam::GetParamExpr() const { return FParamExpr->GetExpr(); }
-
-void TCaCompParam::SetParamExpr(const QString& Value)
-{
-    if (Value == FParamExpr->GetExpr())
-        return;
-    SetParamExprSilent(Value);
-    if (IsCompSummaryRelative())
-        UpdateCompSummary(FCode == ParamCodeLayMode);
-}
-
-void TCaCompParam::SetParamExprSilent(const QString& Value)
-{
-    if (Value == FParamExpr->GetExpr())
-        return;
-    FParamExpr->SetExpr(Value);
-    if (FParamType == ptNumber)
-        Notify(this, upMsg);
-}
-
 QString TCaCompParam::GetParamSimExpr() const { return RemoveBrackets(FParamExpr->GetExpr()); }
 
 QString TCaCompParam::GetDefSimExpr() const { return RemoveBrackets(FDefExpr); }

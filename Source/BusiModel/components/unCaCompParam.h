@@ -22,6 +22,7 @@ class TCaCompParam : public TCaPersistentBaseItem,
     Q_PROPERTY(QString ParamExpr READ GetParamExpr WRITE SetParamExpr)
     Q_PROPERTY(QString ParamSimExpr READ GetParamSimExpr)
     Q_PROPERTY(QString ParamMathExpr READ GetParamMathExpr)
+    Q_PROPERTY(QString ParamChsExpr READ GetParamChsExpr WRITE SetParamChsExpr)
     Q_PROPERTY(double ParamValue READ GetParamValue WRITE SetParamValue)
     Q_PROPERTY(double ParamQuotaValue READ GetParamQuotaValue)
     Q_PROPERTY(double ExprValue READ GetExprValue)
@@ -96,6 +97,23 @@ public:
     // The expression with every reference translated by the list.
     QString GetParamMathExpr();
     TCaExpr* GetParamExprObj() const { return FParamExpr.get(); }
+
+    // --- Routing by code, display and math forms (unCaComponentParamExpr.cpp) -------------
+    // Names of the parameters calculated before this one, and display operator signs.
+    QString GetParamChsExpr();
+    void SetParamChsExpr(const QString& Value);
+    // "错误" after a failed calculation; the math form without "+[预留长度]".
+    QString GetParamMathExprNoReservedLen();
+    // The math form of "[预留长度]"; empty when the expression has none or it has no translation.
+    QString GetReservedLenParamMathExpr();
+    // The quantity expression of a drawn line with its length term written out and AMark (the
+    // segment lengths) after it in braces.
+    QString GetSpecExpr(const QString& AMark, double AFactor, double ARefLength);
+    // The quantity parameter of a sub-component, copied from its template, or taken away.
+    void AddSubCompQtyParam(TObject* ASubComp);
+    void DeleteSubCompQtyParam(TObject* ASubComp);
+    // The quantity lines of the project component follow a changed result parameter.
+    void UpdateQtyStatSumCode();
 
     // --- Values ---------------------------------------------------------------------------
     double GetExprValue() const { return FParamExpr->GetValue(); }

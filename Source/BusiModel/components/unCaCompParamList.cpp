@@ -350,9 +350,23 @@ int TCaCompParamList::GetCompCharacterList(std::vector<std::unique_ptr<TCaSimple
 
 void TCaCompParamList::GetSortIndexArray(std::vector<qint32>& AIndexes) const
 {
+    const size_t count = FItems.size();
+    bool same = FSortKeys.size() == count && AIndexes.size() >= count;
+    for (size_t i = 0; same && i < count; ++i) {
+        const TSortKey& key = FSortKeys[i];
+        same = key.Param == FItems[i].get() && key.Code == FItems[i]->GetCode() && key.Expr == FItems[i]->GetParamExpr();
+    }
+    if (same) {
+        std::copy(FSortOrder.begin(), FSortOrder.end(), AIndexes.begin());
+        return;
+    }
     SortIndexesByReferences(
         Count(), [this](int i) { return FItems[size_t(i)]->GetParamExpr(); },
         [this](const QString& AName) { return GetItemIndexByCode(AName); }, AIndexes);
+    FSortKeys.clear();
+    for (const auto& p : FItems)
+        FSortKeys.push_back({p.get(), p->GetCode(), p->GetParamExpr()});
+    FSortOrder.assign(AIndexes.begin(), AIndexes.begin() + qsizetype(count));
 }
 
 // --- Builders ------------------------------------------------------------------------------

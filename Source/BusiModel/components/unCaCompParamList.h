@@ -175,6 +175,15 @@ private:
     std::vector<std::unique_ptr<TCaCompParam>> FItems;
     QStringList FHashedCodes;
     // Code -> first index; rebuilt when positions moved.
+    // The last calculation order with the parameters, codes and expressions it was made from:
+    // a recalculation of unchanged texts does not sort them again.
+    struct TSortKey {
+        const TCaCompParam* Param;
+        QString Code;
+        QString Expr;
+    };
+    mutable std::vector<TSortKey> FSortKeys;
+    mutable std::vector<qint32> FSortOrder;
     mutable QHash<TParamCodeKey, int> FCodeHash;
     mutable bool FCodeHashValid = true;
 };

@@ -308,18 +308,6 @@ void TCaComponent::SetShapeLineWidth(double Value)
     BumpGeometryGeneration();
 }
 
-TBitmap32* TCaComponent::GetIconFile()
-{
-    TCaComponentImage* image = GetComponentImage();
-    return image ? image->GetIconFile() : nullptr;
-}
-
-TBitmap32* TCaComponent::GetPictureFile()
-{
-    TCaComponentImage* image = GetComponentImage();
-    return image ? image->GetPictureFile() : nullptr;
-}
-
 ICaParamExprList* TCaComponent::FetchParamList() { return FParamList.get(); }
 
 TObject* TCaComponent::GetCompSummaryByIDPath()

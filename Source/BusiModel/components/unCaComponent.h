@@ -4,6 +4,7 @@
 // links to the blueprints it lies on, the loop, the component set and the summary line.
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaComponentIntf.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include <QStringList>
 #include <atomic>
@@ -14,7 +15,24 @@ class TCaSectionShape;
 class TCaShadowSectionShapeList;
 
 
-class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaPrjComponent {
+// A pipe change passed along the crossing components on the pipe and the pipes at their
+// other ends.
+struct TDataType {
+    double OldDiameter = 0;
+    double NewDiameter = 0;
+    QString OldTextures;
+    QString NewTextures;
+    // The new expression of "构件名称".
+    QString DefExpr;
+    QString CompName;
+    QString OldCompName;
+    QString ConnectMode;
+    // Every matching pipe is updated without asking.
+    bool AllChange = false;
+};
+
+class TCaComponent : public TCaBasePrjComp, public ICaComponent, public ICaPrjComponent, public ICaExprTransHandler,
+                     public ICaStorage {
     Q_GADGET
     CA_CLASS(TCaComponent, TCaBasePrjComp)
     Q_PROPERTY(bool IsMainEquipment READ GetIsMainEquipment WRITE SetIsMainEquipment)
@@ -120,7 +138,6 @@ public:
     void SetTieInType(const QString& Value) { FTieInType = Value; }
     bool GetLocationModified() const { return FLocationModified; }
     void SetLocationModified(bool Value) { FLocationModified = Value; }
-    TCompSetSoure GetCompSetSoure() const { return ctProject; }
     bool GetShowLineHint() const { return FShowLineHint; }
     void SetShowLineHint(bool Value) { FShowLineHint = Value; }
     bool GetShowPointHint() const { return FShowPointHint; }
@@ -133,17 +150,13 @@ public:
     void SetShowLingXingRemark(bool Value) { FShowLingXRemark = Value; }
     QString GetCompSummaryIDPath() const override { return FCompSummaryIDPath; }
     void SetCompSummaryIDPath(const QString& Value) override { FCompSummaryIDPath = Value; }
-    QString GetComponentSetIDPath() const override { return FComponentSetIDPath; }
-    void SetComponentSetIDPath(const QString& Value) override { FComponentSetIDPath = Value; }
     QString GetTempCompIdPath() const { return FTempCompIdPath; }
-    void SetTempCompIdPath(const QString& Value) { FTempCompIdPath = Value; }
     QString GetPipeCompIDPath() const { return FPipeCompIDPath; }
     void SetPipeCompIDPath(const QString& Value) { FPipeCompIDPath = Value; }
     bool GetIsShadowMasterComp() const { return FIsShadowMasterComp; }
     bool GetIsVerSubComp() const { return FIsVerSubComp; }
     void SetIsVerSubComp(bool Value) { FIsVerSubComp = Value; }
     // The key that files the component into its summary line with components of its name.
-    QString GetSummaryUniqueKey() const { return FSummaryUniqueKey; }
     void SetSummaryUniqueKey(const QString& Value) { FSummaryUniqueKey = Value; }
     bool GetIsParamListSetted() const { return FIsParamListSetted; }
     void SetIsParamListSetted(bool Value) { FIsParamListSetted = Value; }
@@ -151,66 +164,442 @@ public:
     // --- ICaComponent -------------------------------------------------------------------------
     // Those that the component's later parts (calculation, kinds, relations, quantities)
     // fill give neutral answers until then.
-    TColor GetDigitizerColor() const override { return TCaBasePrjComp::GetDigitizerColor(); }
     QString GetDigitizerName() const override;
     QString GetID() const override { return TCaBasePrjComp::GetID(); }
     bool GetVisible() const override { return FVisible; }
     void SetVisible(bool Value) override { FVisible = Value; }
-    void SetDigitizerColor(TColor Value) override { TCaBasePrjComp::SetDigitizerColor(Value); }
     bool IsCurrent() override;
-    double GetFloorHeight() override { return 0; }
-    TBitmap32* GetIconFile() override;
-    QString GetName() const override { return TCaBasePrjComp::GetName(); }
-    bool IsCurrentCompSet() override { return false; }
-    bool HasSameOwnerComponentSet(TObject*) const override { return false; }
-    void CompSummaryParamChanged() override { }
-    QString GetComponentInfo() override { return QString(); }
-    bool HasVerticalSubItem() override { return false; }
-    qint32 VerticalSubItemCount() override { return 0; }
-    TBitmap32* GetPictureFile() override;
-    TBitmap32* GetVerticalIconFile() override { return nullptr; }
 
     bool GetIsParasitic() const override { return TCaBasePrjComp::GetIsParasitic(); }
-    void ResetLocation() override { }
     void SetLoopVisible(bool Value) override;
     ICaParamExprList* FetchParamList() override;
     bool GetIsShowLineHint() override { return FShowLineHint; }
-    bool GetHasSpreadComp() override { return false; }
-    void NotifyVerticalPipeNeedChanged(const QString&, bool) override { }
-    void UpdateVerSubCompParamExpr(TObject*, const QString&) override { }
     void GetShapeList(TObjectList* AShapeList) override;
 
-    bool NotifyStdHeightChanged(const QString&) override { return true; }
-    qint32 GetLineNums() override { return 0; }
-    bool CanShowLineNums() override { return false; }
     void DeleteNoteShape() override { }
-    void MoveToListLast() override { }
     bool IsnonSummaryQty() override { return false; }
-    void NotifyHostCompDuctChange() override { }
-    void NotifyCompDuctChange() override { }
-    bool GetAllowShowShadowMemu() override { return false; }
     TObject* GetCompSummaryByIDPath() override;
     bool GetIsWiderLine() override { return false; }
     double GetShapeLineWidth() override { return FShapeLineWidth; }
     qint32 GetStartPointIndex() const override { return FStartPointIndex; }
     void SetStartPointIndex(qint32 Value) override { FStartPointIndex = Value; }
-    void NotifyRelationTerminalsNeedChanged(qint32) override { }
-    void NotifyTerminateVerticalnameChange() override { }
-    void NotifyTerminalsUpdateWireInfo() override { }
-    void NotifyTerminalsDel() override { }
-    void NotifyTerminalsLoopChange(const QString&) override { }
-    bool GetIsCrossingPipe() override { return false; }
-    void NotifySetIsOverHeight() override { }
-    void NotifyPointListChanged(TObject*, double, double, TOperator) override { }
-    bool GetIsSlantComp() override { return false; }
-    QString GetAngleFromSlantComp() override { return QString(); }
-    bool CanShowSpreadComp() override { return false; }
 
     QString GetQtyCalcExprInLine() override { return QString(); }
-    QString GetLabelText() override { return QString(); }
     void UpdateCompRegionShapeList() override { }
-    double GetRegionCoefficientCount() override { return 1; }
-    bool GetRegionShapeIsSumQty() override { return false; }
+
+
+    // === Calculation, labels, kinds, notifications and sub-components ===========================
+    // --- Calculation (unCaComponentCalc.cpp) ----------------------------------------------------
+    // Parameters, sections and quantity lines, then the sub-components not yet calculated.
+    int Calc() override;
+    void CalculateValue() { UpdateParmValue(); }
+    // A project component keeps no calculation pool of its own and calculates its parts in Calc.
+    void CalcParamsAndSubItems() { }
+    void CalcSubComps() { }
+    void SetInSubCalc(bool) { }
+    bool IsInCalc() const { return false; }
+    bool IsInSubCalc() const { return false; }
+    qint32 RemoveFromCalcPool(TObject*) { return -1; }
+    // The digitised totals into "面积", "总线长", "顶点数", "区域个数" and "线段数".
+    void UpdateParmValue();
+    QString GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType, bool AExpandAllExpr,
+                          TObject* Sender) override;
+    bool GetValueByName(const QString& Name, double& Value) override;
+    QString GetDigitalResult();
+    QString GetDigitalResultUnit();
+    // Name, digitised total with its unit symbol and the remark; labels of the sub-components
+    // made from root templates on the lines below.
+    QString GetLabelText() override;
+    QString GetLabelRemark();
+    QString GetVerticalLengthRemark();
+    QString GetResvLenRemark();
+    QString GetAddLengthRemark();
+    QString GetCoefficientRemark();
+    bool CanShowSpreadComp() override { return FShowLingXRemark; }
+    bool CanShowSummaryQtyFunc() { return GetIsPointEquipment(); }
+    qint32 GetLineNums() override;
+    bool CanShowLineNums() override;
+    QString GetComponentInfo() override;
+    // Sorted comma texts, so the order of the parameters does not matter.
+    QString GetSumCondKeyValue();
+    QString GetInputCondKeyValue();
+    // Cached until a change of a parameter of the key empties it.
+    QString GetSummaryUniqueKey();
+    void UpdateDuctValveDeductLength();
+    // The (negative) length a valve placed on ADuct deducts from it; 0 when no rule applies.
+    double GetValveDeductLength(TCaComponent* ADuct);
+
+    void SetCompSpec(const QString& Value) override;
+    void SetCompCategory(const QString& Value) override;
+    void SetCompSubClass(const QString& Value) override;
+    TCompSetSoure GetCompSetSoure() const;
+    // The parameters that characterise the component in the summaries.
+    int GetCompCharacterList(std::vector<std::unique_ptr<TCaSimpleParam>>& AList) const
+    {
+        return FParamList->GetCompCharacterList(AList);
+    }
+    // The classification the bill and quota items are matched by.
+    void DefinedFindPath(QString& ASpec, QString& ACategory, QString& ASubClass);
+    QString GetName() const override;
+    void SetName(const QString& Value) override;
+    QString GetSpecialName();
+    TColor GetDigitizerColor() const override;
+    void SetDigitizerColor(TColor Value) override;
+    TBitmap32* GetIconFile() override;
+    TBitmap32* GetPictureFile() override;
+    // One picture shared by every component; none while the file is missing.
+    TBitmap32* GetVerticalIconFile() override;
+    QString GetCompHeight() const;
+    void SetCompHeight(const QString& Value);
+    QString GetCompWidth() const;
+    void SetCompWidth(const QString& Value);
+    QString GetCompThick() const;
+    void SetCompThick(const QString& Value);
+    QString GetCompHeightUnit() const;
+    QString GetCompWidthUnit() const;
+    QString GetCompThickUnit() const;
+    bool IsMeasurementExist() const;
+    bool IsCompModelExist() const;
+    // The floor of the first blueprint of the root's list that has one.
+    ICaFloor* GetCompFloor();
+    QString GetFloor() const override;
+    double GetFloorHeight() override;
+    QString GetLocation() const override;
+    void SetLocation(const QString& Value) override;
+    void ResetLocation() override;
+    TObject* GetLoopObj() override;
+    QString GetLoop() override;
+    static QString GetLoopListSpec(TObject* ALoop);
+    QString GetLoopSpecName();
+    QString GetLoopSpecNameWithoutNotes();
+    TObject* GetHostComponent() const override;
+    bool GetIsCable() const;
+    bool GetIsPipe() const;
+    bool GetIsLeadWire() const;
+    bool GetIsDrainPlug();
+    bool GetIsFloorDrain();
+    bool IsHasTrap();
+    bool CableIsVertChannels();
+    bool IsOverHeight();
+    bool GetIsHorizontalDarkLay() const;
+    bool GetIsBranchWaterPipe();
+    bool IsNoteChildComp() const;
+    bool GetIsCrossingPipe() override;
+    bool GetAllowShowShadowMemu() override;
+    bool GetHasSpreadComp() override;
+    bool GetIsPointEquipment();
+    bool GetIsFireWater();
+    bool GetIsAirConditionWater();
+    bool IsCabinets();
+    // Kinds the relations are built on.
+    bool IsAirHoseComp() const;
+    bool GetIsSupport() const;
+    bool GetIsSlotCrane() const;
+    bool GetIsWaterPipe() const;
+
+    // --- Duct size classes (unCaComponentKinds.cpp, tables in unCaDuctSize) ------------------------
+    QString GetDuctSizeClass();
+    QString GetDuctSpecName();
+
+    using IOwningList::Add;
+    using IOwningList::Insert;
+    int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
+    void AfterInsert(TObject* Sender, int Index) override;
+    void MoveToListLast() override;
+    int IndexOfCompCode(const QString& ACompCode) const;
+    TCaComponent* GetItemByName(const QString& ACompName) const;
+    TCaComponent* GetItemByNameAndSpec(const QString& ACompName, const QString& ASpec) const;
+    bool IsCompNameExistInBrothers(const QString& ACompName) const;
+    IScript* GetObjectByName(const QString& Name) override;
+    TCaBasePrjComp* GetRelationPipeComponent();
+    bool IsCurrentCompSet() override;
+    bool HasSameOwnerComponentSet(TObject* AComp) const override;
+    // The sub-components drawn vertically from root templates.
+    void GetVerSubCompList(QList<TCaComponent*>& AList) const;
+    // Those of them with a quantity above 0.
+    bool HasVerticalSubItem() override;
+    qint32 VerticalSubItemCount() override;
+    // The product of the factors of the regions the root lies in; 1 without any.
+    double GetRegionCoefficientCount() override;
+    // The first region is not tied to the floor and no later one differs.
+    bool GetRegionShapeIsSumQty() override;
+    // The bill and quota items of the component's summary line.
+    void GenQDEList(QList<TObject*>* AList);
+    // Sections and quantity lines are told, then the component listener above.
+    void BeforeDele(TObject* Sender) override;
+    // A component on no blueprint leaves its owner (and is freed); otherwise its parts are
+    // tested, from the last.
+    void RemoveComponetWithoutUsefulBluePrintInfo();
+    // The minimum conductor size that needs terminal blocks changed.
+    void NotifyRelationTerminalsNeedChanged(qint32 ANewMinNorm) override;
+    // The terminal blocks take the component's wire size and count.
+    void NotifyRelationTerminalsUpdateWireInfo(bool IncludeSubComp);
+    void Notify(TObject* Src, TMsgType Msg) override;
+    void NotifyParasiticComponent(TObject* Src, TMsgType Msg);
+    void NotifyRelationVertPipe(TObject* Src, TMsgType Msg);
+    void NotifyPointListChanged(TObject* Sender, double APointX, double APointY, TOperator AOperator) override;
+    void NotifyCompDuctChange() override;
+    void NotifyHostCompDuctChange() override;
+    void NotifyCableAdditionalCoefficientChange(double ACoefficient);
+    void NotifyLightningAdditionalCoefficientChange(double ACoefficient);
+    void NotifyVerticalPipeNeedChanged(const QString& ANewLayType, bool ASelfChange) override;
+    void UpdateVerSubCompParamExpr(TObject* Sender, const QString& ANewLayType) override;
+    void ChangeVerSubCompParamExprToNumber(const QString& APipeLengthFieldName);
+    void NotifyFireVertPipeUpdateLengthAdjustValue(double AValue);
+    void NotifySetIsOverHeight() override;
+    void AddToCompSummaryList(bool WithSubItem);
+    void CompSummaryParamChanged() override;
+    void UpdateParasiticSummaries();
+    // The parasitic components of the section shapes.
+    QList<TCaComponent*> GetParasiticComponents() const;
+    bool GetIsLayTypeChanged() const { return FIsLayTypeChanged; }
+    bool GetIsStdHeightChanged() const { return FIsStdHeightChanged; }
+    // The parameter of that code; none when the list has none (or only a deleted one).
+    TCaCompParam* ParamByCode(const QString& ACode) const;
+
+    // --- Crossing components, fittings and slant runs --------------------------------------------
+public:
+    // Passes a pipe change to the crossing components on this pipe (but CrossingPipeIdPath);
+    // the question is asked at most once for the whole call.
+    void NotifySpanCompChange(const QString& SenderIDPath, TDataType& AData, bool CanShowMessage,
+                              const QString& CrossingPipeIdPath);
+    void UpdateCrossingPipeSpanComps(const QString& SenderIDPath, TCaComponent* ACrossing, TDataType& AData,
+                                     bool& CanShowMessage);
+    void UpdateCrossingPipeOtherEnd(TCaComponent* ACrossing, TCaComponent* APipe, TDataType& AData);
+    void NotifyCrossingPipeUpdateForModifiedCompSet(const TDataType& AData);
+    // The crossing component takes the new material, diameter and connection; its run, elbows
+    // and clamps follow.
+    void UpdateMixComp(TCaComponent* AMixComp, const TDataType& AData);
+    // The pipes and crossing components linked with AComp forget it (AComp is being deleted).
+    void ClearSpanCompRelation(TCaComponent* AComp);
+    // The vertical pipes of a slant run take its heights again.
+    void NotifyVerticalPipeUpadateAfterModifySlantComp();
+    // Keeps start height, end height and angle of a slant run consistent after AParamCode changed.
+    void UpdateSlantCompAngleAndEndHeight(const QString& AParamCode);
+    // False when the user declined the new height for the laying method.
+    bool NotifyStdHeightChanged(const QString& ANewValue) override;
+    bool GetNeedToModify() const { return FNeedToModify; }
+    // The project's fitting sets of the name and speciality, made from the system library's
+    // when missing; none without either.
+    TObject* CheckElbowCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                               const QString& ADiameter);
+    TObject* GetClampCompSet(const QString& AName, const QString& ASpec, const QString& AMaterial,
+                             const QString& ADiameter);
+    TObject* CreateFittingCompSet(const QString& AName, const QString& ASpec, const QString& AFittingType,
+                                  const QString& AMaterial, const QString& ADiameter);
+    static QString ElbowName(const QString& AMaterial, double ADiameter);
+    static QString ClampName(const QString& AMaterial, double ADiameter);
+private:
+    TCaComponent* ComponentAt(const QString& AIDPath);
+    double NominalDiameter();
+    TCaComponent* SubCompNamed(const QString& AName) const;
+public:
+
+    // --- Dependent updates, permissions and kinds by parameters ------------------------------------
+public:
+    // The base update, then the terminal blocks and an air outlet's vertical pipes follow.
+    void UpdateAllSysInputParam(ICaTemplateParamList* AParamList) override;
+    // A new name leaves the summary line and is filed again under it.
+    void UpdateCompName(const QString& Value) override;
+    bool HasHostCategory() const { return !FHostCategoryList.isEmpty(); }
+    bool HasDisposeParam(const QString& ACode, QString& AParamExpr) const { return FParamList->HasDisposeParam(ACode, AParamExpr); }
+    void ModifyParam(const QString& ACode, const QString& AExpr) { FParamList->SetParamExpr(ACode, AExpr); }
+    // Not "虚拟管道" nor a root crossing pipe; a sub-component only with a root template.
+    bool CanEditCompName() const override;
+    bool CanEditCompLoop() const override;
+    bool CanEditLocation() const override { return IsRootComp(); }
+    bool GetIsWire() const;
+    // The template is a vertical one among several templates of its list.
+    bool IsVerLineComp();
+    bool GetIsSlantComp() override { return GetCompDirect() == cdSlant; }
+    // The result of "水平夹角" of a slant run; empty otherwise.
+    QString GetAngleFromSlantComp() override;
+private:
+    bool HasParam(const QString& ACode) const { return FParamList->IndexOfCode(ACode) >= 0; }
+public:
+
+    // --- Terminal blocks of a wire in a cabinet ---------------------------------------------------
+public:
+    // One terminal block in the cabinet for the wire and for each sub-component whose size
+    // reaches the project's minimum wire norm (and whose model, when it has one, needs one).
+    void ReGenRelationTerminals(TObject* ADeviceComp);
+    // A horizontal wire ending in a cabinet without a vertical run between them gets the
+    // cabinet's terminal blocks.
+    void ReGenHorRelationTerminals();
+    // The cabinet loses the terminal blocks the wire made in it.
+    void ClearRelationTerminals(TObject* ADeviceComp);
+    void NotifyTerminalsDel() override;
+    void NotifyTerminalsLoopChange(const QString& Value) override;
+    void NotifyTerminalsUpdateWireInfo() override;
+    void NotifyTerminateCabinetsNameChange();
+    void NotifyTerminateVerticalnameChange() override;
+private:
+    void ClearTerminalsIn(TCaComponent* ACabinet, bool AOnlyOwnedByCabinet);
+public:
+
+    // --- Copying into another project ------------------------------------------------------------
+public:
+    // The counterpart in DstProject, made through this component's owner list when there is
+    // none yet (nothing is left when the list refuses it); a section shape given as AddObj
+    // moves under the counterpart's sections.
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    // Records the pair, and each sub-component with the counterpart's sub-component.
+    void AddMarkProject(TObject* DstProject, TObject* ANewObj) override;
+
+    // --- Relations: set, template, summary line and loop -----------------------------------------
+public:
+    // A root component joins its set; sub-components are not visited.
+    void AddToComponentSet(bool AWithSubItem);
+    void RemoveFromComponentSet(bool AWithSubItem);
+    // Only a root template keeps its project components.
+    void AddToTemplateComponent(bool AWithSubItem);
+    void RemoveFromTemplateComponent(bool AWithSubItem);
+    void RebuildCompSummary(bool AWithSubItem, bool ACanRemoveSummary) { UpdateCompSummary(AWithSubItem, ACanRemoveSummary); }
+    void ClearCompSummaryUniqueKey(bool AWithSubItem);
+    void AddToLoop(bool AWithSubItem);
+    void RemoveFromLoop(bool AWithSubItem);
+    // Moves from the loop of the old full code to the loop of the new one (current speciality).
+    void LoopChanged(const QString& AOldLoop, const QString& ANewLoop) override;
+    // One unit: what ClearAllRelation undoes, BuildAllRelation makes again.
+    void ClearAllRelation(bool AWithSubItem, bool ACanRemoveSummary);
+    void BuildAllRelation(bool AWithSubItem, bool ACanRemoveSummary);
+    // A set, a template (carried by this component or a sub-component) or a loop takes the
+    // component; anything else does nothing.
+    void SetRelation(TObject* RelativeObj) override;
+    // The object after ALastObj in the chain of related objects; none at the end.
+    TObject* QueryRelativeObject(TObject* ALastObj) override;
+    // This component or, depth first, the first sub-component made from the template GUID.
+    TCaComponent* GetCompByTempGuid(const QString& ATemplateGuid);
+private:
+    // The template when it is a root template; none otherwise.
+    TCaBasePrjComp* RootTempComp();
+    TObject* NextRootTemplateSub(TObject* ALastObj);
+public:
+
+    // --- Links, lookups and re-filing -------------------------------------------------------------
+public:
+    // A sub-component answers its root's path: only a root's own stored path counts.
+    QString GetComponentSetIDPath() const override;
+    // Stores the path and finds the set again at once.
+    void SetComponentSetIDPath(const QString& Value) override;
+    // The component set at the path (found once, then kept); none without a project.
+    TObject* GetComponentSet();
+    TObject* FindComponentSetByIDPath() const;
+    // The kept set, else the one at the path without keeping it: colours and the set's
+    // source are read while shapes draw in bands.
+    TObject* ComponentSetForReading() const { return FComponentSetPointer ? FComponentSetPointer : FindComponentSetByIDPath(); }
+    // The template component at the path (kept once found); none when there is none.
+    TCaBasePrjComp* GetTempComp() override;
+    // Stores a different path; always forgets the kept template.
+    void SetTempCompIdPath(const QString& Value);
+    // "xm"/"项目", "构件列表\...", "gj"/"构件", "sz"/"宿主", "关联管", else the base lookup.
+    ICaTextScript* GetTextScriptIntfByName(const QString& AName) override;
+    // The quantity-line list, else the first sub-component with that ID.
+    TObject* FindItemByID(const QString& AID) override;
+    // The base collection; only when it finds nothing the parameters, the sections, the
+    // quantity lines.
+    bool FindItemByClassName(const QString& AClassName, QList<TObject*>& AItemList) override;
+    // False without a component set.
+    bool UpdateCompSet(const QString& ANewName);
+    // Always true.
+    bool DataChange(bool AIsNameChange, const QString& ANewName);
+    // A vertical sub-component's reserved length from the rules of its speciality.
+    void ReGetResvlen();
+private:
+public:
+
+    // --- Quantities and quantity expressions ------------------------------------------------------
+    Q_PROPERTY(QString Qty READ GetQty)
+    Q_PROPERTY(QString DisPlayQty READ GetDisPlayQty)
+    Q_PROPERTY(QString TotalQty READ GetTotalQty)
+    Q_PROPERTY(QString DisPlayTotalQty READ GetDisPlayTotalQty)
+    Q_PROPERTY(QString QtyCalcExpr READ GetQtyCalcExpr)
+    Q_PROPERTY(QString ResvLen READ GetResvLen)
+    Q_PROPERTY(QString ResvLenNoUnit READ GetResvLenNoUnit)
+    Q_PROPERTY(QString DispName READ GetDispName)
+    Q_PROPERTY(bool IsSummaryQty READ GetIsSummaryQty)
+public:
+    // Over the checked numbers of the group "计算结果", each "name:number unit", joined by "/";
+    // "0" without any. A result that is no number shows "错误" (DisPlayQty: the result text).
+    QString GetQty();
+    QString GetDisPlayQty();
+    QString GetTotalQty();
+    // As TotalQty; an error total carries no unit, and a failure ends the text where it is.
+    QString GetDisPlayTotalQty();
+    // One parameter's total with the shadow, region and (unless IsSummaryQty) floor factors.
+    QString GetTotalCalcResult(const QString& AParamCode);
+    QString GetTotalQuotaCalcResult(const QString& AParamCode);
+    QString GetTotalCalcResultErr(const QString& AParamCode);
+    // Without the floor factor.
+    QString GetEathFloorCalcResult(const QString& AParamCode);
+    QString GetParamUnit(const QString& AParamCode) const;
+    QString GetResvLen() const;
+    QString GetResvLenNoUnit() const;
+    // The floor factor does not apply: a note's child not linked to the floor count, or a
+    // root lying in region shapes that say so.
+    bool GetIsSummaryQty();
+    // The like floors of the component's floor; 1 without a floor or when IsSummaryQty.
+    qint32 GetFloorNum();
+    // Any parameter of the group "计算结果".
+    bool CanSummary() const;
+    QString GetQtyCalcExpr();
+    QString GetQtyCalcExprByCode(const QString& ACode);
+    QString GetQtyCalcExprBySumCode(const QString& ASumCode) { return GetQtyCalcExprByCode(ASumCode); }
+    QString GetQtyCalcExprInLine(const QString& ASumCode);
+    QString GetReversedLenQtyCalcExprBySumCode(const QString& ASumCode);
+    // Floor, loop and location joined by "-", the shadow factor in parentheses behind.
+    QString GetDispName();
+private:
+    bool IsQtyParam(const TCaCompParam* AParam) const;
+    // A result that is no number: its own text, or "错误".
+    QString QtyText(bool ARawResult);
+    // Shadow and region factors together.
+    double QtyFactor();
+    qint32 LikeFloorCount();
+    QString TotalOf(TCaCompParam* AParam, bool AWithFloor);
+    // The shadow, region and, with AWithFloor, floor factors written onto the expression.
+    QString WithExprFactors(QString AExpr, bool AWithFloor, bool AParenShadow = true);
+public:
+
+    // --- Storage: the element "COMP" and the component's own file --------------------------------
+    Q_PROPERTY(QString GUID READ GetGUID)
+    Q_PROPERTY(QString ParentID READ GetParentID WRITE SetParentID)
+public:
+    // The element with every sub-component as "SUBCOMP"; the pictures are saved after it.
+    int WriteToStream(QIODevice* Stream) override;
+    // "COMP" and the marker read the component's own attributes; "SData", "CPLIST", "SSLIST",
+    // "ShadowSList" and "SUBCOMP" are read by their objects; anything else is passed over.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    int EndElement(const QString& Name, int& PopAction) override;
+    QString GetGUID() const override;
+    QString GetParentID() const override;
+    void SetParentID(const QString& Value) override;
+    bool IsModified() const override;
+    void SetModified(bool Value) override;
+    QString GetStorageFileName() const override;
+    QString GetStorageNodeName() const override { return QStringLiteral("COMP"); }
+    [[nodiscard]] int SaveToFilePath(const QString& AFilePath) override;
+    // The folder of the file becomes the component's load/save path.
+    [[nodiscard]] int LoadFromFile(const QString& AFileName) override;
+    void BackUpFile(const QString& AFilePath) override;
+    void RestoreFile(const QString&) override { }
+    QString GetNotesText() const { return FNotes; }
+    void SetNotesText(const QString& Value) { FNotes = Value; }
+    QString GetFloorText() const { return FFloor; }
+    void SetFloorText(const QString& Value) { FFloor = Value; }
+    // The full code of the loop an old project file named; empty otherwise.
+    QString GetOldLoop() const { return FOldLoop; }
+    // Old projects: the loop named by the old full code becomes the component's loop.
+    void ProcessOldPrjLoop();
+    // Old projects: a note's box gets its default size of 100 by 100.
+    void ProcessOldPrjNoteComp();
+    // Deeper nesting of sub-components is a damaged file.
+    static constexpr int MaxSubCompDepth = 64;
+private:
+    void ReadOwnAttributes(const TCaSAXAttributes& Attrs);
+    int SubCompDepth() const;
+public:
 
     // --- Shadow sections ------------------------------------------------------------------------
     // The template's notices pass unchanged to the shadow section list.
@@ -256,8 +645,6 @@ public:
     // The code of the only parameter of group "结果"; empty unless there is exactly one.
     QString GetSingleResultParamName() const;
 
-    // The template component found by TempCompIdPath (kept once found); none when none.
-    TCaBasePrjComp* GetTempComp() override;
     void ClearTempCompPointer() override;
     // The classification of the template component; empty without one.
     QString GetCompSpec() const override;
@@ -271,16 +658,6 @@ public:
     // Sub-components take the running direction; one made from a root template sets it.
     void FixedCompDirect() override;
 
-    // --- Registrations with the component set, template, summary line and loop -----------------
-    // Undone and made again as one unit by undo (unCaComponentMemenTo.cpp).
-    void AddToComponentSet(bool WithSubItem);
-    void RemoveFromComponentSet(bool WithSubItem);
-    void AddToTemplateComponent(bool WithSubItem);
-    void RemoveFromTemplateComponent(bool WithSubItem);
-    void AddToLoop(bool WithSubItem);
-    void RemoveFromLoop(bool WithSubItem);
-    void ClearAllRelation(bool WithSubItem, bool CanRemoveSummary);
-    void BuildAllRelation(bool WithSubItem, bool CanRemoveSummary);
     friend class TCaComponentMemenTo;
 
 private:
@@ -352,4 +729,6 @@ private:
     QString FSrcCompIdPath;
     QString FDstCompIdPath;
     ICaProject* FIPrj = nullptr;
+    // Set while an upMsg notification of this component runs.
+    bool FInUpNotify = false;
 };

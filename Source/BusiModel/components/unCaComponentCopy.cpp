@@ -11,10 +11,6 @@
 
 namespace {
 
-const QString ParamCodeCount = QStringLiteral("个数");
-const QString ParamCodeCompMaterial = QStringLiteral("构件材质");
-const QString ParamCodeCompSpec = QStringLiteral("构件规格");
-const QString ParamCodePipeMaterial = QStringLiteral("管道材质");
 const QString CompQtyStatClass = QStringLiteral("TCaCompQtyStat");
 const QString ParamNo = QStringLiteral("否");
 
@@ -190,7 +186,7 @@ void TCaComponent::InitSpreadSubItemParams(TCaComponent* AItem, const QString& A
     if (compType && compType->GetParamResult().contains(QStringLiteral("接头"))) {
         if (auto* owner = dynamic_cast<TCaBaseComponent*>(AItem->GetOwner())) {
             TCaCompParamList* ownerParams = owner->GetParamList();
-            params->SetParamExpr(ParamCodeCompMaterial, ownerParams->GetParamResultByCode(ParamCodePipeMaterial));
+            params->SetParamExpr(ParamCodeCompMaterial, ownerParams->GetParamResultByCode(ParamCodeRunPipeMaterial));
             params->SetParamExpr(ParamCodeCompSpec, ownerParams->GetParamResultByCode(ParamCodeNominalDia));
             params->SetParamExpr(ParamCodeCompName, QString());
             QString name = compType->GetParamResult() + QLatin1Char(' ');
@@ -342,7 +338,8 @@ bool TCaComponent::Equals(const TObject* Item) const
     if (FCompCode != other->FCompCode || FFloor != other->FFloor || FNotes != other->FNotes ||
         FIsPrjBondVal != other->FIsPrjBondVal || FTieInType != other->FTieInType ||
         !FSectionShapeList->Equals(other->FSectionShapeList.get()) || Count() != other->Count() ||
-        GetCompDirect() != other->GetCompDirect() || FComponentSetIDPath != other->GetComponentSetIDPath() ||
+        // Both sides through the property: a sub-component answers its root's set path.
+        GetCompDirect() != other->GetCompDirect() || GetComponentSetIDPath() != other->GetComponentSetIDPath() ||
         FCompSummaryIDPath != other->FCompSummaryIDPath)
         return false;
     for (int i = 0; i < Count(); ++i)

@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unCaBaseItem.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include <QString>
+#include <memory>
 
 enum TCaCompDirection : quint8 { cdHorizontal, cdVertical, cdSlant, cdNone };
 
@@ -61,6 +62,38 @@ struct ICaPrjComponent {
     virtual void FixedCompDirect() = 0;
     // Forgets the cached template, so that the next use finds it again.
     virtual void ClearTempCompPointer() = 0;
+};
+
+// The component set as the project components made from it see it; TCaComponentSet
+// implements it.
+struct ICaPrjCompSet {
+    virtual ~ICaPrjCompSet() = default;
+    // The speciality of the library set the set was made from; empty for the set's own.
+    virtual QString GetOriCompSpec() const = 0;
+    virtual bool GetIsCrossingPipe() const = 0;
+    virtual qint32 GetCompColor() const = 0;
+    virtual void SetCompColor(qint32 Value) = 0;
+    // Marks the set as having components installed above the standard height.
+    virtual void SetIsOverHeight() = 0;
+    virtual TCompSetSoure GetCompSetSoure() const = 0;
+};
+
+// The project's component sets as a component reaches them to move into the set of another
+// name.
+struct ICaComponentSetList {
+    virtual ~ICaComponentSetList() = default;
+    virtual void UpdateData(TObject* AComp, const QString& ANewName) = 0;
+    // The set of terminal blocks of the speciality; none when there is none.
+    virtual TObject* GetTerminalsCompSet(const QString& ASpec) = 0;
+    // The set of that name and speciality; none when there is none.
+    virtual TObject* FindItemByNameAndSpec(const QString& AName, const QString& ASpec) = 0;
+};
+
+// A component set making a project component from its template of a direction; none when it
+// has no such template.
+struct ICaComponentMaker {
+    virtual ~ICaComponentMaker() = default;
+    virtual std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool AAddToSet) = 0;
 };
 
 // Told before a component set is deleted (the project).

@@ -53,6 +53,16 @@ inline const QString ParamCodeWireSection = QStringLiteral("单根导线截面")
 inline const QString ParamCodeCraft = QStringLiteral("施工工艺");
 inline const QString ParamCodeCabinetName = QStringLiteral("箱柜名称");
 inline const QString ParamCodeWireQty = QStringLiteral("导线数量");
+inline const QString ParamCodeConduitMaterial = QStringLiteral("导管材质");
+inline const QString ParamCodePipeMaterial = QStringLiteral("配管材质");
+inline const QString ParamCodeRunPipeMaterial = QStringLiteral("管道材质");
+inline const QString ParamCodeCount = QStringLiteral("个数");
+inline const QString ParamCodeCompMaterial = QStringLiteral("构件材质");
+inline const QString ParamCodeCompSpec = QStringLiteral("构件规格");
+inline const QString ParamCodeVerticalLength = QStringLiteral("垂直长度");
+inline const QString ParamCodeAddCoefficient = QStringLiteral("附加系数");
+inline const QString ParamCodeValveDeduct = QStringLiteral("扣风阀长度");
+inline const QString MetalFlexibleHose = QStringLiteral("金属软管");
 
 // --- Parameter groups ------------------------------------------------------------------
 inline const QString ParamGroupDescription = QStringLiteral("描述");

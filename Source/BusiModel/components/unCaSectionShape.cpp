@@ -476,6 +476,8 @@ void TCaSectionShapeList::Place(int index, TCaSectionShape* ASection)
     ASection->BeforeInsert(this, index);
     FItems.insert(FItems.begin() + index, std::unique_ptr<TCaSectionShape>(ASection));
     ASection->AfterInsert(this, index);
+    // Totals calculated before the new section are stale.
+    FCalced = false;
 }
 
 int TCaSectionShapeList::Add(TObject* AObj)

@@ -69,5 +69,11 @@ void ProcessAppMessages()
     }
 }
 
+void ProcessPaintMessages()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void AbortCurrentOperation() { AbortRequested = true; }
 bool IsAbortRequested() { return AbortRequested; }

@@ -37,6 +37,9 @@ void HideBusyProgress(bool enableOthers);
 // Lets the application handle its pending events during a long operation. Raises EAbort
 // when the user asked meanwhile to end the current operation (the cancel link).
 void ProcessAppMessages();
+// Handles pending painting and timers but leaves the user's input waiting, for work that the
+// user's commands must not interleave with (saving the model).
+void ProcessPaintMessages();
 // Asks the operation that processes events at this moment to stop: its next
 // ProcessAppMessages raises EAbort.
 void AbortCurrentOperation();

@@ -92,6 +92,12 @@ struct ICaProject {
     virtual void NotifyStopUpdateFrm() = 0;
 };
 
+class TCaBaseItem;
+
+// The file version text of the project that is the item's root; empty without a root or when
+// the root is no project.
+QString GetProjectVersionText(TCaBaseItem* AItem);
+
 // One floor of the project.
 struct ICaFloor {
     virtual ~ICaFloor() = default;

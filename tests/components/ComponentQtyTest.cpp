@@ -1,0 +1,242 @@
+// The quantity texts, totals and quantity expressions of a project component, with the shadow
+// and floor factors.
+#include "SectionTestSupport.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class TLikeFloor : public ICaFloor {
+public:
+    QString GetFloor() const override { return QStringLiteral("2"); }
+    QString GetFloorName() const override { return QStringLiteral("2层"); }
+    double GetHeight() const override { return 3; }
+    qint32 GetNum() const override { return Num; }
+    qint32 Num = 3;
+};
+
+// A page on a floor of like floors.
+class TFloorPage : public TSectionPage {
+    Q_GADGET
+    CA_CLASS(TFloorPage, TSectionPage)
+public:
+    ICaFloor* GetFloor() const override { return const_cast<TLikeFloor*>(&Floor); }
+    TLikeFloor Floor;
+};
+
+class ComponentQtyTest : public SectionTest {
+protected:
+    TCaComponent* NewQtyComp(const QString& ADigitizerType = QStringLiteral("点"))
+    {
+        TCaComponent* comp = NewComp(QStringLiteral("配管"), ADigitizerType);
+        // The standard parameters bring quantities of their own; these tests set their own.
+        for (int i = 0; i < comp->GetParamList()->Count(); ++i)
+            comp->GetParamList()->GetParam(i)->SetIsChecked(false);
+        return comp;
+    }
+    TCaCompParam* AddQty(TCaComponent* AComp, const QString& ACode, const QString& AExpr, const QString& AUnits,
+                         TCaParamType AType = ptNumber, const QString& AGroup = QStringLiteral("计算结果"))
+    {
+        TCaCompParam* param = AComp->GetParamList()->AddParam(ACode, ACode + QStringLiteral("名"), AExpr, false, AGroup,
+                                                              AType, pitCommon, etEditBox);
+        EXPECT_NE(param, nullptr);
+        param->SetName(ACode + QStringLiteral("名"));
+        param->SetUnits(AUnits);
+        param->SetIsChecked(true);
+        return param;
+    }
+    static void Recalc(TCaComponent* AComp)
+    {
+        AComp->GetParamList()->SetCalced(false);
+        (void)AComp->GetParamList()->Calc();
+    }
+};
+
+TEST_F(ComponentQtyTest, WithoutQuantitiesEverythingIsZero)
+{
+    TCaComponent* comp = NewQtyComp();
+    AddQty(comp, QStringLiteral("备用"), QStringLiteral("5"), QStringLiteral("m"), ptNumber, QStringLiteral("计算参数"));
+    EXPECT_EQ(comp->GetQty(), QStringLiteral("0"));
+    EXPECT_EQ(comp->GetDisPlayQty(), QStringLiteral("0"));
+    EXPECT_EQ(comp->GetTotalQty(), QStringLiteral("0"));
+    EXPECT_EQ(comp->GetDisPlayTotalQty(), QStringLiteral("0"));
+    EXPECT_EQ(comp->GetQtyCalcExpr(), QString());
+    EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("none")), QStringLiteral("0"));
+    EXPECT_EQ(comp->GetQtyCalcExprByCode(QStringLiteral("none")), QString());
+}
+
+TEST_F(ComponentQtyTest, TwoQuantitiesAreTwoSegmentsInListOrder)
+{
+    TCaComponent* comp = NewQtyComp();
+    AddQty(comp, QStringLiteral("长度"), QStringLiteral("12.5"), QStringLiteral("m"));
+    AddQty(comp, QStringLiteral("个数"), QStringLiteral("3"), QStringLiteral("个"));
+    AddQty(comp, QStringLiteral("未选"), QStringLiteral("4"), QStringLiteral("个"))->SetIsChecked(false);
+    AddQty(comp, QStringLiteral("文字"), QStringLiteral("abc"), QString(), ptText);
+    Recalc(comp);
+    EXPECT_TRUE(comp->CanSummary());
+    EXPECT_EQ(comp->GetQty(), QStringLiteral("长度名:12.5m/个数名:3个"));
+    EXPECT_EQ(comp->GetTotalQty(), QStringLiteral("长度名:12.5m/个数名:3个"));
+    EXPECT_EQ(comp->GetQtyCalcExpr(), QStringLiteral("12.5"));
+    EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("未选")), QStringLiteral("0"));
+    EXPECT_EQ(comp->GetTotalCalcResultErr(QStringLiteral("未选")), QStringLiteral("4"));
+    EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("文字")), QStringLiteral("错误"));
+    EXPECT_EQ(comp->GetTotalCalcResultErr(QStringLiteral("文字")), QStringLiteral("0"));
+    EXPECT_EQ(comp->GetEathFloorCalcResult(QStringLiteral("文字")), QStringLiteral("错误"));
+    EXPECT_EQ(comp->GetParamUnit(QStringLiteral("个数")), QStringLiteral("个"));
+    EXPECT_EQ(comp->GetParamUnit(QStringLiteral("none")), QString());
+}
+
+TEST_F(ComponentQtyTest, AResultThatIsNoNumberShowsTheError)
+{
+    TCaComponent* comp = NewQtyComp();
+    AddQty(comp, QStringLiteral("长度"), QStringLiteral("[不存在]*2"), QStringLiteral("m"));
+    AddQty(comp, QStringLiteral("个数"), QStringLiteral("2"), QStringLiteral("个"));
+    Recalc(comp);
+    EXPECT_EQ(comp->GetQty(), QStringLiteral("长度名:错误/个数名:2个"));
+    EXPECT_EQ(comp->GetDisPlayTotalQty(), QStringLiteral("长度名:错误/个数名:2个"));
+    EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("长度")), QStringLiteral("错误"));
+    EXPECT_EQ(comp->GetTotalCalcResultErr(QStringLiteral("长度")), QStringLiteral("错误"));
+}
+
+TEST_F(ComponentQtyTest, OneShadowDoublesEveryQuantityAndTheExpression)
+{
+    TCaComponent* comp = NewQtyComp();
+    AddQty(comp, QStringLiteral("个数"), QStringLiteral("3"), QStringLiteral("个"));
+    AddQty(comp, QStringLiteral("长度"), QStringLiteral("[个数]+1.5"), QStringLiteral("m"));
+    (void)comp->CreateShadowSectionShape();
+    Recalc(comp);
+    ASSERT_EQ(comp->GetShadowCount(), 1);
+    EXPECT_EQ(comp->GetQty(), QStringLiteral("个数名:6个/长度名:9m"));
+    EXPECT_EQ(comp->GetTotalQty(), QStringLiteral("个数名:6个/长度名:9m"));
+    EXPECT_EQ(comp->GetEathFloorCalcResult(QStringLiteral("长度")), QStringLiteral("9"));
+    EXPECT_EQ(comp->GetQtyCalcExpr(), QStringLiteral("3×2"));
+    const QString lengthExpr = comp->GetParamList()->GetItemByCode(QStringLiteral("长度"))->GetParamMathExpr();
+    EXPECT_EQ(comp->GetQtyCalcExprByCode(QStringLiteral("长度")), QLatin1Char('(') + lengthExpr + QStringLiteral(")×2"));
+    EXPECT_TRUE(comp->GetDispName().endsWith(QStringLiteral("(2)")));
+}
+
+TEST_F(ComponentQtyTest, LikeFloorsMultiplyTheTotalAndTheExpression)
+{
+    auto* page = FPrj->AddNew(std::make_unique<TFloorPage>());
+    TCaComponent* comp = NewQtyComp();
+    DrawLine(comp, 1000, page);
+    ASSERT_TRUE(comp->GetBluePrintIDPathList().contains(page->GetIDPath()));
+    AddQty(comp, QStringLiteral("个数"), QStringLiteral("3"), QStringLiteral("个"));
+    AddQty(comp, QStringLiteral("长度"), QStringLiteral("[个数]+1.5"), QStringLiteral("m"));
+    Recalc(comp);
+    EXPECT_EQ(comp->GetFloorNum(), 3);
+    EXPECT_FALSE(comp->GetIsSummaryQty());
+    EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("长度")), QStringLiteral("13.5"));
+    EXPECT_EQ(comp->GetEathFloorCalcResult(QStringLiteral("长度")), QStringLiteral("4.5"));
+    EXPECT_EQ(comp->GetQtyCalcExprByCode(QStringLiteral("个数")), QStringLiteral("3×3"));
+    EXPECT_TRUE(comp->GetQtyCalcExprByCode(QStringLiteral("长度")).endsWith(QStringLiteral(")×3")));
+    // The total expression carries no floor factor.
+    EXPECT_EQ(comp->GetQtyCalcExpr(), QStringLiteral("3"));
+    page->Floor.Num = 1;
+    EXPECT_EQ(comp->GetQtyCalcExprByCode(QStringLiteral("个数")), QStringLiteral("3"));
+    EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("长度")), QStringLiteral("4.5"));
+}
+
+TEST_F(ComponentQtyTest, ANoteChildNotLinkedToTheFloorsIsASummaryQuantity)
+{
+    auto* page = FPrj->AddNew(std::make_unique<TFloorPage>());
+    TCaComponent* note = NewComp(QStringLiteral("说明"), QStringLiteral("说明"));
+    note->AddBluePrintIDPath(page->GetIDPath());
+    note->SetDigitizerType(tdtNote);
+    note->GetParamList()->AddParam(QStringLiteral("是否与楼层数关联"), QStringLiteral("是否与楼层数关联"),
+                                   QStringLiteral("否"), false, QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+    auto sub = std::make_unique<TCaComponent>();
+    sub->SetOwner(note);
+    TCaComponent* child = sub.get();
+    ASSERT_GE(note->IOwningList::Add(std::move(sub)), 0);
+    AddQty(child, QStringLiteral("个数"), QStringLiteral("2.5"), QStringLiteral("个"));
+    Recalc(child);
+    EXPECT_TRUE(child->GetIsSummaryQty());
+    EXPECT_EQ(child->GetFloorNum(), 1);
+    EXPECT_EQ(child->GetTotalCalcResult(QStringLiteral("个数")), QStringLiteral("2.5"));
+    // Only wrapped: a number stays as it is.
+    EXPECT_EQ(child->GetQtyCalcExprByCode(QStringLiteral("个数")), QStringLiteral("2.5"));
+    note->GetParamList()->SetParamExpr(QStringLiteral("是否与楼层数关联"), QStringLiteral("是"));
+    EXPECT_FALSE(child->GetIsSummaryQty());
+    EXPECT_EQ(child->GetTotalCalcResult(QStringLiteral("个数")), QStringLiteral("7.5"));
+    EXPECT_EQ(child->GetQtyCalcExprByCode(QStringLiteral("个数")), QStringLiteral("2.5×3"));
+}
+
+TEST_F(ComponentQtyTest, ReservedLengthExpression)
+{
+    struct Case {
+        const char* resvLen;
+        int shadows;
+        const char* expr;
+    } cases[] = {
+        {"1.5", 1, "1.5×2"}, {"1.5", 0, "1.5"}, {"0", 1, "0"}, {"2", 2, "2×3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resvLen);
+        TCaComponent* comp = NewQtyComp();
+        comp->GetParamList()->SetParamExpr(QStringLiteral("预留长度"), QString::fromLatin1(c.resvLen));
+        if (!comp->GetParamList()->GetItemByCode(QStringLiteral("预留长度")))
+            AddQty(comp, QStringLiteral("预留长度"), QString::fromLatin1(c.resvLen), QStringLiteral("m"), ptNumber,
+                   QStringLiteral("计算参数"));
+        AddQty(comp, QStringLiteral("长度"), QStringLiteral("10+[预留长度]"), QStringLiteral("m"));
+        AddQty(comp, QStringLiteral("个数"), QStringLiteral("1"), QStringLiteral("个"));
+        Recalc(comp);
+        for (int i = 0; i < c.shadows; ++i)
+            (void)comp->CreateShadowSectionShape();
+        EXPECT_EQ(comp->GetReversedLenQtyCalcExprBySumCode(QStringLiteral("长度")), QString::fromUtf8(c.expr));
+        EXPECT_EQ(comp->GetReversedLenQtyCalcExprBySumCode(QStringLiteral("个数")), QString());
+        EXPECT_EQ(comp->GetResvLenNoUnit(), QString::fromLatin1(c.resvLen));
+    }
+}
+
+TEST_F(ComponentQtyTest, AnEmptyExpressionStaysEmptyWhateverTheFactors)
+{
+    auto* page = FPrj->AddNew(std::make_unique<TFloorPage>());
+    TCaComponent* comp = NewQtyComp();
+    DrawLine(comp, 1000, page);
+    (void)comp->CreateShadowSectionShape();
+    AddQty(comp, QStringLiteral("空"), QString(), QStringLiteral("m"));
+    EXPECT_EQ(comp->GetQtyCalcExpr(), QString());
+    EXPECT_EQ(comp->GetQtyCalcExprByCode(QStringLiteral("空")), QString());
+    EXPECT_EQ(comp->GetQtyCalcExprInLine(QStringLiteral("空")), QString());
+}
+
+TEST_F(ComponentQtyTest, APointDeviceWithoutALineGivesTheExpressionByCode)
+{
+    TCaComponent* comp = NewQtyComp(QStringLiteral("点"));
+    AddQty(comp, QStringLiteral("个数"), QStringLiteral("1+1"), QStringLiteral("个"));
+    (void)comp->CreateShadowSectionShape();
+    EXPECT_EQ(comp->GetQtyCalcExprInLine(QStringLiteral("个数")), comp->GetQtyCalcExprByCode(QStringLiteral("个数")));
+    EXPECT_EQ(comp->GetQtyCalcExprInLine(QStringLiteral("个数")), QStringLiteral("(1+1)×2"));
+}
+
+TEST_F(ComponentQtyTest, ADrawnRunWritesItsSegmentLengths)
+{
+    TCaComponent* run = NewQtyComp(QStringLiteral("线"));
+    AddQty(run, QStringLiteral("管线长度"), QStringLiteral("7"), QStringLiteral("m"), ptNumber, QStringLiteral("计算参数"));
+    AddQty(run, QStringLiteral("配管长"), QStringLiteral("[管线长度]"), QStringLiteral("m"));
+    Draw(run, TCaShapeLine::StaticClass(), {{0, 0}, {3000, 0}, {3000, 4000}});
+    ASSERT_EQ(run->Calc(), 0);
+    EXPECT_EQ(run->GetQtyCalcExprInLine(QStringLiteral("配管长")), QStringLiteral("7{3＋4}"));
+
+    // A sub-component without a drawing of its own takes its owner's run.
+    auto made = std::make_unique<TCaComponent>();
+    TCaComponent* sub = made.get();
+    sub->SetOwner(run);
+    ASSERT_GE(run->IOwningList::Add(std::move(made)), 0);
+    AddQty(sub, QStringLiteral("管线长度"), QStringLiteral("7"), QStringLiteral("m"), ptNumber, QStringLiteral("计算参数"));
+    AddQty(sub, QStringLiteral("线长"), QStringLiteral("[管线长度]"), QStringLiteral("m"));
+    ASSERT_EQ(sub->Calc(), 0);
+    EXPECT_EQ(sub->GetQtyCalcExprInLine(QStringLiteral("线长")), QStringLiteral("7{3＋4}"));
+
+    // A shadow doubles the written run.
+    (void)run->CreateShadowSectionShape();
+    EXPECT_EQ(run->GetQtyCalcExprInLine(QStringLiteral("配管长")), QStringLiteral("(7{3＋4})×2"));
+    // Unchecked, nothing is written.
+    run->GetParamList()->GetItemByCode(QStringLiteral("配管长"))->SetIsChecked(false);
+    EXPECT_EQ(run->GetQtyCalcExprInLine(QStringLiteral("配管长")), QString());
+}
+
+} // namespace
+
+#include "ComponentQtyTest.moc"
