@@ -98,7 +98,8 @@ public:
     bool LineCanCreateVerticalPipe(TObject*, TObject*) override { return true; }
     bool DeviceCanCreateVerticalPipe(TObject*, TObject*) override { return true; }
     QString GetPipeLengthFieldName() const override { return QStringLiteral("垂直长度"); }
-    std::unique_ptr<TObject> CreateVerticalSubComponent(TObject*, TObject*, TObject*, QStringList&, bool) override
+    std::unique_ptr<TCaBaseComponent> CreateVerticalSubComponent(TObject*, TCaBaseComponent*, TCaBaseComponent*,
+        const TQuerySameSubHandleMode&, bool&, QString&, QString&, bool) override
     {
         auto trial = std::make_unique<TCaComponent>();
         trial->GetParamList()->AddParam(QStringLiteral("垂直长度"), QStringLiteral("垂直长度"), QStringLiteral("0"), false,

@@ -99,7 +99,10 @@ TEST_F(ComponentListTest, TheFileReadBackWritesTheSameBytes)
 
     TListenerProject other;
     auto* read = other.AddNew(std::make_unique<TCaComponentList>());
+    // As a project reads its files: loading, so joining components do not recalculate.
+    other.SetPrjStatus(psLoading);
     ASSERT_EQ(read->LoadFromFile(file), 0);
+    other.SetPrjStatus(psRunning);
     EXPECT_TRUE(read->Calced());
     EXPECT_EQ(read->GetID(), FList->GetID());
     EXPECT_EQ(read->GetGUID(), FList->GetGUID());

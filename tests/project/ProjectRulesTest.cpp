@@ -267,6 +267,7 @@ TEST_F(ProjectWideTest, SummariesAreRebuiltForEveryComponentInOrder)
         comp->SetOwner(prj.GetCaComponentList());
         ASSERT_GE(prj.GetCaComponentList()->IOwningList::Add(std::move(comp)), 0);
     }
+    log.clear(); // joining the list asked each for its over-height parameter
     prj.RebuildCompSummary();
     EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("a summary"), QStringLiteral("b summary")}));
     log.clear();

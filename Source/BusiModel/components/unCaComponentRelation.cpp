@@ -453,8 +453,11 @@ void TCaComponent::ReGenHorRelationTerminals()
             if (!rules->DeviceCanCreateVerticalPipe(cabinet, cabinet->GetFirstSectionDigitizerShape()) ||
                 !HasParam(lengthCode))
                 continue;
-            QStringList values;
-            std::unique_ptr<TObject> made = rules->CreateVerticalSubComponent(GetComponentSet(), cabinet, this, values, false);
+            bool stop = false;
+            QString loopIDPath;
+            QString errMsg;
+            std::unique_ptr<TCaBaseComponent> made = rules->CreateVerticalSubComponent(
+                GetComponentSet(), cabinet, this, nullptr, stop, loopIDPath, errMsg, false);
             auto* trial = dynamic_cast<TCaComponent*>(made.get());
             if (!trial)
                 continue;
