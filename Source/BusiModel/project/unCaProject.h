@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class TCaBookmarkList;
+class TCaSpecList;
 class TAddObjectList;
 class TCaBridgeStartPointRecorder;
 class TCaCadBufferList;
@@ -320,4 +322,15 @@ private:
     std::unique_ptr<TCaCompBusiType> FCompBusiType;
     QString FPrjUnits = QStringLiteral("毫米");
     QDateTime FStartTime;
+
+    // --- Bookmarks, pipe sizes and the input history ---------------------------------------------
+    // Made and owned by the project; the process-wide input history is made with the first
+    // project and freed by every project's destructor.
+public:
+    TCaBookmarkList* GetBookmarkList() const { return FBookmarkList.get(); }
+    TCaSpecList* GetSpecList() const { return FSpecList.get(); }
+
+private:
+    std::unique_ptr<TCaBookmarkList> FBookmarkList;
+    std::unique_ptr<TCaSpecList> FSpecList;
 };
