@@ -330,7 +330,26 @@ public:
     TCaBookmarkList* GetBookmarkList() const { return FBookmarkList.get(); }
     TCaSpecList* GetSpecList() const { return FSpecList.get(); }
 
+    // --- The main file's element TCAPROJECT (unCaPrjMainFile.cpp) --------------------------------
+    // Also saves the lists' sub-files into their folders of the load/save path.
+    int WriteToStream(QIODevice* Stream) override;
+    // -1 when the password check refuses the project.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    // The end of CALCEXPRDOC finishes reading: the upgrades by file version run.
+    int EndElement(const QString& Name, int& PopAction) override;
+    int SaveToFile(const QString&) { return 0; }
+    // The instant from which the working time counts (a save moves it to the save's instant).
+    void SetWorkStart(const QDateTime& AStart) { FStartTime = AStart; }
+    // The own-file marker: the installation's marker word enciphered under the component
+    // list's GUID and the project name.
+    QString MakeVersionInfo() const;
+
 private:
+    void ReadProjectAttributes(const TCaSAXAttributes& Attrs, int& Result);
+    void UpgradeReadProject();
+    void ReplaceOldRuleFiles() const;
+    void Step(const QString& ACaption, qint32 AStep);
+
     std::unique_ptr<TCaBookmarkList> FBookmarkList;
     std::unique_ptr<TCaSpecList> FSpecList;
 };
