@@ -369,3 +369,52 @@ void TCaProject::UpgradeReadProject()
     if (version < QStringLiteral("1.00.0016") && FResvLenRuleName == QStringLiteral("福建省定额规则"))
         FResvLenRuleName = QStringLiteral("福建省定额规则(2002)");
 }
+
+// --- Backups of the sub-files ----------------------------------------------------------------------
+
+namespace {
+template <class F> void ForEachSubFileList(TCaProject& APrj, ICaStorage* APages, ICaStorage* ASets, F&& AFunc)
+{
+    AFunc(APages, QStringLiteral("图纸/"));
+    AFunc(APrj.GetCaComponentList(), QStringLiteral("构件库/"));
+    AFunc(APrj.GetCompSummaryListObj(), QStringLiteral("汇总构件列表库/"));
+    AFunc(APrj.GetPrjSurvey(), QStringLiteral("工程概括/"));
+    AFunc(APrj.GetBookmarkList(), QStringLiteral("书签/"));
+    AFunc(ASets, QStringLiteral("构件分类库/"));
+    AFunc(APrj.GetSpecList(), QStringLiteral("管径规格/"));
+}
+} // namespace
+
+void TCaProject::BackUpAllFile()
+{
+    const QString root = IncludeTrailingPathDelimiter(FLoadSavePath);
+    ForEachSubFileList(*this, dynamic_cast<ICaStorage*>(FCaBluePrintList.get()), dynamic_cast<ICaStorage*>(FCaComponentSetList.get()),
+                       [&](ICaStorage* AList, const QString& AFolder) {
+                           if (AList && QFileInfo::exists(root + AFolder))
+                               AList->BackUpFile(root + AFolder);
+                       });
+}
+
+void TCaProject::RestoreAllFile()
+{
+    const QString root = IncludeTrailingPathDelimiter(FLoadSavePath);
+    ForEachSubFileList(*this, dynamic_cast<ICaStorage*>(FCaBluePrintList.get()), dynamic_cast<ICaStorage*>(FCaComponentSetList.get()),
+                       [&](ICaStorage* AList, const QString& AFolder) {
+                           if (AList && QFileInfo::exists(root + AFolder))
+                               AList->RestoreFile(root + AFolder);
+                       });
+}
+
+void TCaProject::MarkReadIDsUsed()
+{
+    for (TObject* value : FHashTable->Values())
+        if (auto* item = dynamic_cast<TCaBaseItem*>(value)) {
+            qint64 id = 0;
+            if (TryStrToInt64(item->GetID(), id) && id > 0)
+                try {
+                    FIDs->SetIDBit(id);
+                } catch (const ECaException&) {
+                    // An ID beyond the bit set's range cannot be handed out either.
+                }
+        }
+}

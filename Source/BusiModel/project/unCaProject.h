@@ -340,6 +340,12 @@ public:
     int SaveToFile(const QString&) { return 0; }
     // The instant from which the working time counts (a save moves it to the save's instant).
     void SetWorkStart(const QDateTime& AStart) { FStartTime = AStart; }
+    // The lists back up (".bak" copies), respectively restore, their files in their folders of
+    // the load/save path: pages, components, summaries, survey, bookmarks, sets, pipe sizes.
+    void BackUpAllFile();
+    void RestoreAllFile();
+    // Marks the ID of every item in the ID-path index as used, so no new item gets one.
+    void MarkReadIDsUsed();
     // The own-file marker: the installation's marker word enciphered under the component
     // list's GUID and the project name.
     QString MakeVersionInfo() const;
