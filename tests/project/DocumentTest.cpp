@@ -2,6 +2,7 @@
 // opening and recovery, the file lock, and older enciphered main files.
 #include "ProjectTestSupport.h"
 #include "BusiModel/foundation/crypto/unEnCryption.h"
+#include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unInstallSettings.h"
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaDocument.h"
@@ -11,6 +12,7 @@
 #include "Drawing/controller/unControllerRegistry.h"
 #include "Platform/unFileLocker.h"
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -249,6 +251,45 @@ TEST_F(DocumentTest, EncipheredMainFileReadsAndADamagedOneIsRefusedUntouched)
     WriteFileBytes(FMain, head + plain + "</HEADER></CALCEXPRDOC>");
     plainDoc.MakeSAXFile(FMain, dest);
     EXPECT_TRUE(dest.isEmpty());
+}
+
+TEST_F(DocumentTest, OldRuleFilesAreReplacedByTheSystemDefault)
+{
+    const QString system = SysDataPath() + QStringLiteral("预留长度规则/默认计算规则.rul");
+    // The process's own copy of the system data; a default made here is removed again.
+    const bool made = !QFileInfo::exists(system);
+    if (made) {
+        QDir().mkpath(QFileInfo(system).absolutePath());
+        WriteFileBytes(system, "system rules");
+    }
+    auto cleanup = qScopeGuard([&] {
+        if (made)
+            QFile::remove(system);
+    });
+    const QByteArray systemBytes = ReadFileBytes(system);
+    const QString rules = FFolder + QStringLiteral("/预留长度规则/");
+    QDir().mkpath(rules);
+    for (const char* version : {"1.00.0015", "1.00.0016"}) {
+        SCOPED_TRACE(version);
+        WriteFileBytes(rules + QStringLiteral("工程预留长度规则.rul"), "old rules");
+        WriteFileBytes(rules + QStringLiteral("工程预留长度规则备份.rul"), "old backup");
+        QFile::remove(rules + QStringLiteral("工程预留长度规则"));
+        WriteFileBytes(FMain, QByteArray("<CALCEXPRDOC><HEADER ENCRYPT=\"F\" COMPRESS=\"F\"><TCAPROJECT FILEVER=\"") + version
+                                  + "\" ID=\"7\" NM=\"p\" BS=\"F\" BF=\"T\" BT=\"F\" BST=\"T\" MX=\"40\">"
+                                    "<ResvLenRule FN=\"工程预留长度规则.rul\"/></TCAPROJECT></HEADER></CALCEXPRDOC>");
+        TCaDocument doc;
+        QString message;
+        (void)OpenProjectDocument(doc, FMain, QString(), nullptr, message);
+        const bool old = QByteArray(version) == "1.00.0015";
+        EXPECT_EQ(QFileInfo::exists(rules + QStringLiteral("工程预留长度规则")), old);
+        if (old) {
+            EXPECT_EQ(ReadFileBytes(rules + QStringLiteral("工程预留长度规则")), "old rules");
+            EXPECT_EQ(ReadFileBytes(rules + QStringLiteral("工程预留长度规则备份")), "old backup");
+            EXPECT_EQ(ReadFileBytes(rules + QStringLiteral("工程预留长度规则.rul")), systemBytes);
+        } else {
+            EXPECT_EQ(ReadFileBytes(rules + QStringLiteral("工程预留长度规则备份.rul")), "old backup");
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/crypto/unEnCryption.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
@@ -39,18 +40,36 @@ TCaDocument::TCaDocument(TObject* AOwner)
 
 TCaDocument::~TCaDocument()
 {
+    LeaveModel();
     FDataObj.reset();
     (void)FFileLocker->UnLockFile();
+}
+
+void TCaDocument::EnterModel()
+{
+    // The project's rule files are found through the open document's folder.
+    SetDocSavePath(FSavePath);
+    SetDocProject(FDataObj.get());
+}
+
+void TCaDocument::LeaveModel()
+{
+    if (GetDocProject() != FDataObj.get())
+        return;
+    SetDocProject(nullptr);
+    SetDocSavePath(QString());
 }
 
 void TCaDocument::SetSavePath(const QString& Value)
 {
     FSavePath = Value.isEmpty() ? QString() : IncludeTrailingPathDelimiter(Value);
     FDataObj->SetLoadSavePath(Value);
+    EnterModel();
 }
 
 void TCaDocument::Close()
 {
+    LeaveModel();
     FDataObj.reset();
     FDataObj = std::make_unique<TCaProject>();
 }
@@ -198,6 +217,7 @@ void TCaDocument::ReadFromSAXXMLFile(const QString& ASource, int& code, const QS
     const QString folder = IncludeTrailingPathDelimiter(AFolder.isEmpty() ? QFileInfo(ASource).absolutePath() : AFolder);
     FSavePath = folder;
     FDataObj->SetLoadSavePath(folder);
+    EnterModel();
     FDataObj->SetPrjStatus(psLoading);
     SAXReadFile(ASource, FDataObj.get());
     FDataObj->MarkReadIDsUsed();

@@ -49,6 +49,10 @@ public:
     void ReadFromSAXXMLFile(const QString& ASource, int& code, const QString& AFolder = QString());
 
 private:
+    // Makes this document the model's open one (folder and project), and leaves it.
+    void EnterModel();
+    void LeaveModel();
+
     TObject* FOwner = nullptr;
     std::unique_ptr<TCaProject> FDataObj;
     QString FFileName;
