@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the readers of a project main file: an odd first byte sends the
-// rest to the project's element (TCAPROJECT, read without a folder, so no sub-file is
-// touched), an even one writes the rest as a main file and asks for its decoded working copy
-// (an enciphered, packed header). Damaged input may only raise the readers' errors; a project
+// rest to the project's element (TCAPROJECT, its sub-files in a private folder), an even one
+// writes the rest as a main file and asks for its decoded working copy (an enciphered, packed
+// header). Damaged input may only raise the readers' errors; a project
 // that was read must write a text that reads back and writes the same bytes.
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/project/unCaDocument.h"
@@ -18,6 +18,9 @@ namespace {
 
 struct TProjectSet {
     TCaProject Project;
+
+    // The lists take their GUIDs from their sub-files, so the project has a private folder.
+    TProjectSet() { Project.SetLoadSavePath(FuzzFolder() + QStringLiteral("prj/")); }
 
     QByteArray Text()
     {
