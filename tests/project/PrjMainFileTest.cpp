@@ -93,8 +93,9 @@ TEST_F(PrjMainFileTest, MissingAttributesTakeTheirValuesAndRequiredOnesRefuseThe
         text.replace(c.From, c.To);
         TCaProject other;
         EXPECT_EQ(!ReadError(other, text).isEmpty(), c.Refused);
-        if (!c.Refused) // the default rule name follows the rule name
+        if (!c.Refused) { // the default rule name follows the rule name
             EXPECT_EQ(other.GetDefResvLenRuleName(), QStringLiteral("r"));
+        }
     }
     TCaProject marked;
     QByteArray text(MinimalProject);

@@ -120,8 +120,9 @@ TEST_F(ProjectListsTest, SpecItemQuantityReadingRules)
         const QString error = ErrorOf([&] { SAXReadBytes(text, &list); });
         EXPECT_EQ(!error.isEmpty(), c.Fails) << error.toStdString();
         ASSERT_EQ(list.Count(), c.Count);
-        if (!c.Fails)
+        if (!c.Fails) {
             EXPECT_EQ(list.GetSpecItem(c.Count - 1)->GetQuantity(), c.Last);
+        }
     }
     QByteArray deep("<SpecList>");
     for (int i = 0; i < MaxXMLElementDepth + 2; ++i)

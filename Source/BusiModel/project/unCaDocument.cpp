@@ -30,7 +30,7 @@ const QString NoSavePathMessage = QStringLiteral("未设置文档保存路径！
 const QByteArray HeaderPlain = QByteArrayLiteral("<CALCEXPRDOC><HEADER ENCRYPT=\"F\" COMPRESS=\"F\">");
 const QByteArray Tail = QByteArrayLiteral("</HEADER></CALCEXPRDOC>");
 // Larger payloads are no main file of ours.
-constexpr qint32 MaxPlainSize = 1 << 30;
+constexpr qint32 MaxPlainSize = 1 << 28;
 } // namespace
 
 TCaDocument::TCaDocument(TObject* AOwner)
@@ -180,7 +180,8 @@ void TCaDocument::MakeSAXFile(const QString& ASource, QString& ADest)
     const QRegularExpressionMatch m = header.match(QString::fromLatin1(bytes.left(4096)));
     if (!m.hasMatch() || !SameText(m.captured(1), QStringLiteral("T")) || !SameText(m.captured(2), QStringLiteral("T")))
         return;
-    const qsizetype start = bytes.indexOf("<THEDATA");
+    // Latin-1 keeps byte positions, so the match's positions are the file's.
+    const qsizetype start = bytes.indexOf("<THEDATA", m.capturedEnd(0));
     const qsizetype cdata = bytes.indexOf("<![CDATA[", start);
     const qsizetype cdataEnd = bytes.indexOf("]]>", cdata);
     const qsizetype end = bytes.indexOf("</THEDATA>", cdataEnd);
@@ -201,9 +202,8 @@ void TCaDocument::MakeSAXFile(const QString& ASource, QString& ADest)
     if (length < 0 || length > MaxPlainSize || plain.size() != length)
         throw EXMLError(QStringLiteral("工程文件的加密数据已损坏，无法读取: ") + ASource);
     QByteArray text = bytes.left(start) + plain + bytes.mid(end + 10);
-    const qsizetype at = text.indexOf("<HEADER");
-    text.replace(text.indexOf("ENCRYPT=\"", at) + 9, 1, "F");
-    text.replace(text.indexOf("COMPRESS=\"", at) + 10, 1, "F");
+    text[m.capturedStart(1)] = 'F';
+    text[m.capturedStart(2)] = 'F';
     const QString copy = TempPath() + QFileInfo(ASource).completeBaseName() + QStringLiteral(".sax");
     QString error;
     if (!AtomicWriteFile(copy, text, &error))

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringBuilder>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -89,9 +91,8 @@ QString TCaProject::MakeVersionInfo() const
 int TCaProject::WriteToStream(QIODevice* Stream)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    FCostTime = qMax<qint64>(0, qint64(FCostTime) + FStartTime.secsTo(now)) > std::numeric_limits<qint32>::max()
-        ? std::numeric_limits<qint32>::max()
-        : qint32(qMax<qint64>(0, qint64(FCostTime) + FStartTime.secsTo(now)));
+    const qint64 worked = std::clamp<qint64>(qint64(FCostTime) + FStartTime.secsTo(now), 0, std::numeric_limits<qint32>::max());
+    FCostTime = qint32(worked);
     FStartTime = now;
     Step(QStringLiteral("正在保存工程参数"), 5);
     const QString root = FLoadSavePath.isEmpty() ? QString() : IncludeTrailingPathDelimiter(FLoadSavePath);

@@ -12,14 +12,14 @@
 int TCaSpecItem::WriteToStream(QIODevice* Stream)
 {
     // Two blanks between the element name and NAME, as the files have always had them.
-    WriteText(Stream, QString(QStringLiteral("<SPECITEM ") % XMLAttrText("NAME", FName)
+    WriteText(Stream, QString(QStringLiteral("<SPECITEM ") % XMLAttrText("NAME", GetName())
                               % XMLAttrText("QUANTITY", IntToXMLStr(FQuantity)) % QStringLiteral("></SPECITEM>")));
     return 0;
 }
 
 void TCaSpecItem::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
-    FName = Attrs.ValueFromNameDef("NAME", QString());
+    SetName(Attrs.ValueFromNameDef("NAME", QString()));
     const QString quantity = Attrs.ValueFromNameDef("QUANTITY", QString());
     FQuantity = quantity.isEmpty() ? 0 : StrToInt(quantity);
 }
@@ -27,14 +27,14 @@ void TCaSpecItem::ReadAttributes(const TCaSAXAttributes& Attrs)
 int TCaSpecItem::ReadFromXMLSysNode(const QDomElement& node)
 {
     FQuantity = StrToInt(node.attribute(QStringLiteral("QUANTITY")));
-    FName = node.attribute(QStringLiteral("NAME"));
+    SetName(node.attribute(QStringLiteral("NAME")));
     return 0;
 }
 
 int TCaSpecItem::SaveToXMLSysNode(QDomElement node)
 {
     node.setAttribute(QStringLiteral("QUANTITY"), IntToXMLStr(FQuantity));
-    node.setAttribute(QStringLiteral("NAME"), FName);
+    node.setAttribute(QStringLiteral("NAME"), GetName());
     return 0;
 }
 

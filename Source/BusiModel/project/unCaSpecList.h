@@ -8,12 +8,9 @@
 class TCaSpecItem : public TCaPersistentBaseItem {
     Q_GADGET
     CA_CLASS(TCaSpecItem, TCaPersistentBaseItem)
-    Q_PROPERTY(QString Name READ GetName WRITE SetName)
     Q_PROPERTY(qint32 Quantity READ GetQuantity WRITE SetQuantity)
 
 public:
-    QString GetName() const { return FName; }
-    void SetName(const QString& Value) { FName = Value; }
     qint32 GetQuantity() const { return FQuantity; }
     void SetQuantity(qint32 Value) { FQuantity = Value; }
 
@@ -30,7 +27,7 @@ public:
     [[nodiscard]] int SaveToXMLSysNode(QDomElement node) override;
 
 private:
-    QString FName;
+    // The name is the base item's.
     qint32 FQuantity = 0;
 };
 
