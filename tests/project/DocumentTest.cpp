@@ -119,6 +119,15 @@ TEST_F(DocumentTest, FailedPieceKeepsThePreviousMainFileAndReportsFailure)
     EXPECT_EQ(doc.GetDataObj()->GetPrjStatus(), psError);
     EXPECT_EQ(ReadFileBytes(FMain), good);
     EXPECT_EQ(ReadFileBytes(FFolder + QStringLiteral("/TmpData/PrjStatus.mf")).trimmed(), "5");
+
+    // The ID bit set cannot be written: the main file is saved, the save still fails.
+    QFile::remove(FFolder + QStringLiteral("/管径规格"));
+    const QString bits = FFolder + QStringLiteral("/TmpData/GeneratorIDSet.bs");
+    QFile::remove(bits);
+    QDir().mkpath(bits + QStringLiteral("/x"));
+    EXPECT_EQ(Save(doc), 1);
+    EXPECT_EQ(doc.GetDataObj()->GetPrjStatus(), psError);
+    EXPECT_TRUE(ReadFileBytes(FMain).contains("NM=\"改名\""));
 }
 
 TEST_F(DocumentTest, SaveAskedForDuringASaveDoesNothing)
