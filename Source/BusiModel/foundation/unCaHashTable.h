@@ -33,6 +33,8 @@ public:
     void SetHashTableLength(int) { }
     int Count() const { return int(Buckets.size()); }
     bool Contains(const QString& Key) const { return Buckets.contains(KeyOf(Key)); }
+    // Every value held, in no particular order.
+    QList<TObject*> Values() const { return Buckets.values(); }
 
 protected:
     static TCaHashKey KeyOf(const QString& Key) { return TCaHashKey{Key, qHash(Key, QHashSeed::globalSeed())}; }

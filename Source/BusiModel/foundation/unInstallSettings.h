@@ -9,6 +9,10 @@ struct TInstallSettings {
     QString DESKeyText = QStringLiteral("RUN8316");
     // Password of the system-database account (9 characters).
     QString SysDBPassword = QStringLiteral("pinquordx");
+    // The word a project's main file carries enciphered as its own-file marker.
+    QString PrjMarkerWord = QStringLiteral("CALCPRJ-OWN");
+    // Key text of the enciphered part (THEDATA) of older main files.
+    QString DocKeyText = QStringLiteral("CALCDOC8");
 };
 
 TInstallSettings& InstallSettings();

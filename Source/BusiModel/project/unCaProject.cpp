@@ -18,7 +18,10 @@
 #include "BusiModel/foundation/unCaThreadIntf.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaInputStringHistory.h"
+#include "BusiModel/project/unCaSpecList.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "Drawing/cad/unCaCadBuffer.h"
 #include "Drawing/cad/unCaCadPictureList.h"
@@ -57,12 +60,15 @@ TCaProject::TCaProject()
     FCaComponentList = std::make_unique<TCaComponentList>();
     FCaBluePrintList = BaseItemFactory().CreateCaBaseItemByName(QStringLiteral("TCaBluePrintList"));
     FCaQDDEItemList = std::make_unique<TCaQDDEItemList>();
+    FBookmarkList = std::make_unique<TCaBookmarkList>();
     FCompSummaryList = std::make_unique<TCaCompSummaryList>();
     FPrecList = std::make_unique<TCaPrecisionList>();
+    FSpecList = std::make_unique<TCaSpecList>();
     FCompBusiType = std::make_unique<TCaCompBusiType>();
     FCaComponentSetList = BaseItemFactory().CreateCaBaseItemByName(QStringLiteral("TCaComponentSetList"));
     FAddObject = std::make_unique<TAddObjectList>();
     FSpecResvLenRuleList = std::make_unique<TCaSpecResvLenRuleList>();
+    EnsureCaInputStringHistory();
     FCadPictureList = std::make_unique<TCaCadPictureList>();
     // Owners are set once the index exists, so the lists enter it under the project.
     OwnBy(FBridgeRec, this);
@@ -70,6 +76,8 @@ TCaProject::TCaProject()
     OwnBy(FCaComponentList, this);
     OwnBy(FCaBluePrintList, this);
     OwnBy(FCaQDDEItemList, this);
+    OwnBy(FBookmarkList, this);
+    OwnBy(FSpecList, this);
     OwnBy(FCompSummaryList, this);
     OwnBy(FCompBusiType, this);
     OwnBy(FCaComponentSetList, this);
@@ -90,7 +98,9 @@ TCaProject::~TCaProject()
     FreeQuietly(FCaComponentList);
     FreeQuietly(FCaBluePrintList);
     FreeQuietly(FCaQDDEItemList);
+    FreeQuietly(FBookmarkList);
     FreeQuietly(FPrecList);
+    FreeQuietly(FSpecList);
     FreeQuietly(FCompSummaryList);
     FreeQuietly(FCompBusiType);
     FreeQuietly(FCaComponentSetList);
@@ -99,6 +109,7 @@ TCaProject::~TCaProject()
     RemoveFromIDPathHash();
     FHashTable.reset();
     FBridgeRec.reset();
+    FreeCaInputStringHistory();
     FreeQuietly(FCrashRuleList);
     FIDs.reset();
 }

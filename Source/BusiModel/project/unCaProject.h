@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class TCaBookmarkList;
+class TCaSpecList;
 class TAddObjectList;
 class TCaBridgeStartPointRecorder;
 class TCaCadBufferList;
@@ -349,4 +351,40 @@ private:
     std::unique_ptr<TCaCompBusiType> FCompBusiType;
     QString FPrjUnits = QStringLiteral("毫米");
     QDateTime FStartTime;
+
+    // --- Bookmarks, pipe sizes and the input history ---------------------------------------------
+    // Made and owned by the project; the process-wide input history is made with the first
+    // project and freed by every project's destructor.
+public:
+    TCaBookmarkList* GetBookmarkList() const { return FBookmarkList.get(); }
+    TCaSpecList* GetSpecList() const { return FSpecList.get(); }
+
+    // --- The main file's element TCAPROJECT (unCaPrjMainFile.cpp) --------------------------------
+    // Also saves the lists' sub-files into their folders of the load/save path.
+    int WriteToStream(QIODevice* Stream) override;
+    // -1 when the password check refuses the project.
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
+    // The end of CALCEXPRDOC finishes reading: the upgrades by file version run.
+    int EndElement(const QString& Name, int& PopAction) override;
+    int SaveToFile(const QString&) { return 0; }
+    // The instant from which the working time counts (a save moves it to the save's instant).
+    void SetWorkStart(const QDateTime& AStart) { FStartTime = AStart; }
+    // The lists back up (".bak" copies), respectively restore, their files in their folders of
+    // the load/save path: pages, components, summaries, survey, bookmarks, sets, pipe sizes.
+    void BackUpAllFile();
+    void RestoreAllFile();
+    // Marks the ID of every item in the ID-path index as used, so no new item gets one.
+    void MarkReadIDsUsed();
+    // The own-file marker: the installation's marker word enciphered under the component
+    // list's GUID and the project name.
+    QString MakeVersionInfo() const;
+
+private:
+    void ReadProjectAttributes(const TCaSAXAttributes& Attrs, int& Result);
+    void UpgradeReadProject();
+    void ReplaceOldRuleFiles() const;
+    void Step(const QString& ACaption, qint32 AStep);
+
+    std::unique_ptr<TCaBookmarkList> FBookmarkList;
+    std::unique_ptr<TCaSpecList> FSpecList;
 };
