@@ -8,6 +8,7 @@
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeList.h"
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -300,6 +301,37 @@ public:
     void SetMaxMergeDistance(double Value) { FMaxMergeDistance = Value; }
     bool GetComponentAdd() const { return FComponentAdd; }
     void SetComponentAdd(bool Value) { FComponentAdd = Value; }
+
+    // --- Editing many shapes at once (unCaBluePrintEdit.cpp) -------------------------------
+    // The centre of the union of the shapes' rectangles; (0, 0) for none.
+    static TFloatPoint GetObjectsCenter(const TCaShapeRefList& AShapeList);
+    TFloatPoint GetObjectsCenter();
+    void RotateSelectedShape(double Angle);
+    void RotateSelectedShapeByPoint(double X, double Y, double Angle);
+    void RotateSelectedShapeFlipVert();
+    void RotateSelectedShapeFlipHorz();
+    // Turns the image, saves it over the page's image file and turns every shape with it;
+    // saving errors pass through.
+    void RotateImageByCentre(TCaBaseImage* ACaBaseImage, TImageRotateOption AImageRotateOption);
+    // A quarter turn (|sin| > sqrt(2)/2) also exchanges the scales.
+    void RotateAllShapesByPoint(double X0, double Y0, double Angle, double DX, double DY);
+    void FlipVertically(TCaBaseImage* ACaBaseImage);
+    void FlipHorizontally(TCaBaseImage* ACaBaseImage);
+    void FlipAllShapesVertically(double ACenterY);
+    void FlipAllShapesHorizontally(double ACenterX);
+    // Every digitised point moves AByte times as far from the first point of the first shape.
+    void ResetPointListPosition(double AByte);
+    // Point shapes go at once; the vertical-pipe relations of the pipes that stay in the list
+    // are gathered for the user, crossing pipes are taken out with their component.
+    void BeforeDeleteSelectedDigitizerShape(TCaShapeRefList& ADeleteShapeList);
+    void CollectDeletedPipeRelations(TCaBaseShape* APipeShape, const TCaShapeRefList& APointShapeList);
+    void DeletePipeWithCrossingPipe(TCaShapeRefList* ADeleteShapeList);
+    // Some point of the list lies less than 1 drawing unit away in both directions.
+    static bool ExistPoint(const TGPointF& APoint, const std::vector<TGPointF>& AObjPointList);
+    // The horizontal, non-parasitic components of point shapes that touch no line; true.
+    bool GetIsolatedPointList(std::vector<TObject*>& ACompList);
+    bool HasIsolatedComp();
+    std::array<TCaShapeList*, 5> TurnedLists() const;
 
 private:
     ICaProject* PrjIntf() const;
