@@ -10,6 +10,10 @@
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
+#include <QDir>
+#include <QFile>
 #include "Drawing/cad/unCaCadBuffer.h"
 #include <QImage>
 #include <QPainter>
@@ -140,7 +144,7 @@ protected:
         EXPECT_GE(FList->IOwningList::Add(std::move(page)), 0);
         return raw;
     }
-    // A real JPEG of the size, a white field with a dark frame.
+    // A real JPEG of the size: a white field with a dark frame and a red block centred at (20, 20).
     QString WriteJpeg(const QString& AName, int AWidth, int AHeight)
     {
         QImage img(AWidth, AHeight, QImage::Format_RGB32);
@@ -148,6 +152,7 @@ protected:
         QPainter p(&img);
         p.setPen(QPen(Qt::black, 4));
         p.drawRect(2, 2, AWidth - 5, AHeight - 5);
+        p.fillRect(10, 10, 20, 20, Qt::red);
         p.end();
         const QString path = FDir.filePath(AName);
         EXPECT_TRUE(img.save(path, "JPG"));
@@ -516,6 +521,179 @@ TEST_F(ImageProxyTest, ClearReturnsToNothingLoadedAndRemovesAnEmptyBufferFolder)
     EXPECT_EQ(proxy.GetWidth(), 0);
     EXPECT_FALSE(proxy.GetIsLoaded());
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// --- Page image edits ------------------------------------------------------------------------
+
+class ImageProxyEditTest : public ImageProxyTest {
+protected:
+    void SetUp() override
+    {
+        ImageProxyTest::SetUp();
+        SetDocSavePath(FDir.path());
+        ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("图纸")));
+        SetDocSaveProject([this] {
+            ++Saves;
+            if (SaveFails)
+                throw ECaException(QStringLiteral("磁盘已满"));
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        SetDocSaveProject(nullptr);
+        SetDocSavePath(QString());
+        ImageProxyTest::TearDown();
+    }
+    // A current page of a real picture inside the page image folder.
+    TCaBluePrint* CurrentPicturePage(const QString& AName, int AWidth = 400, int AHeight = 300)
+    {
+        const QString path = WriteJpeg(AName, AWidth, AHeight);
+        const QString inFolder = TCaImageProxy::GetImagePath() + AName;
+        EXPECT_TRUE(QFile::rename(path, inFolder));
+        TCaBluePrint* page = AddPage(inFolder, ExtractFileName(AName).section(QLatin1Char('.'), 0, 0));
+        TCaImageProxy::SetCurrentBluePrint(page);
+        return page;
+    }
+    int Saves = 0;
+    bool SaveFails = false;
+};
+
+TEST_F(ImageProxyEditTest, LineAngleOfVerticalAndSlopedLines)
+{
+    struct TCase {
+        int X1, Y1, X2, Y2;
+        double Angle;
+    };
+    for (const TCase& c : {TCase{0, 0, 0, 5, M_PI / 2}, TCase{0, 5, 0, 0, -M_PI / 2}, TCase{0, 0, 0, 0, -M_PI / 2},
+                           TCase{0, 0, 10, 10, M_PI / 4}, TCase{10, 10, 0, 0, M_PI / 4}, TCase{0, 0, 10, -10, -M_PI / 4}})
+        EXPECT_DOUBLE_EQ(TCaImageProxy::LineAngle(c.X1, c.Y1, c.X2, c.Y2), c.Angle)
+            << c.X1 << "," << c.Y1 << " " << c.X2 << "," << c.Y2;
+}
+
+TEST_F(ImageProxyEditTest, RenamingKeepsTheExtensionExactly)
+{
+    TCaBluePrint* page = CurrentPicturePage(QStringLiteral("A.JPG"));
+    ASSERT_TRUE(TCaImageProxy::RenameImageFile(page, QStringLiteral("B")));
+    EXPECT_EQ(page->GetImageFile(), TCaImageProxy::GetImagePath() + QStringLiteral("B.JPG"));
+    EXPECT_EQ(page->GetBluePrintFileName(), QStringLiteral("B.JPG"));
+    EXPECT_EQ(page->GetName(), QStringLiteral("B"));
+    EXPECT_TRUE(QFileInfo::exists(page->GetImageFile()));
+    EXPECT_FALSE(QFileInfo::exists(TCaImageProxy::GetImagePath() + QStringLiteral("A.JPG")));
+
+    // A failed move changes nothing.
+    page->SetImageFile(FDir.filePath(QStringLiteral("gone.JPG")));
+    EXPECT_FALSE(TCaImageProxy::RenameImageFile(page, QStringLiteral("C")));
+    EXPECT_EQ(page->GetName(), QStringLiteral("B"));
+}
+
+TEST_F(ImageProxyEditTest, DeletingAPageKeepsAPictureAnotherPageShows)
+{
+    TCaBluePrint* page = CurrentPicturePage(QStringLiteral("首层.jpg"));
+    const QString file = page->GetImageFile();
+    TCaBluePrint* copy = AddPage(file, QStringLiteral("首层副本"));
+    ASSERT_TRUE(TCaImageProxy::DeleteBluePrint(copy));
+    EXPECT_EQ(FList->Count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(file)) << "the source page still shows it";
+    ASSERT_TRUE(TCaImageProxy::DeleteBluePrint(page));
+    EXPECT_EQ(FList->Count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(ImageProxyEditTest, ANoteNeedsAnAreaAndTheUsersConsent)
+{
+    TCaBluePrint* page = CurrentPicturePage(QStringLiteral("首层.jpg"));
+    TCaImageProxy proxy;
+    int asked = 0;
+    const auto keep = [&asked](TCaNote*) { ++asked; return true; };
+    EXPECT_FALSE(proxy.CreateNewNote(10, 20, 50, 20, keep));
+    EXPECT_FALSE(proxy.CreateNewNote(10, 20, 10, 60, keep));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(page->GetNoteList()->Count(), 0);
+
+    EXPECT_TRUE(proxy.CreateNewNote(50, 60, 10, 20, keep));
+    ASSERT_EQ(page->GetNoteList()->Count(), 1);
+    auto* note = dynamic_cast<TCaNote*>(page->GetNoteList()->GetShape(0));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->GetVisible());
+    EXPECT_FALSE(proxy.CreateNewNote(0, 0, 5, 5, [](TCaNote*) { return false; }));
+    EXPECT_EQ(page->GetNoteList()->Count(), 1);
+}
+
+TEST_F(ImageProxyEditTest, AFailingSaveReportsItself)
+{
+    EXPECT_TRUE(TCaImageProxy::SaveProject());
+    SaveFails = true;
+    try {
+        TCaImageProxy::SaveProject();
+        FAIL() << "no error";
+    } catch (const ECaException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("保存工程失败！"));
+    }
+    SetDocProject(nullptr);
+    EXPECT_FALSE(TCaImageProxy::SaveProject());
+}
+
+TEST_F(ImageProxyEditTest, TurningThePagePictureTurnsItsShapesAndSavesTheProject)
+{
+    TCaBluePrint* page = CurrentPicturePage(QStringLiteral("首层.jpg"));
+    TCaDigitizerShape* marker = AddShape(TCaShapePoint::StaticClass(), {{20, 20}}, page);
+    TCaImageProxy proxy;
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    proxy.RotateImageLeft();
+    EXPECT_EQ(Saves, 1);
+    EXPECT_EQ(proxy.GetWidth(), 300);
+    EXPECT_EQ(proxy.GetHeight(), 400);
+    EXPECT_NEAR(marker->GetPointList()->GetPoint(0)->GetX(), 20, 1e-6);
+    EXPECT_NEAR(marker->GetPointList()->GetPoint(0)->GetY(), 380, 1e-6);
+    EXPECT_EQ(QImage(page->GetImageFile()).size(), QSize(300, 400));
+
+    // The page with its shape, drawn through the proxy into one buffer.
+    QImage buffer(600, 800, QImage::Format_ARGB32_Premultiplied);
+    buffer.fill(Qt::lightGray);
+    proxy.SetScreenWidth(600);
+    proxy.SetScreenHeight(800);
+    proxy.ScrollTo(0, 0);
+    proxy.DrawToBuffer(buffer);
+    QPainter p(&buffer);
+    p.setPen(QPen(Qt::blue, 2));
+    const int mx = proxy.BluePrintPointToMouseX(20);
+    const int my = proxy.BluePrintPointToMouseY(380);
+    p.drawEllipse(QPoint(mx, my), 6, 6);
+    p.end();
+    const QByteArray keepDir = qgetenv("CA_KEEP_PICTURES");
+    if (!keepDir.isEmpty())
+        buffer.save(QDir(QString::fromLocal8Bit(keepDir)).filePath(QStringLiteral("proxy_turned_left.png")));
+    const QColor under = buffer.pixelColor(mx, my);
+    EXPECT_TRUE(under.red() > 200 && under.green() < 80) << "the marker sits on the turned red block";
+    EXPECT_EQ(QPoint(mx, my), QPoint(150 + 20, 200 + 380));
+}
+
+TEST_F(ImageProxyEditTest, MirroringThePagePictureMirrorsItsShapesAndSavesTheProject)
+{
+    TCaBluePrint* page = CurrentPicturePage(QStringLiteral("首层.jpg"));
+    TCaDigitizerShape* marker = AddShape(TCaShapePoint::StaticClass(), {{20, 20}}, page);
+    TCaImageProxy proxy;
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    proxy.FlipHorzImage();
+    proxy.FlipVertImage();
+    EXPECT_EQ(Saves, 2);
+    EXPECT_NEAR(marker->GetPointList()->GetPoint(0)->GetX(), 380, 1e-6);
+    EXPECT_NEAR(marker->GetPointList()->GetPoint(0)->GetY(), 280, 1e-6);
+    const QColor c = QImage(page->GetImageFile()).pixelColor(380, 280);
+    EXPECT_TRUE(c.red() > 200 && c.green() < 80);
+}
+
+TEST_F(ImageProxyEditTest, ResetMaskAlphaMakesTheMaskColourTransparent)
+{
+    TBitmap32 bitmap(3, 2);
+    bitmap.Clear(0xFFFFFFFFu);
+    bitmap.SetPixel(1, 1, 0xFF123456u);
+    TCaImageProxy::ResetMaskAlpha(bitmap, 0x00FFFFFFu, 0xFF000000u);
+    EXPECT_EQ(bitmap.Pixel(0, 0) >> 24, 0u);
+    EXPECT_EQ(bitmap.Pixel(1, 1), 0xFF123456u);
+    TCaImageProxy::ResetMaskAlpha(bitmap, 0xFF123456u, 0);
+    EXPECT_EQ(bitmap.Pixel(1, 1), 0xFF123456u) << "a mask with alpha bits matches nothing";
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 // and back, loads pages and draws them. The page image edits are in unCaImageProxyEdit.cpp.
 #include "BusiModel/geometry/unCaBaseImage.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
+#include "BusiModel/project/unCaBluePrint.h"
 #include "Drawing/cad/unCaImageProxyMemenTo.h"
 #include <QImage>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TCaBluePrint;
 class TCaPoint;
@@ -17,6 +19,17 @@ using TOriginBitmapChangeEvent = std::function<void(bool AFirstLoad, bool ABlueP
 using TBeforeLoadFileEvent = std::function<void(TObject* Sender)>;
 using TAfterLoadFileEvent = std::function<void(TObject* Sender)>;
 using TOnAfterLoadBufferBluePrint = std::function<void(TCaBluePrint* ABluePrint)>;
+// Asks whether a new or changed page stays.
+using TCropCallBack = std::function<bool(TCaBluePrint* ABluePrint)>;
+using TLevelCallBack = std::function<bool(TCaBluePrint* ABluePrint)>;
+// Writes the cropped part of a CAD page as a file; may change the new page's name and extension.
+using TCadCropCallBack = std::function<bool(TCaBaseImage* ACaBaseImage, TCaBaseImageLoad* ACaBaseImageLoad,
+                                            const QRect& ARect, TCaBluePrint* AOldBluePrint, QString& APageName,
+                                            QString& AExt)>;
+class TCaNote;
+// Lets the user fill in a new note; false drops it.
+using TCreateNoteCallBack = std::function<bool(TCaNote* ANote)>;
+class TBitmap32;
 
 // The name of the loader's buffer folder inside the temporary folder.
 inline const QString ImageProxyBufferFolder = QStringLiteral("QRTE BufferJPG/");
@@ -124,6 +137,30 @@ public:
     // --- CAD layers of the page ------------------------------------------------------------
     void ApplyBluePrintLayers(TCaBluePrint* ABluePrint);
 
+    // --- Page image edits (unCaImageProxyEdit.cpp) -----------------------------------------
+    // The project folder's "图纸/"; an unnamed project is named "工程" first.
+    static QString GetImagePath();
+    static void SetCurrentBluePrint(TCaBluePrint* ABluePrint);
+    // Removes the page; its picture goes only when no other page shows it. False when the
+    // picture cannot be deleted.
+    static bool DeleteBluePrint(TCaBluePrint* ACaBluePrint);
+    // Moves the picture to ANewName in the page image folder, keeping its extension exactly.
+    static bool RenameImageFile(TCaBluePrint* ACaBluePrint, const QString& ANewName);
+    // Raises "保存工程失败！" for any failure of the document's save.
+    static bool SaveProject();
+    static double LineAngle(int X1, int Y1, int X2, int Y2);
+    // Mirrors the shapes across the line through both points.
+    static void FlipObjectsByLine(const std::vector<TObject*>* AList, int X1, int Y1, int X2, int Y2);
+    bool CreateNewNote(int X1, int Y1, int X2, int Y2, const TCreateNoteCallBack& CreateNoteCallBack);
+    static void ResetMaskAlpha(TBitmap32& ABitmap, quint32 AOldMask, quint32 ANewMask);
+    void CreateInvertImage();
+    void FlipHorzImage();
+    void FlipVertImage();
+    void RotateImage180();
+    void RotateImageLeft();
+    void RotateImageRight();
+    void CreateLevelImage(int X1, int Y1, int X2, int Y2, const TLevelCallBack& QuerySaveLevel);
+
     // --- Snapshot --------------------------------------------------------------------------
     TCaImageProxyViewData GetViewData() const override;
     void SetViewData(const TCaImageProxyViewData& AData) override;
@@ -158,6 +195,10 @@ private:
     void FillBluePrintLayers(TCaBluePrint* ABluePrint);
     bool ApplyLayerSettings(TCaBluePrint* ABluePrint);
     bool HideBluePrintEntities(TCaBluePrint* ABluePrint);
+    // The page image edit: runs AEdit on the current page; its failure raises ATooBig.
+    void EditPageImage(const QString& ATooBig, const std::function<void(TCaBluePrint*)>& AEdit);
+    void RotatePageImage(TImageRotateOption AOption);
+    void FlipPageImage(bool AVertically);
 
     QString FLastCadBluePrintIdPath;
     bool FImageGoogleMode = false;
