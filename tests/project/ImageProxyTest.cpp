@@ -684,6 +684,112 @@ TEST_F(ImageProxyEditTest, MirroringThePagePictureMirrorsItsShapesAndSavesThePro
     EXPECT_TRUE(c.red() > 200 && c.green() < 80);
 }
 
+TEST_F(ImageProxyEditTest, ARasterCropMakesANewPageOnlyWhenKept)
+{
+    TCaBluePrint* page = CurrentPicturePage(QStringLiteral("首层.jpg"));
+    TCaImageProxy proxy;
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    const QStringList before = QDir(TCaImageProxy::GetImagePath()).entryList(QDir::Files);
+    QList<bool> listChanged;
+    proxy.OnOriginBitmapChange = [&listChanged](bool, bool AChanged) { listChanged << AChanged; };
+
+    // Declined: no page, no file, the old page is shown again.
+    TCaBluePrint* asked = nullptr;
+    proxy.CreateCropNewImage(0, 0, 40, 40, [&asked](TCaBluePrint* APage) { asked = APage; return false; }, nullptr);
+    EXPECT_NE(asked, nullptr);
+    EXPECT_EQ(FList->Count(), 1);
+    EXPECT_EQ(QDir(TCaImageProxy::GetImagePath()).entryList(QDir::Files), before);
+    EXPECT_EQ(FList->GetCurrentID(), page->GetID());
+    EXPECT_EQ(proxy.GetWidth(), 400);
+    EXPECT_EQ(Saves, 0);
+    EXPECT_FALSE(proxy.GetBluePrintListChanged());
+    EXPECT_EQ(listChanged, (QList<bool>{true, true})) << "the old page is shown again while the list changes";
+
+    // Kept twice: the second crop does not overwrite the first one's file.
+    const auto keep = [](TCaBluePrint*) { return true; };
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    proxy.CreateCropNewImage(40, 40, 0, 0, keep, nullptr);
+    ASSERT_EQ(FList->Count(), 2);
+    auto* first = dynamic_cast<TCaBluePrint*>(FList->GetItem(1));
+    EXPECT_EQ(first->GetLayout(), QString());
+    EXPECT_EQ(first->GetBluePrintFileName(), first->GetName() + QStringLiteral(".jpg"));
+    EXPECT_EQ(QImage(first->GetImageFile()).size(), QSize(40, 40));
+    EXPECT_EQ(FList->GetCurrentID(), first->GetID());
+    EXPECT_EQ(Saves, 1);
+    const QString firstFile = first->GetImageFile();
+    const QByteArray firstBytes = ReadFileBytes(firstFile);
+
+    // The list proposes the same name again once that page is renamed away from it.
+    first->SetName(QStringLiteral("改名"));
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    TCaImageProxy::SetCurrentBluePrint(page);
+    proxy.CreateCropNewImage(0, 0, 100, 60, keep, nullptr);
+    ASSERT_EQ(FList->Count(), 3);
+    auto* second = dynamic_cast<TCaBluePrint*>(FList->GetItem(2));
+    EXPECT_EQ(second->GetImageFile(), ChangeFileExt(firstFile, QString()) + QStringLiteral("[1].jpg"));
+    EXPECT_EQ(ReadFileBytes(firstFile), firstBytes);
+    EXPECT_EQ(QImage(second->GetImageFile()).size(), QSize(100, 60));
+}
+
+TEST_F(ImageProxyEditTest, AnEmptyCropDoesNothing)
+{
+    TCaBluePrint* page = CurrentPicturePage(QStringLiteral("首层.jpg"));
+    TCaImageProxy proxy;
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    int asked = 0;
+    proxy.CreateCropNewImage(10, 10, 10, 50, [&asked](TCaBluePrint*) { return ++asked > 0; }, nullptr);
+    proxy.CreateCropNewImage(-50, -50, -10, -10, [&asked](TCaBluePrint*) { return ++asked > 0; }, nullptr);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(FList->Count(), 1);
+    EXPECT_EQ(proxy.CreateCropNewIcon(500, 0, 600, 10, nullptr), QString());
+    const QString icon = proxy.CreateCropNewIcon(0, 0, 40, 40, nullptr);
+    EXPECT_TRUE(icon.endsWith(QStringLiteral("/NewIcon.jpg")));
+    EXPECT_FALSE(QImage(icon).isNull());
+}
+
+TEST_F(ImageProxyEditTest, ACadCropKeepsTheLayoutOnlyForACadFile)
+{
+    const QString cad = TCaImageProxy::GetImagePath() + QStringLiteral("首层.dxf");
+    WriteFileBytes(cad, "0\nEOF\n");
+    TCaBluePrint* page = AddPage(cad);
+    page->SetLayout(QStringLiteral("布局1"));
+    TCaImageProxy::SetCurrentBluePrint(page);
+    TCaImageProxy proxy;
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    struct TCase {
+        bool Accept;
+        QString Ext;
+        int Pages;
+        QString Layout;
+    };
+    for (const TCase& c : {TCase{false, QStringLiteral(".dxf"), 1, QString()},
+                           TCase{true, QStringLiteral(".dxf"), 2, QStringLiteral("布局1")},
+                           TCase{true, QStringLiteral(".jpg"), 3, QString()}}) {
+        QRect handed;
+        proxy.CreateCropNewImage(10, 20, 110, 220, nullptr,
+                                 [&](TCaBaseImage*, TCaBaseImageLoad*, const QRect& ARect, TCaBluePrint* AOld,
+                                     QString& AName, QString& AExt) {
+                                     EXPECT_EQ(AOld, page);
+                                     handed = ARect;
+                                     AName = QStringLiteral("局部") + QString::number(FList->Count());
+                                     AExt = c.Ext;
+                                     WriteFileBytes(TCaImageProxy::GetImagePath() + AName + AExt, "part");
+                                     return c.Accept;
+                                 });
+        EXPECT_EQ(handed, QRect(QPoint(10, 20), QPoint(109, 199))) << "clamped to the 400 x 200 drawing";
+        ASSERT_EQ(FList->Count(), c.Pages);
+        EXPECT_EQ(Saves, 0) << "a CAD crop does not save";
+        if (!c.Accept)
+            continue;
+        auto* made = dynamic_cast<TCaBluePrint*>(FList->GetItem(c.Pages - 1));
+        EXPECT_EQ(made->GetLayout(), c.Layout);
+        EXPECT_EQ(made->GetBluePrintFileName(), made->GetName() + c.Ext);
+        EXPECT_EQ(made->GetImageFile(), TCaImageProxy::GetImagePath() + made->GetName() + c.Ext);
+        TCaImageProxy::SetCurrentBluePrint(page);
+        ASSERT_TRUE(proxy.LoadBluePrint(page));
+    }
+}
+
 TEST_F(ImageProxyEditTest, ResetMaskAlphaMakesTheMaskColourTransparent)
 {
     TBitmap32 bitmap(3, 2);

@@ -160,6 +160,12 @@ public:
     void RotateImageLeft();
     void RotateImageRight();
     void CreateLevelImage(int X1, int Y1, int X2, int Y2, const TLevelCallBack& QuerySaveLevel);
+    // Makes a new page of the part of the current page's picture; an existing file of the page
+    // image folder is never overwritten (the name gets "[1]" until it is free).
+    void CreateCropNewImage(int X1, int Y1, int X2, int Y2, const TCropCallBack& QuerySaveCrop,
+                            const TCadCropCallBack& ACadCropCallBack);
+    // The part as a 32 x 32 icon in the temporary folder; "" for an empty part.
+    QString CreateCropNewIcon(int X1, int Y1, int X2, int Y2, const TCropCallBack& QuerySaveCrop);
 
     // --- Snapshot --------------------------------------------------------------------------
     TCaImageProxyViewData GetViewData() const override;
@@ -199,6 +205,8 @@ private:
     void EditPageImage(const QString& ATooBig, const std::function<void(TCaBluePrint*)>& AEdit);
     void RotatePageImage(TImageRotateOption AOption);
     void FlipPageImage(bool AVertically);
+    // The ordered part clamped to the picture; false when it is empty.
+    bool PrepareCropRect(int X1, int Y1, int X2, int Y2, QRect& ARect) const;
 
     QString FLastCadBluePrintIdPath;
     bool FImageGoogleMode = false;

@@ -1,5 +1,6 @@
 // The edits of the current page's picture: invert, mirror, turn, level, notes, and the page
 // and file steps they share.
+#include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -246,4 +247,92 @@ void TCaImageProxy::CreateLevelImage(int X1, int Y1, int X2, int Y2, const TLeve
     } else {
         LoadBluePrint(page);
     }
+}
+
+// --- Crops -----------------------------------------------------------------------------------
+
+bool TCaImageProxy::PrepareCropRect(int X1, int Y1, int X2, int Y2, QRect& ARect) const
+{
+    auto clamp = [](double AValue, double AMax) { return std::max(0.0, std::min(AValue, AMax)); };
+    const double left = clamp(std::min(X1, X2), FWidth);
+    const double right = clamp(std::max(X1, X2), FWidth);
+    const double top = clamp(std::min(Y1, Y2), FHeight);
+    const double bottom = clamp(std::max(Y1, Y2), FHeight);
+    if (right - left <= 0 || bottom - top <= 0)
+        return false;
+    ARect = QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
+    return true;
+}
+
+void TCaImageProxy::CreateCropNewImage(int X1, int Y1, int X2, int Y2, const TCropCallBack& QuerySaveCrop,
+                                       const TCadCropCallBack& ACadCropCallBack)
+{
+    QRect rect;
+    if (!PrepareCropRect(X1, Y1, X2, Y2, rect) || !FCaBaseImage)
+        return;
+    TCaBluePrintList* list = OpenBluePrintList();
+    TCaBluePrint* oldPage = CurrentPage();
+    if (!list || !oldPage)
+        return;
+    QString ext = QStringLiteral(".jpg");
+    QString name = list->GetNewPageName();
+    const QString folder = GetImagePath();
+    QDir().mkpath(folder);
+    while (QFileInfo::exists(folder + name + ext))
+        name += QStringLiteral("[1]");
+    QString target = folder + name + ext;
+    auto page = std::make_unique<TCaBluePrint>();
+    page->SetOwner(list);
+    const bool cad = IsCAD();
+    if (cad) {
+        SetCurrentBluePrint(page.get());
+        if (!ACadCropCallBack || !ACadCropCallBack(FCaBaseImage.get(), FCaBaseImageLoad.get(), rect, oldPage, name, ext)) {
+            SetCurrentBluePrint(oldPage);
+            return;
+        }
+        target = folder + name + ext;
+    } else {
+        try {
+            InvalidateLoad();
+            FCaBaseImage->CreateCropNewImage(rect, target, 7022, 4967, false);
+        } catch (const std::exception&) {
+            throw ECaException(QStringLiteral("截取的图纸文件太大，目前版本无法完成!\r\n%1").arg(oldPage->GetImageFile()));
+        }
+    }
+    page->SetImageFile(target);
+    page->SetName(name);
+    page->SetLayout(oldPage->GetLayout());
+    page->SetBluePrintFileName(name + ext);
+    if (SameText(ext, QStringLiteral(".jpg")))
+        page->SetLayout(QString());
+    TCaBluePrint* added = page.get();
+    if (list->IOwningList::Add(std::move(page)) < 0)
+        return;
+    if (!cad)
+        SetCurrentBluePrint(added);
+    FBluePrintListChanged = true;
+    struct TEnd {
+        bool& Changed;
+        ~TEnd() { Changed = false; }
+    } end{FBluePrintListChanged};
+    LoadBluePrint(added);
+    if (cad)
+        return;
+    if (QuerySaveCrop && QuerySaveCrop(added)) {
+        SaveProject();
+    } else {
+        DeleteBluePrint(added);
+        SetCurrentBluePrint(oldPage);
+        LoadBluePrint(oldPage);
+    }
+}
+
+QString TCaImageProxy::CreateCropNewIcon(int X1, int Y1, int X2, int Y2, const TCropCallBack&)
+{
+    QRect rect;
+    if (!PrepareCropRect(X1, Y1, X2, Y2, rect) || !FCaBaseImage)
+        return QString();
+    const QString file = IncludeTrailingPathDelimiter(TempPath()) + QStringLiteral("NewIcon.jpg");
+    FCaBaseImage->CreateCropNewImage(rect, file, 32, 32, true);
+    return file;
 }
