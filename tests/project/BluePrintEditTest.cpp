@@ -2,6 +2,8 @@
 // preparing deletions, isolated points.
 #include "BluePrintTestSupport.h"
 #include "BusiModel/geometry/unCaJpegImage.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include <QDir>
 #include <QImage>
@@ -197,6 +199,43 @@ TEST_F(BluePrintEditTest, APointIsOnALineWithinLessThanOneUnit)
                            TCase{{-1, 0}, false}, TCase{{50, 0}, false}})
         EXPECT_EQ(TCaBluePrint::ExistPoint(c.P, line), c.Exists) << c.P.x << "," << c.P.y;
     EXPECT_FALSE(TCaBluePrint::ExistPoint({0, 0}, {}));
+}
+
+TEST_F(BluePrintEditTest, PastingShapesOfOnePageMakesOnePageInTheOtherProject)
+{
+    TCaProject source;
+    TCaProject target;
+    auto* sourceList = dynamic_cast<TCaBluePrintList*>(source.GetBluePrintList());
+    auto page = std::make_unique<TCaBluePrint>();
+    TCaBluePrint* src = page.get();
+    src->SetOwner(sourceList);
+    ASSERT_GE(sourceList->IOwningList::Add(std::move(page)), 0);
+    src->SetName(QStringLiteral("首层"));
+    src->SetImageFile(QStringLiteral("图纸/首层.dxf"));
+    src->SetLayout(QStringLiteral("布局1"));
+    src->SetHorizontalScale(100);
+    AddShape(TCaShapePoint::StaticClass(), {{1, 1}}, src);
+
+    TObject* first = src->AddToProject(&target, nullptr, std::make_unique<TCaDigitizerShape>().release());
+    TObject* second = src->AddToProject(&target, nullptr, std::make_unique<TCaDigitizerShape>().release());
+    auto* targetList = dynamic_cast<TCaBluePrintList*>(target.GetBluePrintList());
+    ASSERT_EQ(targetList->Count(), 1);
+    auto* copy = dynamic_cast<TCaBluePrint*>(targetList->GetItem(0));
+    EXPECT_EQ(first, copy);
+    EXPECT_EQ(second, copy);
+    EXPECT_EQ(copy->GetDigitizerShapeList()->Count(), 2);
+    EXPECT_EQ(copy->GetName(), QStringLiteral("首层"));
+    EXPECT_EQ(copy->GetImageFile(), QStringLiteral("图纸/首层.dxf"));
+    EXPECT_EQ(copy->GetHorizontalScale(), 100);
+    EXPECT_TRUE(copy->IsHorizontalScaleSetted());
+    EXPECT_EQ(copy->GetGUID(), src->GetGUID());
+    EXPECT_EQ(copy->GetLayout(), QString()) << "no layout or view state";
+
+    // Anything that is not a page's shape or note finds no place.
+    auto assistant = std::make_unique<TCaAssistantShape>();
+    EXPECT_EQ(src->AddToProject(&target, nullptr, assistant.get()), nullptr);
+    EXPECT_EQ(copy->GetAssistantShapeList()->Count(), 0);
+    EXPECT_EQ(src->AddToProject(&target, nullptr, nullptr), copy);
 }
 
 } // namespace

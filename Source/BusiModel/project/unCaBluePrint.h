@@ -331,9 +331,22 @@ public:
     // The horizontal, non-parasitic components of point shapes that touch no line; true.
     bool GetIsolatedPointList(std::vector<TObject*>& ACompList);
     bool HasIsolatedComp();
+    // Gives each tray, trunking and virtual-pipe shape without one its "配线状况" mark.
+    void GenerateExponentShape();
+    void CreateShadowShape();
+    // The destination page for a pasted or merged shape (or for the page itself when AddObj
+    // is none); the shape joins its list there. None for other objects.
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    // The copy of this page in DstProject, made once.
+    TCaBluePrint* FindOrCreateDstBluePrint(TObject* DstProject, TObject* ADstOwner);
+    // Base data, file names, image number, expansion, scales, precision and the storage
+    // identity; no shapes, floors, layout or view.
+    void AssignCopyProperties(const TObject* Src);
     std::array<TCaShapeList*, 5> TurnedLists() const;
 
 private:
+    // Base data, file names, image number, expansion, scales and precision of another page.
+    void AssignFileAndScales(const TCaBluePrint* ASrc);
     ICaProject* PrjIntf() const;
     void ReadBluePrintAttributes(const TCaSAXAttributes& Attrs);
     // The selected digitised shapes, non-parasitic ones first, or (AllRule) the rule of the

@@ -9,6 +9,8 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaExponentShape.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaRegionShape.h"
 #include "BusiModel/shapes/unCaShadowShape.h"
@@ -310,4 +312,106 @@ bool TCaBluePrint::HasIsolatedComp()
     std::vector<TObject*> comps;
     GetIsolatedPointList(comps);
     return !comps.empty();
+}
+
+// --- Exponent marks and shadows --------------------------------------------------------------
+
+void TCaBluePrint::GenerateExponentShape()
+{
+    for (int i = 0; i < FDigitizerShapeList->Count(); ++i) {
+        auto* shape = dynamic_cast<TCaDigitizerShape*>(FDigitizerShapeList->GetShape(i));
+        if (!shape || !shape->GetExponentShapeIDPath().isEmpty())
+            continue;
+        auto* comp = dynamic_cast<TCaComponent*>(shape->GetOwnerComponent());
+        if (!comp)
+            continue;
+        const QString subClass = comp->GetCompSubClass();
+        if (comp->GetName() != QStringLiteral("虚拟管道") && !subClass.contains(QStringLiteral("线槽")) &&
+            !subClass.contains(QStringLiteral("桥架")))
+            continue;
+        auto* mark = dynamic_cast<TCaExponentShape*>(NewExponentShape(TCaExponentShapeGraphic::StaticClass()));
+        if (!mark)
+            continue;
+        mark->SetName(QStringLiteral("配线状况"));
+        mark->SetMasterShapeIDPath(shape->GetIDPath());
+        shape->SetExponentShapeIDPath(mark->GetIDPath());
+    }
+}
+
+void TCaBluePrint::CreateShadowShape() { FShadowShapeList->CreateShadowPointList(); }
+
+// --- Copying into another project --------------------------------------------------------------
+
+TObject* TCaBluePrint::AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj)
+{
+    if (!AddObj)
+        return FindOrCreateDstBluePrint(DstProject, ADstOwner);
+    auto listFor = [](TCaBluePrint* APage, TObject* AObj) -> TCaShapeList* {
+        if (dynamic_cast<TCaDigitizerShape*>(AObj))
+            return APage->GetDigitizerShapeList();
+        if (dynamic_cast<TCaShadowShape*>(AObj))
+            return APage->GetShadowShapeList();
+        if (dynamic_cast<TCaRegionShape*>(AObj))
+            return APage->GetRegionShapeList();
+        if (dynamic_cast<TCaExponentShape*>(AObj))
+            return APage->GetExponentShapeList();
+        if (dynamic_cast<TCaNote*>(AObj))
+            return APage->GetNoteList();
+        return nullptr;
+    };
+    if (!listFor(this, AddObj))
+        return nullptr;
+    auto* page = dynamic_cast<TCaBluePrint*>(ADstOwner);
+    if (!page)
+        page = FindOrCreateDstBluePrint(DstProject, ADstOwner);
+    if (!page)
+        return nullptr;
+    TCaShapeList* list = listFor(page, AddObj);
+    auto* item = dynamic_cast<TCaBaseItem*>(AddObj);
+    item->SetOwner(list);
+    if (list->Add(AddObj) < 0) {
+        item->SetOwner(nullptr);
+        return nullptr;
+    }
+    return page;
+}
+
+TCaBluePrint* TCaBluePrint::FindOrCreateDstBluePrint(TObject* DstProject, TObject* ADstOwner)
+{
+    if (auto* existing = dynamic_cast<TCaBluePrint*>(ExistsProject(DstProject)))
+        return existing;
+    auto* owner = Supports<ICaCopyPaste>(GetOwner());
+    if (!owner)
+        return nullptr;
+    auto page = std::make_unique<TCaBluePrint>();
+    if (!owner->AddToProject(DstProject, ADstOwner, page.get()))
+        return nullptr;
+    TCaBluePrint* placed = page.release();
+    placed->AssignCopyProperties(this);
+    AddMarkProject(DstProject, placed);
+    return placed;
+}
+
+void TCaBluePrint::AssignFileAndScales(const TCaBluePrint* ASrc)
+{
+    TCaPersistentBaseItem::Assign(ASrc);
+    FBluePrintFileName = ASrc->FBluePrintFileName;
+    FImageFile = ASrc->FImageFile;
+    FImageId = ASrc->FImageId;
+    ASrc->GetExpanded() ? Expand(false) : Collapse(false);
+    FIsHorizontalScaleSetted = ASrc->FIsHorizontalScaleSetted;
+    FIsVerticalScaleSetted = ASrc->FIsVerticalScaleSetted;
+    FHorizontalScale = ASrc->FHorizontalScale;
+    FVerticalScale = ASrc->FVerticalScale;
+    FPrecision = ASrc->FPrecision;
+}
+
+void TCaBluePrint::AssignCopyProperties(const TObject* Src)
+{
+    auto* src = dynamic_cast<const TCaBluePrint*>(Src);
+    if (!src || src == this)
+        return;
+    AssignFileAndScales(src);
+    // The copy keeps the source's sub-file name.
+    FStorageData->AssignAll(src->FStorageData.get());
 }
