@@ -2,6 +2,8 @@
 // preparing deletions, isolated points.
 #include "BluePrintTestSupport.h"
 #include "BusiModel/geometry/unCaJpegImage.h"
+#include "BusiModel/foundation/unObjectList.h"
+#include "ComponentStandIn.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
@@ -236,6 +238,33 @@ TEST_F(BluePrintEditTest, PastingShapesOfOnePageMakesOnePageInTheOtherProject)
     EXPECT_EQ(src->AddToProject(&target, nullptr, assistant.get()), nullptr);
     EXPECT_EQ(copy->GetAssistantShapeList()->Count(), 0);
     EXPECT_EQ(src->AddToProject(&target, nullptr, nullptr), copy);
+}
+
+// A component that answers the shapes it is given.
+class TShapesComp : public TObject, public TComponentStandIn {
+public:
+    void GetShapeList(TObjectList* AShapeList) override
+    {
+        for (TCaBaseShape* shape : Shapes)
+            AShapeList->Add(shape);
+    }
+    std::vector<TCaBaseShape*> Shapes;
+};
+
+TEST_F(BluePrintEditTest, DeletingComponentsPreparesTheirShapes)
+{
+    TCaDigitizerShape* point = AddShape(TCaShapePoint::StaticClass(), {{5, 5}});
+    TCaDigitizerShape* pipe = AddLine({{0, 0}, {100, 0}});
+    TShapesComp device;
+    device.Shapes = {point};
+    TShapesComp line;
+    line.Shapes = {pipe};
+    TObject notAComponent;
+    FPage->BeforeDeleteCompList({&device, &notAComponent, &line});
+    EXPECT_EQ(FPage->GetDigitizerShapeList()->Count(), 1);
+    EXPECT_EQ(FPage->GetDigitizerShapeList()->IndexOf(pipe), 0);
+    FPage->BeforeDeleteComp(&line);
+    EXPECT_EQ(FPage->GetDigitizerShapeList()->Count(), 1) << "a pipe stays for the caller";
 }
 
 } // namespace

@@ -326,6 +326,9 @@ public:
     void BeforeDeleteSelectedDigitizerShape(TCaShapeRefList& ADeleteShapeList);
     void CollectDeletedPipeRelations(TCaBaseShape* APipeShape, const TCaShapeRefList& APointShapeList);
     void DeletePipeWithCrossingPipe(TCaShapeRefList* ADeleteShapeList);
+    // The same for all shapes of the components (those that are components).
+    void BeforeDeleteCompList(const std::vector<TObject*>& ACompList);
+    void BeforeDeleteComp(TObject* AComp);
     // Some point of the list lies less than 1 drawing unit away in both directions.
     static bool ExistPoint(const TGPointF& APoint, const std::vector<TGPointF>& AObjPointList);
     // The horizontal, non-parasitic components of point shapes that touch no line; true.

@@ -2,6 +2,7 @@
 // whole page with its image, rescaling, and what must happen before shapes are deleted.
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/foundation/unBaseItem.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/geometry/unCaBaseImage.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include "BusiModel/project/unCaBluePrint.h"
@@ -270,6 +271,24 @@ void TCaBluePrint::DeletePipeWithCrossingPipe(TCaShapeRefList* ADeleteShapeList)
             compList->Remove(crossing);
     }
 }
+
+void TCaBluePrint::BeforeDeleteCompList(const std::vector<TObject*>& ACompList)
+{
+    TCaShapeRefList shapes;
+    for (TObject* item : ACompList) {
+        auto* comp = Supports<ICaComponent>(item);
+        if (!comp)
+            continue;
+        TObjectList compShapes(false);
+        comp->GetShapeList(&compShapes);
+        for (int i = 0; i < compShapes.Count(); ++i)
+            if (auto* shape = dynamic_cast<TCaBaseShape*>(compShapes.Items(i)))
+                shapes.push_back(shape);
+    }
+    BeforeDeleteSelectedDigitizerShape(shapes);
+}
+
+void TCaBluePrint::BeforeDeleteComp(TObject* AComp) { BeforeDeleteCompList({AComp}); }
 
 // --- Isolated points -------------------------------------------------------------------------
 
