@@ -267,4 +267,24 @@ TEST_F(BluePrintEditTest, DeletingComponentsPreparesTheirShapes)
     EXPECT_EQ(FPage->GetDigitizerShapeList()->Count(), 1) << "a pipe stays for the caller";
 }
 
+TEST_F(BluePrintEditTest, ADeletedShapeTakesItsLabelAndExponentMarkAlong)
+{
+    TCaDigitizerShape* line = AddLine({{0, 0}, {100, 0}});
+    TCaDigitizerShape* other = AddLine({{0, 50}, {100, 50}});
+    auto* label = AddNote<TCaLabel>(TFloatRect{0, 0, 10, 10});
+    auto* otherLabel = AddNote<TCaLabel>(TFloatRect{0, 40, 10, 50});
+    line->SetLabelIdPath(label->GetIDPath());
+    other->SetLabelIdPath(otherLabel->GetIDPath());
+    TCaBaseShape* mark = FPage->NewExponentShape(TCaExponentShapeGraphic::StaticClass());
+    line->SetExponentShapeIDPath(mark->GetIDPath());
+    ASSERT_EQ(line->GetCaLabel(), label);
+    ASSERT_EQ(line->GetExponentShape(), mark);
+
+    FPage->RemoveShape(line);
+    EXPECT_EQ(FPage->GetNoteList()->Count(), 1);
+    EXPECT_EQ(FPage->GetNoteList()->IndexOf(otherLabel), 0);
+    EXPECT_EQ(FPage->GetExponentShapeList()->Count(), 0);
+    EXPECT_EQ(other->GetCaLabel(), otherLabel);
+}
+
 } // namespace

@@ -581,6 +581,8 @@ void TCaBluePrint::BaseShapeBeforeDelete(TObject* ABaseShape)
     drop(FCurSelectedRegionShapeList);
     drop(FCurSelectedNoteList);
     drop(FCurAllSelectedShapeList);
+    RemoveShapeLabel(ABaseShape);
+    RemoveShapeExponentShape(ABaseShape);
 }
 
 // --- Creating and removing shapes -------------------------------------------------------------

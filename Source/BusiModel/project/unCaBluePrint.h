@@ -329,6 +329,9 @@ public:
     // The same for all shapes of the components (those that are components).
     void BeforeDeleteCompList(const std::vector<TObject*>& ACompList);
     void BeforeDeleteComp(TObject* AComp);
+    // A digitised shape about to go takes its label and its exponent mark with it.
+    void RemoveShapeLabel(TObject* ABaseShape);
+    void RemoveShapeExponentShape(TObject* ABaseShape);
     // Some point of the list lies less than 1 drawing unit away in both directions.
     static bool ExistPoint(const TGPointF& APoint, const std::vector<TGPointF>& AObjPointList);
     // The horizontal, non-parasitic components of point shapes that touch no line; true.

@@ -290,6 +290,29 @@ void TCaBluePrint::BeforeDeleteCompList(const std::vector<TObject*>& ACompList)
 
 void TCaBluePrint::BeforeDeleteComp(TObject* AComp) { BeforeDeleteCompList({AComp}); }
 
+void TCaBluePrint::RemoveShapeLabel(TObject* ABaseShape)
+{
+    // While the page goes its lists go one by one; nothing is left to tidy.
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(ABaseShape);
+    if (!shape || !FDigitizerShapeList || !FNoteList)
+        return;
+    TCaBaseShape* label = shape->GetCaLabel();
+    shape->SetLabelIdPath(QString());
+    if (label && FNoteList->IndexOf(label) >= 0)
+        FNoteList->Remove(label);
+}
+
+void TCaBluePrint::RemoveShapeExponentShape(TObject* ABaseShape)
+{
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(ABaseShape);
+    if (!shape || !FDigitizerShapeList || !FExponentShapeList)
+        return;
+    TCaBaseShape* mark = shape->GetExponentShape();
+    shape->SetExponentShapeIDPath(QString());
+    if (mark && FExponentShapeList->IndexOf(mark) >= 0)
+        FExponentShapeList->Remove(mark);
+}
+
 // --- Isolated points -------------------------------------------------------------------------
 
 bool TCaBluePrint::ExistPoint(const TGPointF& APoint, const std::vector<TGPointF>& AObjPointList)
