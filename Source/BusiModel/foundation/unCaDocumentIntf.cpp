@@ -12,6 +12,11 @@ TObject*& DocProject()
     static TObject* project = nullptr;
     return project;
 }
+TDocSaveProjectFunc& DocSaver()
+{
+    static TDocSaveProjectFunc save;
+    return save;
+}
 } // namespace
 
 QString GetDocSavePath() { return DocSavePath(); }
@@ -26,3 +31,7 @@ bool DocumentOpen() { return !DocSavePath().isEmpty(); }
 TObject* GetDocProject() { return DocProject(); }
 
 void SetDocProject(TObject* AProject) { DocProject() = AProject; }
+
+void SetDocSaveProject(TDocSaveProjectFunc ASave) { DocSaver() = std::move(ASave); }
+
+int DocSaveProject() { return DocSaver() ? DocSaver()() : -1; }

@@ -3,6 +3,7 @@
 // The document sets it when it is opened or saved under a new folder and clears it when it
 // is closed.
 #include <QString>
+#include <functional>
 
 class TObject;
 
@@ -17,3 +18,9 @@ bool DocumentOpen();
 // document sets it when it opens a project and clears it before the project is freed.
 TObject* GetDocProject();
 void SetDocProject(TObject* AProject);
+
+// Saves the open document's project and answers the document's status (0: saved). The document
+// installs it when it opens a project; without one nothing is saved and the answer is -1.
+using TDocSaveProjectFunc = std::function<int()>;
+void SetDocSaveProject(TDocSaveProjectFunc ASave);
+int DocSaveProject();

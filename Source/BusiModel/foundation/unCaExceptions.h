@@ -32,6 +32,8 @@ class EInvalidCast : public ECaException { using ECaException::ECaException; };
 class EWriteError : public ECaException { using ECaException::ECaException; };
 // A file that cannot be opened, read or written by a file routine.
 class EInOutError : public ECaException { using ECaException::ECaException; };
+// A file that exists but cannot be opened as what it should be.
+class EFOpenError : public ECaException { using ECaException::ECaException; };
 // An operation that the object's state does not allow at this moment.
 class EInvalidOperation : public ECaException { using ECaException::ECaException; };
 // An operation that the class does not give.

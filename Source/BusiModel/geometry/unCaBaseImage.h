@@ -63,6 +63,9 @@ public:
     virtual bool GetNeedLoad() { return false; }
     virtual void SetNeedLoad(bool) { }
     virtual void SetPrjVersion(const QString&) { }
+    // Colour modes of CAD drawings; a raster image has none.
+    virtual void SetWhiteBackground(bool) { }
+    virtual void SetBlackWhiteMode(bool) { }
 
     double Width() override;
     double Height() override;

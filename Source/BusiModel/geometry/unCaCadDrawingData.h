@@ -22,6 +22,8 @@ struct ICaCadEntity {
     virtual bool Visible() const = 0;
     // In drawing coordinates.
     virtual QRectF Box() const = 0;
+    // A drawing that cannot hide entities ignores it.
+    virtual void SetVisible(bool) { }
 };
 
 struct ICaCadDrawing {
@@ -29,6 +31,8 @@ struct ICaCadDrawing {
     virtual int LayerCount() const = 0;
     // An index outside the table gives an empty layer.
     virtual TCaCadLayerInfo Layer(int AIndex) const = 0;
+    // Colour and states of the layer at AIndex (its name stays); false when it cannot change.
+    virtual bool SetLayer(int, const TCaCadLayerInfo&) { return false; }
     virtual int EntityCount() const = 0;
     // None outside the section. The drawing keeps its entities.
     virtual ICaCadEntity* Entity(int AIndex) const = 0;

@@ -187,16 +187,7 @@ void TCaBluePrint::AssignPropertyOfFloorAndAssistantShape(const TObject* Src)
     auto* src = dynamic_cast<const TCaBluePrint*>(Src);
     if (!src || src == this)
         return;
-    TCaPersistentBaseItem::Assign(Src);
-    FBluePrintFileName = src->FBluePrintFileName;
-    FImageFile = src->FImageFile;
-    FImageId = src->FImageId;
-    src->GetExpanded() ? Expand(false) : Collapse(false);
-    FIsHorizontalScaleSetted = src->FIsHorizontalScaleSetted;
-    FIsVerticalScaleSetted = src->FIsVerticalScaleSetted;
-    FHorizontalScale = src->FHorizontalScale;
-    FVerticalScale = src->FVerticalScale;
-    FPrecision = src->FPrecision;
+    AssignFileAndScales(src);
     FShowLabel = src->FShowLabel;
     FStorageData->Assign(src->FStorageData.get());
     FIsDrawSnapPoint = src->FIsDrawSnapPoint;
@@ -590,6 +581,8 @@ void TCaBluePrint::BaseShapeBeforeDelete(TObject* ABaseShape)
     drop(FCurSelectedRegionShapeList);
     drop(FCurSelectedNoteList);
     drop(FCurAllSelectedShapeList);
+    RemoveShapeLabel(ABaseShape);
+    RemoveShapeExponentShape(ABaseShape);
 }
 
 // --- Creating and removing shapes -------------------------------------------------------------

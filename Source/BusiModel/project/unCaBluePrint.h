@@ -8,6 +8,7 @@
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeList.h"
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -301,7 +302,57 @@ public:
     bool GetComponentAdd() const { return FComponentAdd; }
     void SetComponentAdd(bool Value) { FComponentAdd = Value; }
 
+    // --- Editing many shapes at once (unCaBluePrintEdit.cpp) -------------------------------
+    // The centre of the union of the shapes' rectangles; (0, 0) for none.
+    static TFloatPoint GetObjectsCenter(const TCaShapeRefList& AShapeList);
+    TFloatPoint GetObjectsCenter();
+    void RotateSelectedShape(double Angle);
+    void RotateSelectedShapeByPoint(double X, double Y, double Angle);
+    void RotateSelectedShapeFlipVert();
+    void RotateSelectedShapeFlipHorz();
+    // Turns the image, saves it over the page's image file and turns every shape with it;
+    // saving errors pass through.
+    void RotateImageByCentre(TCaBaseImage* ACaBaseImage, TImageRotateOption AImageRotateOption);
+    // A quarter turn (|sin| > sqrt(2)/2) also exchanges the scales.
+    void RotateAllShapesByPoint(double X0, double Y0, double Angle, double DX, double DY);
+    void FlipVertically(TCaBaseImage* ACaBaseImage);
+    void FlipHorizontally(TCaBaseImage* ACaBaseImage);
+    void FlipAllShapesVertically(double ACenterY);
+    void FlipAllShapesHorizontally(double ACenterX);
+    // Every digitised point moves AByte times as far from the first point of the first shape.
+    void ResetPointListPosition(double AByte);
+    // Point shapes go at once; the vertical-pipe relations of the pipes that stay in the list
+    // are gathered for the user, crossing pipes are taken out with their component.
+    void BeforeDeleteSelectedDigitizerShape(TCaShapeRefList& ADeleteShapeList);
+    void CollectDeletedPipeRelations(TCaBaseShape* APipeShape, const TCaShapeRefList& APointShapeList);
+    void DeletePipeWithCrossingPipe(TCaShapeRefList* ADeleteShapeList);
+    // The same for all shapes of the components (those that are components).
+    void BeforeDeleteCompList(const std::vector<TObject*>& ACompList);
+    void BeforeDeleteComp(TObject* AComp);
+    // A digitised shape about to go takes its label and its exponent mark with it.
+    void RemoveShapeLabel(TObject* ABaseShape);
+    void RemoveShapeExponentShape(TObject* ABaseShape);
+    // Some point of the list lies less than 1 drawing unit away in both directions.
+    static bool ExistPoint(const TGPointF& APoint, const std::vector<TGPointF>& AObjPointList);
+    // The horizontal, non-parasitic components of point shapes that touch no line; true.
+    bool GetIsolatedPointList(std::vector<TObject*>& ACompList);
+    bool HasIsolatedComp();
+    // Gives each tray, trunking and virtual-pipe shape without one its "配线状况" mark.
+    void GenerateExponentShape();
+    void CreateShadowShape();
+    // The destination page for a pasted or merged shape (or for the page itself when AddObj
+    // is none); the shape joins its list there. None for other objects.
+    TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
+    // The copy of this page in DstProject, made once.
+    TCaBluePrint* FindOrCreateDstBluePrint(TObject* DstProject, TObject* ADstOwner);
+    // Base data, file names, image number, expansion, scales, precision and the storage
+    // identity; no shapes, floors, layout or view.
+    void AssignCopyProperties(const TObject* Src);
+    std::array<TCaShapeList*, 5> TurnedLists() const;
+
 private:
+    // Base data, file names, image number, expansion, scales and precision of another page.
+    void AssignFileAndScales(const TCaBluePrint* ASrc);
     ICaProject* PrjIntf() const;
     void ReadBluePrintAttributes(const TCaSAXAttributes& Attrs);
     // The selected digitised shapes, non-parasitic ones first, or (AllRule) the rule of the
