@@ -3,6 +3,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // --- TCaShapeList ----------------------------------------------------------------------------
 
@@ -74,6 +75,7 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     {
         std::lock_guard<std::mutex> lock(FIndexLock);
         FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, Magnification));
+        FIndexMagnification = Magnification;
         const double x0 = BufferToDrawing(ViewPortRect.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
         const double x1 = BufferToDrawing(ViewPortRect.Right, OriOffsetX, CurOffsetX, Magnification, HScale);
         const double y0 = BufferToDrawing(ViewPortRect.Top, OriOffsetY, CurOffsetY, Magnification, VScale);
@@ -83,17 +85,8 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     }
     // Every selected shape, wherever it lies: those with an extent from the kept list, the
     // others (always candidates) as they answer now.
-    const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
-    if (generation != FSelectedGeneration || selection != FSelectedSelection) {
-        FSelectedCache.clear();
-        for (size_t i = 0; i < FItems.size(); ++i)
-            if (FItems[i]->GetSelectionMark())
-                FSelectedCache.push_back(int(i));
-        FSelectedGeneration = generation;
-        FSelectedSelection = selection;
-    }
     std::vector<int>& selected = FRedraw.Selected;
-    for (int at : FSelectedCache)
+    for (int at : SelectionMarked())
         if (FItems[size_t(at)]->GetSelected())
             selected.push_back(at);
     for (const TCaShapeIndex::TCandidate& c : candidates) {
@@ -127,11 +120,19 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
 
 void TCaShapeList::DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const
 {
+    const double all = std::numeric_limits<double>::infinity();
+    DrawBegunInBand(ViewPortRect, -all, all, Buffer, bDrawOverview);
+}
+
+void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, double ABandBottom,
+                                   TBitmap32& Buffer, bool bDrawOverview) const
+{
     const TRedraw& r = FRedraw;
     for (const TRedraw::TItem& item : r.Items) {
         // A shape whose extent misses the rectangle would find itself out of it.
         if (item.Bounded && (item.Right < ViewPortRect.Left || ViewPortRect.Right < item.Left ||
-                             item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top))
+                             item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
+                             item.Bottom < ABandTop || ABandBottom < item.Top))
             continue;
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);
@@ -169,20 +170,38 @@ void TCaShapeList::EndRedraw()
 
     FInRectCount = 0;
     FInRect.clear();
+    FInRectPositions.clear();
     size_t s = 0, d = 0;
     while (s < selected.size() || d < FRedraw.Items.size()) {
         if (d == FRedraw.Items.size() || (s < selected.size() && selected[s] < FRedraw.Items[d].Position)) {
+            FInRectPositions.push_back(selected[s]);
             FInRect.push_back(FItems[size_t(selected[s++])].get());
             ++FInRectCount;
             continue;
         }
-        TCaBaseShape* shape = FRedraw.Items[d++].Shape;
-        if (shape->GetInBufferRect() && shape->GetVisible()) {
+        const TRedraw::TItem& item = FRedraw.Items[d++];
+        if (item.Shape->GetInBufferRect() && item.Shape->GetVisible()) {
             ++FInRectCount;
-            FInRect.push_back(shape);
+            FInRectPositions.push_back(item.Position);
+            FInRect.push_back(item.Shape);
         }
     }
+    FInRectGeneration = GeometryGeneration();
     FRedraw = TRedraw();
+}
+
+const std::vector<int>& TCaShapeList::SelectionMarked() const
+{
+    const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
+    if (generation != FSelectedGeneration || selection != FSelectedSelection) {
+        FSelectedCache.clear();
+        for (size_t i = 0; i < FItems.size(); ++i)
+            if (FItems[i]->GetSelectionMark())
+                FSelectedCache.push_back(int(i));
+        FSelectedGeneration = generation;
+        FSelectedSelection = selection;
+    }
+    return FSelectedCache;
 }
 
 std::vector<int> TCaShapeList::CandidatesAt(float X, float Y, float AMagnification) const
@@ -191,9 +210,34 @@ std::vector<int> TCaShapeList::CandidatesAt(float X, float Y, float AMagnificati
     {
         std::lock_guard<std::mutex> lock(FIndexLock);
         FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, AMagnification));
+        FIndexMagnification = AMagnification;
         FIndex.Query(X, Y, X, Y, 1 / double(AMagnification), 1 / double(AMagnification), candidates);
     }
     std::vector<int> result;
+    result.reserve(candidates.size());
+    for (const TCaShapeIndex::TCandidate& c : candidates)
+        result.push_back(c.Position);
+    return result;
+}
+
+std::vector<int> TCaShapeList::SnapCandidates(double X, double Y, double ARadius) const
+{
+    // A hair more than the radius, against the rounding of the snap's own distance.
+    const double r = std::abs(ARadius) * (1 + 1e-9) + 1e-9;
+    std::vector<int> result;
+    if (!std::isfinite(r)) {
+        for (int i = 0; i < Count(); ++i)
+            result.push_back(i);
+        return result;
+    }
+    std::vector<TCaShapeIndex::TCandidate> candidates;
+    {
+        std::lock_guard<std::mutex> lock(FIndexLock);
+        // The index of the last redraw or pick serves: extents' boxes hold the outlines at any
+        // magnification, and their reach only widens the query.
+        FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, FIndexMagnification));
+        FIndex.Query(X - r, Y - r, X + r, Y + r, 1 / FIndexMagnification, 1 / FIndexMagnification, candidates);
+    }
     result.reserve(candidates.size());
     for (const TCaShapeIndex::TCandidate& c : candidates)
         result.push_back(c.Position);
@@ -259,15 +303,31 @@ TCaBaseShape* TCaShapeList::GetFirstSelectedShape() const
 bool TCaShapeList::SnapPoint(double OrgX, double OrgY, double ARadius, double& NewX, double& NewY,
                              QString& APointType, bool OnlyInRegion)
 {
+    // Only the shapes that can snap there are asked, in the order a walk over all would ask
+    // them: the others leave the radius as it is.
+    const std::vector<int> near = SnapCandidates(OrgX, OrgY, ARadius);
     TCaShapeRefList candidates;
     if (OnlyInRegion) {
-        for (TCaBaseShape* shape : FInRect)
-            if (shape->GetVisible())
-                candidates.push_back(shape);
+        if (FInRectGeneration == GeometryGeneration() && FInRectPositions.size() == FInRect.size()) {
+            for (int at : near) {
+                const auto it = std::lower_bound(FInRectPositions.begin(), FInRectPositions.end(), at);
+                if (it != FInRectPositions.end() && *it == at) {
+                    TCaBaseShape* shape = FInRect[size_t(it - FInRectPositions.begin())];
+                    if (shape->GetVisible())
+                        candidates.push_back(shape);
+                }
+            }
+        } else {
+            for (TCaBaseShape* shape : FInRect)
+                if (shape->GetVisible())
+                    candidates.push_back(shape);
+        }
     } else {
-        for (const auto& item : FItems)
-            if (item->GetVisible() && item->GetInBufferRect())
-                candidates.push_back(item.get());
+        for (int at : near) {
+            TCaBaseShape* shape = GetShape(at);
+            if (shape->GetVisible() && shape->GetInBufferRect())
+                candidates.push_back(shape);
+        }
     }
     bool found = false;
     double bestDistance = 0;
