@@ -114,6 +114,9 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             item.Top = std::min(t, b) - gy - 1;
             item.Bottom = std::max(t, b) + gy + 1;
         }
+        const float all = std::numeric_limits<float>::infinity();
+        FRedraw.Rows.emplace_back(c.Bounded ? std::nextafter(float(item.Top), -all) : -all,
+                                  c.Bounded ? std::nextafter(float(item.Bottom), all) : all);
         FRedraw.Items.push_back(item);
     }
 }
@@ -128,7 +131,10 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
                                    TBitmap32& Buffer, bool bDrawOverview) const
 {
     const TRedraw& r = FRedraw;
-    for (const TRedraw::TItem& item : r.Items) {
+    for (size_t i = 0; i < r.Items.size(); ++i) {
+        if (r.Rows[i].second < ABandTop || ABandBottom < r.Rows[i].first)
+            continue;
+        const TRedraw::TItem& item = r.Items[i];
         // A shape whose extent misses the rectangle would find itself out of it.
         if (item.Bounded && (item.Right < ViewPortRect.Left || ViewPortRect.Right < item.Left ||
                              item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||

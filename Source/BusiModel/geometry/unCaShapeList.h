@@ -6,6 +6,7 @@
 #include "BusiModel/geometry/unCaShapeIndex.h"
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 using TCaShapeRefList = std::vector<TCaBaseShape*>;
@@ -170,6 +171,9 @@ private:
             double Left, Top, Right, Bottom;
         };
         std::vector<TItem> Items;
+        // Each item's rows widened outwards to floats (all rows for one without an extent):
+        // what a band reads first, to pass over the items far from it quickly.
+        std::vector<std::pair<float, float>> Rows;
         // Every selected shape, ascending.
         std::vector<int> Selected;
     };
