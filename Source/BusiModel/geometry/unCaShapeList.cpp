@@ -156,9 +156,15 @@ void TCaShapeList::EndRedraw()
     drawn.reserve(FRedraw.Items.size());
     for (const TRedraw::TItem& item : FRedraw.Items)
         drawn.push_back(item.Position);
+    // Called with ascending positions: both sorted lists are walked along.
+    size_t nextDrawn = 0, nextSelected = 0;
     auto forget = [&](int at) {
-        if (std::binary_search(drawn.begin(), drawn.end(), at) ||
-            std::binary_search(selected.begin(), selected.end(), at))
+        while (nextDrawn < drawn.size() && drawn[nextDrawn] < at)
+            ++nextDrawn;
+        while (nextSelected < selected.size() && selected[nextSelected] < at)
+            ++nextSelected;
+        if ((nextDrawn < drawn.size() && drawn[nextDrawn] == at) ||
+            (nextSelected < selected.size() && selected[nextSelected] == at))
             return;
         FItems[size_t(at)]->ForgetInBufferRect();
     };
@@ -170,7 +176,7 @@ void TCaShapeList::EndRedraw()
         for (int at : FMarked)
             forget(at);
     }
-    FMarked = drawn;
+    FMarked = std::move(drawn);
     FMarkedGeneration = generation;
     FMarkedSelection = selection;
 
