@@ -99,8 +99,10 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     if (ASelShapeList)
         for (int at : selected)
             ASelShapeList->push_back(FItems[size_t(at)].get());
+    FRedraw.Items.reserve(candidates.size());
+    FRedraw.Rows.reserve(candidates.size());
     for (const TCaShapeIndex::TCandidate& c : candidates) {
-        if (std::binary_search(selected.begin(), selected.end(), c.Position))
+        if (!selected.empty() && std::binary_search(selected.begin(), selected.end(), c.Position))
             continue;
         TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0};
         if (c.Bounded) {
