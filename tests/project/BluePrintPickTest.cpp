@@ -591,6 +591,23 @@ TEST_F(BluePrintPickTest, BandsDrawAndMarkAsTheListsDrawnWholeInTurn)
     }
 }
 
+// A buffer without rows to draw in: the shapes still find whether they lie in view, as the
+// lists drawn whole would mark them.
+TEST_F(BluePrintPickTest, ARedrawWithoutRowsStillMarksTheShapesInView)
+{
+    TCaDigitizerShape* inside = AddLine({{20, 20}, {120, 80}});
+    TCaDigitizerShape* outside = AddLine({{500, 500}, {600, 520}});
+    TBitmap32 none(0, 0);
+    FPage->DrawToBuffer(TRect{0, 0, 200, 200}, none, 0, 0, 0, 0, 1.0, 1, 1, false);
+    const bool insideMark = inside->GetInBufferRect(), outsideMark = outside->GetInBufferRect();
+    TCaShapeRefList onTop;
+    FPage->GetDigitizerShapeList()->DrawToBuffer(TRect{0, 0, 200, 200}, none, 0, 0, 0, 0, 1.0, 1, 1, &onTop, false);
+    EXPECT_EQ(insideMark, inside->GetInBufferRect());
+    EXPECT_EQ(outsideMark, outside->GetInBufferRect());
+    EXPECT_TRUE(insideMark);
+    EXPECT_FALSE(outsideMark);
+}
+
 TEST_F(BluePrintPickTest, ShowingShapesAndLabels)
 {
     TCaDigitizerShape* run = AddLine({{0, 0}, {10, 0}});

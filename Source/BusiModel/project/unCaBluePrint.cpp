@@ -1143,12 +1143,19 @@ void TCaBluePrint::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
                           &onTop);
     const TRect clip = Buffer.ClipRect();
     const double beyond = std::numeric_limits<double>::infinity();
-    DrawInBands(Buffer, 0, [&](TBitmap32& BandView, const QRect& Band) {
-        const double top = Band.top() <= clip.Top ? -beyond : Band.top() - 1.0;
-        const double bottom = Band.top() + Band.height() >= clip.Bottom ? beyond : Band.top() + Band.height() + 1.0;
+    if (Buffer.Empty() || clip.Width() <= 0 || clip.Height() <= 0) {
+        // No rows to split, but the shapes still find whether they lie in view.
         for (TCaShapeList* list : lists)
-            list->DrawBegunInBand(ViewPortRect, top, bottom, BandView, bDrawOverview);
-    });
+            list->DrawBegun(ViewPortRect, Buffer, bDrawOverview);
+    } else {
+        DrawInBands(Buffer, 0, [&](TBitmap32& BandView, const QRect& Band) {
+            const double top = Band.top() <= clip.Top ? -beyond : Band.top() - 1.0;
+            const double bottom =
+                Band.top() + Band.height() >= clip.Bottom ? beyond : Band.top() + Band.height() + 1.0;
+            for (TCaShapeList* list : lists)
+                list->DrawBegunInBand(ViewPortRect, top, bottom, BandView, bDrawOverview);
+        });
+    }
     for (TCaShapeList* list : lists)
         list->EndRedraw();
     if (FIsDrawSnapPoint)
