@@ -70,8 +70,17 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
                                double CurOffsetY, double Magnification, double HScale, double VScale,
                                TCaShapeRefList* ASelShapeList)
 {
-    FRedraw = TRedraw {OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, {}, {}};
-    std::vector<TCaShapeIndex::TCandidate> candidates;
+    // The vectors keep their room from redraw to redraw: a large page's would otherwise be
+    // allocated and paged in afresh each time.
+    FRedraw.OriOffsetX = OriOffsetX;
+    FRedraw.OriOffsetY = OriOffsetY;
+    FRedraw.CurOffsetX = CurOffsetX;
+    FRedraw.CurOffsetY = CurOffsetY;
+    FRedraw.Magnification = Magnification;
+    FRedraw.HScale = HScale;
+    FRedraw.VScale = VScale;
+    FRedraw.Clear();
+    std::vector<TCaShapeIndex::TCandidate>& candidates = FRedraw.Candidates;
     {
         std::lock_guard<std::mutex> lock(FIndexLock);
         FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, Magnification));
@@ -201,7 +210,7 @@ void TCaShapeList::EndRedraw()
         }
     }
     FInRectGeneration = GeometryGeneration();
-    FRedraw = TRedraw();
+    FRedraw.Clear();
 }
 
 const std::vector<int>& TCaShapeList::SelectionMarked() const

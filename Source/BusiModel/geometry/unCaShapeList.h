@@ -176,6 +176,15 @@ private:
         std::vector<std::pair<float, float>> Rows;
         // Every selected shape, ascending.
         std::vector<int> Selected;
+        // The index's answer for the view.
+        std::vector<TCaShapeIndex::TCandidate> Candidates;
+        void Clear()
+        {
+            Items.clear();
+            Rows.clear();
+            Selected.clear();
+            Candidates.clear();
+        }
     };
     // The index is built by whoever asks first, once, under the lock; bands only read
     // FRedraw, which BeginRedraw filled before they started.
