@@ -110,6 +110,12 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             ASelShapeList->push_back(FItems[size_t(at)].get());
     FRedraw.Items.reserve(candidates.size());
     FRedraw.Rows.reserve(candidates.size());
+    if (FRedraw.InViewRoom < candidates.size()) {
+        FRedraw.InView = std::make_unique<std::atomic<unsigned char>[]>(candidates.size());
+        FRedraw.InViewRoom = candidates.size();
+    }
+    for (size_t i = 0; i < candidates.size(); ++i)
+        FRedraw.InView[i].store(TRedraw::kUnknown, std::memory_order_relaxed);
     for (const TCaShapeIndex::TCandidate& c : candidates) {
         if (!selected.empty() && std::binary_search(selected.begin(), selected.end(), c.Position))
             continue;
@@ -153,6 +159,8 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
             continue;
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);
+        // Read while the shape is at hand, so that the end of the redraw need not visit it.
+        r.InView[i].store(item.Shape->GetInBufferRect() && item.Shape->GetVisible(), std::memory_order_relaxed);
     }
 }
 
@@ -202,8 +210,9 @@ void TCaShapeList::EndRedraw()
             ++FInRectCount;
             continue;
         }
+        const unsigned char seen = FRedraw.InView[d].load(std::memory_order_relaxed);
         const TRedraw::TItem& item = FRedraw.Items[d++];
-        if (item.Shape->GetInBufferRect() && item.Shape->GetVisible()) {
+        if (seen == TRedraw::kUnknown ? item.Shape->GetInBufferRect() && item.Shape->GetVisible() : seen != 0) {
             ++FInRectCount;
             FInRectPositions.push_back(item.Position);
             FInRect.push_back(item.Shape);

@@ -4,6 +4,7 @@
 // buffer; and the page's list of assistant shapes (rulers, axis grids).
 #include "BusiModel/geometry/unCaDrawingShape.h"
 #include "BusiModel/geometry/unCaShapeIndex.h"
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -178,6 +179,12 @@ private:
         std::vector<int> Selected;
         // The index's answer for the view.
         std::vector<TCaShapeIndex::TCandidate> Candidates;
+        // Per item, whether it is visible and in the buffer as a band that drew it found it
+        // just after (every band finds the same), or kUnknown when no band drew it. Only
+        // these are written while the bands draw, each by whole atomic stores.
+        static constexpr unsigned char kUnknown = 2;
+        std::unique_ptr<std::atomic<unsigned char>[]> InView;
+        size_t InViewRoom = 0;
         void Clear()
         {
             Items.clear();
