@@ -5,6 +5,7 @@
 #include "BusiModel/shapes/unCaSnapDrawing.h"
 #include <QDir>
 #include <QTemporaryDir>
+#include <random>
 
 namespace {
 
@@ -525,6 +526,86 @@ TEST_F(BluePrintPickTest, SnapMarkAndSelectedShapesAreDrawnOnTop)
         for (int x = 30; x <= 50; ++x)
             redAfter += unmarked.Pixel(x, y) == 0xFFFF0000u;
     EXPECT_EQ(redAfter, 0);
+}
+
+// The page draws its lists in bands at once: the pixels, every shape's in-view mark, the
+// shapes of the redraw and the picks kept to them are those of drawing each list whole in turn,
+// for runs that cross the bands' edges, reach out of view, are selected or hidden, and regions.
+TEST_F(BluePrintPickTest, BandsDrawAndMarkAsTheListsDrawnWholeInTurn)
+{
+    std::mt19937 rng(35);
+    std::uniform_real_distribution<double> at(-60, 460), step(-120, 120);
+    std::vector<TCaDigitizerShape*> runs;
+    for (int i = 0; i < 400; ++i) {
+        const double x = at(rng), y = at(rng) * 0.75;
+        runs.push_back(AddLine({{x, y}, {x + step(rng), y + step(rng)}, {x + step(rng), y + step(rng)}}));
+        if (i % 37 == 0)
+            runs.back()->SetSelected(true);
+        if (i % 53 == 0)
+            runs.back()->SetVisible(false);
+    }
+    AddRegion({{10, 10}, {150, 20}, {120, 200}});
+    AddRegion({{300, 250}, {480, 280}, {350, 400}});
+    const TRect view{0, 0, 400, 300};
+    for (const double offset : {0.0, 37.5}) {
+        SCOPED_TRACE(offset);
+        TBitmap32 banded(400, 300), whole(400, 300);
+        banded.Clear(0xFFFFFFFF);
+        whole.Clear(0xFFFFFFFF);
+        FPage->DrawToBuffer(view, banded, 0, 0, offset, offset, 1.0, 1, 1, false);
+        std::vector<bool> marks;
+        for (TCaDigitizerShape* run : runs)
+            marks.push_back(run->GetInBufferRect());
+        const TCaShapeRefList inRect = FPage->GetDigitizerShapeList()->GetShapeListInRect();
+        std::vector<QPointF> probes;
+        std::vector<TCaBaseShape*> picks;
+        for (int probe = 0; probe < 200; ++probe) {
+            probes.emplace_back(at(rng), at(rng) * 0.75);
+            picks.push_back(FPage->PickShapeTest(float(probes.back().x()), float(probes.back().y()), 1.0f));
+        }
+
+        TCaShapeRefList onTop;
+        const std::initializer_list<TCaShapeList*> lists = {
+            FPage->GetExponentShapeList(), FPage->GetRegionShapeList(), FPage->GetShadowShapeList(),
+            FPage->GetAssistantShapeList(), FPage->GetDigitizerShapeList()};
+        for (TCaShapeList* list : lists)
+            list->DrawToBuffer(view, whole, 0, 0, offset, offset, 1.0, 1, 1, &onTop, false);
+        for (TCaBaseShape* shape : onTop)
+            shape->DrawToBuffer(view, whole, 0, 0, offset, offset, 1.0, 1, 1, false);
+        EXPECT_TRUE(banded.Image() == whole.Image());
+        EXPECT_EQ(FPage->GetDigitizerShapeList()->GetShapeListInRect(), inRect);
+        for (size_t i = 0; i < probes.size(); ++i)
+            EXPECT_EQ(FPage->PickShapeTest(float(probes[i].x()), float(probes[i].y()), 1.0f), picks[i]) << i;
+        EXPECT_GT(std::count(picks.begin(), picks.end(), nullptr), 0);
+        EXPECT_LT(std::count(picks.begin(), picks.end(), nullptr), 150);
+        int marked = 0;
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (runs[i]->GetVisible()) {
+                EXPECT_EQ(marks[i], runs[i]->GetInBufferRect()) << "run " << i;
+                marked += marks[i];
+            }
+        EXPECT_GT(marked, 100);
+        EXPECT_LT(marked, int(runs.size()) - 20);
+        if (offset == 0)
+            Keep(banded, QStringLiteral("page-bands.png"));
+    }
+}
+
+// A buffer without rows to draw in: the shapes still find whether they lie in view, as the
+// lists drawn whole would mark them.
+TEST_F(BluePrintPickTest, ARedrawWithoutRowsStillMarksTheShapesInView)
+{
+    TCaDigitizerShape* inside = AddLine({{20, 20}, {120, 80}});
+    TCaDigitizerShape* outside = AddLine({{500, 500}, {600, 520}});
+    TBitmap32 none(0, 0);
+    FPage->DrawToBuffer(TRect{0, 0, 200, 200}, none, 0, 0, 0, 0, 1.0, 1, 1, false);
+    const bool insideMark = inside->GetInBufferRect(), outsideMark = outside->GetInBufferRect();
+    TCaShapeRefList onTop;
+    FPage->GetDigitizerShapeList()->DrawToBuffer(TRect{0, 0, 200, 200}, none, 0, 0, 0, 0, 1.0, 1, 1, &onTop, false);
+    EXPECT_EQ(insideMark, inside->GetInBufferRect());
+    EXPECT_EQ(outsideMark, outside->GetInBufferRect());
+    EXPECT_TRUE(insideMark);
+    EXPECT_FALSE(outsideMark);
 }
 
 TEST_F(BluePrintPickTest, ShowingShapesAndLabels)

@@ -229,6 +229,46 @@ protected:
         EXPECT_TRUE(indexed.Image() == walked.Image());
     }
 
+    // The list's snaps against asking every shape of the walk in order, one radius handed from
+    // shape to shape and the nearest snap kept: among the shapes of the last redraw, and among
+    // the visible ones marked in the buffer.
+    void ExpectSnapsAsTheWalk(double X, double Y, double ARadius)
+    {
+        SCOPED_TRACE(testing::Message() << "snap at " << X << ", " << Y << " within " << ARadius);
+        auto walk = [&](const TCaShapeRefList& AShapes, double& NewX, double& NewY, QString& AKind) {
+            double radius = ARadius, best = 0;
+            bool found = false;
+            for (TCaBaseShape* shape : AShapes) {
+                double x = NewX, y = NewY;
+                QString kind = AKind;
+                if (!shape->GetVisible() || !shape->SnapPoint(X, Y, radius, x, y, kind))
+                    continue;
+                const double d = std::hypot(x - X, y - Y);
+                if (!found || d < best) {
+                    found = true;
+                    best = d;
+                    NewX = x;
+                    NewY = y;
+                    AKind = kind;
+                }
+            }
+            return found;
+        };
+        TCaShapeRefList marked;
+        for (int i = 0; i < FList.Count(); ++i)
+            if (FList.GetShape(i)->GetInBufferRect())
+                marked.push_back(FList.GetShape(i));
+        for (const bool inRegion : {true, false}) {
+            double x = -1, y = -1, wx = -1, wy = -1;
+            QString kind, walkKind;
+            const bool snapped = FList.SnapPoint(X, Y, ARadius, x, y, kind, inRegion);
+            EXPECT_EQ(snapped, walk(inRegion ? FList.GetShapeListInRect() : marked, wx, wy, walkKind)) << inRegion;
+            EXPECT_EQ(x, wx) << inRegion;
+            EXPECT_EQ(y, wy) << inRegion;
+            EXPECT_EQ(kind, walkKind) << inRegion;
+        }
+    }
+
     TCaDigitizerShapeList FList;
     std::mt19937 FRng{20261218};
     std::map<TObject*, std::unique_ptr<TCaDigitizerShapeDataMemenTo>> FSnapshots;
@@ -252,7 +292,17 @@ TEST_F(ShapeIndexTest, PicksAndRedrawsAreThoseOfAWalkOverEveryShapeThroughEveryK
             }
             ExpectPicksAsTheWalk(x, y, magnification);
         }
-        ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, Pick(300) - 100, Pick(300) - 100, magnification);
+        // Snaps before the redraw (the list's shapes may have moved since the last one) and after.
+        const double radius = std::array<double, 4>{2, 8, 25, -8}[size_t(Pick(4))];
+        for (int probe = 0; probe < 4; ++probe) {
+            TCaPoint* p = probe % 2 == 0 ? RandomPoint() : nullptr;
+            if (probe == 2)
+                ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, Pick(300) - 100, Pick(300) - 100, magnification);
+            if (p)
+                ExpectSnapsAsTheWalk(p->GetX() + Pick(20) - 10, p->GetY() + Pick(20) - 10, radius);
+            else
+                ExpectSnapsAsTheWalk(Coord(), Coord(), radius);
+        }
         // Kept to the last redraw: the walk's picks among the shapes marked in the buffer.
         for (int probe = 0; probe < 3; ++probe) {
             const float x = float(Coord()), y = float(Coord());

@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unBandDraw.h"
+#include <QCoreApplication>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -9,11 +10,23 @@
 
 namespace {
 
+QThreadPool* GBandPool = nullptr;
+
 // A pool of the drawing's own, so that bands never wait behind other work of the process.
+// Its threads end with the application object, while Qt can still free the font caches they
+// kept; left to the end of the process, those caches would stay behind.
 QThreadPool& BandPool()
 {
-    static QThreadPool pool;
-    return pool;
+    static const bool made = [] {
+        GBandPool = new QThreadPool;
+        qAddPostRoutine([] {
+            delete GBandPool;
+            GBandPool = new QThreadPool;
+        });
+        return true;
+    }();
+    (void)made;
+    return *GBandPool;
 }
 
 } // namespace

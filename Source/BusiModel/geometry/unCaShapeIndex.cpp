@@ -84,6 +84,7 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
     FLarge.clear();
     FCellStart.clear();
     FCellItems.clear();
+    FBoxCells.clear();
     FMaxPixels = 0;
     std::vector<TCaShapeExtent> extents;
     std::vector<char> bounded;
@@ -126,6 +127,7 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
         };
         FCellStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
         std::vector<char> large(FBoxes.size(), 0);
+        FBoxCells.resize(FBoxes.size());
         for (size_t k = 0; k < FBoxes.size(); ++k) {
             int c0, c1, r0, r1;
             cellRange(FBoxes[k], c0, c1, r0, r1);
@@ -134,6 +136,7 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
                 FLarge.push_back(int(k));
                 continue;
             }
+            FBoxCells[k] = TCells {c0, c1, r0, r1};
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
                     ++FCellStart[size_t(r) * size_t(FColumns) + size_t(c) + 1];
@@ -168,41 +171,77 @@ void TCaShapeIndex::Query(double ALeft, double ATop, double ARight, double ABott
                           double AUnitsPerPixelY, std::vector<TCandidate>& ACandidates) const
 {
     ACandidates.clear();
-    for (int at : FAlways)
-        ACandidates.push_back(TCandidate {at, false, 0, 0, 0, 0, 0});
+    // Indices into FBoxes, which hold the list's order.
+    std::vector<int> found;
+    bool ordered = false;
     const double ux = std::fabs(AUnitsPerPixelX), uy = std::fabs(AUnitsPerPixelY);
     const bool finite = std::isfinite(ALeft) && std::isfinite(ATop) && std::isfinite(ARight) && std::isfinite(ABottom)
         && std::isfinite(ux) && std::isfinite(uy);
     if (!finite) {
         // A query the grid cannot answer safely asks every shape.
-        ACandidates.insert(ACandidates.end(), FBoxes.begin(), FBoxes.end());
+        found.resize(FBoxes.size());
+        for (size_t k = 0; k < FBoxes.size(); ++k)
+            found[k] = int(k);
+        ordered = true;
     } else {
-        for (int k : FLarge)
-            if (Meets(FBoxes[size_t(k)], ALeft, ATop, ARight, ABottom, ux, uy))
-                ACandidates.push_back(FBoxes[size_t(k)]);
         // Boxes are filed by their own cells; the query reaches as far as the widest margin.
         const double gx = FMaxPixels * ux, gy = FMaxPixels * uy;
         const double l = (ALeft - gx - FLeft) / FCellWidth, r = (ARight + gx - FLeft) / FCellWidth;
         const double t = (ATop - gy - FTop) / FCellHeight, b = (ABottom + gy - FTop) / FCellHeight;
-        if (FColumns > 0 && r >= 0 && l < FColumns && b >= 0 && t < FRows) {
-            auto cellOf = [](double V, int ACount) { return int(std::clamp(std::floor(V), 0.0, double(ACount - 1))); };
-            const int c0 = cellOf(l, FColumns), c1 = cellOf(r, FColumns);
-            const int r0 = cellOf(t, FRows), r1 = cellOf(b, FRows);
+        const bool onGrid = FColumns > 0 && r >= 0 && l < FColumns && b >= 0 && t < FRows;
+        auto cellOf = [](double V, int ACount) { return int(std::clamp(std::floor(V), 0.0, double(ACount - 1))); };
+        const int c0 = onGrid ? cellOf(l, FColumns) : 0, c1 = onGrid ? cellOf(r, FColumns) : -1;
+        const int r0 = onGrid ? cellOf(t, FRows) : 0, r1 = onGrid ? cellOf(b, FRows) : -1;
+        if (onGrid && qint64(c1 - c0 + 1) * qint64(r1 - r0 + 1) * 4 > qint64(FColumns) * qint64(FRows)) {
+            // A query over much of the grid walks the boxes in order, taking the large ones and
+            // those filed in a cell it covers: the same boxes, without the cells' repeats.
+            for (size_t k = 0; k < FBoxes.size(); ++k) {
+                const TCells& cells = FBoxCells[k];
+                const bool large = cells.C1 < cells.C0;
+                const bool filed = cells.C1 >= c0 && cells.C0 <= c1 && cells.R1 >= r0 && cells.R0 <= r1;
+                if ((large || filed) && Meets(FBoxes[k], ALeft, ATop, ARight, ABottom, ux, uy))
+                    found.push_back(int(k));
+            }
+            ordered = true;
+        } else {
+            for (int k : FLarge)
+                if (Meets(FBoxes[size_t(k)], ALeft, ATop, ARight, ABottom, ux, uy))
+                    found.push_back(k);
             for (int row = r0; row <= r1; ++row)
                 for (int col = c0; col <= c1; ++col) {
                     const size_t cell = size_t(row) * size_t(FColumns) + size_t(col);
                     for (int at = FCellStart[cell]; at < FCellStart[cell + 1]; ++at) {
-                        const TBox& box = FBoxes[size_t(FCellItems[size_t(at)])];
-                        if (Meets(box, ALeft, ATop, ARight, ABottom, ux, uy))
-                            ACandidates.push_back(box);
+                        const int k = FCellItems[size_t(at)];
+                        // A box filed in several cells is taken at the first of them visited.
+                        const TCells& cells = FBoxCells[size_t(k)];
+                        if ((col != c0 && col != cells.C0) || (row != r0 && row != cells.R0))
+                            continue;
+                        if (Meets(FBoxes[size_t(k)], ALeft, ATop, ARight, ABottom, ux, uy))
+                            found.push_back(k);
                     }
                 }
         }
     }
-    // The list's order; a box filed in several cells once.
-    std::sort(ACandidates.begin(), ACandidates.end(),
-              [](const TCandidate& A, const TCandidate& B) { return A.Position < B.Position; });
-    ACandidates.erase(std::unique(ACandidates.begin(), ACandidates.end(),
-                                  [](const TCandidate& A, const TCandidate& B) { return A.Position == B.Position; }),
-                      ACandidates.end());
+    // The list's order: a sweep over marks when the query took many boxes, else a sort.
+    if (!ordered && found.size() > FBoxes.size() / 16) {
+        std::vector<char> taken(FBoxes.size(), 0);
+        for (int k : found)
+            taken[size_t(k)] = 1;
+        found.clear();
+        for (size_t k = 0; k < taken.size(); ++k)
+            if (taken[k])
+                found.push_back(int(k));
+    } else if (!ordered) {
+        std::sort(found.begin(), found.end());
+    }
+    ACandidates.reserve(FAlways.size() + found.size());
+    size_t a = 0;
+    for (int k : found) {
+        const TBox& box = FBoxes[size_t(k)];
+        for (; a < FAlways.size() && FAlways[a] < box.Position; ++a)
+            ACandidates.push_back(TCandidate {FAlways[a], false, 0, 0, 0, 0, 0});
+        ACandidates.push_back(box);
+    }
+    for (; a < FAlways.size(); ++a)
+        ACandidates.push_back(TCandidate {FAlways[a], false, 0, 0, 0, 0, 0});
 }

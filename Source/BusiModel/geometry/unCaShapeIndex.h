@@ -52,4 +52,10 @@ private:
     double FMaxPixels = 0;
     std::vector<int> FCellStart;
     std::vector<int> FCellItems;
+    // The cells each box is filed in (FBoxes' order; none for a large box), so that a query
+    // takes a box once, from the first of its cells it visits, or walks the boxes in order.
+    struct TCells {
+        int C0 = 0, C1 = -1, R0 = 0, R1 = -1;
+    };
+    std::vector<TCells> FBoxCells;
 };

@@ -3,6 +3,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // --- TCaShapeList ----------------------------------------------------------------------------
 
@@ -69,11 +70,21 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
                                double CurOffsetY, double Magnification, double HScale, double VScale,
                                TCaShapeRefList* ASelShapeList)
 {
-    FRedraw = TRedraw {OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, {}, {}};
-    std::vector<TCaShapeIndex::TCandidate> candidates;
+    // The vectors keep their room from redraw to redraw: a large page's would otherwise be
+    // allocated and paged in afresh each time.
+    FRedraw.OriOffsetX = OriOffsetX;
+    FRedraw.OriOffsetY = OriOffsetY;
+    FRedraw.CurOffsetX = CurOffsetX;
+    FRedraw.CurOffsetY = CurOffsetY;
+    FRedraw.Magnification = Magnification;
+    FRedraw.HScale = HScale;
+    FRedraw.VScale = VScale;
+    FRedraw.Clear();
+    std::vector<TCaShapeIndex::TCandidate>& candidates = FRedraw.Candidates;
     {
         std::lock_guard<std::mutex> lock(FIndexLock);
         FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, Magnification));
+        FIndexMagnification = Magnification;
         const double x0 = BufferToDrawing(ViewPortRect.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
         const double x1 = BufferToDrawing(ViewPortRect.Right, OriOffsetX, CurOffsetX, Magnification, HScale);
         const double y0 = BufferToDrawing(ViewPortRect.Top, OriOffsetY, CurOffsetY, Magnification, VScale);
@@ -83,17 +94,8 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     }
     // Every selected shape, wherever it lies: those with an extent from the kept list, the
     // others (always candidates) as they answer now.
-    const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
-    if (generation != FSelectedGeneration || selection != FSelectedSelection) {
-        FSelectedCache.clear();
-        for (size_t i = 0; i < FItems.size(); ++i)
-            if (FItems[i]->GetSelectionMark())
-                FSelectedCache.push_back(int(i));
-        FSelectedGeneration = generation;
-        FSelectedSelection = selection;
-    }
     std::vector<int>& selected = FRedraw.Selected;
-    for (int at : FSelectedCache)
+    for (int at : SelectionMarked())
         if (FItems[size_t(at)]->GetSelected())
             selected.push_back(at);
     for (const TCaShapeIndex::TCandidate& c : candidates) {
@@ -106,8 +108,16 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     if (ASelShapeList)
         for (int at : selected)
             ASelShapeList->push_back(FItems[size_t(at)].get());
+    FRedraw.Items.reserve(candidates.size());
+    FRedraw.Rows.reserve(candidates.size());
+    if (FRedraw.InViewRoom < candidates.size()) {
+        FRedraw.InView = std::make_unique<std::atomic<unsigned char>[]>(candidates.size());
+        FRedraw.InViewRoom = candidates.size();
+    }
+    for (size_t i = 0; i < candidates.size(); ++i)
+        FRedraw.InView[i].store(TRedraw::kUnknown, std::memory_order_relaxed);
     for (const TCaShapeIndex::TCandidate& c : candidates) {
-        if (std::binary_search(selected.begin(), selected.end(), c.Position))
+        if (!selected.empty() && std::binary_search(selected.begin(), selected.end(), c.Position))
             continue;
         TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0};
         if (c.Bounded) {
@@ -121,20 +131,36 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             item.Top = std::min(t, b) - gy - 1;
             item.Bottom = std::max(t, b) + gy + 1;
         }
+        const float all = std::numeric_limits<float>::infinity();
+        FRedraw.Rows.emplace_back(c.Bounded ? std::nextafter(float(item.Top), -all) : -all,
+                                  c.Bounded ? std::nextafter(float(item.Bottom), all) : all);
         FRedraw.Items.push_back(item);
     }
 }
 
 void TCaShapeList::DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const
 {
+    const double all = std::numeric_limits<double>::infinity();
+    DrawBegunInBand(ViewPortRect, -all, all, Buffer, bDrawOverview);
+}
+
+void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, double ABandBottom,
+                                   TBitmap32& Buffer, bool bDrawOverview) const
+{
     const TRedraw& r = FRedraw;
-    for (const TRedraw::TItem& item : r.Items) {
+    for (size_t i = 0; i < r.Items.size(); ++i) {
+        if (r.Rows[i].second < ABandTop || ABandBottom < r.Rows[i].first)
+            continue;
+        const TRedraw::TItem& item = r.Items[i];
         // A shape whose extent misses the rectangle would find itself out of it.
         if (item.Bounded && (item.Right < ViewPortRect.Left || ViewPortRect.Right < item.Left ||
-                             item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top))
+                             item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
+                             item.Bottom < ABandTop || ABandBottom < item.Top))
             continue;
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);
+        // Read while the shape is at hand, so that the end of the redraw need not visit it.
+        r.InView[i].store(item.Shape->GetInBufferRect() && item.Shape->GetVisible(), std::memory_order_relaxed);
     }
 }
 
@@ -149,9 +175,15 @@ void TCaShapeList::EndRedraw()
     drawn.reserve(FRedraw.Items.size());
     for (const TRedraw::TItem& item : FRedraw.Items)
         drawn.push_back(item.Position);
+    // Called with ascending positions: both sorted lists are walked along.
+    size_t nextDrawn = 0, nextSelected = 0;
     auto forget = [&](int at) {
-        if (std::binary_search(drawn.begin(), drawn.end(), at) ||
-            std::binary_search(selected.begin(), selected.end(), at))
+        while (nextDrawn < drawn.size() && drawn[nextDrawn] < at)
+            ++nextDrawn;
+        while (nextSelected < selected.size() && selected[nextSelected] < at)
+            ++nextSelected;
+        if ((nextDrawn < drawn.size() && drawn[nextDrawn] == at) ||
+            (nextSelected < selected.size() && selected[nextSelected] == at))
             return;
         FItems[size_t(at)]->ForgetInBufferRect();
     };
@@ -163,26 +195,45 @@ void TCaShapeList::EndRedraw()
         for (int at : FMarked)
             forget(at);
     }
-    FMarked = drawn;
+    FMarked = std::move(drawn);
     FMarkedGeneration = generation;
     FMarkedSelection = selection;
 
     FInRectCount = 0;
     FInRect.clear();
+    FInRectPositions.clear();
     size_t s = 0, d = 0;
     while (s < selected.size() || d < FRedraw.Items.size()) {
         if (d == FRedraw.Items.size() || (s < selected.size() && selected[s] < FRedraw.Items[d].Position)) {
+            FInRectPositions.push_back(selected[s]);
             FInRect.push_back(FItems[size_t(selected[s++])].get());
             ++FInRectCount;
             continue;
         }
-        TCaBaseShape* shape = FRedraw.Items[d++].Shape;
-        if (shape->GetInBufferRect() && shape->GetVisible()) {
+        const unsigned char seen = FRedraw.InView[d].load(std::memory_order_relaxed);
+        const TRedraw::TItem& item = FRedraw.Items[d++];
+        if (seen == TRedraw::kUnknown ? item.Shape->GetInBufferRect() && item.Shape->GetVisible() : seen != 0) {
             ++FInRectCount;
-            FInRect.push_back(shape);
+            FInRectPositions.push_back(item.Position);
+            FInRect.push_back(item.Shape);
         }
     }
-    FRedraw = TRedraw();
+    FInRectGeneration = GeometryGeneration();
+    FRedraw.Clear();
+}
+
+const std::vector<int>& TCaShapeList::SelectionMarked() const
+{
+    const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
+    if (generation != FSelectedGeneration || selection != FSelectedSelection) {
+        FSelectedCache.clear();
+        for (size_t i = 0; i < FItems.size(); ++i)
+            if (FItems[i]->GetSelectionMark())
+                FSelectedCache.push_back(int(i));
+        FSelectedGeneration = generation;
+        FSelectedSelection = selection;
+    }
+    return FSelectedCache;
 }
 
 std::vector<int> TCaShapeList::CandidatesAt(float X, float Y, float AMagnification) const
@@ -191,9 +242,34 @@ std::vector<int> TCaShapeList::CandidatesAt(float X, float Y, float AMagnificati
     {
         std::lock_guard<std::mutex> lock(FIndexLock);
         FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, AMagnification));
+        FIndexMagnification = AMagnification;
         FIndex.Query(X, Y, X, Y, 1 / double(AMagnification), 1 / double(AMagnification), candidates);
     }
     std::vector<int> result;
+    result.reserve(candidates.size());
+    for (const TCaShapeIndex::TCandidate& c : candidates)
+        result.push_back(c.Position);
+    return result;
+}
+
+std::vector<int> TCaShapeList::SnapCandidates(double X, double Y, double ARadius) const
+{
+    // A hair more than the radius, against the rounding of the snap's own distance.
+    const double r = std::abs(ARadius) * (1 + 1e-9) + 1e-9;
+    std::vector<int> result;
+    if (!std::isfinite(r)) {
+        for (int i = 0; i < Count(); ++i)
+            result.push_back(i);
+        return result;
+    }
+    std::vector<TCaShapeIndex::TCandidate> candidates;
+    {
+        std::lock_guard<std::mutex> lock(FIndexLock);
+        // The index of the last redraw or pick serves: extents' boxes hold the outlines at any
+        // magnification, and their reach only widens the query.
+        FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, FIndexMagnification));
+        FIndex.Query(X - r, Y - r, X + r, Y + r, 1 / FIndexMagnification, 1 / FIndexMagnification, candidates);
+    }
     result.reserve(candidates.size());
     for (const TCaShapeIndex::TCandidate& c : candidates)
         result.push_back(c.Position);
@@ -259,15 +335,31 @@ TCaBaseShape* TCaShapeList::GetFirstSelectedShape() const
 bool TCaShapeList::SnapPoint(double OrgX, double OrgY, double ARadius, double& NewX, double& NewY,
                              QString& APointType, bool OnlyInRegion)
 {
+    // Only the shapes that can snap there are asked, in the order a walk over all would ask
+    // them: the others leave the radius as it is.
+    const std::vector<int> near = SnapCandidates(OrgX, OrgY, ARadius);
     TCaShapeRefList candidates;
     if (OnlyInRegion) {
-        for (TCaBaseShape* shape : FInRect)
-            if (shape->GetVisible())
-                candidates.push_back(shape);
+        if (FInRectGeneration == GeometryGeneration() && FInRectPositions.size() == FInRect.size()) {
+            for (int at : near) {
+                const auto it = std::lower_bound(FInRectPositions.begin(), FInRectPositions.end(), at);
+                if (it != FInRectPositions.end() && *it == at) {
+                    TCaBaseShape* shape = FInRect[size_t(it - FInRectPositions.begin())];
+                    if (shape->GetVisible())
+                        candidates.push_back(shape);
+                }
+            }
+        } else {
+            for (TCaBaseShape* shape : FInRect)
+                if (shape->GetVisible())
+                    candidates.push_back(shape);
+        }
     } else {
-        for (const auto& item : FItems)
-            if (item->GetVisible() && item->GetInBufferRect())
-                candidates.push_back(item.get());
+        for (int at : near) {
+            TCaBaseShape* shape = GetShape(at);
+            if (shape->GetVisible() && shape->GetInBufferRect())
+                candidates.push_back(shape);
+        }
     }
     bool found = false;
     double bestDistance = 0;

@@ -4,8 +4,10 @@
 // buffer; and the page's list of assistant shapes (rulers, axis grids).
 #include "BusiModel/geometry/unCaDrawingShape.h"
 #include "BusiModel/geometry/unCaShapeIndex.h"
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 using TCaShapeRefList = std::vector<TCaBaseShape*>;
@@ -43,6 +45,12 @@ public:
                      double CurOffsetY, double Magnification, double HScale, double VScale,
                      TCaShapeRefList* ASelShapeList);
     void DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const;
+    // DrawBegun for a band: only the shapes whose extent also reaches rows ABandTop..ABandBottom
+    // of the buffer, each drawn for the whole ViewPortRect (so that every band that draws a
+    // shape marks it alike). Bands whose rows together cover the view draw every shape that
+    // DrawBegun would.
+    void DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, double ABandBottom, TBitmap32& Buffer,
+                         bool bDrawOverview) const;
     void EndRedraw();
     // The topmost visible shape that PointHit hits.
     virtual TCaBaseShape* PickShape(float APointX, float APointY, float AMagnification, bool OnlyInRegion);
@@ -89,6 +97,9 @@ public:
     {
         return index < 0 || index >= Count() ? nullptr : FItems[size_t(index)].get();
     }
+    // The positions, ascending, of the shapes whose selection mark is set (hidden ones too):
+    // every selected shape is among them. Kept until the selection or the generation moves.
+    const std::vector<int>& SelectionMarked() const;
     int VisibledCountInBufferRect() const { return FInRectCount; }
     const TCaShapeRefList& GetShapeListInRect() const { return FInRect; }
 
@@ -137,10 +148,17 @@ protected:
     // The positions, ascending, of the shapes that may hold (X, Y) at AMagnification: every
     // shape that PointHitTest or PointHit would hit there is among them.
     std::vector<int> CandidatesAt(float X, float Y, float AMagnification) const;
+    // The positions, ascending, of the shapes whose snap point may lie within ARadius of
+    // (X, Y): a snap point lies on its shape's outline, inside the extent's box.
+    std::vector<int> SnapCandidates(double X, double Y, double ARadius) const;
 
     TGeometryItems<TCaBaseShape> FItems;
     TCaShapeRefList FInRect;
     int FInRectCount = 0;
+    // The positions of FInRect's shapes as EndRedraw left them, valid while the generation
+    // stays at FInRectGeneration and FInRect keeps their number.
+    std::vector<int> FInRectPositions;
+    quint64 FInRectGeneration = 0;
 
 private:
     struct TRedraw {
@@ -154,13 +172,33 @@ private:
             double Left, Top, Right, Bottom;
         };
         std::vector<TItem> Items;
+        // Each item's rows widened outwards to floats (all rows for one without an extent):
+        // what a band reads first, to pass over the items far from it quickly.
+        std::vector<std::pair<float, float>> Rows;
         // Every selected shape, ascending.
         std::vector<int> Selected;
+        // The index's answer for the view.
+        std::vector<TCaShapeIndex::TCandidate> Candidates;
+        // Per item, whether it is visible and in the buffer as a band that drew it found it
+        // just after (every band finds the same), or kUnknown when no band drew it. Only
+        // these are written while the bands draw, each by whole atomic stores.
+        static constexpr unsigned char kUnknown = 2;
+        std::unique_ptr<std::atomic<unsigned char>[]> InView;
+        size_t InViewRoom = 0;
+        void Clear()
+        {
+            Items.clear();
+            Rows.clear();
+            Selected.clear();
+            Candidates.clear();
+        }
     };
     // The index is built by whoever asks first, once, under the lock; bands only read
     // FRedraw, which BeginRedraw filled before they started.
     mutable std::mutex FIndexLock;
     mutable TCaShapeIndex FIndex;
+    // The magnification the index was last brought up to date for.
+    mutable double FIndexMagnification = 1;
     TRedraw FRedraw;
     // The shapes whose in-buffer mark a redraw may have left set: all of them when the
     // generation or the selection moved since FMarkedGeneration/FMarkedSelection.
@@ -169,9 +207,9 @@ private:
     quint64 FMarkedSelection = 0;
     // The shapes with an extent whose graphic is selected (even hidden ones), as of
     // FSelectedGeneration and FSelectedSelection.
-    std::vector<int> FSelectedCache;
-    quint64 FSelectedGeneration = 0;
-    quint64 FSelectedSelection = 0;
+    mutable std::vector<int> FSelectedCache;
+    mutable quint64 FSelectedGeneration = 0;
+    mutable quint64 FSelectedSelection = 0;
 };
 
 class TCaAssistantShapeList : public TCaShapeList {

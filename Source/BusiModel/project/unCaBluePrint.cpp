@@ -8,6 +8,7 @@
 #include "BusiModel/foundation/regexpr/unFloorText.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaFloor.h"
@@ -27,6 +28,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -680,20 +682,22 @@ void TCaBluePrint::CollectSelectedDigitizer(TCaShapeRefList& AList, bool AllRule
 {
     TCaShapeRefList front;
     TCaShapeRefList parasitic;
-    ForEachShape(FDigitizerShapeList.get(), [&](TCaBaseShape* shape) {
+    // Only the marked shapes: a large page holds few selected ones.
+    for (int at : FDigitizerShapeList->SelectionMarked()) {
+        TCaBaseShape* shape = FDigitizerShapeList->GetShape(at);
         if (!IsSelected(shape))
-            return;
+            continue;
         if (AllRule && !shape->GetVisible())
-            return;
+            continue;
         if (InBufferOnly && !shape->GetInBufferRect())
-            return;
+            continue;
         if (IsParasiticShape(shape))
             parasitic.push_back(shape);
         else if (AllRule)
             front.insert(front.begin(), shape);
         else
             front.push_back(shape);
-    });
+    }
     AList.insert(AList.end(), front.begin(), front.end());
     AList.insert(AList.end(), parasitic.begin(), parasitic.end());
 }
@@ -1098,6 +1102,8 @@ bool TCaBluePrint::SnapPoint(double OrgX, double OrgY, double ARadius, double& N
 void TCaBluePrint::SetSnapPoint(double ASnapX, double ASnapY, const QString& APointType)
 {
     FIsDrawSnapPoint = true;
+    // The mark is no shape's geometry: moving it must not make the lists rebuild their index.
+    FSnapPoint->SetOutsideGeometry();
     FSnapPoint->SetX(ASnapX);
     FSnapPoint->SetY(ASnapY);
     FSnapPointType = APointType;
@@ -1121,9 +1127,30 @@ void TCaBluePrint::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     const std::initializer_list<TCaShapeList*> lists = {FExponentShapeList.get(), FRegionShapeList.get(),
                                                         FShadowShapeList.get(), FAssistantShapeList.get(),
                                                         FDigitizerShapeList.get()};
+    // The lists in bands at once: each band draws the lists in order over its own rows, and
+    // every shape is drawn for the whole view, so a shape met by several bands marks itself
+    // alike in each. The outer bands reach beyond the buffer and neighbours overlap by a row,
+    // so that every shape in view is drawn by some band.
     for (TCaShapeList* list : lists)
-        list->DrawToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale,
-                           VScale, &onTop, bDrawOverview);
+        list->BeginRedraw(ViewPortRect, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale,
+                          &onTop);
+    const TRect clip = Buffer.ClipRect();
+    const double beyond = std::numeric_limits<double>::infinity();
+    if (Buffer.Empty() || clip.Width() <= 0 || clip.Height() <= 0) {
+        // No rows to split, but the shapes still find whether they lie in view.
+        for (TCaShapeList* list : lists)
+            list->DrawBegun(ViewPortRect, Buffer, bDrawOverview);
+    } else {
+        DrawInBands(Buffer, 0, [&](TBitmap32& BandView, const QRect& Band) {
+            const double top = Band.top() <= clip.Top ? -beyond : Band.top() - 1.0;
+            const double bottom =
+                Band.top() + Band.height() >= clip.Bottom ? beyond : Band.top() + Band.height() + 1.0;
+            for (TCaShapeList* list : lists)
+                list->DrawBegunInBand(ViewPortRect, top, bottom, BandView, bDrawOverview);
+        });
+    }
+    for (TCaShapeList* list : lists)
+        list->EndRedraw();
     if (FIsDrawSnapPoint)
         if (auto mark = TCaSnapDrawFactory::GetInstance().CreateSnapDrawingByName(FSnapPointType)) {
             mark->SetIsShowSnapHint(true);
