@@ -1,4 +1,5 @@
 // The drawing window as the controller reaches it.
+#include "BusiModel/components/unCaSpreadCompView.h"
 #include "Drawing/controller/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@ public:
         Calls << "locate";
         return AComponent != nullptr;
     }
+    bool GetCanShowSpreadComp() override { return ShowSpread; }
     QStringList Calls;
+    bool ShowSpread = false;
 };
 
 TEST(ImageFormTest, TheRegisteredWindowIsTheOneAskedUntilItLeaves)
@@ -35,6 +38,19 @@ TEST(ImageFormTest, TheRegisteredWindowIsTheOneAskedUntilItLeaves)
     EXPECT_EQ(GetImageForm()->GetCaImageMediator(), &TCaImageMediator::GetInstance());
     SetImageForm(nullptr);
     EXPECT_EQ(GetImageForm(), nullptr);
+}
+
+TEST(ImageFormTest, ComponentsAskTheRegisteredWindowWhetherSpreadComponentsShow)
+{
+    (void)TCaImageMediator::GetInstance();
+    EXPECT_FALSE(GetCanShowSpreadComp()) << "no window";
+    TRecordingForm form;
+    SetImageForm(&form);
+    EXPECT_FALSE(GetCanShowSpreadComp());
+    form.ShowSpread = true;
+    EXPECT_TRUE(GetCanShowSpreadComp());
+    SetImageForm(nullptr);
+    EXPECT_FALSE(GetCanShowSpreadComp());
 }
 
 } // namespace

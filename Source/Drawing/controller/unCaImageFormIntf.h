@@ -19,6 +19,8 @@ struct ICaImageForm {
     // Opens the component's page, selects its shape and scrolls it into view; false when the
     // component has no shape.
     virtual bool LocateShapeBy(TObject* AComponent, bool SelectKindred, bool Notify) = 0;
+    // Whether the view shows spread components.
+    virtual bool GetCanShowSpreadComp() { return false; }
 };
 
 // The drawing window of the process (not owned); none until the view registers itself.

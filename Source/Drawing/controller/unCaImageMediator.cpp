@@ -1,4 +1,6 @@
 #include "Drawing/controller/unCaImageMediator.h"
+#include "BusiModel/components/unCaSpreadCompView.h"
+#include "Drawing/controller/unCaImageFormIntf.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "Drawing/controller/unCaBaseCommand.h"
 
@@ -7,6 +9,17 @@ TCaImageMediator& TCaImageMediator::GetInstance()
     static TCaImageMediator instance;
     return instance;
 }
+
+TCaImageMediator::TCaImageMediator()
+{
+    // Components ask whether spread components are shown; the registered drawing view answers.
+    SetCanShowSpreadCompHook([] {
+        ICaImageForm* form = GetImageForm();
+        return form && form->GetCanShowSpreadComp();
+    });
+}
+
+TCaImageMediator::~TCaImageMediator() { SetCanShowSpreadCompHook(nullptr); }
 
 void TCaImageMediator::SetDataObj(TObject* Value)
 {

@@ -9,6 +9,8 @@ class TCaImageMediator : public TObject {
 public:
     CA_CLASS(TCaImageMediator, TObject)
     static TCaImageMediator& GetInstance();
+    TCaImageMediator();
+    ~TCaImageMediator() override;
 
     // The current project; none when none is open.
     TObject* GetDataObj() const { return FDataObj; }
