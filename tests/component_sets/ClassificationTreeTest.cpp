@@ -1,7 +1,7 @@
 // The classification tree: adding and deleting by code with "其它" kept last, lookups that
 // ignore the case of A to Z, the old electrical code, sorting, loops per speciality, merging,
 // assigning, ID paths, copying into another project, and the SpecList element.
-#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "ClassificationTestSupport.h"

@@ -1,5 +1,5 @@
 // The stored open/closed states of the grouping levels and the filter trees' node.
-#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/component_sets/unCaCompTypeExpand.h"
 #include "BusiModel/component_sets/unCaComponentSetIntf.h"
 #include "BusiModel/component_sets/unTreeViewItem.h"

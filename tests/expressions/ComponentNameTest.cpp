@@ -223,7 +223,7 @@ TEST_F(NamingTest, InputViewRowsAndAutomaticNames)
     FillRules(Rules());
     auto combined = List("电气", "配管、配线", "组合管线");
     combined->With({{"安装高度|m", "3"}});
-    // Parts of subclasses without rules of their own, showing the names of the parts.
+    // Pieces of subclasses without rules of their own, showing the names of the parts.
     TTestParamList* conduit = combined->AddChild(List("电气", "配管、配线", "配管部分"));
     conduit->With({{"导管材质", "SC"}, {"导管规格", "20"}});
     conduit->FParamExpr = QStringLiteral("SC20");

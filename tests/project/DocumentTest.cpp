@@ -7,7 +7,7 @@
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaProject.h"
-#include "BusiModel/project/unCaSpecList.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/project/unProjectRegistry.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include "Platform/unFileLocker.h"

@@ -6,7 +6,7 @@
 #include "BusiModel/foundation/unInstallSettings.h"
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaProject.h"
-#include "BusiModel/project/unCaSpecList.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/project/unProjectRegistry.h"
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unControllerRegistry.h"

@@ -1,7 +1,7 @@
 // The loop tree: names, lookups and orderings, duplicate checks, fields by column name,
 // members and their repair, visibility, materials, copies, the loop-change event, the stored
 // elements byte for byte, and the loop lists of the classification's specialities.
-#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "LoopTestSupport.h"

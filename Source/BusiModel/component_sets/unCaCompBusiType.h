@@ -3,7 +3,7 @@
 // (specialities, categories, subclasses), the floor list and the hierarchy levels of the
 // component trees. The floor list belongs to the project subsystem above and is made by class
 // name; the tree reaches its floors through IList and ICaFloor only.
-#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include <QStringList>
 #include <memory>
 

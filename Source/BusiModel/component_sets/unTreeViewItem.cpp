@@ -1,5 +1,5 @@
 #include "BusiModel/component_sets/unTreeViewItem.h"
-#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/component_sets/unCaComponentSetIntf.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 

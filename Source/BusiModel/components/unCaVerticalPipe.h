@@ -132,8 +132,8 @@ public:
         TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, TCaBaseComponent* ATarget);
 
     // Whether a wire needs a terminal block: its model ("导线型号", else "配线型号"), when it has
-    // one, upper-cased in AModels, and its specification ("导线规格", else "配线规格") a number
-    // at least AMinNorm and above 0. ASpec gets the specification parameter found.
+    // one, upper-cased in AModels, and its size ("导线规格", else "配线规格") a number
+    // at least AMinNorm and above 0. ASpec gets the size parameter found.
     static bool WireNeedTerminal(const TCaBaseComponent* AWire, double AMinNorm, const QStringList& AModels,
         TCaCompParam** ASpec = nullptr);
     // The wire's "根数" expression into the terminal's "导线数量", silently.

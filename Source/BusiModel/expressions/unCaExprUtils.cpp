@@ -169,10 +169,10 @@ void AddSplitStrings(QStringList& List, const QString& Text, const QString& Sep)
     List.append(Text.mid(from));
 }
 
-QString JoinStrings(const QStringList& Parts, const QString& Sep, bool KeepBlank)
+QString JoinStrings(const QStringList& AItems, const QString& Sep, bool KeepBlank)
 {
     QString s;
-    for (const QString& part : Parts) {
+    for (const QString& part : AItems) {
         const bool blank = Trim(part).isEmpty();
         if (blank && !KeepBlank)
             continue;

@@ -41,7 +41,7 @@ void SortIndexesByReferences(int ACount, const std::function<QString(int)>& AExp
 // Appends the parts of Text cut at Sep (found ignoring ASCII case); the last part always.
 void AddSplitStrings(QStringList& List, const QString& Text, const QString& Sep);
 // Joins the parts with Sep; blank parts are skipped unless KeepBlank (then written empty).
-QString JoinStrings(const QStringList& Parts, const QString& Sep, bool KeepBlank);
+QString JoinStrings(const QStringList& AItems, const QString& Sep, bool KeepBlank);
 // Pads Text with Ch up to Len characters, on the left when Left.
 QString PadStr(const QString& Text, QChar Ch, qint32 Len, bool Left);
 QString PadStrEx(const QString& Text, QChar Ch, qint32 Len, bool Left);

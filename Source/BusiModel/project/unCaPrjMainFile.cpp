@@ -16,7 +16,7 @@
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
-#include "BusiModel/project/unCaSpecList.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include <QDir>
 #include <QFile>

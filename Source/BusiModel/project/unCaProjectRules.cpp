@@ -1,7 +1,7 @@
 // The project's rule lookups for its components, the names of its libraries and the operations
 // that run over all its components.
 #include "BusiModel/component_sets/unCaCompBusiType.h"
-#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"

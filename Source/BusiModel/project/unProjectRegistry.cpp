@@ -5,6 +5,6 @@
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaFloor.h"
 #include "BusiModel/project/unCaProject.h"
-#include "BusiModel/project/unCaSpecList.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
 
 void RegisterProjectClasses() { BaseItemFactory().RegisterOwnClasses<TCaFloor, TCaFloorList, TCaComponentList, TCaProject, TCaBluePrint, TCaBluePrintList, TCaBookmarkList, TCaSpecList, TCaSpecItem>(); }

@@ -1,4 +1,4 @@
-#include "BusiModel/project/unCaSpecList.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unObjectList.h"

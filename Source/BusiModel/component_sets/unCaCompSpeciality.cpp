@@ -1,4 +1,4 @@
-#include "BusiModel/component_sets/unCaCompSpec.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
