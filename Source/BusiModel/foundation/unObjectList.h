@@ -31,6 +31,28 @@ template <class T> void MoveOwned(std::vector<std::unique_ptr<T>>& Items, int Cu
     Items.insert(Items.begin() + NewIndex, std::move(moving));
 }
 
+// Takes AItem into the owned items at AIndex (outside 0..Count: at the end) with the item's
+// insertion hooks told the holder; answers the position.
+template <class T> int InsertOwned(std::vector<std::unique_ptr<T>>& Items, TObject* AHolder, int AIndex, T* AItem)
+{
+    const int count = int(Items.size());
+    if (AIndex < 0 || AIndex > count)
+        AIndex = count;
+    AItem->BeforeInsert(AHolder, AIndex);
+    Items.emplace(Items.begin() + AIndex, AItem);
+    AItem->AfterInsert(AHolder, AIndex);
+    return AIndex;
+}
+
+// Takes the item at AIndex out of the owned items after its deletion hook; the caller owns it.
+template <class T> std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& Items, TObject* AHolder, int AIndex)
+{
+    Items[size_t(AIndex)]->BeforeDele(AHolder);
+    std::unique_ptr<T> item = std::move(Items[size_t(AIndex)]);
+    Items.erase(Items.begin() + AIndex);
+    return item;
+}
+
 class TObjectList {
 public:
     explicit TObjectList(bool AOwnsObjects = true) : FOwnsObjects(AOwnsObjects) {}

@@ -48,35 +48,21 @@ TCaBluePrint* TCaBluePrintList::CheckNewPage(TObject* AObj) const
 int TCaBluePrintList::Add(TObject* AObj)
 {
     TCaBluePrint* page = CheckNewPage(AObj);
-    if (!page)
-        return -1;
-    page->BeforeInsert(this, Count());
-    FItems.emplace_back(page);
-    const int index = Count() - 1;
-    page->AfterInsert(this, index);
-    return index;
+    return page ? InsertOwned(FItems, this, Count(), page) : -1;
 }
 
 void TCaBluePrintList::Insert(int index, TObject* AObj)
 {
-    TCaBluePrint* page = CheckNewPage(AObj);
-    if (!page)
-        return;
-    if (index < 0 || index > Count())
-        index = Count();
-    page->BeforeInsert(this, index);
-    FItems.emplace(FItems.begin() + index, page);
-    page->AfterInsert(this, index);
+    if (TCaBluePrint* page = CheckNewPage(AObj))
+        (void)InsertOwned(FItems, this, index, page);
 }
 
 void TCaBluePrintList::Delete(int index)
 {
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
-    FItems[size_t(index)]->BeforeDele(this);
     // The page is out of the list before it is freed, so nothing finds it half gone.
-    std::unique_ptr<TCaBluePrint> page = std::move(FItems[size_t(index)]);
-    FItems.erase(FItems.begin() + index);
+    (void)TakeOwned(FItems, this, index);
 }
 
 int TCaBluePrintList::Remove(TObject* AObj)
@@ -96,10 +82,7 @@ TObject* TCaBluePrintList::Extract(TObject* AObj)
     const int index = IndexOf(AObj);
     if (index < 0)
         return nullptr;
-    FItems[size_t(index)]->BeforeDele(this);
-    TCaBluePrint* page = FItems[size_t(index)].release();
-    FItems.erase(FItems.begin() + index);
-    return page;
+    return TakeOwned(FItems, this, index).release();
 }
 
 void TCaBluePrintList::Move(int CurIndex, int NewIndex) { MoveOwned(FItems, CurIndex, NewIndex); }

@@ -46,34 +46,20 @@ TCaPersistentBaseItem* TCaBookmarkList::CheckNewBookmark(TObject* AObj) const
 int TCaBookmarkList::Add(TObject* AObj)
 {
     TCaPersistentBaseItem* item = CheckNewBookmark(AObj);
-    if (!item)
-        return -1;
-    item->BeforeInsert(this, Count());
-    FItems.emplace_back(item);
-    const int index = Count() - 1;
-    item->AfterInsert(this, index);
-    return index;
+    return item ? InsertOwned(FItems, this, Count(), item) : -1;
 }
 
 void TCaBookmarkList::Insert(int index, TObject* AObj)
 {
-    TCaPersistentBaseItem* item = CheckNewBookmark(AObj);
-    if (!item)
-        return;
-    if (index < 0 || index > Count())
-        index = Count();
-    item->BeforeInsert(this, index);
-    FItems.emplace(FItems.begin() + index, item);
-    item->AfterInsert(this, index);
+    if (TCaPersistentBaseItem* item = CheckNewBookmark(AObj))
+        (void)InsertOwned(FItems, this, index, item);
 }
 
 void TCaBookmarkList::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    FItems[size_t(index)]->BeforeDele(this);
-    std::unique_ptr<TCaPersistentBaseItem> item = std::move(FItems[size_t(index)]);
-    FItems.erase(FItems.begin() + index);
+    (void)TakeOwned(FItems, this, index);
 }
 
 int TCaBookmarkList::Remove(TObject* AObj)
@@ -96,10 +82,7 @@ TObject* TCaBookmarkList::Extract(TObject* AObj)
     const int index = IndexOf(AObj);
     if (index < 0)
         return nullptr;
-    FItems[size_t(index)]->BeforeDele(this);
-    TCaPersistentBaseItem* item = FItems[size_t(index)].release();
-    FItems.erase(FItems.begin() + index);
-    return item;
+    return TakeOwned(FItems, this, index).release();
 }
 
 void TCaBookmarkList::Move(int CurIndex, int NewIndex) { MoveOwned(FItems, CurIndex, NewIndex); }
