@@ -491,6 +491,9 @@ public:
     TObject* ComponentSetForReading() const { return FComponentSetPointer ? FComponentSetPointer : FindComponentSetByIDPath(); }
     // The template component at the path (kept once found); none when there is none.
     TCaBasePrjComp* GetTempComp() override;
+    // The cached template, else the one TempCompIdPath names, without filling the cache: the
+    // classification and the labels are read while shapes draw in bands.
+    TCaBasePrjComp* FindTempComp() const;
     // Stores a different path; always forgets the kept template.
     void SetTempCompIdPath(const QString& Value);
     // "xm"/"项目", "构件列表\...", "gj"/"构件", "sz"/"宿主", "关联管", else the base lookup.
@@ -668,9 +671,6 @@ private:
     void MergeCompQtyStatList(const TCaComponent* Src);
     TObject* AddQuotaCopy(TObject* AQuota, TObject* AListing, TObject* AStatLine);
     void FixedCompDirect(TCaCompDirection& ADirect);
-    // The cached template, else the one TempCompIdPath names, without filling the cache: the
-    // classification is read while shapes draw in bands.
-    TCaBasePrjComp* FindTempComp() const;
 
 private:
     static void AddSortedOnce(QStringList& AList, const QString& AText);

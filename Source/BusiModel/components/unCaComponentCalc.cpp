@@ -140,7 +140,7 @@ QString TCaComponent::GetLabelText()
     }
     for (const auto& sub : FItems.Items) {
         auto* comp = dynamic_cast<TCaComponent*>(sub.get());
-        TCaBasePrjComp* temp = comp ? comp->GetTempComp() : nullptr;
+        TCaBasePrjComp* temp = comp ? comp->FindTempComp() : nullptr;
         if (temp && temp->IsRootComp())
             result += QStringLiteral("\r\n") + comp->GetLabelText();
     }
@@ -174,7 +174,7 @@ QString RemarkPiece(TCaComponent* AComp, QString (*AOwnText)(TCaComponent*))
         auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i));
         if (!sub)
             continue;
-        TCaBasePrjComp* temp = sub->GetTempComp();
+        TCaBasePrjComp* temp = sub->FindTempComp();
         if (temp && temp->IsRootComp())
             return QString();
         if (const QString text = AOwnText(sub); !text.trimmed().isEmpty())

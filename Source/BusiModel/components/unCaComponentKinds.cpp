@@ -149,7 +149,7 @@ void TCaComponent::DefinedFindPath(QString& ASpec, QString& ACategory, QString& 
 
 QString TCaComponent::GetName() const
 {
-    TCaBasePrjComp* temp = const_cast<TCaComponent*>(this)->GetTempComp();
+    TCaBasePrjComp* temp = FindTempComp();
     return temp && temp->IsRootComp() ? temp->GetName() : FName;
 }
 
