@@ -26,7 +26,7 @@ case "${1:-test}" in
     exec build/release/Source/Shell/QRTE2010 "$@"
     ;;
   test)
-    configure build/test -DCMAKE_BUILD_TYPE=Debug -DCA_SANITIZE=ON -DCA_BUILD_BENCH=OFF
+    configure build/test -DCMAKE_BUILD_TYPE=Debug -DCA_SANITIZE=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
     cmake --build build/test -j "$jobs"
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600
