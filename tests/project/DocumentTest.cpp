@@ -3,6 +3,7 @@
 #include "ProjectTestSupport.h"
 #include "BusiModel/foundation/crypto/unEnCryption.h"
 #include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unInstallSettings.h"
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaDocument.h"
@@ -299,6 +300,24 @@ TEST_F(DocumentTest, OldRuleFilesAreReplacedByTheSystemDefault)
             EXPECT_EQ(ReadFileBytes(rules + QStringLiteral("工程预留长度规则备份.rul")), "old backup");
         }
     }
+}
+
+TEST_F(DocumentTest, TheModelSavesTheOpenProjectThroughTheDocument)
+{
+    EXPECT_EQ(DocSaveProject(), -1) << "no document, nothing saved";
+    {
+        TCaDocument doc;
+        Fill(*doc.GetDataObj());
+        doc.SetSavePath(FFolder);
+        EXPECT_EQ(DocSaveProject(), 0);
+        EXPECT_TRUE(QFileInfo::exists(FMain));
+        EXPECT_EQ(doc.GetDataObj()->GetPrjStatus(), psRunning);
+        // A failing piece: the model hears the document's failure.
+        QDir(FFolder + QStringLiteral("/管径规格")).removeRecursively();
+        WriteFileBytes(FFolder + QStringLiteral("/管径规格"), "x");
+        EXPECT_EQ(DocSaveProject(), 1);
+    }
+    EXPECT_EQ(DocSaveProject(), -1) << "a closed document saves nothing";
 }
 
 } // namespace

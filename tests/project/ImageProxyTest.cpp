@@ -1,7 +1,9 @@
 // The image proxy: view state, coordinates, scrolling, loading real pages, CAD layers, snapshots.
 #include "BluePrintTestSupport.h"
 #include "BusiModel/components/unCaLayersItem.h"
+#include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
@@ -15,38 +17,38 @@
 #include <QDir>
 #include <QFile>
 #include "Drawing/cad/unCaCadBuffer.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 
 namespace {
 
-// A drawn CAD entity of the stand-in drawing.
-struct TStandInEntity : ICaCadEntity {
-    quint64 FHandle = 0;
-    bool FVisible = true;
-    QString TypeName() const override { return QStringLiteral("Line"); }
-    quint64 Handle() const override { return FHandle; }
-    bool Visible() const override { return FVisible; }
-    QRectF Box() const override { return {}; }
-    void SetVisible(bool Value) override { FVisible = Value; }
-};
-
 // The CAD image of these tests: a 400 x 200 drawing with three layers and two entities; it
 // counts its file reads and snaps nothing.
-class TStandInCadImage : public TCaPlaceholderImage, public ICaCadDrawing {
+class TStandInCadImage : public TCaCadImage {
 public:
-    explicit TStandInCadImage(const TClassRef* AClass) : TCaPlaceholderImage(AClass)
+    explicit TStandInCadImage(const TClassRef* AClass) : FClass(AClass)
     {
-        FLayers = {{QStringLiteral("墙"), 0xFFFF0000u, true, false, true},
-                   {QStringLiteral("冻结"), 0xFF00FF00u, true, true, true},
-                   {QStringLiteral("灯具"), 0xFF0000FFu, true, false, false}};
-        FEntities[0].FHandle = 31;
-        FEntities[1].FHandle = 32;
+        SetExtent(400, 200);
+        AddLayer({QStringLiteral("墙"), 0xFFFF0000u, true, false, true});
+        AddLayer({QStringLiteral("冻结"), 0xFF00FF00u, true, true, true});
+        AddLayer({QStringLiteral("灯具"), 0xFF0000FFu, true, false, false});
+        TCaCadEntity wall;
+        wall.FTypeName = QStringLiteral("Line");
+        wall.FHandle = 31;
+        wall.FBox = QRectF(100, 50, 200, 0);
+        AddEntity(wall);
+        TCaCadEntity lamp;
+        lamp.FTypeName = QStringLiteral("Circle");
+        lamp.FHandle = 32;
+        lamp.FBox = QRectF(180, 80, 40, 40);
+        lamp.FLayer = 2;
+        AddEntity(lamp);
     }
-    double Width() override { return 400; }
-    double Height() override { return 200; }
+    const TClassRef* ClassType() const override { return FClass; }
     void LoadFromFile(const QString&, const QString&) override { ++Reads; }
     double DispInterScale() override { return 2; }
     bool SnapPoint(double, double, double& ARadius, double&, double&, QString&, bool) override
@@ -54,26 +56,12 @@ public:
         SnapRadius = ARadius;
         return false;
     }
-    int LayerCount() const override { return int(FLayers.size()); }
-    TCaCadLayerInfo Layer(int AIndex) const override
-    {
-        return AIndex >= 0 && AIndex < LayerCount() ? FLayers[size_t(AIndex)] : TCaCadLayerInfo{};
-    }
-    bool SetLayer(int AIndex, const TCaCadLayerInfo& ALayer) override
-    {
-        FLayers[size_t(AIndex)] = ALayer;
-        return true;
-    }
-    int EntityCount() const override { return 2; }
-    ICaCadEntity* Entity(int AIndex) const override
-    {
-        return AIndex >= 0 && AIndex < 2 ? const_cast<TStandInEntity*>(&FEntities[AIndex]) : nullptr;
-    }
 
-    std::vector<TCaCadLayerInfo> FLayers;
-    TStandInEntity FEntities[2];
     int Reads = 0;
     double SnapRadius = -1;
+
+private:
+    const TClassRef* FClass;
 };
 
 class TStandInCadLoad : public TCaPlaceholderImageLoad {
@@ -356,7 +344,7 @@ TEST_F(ImageProxyTest, ACadPageRecordsItsLayersOnceAndAppliesThemOnTheNextLoad)
     EXPECT_EQ(layers->GetLayersItem(1)->GetName(), QStringLiteral("灯具"));
     auto* first = dynamic_cast<TStandInCadImage*>(proxy.GetCaBaseImage());
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->FEntities[1].FVisible) << "entities are hidden only with stored layers";
+    EXPECT_TRUE(first->Entity(1)->Visible()) << "entities are hidden only with stored layers";
 
     layers->GetLayersItem(0)->SetVisible(false);
     layers->GetLayersItem(0)->SetColor(0x123456);
@@ -364,11 +352,11 @@ TEST_F(ImageProxyTest, ACadPageRecordsItsLayersOnceAndAppliesThemOnTheNextLoad)
     auto* second = dynamic_cast<TStandInCadImage*>(proxy.GetCaBaseImage());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(layers->Count(), 2) << "not rebuilt";
-    EXPECT_FALSE(second->FLayers[0].Visible);
-    EXPECT_EQ(second->FLayers[0].Color, 0x123456u);
-    EXPECT_TRUE(second->FLayers[1].Frozen);
-    EXPECT_TRUE(second->FEntities[0].FVisible);
-    EXPECT_FALSE(second->FEntities[1].FVisible);
+    EXPECT_FALSE(second->Layer(0).Visible);
+    EXPECT_EQ(second->Layer(0).Color, 0x123456u);
+    EXPECT_TRUE(second->Layer(1).Frozen);
+    EXPECT_TRUE(second->Entity(0)->Visible());
+    EXPECT_FALSE(second->Entity(1)->Visible());
 }
 
 TEST_F(ImageProxyTest, CadZoomLimitFollowsTheSettingsAndTheProjectVersion)
@@ -800,6 +788,79 @@ TEST_F(ImageProxyEditTest, ResetMaskAlphaMakesTheMaskColourTransparent)
     EXPECT_EQ(bitmap.Pixel(1, 1), 0xFF123456u);
     TCaImageProxy::ResetMaskAlpha(bitmap, 0xFF123456u, 0);
     EXPECT_EQ(bitmap.Pixel(1, 1), 0xFF123456u) << "a mask with alpha bits matches nothing";
+}
+
+TEST_F(ImageProxyEditTest, ABitmapIconShowsAWidenedCadAreaInTheColourModes)
+{
+    const QString cad = TCaImageProxy::GetImagePath() + QStringLiteral("首层.dxf");
+    WriteFileBytes(cad, "0\nEOF\n");
+    TCaImageProxy proxy;
+    ASSERT_TRUE(proxy.LoadBluePrint(AddPage(cad)));
+    auto* image = dynamic_cast<TCaCadImage*>(proxy.GetCaBaseImage());
+    ASSERT_NE(image, nullptr);
+    const QString file = IncludeTrailingPathDelimiter(TempPath()) + QStringLiteral("NewBmp.bmp");
+
+    // The wall runs along y = 50 from x = 100 to 300, the lamp's box is 180..220 x 80..120.
+    // Asked for 160..240 x 70..130, the widened area is 140..260 x 55..145: the lamp's box only.
+    struct TCase {
+        const char* Name;
+        bool White, BlackWhite;
+        QRgb Background, Lamp;
+    };
+    const TCase cases[] = {
+        {"dark, in colour", false, false, 0xFF000000u, 0xFF0000FFu},
+        {"white, in colour", true, false, 0xFFFFFFFFu, 0xFF0000FFu},
+        {"white, black and white", true, true, 0xFFFFFFFFu, 0xFF000000u},
+        {"dark, black and white", false, true, 0xFF000000u, 0xFFFFFFFFu},
+    };
+    const QString keep = QString::fromLocal8Bit(qgetenv("CA_KEEP_PICTURES"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        proxy.SetWhiteBackground(c.White);
+        proxy.SetBlackWhiteMode(c.BlackWhite);
+        EXPECT_EQ(image->GetWhiteBackground(), c.White);
+        EXPECT_EQ(image->GetBlackWhiteMode(), c.BlackWhite);
+        QFile::remove(file);
+        QImage icon;
+        ASSERT_TRUE(proxy.CreateBitmapIcon(160, 70, 240, 130, icon));
+        ASSERT_TRUE(QFileInfo::exists(file));
+        ASSERT_EQ(icon.size(), QSize(64, 30));
+        if (!keep.isEmpty())
+            icon.scaled(640, 300).save(QDir(keep).filePath(QString::fromLatin1(c.Name) + QStringLiteral(".png")));
+        const auto colours = [&icon] {
+            QSet<QRgb> found;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x)
+                    found.insert(icon.pixel(x, y));
+            return found;
+        }();
+        EXPECT_EQ(colours, (QSet<QRgb>{c.Background, c.Lamp}));
+        // The lamp's left edge at x = 180 lies a third into the 120 wide area.
+        const int edge = int((180 - 140) * 64 / 120.0);
+        EXPECT_TRUE(icon.pixel(edge - 1, 15) == c.Lamp || icon.pixel(edge, 15) == c.Lamp || icon.pixel(edge + 1, 15) == c.Lamp);
+        EXPECT_EQ(icon.pixel(2, 15), c.Background);
+    }
+
+    QImage untouched(1, 1, QImage::Format_ARGB32);
+    untouched.fill(0xFF00FF00u);
+    struct TRefused {
+        double X1, Y1, X2, Y2;
+    };
+    for (const TRefused& r : {TRefused{240, 70, 160, 130},     // no reordering
+                              TRefused{160, 130, 240, 70},
+                              TRefused{500, 10, 600, 100},     // wholly beyond the 400 wide drawing
+                              TRefused{-50, 10, -10, 100}}) {
+        EXPECT_FALSE(proxy.CreateBitmapIcon(r.X1, r.Y1, r.X2, r.Y2, untouched)) << r.X1 << "," << r.Y1;
+        EXPECT_EQ(untouched.size(), QSize(1, 1));
+    }
+    // Clamped into the drawing before widening: still a picture.
+    QImage clamped;
+    EXPECT_TRUE(proxy.CreateBitmapIcon(-100, -100, 50, 50, clamped));
+    EXPECT_EQ(clamped.size(), QSize(64, 30));
+
+    // A raster page gives none, even for a good area.
+    ASSERT_TRUE(proxy.LoadBluePrint(AddPage(WriteJpeg(QStringLiteral("平面.jpg"), 200, 100), QStringLiteral("平面"))));
+    EXPECT_FALSE(proxy.CreateBitmapIcon(10, 10, 50, 50, untouched));
 }
 
 } // namespace

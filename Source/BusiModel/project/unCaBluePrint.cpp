@@ -1039,22 +1039,31 @@ QString TCaBluePrint::GetLocationAndCompName(double AX, double AY)
     return location.isEmpty() ? QStringLiteral("-") : location;
 }
 
+bool TCaBluePrint::IsCompInRegionArea(const TCaPointList& APointList, const TArrayGPointF& APolygon)
+{
+    for (int p = 0; p < APointList.Count(); ++p) {
+        const TCaPoint* point = APointList.GetPoint(p);
+        if (PointInPolygon(APolygon, int(APolygon.size()), TGPointF{point->GetX(), point->GetY()}, 0, 0) == 2)
+            return false;
+    }
+    return true;
+}
+
 bool TCaBluePrint::GetCompRegionShapeList(TObject* APointList, QStringList& AStrList)
 {
     AStrList.clear();
     auto* points = dynamic_cast<TCaPointList*>(APointList);
-    if (!points || points->Count() == 0)
+    if (!points)
         return false;
     for (int i = 0; i < FRegionShapeList->Count(); ++i) {
         TCaRegionShape* region = FRegionShapeList->GetRegionShape(i);
         if (!region)
             continue;
-        bool holdsAll = true;
-        for (int p = 0; p < points->Count() && holdsAll; ++p) {
-            TCaPoint* point = points->GetPoint(p);
-            holdsAll = region->PtInRegion(float(point->GetX()), float(point->GetY()), 1.0f);
-        }
-        if (holdsAll)
+        TArrayGPointF polygon;
+        const TCaPointList* corners = region->GetPointList();
+        for (int p = 0; p < corners->Count(); ++p)
+            polygon.append(TGPointF{corners->GetPoint(p)->GetX(), corners->GetPoint(p)->GetY()});
+        if (IsCompInRegionArea(*points, polygon))
             AStrList << region->GetIDPath();
     }
     return !AStrList.isEmpty();

@@ -8,12 +8,14 @@
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeList.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TCaDigitizerShapeList;
+class TCaPointList;
 class TCaShadowShapeList;
 class TCaRegionShapeList;
 class TCaExponentShapeList;
@@ -208,6 +210,9 @@ public:
     QString GetPointLocation(TObject* APointObj, double AMagnification) override;
     QString GetLocationAndCompName(double AX, double AY) override;
     bool GetCompRegionShapeList(TObject* APointList, QStringList& AStrList) override;
+    // No point of the list lies outside the polygon (a point on an edge is inside); an empty
+    // list lies in every polygon.
+    static bool IsCompInRegionArea(const TCaPointList& APointList, const TArrayGPointF& APolygon);
     void BaseShapeAfterDeletePoint(TObject* AShape) override;
 
     // --- Snapping --------------------------------------------------------------------------
@@ -235,7 +240,10 @@ public:
     // --- ICaBaseShapeListener --------------------------------------------------------------
     // Drops the page's references to the shape and tells the owner list.
     void BaseShapeBeforeDelete(TObject* ABaseShape) override;
-    void BaseShapePointListChanged(TObject*) override { }
+    // A digitised shape's points changed: its location text, and for a horizontal point
+    // component also those of the shapes at its first point, are worked out again when asked.
+    void BaseShapePointListChanged(TObject* ABaseShape) override { BaseShapeAfterPointChange(ABaseShape); }
+    void BaseShapeAfterPointChange(TObject* ABaseShape);
 
     // --- Plain properties ------------------------------------------------------------------
     QString GetImageFile() const { return FImageFile; }

@@ -313,6 +313,26 @@ void TCaBluePrint::RemoveShapeExponentShape(TObject* ABaseShape)
         FExponentShapeList->Remove(mark);
 }
 
+void TCaBluePrint::BaseShapeAfterPointChange(TObject* ABaseShape)
+{
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(ABaseShape);
+    if (!shape)
+        return;
+    shape->SetLocationHasChanged(true);
+    TCaBaseItem* owner = shape->GetOwnerComponent();
+    auto* comp = dynamic_cast<ICaComponent*>(owner);
+    auto* base = dynamic_cast<ICaBaseComponent*>(owner);
+    const TCaPointList* points = shape->GetPointList();
+    if (!comp || !base || base->GetCompDirect() != cdHorizontal || comp->GetDigitizerType() != tdtPoint ||
+        points->Count() == 0)
+        return;
+    // Shapes ending at a moved device name it in their location.
+    const TCaPoint* first = points->GetPoint(0);
+    for (TCaBaseShape* found : PickAllShape(nullptr, float(first->GetX()), float(first->GetY()), 1.0f))
+        if (auto* other = dynamic_cast<TCaDigitizerShape*>(found))
+            other->SetLocationHasChanged(true);
+}
+
 // --- Isolated points -------------------------------------------------------------------------
 
 bool TCaBluePrint::ExistPoint(const TGPointF& APoint, const std::vector<TGPointF>& AObjPointList)

@@ -203,6 +203,22 @@ QString TCaBluePrintList::getUniqueBluePrintName(const QString& AName) const
     return UniqueName(AName, [](const QString& A, const QString& B) { return A == B; });
 }
 
+void TCaBluePrintList::CreateShadowShape()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaBluePrint* page = GetBluePrint(i))
+            page->CreateShadowShape();
+}
+
+TObject* TCaBluePrintList::GetBaseShapeByLabelIdPath(const QString& ALabelIdPath) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaBluePrint* page = GetBluePrint(i))
+            if (TObject* found = page->GetBaseShapeByLabelIdPath(ALabelIdPath))
+                return found;
+    return nullptr;
+}
+
 QString TCaBluePrintList::GetNewPageName() const
 {
     bool any = false;

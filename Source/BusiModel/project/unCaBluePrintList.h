@@ -83,6 +83,10 @@ public:
     // The same, names compared exactly.
     QString getUniqueBluePrintName(const QString& AName) const;
     QString GetNewPageName() const;
+    // Each page in order rebuilds its shadow shapes.
+    void CreateShadowShape();
+    // The first page's shape whose label has the path, or none.
+    TObject* GetBaseShapeByLabelIdPath(const QString& ALabelIdPath) const;
     unCaBluePrintList::TBluePrintState CompareBluePrint(const TCaBluePrint* ACaBluePrint,
                                                         TCaBluePrint*& SameBluePrint) const;
 

@@ -360,6 +360,21 @@ void TCaComponentList::MoveToListLast(TObject* AComponent)
         Move(index, Count() - 1);
 }
 
+void TCaComponentList::ProcessOldPrjLoop()
+{
+    for (const auto& item : FItems.Items)
+        if (auto* comp = dynamic_cast<TCaComponent*>(item.get()))
+            comp->ProcessOldPrjLoop();
+}
+
+void TCaComponentList::ProcessOldPrjNoteComp()
+{
+    for (const auto& item : FItems.Items)
+        if (auto* comp = dynamic_cast<TCaComponent*>(item.get()))
+            if (comp->GetDigitizerType() == tdtNote)
+                comp->ProcessOldPrjNoteComp();
+}
+
 void TCaComponentList::SetShowLineHint(bool Value)
 {
     for (const auto& item : FItems.Items)

@@ -103,6 +103,10 @@ public:
     void MoveToListLast(TObject* AComponent);
     // Every top-level component but notes.
     void SetShowLineHint(bool Value);
+    // Older project files: each top-level component takes the loop its old code names, and
+    // each top-level note its default box.
+    void ProcessOldPrjLoop();
+    void ProcessOldPrjNoteComp();
 
 private:
     // Every component and sub-component, parent before children, until AVisit answers true.

@@ -50,6 +50,12 @@ void TCaDocument::EnterModel()
     // The project's rule files are found through the open document's folder.
     SetDocSavePath(FSavePath);
     SetDocProject(FDataObj.get());
+    // Edits of the model that save the project (page picture edits) save it through here.
+    SetDocSaveProject([this] {
+        int code = -1;
+        Save(code);
+        return code;
+    });
 }
 
 void TCaDocument::LeaveModel()
@@ -58,6 +64,7 @@ void TCaDocument::LeaveModel()
         return;
     SetDocProject(nullptr);
     SetDocSavePath(QString());
+    SetDocSaveProject(nullptr);
 }
 
 void TCaDocument::SetSavePath(const QString& Value)

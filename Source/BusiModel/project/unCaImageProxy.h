@@ -166,6 +166,9 @@ public:
                             const TCadCropCallBack& ACadCropCallBack);
     // The part as a 32 x 32 icon in the temporary folder; "" for an empty part.
     QString CreateCropNewIcon(int X1, int Y1, int X2, int Y2, const TCropCallBack& QuerySaveCrop);
+    // A 64 x 30 preview of a CAD page's area, widened by a quarter of its size on every side;
+    // false for a raster page or an empty area.
+    bool CreateBitmapIcon(double X1, double Y1, double X2, double Y2, QImage& ABitmap);
 
     // --- Snapshot --------------------------------------------------------------------------
     TCaImageProxyViewData GetViewData() const override;

@@ -7,6 +7,7 @@
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaImageProxy.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
@@ -261,6 +262,26 @@ bool TCaImageProxy::PrepareCropRect(int X1, int Y1, int X2, int Y2, QRect& ARect
     if (right - left <= 0 || bottom - top <= 0)
         return false;
     ARect = QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
+    return true;
+}
+
+bool TCaImageProxy::CreateBitmapIcon(double X1, double Y1, double X2, double Y2, QImage& ABitmap)
+{
+    // Each end kept in the picture, without putting them in order.
+    const auto clamp = [](double AValue, double AMax) { return std::max(std::min(AValue, AMax), 0.0); };
+    X1 = clamp(X1, FWidth);
+    X2 = clamp(X2, FWidth);
+    Y1 = clamp(Y1, FHeight);
+    Y2 = clamp(Y2, FHeight);
+    const double w = X2 - X1, h = Y2 - Y1;
+    if (w <= 0 || h <= 0)
+        return false;
+    const int left = int(X1 - w / 4), top = int(Y1 - h / 4), right = int(X2 + w / 4), bottom = int(Y2 + h / 4);
+    auto* cad = dynamic_cast<TCaCadImage*>(FCaBaseImage.get());
+    if (!cad)
+        return false;
+    const QString file = IncludeTrailingPathDelimiter(TempPath()) + QStringLiteral("NewBmp.bmp");
+    cad->CreateBitmapIcon(QRect(left, top, right - left, bottom - top), file, ABitmap, 64, 30, false);
     return true;
 }
 

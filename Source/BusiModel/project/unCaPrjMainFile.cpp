@@ -16,6 +16,7 @@
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include <QDir>
@@ -349,7 +350,11 @@ void TCaProject::UpgradeReadProject()
     Step(QStringLiteral("正在处理构件相关数据"), 5);
     const QString version = FFileVersion;
     auto* sets = dynamic_cast<TCaComponentSetList*>(FCaComponentSetList.get());
+    if (version < QStringLiteral("1.00.0003"))
+        FCaComponentList->ProcessOldPrjLoop();
     FIsOldFile = false;
+    if (auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get()))
+        pages->CreateShadowShape();
     if (version < QStringLiteral("1.00.0004") && sets)
         sets->FixedCompDirect();
     if (version < QStringLiteral("1.00.0007")) {
@@ -358,6 +363,8 @@ void TCaProject::UpgradeReadProject()
         if (sets)
             sets->FixedCompSpec();
     }
+    if (version < QStringLiteral("1.00.0009"))
+        FCaComponentList->ProcessOldPrjNoteComp();
     if (version < QStringLiteral("1.00.0014") && sets)
         sets->UpgradeFor3_0_0();
     if (version < QStringLiteral("1.00.0015") && !FLoadSavePath.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompSpeciality.h"
@@ -352,6 +353,12 @@ QString TCaProject::GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType
 // --- Lookups --------------------------------------------------------------------------------------------
 
 TObject* TCaProject::FindItemByIDPath(const QString& vIDPath) { return FHashTable->ValueOf(vIDPath); }
+
+TObject* TCaProject::GetBaseShapeByLabelIdPath(const QString& ALabelIdPath) const
+{
+    auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get());
+    return pages ? pages->GetBaseShapeByLabelIdPath(ALabelIdPath) : nullptr;
+}
 
 TObject* TCaProject::FindItemByID(const QString& AID)
 {

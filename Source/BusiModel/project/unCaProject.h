@@ -282,6 +282,8 @@ public:
     TObject* FindItemByID(const QString& AID) override;
     TObject* DeepFindItemByID(const QString& AID) override;
     bool FindItemByClassName(const QString& AClassName, QList<TObject*>& AItemList) override;
+    // The first page's shape whose label has the path, or none.
+    TObject* GetBaseShapeByLabelIdPath(const QString& ALabelIdPath) const;
     int GetProp(const QString& PropName, QVariant& value) const override;
     // "专业", "楼层", "构件大类" (of speciality PropValue), "构件小类" (of category PropValue).
     int GetHiberarchyStrLst(const QString& PropName, const QString& PropValue, QStringList& StrLst) const;

@@ -1,0 +1,154 @@
+// A whole project saved into its folder and opened again: pages with their shapes, components
+// drawn on them, floors and system numbers come back equal, and saving the opened project
+// writes every file of the folder with the same bytes.
+#include "RealProjectSupport.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/project/unCaDocument.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/shapes/unCaShapePoint.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+
+namespace {
+
+class ProjectRoundTripTest : public RealProjectTest {
+protected:
+    // Every file of the folder by its path inside the folder, without the lock and status files,
+    // which tell the state of the folder rather than of the project.
+    static std::map<QString, QByteArray> FilesOf(const QString& AFolder)
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(AFolder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QDir(AFolder).relativeFilePath(path);
+            if (!name.endsWith(QStringLiteral(".bak")))
+                files[name] = ReadFileBytes(path);
+        }
+        return files;
+    }
+    static QStringList CodesOf(const TCaLoopList& AList)
+    {
+        QStringList codes;
+        for (int i = 0; i < AList.Count(); ++i)
+            codes << AList.GetLoop(i)->GetCode();
+        return codes;
+    }
+    // The working time counts seconds between opening and saving: not part of the project's state.
+    static QByteArray WithoutWorkingTime(QByteArray AText)
+    {
+        static const QRegularExpression costt(QStringLiteral(" COSTT=\"[0-9]*\""));
+        return QString::fromUtf8(AText).remove(costt).toUtf8();
+    }
+    static int Save(TCaDocument& ADoc)
+    {
+        int code = -1;
+        ADoc.Save(code);
+        return code;
+    }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(ProjectRoundTripTest, PagesComponentsFloorsAndSystemNumbersComeBackEqual)
+{
+    const QString folder = FDir.path() + QStringLiteral("/工程");
+    TCaDocument doc;
+    TCaProject& prj = *doc.GetDataObj();
+    prj.SetName(QStringLiteral("办公楼"));
+    auto* tree = dynamic_cast<TCaCompBusiType*>(prj.GetCompTypeList());
+    ASSERT_NE(tree, nullptr);
+    tree->AddCompSpec(QStringLiteral("电气"));
+    prj.InitLoopList();
+    auto* loops = dynamic_cast<TCaLoopList*>(prj.GetLoopList(QStringLiteral("电气")));
+    ASSERT_NE(loops, nullptr);
+    ASSERT_GE(loops->AddLoop(QStringLiteral("WL9")), 0);
+    TCaLoop* loop = loops->GetLoopByCode(QStringLiteral("WL9"));
+    ASSERT_NE(loop, nullptr);
+
+    TCaBluePrint* first = AddPage(prj, QStringLiteral("一层平面图"));
+    TCaBluePrint* second = AddPage(prj, QStringLiteral("二层平面图"));
+    second->SetHorizontalScale(100);
+    auto* floors = static_cast<TCaFloorList*>(tree->GetFloorList());
+    AddFloor(*floors, QStringLiteral("1"), 4.5)->AddBluePrint(first->GetIDPath());
+    AddFloor(*floors, QStringLiteral("2"), 3)->AddBluePrint(second->GetIDPath());
+
+    TCaComponent* pipe = AddComp(prj, QStringLiteral("配管"), QStringLiteral("线"));
+    Draw(pipe, first, TCaShapeLine::StaticClass(), {{0, 0}, {300, 0}, {300, 400}});
+    Draw(pipe, second, TCaShapeLine::StaticClass(), {{10, 10}, {20, 10}});
+    pipe->SetLoopIDPath(loop->GetIDPath());
+    TCaComponent* lamp = AddComp(prj, QStringLiteral("灯"), QStringLiteral("点"));
+    Draw(lamp, first, TCaShapePoint::StaticClass(), {{300, 400}, {0, 0}});
+
+    doc.SetSavePath(folder);
+    ASSERT_EQ(Save(doc), 0);
+    const std::map<QString, QByteArray> saved = FilesOf(folder);
+    doc.GetDataObjFileLocker()->UnLockFile();
+
+    TCaDocument other;
+    QString message;
+    ASSERT_EQ(OpenProjectDocument(other, folder + QStringLiteral("/") + TCaDocument::MainFileName, QString(), nullptr,
+                                  message),
+              orOpened)
+        << message.toStdString();
+    TCaProject& back = *other.GetDataObj();
+    // A section shape equals no other object, so components drawn on pages never compare
+    // equal: what they hold is compared through their files and properties.
+    EXPECT_EQ(back.GetName(), prj.GetName());
+
+    auto* pages = dynamic_cast<TCaBluePrintList*>(back.GetBluePrintList());
+    ASSERT_EQ(pages->Count(), 2);
+    EXPECT_EQ(pages->GetBluePrint(0)->GetName(), QStringLiteral("一层平面图"));
+    EXPECT_EQ(pages->GetBluePrint(0)->GetDigitizerShapeList()->Count(), 2);
+    EXPECT_EQ(pages->GetBluePrint(1)->GetHorizontalScale(), 100);
+
+    auto* backFloors = static_cast<TCaFloorList*>(dynamic_cast<TCaCompBusiType*>(back.GetCompTypeList())->GetFloorList());
+    EXPECT_TRUE(backFloors->Equals(floors));
+    EXPECT_EQ(FloorCodesOf(*backFloors), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    auto* backLoops = dynamic_cast<TCaLoopList*>(back.GetLoopList(QStringLiteral("电气")));
+    ASSERT_NE(backLoops, nullptr);
+    EXPECT_EQ(CodesOf(*backLoops), CodesOf(*loops));
+    TCaLoop* backLoop = backLoops->GetLoopByCode(QStringLiteral("WL9"));
+    ASSERT_NE(backLoop, nullptr);
+
+    TCaComponentList* comps = back.GetCaComponentList();
+    ASSERT_EQ(comps->Count(), 2);
+    auto* backPipe = dynamic_cast<TCaComponent*>(comps->GetComp(0));
+    ASSERT_NE(backPipe, nullptr);
+    EXPECT_EQ(backPipe->GetName(), pipe->GetName());
+    EXPECT_EQ(backPipe->GetSectionShapeList()->Count(), 2);
+    EXPECT_EQ(backPipe->GetLoopObj(), backLoop);
+    EXPECT_DOUBLE_EQ(backPipe->GetLinearTotal(), pipe->GetLinearTotal());
+    EXPECT_EQ(dynamic_cast<TCaComponent*>(comps->GetComp(1))->GetPointCount(), 2);
+    // The sections find their shapes on the opened pages, and the shapes their components.
+    for (int i = 0; i < backPipe->GetSectionShapeList()->Count(); ++i) {
+        TCaDigitizerShape* shape = backPipe->GetSectionShapeList()->GetSection(i)->GetDigitizerShape();
+        ASSERT_NE(shape, nullptr) << i;
+        EXPECT_EQ(shape->GetOwnerComponent(), backPipe) << i;
+        EXPECT_EQ(shape->GetOwner(), pages->GetBluePrint(i)->GetDigitizerShapeList()) << i;
+    }
+
+    // The opened project writes every file with the bytes it was read from.
+    const QString again = FDir.path() + QStringLiteral("/再存");
+    other.SetSavePath(again);
+    ASSERT_EQ(Save(other), 0);
+    const std::map<QString, QByteArray> resaved = FilesOf(again);
+    std::vector<QString> names, resavedNames;
+    for (const auto& [name, bytes] : saved)
+        names.push_back(name);
+    for (const auto& [name, bytes] : resaved)
+        resavedNames.push_back(name);
+    ASSERT_EQ(resavedNames, names);
+    for (const auto& [name, bytes] : saved) {
+        if (name == QStringLiteral("TmpData/PrjStatus.mf"))
+            continue;
+        EXPECT_EQ(WithoutWorkingTime(resaved.at(name)), WithoutWorkingTime(bytes)) << name.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// A real project with pages, components drawn on them as the drawing controller draws them
+// (section and shape linked both ways).
+#include "ProjectTestSupport.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
+#include "BusiModel/project/unProjectRegistry.h"
+#include "BusiModel/shapes/unShapesRegistry.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "Drawing/controller/unControllerRegistry.h"
+#include <initializer_list>
+
+class RealProjectTest : public ProjectTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ProjectTest::SetUpTestSuite();
+        RegisterGeometryClasses();
+        RegisterShapeClasses();
+        RegisterProjectClasses();
+        RegisterControllerClasses();
+    }
+
+    static TCaBluePrint* AddPage(TCaProject& APrj, const QString& AName)
+    {
+        auto* list = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList());
+        auto page = std::make_unique<TCaBluePrint>();
+        TCaBluePrint* raw = page.get();
+        raw->SetOwner(list);
+        EXPECT_GE(list->IOwningList::Add(std::move(page)), 0);
+        raw->SetName(AName);
+        return raw;
+    }
+    static TCaComponent* AddComp(TCaProject& APrj, const QString& AName, const QString& AKind)
+    {
+        auto comp = std::make_unique<TCaComponent>();
+        comp->GetParamList()->InitCompParam();
+        comp->GetParamList()->SetParamExpr(QStringLiteral("数字化类型"), AKind);
+        comp->SetName(AName);
+        comp->SetOwner(APrj.GetCaComponentList());
+        TCaComponent* raw = comp.get();
+        EXPECT_GE(APrj.GetCaComponentList()->IOwningList::Add(std::move(comp)), 0);
+        return raw;
+    }
+    // A section of AComp drawn on APage through the points, linked both ways as drawing links it.
+    static TCaDigitizerShape* Draw(TCaComponent* AComp, TCaBluePrint* APage, TCaShapeGraphicClass AClass,
+                                   std::initializer_list<TGPointF> APoints)
+    {
+        TCaSectionShapeList* sections = AComp->GetSectionShapeList();
+        auto section = std::make_unique<TCaSectionShape>();
+        section->SetOwner(sections);
+        TCaSectionShape* rawSection = section.get();
+        EXPECT_GE(sections->IOwningList::Add(std::move(section)), 0);
+        auto* shape = static_cast<TCaDigitizerShape*>(APage->NewDigitizerShape(AClass));
+        for (const TGPointF& p : APoints)
+            shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        rawSection->SetRelation(shape);
+        return shape;
+    }
+
+};
