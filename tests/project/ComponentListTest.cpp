@@ -3,6 +3,7 @@
 #include "BusiModel/component_sets/unCaCompTypeExpand.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -97,9 +98,10 @@ TEST_F(ComponentListTest, TheFileReadBackWritesTheSameBytes)
     const QByteArray first = ReadFileBytes(file);
     ASSERT_FALSE(first.isEmpty());
 
-    TListenerProject other;
-    auto* read = other.AddNew(std::make_unique<TCaComponentList>());
-    // As a project reads its files: loading, so joining components do not recalculate.
+    // Read by the program's project as it reads its files: loading, so joining components do
+    // not recalculate.
+    TCaProject other;
+    TCaComponentList* read = other.GetCaComponentList();
     other.SetPrjStatus(psLoading);
     ASSERT_EQ(read->LoadFromFile(file), 0);
     other.SetPrjStatus(psRunning);
@@ -122,9 +124,11 @@ TEST_F(ComponentListTest, SavedComponentsReadBackEqual)
     const QString file = Dir() + FList->GetStorageFileName();
     if (!QString::fromUtf8(ReadFileBytes(file)).contains(QRegularExpression(QStringLiteral("<COMP[ >]"))))
         GTEST_SKIP() << "the project component does not write its element yet";
-    TListenerProject other;
-    auto* read = other.AddNew(std::make_unique<TCaComponentList>());
+    TCaProject other;
+    TCaComponentList* read = other.GetCaComponentList();
+    other.SetPrjStatus(psLoading);
     ASSERT_EQ(read->LoadFromFile(file), 0);
+    other.SetPrjStatus(psRunning);
     ASSERT_EQ(read->Count(), 2);
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(read->GetComp(i)->Equals(FList->GetComp(i))) << i;

@@ -151,4 +151,50 @@ TEST_F(ProjectRoundTripTest, PagesComponentsFloorsAndSystemNumbersComeBackEqual)
     }
 }
 
+TEST_F(ProjectRoundTripTest, AnOlderFileNamesTheLoopsOfItsComponentsByTheirCodes)
+{
+    const QString folder = FDir.path() + QStringLiteral("/旧工程");
+    {
+        TCaDocument doc;
+        TCaProject& prj = *doc.GetDataObj();
+        auto* tree = dynamic_cast<TCaCompBusiType*>(prj.GetCompTypeList());
+        // A component of no component set finds its loops in the speciality "其它".
+        tree->AddCompSpec(QStringLiteral("其它"));
+        prj.InitLoopList();
+        auto* loops = dynamic_cast<TCaLoopList*>(prj.GetLoopList(QStringLiteral("其它")));
+        ASSERT_GE(loops->AddLoop(QStringLiteral("WL9")), 0);
+        TCaBluePrint* page = AddPage(prj, QStringLiteral("一层平面图"));
+        TCaComponent* pipe = AddComp(prj, QStringLiteral("配管"), QStringLiteral("线"));
+        Draw(pipe, page, TCaShapeLine::StaticClass(), {{0, 0}, {300, 0}});
+        doc.SetSavePath(folder);
+        ASSERT_EQ(Save(doc), 0);
+    }
+    // As an older program wrote it: the file version before loop paths, the loop by its code.
+    const QString main = folder + QStringLiteral("/") + TCaDocument::MainFileName;
+    QByteArray text = ReadFileBytes(main);
+    ASSERT_TRUE(text.contains("FILEVER=\"1.00.0022\""));
+    WriteFileBytes(main, text.replace("FILEVER=\"1.00.0022\"", "FILEVER=\"1.00.0002\""));
+    const QStringList lists = QDir(folder + QStringLiteral("/构件库")).entryList({QStringLiteral("*.xml")});
+    ASSERT_EQ(lists.size(), 1);
+    const QString compFile = folder + QStringLiteral("/构件库/") + lists.first();
+    text = ReadFileBytes(compFile);
+    ASSERT_TRUE(text.contains("<COMP "));
+    WriteFileBytes(compFile, text.replace("<COMP ", "<COMP LP=\"WL9\" "));
+
+    TCaDocument old;
+    QString message;
+    ASSERT_EQ(OpenProjectDocument(old, main, QString(), nullptr, message), orOpened) << message.toStdString();
+    TCaProject& back = *old.GetDataObj();
+    auto* loops = dynamic_cast<TCaLoopList*>(back.GetLoopList(QStringLiteral("其它")));
+    ASSERT_NE(loops, nullptr);
+    TCaLoop* loop = loops->GetLoopByCode(QStringLiteral("WL9"));
+    ASSERT_NE(loop, nullptr);
+    auto* pipe = dynamic_cast<TCaComponent*>(back.GetCaComponentList()->GetComp(0));
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_EQ(pipe->GetOldLoop(), QStringLiteral("WL9"));
+    EXPECT_EQ(pipe->GetLoopIDPath(), loop->GetIDPath());
+    EXPECT_EQ(pipe->GetLoopObj(), loop);
+    EXPECT_FALSE(back.IsOldPrjFile());
+}
+
 } // namespace
