@@ -1,9 +1,12 @@
 // A whole project saved into its folder and opened again: pages with their shapes, components
-// drawn on them, floors and system numbers come back equal, and saving the opened project
-// writes every file of the folder with the same bytes.
+// drawn on them, floors, system numbers, pipe sizes and bookmarks come back equal, and saving
+// the opened project writes every file of the folder with the same bytes.
 #include "RealProjectSupport.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaDocument.h"
+#include "BusiModel/project/unCaPipeSizeList.h"
+#include "Drawing/controller/unCaBookmark.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
@@ -84,6 +87,14 @@ TEST_F(ProjectRoundTripTest, PagesComponentsFloorsAndSystemNumbersComeBackEqual)
     TCaComponent* lamp = AddComp(prj, QStringLiteral("灯"), QStringLiteral("点"));
     Draw(lamp, first, TCaShapePoint::StaticClass(), {{300, 400}, {0, 0}});
 
+    auto spec = std::make_unique<TCaSpecItem>();
+    spec->SetName(QStringLiteral("DN25"));
+    spec->SetQuantity(3);
+    ASSERT_EQ(prj.GetSpecList()->Add(std::move(spec)), 0);
+    auto mark = prj.GetBookmarkList()->NewBookmark();
+    static_cast<TCaBookmark*>(mark.get())->Zoom = 2;
+    ASSERT_EQ(prj.GetBookmarkList()->Add(std::move(mark)), 0);
+
     doc.SetSavePath(folder);
     ASSERT_EQ(Save(doc), 0);
     const std::map<QString, QByteArray> saved = FilesOf(folder);
@@ -105,6 +116,10 @@ TEST_F(ProjectRoundTripTest, PagesComponentsFloorsAndSystemNumbersComeBackEqual)
     EXPECT_EQ(pages->GetBluePrint(0)->GetName(), QStringLiteral("一层平面图"));
     EXPECT_EQ(pages->GetBluePrint(0)->GetDigitizerShapeList()->Count(), 2);
     EXPECT_EQ(pages->GetBluePrint(1)->GetHorizontalScale(), 100);
+
+    ASSERT_EQ(back.GetSpecList()->Count(), 1);
+    ASSERT_EQ(back.GetBookmarkList()->Count(), 1);
+    EXPECT_EQ(dynamic_cast<TCaBookmark*>(back.GetBookmarkList()->GetItem(0))->Zoom, 2);
 
     auto* backFloors = static_cast<TCaFloorList*>(dynamic_cast<TCaCompBusiType*>(back.GetCompTypeList())->GetFloorList());
     EXPECT_TRUE(backFloors->Equals(floors));
