@@ -84,6 +84,7 @@ TEST_F(DocumentTest, SavesIntoTheFolderWithBackupsAndOpensBackEqual)
     ASSERT_EQ(back.GetSpecList()->Count(), 1);
     EXPECT_EQ(back.GetBookmarkList()->Count(), 1);
     EXPECT_EQ(other.GetSavePath(), FFolder + QStringLiteral("/"));
+    EXPECT_EQ(back.GetSaveDirName(), QStringLiteral("工程"));
     // Every ID a read item holds is taken, even without the bit set's file.
     other.GetDataObjFileLocker()->UnLockFile();
     QFile::remove(FFolder + QStringLiteral("/TmpData/GeneratorIDSet.bs"));

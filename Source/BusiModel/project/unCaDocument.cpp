@@ -259,7 +259,9 @@ unCaDocument::TOpenResult OpenProjectDocument(TCaDocument& ADoc, const QString& 
         ADoc.GetDataObj()->RestoreAllFile();
     }
     TCaProject& prj = *ADoc.GetDataObj();
+    // The path first, so that the folder name also opens the project's settings file.
     prj.SetLoadSavePath(folder);
+    prj.SetSaveDirName(QFileInfo(AMainFile).absoluteDir().dirName());
     QString copy;
     try {
         if (!prj.GetIDs().OpenBitSetFromFile(folder))
