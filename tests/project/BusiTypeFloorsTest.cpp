@@ -8,7 +8,7 @@
 namespace {
 class BusiTypeFloorsTest : public ProjectTest {
 protected:
-    TFloorsProject Prj;
+    TProjectWithFloors Prj;
     TCaCompBusiType& Tree = *Prj.Tree;
 };
 
@@ -107,7 +107,7 @@ TEST_F(BusiTypeFloorsTest, ClassificationListsAndFallbacks)
     EXPECT_EQ(category, Tree.GetSameCompCategory(U("电气"), U("照明")));
     EXPECT_EQ(subclass, Tree.GetSameCompSubClass(U("电气"), U("照明"), U("其它")));
 
-    TFloorsProject other;
+    TProjectWithFloors other;
     other.Tree->AddCompSubClass(U("消防"), U("喷淋"), U("喷头"));
     Tree.SetCompSpecList(other.Tree);
     Tree.GetCompSpecList(list);
@@ -126,14 +126,14 @@ TEST_F(BusiTypeFloorsTest, AssignAndMergeCarryTheFloors)
 {
     AddFloor(Prj.Floors(), U("1"));
     AddFloor(Prj.Floors(), U("2"));
-    TFloorsProject copy;
+    TProjectWithFloors copy;
     AddFloor(copy.Floors(), U("9"));
     copy.Tree->Assign(&Tree);
     EXPECT_EQ(FloorCodesOf(copy.Floors()), (QStringList{U("1"), U("2")}));
     EXPECT_FALSE(copy.Tree->Equals(&Tree)) << "a tree is never equal to another";
     EXPECT_FALSE(Tree.Equals(&Tree));
 
-    TFloorsProject merged;
+    TProjectWithFloors merged;
     AddFloor(merged.Floors(), U("2"), 9);
     AddFloor(merged.Floors(), U("3"));
     merged.Tree->AddCompSpec(U("电气"));
@@ -162,7 +162,7 @@ TEST_F(BusiTypeFloorsTest, TypeListWritesReadsAndWritesTheSameBytes)
     EXPECT_TRUE(text.endsWith(U("</SpecList></TYPELIST>"))) << text.toStdString();
     EXPECT_TRUE(Written(&Tree, U("TypeList")).startsWith("<TypeList  HL="));
 
-    TFloorsProject again;
+    TProjectWithFloors again;
     SAXReadBytes(first, again.Tree);
     EXPECT_EQ(Written(again.Tree), first);
     EXPECT_TRUE(again.Floors().Equals(&Prj.Floors()));

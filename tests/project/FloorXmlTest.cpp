@@ -114,8 +114,8 @@ TEST_F(FloorXmlTest, FirstFileVersionConvertsTheCode)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Version);
-        TFloorsProject prj;
-        prj.FFileVer = U(c.Version);
+        TProjectWithFloors prj;
+        prj.SetPrjVersion(U(c.Version));
         SAXReadBytes(bytes, &prj.Floors());
         EXPECT_EQ(FloorCodesOf(prj.Floors()), c.Codes);
     }

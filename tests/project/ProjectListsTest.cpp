@@ -41,7 +41,7 @@ protected:
         RegisterProjectClasses();
         RegisterControllerClasses();
     }
-    TFloorsProject FProject;
+    TCaProject FProject;
 };
 
 // --- Pipe sizes ----------------------------------------------------------------------------------
@@ -60,7 +60,7 @@ TEST_F(ProjectListsTest, SpecListFileIsWrittenReadAndWrittenAgainWithTheSameByte
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/管径规格/");
-    auto* list = FProject.AddNew(std::make_unique<TCaSpecList>());
+    auto* list = FProject.GetSpecList();
     AddSpec(*list, QStringLiteral("A&B"), 3);
     AddSpec(*list, QStringLiteral("DN25"), 2);
     ASSERT_EQ(list->SaveToFilePath(folder), 0);
@@ -71,8 +71,8 @@ TEST_F(ProjectListsTest, SpecListFileIsWrittenReadAndWrittenAgainWithTheSameByte
     EXPECT_TRUE(text.contains(QStringLiteral("<SPECITEM  NAME=\"A&amp;B\" QUANTITY=\"3\"></SPECITEM>"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("</SPECITEM></SpecList>")));
 
-    TFloorsProject other;
-    auto* back = other.AddNew(std::make_unique<TCaSpecList>());
+    TCaProject other;
+    auto* back = other.GetSpecList();
     ASSERT_EQ(back->LoadFromFile(file), 0);
     EXPECT_EQ(back->GetLoadSavePath(), folder);
     ASSERT_EQ(back->Count(), 2);
@@ -192,7 +192,7 @@ TEST_F(ProjectListsTest, BookmarkListSavesOneFilePerBookmarkAndReadsThemBack)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/书签/");
-    auto* list = FProject.AddNew(std::make_unique<TCaBookmarkList>());
+    auto* list = FProject.GetBookmarkList();
     AddBookmark(*list, 1, 1.5);
     TCaBookmark* second = AddBookmark(*list, 2, 2);
     AddBookmark(*list, 3, 3);
@@ -206,8 +206,8 @@ TEST_F(ProjectListsTest, BookmarkListSavesOneFilePerBookmarkAndReadsThemBack)
     EXPECT_TRUE(text.contains(QStringLiteral("<Bookmark GUID=\"") + second->GetGUID() + "\"/>"));
     const QByteArray markBytes = ReadFileBytes(folder + second->GetStorageFileName());
 
-    TFloorsProject other;
-    auto* back = other.AddNew(std::make_unique<TCaBookmarkList>());
+    TCaProject other;
+    auto* back = other.GetBookmarkList();
     ASSERT_EQ(back->LoadFromFile(file), 0);
     ASSERT_EQ(back->Count(), 3);
     auto* mark = static_cast<TCaBookmark*>(back->GetBookmark(1));
@@ -224,15 +224,16 @@ TEST_F(ProjectListsTest, BookmarkListSavesOneFilePerBookmarkAndReadsThemBack)
     QByteArray changed = bytes;
     changed.replace("</BookmarkList>", "<Bookmark GUID=\"../again/" + mark->GetGUID().toUtf8() + "\"/></BookmarkList>");
     WriteFileBytes(file, changed);
-    TFloorsProject third;
-    auto* partial = third.AddNew(std::make_unique<TCaBookmarkList>());
+    TCaProject third;
+    auto* partial = third.GetBookmarkList();
     ASSERT_EQ(partial->LoadFromFile(file), 0);
     ASSERT_EQ(partial->Count(), 4);
     EXPECT_EQ(static_cast<TCaBookmark*>(partial->GetBookmark(1))->Zoom, 0);
     EXPECT_EQ(static_cast<TCaBookmark*>(partial->GetBookmark(3))->Zoom, 0);
 
     // An empty list: start tag with ID, the storage identity, the end tag.
-    auto* empty = FProject.AddNew(std::make_unique<TCaBookmarkList>());
+    TCaProject fresh;
+    auto* empty = fresh.GetBookmarkList();
     const QString emptyText = QString::fromUtf8(ElementBytes(empty));
     EXPECT_TRUE(emptyText.startsWith(QStringLiteral("<BookmarkList ID=\"") + empty->GetID() + "\"><SData "));
     EXPECT_FALSE(emptyText.contains(QStringLiteral("<Bookmark ")));
@@ -240,7 +241,7 @@ TEST_F(ProjectListsTest, BookmarkListSavesOneFilePerBookmarkAndReadsThemBack)
 
 TEST_F(ProjectListsTest, BookmarkListOperationsRefuseWhatIsNotTheirs)
 {
-    auto* list = FProject.AddNew(std::make_unique<TCaBookmarkList>());
+    auto* list = FProject.GetBookmarkList();
     TTestItem item;
     TObject plain;
     TCaBookmark stranger;
@@ -281,7 +282,7 @@ TEST_F(ProjectListsTest, BookmarkBackupAndRestoreCoverTheBookmarkFiles)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/书签/");
-    auto* list = FProject.AddNew(std::make_unique<TCaBookmarkList>());
+    auto* list = FProject.GetBookmarkList();
     TCaBookmark* mark = AddBookmark(*list, 1, 1);
     ASSERT_EQ(list->SaveToFilePath(folder), 0);
     const QByteArray listBytes = ReadFileBytes(folder + list->GetStorageFileName());

@@ -3,6 +3,7 @@
 // floor list.
 #include "../component_sets/ClassificationTestSupport.h"
 #include "BusiModel/project/unCaFloor.h"
+#include "BusiModel/project/unCaProject.h"
 
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
@@ -10,6 +11,13 @@ using testsupport::WriteFileBytes;
 // The project of the classification tests; its tree's floor list as the floor list it is.
 class TFloorsProject : public TTreeProject {
 public:
+    TCaFloorList& Floors() const { return *static_cast<TCaFloorList*>(Tree->GetFloorList()); }
+};
+
+// The program's project, its tree and the tree's floor list at hand.
+class TProjectWithFloors : public TCaProject {
+public:
+    TCaCompBusiType* const Tree = static_cast<TCaCompBusiType*>(GetCompTypeList());
     TCaFloorList& Floors() const { return *static_cast<TCaFloorList*>(Tree->GetFloorList()); }
 };
 
