@@ -253,8 +253,10 @@ TEST_F(BluePrintListTest, SavedFolderLoadsBackWithTheSameBytes)
         EXPECT_TRUE(QFileInfo::exists(folder + FList->GetBluePrint(i)->GetStorageFileName()));
     const QByteArray pageBytes = ReadFileBytes(folder + a->GetStorageFileName());
 
-    TPageProject other;
-    auto* back = other.AddNew(std::make_unique<TCaBluePrintList>());
+    // Read by the program's project, written by a program that shows CAD layouts.
+    TCaProject other;
+    other.SetExeVersion(QStringLiteral("V2.7.0"));
+    auto* back = dynamic_cast<TCaBluePrintList*>(other.GetBluePrintList());
     ASSERT_EQ(back->LoadFromFile(listFile), 0);
     ASSERT_EQ(back->Count(), 3);
     EXPECT_EQ(back->GetBluePrint(0)->GetName(), QStringLiteral("a"));
@@ -286,8 +288,8 @@ TEST_F(BluePrintListTest, MissingOrForeignPageFilesAreSkipped)
     bytes.replace("</BluePrintList>", "<BluePrint GUID=\"../outside/evil\"/><BluePrint/></BluePrintList>");
     WriteFileBytes(folder + FList->GetStorageFileName(), bytes);
 
-    TPageProject other;
-    auto* back = other.AddNew(std::make_unique<TCaBluePrintList>());
+    TCaProject other;
+    auto* back = dynamic_cast<TCaBluePrintList*>(other.GetBluePrintList());
     ASSERT_EQ(back->LoadFromFile(folder + FList->GetStorageFileName()), 0);
     ASSERT_EQ(back->Count(), 2);
     EXPECT_EQ(back->GetBluePrint(0)->GetGUID(), a->GetGUID());
@@ -313,9 +315,9 @@ TEST_F(BluePrintListTest, OldCadPagesShowTheModelSpace)
         FList->GetBluePrint(0)->SetBluePrintFileName(QString::fromLatin1(c.File));
         const QString folder = dir.path() + "/" + c.Version + c.File + "/";
         ASSERT_EQ(FList->SaveToFilePath(folder), 0);
-        TPageProject other;
-        other.ExeVer = QString::fromLatin1(c.Version);
-        auto* back = other.AddNew(std::make_unique<TCaBluePrintList>());
+        TCaProject other;
+        other.SetExeVersion(QString::fromLatin1(c.Version));
+        auto* back = dynamic_cast<TCaBluePrintList*>(other.GetBluePrintList());
         ASSERT_EQ(back->LoadFromFile(folder + FList->GetStorageFileName()), 0);
         ASSERT_EQ(back->Count(), 1);
         EXPECT_EQ(back->GetBluePrint(0)->GetLayout(), QString::fromUtf8(c.Want));
