@@ -42,6 +42,18 @@ inline TCaCompParam* AddResult(TCaBaseComponent* AComp, const QString& ACode, co
     return param;
 }
 
+// A sub-component with a ticked length result.
+inline TCaSysComponent* AddSubComp(TCaSysComponent* AParent, const QString& AName)
+{
+    auto sub = std::make_unique<TCaSysComponent>();
+    sub->SetOwner(AParent);
+    sub->SetFName(AName);
+    AddResult(sub.get(), U("长度"), U("1"), U("m"));
+    TCaSysComponent* raw = sub.get();
+    EXPECT_GE(AParent->IOwningList::Add(std::move(sub)), 0);
+    return raw;
+}
+
 inline QByteArray WriteXML(TObject* AItem)
 {
     QBuffer buf;

@@ -401,6 +401,9 @@ void TCaSysCompSummaryList::RepairInputParamCondList(TObject* ASysComp)
 
 void TCaSysCompSummaryList::RepairUnit()
 {
+    // A changed unit files its component again, which may free the summary being walked:
+    // the changes are gathered first and made afterwards.
+    std::vector<std::pair<TCaCompParam*, QString>> changes;
     for (int i = 0; i < Count(); ++i) {
         TCaSysCompSummary* s = GetSysSummary(i);
         TCaGuidItem* first = s && s->GetHaveGuidItem() ? s->GuidItems()->GetGuidItem(0) : nullptr;
@@ -411,9 +414,11 @@ void TCaSysCompSummaryList::RepairUnit()
             if (!comp || comp->GetDigitizerType() != tdtPoint)
                 continue;
             if (TCaCompParam* qty = comp->GetParamList()->GetItemByCode(ParamCodeQuantity))
-                qty->SetUnits(first->GetUnits());
+                changes.emplace_back(qty, first->GetUnits());
         }
     }
+    for (const auto& [param, units] : changes)
+        param->SetUnits(units);
 }
 
 void TCaSysCompSummaryList::RepairSpec()
@@ -479,10 +484,11 @@ void TCaSysCompSummaryList::ReadChildElement(const QString& Name, const TCaSAXAt
     } else if (Name == QStringLiteral("SYSCOMPSUMMARY")) {
         AddReadingChild(this, *this, std::make_unique<TCaSysCompSummary>(), Attrs, Child);
     } else if (Name == QStringLiteral("Item")) {
-        // The older layout: one file per summary beside the list.
+        // The older layout: one file per summary beside the list (a list read from no file has
+        // no folder to look in).
         const QString guid = Attrs.GetValueFromName("GUID");
         const QString file = FLoadSavePath + guid + QStringLiteral(".xml");
-        if (!CheckFileNameValid(guid + QStringLiteral(".xml")) || !QFileInfo::exists(file))
+        if (FLoadSavePath.isEmpty() || !CheckFileNameValid(guid + QStringLiteral(".xml")) || !QFileInfo::exists(file))
             return;
         auto summary = std::make_unique<TCaSysCompSummary>();
         summary->SetOwner(this);
