@@ -127,6 +127,13 @@ QString TCaCompSummary::GetCompSpec() const
     return first ? first->GetCompSpec() : QString();
 }
 
+QString TCaCompSummary::GetDisplayName() const
+{
+    auto* first = Supports<TCaComponent>(GetComp(0));
+    const QString special = first ? first->GetSpecialName() : QString();
+    return special.isEmpty() ? GetName() : special;
+}
+
 QStringList TCaCompSummary::FetchAllTempCompGUIDList() const
 {
     QStringList guids;

@@ -70,6 +70,8 @@ public:
     // What the line sums for a code and how; empty until the line sums its quantities.
     QString QuickGetSumQtyByCode(const QString&) const { return QString(); }
     QString GetSumQtyExprByCodeErr(const QString&) const { return QString(); }
+    // The name, or the first component's special name where that differs.
+    QString GetDisplayName() const;
     // The distinct template GUIDs of the components, in filing order.
     QStringList FetchAllTempCompGUIDList() const;
 
