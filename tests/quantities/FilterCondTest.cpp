@@ -2,46 +2,12 @@
 // values, and copies that own their entries.
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "BusiModel/quantities/unCaFilterCond.h"
+#include "BluePrintStandIn.h"
 #include "CondTestSupport.h"
 
 using namespace condtest;
 
 namespace {
-
-class TTestFloor : public ICaFloor {
-public:
-    QString GetFloor() const override { return QStringLiteral("1"); }
-    QString GetFloorName() const override { return Name; }
-    double GetHeight() const override { return 3; }
-    qint32 GetNum() const override { return 1; }
-    QString Name;
-};
-
-// A blueprint of the test project standing on a floor.
-class TFloorPage : public TCaBaseItem, public ICaBluePrint {
-public:
-    double GetHorizontalScale() const override { return 1; }
-    double GetVerticalScale() const override { return 1; }
-    double UpdateToNewFileVer(double AVal, bool) const override { return AVal; }
-    ICaFloor* GetFloor() const override { return Floor; }
-    double GetFloorHeight() const override { return 3; }
-    void SetHorizontalScale(double) override { }
-    void SetVerticalScale(double) override { }
-    bool IsHorizontalScaleSetted() const override { return true; }
-    bool IsVerticalScaleSetted() const override { return true; }
-    QString GetLengthUnits() const override { return QStringLiteral("mm"); }
-    QString GetAreaUnits() const override { return QStringLiteral("m2"); }
-    int GetPrecision() const override { return -2; }
-    bool IsCAD() const override { return false; }
-    TObject* GetCurShape() const override { return nullptr; }
-    bool HasSelectedShape() const override { return false; }
-    TObject* GetBaseShapeByLabelIdPath(const QString&) const override { return nullptr; }
-    void BaseShapeAfterDeletePoint(TObject*) override { }
-    QString GetPointLocation(TObject*, double) override { return QString(); }
-    QString GetLocationAndCompName(double, double) override { return QString(); }
-    bool GetCompRegionShapeList(TObject*, QStringList&) override { return false; }
-    ICaFloor* Floor = nullptr;
-};
 
 // A component whose system number is given as its loop text.
 class TLoopComp : public TCaComponent {
@@ -108,9 +74,8 @@ TEST_F(FilterCondTest, EmptyConditionsLetEverythingPass)
 
 TEST_F(FilterCondTest, ComponentsPassByFloorLoopAndName)
 {
-    TTestFloor first;
-    first.Name = U("1层");
-    TFloorPage* page = FPrj.AddNew(std::make_unique<TFloorPage>());
+    TStandInFloor first;
+    auto* page = FPrj.AddNew(std::make_unique<TStandInPageOf<TCaBaseItem>>());
     page->Floor = &first;
     TLoopComp* wl1 = LoopComp(U("灯"), U("电气/WL1"));
     wl1->AddBluePrintIDPath(page->GetIDPath());

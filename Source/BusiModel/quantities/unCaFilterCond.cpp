@@ -86,40 +86,41 @@ void TFilterCondList::Assign(const TObject* Src)
     }
 }
 
+void TFilterCondList::ForEachCodeSet(const std::function<bool(const TFilterCond*, const QStringList&)>& AVisit) const
+{
+    QStringList set;
+    for (int i = 0; i < Count(); ++i) {
+        TFilterCond* cond = GetCond(i);
+        if (!cond)
+            continue;
+        cond->GetCondCodeSet(&set);
+        if (!set.isEmpty() && !AVisit(cond, set))
+            return;
+    }
+}
+
 bool TFilterCondList::Filter(TObject* AItem) const
 {
     auto* comp = dynamic_cast<TCaComponent*>(AItem);
     auto* summary = comp ? nullptr : dynamic_cast<TCaCompSummary*>(AItem);
     if (!comp && !summary)
         return true;
-    QStringList set;
-    for (int i = 0; i < Count(); ++i) {
-        TFilterCond* cond = GetCond(i);
-        if (!cond)
-            continue;
-        cond->GetCondCodeSet(&set);
-        if (set.isEmpty())
-            continue;
-        if (comp && !ComponentPasses(cond, set, comp))
-            return false;
-        if (summary && cond->GetCondType() == ctCompSummary && !InSet(set, summary->GetDisplayName()))
-            return false;
-    }
-    return true;
+    bool result = true;
+    ForEachCodeSet([&](const TFilterCond* ACond, const QStringList& ASet) {
+        if (comp)
+            result = ComponentPasses(ACond, ASet, comp);
+        else if (ACond->GetCondType() == ctCompSummary)
+            result = InSet(ASet, summary->GetDisplayName());
+        return result;
+    });
+    return result;
 }
 
 bool TFilterCondList::FilterByValue(const QString& AValue, TCondType ACondType) const
 {
     bool result = true;
-    QStringList set;
-    for (int i = 0; i < Count(); ++i) {
-        TFilterCond* cond = GetCond(i);
-        if (!cond)
-            continue;
-        cond->GetCondCodeSet(&set);
-        if (set.isEmpty())
-            continue;
-        const TCondType kind = cond->GetCondType();
+    ForEachCodeSet([&](const TFilterCond* ACond, const QStringList& set) {
+        const TCondType kind = ACond->GetCondType();
         if (kind == ACondType && (kind == ctFloor || kind == ctLoop || kind == ctCompSummary)) {
             result = result && InSet(set, AValue);
         } else if (kind == ctLoop && ACondType == ctRootLoop) {
@@ -134,7 +135,8 @@ bool TFilterCondList::FilterByValue(const QString& AValue, TCondType ACondType) 
                 return ACode == AValue || ACode.startsWith(AValue + QLatin1Char('/'));
             });
         }
-    }
+        return true;
+    });
     return result;
 }
 

@@ -4,6 +4,7 @@
 // memory only.
 #include "BusiModel/component_sets/unTreeViewItem.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include <functional>
 
 enum TCondType : quint8 { ctFloor, ctLoop, ctLocation, ctCompSet, ctnone, ctCompSummary, ctRootLoop, ctLevelLoop };
 
@@ -42,4 +43,8 @@ public:
     bool FilterByValue(const QString& AValue, TCondType ACondType) const;
     // The first condition of the kind; none when none.
     TFilterCond* FindItemByCondType(TCondType ACondType) const;
+
+private:
+    // The conditions with entries, in order, with their code sets, until AVisit answers false.
+    void ForEachCodeSet(const std::function<bool(const TFilterCond*, const QStringList&)>& AVisit) const;
 };
