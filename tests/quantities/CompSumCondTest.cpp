@@ -1,6 +1,7 @@
 // Sum conditions and input-parameter conditions: generation from components, comparison as
 // sets, copies and the "CSCL"/"IPCL" elements.
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "CondTestSupport.h"
 
@@ -218,6 +219,45 @@ TEST_F(CompSumCondTest, InputConditionsCarryTheCharacteristicsTheirValuesAndTheS
     EXPECT_EQ(Names(libConds), QStringList({U("构件名称="), U("敷设方式=")}))
         << "a library component leaves the special name and the laying flag empty";
     EXPECT_FALSE(libConds.GenCondItems(nullptr));
+}
+
+TEST_F(CompSumCondTest, AConduitUnderALaidParentTakesTheParentsLayingCondition)
+{
+    // The parent's template holds sub-templates; the parent's laying method is open.
+    auto temp = std::make_unique<TCaTemplateComponent>();
+    temp->SetName(U("配管"));
+    auto subTemp = std::make_unique<TCaTemplateComponent>();
+    subTemp->SetOwner(temp.get());
+    temp->IOwningList::Add(std::move(subTemp));
+    TCaTemplateComponent* rawTemp = FPrj.AddNew(std::move(temp));
+
+    struct Case {
+        bool ParentLays;
+        const char* Material;
+        bool Condition;
+    };
+    for (const Case& c : {Case{true, "SC", true}, Case{true, "", false}, Case{false, "SC", false}}) {
+        SCOPED_TRACE(std::to_string(c.ParentLays) + c.Material);
+        TCaComponent* parent = NewComp(U("配管"));
+        parent->SetTempCompIdPath(rawTemp->GetIDPath());
+        if (c.ParentLays)
+            AddParam(parent, ParamCodeLayMode, U("CE"), U("方式"));
+        auto sub = std::make_unique<TCaComponent>();
+        sub->SetOwner(parent);
+        sub->SetName(U("导管"));
+        AddParam(sub.get(), ParamCodeConduitMaterial, U(c.Material));
+        TCaComponent* child = sub.get();
+        parent->IOwningList::Add(std::move(sub));
+
+        TCaInputParamCondList conds;
+        ASSERT_TRUE(conds.GenCondItems(child));
+        TCaInputParamCond* lay = conds.FindItemByName(ParamCodeLayMode);
+        ASSERT_EQ(lay != nullptr, c.Condition) << Names(conds).join(u',').toStdString();
+        if (lay) {
+            EXPECT_EQ(lay->GetValue(), "-1") << "the child lies as its parent lays";
+            EXPECT_EQ(lay->GetUnits(), U("方式"));
+        }
+    }
 }
 
 TEST_F(CompSumCondTest, InputConditionListsCompareByNameValueAndUnits)
