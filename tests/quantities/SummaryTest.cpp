@@ -122,3 +122,21 @@ TEST_F(SummaryTest, QuantityLinesFindTheirItemsAndSubLines)
     lines->Notify(nullptr, downMsg);
     EXPECT_FALSE(lines->Calced());
 }
+
+TEST_F(SummaryTest, GuideItemsNestedBeyondTheDepthLimitFailTheRead)
+{
+    QByteArray text = "<GILST>";
+    const int depth = MaxXMLElementDepth + 10;
+    for (int i = 0; i < depth; ++i)
+        text += "<GI LCODE=\"1\" NM=\"\" Units=\"\" SCODE=\"\" DBV=\"\" Spec=\"\">";
+    for (int i = 0; i < depth; ++i)
+        text += "</GI>";
+    text += "</GILST>";
+    TCaGuidItemList list;
+    try {
+        SAXReadBytes(text, &list);
+        FAIL() << "read past the depth limit";
+    } catch (const ECaException& e) {
+        EXPECT_TRUE(e.Message().contains(XMLTooDeepMessage())) << e.Message().toStdString();
+    }
+}

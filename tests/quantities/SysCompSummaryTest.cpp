@@ -327,6 +327,10 @@ TEST_F(SysCompSummaryTest, ListFilesAreWrittenReadBackAndWrittenTheSame)
                                  "Value=\"A&amp;B\" Units=\"mm\"></IPC></IPCL><GILST><GI LCODE=\"030412001\"")
                                    .toUtf8()))
         << bytes.constData();
+    EXPECT_TRUE(bytes.startsWith("<SYSCOMPSUMLIST ID=\"0\"><SData GUID=\"{1234}\""));
+    EXPECT_TRUE(bytes.contains(U("<SYSCOMPSUMMARY ID=\"0\" NM=\"灯&lt;1&gt;\" CompSpec=\"电气\" SCGUIDLT=\"%1\"><SData ")
+                                   .arg(lamp->GetGUID())
+                                   .toUtf8()));
     TCaSysCompSummaryList read;
     ASSERT_EQ(read.LoadFromFile(file), 0);
     EXPECT_EQ(read.GetGUID(), U("{1234}"));
