@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
 #include "CondTestSupport.h"
 
 using namespace condtest;
@@ -36,6 +37,13 @@ void AddInputCond(TCaInputParamCondList& AList, const QString& AName, const QStr
     cond->SetUnits(AUnits);
     AList.IOwningList::Add(std::move(cond));
 }
+
+// A project component of a given speciality.
+class TSpecComp : public TCaComponent {
+public:
+    QString GetCompSpec() const override { return Spec; }
+    QString Spec;
+};
 
 QStringList Names(const TCaCompSumCondList& AList)
 {
@@ -128,6 +136,31 @@ TEST_F(CompSumCondTest, SumConditionListsCompareAsSetsAndAreLeftInNameOrder)
     EXPECT_FALSE(a.Equals(&fewer));
     TCaInputParamCondList otherKind;
     EXPECT_FALSE(TCaCompSumCondList().Equals(&otherKind));
+}
+
+TEST_F(CompSumCondTest, ASumConditionWithoutSpecialityTakesItsSummarys)
+{
+    auto comp = std::make_unique<TSpecComp>();
+    comp->Spec = U("给排水");
+    TSpecComp* raw = FPrj.AddNew(std::move(comp));
+    TCaCompSummary summary;
+    TCaCompSumCondList list;
+    list.SetOwner(&summary);
+    SAXReadBytes(U("<CSCL><CSC NM=\"长度\" Units=\"m\"></CSC><CSC NM=\"面积\" Units=\"m2\" Spec=\"电气\"></CSC></CSCL>")
+                     .toUtf8(),
+                 &list);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetCond(0)->OwnerCompSummary(), &summary);
+    EXPECT_EQ(list.GetCond(0)->GetCompSpec(), QString()) << "a summary without components has none";
+    summary.AddRelatedComp(raw);
+    EXPECT_EQ(list.GetCond(0)->GetCompSpec(), U("给排水"));
+    EXPECT_EQ(list.GetCond(1)->GetCompSpec(), U("电气"));
+    EXPECT_EQ(WriteXML(&list), U("<CSCL><CSC NM=\"长度\" Units=\"m\" Spec=\"给排水\"></CSC><CSC NM=\"面积\" "
+                                 "Units=\"m2\" Spec=\"电气\"></CSC></CSCL>")
+                                   .toUtf8());
+    EXPECT_EQ(list.GetCond(0)->GetCalResult(), QString());
+    TCaCompSumCond loose;
+    EXPECT_EQ(loose.OwnerCompSummary(), nullptr);
 }
 
 TEST_F(CompSumCondTest, SortingOrdersByCodeUnitsWithCaseCounting)
