@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of the library's system summaries; the first byte
-// chooses the element read ("SYSCOMPSUMLIST" or "GILST"). Damaged input may only raise the
-// reader's errors; what was read must be written, read back and written again with the same
-// bytes.
-#include "BusiModel/quantities/unCaCompSummary.h"
+// chooses the element read ("SYSCOMPSUMLIST" with its conditions, or "GILST"). Damaged input
+// may only raise the reader's errors; what was read must be written, read back and written
+// again with the same bytes.
+#include "BusiModel/quantities/unCaSysCompSummary.h"
 #include "fuzz_support.h"
 #include <cstdint>
 

@@ -14,8 +14,9 @@ public:
     double Height = 3;
 };
 
-// A blueprint that answers its floor; nothing else is asked of it here.
-class TStandInPage : public TObject, public ICaBluePrint {
+// A blueprint that answers its floor; nothing else is asked of it here. TBase makes it an item
+// of a project where it must be found by ID path.
+template <class TBase = TObject> class TStandInPageOf : public TBase, public ICaBluePrint {
 public:
     double GetHorizontalScale() const override { return 1; }
     double GetVerticalScale() const override { return 1; }
@@ -39,6 +40,7 @@ public:
     bool GetCompRegionShapeList(TObject*, QStringList&) override { return false; }
     TStandInFloor* Floor = nullptr;
 };
+using TStandInPage = TStandInPageOf<>;
 
 class TStandInPageList : public TObject, public ICaBluePrintList {
 public:

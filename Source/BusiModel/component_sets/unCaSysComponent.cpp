@@ -265,19 +265,9 @@ void TCaSysComponent::DetachFromSummary()
         return;
     auto* item = Supports<ICaBaseItem>(found);
     TObject* owner = item ? item->GetOwner() : nullptr;
-    auto* holder = Supports<IList>(owner);
-    if (!holder)
-        return;
-    // The library hears of it while the summary still exists.
-    for (TObject* cur = owner; cur;) {
-        if (auto* listener = Supports<ICaSysCompSummaryListener>(cur)) {
-            listener->SysCompSummaryBeforeDelete(found);
-            break;
-        }
-        auto* base = Supports<ICaBaseItem>(cur);
-        cur = base ? base->GetOwner() : nullptr;
-    }
-    (void)holder->Remove(found);
+    // The summary list tells the library while the summary still exists.
+    if (auto* holder = Supports<IList>(owner))
+        (void)holder->Remove(found);
 }
 
 void TCaSysComponent::DetachDeep()

@@ -1,0 +1,137 @@
+#pragma once
+// What a summary sums and which input values its components share: one sum condition per
+// ticked calculation result ("CSCL"/"CSC") and one input-parameter condition per summary
+// characteristic ("IPCL"/"IPC"), both generated from one component and compared as sets.
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaHashTableString.h"
+#include <memory>
+
+class TCaCompSummary;
+
+class TCaCompSumCond : public TCaPersistentBaseItem {
+    Q_GADGET
+    CA_CLASS(TCaCompSumCond, TCaPersistentBaseItem)
+    Q_PROPERTY(QString ParamResult READ GetParamResult WRITE SetParamResult)
+    Q_PROPERTY(QString CompSpec READ GetCompSpec WRITE SetCompSpec)
+    Q_PROPERTY(QString Units READ GetUnits WRITE SetUnits)
+    Q_PROPERTY(bool IsCalcResCond READ GetIsCalcResCond WRITE SetIsCalcResCond)
+    Q_PROPERTY(QString QtyExpr READ GetQtyExpr)
+    Q_PROPERTY(QString CalResult READ GetCalResult)
+public:
+    TCaCompSumCond();
+    ~TCaCompSumCond() override;
+
+    // Empties the result cache too.
+    void SetName(const QString& Value) override;
+    // The own speciality; without one, the owning summary's.
+    QString GetCompSpec() const;
+    void SetCompSpec(const QString& Value) { FCompSpec = Value; }
+    QString GetUnits() const { return FUnits; }
+    void SetUnits(const QString& Value) { FUnits = Value; }
+    QString GetParamResult() const { return FParamResult; }
+    void SetParamResult(const QString& Value) { FParamResult = Value; }
+    bool GetIsCalcResCond() const { return FIsCalcResCond; }
+    void SetIsCalcResCond(bool Value) { FIsCalcResCond = Value; }
+    // The owning summary's sum for the condition's name, cached.
+    QString GetCalResult();
+    QString GetQtyExpr();
+    void NotifyClearCalcResultTable() { FCalcResultTable->Clear(); }
+    // Gives the condition the speciality when it has none.
+    void FixedCompSumCond(const QString& ASpec);
+    // The summary whose list holds the condition (found once); none inside a system summary.
+    TCaCompSummary* OwnerCompSummary() const;
+
+    // Name, units and speciality (as CompSpec reads it), all exact.
+    bool Equals(const TObject* Item) const override;
+    // The base item's data, then name and units (not the speciality).
+    void Assign(const TObject* Src) override;
+
+    // <CSC NM Units Spec></CSC>
+    int WriteToStream(QIODevice* Stream) override;
+    // "NM", "Units", "Spec" in this order; a missing one ends the reading of the rest.
+    void ReadAttributes(const TCaSAXAttributes& Attrs) override;
+    QString GetElementName() const override { return QStringLiteral("CSC"); }
+
+private:
+    QString FParamResult;
+    QString FCompSpec;
+    std::unique_ptr<TCaHashTableString> FCalcResultTable;
+    QString FUnits;
+    bool FIsCalcResCond = false;
+    mutable TCaCompSummary* FOwnerCompSummary = nullptr;
+};
+
+class TCaCompSumCondList : public TCaBaseItemList {
+    Q_GADGET
+    CA_CLASS(TCaCompSumCondList, TCaBaseItemList)
+public:
+    TCaCompSumCond* GetCond(int index) const { return Supports<TCaCompSumCond>(GetItem(index)); }
+    // One condition per ticked parameter of the group "计算结果"; false for anything but a
+    // component.
+    bool GenCondItems(TObject* ASource);
+    // The first condition of the name, ignoring case; none when none.
+    TCaCompSumCond* FindItemByName(const QString& AName) const;
+    QString MainSumCode() const;
+    void AssignSumCodeList(QStringList& AList) const;
+    // Ascending by name, ordinal.
+    void SortByName();
+    // The same conditions in any order; sorts both lists by name.
+    bool Equals(const TObject* Item) const override;
+    void Assign(const TObject* Src) override;
+    void FixedCompSumCond(const QString& ASpec);
+
+    // <CSCL><CSC/>...</CSCL>
+    int WriteToStream(QIODevice* Stream) override;
+    void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
+    QString GetElementName() const override { return QStringLiteral("CSCL"); }
+};
+
+class TCaInputParamCond : public TCaPersistentBaseItem {
+    Q_GADGET
+    CA_CLASS(TCaInputParamCond, TCaPersistentBaseItem)
+    Q_PROPERTY(QString Name READ GetCondName WRITE SetCondName)
+    Q_PROPERTY(QString Value READ GetValue WRITE SetValue)
+    Q_PROPERTY(QString Units READ GetUnits WRITE SetUnits)
+public:
+    // The parameter's name; apart from the base item's name.
+    QString GetCondName() const { return FCondName; }
+    void SetCondName(const QString& Value) { FCondName = Value; }
+    QString GetValue() const { return FValue; }
+    void SetValue(const QString& Value) { FValue = Value; }
+    QString GetUnits() const { return FUnits; }
+    void SetUnits(const QString& Value) { FUnits = Value; }
+
+    bool Equals(const TObject* Item) const override;
+    void Assign(const TObject* Src) override;
+
+    // <IPC NM Value Units></IPC>
+    int WriteToStream(QIODevice* Stream) override;
+    // All three attributes are required.
+    void ReadAttributes(const TCaSAXAttributes& Attrs) override;
+    QString GetElementName() const override { return QStringLiteral("IPC"); }
+
+private:
+    QString FCondName;
+    QString FValue;
+    QString FUnits;
+};
+
+class TCaInputParamCondList : public TCaBaseItemList {
+    Q_GADGET
+    CA_CLASS(TCaInputParamCondList, TCaBaseItemList)
+public:
+    TCaInputParamCond* GetCond(int index) const { return Supports<TCaInputParamCond>(GetItem(index)); }
+    // The summary characteristics of a component with their values; false for anything but a
+    // component.
+    bool GenCondItems(TObject* ASource);
+    // The first condition whose Name equals AName exactly; none when none.
+    TCaInputParamCond* FindItemByName(const QString& AName) const;
+    void SortByName();
+    bool Equals(const TObject* Item) const override;
+    void Assign(const TObject* Src) override;
+
+    // <IPCL><IPC/>...</IPCL>
+    int WriteToStream(QIODevice* Stream) override;
+    void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
+    QString GetElementName() const override { return QStringLiteral("IPCL"); }
+};
