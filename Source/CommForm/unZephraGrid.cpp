@@ -21,7 +21,12 @@ public:
     }
     QVariant data(const QModelIndex& AIndex, int ARole) const override
     {
-        if (!Provider || !AIndex.isValid() || ARole != Qt::DisplayRole)
+        if (!Provider || !AIndex.isValid())
+            return QVariant();
+        if (Columns[size_t(AIndex.column())].ButtonStyle == tgbsCheckBox)
+            return ARole == Qt::CheckStateRole ? QVariant(Provider->GetSelected(AIndex.row()) ? Qt::Checked : Qt::Unchecked)
+                                               : QVariant();
+        if (ARole != Qt::DisplayRole)
             return QVariant();
         QString text;
         if (Provider->GetText(AIndex.row(), Columns[size_t(AIndex.column())].FieldName, text) != 0)
@@ -120,9 +125,10 @@ TZephraGrid::~TZephraGrid()
             provider->SetIZephraComponentView(nullptr);
 }
 
-void TZephraGrid::AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth)
+void TZephraGrid::AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth,
+                            TZephraGridButtonStyle AButtonStyle)
 {
-    FModel->Columns.push_back({AFieldName, ATitle, AWidth});
+    FModel->Columns.push_back({AFieldName, ATitle, AWidth, AButtonStyle});
     FModel->Reset();
     setColumnWidth(int(FModel->Columns.size()) - 1, AWidth);
 }
@@ -215,9 +221,52 @@ QRect TZephraGrid::ExpandBoxRect(int ARow) const
     return TTreeColumnDelegate::BoxRect(visualRect(FModel->index(row, 0)), FProvider->GetRowDataObjLayer(row));
 }
 
+QPoint TZephraGrid::MouseCoord(int X, int Y) const
+{
+    const QModelIndex index = indexAt(QPoint(X, Y));
+    if (!index.isValid())
+        return QPoint(-1, -1);
+    return QPoint(index.column(), index.row() + FixedRows);
+}
+
+QString TZephraGrid::GetCellText(int ACol, int ARow) const
+{
+    return FModel->data(FModel->index(ARow - FixedRows, ACol), Qt::DisplayRole).toString();
+}
+
+void TZephraGrid::SetRowSelectFlags(bool Value)
+{
+    FRowSelectFlags = Value;
+    setSelectionMode(Value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TZephraGrid::mouseReleaseEvent(QMouseEvent* AEvent)
+{
+    QTableView::mouseReleaseEvent(AEvent);
+    emit MouseUp(AEvent->button(), AEvent->position().toPoint());
+}
+
+void TZephraGrid::mouseDoubleClickEvent(QMouseEvent* AEvent)
+{
+    QTableView::mouseDoubleClickEvent(AEvent);
+    emit DblClick(AEvent->position().toPoint());
+}
+
 void TZephraGrid::mousePressEvent(QMouseEvent* AEvent)
 {
+    PressCell(AEvent);
+    emit MouseDown(AEvent->button(), AEvent->position().toPoint());
+}
+
+void TZephraGrid::PressCell(QMouseEvent* AEvent)
+{
     const QModelIndex index = indexAt(AEvent->position().toPoint());
+    if (index.isValid() && FProvider && GetColumn(index.column()).ButtonStyle == tgbsCheckBox) {
+        FProvider->SetSelected(index.row(), !FProvider->GetSelected(index.row()));
+        QTableView::mousePressEvent(AEvent);
+        viewport()->update();
+        return;
+    }
     if (index.isValid() && index.column() == 0) {
         const int row = index.row() + FixedRows;
         if (ExpandBoxRect(row).adjusted(-2, -2, 2, 2).contains(AEvent->position().toPoint())) {
@@ -242,7 +291,7 @@ void TZephraGrid::keyPressEvent(QKeyEvent* AEvent)
 
 void TZephraGrid::SelectionToRows()
 {
-    if (FSyncing || !FProvider)
+    if (FSyncing || !FProvider || !FRowSelectFlags)
         return;
     for (int i = 0; i < FModel->rowCount(); ++i)
         FProvider->SetSelected(i, selectionModel()->isRowSelected(i, QModelIndex()));
@@ -250,7 +299,7 @@ void TZephraGrid::SelectionToRows()
 
 void TZephraGrid::RowsToSelection()
 {
-    if (!FProvider)
+    if (!FProvider || !FRowSelectFlags)
         return;
     QItemSelection selection;
     for (int i = 0; i < FModel->rowCount(); ++i)

@@ -7,10 +7,14 @@
 
 class TZephraGridModel;
 
+// How a cell is edited; a check-box column shows and toggles the row object's selected flag.
+enum TZephraGridButtonStyle : quint8 { tgbsNone, tgbsAuto, tgbsCheckBox, tgbsEllipsis, tgbsDropDown, tgbsDate };
+
 struct TZephraColumn {
     QString FieldName;
     QString Title;
     int Width = 120;
+    TZephraGridButtonStyle ButtonStyle = tgbsAuto;
 };
 
 class TZephraGrid : public QTableView, public IZephraComponentView, public IZephraGrid {
@@ -19,7 +23,8 @@ public:
     explicit TZephraGrid(QWidget* AParent = nullptr);
     ~TZephraGrid() override;
 
-    void AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth = 120);
+    void AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth = 120,
+                   TZephraGridButtonStyle AButtonStyle = tgbsAuto);
     const TZephraColumn& GetColumn(int AIndex) const;
     int ColumnCount() const;
 
@@ -46,22 +51,38 @@ public:
     // without children.
     QRect ExpandBoxRect(int ARow) const;
 
+    // The column and grid row under a viewport point; each -1 outside the cells.
+    QPoint MouseCoord(int X, int Y) const;
+    // The shown text of a cell (grid coordinates); empty outside the rows.
+    QString GetCellText(int ACol, int ARow) const;
+    // Off: a click no longer writes the rows' selected flags (grids whose ticks are a check-box
+    // column).
+    void SetRowSelectFlags(bool Value);
+
     static constexpr int FixedRows = 1;
     static constexpr int IndentWidth = 18;
 
 signals:
     // The current cell moved to ACol, ARow (grid coordinates).
     void SelectCell(int ACol, int ARow);
+    // Mouse events on the cells, at viewport coordinates.
+    void MouseDown(Qt::MouseButton AButton, const QPoint& APos);
+    void MouseUp(Qt::MouseButton AButton, const QPoint& APos);
+    void DblClick(const QPoint& APos);
 
 protected:
     void mousePressEvent(QMouseEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 
 private:
+    void PressCell(QMouseEvent* AEvent);
     void SelectionToRows();
     void RowsToSelection();
 
     TZephraGridModel* FModel;
     IZephraDataProvider* FProvider = nullptr;
     bool FSyncing = false;
+    bool FRowSelectFlags = true;
 };
