@@ -1,0 +1,1 @@
+#include "Forms/library_forms/unFrmComponentSet.h"
