@@ -1,5 +1,6 @@
 #include "BusiModel/systems/ui/unFrmCheckCompInSelectLoop.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaLoopIntf.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaBluePrintList.h"
@@ -13,6 +14,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +69,16 @@ int CompareByProps(TObject* A, TObject* B, const QStringList& ANames, const QLis
             return result;
     }
     return 0;
+}
+
+// The component and its sub-components leave the loops they are members of.
+void LeaveLoops(TCaComponent* AComp)
+{
+    if (auto* loop = Supports<ICaLoop>(AComp->GetLoopObj()))
+        loop->RemoveComp(AComp);
+    for (int i = 0; i < AComp->Count(); ++i)
+        if (auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i)))
+            LeaveLoops(sub);
 }
 
 } // namespace
@@ -215,7 +227,7 @@ TfrmCheckCompInSelectLoop::TfrmCheckCompInSelectLoop(QWidget* AParent)
     zqgComponent->AddColumn(QStringLiteral("BluePrintName"), QStringLiteral("图纸"), 120);
     zqgComponent->AddColumn(QStringLiteral("CompName"), QStringLiteral("构件名称"), 160);
     zqgComponent->SetRowSelectFlags(false);
-    zqgComponent->verticalHeader();
+    zqgComponent->verticalHeader()->setDefaultSectionSize(18);
     FCaCheckCompInSelectLoopView->SetDataObject(FCompList.get());
     FCaCheckCompInSelectLoopView->SetProvider(zdpComponent.get());
     zdpComponent->SetDataView(FCaCheckCompInSelectLoopView.get());
@@ -385,10 +397,13 @@ void TfrmCheckCompInSelectLoop::DeleteSelected()
         if (comps->IndexOf(comp) >= 0)
             doomed.push_back(comp);
     }
-    // The rows name the members: they go before the members are freed.
+    // The rows name the members: they go before the members are freed, and so do the loops'
+    // references to them.
     FCompList->Clear();
-    for (TObject* comp : doomed)
+    for (TObject* comp : doomed) {
+        LeaveLoops(static_cast<TCaComponent*>(comp));
         comps->Remove(comp);
+    }
     if (!doomed.empty()) {
         TCaUndoCommandList::GetInstance().Clear();
         FProject->SetDirty(true);
