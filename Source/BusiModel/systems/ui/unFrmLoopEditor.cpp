@@ -1,0 +1,198 @@
+#include "BusiModel/systems/ui/unFrmLoopEditor.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/component_sets/unCaSysComponent.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
+#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// --- Input parameters ------------------------------------------------------------------------
+
+TfrmCompSetPropEdit::TfrmCompSetPropEdit(QWidget* AParent)
+    : QDialog(AParent), edtCompName(new QLineEdit(this)), chkAutoName(new QCheckBox(QStringLiteral("根据参数自动生成名称"), this)),
+      btnOK(new QPushButton(QStringLiteral("确定"), this)), btnCancel(new QPushButton(QStringLiteral("取消"), this))
+{
+    setWindowTitle(QStringLiteral("构件输入参数"));
+    auto* layout = new QVBoxLayout(this);
+    auto* name = new QHBoxLayout;
+    name->addWidget(new QLabel(QStringLiteral("构件名称"), this));
+    name->addWidget(edtCompName, 1);
+    layout->addLayout(name);
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkAutoName);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    chkAutoName->hide();
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmCompSetPropEdit::CheckAndAccept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmCompSetPropEdit::InitData(TCaComponentSet* AComponentSet, bool ANeedCheck)
+{
+    if (!AComponentSet)
+        return false;
+    FSrcComponentSet = AComponentSet;
+    FNeedCheck = ANeedCheck;
+    edtCompName->setText(AComponentSet->GetName());
+    // No naming rule is known here yet: the automatic naming stays off and hidden.
+    chkAutoName->setChecked(false);
+    chkAutoName->hide();
+    return true;
+}
+
+void TfrmCompSetPropEdit::CheckAndAccept()
+{
+    if (!FSrcComponentSet)
+        return;
+    QString name = edtCompName->text().trimmed();
+    if (name.isEmpty()) {
+        MessageDlgOwned(QStringLiteral("构件名称不能为空或者全为空格！"), mtWarning, MsgDlgButtons({mbOK}), this);
+        return;
+    }
+    auto* project = dynamic_cast<TCaProject*>(FSrcComponentSet->GetRoot());
+    auto* sets = project ? dynamic_cast<TCaComponentSetList*>(project->GetComponentSetList()) : nullptr;
+    if (FNeedCheck && sets && sets->IsExistsCompName(FSrcComponentSet, name, FSrcComponentSet->GetCompSpec())) {
+        if (isWindow()) {
+            MessageDlgOwned(QStringLiteral("构件名称已存在，请重输！"), mtWarning, MsgDlgButtons({mbOK}), this);
+            return;
+        }
+        name += QStringLiteral("[1]");
+    }
+    FSrcComponentSet->SetName(name);
+    accept();
+}
+
+// --- The chooser -------------------------------------------------------------------------------
+
+TfrmLoopEditorFrame::TfrmLoopEditorFrame(QWidget* AParent)
+    : QWidget(AParent), pgcSel(new QTabWidget(this)), frmPrjSelCompSetFrame(new TfrmPrjSelCompSetFrame(this)),
+      frmSelCompSetView(new TfrmSelCompSetView(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pgcSel);
+    pgcSel->addTab(frmPrjSelCompSetFrame, QStringLiteral("工程构件类"));
+    pgcSel->addTab(frmSelCompSetView, QStringLiteral("构件库"));
+    pgcSel->setCurrentIndex(1);
+}
+
+void TfrmLoopEditorFrame::SetFilter(bool IsDtLines, const QString& Spec)
+{
+    FFilterSpec = Spec;
+    FHasFilter = IsDtLines;
+    frmSelCompSetView->SetFilter(CurSysCompStore(), CurUserCompStore(), IsDtLines, [Spec](const TCaSysComponentSet* ASet) {
+        return Spec == QStringLiteral("全部专业") || ASet->GetCompSpec() == Spec;
+    });
+}
+
+void TfrmLoopEditorFrame::InitData(TCaProject* AProject, const QString& ASpec, const QString& ACategory,
+                                   const QString& ASubClass, bool AShowCustom)
+{
+    frmPrjSelCompSetFrame->SetFilterSpec(FFilterSpec);
+    frmPrjSelCompSetFrame->SetHasFilter(FHasFilter);
+    frmPrjSelCompSetFrame->InitData(AProject, ASpec, ACategory, ASubClass);
+    frmSelCompSetView->InitData(CurSysCompStore(), AShowCustom ? CurUserCompStore() : nullptr, ASpec, AProject, FHasFilter);
+}
+
+TfrmLoopEditor::TfrmLoopEditor(QWidget* AParent) : QDialog(AParent), frmLoopEditorFrame(new TfrmLoopEditorFrame(this))
+{
+    setWindowTitle(QStringLiteral("选择管线"));
+    resize(520, 460);
+    OnShowModal = [](QDialog& ADialog) { return ADialog.exec(); };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frmLoopEditorFrame, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TfrmLoopEditor::ChooseSet);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(frmLoopEditorFrame->frmPrjSelCompSetFrame, &TfrmPrjSelCompSetFrame::CompSetDoubleClicked, this, &TfrmLoopEditor::ChooseSet);
+    connect(frmLoopEditorFrame->frmSelCompSetView, &TfrmSelCompSetView::CompSetDoubleClicked, this, &TfrmLoopEditor::ChooseSet);
+}
+
+TfrmLoopEditor::~TfrmLoopEditor() = default;
+
+bool TfrmLoopEditor::InitData(TObject* AProject, const QString& ASpec, const QString& ACategory, const QString& ASubClass,
+                              bool AIsLine)
+{
+    FDataObj = dynamic_cast<TCaProject*>(AProject);
+    if (!FDataObj)
+        return false;
+    FIsOnlyLine = AIsLine;
+    if (AIsLine) {
+        frmLoopEditorFrame->SetFilter(true, FDataObj->GetCurPrjSpec());
+    } else {
+        setWindowTitle(QStringLiteral("选择设备"));
+        frmLoopEditorFrame->SetFilter(false, QStringLiteral("全部专业"));
+    }
+    frmLoopEditorFrame->InitData(FDataObj, ASpec, ACategory, ASubClass, true);
+    return true;
+}
+
+std::unique_ptr<TCaComponentSet> TfrmLoopEditor::TakeCompSet()
+{
+    if (FNewCompSet && FCompSet == FNewCompSet.get())
+        FCompSet = nullptr;
+    return std::move(FNewCompSet);
+}
+
+void TfrmLoopEditor::ChooseSet()
+{
+    if (!FDataObj)
+        return;
+    if (frmLoopEditorFrame->pgcSel->currentIndex() == 0) {
+        FCompSet = frmLoopEditorFrame->frmPrjSelCompSetFrame->GetCurSelCompSet();
+        if (!FCompSet) {
+            MessageDlgOwned(QStringLiteral("请选择要关联的") + (FIsOnlyLine ? QStringLiteral("管线") : QStringLiteral("设备")) + QStringLiteral("！"),
+                            mtInformation, MsgDlgButtons({mbOK}), this);
+            return;
+        }
+        accept();
+        return;
+    }
+    TCaSysComponentSet* library = frmLoopEditorFrame->frmSelCompSetView->GetSelectCompSet();
+    if (!library)
+        return;
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FDataObj->GetComponentSetList());
+    auto set = std::make_unique<TCaComponentSet>();
+    set->SetOwner(sets);
+    set->AssignSysCompSet(library);
+    set->SetCompColor(qint32(TColorBuild::GetRandomColor()));
+    set->SetName(sets->GetUniqueName(set->GetName(), set->GetCompSpec()));
+    TfrmCompSetPropEdit edit(this);
+    edit.InitData(set.get(), true);
+    edit.SetEditMode(1);
+    FNewCompSet.reset();
+    FCompSet = nullptr;
+    if (OnShowModal(edit) != QDialog::Accepted)
+        return;
+    if (FIsOnlyLine) {
+        TCaComponentSet* raw = set.get();
+        if (sets->IOwningList::Add(std::move(set)) >= 0)
+            FCompSet = raw;
+    } else {
+        FNewCompSet = std::move(set);
+        FCompSet = FNewCompSet.get();
+    }
+    if (FCompSet)
+        accept();
+}

@@ -1,0 +1,188 @@
+// Choosing a component set from the project or from the component library, in line and in
+// device mode, and the name check a library set passes through.
+#include "LoopUiTestSupport.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/component_sets/unCaSysComponent.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/systems/ui/unFrmLoopEditor.h"
+#include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
+#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+using namespace loopui;
+
+namespace {
+
+class LoopEditorTest : public LoopUiTest {
+protected:
+    void SetUp() override
+    {
+        LoopUiTest::SetUp();
+        FStore = std::make_unique<TCaComponentStore>();
+        AddLibrarySet(U("BV-2.5"), U("电气"), U("线"));
+        AddLibrarySet(U("吸顶灯"), U("电气"), U("点"));
+        AddLibrarySet(U("PPR管"), U("给排水"), U("线"));
+        SetCurSysCompStore(FStore.get());
+    }
+    void TearDown() override
+    {
+        SetCurSysCompStore(nullptr);
+        FStore.reset();
+        LoopUiTest::TearDown();
+    }
+    void AddLibrarySet(const QString& AName, const QString& ASpec, const QString& AKind)
+    {
+        auto set = std::make_unique<TCaSysComponentSet>();
+        set->SetOwner(FStore.get());
+        set->SetName(AName);
+        set->SetCompSpec(ASpec);
+        TCaSysComponentSet* raw = set.get();
+        ASSERT_GE(FStore->Add(std::move(set)), 0);
+        auto comp = std::make_unique<TCaSysComponent>();
+        comp->SetOwner(raw);
+        comp->SetFName(AName);
+        comp->SetCompDirect(cdHorizontal);
+        (void)comp->GetParamList()->AddTestParam(ParamCodeDigitizerType, AKind, QString(), U("属性"), ptText, pitInput, etEditBox);
+        ASSERT_GE(raw->IOwningList::Add(std::move(comp)), 0);
+    }
+    static QStringList Listed(const QListWidget* AList)
+    {
+        QStringList names;
+        for (int i = 0; i < AList->count(); ++i)
+            names << AList->item(i)->text();
+        return names;
+    }
+    static void Pick(QListWidget* AList, const QString& AName)
+    {
+        for (int i = 0; i < AList->count(); ++i)
+            if (AList->item(i)->text() == AName)
+                AList->setCurrentRow(i);
+    }
+
+    std::unique_ptr<TCaComponentStore> FStore;
+};
+
+} // namespace
+
+TEST_F(LoopEditorTest, LineModeAddsTheChosenLibrarySetToTheProject)
+{
+    TfrmLoopEditor editor;
+    EXPECT_FALSE(editor.InitData(nullptr, QString(), QString(), QString(), true));
+    ASSERT_TRUE(editor.InitData(FPrj.get(), QString(), QString(), QString(), true));
+    EXPECT_EQ(editor.windowTitle(), U("选择管线"));
+    TfrmSelCompSetView* library = editor.frmLoopEditorFrame->frmSelCompSetView;
+    EXPECT_EQ(editor.frmLoopEditorFrame->pgcSel->currentIndex(), 1);
+    EXPECT_EQ(Listed(library->lvCompSet), QStringList({U("BV-2.5")})) << "lines of the current speciality";
+    QStringList names;
+    editor.OnShowModal = [&names](QDialog& ADialog) {
+        auto& edit = dynamic_cast<TfrmCompSetPropEdit&>(ADialog);
+        names << edit.edtCompName->text();
+        edit.CheckAndAccept();
+        return edit.result();
+    };
+    Pick(library->lvCompSet, U("BV-2.5"));
+    editor.ChooseSet();
+    EXPECT_EQ(names, QStringList({U("BV-2.5")}));
+    auto* set = dynamic_cast<TCaComponentSet*>(editor.CompSet());
+    ASSERT_NE(set, nullptr);
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FPrj->GetComponentSetList());
+    EXPECT_GE(sets->IndexOf(set), 0);
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+}
+
+TEST_F(LoopEditorTest, DeviceModeHandsBackALibrarySetWithoutAddingIt)
+{
+    TMessageRecorder messages;
+    TfrmLoopEditor editor;
+    ASSERT_TRUE(editor.InitData(FPrj.get(), QString(), QString(), QString(), false));
+    EXPECT_EQ(editor.windowTitle(), U("选择设备"));
+    TfrmSelCompSetView* library = editor.frmLoopEditorFrame->frmSelCompSetView;
+    EXPECT_EQ(Listed(library->lvCompSet), QStringList({U("吸顶灯")}));
+    editor.OnShowModal = [](QDialog& ADialog) {
+        auto& edit = dynamic_cast<TfrmCompSetPropEdit&>(ADialog);
+        edit.CheckAndAccept();
+        return edit.result();
+    };
+    Pick(library->lvCompSet, U("吸顶灯"));
+    editor.ChooseSet();
+    auto* set = dynamic_cast<TCaComponentSet*>(editor.CompSet());
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetName(), U("吸顶灯"));
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FPrj->GetComponentSetList());
+    EXPECT_EQ(sets->IndexOf(set), -1);
+    std::unique_ptr<TCaComponentSet> taken = editor.TakeCompSet();
+    EXPECT_EQ(taken.get(), set);
+    EXPECT_EQ(editor.CompSet(), nullptr);
+
+    // A cancelled parameter dialog chooses nothing.
+    editor.OnShowModal = [](QDialog&) { return int(QDialog::Rejected); };
+    editor.ChooseSet();
+    EXPECT_EQ(editor.CompSet(), nullptr);
+
+    // The project page with nothing selected asks for a set.
+    editor.frmLoopEditorFrame->pgcSel->setCurrentIndex(0);
+    editor.ChooseSet();
+    EXPECT_EQ(messages.Texts, QStringList({U("请选择要关联的设备！")}));
+}
+
+TEST_F(LoopEditorTest, TheNameCheckRefusesBlankAndTakenNames)
+{
+    TMessageRecorder messages;
+    TMaterialSet* existing = AddSet(U("BV-2.5"));
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FPrj->GetComponentSetList());
+    TMaterialSet* other = AddSet(U("BV-4"));
+    TfrmCompSetPropEdit edit;
+    EXPECT_FALSE(edit.InitData(nullptr, true));
+    ASSERT_TRUE(edit.InitData(other, true));
+    EXPECT_EQ(edit.GetEditMode(), 2);
+    const struct {
+        const char* Name;
+        const char* Message;
+    } cases[] = {{"   ", "构件名称不能为空或者全为空格！"}, {"BV-2.5", "构件名称已存在，请重输！"}, {" BV-6 ", nullptr}};
+    for (const auto& c : cases) {
+        messages.Texts.clear();
+        edit.setResult(-1);
+        edit.edtCompName->setText(U(c.Name));
+        edit.CheckAndAccept();
+        EXPECT_EQ(messages.Texts, c.Message ? QStringList({U(c.Message)}) : QStringList()) << c.Name;
+        EXPECT_EQ(edit.result(), c.Message ? -1 : int(QDialog::Accepted)) << c.Name;
+    }
+    EXPECT_EQ(other->GetName(), U("BV-6"));
+    EXPECT_EQ(existing->GetName(), U("BV-2.5"));
+    EXPECT_GE(sets->IndexOf(other), 0);
+
+    // Embedded in another window a taken name gets "[1]" instead.
+    QWidget host;
+    auto* embedded = new TfrmCompSetPropEdit(&host);
+    embedded->setWindowFlags(Qt::Widget);
+    ASSERT_TRUE(embedded->InitData(other, true));
+    embedded->edtCompName->setText(U("BV-2.5"));
+    messages.Texts.clear();
+    embedded->CheckAndAccept();
+    EXPECT_TRUE(messages.Texts.isEmpty());
+    EXPECT_EQ(other->GetName(), U("BV-2.5[1]"));
+}
+
+TEST_F(LoopEditorTest, TheProjectFrameFiltersByKindSpecialityAndSearchText)
+{
+    TCaComponentSet* wire = AddSet(U("BV-2.5"), U("电气"), U("配管配线"), U("导线"));
+    AddSet(U("WL桥架"), U("电气"), U("桥架"), U("桥架"));
+    TfrmPrjSelCompSetFrame frame;
+    frame.InitData(FPrj.get(), U("电气"), U("配管配线"), U("导线"));
+    EXPECT_EQ(Listed(frame.lvCompSet), QStringList({U("BV-2.5")})) << "the node of the preselection";
+    frame.lvCompSet->setCurrentRow(0);
+    EXPECT_EQ(frame.GetCurSelCompSet(), wire);
+    frame.SetSearchStr(U("WL"));
+    EXPECT_EQ(Listed(frame.lvCompSet), QStringList({U("WL桥架")}));
+    const int builds = frame.GetTreeBuilds();
+    frame.SetSearchStr(U("wl"));
+    EXPECT_EQ(frame.GetTreeBuilds(), builds) << "a change of letter case only";
+    frame.SetSearchStr(QString());
+    frame.SetFilterSpec(U("给排水"));
+    frame.InitData(FPrj.get());
+    EXPECT_TRUE(Listed(frame.lvCompSet).isEmpty());
+}
