@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "CommForm/unDialogButtons.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,19 +14,6 @@
 namespace {
 
 int FSameNameChoice = 1;
-
-QHBoxLayout* OkCancel(QDialog* ADialog, QPushButton*& AOk)
-{
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    AOk = new QPushButton(QStringLiteral("确定"), ADialog);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), ADialog);
-    AOk->setDefault(true);
-    buttons->addWidget(AOk);
-    buttons->addWidget(cancel);
-    QObject::connect(cancel, &QPushButton::clicked, ADialog, &QDialog::reject);
-    return buttons;
-}
 
 } // namespace
 
@@ -40,7 +28,7 @@ TfrmRenameTemp::TfrmRenameTemp(QWidget* AParent) : QDialog(AParent), edtPageName
     row->addWidget(edtPageName, 1);
     layout->addLayout(row);
     QPushButton* ok = nullptr;
-    layout->addLayout(OkCancel(this, ok));
+    layout->addLayout(NewOkCancelRow(this, &ok));
     connect(ok, &QPushButton::clicked, this, &TfrmRenameTemp::CheckAndAccept);
 }
 
@@ -84,7 +72,7 @@ TfrmSameNameProcess::TfrmSameNameProcess(QWidget* AParent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rgRename);
     QPushButton* ok = nullptr;
-    layout->addLayout(OkCancel(this, ok));
+    layout->addLayout(NewOkCancelRow(this, &ok));
     connect(ok, &QPushButton::clicked, this, &TfrmSameNameProcess::Confirm);
 }
 

@@ -8,6 +8,7 @@
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
+#include "CommForm/unDialogButtons.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@
 
 TfrmCompSetPropEdit::TfrmCompSetPropEdit(QWidget* AParent)
     : QDialog(AParent), edtCompName(new QLineEdit(this)), chkAutoName(new QCheckBox(QStringLiteral("根据参数自动生成名称"), this)),
-      btnOK(new QPushButton(QStringLiteral("确定"), this)), btnCancel(new QPushButton(QStringLiteral("取消"), this))
+      btnOK(nullptr), btnCancel(nullptr)
 {
     setWindowTitle(QStringLiteral("构件输入参数"));
     auto* layout = new QVBoxLayout(this);
@@ -30,16 +31,11 @@ TfrmCompSetPropEdit::TfrmCompSetPropEdit(QWidget* AParent)
     name->addWidget(edtCompName, 1);
     layout->addLayout(name);
     layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkAutoName);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = NewOkCancelRow(this, &btnOK, &btnCancel);
+    buttons->insertWidget(0, chkAutoName);
     layout->addLayout(buttons);
     chkAutoName->hide();
-    btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &TfrmCompSetPropEdit::CheckAndAccept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TfrmCompSetPropEdit::InitData(TCaComponentSet* AComponentSet, bool ANeedCheck)
@@ -116,15 +112,9 @@ TfrmLoopEditor::TfrmLoopEditor(QWidget* AParent) : QDialog(AParent), frmLoopEdit
     OnShowModal = [](QDialog& ADialog) { return ADialog.exec(); };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frmLoopEditorFrame, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton* ok = nullptr;
+    layout->addLayout(NewOkCancelRow(this, &ok));
     connect(ok, &QPushButton::clicked, this, &TfrmLoopEditor::ChooseSet);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(frmLoopEditorFrame->frmPrjSelCompSetFrame, &TfrmPrjSelCompSetFrame::CompSetDoubleClicked, this, &TfrmLoopEditor::ChooseSet);
     connect(frmLoopEditorFrame->frmSelCompSetView, &TfrmSelCompSetView::CompSetDoubleClicked, this, &TfrmLoopEditor::ChooseSet);
 }

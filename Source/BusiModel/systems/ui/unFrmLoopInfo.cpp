@@ -1,6 +1,7 @@
 #include "BusiModel/systems/ui/unFrmLoopInfo.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/systems/unCaLoop.h"
+#include "CommForm/unDialogButtons.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,23 +39,16 @@ QString LoopDeleteRefusal(const TObject* ALoop, const QString& AWord)
 
 TfrmLoopInfo::TfrmLoopInfo(QWidget* AParent)
     : QDialog(AParent), lblPrompt(new QLabel(this)), lbpath(new QLabel(QStringLiteral("所属回路"), this)),
-      edtText(new QLineEdit(this)), btnOk(new QPushButton(QStringLiteral("确定"), this)),
-      btnCancel(new QPushButton(QStringLiteral("取消"), this))
+      edtText(new QLineEdit(this)), btnOk(nullptr), btnCancel(nullptr)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbpath);
     layout->addWidget(lblPrompt);
     layout->addWidget(edtText);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkCancelRow(this, &btnOk, &btnCancel));
     lbpath->hide();
-    btnOk->setDefault(true);
     resize(320, 130);
     connect(btnOk, &QPushButton::clicked, this, &TfrmLoopInfo::CheckAndAccept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmLoopInfo::InitCaption(const QString& ACaption, const QString& APrompt, const QString& ADefault)

@@ -1,4 +1,5 @@
 #include "BusiModel/systems/ui/unFrmLoopSetting.h"
+#include "CommForm/unDialogButtons.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,15 +34,9 @@ TFrmLoopSetting::TFrmLoopSetting(QWidget* AParent) : QDialog(AParent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RzRelationSetting);
     layout->addWidget(RzTableType);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton* ok = nullptr;
+    layout->addLayout(NewOkCancelRow(this, &ok));
     connect(ok, &QPushButton::clicked, this, &TFrmLoopSetting::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmLoopSetting::Confirm()
