@@ -351,4 +351,11 @@ TEST_F(PanelTest, ScreenshotOfNestedHiddenAndMaterialBoundSystemNumbers)
     Panel().Rebind();
     Panel().UpdateActions();
     Screenshot(Panel(), U("loop_panel.png"));
+
+    TCaLoop* x1 = AddLoop(Loops("智能化"), U("X1"));
+    AddLoop(x1, U("X1-1"));
+    AddMember(x1, U("探头"));
+    AddLoop(Loops("其它"), U("Q1"));
+    Panel().Pages()->setCurrentIndex(TfrmLoop::tbsOther);
+    Screenshot(Panel(), U("loop_panel_other.png"));
 }

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -147,6 +148,14 @@ TfrmLoop::TfrmLoop(QWidget* AParent)
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1Exit(); });
     connect(pgcSystemCode, &QTabWidget::currentChanged, this, [this](int AIndex) { TabChanged(AIndex); });
+    // The action states follow the model while the user works, as an idle update would.
+    auto* idle = new QTimer(this);
+    idle->setInterval(300);
+    connect(idle, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            UpdateActions();
+    });
+    idle->start();
     UpdateActions();
 }
 
