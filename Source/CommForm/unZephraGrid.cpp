@@ -309,3 +309,17 @@ void TZephraGrid::RowsToSelection()
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     FSyncing = false;
 }
+
+void LinkGridToView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView)
+{
+    AView->SetProvider(AProvider);
+    AProvider->SetDataView(AView);
+    AGrid->SetProvider(AProvider);
+}
+
+void UnlinkGridFromView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView)
+{
+    AGrid->SetProvider(nullptr);
+    AView->SetProvider(nullptr);
+    AProvider->SetDataView(nullptr);
+}

@@ -86,3 +86,10 @@ private:
     bool FSyncing = false;
     bool FRowSelectFlags = true;
 };
+
+class TZephraDataProvider;
+class TBaseDataView;
+// Links a view, a provider and a grid both ways (as a form does when it is made), and unlinks
+// them (before the form frees the view and the provider).
+void LinkGridToView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView);
+void UnlinkGridFromView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView);

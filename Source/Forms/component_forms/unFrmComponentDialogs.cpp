@@ -25,16 +25,12 @@ TfrmCompInputParam::TfrmCompInputParam(QWidget* AParent)
     zqgParamExpr->AddColumn(QStringLiteral("Code"), QStringLiteral("参数"), 140);
     zqgParamExpr->AddColumn(QStringLiteral("ParamExpr"), QStringLiteral("值"), 160);
     zqgParamExpr->SetRowSelectFlags(false);
-    FView->SetProvider(zdpParam.get());
-    zdpParam->SetDataView(FView.get());
-    zqgParamExpr->SetProvider(zdpParam.get());
+    LinkGridToView(zqgParamExpr, zdpParam.get(), FView.get());
 }
 
 TfrmCompInputParam::~TfrmCompInputParam()
 {
-    zqgParamExpr->SetProvider(nullptr);
-    FView->SetProvider(nullptr);
-    zdpParam->SetDataView(nullptr);
+    UnlinkGridFromView(zqgParamExpr, zdpParam.get(), FView.get());
 }
 
 void TfrmCompInputParam::InitData(TObject* AComponent)

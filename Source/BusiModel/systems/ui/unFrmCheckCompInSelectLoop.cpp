@@ -229,9 +229,7 @@ TfrmCheckCompInSelectLoop::TfrmCheckCompInSelectLoop(QWidget* AParent)
     zqgComponent->SetRowSelectFlags(false);
     zqgComponent->verticalHeader()->setDefaultSectionSize(18);
     FCaCheckCompInSelectLoopView->SetDataObject(FCompList.get());
-    FCaCheckCompInSelectLoopView->SetProvider(zdpComponent.get());
-    zdpComponent->SetDataView(FCaCheckCompInSelectLoopView.get());
-    zqgComponent->SetProvider(zdpComponent.get());
+    LinkGridToView(zqgComponent, zdpComponent.get(), FCaCheckCompInSelectLoopView.get());
 
     connect(zqgComponent, &TZephraGrid::MouseDown, this, [this] { GridMouseDown(); });
     connect(zqgComponent, &TZephraGrid::MouseUp, this, [this] {
@@ -250,9 +248,7 @@ TfrmCheckCompInSelectLoop::TfrmCheckCompInSelectLoop(QWidget* AParent)
 TfrmCheckCompInSelectLoop::~TfrmCheckCompInSelectLoop()
 {
     FImageForm = nullptr;
-    zqgComponent->SetProvider(nullptr);
-    FCaCheckCompInSelectLoopView->SetProvider(nullptr);
-    zdpComponent->SetDataView(nullptr);
+    UnlinkGridFromView(zqgComponent, zdpComponent.get(), FCaCheckCompInSelectLoopView.get());
 }
 
 void TfrmCheckCompInSelectLoop::IniData(TCaProject* AProject, TCaLoop* ALoop)

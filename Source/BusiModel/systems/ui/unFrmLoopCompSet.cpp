@@ -59,17 +59,13 @@ TfrmLoopCompSet::TfrmLoopCompSet(QWidget* AParent)
     zqgLoop->AddColumn(QStringLiteral("MainMaterial"), QStringLiteral("主材"), 130);
     zqgLoop->AddColumn(QStringLiteral("SubMaterial"), QStringLiteral("辅材"), 100);
     zqgLoop->SetRowSelectFlags(false);
-    FcdvLoopView->SetProvider(zdpLoop.get());
-    zdpLoop->SetDataView(FcdvLoopView.get());
-    zqgLoop->SetProvider(zdpLoop.get());
+    LinkGridToView(zqgLoop, zdpLoop.get(), FcdvLoopView.get());
     connect(frmPrjSelCompSetFrame1, &TfrmPrjSelCompSetFrame::CompSetDoubleClicked, this, [this] { BindMaterial(); });
 }
 
 TfrmLoopCompSet::~TfrmLoopCompSet()
 {
-    zqgLoop->SetProvider(nullptr);
-    FcdvLoopView->SetProvider(nullptr);
-    zdpLoop->SetDataView(nullptr);
+    UnlinkGridFromView(zqgLoop, zdpLoop.get(), FcdvLoopView.get());
 }
 
 void TfrmLoopCompSet::InitData(TCaProject* AProject)
