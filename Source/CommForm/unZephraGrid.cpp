@@ -1,6 +1,9 @@
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraDataProvider.h"
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,7 +12,24 @@
 
 class TZephraGridModel : public QAbstractTableModel {
 public:
-    explicit TZephraGridModel(QObject* AParent) : QAbstractTableModel(AParent) { }
+    explicit TZephraGridModel(TZephraGrid* AGrid) : QAbstractTableModel(AGrid), FGrid(AGrid) { }
+
+    Qt::ItemFlags flags(const QModelIndex& AIndex) const override
+    {
+        Qt::ItemFlags result = QAbstractTableModel::flags(AIndex);
+        if (AIndex.isValid() && FGrid->GetCellCanEdit(AIndex.column(), AIndex.row() + TZephraGrid::FixedRows))
+            result |= Qt::ItemIsEditable;
+        return result;
+    }
+    bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) override
+    {
+        if (!Provider || !AIndex.isValid() || ARole != Qt::EditRole)
+            return false;
+        if (Provider->SetEditText(AIndex.row(), Columns[size_t(AIndex.column())].FieldName, AValue.toString()) != 0)
+            return false;
+        emit dataChanged(index(AIndex.row(), 0), index(AIndex.row(), columnCount() - 1));
+        return true;
+    }
 
     int rowCount(const QModelIndex& AParent = QModelIndex()) const override
     {
@@ -26,10 +46,13 @@ public:
         if (Columns[size_t(AIndex.column())].ButtonStyle == tgbsCheckBox)
             return ARole == Qt::CheckStateRole ? QVariant(Provider->GetSelected(AIndex.row()) ? Qt::Checked : Qt::Unchecked)
                                                : QVariant();
-        if (ARole != Qt::DisplayRole)
+        if (ARole != Qt::DisplayRole && ARole != Qt::EditRole)
             return QVariant();
         QString text;
-        if (Provider->GetText(AIndex.row(), Columns[size_t(AIndex.column())].FieldName, text) != 0)
+        const QString& field = Columns[size_t(AIndex.column())].FieldName;
+        const int status = ARole == Qt::EditRole ? Provider->GetEditText(AIndex.row(), field, text)
+                                                 : Provider->GetText(AIndex.row(), field, text);
+        if (status != 0)
             return QVariant();
         return text;
     }
@@ -47,14 +70,74 @@ public:
 
     IZephraDataProvider* Provider = nullptr;
     std::vector<TZephraColumn> Columns;
+
+private:
+    TZephraGrid* FGrid;
+};
+
+// The in-place editors: a drop-down for a cell with a pick list, a line with an ellipsis
+// button for ellipsis columns, else a line.
+class TGridEditDelegate : public QStyledItemDelegate {
+public:
+    explicit TGridEditDelegate(TZephraGrid* AGrid) : QStyledItemDelegate(AGrid), FGrid(AGrid) { }
+
+    QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex& AIndex) const override
+    {
+        const TZephraColumn& column = FGrid->GetColumn(AIndex.column());
+        QStringList pick;
+        if (FGrid->OnPickListGetOption)
+            FGrid->OnPickListGetOption(column.FieldName, pick);
+        QWidget* editor = nullptr;
+        if (!pick.isEmpty()) {
+            auto* box = new QComboBox(AParent);
+            box->setEditable(true);
+            box->addItems(pick);
+            editor = box;
+        } else {
+            auto* line = new QLineEdit(AParent);
+            if (column.ButtonStyle == tgbsEllipsis) {
+                QAction* button = line->addAction(QIcon(), QLineEdit::TrailingPosition);
+                button->setText(QStringLiteral("..."));
+                const QString field = column.FieldName;
+                TZephraGrid* grid = FGrid;
+                QObject::connect(button, &QAction::triggered, line, [grid, line, field] {
+                    QString value = line->text();
+                    if (grid->OnEditButtonClick)
+                        grid->OnEditButtonClick(field, value);
+                    line->setText(value);
+                });
+            }
+            editor = line;
+        }
+        FGrid->FEditor = editor;
+        return editor;
+    }
+    void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override
+    {
+        const QString text = AIndex.data(Qt::EditRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(AEditor))
+            box->setCurrentText(text);
+        else if (auto* line = qobject_cast<QLineEdit*>(AEditor))
+            line->setText(text);
+    }
+    void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(AEditor))
+            AModel->setData(AIndex, box->currentText(), Qt::EditRole);
+        else if (auto* line = qobject_cast<QLineEdit*>(AEditor))
+            AModel->setData(AIndex, line->text(), Qt::EditRole);
+    }
+
+private:
+    TZephraGrid* FGrid;
 };
 
 namespace {
 
 // Draws the first column as a tree: indented by the row's layer, a box for rows with children.
-class TTreeColumnDelegate : public QStyledItemDelegate {
+class TTreeColumnDelegate : public TGridEditDelegate {
 public:
-    explicit TTreeColumnDelegate(TZephraGrid* AGrid) : QStyledItemDelegate(AGrid), FGrid(AGrid) { }
+    explicit TTreeColumnDelegate(TZephraGrid* AGrid) : TGridEditDelegate(AGrid), FGrid(AGrid) { }
 
     void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
     {
@@ -104,10 +187,12 @@ private:
 TZephraGrid::TZephraGrid(QWidget* AParent) : QTableView(AParent), FModel(new TZephraGridModel(this))
 {
     setModel(FModel);
+    setItemDelegate(new TGridEditDelegate(this));
     setItemDelegateForColumn(0, new TTreeColumnDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setShowGrid(true);
@@ -219,6 +304,33 @@ QRect TZephraGrid::ExpandBoxRect(int ARow) const
     if (!FProvider || row < 0 || FProvider->GetExpanded(row) < 0)
         return QRect();
     return TTreeColumnDelegate::BoxRect(visualRect(FModel->index(row, 0)), FProvider->GetRowDataObjLayer(row));
+}
+
+bool TZephraGrid::GetCellCanEdit(int ACol, int ARow) const
+{
+    if (ACol < 0 || ACol >= ColumnCount() || ARow < FixedRows)
+        return false;
+    const TZephraColumn& column = GetColumn(ACol);
+    bool canEdit = !column.ReadOnly && column.ButtonStyle != tgbsCheckBox;
+    if (OnGetCellCanEdit)
+        OnGetCellCanEdit(ACol, ARow, canEdit);
+    return canEdit;
+}
+
+void TZephraGrid::SetColumnReadOnly(int AIndex, bool AReadOnly) { FModel->Columns.at(size_t(AIndex)).ReadOnly = AReadOnly; }
+
+void TZephraGrid::SetEditorMode(bool Value)
+{
+    if (Value) {
+        if (!FEditor && currentIndex().isValid())
+            edit(currentIndex());
+        return;
+    }
+    if (QWidget* editor = FEditor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        FEditor = nullptr;
+    }
 }
 
 QPoint TZephraGrid::MouseCoord(int X, int Y) const

@@ -3,7 +3,9 @@
 // to the provider's fields by name, tree rows indented by their layer with a box that opens or
 // closes the row, and a multiple row selection kept in the rows' selected flags.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include <QPointer>
 #include <QTableView>
+#include <functional>
 
 class TZephraGridModel;
 
@@ -15,6 +17,8 @@ struct TZephraColumn {
     QString Title;
     int Width = 120;
     TZephraGridButtonStyle ButtonStyle = tgbsAuto;
+    // Cells of a read-only column are never edited.
+    bool ReadOnly = true;
 };
 
 class TZephraGrid : public QTableView, public IZephraComponentView, public IZephraGrid {
@@ -38,7 +42,8 @@ public:
 
     // --- IZephraGrid -----------------------------------------------------------------------------
     int RawToProviderRow(int ARow) const override { return ARow - FixedRows; }
-    bool GetCellCanEdit(int, int) const override { return false; }
+    // The column's setting (never in check-box columns or title rows), then OnGetCellCanEdit.
+    bool GetCellCanEdit(int ACol, int ARow) const override;
     int Col() const override;
     // The current grid row; the title rows count, so the first provider row is row 1.
     int Row() const override;
@@ -55,6 +60,20 @@ public:
     QPoint MouseCoord(int X, int Y) const;
     // The shown text of a cell (grid coordinates); empty outside the rows.
     QString GetCellText(int ACol, int ARow) const;
+    void SetColumnReadOnly(int AIndex, bool AReadOnly);
+    // Whether the in-place editor is open; false commits its text and closes it, true opens it
+    // on the current cell when that may be edited.
+    bool GetEditorMode() const { return FEditor; }
+    void SetEditorMode(bool Value);
+    QWidget* GetInplaceEditor() const { return FEditor; }
+
+    // May refuse (or allow) editing a cell (grid coordinates).
+    std::function<void(int ACol, int ARow, bool& ACanEdit)> OnGetCellCanEdit;
+    // Fills the pick list of a cell of the field; a non-empty list gives a drop-down editor.
+    std::function<void(const QString& AFieldName, QStringList& APickList)> OnPickListGetOption;
+    // The ellipsis button of a tgbsEllipsis column: the handler may replace the value.
+    std::function<void(const QString& AFieldName, QString& AValue)> OnEditButtonClick;
+
     // Off: a click no longer writes the rows' selected flags (grids whose ticks are a check-box
     // column).
     void SetRowSelectFlags(bool Value);
@@ -85,6 +104,8 @@ private:
     IZephraDataProvider* FProvider = nullptr;
     bool FSyncing = false;
     bool FRowSelectFlags = true;
+    QPointer<QWidget> FEditor;
+    friend class TGridEditDelegate;
 };
 
 class TZephraDataProvider;

@@ -5,7 +5,10 @@
 #include "CommForm/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "TestProject.h"
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,4 +172,77 @@ TEST_F(GridEventsTest, TheHintShowsAfterItsDelayAndHidesAfterItsTime)
     hint.HideHint();
     QTest::qWait(60);
     EXPECT_FALSE(hint.isVisible());
+}
+
+TEST_F(GridEventsTest, EditableCellsEditThroughTheProviderAndItsEvents)
+{
+    TPlainDataView view;
+    TZephraGrid grid;
+    grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120);
+    grid.SetProvider(&FProvider);
+    Link(view);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(grid.GetCellCanEdit(0, 1)) << "columns are read-only unless told";
+    grid.SetColumnReadOnly(0, false);
+    EXPECT_TRUE(grid.GetCellCanEdit(0, 1));
+    EXPECT_FALSE(grid.GetCellCanEdit(0, 0)) << "the title row";
+    grid.OnGetCellCanEdit = [](int, int ARow, bool& ACanEdit) { ACanEdit = ACanEdit && ARow != 2; };
+    EXPECT_FALSE(grid.GetCellCanEdit(0, 2));
+
+    // A text editor: what is typed goes through the provider's before-edit event.
+    FProvider.OnBeforeSetProviderEidtText = [](int, const QString&, QString& AValue, int& AResult, bool&) {
+        if (AValue.isEmpty())
+            AResult = -1;
+    };
+    grid.SetRow(1);
+    grid.SetEditorMode(true);
+    ASSERT_TRUE(grid.GetEditorMode());
+    auto* line = qobject_cast<QLineEdit*>(grid.GetInplaceEditor());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("照明"));
+    line->setText(QString());
+    grid.SetEditorMode(false);
+    EXPECT_FALSE(grid.GetEditorMode());
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("照明")) << "refused: the old value stays";
+    grid.SetEditorMode(true);
+    qobject_cast<QLineEdit*>(grid.GetInplaceEditor())->setText(QStringLiteral("动力"));
+    grid.SetEditorMode(false);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("动力"));
+
+    // A pick list gives a drop-down.
+    grid.OnPickListGetOption = [](const QString&, QStringList& APick) { APick << QStringLiteral("甲") << QStringLiteral("乙"); };
+    grid.SetEditorMode(true);
+    auto* box = qobject_cast<QComboBox*>(grid.GetInplaceEditor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 2);
+    box->setCurrentIndex(1);
+    grid.SetEditorMode(false);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("乙"));
+}
+
+TEST_F(GridEventsTest, AnEllipsisButtonLetsItsHandlerReplaceTheValue)
+{
+    TPlainDataView view;
+    TZephraGrid grid;
+    grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120, tgbsEllipsis);
+    grid.SetColumnReadOnly(0, false);
+    grid.SetProvider(&FProvider);
+    Link(view);
+    grid.show();
+    QStringList asked;
+    grid.OnEditButtonClick = [&asked](const QString& AField, QString& AValue) {
+        asked << AField + QLatin1Char('=') + AValue;
+        AValue = QStringLiteral("选定");
+    };
+    grid.SetRow(1);
+    grid.SetEditorMode(true);
+    auto* line = qobject_cast<QLineEdit*>(grid.GetInplaceEditor());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->actions().size(), 1);
+    line->actions().first()->trigger();
+    EXPECT_EQ(asked, QStringList({QStringLiteral("Name=照明")}));
+    grid.SetEditorMode(false);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("选定"));
 }
