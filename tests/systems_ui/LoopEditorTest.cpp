@@ -8,7 +8,13 @@
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/systems/ui/unFrmLoopEditor.h"
 #include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/component_forms/unFrmCompSetProperties.h"
+#include "BusiModel/expressions/unCaCompSysInputView.h"
+#include "BusiModel/foundation/unBaseDataView.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
+#include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -63,6 +69,14 @@ protected:
                 AList->setCurrentRow(i);
     }
 
+    // Types a name into the name row of the parameter grid.
+    static void SetName(TfrmCompSetPropEdit& AEdit, const QString& AName)
+    {
+        TZephraGrid* grid = AEdit.frmCompSetProperties->zqgParamExpr;
+        ASSERT_TRUE(grid->GetCellCanEdit(1, 1));
+        ASSERT_EQ(grid->GetProvider()->SetEditText(0, U("ParamExpr"), AName), 0);
+    }
+
     std::unique_ptr<TCaComponentStore> FStore;
 };
 
@@ -77,10 +91,12 @@ TEST_F(LoopEditorTest, LineModeAddsTheChosenLibrarySetToTheProject)
     TfrmSelCompSetView* library = editor.frmLoopEditorFrame->frmSelCompSetView;
     EXPECT_EQ(editor.frmLoopEditorFrame->pgcSel->currentIndex(), 1);
     EXPECT_EQ(Listed(library->lvCompSet), QStringList({U("BV-2.5")})) << "lines of the current speciality";
+    Screenshot(editor, U("loop_editor_line.png"));
     QStringList names;
     editor.OnShowModal = [&names](QDialog& ADialog) {
         auto& edit = dynamic_cast<TfrmCompSetPropEdit&>(ADialog);
-        names << edit.edtCompName->text();
+        names << edit.frmCompSetProperties->GetCompName();
+        Screenshot(edit, U("comp_set_prop_edit.png"));
         edit.CheckAndAccept();
         return edit.result();
     };
@@ -146,7 +162,7 @@ TEST_F(LoopEditorTest, TheNameCheckRefusesBlankAndTakenNames)
     for (const auto& c : cases) {
         messages.Texts.clear();
         edit.setResult(-1);
-        edit.edtCompName->setText(U(c.Name));
+        SetName(edit, U(c.Name));
         edit.CheckAndAccept();
         EXPECT_EQ(messages.Texts, c.Message ? QStringList({U(c.Message)}) : QStringList()) << c.Name;
         EXPECT_EQ(edit.result(), c.Message ? -1 : int(QDialog::Accepted)) << c.Name;
@@ -160,7 +176,7 @@ TEST_F(LoopEditorTest, TheNameCheckRefusesBlankAndTakenNames)
     auto* embedded = new TfrmCompSetPropEdit(&host);
     embedded->setWindowFlags(Qt::Widget);
     ASSERT_TRUE(embedded->InitData(other, true));
-    embedded->edtCompName->setText(U("BV-2.5"));
+    SetName(*embedded, U("BV-2.5"));
     messages.Texts.clear();
     embedded->CheckAndAccept();
     EXPECT_TRUE(messages.Texts.isEmpty());
@@ -185,4 +201,49 @@ TEST_F(LoopEditorTest, TheProjectFrameFiltersByKindSpecialityAndSearchText)
     frame.SetFilterSpec(U("给排水"));
     frame.InitData(FPrj.get());
     EXPECT_TRUE(Listed(frame.lvCompSet).isEmpty());
+}
+
+namespace {
+
+// Counts the name events an embedded parameter dialog sends its parent.
+class TNameEventHost : public QWidget {
+public:
+    bool event(QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Type(TfrmCompSetPropEdit::CompSetNameChangedEvent))
+            ++NameEvents;
+        return QWidget::event(AEvent);
+    }
+    int NameEvents = 0;
+};
+
+} // namespace
+
+TEST_F(LoopEditorTest, AutomaticNamingHoldsTheEditHookLocksTheNameRowAndTellsAnEmbeddingParent)
+{
+    TMaterialSet* set = AddSet(U("BV-4"));
+    TNameEventHost host;
+    auto* edit = new TfrmCompSetPropEdit(&host);
+    edit->setWindowFlags(Qt::Widget);
+    ASSERT_TRUE(edit->InitData(set, true));
+    EXPECT_FALSE(edit->HasRenameRule());
+    EXPECT_FALSE(edit->chkAutoName->isVisibleTo(edit)) << "no naming rule applies";
+    TZephraGrid* grid = edit->frmCompSetProperties->zqgParamExpr;
+    EXPECT_TRUE(grid->GetCellCanEdit(1, 1));
+    EXPECT_FALSE(grid->GetCellCanEdit(0, 1)) << "only the values";
+
+    edit->chkAutoName->setChecked(true);
+    edit->AutoNameClicked();
+    EXPECT_TRUE(bool(CompSysInputChangeNotify));
+    EXPECT_EQ(host.NameEvents, 1);
+    EXPECT_FALSE(grid->GetCellCanEdit(1, 1)) << "the name row follows the rule";
+    edit->chkAutoName->setChecked(false);
+    edit->AutoNameClicked();
+    EXPECT_FALSE(bool(CompSysInputChangeNotify));
+    EXPECT_TRUE(grid->GetCellCanEdit(1, 1));
+
+    edit->chkAutoName->setChecked(true);
+    edit->AutoNameClicked();
+    delete edit;
+    EXPECT_FALSE(bool(CompSysInputChangeNotify)) << "a dialog that goes takes its hook along";
 }

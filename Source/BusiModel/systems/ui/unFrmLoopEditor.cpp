@@ -4,11 +4,18 @@
 #include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/component_sets/unCaSysComponent.h"
+#include "BusiModel/component_sets/unCaTemplateParamList.h"
+#include "BusiModel/expressions/unCaCompSysInputView.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
 #include "CommForm/unDialogButtons.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/component_forms/unFrmCompSetProperties.h"
+#include <QCoreApplication>
+#include <QEvent>
 #include "Forms/library_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,21 +28,37 @@
 // --- Input parameters ------------------------------------------------------------------------
 
 TfrmCompSetPropEdit::TfrmCompSetPropEdit(QWidget* AParent)
-    : QDialog(AParent), edtCompName(new QLineEdit(this)), chkAutoName(new QCheckBox(QStringLiteral("根据参数自动生成名称"), this)),
-      btnOK(nullptr), btnCancel(nullptr)
+    : QDialog(AParent), frmCompSetProperties(new TfrmCompSetProperties(this)),
+      chkAutoName(new QCheckBox(QStringLiteral("根据参数自动生成名称"), this)), btnOK(nullptr), btnCancel(nullptr)
 {
     setWindowTitle(QStringLiteral("构件输入参数"));
+    resize(420, 420);
     auto* layout = new QVBoxLayout(this);
-    auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("构件名称"), this));
-    name->addWidget(edtCompName, 1);
-    layout->addLayout(name);
-    layout->addStretch();
+    layout->addWidget(frmCompSetProperties, 1);
     QHBoxLayout* buttons = NewOkCancelRow(this, &btnOK, &btnCancel);
     buttons->insertWidget(0, chkAutoName);
     layout->addLayout(buttons);
     chkAutoName->hide();
     connect(btnOK, &QPushButton::clicked, this, &TfrmCompSetPropEdit::CheckAndAccept);
+    connect(chkAutoName, &QCheckBox::clicked, this, &TfrmCompSetPropEdit::AutoNameClicked);
+    // While automatic naming is on, the names are the rule's: their cells cannot be edited.
+    frmCompSetProperties->zqgParamExpr->OnGetCellCanEdit = [this](int, int ARow, bool& ACanEdit) {
+        if (!chkAutoName->isChecked())
+            return;
+        TZephraGrid* grid = frmCompSetProperties->zqgParamExpr;
+        auto* row = dynamic_cast<TCaBasePageViewItem*>(grid->GetProvider()->GetRowDataObj(grid->RawToProviderRow(ARow)));
+        if (row && row->NameRowList())
+            ACanEdit = false;
+    };
+}
+
+TfrmCompSetPropEdit::~TfrmCompSetPropEdit() { ReleaseHook(); }
+
+void TfrmCompSetPropEdit::ReleaseHook()
+{
+    if (FOwnsHook)
+        CompSysInputChangeNotify = nullptr;
+    FOwnsHook = false;
 }
 
 bool TfrmCompSetPropEdit::InitData(TCaComponentSet* AComponentSet, bool ANeedCheck)
@@ -44,32 +67,113 @@ bool TfrmCompSetPropEdit::InitData(TCaComponentSet* AComponentSet, bool ANeedChe
         return false;
     FSrcComponentSet = AComponentSet;
     FNeedCheck = ANeedCheck;
-    edtCompName->setText(AComponentSet->GetName());
-    // No naming rule is known here yet: the automatic naming stays off and hidden.
-    chkAutoName->setChecked(false);
-    chkAutoName->hide();
+    frmCompSetProperties->SetReadOnly(false);
+    frmCompSetProperties->InitData(AComponentSet);
+    FHasRenameRule = frmCompSetProperties->DataView()->HasRule();
+    chkAutoName->setVisible(FHasRenameRule);
+    if (chkAutoName->isChecked() && !FHasRenameRule) {
+        chkAutoName->setChecked(false);
+        ReleaseHook();
+    }
     return true;
 }
 
+void TfrmCompSetPropEdit::SetEditMode(int Value)
+{
+    FEditMode = Value;
+    if (Value == 1 && FHasRenameRule && frmCompSetProperties->DataView()->CanRenameNow()) {
+        chkAutoName->setChecked(true);
+        AutoNameClicked();
+    }
+}
+
+void TfrmCompSetPropEdit::AutoNameClicked()
+{
+    if (chkAutoName->isChecked()) {
+        frmCompSetProperties->DataView()->SetAutoName();
+        if (!isWindow() && FSrcComponentSet) {
+            FSrcComponentSet->SetName(frmCompSetProperties->GetCompName());
+            if (parentWidget()) {
+                QEvent event{QEvent::Type(CompSetNameChangedEvent)};
+                QCoreApplication::sendEvent(parentWidget(), &event);
+            }
+            if (FSrcComponentSet->GetName().contains(QStringLiteral("[1]")))
+                frmCompSetProperties->SetCompNameManual(FSrcComponentSet->GetName());
+        }
+        CompSysInputChangeNotify = [this] {
+            if (chkAutoName->isChecked()) {
+                frmCompSetProperties->DataView()->SetAutoName();
+                frmCompSetProperties->zqgParamExpr->RefreshView();
+            }
+        };
+        FOwnsHook = true;
+    } else {
+        // Any instance that turns naming off empties the one slot.
+        CompSysInputChangeNotify = nullptr;
+        FOwnsHook = false;
+    }
+    frmCompSetProperties->zqgParamExpr->RefreshView();
+}
+
+void TfrmCompSetPropEdit::Warn(const QString& AText)
+{
+    MessageDlgOwned(AText, mtWarning, MsgDlgButtons({mbOK}), frmCompSetProperties->zqgParamExpr);
+}
+
+namespace {
+
+bool AllNamed(const TCaTemplateParamList* AList)
+{
+    if (AList->GetParamExpr().trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < AList->Count(); ++i)
+        if (!AllNamed(AList->GetChildList(i)))
+            return false;
+    return true;
+}
+
+bool SiblingsClash(const TCaTemplateParamList* AList)
+{
+    for (int i = 0; i < AList->Count(); ++i) {
+        for (int j = i + 1; j < AList->Count(); ++j)
+            if (SameText(AList->GetChildList(i)->GetParamExpr(), AList->GetChildList(j)->GetParamExpr()))
+                return true;
+        if (SiblingsClash(AList->GetChildList(i)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TfrmCompSetPropEdit::CheckAndAccept()
 {
-    if (!FSrcComponentSet)
+    TCaTemplateParamList* list = frmCompSetProperties->TemplateParamList();
+    if (!FSrcComponentSet || !list)
         return;
-    QString name = edtCompName->text().trimmed();
-    if (name.isEmpty()) {
-        MessageDlgOwned(QStringLiteral("构件名称不能为空或者全为空格！"), mtWarning, MsgDlgButtons({mbOK}), this);
+    if (!AllNamed(list)) {
+        Warn(QStringLiteral("构件名称不能为空或者全为空格！"));
         return;
     }
+    QString name = frmCompSetProperties->GetCompName().trimmed();
     auto* project = dynamic_cast<TCaProject*>(FSrcComponentSet->GetRoot());
     auto* sets = project ? dynamic_cast<TCaComponentSetList*>(project->GetComponentSetList()) : nullptr;
     if (FNeedCheck && sets && sets->IsExistsCompName(FSrcComponentSet, name, FSrcComponentSet->GetCompSpec())) {
         if (isWindow()) {
-            MessageDlgOwned(QStringLiteral("构件名称已存在，请重输！"), mtWarning, MsgDlgButtons({mbOK}), this);
+            Warn(QStringLiteral("构件名称已存在，请重输！"));
             return;
         }
         name += QStringLiteral("[1]");
     }
-    FSrcComponentSet->SetName(name);
+    list->SetParamExpr(name);
+    if (SiblingsClash(list)) {
+        Warn(QStringLiteral("子构件有重名，请重输！"));
+        return;
+    }
+    // The bill/quota check states go with the templates (nothing to copy while the frame's
+    // check list is empty).
+    frmCompSetProperties->UpdateParamResultData();
+    FSrcComponentSet->UpdateAllSysInputParam(list);
     accept();
 }
 

@@ -11,33 +11,49 @@ class QTabWidget;
 class TCaBaseItem;
 class TCaComponentSet;
 class TCaProject;
+class TfrmCompSetProperties;
 class TfrmPrjSelCompSetFrame;
 class TfrmSelCompSetView;
 class TObject;
 
-// The component name and its checks; the parameter grid comes with the component forms.
+// The input parameters of a component set in the parameter frame, with automatic naming and
+// the name checks of OK. Embedded in another window (not a window of its own) it tells its
+// parent of a generated name with the event CompSetNameChangedEvent.
 class TfrmCompSetPropEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCompSetPropEdit(QWidget* AParent = nullptr);
+    static constexpr int CompSetNameChangedEvent = 1138;
 
-    // False for none.
+    explicit TfrmCompSetPropEdit(QWidget* AParent = nullptr);
+    ~TfrmCompSetPropEdit() override;
+
+    // False for none; may be called again to switch sets.
     bool InitData(TCaComponentSet* AComponentSet, bool ANeedCheck);
     int GetEditMode() const { return FEditMode; }
-    void SetEditMode(int Value) { FEditMode = Value; }
-    // Checks the name and applies it to the set: OK, or a message and the dialog stays open.
+    // 1 turns automatic naming on when a rule applies and the names are still the generated ones.
+    void SetEditMode(int Value);
+    // Runs the automatic naming as a click on chkAutoName does.
+    void AutoNameClicked();
+    // Checks the names and applies the parameters to the set: OK, or a message and the dialog
+    // stays open.
     void CheckAndAccept();
     TCaComponentSet* GetSrcComponentSet() const { return FSrcComponentSet; }
+    bool HasRenameRule() const { return FHasRenameRule; }
 
-    QLineEdit* edtCompName;
+    TfrmCompSetProperties* frmCompSetProperties;
     QCheckBox* chkAutoName;
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
 private:
+    void Warn(const QString& AText);
+    void ReleaseHook();
+
     TCaComponentSet* FSrcComponentSet = nullptr;
     int FEditMode = 2;
+    bool FHasRenameRule = false;
     bool FNeedCheck = false;
+    bool FOwnsHook = false;
 };
 
 class TfrmLoopEditorFrame : public QWidget {
