@@ -46,6 +46,8 @@ public:
         if (Columns[size_t(AIndex.column())].ButtonStyle == tgbsCheckBox)
             return ARole == Qt::CheckStateRole ? QVariant(Provider->GetSelected(AIndex.row()) ? Qt::Checked : Qt::Unchecked)
                                                : QVariant();
+        if (ARole == Qt::BackgroundRole || ARole == Qt::ForegroundRole || ARole == Qt::FontRole)
+            return CellParam(AIndex, ARole);
         if (ARole != Qt::DisplayRole && ARole != Qt::EditRole)
             return QVariant();
         QString text;
@@ -72,6 +74,20 @@ public:
     std::vector<TZephraColumn> Columns;
 
 private:
+    QVariant CellParam(const QModelIndex& AIndex, int ARole) const
+    {
+        if (!FGrid->OnGetCellParams)
+            return QVariant();
+        QFont font = FGrid->font();
+        QColor background;
+        QColor text;
+        FGrid->OnGetCellParams(AIndex.column(), AIndex.row() + TZephraGrid::FixedRows, font, background, text);
+        if (ARole == Qt::FontRole)
+            return font;
+        const QColor& color = ARole == Qt::BackgroundRole ? background : text;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+
     TZephraGrid* FGrid;
 };
 

@@ -3,6 +3,8 @@
 // to the provider's fields by name, tree rows indented by their layer with a box that opens or
 // closes the row, and a multiple row selection kept in the rows' selected flags.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -71,6 +73,8 @@ public:
     std::function<void(int ACol, int ARow, bool& ACanEdit)> OnGetCellCanEdit;
     // Fills the pick list of a cell of the field; a non-empty list gives a drop-down editor.
     std::function<void(const QString& AFieldName, QStringList& APickList)> OnPickListGetOption;
+    // The font and colours of a cell (grid coordinates); invalid colours keep the style's.
+    std::function<void(int ACol, int ARow, QFont& AFont, QColor& ABackground, QColor& AText)> OnGetCellParams;
     // The ellipsis button of a tgbsEllipsis column: the handler may replace the value.
     std::function<void(const QString& AFieldName, QString& AValue)> OnEditButtonClick;
 

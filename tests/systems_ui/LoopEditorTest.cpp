@@ -237,6 +237,8 @@ TEST_F(LoopEditorTest, AutomaticNamingHoldsTheEditHookLocksTheNameRowAndTellsAnE
     EXPECT_TRUE(bool(CompSysInputChangeNotify));
     EXPECT_EQ(host.NameEvents, 1);
     EXPECT_FALSE(grid->GetCellCanEdit(1, 1)) << "the name row follows the rule";
+    EXPECT_EQ(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), edit->palette().color(QPalette::ToolTipBase));
+    EXPECT_FALSE(grid->model()->index(1, 1).data(Qt::BackgroundRole).isValid()) << "a parameter row keeps its colours";
     edit->chkAutoName->setChecked(false);
     edit->AutoNameClicked();
     EXPECT_FALSE(bool(CompSysInputChangeNotify));

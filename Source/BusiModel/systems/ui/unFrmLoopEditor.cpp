@@ -41,18 +41,30 @@ TfrmCompSetPropEdit::TfrmCompSetPropEdit(QWidget* AParent)
     chkAutoName->hide();
     connect(btnOK, &QPushButton::clicked, this, &TfrmCompSetPropEdit::CheckAndAccept);
     connect(chkAutoName, &QCheckBox::clicked, this, &TfrmCompSetPropEdit::AutoNameClicked);
-    // While automatic naming is on, the names are the rule's: their cells cannot be edited.
+    // While automatic naming is on, the names are the rule's: their cells cannot be edited and
+    // are painted as information.
     frmCompSetProperties->zqgParamExpr->OnGetCellCanEdit = [this](int, int ARow, bool& ACanEdit) {
-        if (!chkAutoName->isChecked())
-            return;
-        TZephraGrid* grid = frmCompSetProperties->zqgParamExpr;
-        auto* row = dynamic_cast<TCaBasePageViewItem*>(grid->GetProvider()->GetRowDataObj(grid->RawToProviderRow(ARow)));
-        if (row && row->NameRowList())
+        if (IsLockedNameRow(ARow))
             ACanEdit = false;
+    };
+    frmCompSetProperties->zqgParamExpr->OnGetCellParams = [this](int ACol, int ARow, QFont&, QColor& ABackground, QColor& AText) {
+        if (ACol == 1 && IsLockedNameRow(ARow)) {
+            ABackground = palette().color(QPalette::ToolTipBase);
+            AText = palette().color(QPalette::WindowText);
+        }
     };
 }
 
 TfrmCompSetPropEdit::~TfrmCompSetPropEdit() { ReleaseHook(); }
+
+bool TfrmCompSetPropEdit::IsLockedNameRow(int ARow) const
+{
+    if (!chkAutoName->isChecked())
+        return false;
+    TZephraGrid* grid = frmCompSetProperties->zqgParamExpr;
+    auto* row = dynamic_cast<TCaBasePageViewItem*>(grid->GetProvider()->GetRowDataObj(grid->RawToProviderRow(ARow)));
+    return row && row->NameRowList();
+}
 
 void TfrmCompSetPropEdit::ReleaseHook()
 {

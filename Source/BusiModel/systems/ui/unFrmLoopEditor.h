@@ -48,6 +48,8 @@ public:
 private:
     void Warn(const QString& AText);
     void ReleaseHook();
+    // A name row while automatic naming is on (grid row).
+    bool IsLockedNameRow(int ARow) const;
 
     TCaComponentSet* FSrcComponentSet = nullptr;
     int FEditMode = 2;
