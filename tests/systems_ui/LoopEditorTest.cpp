@@ -17,7 +17,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QComboBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 using namespace loopui;
 
@@ -29,9 +31,9 @@ protected:
     {
         LoopUiTest::SetUp();
         FStore = std::make_unique<TCaComponentStore>();
-        AddLibrarySet(U("BV-2.5"), U("电气"), U("线"));
-        AddLibrarySet(U("吸顶灯"), U("电气"), U("点"));
-        AddLibrarySet(U("PPR管"), U("给排水"), U("线"));
+        AddLibrarySet(*FStore, U("BV-2.5"), U("电气"), U("线"), U("配管配线"), U("导线"));
+        AddLibrarySet(*FStore, U("吸顶灯"), U("电气"), U("点"), U("照明器具"), U("灯具"));
+        AddLibrarySet(*FStore, U("PPR管"), U("给排水"), U("线"), U("管道"), U("给水管"));
         SetCurSysCompStore(FStore.get());
     }
     void TearDown() override
@@ -40,14 +42,17 @@ protected:
         FStore.reset();
         LoopUiTest::TearDown();
     }
-    void AddLibrarySet(const QString& AName, const QString& ASpec, const QString& AKind)
+    static void AddLibrarySet(TCaComponentStore& AStore, const QString& AName, const QString& ASpec, const QString& AKind,
+                              const QString& ACategory, const QString& ASubClass)
     {
         auto set = std::make_unique<TCaSysComponentSet>();
-        set->SetOwner(FStore.get());
+        set->SetOwner(&AStore);
         set->SetName(AName);
         set->SetCompSpec(ASpec);
+        set->SetCompCategory(ACategory);
+        set->SetCompSubClass(ASubClass);
         TCaSysComponentSet* raw = set.get();
-        ASSERT_GE(FStore->Add(std::move(set)), 0);
+        ASSERT_GE(AStore.Add(std::move(set)), 0);
         auto comp = std::make_unique<TCaSysComponent>();
         comp->SetOwner(raw);
         comp->SetFName(AName);
@@ -248,4 +253,28 @@ TEST_F(LoopEditorTest, AutomaticNamingHoldsTheEditHookLocksTheNameRowAndTellsAnE
     edit->AutoNameClicked();
     delete edit;
     EXPECT_FALSE(bool(CompSysInputChangeNotify)) << "a dialog that goes takes its hook along";
+}
+
+TEST_F(LoopEditorTest, TheLibraryFrameShowsTheStoresByClassificationAndSearchesByName)
+{
+    TCaComponentStore user;
+    AddLibrarySet(user, U("BV-4"), U("电气"), U("线"), U("配管配线"), U("导线"));
+    TfrmSelCompSetView view;
+    view.SetFilter(FStore.get(), &user, true);
+    view.InitData(FStore.get(), &user, U("电气"), U("配管配线"), U("导线"), FPrj.get(), true);
+    EXPECT_EQ(view.cbbSpec->currentText(), U("电气"));
+    EXPECT_EQ(view.tvStore->currentItem()->text(0), U("导线"));
+    EXPECT_EQ(Listed(view.lvCompSet), QStringList({U("BV-2.5"), U("BV-4[自定义]")}));
+    view.edtSearch->setText(U("bv-4"));
+    view.LocateNode(U("电气"), U("配管配线"), U("导线"));
+    EXPECT_EQ(Listed(view.lvCompSet), QStringList({U("BV-4[自定义]")}));
+    EXPECT_EQ(view.GetSelectCompSet(), nullptr);
+    view.lvCompSet->setCurrentRow(0);
+    EXPECT_EQ(view.GetSelectCompSet(), user.GetSet(0));
+    // All specialities: both line sets; an unknown node falls back to the first.
+    view.edtSearch->clear();
+    view.cbbSpec->setCurrentIndex(0);
+    view.LocateNode(U("消防"), QString(), QString());
+    EXPECT_EQ(view.tvStore->currentItem(), view.tvStore->topLevelItem(0));
+    EXPECT_EQ(view.tvStore->topLevelItemCount(), 2);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The library set picker over the system and the user library: a speciality box and the list
-// of the library sets that pass the filter ("[自定义]" marks the user library's sets).
+// The library set picker over the system and the user library: a speciality box, a tree of the
+// sets' specialities, categories and subclasses, a search box, and the list of the library sets
+// under the chosen node that pass the filter ("[自定义]" marks the user library's sets).
 #include <QWidget>
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
+class QTreeWidget;
 class TCaComponentStore;
 class TCaSysComponentSet;
 class TObject;
@@ -21,14 +24,21 @@ public:
     // otherwise only sets of points; AFilter may veto single sets.
     void SetFilter(TCaComponentStore* ASysStore, TCaComponentStore* AUserStore, bool IsDtLines,
                    TSysCompSetFilter AFilter = nullptr);
-    // Fills the speciality box and the list; ASpec (may be empty) preselects a speciality.
-    void InitData(TCaComponentStore* ASysStore, TCaComponentStore* AUserStore, const QString& ASpec, TObject* AProject,
-                  bool AHasFilter);
+    // Fills the speciality box and chooses the preselection's speciality, else (with
+    // AHasFilter) the project's current one, else "全部专业"; selects the preselection's node
+    // (else the first) and fills the list.
+    void InitData(TCaComponentStore* ASysStore, TCaComponentStore* AUserStore, const QString& ASpec,
+                  const QString& ACategory, const QString& ASubClass, TObject* AProject, bool AHasFilter);
+    // Selects the node of these texts, else the first node.
+    void LocateNode(const QString& ASpec, const QString& ACategory, const QString& ASubClass);
     // The selected library set, else the one clicked last, else none.
     TCaSysComponentSet* GetSelectCompSet() const;
+    // Rebuilds the list for the selected node.
     void RefreshCompSetListView();
 
     QComboBox* cbbSpec;
+    QLineEdit* edtSearch;
+    QTreeWidget* tvStore;
     QListWidget* lvCompSet;
 
 signals:
@@ -36,6 +46,7 @@ signals:
 
 private:
     bool Passes(const TCaSysComponentSet* ASet) const;
+    void BuildTree();
 
     TCaComponentStore* FSysStore = nullptr;
     TCaComponentStore* FUserStore = nullptr;

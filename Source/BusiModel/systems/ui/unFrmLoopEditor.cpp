@@ -218,7 +218,8 @@ void TfrmLoopEditorFrame::InitData(TCaProject* AProject, const QString& ASpec, c
     frmPrjSelCompSetFrame->SetFilterSpec(FFilterSpec);
     frmPrjSelCompSetFrame->SetHasFilter(FHasFilter);
     frmPrjSelCompSetFrame->InitData(AProject, ASpec, ACategory, ASubClass);
-    frmSelCompSetView->InitData(CurSysCompStore(), AShowCustom ? CurUserCompStore() : nullptr, ASpec, AProject, FHasFilter);
+    frmSelCompSetView->InitData(CurSysCompStore(), AShowCustom ? CurUserCompStore() : nullptr, ASpec, ACategory, ASubClass,
+                                AProject, FHasFilter);
 }
 
 TfrmLoopEditor::TfrmLoopEditor(QWidget* AParent) : QDialog(AParent), frmLoopEditorFrame(new TfrmLoopEditorFrame(this))

@@ -4,6 +4,7 @@
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaProject.h"
+#include "Forms/library_forms/unClassTree.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,19 +15,11 @@
 
 namespace {
 
-enum : int { RoleSpec = Qt::UserRole, RoleCategory, RoleSubClass, RoleLevel, RoleSet };
+constexpr int RoleSet = Qt::UserRole + 8;
 
 bool ContainsText(const QString& AText, const QString& ASearch)
 {
     return UpperCaseAscii(AText).contains(UpperCaseAscii(ASearch));
-}
-
-QTreeWidgetItem* ChildNamed(QTreeWidgetItem* AParent, const QString& AName)
-{
-    for (int i = 0; i < AParent->childCount(); ++i)
-        if (AParent->child(i)->text(0) == AName)
-            return AParent->child(i);
-    return nullptr;
 }
 
 } // namespace
@@ -85,25 +78,13 @@ void TfrmPrjSelCompSetFrame::BuildTree()
     const QSignalBlocker blocker(tvSpecType);
     tvSpecType->clear();
     auto* root = new QTreeWidgetItem(tvSpecType, {QStringLiteral("当前工程")});
-    root->setData(0, RoleLevel, 0);
+    SetClassRoot(root);
     auto* sets = Fproject ? dynamic_cast<TCaComponentSetList*>(Fproject->GetComponentSetList()) : nullptr;
     for (int i = 0; sets && i < sets->Count(); ++i) {
         const TCaComponentSet* set = sets->GetSet(i);
         if (!Passes(set))
             continue;
-        const QString texts[] = {set->GetCompSpec(), set->GetCompCategory(), set->GetCompSubClass()};
-        QTreeWidgetItem* parent = root;
-        for (int level = 0; level < 3 && !texts[level].isEmpty(); ++level) {
-            QTreeWidgetItem* node = ChildNamed(parent, texts[level]);
-            if (!node) {
-                node = new QTreeWidgetItem(parent, {texts[level]});
-                node->setData(0, RoleLevel, level + 1);
-                node->setData(0, RoleSpec, texts[0]);
-                node->setData(0, RoleCategory, level >= 1 ? texts[1] : QString());
-                node->setData(0, RoleSubClass, level >= 2 ? texts[2] : QString());
-            }
-            parent = node;
-        }
+        AddClassPath(tvSpecType, root, set->GetCompSpec(), set->GetCompCategory(), set->GetCompSubClass());
     }
     tvSpecType->expandAll();
     tvSpecType->setCurrentItem(root);
@@ -113,12 +94,8 @@ void TfrmPrjSelCompSetFrame::LocateNode(const QString& ASpec, const QString& ACa
 {
     if (ASpec.isEmpty())
         return;
-    for (QTreeWidgetItemIterator it(tvSpecType); *it; ++it)
-        if ((*it)->data(0, RoleLevel).toInt() > 0 && (*it)->data(0, RoleSpec).toString() == ASpec
-            && (*it)->data(0, RoleCategory).toString() == ACategory && (*it)->data(0, RoleSubClass).toString() == ASubClass) {
-            tvSpecType->setCurrentItem(*it);
-            return;
-        }
+    if (QTreeWidgetItem* node = FindClassNode(tvSpecType, ASpec, ACategory, ASubClass))
+        tvSpecType->setCurrentItem(node);
 }
 
 void TfrmPrjSelCompSetFrame::FillList()
@@ -128,16 +105,9 @@ void TfrmPrjSelCompSetFrame::FillList()
     auto* sets = Fproject ? dynamic_cast<TCaComponentSetList*>(Fproject->GetComponentSetList()) : nullptr;
     if (!node || !sets)
         return;
-    const int level = node->data(0, RoleLevel).toInt();
     for (int i = 0; i < sets->Count(); ++i) {
         TCaComponentSet* set = sets->GetSet(i);
-        if (!Passes(set))
-            continue;
-        if (level >= 1 && set->GetCompSpec() != node->data(0, RoleSpec).toString())
-            continue;
-        if (level >= 2 && set->GetCompCategory() != node->data(0, RoleCategory).toString())
-            continue;
-        if (level >= 3 && set->GetCompSubClass() != node->data(0, RoleSubClass).toString())
+        if (!Passes(set) || !ClassNodeHolds(node, set->GetCompSpec(), set->GetCompCategory(), set->GetCompSubClass()))
             continue;
         auto* item = new QListWidgetItem(set->GetName(), lvCompSet);
         item->setData(RoleSet, QVariant::fromValue(quintptr(set)));
