@@ -12,7 +12,9 @@
 #include "Forms/component_forms/unFrmCompSetProperties.h"
 #include "BusiModel/expressions/unCaCompSysInputView.h"
 #include "BusiModel/foundation/unBaseDataView.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -277,4 +279,29 @@ TEST_F(LoopEditorTest, TheLibraryFrameShowsTheStoresByClassificationAndSearchesB
     view.LocateNode(U("消防"), QString(), QString());
     EXPECT_EQ(view.tvStore->currentItem(), view.tvStore->topLevelItem(0));
     EXPECT_EQ(view.tvStore->topLevelItemCount(), 2);
+}
+
+TEST_F(LoopEditorTest, StartingTheMainMaterialOfTheCurrentSystemNumberTakesItsLayingMethod)
+{
+    TMaterialSet* wire = AddSet(U("BV"));
+    wire->AssignSysCompSet(FStore->GetSet(0));
+    ASSERT_GT(wire->GetTemplateCount(), 0);
+    TCaCompParamList* params = wire->GetTemplateComponent(0)->GetParamList();
+    (void)params->AddTestParam(U("敷设方式"), U("CT"), QString(), U("属性"), ptText, pitInput, etEditBox);
+    TCaLoop* wl1 = AddLoop(Loops(), U("WL1"));
+    wl1->SetHorLayType(U("SC"));
+    wl1->SetVerLayType(U("PC"));
+    Loops().SetCurLoop(wl1);
+    TfrmComponentSet panel;
+    panel.SetProject(FPrj.get());
+    panel.StartNewComponent(wire);
+    EXPECT_EQ(params->GetParamExprByCode(U("敷设方式")), U("CT")) << "not the system number's material yet";
+    wl1->SetMainMaterial(wire);
+    ASSERT_EQ(wl1->GetMainMaterialCompSet(), wire);
+    panel.StartNewComponent(wire);
+    EXPECT_EQ(params->GetParamExprByCode(U("敷设方式")), U("SC")) << "a horizontal template";
+    wire->GetTemplateComponent(0)->SetCompDirect(cdVertical);
+    panel.StartNewComponent(wire);
+    EXPECT_EQ(params->GetParamExprByCode(U("敷设方式")), U("PC")) << "a vertical template";
+    EXPECT_EQ(panel.GetStartedCompSet(), wire);
 }

@@ -4,6 +4,7 @@
 // controller keeps it.
 #include <QWidget>
 
+class TCaProject;
 class TObject;
 
 class TfrmComponentSet : public QWidget {
@@ -11,12 +12,15 @@ class TfrmComponentSet : public QWidget {
 public:
     explicit TfrmComponentSet(QWidget* AParent = nullptr) : QWidget(AParent) { }
 
+    void SetProject(TCaProject* AProject) { FProject = AProject; }
     TObject* GetCurCompSet() const { return FCurCompSet; }
     void SetCurCompSet(TObject* Value) { FCurCompSet = Value; }
     // Shows the set's page (the first one) with the node of its category expanded.
     virtual void ShowCompSet(TObject* ACompSet) { FShownCompSet = ACompSet; }
-    // Starts drawing a new component of the set (the current set when none is given).
-    virtual void StartNewComponent(TObject* ACompSet) { FStartedCompSet = ACompSet ? ACompSet : FCurCompSet; }
+    // Starts drawing a new component of the set (the current set when none is given). When the
+    // set is the current system number's main material, its first template takes the system
+    // number's laying method ("敷设方式"): the vertical one for a vertical template.
+    virtual void StartNewComponent(TObject* ACompSet);
     virtual void UpdateFrm() { ++FUpdates; }
     virtual void ShowCurSpecItem() { }
 
@@ -25,6 +29,7 @@ public:
     int GetUpdateCount() const { return FUpdates; }
 
 private:
+    TCaProject* FProject = nullptr;
     TObject* FCurCompSet = nullptr;
     TObject* FShownCompSet = nullptr;
     TObject* FStartedCompSet = nullptr;
