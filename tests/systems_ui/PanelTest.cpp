@@ -126,8 +126,24 @@ TEST_F(PanelTest, TheRowsAreTheTreeInPreOrderWithoutCollapsedSubtrees)
     EXPECT_EQ(Loops().GetCurLoop(), FN1);
     EXPECT_EQ(Box().currentRow(), 0);
     EXPECT_TRUE(Panel().AcNewChildLoop->isEnabled());
-    // A project whose other specialities have no system numbers shows only their nodes.
-    FPrj->GetCompBusiType()->GetCompSpecListObj()->GetItemByCode(U("其它"));
+}
+
+TEST_F(PanelTest, AProjectOfTheFiveFixedSpecialitiesShowsOnlyTheOtherNodeInTheOtherTab)
+{
+    // The classification always holds the speciality "其它", the fallback of other codes.
+    TCaProject project;
+    for (const char* spec : {"电气", "给排水", "消防", "通风空调", "弱电"})
+        project.GetCompBusiType()->AddCompSpec(U(spec));
+    project.SetCurPrjSepc(U("给排水"));
+    TfrmLoop panel;
+    panel.InitData(&project);
+    EXPECT_EQ(panel.Pages()->currentIndex(), int(TfrmLoop::tbsWater));
+    panel.Pages()->setCurrentIndex(TfrmLoop::tbsOther);
+    TLoopListBox* box = panel.ListBox(TfrmLoop::tbsOther);
+    ASSERT_EQ(box->count(), 1);
+    EXPECT_EQ(box->item(0)->text(), U("其它"));
+    EXPECT_EQ(dynamic_cast<TCaLoopList*>(project.GetLoopList(U("其它")))->Count(), 0);
+    panel.Clear();
 }
 
 TEST_F(PanelTest, TheExpandZoneOpensAndClosesTheClickedSystemNumber)
