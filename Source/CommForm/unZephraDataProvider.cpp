@@ -52,6 +52,17 @@ int TZephraDataProvider::FieldAccess(int ARow, const QString& FieldName, IObjOpe
 
 int TZephraDataProvider::GetText(int ARow, const QString& FieldName, QString& Value)
 {
+    const int status = ReadText(ARow, FieldName, Value);
+    if (!OnGetProviderText)
+        return status;
+    if (status != 0)
+        Value.clear();
+    OnGetProviderText(ARow, FieldName, Value);
+    return 0;
+}
+
+int TZephraDataProvider::ReadText(int ARow, const QString& FieldName, QString& Value)
+{
     IObjOperate* props = nullptr;
     const TZephraProvField* field = nullptr;
     if (const int status = FieldAccess(ARow, FieldName, props, field); status != 0)
@@ -65,16 +76,36 @@ int TZephraDataProvider::GetText(int ARow, const QString& FieldName, QString& Va
 
 int TZephraDataProvider::GetEditText(int ARow, const QString& FieldName, QString& Value)
 {
-    return GetText(ARow, FieldName, Value);
+    const int status = ReadText(ARow, FieldName, Value);
+    if (!OnGetProviderEditText)
+        return status;
+    if (status != 0)
+        Value.clear();
+    OnGetProviderEditText(ARow, FieldName, Value);
+    return 0;
 }
 
 int TZephraDataProvider::SetEditText(int ARow, const QString& FieldName, const QString& Value)
 {
-    IObjOperate* props = nullptr;
-    const TZephraProvField* field = nullptr;
-    if (const int status = FieldAccess(ARow, FieldName, props, field); status != 0)
-        return status;
-    return props->SetProp(field->PropName, Value) == 0 ? 0 : -5;
+    QString value = Value;
+    int result = 0;
+    bool handled = false;
+    if (OnBeforeSetProviderEidtText) {
+        OnBeforeSetProviderEidtText(ARow, FieldName, value, result, handled);
+        if (result == -1)
+            return -1;
+    }
+    if (!handled) {
+        IObjOperate* props = nullptr;
+        const TZephraProvField* field = nullptr;
+        if (const int status = FieldAccess(ARow, FieldName, props, field); status != 0)
+            return status;
+        if (props->SetProp(field->PropName, value) != 0)
+            return -5;
+    }
+    if (OnAfterSetProviderEidtText)
+        OnAfterSetProviderEidtText(ARow, FieldName);
+    return 0;
 }
 
 int TZephraDataProvider::GetEditMask(int, const QString&, QString& Value)
@@ -123,6 +154,8 @@ int TZephraDataProvider::SetSelected(int ARow, bool ASelected)
     auto* item = dynamic_cast<IBaseItem*>(GetRowDataObj(ARow));
     if (!item)
         return -1;
+    if (OnBeforeSetProviderRowSelected)
+        OnBeforeSetProviderRowSelected(ARow, ASelected);
     item->SetSelected(ASelected);
     return 0;
 }

@@ -65,8 +65,22 @@ public:
     int SaveProviderData(const QString&) override { return -1; }
 
     std::function<void(int ARow, TObject*& AObject)> OnGetProviderRowDataObj;
+    // The shown and the edited text of a cell, after the row object's property was read; the
+    // handler may replace the text (also for a row without object or field).
+    std::function<void(int ARow, const QString& FieldName, QString& Value)> OnGetProviderText;
+    std::function<void(int ARow, const QString& FieldName, QString& Value)> OnGetProviderEditText;
+    // Before an edit is stored: the handler may replace the value, refuse the edit with a
+    // result of -1 (the old value stays), or store it itself and set Handled.
+    std::function<void(int ARow, const QString& FieldName, QString& Value, int& Result, bool& Handled)>
+        OnBeforeSetProviderEidtText;
+    // After an edit was stored.
+    std::function<void(int ARow, const QString& FieldName)> OnAfterSetProviderEidtText;
+    // Before a row's selected flag is written; the handler may change the flag.
+    std::function<void(int ARow, bool& ASelected)> OnBeforeSetProviderRowSelected;
 
 private:
+    // The row object's property of the field as text, without the events.
+    int ReadText(int ARow, const QString& FieldName, QString& Value);
     // The row object's property access and the field; 0, or the status GetText answers.
     int FieldAccess(int ARow, const QString& FieldName, IObjOperate*& AProps, const TZephraProvField*& AField);
 

@@ -1,6 +1,9 @@
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraDataProvider.h"
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,7 +12,24 @@
 
 class TZephraGridModel : public QAbstractTableModel {
 public:
-    explicit TZephraGridModel(QObject* AParent) : QAbstractTableModel(AParent) { }
+    explicit TZephraGridModel(TZephraGrid* AGrid) : QAbstractTableModel(AGrid), FGrid(AGrid) { }
+
+    Qt::ItemFlags flags(const QModelIndex& AIndex) const override
+    {
+        Qt::ItemFlags result = QAbstractTableModel::flags(AIndex);
+        if (AIndex.isValid() && FGrid->GetCellCanEdit(AIndex.column(), AIndex.row() + TZephraGrid::FixedRows))
+            result |= Qt::ItemIsEditable;
+        return result;
+    }
+    bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) override
+    {
+        if (!Provider || !AIndex.isValid() || ARole != Qt::EditRole)
+            return false;
+        if (Provider->SetEditText(AIndex.row(), Columns[size_t(AIndex.column())].FieldName, AValue.toString()) != 0)
+            return false;
+        emit dataChanged(index(AIndex.row(), 0), index(AIndex.row(), columnCount() - 1));
+        return true;
+    }
 
     int rowCount(const QModelIndex& AParent = QModelIndex()) const override
     {
@@ -21,10 +41,20 @@ public:
     }
     QVariant data(const QModelIndex& AIndex, int ARole) const override
     {
-        if (!Provider || !AIndex.isValid() || ARole != Qt::DisplayRole)
+        if (!Provider || !AIndex.isValid())
+            return QVariant();
+        if (Columns[size_t(AIndex.column())].ButtonStyle == tgbsCheckBox)
+            return ARole == Qt::CheckStateRole ? QVariant(Provider->GetSelected(AIndex.row()) ? Qt::Checked : Qt::Unchecked)
+                                               : QVariant();
+        if (ARole == Qt::BackgroundRole || ARole == Qt::ForegroundRole || ARole == Qt::FontRole)
+            return CellParam(AIndex, ARole);
+        if (ARole != Qt::DisplayRole && ARole != Qt::EditRole)
             return QVariant();
         QString text;
-        if (Provider->GetText(AIndex.row(), Columns[size_t(AIndex.column())].FieldName, text) != 0)
+        const QString& field = Columns[size_t(AIndex.column())].FieldName;
+        const int status = ARole == Qt::EditRole ? Provider->GetEditText(AIndex.row(), field, text)
+                                                 : Provider->GetText(AIndex.row(), field, text);
+        if (status != 0)
             return QVariant();
         return text;
     }
@@ -42,14 +72,88 @@ public:
 
     IZephraDataProvider* Provider = nullptr;
     std::vector<TZephraColumn> Columns;
+
+private:
+    QVariant CellParam(const QModelIndex& AIndex, int ARole) const
+    {
+        if (!FGrid->OnGetCellParams)
+            return QVariant();
+        QFont font = FGrid->font();
+        QColor background;
+        QColor text;
+        FGrid->OnGetCellParams(AIndex.column(), AIndex.row() + TZephraGrid::FixedRows, font, background, text);
+        if (ARole == Qt::FontRole)
+            return font;
+        const QColor& color = ARole == Qt::BackgroundRole ? background : text;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
+
+    TZephraGrid* FGrid;
+};
+
+// The in-place editors: a drop-down for a cell with a pick list, a line with an ellipsis
+// button for ellipsis columns, else a line.
+class TGridEditDelegate : public QStyledItemDelegate {
+public:
+    explicit TGridEditDelegate(TZephraGrid* AGrid) : QStyledItemDelegate(AGrid), FGrid(AGrid) { }
+
+    QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex& AIndex) const override
+    {
+        const TZephraColumn& column = FGrid->GetColumn(AIndex.column());
+        QStringList pick;
+        if (FGrid->OnPickListGetOption)
+            FGrid->OnPickListGetOption(column.FieldName, pick);
+        QWidget* editor = nullptr;
+        if (!pick.isEmpty()) {
+            auto* box = new QComboBox(AParent);
+            box->setEditable(true);
+            box->addItems(pick);
+            editor = box;
+        } else {
+            auto* line = new QLineEdit(AParent);
+            if (column.ButtonStyle == tgbsEllipsis) {
+                QAction* button = line->addAction(QIcon(), QLineEdit::TrailingPosition);
+                button->setText(QStringLiteral("..."));
+                const QString field = column.FieldName;
+                TZephraGrid* grid = FGrid;
+                QObject::connect(button, &QAction::triggered, line, [grid, line, field] {
+                    QString value = line->text();
+                    if (grid->OnEditButtonClick)
+                        grid->OnEditButtonClick(field, value);
+                    line->setText(value);
+                });
+            }
+            editor = line;
+        }
+        FGrid->FEditor = editor;
+        return editor;
+    }
+    void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override
+    {
+        const QString text = AIndex.data(Qt::EditRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(AEditor))
+            box->setCurrentText(text);
+        else if (auto* line = qobject_cast<QLineEdit*>(AEditor))
+            line->setText(text);
+    }
+    void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(AEditor))
+            AModel->setData(AIndex, box->currentText(), Qt::EditRole);
+        else if (auto* line = qobject_cast<QLineEdit*>(AEditor))
+            AModel->setData(AIndex, line->text(), Qt::EditRole);
+    }
+
+private:
+    TZephraGrid* FGrid;
 };
 
 namespace {
 
 // Draws the first column as a tree: indented by the row's layer, a box for rows with children.
-class TTreeColumnDelegate : public QStyledItemDelegate {
+class TTreeColumnDelegate : public TGridEditDelegate {
 public:
-    explicit TTreeColumnDelegate(TZephraGrid* AGrid) : QStyledItemDelegate(AGrid), FGrid(AGrid) { }
+    explicit TTreeColumnDelegate(TZephraGrid* AGrid) : TGridEditDelegate(AGrid), FGrid(AGrid) { }
 
     void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
     {
@@ -99,10 +203,12 @@ private:
 TZephraGrid::TZephraGrid(QWidget* AParent) : QTableView(AParent), FModel(new TZephraGridModel(this))
 {
     setModel(FModel);
+    setItemDelegate(new TGridEditDelegate(this));
     setItemDelegateForColumn(0, new TTreeColumnDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setShowGrid(true);
@@ -120,9 +226,10 @@ TZephraGrid::~TZephraGrid()
             provider->SetIZephraComponentView(nullptr);
 }
 
-void TZephraGrid::AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth)
+void TZephraGrid::AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth,
+                            TZephraGridButtonStyle AButtonStyle)
 {
-    FModel->Columns.push_back({AFieldName, ATitle, AWidth});
+    FModel->Columns.push_back({AFieldName, ATitle, AWidth, AButtonStyle});
     FModel->Reset();
     setColumnWidth(int(FModel->Columns.size()) - 1, AWidth);
 }
@@ -215,9 +322,79 @@ QRect TZephraGrid::ExpandBoxRect(int ARow) const
     return TTreeColumnDelegate::BoxRect(visualRect(FModel->index(row, 0)), FProvider->GetRowDataObjLayer(row));
 }
 
+bool TZephraGrid::GetCellCanEdit(int ACol, int ARow) const
+{
+    if (ACol < 0 || ACol >= ColumnCount() || ARow < FixedRows)
+        return false;
+    const TZephraColumn& column = GetColumn(ACol);
+    bool canEdit = !column.ReadOnly && column.ButtonStyle != tgbsCheckBox;
+    if (OnGetCellCanEdit)
+        OnGetCellCanEdit(ACol, ARow, canEdit);
+    return canEdit;
+}
+
+void TZephraGrid::SetColumnReadOnly(int AIndex, bool AReadOnly) { FModel->Columns.at(size_t(AIndex)).ReadOnly = AReadOnly; }
+
+void TZephraGrid::SetEditorMode(bool Value)
+{
+    if (Value) {
+        if (!FEditor && currentIndex().isValid())
+            edit(currentIndex());
+        return;
+    }
+    if (QWidget* editor = FEditor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        FEditor = nullptr;
+    }
+}
+
+QPoint TZephraGrid::MouseCoord(int X, int Y) const
+{
+    const QModelIndex index = indexAt(QPoint(X, Y));
+    if (!index.isValid())
+        return QPoint(-1, -1);
+    return QPoint(index.column(), index.row() + FixedRows);
+}
+
+QString TZephraGrid::GetCellText(int ACol, int ARow) const
+{
+    return FModel->data(FModel->index(ARow - FixedRows, ACol), Qt::DisplayRole).toString();
+}
+
+void TZephraGrid::SetRowSelectFlags(bool Value)
+{
+    FRowSelectFlags = Value;
+    setSelectionMode(Value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TZephraGrid::mouseReleaseEvent(QMouseEvent* AEvent)
+{
+    QTableView::mouseReleaseEvent(AEvent);
+    emit MouseUp(AEvent->button(), AEvent->position().toPoint());
+}
+
+void TZephraGrid::mouseDoubleClickEvent(QMouseEvent* AEvent)
+{
+    QTableView::mouseDoubleClickEvent(AEvent);
+    emit DblClick(AEvent->position().toPoint());
+}
+
 void TZephraGrid::mousePressEvent(QMouseEvent* AEvent)
 {
+    PressCell(AEvent);
+    emit MouseDown(AEvent->button(), AEvent->position().toPoint());
+}
+
+void TZephraGrid::PressCell(QMouseEvent* AEvent)
+{
     const QModelIndex index = indexAt(AEvent->position().toPoint());
+    if (index.isValid() && FProvider && GetColumn(index.column()).ButtonStyle == tgbsCheckBox) {
+        FProvider->SetSelected(index.row(), !FProvider->GetSelected(index.row()));
+        QTableView::mousePressEvent(AEvent);
+        viewport()->update();
+        return;
+    }
     if (index.isValid() && index.column() == 0) {
         const int row = index.row() + FixedRows;
         if (ExpandBoxRect(row).adjusted(-2, -2, 2, 2).contains(AEvent->position().toPoint())) {
@@ -242,7 +419,7 @@ void TZephraGrid::keyPressEvent(QKeyEvent* AEvent)
 
 void TZephraGrid::SelectionToRows()
 {
-    if (FSyncing || !FProvider)
+    if (FSyncing || !FProvider || !FRowSelectFlags)
         return;
     for (int i = 0; i < FModel->rowCount(); ++i)
         FProvider->SetSelected(i, selectionModel()->isRowSelected(i, QModelIndex()));
@@ -250,7 +427,7 @@ void TZephraGrid::SelectionToRows()
 
 void TZephraGrid::RowsToSelection()
 {
-    if (!FProvider)
+    if (!FProvider || !FRowSelectFlags)
         return;
     QItemSelection selection;
     for (int i = 0; i < FModel->rowCount(); ++i)
@@ -259,4 +436,18 @@ void TZephraGrid::RowsToSelection()
     FSyncing = true;
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     FSyncing = false;
+}
+
+void LinkGridToView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView)
+{
+    AView->SetProvider(AProvider);
+    AProvider->SetDataView(AView);
+    AGrid->SetProvider(AProvider);
+}
+
+void UnlinkGridFromView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView)
+{
+    AGrid->SetProvider(nullptr);
+    AView->SetProvider(nullptr);
+    AProvider->SetDataView(nullptr);
 }

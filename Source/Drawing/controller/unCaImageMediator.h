@@ -30,10 +30,18 @@ public:
     void StopDrawing(bool AFlag);
     // Forgets the project, the command and the operation.
     void Clear();
+    // How a system-number table picked from a drawing is read: the picked system numbers
+    // become sub-numbers of the current one; the table is laid out horizontally.
+    bool GetIsAsChildLoop() const { return FIsAsChildLoop; }
+    void SetIsAsChildLoop(bool Value) { FIsAsChildLoop = Value; }
+    bool GetIsHorizontalTable() const { return FIsHorizontalTable; }
+    void SetIsHorizontalTable(bool Value) { FIsHorizontalTable = Value; }
 
 private:
     TObject* FDataObj = nullptr;
     TCaBaseCommand* FCommand = nullptr;
     qint32 FOpFunc = 0;
     bool FInDrawing = false;
+    bool FIsAsChildLoop = false;
+    bool FIsHorizontalTable = false;
 };

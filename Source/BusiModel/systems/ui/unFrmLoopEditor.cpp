@@ -1,0 +1,305 @@
+#include "BusiModel/systems/ui/unFrmLoopEditor.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/component_sets/unCaSysComponent.h"
+#include "BusiModel/component_sets/unCaTemplateParamList.h"
+#include "BusiModel/expressions/unCaCompSysInputView.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
+#include "CommForm/unDialogButtons.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/component_forms/unFrmCompSetProperties.h"
+#include <QCoreApplication>
+#include <QEvent>
+#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// --- Input parameters ------------------------------------------------------------------------
+
+TfrmCompSetPropEdit::TfrmCompSetPropEdit(QWidget* AParent)
+    : QDialog(AParent), frmCompSetProperties(new TfrmCompSetProperties(this)),
+      chkAutoName(new QCheckBox(QStringLiteral("根据参数自动生成名称"), this)), btnOK(nullptr), btnCancel(nullptr)
+{
+    setWindowTitle(QStringLiteral("构件输入参数"));
+    resize(420, 420);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frmCompSetProperties, 1);
+    QHBoxLayout* buttons = NewOkCancelRow(this, &btnOK, &btnCancel);
+    buttons->insertWidget(0, chkAutoName);
+    layout->addLayout(buttons);
+    chkAutoName->hide();
+    connect(btnOK, &QPushButton::clicked, this, &TfrmCompSetPropEdit::CheckAndAccept);
+    connect(chkAutoName, &QCheckBox::clicked, this, &TfrmCompSetPropEdit::AutoNameClicked);
+    // While automatic naming is on, the names are the rule's: their cells cannot be edited and
+    // are painted as information.
+    frmCompSetProperties->zqgParamExpr->OnGetCellCanEdit = [this](int, int ARow, bool& ACanEdit) {
+        if (IsLockedNameRow(ARow))
+            ACanEdit = false;
+    };
+    frmCompSetProperties->zqgParamExpr->OnGetCellParams = [this](int ACol, int ARow, QFont&, QColor& ABackground, QColor& AText) {
+        if (ACol == 1 && IsLockedNameRow(ARow)) {
+            ABackground = palette().color(QPalette::ToolTipBase);
+            AText = palette().color(QPalette::WindowText);
+        }
+    };
+}
+
+TfrmCompSetPropEdit::~TfrmCompSetPropEdit() { ReleaseHook(); }
+
+bool TfrmCompSetPropEdit::IsLockedNameRow(int ARow) const
+{
+    if (!chkAutoName->isChecked())
+        return false;
+    TZephraGrid* grid = frmCompSetProperties->zqgParamExpr;
+    auto* row = dynamic_cast<TCaBasePageViewItem*>(grid->GetProvider()->GetRowDataObj(grid->RawToProviderRow(ARow)));
+    return row && row->NameRowList();
+}
+
+void TfrmCompSetPropEdit::ReleaseHook()
+{
+    if (FOwnsHook)
+        CompSysInputChangeNotify = nullptr;
+    FOwnsHook = false;
+}
+
+bool TfrmCompSetPropEdit::InitData(TCaComponentSet* AComponentSet, bool ANeedCheck)
+{
+    if (!AComponentSet)
+        return false;
+    FSrcComponentSet = AComponentSet;
+    FNeedCheck = ANeedCheck;
+    frmCompSetProperties->SetReadOnly(false);
+    frmCompSetProperties->InitData(AComponentSet);
+    FHasRenameRule = frmCompSetProperties->DataView()->HasRule();
+    chkAutoName->setVisible(FHasRenameRule);
+    if (chkAutoName->isChecked() && !FHasRenameRule) {
+        chkAutoName->setChecked(false);
+        ReleaseHook();
+    }
+    return true;
+}
+
+void TfrmCompSetPropEdit::SetEditMode(int Value)
+{
+    FEditMode = Value;
+    if (Value == 1 && FHasRenameRule && frmCompSetProperties->DataView()->CanRenameNow()) {
+        chkAutoName->setChecked(true);
+        AutoNameClicked();
+    }
+}
+
+void TfrmCompSetPropEdit::AutoNameClicked()
+{
+    if (chkAutoName->isChecked()) {
+        frmCompSetProperties->DataView()->SetAutoName();
+        if (!isWindow() && FSrcComponentSet) {
+            FSrcComponentSet->SetName(frmCompSetProperties->GetCompName());
+            if (parentWidget()) {
+                QEvent event{QEvent::Type(CompSetNameChangedEvent)};
+                QCoreApplication::sendEvent(parentWidget(), &event);
+            }
+            if (FSrcComponentSet->GetName().contains(QStringLiteral("[1]")))
+                frmCompSetProperties->SetCompNameManual(FSrcComponentSet->GetName());
+        }
+        CompSysInputChangeNotify = [this] {
+            if (chkAutoName->isChecked()) {
+                frmCompSetProperties->DataView()->SetAutoName();
+                frmCompSetProperties->zqgParamExpr->RefreshView();
+            }
+        };
+        FOwnsHook = true;
+    } else {
+        // Any instance that turns naming off empties the one slot.
+        CompSysInputChangeNotify = nullptr;
+        FOwnsHook = false;
+    }
+    frmCompSetProperties->zqgParamExpr->RefreshView();
+}
+
+void TfrmCompSetPropEdit::Warn(const QString& AText)
+{
+    MessageDlgOwned(AText, mtWarning, MsgDlgButtons({mbOK}), frmCompSetProperties->zqgParamExpr);
+}
+
+namespace {
+
+bool AllNamed(const TCaTemplateParamList* AList)
+{
+    if (AList->GetParamExpr().trimmed().isEmpty())
+        return false;
+    for (int i = 0; i < AList->Count(); ++i)
+        if (!AllNamed(AList->GetChildList(i)))
+            return false;
+    return true;
+}
+
+bool SiblingsClash(const TCaTemplateParamList* AList)
+{
+    for (int i = 0; i < AList->Count(); ++i) {
+        for (int j = i + 1; j < AList->Count(); ++j)
+            if (SameText(AList->GetChildList(i)->GetParamExpr(), AList->GetChildList(j)->GetParamExpr()))
+                return true;
+        if (SiblingsClash(AList->GetChildList(i)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TfrmCompSetPropEdit::CheckAndAccept()
+{
+    TCaTemplateParamList* list = frmCompSetProperties->TemplateParamList();
+    if (!FSrcComponentSet || !list)
+        return;
+    if (!AllNamed(list)) {
+        Warn(QStringLiteral("构件名称不能为空或者全为空格！"));
+        return;
+    }
+    QString name = frmCompSetProperties->GetCompName().trimmed();
+    auto* project = dynamic_cast<TCaProject*>(FSrcComponentSet->GetRoot());
+    auto* sets = project ? dynamic_cast<TCaComponentSetList*>(project->GetComponentSetList()) : nullptr;
+    if (FNeedCheck && sets && sets->IsExistsCompName(FSrcComponentSet, name, FSrcComponentSet->GetCompSpec())) {
+        if (isWindow()) {
+            Warn(QStringLiteral("构件名称已存在，请重输！"));
+            return;
+        }
+        name += QStringLiteral("[1]");
+    }
+    list->SetParamExpr(name);
+    if (SiblingsClash(list)) {
+        Warn(QStringLiteral("子构件有重名，请重输！"));
+        return;
+    }
+    // The bill/quota check states go with the templates (nothing to copy while the frame's
+    // check list is empty).
+    frmCompSetProperties->UpdateParamResultData();
+    FSrcComponentSet->UpdateAllSysInputParam(list);
+    accept();
+}
+
+// --- The chooser -------------------------------------------------------------------------------
+
+TfrmLoopEditorFrame::TfrmLoopEditorFrame(QWidget* AParent)
+    : QWidget(AParent), pgcSel(new QTabWidget(this)), frmPrjSelCompSetFrame(new TfrmPrjSelCompSetFrame(this)),
+      frmSelCompSetView(new TfrmSelCompSetView(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pgcSel);
+    pgcSel->addTab(frmPrjSelCompSetFrame, QStringLiteral("工程构件类"));
+    pgcSel->addTab(frmSelCompSetView, QStringLiteral("构件库"));
+    pgcSel->setCurrentIndex(1);
+}
+
+void TfrmLoopEditorFrame::SetFilter(bool IsDtLines, const QString& Spec)
+{
+    FFilterSpec = Spec;
+    FHasFilter = IsDtLines;
+    frmSelCompSetView->SetFilter(CurSysCompStore(), CurUserCompStore(), IsDtLines, [Spec](const TCaSysComponentSet* ASet) {
+        return Spec == QStringLiteral("全部专业") || ASet->GetCompSpec() == Spec;
+    });
+}
+
+void TfrmLoopEditorFrame::InitData(TCaProject* AProject, const QString& ASpec, const QString& ACategory,
+                                   const QString& ASubClass, bool AShowCustom)
+{
+    frmPrjSelCompSetFrame->SetFilterSpec(FFilterSpec);
+    frmPrjSelCompSetFrame->SetHasFilter(FHasFilter);
+    frmPrjSelCompSetFrame->InitData(AProject, ASpec, ACategory, ASubClass);
+    frmSelCompSetView->InitData(CurSysCompStore(), AShowCustom ? CurUserCompStore() : nullptr, ASpec, ACategory, ASubClass,
+                                AProject, FHasFilter);
+}
+
+TfrmLoopEditor::TfrmLoopEditor(QWidget* AParent) : QDialog(AParent), frmLoopEditorFrame(new TfrmLoopEditorFrame(this))
+{
+    setWindowTitle(QStringLiteral("选择管线"));
+    resize(520, 460);
+    OnShowModal = [](QDialog& ADialog) { return ADialog.exec(); };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frmLoopEditorFrame, 1);
+    QPushButton* ok = nullptr;
+    layout->addLayout(NewOkCancelRow(this, &ok));
+    connect(ok, &QPushButton::clicked, this, &TfrmLoopEditor::ChooseSet);
+    connect(frmLoopEditorFrame->frmPrjSelCompSetFrame, &TfrmPrjSelCompSetFrame::CompSetDoubleClicked, this, &TfrmLoopEditor::ChooseSet);
+    connect(frmLoopEditorFrame->frmSelCompSetView, &TfrmSelCompSetView::CompSetDoubleClicked, this, &TfrmLoopEditor::ChooseSet);
+}
+
+TfrmLoopEditor::~TfrmLoopEditor() = default;
+
+bool TfrmLoopEditor::InitData(TObject* AProject, const QString& ASpec, const QString& ACategory, const QString& ASubClass,
+                              bool AIsLine)
+{
+    FDataObj = dynamic_cast<TCaProject*>(AProject);
+    if (!FDataObj)
+        return false;
+    FIsOnlyLine = AIsLine;
+    if (AIsLine) {
+        frmLoopEditorFrame->SetFilter(true, FDataObj->GetCurPrjSpec());
+    } else {
+        setWindowTitle(QStringLiteral("选择设备"));
+        frmLoopEditorFrame->SetFilter(false, QStringLiteral("全部专业"));
+    }
+    frmLoopEditorFrame->InitData(FDataObj, ASpec, ACategory, ASubClass, true);
+    return true;
+}
+
+std::unique_ptr<TCaComponentSet> TfrmLoopEditor::TakeCompSet()
+{
+    if (FNewCompSet && FCompSet == FNewCompSet.get())
+        FCompSet = nullptr;
+    return std::move(FNewCompSet);
+}
+
+void TfrmLoopEditor::ChooseSet()
+{
+    if (!FDataObj)
+        return;
+    if (frmLoopEditorFrame->pgcSel->currentIndex() == 0) {
+        FCompSet = frmLoopEditorFrame->frmPrjSelCompSetFrame->GetCurSelCompSet();
+        if (!FCompSet) {
+            MessageDlgOwned(QStringLiteral("请选择要关联的") + (FIsOnlyLine ? QStringLiteral("管线") : QStringLiteral("设备")) + QStringLiteral("！"),
+                            mtInformation, MsgDlgButtons({mbOK}), this);
+            return;
+        }
+        accept();
+        return;
+    }
+    TCaSysComponentSet* library = frmLoopEditorFrame->frmSelCompSetView->GetSelectCompSet();
+    if (!library)
+        return;
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FDataObj->GetComponentSetList());
+    auto set = std::make_unique<TCaComponentSet>();
+    set->SetOwner(sets);
+    set->AssignSysCompSet(library);
+    set->SetCompColor(qint32(TColorBuild::GetRandomColor()));
+    set->SetName(sets->GetUniqueName(set->GetName(), set->GetCompSpec()));
+    TfrmCompSetPropEdit edit(this);
+    edit.InitData(set.get(), true);
+    edit.SetEditMode(1);
+    FNewCompSet.reset();
+    FCompSet = nullptr;
+    if (OnShowModal(edit) != QDialog::Accepted)
+        return;
+    if (FIsOnlyLine) {
+        TCaComponentSet* raw = set.get();
+        if (sets->IOwningList::Add(std::move(set)) >= 0)
+            FCompSet = raw;
+    } else {
+        FNewCompSet = std::move(set);
+        FCompSet = FNewCompSet.get();
+    }
+    if (FCompSet)
+        accept();
+}

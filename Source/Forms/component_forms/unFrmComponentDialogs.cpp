@@ -1,0 +1,110 @@
+#include "Forms/component_forms/unFrmComponentDialogs.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "CommForm/unDialogButtons.h"
+#include "CommForm/unPlainDataView.h"
+#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+TfrmCompInputParam::TfrmCompInputParam(QWidget* AParent)
+    : QWidget(AParent), zdpParam(std::make_unique<TZephraDataProvider>(QStringLiteral("zdpParam"), QStringLiteral("frmCompInputParam"))),
+      FView(std::make_unique<TPlainDataView>()), zqgParamExpr(new TZephraGrid(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(zqgParamExpr);
+    zdpParam->AddField(QStringLiteral("Code"));
+    zdpParam->AddField(QStringLiteral("ParamExpr"));
+    zqgParamExpr->AddColumn(QStringLiteral("Code"), QStringLiteral("参数"), 140);
+    zqgParamExpr->AddColumn(QStringLiteral("ParamExpr"), QStringLiteral("值"), 160);
+    zqgParamExpr->SetRowSelectFlags(false);
+    LinkGridToView(zqgParamExpr, zdpParam.get(), FView.get());
+}
+
+TfrmCompInputParam::~TfrmCompInputParam()
+{
+    UnlinkGridFromView(zqgParamExpr, zdpParam.get(), FView.get());
+}
+
+void TfrmCompInputParam::InitData(TObject* AComponent)
+{
+    auto* comp = dynamic_cast<TCaBaseComponent*>(AComponent);
+    FView->SetDataObject(comp ? comp->GetParamList() : nullptr);
+    zdpParam->DataBind();
+    zqgParamExpr->RefreshView();
+}
+
+void TfrmCompInputParam::SetBeforeItemBind(TBeforeDataItemBindEvent AEvent) { FView->OnBeforeDataItemBind = std::move(AEvent); }
+
+TfrmZudProperties::TfrmZudProperties(QWidget* AParent)
+    : QDialog(AParent), FName(new QLabel(this)), FTree(new QTreeWidget(this)), FParams(new TfrmCompInputParam(this))
+{
+    setWindowTitle(QStringLiteral("构件属性"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FName);
+    auto* body = new QHBoxLayout;
+    body->addWidget(FTree, 1);
+    body->addWidget(FParams, 2);
+    layout->addLayout(body, 1);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    FTree->setHeaderHidden(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TfrmZudProperties::InitData(TObject* AComponent)
+{
+    auto* comp = dynamic_cast<TCaComponent*>(AComponent);
+    if (!comp)
+        return false;
+    FName->setText(comp->GetName());
+    FParams->InitData(comp);
+    FTree->clear();
+    const std::function<void(TCaComponent*, QTreeWidgetItem*)> add = [&add](TCaComponent* AComp, QTreeWidgetItem* AItem) {
+        for (int i = 0; i < AComp->Count(); ++i)
+            if (auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i)))
+                add(sub, new QTreeWidgetItem(AItem, {sub->GetName()}));
+    };
+    const bool hasChildren = comp->Count() > 0;
+    if (hasChildren) {
+        auto* root = new QTreeWidgetItem(FTree, {comp->GetName()});
+        add(comp, root);
+        FTree->expandAll();
+    }
+    FTree->setVisible(hasChildren);
+    resize(hasChildren ? 900 : 700, 480);
+    return true;
+}
+
+TfrmModiExpr::TfrmModiExpr(QWidget* AParent) : QDialog(AParent), memExpr(new QPlainTextEdit(this))
+{
+    setWindowTitle(QStringLiteral("编辑表达式"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(memExpr, 1);
+    QPushButton* ok = nullptr;
+    layout->addLayout(NewOkCancelRow(this, &ok));
+    connect(ok, &QPushButton::clicked, this, &TfrmModiExpr::Confirm);
+}
+
+void TfrmModiExpr::InitData(TObject* AComponent, const QString& AExpr, bool)
+{
+    FComponent = AComponent;
+    FExpr = AExpr;
+    memExpr->setPlainText(AExpr);
+}
+
+void TfrmModiExpr::Confirm()
+{
+    FExpr = memExpr->toPlainText();
+    accept();
+}

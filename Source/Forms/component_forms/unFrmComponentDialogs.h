@@ -1,0 +1,64 @@
+#pragma once
+// The component editing windows other windows call, in their least form: a component's
+// layout parameters, its properties, and the expression editor.
+#include "BusiModel/foundation/unBaseDataView.h"
+#include <QDialog>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+class TPlainDataView;
+class TZephraDataProvider;
+class TZephraGrid;
+
+// A component's parameters as a grid (code and value); OnBeforeDataItemBind decides which
+// parameters are shown.
+class TfrmCompInputParam : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCompInputParam(QWidget* AParent = nullptr);
+    ~TfrmCompInputParam() override;
+    // None empties the grid.
+    void InitData(TObject* AComponent);
+    void SetBeforeItemBind(TBeforeDataItemBindEvent AEvent);
+    TZephraGrid* Grid() const { return zqgParamExpr; }
+
+private:
+    std::unique_ptr<TZephraDataProvider> zdpParam;
+    std::unique_ptr<TPlainDataView> FView;
+    TZephraGrid* zqgParamExpr;
+};
+
+// "构件属性": a component's name and parameters, with its sub-components as a tree when it has any.
+class TfrmZudProperties : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmZudProperties(QWidget* AParent = nullptr);
+    // False for anything but a component; 900 wide with the tree for a component with
+    // sub-components, else 700 wide without it.
+    bool InitData(TObject* AComponent);
+    QTreeWidget* QuantityTree() const { return FTree; }
+    TfrmCompInputParam* Params() const { return FParams; }
+
+private:
+    QLabel* FName;
+    QTreeWidget* FTree;
+    TfrmCompInputParam* FParams;
+};
+
+// "编辑表达式": after OK FExpr holds the edited expression.
+class TfrmModiExpr : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmModiExpr(QWidget* AParent = nullptr);
+    void InitData(TObject* AComponent, const QString& AExpr, bool AFlag);
+    void Confirm();
+
+    QPlainTextEdit* memExpr;
+    QString FExpr;
+
+private:
+    TObject* FComponent = nullptr;
+};

@@ -1,0 +1,248 @@
+// The provider's text and edit events, the flat and the item-tree views, the cell under a
+// point, check-box columns and the delayed hint.
+#include "CommForm/unCaCustomHint.h"
+#include "CommForm/unPlainDataView.h"
+#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
+#include "TestProject.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // 照明 (灯具 (吸顶灯), 开关), 管道
+        FLight = Add<TTestItemList>(&FRoot, QStringLiteral("照明"));
+        TTestItemList* lamps = Add<TTestItemList>(FLight, QStringLiteral("灯具"));
+        Add<TTestItem>(lamps, QStringLiteral("吸顶灯"));
+        Add<TTestItem>(FLight, QStringLiteral("开关"));
+        Add<TTestItem>(&FRoot, QStringLiteral("管道"));
+        FProvider.AddField(QStringLiteral("Name"));
+    }
+    template <class T> static T* Add(TTestItemList* AOwner, const QString& AName)
+    {
+        T* item = AOwner->AddNew(std::make_unique<T>());
+        item->SetName(AName);
+        return item;
+    }
+    static QStringList Names(const TBaseDataView& AView)
+    {
+        QStringList names;
+        for (int i = 0; i < AView.Count(); ++i)
+            names << dynamic_cast<TCaBaseItem*>(AView.GetItem(i))->GetName();
+        return names;
+    }
+    void Link(TBaseDataView& AView)
+    {
+        AView.SetDataObject(&FRoot);
+        AView.SetProvider(&FProvider);
+        FProvider.SetDataView(&AView);
+        FProvider.DataBind();
+    }
+
+    TTestItemList FRoot;
+    TTestItemList* FLight = nullptr;
+    TZephraDataProvider FProvider;
+};
+
+} // namespace
+
+TEST_F(GridEventsTest, TheFlatViewListsTheDirectItemsThatItsEventAccepts)
+{
+    TPlainDataView view;
+    EXPECT_EQ(view.DataViewBind(), -1);
+    view.OnBeforeDataItemBind = [](TObject* AItem, bool& CanBind) {
+        CanBind = dynamic_cast<TCaBaseItem*>(AItem)->GetName() != QStringLiteral("管道");
+    };
+    Link(view);
+    EXPECT_EQ(Names(view), QStringList({QStringLiteral("照明")}));
+    view.OnBeforeDataItemBind = nullptr;
+    view.DataViewBind();
+    EXPECT_EQ(Names(view), QStringList({QStringLiteral("照明"), QStringLiteral("管道")}));
+    EXPECT_EQ(view.IndexOf(FRoot.GetItem(1)), 1);
+}
+
+TEST_F(GridEventsTest, TheTreeViewWalksTheItemsDepthFirstAndSkipsClosedOrRefusedSubtrees)
+{
+    TCaPlCompDataView view;
+    Link(view);
+    EXPECT_EQ(Names(view), QStringList({QStringLiteral("照明"), QStringLiteral("灯具"), QStringLiteral("吸顶灯"),
+                                        QStringLiteral("开关"), QStringLiteral("管道")}));
+    FLight->Collapse(false);
+    view.DataViewBind();
+    EXPECT_EQ(Names(view), QStringList({QStringLiteral("照明"), QStringLiteral("管道")}));
+    FLight->Expand(false);
+    view.OnBeforeDataItemBind = [](TObject* AItem, bool& CanBind) {
+        CanBind = dynamic_cast<TCaBaseItem*>(AItem)->GetName() != QStringLiteral("照明");
+    };
+    view.DataViewBind();
+    EXPECT_EQ(Names(view), QStringList({QStringLiteral("管道")}));
+    view.SetShowChildren(true);
+    view.DataViewBind();
+    EXPECT_EQ(Names(view), QStringList({QStringLiteral("灯具"), QStringLiteral("吸顶灯"), QStringLiteral("开关"),
+                                        QStringLiteral("管道")}));
+}
+
+TEST_F(GridEventsTest, TheTextEventsReplaceTheTextsAndABeforeEditResultOfMinusOneKeepsTheOldValue)
+{
+    TPlainDataView view;
+    Link(view);
+    FProvider.OnGetProviderText = [](int ARow, const QString& AField, QString& AValue) {
+        if (AField == QStringLiteral("Index"))
+            AValue = QString::number(ARow + 1);
+    };
+    QString text;
+    EXPECT_EQ(FProvider.GetText(1, QStringLiteral("Index"), text), 0);
+    EXPECT_EQ(text, QStringLiteral("2"));
+    EXPECT_EQ(FProvider.GetText(0, QStringLiteral("Name"), text), 0);
+    EXPECT_EQ(text, QStringLiteral("照明"));
+
+    QStringList after;
+    FProvider.OnAfterSetProviderEidtText = [&](int ARow, const QString& AField) {
+        after << QStringLiteral("%1:%2").arg(ARow).arg(AField);
+    };
+    FProvider.OnBeforeSetProviderEidtText = [](int, const QString&, QString& AValue, int& AResult, bool&) {
+        if (AValue.isEmpty())
+            AResult = -1;
+        AValue = AValue.trimmed();
+    };
+    EXPECT_EQ(FProvider.SetEditText(0, QStringLiteral("Name"), QString()), -1);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("照明"));
+    EXPECT_TRUE(after.isEmpty());
+    EXPECT_EQ(FProvider.SetEditText(0, QStringLiteral("Name"), QStringLiteral(" 动力 ")), 0);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("动力"));
+    EXPECT_EQ(after, QStringList({QStringLiteral("0:Name")}));
+
+    // A handled edit is not written by the provider.
+    FProvider.OnBeforeSetProviderEidtText = [](int, const QString&, QString&, int&, bool& AHandled) { AHandled = true; };
+    EXPECT_EQ(FProvider.SetEditText(0, QStringLiteral("Name"), QStringLiteral("别的")), 0);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("动力"));
+}
+
+TEST_F(GridEventsTest, MouseCoordGivesTheCellUnderAPointAndACheckBoxColumnTogglesTheSelectedFlag)
+{
+    TPlainDataView view;
+    TZephraGrid grid;
+    grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 100);
+    grid.AddColumn(QStringLiteral("Selected"), QStringLiteral("选"), 40, tgbsCheckBox);
+    grid.SetRowSelectFlags(false);
+    grid.SetProvider(&FProvider);
+    Link(view);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+
+    const QRect second = grid.visualRect(grid.model()->index(1, 0));
+    EXPECT_EQ(grid.MouseCoord(second.center().x(), second.center().y()), QPoint(0, 2));
+    EXPECT_EQ(grid.MouseCoord(5, 190), QPoint(-1, -1));
+    EXPECT_EQ(grid.GetCellText(0, 2), QStringLiteral("管道"));
+    EXPECT_EQ(grid.GetCellText(0, 9), QString());
+
+    int downs = 0;
+    QObject::connect(&grid, &TZephraGrid::MouseDown, [&](Qt::MouseButton, const QPoint&) { ++downs; });
+    const QRect tick = grid.visualRect(grid.model()->index(1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, tick.center());
+    EXPECT_TRUE(FRoot.GetItem(1) && dynamic_cast<TCaBaseItem*>(FRoot.GetItem(1))->GetSelected());
+    EXPECT_FALSE(FLight->GetSelected());
+    // A click elsewhere leaves the ticks alone.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+    EXPECT_TRUE(dynamic_cast<TCaBaseItem*>(FRoot.GetItem(1))->GetSelected());
+    EXPECT_EQ(downs, 2);
+}
+
+TEST_F(GridEventsTest, TheHintShowsAfterItsDelayAndHidesAfterItsTime)
+{
+    QWidget owner;
+    TCaCustomHint hint(&owner);
+    hint.SetShowDelay(20);
+    hint.SetHideAfter(60);
+    hint.ShowHint(QRect(10, 10, 50, 18), {QStringLiteral("回路：N1"), QStringLiteral("备注：")}, QStringLiteral("回路：N1"));
+    EXPECT_FALSE(hint.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hint.isVisible(); }, 2000));
+    EXPECT_EQ(hint.GetLines().size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.isVisible(); }, 2000));
+    hint.ShowHint(QRect(10, 10, 50, 18), {QStringLiteral("x")});
+    hint.HideHint();
+    QTest::qWait(60);
+    EXPECT_FALSE(hint.isVisible());
+}
+
+TEST_F(GridEventsTest, EditableCellsEditThroughTheProviderAndItsEvents)
+{
+    TPlainDataView view;
+    TZephraGrid grid;
+    grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120);
+    grid.SetProvider(&FProvider);
+    Link(view);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(grid.GetCellCanEdit(0, 1)) << "columns are read-only unless told";
+    grid.SetColumnReadOnly(0, false);
+    EXPECT_TRUE(grid.GetCellCanEdit(0, 1));
+    EXPECT_FALSE(grid.GetCellCanEdit(0, 0)) << "the title row";
+    grid.OnGetCellCanEdit = [](int, int ARow, bool& ACanEdit) { ACanEdit = ACanEdit && ARow != 2; };
+    EXPECT_FALSE(grid.GetCellCanEdit(0, 2));
+
+    // A text editor: what is typed goes through the provider's before-edit event.
+    FProvider.OnBeforeSetProviderEidtText = [](int, const QString&, QString& AValue, int& AResult, bool&) {
+        if (AValue.isEmpty())
+            AResult = -1;
+    };
+    grid.SetRow(1);
+    grid.SetEditorMode(true);
+    ASSERT_TRUE(grid.GetEditorMode());
+    auto* line = qobject_cast<QLineEdit*>(grid.GetInplaceEditor());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("照明"));
+    line->setText(QString());
+    grid.SetEditorMode(false);
+    EXPECT_FALSE(grid.GetEditorMode());
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("照明")) << "refused: the old value stays";
+    grid.SetEditorMode(true);
+    qobject_cast<QLineEdit*>(grid.GetInplaceEditor())->setText(QStringLiteral("动力"));
+    grid.SetEditorMode(false);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("动力"));
+
+    // A pick list gives a drop-down.
+    grid.OnPickListGetOption = [](const QString&, QStringList& APick) { APick << QStringLiteral("甲") << QStringLiteral("乙"); };
+    grid.SetEditorMode(true);
+    auto* box = qobject_cast<QComboBox*>(grid.GetInplaceEditor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 2);
+    box->setCurrentIndex(1);
+    grid.SetEditorMode(false);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("乙"));
+}
+
+TEST_F(GridEventsTest, AnEllipsisButtonLetsItsHandlerReplaceTheValue)
+{
+    TPlainDataView view;
+    TZephraGrid grid;
+    grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120, tgbsEllipsis);
+    grid.SetColumnReadOnly(0, false);
+    grid.SetProvider(&FProvider);
+    Link(view);
+    grid.show();
+    QStringList asked;
+    grid.OnEditButtonClick = [&asked](const QString& AField, QString& AValue) {
+        asked << AField + QLatin1Char('=') + AValue;
+        AValue = QStringLiteral("选定");
+    };
+    grid.SetRow(1);
+    grid.SetEditorMode(true);
+    auto* line = qobject_cast<QLineEdit*>(grid.GetInplaceEditor());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->actions().size(), 1);
+    line->actions().first()->trigger();
+    EXPECT_EQ(asked, QStringList({QStringLiteral("Name=照明")}));
+    grid.SetEditorMode(false);
+    EXPECT_EQ(FLight->GetName(), QStringLiteral("选定"));
+}
