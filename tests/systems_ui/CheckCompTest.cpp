@@ -230,7 +230,7 @@ TEST_F(CheckCompTest, DeletingRemovesTickedTopLevelMembersOfOnePageOnly)
 TEST_F(CheckCompTest, TheMaterialDialogBindsASetOnlyToASystemNumberWithoutSubNumbers)
 {
     TMessageRecorder messages;
-    TMaterialSet* wire = AddSet(U("BV-2.5"), U("电气"), U("配管配线"), U("导线"));
+    TCaComponentSet* wire = AddSet(U("BV-2.5"), U("电气"), U("配管配线"), U("导线"));
     AddSet(U("灯具A"), U("电气"), U("照明器具"), U("灯具"));
     AddSet(U("水管"), U("给排水"), U("管道"), U("给水管"));
     TCaLoop* wl1 = AddLoop(Loops(), U("WL1"));

@@ -155,9 +155,9 @@ TEST_F(LoopEditorTest, DeviceModeHandsBackALibrarySetWithoutAddingIt)
 TEST_F(LoopEditorTest, TheNameCheckRefusesBlankAndTakenNames)
 {
     TMessageRecorder messages;
-    TMaterialSet* existing = AddSet(U("BV-2.5"));
+    TCaComponentSet* existing = AddSet(U("BV-2.5"));
     auto* sets = dynamic_cast<TCaComponentSetList*>(FPrj->GetComponentSetList());
-    TMaterialSet* other = AddSet(U("BV-4"));
+    TCaComponentSet* other = AddSet(U("BV-4"));
     TfrmCompSetPropEdit edit;
     EXPECT_FALSE(edit.InitData(nullptr, true));
     ASSERT_TRUE(edit.InitData(other, true));
@@ -228,7 +228,7 @@ public:
 
 TEST_F(LoopEditorTest, AutomaticNamingHoldsTheEditHookLocksTheNameRowAndTellsAnEmbeddingParent)
 {
-    TMaterialSet* set = AddSet(U("BV-4"));
+    TCaComponentSet* set = AddSet(U("BV-4"));
     TNameEventHost host;
     auto* edit = new TfrmCompSetPropEdit(&host);
     edit->setWindowFlags(Qt::Widget);
@@ -283,7 +283,7 @@ TEST_F(LoopEditorTest, TheLibraryFrameShowsTheStoresByClassificationAndSearchesB
 
 TEST_F(LoopEditorTest, StartingTheMainMaterialOfTheCurrentSystemNumberTakesItsLayingMethod)
 {
-    TMaterialSet* wire = AddSet(U("BV"));
+    TCaComponentSet* wire = AddSet(U("BV"));
     wire->AssignSysCompSet(FStore->GetSet(0));
     ASSERT_GT(wire->GetTemplateCount(), 0);
     TCaCompParamList* params = wire->GetTemplateComponent(0)->GetParamList();

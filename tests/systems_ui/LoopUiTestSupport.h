@@ -61,16 +61,6 @@ public:
     std::vector<TObject*> Located;
 };
 
-// A project component set as a system number's material sees it; the sets of the library do not
-// answer the material interface yet.
-class TMaterialSet : public TCaComponentSet, public ICaLoopCompSet {
-public:
-    QString GetCompSpec() const override { return TCaComponentSet::GetCompSpec(); }
-    void AddLoop(TObject* ALoop) override { TCaComponentSet::AddLoop(ALoop); }
-    void RemoveLoop(TObject* ALoop) override { TCaComponentSet::RemoveLoop(ALoop); }
-    ICaParamExprList* GetTemplateParamList(int) override { return nullptr; }
-};
-
 class TObserverStub : public ICaFrmObserver {
 public:
     void UpdateFrm() override { ++Updates; }
@@ -114,17 +104,17 @@ protected:
     }
 
     // A set of the project's set list.
-    TMaterialSet* AddSet(const QString& AName, const QString& ASpec = QStringLiteral("电气"),
+    TCaComponentSet* AddSet(const QString& AName, const QString& ASpec = QStringLiteral("电气"),
                          const QString& ACategory = QString(), const QString& ASubClass = QString())
     {
         auto* sets = dynamic_cast<TCaComponentSetList*>(FPrj->GetComponentSetList());
-        auto set = std::make_unique<TMaterialSet>();
+        auto set = std::make_unique<TCaComponentSet>();
         set->SetOwner(sets);
         set->SetName(AName);
         set->SetCompSpec(ASpec);
         set->SetCompCategory(ACategory);
         set->SetCompSubClass(ASubClass);
-        TMaterialSet* raw = set.get();
+        TCaComponentSet* raw = set.get();
         EXPECT_GE(sets->IOwningList::Add(std::move(set)), 0);
         return raw;
     }

@@ -775,6 +775,12 @@ void TCaComponentSet::RemoveLoop(TObject* ALoop)
         FLoopIDPathList.removeAll(loop->GetIDPath());
 }
 
+ICaParamExprList* TCaComponentSet::GetTemplateParamList(int AIndex)
+{
+    auto* temp = GetTemplateComponent(AIndex);
+    return temp ? temp->GetParamList() : nullptr;
+}
+
 // --- Project components ----------------------------------------------------------------------------
 
 void TCaComponentSet::ResolveCompIdPathList() const

@@ -8,6 +8,7 @@
 #include "BusiModel/components/unCaBaseComponentList.h"
 #include "BusiModel/components/unCaComponentImage.h"
 #include "BusiModel/components/unCaComponentIntf.h"
+#include "BusiModel/components/unCaLoopIntf.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include <QStringList>
 #include <memory>
@@ -27,7 +28,8 @@ class TCaComponentSet : public TCaPersistentBaseItem,
                         public IList,
                         public ICaComponentSetClass,
                         public ICaPrjCompSet,
-                        public ICaComponentMaker {
+                        public ICaComponentMaker,
+                        public ICaLoopCompSet {
     Q_GADGET
     CA_CLASS(TCaComponentSet, TCaPersistentBaseItem)
     Q_PROPERTY(QString CompModel READ GetCompModel WRITE SetCompModel)
@@ -173,8 +175,9 @@ public:
     void UpgradeFor3_0_0();
 
     // --- System numbers using the set as main material ------------------------------------
-    void AddLoop(TObject* ALoop);
-    void RemoveLoop(TObject* ALoop);
+    void AddLoop(TObject* ALoop) override;
+    void RemoveLoop(TObject* ALoop) override;
+    ICaParamExprList* GetTemplateParamList(int AIndex) override;
 
     // --- Project components of the set (not owned) ----------------------------------------
     int Add(TObject* AObj) override;
