@@ -387,3 +387,22 @@ TEST_F(SysCompSummaryTest, DamagedListFilesFailTheReadAndAGuideItemWithoutSpecia
     EXPECT_EQ(item->GetListCode(), "1");
     EXPECT_EQ(list.LoadFromFile(U("/nonexistent/x.xml")), -1);
 }
+
+TEST_F(SysCompSummaryTest, RegeneratingTheLibrarysSummariesFilesEveryComponentOfEverySetInOrder)
+{
+    TCaSysComponent* lamp = StoreComp(U("灯"), U("电气"), Length);
+    TCaSysComponent* pipe = StoreComp(U("管"), U("给排水"), Length);
+    TCaSysComponent* sub = AddSubComp(lamp, U("插座"));
+    List()->Clear();
+    ASSERT_EQ(List()->Count(), 0);
+
+    FStore->GenSummaryItems();
+    ASSERT_EQ(List()->Count(), 3);
+    EXPECT_EQ(List()->GetSysSummary(0)->GetSysCompGUIDList(), QStringList{lamp->GetGUID()});
+    EXPECT_EQ(List()->GetSysSummary(1)->GetSysCompGUIDList(), QStringList{sub->GetGUID()});
+    EXPECT_EQ(List()->GetSysSummary(2)->GetSysCompGUIDList(), QStringList{pipe->GetGUID()});
+
+    FStore->GenSummaryItems();
+    EXPECT_EQ(List()->Count(), 3) << "a second run files nothing twice";
+    EXPECT_EQ(List()->GetSysSummary(0)->GetSysCompGUIDList().size(), 1);
+}

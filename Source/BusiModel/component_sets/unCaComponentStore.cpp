@@ -496,3 +496,15 @@ void FreeComponentStores()
         pair.Sys.reset();
     }
 }
+
+void TCaComponentStore::GenSummaryItems()
+{
+    auto* summaries = Supports<ICaSysCompSummaryList>(FSysCompSummaryList.get());
+    if (!summaries)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (TCaSysComponentSet* set = GetSet(i))
+            for (int j = 0; j < set->Count(); ++j)
+                if (TCaSysComponent* comp = set->GetSysComp(j))
+                    (void)summaries->GenItems(comp);
+}

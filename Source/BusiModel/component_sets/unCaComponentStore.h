@@ -68,6 +68,8 @@ public:
     TCaCompBusiType* GetCompTypeList() const { return FCompBusiType.get(); }
     // Made by the class name "TCaSysCompSummaryList"; none while that class is not registered.
     TCaBaseItem* GetSysCompSummaryList() const { return FSysCompSummaryList.get(); }
+    // Files every library component of every set, in order, in the system summaries.
+    void GenSummaryItems();
     TObject* GetSysCompSummaryListObj() const override { return FSysCompSummaryList.get(); }
     TCompStoreStatus GetStoreStatus() const override { return FStoreStatus; }
     void SetStoreStatus(TCompStoreStatus Value) { FStoreStatus = Value; }

@@ -62,6 +62,8 @@ struct ICaSysCompSummaryList {
     virtual TObject* FindSysSummaryBySysCompGUID(const QString& AGUID) = 0;
     // Files the library component's GUID in its matching summary (a new one when none).
     virtual void UpdateSummary(TObject* ASysComp) = 0;
+    // Files the library component and its sub-components; false for no library component.
+    virtual bool GenItems(TObject* ASysComp) = 0;
 };
 
 // One system summary with its guide items.

@@ -107,7 +107,7 @@ public:
     // conditions equal the component's; none when none does.
     TObject* MatchSummary(TObject* ASysComp) override;
     // Files the component and its sub-components; false only for none.
-    bool GenItems(TObject* ASysComp);
+    bool GenItems(TObject* ASysComp) override;
     // Takes the component out of its summary (freeing one left without GUIDs) and files it
     // again; the sub-components stay where they are.
     void UpdateSummary(TObject* ASysComp) override;
