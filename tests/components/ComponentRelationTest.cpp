@@ -22,6 +22,8 @@ public:
     void SetCompColor(qint32) override { }
     void SetIsOverHeight() override { }
     TCompSetSoure GetCompSetSoure() const override { return ctSysStore; }
+    bool IsWiderLine() const override { return WiderLine; }
+    bool WiderLine = false;
     int Add(TObject* AObj) override
     {
         Items.append(AObj);
@@ -70,11 +72,19 @@ public:
 // The project's sets as the terminal blocks need them: one set of terminal blocks.
 class TTerminalSets : public TObject, public ICaComponentSetList, public ICaComponentMaker {
 public:
-    void UpdateData(TObject*, const QString&) override { }
+    bool UpdateData(TObject*, const QString&) override { return true; }
     TObject* GetTerminalsCompSet(const QString&) override { return Available ? this : nullptr; }
-    TObject* FindItemByNameAndSpec(const QString& AName, const QString&) override
+    TObject* FindItemByNameAndSpec(const QString& AName, const QString&) const override
     {
-        return Available && Named.contains(AName) ? this : nullptr;
+        return Available && Named.contains(AName) ? const_cast<TTerminalSets*>(this) : nullptr;
+    }
+    TObject* CreateFittingCompSet(const QString& AName, const QString&, const QString&, const QString&,
+                                  const QString&) override
+    {
+        if (!Available || !Library.contains(AName))
+            return nullptr;
+        Named.append(AName);
+        return this;
     }
     std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool) override
     {
@@ -89,6 +99,8 @@ public:
     bool Available = true;
     QString MadeName = QStringLiteral("接线端子");
     QStringList Named;
+    // The names the system library has sets for.
+    QStringList Library;
 };
 
 // Vertical-pipe rules that record what they are asked.
@@ -630,6 +642,19 @@ TEST_F(ComponentCrossTest, DeletingDropsTheSpanLinks)
     // The crossing component went from the component list.
     EXPECT_EQ(FList->Count(), before - 1);
     EXPECT_EQ(FList->IndexOf(y), -1);
+
+    // Deleting through the list does the same: a crossing component leaves its pipes, a pipe
+    // takes its crossing components along.
+    TCaComponent* z = Crossing(a, b);
+    ASSERT_GE(FList->Remove(z), 0);
+    EXPECT_TRUE(a->GetSpanCompIDPathList().isEmpty());
+    EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
+    TCaComponent* w = Crossing(a, b);
+    const int count = FList->Count();
+    ASSERT_GE(FList->Remove(a), 0);
+    EXPECT_EQ(FList->Count(), count - 2);
+    EXPECT_EQ(FList->IndexOf(w), -1);
+    EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
 }
 
 TEST_F(ComponentCrossTest, SlantRunHeights)
@@ -792,6 +817,16 @@ TEST_F(ComponentCrossTest, VerticalPipesOfASlantRunTakeItsHeights)
     run->SetCompDirect(cdSlant);
     run->NotifyVerticalPipeUpadateAfterModifySlantComp();
     EXPECT_EQ(TRecordingPipeRules::Calls, (QList<QList<TObject*>>{{run, device, vertical}}));
+    // Calculating a drawn slant run does the same; a run of another direction does not.
+    for (TCaCompDirection direct : {cdHorizontal, cdSlant}) {
+        TRecordingPipeRules::Calls.clear();
+        run->SetCompDirect(direct);
+        run->SetDigitizerType(tdtLines);
+        run->Notify(run, downMsg);
+        ASSERT_FALSE(run->Calced());
+        (void)run->Calc();
+        EXPECT_EQ(TRecordingPipeRules::Calls.size(), direct == cdSlant ? 1 : 0);
+    }
     TRecordingPipeRules::Calls.clear();
     vertical->ReGetResvlen();
     EXPECT_EQ(TRecordingPipeRules::Calls, (QList<QList<TObject*>>{{nullptr, device, vertical}}));

@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/components/unCaLoopIntf.h"
+#include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/components/unCaVerticalPipe.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
@@ -282,6 +283,56 @@ bool TCaComponent::IsVerLineComp()
     TCaBasePrjComp* temp = GetTempComp();
     auto* list = temp ? Supports<IList>(temp->GetOwner()) : nullptr;
     return list && list->Count() > 1 && temp->GetCompDirect() == cdVertical;
+}
+
+bool TCaComponent::IsnonSummaryQty()
+{
+    if (!CanShowSummaryQtyFunc())
+        return false;
+    for (int i = 0; i < FParamList->Count(); ++i)
+        if (SameText(FParamList->GetParam(i)->GetGroup(), ParamGroupCalcResult))
+            return false;
+    return true;
+}
+
+bool TCaComponent::GetIsWiderLine()
+{
+    auto* set = Supports<ICaPrjCompSet>(ComponentSetForReading());
+    return set && set->IsWiderLine();
+}
+
+double TCaComponent::GetShapeLineWidth()
+{
+    if (FParamList) {
+        const QString category = GetCompCategory();
+        const QString code = category == QStringLiteral("圆形风管")   ? QStringLiteral("风管直径")
+                             : category == QStringLiteral("矩形风管") ? QStringLiteral("风管宽度")
+                                                                     : QString();
+        if (TCaCompParam* param = code.isEmpty() ? nullptr : FParamList->GetItemByCode(code)) {
+            const double width = param->GetParamValue();
+            if (FShapeLineWidth.exchange(width, std::memory_order_relaxed) != width)
+                BumpGeometryGeneration();
+        }
+    }
+    return FShapeLineWidth.load(std::memory_order_relaxed);
+}
+
+bool TCaComponent::RestorepgCalcResParam()
+{
+    auto* temp = dynamic_cast<TCaBaseComponent*>(GetTempComp());
+    if (!temp || temp == this || !FParamList->AppendpgCalcRes(temp->GetParamList()))
+        return false;
+    UpdateCompSummary(true, true);
+    return true;
+}
+
+void TCaComponent::SetParamList(std::unique_ptr<TCaCompParamList> Value)
+{
+    if (!Value)
+        return;
+    Value->SetOwner(this);
+    FParamList = std::move(Value);
+    FIsParamListSetted = true;
 }
 
 QString TCaComponent::GetAngleFromSlantComp()
