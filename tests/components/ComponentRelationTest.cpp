@@ -16,7 +16,8 @@ class TCaComponentSet : public TCaBaseItem, public IList, public ICaPrjCompSet {
 public:
     bool IsCrossingPipe = false;
     // The set as its components see it.
-    QString GetOriCompSpec() const override { return QString(); }
+    QString OriSpec;
+    QString GetOriCompSpec() const override { return OriSpec; }
     bool GetIsCrossingPipe() const override { return IsCrossingPipe; }
     qint32 GetCompColor() const override { return 0; }
     void SetCompColor(qint32) override { }
@@ -797,6 +798,27 @@ TEST_F(ComponentRelationTest, TerminalBlocksFromTheMinimumWireNorm)
     EXPECT_FALSE(lamp->IsCabinets());
     wire->ReGenRelationTerminals(lamp);
     EXPECT_EQ(lamp->Count(), 0);
+    FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
+}
+
+TEST_F(ComponentRelationTest, ACabinetFromAnotherSpecialitysSetFallsBackOnItsRules)
+{
+    TTerminalSets sets;
+    FPrj->FLists.insert(QStringLiteral("ComponentSetList"), &sets);
+    FPrj->FMinWireNorms.insert(QStringLiteral("弱电"), QStringLiteral("4"));
+    FPrj->FWireSizes.insert(QStringLiteral("弱电"), {QStringLiteral("BV")});
+    TCaComponent* cabinet = NewComp(QStringLiteral("配电柜"), QStringLiteral("点"));
+    cabinet->SetComponentSetIDPath(FSet->GetIDPath());
+    TCaComponent* wire = NewComp(QStringLiteral("导线"));
+    for (const auto& [code, expr] : {std::pair{u"导线规格", u"4"}, std::pair{u"导线型号", u"BV"}})
+        wire->GetParamList()->AddParam(QString::fromUtf16(code), QString::fromUtf16(code), QString::fromUtf16(expr), false,
+                                       QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+    // The current speciality has no rules: no wire model needs a block.
+    wire->ReGenRelationTerminals(cabinet);
+    EXPECT_EQ(cabinet->Count(), 0);
+    FSet->OriSpec = QStringLiteral("弱电");
+    wire->ReGenRelationTerminals(cabinet);
+    EXPECT_EQ(cabinet->Count(), 1);
     FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
 }
 

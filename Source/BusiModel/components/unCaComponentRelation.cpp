@@ -427,10 +427,18 @@ void TCaComponent::ReGenRelationTerminals(TObject* ADeviceComp)
         pipe = ComponentAt(owner->GetPipeCompIDPath());
     if (!pipe)
         pipe = this;
+    // A cabinet from a library set of another speciality falls back on that speciality's rules.
+    QString ruleSpec;
+    if (auto* set = Supports<ICaPrjCompSet>(cabinet->GetComponentSet());
+        set && !set->GetOriCompSpec().isEmpty() && set->GetOriCompSpec() != cabinet->GetCompSpec())
+        ruleSpec = set->GetOriCompSpec();
     qint32 norm = 0;
-    (void)prj->GetRuleGenTerminalsMinWireNorm(norm, QString());
+    if (!prj->GetRuleGenTerminalsMinWireNorm(norm, QString()) && !ruleSpec.isEmpty())
+        (void)prj->GetRuleGenTerminalsMinWireNorm(norm, ruleSpec);
     QStringList models;
     prj->GetRuleGenTerminalsNeedCalculateWireSize(models, QString());
+    if (models.isEmpty() && !ruleSpec.isEmpty())
+        prj->GetRuleGenTerminalsNeedCalculateWireSize(models, ruleSpec);
     auto* sets = Supports<ICaComponentSetList>(prj->GetComponentSetList());
     auto* maker = sets ? Supports<ICaComponentMaker>(sets->GetTerminalsCompSet(cabinet->GetCompSpec())) : nullptr;
     if (!maker)
