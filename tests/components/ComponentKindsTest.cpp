@@ -508,6 +508,40 @@ TEST_F(ComponentKindsTest, QuantitiesOfPointDevicesAndTheTemplatesResultParamete
     EXPECT_EQ(lamp->GetParamList(), given);
 }
 
+// A blueprint that places every point in the regions it is given.
+class TRegionPage : public TSectionPage {
+public:
+    bool GetCompRegionShapeList(TObject*, QStringList& AStrList) override
+    {
+        AStrList = Regions;
+        return !Regions.isEmpty();
+    }
+    QStringList Regions;
+};
+
+TEST_F(ComponentKindsTest, AGuestFindsItsHostAgainAndItsRegionsComeFromItsFirstSection)
+{
+    TCaComponent* run = CompOf(nullptr, QStringLiteral("管"));
+    TCaSectionShape* section = DrawLine(run, 1000);
+    TCaComponent* valve = CompOf(nullptr, QStringLiteral("阀"), QStringLiteral("点"));
+    HostOn(valve, section, 100);
+    TCaParasiticPointList* hosted = section->GetDigitizerShape()->GetParasiticPointList();
+    ASSERT_EQ(hosted->Count(), 1);
+    hosted->ClearParasiticRelation(hosted->GetItem(0));
+    ASSERT_EQ(hosted->Count(), 0);
+    valve->ReBuildHostShapeRelation();
+    EXPECT_EQ(hosted->Count(), 1);
+
+    auto* page = FPrj->AddNew(std::make_unique<TRegionPage>());
+    page->Regions = QStringList{QStringLiteral("1\\5"), QStringLiteral("1\\6")};
+    TCaComponent* lamp = CompOf(nullptr, QStringLiteral("灯"), QStringLiteral("点"));
+    lamp->UpdateCompRegionShapeList();
+    EXPECT_TRUE(lamp->GetRegionShapeIDPathList().isEmpty());
+    Draw(lamp, TCaShapePoint::StaticClass(), {{5, 5}}, page);
+    lamp->UpdateCompRegionShapeList();
+    EXPECT_EQ(lamp->GetRegionShapeIDPathList(), page->Regions);
+}
+
 } // namespace
 
 #include "ComponentKindsTest.moc"

@@ -187,7 +187,10 @@ public:
     void SetStartPointIndex(qint32 Value) override { FStartPointIndex = Value; }
 
     QString GetQtyCalcExprInLine() override { return QString(); }
-    void UpdateCompRegionShapeList() override { }
+    // The regions the first section lies in.
+    void UpdateCompRegionShapeList() override;
+    // Each section's shape finds its host again.
+    void ReBuildHostShapeRelation();
 
 
     // === Calculation, labels, kinds, notifications and sub-components ===========================

@@ -285,6 +285,15 @@ bool TCaComponent::IsVerLineComp()
     return list && list->Count() > 1 && temp->GetCompDirect() == cdVertical;
 }
 
+void TCaComponent::UpdateCompRegionShapeList() { (void)FSectionShapeList->GetCompRegionShapeList(FRegionShapeIDPathList); }
+
+void TCaComponent::ReBuildHostShapeRelation()
+{
+    for (int i = 0; i < FSectionShapeList->Count(); ++i)
+        if (auto* section = dynamic_cast<TCaSectionShape*>(FSectionShapeList->GetItem(i)))
+            section->ReBuildHostShapeRelation();
+}
+
 bool TCaComponent::IsnonSummaryQty()
 {
     if (!CanShowSummaryQtyFunc())
