@@ -683,6 +683,15 @@ TEST_F(ComponentCrossTest, SlantRunHeights)
     const QString frozen = run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角"));
     EXPECT_NE(frozen, angleFormula);
     EXPECT_EQ(run->GetParamList()->GetItemByCode(QStringLiteral("水平夹角"))->GetDefExpr(), frozen);
+
+    // Setting an end height or an angle does the same, for a slant run only.
+    run->GetParamList()->SetParamExpr(QStringLiteral("终点标高"), QStringLiteral("3000"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角")), frozen);
+    run->SetCompDirect(cdSlant);
+    run->GetParamList()->SetParamExpr(QStringLiteral("终点标高"), QStringLiteral("2000"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角")), angleFormula);
+    run->GetParamList()->SetParamExpr(QStringLiteral("水平夹角"), QStringLiteral("30"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("终点标高")), endFormula);
 }
 
 TEST_F(ComponentCrossTest, StandardHeightOnlyChecksRuns)

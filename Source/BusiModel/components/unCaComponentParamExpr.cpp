@@ -98,6 +98,8 @@ void TCaCompParam::SetParamExpr(const QString& Value)
     }
     if (FCode == ParamCodeHorAngle || FCode == ParamCodeEndHeight) {
         FParamExpr->SetExpr(Value);
+        if (auto* run = dynamic_cast<TCaComponent*>(owner); run && run->GetCompDirect() == cdSlant)
+            run->UpdateSlantCompAngleAndEndHeight(FCode);
         return;
     }
     const QString old = FParamExpr->GetExpr();
