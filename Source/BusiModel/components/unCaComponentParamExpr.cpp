@@ -92,7 +92,9 @@ void TCaCompParam::SetParamExpr(const QString& Value)
         return;
     }
     if (FCode == ParamCodeLocation) {
-        if (comp)
+        // Only a different text is the user's own: a new parameter passing on the location
+        // shown leaves it to the shapes.
+        if (comp && Value != comp->GetLocation())
             comp->SetLocation(Value);
         return;
     }
