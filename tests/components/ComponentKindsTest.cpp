@@ -506,6 +506,12 @@ TEST_F(ComponentKindsTest, QuantitiesOfPointDevicesAndTheTemplatesResultParamete
     EXPECT_TRUE(lamp->GetIsParamListSetted());
     lamp->SetParamList(nullptr);
     EXPECT_EQ(lamp->GetParamList(), given);
+    // Handed back, the list is the caller's; the component keeps an empty one.
+    std::unique_ptr<TCaCompParamList> back = lamp->DisconParamList();
+    EXPECT_EQ(back.get(), given);
+    ASSERT_NE(lamp->GetParamList(), nullptr);
+    EXPECT_EQ(lamp->GetParamList()->Count(), 0);
+    EXPECT_EQ(lamp->GetParamList()->GetOwner(), lamp);
 }
 
 // A blueprint that places every point in the regions it is given.

@@ -425,6 +425,8 @@ public:
     bool RestorepgCalcResParam();
     // A list replaces (and frees) the parameter list; none is ignored.
     void SetParamList(std::unique_ptr<TCaCompParamList> Value);
+    // Hands the parameter list to the caller; the component goes on with an empty one.
+    std::unique_ptr<TCaCompParamList> DisconParamList();
 private:
     bool HasParam(const QString& ACode) const { return FParamList->IndexOfCode(ACode) >= 0; }
 public:

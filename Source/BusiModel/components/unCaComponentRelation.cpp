@@ -344,6 +344,14 @@ void TCaComponent::SetParamList(std::unique_ptr<TCaCompParamList> Value)
     FIsParamListSetted = true;
 }
 
+std::unique_ptr<TCaCompParamList> TCaComponent::DisconParamList()
+{
+    auto empty = std::make_unique<TCaCompParamList>();
+    empty->SetOwner(this);
+    std::swap(FParamList, empty);
+    return empty;
+}
+
 QString TCaComponent::GetAngleFromSlantComp()
 {
     if (!GetIsSlantComp())
