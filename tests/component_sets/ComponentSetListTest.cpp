@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "SetsTestSupport.h"
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 namespace {
@@ -237,6 +238,51 @@ TEST_F(ComponentSetListTest, RenamedComponentMovesIntoTheSetOfItsNewName)
     EXPECT_EQ(jdg->IndexOf(comp), 0);
     EXPECT_EQ(moved->Count(), 0);
     EXPECT_EQ(List->Count(), 3);
+}
+
+TEST_F(ComponentSetListTest, ADeletedNoteTakesItsPartsOutOfTheirSetsAndADeletedComponentLeavesItsSet)
+{
+    TCaComponentSet* text = AddSet(U("文字"), U("电气"));
+    TCaComponentSet* arrow = AddSet(U("箭头"), U("电气"));
+    TCaComponentSet* notes = AddSet(U("标注"), U("电气"));
+    TCaComponent* note = Place(notes->CreateComponent());
+    ASSERT_NE(note, nullptr);
+    QList<TCaComponent*> parts;
+    for (TCaComponentSet* set : {text, arrow}) {
+        std::unique_ptr<TCaBaseItem> made = set->CreateComponent(cdHorizontal, true);
+        auto* part = dynamic_cast<TCaComponent*>(made.release());
+        ASSERT_NE(part, nullptr);
+        part->SetOwner(note);
+        ASSERT_GE(note->IOwningList::Add(std::unique_ptr<TCaComponent>(part)), 0);
+        parts.append(part);
+    }
+    auto registered = [&](int AIndex) {
+        TCaComponentSet* set = AIndex == 0 ? text : arrow;
+        const auto& inTemplate = set->GetCurrentTemplate()->GetPrjCompList();
+        return set->IndexOf(parts[AIndex]) >= 0 &&
+               std::find(inTemplate.begin(), inTemplate.end(), parts[AIndex]) != inTemplate.end();
+    };
+    ASSERT_TRUE(registered(0) && registered(1));
+    // Only a note lets go of its parts.
+    note->DeleteNoteShape();
+    EXPECT_TRUE(registered(0) && registered(1));
+    note->SetDigitizerType(tdtNote);
+    note->DeleteNoteShape();
+    EXPECT_FALSE(registered(0));
+    EXPECT_FALSE(registered(1));
+
+    // Deleting a component takes it out of its set and it and its sub-components out of their
+    // templates.
+    for (int i = 0; i < 2; ++i)
+        (i == 0 ? text : arrow)->GetCurrentTemplate()->AddPrjComp(parts[i]);
+    ASSERT_EQ(notes->IndexOf(note), 0);
+    ASSERT_EQ(notes->GetCurrentTemplate()->GetPrjCompList().size(), 1U);
+    // The project's component list runs the hook before it frees the component.
+    note->BeforeDele(Components);
+    ASSERT_GE(Components->Remove(note), 0);
+    EXPECT_EQ(notes->Count(), 0);
+    for (TCaComponentSet* set : {notes, text, arrow})
+        EXPECT_TRUE(set->GetCurrentTemplate()->GetPrjCompList().empty()) << set->GetName().toStdString();
 }
 
 TEST_F(ComponentSetListTest, TerminalSetIsFoundOrBuiltWithTheCategoryOfItsSpeciality)

@@ -359,3 +359,108 @@ TEST_F(ComponentStoreTest, ComponentShowsTheSetPicturesItLacks)
 }
 
 } // namespace
+
+namespace {
+
+// Crossing components of the fire speciality whose fitting sets come from the current system
+// library: a set of the fitting's own name, else the fitting type's default set.
+class FittingSetTest : public ComponentStoreTest {
+protected:
+    void SetUp() override
+    {
+        ComponentStoreTest::SetUp();
+        UseComponentStores(seEdition1317);
+        for (const char* name : {"卡箍 DN100", "弯头 钢管 DN150"}) {
+            TCaSysComponentSet* library = AddLibrarySet(*CurSysCompStore(), U(name), U("消防"), {cdVertical, cdHorizontal});
+            for (int i = 0; i < library->Count(); ++i)
+                for (const char* code : {"构件类型", "构件规格", "构件材质"})
+                    (void)library->GetSysComp(i)->GetParamList()->AddTestParam(U(code), U("x"), QString(), U("属性"),
+                                                                               ptText, pitInput, etEditBox);
+        }
+        List = Project->AddNew(std::make_unique<TCaComponentSetList>());
+        Project->FLists.insert(QStringLiteral("ComponentSetList"), List);
+        Project->FLists.insert(QStringLiteral("ComponentList"), Components);
+        auto cross = std::make_unique<TCaComponentSet>();
+        cross->SetOwner(List);
+        cross->SetName(U("跨越"));
+        cross->SetCompSpec(U("消防"));
+        cross->AddTemplateComponent(
+            NewTemplate(U("跨越"), cdHorizontal, {{"构件材质", "钢管"}, {"公称管径D_0", "100"}, {"连接方式", "沟槽式连接"}}));
+        CrossSet = cross.get();
+        ASSERT_GE(List->Add(std::move(cross)), 0);
+        Crossing = Place(CrossSet->CreateComponent());
+        ASSERT_NE(Crossing, nullptr);
+        ASSERT_EQ(Crossing->GetCompSpec(), U("消防"));
+    }
+
+    static QString TemplateParam(TCaComponentSet* ASet, const char* ACode)
+    {
+        return ASet->GetCurrentTemplate()->GetParamList()->GetParamExprByCode(U(ACode));
+    }
+
+    TCaComponentSetList* List = nullptr;
+    TCaComponentSet* CrossSet = nullptr;
+    TCaComponent* Crossing = nullptr;
+};
+
+TEST_F(FittingSetTest, ASetOfTheFittingsOwnNameIsCopiedElseTheDefaultSetIsRenamed)
+{
+    // The library's set of that exact name.
+    auto* elbow = dynamic_cast<TCaComponentSet*>(
+        Crossing->CheckElbowCompSet(U("弯头 钢管 DN150"), U("消防"), U("钢管"), QStringLiteral("150")));
+    ASSERT_NE(elbow, nullptr);
+    EXPECT_EQ(List->IndexOf(elbow), 1);
+    EXPECT_EQ(elbow->GetName(), U("弯头 钢管 DN150"));
+    EXPECT_EQ(TemplateParam(elbow, "构件类型"), U("x"));
+    EXPECT_TRUE(elbow->GetCurrentTemplate()->GetFromSysComp());
+    EXPECT_EQ(Crossing->CheckElbowCompSet(U("弯头 钢管 DN150"), U("消防"), U("钢管"), QStringLiteral("150")), elbow);
+
+    // The default "卡箍 DN100", renamed, with the type, size and material, horizontal.
+    auto* clamp = dynamic_cast<TCaComponentSet*>(
+        Crossing->GetClampCompSet(U("卡箍 钢管 DN150"), U("消防"), U("钢管"), QStringLiteral("150")));
+    ASSERT_NE(clamp, nullptr);
+    EXPECT_EQ(clamp->GetName(), U("卡箍 钢管 DN150"));
+    EXPECT_EQ(clamp->GetDirection(), cdHorizontal);
+    EXPECT_EQ(TemplateParam(clamp, "构件类型"), U("卡箍"));
+    EXPECT_EQ(TemplateParam(clamp, "构件规格"), QStringLiteral("150"));
+    EXPECT_EQ(TemplateParam(clamp, "构件材质"), U("钢管"));
+    EXPECT_EQ(Crossing->GetClampCompSet(U("卡箍 钢管 DN150"), U("消防"), U("钢管"), QStringLiteral("150")), clamp);
+    EXPECT_EQ(List->Count(), 3);
+
+    // No default elbow "弯头 DN150*100" of the speciality, no clamp of another one, no library.
+    EXPECT_EQ(Crossing->CheckElbowCompSet(U("弯头 钢管 DN80"), U("消防"), U("钢管"), QStringLiteral("80")), nullptr);
+    EXPECT_EQ(Crossing->GetClampCompSet(U("卡箍 钢管 DN80"), U("给排水"), U("钢管"), QStringLiteral("80")), nullptr);
+    SetCurSysCompStore(nullptr);
+    EXPECT_EQ(Crossing->GetClampCompSet(U("卡箍 钢管 DN80"), U("消防"), U("钢管"), QStringLiteral("80")), nullptr);
+    EXPECT_EQ(List->Count(), 3);
+}
+
+TEST_F(FittingSetTest, SwitchingBackToGroovedJointsMakesOneClampFromTheLibrary)
+{
+    TCaComponent* pipe = Place(CrossSet->CreateComponent());
+    TDataType threaded;
+    threaded.OldDiameter = 100;
+    threaded.NewDiameter = 150;
+    threaded.OldTextures = U("钢管");
+    threaded.NewTextures = U("钢管");
+    threaded.OldCompName = U("钢管DN100");
+    threaded.CompName = U("钢管DN150");
+    threaded.ConnectMode = U("螺纹连接");
+    pipe->UpdateMixComp(Crossing, threaded);
+    EXPECT_EQ(Crossing->Count(), 0);
+    TDataType grooved = threaded;
+    grooved.OldDiameter = 150;
+    grooved.OldCompName = U("钢管DN150");
+    grooved.ConnectMode = U("沟槽式连接");
+    for (int round = 0; round < 2; ++round) {
+        pipe->UpdateMixComp(Crossing, grooved);
+        ASSERT_EQ(Crossing->Count(), 1) << round;
+    }
+    auto* clamp = static_cast<TCaComponent*>(Crossing->GetSubComp(0));
+    EXPECT_EQ(clamp->GetName(), U("卡箍 钢管 DN150"));
+    EXPECT_EQ(clamp->GetParamList()->GetParamExprByCode(U("卡箍个数")), QStringLiteral("8"));
+    EXPECT_EQ(clamp->GetDigitizerType(), tdtNone);
+    EXPECT_NE(List->FindItemByNameAndSpec(U("卡箍 钢管 DN150"), U("消防")), nullptr);
+}
+
+} // namespace

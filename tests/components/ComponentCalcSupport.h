@@ -58,7 +58,9 @@ public:
     void SetCompColor(qint32 Value) override { Color = Value; }
     void SetIsOverHeight() override { OverHeight = true; }
     TCompSetSoure GetCompSetSoure() const override { return ctSysStore; }
+    bool IsWiderLine() const override { return WiderLine; }
     QString OriSpec;
+    bool WiderLine = false;
     bool CrossingPipe = false;
     qint32 Color = 0;
     bool OverHeight = false;

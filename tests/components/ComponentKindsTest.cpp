@@ -436,6 +436,118 @@ TEST_F(ComponentKindsTest, LocationIsTheShapesUntilSet)
     EXPECT_EQ(box->GetLocation(), box->GetSectionShapeList()->GetShapeLocation());
 }
 
+TEST_F(ComponentKindsTest, DuctsAreDrawnAsWideAsTheirWidthOrDiameter)
+{
+    TCalcTemplate* root = RootTemplate(QStringLiteral("通风空调"), QStringLiteral("矩形风管"), QString(), QStringLiteral("风管"));
+    TCaComponent* duct = CompOf(root, QString());
+    TCalcCompSet* set = FPrj->AddNew(std::make_unique<TCalcCompSet>());
+    duct->SetComponentSetIDPath(set->GetIDPath());
+    EXPECT_FALSE(duct->GetIsWiderLine());
+    set->WiderLine = true;
+    EXPECT_TRUE(duct->GetIsWiderLine());
+
+    // Without the width parameter the width stays.
+    const double standard = duct->GetShapeLineWidth();
+    Param(duct, QStringLiteral("风管宽度"), QStringLiteral("500"), QString(), ptNumber);
+    Param(duct, QStringLiteral("风管直径"), QStringLiteral("320"), QString(), ptNumber);
+    duct->GetParamList()->SetCalced(false);
+    (void)duct->GetParamList()->Calc();
+    struct Case {
+        const char* category;
+        double width;
+    } cases[] = {{"风口", standard}, {"矩形风管", 500}, {"圆形风管", 320}, {"风口", 320}};
+    for (const Case& c : cases) {
+        root->Category = QString::fromUtf8(c.category);
+        EXPECT_EQ(duct->GetShapeLineWidth(), c.width) << c.category;
+    }
+}
+
+TEST_F(ComponentKindsTest, QuantitiesOfPointDevicesAndTheTemplatesResultParameters)
+{
+    TCalcTemplate* root = RootTemplate(QStringLiteral("电气"), QStringLiteral("灯具"), QString(), QStringLiteral("灯"));
+    TCaComponent* lamp = CompOf(root, QString(), QStringLiteral("点"));
+    KeepOutOfKeys(lamp);
+    auto dropResults = [](TCaCompParamList* AList) {
+        for (int i = AList->Count() - 1; i >= 0; --i)
+            if (SameText(AList->GetParam(i)->GetGroup(), ParamGroupCalcResult))
+                AList->Delete(i);
+    };
+    dropResults(lamp->GetParamList());
+    // A point device without a result parameter has no summary quantity; a run never says so.
+    EXPECT_TRUE(lamp->IsnonSummaryQty());
+    TCaComponent* run = CompOf(RootTemplate(QStringLiteral("电气"), QStringLiteral("配管"), QString(), QStringLiteral("管")),
+                               QString());
+    dropResults(run->GetParamList());
+    EXPECT_FALSE(run->IsnonSummaryQty());
+
+    // The template's result parameters come back once.
+    (void)root->GetParamList()->AddTestParam(QStringLiteral("数量"), QStringLiteral("1"), QStringLiteral("个"),
+                                             QStringLiteral("计算结果"), ptNumber, pitCommon, etEditBox);
+    (void)root->GetParamList()->AddTestParam(QStringLiteral("型号"), QStringLiteral("X"), QString(), QStringLiteral("属性"),
+                                             ptText, pitCommon, etEditBox);
+    const int before = lamp->GetParamList()->Count();
+    EXPECT_TRUE(lamp->RestorepgCalcResParam());
+    EXPECT_EQ(lamp->GetParamList()->Count(), before + 1);
+    EXPECT_EQ(lamp->GetParamList()->GetParamExprByCode(QStringLiteral("数量")), QStringLiteral("1"));
+    EXPECT_FALSE(lamp->IsnonSummaryQty());
+    EXPECT_FALSE(lamp->RestorepgCalcResParam());
+    EXPECT_EQ(lamp->GetParamList()->Count(), before + 1);
+    TCaComponent* loose = CompOf(nullptr, QStringLiteral("散件"), QStringLiteral("点"));
+    EXPECT_FALSE(loose->RestorepgCalcResParam());
+
+    // A list given to the component replaces its own and tells the next insertion to pass.
+    auto list = std::make_unique<TCaCompParamList>();
+    (void)list->AddTestParam(QStringLiteral("新"), QStringLiteral("2"), QString(), QStringLiteral("属性"), ptNumber, pitCommon,
+                             etEditBox);
+    TCaCompParamList* given = list.get();
+    lamp->SetParamList(std::move(list));
+    EXPECT_EQ(lamp->GetParamList(), given);
+    EXPECT_EQ(given->GetOwner(), lamp);
+    EXPECT_TRUE(lamp->GetIsParamListSetted());
+    lamp->SetParamList(nullptr);
+    EXPECT_EQ(lamp->GetParamList(), given);
+    // Handed back, the list is the caller's; the component keeps an empty one.
+    std::unique_ptr<TCaCompParamList> back = lamp->DisconParamList();
+    EXPECT_EQ(back.get(), given);
+    ASSERT_NE(lamp->GetParamList(), nullptr);
+    EXPECT_EQ(lamp->GetParamList()->Count(), 0);
+    EXPECT_EQ(lamp->GetParamList()->GetOwner(), lamp);
+}
+
+// A blueprint that places every point in the regions it is given.
+class TRegionPage : public TSectionPage {
+public:
+    bool GetCompRegionShapeList(TObject*, QStringList& AStrList) override
+    {
+        AStrList = Regions;
+        return !Regions.isEmpty();
+    }
+    QStringList Regions;
+};
+
+TEST_F(ComponentKindsTest, AGuestFindsItsHostAgainAndItsRegionsComeFromItsFirstSection)
+{
+    TCaComponent* run = CompOf(nullptr, QStringLiteral("管"));
+    TCaSectionShape* section = DrawLine(run, 1000);
+    TCaComponent* valve = CompOf(nullptr, QStringLiteral("阀"), QStringLiteral("点"));
+    HostOn(valve, section, 100);
+    TCaParasiticPointList* hosted = section->GetDigitizerShape()->GetParasiticPointList();
+    ASSERT_EQ(hosted->Count(), 1);
+    hosted->ClearParasiticRelation(hosted->GetItem(0));
+    ASSERT_EQ(hosted->Count(), 0);
+    valve->ReBuildHostShapeRelation();
+    EXPECT_EQ(hosted->Count(), 1);
+
+    auto* page = FPrj->AddNew(std::make_unique<TRegionPage>());
+    page->Regions = QStringList{QStringLiteral("1\\5"), QStringLiteral("1\\6")};
+    TCaComponent* lamp = CompOf(nullptr, QStringLiteral("灯"), QStringLiteral("点"));
+    lamp->UpdateCompRegionShapeList();
+    EXPECT_TRUE(lamp->GetRegionShapeIDPathList().isEmpty());
+    Draw(lamp, TCaShapePoint::StaticClass(), {{5, 5}}, page);
+    lamp->UpdateCompRegionShapeList();
+    EXPECT_EQ(lamp->GetRegionShapeIDPathList(), page->Regions);
+}
+
 } // namespace
 
 #include "ComponentKindsTest.moc"

@@ -41,6 +41,7 @@ public:
     void SetCompColor(qint32) override { }
     void SetIsOverHeight() override { }
     TCompSetSoure GetCompSetSoure() const override { return ctSysStore; }
+    bool IsWiderLine() const override { return false; }
 
     int Add(TObject* AObj) override
     {

@@ -16,12 +16,15 @@ class TCaComponentSet : public TCaBaseItem, public IList, public ICaPrjCompSet {
 public:
     bool IsCrossingPipe = false;
     // The set as its components see it.
-    QString GetOriCompSpec() const override { return QString(); }
+    QString OriSpec;
+    QString GetOriCompSpec() const override { return OriSpec; }
     bool GetIsCrossingPipe() const override { return IsCrossingPipe; }
     qint32 GetCompColor() const override { return 0; }
     void SetCompColor(qint32) override { }
     void SetIsOverHeight() override { }
     TCompSetSoure GetCompSetSoure() const override { return ctSysStore; }
+    bool IsWiderLine() const override { return WiderLine; }
+    bool WiderLine = false;
     int Add(TObject* AObj) override
     {
         Items.append(AObj);
@@ -70,11 +73,19 @@ public:
 // The project's sets as the terminal blocks need them: one set of terminal blocks.
 class TTerminalSets : public TObject, public ICaComponentSetList, public ICaComponentMaker {
 public:
-    void UpdateData(TObject*, const QString&) override { }
+    bool UpdateData(TObject*, const QString&) override { return true; }
     TObject* GetTerminalsCompSet(const QString&) override { return Available ? this : nullptr; }
-    TObject* FindItemByNameAndSpec(const QString& AName, const QString&) override
+    TObject* FindItemByNameAndSpec(const QString& AName, const QString&) const override
     {
-        return Available && Named.contains(AName) ? this : nullptr;
+        return Available && Named.contains(AName) ? const_cast<TTerminalSets*>(this) : nullptr;
+    }
+    TObject* CreateFittingCompSet(const QString& AName, const QString&, const QString&, const QString&,
+                                  const QString&) override
+    {
+        if (!Available || !Library.contains(AName))
+            return nullptr;
+        Named.append(AName);
+        return this;
     }
     std::unique_ptr<TCaBaseItem> CreateComponent(TCaCompDirection ADirect, bool) override
     {
@@ -89,6 +100,8 @@ public:
     bool Available = true;
     QString MadeName = QStringLiteral("接线端子");
     QStringList Named;
+    // The names the system library has sets for.
+    QStringList Library;
 };
 
 // Vertical-pipe rules that record what they are asked.
@@ -630,6 +643,19 @@ TEST_F(ComponentCrossTest, DeletingDropsTheSpanLinks)
     // The crossing component went from the component list.
     EXPECT_EQ(FList->Count(), before - 1);
     EXPECT_EQ(FList->IndexOf(y), -1);
+
+    // Deleting through the list does the same: a crossing component leaves its pipes, a pipe
+    // takes its crossing components along.
+    TCaComponent* z = Crossing(a, b);
+    ASSERT_GE(FList->Remove(z), 0);
+    EXPECT_TRUE(a->GetSpanCompIDPathList().isEmpty());
+    EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
+    TCaComponent* w = Crossing(a, b);
+    const int count = FList->Count();
+    ASSERT_GE(FList->Remove(a), 0);
+    EXPECT_EQ(FList->Count(), count - 2);
+    EXPECT_EQ(FList->IndexOf(w), -1);
+    EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
 }
 
 TEST_F(ComponentCrossTest, SlantRunHeights)
@@ -657,6 +683,15 @@ TEST_F(ComponentCrossTest, SlantRunHeights)
     const QString frozen = run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角"));
     EXPECT_NE(frozen, angleFormula);
     EXPECT_EQ(run->GetParamList()->GetItemByCode(QStringLiteral("水平夹角"))->GetDefExpr(), frozen);
+
+    // Setting an end height or an angle does the same, for a slant run only.
+    run->GetParamList()->SetParamExpr(QStringLiteral("终点标高"), QStringLiteral("3000"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角")), frozen);
+    run->SetCompDirect(cdSlant);
+    run->GetParamList()->SetParamExpr(QStringLiteral("终点标高"), QStringLiteral("2000"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("水平夹角")), angleFormula);
+    run->GetParamList()->SetParamExpr(QStringLiteral("水平夹角"), QStringLiteral("30"));
+    EXPECT_EQ(run->GetParamList()->GetParamExprByCode(QStringLiteral("终点标高")), endFormula);
 }
 
 TEST_F(ComponentCrossTest, StandardHeightOnlyChecksRuns)
@@ -775,6 +810,27 @@ TEST_F(ComponentRelationTest, TerminalBlocksFromTheMinimumWireNorm)
     FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
 }
 
+TEST_F(ComponentRelationTest, ACabinetFromAnotherSpecialitysSetFallsBackOnItsRules)
+{
+    TTerminalSets sets;
+    FPrj->FLists.insert(QStringLiteral("ComponentSetList"), &sets);
+    FPrj->FMinWireNorms.insert(QStringLiteral("弱电"), QStringLiteral("4"));
+    FPrj->FWireSizes.insert(QStringLiteral("弱电"), {QStringLiteral("BV")});
+    TCaComponent* cabinet = NewComp(QStringLiteral("配电柜"), QStringLiteral("点"));
+    cabinet->SetComponentSetIDPath(FSet->GetIDPath());
+    TCaComponent* wire = NewComp(QStringLiteral("导线"));
+    for (const auto& [code, expr] : {std::pair{u"导线规格", u"4"}, std::pair{u"导线型号", u"BV"}})
+        wire->GetParamList()->AddParam(QString::fromUtf16(code), QString::fromUtf16(code), QString::fromUtf16(expr), false,
+                                       QStringLiteral("属性"), ptText, pitCommon, etEditBox);
+    // The current speciality has no rules: no wire model needs a block.
+    wire->ReGenRelationTerminals(cabinet);
+    EXPECT_EQ(cabinet->Count(), 0);
+    FSet->OriSpec = QStringLiteral("弱电");
+    wire->ReGenRelationTerminals(cabinet);
+    EXPECT_EQ(cabinet->Count(), 1);
+    FPrj->FLists.remove(QStringLiteral("ComponentSetList"));
+}
+
 TEST_F(ComponentCrossTest, VerticalPipesOfASlantRunTakeItsHeights)
 {
     TCaVerticalPipeFactory::GetInstance().RegisterVerticalPipe<TRecordingPipeRules>(QString());
@@ -792,6 +848,16 @@ TEST_F(ComponentCrossTest, VerticalPipesOfASlantRunTakeItsHeights)
     run->SetCompDirect(cdSlant);
     run->NotifyVerticalPipeUpadateAfterModifySlantComp();
     EXPECT_EQ(TRecordingPipeRules::Calls, (QList<QList<TObject*>>{{run, device, vertical}}));
+    // Calculating a drawn slant run does the same; a run of another direction does not.
+    for (TCaCompDirection direct : {cdHorizontal, cdSlant}) {
+        TRecordingPipeRules::Calls.clear();
+        run->SetCompDirect(direct);
+        run->SetDigitizerType(tdtLines);
+        run->Notify(run, downMsg);
+        ASSERT_FALSE(run->Calced());
+        (void)run->Calc();
+        EXPECT_EQ(TRecordingPipeRules::Calls.size(), direct == cdSlant ? 1 : 0);
+    }
     TRecordingPipeRules::Calls.clear();
     vertical->ReGetResvlen();
     EXPECT_EQ(TRecordingPipeRules::Calls, (QList<QList<TObject*>>{{nullptr, device, vertical}}));

@@ -50,6 +50,15 @@ TEST_F(ParamExprRoutingTest, NameLoopAndLocationAreTheComponents)
     EXPECT_EQ(location->GetParamExpr(), QStringLiteral("A轴"));
     EXPECT_TRUE(FComp->GetLocationModified());
 
+    // A new component's location parameter leaves the location to its shapes; so does the
+    // text already shown.
+    TCaComponent* fresh = CompOf(FRoot, QStringLiteral("新"));
+    fresh->GetParamList()->InitCompParam();
+    ASSERT_NE(fresh->GetParamList()->GetItemByCode(ParamCodeLocation), nullptr);
+    EXPECT_FALSE(fresh->GetLocationModified());
+    fresh->GetParamList()->SetParamExpr(ParamCodeLocation, fresh->GetLocation());
+    EXPECT_FALSE(fresh->GetLocationModified());
+
     // A parameter outside any list stores what it is given.
     TCaCompParam alone;
     alone.SetCode(ParamCodeCompName);

@@ -138,7 +138,7 @@ public:
     void SetVisibleWithBluePrint(bool Value, const QString& ABluePrintIDPath);
     // The size before the set's name: "DN25", "φ25", "500*320"...; empty when none applies.
     QString GetBeforeName() const;
-    bool IsWiderLine() const;
+    bool IsWiderLine() const override;
     double ShapeLineWidth() const;
     bool IsCompSetShow() const;
     // "吸顶" and "吊顶" set the install height from the current blueprint's floor.

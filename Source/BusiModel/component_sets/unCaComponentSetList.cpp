@@ -29,6 +29,25 @@ bool SameNameAndSpec(const TCaComponentSet* ASet, const QString& AName, const QS
     return SameText(ASet->GetName().trimmed(), AName.trimmed()) && SameText(ASet->GetCompSpec().trimmed(), ASpec.trimmed());
 }
 
+// The library set a fitting set is made from when the library has none of the fitting's own
+// name, by fitting type.
+QString DefaultFittingSetName(const QString& AFittingType)
+{
+    static const QStringList pairs{U("弯头=弯头 DN150*100"), U("卡箍=卡箍 DN100"), U("接头=接头 DN100")};
+    for (const QString& pair : pairs)
+        if (pair.section(QLatin1Char('='), 0, 0) == AFittingType)
+            return pair.section(QLatin1Char('='), 1);
+    return {};
+}
+
+void SetTemplateParam(TCaCompParamList* AParams, const QString& ACode, const QString& AExpr)
+{
+    if (TCaCompParam* param = AParams->GetItemByCode(ACode)) {
+        param->SetDefExpr(AExpr);
+        param->SetParamExpr(AExpr);
+    }
+}
+
 } // namespace
 
 TCaComponentSetList::TCaComponentSetList() : TCaComponentSetList(true) { }
@@ -459,11 +478,46 @@ TCaComponentSet* TCaComponentSetList::TerminalsFromLibrary(const QString& ACompS
     auto* library = store ? store->GetSet(store->IndexByNameSpec(TerminalsName(), ACompSpec)) : nullptr;
     if (!library || library->Count() == 0)
         return nullptr;
+    std::unique_ptr<TCaComponentSet> set = SetFromLibrary(library);
+    TCaComponentSet* result = set.get();
+    (void)Add(std::move(set));
+    return result;
+}
+
+std::unique_ptr<TCaComponentSet> TCaComponentSetList::SetFromLibrary(const TObject* ALibrarySet)
+{
     std::unique_ptr<TCaComponentSet> set = NewSet();
-    set->AssignSysCompSet(library);
+    set->AssignSysCompSet(ALibrarySet);
     set->SetCompColor(qint32(TColorBuild::GetRandomColor()));
     if (auto* temp = set->GetCurrentTemplate())
         temp->SortSubItem();
+    return set;
+}
+
+TCaComponentSet* TCaComponentSetList::CreateFittingCompSet(const QString& AName, const QString& ASpec,
+                                                           const QString& AFittingType, const QString& AMaterial,
+                                                           const QString& ADiameter)
+{
+    TCaComponentStore* store = CurSysCompStore();
+    if (!store)
+        return nullptr;
+    std::unique_ptr<TCaComponentSet> set;
+    if (auto* own = store->GetSet(store->IndexByNameSpec(AName, ASpec))) {
+        set = SetFromLibrary(own);
+    } else {
+        const QString defaultName = DefaultFittingSetName(AFittingType);
+        auto* library = defaultName.isEmpty() ? nullptr : store->GetSet(store->IndexByNameSpec(defaultName, ASpec));
+        if (!library)
+            return nullptr;
+        set = SetFromLibrary(library);
+        set->SetName(AName);
+        if (TCaTemplateComponent* temp = set->GetCurrentTemplate()) {
+            SetTemplateParam(temp->GetParamList(), U("构件类型"), AFittingType);
+            SetTemplateParam(temp->GetParamList(), U("构件规格"), ADiameter);
+            SetTemplateParam(temp->GetParamList(), U("构件材质"), AMaterial);
+        }
+        set->SetDirection(cdHorizontal);
+    }
     TCaComponentSet* result = set.get();
     (void)Add(std::move(set));
     return result;

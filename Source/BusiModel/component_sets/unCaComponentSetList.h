@@ -22,7 +22,8 @@ class TCaComponentSetList : public TCaPersistentBaseItem,
                             public ICaLoadSavePath,
                             public ICaStorage,
                             public IOwningList,
-                            public ICaComponentSetListProject {
+                            public ICaComponentSetListProject,
+                            public ICaComponentSetList {
     Q_GADGET
     CA_CLASS(TCaComponentSetList, TCaPersistentBaseItem)
 
@@ -55,7 +56,7 @@ public:
 
     // --- Lookups (the first match in list order) --------------------------------------------
     // Trimmed name and speciality, both ignoring the case of A to Z.
-    TCaComponentSet* FindItemByNameAndSpec(const QString& AName, const QString& ASpec) const;
+    TCaComponentSet* FindItemByNameAndSpec(const QString& AName, const QString& ASpec) const override;
     bool IsExistsCompName(const TCaComponentSet* AComponentSet, const QString& AName, const QString& ASpec) const;
     bool HasCompName(int CurIndex, const QString& AEditName, const QString& ASpec) const;
     bool HasCompName(const QString& AEditName, const QString& ASpec) const;
@@ -80,8 +81,12 @@ public:
     TCaComponentSet* CopyPasteComponentSet(const TCaComponentSet* AComponentSet);
     // Moves the component into the set named ANewName (made when missing); false, the
     // component where it was, when that set cannot take it.
-    bool UpdateData(TObject* AComponent, const QString& ANewName);
-    TCaComponentSet* GetTerminalsCompSet(const QString& ACompSpec);
+    bool UpdateData(TObject* AComponent, const QString& ANewName) override;
+    TCaComponentSet* GetTerminalsCompSet(const QString& ACompSpec) override;
+    // From the library set of that name and speciality, else from the fitting type's default
+    // library set, renamed and given the type, diameter and material; none without either.
+    TCaComponentSet* CreateFittingCompSet(const QString& AName, const QString& ASpec, const QString& AFittingType,
+                                          const QString& AMaterial, const QString& ADiameter) override;
     bool DeleteExpandItem(const QString& AId);
 
     // --- What the project asks of its set list -------------------------------------------------
@@ -150,6 +155,9 @@ private:
     void AddReadSet(std::unique_ptr<TCaComponentSet> ASet, TCaComponentSet*& AAdded);
     // The terminal-block set made from the current system library; none when it has none.
     TCaComponentSet* TerminalsFromLibrary(const QString& ACompSpec);
+    // A new set copying the library set, coloured at random, its template's sub-items sorted;
+    // not added yet.
+    std::unique_ptr<TCaComponentSet> SetFromLibrary(const TObject* ALibrarySet);
     bool MoveRootComponent(TCaBasePrjComp* AComp, const QString& ANewName);
     bool MoveSubComponent(TCaBasePrjComp* AComp, const QString& ANewName);
     // The component out of AFrom and into ATo; put back into AFrom on failure.

@@ -334,7 +334,7 @@ void TCaCompParam::SetUnits(const QString& Value)
         UpdateCompSummary(false);
 }
 
-bool TCaCompParam::GetIsSumCharacter() const { return FCode == ParamCodeCompName || FIsSumCharacter; }
+bool TCaCompParam::GetIsSumCharacter() const { return FIsSumCharacter || FCode == ParamCodeCompName; }
 
 void TCaCompParam::SetIsSumCharacter(bool Value)
 {
@@ -368,8 +368,6 @@ void TCaCompParam::SetCalcScript(const QString& Value)
 
 int TCaCompParam::Calc()
 {
-    const bool sumCharacter = GetIsSumCharacter();
-    const double before = sumCharacter ? GetExprValue() : 0;
     qint32 r = 0;
     FCaCalcErr = ceCorrect;
     FErrProp.clear();
@@ -377,6 +375,8 @@ int TCaCompParam::Calc()
         FCalced = true;
     if (FCalced || FRefCount > 0)
         return r;
+    const bool sumCharacter = GetIsSumCharacter();
+    const double before = sumCharacter ? GetExprValue() : 0;
     TFlagGuard calculating(FInCalc);
     FScriptResult = 0;
     r = CalcParamExpr(this, FCalcScript, FScriptResult, *FParamExpr, this, FCalced, FCaCalcErr, FErrProp);
@@ -413,7 +413,8 @@ QString TCaCompParam::GetPaExpr(const QString& ACode)
 
 bool TCaCompParam::GetValueByName(const QString& Name, double& Value)
 {
-    if (ParamOwnValue(Name, FUnits, GetProject(), true, Supports<ICaComponent>(GetOwnerComponent()), Value))
+    if (IsParamOwnName(Name) &&
+        ParamOwnValue(Name, FUnits, GetProject(), true, Supports<ICaComponent>(GetOwnerComponent()), Value))
         return true;
     TCaCompParamList* list = GetParamList();
     return list && list->GetValueByName(Name, Value);

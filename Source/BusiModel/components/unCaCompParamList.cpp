@@ -715,6 +715,19 @@ void TCaCompParamList::RestoreParam(const TObject* ASource)
     }
 }
 
+bool TCaCompParamList::AppendpgCalcRes(const TCaCompParamList* ASource)
+{
+    if (!ASource)
+        return false;
+    bool copied = false;
+    for (const auto& s : ASource->FItems)
+        if (SameText(s->GetGroup(), ParamGroupCalcResult) && IndexOfCode(s->GetCode()) < 0) {
+            PlaceParam(NewParamFrom(s.get()), -1, true);
+            copied = true;
+        }
+    return copied;
+}
+
 bool TCaCompParamList::DeletepgCalcRes()
 {
     std::vector<TCaCompParam*> results;

@@ -118,6 +118,9 @@ public:
     void CopyInputParam(const TObject* ASource);
     void MergeParamList(const TObject* ASource);
     void RestoreParam(const TObject* ASource);
+    // Appends a copy of every parameter of ASource in the group "计算结果" (any case) whose code
+    // the list lacks; false when none was copied.
+    bool AppendpgCalcRes(const TCaCompParamList* ASource);
     bool DeletepgCalcRes();
     void ChangeVerSubCompParamExprToNumber(const QString& ALengthCode);
 

@@ -176,16 +176,21 @@ public:
     bool GetIsShowLineHint() override { return FShowLineHint; }
     void GetShapeList(TObjectList* AShapeList) override;
 
-    void DeleteNoteShape() override { }
-    bool IsnonSummaryQty() override { return false; }
+    void DeleteNoteShape() override;
+    bool IsnonSummaryQty() override;
     TObject* GetCompSummaryByIDPath() override;
-    bool GetIsWiderLine() override { return false; }
-    double GetShapeLineWidth() override { return FShapeLineWidth; }
+    // Both are asked while shapes draw in bands: neither fills a cache, and the width is
+    // read and written whole.
+    bool GetIsWiderLine() override;
+    double GetShapeLineWidth() override;
     qint32 GetStartPointIndex() const override { return FStartPointIndex; }
     void SetStartPointIndex(qint32 Value) override { FStartPointIndex = Value; }
 
     QString GetQtyCalcExprInLine() override { return QString(); }
-    void UpdateCompRegionShapeList() override { }
+    // The regions the first section lies in.
+    void UpdateCompRegionShapeList() override;
+    // Each section's shape finds its host again.
+    void ReBuildHostShapeRelation();
 
 
     // === Calculation, labels, kinds, notifications and sub-components ===========================
@@ -415,6 +420,13 @@ public:
     bool GetIsSlantComp() override { return GetCompDirect() == cdSlant; }
     // The result of "水平夹角" of a slant run; empty otherwise.
     QString GetAngleFromSlantComp() override;
+    // Copies the template's parameters of the group "计算结果" that the component lacks;
+    // false when there was nothing to copy.
+    bool RestorepgCalcResParam();
+    // A list replaces (and frees) the parameter list; none is ignored.
+    void SetParamList(std::unique_ptr<TCaCompParamList> Value);
+    // Hands the parameter list to the caller; the component goes on with an empty one.
+    std::unique_ptr<TCaCompParamList> DisconParamList();
 private:
     bool HasParam(const QString& ACode) const { return FParamList->IndexOfCode(ACode) >= 0; }
 public:
@@ -716,7 +728,7 @@ private:
     bool FNeedToModify = false;
     bool FIsStdHeightChanged = false;
     bool FShowLingXRemark = false;
-    double FShapeLineWidth = 0;
+    std::atomic<double> FShapeLineWidth{0};
     qint32 FOldSummaryIndex = -1;
     qint32 FStartPointIndex = -1;
     // Filled on the first read; shapes drawn in bands may read it at once.

@@ -51,6 +51,8 @@ int TCaComponent::Calc()
     for (const auto& sub : FItems.Items)
         if (!sub->Calced())
             (void)sub->Calc();
+    if (GetCompDirect() == cdSlant && GetDigitizerType() == tdtLines)
+        NotifyVerticalPipeUpadateAfterModifySlantComp();
     FCalced = true;
     return 0;
 }

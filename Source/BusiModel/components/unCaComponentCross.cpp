@@ -196,12 +196,13 @@ TObject* TCaComponent::GetClampCompSet(const QString& AName, const QString& ASpe
     return CreateFittingCompSet(AName, ASpec, QStringLiteral("卡箍"), AMaterial, ADiameter);
 }
 
-TObject* TCaComponent::CreateFittingCompSet(const QString&, const QString&, const QString&, const QString&,
-                                            const QString&)
+TObject* TCaComponent::CreateFittingCompSet(const QString& AName, const QString& ASpec, const QString& AFittingType,
+                                            const QString& AMaterial, const QString& ADiameter)
 {
-    // A set made from the system component library needs the library, which the components
-    // cannot reach: nothing is made.
-    return nullptr;
+    // The project's set list reaches the current system library.
+    ICaProject* prj = GetProjectIntf();
+    auto* sets = prj ? Supports<ICaComponentSetList>(prj->GetComponentSetList()) : nullptr;
+    return sets ? sets->CreateFittingCompSet(AName, ASpec, AFittingType, AMaterial, ADiameter) : nullptr;
 }
 
 // --- One crossing component ------------------------------------------------------------------------

@@ -76,17 +76,25 @@ struct ICaPrjCompSet {
     // Marks the set as having components installed above the standard height.
     virtual void SetIsOverHeight() = 0;
     virtual TCompSetSoure GetCompSetSoure() const = 0;
+    // Its runs are drawn as wide lines (ducts).
+    virtual bool IsWiderLine() const = 0;
 };
 
 // The project's component sets as a component reaches them to move into the set of another
 // name.
 struct ICaComponentSetList {
     virtual ~ICaComponentSetList() = default;
-    virtual void UpdateData(TObject* AComp, const QString& ANewName) = 0;
+    // False, the component where it was, when the set of the new name cannot take it.
+    virtual bool UpdateData(TObject* AComp, const QString& ANewName) = 0;
     // The set of terminal blocks of the speciality; none when there is none.
     virtual TObject* GetTerminalsCompSet(const QString& ASpec) = 0;
     // The set of that name and speciality; none when there is none.
-    virtual TObject* FindItemByNameAndSpec(const QString& AName, const QString& ASpec) = 0;
+    virtual TObject* FindItemByNameAndSpec(const QString& AName, const QString& ASpec) const = 0;
+    // A fitting set ("弯头", "卡箍") of that name and speciality made from the current system
+    // library and added to the list; none when the library has neither that set nor the
+    // fitting type's default set.
+    virtual TObject* CreateFittingCompSet(const QString& AName, const QString& ASpec, const QString& AFittingType,
+                                          const QString& AMaterial, const QString& ADiameter) = 0;
 };
 
 // A component set making a project component from its template of a direction; none when it

@@ -248,14 +248,33 @@ QList<TCaComponent*> TCaComponent::GetParasiticComponents() const
 void TCaComponent::BeforeDele(TObject* Sender)
 {
     TCaBasePrjComp::BeforeDele(Sender);
+    ClearSpanCompRelation(this);
     FSectionShapeList->BeforeDele(this);
     if (auto* lines = dynamic_cast<TCaBaseItem*>(FCompQtyStatList.get()))
         lines->BeforeDele(this);
+    ClearAllRelation(true, true);
     for (auto* item = dynamic_cast<TCaBaseItem*>(FOwner); item; item = dynamic_cast<TCaBaseItem*>(item->GetOwner()))
         if (auto* listener = Supports<ICaComponentListener>(item)) {
             listener->ComponentBeforeDelete(this);
             break;
         }
+}
+
+void TCaComponent::DeleteNoteShape()
+{
+    if (GetDigitizerType() != tdtNote)
+        return;
+    ICaProject* prj = GetProjectIntf();
+    auto* sets = prj ? Supports<ICaComponentSetList>(prj->GetComponentSetList()) : nullptr;
+    for (int i = 0; i < FItems.Count(); ++i) {
+        TCaComponent* sub = AsComponent(FItems.At(i));
+        if (!sub)
+            continue;
+        if (auto* set = sets ? Supports<IList>(sets->FindItemByNameAndSpec(sub->GetName(), sub->GetCompSpec())) : nullptr)
+            (void)set->Remove(sub);
+        if (auto* temp = Supports<ICaTemplateComponent>(sub->GetTempComp()))
+            temp->RemovePrjComp(sub);
+    }
 }
 
 void TCaComponent::RemoveComponetWithoutUsefulBluePrintInfo()

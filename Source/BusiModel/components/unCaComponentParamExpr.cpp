@@ -6,6 +6,7 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaComponentImage.h"
 #include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/components/unCaSpreadCompView.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -18,8 +19,6 @@ const QString No = QStringLiteral("否");
 const QString ResvLenRef = QStringLiteral("[预留长度]");
 const QString WireCountRef = QStringLiteral("[根数]");
 const QString UnitRateTerm = QStringLiteral("[总线长]/[单位换算系数]");
-
-bool IsLoopCode(const QString& ACode) { return ACode == ParamCodeLoop || ACode == ParamCodeSysNumber; }
 
 // The owner as a project component, when it is one.
 TCaComponent* ProjectComponent(TObject* AOwner) { return dynamic_cast<TCaComponent*>(AOwner); }
@@ -53,14 +52,14 @@ QString ReplaceFirst(const QString& AText, const QString& AFrom, const QString& 
 QString TCaCompParam::GetParamExpr() const
 {
     // Read for every reference of every calculation: only three codes ask the component.
-    if (FCode != ParamCodeCompName && FCode != ParamCodeLocation && !IsLoopCode(FCode))
+    if (FCode != ParamCodeCompName && FCode != ParamCodeLocation && !IsLoopParamCode(FCode))
         return FParamExpr->GetExpr();
     TObject* owner = GetOwnerComponent();
     auto* intf = Supports<ICaComponent>(owner);
     auto* comp = intf ? dynamic_cast<TCaBaseComponent*>(owner) : nullptr;
     if (FCode == ParamCodeCompName)
         return intf ? intf->GetName() : (owner ? FParamExpr->GetExpr() : QString());
-    if (comp && IsLoopCode(FCode))
+    if (comp && IsLoopParamCode(FCode))
         return comp->GetLoop();
     if (comp && FCode == ParamCodeLocation)
         return comp->GetLocation();
@@ -84,7 +83,7 @@ void TCaCompParam::SetParamExpr(const QString& Value)
         }
         return;
     }
-    if (IsLoopCode(FCode)) {
+    if (IsLoopParamCode(FCode)) {
         if (comp) {
             comp->SetLoopIDPath(Value);
             intf->NotifyTerminalsLoopChange(Value);
@@ -92,12 +91,16 @@ void TCaCompParam::SetParamExpr(const QString& Value)
         return;
     }
     if (FCode == ParamCodeLocation) {
-        if (comp)
+        // Only a different text is the user's own: a new parameter passing on the location
+        // shown leaves it to the shapes.
+        if (comp && Value != comp->GetLocation())
             comp->SetLocation(Value);
         return;
     }
     if (FCode == ParamCodeHorAngle || FCode == ParamCodeEndHeight) {
         FParamExpr->SetExpr(Value);
+        if (auto* run = dynamic_cast<TCaComponent*>(owner); run && run->GetCompDirect() == cdSlant)
+            run->UpdateSlantCompAngleAndEndHeight(FCode);
         return;
     }
     const QString old = FParamExpr->GetExpr();

@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/components/unCaLoopIntf.h"
+#include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/components/unCaVerticalPipe.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
@@ -284,6 +285,73 @@ bool TCaComponent::IsVerLineComp()
     return list && list->Count() > 1 && temp->GetCompDirect() == cdVertical;
 }
 
+void TCaComponent::UpdateCompRegionShapeList() { (void)FSectionShapeList->GetCompRegionShapeList(FRegionShapeIDPathList); }
+
+void TCaComponent::ReBuildHostShapeRelation()
+{
+    for (int i = 0; i < FSectionShapeList->Count(); ++i)
+        if (auto* section = dynamic_cast<TCaSectionShape*>(FSectionShapeList->GetItem(i)))
+            section->ReBuildHostShapeRelation();
+}
+
+bool TCaComponent::IsnonSummaryQty()
+{
+    if (!CanShowSummaryQtyFunc())
+        return false;
+    for (int i = 0; i < FParamList->Count(); ++i)
+        if (SameText(FParamList->GetParam(i)->GetGroup(), ParamGroupCalcResult))
+            return false;
+    return true;
+}
+
+bool TCaComponent::GetIsWiderLine()
+{
+    auto* set = Supports<ICaPrjCompSet>(ComponentSetForReading());
+    return set && set->IsWiderLine();
+}
+
+double TCaComponent::GetShapeLineWidth()
+{
+    if (FParamList) {
+        const QString category = GetCompCategory();
+        const QString code = category == QStringLiteral("圆形风管")   ? QStringLiteral("风管直径")
+                             : category == QStringLiteral("矩形风管") ? QStringLiteral("风管宽度")
+                                                                     : QString();
+        if (TCaCompParam* param = code.isEmpty() ? nullptr : FParamList->GetItemByCode(code)) {
+            const double width = param->GetParamValue();
+            if (FShapeLineWidth.exchange(width, std::memory_order_relaxed) != width)
+                BumpGeometryGeneration();
+        }
+    }
+    return FShapeLineWidth.load(std::memory_order_relaxed);
+}
+
+bool TCaComponent::RestorepgCalcResParam()
+{
+    auto* temp = dynamic_cast<TCaBaseComponent*>(GetTempComp());
+    if (!temp || temp == this || !FParamList->AppendpgCalcRes(temp->GetParamList()))
+        return false;
+    UpdateCompSummary(true, true);
+    return true;
+}
+
+void TCaComponent::SetParamList(std::unique_ptr<TCaCompParamList> Value)
+{
+    if (!Value)
+        return;
+    Value->SetOwner(this);
+    FParamList = std::move(Value);
+    FIsParamListSetted = true;
+}
+
+std::unique_ptr<TCaCompParamList> TCaComponent::DisconParamList()
+{
+    auto empty = std::make_unique<TCaCompParamList>();
+    empty->SetOwner(this);
+    std::swap(FParamList, empty);
+    return empty;
+}
+
 QString TCaComponent::GetAngleFromSlantComp()
 {
     if (!GetIsSlantComp())
@@ -376,10 +444,18 @@ void TCaComponent::ReGenRelationTerminals(TObject* ADeviceComp)
         pipe = ComponentAt(owner->GetPipeCompIDPath());
     if (!pipe)
         pipe = this;
+    // A cabinet from a library set of another speciality falls back on that speciality's rules.
+    QString ruleSpec;
+    if (auto* set = Supports<ICaPrjCompSet>(cabinet->GetComponentSet());
+        set && !set->GetOriCompSpec().isEmpty() && set->GetOriCompSpec() != cabinet->GetCompSpec())
+        ruleSpec = set->GetOriCompSpec();
     qint32 norm = 0;
-    (void)prj->GetRuleGenTerminalsMinWireNorm(norm, QString());
+    if (!prj->GetRuleGenTerminalsMinWireNorm(norm, QString()) && !ruleSpec.isEmpty())
+        (void)prj->GetRuleGenTerminalsMinWireNorm(norm, ruleSpec);
     QStringList models;
     prj->GetRuleGenTerminalsNeedCalculateWireSize(models, QString());
+    if (models.isEmpty() && !ruleSpec.isEmpty())
+        prj->GetRuleGenTerminalsNeedCalculateWireSize(models, ruleSpec);
     auto* sets = Supports<ICaComponentSetList>(prj->GetComponentSetList());
     auto* maker = sets ? Supports<ICaComponentMaker>(sets->GetTerminalsCompSet(cabinet->GetCompSpec())) : nullptr;
     if (!maker)

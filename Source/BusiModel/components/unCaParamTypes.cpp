@@ -176,6 +176,11 @@ QString UnknownParamMathExpr(TObject* AList, TObject* AOwner, TObject* Sender, c
     return QLatin1Char('[') + AName + QLatin1Char(']');
 }
 
+bool IsParamOwnName(const QString& AName)
+{
+    return SameText(AName, ParamCodeUnitRate) || SameText(AName, ParamCodeFloorHeight);
+}
+
 bool ParamOwnValue(const QString& AName, const QString& AUnits, ICaProject* APrj, bool AUnitRateWithoutProject,
                    ICaComponent* AComp, double& AValue)
 {

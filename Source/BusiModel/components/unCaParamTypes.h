@@ -54,6 +54,9 @@ qint32 CalcParamExpr(TObject* AParam, const QStringList& AScript, const qint32& 
 
 struct ICaProject;
 struct ICaComponent;
+// Whether the name is one a parameter answers itself (below); asked first, since finding the
+// project and the component for every other name would be wasted.
+bool IsParamOwnName(const QString& AName);
 // The names a parameter answers itself: "单位换算系数" the factor from AUnits into the
 // project's length unit (1 without project when AUnitRateWithoutProject, else unresolved) and
 // "层高" the floor height of AComp (unresolved without one). False for any other name.

@@ -302,9 +302,11 @@ qint32 TCaSectionShapeParam::CalcExpr(const QString& AExpr, double& AValue)
 
 bool TCaSectionShapeParam::GetValueByName(const QString& Name, double& Value)
 {
-    auto* section = Supports<TCaSectionShape>(GetOwnerComponent());
-    if (ParamOwnValue(Name, FUnits, GetProject(), false, section ? section->GetOwnerComponentIntf() : nullptr, Value))
-        return true;
+    if (IsParamOwnName(Name)) {
+        auto* section = Supports<TCaSectionShape>(GetOwnerComponent());
+        if (ParamOwnValue(Name, FUnits, GetProject(), false, section ? section->GetOwnerComponentIntf() : nullptr, Value))
+            return true;
+    }
     TCaSectionShapeParamList* list = GetParamList();
     return list && list->GetValueByName(Name, Value);
 }
