@@ -181,3 +181,18 @@ protected:
     QStringList Messages;
     qint32 Answer = mrOk;
 };
+
+// A sub-component of AOwner carrying the parameters (code, expression).
+inline TCaComponent* AddSubComp(TCaComponent* AOwner, std::initializer_list<std::pair<const char*, QString>> AParams,
+                                TCaCompDirection ADirect = cdHorizontal)
+{
+    auto sub = std::make_unique<TCaComponent>();
+    sub->SetCompDirect(ADirect);
+    for (const auto& [code, expr] : AParams)
+        (void)sub->GetParamList()->AddTestParam(U(code), expr, QString(), U("属性"), ptText, pitInput, etEditBox);
+    sub->SetOwner(AOwner);
+    TCaComponent* raw = sub.get();
+    EXPECT_GE(AOwner->IOwningList::Add(std::move(sub)), 0);
+    (void)raw->Calc();
+    return raw;
+}
