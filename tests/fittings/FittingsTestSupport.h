@@ -27,6 +27,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include "Drawing/fittings/unCaImageIntelligentce.h"
+#include "BusiModel/foundation/db/unBaseDB.h"
 #include "Drawing/fittings/unFittingsRegistry.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
