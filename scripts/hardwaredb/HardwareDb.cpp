@@ -1,20 +1,8 @@
 #include "HardwareDb.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
-#include <QFile>
 #include <QFileInfo>
-#include <ibase.h>
 
 namespace {
-QString StatusText(const ISC_STATUS* AStatus)
-{
-    QString text;
-    char buf[512];
-    const ISC_STATUS* p = AStatus;
-    while (fb_interpret(buf, sizeof buf, &p) > 0)
-        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromUtf8(buf);
-    return text;
-}
-
 // The conduit diameters (steel "SC", PVC "PC", thin-wall "JDG") for 2..6 wires of a section.
 struct TSection {
     const char* Section;
@@ -51,17 +39,8 @@ QString CreateHardwareDatabase(const QString& APath, const std::vector<THardware
 {
     if (QFileInfo::exists(APath))
         return QStringLiteral("the file exists: ") + APath;
-    PrepareEmbeddedFirebird();
-    QByteArray file = QFile::encodeName(APath);
-    file.replace("'", "''");
-    const QByteArray sql = "CREATE DATABASE '" + file + "' USER 'SYSDBA' PAGE_SIZE 4096 DEFAULT CHARACTER SET UTF8";
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
-        return StatusText(status);
-    if (isc_detach_database(status, &db))
-        return StatusText(status);
+    if (const QString error = CreateEmbeddedDatabase(APath, 4096); !error.isEmpty())
+        return error;
     TBaseDB* base = TUniDACFactory::GetInstance()->OpenDB(APath);
     if (!base)
         return QStringLiteral("cannot open ") + APath;

@@ -130,7 +130,7 @@ protected:
     }
     TCaComponent* Pipe(TCaComponentSet* ASet, double ADiameter, const QString& AHeight = QStringLiteral("3"))
     {
-        return NewComp(ASet, {{"公称管径D_0", QString::number(ADiameter)}, {"安装高度", AHeight}});
+        return NewComp(ASet, {{"公称管径D_0", QString::number(ADiameter)}, {"安装高度", AHeight}, {"管道材质", QString()}});
     }
 
     // A shape of the component on the page through the points.
