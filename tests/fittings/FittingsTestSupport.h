@@ -51,6 +51,7 @@ protected:
     }
     void SetUp() override
     {
+        Messages.clear();
         FPrj = std::make_unique<TCaProject>();
         FPrj->SetLoadSavePath(FDir.path());
         FPage = AddPage(U("一层平面"));
