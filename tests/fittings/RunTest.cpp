@@ -184,3 +184,20 @@ TEST_F(FittingRunTest, SetsAreFoundByTheirFullNameOrMadeFromThePatternOfTheirKin
 }
 
 } // namespace
+
+namespace {
+
+TEST(DisposeHistoryFile, IsWrittenReadAndWrittenAgainWithTheSameBytes)
+{
+    const QStringList paths{QStringLiteral("1\\12\\30"), QStringLiteral("1\\12\\31")};
+    const QByteArray bytes = DisposeHistoryBytes(paths);
+    EXPECT_EQ(bytes, QByteArray("1\\12\\30\n1\\12\\31\n"));
+    EXPECT_EQ(ReadDisposeHistory(bytes), paths);
+    EXPECT_EQ(DisposeHistoryBytes(ReadDisposeHistory(bytes)), bytes);
+    // Blank lines, line ends of other systems and damaged bytes read as what they hold.
+    EXPECT_EQ(ReadDisposeHistory(QByteArray("\r\n 7\\8 \r\n\n")), QStringList{QStringLiteral("7\\8")});
+    const QStringList damaged = ReadDisposeHistory(QByteArray("\xff\xfe\n"));
+    EXPECT_EQ(ReadDisposeHistory(DisposeHistoryBytes(damaged)), damaged);
+}
+
+} // namespace

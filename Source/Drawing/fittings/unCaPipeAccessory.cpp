@@ -33,6 +33,23 @@
 
 using namespace fittings;
 
+QByteArray DisposeHistoryBytes(const QStringList& AIDPaths)
+{
+    QByteArray bytes;
+    for (const QString& path : AIDPaths)
+        bytes += path.toUtf8() + '\n';
+    return bytes;
+}
+
+QStringList ReadDisposeHistory(const QByteArray& ABytes)
+{
+    QStringList paths;
+    for (const QByteArray& line : ABytes.split('\n'))
+        if (const QString path = QString::fromUtf8(line).trimmed(); !path.isEmpty())
+            paths << path;
+    return paths;
+}
+
 QString TCaPipeAccessory::FullName() const
 {
     return FCrossType + QLatin1Char(' ') + FMaterial + QLatin1Char(' ') + QStringLiteral("DN") + FStandard;
@@ -222,11 +239,10 @@ void TCaImageIntelligentce::ClearDisposeHistory(TCaBluePrint* ABluePrint)
     QFile file(fileName);
     if (fileName.isEmpty() || !prj || !file.open(QIODevice::ReadOnly))
         return;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = ReadDisposeHistory(file.readAll());
     file.close();
     const QString pagePath = ABluePrint->GetIDPath();
-    for (QString line : lines) {
-        line = line.trimmed();
+    for (const QString& line : lines) {
         auto* comp = dynamic_cast<TCaComponent*>(prj->FindItemByIDPath(line));
         // Only fittings of this page: another page of the same name keeps its own.
         if (comp && comp->GetBluePrintIDPathList().contains(pagePath))
@@ -258,10 +274,8 @@ void TCaImageIntelligentce::CreatePipeAccessories(TCaBluePrint* ABluePrint, TCaA
     if (fileName.isEmpty())
         return;
     QDir().mkpath(QFileInfo(fileName).path());
-    QByteArray bytes;
-    for (const QString& path : history)
-        bytes += path.toUtf8() + '\n';
-    (void)AtomicWriteFile(fileName, bytes);
+    // A history that cannot be written only means the next run keeps these fittings.
+    (void)AtomicWriteFile(fileName, DisposeHistoryBytes(history));
 }
 
 QString TCaImageIntelligentce::ReadPipeSpecFormDB(const QString& ALeadType, const QString& ALeadSection,

@@ -3,6 +3,7 @@
 // it finds or makes the fitting's component set, makes the component with its section and
 // point shape on the blueprint, and keeps the per-blueprint history of what a run made.
 #include "BusiModel/foundation/unObject.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,11 @@ class TCaComponentSet;
 class TCaImageMediator;
 class TCaProject;
 class TCaComponentStore;
+
+// The generation history of a page: one component ID path a line ("\n" after each).
+QByteArray DisposeHistoryBytes(const QStringList& AIDPaths);
+// The ID paths of a history file: each line trimmed, empty lines skipped.
+QStringList ReadDisposeHistory(const QByteArray& ABytes);
 
 class TCaPipeAccessory : public TObject {
 public:
