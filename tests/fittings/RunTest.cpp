@@ -113,10 +113,13 @@ TEST_F(FittingRunTest, ASecondRunLeavesOneSetAndOneUndoCoversEveryPageOfTheRun)
     EXPECT_EQ(Messages.last(), U("计算完毕！本次计算共生成2个弯头，0个大小头，0个三通，0个四通，0个接头，0个卡箍。"));
 
     TCaUndoCommandList& undo = TCaUndoCommandList::GetInstance();
-    auto* step = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommand(undo.GetCursor()));
+    ASSERT_EQ(undo.Count(), 2);
+    auto* step = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommand(1));
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(QList<TObject*>(step->GetBeforeDataObjects().begin(), step->GetBeforeDataObjects().end()),
               (QList<TObject*>{fittings[0], fittings[1]}));
+    auto* first = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommand(0));
+    EXPECT_TRUE(first->GetBeforeDataObjects().empty()) << "the first run's fittings are gone; its step names none";
 }
 
 TEST_F(FittingRunTest, PagesOfOneNameKeepTheirOwnFittingsAndSeparatorsStayInTheLibraryFolder)

@@ -245,8 +245,11 @@ void TCaImageIntelligentce::ClearDisposeHistory(TCaBluePrint* ABluePrint)
     for (const QString& line : lines) {
         auto* comp = dynamic_cast<TCaComponent*>(prj->FindItemByIDPath(line));
         // Only fittings of this page: another page of the same name keeps its own.
-        if (comp && comp->GetBluePrintIDPathList().contains(pagePath))
+        if (comp && comp->GetBluePrintIDPathList().contains(pagePath)) {
+            // An earlier run's undo step must not keep the freed component.
+            TCaUndoCommandList::GetInstance().ForgetDataObject(comp);
             (void)prj->GetCaComponentList()->Remove(comp);
+        }
     }
 }
 
