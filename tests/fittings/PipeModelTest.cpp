@@ -25,7 +25,7 @@ TEST(PipeModelTest, CrossingPointsGoBetweenTheEndsOfTheirSegment)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TCaLine line;
-        line.PointList() = c.Points;
+        line.SetPointList(c.Points);
         line.InsertCrossPoint(c.S, c.E, c.P);
         std::vector<double> xs;
         for (const TGPointF& p : line.PointList()) {
@@ -39,7 +39,7 @@ TEST(PipeModelTest, CrossingPointsGoBetweenTheEndsOfTheirSegment)
 TEST(PipeModelTest, LinkedPointsStayOnTheirPointWhenPointsAreInserted)
 {
     TCaLine line;
-    line.PointList() = Line({{0, 0}, {50, 0}, {100, 0}});
+    line.SetPointList(Line({{0, 0}, {50, 0}, {100, 0}}));
     line.AddLinkedPointList({50, 0.0000005});
     line.AddLinkedPointList({70, 0});   // none there: nothing
     ASSERT_EQ(line.LinkedPointList(), std::vector<int>{1});

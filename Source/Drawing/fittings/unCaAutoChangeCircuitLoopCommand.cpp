@@ -111,11 +111,11 @@ void TCaAutoChangeCircuitLoopCommand::TraceCircuit(const TGPointF& P, TCaDigitiz
         size_t Next = 0;
     };
     std::vector<TFrame> stack;
-    stack.push_back({P, ALine});
+    stack.push_back({P, ALine, sStart, {}, 0});
     while (!stack.empty()) {
         if (stack.back().Next < stack.back().Queue.size()) {
             const auto child = stack.back().Queue[stack.back().Next++];
-            stack.push_back({child.first, child.second});
+            stack.push_back({child.first, child.second, sStart, {}, 0});
             continue;
         }
         TFrame& f = stack.back();

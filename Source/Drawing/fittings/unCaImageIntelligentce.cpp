@@ -21,6 +21,7 @@ using namespace fittings;
 // --- Point rules -------------------------------------------------------------------------------
 
 static qint64 Key3(double V) { return qint64(std::llround(RoundTo(V, -3) * 1000.0)); }
+static std::pair<double, double> Keys3(const TGPointF& P) { return {RoundTo(P.x, -3), RoundTo(P.y, -3)}; }
 
 bool SamePoint3(const TGPointF& P, const TGPointF& Q)
 {
@@ -40,7 +41,15 @@ void TCaLine::SetShape(TCaDigitizerShape* Value)
 {
     FShape = Value;
     FShapePoints = ShapeVertices(Value);
-    FPointList = FShapePoints;
+    SetPointList(FShapePoints);
+}
+
+void TCaLine::SetPointList(const std::vector<TGPointF>& APoints)
+{
+    FPointList = APoints;
+    FPointKeys.clear();
+    for (const TGPointF& p : FPointList)
+        FPointKeys.push_back(Keys3(p));
     FLinkedPointList.clear();
 }
 
@@ -60,8 +69,9 @@ void TCaLine::AddLinkedPointList(const TGPointF& P)
 
 int TCaLine::IndexOfPoint(const TGPointF& P) const
 {
-    for (int i = 0; i < int(FPointList.size()); ++i)
-        if (SamePoint3(FPointList[size_t(i)], P))
+    const auto key = Keys3(P);
+    for (int i = 0; i < int(FPointKeys.size()); ++i)
+        if (FPointKeys[size_t(i)] == key)
             return i;
     return -1;
 }
@@ -78,6 +88,7 @@ void TCaLine::InsertCrossPoint(const TGPointF& S, const TGPointF& E, TGPointF P)
     // Linked points are indexes: those behind the insertion move on by one.
     auto insertAt = [this](int AIndex, const TGPointF& APoint) {
         FPointList.insert(FPointList.begin() + AIndex, APoint);
+        FPointKeys.insert(FPointKeys.begin() + AIndex, Keys3(APoint));
         for (int& linked : FLinkedPointList)
             if (linked >= AIndex)
                 ++linked;
@@ -88,10 +99,11 @@ void TCaLine::InsertCrossPoint(const TGPointF& S, const TGPointF& E, TGPointF P)
     }
     if (i2 <= i1)
         return;
+    const auto key = Keys3(P);
     for (int k = i1; k < i2; ++k) {
         const TGPointF a = FPointList[size_t(k)];
         const TGPointF b = FPointList[size_t(k + 1)];
-        if (SamePoint3(a, P) || SamePoint3(b, P))
+        if (FPointKeys[size_t(k)] == key || FPointKeys[size_t(k + 1)] == key)
             return;
         if (IsPointOnLineSeg(TGLineSeg{a, b}, P, 0, 0)) {
             insertAt(k + 1, P);

@@ -34,8 +34,8 @@ public:
     void SetShapeComp(TCaComponent* Value) { FShapeComp = Value; }
     double GetDiameter() const { return FDiameter; }
     void SetDiameter(double Value) { FDiameter = Value; }
-    std::vector<TGPointF>& PointList() { return FPointList; }
     const std::vector<TGPointF>& PointList() const { return FPointList; }
+    void SetPointList(const std::vector<TGPointF>& APoints);
     // Indexes into the point list where a mechanical tee or cross sits.
     const std::vector<int>& LinkedPointList() const { return FLinkedPointList; }
     bool IsLinked(int AIndex) const;
@@ -51,6 +51,9 @@ private:
     TCaComponent* FShapeComp = nullptr;
     std::vector<TGPointF> FShapePoints;
     std::vector<TGPointF> FPointList;
+    // Each point rounded to three decimals (as thousandths), parallel to the point list: a
+    // long line is searched for its segment ends once per crossing.
+    std::vector<std::pair<double, double>> FPointKeys;
     std::vector<int> FLinkedPointList;
     double FDiameter = 0;
 };
