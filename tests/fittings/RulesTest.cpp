@@ -104,6 +104,17 @@ TEST_F(FittingRulesTest, APipeEndingAtAHeadGetsAnElbowAndAPipePassingItATee)
     }
 }
 
+TEST_F(FittingRulesTest, AHeadWithoutADiameterOrWithoutAPipeGetsNothing)
+{
+    TCaComponent* pipe = Pipe(PipeSet(U("钢管"), U("消防")), 25);
+    Line(pipe, {{0, 0}, {1000, 0}});
+    TCaComponent* bare = NewComp(AddSet(U("喷头"), U("消防"), U("喷头"), U("水喷头"), {}));
+    Point(bare, {500, 0});
+    Head(15, {500, 400});
+    FGen.DisposeBluePrint(FPage);
+    EXPECT_EQ(Records(), QStringList());
+}
+
 TEST_F(FittingRulesTest, TwoMechanicalTeesMakeOneRunAndAValveBetweenThemSplitsIt)
 {
     for (const bool valve : {false, true}) {

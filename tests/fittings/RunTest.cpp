@@ -204,3 +204,33 @@ TEST(DisposeHistoryFile, IsWrittenReadAndWrittenAgainWithTheSameBytes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FittingRunTest, AFittingCanTakeThePipesSystemNumberAndItsMaterialNamesTheSet)
+{
+    TCaComponentSet* set = PipeSet();
+    TCaComponent* a = TrackedPipe(set, 100);
+    TCaComponent* b = TrackedPipe(set, 100);
+    for (TCaComponent* pipe : {a, b}) {
+        pipe->GetParamList()->SetParamExpr(U("管道材质"), U("镀锌"));
+        (void)pipe->Calc();
+        pipe->SetLoopIDPath(U("L9"));
+    }
+    Line(a, {{0, 0}, {100, 0}});
+    Line(b, {{100, 0}, {100, 100}});
+    const QString material = a->GetParamList()->GetParamResultByCode(U("管道材质"));
+    ASSERT_FALSE(material.isEmpty());
+    FGen.SetLoopFromPipe(true);
+    FGen.AutoDispose({FPage});
+    ASSERT_EQ(Fittings().size(), 1);
+    EXPECT_EQ(Fittings().front()->GetLoopIDPath(), U("L9"));
+    EXPECT_NE(Sets()->FindItemByNameAndSpec(U("弯头 ") + material + U(" DN100"), U("给排水")), nullptr);
+
+    FGen.SetLoopFromPipe(false);
+    FGen.AutoDispose({FPage});
+    ASSERT_EQ(Fittings().size(), 1);
+    EXPECT_NE(Fittings().front()->GetLoopIDPath(), U("L9"));
+}
+
+} // namespace
