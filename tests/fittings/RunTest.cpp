@@ -4,6 +4,9 @@
 #include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/component_sets/unCaSysComponent.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include <QScopeGuard>
 #include <QFile>
 
 namespace {
@@ -231,6 +234,45 @@ TEST_F(FittingRunTest, AFittingCanTakeThePipesSystemNumberAndItsMaterialNamesThe
     FGen.AutoDispose({FPage});
     ASSERT_EQ(Fittings().size(), 1);
     EXPECT_NE(Fittings().front()->GetLoopIDPath(), U("L9"));
+}
+
+} // namespace
+
+namespace {
+
+// A progress window whose cancel link the user takes at the first step.
+class TCancellingProgress : public IBusyProgressUi {
+public:
+    void ShowMsgWithProgress(const QString&, int, int) override { }
+    void ShowMsgText(const QString&, int, bool) override { }
+    void HideMsgForm(bool AEnableOthers) override { Hidden += AEnableOthers ? 1 : 0; }
+    void ShowBusyProgress(const QString& AText, bool, bool ADisableOthers) override
+    {
+        Texts << AText;
+        Disabled = Disabled || ADisableOthers;
+    }
+    void StepBusyProgress(const QString&, int) override { }
+    void SetBusyProgressMax(int AMaximum) override { Maximum = AMaximum; }
+    void StepBusyProgressBy(int) override { AbortCurrentOperation(); }
+    QStringList Texts;
+    bool Disabled = false;
+    int Hidden = 0;
+    int Maximum = 0;
+};
+
+TEST_F(FittingRunTest, AFailedRunStillClosesWithItsMessageAndTheFailureReachesTheCaller)
+{
+    DrawElbow(FPage);
+    TCancellingProgress progress;
+    SetBusyProgressUi(&progress);
+    auto restore = qScopeGuard([] { SetBusyProgressUi(nullptr); });
+    EXPECT_THROW(FGen.AutoDispose({FPage}), EAbort);
+    EXPECT_TRUE(progress.Texts.contains(U("正在计算图纸：一层平面，请稍候...")));
+    EXPECT_EQ(progress.Maximum, 3) << "two pipe lines and one";
+    EXPECT_TRUE(progress.Disabled);
+    EXPECT_GE(progress.Hidden, 1);
+    EXPECT_EQ(Messages, QStringList{U("计算完毕！本次计算共生成0个弯头，0个大小头，0个三通，0个四通，0个接头，0个卡箍。")});
+    EXPECT_TRUE(Fittings().isEmpty());
 }
 
 } // namespace
