@@ -83,6 +83,8 @@ TEST_F(FittingRunTest, ARunMakesTheFittingsOnThePageAndSaysHowManyItMade)
     FGen.AutoDispose({FPage, nullptr});
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages.front(), U("计算完毕！本次计算共生成1个弯头，0个大小头，0个三通，0个四通，0个接头，0个卡箍。"));
+    ASSERT_EQ(FGen.PipeAccessoryList().size(), 1u) << "the last page's records stay until the next run";
+    EXPECT_EQ(FGen.PipeAccessoryList().front()->GetCrossType(), U("弯头"));
     const QList<TCaComponent*> fittings = Fittings();
     ASSERT_EQ(fittings.size(), 1);
     TCaComponentSet* set = Sets()->FindItemByNameAndSpec(U("弯头  DN100"), U("给排水"));

@@ -271,13 +271,19 @@ QString TCaImageIntelligentce::ClosingMessage() const
 void TCaImageIntelligentce::ClearWorkLists()
 {
     FPipeAccessoryList.clear();
+    FreeWorkLists();
+    FEngPointsList.clear();
+}
+
+void TCaImageIntelligentce::FreeWorkLists()
+{
+    // The crossing points name the pipe lines that go here; the records and chains stay.
     FCrossPointList->Clear();
     FLines.clear();
     FVerticalPipes.clear();
     FSprinklerHeads.clear();
     FPointDevices.clear();
     FCrossingPipes.clear();
-    FEngPointsList.clear();
 }
 
 void TCaImageIntelligentce::AutoDispose(const QList<TObject*>& ABluePrints)
@@ -291,7 +297,7 @@ void TCaImageIntelligentce::AutoDispose(const QList<TObject*>& ABluePrints)
     (void)TCaUndoCommandList::GetInstance().AddCommand(std::move(command));
 
     auto closing = qScopeGuard([this] {
-        ClearWorkLists();
+        FreeWorkLists();
         if (TCaProject* prj = FPipeAccessoryGenerator->Project()) {
             (void)prj->Calc();
             prj->NotifyObservers(nullptr);

@@ -175,6 +175,7 @@ public:
 
 private:
     void ClearWorkLists();
+    void FreeWorkLists();
     void CollectPipesAndPoints(TCaBluePrint* ABluePrint);
     void FindCrossPoints();
     void FindLineCrossPoints(TCaLine* A, TCaLine* B);
