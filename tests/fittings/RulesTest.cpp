@@ -138,6 +138,24 @@ TEST_F(FittingRulesTest, TwoMechanicalTeesMakeOneRunAndAValveBetweenThemSplitsIt
     }
 }
 
+TEST_F(FittingRulesTest, ARunGrowingAtTheEndOfOneChainAndTheFrontOfAnotherJoinsThem)
+{
+    TCaComponentSet* set = PipeSet(U("钢管"), U("消防"));
+    // The branches come first, so the tees at 50 and 250 make their chains before the one at 100.
+    Line(Pipe(set, 65), {{50, 0}, {50, 100}});
+    Line(Pipe(set, 65), {{250, 0}, {250, 100}});
+    Line(Pipe(set, 150), {{0, 0}, {100, 0}});
+    Line(Pipe(set, 150), {{100, 0}, {300, 0}});
+    Line(Pipe(set, 65), {{100, 0}, {100, 100}});
+    FGen.DisposeBluePrint(FPage);
+    EXPECT_EQ(Records().count(U("机械三通 150*65")), 3);
+    ASSERT_EQ(FGen.EngPointsList().size(), 1u);
+    QList<double> xs;
+    for (const TGPointF& p : FGen.EngPointsList().front()->Items())
+        xs << p.x;
+    EXPECT_EQ(xs, (QList<double>{0, 50, 100, 300, 250})) << "the front-grown chain's other points follow, in order";
+}
+
 TEST_F(FittingRulesTest, AVerticalPipePointDoesNotCutARun)
 {
     TCaComponentSet* set = PipeSet();

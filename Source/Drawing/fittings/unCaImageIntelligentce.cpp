@@ -483,8 +483,8 @@ void TCaImageIntelligentce::FindLineCrossPoints(TCaLine* A, TCaLine* B)
     if (ExprOf(ca, ParamInstallHeight) != ExprOf(cb, ParamInstallHeight) || ca->GetCompSubClass() != cb->GetCompSubClass() ||
         IsCoveredLine(A, B))
         return;
-    const std::vector<TGPointF> va = A->ShapePoints();
-    const std::vector<TGPointF> vb = B->ShapePoints();
+    const std::vector<TGPointF>& va = A->ShapePoints();
+    const std::vector<TGPointF>& vb = B->ShapePoints();
     for (size_t i = 0; i + 1 < va.size(); ++i) {
         const TGLineSeg a{va[i], va[i + 1]};
         for (size_t k = 0; k + 1 < vb.size(); ++k) {
