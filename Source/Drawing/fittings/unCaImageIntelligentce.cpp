@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
@@ -301,6 +302,10 @@ void TCaImageIntelligentce::AutoDispose(const QList<TObject*>& ABluePrints)
         if (TCaProject* prj = FPipeAccessoryGenerator->Project()) {
             (void)prj->Calc();
             prj->NotifyObservers(nullptr);
+            TCaComponentList* comps = prj->GetCaComponentList();
+            for (int i = 0; i < comps->Count(); ++i)
+                if (auto* comp = dynamic_cast<TCaComponent*>(comps->GetItem(i)))
+                    comp->UpdateCompRegionShapeList();
         }
         HideBusyProgress(true);
         (void)MessageDlg(ClosingMessage(), mtInformation, MsgDlgButtons({mbOK}));
