@@ -7,7 +7,9 @@
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QScopeGuard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -275,6 +277,27 @@ TEST_F(FittingRunTest, AFailedRunStillClosesWithItsMessageAndTheFailureReachesTh
     EXPECT_GE(progress.Hidden, 1);
     EXPECT_EQ(Messages, QStringList{U("计算完毕！本次计算共生成0个弯头，0个大小头，0个三通，0个四通，0个接头，0个卡箍。")});
     EXPECT_TRUE(Fittings().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FittingRunTest, HistoryLinesThatFindNothingOrAnotherPagesComponentAreIgnored)
+{
+    DrawElbow(FPage);
+    const QString file = FGen.DisposeHistoryFileName(FPage);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile history(file);
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    TCaBluePrint* other = AddPage(U("三层平面"));
+    TCaComponent* elsewhere = TrackedPipe(PipeSet(U("铸铁管")), 50);
+    Line(elsewhere, {{0, 0}, {10, 0}}, other);
+    history.write(DisposeHistoryBytes({U("999\\1"), U("not a path"), elsewhere->GetIDPath()}));
+    history.close();
+    FGen.AutoDispose({FPage});
+    EXPECT_EQ(Fittings().size(), 1);
+    EXPECT_GE(FPrj->GetCaComponentList()->IndexOf(elsewhere), 0) << "a pipe of another page stays";
 }
 
 } // namespace
