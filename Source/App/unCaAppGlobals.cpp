@@ -10,6 +10,7 @@
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/controller/unControllerRegistry.h"
+#include "Drawing/fittings/unFittingsRegistry.h"
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaConsts.h"
@@ -240,6 +241,7 @@ void RegisterAllClasses()
     RegisterQuantitiesClasses();
     RegisterRecognitionClasses();
     RegisterControllerClasses();
+    RegisterFittingsClasses();
 }
 
 QString GetProductCaption() { return QStringLiteral("NorvexKelu安装算量软件"); }

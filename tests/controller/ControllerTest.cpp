@@ -100,6 +100,23 @@ TEST(UndoHistoryTest, KeepsSixStepsAndACommandThatCannotUndoEmptiesIt)
     EXPECT_EQ(history.GetCurBufferCommand(), nullptr);
 }
 
+TEST(UndoHistoryTest, AComponentFreedElsewhereIsForgottenByEveryStep)
+{
+    TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
+    history.Clear();
+    TObject gone, kept;
+    auto both = std::make_unique<TCaAddShapeUndoCommand>();
+    both->AddBeforeDataObject(&gone);
+    both->AddBeforeDataObject(&kept);
+    auto* raw = both.get();
+    ASSERT_EQ(history.AddCommand(std::move(both)), 0);
+    history.PushBufferCommand(Undoable(&gone));
+    history.ForgetDataObject(&gone);
+    EXPECT_EQ(raw->GetBeforeDataObjects(), std::vector<TObject*>{&kept});
+    EXPECT_TRUE(dynamic_cast<TCaAddShapeUndoCommand*>(history.GetCurBufferCommand())->GetBeforeDataObjects().empty());
+    history.Clear();
+}
+
 TEST(ImageMediatorTest, ANewCommandStopsThePreviousOneAndResetsTheOperation)
 {
     RegisterProjectClasses();

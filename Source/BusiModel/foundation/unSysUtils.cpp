@@ -229,12 +229,16 @@ double RoundTo(double AValue, int ADigit)
 {
     if (ADigit < -20 || ADigit > 20)
         throw ERangeError();
+    // The powers of ten up to 1e20 are exact doubles: a table spares pow on paths that round
+    // every point they compare.
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
     // nearbyint rounds in the current mode, which the program leaves at to-nearest-even.
     if (ADigit < 0) {
-        const double factor = std::pow(10.0, -ADigit);
+        const double factor = Powers[-ADigit];
         return std::nearbyint(AValue * factor) / factor;
     }
-    const double factor = std::pow(10.0, ADigit);
+    const double factor = Powers[ADigit];
     return std::nearbyint(AValue / factor) * factor;
 }
 

@@ -35,6 +35,14 @@ TCaBaseUndoCommand* TCaUndoCommandList::GetCommand(int index) const
     return index >= 0 && index < Count() ? FCommands[size_t(index)].get() : nullptr;
 }
 
+void TCaUndoCommandList::ForgetDataObject(TObject* AComponent)
+{
+    for (const auto* list : {&FCommands, &FBuffer})
+        for (const auto& command : *list)
+            if (auto* add = dynamic_cast<TCaAddShapeUndoCommand*>(command.get()))
+                add->ForgetDataObject(AComponent);
+}
+
 void TCaUndoCommandList::PushBufferCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand)
 {
     if (ACommand)

@@ -22,6 +22,8 @@ public:
     // Records a created component (not owned).
     void AddBeforeDataObject(TObject* AComponent) { FBeforeDataObjects.push_back(AComponent); }
     const std::vector<TObject*>& GetBeforeDataObjects() const { return FBeforeDataObjects; }
+    // Forgets a recorded component that is freed otherwise than by this command.
+    void ForgetDataObject(TObject* AComponent) { std::erase(FBeforeDataObjects, AComponent); }
 
 private:
     bool FCanUndo = false;
@@ -43,6 +45,8 @@ public:
     int Count() const { return int(FCommands.size()); }
     int GetCursor() const { return FCursor; }
     TCaBaseUndoCommand* GetCommand(int index) const;
+    // Every step that recorded the component forgets it: it is about to be freed.
+    void ForgetDataObject(TObject* AComponent);
 
     // The command under construction (top of the buffer); none when none.
     void PushBufferCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand);

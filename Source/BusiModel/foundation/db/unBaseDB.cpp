@@ -3,11 +3,13 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <ibase.h>
 #include <unistd.h>
 
 void TBaseDB::ReportError(const QString& prefix, const QString& message) { FLastError = ShowDBError(prefix, message); }
@@ -215,4 +217,34 @@ TBaseDB* TUniDACFactory::OpenDB(const QString& path)
         return nullptr;
     FList.push_back(std::move(db));
     return FList.back().get();
+}
+
+static QString FirebirdStatusText(const ISC_STATUS* status)
+{
+    QString text;
+    char buf[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p) > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QString::fromUtf8(buf);
+    }
+    return text;
+}
+
+QString CreateEmbeddedDatabase(const QString& path, int pageSize)
+{
+    PrepareEmbeddedFirebird();
+    QByteArray file = QFile::encodeName(path);
+    file.replace("'", "''");
+    const QByteArray sql = "CREATE DATABASE '" + file + "' USER 'SYSDBA' PAGE_SIZE " + QByteArray::number(pageSize) +
+                           " DEFAULT CHARACTER SET UTF8";
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+        return FirebirdStatusText(status);
+    if (isc_detach_database(status, &db))
+        return FirebirdStatusText(status);
+    return QString();
 }

@@ -14,6 +14,11 @@
 // first too.
 void PrepareEmbeddedFirebird();
 
+// Creates an empty database file (UTF8 text) through the embedded engine; the SQL driver
+// cannot create databases, so this goes through the client library. Empty on success,
+// otherwise the engine's message.
+QString CreateEmbeddedDatabase(const QString& path, int pageSize = 8192);
+
 // One open database. Operations that fail show a "系统错误" box through the message hook
 // and return their failure value; LastError() keeps the text that was shown.
 class TBaseDB : public TObject, public TDataSetHost {

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the command classes of the fitting generator.
+void RegisterFittingsClasses();
