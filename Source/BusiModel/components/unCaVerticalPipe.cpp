@@ -88,7 +88,7 @@ bool TCaBaseVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseCo
     // The slanted form needs the drawn points; the callers that have them set it afterwards.
     if (APipeComp->GetCompDirect() != cdSlant)
         SetStartEndPointHeightExpr(APipeComp, ADeviceComp, vertical);
-    SetExprIfHas(vertical, QStringLiteral("是否计算管卡"), QStringLiteral("否"));
+    ClearPipeClipAndQuantity(vertical);
     AdjustLength(APipeComp, vertical);
     auto* verticalComp = dynamic_cast<TCaComponent*>(vertical);
     auto* pipeComp = dynamic_cast<TCaComponent*>(APipeComp);
@@ -109,6 +109,25 @@ bool TCaBaseVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseCo
         AddCableHeadCount(ADeviceComp, APipeComp, APipeComp);
     }
     return true;
+}
+
+void TCaBaseVerticalPipe::ClearPipeClipAndQuantity(TCaBaseComponent* AVerticalComp)
+{
+    SetExprIfHas(AVerticalComp, QStringLiteral("是否计算管卡"), QStringLiteral("否"));
+    TCaBaseComponent* first = AVerticalComp && AVerticalComp->Count() > 0 ? AVerticalComp->GetSubComp(0) : nullptr;
+    TCaCompParamList* params = first ? first->GetParamList() : nullptr;
+    const int at = params ? params->IndexOfCode(QStringLiteral("工程量")) : -1;
+    if (at < 0)
+        return;
+    params->Delete(at);
+    if (auto* comp = dynamic_cast<TCaComponent*>(first))
+        comp->UpdateCompSummary(true, true);
+    first->Notify(first, downMsg);
+    first->Notify(first, upMsg);
+    TObject* root = first->GetRoot();
+    if (Supports<ICaProject>(root))
+        if (auto* summary = dynamic_cast<ICaSummary*>(root))
+            summary->Calc();
 }
 
 TCaCompParam* TCaBaseVerticalPipe::ParamOf(const TCaBaseComponent* AComp, const QString& ACode)

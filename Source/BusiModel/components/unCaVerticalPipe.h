@@ -57,7 +57,7 @@ public:
     bool AddVerticalSubCompToDeviceComp(
         TObject* ACompSet, TCaBaseComponent* ADeviceComp, TObject* ALineShape, bool AIsDoOnlyOnePipe);
     // The same for a known pipe component (what the overloads do once the line shape gave it).
-    bool AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseComponent* ADeviceComp,
+    virtual bool AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseComponent* ADeviceComp,
         TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg,
         bool AAllowZeroLength, bool AIsDoOnlyOnePipe);
     // The component of a drawn line: its section shape's owner's owner; none at a missing step.
@@ -138,6 +138,10 @@ public:
         TCaCompParam** ASpec = nullptr);
     // The wire's "根数" expression into the terminal's "导线数量", silently.
     static void CopyWireCount(const TCaBaseComponent* AWire, TCaBaseComponent* ATerminal);
+
+    // A vertical pipe counts no pipe clips ("是否计算管卡" "否"), and its first sub-component
+    // loses "工程量" (its summary entry, owners and project follow).
+    static void ClearPipeClipAndQuantity(TCaBaseComponent* AVerticalComp);
 
     // The shape is a digitizer shape drawn as a line.
     static bool IsLineShape(TObject* AShape);

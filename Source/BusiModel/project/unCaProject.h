@@ -208,7 +208,6 @@ public:
     TObject* GetCompTypeList() const override;
     void BeforeSysCompSummartDel() override;
     TObject* GetHashObject() override;
-    void NotifyCompVerticalPipeChange(TObject*, double, double, quint8) override { }
     TObject* GetBluePrintList() const override { return FCaBluePrintList.get(); }
     TObject* GetComponentList() const override;
     TObject* GetQDDEItemList() const override;
@@ -247,6 +246,12 @@ public:
     // After opening: the system numbers and their components find each other again.
     void HandleLoopAndPrjCompRelation();
     void UpdateAllComponentSummary();
+    // The reserved-length rules were edited: every component and set takes them again; with
+    // AShowProgress the shared progress window counts the components and sets.
+    void UpdateResvLenRule(bool AShowProgress = true);
+    // A line got (optAdd) or lost (optDel) a point: a socket or an evacuation light picked there
+    // on the current page gains or loses its vertical pipe of the page's default set.
+    void NotifyCompVerticalPipeChange(TObject* Sender, double APointX, double APointY, quint8 AOperator) override;
     // Operations kept for their callers that have nothing to do.
     bool LinkQDDEItemsToComponents() { return true; }
     bool LinkQDDEItemsQtySet() { return true; }

@@ -12,6 +12,13 @@
 #include "BusiModel/expressions/unCaResvLenRule.h"
 #include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/components/unCaVerticalPipe.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/geometry/unCaShapeList.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
@@ -236,3 +243,116 @@ void TCaProject::UpdateAllComponentSummary()
 }
 
 void TCaProject::HandleLoopAndPrjCompRelation() { FCompBusiType->GetCompSpecListObj()->CreateCompAndLoopRelation(); }
+
+void TCaProject::UpdateResvLenRule(bool AShowProgress)
+{
+    if (FSpecResvLenRuleList)
+        FSpecResvLenRuleList->ClearResvlenRuleHashTableStr();
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FCaComponentSetList.get());
+    const int compCount = FCaComponentList->Count();
+    const int setCount = sets ? sets->Count() : 0;
+    if (AShowProgress) {
+        ShowBusyProgress(QString(), false, true);
+        SetBusyProgressMax(compCount + setCount);
+    }
+    const auto step = [AShowProgress] {
+        if (AShowProgress)
+            StepBusyProgressBy(1);
+    };
+    const double adjust = GetRuleGenFirePipeLengthAdjustValue();
+    const bool budget = PrjIsBudget();
+    for (int i = 0; i < compCount; ++i) {
+        if (auto* comp = dynamic_cast<TCaComponent*>(FCaComponentList->GetItem(i))) {
+            if (budget) {
+                comp->NotifySetIsOverHeight();
+                comp->UpdateCompSummary(true, true);
+            }
+            comp->NotifyCompDuctChange();
+            comp->NotifyFireVertPipeUpdateLengthAdjustValue(adjust);
+            if (comp->IsCabinets()) {
+                for (int k = comp->Count() - 1; k >= 0; --k) {
+                    auto* sub = dynamic_cast<TCaComponent*>(comp->GetSubComp(k));
+                    if (sub && !SameText(sub->GetCompSubClass(), QStringLiteral("接线端子")))
+                        sub->ReGenRelationTerminals(comp);
+                }
+            }
+            if (comp->GetDigitizerType() == tdtLines)
+                comp->ReGenHorRelationTerminals();
+        }
+        step();
+    }
+    for (int i = 0; i < setCount; ++i) {
+        TCaComponentSet* set = sets->GetSet(i);
+        const QString subClass = set->GetCompSubClass();
+        TCaTemplateComponent* temp = set->GetTemplateComponent(0);
+        const bool cable = SameText(subClass, QStringLiteral("电缆"))
+            || (SameText(subClass, QStringLiteral("电缆导管")) && temp && temp->Count() == 1);
+        const bool lightning
+            = SameText(subClass, QStringLiteral("接地装置")) || SameText(subClass, QStringLiteral("避雷装置"));
+        if (cable || lightning) {
+            const auto read = [&](double& ACoef, const QString& ASpec) {
+                return cable ? GetRuleGenAdditionalCoefficientForCable(ACoef, ASpec)
+                             : GetRuleGenAdditionalCoefficientForLightning(ACoef, ASpec);
+            };
+            double coef = 0;
+            // A set moved from another speciality falls back on that speciality's rules.
+            if (!read(coef, set->GetCompSpec()) && !set->GetOriCompSpec().isEmpty()
+                && set->GetOriCompSpec() != set->GetCompSpec())
+                read(coef, set->GetOriCompSpec());
+            set->UpdateAdditionalCoefficient(coef);
+            for (int k = 0; k < set->Count(); ++k)
+                if (auto* comp = dynamic_cast<TCaComponent*>(set->GetItem(k))) {
+                    if (cable)
+                        comp->NotifyCableAdditionalCoefficientChange(coef);
+                    else
+                        comp->NotifyLightningAdditionalCoefficientChange(coef);
+                }
+        }
+        step();
+    }
+    if (AShowProgress)
+        HideBusyProgress(true);
+}
+
+void TCaProject::NotifyCompVerticalPipeChange(TObject* Sender, double APointX, double APointY, quint8 AOperator)
+{
+    auto* line = dynamic_cast<TCaComponent*>(Sender);
+    auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get());
+    auto* page = pages ? dynamic_cast<TCaBluePrint*>(pages->GetCurBluePrint()) : nullptr;
+    if (!line || !page)
+        return;
+    TCaShapeRefList picked;
+    page->PickDeviceShapeByPoint(APointX, APointY, 1, &picked);
+    auto* pipeSet = dynamic_cast<TCaComponentSet*>(page->GetDefaultVertPipe());
+    if (picked.empty() || !pipeSet)
+        return;
+    for (TCaBaseShape* shape : picked) {
+        auto* digitizer = dynamic_cast<TCaDigitizerShape*>(shape);
+        auto* device = digitizer ? dynamic_cast<TCaComponent*>(FindItemByIDPath(digitizer->GetComponentIdPath())) : nullptr;
+        if (!device)
+            continue;
+        TCaCompParam* kind = device->GetParamList() ? device->GetParamList()->GetItemByCode(QStringLiteral("构件类型")) : nullptr;
+        if (!SameText(device->GetCompSubClass(), QStringLiteral("插座"))
+            && !(kind && kind->GetParamExpr().trimmed().contains(QStringLiteral("疏散指示灯"))))
+            continue;
+        if (AOperator == optAdd) {
+            TCaSectionShapeList* lineShapes = line->GetSectionShapeList();
+            TCaSectionShapeList* deviceShapes = device->GetSectionShapeList();
+            if (!lineShapes || lineShapes->Count() == 0 || !deviceShapes || deviceShapes->Count() == 0)
+                continue;
+            std::unique_ptr<TCaBaseVerticalPipe> rules
+                = TCaVerticalPipeFactory::GetInstance().CreateVerticalPipeInstanceBySpeciality(line->GetCompSpec());
+            TCaDigitizerShape* lineShape = lineShapes->GetSection(0)->GetDigitizerShape();
+            TCaDigitizerShape* deviceShape = deviceShapes->GetSection(0)->GetDigitizerShape();
+            if (rules && rules->DeviceCanCreateVerticalPipe(device, deviceShape)
+                && rules->LineCanCreateVerticalPipe(line, lineShape))
+                rules->AddVerticalSubCompToDeviceComp(pipeSet, device, lineShape, true);
+        } else if (AOperator == optDel) {
+            for (int k = device->Count() - 1; k >= 0; --k)
+                if (device->GetSubComp(k)->GetName() == pipeSet->GetName()) {
+                    device->Delete(k);
+                    break;
+                }
+        }
+    }
+}
