@@ -220,14 +220,7 @@ std::unique_ptr<TCaBaseComponent> TCaFireControlVerticalPipe::CreateVerticalSubC
     QString& ALoopIDPath, QString& AErrMsg, bool)
 {
     AStop = false;
-    std::unique_ptr<TCaBaseComponent> vertical
-        = CreateVerticalFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
-    if (vertical) {
-        auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
-        SetExprIfHas(vertical.get(), QStringLiteral("是否竖直通道"),
-            set && set->GetCanSetIsVertChannels() ? QStringLiteral("是") : QStringLiteral("否"));
-    }
-    return vertical;
+    return CreateVerticalChannelFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
 }
 
 void TCaFireControlVerticalPipe::CopyFromPipe(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp)

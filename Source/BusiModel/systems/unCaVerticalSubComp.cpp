@@ -34,6 +34,18 @@ std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
     return vertical;
 }
 
+std::unique_ptr<TCaBaseComponent> CreateVerticalChannelFromSet(
+    TObject* ACompSet, TCaBaseComponent* APipeComp, QString& ALoopIDPath, QString& AErrMsg)
+{
+    std::unique_ptr<TCaBaseComponent> vertical = CreateVerticalFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
+    if (vertical) {
+        auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
+        TCaBaseVerticalPipe::SetExprIfHas(vertical.get(), QStringLiteral("是否竖直通道"),
+            set && set->GetCanSetIsVertChannels() ? QStringLiteral("是") : QStringLiteral("否"));
+    }
+    return vertical;
+}
+
 bool IsRiserLineCompSet(TObject* ACompSet)
 {
     auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);

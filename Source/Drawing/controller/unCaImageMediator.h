@@ -28,6 +28,9 @@ public:
     // Starts the current command when it can start.
     void StartCommand();
     void StopDrawing(bool AFlag);
+    // The view's magnification: drawing units times it give screen pixels; 1 until a view sets it.
+    double GetImageScale() const { return FImageScale; }
+    void SetImageScale(double Value) { FImageScale = Value > 0 ? Value : 1; }
     // Forgets the project, the command and the operation.
     void Clear();
 
@@ -36,4 +39,5 @@ private:
     TCaBaseCommand* FCommand = nullptr;
     qint32 FOpFunc = 0;
     bool FInDrawing = false;
+    double FImageScale = 1;
 };
