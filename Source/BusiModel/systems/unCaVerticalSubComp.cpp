@@ -60,6 +60,9 @@ int CreateCabinetTerminals(TObject* ACompSet, TCaBaseComponent* ADeviceComp, TCa
     auto* sets = project ? dynamic_cast<TCaComponentSetList*>(project->GetComponentSetList()) : nullptr;
     if (!project || !sets || !ADeviceComp || !AComp)
         return 0;
+    // Only cabinets and boxes hold terminal blocks; asking for the terminal set would make one.
+    if (auto* device = dynamic_cast<TCaComponent*>(ADeviceComp); device && !device->IsCabinets())
+        return 0;
     // A set moved from another speciality falls back on that speciality's rules.
     auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
     const bool hasFormer = set && !set->GetOriCompSpec().isEmpty() && set->GetOriCompSpec() != set->GetCompSpec();

@@ -187,6 +187,15 @@ TCaComponentSet* TCaAirConditionVerticalPipe::GetAirOutletDuctSet(TCaBaseCompone
     return made;
 }
 
+QString TCaAirConditionVerticalPipe::ResizedDuctName(
+    const QString& AName, const QString& AWidth, const QString& AHeight, int AWidthNew, int AHeightNew)
+{
+    const QString old = AWidth + QStringLiteral("*") + AHeight;
+    if (AName.contains(old))
+        return ReplaceFirst(AName, old, QString::number(AWidthNew) + QStringLiteral("*") + QString::number(AHeightNew));
+    return ReplaceFirst(ReplaceFirst(AName, AWidth, QString::number(AWidthNew)), AHeight, QString::number(AHeightNew));
+}
+
 void TCaAirConditionVerticalPipe::ApplyAirOutletSize(TCaBaseComponent* ADeviceComp)
 {
     TCaCompParam* size = ParamOf(ADeviceComp, cOutletSize);
@@ -202,13 +211,7 @@ void TCaAirConditionVerticalPipe::ApplyAirOutletSize(TCaBaseComponent* ADeviceCo
             TCaCompParam* height = ByKeyWord(sub, QStringLiteral("高度"));
             const QString w = width ? width->GetParamExpr() : QString();
             const QString h = height ? height->GetParamExpr() : QString();
-            const QString old = w + QStringLiteral("*") + h;
-            QString name = sub->GetName();
-            if (name.contains(old))
-                name = ReplaceFirst(name, old, QString::number(a) + QStringLiteral("*") + QString::number(b));
-            else
-                name = ReplaceFirst(ReplaceFirst(name, w, QString::number(a)), h, QString::number(b));
-            SetExprIfHas(sub, QStringLiteral("构件名称"), name);
+            SetExprIfHas(sub, QStringLiteral("构件名称"), ResizedDuctName(sub->GetName(), w, h, a, b));
             SetNumber(width, a);
             if (b >= 0)
                 SetNumber(height, b);

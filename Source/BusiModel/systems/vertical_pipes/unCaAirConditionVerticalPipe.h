@@ -26,6 +26,10 @@ public:
     // The duct set of an air outlet: a copy of the line's set sized to "风口规格", found in the
     // project's sets by its automatic name or added to them; none without the size or a set.
     static TCaComponentSet* GetAirOutletDuctSet(TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp);
+    // A rectangular duct's name for its new size: "320*250" in it becomes "400*200", else the
+    // width and then the height are replaced one by one (first occurrences, case-sensitive).
+    static QString ResizedDuctName(
+        const QString& AName, const QString& AWidth, const QString& AHeight, int AWidthNew, int AHeightNew);
     // The device's ducts take the outlet's size in their parameters and names.
     static void ApplyAirOutletSize(TCaBaseComponent* ADeviceComp);
 
