@@ -174,11 +174,16 @@ TEST_F(AirVerticalPipeTest, EquipmentTakesTheLinesSetAndAZeroPipeReplacesTheRese
     EXPECT_NE(unit->GetSubComp(0)->GetParamList()->GetItemByCode(QStringLiteral("垂直长度")), nullptr);
     EXPECT_EQ(Expr(line, QStringLiteral("预留长度")), QStringLiteral("0"));
 
-    // Zero length, not allowed: the pipe's 300 replaces the line's reserved length.
+    // Zero length (both at height 0), not allowed: the pipe's 300 replaces the line's reserved length.
+    SetExpr(line, QStringLiteral("安装高度"), QStringLiteral("0"));
+    const auto zeroDevice = [&] {
+        TCaComponent* device = Outlet(QString(), QStringLiteral("空调设备"));
+        SetExpr(device, QStringLiteral("安装高度"), QStringLiteral("0"));
+        return device;
+    };
     for (const QString& before : { QStringLiteral("0"), QStringLiteral("500") }) {
         SetExpr(line, QStringLiteral("预留长度"), before);
-        TCaComponent* device = Outlet(QString(), QStringLiteral("空调设备"));
-        SetExpr(device, QStringLiteral("安装高度"), QStringLiteral("3"));
+        TCaComponent* device = zeroDevice();
         ASSERT_TRUE(Add(nullptr, device, line, false));
         EXPECT_EQ(device->Count(), 0);
         EXPECT_EQ(Expr(line, QStringLiteral("预留长度")), QStringLiteral("300"));
@@ -186,8 +191,9 @@ TEST_F(AirVerticalPipeTest, EquipmentTakesTheLinesSetAndAZeroPipeReplacesTheRese
     // A "0" result leaves the line as it was.
     ducts->GetTemplateComponent(1)->GetParamList()->SetParamExpr(QStringLiteral("预留长度"), QStringLiteral("0"));
     SetExpr(line, QStringLiteral("预留长度"), QStringLiteral("500"));
-    TCaComponent* device = Outlet(QString(), QStringLiteral("空调设备"));
+    TCaComponent* device = zeroDevice();
     ASSERT_TRUE(Add(nullptr, device, line, false));
+    EXPECT_EQ(device->Count(), 0);
     EXPECT_EQ(Expr(line, QStringLiteral("预留长度")), QStringLiteral("500"));
 }
 

@@ -259,3 +259,79 @@ TEST_F(ElectricVerticalPipeTest, TheCableMarkerTestComparesNumbersAsNumbers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElectricVerticalPipeTest, APointOnALineAddsOrRemovesTheVerticalPipeOfSocketsAndEvacuationLights)
+{
+    TCaComponentSet* wires = WireSet(QStringLiteral("CC"));
+    TCaComponent* line = Place(wires);
+    Draw(line, TCaShapeLine::StaticClass(), { { 0, 50 }, { 200, 50 } });
+    TCaComponent* socket = Device();
+    Draw(socket, TCaShapePoint::StaticClass(), { { 100, 50 } });
+    TCaComponent* light = Device();
+    SetExpr(light, QStringLiteral("安装高度"), QStringLiteral("0.3"));
+    light->GetParamList()->AddParam(QStringLiteral("构件类型"), QStringLiteral("构件类型"), QStringLiteral(" 安全出口疏散指示灯 "),
+        false, QStringLiteral("属性"), ptText, pitInput, etEditBox);
+    Draw(light, TCaShapePoint::StaticClass(), { { 150, 50 } });
+    TCaComponent* lamp = Device();
+    static_cast<TCaComponentSet*>(lamp->GetComponentSet())->SetCompSubClass(QStringLiteral("灯具"));
+    lamp->GetParamList()->AddParam(QStringLiteral("构件类型"), QStringLiteral("构件类型"), QStringLiteral("吸顶灯"), false,
+        QStringLiteral("属性"), ptText, pitInput, etEditBox);
+    Draw(lamp, TCaShapePoint::StaticClass(), { { 100, 50 } });
+
+    // Without the page's default vertical-pipe set nothing happens.
+    Project->NotifyCompVerticalPipeChange(line, 100, 50, optAdd);
+    EXPECT_EQ(socket->Count(), 0);
+    Page()->SetDefaultVertPipe(wires);
+    Project->NotifyCompVerticalPipeChange(line, 100, 50, optAdd);
+    EXPECT_EQ(socket->Count(), 1);
+    EXPECT_EQ(lamp->Count(), 0) << "a lamp is no socket";
+    Project->NotifyCompVerticalPipeChange(line, 150, 50, optAdd);
+    EXPECT_EQ(light->Count(), 1);
+    // Nothing is picked off the devices.
+    Project->NotifyCompVerticalPipeChange(line, 20, 50, optAdd);
+    EXPECT_EQ(socket->Count() + light->Count() + lamp->Count(), 2);
+    Project->NotifyCompVerticalPipeChange(line, 100, 50, optDel);
+    EXPECT_EQ(socket->Count(), 0);
+    EXPECT_EQ(light->Count(), 1);
+}
+
+TEST_F(ElectricVerticalPipeTest, ASlantedEndElevationNeedsTheLineToSnapTheDevice)
+{
+    struct TCase {
+        TGPointF DevicePt;
+        double Scale;
+        QString ElectricEnd, WeakEnd;
+    } cases[] = {
+        { { 30, 4 }, 1, QStringLiteral("[关联管!安装高度]+30.27*_TAN(_DTOR([关联管!水平夹角]))"), QStringLiteral("old") },
+        { { 60, 0 }, 1, QStringLiteral("[关联管!安装高度]+60*_TAN(_DTOR([关联管!水平夹角]))"),
+            QStringLiteral("[关联管!安装高度]+60*_TAN(_DTOR([关联管!水平夹角]))") },
+        // 10 drawing units off the line: within 15 pixels at scale 1, beyond them at scale 2.
+        { { 50, 10 }, 1, QStringLiteral("[关联管!安装高度]+50.99*_TAN(_DTOR([关联管!水平夹角]))"), QStringLiteral("old") },
+        { { 50, 10 }, 2, QStringLiteral("old"), QStringLiteral("old") },
+    };
+    for (const TCase& c : cases) {
+        TCaComponentSet* wires = WireSet(QStringLiteral("CC"));
+        TCaComponent* line = Place(wires);
+        line->SetCompDirect(cdSlant);
+        Draw(line, TCaShapeLine::StaticClass(), { { 0, 0 }, { 100, 0 } });
+        TCaComponent* device = Device(QStringLiteral("弱电"));
+        Draw(device, TCaShapePoint::StaticClass(), { c.DevicePt });
+        TCaImageMediator::GetInstance().SetImageScale(c.Scale);
+        for (TCaBaseVerticalPipe* rules : std::initializer_list<TCaBaseVerticalPipe*> { &Electric, &WeakCurrent }) {
+            auto* vertical = dynamic_cast<TCaComponent*>(wires->CreateComponent(cdVertical, false).release());
+            vertical->SetOwner(device);
+            device->Add(vertical);
+            SetExpr(vertical, QStringLiteral("终点标高"), QStringLiteral("old"));
+            rules->SetVerticalPipeRelativeParamExpr(line, device, vertical);
+            EXPECT_EQ(Expr(vertical, QStringLiteral("起点标高")), QStringLiteral("[父构件!安装高度]"));
+            EXPECT_EQ(Expr(vertical, QStringLiteral("终点标高")), rules == &Electric ? c.ElectricEnd : c.WeakEnd)
+                << c.DevicePt.x << "," << c.DevicePt.y << " scale " << c.Scale;
+            EXPECT_EQ(Expr(vertical, QStringLiteral("管线长度")), QStringLiteral("_ABS([终点标高]-[起点标高])/[单位换算系数]"));
+        }
+    }
+    TCaImageMediator::GetInstance().SetImageScale(1);
+}
+
+} // namespace

@@ -10,7 +10,18 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/shapes/unCaShapePoint.h"
+#include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/expressions/unCaAutoNameRuleList.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/expressions/unCalcObj.h"
+#include "BusiModel/expressions/unCaUserFunctions.h"
 #include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BusiModel/project/unCaComponentList.h"
@@ -33,6 +44,7 @@ protected:
     static void SetUpTestSuite()
     {
         RegisterGeometryClasses();
+        RegisterShapeClasses();
         RegisterComponentClasses();
         RegisterComponentSetsClasses();
         RegisterBillsClasses();
@@ -40,6 +52,10 @@ protected:
         RegisterProjectClasses();
         RegisterSystemsClasses();
         RegisterVerticalPipesClasses();
+        // As start-up sets it: the rules write "[关联管!安装高度]".
+        GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
+        // As the main window does: "_ABS" and the other functions of the rules' expressions.
+        InstallCalcUserFunctions(*GlobalCalcObj());
     }
     void SetUp() override
     {
@@ -113,6 +129,34 @@ protected:
     {
         AComp->GetParamList()->SetParamExpr(ACode, AExpr);
         AComp->Calc();
+    }
+
+    // The current page of the project, made on first use.
+    TCaBluePrint* Page()
+    {
+        auto* pages = static_cast<TCaBluePrintList*>(Project->GetBluePrintList());
+        if (pages->Count() == 0) {
+            auto page = std::make_unique<TCaBluePrint>();
+            page->SetName(QStringLiteral("一层平面"));
+            page->SetOwner(pages);
+            EXPECT_GE(pages->IOwningList::Add(std::move(page)), 0);
+            pages->SetCurrentID(pages->GetBluePrint(0)->GetID());
+        }
+        return pages->GetCurrent();
+    }
+    // A section of the component drawn on the current page as AClass through the points.
+    TCaDigitizerShape* Draw(TCaComponent* AComp, TCaShapeGraphicClass AClass, std::initializer_list<TGPointF> APoints)
+    {
+        TCaSectionShapeList* sections = AComp->GetSectionShapeList();
+        auto section = std::make_unique<TCaSectionShape>();
+        section->SetOwner(sections);
+        TCaSectionShape* rawSection = section.get();
+        EXPECT_GE(sections->IOwningList::Add(std::move(section)), 0);
+        auto* shape = static_cast<TCaDigitizerShape*>(Page()->NewDigitizerShape(AClass));
+        for (const TGPointF& p : APoints)
+            shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        rawSection->SetRelation(shape);
+        return shape;
     }
 
     std::unique_ptr<TCaProject> Project;
