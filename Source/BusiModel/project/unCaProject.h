@@ -35,6 +35,9 @@ class TCaPrjSurvey;
 class TCaQDDEItemList;
 class TCaSpecResvLenRuleList;
 class TCaResvLenRuleList;
+class TCaBluePrint;
+class TCaComponent;
+class QIODevice;
 
 class TCaProject : public TCaPersistentBaseItem,
                    public ICaCadPictureListener,
@@ -252,7 +255,32 @@ public:
     // A line got (optAdd) or lost (optDel) a point: a socket or an evacuation light picked there
     // on the current page gains or loses its vertical pipe of the page's default set.
     void NotifyCompVerticalPipeChange(TObject* Sender, double APointX, double APointY, quint8 AOperator) override;
+    // Every component drops the page references that lead nowhere.
+    void RemoveComponetWithoutUsefulBluePrintInfo();
+    // After opening: every floor lists again the pages that name it.
+    void HandleBluePrintAndFloorRelation();
+    // Merged pages: the sections of the page's shapes from AIndex on name their shapes again.
+    void UpdateMergeBaseShapeIDPath(TCaBluePrint* ACaBluePrint, int AIndex);
+    // Merged pages: the shapes of the component's sections (and of its sub-components from
+    // ASubIndex on) name their sections again.
+    void UpdateComponentBaseShapeSectionId(TCaComponent* ACaComponent, int AIndex, int ASubIndex);
+    // The component's shapes on the current page become the selection.
+    void SelectBaseShape(TObject* AComponent);
+    // Summaries whose first component has no calculated result are dropped.
+    void RemoveNonCodeSummary();
+    // Every quantity line of every summary is linked to the bill and quota items; 0.
+    int SetLinkStatToQDDEItem();
+    // The bill exchange exports: 0, or -1 when the exporter raised.
+    int ExportSJQD(QIODevice* Stream, bool AAutoFB, const QString& AName);
+    int ExportSJQDForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
+    int ExportSJQD_06(QIODevice* Stream, bool AAutoFB, const QString& AName);
+    int ExportSJQD_06ForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
+    int ExportToValuation(QIODevice* Stream, bool AAutoFB, const QString& AName);
+    int ExportToValuationForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
     // Operations kept for their callers that have nothing to do.
+    void ExportZBList(TObject*) { }
+    void FindListingInProject(const QString&, TObject*) { }
+    void ReadQDDEHasConcrete() { }
     bool LinkQDDEItemsToComponents() { return true; }
     bool LinkQDDEItemsQtySet() { return true; }
     bool LinkQDDEItemsToJZQDDE() { return true; }
