@@ -335,3 +335,29 @@ TEST_F(ElectricVerticalPipeTest, ASlantedEndElevationNeedsTheLineToSnapTheDevice
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElectricVerticalPipeTest, WithoutCurrentRulesOnlyTheDefaultFallsBackOnTheFormerSpeciality)
+{
+    const QString boxRule = QStringLiteral(
+        "([父构件!父构件!构件高度]/[单位换算系数]+[父构件!父构件!构件宽度]/[单位换算系数]){箱体半周长预留}");
+    // The box's set was copied from "电气"; the project has no rules of its current speciality.
+    Project->SetCurPrjSepc(QStringLiteral("其它"));
+    for (TCaBaseVerticalPipe* rules : std::initializer_list<TCaBaseVerticalPipe*> { &Electric, &WeakCurrent }) {
+        TCaComponent* box = Device(QStringLiteral("弱电"), QStringLiteral("m"), QString(), true);
+        static_cast<TCaComponentSet*>(box->GetComponentSet())->SetOriCompSpec(QStringLiteral("电气"));
+        TCaComponentSet* conduit = ConduitSet();
+        auto* vertical = dynamic_cast<TCaComponent*>(conduit->CreateComponent(cdVertical, false).release());
+        vertical->SetOwner(box);
+        box->Add(vertical);
+        auto* wire = dynamic_cast<TCaComponent*>(WireSet(QStringLiteral("WC"))->CreateComponent(cdHorizontal, false).release());
+        wire->SetOwner(vertical);
+        vertical->Add(wire);
+        QStringList operList;
+        rules->SetResvLen(box, vertical, operList);
+        EXPECT_EQ(Expr(wire, QStringLiteral("预留长度")), rules == &Electric ? QStringLiteral("0") : boxRule);
+    }
+}
+
+} // namespace

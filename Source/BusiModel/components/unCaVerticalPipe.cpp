@@ -111,6 +111,39 @@ bool TCaBaseVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseCo
     return true;
 }
 
+TCaResvLenRuleList* TCaBaseVerticalPipe::CurrentResvLenRules(TObject* AComp)
+{
+    auto* comp = dynamic_cast<TCaBaseComponent*>(AComp);
+    auto* project = comp ? Supports<ICaProject>(comp->GetRoot()) : nullptr;
+    return project ? dynamic_cast<TCaResvLenRuleList*>(project->GetResvLenRuleListOf(QString())) : nullptr;
+}
+
+void TCaBaseVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen)
+{
+    auto* device = dynamic_cast<TCaBaseComponent*>(ADevice);
+    auto* comp = dynamic_cast<TCaBaseComponent*>(AVerSubComp);
+    auto* project = comp ? Supports<ICaProject>(comp->GetRoot()) : nullptr;
+    if (!project)
+        return;
+    TCaResvLenRuleList* current = CurrentResvLenRules(comp);
+    if (current)
+        current->CheckDefaultFile();
+    const auto* wire = dynamic_cast<const TCaComponent*>(comp);
+    if (ParamOf(comp, QStringLiteral("预留长度")) && (wire ? wire->GetIsWire() : IsWireComp(comp))) {
+        const QString subClass = SubClassOf(comp), category = CategoryOf(device), deviceSubClass = SubClassOf(device);
+        QString text = GetResvLenRuleText(current, subClass, category, deviceSubClass, AResvLen);
+        auto* deviceComp = dynamic_cast<TCaComponent*>(device);
+        auto* set = deviceComp ? Supports<ICaPrjCompSet>(deviceComp->GetComponentSet()) : nullptr;
+        // A set copied from another speciality falls back on that speciality's rules.
+        if (text.isEmpty() && set && !set->GetOriCompSpec().isEmpty() && set->GetOriCompSpec() != device->GetCompSpec())
+            text = GetResvLenRuleText(dynamic_cast<TCaResvLenRuleList*>(project->GetResvLenRuleListOf(set->GetOriCompSpec())),
+                subClass, category, deviceSubClass, AResvLen);
+        ApplyResvLenRuleText(device, comp, text);
+    }
+    for (int i = 0; i < comp->Count(); ++i)
+        SetResvLen(ADevice, comp->GetSubComp(i), AResvLen);
+}
+
 void TCaBaseVerticalPipe::ClearPipeClipAndQuantity(TCaBaseComponent* AVerticalComp)
 {
     SetExprIfHas(AVerticalComp, QStringLiteral("是否计算管卡"), QStringLiteral("否"));

@@ -65,7 +65,11 @@ public:
     virtual void SetVerticalPipeLengthExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
     virtual void SetStartEndPointHeightExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
     virtual void SetVerticalPipeRelativeParamExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
-    virtual void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen) = 0;
+    // The wires under the device take the rule texts of the project's current speciality, else
+    // of the speciality the device's set was copied from; nothing without a project.
+    virtual void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen);
+    // The project's reserved-length rules of the current speciality; none without them.
+    static TCaResvLenRuleList* CurrentResvLenRules(TObject* AComp);
 
 protected:
     // The steps of the procedure that differ per speciality.

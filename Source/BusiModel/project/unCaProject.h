@@ -222,6 +222,7 @@ public:
     // The reserved-length rules of the current speciality, or of ASpec; none without them.
     TCaResvLenRuleList* GetCurResvLenRuleList() const;
     TCaResvLenRuleList* GetSpecResvlenRuleList(const QString& ASpec) const;
+    TObject* GetResvLenRuleListOf(const QString& ASpec) const override;
     QString GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value) override;
     bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec) override;
     void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) override;

@@ -58,6 +58,11 @@ TCaResvLenRuleList* TCaProject::GetSpecResvlenRuleList(const QString& ASpec) con
     return FSpecResvLenRuleList->GetResvRuleListByCode(ASpec.isEmpty() ? FCurPrjSpec : ASpec);
 }
 
+TObject* TCaProject::GetResvLenRuleListOf(const QString& ASpec) const
+{
+    return GetSpecResvlenRuleList(ASpec);
+}
+
 QString TCaProject::GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value)
 {
     return RuleText(GetSpecResvlenRuleList(QStringLiteral("通风空调")), HostCategory,

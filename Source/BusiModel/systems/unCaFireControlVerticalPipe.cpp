@@ -251,3 +251,9 @@ bool TCaFireControlVerticalPipe::LineIsFirePipe(TObject* APipeCompSet)
     auto* set = dynamic_cast<TCaComponentSet*>(APipeCompSet);
     return IsRiserLineCompSet(set) && SameText(set->GetCompSubClass(), QStringLiteral("消防管"));
 }
+
+void TCaFireControlVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen)
+{
+    if (CurrentResvLenRules(AVerSubComp))
+        TCaBaseVerticalPipe::SetResvLen(ADevice, AVerSubComp, AResvLen);
+}

@@ -33,12 +33,6 @@ bool IsPipe(TCaBaseComponent* AComp)
     return comp ? comp->GetIsPipe() : TCaBaseVerticalPipe::IsPipeComp(AComp);
 }
 
-bool IsWire(TCaBaseComponent* AComp)
-{
-    auto* comp = dynamic_cast<TCaComponent*>(AComp);
-    return comp ? comp->GetIsWire() : TCaBaseVerticalPipe::IsWireComp(AComp);
-}
-
 // The line's height in its own units; empty (or AOtherwise) without it.
 QString PipeHeight(const TCaBaseComponent* APipe, const QString& AOtherwise)
 {
@@ -242,40 +236,6 @@ bool TCaDeviceVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBase
         AddCableHeadCount(ADeviceComp, APipeComp, APipeComp);
     }
     return true;
-}
-
-void TCaDeviceVerticalPipe::ResvLenRules(
-    TCaBaseComponent* ADeviceComp, TCaResvLenRuleList*& ACurrent, TCaResvLenRuleList*& AFormer)
-{
-    ACurrent = AFormer = nullptr;
-    TCaProject* project = ProjectOf(ADeviceComp);
-    if (!project)
-        return;
-    ACurrent = project->GetCurResvLenRuleList();
-    TCaComponentSet* set = CompSetOf(ADeviceComp);
-    if (set && !set->GetOriCompSpec().isEmpty() && set->GetOriCompSpec() != set->GetCompSpec())
-        AFormer = project->GetSpecResvlenRuleList(set->GetOriCompSpec());
-}
-
-void TCaDeviceVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AOperList)
-{
-    TCaBaseComponent* device = AsComp(ADevice);
-    TCaBaseComponent* comp = AsComp(AVerSubComp);
-    if (!comp)
-        return;
-    TCaResvLenRuleList *current = nullptr, *former = nullptr;
-    ResvLenRules(device, current, former);
-    if (current)
-        current->CheckDefaultFile();
-    if (ParamOf(comp, cResvLen) && IsWire(comp)) {
-        const QString subClass = SubClassOf(comp);
-        QString text = GetResvLenRuleText(current, subClass, CategoryOf(device), SubClassOf(device), AOperList);
-        if (text.isEmpty() && former)
-            text = GetResvLenRuleText(former, subClass, CategoryOf(device), SubClassOf(device), AOperList);
-        ApplyResvLenRuleText(device, comp, text);
-    }
-    for (int i = 0; i < comp->Count(); ++i)
-        SetResvLen(ADevice, comp->GetSubComp(i), AOperList);
 }
 
 TCaProject* TCaDeviceVerticalPipe::ProjectOf(TCaBaseComponent* AComp)

@@ -29,9 +29,6 @@ public:
     void SetStartEndPointHeightExpr(TObject* APipeComp, TObject* ADevComp, TObject* AVerticalComp) override;
     void SetVerticalPipeRelativeParamExpr(
         TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp) override;
-    // The wires under the device take the rule texts of the current speciality's rules, else
-    // of the speciality the device's set was copied from.
-    void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AOperList) override;
     // Elevations on a slanted line: "起点标高" the device's height; "终点标高" only when the
     // device point lies on the line's first segment.
     virtual void SetSlantPipeHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp);
@@ -89,8 +86,4 @@ protected:
     // At the end of a refresh, after the elevations.
     virtual void AfterRefresh(TCaBaseComponent* APipeComp, TCaBaseComponent* ADeviceComp,
         TCaBaseComponent* AVerticalComp);
-    // The reserved-length rules of the current speciality (ACurrent, none without) and of the
-    // speciality the device's set was copied from (when that differs).
-    static void ResvLenRules(TCaBaseComponent* ADeviceComp, TCaResvLenRuleList*& ACurrent,
-        TCaResvLenRuleList*& AFormer);
 };

@@ -159,10 +159,8 @@ void TCaElectricVerticalPipe::SetSlantPipeHeightExpr(TObject* ADeviceComp, TObje
 
 void TCaElectricVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AOperList)
 {
-    TCaProject* project = ProjectOf(AsComp(ADevice));
-    if (!project || !project->GetCurResvLenRuleList())
-        return;
-    TCaDeviceVerticalPipe::SetResvLen(ADevice, AVerSubComp, AOperList);
+    if (CurrentResvLenRules(AVerSubComp))
+        TCaDeviceVerticalPipe::SetResvLen(ADevice, AVerSubComp, AOperList);
 }
 
 bool TCaElectricVerticalPipe::CableResultDiffers(const QString& AResult, const QString& ARuleValue)
