@@ -115,8 +115,9 @@ TEST_F(AirVerticalPipeTest, ARefreshFitsTheDevicesDuctsToTheOutlet)
 {
     TCaComponent* line = Place(DuctSet());
     TCaComponent* outlet = Outlet(QStringLiteral("400*200"));
+    // Made into their sets, as the program's components are.
     const auto addSub = [&](TCaComponentSet* ASet, TCaCompDirection ADirect = cdHorizontal) {
-        auto* sub = dynamic_cast<TCaComponent*>(ASet->CreateComponent(ADirect, false).release());
+        auto* sub = dynamic_cast<TCaComponent*>(ASet->CreateComponent(ADirect, true).release());
         sub->SetOwner(outlet);
         outlet->Add(sub);
         return sub;
