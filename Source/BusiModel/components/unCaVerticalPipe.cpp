@@ -128,8 +128,7 @@ void TCaBaseVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QSt
     TCaResvLenRuleList* current = CurrentResvLenRules(comp);
     if (current)
         current->CheckDefaultFile();
-    const auto* wire = dynamic_cast<const TCaComponent*>(comp);
-    if (ParamOf(comp, QStringLiteral("预留长度")) && (wire ? wire->GetIsWire() : IsWireComp(comp))) {
+    if (ParamOf(comp, QStringLiteral("预留长度")) && IsWireComp(comp)) {
         const QString subClass = SubClassOf(comp), category = CategoryOf(device), deviceSubClass = SubClassOf(device);
         QString text = GetResvLenRuleText(current, subClass, category, deviceSubClass, AResvLen);
         auto* deviceComp = dynamic_cast<TCaComponent*>(device);
@@ -188,6 +187,8 @@ QString TCaBaseVerticalPipe::CategoryOf(const TCaBaseComponent* AComp)
 
 bool TCaBaseVerticalPipe::IsPipeComp(const TCaBaseComponent* AComp)
 {
+    if (const auto* comp = dynamic_cast<const TCaComponent*>(AComp))
+        return comp->GetIsPipe();
     return ParamOf(AComp, QStringLiteral("预留长度"))
         && (ParamOf(AComp, QStringLiteral("导管材质")) || ParamOf(AComp, QStringLiteral("配管材质")));
 }
@@ -261,6 +262,8 @@ QString TCaBaseVerticalPipe::GetResvLenRuleText(TCaResvLenRuleList* ARules, cons
 
 bool TCaBaseVerticalPipe::IsWireComp(const TCaBaseComponent* AComp)
 {
+    if (const auto* comp = dynamic_cast<const TCaComponent*>(AComp))
+        return comp->GetIsWire();
     if (!ParamOf(AComp, QStringLiteral("预留长度")))
         return false;
     for (const char16_t* code : {u"导线型号", u"配线型号", u"电缆型号", u"母线规格", u"母线型号", u"导线截面"})

@@ -108,7 +108,8 @@ public:
     // sub-class, the device's category, the device's sub-class), then its sub-components alike.
     static void SetResvLenByRules(TCaResvLenRuleList* ARules, TCaBaseComponent* ADeviceComp, TCaBaseComponent* ALineComp,
                                   QStringList& AOperList);
-    // A wire: it has "预留长度" and a wire, cable or busbar parameter, or sub-class "滑触线".
+    // A wire: the component's own test; for other kinds "预留长度" and a wire, cable or busbar
+    // parameter, or sub-class "滑触线".
     static bool IsWireComp(const TCaBaseComponent* AComp);
     // Writes ARuleText (as rewritten above) to ALineComp's "预留长度"; false without the parameter
     // or with an empty rule text.
@@ -160,7 +161,7 @@ public:
     static QString ExprOf(const TCaBaseComponent* AComp, const QString& ACode);
     static QString SubClassOf(const TCaBaseComponent* AComp);
     static QString CategoryOf(const TCaBaseComponent* AComp);
-    // A conduit: it has "预留长度" and "导管材质" or "配管材质".
+    // A conduit: the component's own test; for other kinds "预留长度" and "导管材质" or "配管材质".
     static bool IsPipeComp(const TCaBaseComponent* AComp);
     // Sets a parameter's expression (and default expression), when the component has it.
     static bool SetExprIfHas(

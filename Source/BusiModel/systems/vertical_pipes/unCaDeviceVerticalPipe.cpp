@@ -27,12 +27,6 @@ const QString cBoxMark = QStringLiteral("{箱体半周长预留}");
 
 TCaBaseComponent* AsComp(TObject* AObj) { return dynamic_cast<TCaBaseComponent*>(AObj); }
 
-bool IsPipe(TCaBaseComponent* AComp)
-{
-    auto* comp = dynamic_cast<TCaComponent*>(AComp);
-    return comp ? comp->GetIsPipe() : TCaBaseVerticalPipe::IsPipeComp(AComp);
-}
-
 // The line's height in its own units; empty (or AOtherwise) without it.
 QString PipeHeight(const TCaBaseComponent* APipe, const QString& AOtherwise)
 {
@@ -273,7 +267,7 @@ bool TCaDeviceVerticalPipe::FirstPoints(TCaBaseComponent* ADeviceComp, TCaBaseCo
 
 QString TCaDeviceVerticalPipe::FirstResvLenResult(TCaBaseComponent* AComp, bool AWithMarker)
 {
-    if (!AComp || IsPipe(AComp))
+    if (!AComp || IsPipeComp(AComp))
         return QString();
     QString result;
     if (TCaCompParam* resv = ParamOf(AComp, cResvLen)) {
@@ -288,7 +282,7 @@ QString TCaDeviceVerticalPipe::FirstResvLenResult(TCaBaseComponent* AComp, bool 
 
 void TCaDeviceVerticalPipe::AddResvLenToLine(TCaBaseComponent* AComp, const QString& AText)
 {
-    if (!AComp || IsPipe(AComp))
+    if (!AComp || IsPipeComp(AComp))
         return;
     if (TCaCompParam* resv = ParamOf(AComp, cResvLen))
         resv->SetParamExpr(TCaFireControlVerticalPipe::AddResvLenText(resv->GetParamExpr(), AText));
@@ -300,7 +294,7 @@ void TCaDeviceVerticalPipe::AddResvLenToLine(TCaBaseComponent* AComp, const QStr
 
 void TCaDeviceVerticalPipe::SetLineResvLen(TCaBaseComponent* AComp, const QString& AText)
 {
-    if (!AComp || IsPipe(AComp))
+    if (!AComp || IsPipeComp(AComp))
         return;
     SetExprIfHas(AComp, cResvLen, AText);
     for (int i = 0; i < AComp->Count(); ++i)

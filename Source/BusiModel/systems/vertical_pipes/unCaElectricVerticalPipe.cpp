@@ -175,7 +175,7 @@ QString TCaElectricVerticalPipe::GetVerSubCompResvLen(TCaBaseComponent* AComp, T
 {
     if (!AComp)
         return QString();
-    if (auto* comp = dynamic_cast<TCaComponent*>(AComp); comp ? comp->GetIsPipe() : IsPipeComp(AComp))
+    if (IsPipeComp(AComp))
         return QString();
     QString result;
     if (TCaCompParam* resv = ParamOf(AComp, QStringLiteral("预留长度"))) {
