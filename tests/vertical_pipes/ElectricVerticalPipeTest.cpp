@@ -210,6 +210,42 @@ TEST_F(ElectricVerticalPipeTest, TrayModeTakesTheCommandsSetWithoutTheWiringForm
     ASSERT_EQ(device->Count(), 1);
     EXPECT_EQ(Expr(device->GetSubComp(0), QStringLiteral("导线型号")), QStringLiteral("RVV"));
     EXPECT_EQ(Expr(device->GetSubComp(0), QStringLiteral("配线形式")), QString());
+
+    // A device holding a piece of the tray's kind is no tray run: the line's set and wiring form.
+    TCaComponent* held = Device();
+    TCaComponentSet* trays = NewSet(QStringLiteral("托盘"), QStringLiteral("电气"), QStringLiteral("桥架"),
+        QStringLiteral("钢制桥架"), { { cdHorizontal, {} } });
+    auto* tray = dynamic_cast<TCaComponent*>(trays->CreateComponent(cdHorizontal, false).release());
+    tray->SetOwner(held);
+    held->Add(tray);
+    TCaImageMediator::GetInstance().SetCommand(&command);
+    const bool heldDone = Add(Electric, nullptr, held, line, true, false);
+    TCaImageMediator::GetInstance().SetCommand(nullptr);
+    ASSERT_TRUE(heldDone);
+    ASSERT_EQ(held->Count(), 2);
+    EXPECT_EQ(Expr(held->GetSubComp(1), QStringLiteral("导线型号")), QStringLiteral("BV"));
+    EXPECT_EQ(Expr(held->GetSubComp(1), QStringLiteral("配线形式")), QStringLiteral("WC"));
+}
+
+TEST_F(ElectricVerticalPipeTest, DrawnPointsAndLinesOfTheSpecialityQualify)
+{
+    TCaComponent* line = Place(WireSet(QStringLiteral("CC")));
+    TCaDigitizerShape* lineShape = Draw(line, TCaShapeLine::StaticClass(), { { 0, 0 }, { 10, 0 } });
+    TCaComponent* weak = Device(QStringLiteral("弱电"));
+    TCaDigitizerShape* weakShape = Draw(weak, TCaShapePoint::StaticClass(), { { 5, 0 } });
+    TCaComponent* electric = Device(QStringLiteral("电气"));
+    TCaDigitizerShape* electricShape = Draw(electric, TCaShapePoint::StaticClass(), { { 5, 0 } });
+    EXPECT_TRUE(Electric.LineCanCreateVerticalPipe(line, lineShape));
+    EXPECT_FALSE(Electric.LineCanCreateVerticalPipe(line, weakShape));
+    EXPECT_TRUE(Electric.DeviceCanCreateVerticalPipe(electric, electricShape));
+    EXPECT_TRUE(Electric.DeviceCanCreateVerticalPipe(weak, weakShape));
+    EXPECT_FALSE(Electric.DeviceCanCreateVerticalPipe(electric, lineShape));
+    EXPECT_TRUE(WeakCurrent.DeviceCanCreateVerticalPipe(weak, weakShape));
+    EXPECT_FALSE(WeakCurrent.DeviceCanCreateVerticalPipe(electric, electricShape));
+    electric->SetCompDirect(cdVertical);
+    EXPECT_FALSE(Electric.DeviceCanCreateVerticalPipe(electric, electricShape));
+    // The line a drawn shape belongs to.
+    EXPECT_EQ(TCaBaseVerticalPipe::GetPipeCompByLineShape(lineShape), line);
 }
 
 TEST_F(ElectricVerticalPipeTest, AWireUnderTheVerticalPipeTakesTheBoxRuleOfTheShippedRules)
