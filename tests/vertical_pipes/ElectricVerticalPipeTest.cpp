@@ -397,3 +397,30 @@ TEST_F(ElectricVerticalPipeTest, WithoutCurrentRulesOnlyTheDefaultFallsBackOnThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElectricVerticalPipeTest, TheSharedProcedureWritesSlantedElevationsFromTheDrawnShapes)
+{
+    TCaComponentSet* pipes = NewSet(QStringLiteral("消防管"), QStringLiteral("消防"), QStringLiteral("管道"),
+        QStringLiteral("消防管"),
+        { { cdHorizontal, { { QStringLiteral("安装高度"), QStringLiteral("3") }, { QStringLiteral("预留长度"), QStringLiteral("0") } } },
+            { cdVertical,
+                { { QStringLiteral("垂直长度"), QString() }, { QStringLiteral("起点标高"), QString() },
+                    { QStringLiteral("终点标高"), QString() } } } });
+    TCaComponent* line = Place(pipes);
+    line->SetCompDirect(cdSlant);
+    Draw(line, TCaShapeLine::StaticClass(), { { 0, 0 }, { 100, 0 } });
+    TCaComponent* hydrant = Device(QStringLiteral("消防"));
+    Draw(hydrant, TCaShapePoint::StaticClass(), { { 60, 0 } });
+    std::unique_ptr<TCaBaseVerticalPipe> fire
+        = TCaVerticalPipeFactory::GetInstance().CreateVerticalPipeInstanceBySpeciality(QStringLiteral("消防"));
+    ASSERT_NE(fire, nullptr);
+    ASSERT_TRUE(Add(*fire, nullptr, hydrant, line, true, true));
+    ASSERT_EQ(hydrant->Count(), 1);
+    EXPECT_EQ(Expr(hydrant->GetSubComp(0), QStringLiteral("起点标高")), QStringLiteral("[父构件!安装高度]"));
+    EXPECT_EQ(Expr(hydrant->GetSubComp(0), QStringLiteral("终点标高")),
+        QStringLiteral("[关联管!安装高度]+60*_TAN(_DTOR([关联管!水平夹角]))"));
+}
+
+} // namespace

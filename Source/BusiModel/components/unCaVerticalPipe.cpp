@@ -3,6 +3,9 @@
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unCaResvLenRule.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
@@ -85,9 +88,7 @@ bool TCaBaseVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseCo
     SetResvLen(ADeviceComp, vertical, operList);
     vertical->SetLoopIDPath(loopIDPath);
     SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, vertical);
-    // The slanted form needs the drawn points; the callers that have them set it afterwards.
-    if (APipeComp->GetCompDirect() != cdSlant)
-        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, vertical);
+    SetElevationExprs(APipeComp, ADeviceComp, vertical);
     ClearPipeClipAndQuantity(vertical);
     AdjustLength(APipeComp, vertical);
     auto* verticalComp = dynamic_cast<TCaComponent*>(vertical);
@@ -331,6 +332,59 @@ void TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr(const TGPointF& ADevic
     const QString end = SlantEndPointHeightExpr(ADevicePt, AP1, AP2, ADistance);
     if (!end.isEmpty())
         SetExprIfHas(AVerticalComp, QStringLiteral("终点标高"), end, true);
+}
+
+void TCaBaseVerticalPipe::SetElevationExprs(TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp)
+{
+    auto* pipe = dynamic_cast<TCaBaseComponent*>(APipeComp);
+    if (pipe && pipe->GetCompDirect() == cdSlant)
+        SetSlantStartEndPointHeightExpr(ADeviceComp, APipeComp, AVerticalComp);
+    else
+        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, AVerticalComp);
+}
+
+void TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp)
+{
+    auto* pipe = dynamic_cast<TCaBaseComponent*>(APipeComp);
+    auto* vertical = dynamic_cast<TCaBaseComponent*>(AVerticalComp);
+    TGPointF devicePt, p1, p2;
+    if (!FirstPoints(dynamic_cast<TCaBaseComponent*>(ADeviceComp), pipe, devicePt, p1, &p2)) {
+        SetExprIfHas(vertical, QStringLiteral("起点标高"), ParentRef(QStringLiteral("安装高度")), true);
+        return;
+    }
+    SetSlantStartEndPointHeightExpr(devicePt, p1, p2, GetSlantDistance(pipe, &p1, &devicePt), vertical);
+}
+
+TCaDigitizerShape* TCaBaseVerticalPipe::FirstShapeOf(TCaBaseComponent* AComp)
+{
+    auto* comp = dynamic_cast<TCaComponent*>(AComp);
+    TCaSectionShapeList* sections = comp ? comp->GetSectionShapeList() : nullptr;
+    return sections && sections->Count() > 0 ? sections->GetSection(0)->GetDigitizerShape() : nullptr;
+}
+
+namespace {
+
+TGPointF PointOf(TCaDigitizerShape* AShape, int AIndex, bool& AOk)
+{
+    TCaPointList* points = AShape ? AShape->GetPointList() : nullptr;
+    auto* point = points && points->Count() > AIndex ? dynamic_cast<TCaPoint*>(points->GetItem(AIndex)) : nullptr;
+    AOk = AOk && point;
+    return point ? TGPointF { point->GetX(), point->GetY() } : TGPointF {};
+}
+
+} // namespace
+
+bool TCaBaseVerticalPipe::FirstPoints(TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, TGPointF& ADevicePt,
+    TGPointF& ALineP1, TGPointF* ALineP2)
+{
+    TCaDigitizerShape* deviceShape = FirstShapeOf(ADeviceComp);
+    TCaDigitizerShape* lineShape = FirstShapeOf(APipeComp);
+    bool ok = deviceShape && lineShape;
+    ADevicePt = PointOf(deviceShape, 0, ok);
+    ALineP1 = PointOf(lineShape, 0, ok);
+    if (ALineP2)
+        *ALineP2 = PointOf(lineShape, 1, ok);
+    return ok;
 }
 
 double TCaBaseVerticalPipe::GetSlantDistance(TCaBaseComponent* APipeComp, const TGPointF* AP1, const TGPointF* AP2)

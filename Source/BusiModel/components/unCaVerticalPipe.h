@@ -12,6 +12,7 @@
 #include <vector>
 
 class TCaBaseComponent;
+class TCaDigitizerShape;
 class TCaCompParam;
 class TCaResvLenRuleList;
 
@@ -116,6 +117,18 @@ public:
     static bool ApplyResvLenRuleText(
         TCaBaseComponent* ADeviceComp, TCaBaseComponent* ALineComp, const QString& ARuleText);
 
+    // The elevations by the pipe's direction: the slanted form for a slanted pipe, else the
+    // straight one.
+    void SetElevationExprs(TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp);
+    // Elevations on a slanted pipe from the drawn shapes: the first point of the device's and the
+    // first segment of the pipe's (as below); only "起点标高" without drawn shapes.
+    virtual void SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp);
+    // The drawn shape of the component's first section; none when none.
+    static TCaDigitizerShape* FirstShapeOf(TCaBaseComponent* AComp);
+    // The first point of the device's drawn shape and the first (and second) of the pipe's;
+    // false when one is missing.
+    static bool FirstPoints(TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, TGPointF& ADevicePt,
+        TGPointF& ALineP1, TGPointF* ALineP2 = nullptr);
     // Elevations of a vertical pipe on a slanted pipe: "起点标高" is the device's install height;
     // "终点标高" is written only when the device point lies on the pipe's first segment (AP1-AP2).
     // ADistance is the scaled plane distance from AP1 to the device point.

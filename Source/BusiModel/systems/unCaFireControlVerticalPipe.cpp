@@ -170,12 +170,8 @@ void TCaFireControlVerticalPipe::SetVerticalPipeRelativeParamExpr(
     TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp)
 {
     SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, AVerticalComp);
-    auto* pipe = dynamic_cast<TCaBaseComponent*>(APipeComp);
-    // The slanted form needs the drawn points, which the caller passes through the base's
-    // point form; here the pipe's direction alone decides.
-    if (!pipe || pipe->GetCompDirect() != cdSlant)
-        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, AVerticalComp);
-    CopyFromPipe(pipe, dynamic_cast<TCaBaseComponent*>(AVerticalComp));
+    SetElevationExprs(APipeComp, ADeviceComp, AVerticalComp);
+    CopyFromPipe(dynamic_cast<TCaBaseComponent*>(APipeComp), dynamic_cast<TCaBaseComponent*>(AVerticalComp));
 }
 
 QString TCaFireControlVerticalPipe::GetVerSubCompResvLen(const TCaBaseComponent* AComp, bool AIsPipe)

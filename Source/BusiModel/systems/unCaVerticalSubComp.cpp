@@ -17,7 +17,7 @@ std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
     auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
     if (!set)
         if (auto* pipe = dynamic_cast<TCaComponent*>(APipeComp))
-            set = dynamic_cast<TCaComponentSet*>(pipe->FindItemByIDPath(pipe->GetComponentSetIDPath()));
+            set = dynamic_cast<TCaComponentSet*>(pipe->GetComponentSet());
     if (!set)
         return nullptr;
     std::unique_ptr<TCaBaseItem> item

@@ -9,8 +9,6 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unCaResvLenRule.h"
 #include "BusiModel/foundation/unSysUtils.h"
-#include "BusiModel/geometry/unCaPoint.h"
-#include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/systems/unCaFireControlVerticalPipe.h"
@@ -33,14 +31,6 @@ QString PipeHeight(const TCaBaseComponent* APipe, const QString& AOtherwise)
     return TCaBaseVerticalPipe::ParamOf(APipe, cInstallHeight)
         ? TCaBaseVerticalPipe::PipeRef(cInstallHeight) + TCaBaseVerticalPipe::UnitDivision()
         : AOtherwise;
-}
-
-TGPointF FirstPointOf(TCaDigitizerShape* AShape, int AIndex, bool& AOk)
-{
-    TCaPointList* points = AShape ? AShape->GetPointList() : nullptr;
-    auto* point = points && points->Count() > AIndex ? dynamic_cast<TCaPoint*>(points->GetItem(AIndex)) : nullptr;
-    AOk = AOk && point;
-    return point ? TGPointF { point->GetX(), point->GetY() } : TGPointF {};
 }
 
 } // namespace
@@ -123,27 +113,12 @@ void TCaDeviceVerticalPipe::SetStartEndPointHeightExpr(TObject* APipeComp, TObje
     SetExprIfHas(vertical, cEndHeight, length ? h + QStringLiteral("+[") + field + QStringLiteral("]*") + rate : QString());
 }
 
-void TCaDeviceVerticalPipe::SetSlantPipeHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp)
-{
-    TCaBaseComponent* pipe = AsComp(APipeComp);
-    TGPointF devicePt, p1, p2;
-    if (!FirstPoints(AsComp(ADeviceComp), pipe, devicePt, p1, &p2)) {
-        SetExprIfHas(AsComp(AVerticalComp), cStartHeight, ParentRef(cInstallHeight), true);
-        return;
-    }
-    SetSlantStartEndPointHeightExpr(devicePt, p1, p2, GetSlantDistance(pipe, &p1, &devicePt), AsComp(AVerticalComp));
-}
-
 void TCaDeviceVerticalPipe::SetVerticalPipeRelativeParamExpr(
     TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp)
 {
     SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, AVerticalComp);
-    TCaBaseComponent* pipe = AsComp(APipeComp);
-    if (pipe && pipe->GetCompDirect() == cdSlant)
-        SetSlantPipeHeightExpr(ADeviceComp, APipeComp, AVerticalComp);
-    else
-        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, AVerticalComp);
-    AfterRefresh(pipe, AsComp(ADeviceComp), AsComp(AVerticalComp));
+    SetElevationExprs(APipeComp, ADeviceComp, AVerticalComp);
+    AfterRefresh(AsComp(APipeComp), AsComp(ADeviceComp), AsComp(AVerticalComp));
 }
 
 void TCaDeviceVerticalPipe::AfterRefresh(TCaBaseComponent* APipeComp, TCaBaseComponent*, TCaBaseComponent* AVerticalComp)
@@ -201,10 +176,7 @@ bool TCaDeviceVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBase
     SetResvLen(ADeviceComp, vertical, operList);
     vertical->SetLoopIDPath(loopIDPath);
     SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, vertical);
-    if (APipeComp->GetCompDirect() == cdSlant)
-        SetSlantPipeHeightExpr(ADeviceComp, APipeComp, vertical);
-    else
-        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, vertical);
+    SetElevationExprs(APipeComp, ADeviceComp, vertical);
     ClearPipeClipAndQuantity(vertical);
     AfterHeightsSet(APipeComp, vertical);
     auto* verticalComp = dynamic_cast<TCaComponent*>(vertical);
@@ -239,30 +211,10 @@ TCaProject* TCaDeviceVerticalPipe::ProjectOf(TCaBaseComponent* AComp)
     return AComp ? dynamic_cast<TCaProject*>(AComp->GetRoot()) : nullptr;
 }
 
-TCaDigitizerShape* TCaDeviceVerticalPipe::FirstShapeOf(TCaBaseComponent* AComp)
-{
-    auto* comp = dynamic_cast<TCaComponent*>(AComp);
-    TCaSectionShapeList* sections = comp ? comp->GetSectionShapeList() : nullptr;
-    return sections && sections->Count() > 0 ? sections->GetSection(0)->GetDigitizerShape() : nullptr;
-}
-
 TCaComponentSet* TCaDeviceVerticalPipe::CompSetOf(TCaBaseComponent* AComp)
 {
     auto* comp = dynamic_cast<TCaComponent*>(AComp);
     return comp ? dynamic_cast<TCaComponentSet*>(comp->GetComponentSet()) : nullptr;
-}
-
-bool TCaDeviceVerticalPipe::FirstPoints(TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp,
-    TGPointF& ADevicePt, TGPointF& ALineP1, TGPointF* ALineP2)
-{
-    TCaDigitizerShape* deviceShape = FirstShapeOf(ADeviceComp);
-    TCaDigitizerShape* lineShape = FirstShapeOf(APipeComp);
-    bool ok = deviceShape && lineShape;
-    ADevicePt = FirstPointOf(deviceShape, 0, ok);
-    ALineP1 = FirstPointOf(lineShape, 0, ok);
-    if (ALineP2)
-        *ALineP2 = FirstPointOf(lineShape, 1, ok);
-    return ok;
 }
 
 QString TCaDeviceVerticalPipe::FirstResvLenResult(TCaBaseComponent* AComp, bool AWithMarker)

@@ -6,7 +6,6 @@
 #include "BusiModel/components/unCaVerticalPipe.h"
 
 class TCaComponentSet;
-class TCaDigitizerShape;
 class TCaProject;
 
 class TCaDeviceVerticalPipe : public TCaBaseVerticalPipe {
@@ -29,9 +28,6 @@ public:
     void SetStartEndPointHeightExpr(TObject* APipeComp, TObject* ADevComp, TObject* AVerticalComp) override;
     void SetVerticalPipeRelativeParamExpr(
         TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp) override;
-    // Elevations on a slanted line: "起点标高" the device's height; "终点标高" only when the
-    // device point lies on the line's first segment.
-    virtual void SetSlantPipeHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp);
 
     bool AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp,
         const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg, bool AAllowZeroLength,
@@ -42,11 +38,6 @@ public:
     static TCaProject* ProjectOf(TCaBaseComponent* AComp);
     // The component set a component was made from; none when none.
     static TCaComponentSet* CompSetOf(TCaBaseComponent* AComp);
-    // The drawn shape of the component's first section; none when none.
-    static TCaDigitizerShape* FirstShapeOf(TCaBaseComponent* AComp);
-    // The first points of the first drawn shapes of device and line; false when one is missing.
-    static bool FirstPoints(TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, TGPointF& ADevicePt,
-        TGPointF& ALineP1, TGPointF* ALineP2 = nullptr);
     // The reserved-length text that a dropped vertical pipe hands to its line: of the first
     // non-pipe component, depth first, with a result; with the box marker when AWithMarker and
     // its expression has one.

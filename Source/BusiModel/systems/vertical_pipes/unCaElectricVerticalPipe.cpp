@@ -137,7 +137,7 @@ QString TCaElectricVerticalPipe::SlantEndHeightExpr(double ADistance)
         + QStringLiteral("*_TAN(_DTOR(") + PipeRef(QStringLiteral("水平夹角")) + QStringLiteral("))");
 }
 
-void TCaElectricVerticalPipe::SetSlantPipeHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp)
+void TCaElectricVerticalPipe::SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp)
 {
     TCaBaseComponent* vertical = AsComp(AVerticalComp);
     SetExprIfHas(vertical, QStringLiteral("起点标高"), ParentRef(QStringLiteral("安装高度")), true);
@@ -223,9 +223,9 @@ std::unique_ptr<TCaBaseComponent> TCaWeakCurrentVerticalPipe::CreateVerticalSubC
         ACompSet, ADeviceComp, APipeComp, AQuery, AStop, ALoopIDPath, AErrMsg, AIsDoOnlyOnePipe);
 }
 
-void TCaWeakCurrentVerticalPipe::SetSlantPipeHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp)
+void TCaWeakCurrentVerticalPipe::SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp)
 {
-    TCaDeviceVerticalPipe::SetSlantPipeHeightExpr(ADeviceComp, APipeComp, AVerticalComp);
+    TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr(ADeviceComp, APipeComp, AVerticalComp);
 }
 
 void TCaWeakCurrentVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AOperList)

@@ -14,7 +14,8 @@ public:
         TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery,
         bool& AStop, QString& ALoopIDPath, QString& AErrMsg, bool AIsDoOnlyOnePipe) override;
     // "终点标高" only when the line snaps the device point within 15 screen pixels.
-    void SetSlantPipeHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp) override;
+    void SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp) override;
+    using TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr;
     // Nothing without the current speciality's rules.
     void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AOperList) override;
 
@@ -56,7 +57,8 @@ public:
     std::unique_ptr<TCaBaseComponent> CreateVerticalSubComponent(TObject* ACompSet,
         TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery,
         bool& AStop, QString& ALoopIDPath, QString& AErrMsg, bool AIsDoOnlyOnePipe) override;
-    void SetSlantPipeHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp) override;
+    void SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp) override;
+    using TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr;
     void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AOperList) override;
 
 protected:
