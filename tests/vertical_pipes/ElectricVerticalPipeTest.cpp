@@ -424,3 +424,29 @@ TEST_F(ElectricVerticalPipeTest, TheSharedProcedureWritesSlantedElevationsFromTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElectricVerticalPipeTest, ACablesBoxMarkerGoesOnlyWhenItDiffersFromTheCableHeadRule)
+{
+    TCaResvLenRuleList* rules = Project->GetCurResvLenRuleList();
+    ASSERT_NE(rules, nullptr);
+    struct TCase {
+        QString SubClass, Expr, Result;
+    } cases[] = {
+        // The shipped cable-head rule of "电缆" is 1.5.
+        { QStringLiteral("电缆"), QStringLiteral("1.5{箱体半周长预留}"), QStringLiteral("1.5") },
+        { QStringLiteral("电缆"), QStringLiteral("2{箱体半周长预留}"), QStringLiteral("2{箱体半周长预留}") },
+        { QStringLiteral("电气配线"), QStringLiteral("1.5{箱体半周长预留}"), QStringLiteral("1.5{箱体半周长预留}") },
+        { QStringLiteral("电缆"), QStringLiteral("2"), QStringLiteral("2") },
+    };
+    for (const TCase& c : cases) {
+        TCaComponentSet* set = NewSet(c.SubClass + c.Expr, QStringLiteral("电气"), QStringLiteral("电缆"), c.SubClass,
+            { { cdHorizontal, { { QStringLiteral("预留长度"), c.Expr }, { QStringLiteral("电缆型号"), QStringLiteral("YJV"), QString() } } } });
+        TCaComponent* cable = Place(set);
+        cable->Calc();
+        EXPECT_EQ(TCaElectricVerticalPipe::GetVerSubCompResvLen(cable, rules), c.Result) << c.Expr.toStdString();
+    }
+}
+
+} // namespace
