@@ -58,12 +58,12 @@ public:
 protected:
     // The steps that differ per speciality.
     // The length field the line's vertical pipes use.
-    virtual QString LengthFieldFor(TCaBaseComponent* APipeComp) { Q_UNUSED(APipeComp); return GetPipeLengthFieldName(); }
+    virtual QString LengthFieldFor(TCaBaseComponent*) { return GetPipeLengthFieldName(); }
     // The length parameter of the vertical pipe; none when none.
     virtual TCaCompParam* LengthParamOf(TCaBaseComponent* AVerticalComp, TCaBaseComponent* APipeComp);
     // "起点标高" above the device when the vertical pipe has no length parameter.
-    virtual QString StartHeightWithoutLength(TCaBaseComponent* APipeComp) { Q_UNUSED(APipeComp); return QString(); }
-    // Whether the pair is refused before anything is made.
+    virtual QString StartHeightWithoutLength(TCaBaseComponent*) { return QString(); }
+    // Whether the pair is taken; a refused pair makes nothing.
     virtual bool AcceptPair(TCaBaseComponent* APipeComp, TCaBaseComponent* ADeviceComp);
     // The set to make the vertical pipe from; false to refuse. ATrayMode: laid along a tray.
     virtual bool ChooseCompSet(TObject*& ACompSet, TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp,
