@@ -31,6 +31,7 @@
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "BusiModel/systems/vertical_pipes/unVerticalPipesRegistry.h"
 #include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "Platform/unInputMethods.h"
@@ -237,6 +238,7 @@ void RegisterAllClasses()
     RegisterComponentSetsClasses();
     RegisterProjectClasses();
     RegisterSystemsClasses();
+    RegisterVerticalPipesClasses();
     RegisterBillsClasses();
     RegisterQuantitiesClasses();
     RegisterRecognitionClasses();

@@ -3,6 +3,9 @@
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/expressions/unCaResvLenRule.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
@@ -85,10 +88,8 @@ bool TCaBaseVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseCo
     SetResvLen(ADeviceComp, vertical, operList);
     vertical->SetLoopIDPath(loopIDPath);
     SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, vertical);
-    // The slanted form needs the drawn points; the callers that have them set it afterwards.
-    if (APipeComp->GetCompDirect() != cdSlant)
-        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, vertical);
-    SetExprIfHas(vertical, QStringLiteral("是否计算管卡"), QStringLiteral("否"));
+    SetElevationExprs(APipeComp, ADeviceComp, vertical);
+    ClearPipeClipAndQuantity(vertical);
     AdjustLength(APipeComp, vertical);
     auto* verticalComp = dynamic_cast<TCaComponent*>(vertical);
     auto* pipeComp = dynamic_cast<TCaComponent*>(APipeComp);
@@ -109,6 +110,57 @@ bool TCaBaseVerticalPipe::AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseCo
         AddCableHeadCount(ADeviceComp, APipeComp, APipeComp);
     }
     return true;
+}
+
+TCaResvLenRuleList* TCaBaseVerticalPipe::CurrentResvLenRules(TObject* AComp)
+{
+    auto* comp = dynamic_cast<TCaBaseComponent*>(AComp);
+    auto* project = comp ? Supports<ICaProject>(comp->GetRoot()) : nullptr;
+    return project ? dynamic_cast<TCaResvLenRuleList*>(project->GetResvLenRuleListOf(QString())) : nullptr;
+}
+
+void TCaBaseVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen)
+{
+    auto* device = dynamic_cast<TCaBaseComponent*>(ADevice);
+    auto* comp = dynamic_cast<TCaBaseComponent*>(AVerSubComp);
+    auto* project = comp ? Supports<ICaProject>(comp->GetRoot()) : nullptr;
+    if (!project)
+        return;
+    TCaResvLenRuleList* current = CurrentResvLenRules(comp);
+    if (current)
+        current->CheckDefaultFile();
+    if (ParamOf(comp, QStringLiteral("预留长度")) && IsWireComp(comp)) {
+        const QString subClass = SubClassOf(comp), category = CategoryOf(device), deviceSubClass = SubClassOf(device);
+        QString text = GetResvLenRuleText(current, subClass, category, deviceSubClass, AResvLen);
+        auto* deviceComp = dynamic_cast<TCaComponent*>(device);
+        auto* set = deviceComp ? Supports<ICaPrjCompSet>(deviceComp->GetComponentSet()) : nullptr;
+        // A set copied from another speciality falls back on that speciality's rules.
+        if (text.isEmpty() && set && !set->GetOriCompSpec().isEmpty() && set->GetOriCompSpec() != device->GetCompSpec())
+            text = GetResvLenRuleText(dynamic_cast<TCaResvLenRuleList*>(project->GetResvLenRuleListOf(set->GetOriCompSpec())),
+                subClass, category, deviceSubClass, AResvLen);
+        ApplyResvLenRuleText(device, comp, text);
+    }
+    for (int i = 0; i < comp->Count(); ++i)
+        SetResvLen(ADevice, comp->GetSubComp(i), AResvLen);
+}
+
+void TCaBaseVerticalPipe::ClearPipeClipAndQuantity(TCaBaseComponent* AVerticalComp)
+{
+    SetExprIfHas(AVerticalComp, QStringLiteral("是否计算管卡"), QStringLiteral("否"));
+    TCaBaseComponent* first = AVerticalComp && AVerticalComp->Count() > 0 ? AVerticalComp->GetSubComp(0) : nullptr;
+    TCaCompParamList* params = first ? first->GetParamList() : nullptr;
+    const int at = params ? params->IndexOfCode(QStringLiteral("工程量")) : -1;
+    if (at < 0)
+        return;
+    params->Delete(at);
+    if (auto* comp = dynamic_cast<TCaComponent*>(first))
+        comp->UpdateCompSummary(true, true);
+    first->Notify(first, downMsg);
+    first->Notify(first, upMsg);
+    TObject* root = first->GetRoot();
+    if (Supports<ICaProject>(root))
+        if (auto* summary = dynamic_cast<ICaSummary*>(root))
+            summary->Calc();
 }
 
 TCaCompParam* TCaBaseVerticalPipe::ParamOf(const TCaBaseComponent* AComp, const QString& ACode)
@@ -136,6 +188,8 @@ QString TCaBaseVerticalPipe::CategoryOf(const TCaBaseComponent* AComp)
 
 bool TCaBaseVerticalPipe::IsPipeComp(const TCaBaseComponent* AComp)
 {
+    if (const auto* comp = dynamic_cast<const TCaComponent*>(AComp))
+        return comp->GetIsPipe();
     return ParamOf(AComp, QStringLiteral("预留长度"))
         && (ParamOf(AComp, QStringLiteral("导管材质")) || ParamOf(AComp, QStringLiteral("配管材质")));
 }
@@ -209,6 +263,8 @@ QString TCaBaseVerticalPipe::GetResvLenRuleText(TCaResvLenRuleList* ARules, cons
 
 bool TCaBaseVerticalPipe::IsWireComp(const TCaBaseComponent* AComp)
 {
+    if (const auto* comp = dynamic_cast<const TCaComponent*>(AComp))
+        return comp->GetIsWire();
     if (!ParamOf(AComp, QStringLiteral("预留长度")))
         return false;
     for (const char16_t* code : {u"导线型号", u"配线型号", u"电缆型号", u"母线规格", u"母线型号", u"导线截面"})
@@ -276,6 +332,59 @@ void TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr(const TGPointF& ADevic
     const QString end = SlantEndPointHeightExpr(ADevicePt, AP1, AP2, ADistance);
     if (!end.isEmpty())
         SetExprIfHas(AVerticalComp, QStringLiteral("终点标高"), end, true);
+}
+
+void TCaBaseVerticalPipe::SetElevationExprs(TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp)
+{
+    auto* pipe = dynamic_cast<TCaBaseComponent*>(APipeComp);
+    if (pipe && pipe->GetCompDirect() == cdSlant)
+        SetSlantStartEndPointHeightExpr(ADeviceComp, APipeComp, AVerticalComp);
+    else
+        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, AVerticalComp);
+}
+
+void TCaBaseVerticalPipe::SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp)
+{
+    auto* pipe = dynamic_cast<TCaBaseComponent*>(APipeComp);
+    auto* vertical = dynamic_cast<TCaBaseComponent*>(AVerticalComp);
+    TGPointF devicePt, p1, p2;
+    if (!FirstPoints(dynamic_cast<TCaBaseComponent*>(ADeviceComp), pipe, devicePt, p1, &p2)) {
+        SetExprIfHas(vertical, QStringLiteral("起点标高"), ParentRef(QStringLiteral("安装高度")), true);
+        return;
+    }
+    SetSlantStartEndPointHeightExpr(devicePt, p1, p2, GetSlantDistance(pipe, &p1, &devicePt), vertical);
+}
+
+TCaDigitizerShape* TCaBaseVerticalPipe::FirstShapeOf(TCaBaseComponent* AComp)
+{
+    auto* comp = dynamic_cast<TCaComponent*>(AComp);
+    TCaSectionShapeList* sections = comp ? comp->GetSectionShapeList() : nullptr;
+    return sections && sections->Count() > 0 ? sections->GetSection(0)->GetDigitizerShape() : nullptr;
+}
+
+namespace {
+
+TGPointF PointOf(TCaDigitizerShape* AShape, int AIndex, bool& AOk)
+{
+    TCaPointList* points = AShape ? AShape->GetPointList() : nullptr;
+    auto* point = points && points->Count() > AIndex ? dynamic_cast<TCaPoint*>(points->GetItem(AIndex)) : nullptr;
+    AOk = AOk && point;
+    return point ? TGPointF { point->GetX(), point->GetY() } : TGPointF {};
+}
+
+} // namespace
+
+bool TCaBaseVerticalPipe::FirstPoints(TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, TGPointF& ADevicePt,
+    TGPointF& ALineP1, TGPointF* ALineP2)
+{
+    TCaDigitizerShape* deviceShape = FirstShapeOf(ADeviceComp);
+    TCaDigitizerShape* lineShape = FirstShapeOf(APipeComp);
+    bool ok = deviceShape && lineShape;
+    ADevicePt = PointOf(deviceShape, 0, ok);
+    ALineP1 = PointOf(lineShape, 0, ok);
+    if (ALineP2)
+        *ALineP2 = PointOf(lineShape, 1, ok);
+    return ok;
 }
 
 double TCaBaseVerticalPipe::GetSlantDistance(TCaBaseComponent* APipeComp, const TGPointF* AP1, const TGPointF* AP2)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TCaBaseComponent;
+class TCaDigitizerShape;
 class TCaCompParam;
 class TCaResvLenRuleList;
 
@@ -57,7 +58,7 @@ public:
     bool AddVerticalSubCompToDeviceComp(
         TObject* ACompSet, TCaBaseComponent* ADeviceComp, TObject* ALineShape, bool AIsDoOnlyOnePipe);
     // The same for a known pipe component (what the overloads do once the line shape gave it).
-    bool AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseComponent* ADeviceComp,
+    virtual bool AddVerticalSubCompForPipe(TObject* ACompSet, TCaBaseComponent* ADeviceComp,
         TCaBaseComponent* APipeComp, const TQuerySameSubHandleMode& AQuery, bool& AStop, QString& AErrMsg,
         bool AAllowZeroLength, bool AIsDoOnlyOnePipe);
     // The component of a drawn line: its section shape's owner's owner; none at a missing step.
@@ -65,7 +66,11 @@ public:
     virtual void SetVerticalPipeLengthExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
     virtual void SetStartEndPointHeightExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
     virtual void SetVerticalPipeRelativeParamExpr(TObject* ALine, TObject* ADevice, TObject* AVerSubComp) = 0;
-    virtual void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen) = 0;
+    // The wires under the device take the rule texts of the project's current speciality, else
+    // of the speciality the device's set was copied from; nothing without a project.
+    virtual void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen);
+    // The project's reserved-length rules of the current speciality; none without them.
+    static TCaResvLenRuleList* CurrentResvLenRules(TObject* AComp);
 
 protected:
     // The steps of the procedure that differ per speciality.
@@ -104,13 +109,26 @@ public:
     // sub-class, the device's category, the device's sub-class), then its sub-components alike.
     static void SetResvLenByRules(TCaResvLenRuleList* ARules, TCaBaseComponent* ADeviceComp, TCaBaseComponent* ALineComp,
                                   QStringList& AOperList);
-    // A wire: it has "预留长度" and a wire, cable or busbar parameter, or sub-class "滑触线".
+    // A wire: the component's own test; for other kinds "预留长度" and a wire, cable or busbar
+    // parameter, or sub-class "滑触线".
     static bool IsWireComp(const TCaBaseComponent* AComp);
     // Writes ARuleText (as rewritten above) to ALineComp's "预留长度"; false without the parameter
     // or with an empty rule text.
     static bool ApplyResvLenRuleText(
         TCaBaseComponent* ADeviceComp, TCaBaseComponent* ALineComp, const QString& ARuleText);
 
+    // The elevations by the pipe's direction: the slanted form for a slanted pipe, else the
+    // straight one.
+    void SetElevationExprs(TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp);
+    // Elevations on a slanted pipe from the drawn shapes: the first point of the device's and the
+    // first segment of the pipe's (as below); only "起点标高" without drawn shapes.
+    virtual void SetSlantStartEndPointHeightExpr(TObject* ADeviceComp, TObject* APipeComp, TObject* AVerticalComp);
+    // The drawn shape of the component's first section; none when none.
+    static TCaDigitizerShape* FirstShapeOf(TCaBaseComponent* AComp);
+    // The first point of the device's drawn shape and the first (and second) of the pipe's;
+    // false when one is missing.
+    static bool FirstPoints(TCaBaseComponent* ADeviceComp, TCaBaseComponent* APipeComp, TGPointF& ADevicePt,
+        TGPointF& ALineP1, TGPointF* ALineP2 = nullptr);
     // Elevations of a vertical pipe on a slanted pipe: "起点标高" is the device's install height;
     // "终点标高" is written only when the device point lies on the pipe's first segment (AP1-AP2).
     // ADistance is the scaled plane distance from AP1 to the device point.
@@ -139,6 +157,10 @@ public:
     // The wire's "根数" expression into the terminal's "导线数量", silently.
     static void CopyWireCount(const TCaBaseComponent* AWire, TCaBaseComponent* ATerminal);
 
+    // A vertical pipe counts no pipe clips ("是否计算管卡" "否"), and its first sub-component
+    // loses "工程量" (its summary entry, owners and project follow).
+    static void ClearPipeClipAndQuantity(TCaBaseComponent* AVerticalComp);
+
     // The shape is a digitizer shape drawn as a line.
     static bool IsLineShape(TObject* AShape);
     // The shape is drawn as a point and the device lies horizontally.
@@ -152,7 +174,7 @@ public:
     static QString ExprOf(const TCaBaseComponent* AComp, const QString& ACode);
     static QString SubClassOf(const TCaBaseComponent* AComp);
     static QString CategoryOf(const TCaBaseComponent* AComp);
-    // A conduit: it has "预留长度" and "导管材质" or "配管材质".
+    // A conduit: the component's own test; for other kinds "预留长度" and "导管材质" or "配管材质".
     static bool IsPipeComp(const TCaBaseComponent* AComp);
     // Sets a parameter's expression (and default expression), when the component has it.
     static bool SetExprIfHas(

@@ -65,6 +65,13 @@ struct ICaProject {
     virtual void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) = 0;
     // Metres; -1 without a rule list for the component's speciality or outside a budget project.
     virtual double GetRuleGenOverHeightStandard(TObject* AComponent) = 0;
+    // The reserved-length rule list (a TCaResvLenRuleList) of the speciality, of the current one
+    // when ASpec is empty; none without rules.
+    virtual TObject* GetResvLenRuleListOf(const QString& ASpec) const
+    {
+        (void)ASpec;
+        return nullptr;
+    }
 
     // The component current in the drawing view; none when there is none.
     virtual TObject* GetCurrentComponent() const = 0;

@@ -35,6 +35,9 @@ class TCaPrjSurvey;
 class TCaQDDEItemList;
 class TCaSpecResvLenRuleList;
 class TCaResvLenRuleList;
+class TCaBluePrint;
+class TCaComponent;
+class QIODevice;
 
 class TCaProject : public TCaPersistentBaseItem,
                    public ICaCadPictureListener,
@@ -208,7 +211,6 @@ public:
     TObject* GetCompTypeList() const override;
     void BeforeSysCompSummartDel() override;
     TObject* GetHashObject() override;
-    void NotifyCompVerticalPipeChange(TObject*, double, double, quint8) override { }
     TObject* GetBluePrintList() const override { return FCaBluePrintList.get(); }
     TObject* GetComponentList() const override;
     TObject* GetQDDEItemList() const override;
@@ -220,6 +222,7 @@ public:
     // The reserved-length rules of the current speciality, or of ASpec; none without them.
     TCaResvLenRuleList* GetCurResvLenRuleList() const;
     TCaResvLenRuleList* GetSpecResvlenRuleList(const QString& ASpec) const;
+    TObject* GetResvLenRuleListOf(const QString& ASpec) const override;
     QString GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value) override;
     bool GetRuleGenTerminalsMinWireNorm(qint32& AMinWireNorm, const QString& ASpec) override;
     void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString& ASpec) override;
@@ -247,7 +250,38 @@ public:
     // After opening: the system numbers and their components find each other again.
     void HandleLoopAndPrjCompRelation();
     void UpdateAllComponentSummary();
+    // The reserved-length rules were edited: every component and set takes them again; with
+    // AShowProgress the shared progress window counts the components and sets.
+    void UpdateResvLenRule(bool AShowProgress = true);
+    // A line got (optAdd) or lost (optDel) a point: a socket or an evacuation light picked there
+    // on the current page gains or loses its vertical pipe of the page's default set.
+    void NotifyCompVerticalPipeChange(TObject* Sender, double APointX, double APointY, quint8 AOperator) override;
+    // Every component drops the page references that lead nowhere.
+    void RemoveComponetWithoutUsefulBluePrintInfo();
+    // After opening: every floor lists again the pages that name it.
+    void HandleBluePrintAndFloorRelation();
+    // Merged pages: the sections of the page's shapes from AIndex on name their shapes again.
+    void UpdateMergeBaseShapeIDPath(TCaBluePrint* ACaBluePrint, int AIndex);
+    // Merged pages: the shapes of the component's sections (and of its sub-components from
+    // ASubIndex on) name their sections again.
+    void UpdateComponentBaseShapeSectionId(TCaComponent* ACaComponent, int AIndex, int ASubIndex);
+    // The component's shapes on the current page become the selection.
+    void SelectBaseShape(TObject* AComponent);
+    // Summaries whose first component has no calculated result are dropped.
+    void RemoveNonCodeSummary();
+    // Every quantity line of every summary is linked to the bill and quota items; 0.
+    int SetLinkStatToQDDEItem();
+    // The bill exchange exports: 0, or -1 when the exporter raised.
+    int ExportSJQD(QIODevice* Stream, bool AAutoFB, const QString& AName);
+    int ExportSJQDForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
+    int ExportSJQD_06(QIODevice* Stream, bool AAutoFB, const QString& AName);
+    int ExportSJQD_06ForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
+    int ExportToValuation(QIODevice* Stream, bool AAutoFB, const QString& AName);
+    int ExportToValuationForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
     // Operations kept for their callers that have nothing to do.
+    void ExportZBList(TObject*) { }
+    void FindListingInProject(const QString&, TObject*) { }
+    void ReadQDDEHasConcrete() { }
     bool LinkQDDEItemsToComponents() { return true; }
     bool LinkQDDEItemsQtySet() { return true; }
     bool LinkQDDEItemsToJZQDDE() { return true; }

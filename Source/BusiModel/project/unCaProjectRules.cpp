@@ -12,6 +12,17 @@
 #include "BusiModel/expressions/unCaResvLenRule.h"
 #include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/components/unCaVerticalPipe.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/geometry/unCaShapeList.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaFloor.h"
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
@@ -45,6 +56,11 @@ TCaResvLenRuleList* TCaProject::GetSpecResvlenRuleList(const QString& ASpec) con
     if (!FSpecResvLenRuleList)
         return nullptr;
     return FSpecResvLenRuleList->GetResvRuleListByCode(ASpec.isEmpty() ? FCurPrjSpec : ASpec);
+}
+
+TObject* TCaProject::GetResvLenRuleListOf(const QString& ASpec) const
+{
+    return GetSpecResvlenRuleList(ASpec);
 }
 
 QString TCaProject::GetRuleDuctAutoDecWindValue(const QString& HostCategory, const QString& Value)
@@ -236,3 +252,274 @@ void TCaProject::UpdateAllComponentSummary()
 }
 
 void TCaProject::HandleLoopAndPrjCompRelation() { FCompBusiType->GetCompSpecListObj()->CreateCompAndLoopRelation(); }
+
+void TCaProject::UpdateResvLenRule(bool AShowProgress)
+{
+    if (FSpecResvLenRuleList)
+        FSpecResvLenRuleList->ClearResvlenRuleHashTableStr();
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FCaComponentSetList.get());
+    const int compCount = FCaComponentList->Count();
+    const int setCount = sets ? sets->Count() : 0;
+    if (AShowProgress) {
+        ShowBusyProgress(QString(), false, true);
+        SetBusyProgressMax(compCount + setCount);
+    }
+    // The window repaints at every step: steps go to it in hundredths of the whole.
+    const int batch = std::max(1, (compCount + setCount) / 100);
+    int pending = 0;
+    const auto step = [&] {
+        if (AShowProgress && ++pending >= batch) {
+            StepBusyProgressBy(pending);
+            pending = 0;
+        }
+    };
+    const double adjust = GetRuleGenFirePipeLengthAdjustValue();
+    const bool budget = PrjIsBudget();
+    for (int i = 0; i < compCount; ++i) {
+        if (auto* comp = dynamic_cast<TCaComponent*>(FCaComponentList->GetItem(i))) {
+            if (budget) {
+                comp->NotifySetIsOverHeight();
+                comp->UpdateCompSummary(true, true);
+            }
+            comp->NotifyCompDuctChange();
+            comp->NotifyFireVertPipeUpdateLengthAdjustValue(adjust);
+            if (comp->IsCabinets()) {
+                for (int k = comp->Count() - 1; k >= 0; --k) {
+                    auto* sub = dynamic_cast<TCaComponent*>(comp->GetSubComp(k));
+                    if (sub && !SameText(sub->GetCompSubClass(), QStringLiteral("接线端子")))
+                        sub->ReGenRelationTerminals(comp);
+                }
+            }
+            if (comp->GetDigitizerType() == tdtLines)
+                comp->ReGenHorRelationTerminals();
+        }
+        step();
+    }
+    for (int i = 0; i < setCount; ++i) {
+        TCaComponentSet* set = sets->GetSet(i);
+        const QString subClass = set->GetCompSubClass();
+        TCaTemplateComponent* temp = set->GetTemplateComponent(0);
+        const bool cable = SameText(subClass, QStringLiteral("电缆"))
+            || (SameText(subClass, QStringLiteral("电缆导管")) && temp && temp->Count() == 1);
+        const bool lightning
+            = SameText(subClass, QStringLiteral("接地装置")) || SameText(subClass, QStringLiteral("避雷装置"));
+        if (cable || lightning) {
+            const auto read = [&](double& ACoef, const QString& ASpec) {
+                return cable ? GetRuleGenAdditionalCoefficientForCable(ACoef, ASpec)
+                             : GetRuleGenAdditionalCoefficientForLightning(ACoef, ASpec);
+            };
+            double coef = 0;
+            // A set moved from another speciality falls back on that speciality's rules.
+            if (!read(coef, set->GetCompSpec()) && !set->GetOriCompSpec().isEmpty()
+                && set->GetOriCompSpec() != set->GetCompSpec())
+                read(coef, set->GetOriCompSpec());
+            set->UpdateAdditionalCoefficient(coef);
+            for (int k = 0; k < set->Count(); ++k)
+                if (auto* comp = dynamic_cast<TCaComponent*>(set->GetItem(k))) {
+                    if (cable)
+                        comp->NotifyCableAdditionalCoefficientChange(coef);
+                    else
+                        comp->NotifyLightningAdditionalCoefficientChange(coef);
+                }
+        }
+        step();
+    }
+    if (AShowProgress) {
+        if (pending > 0)
+            StepBusyProgressBy(pending);
+        HideBusyProgress(true);
+    }
+}
+
+void TCaProject::NotifyCompVerticalPipeChange(TObject* Sender, double APointX, double APointY, quint8 AOperator)
+{
+    auto* line = dynamic_cast<TCaComponent*>(Sender);
+    auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get());
+    auto* page = pages ? dynamic_cast<TCaBluePrint*>(pages->GetCurBluePrint()) : nullptr;
+    if (!line || !page)
+        return;
+    TCaShapeRefList picked;
+    page->PickDeviceShapeByPoint(APointX, APointY, 1, &picked);
+    auto* pipeSet = dynamic_cast<TCaComponentSet*>(page->GetDefaultVertPipe());
+    if (picked.empty() || !pipeSet)
+        return;
+    for (TCaBaseShape* shape : picked) {
+        auto* digitizer = dynamic_cast<TCaDigitizerShape*>(shape);
+        auto* device = digitizer ? dynamic_cast<TCaComponent*>(FindItemByIDPath(digitizer->GetComponentIdPath())) : nullptr;
+        if (!device)
+            continue;
+        TCaCompParam* kind = device->GetParamList() ? device->GetParamList()->GetItemByCode(QStringLiteral("构件类型")) : nullptr;
+        if (!SameText(device->GetCompSubClass(), QStringLiteral("插座"))
+            && !(kind && kind->GetParamExpr().trimmed().contains(QStringLiteral("疏散指示灯"))))
+            continue;
+        if (AOperator == optAdd) {
+            TCaSectionShapeList* lineShapes = line->GetSectionShapeList();
+            TCaSectionShapeList* deviceShapes = device->GetSectionShapeList();
+            if (!lineShapes || lineShapes->Count() == 0 || !deviceShapes || deviceShapes->Count() == 0)
+                continue;
+            std::unique_ptr<TCaBaseVerticalPipe> rules
+                = TCaVerticalPipeFactory::GetInstance().CreateVerticalPipeInstanceBySpeciality(line->GetCompSpec());
+            TCaDigitizerShape* lineShape = lineShapes->GetSection(0)->GetDigitizerShape();
+            TCaDigitizerShape* deviceShape = deviceShapes->GetSection(0)->GetDigitizerShape();
+            if (rules && rules->DeviceCanCreateVerticalPipe(device, deviceShape)
+                && rules->LineCanCreateVerticalPipe(line, lineShape))
+                rules->AddVerticalSubCompToDeviceComp(pipeSet, device, lineShape, true);
+        } else if (AOperator == optDel) {
+            for (int k = device->Count() - 1; k >= 0; --k)
+                if (device->GetSubComp(k)->GetName() == pipeSet->GetName()) {
+                    device->Delete(k);
+                    break;
+                }
+        }
+    }
+}
+
+void TCaProject::RemoveComponetWithoutUsefulBluePrintInfo()
+{
+    for (int i = FCaComponentList->Count() - 1; i >= 0; --i)
+        if (auto* comp = dynamic_cast<TCaComponent*>(FCaComponentList->GetItem(i)))
+            comp->RemoveComponetWithoutUsefulBluePrintInfo();
+}
+
+void TCaProject::HandleBluePrintAndFloorRelation()
+{
+    auto* floors = dynamic_cast<TCaFloorList*>(FCompBusiType->GetFloorList());
+    auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get());
+    if (!floors || !pages)
+        return;
+    for (int i = 0; i < floors->Count(); ++i)
+        floors->GetFloor(i)->SetBluePrintList({});
+    for (int i = 0; i < pages->Count(); ++i) {
+        TCaBluePrint* page = pages->GetBluePrint(i);
+        if (!page)
+            break;
+        for (const QString& name : page->GetFloorList())
+            if (TCaFloor* floor = floors->GetFloorByName(name))
+                floor->AddBluePrint(page->GetIDPath());
+    }
+}
+
+void TCaProject::UpdateMergeBaseShapeIDPath(TCaBluePrint* ACaBluePrint, int AIndex)
+{
+    TCaDigitizerShapeList* shapes = ACaBluePrint ? ACaBluePrint->GetDigitizerShapeList() : nullptr;
+    for (int i = std::max(AIndex, 0); shapes && i < shapes->Count(); ++i) {
+        auto* shape = dynamic_cast<TCaDigitizerShape*>(shapes->GetItem(i));
+        auto* section = shape ? dynamic_cast<TCaSectionShape*>(FindItemByIDPath(shape->GetSectionShapeIdPath())) : nullptr;
+        if (section)
+            section->SetDrawShapeIdPath(shape->GetIDPath());
+    }
+}
+
+void TCaProject::UpdateComponentBaseShapeSectionId(TCaComponent* ACaComponent, int, int ASubIndex)
+{
+    if (!ACaComponent)
+        return;
+    if (TCaSectionShapeList* sections = ACaComponent->GetSectionShapeList())
+        for (int i = 0; i < sections->Count(); ++i) {
+            TCaSectionShape* section = sections->GetSection(i);
+            if (auto* shape = dynamic_cast<TCaDigitizerShape*>(FindItemByIDPath(section->GetDrawShapeIdPath())))
+                shape->SetSectionShapeIdPath(section->GetIDPath());
+        }
+    for (int i = std::max(ASubIndex, 0); i < ACaComponent->Count(); ++i)
+        UpdateComponentBaseShapeSectionId(dynamic_cast<TCaComponent*>(ACaComponent->GetSubComp(i)), 0, 0);
+}
+
+void TCaProject::SelectBaseShape(TObject* AComponent)
+{
+    try {
+        auto* comp = dynamic_cast<TCaComponent*>(AComponent);
+        auto* pages = dynamic_cast<TCaBluePrintList*>(FCaBluePrintList.get());
+        TCaBluePrint* page = pages ? pages->GetCurrent() : nullptr;
+        if (!page)
+            return;
+        page->ClearSelectState();
+        TCaSectionShapeList* sections = comp ? comp->GetSectionShapeList() : nullptr;
+        for (int i = 0; sections && i < sections->Count(); ++i) {
+            TCaDigitizerShape* shape = sections->GetSection(i)->GetDigitizerShape();
+            if (!shape || shape->GetBluePrint() != static_cast<ICaBluePrint*>(page))
+                continue;
+            shape->SetSelected(true);
+            auto* current = dynamic_cast<TCaDigitizerShape*>(page->GetCurBaseShape());
+            if (!current || current->GetOwnerComponent() != comp)
+                page->SetCurBaseShape(shape);
+        }
+    } catch (...) {
+        // Selecting is a convenience of the view: a failure leaves the selection as far as it got.
+    }
+}
+
+void TCaProject::RemoveNonCodeSummary()
+{
+    TCaCompSummaryList* summaries = FCompSummaryList.get();
+    for (int i = summaries->Count() - 1; i >= 0; --i) {
+        TCaCompSummary* summary = summaries->GetSummary(i);
+        auto* comp = summary && summary->CompCount() > 0 ? dynamic_cast<TCaBaseComponent*>(summary->GetComp(0)) : nullptr;
+        if (!comp)
+            continue;
+        const TCaCompParamList* params = comp->GetParamList();
+        if (!params)
+            return;
+        bool hasResult = false;
+        for (int k = 0; k < params->Count() && !hasResult; ++k)
+            hasResult = static_cast<TCaCompParam*>(params->GetItem(k))->GetGroup() == QStringLiteral("计算结果");
+        if (!hasResult)
+            summaries->Delete(i);
+    }
+}
+
+int TCaProject::SetLinkStatToQDDEItem()
+{
+    auto* items = dynamic_cast<TCaQDDEItemList*>(FCaQDDEItemList.get());
+    TCaCompSummaryList* summaries = FCompSummaryList.get();
+    for (int i = 0; items && i < summaries->Count(); ++i)
+        if (TCaCompSummary* summary = summaries->GetSummary(i))
+            for (int k = 0; k < summary->GetCompQtyStatList()->Count(); ++k)
+                items->LinkQtyStatToQDDEItem(summary->GetCompQtyStatList()->GetItem(k));
+    return 0;
+}
+
+namespace {
+
+// A new exporter set up and run; -1 when any step raised.
+int RunExport(const std::function<void(TCaSZPrjocet&)>& AExport)
+{
+    try {
+        TCaSZPrjocet exporter;
+        AExport(exporter);
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+} // namespace
+
+int TCaProject::ExportSJQD(QIODevice* Stream, bool AAutoFB, const QString& AName)
+{
+    return RunExport([&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportSZWJ(Stream); });
+}
+
+int TCaProject::ExportSJQDForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType)
+{
+    return RunExport([&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportSZWJForBudget(Stream); });
+}
+
+int TCaProject::ExportSJQD_06(QIODevice* Stream, bool AAutoFB, const QString& AName)
+{
+    return RunExport([&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportSZWJ_06(Stream); });
+}
+
+int TCaProject::ExportSJQD_06ForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType)
+{
+    return RunExport([&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportSZWJ_06ForBudget(Stream); });
+}
+
+int TCaProject::ExportToValuation(QIODevice* Stream, bool AAutoFB, const QString& AName)
+{
+    return RunExport([&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportToValuation(Stream); });
+}
+
+int TCaProject::ExportToValuationForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType)
+{
+    return RunExport([&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportToValuationForBudget(Stream); });
+}

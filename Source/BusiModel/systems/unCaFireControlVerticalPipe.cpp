@@ -170,12 +170,8 @@ void TCaFireControlVerticalPipe::SetVerticalPipeRelativeParamExpr(
     TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp)
 {
     SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, AVerticalComp);
-    auto* pipe = dynamic_cast<TCaBaseComponent*>(APipeComp);
-    // The slanted form needs the drawn points, which the caller passes through the base's
-    // point form; here the pipe's direction alone decides.
-    if (!pipe || pipe->GetCompDirect() != cdSlant)
-        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, AVerticalComp);
-    CopyFromPipe(pipe, dynamic_cast<TCaBaseComponent*>(AVerticalComp));
+    SetElevationExprs(APipeComp, ADeviceComp, AVerticalComp);
+    CopyFromPipe(dynamic_cast<TCaBaseComponent*>(APipeComp), dynamic_cast<TCaBaseComponent*>(AVerticalComp));
 }
 
 QString TCaFireControlVerticalPipe::GetVerSubCompResvLen(const TCaBaseComponent* AComp, bool AIsPipe)
@@ -220,14 +216,7 @@ std::unique_ptr<TCaBaseComponent> TCaFireControlVerticalPipe::CreateVerticalSubC
     QString& ALoopIDPath, QString& AErrMsg, bool)
 {
     AStop = false;
-    std::unique_ptr<TCaBaseComponent> vertical
-        = CreateVerticalFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
-    if (vertical) {
-        auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
-        SetExprIfHas(vertical.get(), QStringLiteral("是否竖直通道"),
-            set && set->GetCanSetIsVertChannels() ? QStringLiteral("是") : QStringLiteral("否"));
-    }
-    return vertical;
+    return CreateVerticalChannelFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
 }
 
 void TCaFireControlVerticalPipe::CopyFromPipe(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp)
@@ -257,4 +246,10 @@ bool TCaFireControlVerticalPipe::LineIsFirePipe(TObject* APipeCompSet)
 {
     auto* set = dynamic_cast<TCaComponentSet*>(APipeCompSet);
     return IsRiserLineCompSet(set) && SameText(set->GetCompSubClass(), QStringLiteral("消防管"));
+}
+
+void TCaFireControlVerticalPipe::SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen)
+{
+    if (CurrentResvLenRules(AVerSubComp))
+        TCaBaseVerticalPipe::SetResvLen(ADevice, AVerSubComp, AResvLen);
 }

@@ -28,7 +28,8 @@ public:
     void SetStartEndPointHeightExpr(TObject* APipeComp, TObject* ADevComp, TObject* AVerticalComp) override;
     void SetVerticalPipeRelativeParamExpr(
         TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp) override;
-    void SetResvLen(TObject*, TObject*, QStringList&) override { }
+    // Nothing at all without the current speciality's rules.
+    void SetResvLen(TObject* ADevice, TObject* AVerSubComp, QStringList& AResvLen) override;
 
 protected:
     void CopyFromPipe(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp) override;

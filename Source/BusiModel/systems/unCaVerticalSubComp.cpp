@@ -17,7 +17,7 @@ std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
     auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
     if (!set)
         if (auto* pipe = dynamic_cast<TCaComponent*>(APipeComp))
-            set = dynamic_cast<TCaComponentSet*>(pipe->FindItemByIDPath(pipe->GetComponentSetIDPath()));
+            set = dynamic_cast<TCaComponentSet*>(pipe->GetComponentSet());
     if (!set)
         return nullptr;
     std::unique_ptr<TCaBaseItem> item
@@ -34,6 +34,18 @@ std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
     return vertical;
 }
 
+std::unique_ptr<TCaBaseComponent> CreateVerticalChannelFromSet(
+    TObject* ACompSet, TCaBaseComponent* APipeComp, QString& ALoopIDPath, QString& AErrMsg)
+{
+    std::unique_ptr<TCaBaseComponent> vertical = CreateVerticalFromSet(ACompSet, APipeComp, ALoopIDPath, AErrMsg);
+    if (vertical) {
+        auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
+        TCaBaseVerticalPipe::SetExprIfHas(vertical.get(), QStringLiteral("是否竖直通道"),
+            set && set->GetCanSetIsVertChannels() ? QStringLiteral("是") : QStringLiteral("否"));
+    }
+    return vertical;
+}
+
 bool IsRiserLineCompSet(TObject* ACompSet)
 {
     auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);
@@ -47,6 +59,9 @@ int CreateCabinetTerminals(TObject* ACompSet, TCaBaseComponent* ADeviceComp, TCa
     auto* project = APipeComp ? Supports<ICaProject>(APipeComp->GetRoot()) : nullptr;
     auto* sets = project ? dynamic_cast<TCaComponentSetList*>(project->GetComponentSetList()) : nullptr;
     if (!project || !sets || !ADeviceComp || !AComp)
+        return 0;
+    // Only cabinets and boxes hold terminal blocks; asking for the terminal set would make one.
+    if (auto* device = dynamic_cast<TCaComponent*>(ADeviceComp); device && !device->IsCabinets())
         return 0;
     // A set moved from another speciality falls back on that speciality's rules.
     auto* set = dynamic_cast<TCaComponentSet*>(ACompSet);

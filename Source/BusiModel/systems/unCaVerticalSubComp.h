@@ -13,6 +13,10 @@ class TObject;
 std::unique_ptr<TCaBaseComponent> CreateVerticalFromSet(
     TObject* ACompSet, TCaBaseComponent* APipeComp, QString& ALoopIDPath, QString& AErrMsg);
 
+// The same, its "是否竖直通道" "是" when ACompSet allows vertical channels, else "否".
+std::unique_ptr<TCaBaseComponent> CreateVerticalChannelFromSet(
+    TObject* ACompSet, TCaBaseComponent* APipeComp, QString& ALoopIDPath, QString& AErrMsg);
+
 // A component set drawn as lines, horizontal or slanted: its components can feed vertical pipes.
 bool IsRiserLineCompSet(TObject* ACompSet);
 

@@ -189,9 +189,7 @@ void TCaWaterVerticalPipe::SetVerticalPipeRelativeParamExpr(
     TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp)
 {
     SetVerticalPipeLengthExpr(APipeComp, ADeviceComp, AVerticalComp);
-    auto* pipe = dynamic_cast<TCaBaseComponent*>(APipeComp);
-    if (!pipe || pipe->GetCompDirect() != cdSlant)
-        SetStartEndPointHeightExpr(APipeComp, ADeviceComp, AVerticalComp);
+    SetElevationExprs(APipeComp, ADeviceComp, AVerticalComp);
 }
 
 QString TCaWaterVerticalPipe::GetDeviceNominalDiameter(

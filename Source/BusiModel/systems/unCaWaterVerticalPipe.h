@@ -27,7 +27,6 @@ public:
     void SetStartEndPointHeightExpr(TObject* APipeComp, TObject* ADevComp, TObject* AVerticalComp) override;
     void SetVerticalPipeRelativeParamExpr(
         TObject* APipeComp, TObject* ADeviceComp, TObject* AVerticalComp) override;
-    void SetResvLen(TObject*, TObject*, QStringList&) override { }
 
 protected:
     void AfterVerticalKept(TCaBaseComponent* APipeComp, TCaBaseComponent* AVerticalComp) override;

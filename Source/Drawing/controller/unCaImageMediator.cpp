@@ -57,4 +57,5 @@ void TCaImageMediator::Clear()
     SetCommand(nullptr);
     FDataObj = nullptr;
     FInDrawing = false;
+    FImageScale = 1;
 }

@@ -28,6 +28,9 @@ public:
     // Starts the current command when it can start.
     void StartCommand();
     void StopDrawing(bool AFlag);
+    // The view's magnification: drawing units times it give screen pixels; 1 until a view sets it.
+    double GetImageScale() const { return FImageScale; }
+    void SetImageScale(double Value) { FImageScale = Value > 0 ? Value : 1; }
     // Forgets the project, the command and the operation.
     void Clear();
     // How a system-number table picked from a drawing is read: the picked system numbers
@@ -44,4 +47,5 @@ private:
     bool FInDrawing = false;
     bool FIsAsChildLoop = false;
     bool FIsHorizontalTable = false;
+    double FImageScale = 1;
 };
