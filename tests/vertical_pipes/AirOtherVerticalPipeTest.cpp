@@ -132,6 +132,11 @@ TEST_F(AirVerticalPipeTest, ARefreshFitsTheDevicesDuctsToTheOutlet)
     EXPECT_EQ(Expr(rect, QStringLiteral("风管宽度")), QStringLiteral("400"));
     EXPECT_EQ(Expr(rect, QStringLiteral("风管高度")), QStringLiteral("200"));
     EXPECT_EQ(Expr(round, QStringLiteral("风管直径")), QStringLiteral("400"));
+    EXPECT_EQ(rect->GetName(), QStringLiteral("镀锌风管400*200"));
+    EXPECT_NE(Sets()->FindItemByNameAndSpec(QStringLiteral("镀锌风管400*200"), cHvac), nullptr);
+    // The move re-binds the vertical duct to its new set's template; the next refresh
+    // writes its length again, and its name no longer changes.
+    Rules.SetVerticalPipeRelativeParamExpr(line, outlet, vertical);
     EXPECT_FALSE(Expr(vertical, QStringLiteral("垂直长度")).isEmpty());
     // A single size: width and diameter take it, the height 0.
     SetExpr(outlet, QStringLiteral("风口规格"), QStringLiteral("250"));

@@ -74,9 +74,11 @@ void TCaCompParam::SetParamExpr(const QString& Value)
     if (FCode == ParamCodeCompName) {
         if (!owner)
             return;
+        FParamExpr->SetExpr(Value);
+        // A new name can move the component to another set, which replaces its parameters,
+        // this one among them: nothing of this parameter is touched afterwards.
         if (comp)
             comp->SetName(Value);
-        FParamExpr->SetExpr(Value);
         if (intf) {
             intf->NotifyHostCompDuctChange();
             intf->NotifyTerminateVerticalnameChange();

@@ -212,14 +212,15 @@ void TCaAirConditionVerticalPipe::ApplyAirOutletSize(TCaBaseComponent* ADeviceCo
             const QString w = width ? width->GetParamExpr() : QString();
             const QString h = height ? height->GetParamExpr() : QString();
             SetExprIfHas(sub, QStringLiteral("构件名称"), ResizedDuctName(sub->GetName(), w, h, a, b));
-            SetNumber(width, a);
+            // A new name can move the duct to another set, which gives it new parameters.
+            SetNumber(ByKeyWord(sub, QStringLiteral("宽度")), a);
             if (b >= 0)
-                SetNumber(height, b);
+                SetNumber(ByKeyWord(sub, QStringLiteral("高度")), b);
         } else if (category == cRoundDuct) {
             TCaCompParam* diameter = ByKeyWord(sub, QStringLiteral("直径"));
             const QString d = diameter ? diameter->GetParamExpr() : QString();
             SetExprIfHas(sub, QStringLiteral("构件名称"), ReplaceFirst(sub->GetName(), d, QString::number(a)));
-            SetNumber(diameter, a);
+            SetNumber(ByKeyWord(sub, QStringLiteral("直径")), a);
         }
         sub->Calc();
     }
