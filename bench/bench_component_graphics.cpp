@@ -181,6 +181,12 @@ void DrawPipes(benchmark::State& state, TPipes& APipes)
         shapes.EndRedraw();
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
+    // With CA_BENCH_CHECKSUM set, a hash of the pixels drawn goes to stderr, so that a change
+    // meant to be faster can be checked to leave every pixel as it was.
+    if (qEnvironmentVariableIsSet("CA_BENCH_CHECKSUM"))
+        std::fprintf(stderr, "checksum %zu pipes %s %016zx\n", APipes.Lines.size(),
+            APipes.Page.Component.ShowLabels ? "labelled" : "unlabelled",
+            qHashBits(buffer.Image().constBits(), size_t(buffer.Image().sizeInBytes()), 0));
     // Bands set a shape's flag each for its own rows: the count holds for one band only.
     if (bands == 1)
         state.counters["in view"] = shapes.VisibledCountInBufferRect();
