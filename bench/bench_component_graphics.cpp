@@ -257,12 +257,13 @@ public:
 
 } // namespace
 
-BENCHMARK(BM_ViewPipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ViewPipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PagePipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU column is that of every thread of the process.
+BENCHMARK(BM_ViewPipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewPipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PagePipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PagePipes_ShapeList)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PagePipes_Unlabelled)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PagePipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PagePipes_Unlabelled)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PagePipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 #include "bench_component_graphics.moc"
 

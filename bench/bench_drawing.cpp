@@ -349,13 +349,15 @@ BENCHMARK(BM_ThickLines_QPainter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bands_QPainter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mixed_OneThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mixed_Bands)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU column of the band rows is that of every thread of the process.
+BENCHMARK(BM_Mixed_Bands)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Mixed_QPainterLinesInBands)
     ->Args({ 8, 0 })
     ->Args({ 8, 1 })
     ->Args({ 16, 1 })
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {
