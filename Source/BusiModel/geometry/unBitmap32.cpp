@@ -624,7 +624,28 @@ void TBitmap32::BlendMasks(
     const int xFirst = std::max(0, FClip.Left - left), xLast = std::min(shape->Width(), FClip.Right - left) - 1;
     const int myFirst = std::max(0, FClip.Top - shape->Top());
     const int myEnd = std::min(shape->Height(), FClip.Bottom - shape->Top());
+    // Shapes lie anywhere on a buffer far larger than the caches: each row's pixels would be
+    // waited for when first read. They are fetched a few rows early instead.
+    constexpr int kRowsAhead = 4;
+    uchar* const bits = FImage.bits();
+    const qsizetype bpl = FImage.bytesPerLine();
+    auto rowAt = [&](int my) { return reinterpret_cast<TPixel32*>(bits + (shape->Top() + my) * bpl) + left; };
+    auto fetchRow = [&](int my) {
+        int from, to;
+        float tail;
+        const float* cells;
+        if (my >= myEnd || !shape->RowSpan(my, from, to, tail, cells))
+            return;
+        const char* first = reinterpret_cast<const char*>(rowAt(my) + std::max(from, xFirst));
+        const char* last = reinterpret_cast<const char*>(rowAt(my) + std::min(to, xLast));
+        for (const char* p = first; p <= last; p += 64)
+            __builtin_prefetch(p, 1);
+        __builtin_prefetch(last, 1);
+    };
+    for (int my = myFirst; my < std::min(myFirst + kRowsAhead, myEnd); ++my)
+        fetchRow(my);
     for (int my = myFirst; my < myEnd; ++my) {
+        fetchRow(my + kRowsAhead);
         TPixel32* row = nullptr;
         for (int m = 0; m < 2; ++m) {
             int from, to;
@@ -633,7 +654,7 @@ void TBitmap32::BlendMasks(
             if (!masks[m] || !masks[m]->RowSpan(my, from, to, tail, cells))
                 continue;
             if (!row)
-                row = PixelRow(shape->Top() + my) + left;
+                row = rowAt(my);
             const TColor32 color = colors[m];
             const float alpha = float(AlphaComponent(color));
             const TPixel32 opaque = 0xFF000000u | color;
