@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -164,7 +165,6 @@ TPipes& UnlabelledPagePipes()
     return pipes;
 }
 
-TRect ToTRect(const QRect& R) { return TRect { R.left(), R.top(), R.right() + 1, R.bottom() + 1 }; }
 
 // The pipes through band-parallel redraw (argument: bands; 1 is the calling thread alone): the
 // list finds the shapes that may be in view before the bands start, and each band draws those
@@ -177,7 +177,14 @@ void DrawPipes(benchmark::State& state, TPipes& APipes)
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
         shapes.BeginRedraw(TRect { 0, 0, kWidth, kHeight }, 0, 0, 0, 0, 1, 1, 1, nullptr);
-        DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) { shapes.DrawBegun(ToTRect(rect), view, false); });
+        // As the blueprint's redraw does it: every band draws with the whole view as the view
+        // port, the shapes that may meet its rows (a pixel of reach either side).
+        DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) {
+            const double beyond = std::numeric_limits<double>::infinity();
+            const double top = rect.top() <= 0 ? -beyond : rect.top() - 1.0;
+            const double bottom = rect.top() + rect.height() >= kHeight ? beyond : rect.top() + rect.height() + 1.0;
+            shapes.DrawBegunInBand(TRect { 0, 0, kWidth, kHeight }, top, bottom, view, false);
+        });
         shapes.EndRedraw();
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
