@@ -12,6 +12,8 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <mutex>
+#include <shared_mutex>
 
 namespace {
 
@@ -155,6 +157,39 @@ size_t qHash(const TMeasureKey& Key, size_t Seed = 0)
     return qHashMulti(Seed, Key.Family, Key.PixelSize, Key.Weight, Key.Text);
 }
 
+// Advances shared by the threads of a band redraw: each band that draws a shape measures its
+// labels, and a label's text is mostly one no thread has measured (a length, a name). Measured
+// once, it serves the other bands; Qt takes its font database lock for every measure.
+class TSharedAdvances {
+public:
+    static TSharedAdvances& Instance()
+    {
+        static TSharedAdvances advances;
+        return advances;
+    }
+    bool Find(const TMeasureKey& Key, double& Advance) const
+    {
+        const std::shared_lock lock(FLock);
+        const auto it = FAdvances.constFind(Key);
+        if (it == FAdvances.cend())
+            return false;
+        Advance = *it;
+        return true;
+    }
+    void Insert(const TMeasureKey& Key, double Advance)
+    {
+        const std::unique_lock lock(FLock);
+        if (FAdvances.size() >= kMaxTexts)
+            FAdvances.clear();
+        FAdvances.insert(Key, Advance);
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 65536;
+    mutable std::shared_mutex FLock;
+    QHash<TMeasureKey, double> FAdvances;
+};
+
 // A text's glyph outlines as Qt lays the text out (fallback fonts, kerning), unturned, with the
 // top left of its cell at (0, 0): contours of x, y pairs, flattened finely.
 struct TTextOutline {
@@ -175,9 +210,15 @@ public:
         const auto it = FAdvances.constFind(key);
         if (it != FAdvances.cend())
             return *it;
+        double advance = 0;
+        TSharedAdvances& shared = TSharedAdvances::Instance();
+        if (!shared.Find(key, advance)) {
+            advance = QFontMetricsF(Font).horizontalAdvance(Text);
+            shared.Insert(key, advance);
+        }
         if (FAdvances.size() >= kMaxTexts)
             FAdvances.clear();
-        return *FAdvances.insert(std::move(key), QFontMetricsF(Font).horizontalAdvance(Text));
+        return *FAdvances.insert(std::move(key), advance);
     }
     // Ascent and line height.
     std::pair<double, double> Lines(const QFont& Font)
@@ -291,7 +332,8 @@ void FillTurnedOutline(TBitmap32& Buffer, const TTextOutline& Outline, const QTr
     for (const quint32 end : Outline.Ends) {
         for (size_t i = start; i < end; ++i) {
             const size_t j = i + 1 < end ? i + 1 : start;
-            mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
+            if (mask.MeetsRows(turned[2 * i + 1], turned[2 * j + 1]))
+                mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
         }
         start = end;
     }
