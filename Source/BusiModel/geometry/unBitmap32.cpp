@@ -13,7 +13,6 @@
 #include <cmath>
 #include <iterator>
 #include <mutex>
-#include <shared_mutex>
 
 namespace {
 
@@ -169,25 +168,34 @@ public:
     }
     bool Find(const TMeasureKey& Key, double& Advance) const
     {
-        const std::shared_lock lock(FLock);
-        const auto it = FAdvances.constFind(Key);
-        if (it == FAdvances.cend())
+        const TShard& shard = ShardOf(Key);
+        const std::lock_guard lock(shard.Lock);
+        const auto it = shard.Advances.constFind(Key);
+        if (it == shard.Advances.cend())
             return false;
         Advance = *it;
         return true;
     }
     void Insert(const TMeasureKey& Key, double Advance)
     {
-        const std::unique_lock lock(FLock);
-        if (FAdvances.size() >= kMaxTexts)
-            FAdvances.clear();
-        FAdvances.insert(Key, Advance);
+        TShard& shard = ShardOf(Key);
+        const std::lock_guard lock(shard.Lock);
+        if (shard.Advances.size() >= kMaxTexts)
+            shard.Advances.clear();
+        shard.Advances.insert(Key, Advance);
     }
 
 private:
-    static constexpr qsizetype kMaxTexts = 65536;
-    mutable std::shared_mutex FLock;
-    QHash<TMeasureKey, double> FAdvances;
+    // Many small tables, each with its own lock, so that threads seldom wait for each other.
+    struct TShard {
+        mutable std::mutex Lock;
+        QHash<TMeasureKey, double> Advances;
+    };
+    static constexpr size_t kShards = 64;
+    static constexpr qsizetype kMaxTexts = 2048; // per shard
+    const TShard& ShardOf(const TMeasureKey& Key) const { return FShards[qHash(Key) % kShards]; }
+    TShard& ShardOf(const TMeasureKey& Key) { return FShards[qHash(Key) % kShards]; }
+    TShard FShards[kShards];
 };
 
 // A text's glyph outlines as Qt lays the text out (fallback fonts, kerning), unturned, with the
