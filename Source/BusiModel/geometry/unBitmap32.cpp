@@ -203,6 +203,13 @@ private:
 struct TTextOutline {
     std::vector<float> XY;
     std::vector<quint32> Ends; // one past each contour's last point
+    // The contours of each character with its box, so that a band of a redraw can pass over
+    // the characters that lie outside its rows.
+    struct TGlyphSpan {
+        quint32 FirstContour, EndContour;
+        double Left, Top, Right, Bottom;
+    };
+    std::vector<TGlyphSpan> Glyphs;
 };
 
 class TTextMeasures {
@@ -252,6 +259,7 @@ public:
         thread_local TTextOutline outline;
         outline.XY.clear();
         outline.Ends.clear();
+        outline.Glyphs.clear();
         // The font's glyphs are looked up once per text, each character by its code point.
         TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), QString() };
         auto font = FGlyphs.find(key);
@@ -277,8 +285,12 @@ public:
                 outline.XY.push_back(float(glyph.Shape.XY[k] + x));
                 outline.XY.push_back(glyph.Shape.XY[k + 1]);
             }
+            const quint32 firstContour = quint32(outline.Ends.size());
             for (const quint32 end : glyph.Shape.Ends)
                 outline.Ends.push_back(base + end);
+            if (!glyph.Shape.Ends.empty())
+                outline.Glyphs.push_back({ firstContour, quint32(outline.Ends.size()), glyph.Left + x, glyph.Top,
+                    glyph.Right + x, glyph.Bottom });
             x += glyph.Advance;
             i += n - 1;
         }
@@ -289,6 +301,7 @@ private:
     struct TGlyphOutline {
         TTextOutline Shape;
         double Advance = 0;
+        double Left = HUGE_VAL, Top = HUGE_VAL, Right = -HUGE_VAL, Bottom = -HUGE_VAL;
     };
     using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
     static TGlyphOutline Glyph(const QFont& Font, const QString& AChar, double Ascent)
@@ -305,6 +318,12 @@ private:
             }
             glyph.Shape.Ends.push_back(quint32(glyph.Shape.XY.size() / 2));
         }
+        for (size_t k = 0; k + 1 < glyph.Shape.XY.size(); k += 2) {
+            glyph.Left = std::min(glyph.Left, double(glyph.Shape.XY[k]));
+            glyph.Right = std::max(glyph.Right, double(glyph.Shape.XY[k]));
+            glyph.Top = std::min(glyph.Top, double(glyph.Shape.XY[k + 1]));
+            glyph.Bottom = std::max(glyph.Bottom, double(glyph.Shape.XY[k + 1]));
+        }
         glyph.Advance = QFontMetricsF(Font).horizontalAdvance(AChar);
         return glyph;
     }
@@ -317,34 +336,54 @@ private:
 };
 
 // The outline turned by Turn, filled (nonzero, anti-aliased) in Color on the buffer's clip.
+// Characters whose turned box lies more than two rows off the clip's rows are passed over: their
+// edges would add nothing to the rows computed, and the mask over the others' bounds gives
+// their pixels the same coverage (its coordinates move by whole pixels, exactly).
 void FillTurnedOutline(TBitmap32& Buffer, const TTextOutline& Outline, const QTransform& Turn, TColor32 Color)
 {
     thread_local std::vector<double> turned;
+    thread_local std::vector<const TTextOutline::TGlyphSpan*> shown;
     turned.resize(Outline.XY.size());
+    shown.clear();
+    const TRect& clip = Buffer.ClipRect();
     double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    for (size_t i = 0; i + 1 < Outline.XY.size(); i += 2) {
-        const double x = Outline.XY[i], y = Outline.XY[i + 1];
-        const double tx = Turn.m11() * x + Turn.m21() * y + Turn.dx();
-        const double ty = Turn.m12() * x + Turn.m22() * y + Turn.dy();
-        turned[i] = tx;
-        turned[i + 1] = ty;
-        minX = std::min(minX, tx);
-        maxX = std::max(maxX, tx);
-        minY = std::min(minY, ty);
-        maxY = std::max(maxY, ty);
+    for (const TTextOutline::TGlyphSpan& glyph : Outline.Glyphs) {
+        double top = HUGE_VAL, bottom = -HUGE_VAL;
+        for (const double cx : { glyph.Left, glyph.Right })
+            for (const double cy : { glyph.Top, glyph.Bottom }) {
+                const double ty = Turn.m12() * cx + Turn.m22() * cy + Turn.dy();
+                top = std::min(top, ty);
+                bottom = std::max(bottom, ty);
+            }
+        if (!(bottom >= clip.Top - 2.0 && top <= clip.Bottom + 2.0))
+            continue;
+        shown.push_back(&glyph);
+        const size_t first = glyph.FirstContour == 0 ? 0 : Outline.Ends[glyph.FirstContour - 1];
+        const size_t end = Outline.Ends[glyph.EndContour - 1];
+        for (size_t i = 2 * first; i < 2 * end; i += 2) {
+            const double x = Outline.XY[i], y = Outline.XY[i + 1];
+            const double tx = Turn.m11() * x + Turn.m21() * y + Turn.dx();
+            const double ty = Turn.m12() * x + Turn.m22() * y + Turn.dy();
+            turned[i] = tx;
+            turned[i + 1] = ty;
+            minX = std::min(minX, tx);
+            maxX = std::max(maxX, tx);
+            minY = std::min(minY, ty);
+            maxY = std::max(maxY, ty);
+        }
     }
     thread_local TCoverageMask mask;
-    if (!mask.BeginWithin(minX, minY, maxX, maxY, Buffer.ClipRect(), Buffer.Height()))
+    if (shown.empty() || !mask.BeginWithin(minX, minY, maxX, maxY, clip, Buffer.Height()))
         return;
-    size_t start = 0;
-    for (const quint32 end : Outline.Ends) {
-        for (size_t i = start; i < end; ++i) {
-            const size_t j = i + 1 < end ? i + 1 : start;
-            if (mask.MeetsRows(turned[2 * i + 1], turned[2 * j + 1]))
-                mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
+    for (const TTextOutline::TGlyphSpan* glyph : shown)
+        for (quint32 c = glyph->FirstContour; c < glyph->EndContour; ++c) {
+            const size_t start = c == 0 ? 0 : Outline.Ends[c - 1], end = Outline.Ends[c];
+            for (size_t i = start; i < end; ++i) {
+                const size_t j = i + 1 < end ? i + 1 : start;
+                if (mask.MeetsRows(turned[2 * i + 1], turned[2 * j + 1]))
+                    mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
+            }
         }
-        start = end;
-    }
     mask.Resolve(false);
     Buffer.BlendMasks(&mask, Color, nullptr, 0);
 }
