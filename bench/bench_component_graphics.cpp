@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -164,7 +165,6 @@ TPipes& UnlabelledPagePipes()
     return pipes;
 }
 
-TRect ToTRect(const QRect& R) { return TRect { R.left(), R.top(), R.right() + 1, R.bottom() + 1 }; }
 
 // The pipes through band-parallel redraw (argument: bands; 1 is the calling thread alone): the
 // list finds the shapes that may be in view before the bands start, and each band draws those
@@ -177,10 +177,23 @@ void DrawPipes(benchmark::State& state, TPipes& APipes)
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
         shapes.BeginRedraw(TRect { 0, 0, kWidth, kHeight }, 0, 0, 0, 0, 1, 1, 1, nullptr);
-        DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) { shapes.DrawBegun(ToTRect(rect), view, false); });
+        // As the blueprint's redraw does it: every band draws with the whole view as the view
+        // port, the shapes that may meet its rows (a pixel of reach either side).
+        DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) {
+            const double beyond = std::numeric_limits<double>::infinity();
+            const double top = rect.top() <= 0 ? -beyond : rect.top() - 1.0;
+            const double bottom = rect.top() + rect.height() >= kHeight ? beyond : rect.top() + rect.height() + 1.0;
+            shapes.DrawBegunInBand(TRect { 0, 0, kWidth, kHeight }, top, bottom, view, false);
+        });
         shapes.EndRedraw();
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
+    // With CA_BENCH_CHECKSUM set, a hash of the pixels drawn goes to stderr, so that a change
+    // meant to be faster can be checked to leave every pixel as it was.
+    if (qEnvironmentVariableIsSet("CA_BENCH_CHECKSUM"))
+        std::fprintf(stderr, "checksum %zu pipes %s %016zx\n", APipes.Lines.size(),
+            APipes.Page.Component.ShowLabels ? "labelled" : "unlabelled",
+            qHashBits(buffer.Image().constBits(), size_t(buffer.Image().sizeInBytes()), 0));
     // Bands set a shape's flag each for its own rows: the count holds for one band only.
     if (bands == 1)
         state.counters["in view"] = shapes.VisibledCountInBufferRect();
@@ -251,12 +264,13 @@ public:
 
 } // namespace
 
-BENCHMARK(BM_ViewPipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ViewPipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PagePipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU column is that of every thread of the process.
+BENCHMARK(BM_ViewPipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewPipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PagePipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PagePipes_ShapeList)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PagePipes_Unlabelled)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PagePipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PagePipes_Unlabelled)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PagePipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 #include "bench_component_graphics.moc"
 

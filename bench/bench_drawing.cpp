@@ -9,9 +9,20 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 namespace {
+
+// With CA_BENCH_CHECKSUM set, a benchmark prints a hash of the pixels it drew to stderr, so that
+// a change meant to be faster can be checked to leave every pixel as it was.
+void PrintChecksum(const char* AWhat, const QImage& Image)
+{
+    if (!qEnvironmentVariableIsSet("CA_BENCH_CHECKSUM"))
+        return;
+    const size_t h = qHashBits(Image.constBits(), size_t(Image.sizeInBytes()), 0);
+    std::fprintf(stderr, "checksum %s %016zx\n", AWhat, h);
+}
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -74,6 +85,7 @@ void DrawSegments(benchmark::State& state, const std::vector<Segment>& segs, dou
             draw.DrawLine(buffer, s.x1, s.y1, s.x2, s.y2, outline, fill, width);
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
+    PrintChecksum(qPrintable(QStringLiteral("lines width %1 colours %2 %3").arg(width).arg(outline, 0, 16).arg(fill, 0, 16)), buffer.Image());
     state.SetItemsProcessed(state.iterations() * qint64(segs.size()));
 }
 
@@ -120,6 +132,7 @@ void BM_DashLines(benchmark::State& state)
             draw.DrawDashLine(buffer, s.x1, s.y1, s.x2, s.y2, 0xFFFF0000, 0xFF0000FF);
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
+    PrintChecksum("dashed lines", buffer.Image());
     state.SetItemsProcessed(state.iterations() * kSegments);
 }
 
@@ -284,6 +297,7 @@ void BM_Mixed_OneThread(benchmark::State& state)
         DrawMixed(buffer, QRect(0, 0, kWidth, kHeight));
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
+    PrintChecksum("mixed page", buffer.Image());
     state.SetItemsProcessed(state.iterations() * kMixedItems);
 }
 
@@ -297,6 +311,7 @@ void BM_Mixed_Bands(benchmark::State& state)
         DrawInBands(buffer, int(state.range(0)), DrawMixed);
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }
+    PrintChecksum("mixed page", buffer.Image()); // the same pixels in bands
     state.SetItemsProcessed(state.iterations() * kMixedItems);
 }
 
@@ -334,13 +349,15 @@ BENCHMARK(BM_ThickLines_QPainter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bands_QPainter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mixed_OneThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mixed_Bands)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU column of the band rows is that of every thread of the process.
+BENCHMARK(BM_Mixed_Bands)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Mixed_QPainterLinesInBands)
     ->Args({ 8, 0 })
     ->Args({ 8, 1 })
     ->Args({ 16, 1 })
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

@@ -128,12 +128,16 @@ TEST(BandDraw, BandsSplitTheClipIntoWholeRowsOnPoolThreads)
     EXPECT_EQ(RowsDrawnByEachBand(0, 64, &rects), 0);
     EXPECT_EQ(rects.size(), std::min(64, QThread::idealThreadCount()));
 
-    // The bands run on other threads at once, the caller taking one.
+    // The bands run on other threads at once, the caller taking one: each band here waits
+    // until all four have begun.
     TBitmap32 b(10, 64);
     std::mutex m;
     QSet<QThread*> threads;
+    std::atomic<int> begun { 0 };
     DrawInBands(b, 4, [&](TBitmap32&, const QRect&) {
-        QThread::msleep(20);
+        ++begun;
+        for (int waited = 0; begun < 4 && waited < 5000; ++waited)
+            QThread::msleep(1);
         std::lock_guard<std::mutex> lock(m);
         threads.insert(QThread::currentThread());
     });
@@ -146,11 +150,12 @@ TEST(BandDraw, ANestedRedrawAndAFailingBand)
     // A redraw from inside a band keeps to the band's rows; on a pool thread it draws on that
     // thread alone (the pool never waits for itself), from the caller's band it may split.
     TBitmap32 b(20, 40);
-    std::atomic<int> inner { 0 }, otherThread { 0 };
+    std::atomic<int> inner { 0 }, otherThread { 0 }, callerBands { 0 }, poolBands { 0 };
     QThread* caller = QThread::currentThread();
     DrawInBands(b, 4, [&](TBitmap32& view, const QRect& rect) {
         QThread* outer = QThread::currentThread();
         const bool onPool = outer != caller;
+        ++(onPool ? poolBands : callerBands);
         DrawInBands(view, 4, [&, outer, onPool, rect](TBitmap32& nested, const QRect& nestedRect) {
             EXPECT_TRUE(rect.contains(nestedRect));
             if (onPool && QThread::currentThread() != outer)
@@ -160,7 +165,9 @@ TEST(BandDraw, ANestedRedrawAndAFailingBand)
         });
     });
     EXPECT_EQ(otherThread, 0);
-    EXPECT_EQ(inner, 3 + 4);
+    // The caller takes bands as they come free, as many as it finds.
+    EXPECT_EQ(callerBands + poolBands, 4);
+    EXPECT_EQ(inner, poolBands + 4 * callerBands);
     EXPECT_EQ(CountPixels(b, [](TColor32 c) { return c == 0xFF00FF00; }), 20 * 40);
 
     // A band that raises: the others still finish, then the error reaches the caller.

@@ -1,6 +1,9 @@
 #include "DrawingTestSupport.h"
 #include "BusiModel/geometry/unCaBufferDraw.h"
+#include <array>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 using namespace drawtest;
 
@@ -446,4 +449,55 @@ TEST(BufferDraw, BandsShorterThanTheirOutlineRingShowTheRingAlongThem)
         EXPECT_NEAR(RedComponent(p), 102, 2);
         EXPECT_EQ(GreenComponent(p), 0);
     }
+}
+
+TEST(BufferDraw, DashedLineAtOnceEqualsItsStepsOneByOne)
+{
+    // Where the processor allows, a long dashed line is drawn four steps at a time, a piece of
+    // three steps one by one. With slopes whose steps are exact, the two give the same pixels.
+    const QList<TColor32> pattern { 0xFFFF0000, 0xC0FF0000, 0x80FF0000, 0x400000FF, 0xFF0000FF };
+    struct TCase {
+        double x, y, dx, dy; // start and one step
+    };
+    for (const TCase& c : { TCase { 2, 3, 1, 0.25 }, TCase { 150, 4, -1, 0.75 }, TCase { 5, 100, 0.5, -1 },
+             TCase { 40.5, 2, -0.25, 1 }, TCase { 0, 9, 1, 0 } }) {
+        const int steps = 96;
+        TBitmap32 whole = WhiteBuffer(160, 130), pieces = WhiteBuffer(160, 130);
+        whole.SetStipple(pattern);
+        whole.LineFSP(c.x, c.y, c.x + steps * c.dx, c.y + steps * c.dy);
+        pieces.SetStipple(pattern);
+        for (int k = 0; k < steps; k += 3)
+            pieces.LineFSP(c.x + k * c.dx, c.y + k * c.dy, c.x + (k + 3) * c.dx, c.y + (k + 3) * c.dy);
+        EXPECT_GE(CountInk(whole), steps) << c.dx << " " << c.dy;
+        EXPECT_EQ(whole.Image(), pieces.Image()) << c.dx << " " << c.dy;
+    }
+}
+
+TEST(BufferDraw, DashedLinesInOneRowViewsGiveTheWholeDrawing)
+{
+    // Every step of a line near a view's edge has a pixel inside and one outside.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> x(-30, 150), y(-30, 110), d(-120, 120);
+    std::vector<std::array<double, 4>> lines;
+    for (int i = 0; i < 300; ++i) {
+        const double x1 = x(rng), y1 = y(rng);
+        lines.push_back({ x1, y1, x1 + d(rng), y1 + d(rng) });
+    }
+    TCaBufferDraw draw;
+    auto drawAll = [&](TBitmap32& b) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto& l = lines[i];
+            if (i % 2)
+                draw.DrawDashLine(b, l[0], l[1], l[2], l[3], 0xFFFF0000, 0x800000FF);
+            else
+                draw.DrawDashLine(b, l[0], l[1], l[2], l[3], { 0xFF00A000, 0x00000000, 0x60A000A0 });
+        }
+    };
+    TBitmap32 whole = WhiteBuffer(120, 80), rows = WhiteBuffer(120, 80);
+    drawAll(whole);
+    for (int r = 0; r < 80; ++r) {
+        TBitmap32 view = TBitmap32::View(rows, { 0, r, 120, r + 1 });
+        drawAll(view);
+    }
+    EXPECT_EQ(whole.Image(), rows.Image());
 }

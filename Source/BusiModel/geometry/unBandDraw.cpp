@@ -4,7 +4,9 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -45,37 +47,46 @@ void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw)
     }
     pool.setMaxThreadCount(std::max(pool.maxThreadCount(), count - 1));
 
-    std::vector<TBitmap32> views;
-    std::vector<QRect> rects;
-    views.reserve(size_t(count));
-    rects.reserve(size_t(count));
+    // Bands are taken in turn by whichever thread is free, the calling thread too (which begins
+    // with the first): on a busy machine a pool thread may start late, and the others then draw
+    // its band. The state is shared with the pool's tasks, as a task that starts after the last
+    // band is done only finds nothing left and ends.
+    struct TBands {
+        std::vector<TBitmap32> Views;
+        std::vector<QRect> Rects;
+        std::atomic<int> Next { 1 };
+        QSemaphore Done;
+        std::mutex Failure;
+        std::exception_ptr Error;
+    };
+    const auto bands = std::make_shared<TBands>();
+    bands->Views.reserve(size_t(count));
+    bands->Rects.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const int top = clip.Top + int(qint64(clip.Height()) * i / count);
         const int bottom = clip.Top + int(qint64(clip.Height()) * (i + 1) / count);
-        rects.emplace_back(clip.Left, top, clip.Width(), bottom - top);
-        views.push_back(TBitmap32::View(Buffer, { clip.Left, top, clip.Right, bottom }));
+        bands->Rects.emplace_back(clip.Left, top, clip.Width(), bottom - top);
+        bands->Views.push_back(TBitmap32::View(Buffer, { clip.Left, top, clip.Right, bottom }));
     }
-
-    std::mutex failure;
-    std::exception_ptr error;
-    auto drawBand = [&](size_t i) {
-        try {
-            Draw(views[i], rects[i]);
-            views[i].EndPaint();
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(failure);
-            if (!error)
-                error = std::current_exception();
+    // Draws bands until none is left (the first is the caller's); Draw is called only while
+    // the caller waits for the bands.
+    auto drawBands = [count](TBands& B, const TBandDrawProc& Draw, int First) {
+        for (int i = First; i < count; i = B.Next.fetch_add(1)) {
+            try {
+                Draw(B.Views[size_t(i)], B.Rects[size_t(i)]);
+                B.Views[size_t(i)].EndPaint();
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(B.Failure);
+                if (!B.Error)
+                    B.Error = std::current_exception();
+            }
+            B.Done.release();
         }
     };
-    QSemaphore done;
-    for (size_t i = 1; i < size_t(count); ++i)
-        pool.start([&, i] {
-            drawBand(i);
-            done.release();
-        });
-    drawBand(0);
-    done.acquire(count - 1);
-    if (error)
-        std::rethrow_exception(error);
+    for (int i = 1; i < count; ++i)
+        pool.start([bands, drawBands, &Draw] { drawBands(*bands, Draw, bands->Next.fetch_add(1)); });
+    drawBands(*bands, Draw, 0);
+    bands->Done.acquire(count);
+    if (bands->Error)
+        std::rethrow_exception(bands->Error);
 }

@@ -10,7 +10,8 @@
 using TBandDrawProc = std::function<void(TBitmap32& BandView, const QRect& BandRect)>;
 
 // Splits the buffer's clip rectangle into ABandCount bands of whole rows (0 or less: one per
-// core) and draws them at once, the calling thread taking one; returns when all are drawn.
+// core) and draws them at once, each free thread (the calling one too) taking the next band
+// not yet taken; returns when all are drawn.
 // One band, or a call from a band being drawn, draws on the calling thread alone. An
 // exception of a band is raised again here once every band has ended.
 void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw);

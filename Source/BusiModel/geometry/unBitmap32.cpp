@@ -5,10 +5,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <mutex>
 
 namespace {
 
@@ -152,11 +156,60 @@ size_t qHash(const TMeasureKey& Key, size_t Seed = 0)
     return qHashMulti(Seed, Key.Family, Key.PixelSize, Key.Weight, Key.Text);
 }
 
+// Advances shared by the threads of a band redraw: each band that draws a shape measures its
+// labels, and a label's text is mostly one no thread has measured (a length, a name). Measured
+// once, it serves the other bands; Qt takes its font database lock for every measure.
+class TSharedAdvances {
+public:
+    static TSharedAdvances& Instance()
+    {
+        static TSharedAdvances advances;
+        return advances;
+    }
+    bool Find(const TMeasureKey& Key, double& Advance) const
+    {
+        const TShard& shard = ShardOf(Key);
+        const std::lock_guard lock(shard.Lock);
+        const auto it = shard.Advances.constFind(Key);
+        if (it == shard.Advances.cend())
+            return false;
+        Advance = *it;
+        return true;
+    }
+    void Insert(const TMeasureKey& Key, double Advance)
+    {
+        TShard& shard = ShardOf(Key);
+        const std::lock_guard lock(shard.Lock);
+        if (shard.Advances.size() >= kMaxTexts)
+            shard.Advances.clear();
+        shard.Advances.insert(Key, Advance);
+    }
+
+private:
+    // Many small tables, each with its own lock, so that threads seldom wait for each other.
+    struct TShard {
+        mutable std::mutex Lock;
+        QHash<TMeasureKey, double> Advances;
+    };
+    static constexpr size_t kShards = 64;
+    static constexpr qsizetype kMaxTexts = 2048; // per shard
+    const TShard& ShardOf(const TMeasureKey& Key) const { return FShards[qHash(Key) % kShards]; }
+    TShard& ShardOf(const TMeasureKey& Key) { return FShards[qHash(Key) % kShards]; }
+    TShard FShards[kShards];
+};
+
 // A text's glyph outlines as Qt lays the text out (fallback fonts, kerning), unturned, with the
 // top left of its cell at (0, 0): contours of x, y pairs, flattened finely.
 struct TTextOutline {
     std::vector<float> XY;
     std::vector<quint32> Ends; // one past each contour's last point
+    // The contours of each character with its box, so that a band of a redraw can pass over
+    // the characters that lie outside its rows.
+    struct TGlyphSpan {
+        quint32 FirstContour, EndContour;
+        double Left, Top, Right, Bottom;
+    };
+    std::vector<TGlyphSpan> Glyphs;
 };
 
 class TTextMeasures {
@@ -172,9 +225,15 @@ public:
         const auto it = FAdvances.constFind(key);
         if (it != FAdvances.cend())
             return *it;
+        double advance = 0;
+        TSharedAdvances& shared = TSharedAdvances::Instance();
+        if (!shared.Find(key, advance)) {
+            advance = QFontMetricsF(Font).horizontalAdvance(Text);
+            shared.Insert(key, advance);
+        }
         if (FAdvances.size() >= kMaxTexts)
             FAdvances.clear();
-        return *FAdvances.insert(std::move(key), QFontMetricsF(Font).horizontalAdvance(Text));
+        return *FAdvances.insert(std::move(key), advance);
     }
     // Ascent and line height.
     std::pair<double, double> Lines(const QFont& Font)
@@ -200,6 +259,7 @@ public:
         thread_local TTextOutline outline;
         outline.XY.clear();
         outline.Ends.clear();
+        outline.Glyphs.clear();
         // The font's glyphs are looked up once per text, each character by its code point.
         TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), QString() };
         auto font = FGlyphs.find(key);
@@ -225,8 +285,12 @@ public:
                 outline.XY.push_back(float(glyph.Shape.XY[k] + x));
                 outline.XY.push_back(glyph.Shape.XY[k + 1]);
             }
+            const quint32 firstContour = quint32(outline.Ends.size());
             for (const quint32 end : glyph.Shape.Ends)
                 outline.Ends.push_back(base + end);
+            if (!glyph.Shape.Ends.empty())
+                outline.Glyphs.push_back({ firstContour, quint32(outline.Ends.size()), glyph.Left + x, glyph.Top,
+                    glyph.Right + x, glyph.Bottom });
             x += glyph.Advance;
             i += n - 1;
         }
@@ -237,6 +301,7 @@ private:
     struct TGlyphOutline {
         TTextOutline Shape;
         double Advance = 0;
+        double Left = HUGE_VAL, Top = HUGE_VAL, Right = -HUGE_VAL, Bottom = -HUGE_VAL;
     };
     using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
     static TGlyphOutline Glyph(const QFont& Font, const QString& AChar, double Ascent)
@@ -253,6 +318,12 @@ private:
             }
             glyph.Shape.Ends.push_back(quint32(glyph.Shape.XY.size() / 2));
         }
+        for (size_t k = 0; k + 1 < glyph.Shape.XY.size(); k += 2) {
+            glyph.Left = std::min(glyph.Left, double(glyph.Shape.XY[k]));
+            glyph.Right = std::max(glyph.Right, double(glyph.Shape.XY[k]));
+            glyph.Top = std::min(glyph.Top, double(glyph.Shape.XY[k + 1]));
+            glyph.Bottom = std::max(glyph.Bottom, double(glyph.Shape.XY[k + 1]));
+        }
         glyph.Advance = QFontMetricsF(Font).horizontalAdvance(AChar);
         return glyph;
     }
@@ -265,33 +336,54 @@ private:
 };
 
 // The outline turned by Turn, filled (nonzero, anti-aliased) in Color on the buffer's clip.
+// Characters whose turned box lies more than two rows off the clip's rows are passed over: their
+// edges would add nothing to the rows computed, and the mask over the others' bounds gives
+// their pixels the same coverage (its coordinates move by whole pixels, exactly).
 void FillTurnedOutline(TBitmap32& Buffer, const TTextOutline& Outline, const QTransform& Turn, TColor32 Color)
 {
     thread_local std::vector<double> turned;
+    thread_local std::vector<const TTextOutline::TGlyphSpan*> shown;
     turned.resize(Outline.XY.size());
+    shown.clear();
+    const TRect& clip = Buffer.ClipRect();
     double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    for (size_t i = 0; i + 1 < Outline.XY.size(); i += 2) {
-        const double x = Outline.XY[i], y = Outline.XY[i + 1];
-        const double tx = Turn.m11() * x + Turn.m21() * y + Turn.dx();
-        const double ty = Turn.m12() * x + Turn.m22() * y + Turn.dy();
-        turned[i] = tx;
-        turned[i + 1] = ty;
-        minX = std::min(minX, tx);
-        maxX = std::max(maxX, tx);
-        minY = std::min(minY, ty);
-        maxY = std::max(maxY, ty);
+    for (const TTextOutline::TGlyphSpan& glyph : Outline.Glyphs) {
+        double top = HUGE_VAL, bottom = -HUGE_VAL;
+        for (const double cx : { glyph.Left, glyph.Right })
+            for (const double cy : { glyph.Top, glyph.Bottom }) {
+                const double ty = Turn.m12() * cx + Turn.m22() * cy + Turn.dy();
+                top = std::min(top, ty);
+                bottom = std::max(bottom, ty);
+            }
+        if (!(bottom >= clip.Top - 2.0 && top <= clip.Bottom + 2.0))
+            continue;
+        shown.push_back(&glyph);
+        const size_t first = glyph.FirstContour == 0 ? 0 : Outline.Ends[glyph.FirstContour - 1];
+        const size_t end = Outline.Ends[glyph.EndContour - 1];
+        for (size_t i = 2 * first; i < 2 * end; i += 2) {
+            const double x = Outline.XY[i], y = Outline.XY[i + 1];
+            const double tx = Turn.m11() * x + Turn.m21() * y + Turn.dx();
+            const double ty = Turn.m12() * x + Turn.m22() * y + Turn.dy();
+            turned[i] = tx;
+            turned[i + 1] = ty;
+            minX = std::min(minX, tx);
+            maxX = std::max(maxX, tx);
+            minY = std::min(minY, ty);
+            maxY = std::max(maxY, ty);
+        }
     }
     thread_local TCoverageMask mask;
-    if (!mask.BeginWithin(minX, minY, maxX, maxY, Buffer.ClipRect(), Buffer.Height()))
+    if (shown.empty() || !mask.BeginWithin(minX, minY, maxX, maxY, clip, Buffer.Height()))
         return;
-    size_t start = 0;
-    for (const quint32 end : Outline.Ends) {
-        for (size_t i = start; i < end; ++i) {
-            const size_t j = i + 1 < end ? i + 1 : start;
-            mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
+    for (const TTextOutline::TGlyphSpan* glyph : shown)
+        for (quint32 c = glyph->FirstContour; c < glyph->EndContour; ++c) {
+            const size_t start = c == 0 ? 0 : Outline.Ends[c - 1], end = Outline.Ends[c];
+            for (size_t i = start; i < end; ++i) {
+                const size_t j = i + 1 < end ? i + 1 : start;
+                if (mask.MeetsRows(turned[2 * i + 1], turned[2 * j + 1]))
+                    mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
+            }
         }
-        start = end;
-    }
     mask.Resolve(false);
     Buffer.BlendMasks(&mask, Color, nullptr, 0);
 }
@@ -624,7 +716,28 @@ void TBitmap32::BlendMasks(
     const int xFirst = std::max(0, FClip.Left - left), xLast = std::min(shape->Width(), FClip.Right - left) - 1;
     const int myFirst = std::max(0, FClip.Top - shape->Top());
     const int myEnd = std::min(shape->Height(), FClip.Bottom - shape->Top());
+    // Shapes lie anywhere on a buffer far larger than the caches: each row's pixels would be
+    // waited for when first read. They are fetched a few rows early instead.
+    constexpr int kRowsAhead = 4;
+    uchar* const bits = FImage.bits();
+    const qsizetype bpl = FImage.bytesPerLine();
+    auto rowAt = [&](int my) { return reinterpret_cast<TPixel32*>(bits + (shape->Top() + my) * bpl) + left; };
+    auto fetchRow = [&](int my) {
+        int from, to;
+        float tail;
+        const float* cells;
+        if (my >= myEnd || !shape->RowSpan(my, from, to, tail, cells))
+            return;
+        const char* first = reinterpret_cast<const char*>(rowAt(my) + std::max(from, xFirst));
+        const char* last = reinterpret_cast<const char*>(rowAt(my) + std::min(to, xLast));
+        for (const char* p = first; p <= last; p += 64)
+            __builtin_prefetch(p, 1);
+        __builtin_prefetch(last, 1);
+    };
+    for (int my = myFirst; my < std::min(myFirst + kRowsAhead, myEnd); ++my)
+        fetchRow(my);
     for (int my = myFirst; my < myEnd; ++my) {
+        fetchRow(my + kRowsAhead);
         TPixel32* row = nullptr;
         for (int m = 0; m < 2; ++m) {
             int from, to;
@@ -633,7 +746,7 @@ void TBitmap32::BlendMasks(
             if (!masks[m] || !masks[m]->RowSpan(my, from, to, tail, cells))
                 continue;
             if (!row)
-                row = PixelRow(shape->Top() + my) + left;
+                row = rowAt(my);
             const TColor32 color = colors[m];
             const float alpha = float(AlphaComponent(color));
             const TPixel32 opaque = 0xFF000000u | color;
@@ -709,6 +822,170 @@ void TBitmap32::SetStipple(const QList<TColor32>& Pattern)
     FStippleCounter = 0;
 }
 
+namespace {
+
+// The steps of a stippled line between its first and last steps that can touch the clip.
+struct TDashWalk {
+    // Plain pointers: every use of a thread's own object asks whether it is set up.
+    const TPixel32* Opaque;
+    const float* Alphas;
+    uchar* Bits;
+    qsizetype Bpl;
+    double A1, B1, Sa, Slope;
+    int ALo, AHi, BLo, BHi;
+    qint64 KFirst, KLast, Phase, Period;
+};
+
+// The steps walk one way or the other: each way its own loop, so that no step asks which.
+template <bool XMajor> __attribute__((always_inline)) inline void WalkDashes(const TDashWalk& W)
+{
+    const TPixel32* const opaqueAt = W.Opaque;
+    const float* const alphaAt = W.Alphas;
+    uchar* const bits = W.Bits;
+    const qsizetype bpl = W.Bpl;
+    const double a1 = W.A1, b1 = W.B1, sa = W.Sa, slope = W.Slope;
+    const int aLo = W.ALo, aHi = W.AHi, bLo = W.BLo, bHi = W.BHi;
+    const qint64 period = W.Period;
+    auto plot = [&](int major, int minor, qint64 phase, double weight) __attribute__((always_inline)) {
+        if (weight <= 0 || minor < bLo || minor >= bHi || major < aLo || major >= aHi)
+            return;
+        const quint32 a = quint32(double(alphaAt[phase]) * weight + 0.5);
+        if (a == 0)
+            return;
+        TPixel32& p = XMajor ? reinterpret_cast<TPixel32*>(bits + minor * bpl)[major]
+                             : reinterpret_cast<TPixel32*>(bits + major * bpl)[minor];
+        p = BlendOpaqueAt(opaqueAt[phase], a, p);
+    };
+    qint64 phase = W.Phase;
+    for (qint64 k = W.KFirst; k <= W.KLast; ++k) {
+        const int a = int(std::floor(a1 + sa * double(k)));
+        const double b = b1 + slope * double(k);
+        // Pixels a few steps ahead are fetched early: a steep line meets a new row every step,
+        // a flat one the next pixels of its two rows every sixteen.
+        if (!XMajor) {
+            const int ahead = std::clamp(a + int(sa) * 8, aLo, aHi - 1);
+            __builtin_prefetch(bits + ahead * bpl + std::clamp(int(b), bLo, bHi - 1) * 4, 1);
+        } else {
+            const int ahead = std::clamp(a + int(sa) * 16, aLo, aHi - 1);
+            const int row = std::clamp(int(b + slope * 16), bLo, bHi - 1);
+            __builtin_prefetch(bits + row * bpl + ahead * 4, 1);
+            __builtin_prefetch(bits + std::min(row + 1, bHi - 1) * bpl + ahead * 4, 1);
+        }
+        int bi = int(b);
+        if (bi > b)
+            --bi;
+        const double frac = b - bi;
+        plot(a, bi, phase, 1 - frac);
+        plot(a, bi + 1, phase, frac);
+        if (++phase == period)
+            phase = 0;
+    }
+}
+
+void WalkDashesPlain(const TDashWalk& W, bool XMajor)
+{
+    if (XMajor)
+        WalkDashes<true>(W);
+    else
+        WalkDashes<false>(W);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same steps where the processor has AVX2, four at a time: the same operations in the same
+// order (no fused multiply-add), so the same alphas; the eight pixels of four steps are read at
+// once and blended as BlendOpaqueAt does (an alpha of 255 gives the opaque colour itself). A
+// pixel outside the clip or of alpha 0 is neither read nor written. The last steps, and
+// buffers too large for 32-bit offsets, go one by one.
+__attribute__((target("avx2"))) void WalkDashesAvx2(const TDashWalk& W, bool XMajor, bool Offsets32)
+{
+    TDashWalk rest = W;
+    if (Offsets32) {
+        const __m256d a1 = _mm256_set1_pd(W.A1), b1 = _mm256_set1_pd(W.B1), sa = _mm256_set1_pd(W.Sa),
+                      slope = _mm256_set1_pd(W.Slope), one = _mm256_set1_pd(1.0), half = _mm256_set1_pd(0.5),
+                      steps = _mm256_set_pd(3, 2, 1, 0);
+        const __m128i aLo = _mm_set1_epi32(W.ALo - 1), aHi = _mm_set1_epi32(W.AHi),
+                      bLo = _mm_set1_epi32(W.BLo - 1), bHi = _mm_set1_epi32(W.BHi), zero = _mm_setzero_si128();
+        const __m128i bpl = _mm_set1_epi32(int(W.Bpl)), four = _mm_set1_epi32(4);
+        const __m128i nextMinor = XMajor ? bpl : four;
+        uchar* const bits = W.Bits;
+        const qsizetype rowBytes = W.Bpl;
+        const int sa1 = int(W.Sa);
+        qint64 phase = W.Phase;
+        qint64 k = W.KFirst;
+        alignas(32) qint32 offsets[8];
+        alignas(32) quint32 pixels[8];
+        for (; k + 3 <= W.KLast; k += 4) {
+            const __m256d kd = _mm256_add_pd(_mm256_set1_pd(double(k)), steps);
+            const __m128i a = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(a1, _mm256_mul_pd(sa, kd))));
+            const __m256d b = _mm256_add_pd(b1, _mm256_mul_pd(slope, kd));
+            const __m256d bFloor = _mm256_floor_pd(b);
+            const __m128i bi = _mm256_cvttpd_epi32(bFloor);
+            const __m256d frac = _mm256_sub_pd(b, bFloor);
+            qint64 p[4];
+            for (int j = 0; j < 4; ++j) {
+                p[j] = phase;
+                if (++phase == W.Period)
+                    phase = 0;
+            }
+            const __m256d alpha = _mm256_set_pd(double(W.Alphas[p[3]]), double(W.Alphas[p[2]]),
+                double(W.Alphas[p[1]]), double(W.Alphas[p[0]]));
+            const __m128i al0 = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(alpha, _mm256_sub_pd(one, frac)), half));
+            const __m128i al1 = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(alpha, frac), half));
+            // Inside the clip along both axes, each pixel of the step's two.
+            const __m128i major = a;
+            const __m128i majorIn = _mm_and_si128(_mm_cmpgt_epi32(major, aLo), _mm_cmplt_epi32(major, aHi));
+            const __m128i bi1 = _mm_add_epi32(bi, _mm_set1_epi32(1));
+            const __m128i in0 = _mm_and_si128(majorIn, _mm_and_si128(_mm_cmpgt_epi32(bi, bLo), _mm_cmplt_epi32(bi, bHi)));
+            const __m128i in1 = _mm_and_si128(majorIn, _mm_and_si128(_mm_cmpgt_epi32(bi1, bLo), _mm_cmplt_epi32(bi1, bHi)));
+            const __m256i write = _mm256_set_m128i(_mm_andnot_si128(_mm_cmpeq_epi32(al1, zero), in1),
+                _mm_andnot_si128(_mm_cmpeq_epi32(al0, zero), in0));
+            const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(write));
+            // Fetched early as the walk one by one does: a steep line meets a new row every step,
+            // a flat one the next pixels of its two rows every sixteen.
+            if (!XMajor) {
+                for (int j = 0; j < 4; ++j) {
+                    const int ahead = std::clamp(
+                        int(std::floor(W.A1 + W.Sa * double(k + j))) + sa1 * 8, W.ALo, W.AHi - 1);
+                    const int col = std::clamp(int(W.B1 + W.Slope * double(k + j)), W.BLo, W.BHi - 1);
+                    __builtin_prefetch(bits + ahead * rowBytes + col * 4, 1);
+                }
+            } else {
+                const int ahead = std::clamp(int(std::floor(W.A1 + W.Sa * double(k))) + sa1 * 16, W.ALo, W.AHi - 1);
+                const int row = std::clamp(int(W.B1 + W.Slope * double(k) + W.Slope * 16), W.BLo, W.BHi - 1);
+                __builtin_prefetch(bits + row * rowBytes + ahead * 4, 1);
+                __builtin_prefetch(bits + std::min(row + 1, W.BHi - 1) * rowBytes + ahead * 4, 1);
+            }
+            if (mask == 0)
+                continue;
+            const __m128i off0 = XMajor ? _mm_add_epi32(_mm_mullo_epi32(bi, bpl), _mm_mullo_epi32(major, four))
+                                        : _mm_add_epi32(_mm_mullo_epi32(major, bpl), _mm_mullo_epi32(bi, four));
+            const __m256i off = _mm256_set_m128i(_mm_add_epi32(off0, nextMinor), off0);
+            const __m256i dst = _mm256_mask_i32gather_epi32(
+                _mm256_setzero_si256(), reinterpret_cast<const int*>(bits), off, write, 1);
+            const __m256i opaque = _mm256_set_epi32(int(W.Opaque[p[3]]), int(W.Opaque[p[2]]), int(W.Opaque[p[1]]),
+                int(W.Opaque[p[0]]), int(W.Opaque[p[3]]), int(W.Opaque[p[2]]), int(W.Opaque[p[1]]), int(W.Opaque[p[0]]));
+            const __m256i blended = _mm256_set_m128i(
+                BlendOpaqueAt4(_mm256_extracti128_si256(opaque, 1), al1, _mm256_extracti128_si256(dst, 1)),
+                BlendOpaqueAt4(_mm256_castsi256_si128(opaque), al0, _mm256_castsi256_si128(dst)));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), off);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), blended);
+            for (unsigned m = unsigned(mask); m; m &= m - 1) {
+                const int j = __builtin_ctz(m);
+                *reinterpret_cast<quint32*>(bits + offsets[j]) = pixels[j];
+            }
+        }
+        rest.KFirst = k;
+        rest.Phase = phase;
+    }
+    if (XMajor)
+        WalkDashes<true>(rest);
+    else
+        WalkDashes<false>(rest);
+}
+#endif
+
+} // namespace
+
 void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
 {
     if (FImage.isNull() || FStipple.isEmpty() || !ClipLineToPixelRange(X1, Y1, X2, Y2))
@@ -756,52 +1033,15 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
         opaque[size_t(i)] = 0xFF000000u | FStipple.at(i);
         alphas[size_t(i)] = float(AlphaComponent(FStipple.at(i)));
     }
-    // Plain pointers in the loop: every use of a thread's own object asks whether it is set up.
-    const TPixel32* const opaqueAt = opaque.data();
-    const float* const alphaAt = alphas.data();
-    uchar* bits = FImage.bits();
-    const qsizetype bpl = FImage.bytesPerLine();
-    // The steps walk one way or the other: each way its own loop, so that no step asks which.
-    auto walk = [&](auto XMajor) __attribute__((always_inline)) {
-        auto plot = [&](int major, int minor, qint64 phase, double weight) __attribute__((always_inline)) {
-            if (weight <= 0 || minor < bLo || minor >= bHi || major < aLo || major >= aHi)
-                return;
-            const quint32 a = quint32(double(alphaAt[phase]) * weight + 0.5);
-            if (a == 0)
-                return;
-            TPixel32& p = XMajor ? reinterpret_cast<TPixel32*>(bits + minor * bpl)[major]
-                                 : reinterpret_cast<TPixel32*>(bits + major * bpl)[minor];
-            p = BlendOpaqueAt(opaqueAt[phase], a, p);
-        };
-        qint64 phase = (FStippleCounter + kFirst) % period;
-        for (qint64 k = kFirst; k <= kLast; ++k) {
-            const int a = int(std::floor(a1 + sa * double(k)));
-            const double b = b1 + slope * double(k);
-            // Pixels a few steps ahead are fetched early: a steep line meets a new row every step,
-            // a flat one the next pixels of its two rows every sixteen.
-            if (!XMajor) {
-                const int ahead = std::clamp(a + int(sa) * 8, aLo, aHi - 1);
-                __builtin_prefetch(bits + ahead * bpl + std::clamp(int(b), bLo, bHi - 1) * 4, 1);
-            } else {
-                const int ahead = std::clamp(a + int(sa) * 16, aLo, aHi - 1);
-                const int row = std::clamp(int(b + slope * 16), bLo, bHi - 1);
-                __builtin_prefetch(bits + row * bpl + ahead * 4, 1);
-                __builtin_prefetch(bits + std::min(row + 1, bHi - 1) * bpl + ahead * 4, 1);
-            }
-            int bi = int(b);
-            if (bi > b)
-                --bi;
-            const double frac = b - bi;
-            plot(a, bi, phase, 1 - frac);
-            plot(a, bi + 1, phase, frac);
-            if (++phase == period)
-                phase = 0;
-        }
-    };
-    if (xMajor)
-        walk(std::true_type());
+    const TDashWalk walk { opaque.data(), alphas.data(), FImage.bits(), FImage.bytesPerLine(), a1, b1, sa, slope, aLo,
+        aHi, bLo, bHi, kFirst, kLast, (FStippleCounter + kFirst) % period, period };
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        WalkDashesAvx2(walk, xMajor, FImage.sizeInBytes() < (qsizetype(1) << 31));
     else
-        walk(std::false_type());
+#endif
+        WalkDashesPlain(walk, xMajor);
     FStippleCounter = (FStippleCounter + (L ? n + 1 : n)) % period;
 }
 

@@ -2,6 +2,7 @@
 // Anti-aliased coverage of polygons over a rectangle of buffer pixels, by accumulating the
 // signed area that each edge leaves in each pixel and summing it along the rows. Pixel (x, y)
 // covers [x, x+1] x [y, y+1].
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <vector>
@@ -25,6 +26,14 @@ public:
 
     // One edge of a closed outline, in buffer pixels; its direction gives the winding sign.
     void AddEdge(double X0, double Y0, double X1, double Y1);
+    // False when an edge between these buffer rows adds nothing, lying wholly above or below
+    // the rows computed (a pixel's margin against rounding): a band of a redraw passes over
+    // most edges of a shape that reaches into other bands.
+    bool MeetsRows(double Y0, double Y1) const
+    {
+        const double lo = std::min(Y0, Y1) - FTop, hi = std::max(Y0, Y1) - FTop;
+        return hi > FRowFirst - 1 && lo < FRowEnd + 1;
+    }
     // A closed polygon (x, y pairs), turned so that it adds positive winding.
     void AddPositivePolygon(const double* XY, int Count);
 
