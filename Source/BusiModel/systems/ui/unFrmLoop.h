@@ -141,6 +141,8 @@ public:
     void actCheckComponentExecute();
     // Opens the administration window (one per panel, found by its name) and shows it.
     void actEditExecute();
+    // The templates dialog, modal, made and freed here.
+    void actExImportExecute();
     // Applies the in-place editor's text.
     void Edit1Exit();
 

@@ -7,13 +7,14 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmCheckCompInSelectLoop.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
+#include "BusiModel/systems/ui/unFrmLoopAdmin.h"
+#include "BusiModel/systems/ui/unFrmLoopExImport.h"
 #include "BusiModel/systems/ui/unFrmLoopCompSet.h"
 #include "BusiModel/systems/ui/unFrmLoopInfo.h"
 #include "BusiModel/systems/ui/unLoopGlyphs.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaUndoCommand.h"
-#include "BusiModel/systems/ui/unFrmLoopAdmin.h"
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
@@ -80,14 +81,13 @@ void TfrmLoop::CreateActions()
     actCopy = make(QStringLiteral("复制"), QString(), &TfrmLoop::actCopyExecute);
     actPaste = make(QStringLiteral("粘帖"), QString(), &TfrmLoop::actPasteExecute);
     actSubPaste = make(QStringLiteral("粘帖到子系统"), QString(), &TfrmLoop::actSubPasteExecute);
-    // The template dialog is still to come.
     actEdit = make(QStringLiteral("编辑"), QString(), &TfrmLoop::actEditExecute);
     actExpandAll = make(QStringLiteral("actExpandAll"), QStringLiteral("全部展开"), &TfrmLoop::actExpandAllExecute);
     actCollapseAll = make(QStringLiteral("全部折叠"), QStringLiteral("全部折叠"), &TfrmLoop::actCollapseAllExecute);
     actQueryLoop = make(QStringLiteral("系统编号检索"), QStringLiteral("系统编号检索"), &TfrmLoop::actQueryLoopExecute);
     actShowOrHide = make(QStringLiteral("显示/隐藏"), QStringLiteral("显示/隐藏"), &TfrmLoop::actShowOrHideExecute);
     actCheckComponent = make(QStringLiteral("查看构件"), QString(), &TfrmLoop::actCheckComponentExecute);
-    actExImport = make(QStringLiteral("系统编号导入导出"), QString(), nullptr);
+    actExImport = make(QStringLiteral("系统编号导入导出"), QString(), &TfrmLoop::actExImportExecute);
 }
 
 void TfrmLoop::CreateToolBars(QWidget* ATop)
@@ -673,4 +673,13 @@ void TfrmLoop::actEditExecute()
     admin->InitData(FDataObj, FDataObj ? FDataObj->GetCurPrjSpec() : QString());
     admin->show();
     admin->raise();
+}
+
+void TfrmLoop::actExImportExecute()
+{
+    TFrmLoopExImport dialog(this);
+    dialog.OnShowModal = OnShowModal;
+    dialog.InitData(FDataObj);
+    RunModal(dialog);
+    Rebind();
 }
