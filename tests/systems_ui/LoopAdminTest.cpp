@@ -395,3 +395,30 @@ TEST_F(LoopAdminTest, PanelEditOpensOneWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoopAdminTest, BindingCancelledLeavesTheCellEmptyAndLevelMovesClearUndo)
+{
+    TCaLoop* a = AddLoop(Loops(), U("A"));
+    TCaLoop* b = AddLoop(Loops(), U("B"));
+    TfrmLoopAdmin& admin = Admin();
+    Select(a, TfrmLoopAdmin::colMainMaterial);
+    FAnswer = QDialog::Rejected;
+    admin.zqgLoop->itemDoubleClicked(admin.zqgLoop->currentItem(), TfrmLoopAdmin::colMainMaterial);
+    EXPECT_EQ(Shown.last(), U("选择管线"));
+    EXPECT_EQ(a->GetMainMaterialCompSet(), nullptr);
+    EXPECT_EQ(admin.CellText(1, TfrmLoopAdmin::colMainMaterial), QString());
+    // A level down replaces the system number: the undo history goes.
+    TCaUndoCommandList::GetInstance().Clear();
+    auto step = std::make_unique<TCaAddShapeUndoCommand>();
+    step->SetCanUndo(true);
+    TCaUndoCommandList::GetInstance().AddCommand(std::move(step));
+    ASSERT_EQ(TCaUndoCommandList::GetInstance().Count(), 1);
+    Select(b);
+    admin.actMoveRight->trigger();
+    EXPECT_EQ(Names(a), QStringList{U("B")});
+    EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 0);
+}
+
+} // namespace

@@ -2,10 +2,14 @@
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
+#include "BusiModel/systems/ui/unFrmLoopEditor.h"
 #include "BusiModel/systems/ui/unFrmLoopInfo.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <QAction>
@@ -85,6 +89,13 @@ QString ShortenPath(const QString& APath, int ALimit)
 class TAdminDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // The main pipeline is bound through its dialog, never typed.
+    QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        if (AIndex.column() == TfrmLoopAdmin::colMainMaterial)
+            return nullptr;
+        return QStyledItemDelegate::createEditor(AParent, AOption, AIndex);
+    }
     void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override
     {
         auto* edit = qobject_cast<QLineEdit*>(AEditor);
@@ -169,6 +180,10 @@ TfrmLoopAdmin::TfrmLoopAdmin(QWidget* AParent)
             FLoopList->SetCurLoop(CurrentLoop());
         UpdateActions();
     });
+    connect(zqgLoop, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int ACol) {
+        if (ACol == colMainMaterial)
+            actBindMaterialExecute();
+    });
     connect(zqgLoop, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
         UpdateActions();
         const bool copyable = !CellText(CurrentRow(), CurrentCol()).isEmpty();
@@ -216,6 +231,7 @@ void TfrmLoopAdmin::CreateActions()
     actCopy = make(QStringLiteral("复制"), &TfrmLoopAdmin::actCopyExecute);
     actPaste = make(QStringLiteral("粘贴"), &TfrmLoopAdmin::actPasteExecute);
     actSubPaste = make(QStringLiteral("粘贴到子系统"), &TfrmLoopAdmin::actSubPasteExecute);
+    actBindMaterial = make(QStringLiteral("关联主要管线"), &TfrmLoopAdmin::actBindMaterialExecute);
     actCellCopy = make(QStringLiteral("单元格复制"), &TfrmLoopAdmin::actCellCopyExecute);
     actCellPaste = make(QStringLiteral("单元格粘贴"), &TfrmLoopAdmin::actCellPasteExecute);
     actExpandAll = make(QStringLiteral("全部展开"), &TfrmLoopAdmin::actExpandAllExecute);
@@ -790,6 +806,53 @@ void TfrmLoopAdmin::actSubPasteExecute()
     Notify();
 }
 
+void TfrmLoopAdmin::actBindMaterialExecute()
+{
+    CompName.clear();
+    TCaLoop* loop = CurrentLoop();
+    auto* sets = FProject ? dynamic_cast<TCaComponentSetList*>(FProject->GetComponentSetList()) : nullptr;
+    if (!FLoopList || !loop || !sets)
+        return;
+    TCaComponentSet* bound = nullptr;
+    if (auto* old = dynamic_cast<TCaComponentSet*>(loop->GetMainMaterialCompSet())) {
+        auto copy = std::make_unique<TCaComponentSet>();
+        copy->SetOwner(sets);
+        copy->AssignWithoutItem(old);
+        TfrmCompSetPropEdit edit(this);
+        if (edit.InitData(copy.get(), false)) {
+            edit.chkAutoName->setChecked(true);
+            edit.chkAutoName->hide();
+            edit.SetEditMode(1);
+            RunModal(edit);
+        }
+        // The edited copy names a set of the project, or becomes one.
+        bound = sets->FindItemByNameAndSpec(copy->GetName(), copy->GetCompSpec());
+        if (!bound) {
+            copy->SetCompColor(qint32(TColorBuild::GetRandomColor()));
+            if (TCaTemplateComponent* temp = copy->GetTemplateComponent(0))
+                temp->SortSubItem();
+            bound = copy.get();
+            if (sets->IOwningList::Add(std::move(copy)) < 0)
+                return;
+        }
+        old->RemoveLoop(loop);
+    } else {
+        TfrmLoopEditor editor(this);
+        editor.OnShowModal = [this](QDialog& ADialog) { return RunModal(ADialog) ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+        editor.InitData(FProject, FSpec, QString(), QString(), true);
+        if (!RunModal(editor))
+            return;
+        bound = dynamic_cast<TCaComponentSet*>(editor.CompSet());
+        if (!bound)
+            return;
+    }
+    loop->SetMainMaterial(bound);
+    bound->AddLoop(loop);
+    CompName = bound->GetName();
+    Rebind(loop);
+    Notify();
+}
+
 void TfrmLoopAdmin::actCellCopyExecute()
 {
     const int row = CurrentRow();
@@ -1049,6 +1112,12 @@ bool TfrmLoopAdmin::eventFilter(QObject* AWatched, QEvent* AEvent)
         EndEdit();
     if (AWatched == zqgLoop && AEvent->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(AEvent);
+        if (key->key() == Qt::Key_Delete && CurrentCol() == colMainMaterial && CurrentLoop()) {
+            TCaLoop* loop = CurrentLoop();
+            SetCellValue(loop, QStringLiteral("MainMaterial"), QString());
+            Rebind(loop);
+            return true;
+        }
         if (key->matches(QKeySequence::Copy)) {
             actCellCopyExecute();
             return true;

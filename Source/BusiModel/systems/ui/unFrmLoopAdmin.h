@@ -88,6 +88,8 @@ public:
     void actCopyExecute();
     void actPasteExecute();
     void actSubPasteExecute();
+    // Binds the main pipeline of the current row: edits a copy of its set, or chooses one.
+    void actBindMaterialExecute();
     void actCellCopyExecute();
     void actCellPasteExecute();
     void actExpandAllExecute();
@@ -112,6 +114,7 @@ public:
     QAction* actCopy;
     QAction* actPaste;
     QAction* actSubPaste;
+    QAction* actBindMaterial;
     QAction* actCellCopy;
     QAction* actCellPaste;
     QAction* actExpandAll;
