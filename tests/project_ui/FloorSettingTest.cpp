@@ -409,3 +409,24 @@ TEST_F(FloorSettingTest, LongPageNamesShowAHint)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FloorSettingTest, ElevationFieldsTakeNumbersOnly)
+{
+    TfrmFloorSetting& frame = Frame();
+    EXPECT_FALSE(frame.GetHaveModify());
+    frame.edt2->setFocus();
+    QTest::keyClicks(frame.edt2, QStringLiteral("x"));
+    EXPECT_TRUE(frame.GetHaveModify());
+    frame.edt2->editingFinished();
+    EXPECT_EQ(Texts.last(), U("请输入数字！"));
+    frame.edt2->setText(U("-0.3"));
+    const int shown = int(Texts.size());
+    frame.edt2->editingFinished();
+    EXPECT_EQ(int(Texts.size()), shown);
+    frame.ApplySetting();
+    EXPECT_DOUBLE_EQ(FPrj->GetNaturalElevation(), -0.3);
+}
+
+} // namespace
