@@ -5,6 +5,7 @@
 #include "BusiModel/systems/ui/unFrmLoop.h"
 #include "BusiModel/systems/ui/unFrmLoopAdmin.h"
 #include "BusiModel/systems/ui/unFrmLoopInfo.h"
+#include "BusiModel/expressions/unCondSet.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <QAction>
 #include <QCheckBox>
@@ -419,6 +420,28 @@ TEST_F(LoopAdminTest, BindingCancelledLeavesTheCellEmptyAndLevelMovesClearUndo)
     admin.actMoveRight->trigger();
     EXPECT_EQ(Names(a), QStringList{U("B")});
     EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoopAdminTest, LayingMethodsShowTheirDescriptions)
+{
+    auto* old = SysOptionList.release();
+    SysOptionList = std::make_unique<TOptionList>();
+    SysOptionList->AddItem(U("水平敷设方式"))->AddItem(U("SC(穿焊接钢管敷设)"), U("SC(穿焊接钢管敷设)"));
+    TCaLoop* a = AddLoop(Loops(), U("A"));
+    a->SetHorLayType(U("SC"));
+    a->SetVerLayType(U("PC"));
+    TfrmLoopAdmin& admin = Admin();
+    // Without a main pipeline nothing is shown; the stored codes stay.
+    EXPECT_EQ(admin.CellText(1, TfrmLoopAdmin::colHorLayType), QString());
+    EXPECT_EQ(a->GetStoredHorLayType(), U("SC"));
+    Select(a);
+    EXPECT_TRUE(admin.SetCellValue(a, U("VerLayType"), U("SC(穿焊接钢管敷设)")));
+    EXPECT_EQ(a->GetStoredVerLayType(), U("SC"));
+    SysOptionList.reset(old);
 }
 
 } // namespace

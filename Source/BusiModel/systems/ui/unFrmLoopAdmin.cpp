@@ -5,6 +5,7 @@
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
+#include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,6 +74,35 @@ TCaLoop* FindChild(TObject* AContainer, const QString& AText)
     return nullptr;
 }
 
+// The entries of a system option list: each a code followed by its description in "(" ")".
+QStringList OptionCodes(const QString& AName)
+{
+    QStringList codes;
+    if (SysOptionList)
+        if (TOption* option = SysOptionList->GetItemByName(AName))
+            option->GetCodeList(codes);
+    return codes;
+}
+
+// The shown text of a stored laying method: the code with its description when listed.
+QString ShownLayType(const QString& ACode, const QString& AOption)
+{
+    if (ACode.isEmpty())
+        return ACode;
+    for (const QString& entry : OptionCodes(AOption))
+        if (const qsizetype open = entry.indexOf(QLatin1Char('(')); open > 0 && entry.left(open) == ACode)
+            return entry;
+    return ACode;
+}
+
+// Whether the set's template AIndex has a laying-method parameter.
+bool TemplateHasLayType(TCaLoop* ALoop, int AIndex)
+{
+    auto* set = dynamic_cast<TCaComponentSet*>(ALoop ? ALoop->GetMainMaterialCompSet() : nullptr);
+    TCaTemplateComponent* temp = set ? set->GetTemplateComponent(AIndex) : nullptr;
+    return temp && temp->GetParamList()->GetItemByCode(QStringLiteral("敷设方式"));
+}
+
 // Texts measured in display units (wide characters count two), cut after the unit that
 // crossed the limit.
 QString ShortenPath(const QString& APath, int ALimit)
@@ -89,11 +120,23 @@ QString ShortenPath(const QString& APath, int ALimit)
 class TAdminDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    // The main pipeline is bound through its dialog, never typed.
+    // The main pipeline is bound through its dialog, never typed; laying methods are chosen
+    // from their option list, only where the set's template has one.
     QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
     {
-        if (AIndex.column() == TfrmLoopAdmin::colMainMaterial)
+        const int col = AIndex.column();
+        if (col == TfrmLoopAdmin::colMainMaterial)
             return nullptr;
+        if (col == TfrmLoopAdmin::colHorLayType || col == TfrmLoopAdmin::colVerLayType) {
+            auto* loop = static_cast<TCaLoop*>(AIndex.siblingAtColumn(0).data(Qt::UserRole).value<void*>());
+            if (!TemplateHasLayType(loop, col == TfrmLoopAdmin::colHorLayType ? 0 : 1))
+                return nullptr;
+            auto* box = new QComboBox(AParent);
+            box->addItems(OptionCodes(col == TfrmLoopAdmin::colHorLayType ? QStringLiteral("水平敷设方式")
+                                                                          : QStringLiteral("垂直敷设方式")));
+            box->setEditable(false);
+            return box;
+        }
         return QStyledItemDelegate::createEditor(AParent, AOption, AIndex);
     }
     void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override
@@ -417,8 +460,8 @@ void TfrmLoopAdmin::FillItem(QTreeWidgetItem* AItem, TCaLoop* ALoop)
     AItem->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(ALoop)));
     AItem->setText(colCode, ALoop->GetCode());
     AItem->setText(colMainMaterial, ALoop->GetMainMaterial());
-    AItem->setText(colHorLayType, ALoop->GetHorLayType());
-    AItem->setText(colVerLayType, ALoop->GetVerLayType());
+    AItem->setText(colHorLayType, ShownLayType(ALoop->GetHorLayType(), QStringLiteral("水平敷设方式")));
+    AItem->setText(colVerLayType, ShownLayType(ALoop->GetVerLayType(), QStringLiteral("垂直敷设方式")));
     AItem->setText(colNotes, ALoop->GetNotes());
     AItem->setFlags(AItem->flags() | Qt::ItemIsEditable);
 }
