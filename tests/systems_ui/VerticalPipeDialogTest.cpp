@@ -4,6 +4,7 @@
 #include "LoopUiTestSupport.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/systems/ui/unCaVerticalPipeView.h"
 #include "BusiModel/systems/ui/unFrmVerticalPipe.h"
@@ -78,8 +79,22 @@ TEST_F(VerticalPipeDialogTest, HydrantBoxListsPipeLengthWithoutTerminals)
     AddSub(U("立管1"), U("消防管"), U("管长"), U("3.5"));
     AddSub(U("端子"), U("接线端子"), QString(), QString());
     AddSub(U("立管2"), U("消防管"), U("管长"), U("2"));
+    // A connected pipe from the device to the right: its text runs along it.
+    TClassedComp pipe;
+    pipe.SetName(U("DN65"));
+    TCaBaseItem pipeSections;
+    TCaBaseItem pipeSection;
+    pipeSections.SetOwner(&pipe);
+    pipeSection.SetOwner(&pipeSections);
+    TDeviceShape pipeShape;
+    pipeShape.Section = &pipeSection;
+    pipeShape.GetPointList()->AddPoint(100, 100, nullptr);
+    pipeShape.GetPointList()->AddPoint(180, 60, nullptr);
     TfrmVerticalPipe dialog;
-    Open(dialog);
+    dialog.InitData(FPrj.get(), &FShape, QPointF(100, 100), {&pipeShape}, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.DrawExample();
     EXPECT_EQ(dialog.PipeLengthFieldName(), U("管长"));
     ASSERT_EQ(dialog.zqgParamExpr->rowCount(), 2);
     EXPECT_EQ(dialog.CellText(1, TfrmVerticalPipe::pcCompName), U("立管1"));

@@ -9,6 +9,9 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unCaBaseShape.h"
+#include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unCaVerticalPipeView.h"
@@ -29,6 +32,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QtMath>
+#include <cmath>
 
 namespace {
 
@@ -469,6 +474,40 @@ void TfrmVerticalPipe::DrawExample()
     painter.drawEllipse(centre, 4, 4);
     if (auto* comp = dynamic_cast<TCaComponent*>(FDeviceComponent))
         painter.drawText(centre + QPointF(40, -30), comp->GetComponentInfo());
+    const auto toPicture = [&](double AX, double AY) {
+        return centre + QPointF((AX - FDevicePoint.x()) * FScale, (AY - FDevicePoint.y()) * FScale);
+    };
+    const float magnification = float(FCaImageProxy ? FCaImageProxy->GetScale() : FScale);
+    for (TObject* object : FShapeList) {
+        auto* shape = dynamic_cast<TCaDigitizerShape*>(object);
+        auto* pipe = dynamic_cast<TCaComponent*>(TCaBaseVerticalPipe::GetPipeCompByLineShape(object));
+        TCaPointList* points = shape ? shape->GetPointList() : nullptr;
+        if (!pipe || !points || points->Count() < 2)
+            continue;
+        const QString info = pipe->GetComponentInfo();
+        if (info.isEmpty())
+            continue;
+        // The segment at the device: the last point near it starts it (or, the last point, ends it).
+        QPointF from = toPicture(FDevicePoint.x(), FDevicePoint.y());
+        QPointF to = from;
+        QPointF at = from;
+        for (int i = 0; i < points->Count(); ++i) {
+            TCaPoint* p = points->GetPoint(i);
+            if (!p->PointInSquare(FDevicePoint.x(), FDevicePoint.y(), magnification))
+                continue;
+            TCaPoint* q = i + 1 < points->Count() ? points->GetPoint(i + 1) : points->GetPoint(i - 1);
+            const bool last = i + 1 == points->Count();
+            from = toPicture(last ? q->GetX() : p->GetX(), last ? q->GetY() : p->GetY());
+            to = toPicture(last ? p->GetX() : q->GetX(), last ? p->GetY() : q->GetY());
+            at = last ? to : from;
+        }
+        painter.save();
+        painter.translate(at);
+        if (from != to)
+            painter.rotate(qRadiansToDegrees(std::atan2(to.y() - from.y(), to.x() - from.x())));
+        painter.drawText(QPointF(12, 5), info);
+        painter.restore();
+    }
     painter.end();
     imgExample->setPixmap(QPixmap::fromImage(image));
 }
