@@ -2,6 +2,7 @@
 // exporting, the template list, importing by appending and replacing, deleting, renaming.
 #include "LoopUiTestSupport.h"
 #include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
 #include "BusiModel/systems/ui/unFrmLoopExImport.h"
@@ -59,8 +60,8 @@ protected:
                     ChoiceOverwriteEnabled = choice->rbOverwrite->isEnabled();
                     if (FChoice >= 0)
                         choice->SetItemIndex(FChoice);
-                    choice->Confirm();
-                    return choice->result();
+                    // Accepted without Confirm, which would change the process-wide choice.
+                    return int(QDialog::Accepted);
                 }
                 if (auto* rename = dynamic_cast<TfrmRenameTemp*>(&ADialog)) {
                     rename->edtPageName->setText(FName);
@@ -253,6 +254,35 @@ TEST_F(LoopExImportTest, PanelActionOpensTheDialog)
     ASSERT_TRUE(panel.actExImport->isEnabled());
     panel.actExImport->trigger();
     EXPECT_EQ(titles, QStringList{U("系统编号导入导出")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoopExImportTest, ImportSavesTheOpenDocumentEvenAfterNo)
+{
+    WriteTemplate();
+    AddLoop(Loops(), U("Old"));
+    int saves = 0;
+    SetDocSavePath(FDir.path() + QStringLiteral("/prj/"));
+    SetDocSaveProject([&saves] {
+        ++saves;
+        return 0;
+    });
+    TFrmLoopExImport& dialog = Dialog();
+    FChoice = 0;
+    Messages.Answer = mrNo;
+    dialog.actImport->trigger();
+    EXPECT_EQ(Messages.Texts.last(), U("所覆盖的该专业系统编号会完全被替换, 是否覆盖?"));
+    EXPECT_EQ(Names(&Loops()), QStringList{U("Old")});
+    EXPECT_EQ(saves, 1);
+    // A save that fails is reported.
+    SetDocSaveProject([] { return 1; });
+    dialog.actImport->trigger();
+    EXPECT_EQ(Messages.Texts.last(), U("工程保存失败！"));
+    SetDocSaveProject(nullptr);
+    SetDocSavePath(QString());
 }
 
 } // namespace

@@ -196,3 +196,28 @@ TEST_F(VerticalPipeDialogTest, SystemNumberPickListKeepsTheCurrentCode)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VerticalPipeDialogTest, TheQuestionCancelStopsTheSeries)
+{
+    TfrmVerticalPipe dialog;
+    struct {
+        qint32 Answer;
+        bool Result;
+        bool Stop;
+    } const cases[] = {{mrYes, true, false}, {mrNo, false, false}, {mrCancel, false, true}};
+    for (const auto& c : cases) {
+        Messages.Answer = c.Answer;
+        bool stop = false;
+        EXPECT_EQ(dialog.QuerySameSubHandleMode(U("同一管线已有立管，是否替换？"), stop), c.Result) << c.Answer;
+        EXPECT_EQ(stop, c.Stop) << c.Answer;
+    }
+    // Without connected pipes applying to all adds nothing.
+    FDevice.SubClass = QStringLiteral("消火栓箱");
+    Open(dialog);
+    dialog.btnBtnApplytoAll->click();
+    EXPECT_EQ(FDevice.Count(), 0);
+}
+
+} // namespace
