@@ -6,12 +6,15 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/systems/ui/unCaVerticalPipeView.h"
 #include "BusiModel/systems/ui/unFrmVerticalPipe.h"
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QWheelEvent>
 
 using namespace loopui;
@@ -36,6 +39,11 @@ public:
 
 class VerticalPipeDialogTest : public LoopUiTest {
 protected:
+    static void SetUpTestSuite()
+    {
+        LoopUiTest::SetUpTestSuite();
+        RegisterShapeClasses();
+    }
     void SetUp() override
     {
         LoopUiTest::SetUp();
@@ -217,6 +225,38 @@ TEST_F(VerticalPipeDialogTest, TheQuestionCancelStopsTheSeries)
     FDevice.SubClass = QStringLiteral("消火栓箱");
     Open(dialog);
     dialog.btnBtnApplytoAll->click();
+    EXPECT_EQ(FDevice.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VerticalPipeDialogTest, DoubleClickOnAConnectedPipeAsksItsRules)
+{
+    FDevice.SubClass = QStringLiteral("消火栓箱");
+    TClassedComp pipe;
+    pipe.SetName(U("DN65"));
+    TCaBaseItem pipeSections;
+    TCaBaseItem pipeSection;
+    pipeSections.SetOwner(&pipe);
+    pipeSection.SetOwner(&pipeSections);
+    TDeviceShape pipeShape;
+    pipeShape.Section = &pipeSection;
+    pipeShape.SetGraphicClassType(TCaShapeLine::StaticClass());
+    pipeShape.GetPointList()->AddPoint(100, 100, nullptr);
+    pipeShape.GetPointList()->AddPoint(200, 100, nullptr);
+    TfrmVerticalPipe dialog;
+    dialog.InitData(FPrj.get(), &FShape, QPointF(100, 100), {&pipeShape}, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    const QPoint onPipe(dialog.imgExample->width() / 2 + 50, dialog.imgExample->height() / 2);
+    const QPoint offPipe(dialog.imgExample->width() / 2 + 50, dialog.imgExample->height() / 2 + 60);
+    EXPECT_EQ(dialog.GetShapeUnderCursor(onPipe), &pipeShape);
+    EXPECT_EQ(dialog.GetShapeUnderCursor(offPipe), nullptr);
+    // The pipe's set has no vertical template: the rules say so and nothing is added.
+    QTest::mouseDClick(dialog.imgExample, Qt::LeftButton, {}, onPipe);
+    QTest::mousePress(dialog.imgExample, Qt::LeftButton, {}, onPipe);
     EXPECT_EQ(FDevice.Count(), 0);
 }
 
