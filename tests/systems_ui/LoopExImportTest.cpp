@@ -9,6 +9,7 @@
 #include "Forms/library_forms/unFrmNewSysCompSetTemplate.h"
 #include "Forms/library_forms/unFrmTemplateDialogs.h"
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -208,6 +209,8 @@ TEST_F(LoopExImportTest, FoldersDeleteAndRename)
         dialog.ChooseFolder(folder);
     }
     dialog.ChooseFolder(FFolder);
+    const int widest = dialog.cbbBrowseFolder->fontMetrics().horizontalAdvance(FDir.path() + QStringLiteral("/templates/"));
+    EXPECT_GE(dialog.cbbBrowseFolder->view()->minimumWidth(), widest + 40) << "the drop-down shows folders whole";
     dialog.SaveFolderList();
     EXPECT_EQ(dialog.cbbBrowseFolder->count(), 5);
     QComboBox read;

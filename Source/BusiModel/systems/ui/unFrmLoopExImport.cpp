@@ -13,6 +13,7 @@
 #include "Forms/library_forms/unFrmNewSysCompSetTemplate.h"
 #include "Forms/library_forms/unFrmTemplateDialogs.h"
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
@@ -198,6 +199,7 @@ TFrmLoopExImport::TFrmLoopExImport(QWidget* AParent)
     FCurFolder = defaultFolder;
     ReadFolderHistory(GetSavePathKey(), cbbBrowseFolder, defaultFolder);
     FCurFolder = IncludeTrailingPathDelimiter(cbbBrowseFolder->currentText());
+    WidenFolderList();
     ReadTemplateList();
 }
 
@@ -296,9 +298,19 @@ void TFrmLoopExImport::BuildTemplateTree()
 
 // --- Folders and templates ---------------------------------------------------------------------
 
+void TFrmLoopExImport::WidenFolderList()
+{
+    // The drop-down shows the longest folder whole.
+    int widest = 0;
+    for (int i = 0; i < cbbBrowseFolder->count(); ++i)
+        widest = qMax(widest, cbbBrowseFolder->fontMetrics().horizontalAdvance(cbbBrowseFolder->itemText(i)));
+    cbbBrowseFolder->view()->setMinimumWidth(qMax(widest + 40, cbbBrowseFolder->width()));
+}
+
 void TFrmLoopExImport::FolderToTop(const QString& AFolder)
 {
     MoveFolderToTop(cbbBrowseFolder, AFolder);
+    WidenFolderList();
     FCurFolder = IncludeTrailingPathDelimiter(AFolder);
 }
 

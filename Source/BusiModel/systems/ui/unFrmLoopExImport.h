@@ -71,6 +71,7 @@ private:
     // label that T already holds gets a free name.
     static void TakeChecked(QTreeWidget* ATree, TCaLoopList* ATarget, bool AFreeNames);
     void FolderToTop(const QString& AFolder);
+    void WidenFolderList();
 
     TCaProject* FCaProject = nullptr;
     TCaLoopList* FCurSpecLoopList = nullptr;
