@@ -6,6 +6,7 @@
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/component_sets/ui/unPrjSetting.h"
 #include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
@@ -20,6 +21,7 @@
 #include "TestSupport.h"
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -427,6 +429,37 @@ TEST_F(FloorSettingTest, ElevationFieldsTakeNumbersOnly)
     EXPECT_EQ(int(Texts.size()), shown);
     frame.ApplySetting();
     EXPECT_DOUBLE_EQ(FPrj->GetNaturalElevation(), -0.3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FloorSettingTest, FloorKindsComeFromTheOptionListWithoutTheFirstFloor)
+{
+    auto* old = SysOptionList.release();
+    SysOptionList = std::make_unique<TOptionList>();
+    TOption* kinds = SysOptionList->AddItem(U("楼层性质列表"));
+    for (const char* kind : {"首层", "普通层", "地下室", "屋面层"})
+        kinds->AddItem(U(kind), U(kind));
+    MakeFloors({"0", "1", "2"});
+    TfrmFloorSetting& frame = Frame();
+    const int row = frame.RowOfFloor(FloorOf("2"));
+    QTableWidgetItem* item = frame.zqgFloors->item(row - 1, TfrmFloorSetting::fcFloorType);
+    frame.zqgFloors->setCurrentItem(item);
+    frame.zqgFloors->editItem(item);
+    auto* box = frame.zqgFloors->findChild<QComboBox*>();
+    ASSERT_TRUE(box);
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        offered << box->itemText(i);
+    EXPECT_EQ(offered, (QStringList{U("普通层"), U("地下室"), U("屋面层")}));
+    EXPECT_FALSE(box->isEditable());
+    box->setCurrentIndex(2);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(FloorOf("2")->GetFloorType(), U("屋面层"));
+    SysOptionList.reset(old);
 }
 
 } // namespace

@@ -313,6 +313,12 @@ TEST_F(LoopAdminTest, DragFillNamesLeafRowsDownwardOnly)
     EXPECT_FALSE(admin.IsDragHighlighted(2));
     EXPECT_EQ(Names(&loops), (QStringList{U("WL1"), U("WL2"), U("P"), U("WL3"), U("WL4")}));
     EXPECT_EQ(Names(parent), QStringList{U("P1")});
+    // With Ctrl held a click selects nothing.
+    Select(loops.GetLoop(4));
+    const int before = admin.CurrentRow();
+    ASSERT_NE(before, 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCentre(1));
+    EXPECT_EQ(admin.CurrentRow(), before);
     // Upward changes nothing.
     Select(loops.GetLoop(4));
     admin.DragFill(admin.CurrentRow(), 1);

@@ -1183,6 +1183,9 @@ bool TfrmLoopAdmin::eventFilter(QObject* AWatched, QEvent* AEvent)
         switch (AEvent->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(AEvent);
+            // Rows are chosen one at a time.
+            if (mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+                return true;
             if (mouse->button() == Qt::LeftButton) {
                 FStartRow = FEndRow = rowAt(mouse->position().toPoint());
                 FStartCol = zqgLoop->columnAt(mouse->position().toPoint().x());
