@@ -326,7 +326,11 @@ TEST_F(FloorSettingTest, PagesAreRelatedByButtonDropAndDialog)
     TfrmFloorSetting& frame = Frame();
     QListWidget* list = frame.chklstBPrintLst;
     ASSERT_EQ(list->count(), 4);
-    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsEnabled) << "a page of floor 2 is greyed";
+    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsUserCheckable) << "a page of floor 2 cannot be ticked";
+    EXPECT_EQ(list->item(0)->foreground().color(), list->palette().color(QPalette::Disabled, QPalette::Text));
+    // A click on it makes its floor's row current.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(frame.CurrentFloor(), FloorOf("2"));
     frame.rbUnrelated->click();
     EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), U("P1"));

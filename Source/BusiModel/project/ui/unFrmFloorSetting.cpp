@@ -753,10 +753,12 @@ void TfrmFloorSetting::ShowAllBluePrints()
     for (int i = 0; i < pages->Count(); ++i) {
         TCaBluePrint* page = pages->GetBluePrint(i);
         auto* item = new QListWidgetItem(page->GetName(), chklstBPrintLst);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled;
-        // A page of another floor is shown but cannot be ticked.
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+        // A page of a floor is shown greyed and cannot be ticked; a click still finds its floor.
         if (page->GetFloorList().isEmpty())
-            flags |= Qt::ItemIsEnabled;
+            flags |= Qt::ItemIsUserCheckable;
+        else
+            item->setForeground(chklstBPrintLst->palette().color(QPalette::Disabled, QPalette::Text));
         item->setFlags(flags);
         item->setCheckState(Qt::Unchecked);
     }
