@@ -9,9 +9,12 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unCaBaseShape.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unCaVerticalPipeView.h"
@@ -469,7 +472,13 @@ void TfrmVerticalPipe::DrawExample()
                                   FDevicePoint.y() * FScale - size.height() / 2.0);
     QPainter painter(&image);
     painter.setFont(QFont(QStringLiteral("宋体"), 10));
-    painter.setPen(Qt::black);
+    // On a CAD page the text follows the drawing's background.
+    QColor textColour = Qt::black;
+    auto* pages = FProject ? dynamic_cast<TCaBluePrintList*>(FProject->GetBluePrintList()) : nullptr;
+    auto* page = pages ? dynamic_cast<TCaBluePrint*>(pages->GetCurBluePrint()) : nullptr;
+    if (page && page->IsCAD() && !TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetWhiteBackground())
+        textColour = Qt::white;
+    painter.setPen(textColour);
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     painter.drawEllipse(centre, 4, 4);
     if (auto* comp = dynamic_cast<TCaComponent*>(FDeviceComponent))
