@@ -289,3 +289,21 @@ TEST_F(LoopExImportTest, ImportSavesTheOpenDocumentEvenAfterNo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoopExImportTest, ExportWritesShownNamesWithNotes)
+{
+    TCaLoopList& loops = Loops();
+    AddLoop(loops, U("WL1"))->SetNotes(U("照明"));
+    loops.SetIsAddNotes(true);
+    TFrmLoopExImport& dialog = Dialog();
+    ASSERT_EQ(dialog.ctPrjSpecLoop->topLevelItem(0)->text(0), U("WL1(照明)"));
+    dialog.actExport->trigger();
+    TCaLoopList read;
+    ASSERT_EQ(read.LoadFromFile(FFolder + U("导出.xml")), 0);
+    EXPECT_EQ(Names(&read), QStringList{U("WL1(照明)")});
+    EXPECT_EQ(read.GetLoop(0)->GetNotes(), QString());
+}
+
+} // namespace
