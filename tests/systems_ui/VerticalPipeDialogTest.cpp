@@ -10,7 +10,9 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/systems/ui/unCaVerticalPipeView.h"
 #include "BusiModel/systems/ui/unFrmVerticalPipe.h"
+#include "Forms/component_forms/unFrmComponentDialogs.h"
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -258,6 +260,29 @@ TEST_F(VerticalPipeDialogTest, DoubleClickOnAConnectedPipeAsksItsRules)
     QTest::mouseDClick(dialog.imgExample, Qt::LeftButton, {}, onPipe);
     QTest::mousePress(dialog.imgExample, Qt::LeftButton, {}, onPipe);
     EXPECT_EQ(FDevice.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VerticalPipeDialogTest, TheExpressionEditorWritesTheLength)
+{
+    FDevice.SubClass = QStringLiteral("消火栓箱");
+    AddSub(U("立管1"), U("消防管"), U("管长"), U("3.5"));
+    TfrmVerticalPipe dialog;
+    QStringList shown;
+    dialog.OnShowModal = [&shown](QDialog& ADialog) {
+        auto& editor = dynamic_cast<TfrmModiExpr&>(ADialog);
+        shown << editor.memExpr->toPlainText();
+        editor.memExpr->setPlainText(QStringLiteral("3.5+1"));
+        editor.Confirm();
+        return editor.result();
+    };
+    Open(dialog);
+    dialog.zqgParamExpr->cellDoubleClicked(0, TfrmVerticalPipe::pcParamExpr);
+    EXPECT_EQ(shown, QStringList{U("3.5")});
+    EXPECT_EQ(dialog.CellText(1, TfrmVerticalPipe::pcParamExpr), U("3.5+1"));
 }
 
 } // namespace
