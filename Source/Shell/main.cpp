@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "Shell/unMainForm.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
+#include "BusiModel/project/ui/unFrmFloorSetting.h"
 #include "Platform/unPlatform.h"
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     InitAppPath();
     RegisterAllClasses();
     InstallFoundationUi();
+    InstallFloorSettingFrame();
 
     int result = 0;
     {

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
+#include <QApplication>
 #include <QDir>
+#include <QWidget>
 #include <QFileInfo>
 #include <QFile>
 #include <stdexcept>
@@ -51,4 +53,15 @@ QMap<QString, QByteArray> TreeOf(const QString& root)
     return tree;
 }
 
+}
+
+QString testsupport::SaveWidgetScreenshot(QWidget& AWidget, const QString& AName)
+{
+    AWidget.show();
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariableIsSet("CA_SCREENSHOT_DIR") ? qEnvironmentVariable("CA_SCREENSHOT_DIR")
+                                                                       : QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + AName;
+    return AWidget.grab().save(path) ? path : QString();
 }

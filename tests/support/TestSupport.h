@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QWidget;
+
 namespace testsupport {
 // Folder of the repository's shipped data (data/).
 QString DataDir();
@@ -13,6 +15,10 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // Every file and folder under root (hidden ones too): relative path -> bytes; folders end
 // with "/" and map to empty bytes.
 QMap<QString, QByteArray> TreeOf(const QString& root);
+
+// Shows the widget, lets it lay itself out and saves it as a PNG named AName in
+// CA_SCREENSHOT_DIR or ./screenshots; the path, empty when it could not be saved.
+QString SaveWidgetScreenshot(QWidget& AWidget, const QString& AName);
 }
 
 #include <QStringList>

@@ -18,6 +18,7 @@
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "Drawing/controller/unCaImageFormIntf.h"
 #include "Drawing/controller/unControllerRegistry.h"
+#include "TestSupport.h"
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
@@ -122,13 +123,8 @@ protected:
     // Shows the widget, lets it lay itself out and saves it as a PNG.
     static QString Screenshot(QWidget& AWidget, const QString& AName)
     {
-        AWidget.show();
-        QApplication::processEvents();
-        const QString dir = qEnvironmentVariableIsSet("CA_SCREENSHOT_DIR") ? qEnvironmentVariable("CA_SCREENSHOT_DIR")
-                                                                           : QDir::currentPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        const QString path = dir + QLatin1Char('/') + AName;
-        EXPECT_TRUE(AWidget.grab().save(path)) << path.toStdString();
+        const QString path = testsupport::SaveWidgetScreenshot(AWidget, AName);
+        EXPECT_FALSE(path.isEmpty()) << AName.toStdString();
         return path;
     }
 

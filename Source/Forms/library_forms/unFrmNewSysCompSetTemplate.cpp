@@ -114,14 +114,19 @@ void TfrmNewSysCompSetTemplate::InitData(const QStringList&, const QString& ADef
     ListTemplates(cbbBrowseFolder->currentText());
 }
 
+void MoveFolderToTop(QComboBox* ABox, const QString& AFolder)
+{
+    const int index = ABox->findText(AFolder);
+    if (index >= 0)
+        ABox->removeItem(index);
+    ABox->insertItem(0, AFolder);
+    ABox->setCurrentIndex(0);
+    ABox->setToolTip(AFolder);
+}
+
 void TfrmNewSysCompSetTemplate::ChooseFolder(const QString& AFolder)
 {
-    const int index = cbbBrowseFolder->findText(AFolder);
-    if (index >= 0)
-        cbbBrowseFolder->removeItem(index);
-    cbbBrowseFolder->insertItem(0, AFolder);
-    cbbBrowseFolder->setCurrentIndex(0);
-    cbbBrowseFolder->setToolTip(AFolder);
+    MoveFolderToTop(cbbBrowseFolder, AFolder);
     ListTemplates(AFolder);
 }
 

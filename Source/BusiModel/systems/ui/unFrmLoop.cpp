@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmCheckCompInSelectLoop.h"
+#include "BusiModel/systems/ui/unFrmLoopAdmin.h"
 #include "BusiModel/systems/ui/unLoopGlyphs.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/unCaCustomHint.h"
@@ -220,6 +221,8 @@ void TfrmLoop::Clear()
     queryRequest.clear();
     showIndex = -1;
     HideEditor();
+    if (auto* admin = findChild<TfrmLoopAdmin*>(QStringLiteral("frmLoopAdmin"), Qt::FindDirectChildrenOnly))
+        admin->Clear();
     UpdateActions();
 }
 
@@ -241,7 +244,12 @@ void TfrmLoop::SetCurSysLoop(const QString& s)
         list->SetCurLoop(loop);
 }
 
-void TfrmLoop::DoAfterLoopChanged() { reQuery = true; }
+void TfrmLoop::DoAfterLoopChanged()
+{
+    reQuery = true;
+    if (auto* admin = findChild<TfrmLoopAdmin*>(QStringLiteral("frmLoopAdmin"), Qt::FindDirectChildrenOnly))
+        admin->DoAfterLoopChanged();
+}
 
 TCaLoopList* TfrmLoop::CurList() const
 {

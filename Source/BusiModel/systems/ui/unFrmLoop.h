@@ -139,6 +139,10 @@ public:
     void actQueryLoopExecute();
     void actShowOrHideExecute();
     void actCheckComponentExecute();
+    // Opens the administration window (one per panel, found by its name) and shows it.
+    void actEditExecute();
+    // The templates dialog, modal, made and freed here.
+    void actExImportExecute();
     // Applies the in-place editor's text.
     void Edit1Exit();
 
@@ -170,10 +174,6 @@ private:
     QString LoopWord() const;
     // The container of a system number: the current list for a top-level one, else its owner.
     IList* Container(TCaLoop* ALoop) const;
-    // Whether an item of AHolder clashes with ALoop by name or code.
-    static bool Clashes(IList* AHolder, const TCaLoop* ALoop);
-    // ALoop taken over, with its members, by a new system number at AIndex of ANewOwner.
-    TCaLoop* MoveLoopTo(TCaLoop* ALoop, TObject* ANewOwner, int AIndex);
     // The input box for a new system number under AOwner; the one made and appended on OK.
     TCaLoop* AskNewLoop(TObject* AOwner, const QString& ACaption, const QString& AProposal, const QString& APath);
     // After the rows were refilled (ARebuild) the row AIndex is selected; else a repaint.

@@ -7,6 +7,8 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmCheckCompInSelectLoop.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
+#include "BusiModel/systems/ui/unFrmLoopAdmin.h"
+#include "BusiModel/systems/ui/unFrmLoopExImport.h"
 #include "BusiModel/systems/ui/unFrmLoopCompSet.h"
 #include "BusiModel/systems/ui/unFrmLoopInfo.h"
 #include "BusiModel/systems/ui/unLoopGlyphs.h"
@@ -79,14 +81,13 @@ void TfrmLoop::CreateActions()
     actCopy = make(QStringLiteral("复制"), QString(), &TfrmLoop::actCopyExecute);
     actPaste = make(QStringLiteral("粘帖"), QString(), &TfrmLoop::actPasteExecute);
     actSubPaste = make(QStringLiteral("粘帖到子系统"), QString(), &TfrmLoop::actSubPasteExecute);
-    // The administration and template dialogs are still to come.
-    actEdit = make(QStringLiteral("编辑"), QString(), nullptr);
+    actEdit = make(QStringLiteral("编辑"), QString(), &TfrmLoop::actEditExecute);
     actExpandAll = make(QStringLiteral("actExpandAll"), QStringLiteral("全部展开"), &TfrmLoop::actExpandAllExecute);
     actCollapseAll = make(QStringLiteral("全部折叠"), QStringLiteral("全部折叠"), &TfrmLoop::actCollapseAllExecute);
     actQueryLoop = make(QStringLiteral("系统编号检索"), QStringLiteral("系统编号检索"), &TfrmLoop::actQueryLoopExecute);
     actShowOrHide = make(QStringLiteral("显示/隐藏"), QStringLiteral("显示/隐藏"), &TfrmLoop::actShowOrHideExecute);
     actCheckComponent = make(QStringLiteral("查看构件"), QString(), &TfrmLoop::actCheckComponentExecute);
-    actExImport = make(QStringLiteral("系统编号导入导出"), QString(), nullptr);
+    actExImport = make(QStringLiteral("系统编号导入导出"), QString(), &TfrmLoop::actExImportExecute);
 }
 
 void TfrmLoop::CreateToolBars(QWidget* ATop)
@@ -179,32 +180,6 @@ IList* TfrmLoop::Container(TCaLoop* ALoop) const
     if (auto* owner = dynamic_cast<TCaLoop*>(ALoop->GetOwner()))
         return owner;
     return CurList();
-}
-
-bool TfrmLoop::Clashes(IList* AHolder, const TCaLoop* ALoop)
-{
-    for (int i = 0; AHolder && i < AHolder->Count(); ++i)
-        if (auto* item = dynamic_cast<TCaLoop*>(AHolder->GetItem(i)))
-            if (item->GetName() == ALoop->GetName() || item->GetName() == ALoop->GetCode() || item->GetCode() == ALoop->GetName())
-                return true;
-    return false;
-}
-
-TCaLoop* TfrmLoop::MoveLoopTo(TCaLoop* ALoop, TObject* ANewOwner, int AIndex)
-{
-    auto loop = std::make_unique<TCaLoop>();
-    loop->SetOwner(ANewOwner);
-    TCaLoop* moved = loop.get();
-    auto* holder = dynamic_cast<IOwningList*>(ANewOwner);
-    holder->Insert(AIndex, loop.release());
-    moved->AssignWithCompIDPathList(ALoop);
-    if (TCaLoopList* list = CurList())
-        list->SetCurLoop(moved);
-    if (auto* old = dynamic_cast<IList*>(ALoop->GetOwner()))
-        old->Remove(ALoop);
-    if (TCaLoopList* list = CurList())
-        list->SetCurLoop(moved);
-    return moved;
 }
 
 TCaLoop* TfrmLoop::AskNewLoop(TObject* AOwner, const QString& ACaption, const QString& AProposal, const QString& APath)
@@ -463,19 +438,11 @@ void TfrmLoop::actMoveLeftExecute()
     TCaLoop* loop = SelectedLoop();
     if (!CurList() || !loop)
         return;
-    auto* owner = dynamic_cast<TCaLoop*>(loop->GetOwner());
-    if (!owner) {
-        Tell(QStringLiteral("已经是最高级，无法再升级！"));
-        return;
-    }
-    TObject* grand = owner->GetOwner();
-    auto* grandList = dynamic_cast<IList*>(grand);
-    if (!grandList || Clashes(grandList, loop)) {
-        Tell(QStringLiteral("同级的系统编号不能重复！"));
-        return;
-    }
-    TCaLoop* moved = MoveLoopTo(loop, grand, grandList->IndexOf(owner) + 1);
-    RefreshWith(moved);
+    QString refusal;
+    if (TCaLoop* moved = MoveLoopLevel(loop, CurList(), true, refusal))
+        RefreshWith(moved);
+    else if (!refusal.isEmpty())
+        Tell(refusal);
 }
 
 void TfrmLoop::actMoveRightExecute()
@@ -483,22 +450,11 @@ void TfrmLoop::actMoveRightExecute()
     TCaLoop* loop = SelectedLoop();
     if (!loop)
         return;
-    auto* holder = dynamic_cast<IList*>(loop->GetOwner());
-    if (!holder)
-        return;
-    const int index = holder->IndexOf(loop);
-    if (index <= 0) {
-        Tell(QStringLiteral("已经是最低级，无法再降级！"));
-        return;
-    }
-    auto* before = dynamic_cast<TCaLoop*>(holder->GetItem(index - 1));
-    if (!before || Clashes(before, loop)) {
-        Tell(QStringLiteral("同级的系统编号不能重复！"));
-        return;
-    }
-    TCaLoop* moved = MoveLoopTo(loop, before, before->Count());
-    before->Expand(false);
-    RefreshWith(moved);
+    QString refusal;
+    if (TCaLoop* moved = MoveLoopLevel(loop, CurList(), false, refusal))
+        RefreshWith(moved);
+    else if (!refusal.isEmpty())
+        Tell(refusal);
 }
 
 // --- Copy and paste ----------------------------------------------------------------------------
@@ -703,4 +659,27 @@ void TfrmLoop::actCheckComponentExecute()
     frmCheckCompInSelectLoop->IniData(FDataObj, loop);
     frmCheckCompInSelectLoop->GetImageForm(FImageForm);
     RunModal(*frmCheckCompInSelectLoop);
+}
+
+void TfrmLoop::actEditExecute()
+{
+    auto* admin = findChild<TfrmLoopAdmin*>(QStringLiteral("frmLoopAdmin"), Qt::FindDirectChildrenOnly);
+    if (!admin) {
+        admin = new TfrmLoopAdmin(this);
+        admin->OnShowModal = OnShowModal;
+    }
+    admin->SetImageForm(FImageForm);
+    admin->SetLoopForm(this);
+    admin->InitData(FDataObj, FDataObj ? FDataObj->GetCurPrjSpec() : QString());
+    admin->show();
+    admin->raise();
+}
+
+void TfrmLoop::actExImportExecute()
+{
+    TFrmLoopExImport dialog(this);
+    dialog.OnShowModal = OnShowModal;
+    dialog.InitData(FDataObj);
+    RunModal(dialog);
+    Rebind();
 }

@@ -82,3 +82,67 @@ void TfrmLoopInfo::CheckAndAccept()
     MessageDlgOwned(message, mtInformation, MsgDlgButtons({mbOK}), this);
     edtText->setFocus();
 }
+
+namespace {
+
+bool ClashesIn(IList* AHolder, const TCaLoop* ALoop)
+{
+    for (int i = 0; AHolder && i < AHolder->Count(); ++i)
+        if (auto* item = dynamic_cast<TCaLoop*>(AHolder->GetItem(i)))
+            if (item->GetName() == ALoop->GetName() || item->GetName() == ALoop->GetCode() || item->GetCode() == ALoop->GetName())
+                return true;
+    return false;
+}
+
+// A new system number at AIndex of ANewOwner takes ALoop over, members included.
+TCaLoop* MoveLoopTo(TCaLoop* ALoop, TCaLoopList* AList, TObject* ANewOwner, int AIndex)
+{
+    auto loop = std::make_unique<TCaLoop>();
+    loop->SetOwner(ANewOwner);
+    TCaLoop* moved = loop.get();
+    dynamic_cast<IOwningList*>(ANewOwner)->Insert(AIndex, loop.release());
+    moved->AssignWithCompIDPathList(ALoop);
+    if (AList)
+        AList->SetCurLoop(moved);
+    if (auto* old = dynamic_cast<IList*>(ALoop->GetOwner()))
+        old->Remove(ALoop);
+    if (AList)
+        AList->SetCurLoop(moved);
+    return moved;
+}
+
+} // namespace
+
+TCaLoop* MoveLoopLevel(TCaLoop* ALoop, TCaLoopList* AList, bool AUp, QString& ARefusal)
+{
+    if (AUp) {
+        auto* owner = dynamic_cast<TCaLoop*>(ALoop->GetOwner());
+        if (!owner) {
+            ARefusal = QStringLiteral("已经是最高级，无法再升级！");
+            return nullptr;
+        }
+        TObject* grand = owner->GetOwner();
+        auto* grandList = dynamic_cast<IList*>(grand);
+        if (!grandList || ClashesIn(grandList, ALoop)) {
+            ARefusal = QStringLiteral("同级的系统编号不能重复！");
+            return nullptr;
+        }
+        return MoveLoopTo(ALoop, AList, grand, grandList->IndexOf(owner) + 1);
+    }
+    auto* holder = dynamic_cast<IList*>(ALoop->GetOwner());
+    if (!holder)
+        return nullptr;
+    const int index = holder->IndexOf(ALoop);
+    if (index <= 0) {
+        ARefusal = QStringLiteral("已经是最低级，无法再降级！");
+        return nullptr;
+    }
+    auto* before = dynamic_cast<TCaLoop*>(holder->GetItem(index - 1));
+    if (!before || ClashesIn(before, ALoop)) {
+        ARefusal = QStringLiteral("同级的系统编号不能重复！");
+        return nullptr;
+    }
+    TCaLoop* moved = MoveLoopTo(ALoop, AList, before, before->Count());
+    before->Expand(false);
+    return moved;
+}

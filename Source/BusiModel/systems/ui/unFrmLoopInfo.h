@@ -6,6 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TObject;
+class TCaLoop;
+class TCaLoopList;
 
 enum TCaLoopOper : quint8 { loAdd, loModify };
 
@@ -48,3 +50,7 @@ QString LoopDisplayedCode(const TObject* ALoop, const QString& AName);
 // Why a system number may not be deleted (members in it or below it, AWord naming system
 // numbers); empty when it may.
 QString LoopDeleteRefusal(const TObject* ALoop, const QString& AWord);
+// Moves a system number one level up (behind its owner) or down (to the end of the sibling
+// before it), with its members and sub-tree, and makes it AList's current one. Answers the
+// moved system number, or none with ARefusal saying why.
+TCaLoop* MoveLoopLevel(TCaLoop* ALoop, TCaLoopList* AList, bool AUp, QString& ARefusal);
