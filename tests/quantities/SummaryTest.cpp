@@ -59,7 +59,7 @@ TEST_F(SummaryTest, AComponentsQuantityLinesAreMadeByClassName)
 
 TEST_F(SummaryTest, ALineTakesComponentsOfEqualNameAndKey)
 {
-    TCaCompSummaryList lines;
+    TCaCompSummaryList& lines = *FPrj.AddNew(std::make_unique<TCaCompSummaryList>());
     TCaComponent* a = NewComp(QStringLiteral("灯"), QStringLiteral("k1"));
     TCaComponent* b = NewComp(QStringLiteral("灯"), QStringLiteral("k1"));
     TCaComponent* c = NewComp(QStringLiteral("灯"), QStringLiteral("k2"));
