@@ -38,76 +38,6 @@ bool HasCheckedResult(TObject* AComp)
 
 } // namespace
 
-// --- Quantity lines ----------------------------------------------------------------------------
-
-void TCaCompQtyStat::AssignSumCode(const QString& ACode)
-{
-    FQtyCoef = 1;
-    if (!ACode.isEmpty())
-        FSumCode = ACode;
-}
-
-void TCaCompQtyStat::GetAllQtyStatItems(QList<TObject*>& AList)
-{
-    QList<TCaCompQtyStat*> queue{this};
-    for (qsizetype i = 0; i < queue.size(); ++i) {
-        AList.append(queue[i]);
-        for (int j = 0; j < queue[i]->Count(); ++j)
-            if (auto* sub = Supports<TCaCompQtyStat>(queue[i]->GetItem(j)))
-                queue.append(sub);
-    }
-}
-
-bool TCaCompQtyStat::IsFirstLayerStat() const { return Supports<TCaCompQtyStatList>(FOwner) != nullptr; }
-
-int TCaCompQtyStatList::IndexOfSameListNo(const QString& ACode) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        auto* line = Supports<TCaCompQtyStat>(GetItem(i));
-        auto* item = line ? Supports<TCaBaseItem>(line->GetStatItem()) : nullptr;
-        if (item && item->GetCode() == ACode)
-            return i;
-    }
-    return -1;
-}
-
-int TCaCompQtyStatList::Calc()
-{
-    FCalced = true;
-    return 0;
-}
-
-void TCaCompQtyStatList::NotifyClearHashString()
-{
-    for (int i = 0; i < Count(); ++i)
-        if (TCaCompQtyStat* line = GetStat(i))
-            line->NotifyClearHashString();
-}
-
-void TCaCompQtyStatList::GenQDEList(QList<TObject*>& AList)
-{
-    for (int i = 0; i < Count(); ++i) {
-        TCaCompQtyStat* line = GetStat(i);
-        if (!line)
-            continue;
-        QList<TObject*> lines;
-        line->GetAllQtyStatItems(lines);
-        for (TObject* l : lines)
-            if (TObject* item = static_cast<TCaCompQtyStat*>(l)->GetStatItem())
-                AList.append(item);
-    }
-}
-
-void TCaCompQtyStatList::Notify(TObject* Src, TMsgType Msg)
-{
-    FCalced = false;
-    if (Msg != downMsg)
-        return;
-    for (int i = 0; i < Count(); ++i)
-        if (auto* line = Supports<IMessage>(GetItem(i)); line && GetItem(i) != Src)
-            line->Notify(this, downMsg);
-}
-
 // --- Summary lines -----------------------------------------------------------------------------
 
 namespace {
@@ -552,6 +482,8 @@ void TCaCompSummary::SetNeedReCalc(bool Value)
 // --- Quantity lines and filters ------------------------------------------------------------------
 
 void TCaCompSummary::GenQDEList(QList<TObject*>& AList) { FCompQtyStatList->GenQDEList(AList); }
+
+void TCaCompSummary::GenQDEViewList(TObject* AViewList) { FCompQtyStatList->GenQDEViewList(AViewList); }
 
 int TCaCompSummary::UpdateQtyStat()
 {

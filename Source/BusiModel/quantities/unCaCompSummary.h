@@ -5,56 +5,12 @@
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/quantities/unCaCompQtyStat.h"
 #include <functional>
 #include <memory>
 #include <vector>
 
 struct ICaProject;
-
-class TCaCompQtyStat : public TCaBaseItemList, public ICaCompQtyStat {
-    Q_GADGET
-    CA_CLASS(TCaCompQtyStat, TCaBaseItemList)
-    Q_PROPERTY(QString SumCode READ GetSumCode WRITE SetSumCode)
-    Q_PROPERTY(double QtyCoef READ GetQtyCoef WRITE SetQtyCoef)
-public:
-    TObject* GetStatItem() const override { return FStatItem; }
-    void SetStatItem(TObject* AItem) override { FStatItem = AItem; }
-    void AssignSumCode(const QString& ACode) override;
-    void GetAllQtyStatItems(QList<TObject*>& AList) override;
-    QString GetSumCode() const override { return FSumCode; }
-    void SetSumCode(const QString& Value) { FSumCode = Value; }
-    QString GetQtyExpr() const override { return QString(); }
-    void GenSubStatQty() override { }
-    double GetQtyCoef() const { return FQtyCoef; }
-    void SetQtyCoef(double Value) { FQtyCoef = Value; }
-    // A line of the top level of its list.
-    bool IsFirstLayerStat() const;
-    void ReSetSumCode() { }
-    void NotifyClearHashString() { }
-
-private:
-    TObject* FStatItem = nullptr;
-    QString FSumCode;
-    double FQtyCoef = 1;
-};
-
-class TCaCompQtyStatList : public TCaBaseItemList, public ICaCompQtyStatList, public IMessage {
-    Q_GADGET
-    CA_CLASS(TCaCompQtyStatList, TCaBaseItemList)
-public:
-    int IndexOfSameListNo(const QString& ACode) const override;
-    TCaCompQtyStat* GetStat(int index) const { return Supports<TCaCompQtyStat>(GetItem(index)); }
-    bool Calced() const { return FCalced; }
-    int Calc();
-    void NotifyClearHashString();
-    // The bill and quota items of every line and sub-line.
-    void GenQDEList(QList<TObject*>& AList);
-    // Uncalculated; a downMsg goes to every line but the sender.
-    void Notify(TObject* Src, TMsgType Msg) override;
-
-private:
-    bool FCalced = false;
-};
 
 class TCaCompSumCondList;
 class TCaInputParamCondList;
@@ -146,6 +102,8 @@ public:
 
     // --- Quantity lines and filters ----------------------------------------------------------------
     void GenQDEList(QList<TObject*>& AList) override;
+    // The bill/quota view list of the lines.
+    void GenQDEViewList(TObject* AViewList);
     int UpdateQtyStat();
     void UpdateCompQtyStatList(TCaCompQtyStatList* ASrc);
     void ClearQtyStatHashString();
