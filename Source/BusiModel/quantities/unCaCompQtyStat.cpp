@@ -770,11 +770,15 @@ void TCaCompQtyStat::ReadAttributes(const TCaSAXAttributes& Attrs)
     QString coef = Attrs.ValueFromNameDef("ACOEF", QString());
     FAdjCoefExpr->SetExpr(coef.isEmpty() ? QStringLiteral("1") : coef);
     (void)FAdjCoefExpr->Calc(nullptr);
+    FElementRead = true;
 }
 
 void TCaCompQtyStat::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
-    if (SameText(Name, QStringLiteral("EXPR")))
+    // Read as the root of a file, the line's own element comes by its name first.
+    if (!FElementRead && SameText(Name, GetElementName()))
+        ReadAttributes(Attrs);
+    else if (SameText(Name, QStringLiteral("EXPR")))
         StartOwnedChild(FQtyExpr.get(), Attrs, Child);
     else if (SameText(Name, QStringLiteral("QS"))) {
         auto line = std::make_unique<TCaCompQtyStat>();
@@ -1000,6 +1004,8 @@ void TCaCompQtyStatList::ReadAttributes(const TCaSAXAttributes& Attrs)
 
 void TCaCompQtyStatList::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
-    if (SameText(Name, QStringLiteral("QS")))
+    if (SameText(Name, GetElementName()))
+        ReadAttributes(Attrs);
+    else if (SameText(Name, QStringLiteral("QS")))
         AddReadingChild(this, *this, std::make_unique<TCaCompQtyStat>(), Attrs, Child);
 }

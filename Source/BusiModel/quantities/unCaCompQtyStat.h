@@ -176,6 +176,7 @@ private:
     TCaCalcError FCaCalcErr = ceCorrect;
     QString FErrProp;
     std::unique_ptr<TCaExpr> FAdjCoefExpr;
+    bool FElementRead = false;
 };
 
 class TCaCompQtyStatList : public TCaBaseItemList, public ICaCompQtyStatList, public ICaSummary, public IMessage {
