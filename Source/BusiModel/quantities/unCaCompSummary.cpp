@@ -819,6 +819,17 @@ void TCaCompSummaryList::SysCompSummaryBeforeDelete(TObject* ASysSummary)
             s->SysCompSummaryBeforeDelete(ASysSummary);
 }
 
+void TCaCompSummaryList::LinkQtyStats(TObject* AQDDEItemList)
+{
+    auto* items = Supports<TCaQDDEItemList>(AQDDEItemList);
+    if (!items)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i))
+            for (int j = 0; j < s->GetCompQtyStatList()->Count(); ++j)
+                items->LinkQtyStatToQDDEItem(s->GetCompQtyStatList()->GetItem(j));
+}
+
 void TCaCompSummaryList::ClearSysSummaries()
 {
     for (int i = 0; i < Count(); ++i)
@@ -912,7 +923,9 @@ void TCaCompSummaryList::ReadChildElement(const QString& Name, const TCaSAXAttri
         TCaCompSummary* raw = summary.get();
         summary->SetOwner(this);
         IOwningList::Add(std::move(summary));
-        (void)raw->LoadFromFile(FLoadSavePath + guid + QStringLiteral(".xml"));
+        // Only beside the list's own file, never relative to the working folder.
+        if (!FLoadSavePath.isEmpty())
+            (void)raw->LoadFromFile(FLoadSavePath + guid + QStringLiteral(".xml"));
         raw->RepairOldVerFile();
         if (OnAfterReadCompSummary)
             OnAfterReadCompSummary(this, 0);

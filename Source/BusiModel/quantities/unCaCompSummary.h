@@ -215,6 +215,9 @@ public:
     bool UpdateSummaryFilterCond(TObject* AFilter);
     void SysCompSummaryBeforeDelete(TObject* ASysSummary);
     void FixedCompSumCond();
+    // After reading: every line (and sub-line) of every summary is bound to the item of the
+    // bill/quota list its statistic ID names.
+    void LinkQtyStats(TObject* AQDDEItemList);
 
     std::function<void(TObject* Sender, int AReadCount)> OnBeforeReadCompSummary;
     std::function<void(TObject* Sender, int AReadCount)> OnAfterReadCompSummary;
