@@ -85,6 +85,15 @@ TCaCompSummary::TCaCompSummary()
 
 TCaCompSummary::~TCaCompSummary() = default;
 
+void TCaCompSummary::SetName(const QString& Value)
+{
+    if (Value == FName)
+        return;
+    TCaPersistentBaseItem::SetName(Value);
+    if (auto* list = Supports<TCaCompSummaryList>(FOwner))
+        list->SummaryRenamed();
+}
+
 void TCaCompSummary::SetOwner(TObject* AOwner)
 {
     TCaPersistentBaseItem::SetOwner(AOwner);
@@ -232,6 +241,9 @@ void TCaCompSummary::RemoveRelatedComp(TObject* AComp)
     FNeedReCalc = true;
     std::erase(FRelatedComps, AComp);
     std::erase(FFilterComps, AComp);
+    if (FRelatedComps.empty())
+        if (auto* list = Supports<TCaCompSummaryList>(FOwner))
+            list->SummaryEmptied(this);
 }
 
 int TCaCompSummary::IndexOfComp(const TObject* AComp) const
@@ -664,24 +676,12 @@ void TCaCompSummaryList::UpdateData(TObject* AComp, bool ACanRemove)
         return;
     if (auto* current = Supports<TCaCompSummary>(comp->GetCompSummaryByIDPath())) {
         current->RemoveRelatedComp(comp);
-        if (ACanRemove && current->CompCount() == 0)
+        // A summary of another list is that list's to free.
+        if (ACanRemove && current->CompCount() == 0 && IndexOf(current) >= 0)
             (void)Remove(current);
     }
     comp->SetCompSummaryIDPath(QString());
-    TCaCompSummary* found = nullptr;
-    for (int i = Count() - 1; i >= 0; --i) {
-        TCaCompSummary* s = GetSummary(i);
-        if (!s)
-            continue;
-        if (ACanRemove && s->CompCount() == 0) {
-            (void)Remove(s);
-            continue;
-        }
-        if (s->CheckComp(comp)) {
-            found = s;
-            break;
-        }
-    }
+    TCaCompSummary* found = comp->IsAirHoseComp() ? FindByScan(comp, ACanRemove) : FindByIndex(comp, ACanRemove);
     if (found) {
         found->AddRelatedComp(comp);
         return;
@@ -692,6 +692,68 @@ void TCaCompSummaryList::UpdateData(TObject* AComp, bool ACanRemove)
     summary->AddRelatedComp(comp);
     if (AutoFillQDSwitchedOn())
         AutoFillQD(summary);
+}
+
+TCaCompSummary* TCaCompSummaryList::FindByScan(TCaComponent* AComp, bool ACanRemove)
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        TCaCompSummary* s = GetSummary(i);
+        if (!s)
+            continue;
+        if (ACanRemove && s->CompCount() == 0) {
+            (void)Remove(s);
+            continue;
+        }
+        if (s->CheckComp(AComp))
+            return s;
+    }
+    return nullptr;
+}
+
+void TCaCompSummaryList::RebuildIndex()
+{
+    FByName.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i))
+            FByName[s->GetName()].push_back(s);
+    FMaybeEmpty.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i); s && s->CompCount() == 0)
+            FMaybeEmpty.push_back(s);
+    FIndexValid = true;
+}
+
+TCaCompSummary* TCaCompSummaryList::FindByIndex(TCaComponent* AComp, bool ACanRemove)
+{
+    if (!FIndexValid)
+        RebuildIndex();
+    TCaCompSummary* found = nullptr;
+    if (auto it = FByName.constFind(AComp->GetName()); it != FByName.constEnd())
+        for (auto s = it->rbegin(); s != it->rend() && !found; ++s)
+            if (!(ACanRemove && (*s)->CompCount() == 0) && (*s)->CheckComp(AComp))
+                found = *s;
+    std::vector<TCaCompSummary*> candidates;
+    candidates.swap(FMaybeEmpty);
+    if (!ACanRemove) {
+        FMaybeEmpty = std::move(candidates);
+        return found;
+    }
+    // The empty summaries the scan would have met above the one found, last first.
+    const int limit = found ? IndexOf(found) : -1;
+    std::vector<std::pair<int, TCaCompSummary*>> drop;
+    for (TCaCompSummary* s : candidates) {
+        const int at = IndexOf(s);
+        if (at < 0 || s->CompCount() > 0 || std::any_of(drop.begin(), drop.end(), [s](const auto& d) { return d.second == s; }))
+            continue;
+        if (at > limit)
+            drop.emplace_back(at, s);
+        else
+            FMaybeEmpty.push_back(s);
+    }
+    std::sort(drop.begin(), drop.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& d : drop)
+        (void)Remove(d.second);
+    return found;
 }
 
 void TCaCompSummaryList::UpdateDataSimple(TObject* AComp)
@@ -711,6 +773,8 @@ void TCaCompSummaryList::UpdateDataSimple(TObject* AComp)
 TCaCompSummary* TCaCompSummaryList::CreateNewSummary(TObject* AComp)
 {
     TCaComponent* comp = CompOf(AComp);
+    // Naming the new summary is no rename of a listed one.
+    const bool valid = FIndexValid;
     auto summary = std::make_unique<TCaCompSummary>();
     summary->SetOwner(this);
     if (comp) {
@@ -722,6 +786,11 @@ TCaCompSummary* TCaCompSummaryList::CreateNewSummary(TObject* AComp)
     }
     TCaCompSummary* raw = summary.get();
     IOwningList::Add(std::move(summary));
+    if (valid) {
+        FByName[raw->GetName()].push_back(raw);
+        FMaybeEmpty.push_back(raw);
+        FIndexValid = true;
+    }
     return raw;
 }
 
@@ -778,13 +847,72 @@ int TCaCompSummaryList::Remove(TObject* AObj)
     auto* item = Supports<TCaBaseItem>(AObj);
     if (!item)
         throw ECaException(QStringLiteral("TCaCompSummaryList的子项必须是TCaBaseItem或其派生类!"));
+    // Not ours: its quantity lines and bill items are left alone.
     const int index = IndexOf(AObj);
+    if (index < 0)
+        return index;
     if (OnCurSummaryBeforeDele)
         OnCurSummaryBeforeDele(Supports<TCaCompSummary>(AObj));
     item->BeforeDele(this);
-    if (index >= 0)
-        Delete(index);
+    const bool valid = FIndexValid;
+    auto* summary = Supports<TCaCompSummary>(AObj);
+    const QString name = summary ? summary->GetName() : QString();
+    Delete(index);
+    if (valid && summary) {
+        std::vector<TCaCompSummary*>& named = FByName[name];
+        if (auto it = std::find(named.begin(), named.end(), summary); it != named.end()) {
+            named.erase(it);
+            FIndexValid = true;
+        }
+    }
+    std::erase(FMaybeEmpty, AObj);
     return index;
+}
+
+// Any other change of the list rebuilds the index when it is next asked.
+int TCaCompSummaryList::Add(TObject* AObj)
+{
+    FIndexValid = false;
+    return TCaBaseItemList::Add(AObj);
+}
+
+void TCaCompSummaryList::Insert(int index, TObject* AObj)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Insert(index, AObj);
+}
+
+void TCaCompSummaryList::Delete(int index)
+{
+    FIndexValid = false;
+    std::erase(FMaybeEmpty, GetItem(index));
+    TCaBaseItemList::Delete(index);
+}
+
+TObject* TCaCompSummaryList::Extract(TObject* AObj)
+{
+    FIndexValid = false;
+    std::erase(FMaybeEmpty, AObj);
+    return TCaBaseItemList::Extract(AObj);
+}
+
+void TCaCompSummaryList::Move(int CurIndex, int NewIndex)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Move(CurIndex, NewIndex);
+}
+
+void TCaCompSummaryList::Clear()
+{
+    FIndexValid = false;
+    FMaybeEmpty.clear();
+    TCaBaseItemList::Clear();
+}
+
+void TCaCompSummaryList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Sort(lstPropName, lstOptions);
 }
 
 void TCaCompSummaryList::SetCalcQtyFlag()

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     TCaCompSummary();
     ~TCaCompSummary() override;
     void SetOwner(TObject* AOwner) override;
+    // A new name makes the owning list rebuild its index by name.
+    void SetName(const QString& Value) override;
 
     // --- Membership ------------------------------------------------------------------------------
     bool CheckComp(TObject* AComp);
@@ -206,6 +209,18 @@ public:
     void AutoFillQD(TCaCompSummary* ASummary);
     // Tells the before-delete handler, empties the summary's quantity lines and frees it.
     int Remove(TObject* AObj) override;
+    using IOwningList::Add;
+    using IOwningList::Insert;
+    int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
+    void Delete(int index) override;
+    TObject* Extract(TObject* AObj) override;
+    void Move(int CurIndex, int NewIndex) override;
+    void Clear() override;
+    void Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions) override;
+    // What a summary tells its list.
+    void SummaryRenamed() { FIndexValid = false; }
+    void SummaryEmptied(TCaCompSummary* ASummary) { FMaybeEmpty.push_back(ASummary); }
     TCaCompSummary* GetSummary(int index) const { return Supports<TCaCompSummary>(GetItem(index)); }
     // The line that holds the component; none when none does.
     TCaCompSummary* SummaryOf(const TObject* AComp) const;
@@ -230,6 +245,19 @@ public:
 private:
     // "SYSDEF"/"AutoFillQD" of the settings table reads "是".
     static bool AutoFillQDSwitchedOn();
+    // The summary UpdateData's scan from the last would give the component (dropping empty
+    // summaries above it when ACanRemove), found through the index by name: only a summary
+    // of the component's own name can accept it.
+    TCaCompSummary* FindByIndex(TCaComponent* AComp, bool ACanRemove);
+    TCaCompSummary* FindByScan(TCaComponent* AComp, bool ACanRemove);
+    void RebuildIndex();
+
+    // The summaries of each name in list order; valid while summaries are only appended and
+    // removed and keep their names.
+    QHash<QString, std::vector<TCaCompSummary*>> FByName;
+    bool FIndexValid = false;
+    // Summaries that became empty since the last filing (some may have components again).
+    std::vector<TCaCompSummary*> FMaybeEmpty;
 
     bool FCalcQtyFlag = false;
     QString FLoadSavePath;
