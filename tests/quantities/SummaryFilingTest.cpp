@@ -296,3 +296,91 @@ TEST_F(SummaryFilingTest, DamagedSummaryElementsFailClearlyAndKeepWhatWasRead)
         EXPECT_GE(FList->Count(), 1) << "what was read stays";
     }
 }
+
+namespace {
+
+// The Part's filing scan, written out with the public operations: from the last summary,
+// dropping empty ones on the way when allowed; the first that accepts wins.
+void FileByScan(TCaCompSummaryList& AList, TCaComponent* AComp, bool ACanRemove)
+{
+    if (auto* current = Supports<TCaCompSummary>(AComp->GetCompSummaryByIDPath())) {
+        current->RemoveRelatedComp(AComp);
+        if (ACanRemove && current->CompCount() == 0)
+            (void)AList.Remove(current);
+    }
+    AComp->SetCompSummaryIDPath(QString());
+    for (int i = AList.Count() - 1; i >= 0; --i) {
+        TCaCompSummary* s = AList.GetSummary(i);
+        if (ACanRemove && s->CompCount() == 0) {
+            (void)AList.Remove(s);
+            continue;
+        }
+        if (s->CheckComp(AComp)) {
+            s->AddRelatedComp(AComp);
+            return;
+        }
+    }
+    AList.CreateNewSummary(AComp)->AddRelatedComp(AComp);
+}
+
+// Each summary as the indices of its components.
+std::vector<std::vector<int>> Shape(const TCaCompSummaryList& AList, const std::vector<TCaComponent*>& AComps)
+{
+    std::vector<std::vector<int>> shape;
+    for (int i = 0; i < AList.Count(); ++i) {
+        std::vector<int> members;
+        for (int j = 0; j < AList.GetSummary(i)->CompCount(); ++j)
+            members.push_back(int(std::find(AComps.begin(), AComps.end(), AList.GetSummary(i)->GetComp(j)) - AComps.begin()));
+        shape.push_back(members);
+    }
+    return shape;
+}
+
+} // namespace
+
+TEST_F(SummaryFilingTest, FilingThroughTheIndexGivesWhatTheScanGives)
+{
+    TTestProject other;
+    TCaCompSummaryList& scanned = *other.AddNew(std::make_unique<TCaCompSummaryList>());
+    std::vector<TCaComponent*> mine, theirs;
+    const QString names[] = {U("灯"), U("线"), U("管")};
+    const QString keys[] = {U("k1"), U("k2")};
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 AMod) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % AMod;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const quint32 op = next(10);
+        if (op < 4 || mine.empty()) {
+            const QString name = names[next(3)];
+            const QString key = keys[next(2)];
+            for (auto* list : {&mine, &theirs}) {
+                TTestProject& prj = list == &mine ? FPrj : other;
+                auto comp = std::make_unique<TCaComponent>();
+                comp->SetName(name);
+                AddResult(comp.get(), ParamCodeQuantity, U("1"), U("m"));
+                comp->SetSummaryUniqueKey(key);
+                list->push_back(prj.AddNew(std::move(comp)));
+            }
+        }
+        const int at = int(next(quint32(mine.size())));
+        if (op == 4) {
+            // Leaves its summary behind, perhaps empty.
+            for (auto [comp, list] : {std::pair{mine[size_t(at)], FList}, std::pair{theirs[size_t(at)], &scanned}})
+                if (auto* s = Supports<TCaCompSummary>(comp->GetCompSummaryByIDPath()))
+                    s->RemoveRelatedComp(comp);
+            continue;
+        }
+        if (op == 5) {
+            const QString key = keys[next(2)];
+            mine[size_t(at)]->SetSummaryUniqueKey(key);
+            theirs[size_t(at)]->SetSummaryUniqueKey(key);
+        }
+        const bool canRemove = next(3) != 0;
+        FList->UpdateData(mine[size_t(at)], canRemove);
+        FileByScan(scanned, theirs[size_t(at)], canRemove);
+        ASSERT_EQ(Shape(*FList, mine), Shape(scanned, theirs)) << "step " << step;
+    }
+    EXPECT_GT(FList->Count(), 3);
+}
