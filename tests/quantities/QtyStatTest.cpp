@@ -329,3 +329,48 @@ TEST_F(QtyStatTest, TheElementsReadBackToTheSameBytes)
         EXPECT_THROW(SAXReadBytes(text, &damaged), ECaException) << missing;
     }
 }
+
+TEST_F(QtyStatTest, LinesRelinkByTheirStatisticIDsAndFillTheViewList)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2", "3"});
+    TCaListing* bill = Bill(U("030412001"), U("m"), 2);
+    bill->SetName(U("普通灯具"));
+    TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill);
+    QList<TObject*> all;
+    line->GetAllQtyStatItems(all);
+    for (TObject* obj : all)
+        static_cast<TCaCompQtyStat*>(obj)->AssignSumCode(ParamCodeQuantity);
+
+    TCaListingQuotaViewList view;
+    summary->GenQDEViewList(&view);
+    ASSERT_EQ(view.Count(), 1);
+    auto* first = dynamic_cast<TCaListingQuotaViewList*>(view.GetItem(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), U("普通灯具"));
+    EXPECT_DOUBLE_EQ(first->FQty, 5);
+    EXPECT_EQ(first->FSumCode, ParamCodeQuantity);
+    EXPECT_EQ(first->Count(), 2) << "a view list per quota line";
+
+    // Unlinked by hand, the lines find their items again by their statistic IDs.
+    for (TObject* obj : all)
+        static_cast<TCaCompQtyStat*>(obj)->LinkStatItem(nullptr);
+    summary->GetCompQtyStatList()->ResetStatItem();
+    EXPECT_EQ(line->GetStatItem(), bill);
+    EXPECT_EQ(line->GetSubStat(1)->GetStatItem(), bill->GetQuota(1));
+    TCaCompQtyStatList loose;
+    loose.ResetStatItem();   // no project: nothing
+}
+
+TEST_F(QtyStatTest, TheLighterFilingNeitherLinksBackNorRemoves)
+{
+    TCaCompSummaryList& list = *FPrj.AddNew(std::make_unique<TCaCompSummaryList>());
+    TCaComponent* a = Comp(U("灯"), U("1"));
+    TCaComponent* b = Comp(U("灯"), U("2"));
+    list.UpdateDataSimple(a);
+    list.UpdateDataSimple(b);
+    list.UpdateDataSimple(nullptr);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetSummary(0)->CompCount(), 2);
+    EXPECT_TRUE(a->GetCompSummaryIDPath().isEmpty());
+    EXPECT_EQ(list.GetSummary(0)->TotalQty(), U("工程量:3m "));
+}
