@@ -201,6 +201,7 @@ void BuildSettingsFile(TCaStbFile& File)
         {"IsGoogleDrawCAD", "CAD图纸渐进显示", "是", "1"},
         {"LineAutoCreatePipe", "线构件自动生成立管", "是", "1"},
         {"IsPromptCancel", "取消操作时提示", "否", "1"},
+        {"AutoFillQD", "新汇总构件自动套用清单", "否", "1"},
     };
     for (const auto& r : rows)
         Row(table, r);

@@ -123,7 +123,6 @@ TEST_F(ComponentSetTest, RemadeComponentKeepsItsLoopSummaryAndParameterValues)
     EXPECT_EQ(comp->GetName(), U("JDG25"));
     EXPECT_EQ(comp->GetTemplateGUID(), newSet->GetTemplateComponent(0)->GetTemplateGUID());
     EXPECT_EQ(comp->GetLoopIDPath(), QStringLiteral("1\\7"));
-    EXPECT_EQ(comp->GetCompSummaryIDPath(), QStringLiteral("1\\9\\2"));
     EXPECT_EQ(comp->GetParamList()->GetParamExprByCode(U("根数")), QStringLiteral("3"));
     EXPECT_EQ(comp->GetParamList()->GetParamExprByCode(U("导管规格")), QStringLiteral("25"));
     EXPECT_EQ(comp->GetComponentSetIDPath(), newSet->GetIDPath());
@@ -132,6 +131,7 @@ TEST_F(ComponentSetTest, RemadeComponentKeepsItsLoopSummaryAndParameterValues)
     ASSERT_EQ(Summaries->Count(), 1);
     EXPECT_EQ(Summaries->GetSummary(0)->CompCount(), 1);
     EXPECT_EQ(Summaries->GetSummary(0)->IndexOfComp(comp), 0);
+    EXPECT_EQ(comp->GetCompSummaryIDPath(), Summaries->GetSummary(0)->GetIDPath()) << "the line it was filed in";
     EXPECT_EQ(newSet->IndexOf(comp), 0);
     EXPECT_EQ(newSet->GetTemplateComponent(0)->GetPrjComp(0), comp);
 

@@ -161,7 +161,7 @@ TEST(SysDataFiles, SettingsTableHoldsEveryDrawingSwitchWithItsDefault)
         {"GridLine", "是"},      {"GridLineLength", "10"},     {"SnapAngleHorz", "是"}, {"SnapAngleVert", "是"},
         {"SnapAngle45", "是"},   {"Zoom", "否"},               {"LineHint", "是"},      {"Distance", "10"},
         {"PromptAutoDispose", "是"}, {"AutoDispose", "否"},    {"IsGoogleDrawCAD", "是"},
-        {"LineAutoCreatePipe", "是"}, {"IsPromptCancel", "否"},
+        {"LineAutoCreatePipe", "是"}, {"IsPromptCancel", "否"}, {"AutoFillQD", "否"},
     };
     EXPECT_EQ(sysdef->RecCount(), int(std::size(defaults)));
     for (const auto& [name, value] : defaults) {

@@ -152,13 +152,16 @@ TEST_F(CompSumCondTest, ASumConditionWithoutSpecialityTakesItsSummarys)
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetCond(0)->OwnerCompSummary(), &summary);
     EXPECT_EQ(list.GetCond(0)->GetCompSpec(), QString()) << "a summary without components has none";
+    summary.SetName(raw->GetName());
+    summary.SetUniqueKey(raw->GetSummaryUniqueKey());
     summary.AddRelatedComp(raw);
+    ASSERT_EQ(summary.CompCount(), 1);
     EXPECT_EQ(list.GetCond(0)->GetCompSpec(), U("给排水"));
     EXPECT_EQ(list.GetCond(1)->GetCompSpec(), U("电气"));
     EXPECT_EQ(WriteXML(&list), U("<CSCL><CSC NM=\"长度\" Units=\"m\" Spec=\"给排水\"></CSC><CSC NM=\"面积\" "
                                  "Units=\"m2\" Spec=\"电气\"></CSC></CSCL>")
                                    .toUtf8());
-    EXPECT_EQ(list.GetCond(0)->GetCalResult(), QString());
+    EXPECT_EQ(list.GetCond(0)->GetCalResult(), U("0")) << "the summary's sum of a code its component lacks";
     TCaCompSumCond loose;
     EXPECT_EQ(loose.OwnerCompSummary(), nullptr);
 }

@@ -44,7 +44,7 @@ TEST_F(SummaryListFileTest, TheFileHoldsTheListsIdentityAndReadsBackToTheSameByt
     const QString file = Folder() + FList->GetGUID() + QStringLiteral(".xml");
     const QByteArray first = ReadFileBytes(file);
     EXPECT_TRUE(first.startsWith("<COMPSUMLIST ID=\"" + FList->GetID().toUtf8() + "\"><SData ")) << first.constData();
-    EXPECT_TRUE(first.endsWith("</SData></COMPSUMLIST>")) << "a line writes no element of its own yet";
+    EXPECT_TRUE(first.endsWith("</GILST></COMPSUMMARY></COMPSUMLIST>")) << first.constData();
 
     TTestProject other;
     auto* read = other.AddNew(std::make_unique<TCaCompSummaryList>());
@@ -62,8 +62,8 @@ TEST_F(SummaryListFileTest, TheFileHoldsTheListsIdentityAndReadsBackToTheSameByt
 
 TEST_F(SummaryListFileTest, SummaryElementsBecomeLinesAndAMissingFileIsMinusOne)
 {
-    SAXReadBytes(QByteArray("<COMPSUMLIST ID=\"9\"><SData GUID=\"{G}\" ParentID=\"\"></SData><COMPSUMMARY/>"
-                            "<COMPSUMMARY/><Other/></COMPSUMLIST>"),
+    SAXReadBytes(QByteArray("<COMPSUMLIST ID=\"9\"><SData GUID=\"{G}\" ParentID=\"\"></SData><COMPSUMMARY ID=\"3\" NM=\"a\" RCIPL=\"\"/>"
+                            "<COMPSUMMARY ID=\"4\" NM=\"b\" RCIPL=\"\"/><Other/></COMPSUMLIST>"),
                  FList);
     EXPECT_EQ(FList->Count(), 2);
     EXPECT_EQ(FList->GetGUID(), QStringLiteral("{G}"));

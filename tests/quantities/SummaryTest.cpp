@@ -1,5 +1,6 @@
 // The least summaries: lines of like components, quantity lines, guide items and the
 // library's system summaries with their file.
+#include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -59,7 +60,7 @@ TEST_F(SummaryTest, AComponentsQuantityLinesAreMadeByClassName)
 
 TEST_F(SummaryTest, ALineTakesComponentsOfEqualNameAndKey)
 {
-    TCaCompSummaryList lines;
+    TCaCompSummaryList& lines = *FPrj.AddNew(std::make_unique<TCaCompSummaryList>());
     TCaComponent* a = NewComp(QStringLiteral("灯"), QStringLiteral("k1"));
     TCaComponent* b = NewComp(QStringLiteral("灯"), QStringLiteral("k1"));
     TCaComponent* c = NewComp(QStringLiteral("灯"), QStringLiteral("k2"));
@@ -87,7 +88,8 @@ TEST_F(SummaryTest, ALineTakesComponentsOfEqualNameAndKey)
 
 TEST_F(SummaryTest, QuantityLinesFindTheirItemsAndSubLines)
 {
-    TTestItem bill, quota;
+    TCaListing bill;
+    TCaQuota quota;
     bill.SetCode(QStringLiteral("030411001001"));
     quota.SetCode(QStringLiteral("2-1100"));
     TCaCompSummary summary;
@@ -95,9 +97,9 @@ TEST_F(SummaryTest, QuantityLinesFindTheirItemsAndSubLines)
     auto line = std::make_unique<TCaCompQtyStat>();
     line->SetOwner(lines);
     line->SetStatItem(&bill);
-    line->SetQtyCoef(3);
+    line->SetQtyExpr(QStringLiteral("3"));
     line->AssignSumCode(QString());
-    EXPECT_EQ(line->GetQtyCoef(), 1);
+    EXPECT_EQ(line->GetQtyExprText(), QStringLiteral("1"));
     line->AssignSumCode(QStringLiteral("工程量"));
     EXPECT_EQ(line->GetSumCode(), "工程量");
     auto sub = std::make_unique<TCaCompQtyStat>();

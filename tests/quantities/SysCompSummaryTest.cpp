@@ -265,7 +265,10 @@ TEST_F(SysCompSummaryTest, ProjectSummariesMatchByTheirComponentsTemplates)
     TCaCompSummary project;
     TCaComponent* comp = NewComp(U("灯"));
     comp->SetTemplateGUID(U("{c}"));
-    project.AddRelatedComp(comp);
+    project.SetName(U("灯"));
+    project.SetUniqueKey(comp->GetSummaryUniqueKey());
+    project.AddRelatedCompSimple(comp);
+    ASSERT_EQ(project.CompCount(), 1);
     EXPECT_TRUE(list.GetSysSummary(1)->IsMatched(&project));
     EXPECT_FALSE(list.GetSysSummary(0)->IsMatched(&project));
     EXPECT_FALSE(list.GetSysSummary(0)->IsMatched(nullptr));

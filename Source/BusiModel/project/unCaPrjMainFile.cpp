@@ -322,6 +322,7 @@ int TCaProject::EndElement(const QString& Name, int& PopAction)
         return 0;
     PopAction = 1;
     UpgradeReadProject();
+    FCompSummaryList->LinkQtyStats(FCaQDDEItemList.get());
     return 0;
 }
 

@@ -4,6 +4,18 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unCaHashTableString.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unCaStbFile.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/quantities/unCaCompRemarkExpr.h"
+#include "BusiModel/quantities/unCaCompSumCond.h"
+#include "BusiModel/quantities/unCaFilterCond.h"
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringBuilder>
@@ -24,90 +36,214 @@ bool HasCheckedResult(TObject* AComp)
     return false;
 }
 
-QString SummaryKeyOf(TObject* AComp)
-{
-    auto* comp = Supports<TCaComponent>(AComp);
-    return comp ? comp->GetSummaryUniqueKey() : QString();
-}
+} // namespace
 
-QString NameOf(const TObject* AObj)
+// --- Summary lines -----------------------------------------------------------------------------
+
+namespace {
+
+const QString SummaryDataDamaged = QStringLiteral("汇总数据损坏");
+const QString ErrorText = QStringLiteral("错误");
+const QString CableChannelCode = QStringLiteral("是否竖直通道");
+
+TCaComponent* CompOf(TObject* AObj) { return Supports<TCaComponent>(AObj); }
+
+double NumberOr0(const QString& AText)
 {
-    auto* item = Supports<const TCaBaseItem>(AObj);
-    return item ? item->GetName() : QString();
+    double value = 0;
+    return TryStrToFloat(AText.trimmed(), value) ? value : 0;
 }
 
 } // namespace
 
-// --- Quantity lines ----------------------------------------------------------------------------
-
-void TCaCompQtyStat::AssignSumCode(const QString& ACode)
+QString SpaceTypeOfFloor(const QString& AFloor)
 {
-    FQtyCoef = 1;
-    if (!ACode.isEmpty())
-        FSumCode = ACode;
+    if (AFloor.trimmed() == QLatin1String("0") || AFloor.contains(QLatin1Char('B')))
+        return QStringLiteral("地下工程");
+    if (!AFloor.isEmpty() && AFloor != QStringLiteral("其它层"))
+        return QStringLiteral("地上工程");
+    return QStringLiteral("其它工程");
 }
 
-void TCaCompQtyStat::GetAllQtyStatItems(QList<TObject*>& AList)
+TCaCompSummary::TCaCompSummary()
+    : FCompSumCondList(std::make_unique<TCaCompSumCondList>()),
+      FInputParamCondList(std::make_unique<TCaInputParamCondList>()),
+      FStorageOper(std::make_unique<TCaStorageOper>()),
+      FStorageData(std::make_unique<TCaStorageData>()),
+      FCompQtyStatList(std::make_unique<TCaCompQtyStatList>()),
+      FRemarkExpr(std::make_unique<TCaCompRemarkExpr>()),
+      FGuidItemList(std::make_unique<TCaGuidItemList>()),
+      FSumQtyTable(std::make_unique<TCaHashTableString>(64)),
+      FFilterCondList(std::make_unique<TFilterCondList>())
 {
-    QList<TCaCompQtyStat*> queue{this};
-    for (qsizetype i = 0; i < queue.size(); ++i) {
-        AList.append(queue[i]);
-        for (int j = 0; j < queue[i]->Count(); ++j)
-            if (auto* sub = Supports<TCaCompQtyStat>(queue[i]->GetItem(j)))
-                queue.append(sub);
-    }
+    FStorageOper->SetOwenr(this);
+    FInputParamCondList->SetOwner(this);
+    FGuidItemList->SetOwner(this);
+    FCompQtyStatList->SetOwner(this);
+    FCompSumCondList->SetOwner(this);
 }
-
-bool TCaCompQtyStat::IsFirstLayerStat() const { return Supports<TCaCompQtyStatList>(FOwner) != nullptr; }
-
-int TCaCompQtyStatList::IndexOfSameListNo(const QString& ACode) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        auto* line = Supports<TCaCompQtyStat>(GetItem(i));
-        auto* item = line ? Supports<TCaBaseItem>(line->GetStatItem()) : nullptr;
-        if (item && item->GetCode() == ACode)
-            return i;
-    }
-    return -1;
-}
-
-int TCaCompQtyStatList::Calc()
-{
-    FCalced = true;
-    return 0;
-}
-
-void TCaCompQtyStatList::Notify(TObject* Src, TMsgType Msg)
-{
-    FCalced = false;
-    if (Msg != downMsg)
-        return;
-    for (int i = 0; i < Count(); ++i)
-        if (auto* line = Supports<IMessage>(GetItem(i)); line && GetItem(i) != Src)
-            line->Notify(this, downMsg);
-}
-
-// --- Summary lines -----------------------------------------------------------------------------
-
-TCaCompSummary::TCaCompSummary() : FCompQtyStatList(std::make_unique<TCaCompQtyStatList>()) { }
 
 TCaCompSummary::~TCaCompSummary() = default;
 
+void TCaCompSummary::SetName(const QString& Value)
+{
+    if (Value == FName)
+        return;
+    TCaPersistentBaseItem::SetName(Value);
+    if (auto* list = Supports<TCaCompSummaryList>(FOwner))
+        list->SummaryRenamed();
+}
+
 void TCaCompSummary::SetOwner(TObject* AOwner)
 {
-    TCaBaseItem::SetOwner(AOwner);
+    TCaPersistentBaseItem::SetOwner(AOwner);
     FCompQtyStatList->SetOwner(this);
+    FCompSumCondList->SetOwner(this);
+}
+
+ICaProject* TCaCompSummary::PrjIntf()
+{
+    if (!FPrjFetched) {
+        TObject* root = GetRoot();
+        FPrjIntf = Supports<ICaProject>(root);
+        FIPC = FPrjIntf ? Supports<IPrecisionCtrl>(root) : nullptr;
+        FPrjFetched = FPrjIntf != nullptr;
+    }
+    return FPrjIntf;
+}
+
+// --- Membership ----------------------------------------------------------------------------------
+
+QString TCaCompSummary::GetWiringTypeName(TObject* AComp)
+{
+    QString result;
+    if (auto* comp = Supports<TCaBaseComponent>(AComp); comp && comp->GetParamList()) {
+        try {
+            result = comp->GetParamList()->GetParamResultByCode(ParamCodeWiringForm);
+        } catch (const std::exception&) {
+            result.clear();
+        }
+    }
+    if (result == QStringLiteral("其它"))
+        result.clear();
+    FWiringTypeName = result;
+    return result;
+}
+
+QString TCaCompSummary::GetWiringTypeInfo()
+{
+    return FRelatedComps.empty() ? FWiringTypeName : GetWiringTypeName(FRelatedComps.front());
+}
+
+QString TCaCompSummary::GetValveInfo()
+{
+    if (FValveInfo.isEmpty())
+        if (TCaComponent* first = CompOf(GetComp(0)))
+            FValveInfo = first->GetSpecialName();
+    return FValveInfo;
+}
+
+QString TCaCompSummary::GetUniqueKey()
+{
+    if (FUniqueKey.isEmpty())
+        if (TCaComponent* first = CompOf(GetComp(0)))
+            FUniqueKey = first->GetSummaryUniqueKey();
+    return FUniqueKey;
+}
+
+QString TCaCompSummary::GetCableTypeStr() const
+{
+    TCaComponent* first = CompOf(GetComp(0));
+    return first && first->GetIsCable() ? first->GetParamList()->GetParamResultByCode(CableChannelCode) : QString();
+}
+
+bool TCaCompSummary::GetIsCable() const
+{
+    TCaComponent* first = CompOf(GetComp(0));
+    return first && first->GetIsCable();
+}
+
+bool TCaCompSummary::GetIsOverHeight() const
+{
+    TCaComponent* first = CompOf(GetComp(0));
+    return first && first->IsOverHeight();
+}
+
+bool TCaCompSummary::CanTakeQDDE() const { return FCompSumCondList->Count() > 0; }
+
+bool TCaCompSummary::CheckList() const { return FCompQtyStatList->Count() > 0; }
+
+bool TCaCompSummary::CheckComp(TObject* AComp)
+{
+    TCaComponent* comp = CompOf(AComp);
+    if (!comp)
+        return false;
+    if (!comp->IsAirHoseComp() && comp->GetName() != GetName())
+        return false;
+    const QString wiring = GetWiringTypeInfo();
+    const QString valve = GetValveInfo();
+    if (!FRelatedComps.empty() && comp->IsOverHeight() != GetIsOverHeight())
+        return false;
+    // Asked after the summary's own, since it overwrites the stored wiring form.
+    const QString compWiring = GetWiringTypeName(comp);
+    FWiringTypeName = wiring;
+    if (!wiring.isEmpty() && compWiring != wiring)
+        return false;
+    if (!valve.isEmpty() && comp->GetSpecialName() != valve)
+        return false;
+    if (comp->GetIsCable()) {
+        const QString cableType = GetCableTypeStr();
+        if (!cableType.isEmpty() && comp->GetParamList()->GetParamResultByCode(CableChannelCode) != cableType)
+            return false;
+    }
+    if (GetUniqueKey() != comp->GetSummaryUniqueKey())
+        return false;
+    if (ICaProject* prj = PrjIntf(); prj && prj->PrjIsBudget())
+        return SpaceTypeOfFloor(comp->GetFloor()) == FSpaceType;
+    return true;
 }
 
 void TCaCompSummary::AddRelatedComp(TObject* AComp)
 {
-    if (AComp && IndexOfComp(AComp) < 0)
+    if (!CheckComp(AComp))
+        return;
+    TCaComponent* comp = CompOf(AComp);
+    if (IndexOfComp(AComp) < 0) {
+        const int old = comp->GetOldSummaryIndex();
+        if (old >= 0 && old <= CompCount()) {
+            FRelatedComps.insert(FRelatedComps.begin() + old, AComp);
+            comp->SetOldSummaryIndex(-1);
+        } else
+            FRelatedComps.push_back(AComp);
+        FNeedReCalc = true;
+    }
+    comp->SetCompSummaryIDPath(GetIDPath());
+    SetSpaceType(comp->GetFloor());
+    SetName(comp->GetName());
+    SetGuidItemList(comp);
+}
+
+void TCaCompSummary::AddRelatedCompSimple(TObject* AComp)
+{
+    if (!CheckComp(AComp))
+        return;
+    if (IndexOfComp(AComp) < 0) {
         FRelatedComps.push_back(AComp);
+        FNeedReCalc = true;
+    }
+    SetName(CompOf(AComp)->GetName());
 }
 
 void TCaCompSummary::RemoveRelatedComp(TObject* AComp)
 {
-    FRelatedComps.erase(std::remove(FRelatedComps.begin(), FRelatedComps.end(), AComp), FRelatedComps.end());
+    if (!AComp)
+        return;
+    FNeedReCalc = true;
+    std::erase(FRelatedComps, AComp);
+    std::erase(FFilterComps, AComp);
+    if (FRelatedComps.empty())
+        if (auto* list = Supports<TCaCompSummaryList>(FOwner))
+            list->SummaryEmptied(this);
 }
 
 int TCaCompSummary::IndexOfComp(const TObject* AComp) const
@@ -121,17 +257,31 @@ TObject* TCaCompSummary::GetComp(int index) const
     return index < 0 || index >= CompCount() ? nullptr : FRelatedComps[size_t(index)];
 }
 
+void TCaCompSummary::ExChange(int AIndex1, int AIndex2)
+{
+    if (GetComp(AIndex1) && GetComp(AIndex2))
+        std::swap(FRelatedComps[size_t(AIndex1)], FRelatedComps[size_t(AIndex2)]);
+}
+
+QStringList TCaCompSummary::GetCompIDPathList() const
+{
+    QStringList paths;
+    for (TObject* obj : FRelatedComps)
+        if (auto* item = Supports<TCaBaseItem>(obj))
+            paths.append(item->GetIDPath());
+    return paths;
+}
+
 QString TCaCompSummary::GetCompSpec() const
 {
     auto* first = Supports<TCaBaseComponent>(GetComp(0));
     return first ? first->GetCompSpec() : QString();
 }
 
-QString TCaCompSummary::GetDisplayName() const
+QString TCaCompSummary::GetDisplayName()
 {
-    auto* first = Supports<TCaComponent>(GetComp(0));
-    const QString special = first ? first->GetSpecialName() : QString();
-    return special.isEmpty() ? GetName() : special;
+    const QString valve = GetValveInfo();
+    return valve.isEmpty() || valve == GetName() ? GetName() : valve;
 }
 
 QStringList TCaCompSummary::FetchAllTempCompGUIDList() const
@@ -143,18 +293,372 @@ QStringList TCaCompSummary::FetchAllTempCompGUIDList() const
     return guids;
 }
 
-void TCaCompSummary::GenQDEList(QList<TObject*>& AList)
+// --- Library link and conditions ------------------------------------------------------------------
+
+void TCaCompSummary::SetGuidItemList(TObject* AComp)
 {
-    for (int i = 0; i < FCompQtyStatList->Count(); ++i) {
-        auto* line = Supports<TCaCompQtyStat>(FCompQtyStatList->GetItem(i));
-        if (!line)
-            continue;
-        QList<TObject*> lines;
-        line->GetAllQtyStatItems(lines);
-        for (TObject* l : lines)
-            if (TObject* item = static_cast<TCaCompQtyStat*>(l)->GetStatItem())
-                AList.append(item);
+    TCaComponent* comp = CompOf(AComp);
+    if (!comp)
+        return;
+    if (!FSysSummary) {
+        if (FIsFetched)
+            return;
+        TCaComponentStore* store = comp->GetCompSetSoure() == ctCustomStore ? CurUserCompStore() : CurSysCompStore();
+        auto* list = store ? Supports<TCaSysCompSummaryList>(store->GetSysCompSummaryListObj()) : nullptr;
+        TCaSysCompSummary* found = list ? list->FetchMatchedSysSummary(this) : nullptr;
+        FIsFetched = true;
+        if (!found)
+            return;
+        FSysSummary = found;
     }
+    if (auto* sys = Supports<TCaSysCompSummary>(FSysSummary))
+        FGuidItemList->Assign(sys->GuidItems());
+}
+
+void TCaCompSummary::SysCompSummaryBeforeDelete(TObject* ASysSummary)
+{
+    if (FSysSummary == ASysSummary)
+        FSysSummary = nullptr;
+}
+
+void TCaCompSummary::RepairOldVerFile()
+{
+    ICaProject* prj = PrjIntf();
+    if (!prj || FRelatedComps.empty())
+        return;
+    const QString ver = prj->GetEXEVer();
+    if (CompareStr(ver, QStringLiteral("V2.4.0")) < 0 || CompareStr(ver, QStringLiteral("Z2.4.0")) < 0)
+        SetGuidItemList(FRelatedComps.front());
+}
+
+void TCaCompSummary::FixedCompSumCond() { FCompSumCondList->FixedCompSumCond(GetCompSpec()); }
+
+void TCaCompSummary::SetSumCondList(TObject* AComp) { (void)FCompSumCondList->GenCondItems(AComp); }
+
+void TCaCompSummary::SetInputParamCondList(TObject* AComp) { (void)FInputParamCondList->GenCondItems(AComp); }
+
+// --- Sums ------------------------------------------------------------------------------------------
+
+double TCaCompSummary::GetSumQtyValueByCode(const QString& ACode) const
+{
+    double sum = 0;
+    for (TObject* obj : FRelatedComps)
+        if (TCaComponent* comp = CompOf(obj))
+            sum += NumberOr0(comp->GetTotalCalcResult(ACode));
+    return sum;
+}
+
+QString TCaCompSummary::GetSumQtyValueByCodeWithErr(const QString& ACode) const
+{
+    double sum = 0;
+    for (TObject* obj : FRelatedComps) {
+        TCaComponent* comp = CompOf(obj);
+        if (!comp)
+            continue;
+        const QString total = comp->GetTotalCalcResult(ACode);
+        if (total == ErrorText)
+            return ErrorText;
+        sum += NumberOr0(total);
+    }
+    return FloatToStr(sum);
+}
+
+QString TCaCompSummary::GetSumQtyByCode(const QString& ACode)
+{
+    const QString plain = GetSumQtyValueByCodeWithErr(ACode);
+    if (plain == ErrorText)
+        return plain;
+    int digits = -2;
+    if (PrjIntf() && FIPC) {
+        TCaComponent* first = CompOf(GetComp(0));
+        TObject* param = first && first->GetParamList() ? first->GetParamList()->GetItemByCode(ACode) : nullptr;
+        digits = FIPC->GetPrecision(param ? param : static_cast<TObject*>(this), QStringLiteral("ParamValue"));
+    }
+    return FloatToStr(RoundFloat(NumberOr0(plain), qint8(digits)));
+}
+
+QString TCaCompSummary::QuickGetSumQtyByCode(const QString& ACode)
+{
+    QString value;
+    return FSumQtyTable->ValueOf(ACode, value) ? value : GetSumQtyByCode(ACode);
+}
+
+QString TCaCompSummary::GetSumQtyValueWithErr(const QString& ACode)
+{
+    for (TObject* obj : FRelatedComps)
+        if (TCaComponent* comp = CompOf(obj)) {
+            double value = 0;
+            if (!TryStrToFloat(comp->GetParamList()->GetParamResultByCode(ACode).trimmed(), value))
+                return ErrorText;
+        }
+    return GetSumQtyByCode(ACode);
+}
+
+QString TCaCompSummary::GetSumQtyMathExprByCode(const QString& ACode) const
+{
+    QStringList parts;
+    for (TObject* obj : FRelatedComps) {
+        TCaComponent* comp = CompOf(obj);
+        const double value = comp ? NumberOr0(comp->GetTotalCalcResult(ACode)) : 0;
+        const QString text = FloatToStr(value);
+        parts.append(value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text);
+    }
+    return parts.isEmpty() ? QStringLiteral("0") : parts.join(QLatin1Char('+'));
+}
+
+QString TCaCompSummary::GetSumQtyExprWithRemarkByCode(const QString& ACode)
+{
+    FRemarkExpr->Clear();
+    for (TObject* obj : FRelatedComps)
+        FRemarkExpr->AddComponent(obj, ACode);
+    return FRemarkExpr->GetRemarkExpr();
+}
+
+QString TCaCompSummary::GetSumUnitByCode(const QString& ACode) const
+{
+    TCaCompSumCond* cond = FCompSumCondList->FindItemByName(ACode);
+    return cond ? cond->GetUnits() : QString();
+}
+
+QString TCaCompSummary::BuildTotal(const std::vector<TObject*>& AComps, bool AIntoCache)
+{
+    if (AIntoCache)
+        FSumQtyTable->Clear();
+    for (int i = 1; i < FCompSumCondList->Count(); ++i)
+        if (TCaCompSumCond* cond = FCompSumCondList->GetCond(i); cond && SameText(cond->GetName(), ParamCodeQuantity)) {
+            FCompSumCondList->Move(i, 0);
+            break;
+        }
+    QString entries;
+    for (int i = 0; i < FCompSumCondList->Count(); ++i) {
+        TCaCompSumCond* cond = FCompSumCondList->GetCond(i);
+        if (!cond)
+            continue;
+        const QString name = cond->GetName();
+        double acc = 0;
+        QString units;
+        QString text = QStringLiteral("0");
+        for (TObject* obj : AComps) {
+            TCaComponent* comp = CompOf(obj);
+            if (!comp)
+                continue;
+            const QString total = comp->GetTotalCalcResult(name);
+            units = comp->GetParamUnit(name);
+            if (total == ErrorText) {
+                text = ErrorText;
+                break;
+            }
+            acc = RoundFloat(acc + NumberOr0(total), -6);
+            text = FloatToStr(acc);
+        }
+        if (AIntoCache)
+            FSumQtyTable->Add(name, text);
+        if (SameText(text, ErrorText))
+            entries += name % QLatin1Char(':') % ErrorText % QLatin1String(" / ");
+        else if (NumberOr0(text) != 0)
+            entries += name % QLatin1Char(':') % text % units % QLatin1String(" / ");
+    }
+    entries.chop(2);
+    return entries;
+}
+
+QString TCaCompSummary::TotalQty()
+{
+    if (FNeedReCalc) {
+        FNeedReCalc = false;
+        FCurrValue = BuildTotal(FRelatedComps, true);
+    }
+    return FCurrValue;
+}
+
+QString TCaCompSummary::FilterQty() { return BuildTotal(FFilterComps, false); }
+
+void TCaCompSummary::SetNeedReCalc(bool Value)
+{
+    FNeedReCalc = Value;
+    FCompQtyStatList->NotifyClearHashString();
+    for (int i = 0; i < FCompSumCondList->Count(); ++i)
+        if (TCaCompSumCond* cond = FCompSumCondList->GetCond(i))
+            cond->NotifyClearCalcResultTable();
+    auto* find = Supports<ICaIDItem>(GetRoot());
+    if (!find)
+        throw ECaException(SummaryDataDamaged);
+    for (qsizetype i = FRelatedCompSummaryIdPathList.size() - 1; i >= 0; --i) {
+        if (auto* other = Supports<TCaCompSummary>(find->FindItemByIDPath(FRelatedCompSummaryIdPathList[i])))
+            other->ClearQtyStatHashString();
+        else
+            FRelatedCompSummaryIdPathList.removeAt(i);
+    }
+}
+
+// --- Quantity lines and filters ------------------------------------------------------------------
+
+void TCaCompSummary::GenQDEList(QList<TObject*>& AList) { FCompQtyStatList->GenQDEList(AList); }
+
+void TCaCompSummary::GenQDEViewList(TObject* AViewList) { FCompQtyStatList->GenQDEViewList(AViewList); }
+
+int TCaCompSummary::UpdateQtyStat()
+{
+    try {
+        for (int i = 0; i < FCompQtyStatList->Count(); ++i)
+            if (TCaCompQtyStat* line = FCompQtyStatList->GetStat(i))
+                line->ReSetSumCode();
+        FCompQtyStatList->Notify(this, downMsg);
+        return FCompQtyStatList->Calc() == 0 ? 0 : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void TCaCompSummary::UpdateCompQtyStatList(TCaCompQtyStatList* ASrc)
+{
+    if (!ASrc)
+        return;
+    FCompQtyStatList->Assign(ASrc);
+    std::function<void(TCaBaseItemList*, TCaBaseItemList*)> relink = [&](TCaBaseItemList* ADst, TCaBaseItemList* ASrcList) {
+        for (int i = 0; i < ADst->Count() && i < ASrcList->Count(); ++i) {
+            auto* dst = Supports<TCaCompQtyStat>(ADst->GetItem(i));
+            auto* src = Supports<TCaCompQtyStat>(ASrcList->GetItem(i));
+            if (!dst || !src)
+                continue;
+            dst->SetStatItem(src->GetStatItem());
+            if (dst->Count() > 0 && src->Count() > 0)
+                relink(dst, src);
+        }
+    };
+    relink(FCompQtyStatList.get(), ASrc);
+}
+
+void TCaCompSummary::ClearQtyStatHashString() { FCompQtyStatList->NotifyClearHashString(); }
+
+void TCaCompSummary::UpdateFilterCompListByCond(TObject* AFilter)
+{
+    FFilterComps.clear();
+    FFilterCondList->Assign(AFilter);
+    for (TObject* comp : FRelatedComps)
+        if (FFilterCondList->Filter(comp))
+            FFilterComps.push_back(comp);
+}
+
+const std::vector<TObject*>& TCaCompSummary::FetchFilterCompListByCond(TObject* AFilter)
+{
+    UpdateFilterCompListByCond(AFilter);
+    return FFilterComps;
+}
+
+bool TCaCompSummary::Equals(const TObject* Item) const
+{
+    auto* other = Supports<const TCaCompSummary>(Item);
+    if (!other || other->GetName() != GetName())
+        return false;
+    if (!FCompSumCondList->Equals(other->FCompSumCondList.get()) ||
+        !FInputParamCondList->Equals(other->FInputParamCondList.get()))
+        return false;
+    if (!GetIsCable() && !other->GetIsCable())
+        return true;
+    return GetCableTypeStr() == other->GetCableTypeStr();
+}
+
+TObject* TCaCompSummary::FindItemByIDPath(const QString& vIDPath)
+{
+    const QString id = GetID();
+    if (vIDPath == id)
+        return this;
+    const QString prefix = id + QLatin1Char('\\');
+    if (vIDPath.startsWith(prefix))
+        return FCompQtyStatList->FindItemByIDPath(vIDPath.mid(prefix.size()));
+    return nullptr;
+}
+
+TObject* TCaCompSummary::FindItemByID(const QString& AID)
+{
+    return FCompQtyStatList->GetID() == AID ? FCompQtyStatList.get() : nullptr;
+}
+
+void TCaCompSummary::BeforeDele(TObject*) { FCompQtyStatList->Clear(); }
+
+// --- Storage ---------------------------------------------------------------------------------------
+
+bool TCaCompSummary::IsModified() const { return FStorageData->GetIsModified(); }
+
+void TCaCompSummary::SetModified(bool Value) { FStorageData->SetIsModified(Value); }
+
+QString TCaCompSummary::GetGUID() const { return FStorageData->GetGUID(); }
+
+QString TCaCompSummary::GetStorageFileName() const { return GetGUID() + QStringLiteral(".xml"); }
+
+int TCaCompSummary::SaveToFilePath(const QString& AFilePath)
+{
+    FLoadSavePath = IncludeTrailingPathDelimiter(AFilePath);
+    return FStorageOper->SaveToFile(StorageFilePath(AFilePath, GetStorageFileName()));
+}
+
+int TCaCompSummary::LoadFromFile(const QString& AFileName)
+{
+    FLoadSavePath = QFileInfo(AFileName).absolutePath() + QLatin1Char('/');
+    return FStorageOper->LoadFromFile(AFileName);
+}
+
+int TCaCompSummary::WriteToStream(QIODevice* Stream)
+{
+    FRelatedCompIdPathList = GetCompIDPathList();
+    const QString element = ElementNameOr(GetElementName());
+    WriteText(Stream, QString(QLatin1Char('<') % element % XMLAttrText("ID", GetID()) % XMLAttrText("NM", FName) %
+                              XMLAttrText("ST", FSpaceType) % XMLAttrText("RCIPL", ToCommaText(FRelatedCompIdPathList)) %
+                              XMLAttrText("RCSIPL", ToCommaText(FRelatedCompSummaryIdPathList)) %
+                              XMLAttrText("UNK", GetUniqueKey()) % QLatin1Char('>')));
+    WriteChild(Stream, FStorageData.get(), QStringLiteral("SData"));
+    WriteChild(Stream, FCompQtyStatList.get(), QStringLiteral("QSL"));
+    WriteChild(Stream, FCompSumCondList.get(), QStringLiteral("CSCL"));
+    WriteChild(Stream, FInputParamCondList.get(), QStringLiteral("IPCL"));
+    WriteChild(Stream, FGuidItemList.get(), QStringLiteral("GILST"));
+    WriteText(Stream, QString(QLatin1String("</") % element % QLatin1Char('>')));
+    return 0;
+}
+
+void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
+{
+    (void)Attrs.GetValueFromName("ID");
+    QString name = Attrs.GetValueFromName("NM");
+    QStringList paths = FromCommaText(Attrs.GetValueFromName("RCIPL"));
+    ReadStoredID(Attrs);
+    FName = std::move(name);
+    FSpaceType = Attrs.ValueFromNameDef("ST", QString());
+    FRelatedCompIdPathList = std::move(paths);
+    FRelatedCompSummaryIdPathList = FromCommaText(Attrs.ValueFromNameDef("RCSIPL", QString()));
+    FUniqueKey = Attrs.ValueFromNameDef("UNK", QString());
+    FRelatedComps.clear();
+    auto* find = Supports<ICaIDItem>(GetRoot());
+    if (!find)
+        throw EXMLError(SummaryDataDamaged);
+    for (qsizetype i = 0; i < FRelatedCompIdPathList.size();) {
+        TObject* comp = CompOf(find->FindItemByIDPath(FRelatedCompIdPathList[i]));
+        if (!comp || IndexOfComp(comp) >= 0) {
+            FRelatedCompIdPathList.removeAt(i);
+            continue;
+        }
+        FRelatedComps.push_back(comp);
+        if (FSpaceType.isEmpty())
+            SetSpaceType(CompOf(comp)->GetFloor());
+        ++i;
+    }
+    FNeedReCalc = true;
+}
+
+void TCaCompSummary::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
+{
+    if (SameText(Name, GetElementName()))
+        ReadAttributes(Attrs);
+    else if (SameText(Name, QStringLiteral("SData")))
+        StartOwnedChild(FStorageData.get(), Attrs, Child);
+    else if (SameText(Name, QStringLiteral("QSL")))
+        StartOwnedChild(FCompQtyStatList.get(), Attrs, Child);
+    else if (SameText(Name, QStringLiteral("CSCL")))
+        StartOwnedChild(FCompSumCondList.get(), Attrs, Child);
+    else if (SameText(Name, QStringLiteral("IPCL")))
+        StartOwnedChild(FInputParamCondList.get(), Attrs, Child);
+    else if (SameText(Name, QStringLiteral("GILST")))
+        StartOwnedChild(FGuidItemList.get(), Attrs, Child);
 }
 
 TCaCompSummary* TCaCompSummaryList::SummaryOf(const TObject* AComp) const
@@ -167,30 +671,291 @@ TCaCompSummary* TCaCompSummaryList::SummaryOf(const TObject* AComp) const
 
 void TCaCompSummaryList::UpdateData(TObject* AComp, bool ACanRemove)
 {
-    if (!AComp)
+    TCaComponent* comp = CompOf(AComp);
+    if (!comp)
         return;
-    if (TCaCompSummary* old = SummaryOf(AComp)) {
-        old->RemoveRelatedComp(AComp);
-        if (ACanRemove && old->CompCount() == 0)
-            (void)Remove(old);
+    if (auto* current = Supports<TCaCompSummary>(comp->GetCompSummaryByIDPath())) {
+        current->RemoveRelatedComp(comp);
+        // A summary of another list is that list's to free.
+        if (ACanRemove && current->CompCount() == 0 && IndexOf(current) >= 0)
+            (void)Remove(current);
     }
-    const QString name = NameOf(AComp);
-    const QString key = SummaryKeyOf(AComp);
+    comp->SetCompSummaryIDPath(QString());
+    TCaCompSummary* found = comp->IsAirHoseComp() ? FindByScan(comp, ACanRemove) : FindByIndex(comp, ACanRemove);
+    if (found) {
+        found->AddRelatedComp(comp);
+        return;
+    }
+    if (!HasCheckedResult(comp))
+        return;
+    TCaCompSummary* summary = CreateNewSummary(comp);
+    summary->AddRelatedComp(comp);
+    if (AutoFillQDSwitchedOn())
+        AutoFillQD(summary);
+}
+
+TCaCompSummary* TCaCompSummaryList::FindByScan(TCaComponent* AComp, bool ACanRemove)
+{
     for (int i = Count() - 1; i >= 0; --i) {
         TCaCompSummary* s = GetSummary(i);
-        TObject* first = s ? s->GetComp(0) : nullptr;
-        if (first && NameOf(first) == name && SummaryKeyOf(first) == key) {
-            s->AddRelatedComp(AComp);
+        if (!s)
+            continue;
+        if (ACanRemove && s->CompCount() == 0) {
+            (void)Remove(s);
+            continue;
+        }
+        if (s->CheckComp(AComp))
+            return s;
+    }
+    return nullptr;
+}
+
+void TCaCompSummaryList::RebuildIndex()
+{
+    FByName.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i))
+            FByName[s->GetName()].push_back(s);
+    FMaybeEmpty.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i); s && s->CompCount() == 0)
+            FMaybeEmpty.push_back(s);
+    FIndexValid = true;
+}
+
+TCaCompSummary* TCaCompSummaryList::FindByIndex(TCaComponent* AComp, bool ACanRemove)
+{
+    if (!FIndexValid)
+        RebuildIndex();
+    TCaCompSummary* found = nullptr;
+    if (auto it = FByName.constFind(AComp->GetName()); it != FByName.constEnd())
+        for (auto s = it->rbegin(); s != it->rend() && !found; ++s)
+            if (!(ACanRemove && (*s)->CompCount() == 0) && (*s)->CheckComp(AComp))
+                found = *s;
+    std::vector<TCaCompSummary*> candidates;
+    candidates.swap(FMaybeEmpty);
+    if (!ACanRemove) {
+        FMaybeEmpty = std::move(candidates);
+        return found;
+    }
+    // The empty summaries the scan would have met above the one found, last first.
+    const int limit = found ? IndexOf(found) : -1;
+    std::vector<std::pair<int, TCaCompSummary*>> drop;
+    for (TCaCompSummary* s : candidates) {
+        const int at = IndexOf(s);
+        if (at < 0 || s->CompCount() > 0 || std::any_of(drop.begin(), drop.end(), [s](const auto& d) { return d.second == s; }))
+            continue;
+        if (at > limit)
+            drop.emplace_back(at, s);
+        else
+            FMaybeEmpty.push_back(s);
+    }
+    std::sort(drop.begin(), drop.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& d : drop)
+        (void)Remove(d.second);
+    return found;
+}
+
+void TCaCompSummaryList::UpdateDataSimple(TObject* AComp)
+{
+    TCaComponent* comp = CompOf(AComp);
+    if (!comp)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i); s && s->CheckComp(comp)) {
+            s->AddRelatedCompSimple(comp);
             return;
         }
+    if (HasCheckedResult(comp))
+        CreateNewSummary(comp)->AddRelatedCompSimple(comp);
+}
+
+TCaCompSummary* TCaCompSummaryList::CreateNewSummary(TObject* AComp)
+{
+    TCaComponent* comp = CompOf(AComp);
+    // Naming the new summary is no rename of a listed one.
+    const bool valid = FIndexValid;
+    auto summary = std::make_unique<TCaCompSummary>();
+    summary->SetOwner(this);
+    if (comp) {
+        summary->SetName(comp->GetName());
+        summary->SetSpaceType(comp->GetFloor());
+        summary->SetUniqueKey(comp->GetSummaryUniqueKey());
+        summary->SetSumCondList(comp);
+        summary->SetInputParamCondList(comp);
     }
-    if (!HasCheckedResult(AComp))
+    TCaCompSummary* raw = summary.get();
+    IOwningList::Add(std::move(summary));
+    if (valid) {
+        FByName[raw->GetName()].push_back(raw);
+        FMaybeEmpty.push_back(raw);
+        FIndexValid = true;
+    }
+    return raw;
+}
+
+bool TCaCompSummaryList::AutoFillQDSwitchedOn()
+{
+    TCaStbFile file;
+    if (file.ReadFromXMLFile(SysDataPath() + CaConsts::SysStbFileName) != 0)
+        return false;
+    const TCaStbRecordSet* table = file.TableByName(CaConsts::SysDefCode);
+    QVariant value;
+    return table && table->GetProp(QStringLiteral("AutoFillQD"), value) == 0 && value.toString() == QStringLiteral("是");
+}
+
+void TCaCompSummaryList::AutoFillQD(TCaCompSummary* ASummary)
+{
+    auto* prj = Supports<ICaProject>(FOwner);
+    TObject* qdde = prj ? prj->GetQDDEItemList() : nullptr;
+    if (!qdde)
         return;
-    auto line = std::make_unique<TCaCompSummary>();
-    line->SetOwner(this);
-    line->SetName(name);
-    line->AddRelatedComp(AComp);
-    IOwningList::Add(std::move(line));
+    auto* items = Supports<IList>(qdde);
+    if (!items)
+        throw ECaException(QStringLiteral("TCaCompSummaryList.AutoFillQD IQDDEItemLst Err"));
+    if (!ASummary || ASummary->GetGuidItemList()->Count() == 0)
+        return;
+    TCaGuidItem* guide = ASummary->GetGuidItemList()->GetGuidItem(0);
+    if (!guide || !ASummary->GetCompQtyStatList())
+        return;
+    auto listing = std::make_unique<TCaListing>();
+    listing->SetOwner(qdde);
+    const QString path = TCaGuidItemList::BillDatabasePath(prj->GetListLib());
+    (void)listing->ReadDataFromDB(path, QStringLiteral("Listing"), guide->GetListCode(), QStringLiteral("清单"), QString());
+    listing->ReadCharactorListFromDB(path);
+    TCaListing* raw = listing.release();
+    (void)items->Add(raw);
+    raw->SetCompSumCondList(ASummary->GetInputParamCondList());
+
+    TCaCompSumCondList* conds = ASummary->GetCompSumCondList();
+    QString sumCode;
+    if (TCaCompSumCond* cond = conds->FindItemByName(guide->GetSumCode()))
+        sumCode = cond->GetName();
+    else if (conds->Count() > 0)
+        sumCode = conds->GetCond(0)->GetName();
+    auto line = std::make_unique<TCaCompQtyStat>();
+    TCaCompQtyStat* stat = line.get();
+    line->SetOwner(ASummary->GetCompQtyStatList());
+    ASummary->GetCompQtyStatList()->IOwningList::Add(std::move(line));
+    stat->SetSumCode(sumCode);
+    stat->SetStatItem(raw);
+    stat->GenSubStatQty();
+}
+
+int TCaCompSummaryList::Remove(TObject* AObj)
+{
+    auto* item = Supports<TCaBaseItem>(AObj);
+    if (!item)
+        throw ECaException(QStringLiteral("TCaCompSummaryList的子项必须是TCaBaseItem或其派生类!"));
+    // Not ours: its quantity lines and bill items are left alone.
+    const int index = IndexOf(AObj);
+    if (index < 0)
+        return index;
+    if (OnCurSummaryBeforeDele)
+        OnCurSummaryBeforeDele(Supports<TCaCompSummary>(AObj));
+    item->BeforeDele(this);
+    const bool valid = FIndexValid;
+    auto* summary = Supports<TCaCompSummary>(AObj);
+    const QString name = summary ? summary->GetName() : QString();
+    Delete(index);
+    if (valid && summary) {
+        std::vector<TCaCompSummary*>& named = FByName[name];
+        if (auto it = std::find(named.begin(), named.end(), summary); it != named.end()) {
+            named.erase(it);
+            FIndexValid = true;
+        }
+    }
+    std::erase(FMaybeEmpty, AObj);
+    return index;
+}
+
+// Any other change of the list rebuilds the index when it is next asked.
+int TCaCompSummaryList::Add(TObject* AObj)
+{
+    FIndexValid = false;
+    return TCaBaseItemList::Add(AObj);
+}
+
+void TCaCompSummaryList::Insert(int index, TObject* AObj)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Insert(index, AObj);
+}
+
+void TCaCompSummaryList::Delete(int index)
+{
+    FIndexValid = false;
+    std::erase(FMaybeEmpty, GetItem(index));
+    TCaBaseItemList::Delete(index);
+}
+
+TObject* TCaCompSummaryList::Extract(TObject* AObj)
+{
+    FIndexValid = false;
+    std::erase(FMaybeEmpty, AObj);
+    return TCaBaseItemList::Extract(AObj);
+}
+
+void TCaCompSummaryList::Move(int CurIndex, int NewIndex)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Move(CurIndex, NewIndex);
+}
+
+void TCaCompSummaryList::Clear()
+{
+    FIndexValid = false;
+    FMaybeEmpty.clear();
+    TCaBaseItemList::Clear();
+}
+
+void TCaCompSummaryList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Sort(lstPropName, lstOptions);
+}
+
+void TCaCompSummaryList::SetCalcQtyFlag()
+{
+    FCalcQtyFlag = true;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (TCaCompSummary* s = GetSummary(i))
+            s->SetNeedReCalc(true);
+}
+
+bool TCaCompSummaryList::UpdateQtyStat()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i))
+            (void)s->UpdateQtyStat();
+    return true;
+}
+
+bool TCaCompSummaryList::UpdateSummaryFilterCond(TObject* AFilter)
+{
+    if (Supports<TFilterCondList>(AFilter))
+        for (int i = 0; i < Count(); ++i)
+            if (TCaCompSummary* s = GetSummary(i))
+                s->UpdateFilterCompListByCond(AFilter);
+    return true;
+}
+
+void TCaCompSummaryList::SysCompSummaryBeforeDelete(TObject* ASysSummary)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i))
+            s->SysCompSummaryBeforeDelete(ASysSummary);
+}
+
+void TCaCompSummaryList::LinkQtyStats(TObject* AQDDEItemList)
+{
+    auto* items = Supports<TCaQDDEItemList>(AQDDEItemList);
+    if (!items)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i))
+            for (int j = 0; j < s->GetCompQtyStatList()->Count(); ++j)
+                items->LinkQtyStatToQDDEItem(s->GetCompQtyStatList()->GetItem(j));
 }
 
 void TCaCompSummaryList::ClearSysSummaries()
@@ -198,6 +963,13 @@ void TCaCompSummaryList::ClearSysSummaries()
     for (int i = 0; i < Count(); ++i)
         if (TCaCompSummary* summary = GetSummary(i))
             summary->SetSysSummary(nullptr);
+}
+
+void TCaCompSummaryList::FixedCompSumCond()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompSummary* s = GetSummary(i))
+            s->FixedCompSumCond();
 }
 
 TCaCompSummaryList::TCaCompSummaryList()
@@ -260,6 +1032,30 @@ void TCaCompSummaryList::ReadChildElement(const QString& Name, const TCaSAXAttri
         ReadAttributes(Attrs);
     else if (SameText(Name, QStringLiteral("SData")))
         StartOwnedChild(FStorageData.get(), Attrs, Child);
-    else if (SameText(Name, QStringLiteral("COMPSUMMARY")))
-        AddReadingChild(this, *this, std::make_unique<TCaCompSummary>(), Attrs, Child);
+    else if (SameText(Name, QStringLiteral("COMPSUMMARY"))) {
+        if (OnBeforeReadCompSummary)
+            OnBeforeReadCompSummary(this, 0);
+        auto summary = std::make_unique<TCaCompSummary>();
+        TCaCompSummary* raw = summary.get();
+        AddReadingChild(this, *this, std::move(summary), Attrs, Child);
+        raw->RepairOldVerFile();
+        if (OnAfterReadCompSummary)
+            OnAfterReadCompSummary(this, 0);
+    } else if (SameText(Name, QStringLiteral("Item"))) {
+        if (OnBeforeReadCompSummary)
+            OnBeforeReadCompSummary(this, 0);
+        const QString guid = Attrs.GetValueFromName("GUID");
+        if (!CheckFileNameValid(guid))
+            throw EXMLError(QStringLiteral("汇总构件文件名无效: \"%1\"").arg(guid));
+        auto summary = std::make_unique<TCaCompSummary>();
+        TCaCompSummary* raw = summary.get();
+        summary->SetOwner(this);
+        IOwningList::Add(std::move(summary));
+        // Only beside the list's own file, never relative to the working folder.
+        if (!FLoadSavePath.isEmpty())
+            (void)raw->LoadFromFile(FLoadSavePath + guid + QStringLiteral(".xml"));
+        raw->RepairOldVerFile();
+        if (OnAfterReadCompSummary)
+            OnAfterReadCompSummary(this, 0);
+    }
 }

@@ -5,81 +5,167 @@
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/quantities/unCaCompQtyStat.h"
+#include <QHash>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class TCaCompQtyStat : public TCaBaseItemList, public ICaCompQtyStat {
+struct ICaProject;
+
+class TCaCompSumCondList;
+class TCaInputParamCondList;
+class TCaGuidItemList;
+class TCaCompRemarkExpr;
+class TFilterCondList;
+class TCaHashTableString;
+class TCaComponent;
+
+// The space type of a floor text: "地下工程", "地上工程" or "其它工程".
+QString SpaceTypeOfFloor(const QString& AFloor);
+
+// One summary line: components of equal name and summary key (and wiring form, special name,
+// cable channel, over-height and, in a budget project, space type), summed per sum condition.
+class TCaCompSummary : public TCaPersistentBaseItem, public ICaCompSummary, public ICaStorage {
     Q_GADGET
-    CA_CLASS(TCaCompQtyStat, TCaBaseItemList)
-    Q_PROPERTY(QString SumCode READ GetSumCode WRITE SetSumCode)
-    Q_PROPERTY(double QtyCoef READ GetQtyCoef WRITE SetQtyCoef)
-public:
-    TObject* GetStatItem() const override { return FStatItem; }
-    void SetStatItem(TObject* AItem) override { FStatItem = AItem; }
-    void AssignSumCode(const QString& ACode) override;
-    void GetAllQtyStatItems(QList<TObject*>& AList) override;
-    QString GetSumCode() const override { return FSumCode; }
-    void SetSumCode(const QString& Value) { FSumCode = Value; }
-    QString GetQtyExpr() const override { return QString(); }
-    void GenSubStatQty() override { }
-    double GetQtyCoef() const { return FQtyCoef; }
-    void SetQtyCoef(double Value) { FQtyCoef = Value; }
-    // A line of the top level of its list.
-    bool IsFirstLayerStat() const;
-
-private:
-    TObject* FStatItem = nullptr;
-    QString FSumCode;
-    double FQtyCoef = 1;
-};
-
-class TCaCompQtyStatList : public TCaBaseItemList, public ICaCompQtyStatList, public IMessage {
-    Q_GADGET
-    CA_CLASS(TCaCompQtyStatList, TCaBaseItemList)
-public:
-    int IndexOfSameListNo(const QString& ACode) const override;
-    bool Calced() const { return FCalced; }
-    int Calc();
-    // Uncalculated; a downMsg goes to every line but the sender.
-    void Notify(TObject* Src, TMsgType Msg) override;
-
-private:
-    bool FCalced = false;
-};
-
-class TCaCompSummary : public TCaBaseItem, public ICaCompSummary {
-    Q_GADGET
-    CA_CLASS(TCaCompSummary, TCaBaseItem)
+    CA_CLASS(TCaCompSummary, TCaPersistentBaseItem)
+    Q_PROPERTY(QString DisplayName READ GetDisplayName)
+    Q_PROPERTY(QString SpaceType READ GetSpaceType WRITE SetSpaceType)
+    Q_PROPERTY(QString TotalQty READ TotalQty)
+    Q_PROPERTY(QString FilterQty READ FilterQty)
+    Q_PROPERTY(QString CompSpec READ GetCompSpec)
+    Q_PROPERTY(bool CheckList READ CheckList)
 public:
     TCaCompSummary();
     ~TCaCompSummary() override;
     void SetOwner(TObject* AOwner) override;
+    // A new name makes the owning list rebuild its index by name.
+    void SetName(const QString& Value) override;
 
+    // --- Membership ------------------------------------------------------------------------------
+    bool CheckComp(TObject* AComp);
     void AddRelatedComp(TObject* AComp);
+    void AddRelatedCompSimple(TObject* AComp);
     void RemoveRelatedComp(TObject* AComp) override;
     int CompCount() const override { return int(FRelatedComps.size()); }
     int IndexOfComp(const TObject* AComp) const override;
     TObject* GetComp(int index) const;
-    void GenQDEList(QList<TObject*>& AList) override;
-    TCaCompQtyStatList* GetCompQtyStatList() const { return FCompQtyStatList.get(); }
-    // The library summary the line was filed from; none drops the link.
-    TObject* GetSysSummary() const { return FSysSummary; }
-    void SetSysSummary(TObject* Value) { FSysSummary = Value; }
-    // The speciality of the first component; empty without components.
-    QString GetCompSpec() const;
-    // What the line sums for a code and how; empty until the line sums its quantities.
-    QString QuickGetSumQtyByCode(const QString&) const { return QString(); }
-    QString GetSumQtyExprByCodeErr(const QString&) const { return QString(); }
-    // The name, or the first component's special name where that differs.
-    QString GetDisplayName() const;
+    void ExChange(int AIndex1, int AIndex2);
+    QStringList GetCompIDPathList() const;
     // The distinct template GUIDs of the components, in filing order.
     QStringList FetchAllTempCompGUIDList() const;
+    QString GetWiringTypeName(TObject* AComp);
+    QString GetWiringTypeInfo();
+    QString GetValveInfo();
+    QString GetUniqueKey();
+    void SetUniqueKey(const QString& Value) { FUniqueKey = Value; }
+    QString GetSpaceType() const { return FSpaceType; }
+    // Maps a floor text to its space type.
+    void SetSpaceType(const QString& AFloor) { FSpaceType = SpaceTypeOfFloor(AFloor); }
+    QString GetCableTypeStr() const;
+    bool GetIsCable() const;
+    bool GetIsOverHeight() const;
+    bool CanTakeQDDE() const;
+    bool CheckList() const;
+
+    // --- Library link and conditions -------------------------------------------------------------
+    void SetGuidItemList(TObject* AComp);
+    TObject* GetSysSummary() const { return FSysSummary; }
+    void SetSysSummary(TObject* Value) { FSysSummary = Value; }
+    void SysCompSummaryBeforeDelete(TObject* ASysSummary);
+    void RepairOldVerFile();
+    void FixedCompSumCond();
+    void SetSumCondList(TObject* AComp);
+    void SetInputParamCondList(TObject* AComp);
+    TCaCompSumCondList* GetCompSumCondList() const { return FCompSumCondList.get(); }
+    TCaInputParamCondList* GetInputParamCondList() const { return FInputParamCondList.get(); }
+    TCaGuidItemList* GetGuidItemList() const { return FGuidItemList.get(); }
+    TCaCompQtyStatList* GetCompQtyStatList() const { return FCompQtyStatList.get(); }
+    QStringList& RelatedCompSummaryIdPathList() { return FRelatedCompSummaryIdPathList; }
+    // The speciality of the first component; empty without components.
+    QString GetCompSpec() const;
+    // The name, or the first component's special name where that differs.
+    QString GetDisplayName();
+
+    // --- Sums --------------------------------------------------------------------------------------
+    double GetSumQtyValueByCode(const QString& ACode) const;
+    QString GetSumQtyValueByCodeWithErr(const QString& ACode) const;
+    QString GetSumQtyByCode(const QString& ACode);
+    QString QuickGetSumQtyByCode(const QString& ACode);
+    QString GetSumQtyValueWithErr(const QString& ACode);
+    QString GetSumQtyMathExprByCode(const QString& ACode) const;
+    QString GetSumQtyExprWithRemarkByCode(const QString& ACode);
+    QString GetSumQtyExprByCodeErr(const QString& ACode) { return GetSumQtyExprWithRemarkByCode(ACode); }
+    QString GetSumUnitByCode(const QString& ACode) const;
+    QString TotalQty();
+    QString FilterQty();
+    bool GetNeedReCalc() const { return FNeedReCalc; }
+    // Raises "汇总数据损坏" when the root cannot find items by ID path.
+    void SetNeedReCalc(bool Value);
+
+    // --- Quantity lines and filters ----------------------------------------------------------------
+    void GenQDEList(QList<TObject*>& AList) override;
+    // The bill/quota view list of the lines.
+    void GenQDEViewList(TObject* AViewList);
+    int UpdateQtyStat();
+    void UpdateCompQtyStatList(TCaCompQtyStatList* ASrc);
+    void ClearQtyStatHashString();
+    void UpdateFilterCompListByCond(TObject* AFilter);
+    const std::vector<TObject*>& FetchFilterCompListByCond(TObject* AFilter);
+
+    bool Equals(const TObject* Item) const override;
+    TObject* FindItemByIDPath(const QString& vIDPath) override;
+    TObject* FindItemByID(const QString& AID) override;
+    void BeforeDele(TObject* Sender) override;
+
+    // --- Storage -----------------------------------------------------------------------------------
+    bool IsModified() const override;
+    void SetModified(bool Value) override;
+    QString GetStorageFileName() const override;
+    QString GetStorageNodeName() const override { return QStringLiteral("COMPSUMMARY"); }
+    [[nodiscard]] int SaveToFilePath(const QString& AFilePath) override;
+    [[nodiscard]] int LoadFromFile(const QString& AFileName) override;
+    void BackUpFile(const QString&) override { }
+    void RestoreFile(const QString&) override { }
+    QString GetGUID() const;
+
+    // <COMPSUMMARY ID NM ST RCIPL RCSIPL UNK><SData/><QSL/><CSCL/><IPCL/><GILST/></COMPSUMMARY>
+    int WriteToStream(QIODevice* Stream) override;
+    // "ID", "NM" and "RCIPL" are required; the components are found by their ID paths.
+    void ReadAttributes(const TCaSAXAttributes& Attrs) override;
+    void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
+    QString GetElementName() const override { return QStringLiteral("COMPSUMMARY"); }
 
 private:
-    TObject* FSysSummary = nullptr;
-    // Not owned: the components of the line, in filing order.
-    std::vector<TObject*> FRelatedComps;
+    ICaProject* PrjIntf();
+    QString BuildTotal(const std::vector<TObject*>& AComps, bool AIntoCache);
+
+    std::unique_ptr<TCaCompSumCondList> FCompSumCondList;
+    std::unique_ptr<TCaInputParamCondList> FInputParamCondList;
+    QString FLoadSavePath;
+    std::unique_ptr<TCaStorageOper> FStorageOper;
+    std::unique_ptr<TCaStorageData> FStorageData;
     std::unique_ptr<TCaCompQtyStatList> FCompQtyStatList;
+    std::unique_ptr<TCaCompRemarkExpr> FRemarkExpr;
+    std::unique_ptr<TCaGuidItemList> FGuidItemList;
+    bool FIsFetched = false;
+    bool FNeedReCalc = true;
+    QString FCurrValue;
+    QString FSpaceType;
+    std::unique_ptr<TCaHashTableString> FSumQtyTable;
+    QString FUniqueKey;
+    QStringList FRelatedCompIdPathList;
+    // Not owned: the components, in summary order.
+    std::vector<TObject*> FRelatedComps;
+    QStringList FRelatedCompSummaryIdPathList;
+    std::vector<TObject*> FFilterComps;
+    std::unique_ptr<TFilterCondList> FFilterCondList;
+    TObject* FSysSummary = nullptr;
+    QString FValveInfo;
+    QString FWiringTypeName;
+    ICaProject* FPrjIntf = nullptr;
+    IPrecisionCtrl* FIPC = nullptr;
+    bool FPrjFetched = false;
 };
 
 // The project's summary lines, stored as "COMPSUMLIST" in a file named by its storage GUID.
@@ -115,17 +201,64 @@ public:
     void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
 
     void UpdateData(TObject* AComp, bool ACanRemove) override;
+    // Files into the first accepting summary without linking the component back.
+    void UpdateDataSimple(TObject* AComp);
+    // A new summary named, keyed and conditioned after the component (which is not added).
+    TCaCompSummary* CreateNewSummary(TObject* AComp);
+    // The first guide item's bill item with a quantity line, for a summary just made.
+    void AutoFillQD(TCaCompSummary* ASummary);
+    // Tells the before-delete handler, empties the summary's quantity lines and frees it.
+    int Remove(TObject* AObj) override;
+    using IOwningList::Add;
+    using IOwningList::Insert;
+    int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
+    void Delete(int index) override;
+    TObject* Extract(TObject* AObj) override;
+    void Move(int CurIndex, int NewIndex) override;
+    void Clear() override;
+    void Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions) override;
+    // What a summary tells its list.
+    void SummaryRenamed() { FIndexValid = false; }
+    void SummaryEmptied(TCaCompSummary* ASummary) { FMaybeEmpty.push_back(ASummary); }
     TCaCompSummary* GetSummary(int index) const { return Supports<TCaCompSummary>(GetItem(index)); }
     // The line that holds the component; none when none does.
     TCaCompSummary* SummaryOf(const TObject* AComp) const;
-    // Marks the quantities for recalculation; the next calculation clears the mark.
-    void SetCalcQtyFlag() { FCalcQtyFlag = true; }
+    // Every summary is marked for recalculation (last first); the flag stays for the caller.
+    void SetCalcQtyFlag();
+    bool UpdateQtyStat();
+    bool UpdateSummaryFilterCond(TObject* AFilter);
+    void SysCompSummaryBeforeDelete(TObject* ASysSummary);
+    void FixedCompSumCond();
+    // After reading: every line (and sub-line) of every summary is bound to the item of the
+    // bill/quota list its statistic ID names.
+    void LinkQtyStats(TObject* AQDDEItemList);
+
+    std::function<void(TObject* Sender, int AReadCount)> OnBeforeReadCompSummary;
+    std::function<void(TObject* Sender, int AReadCount)> OnAfterReadCompSummary;
+    std::function<void(TCaCompSummary* ASummary)> OnCurSummaryBeforeDele;
     bool GetCalcQtyFlag() const { return FCalcQtyFlag; }
     void ClearCalcQtyFlag() { FCalcQtyFlag = false; }
     // Every line loses its link to a library summary.
     void ClearSysSummaries();
 
 private:
+    // "SYSDEF"/"AutoFillQD" of the settings table reads "是".
+    static bool AutoFillQDSwitchedOn();
+    // The summary UpdateData's scan from the last would give the component (dropping empty
+    // summaries above it when ACanRemove), found through the index by name: only a summary
+    // of the component's own name can accept it.
+    TCaCompSummary* FindByIndex(TCaComponent* AComp, bool ACanRemove);
+    TCaCompSummary* FindByScan(TCaComponent* AComp, bool ACanRemove);
+    void RebuildIndex();
+
+    // The summaries of each name in list order; valid while summaries are only appended and
+    // removed and keep their names.
+    QHash<QString, std::vector<TCaCompSummary*>> FByName;
+    bool FIndexValid = false;
+    // Summaries that became empty since the last filing (some may have components again).
+    std::vector<TCaCompSummary*> FMaybeEmpty;
+
     bool FCalcQtyFlag = false;
     QString FLoadSavePath;
     std::unique_ptr<TCaStorageOper> FStorageOper;

@@ -1,0 +1,376 @@
+// Quantity lines: a summary's sums carried into real bill and quota items of the project,
+// their texts, calculation, messages and the "QS"/"QSL" elements.
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaStbFile.h"
+#include "BusiModel/foundation/unCaUnitExchanger.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include "CondTestSupport.h"
+
+using namespace condtest;
+
+namespace {
+
+class QtyStatTest : public CondTest {
+protected:
+    void SetUp() override
+    {
+        TCaStbFile file;
+        ASSERT_EQ(file.ReadFromXMLFile(testsupport::DataDir() + U("/系统数据/SysData.stb")), 0);
+        FUnits.ReadOptionFromStbFile(&file);
+        TCaCompQtyStat::SetUnitExchanger(&FUnits);
+        FSummaries = Build(FPrj);
+        FBills = FPrj.AddNew(std::make_unique<TCaQDDEItemList>());
+        FPrj.FLists.insert(U("QDDEItemList"), FBills);
+    }
+    void TearDown() override { TCaCompQtyStat::SetUnitExchanger(nullptr); }
+    static TCaCompSummaryList* Build(TTestProject& APrj)
+    {
+        return APrj.AddNew(std::make_unique<TCaCompSummaryList>());
+    }
+    TCaComponent* Comp(const QString& AName, const QString& AQty)
+    {
+        TCaComponent* comp = NewComp(AName);
+        AddResult(comp, ParamCodeQuantity, AQty, U("m"));
+        (void)comp->Calc();
+        return comp;
+    }
+    // A summary of components with the given quantities.
+    TCaCompSummary* Summary(const QString& AName, std::initializer_list<const char*> AQtys, TCaCompSummaryList* AList = nullptr)
+    {
+        TCaCompSummaryList* list = AList ? AList : FSummaries;
+        for (const char* qty : AQtys)
+            list->UpdateData(Comp(AName, U(qty)), true);
+        return list->GetSummary(list->Count() - 1);
+    }
+    // A bill item of the project's bill list with its quotas.
+    TCaListing* Bill(const QString& ACode, const QString& AUnits, int AQuotas = 0)
+    {
+        auto bill = std::make_unique<TCaListing>();
+        bill->SetCode(ACode);
+        bill->SetUnits(AUnits);
+        TCaListing* raw = bill.get();
+        EXPECT_GE(FBills->AddListing(bill.release()), 0);
+        for (int i = 0; i < AQuotas; ++i) {
+            auto quota = std::make_unique<TCaQuota>();
+            quota->SetCode(U("2-%1").arg(i));
+            quota->SetUnits(AUnits);
+            quota->SetOwner(raw);
+            EXPECT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        }
+        return raw;
+    }
+    static TCaCompQtyStat* NewLine(TCaBaseItemList* AOwner)
+    {
+        auto line = std::make_unique<TCaCompQtyStat>();
+        line->SetOwner(AOwner);
+        TCaCompQtyStat* raw = line.get();
+        EXPECT_GE(AOwner->IOwningList::Add(std::move(line)), 0);
+        return raw;
+    }
+
+    TCaUnitExchanger FUnits;
+    TCaCompSummaryList* FSummaries = nullptr;
+    TCaQDDEItemList* FBills = nullptr;
+};
+
+} // namespace
+
+TEST_F(QtyStatTest, ASummaryBoundThroughALineGivesItsBillItemTheSumTimesCoefficientOverUnitCoefficient)
+{
+    TCaCompSummary* summary = Summary(U("管"), {"12.5", "3"});
+    ASSERT_EQ(summary->CompCount(), 2);
+    TCaListing* bill = Bill(U("030411001"), U("100m"), 2);
+    TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->Count(), 2);
+    EXPECT_EQ(line->GetSubStat(1)->GetStatItem(), bill->GetQuota(1)) << "in the bill item's quota order";
+    EXPECT_EQ(summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill), nullptr) << "a bill item once";
+    QList<TObject*> all;
+    line->GetAllQtyStatItems(all);
+    for (TObject* obj : all)
+        static_cast<TCaCompQtyStat*>(obj)->AssignSumCode(ParamCodeQuantity);
+    line->SetAdjCoefExpr(U("1.05"));
+    EXPECT_EQ(summary->UpdateQtyStat(), 0);
+
+    EXPECT_DOUBLE_EQ(line->GetUnitCoef(), 100) << "from the unit table: 100m against m";
+    EXPECT_EQ(line->GetQtyExprWithCoef(), U("((12.5+3)*1.05)/100"));
+    EXPECT_DOUBLE_EQ(line->GetQty(), 0.16275);
+    EXPECT_EQ(line->GetDisPlayQty(), U("0.16275"));
+    EXPECT_DOUBLE_EQ(bill->GetQty(), 0.16275);
+    EXPECT_DOUBLE_EQ(static_cast<TCaStatItem*>(bill->GetQuota(0))->GetQty(), 0.155) << "its own coefficient 1";
+    EXPECT_EQ(line->GetStatID(), bill->GetStatID());
+
+    // A component edit reaches the bill item after recalculation.
+    TCaComponent* first = Supports<TCaComponent>(summary->GetComp(0));
+    FPrj.FLists.insert(U("CompSummaryList"), FSummaries);
+    first->GetParamList()->GetItemByCode(ParamCodeQuantity)->SetParamExpr(U("27"));
+    (void)first->Calc();
+    FSummaries->SetCalcQtyFlag();
+    EXPECT_EQ(line->GetDisPlayQty(), U("0.315"));
+    EXPECT_DOUBLE_EQ(bill->GetQty(), 0.315);
+
+    // Deleting the last line bound to the bill item removes the item.
+    summary->GetCompQtyStatList()->Delete(0);
+    EXPECT_EQ(FBills->Count(), 0);
+}
+
+TEST_F(QtyStatTest, ABillItemAddsItsLinesAndListsTheirExpressionsLastFirst)
+{
+    TCaListing* bill = Bill(U("030412001"), U("m"));
+    std::vector<TCaCompQtyStat*> lines;
+    for (const auto& [name, qty] : {std::pair{"A", "1.0000004"}, std::pair{"B", "2"}}) {
+        TCaCompSummary* s = Summary(U(name), {qty});
+        TCaCompQtyStat* line = NewLine(s->GetCompQtyStatList());
+        line->SetStatItem(bill);
+        line->AssignSumCode(ParamCodeQuantity);
+        lines.push_back(line);
+    }
+    FPrj.FPrecisions.insert(U("ParamValue"), -7);
+    EXPECT_DOUBLE_EQ(bill->GetQty(), 3);
+
+    // Three lines of one summary, told apart by their coefficients.
+    TCaListing* other = Bill(U("030412002"), U("m"));
+    TCaCompSummary* c = Summary(U("C"), {"4"});
+    lines.clear();
+    for (const char* coef : {"1", "2", "3"}) {
+        TCaCompQtyStat* line = NewLine(c->GetCompQtyStatList());
+        line->SetStatItem(other);
+        line->AssignSumCode(ParamCodeQuantity);
+        line->SetAdjCoefExpr(U(coef));
+        (void)line->Calc();
+        lines.push_back(line);
+    }
+    EXPECT_EQ(other->GetTotalQtyExpr(), lines[2]->GetQtyExprWithCoefErr() + U("+") + lines[1]->GetQtyExprWithCoefErr() +
+                                            U("+") + lines[0]->GetQtyExprWithCoefErr());
+}
+
+TEST_F(QtyStatTest, ALineWithoutSummaryOrItem)
+{
+    TCaCompQtyStatList loose;
+    TCaCompQtyStat* line = NewLine(&loose);
+    line->SetName(U("自有"));
+    EXPECT_DOUBLE_EQ(line->GetQty(), 0);
+    EXPECT_EQ(line->GetDisPlayQty(), U("未找到合计项名"));
+    EXPECT_EQ(line->GetDisPlayMathExpr(), U("未找到合计项名"));
+    EXPECT_EQ(line->GetQtyExprWithCoef(), U("0"));
+    EXPECT_DOUBLE_EQ(line->GetUnitCoef(), 1);
+    EXPECT_EQ(line->GetUnits(), QString());
+    EXPECT_EQ(line->GetCode(), QString());
+    EXPECT_EQ(line->GetName(), U("自有"));
+    EXPECT_EQ(line->GetDisplayName(), U("自有"));
+    EXPECT_EQ(loose.Calc(), 0) << "a list not under a summary calculates nothing";
+    EXPECT_FALSE(loose.Calced());
+}
+
+TEST_F(QtyStatTest, QuotaLinesFallBackToTheQuantitySumAndSubLinesToTheirParentsCode)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaListing* bill = Bill(U("030412001"), U("m"), 1);
+    TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill);
+    line->AssignSumCode(ParamCodeQuantity);
+    TCaCompQtyStat* sub = line->GetSubStat(0);
+    EXPECT_EQ(sub->GetParSumCode(), ParamCodeQuantity);
+    sub->SetSumCode(U("长度"));
+    EXPECT_EQ(sub->GetStoredSumCode(), U("长度"));
+    EXPECT_EQ(sub->GetSumCode(), ParamCodeQuantity) << "no such condition with units in the summary";
+    EXPECT_DOUBLE_EQ(sub->GetQty(), 2);
+}
+
+TEST_F(QtyStatTest, NotesAreCentredForTheirColumn)
+{
+    TCaCompQtyStat line;
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"ab", "1234567", "  ab  "},
+        {"abcde", "123456", " abcde "},
+        {"abc", "abc", "abc "},
+        {"abcd", "ab", "abcd "},
+    };
+    for (const auto& [notes, text, expected] : cases) {
+        line.SetSysNotes(U(notes));
+        EXPECT_EQ(line.GetOffSetNotes(U(text)), U(expected)) << notes << " in " << text;
+    }
+    EXPECT_FALSE(line.GetNotesModify());
+    line.SetNotes(U("x"));
+    EXPECT_TRUE(line.GetNotesModify());
+}
+
+TEST_F(QtyStatTest, EditsInOtherCaseChangeNothingAndNewExpressionsDropTheSumCode)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaCompQtyStat* line = NewLine(summary->GetCompQtyStatList());
+    line->AssignSumCode(ParamCodeQuantity);
+    line->SetCalcScript(U("abc"));
+    EXPECT_EQ(line->GetStoredSumCode(), QString());
+    line->SetSumCode(ParamCodeQuantity);
+    line->SetCalcScript(U("ABC"));
+    EXPECT_EQ(line->GetStoredSumCode(), ParamCodeQuantity) << "same script in other letter case";
+    line->SetAdjCoefExpr(U("1"));
+    EXPECT_EQ(line->GetStoredSumCode(), ParamCodeQuantity);
+    line->SetQtyExpr(U("5"));
+    EXPECT_EQ(line->GetStoredSumCode(), QString());
+}
+
+TEST_F(QtyStatTest, AScriptWithoutHandlerCannotRun)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaCompQtyStat* line = NewLine(summary->GetCompQtyStatList());
+    line->AssignSumCode(ParamCodeQuantity);
+    line->SetCalcScript(U("Result := 1;"));
+    (void)line->Calc();
+    EXPECT_EQ(line->ErrType(), ceScriptCantRun);
+    EXPECT_EQ(line->ErrProp(), U("CalcScript"));
+    EXPECT_FALSE(line->Calced());
+    line->SetCalcScript(QString());
+    EXPECT_EQ(line->Calc(), 0);
+    EXPECT_EQ(line->ErrType(), ceCorrect);
+    EXPECT_TRUE(line->Calced());
+}
+
+namespace {
+
+// Runs "ok" and raises for "boom".
+class TScriptProject : public TTestProject, public ICaScriptExe {
+public:
+    qint32 ScriptExecute(TObject*, const QString& vScript) override
+    {
+        if (vScript == U("boom"))
+            throw ECaException(U("脚本失败"));
+        return vScript == U("ok") ? 0 : 1;
+    }
+};
+
+} // namespace
+
+TEST_F(QtyStatTest, AListWhoseMiddleLineRaisesStillCalculatesTheLastAndAnswersMinusOne)
+{
+    TScriptProject prj;
+    TCaCompSummaryList* list = prj.AddNew(std::make_unique<TCaCompSummaryList>());
+    auto comp = std::make_unique<TCaComponent>();
+    comp->SetName(U("灯"));
+    AddResult(comp.get(), ParamCodeQuantity, U("2"), U("m"));
+    TCaComponent* raw = prj.AddNew(std::move(comp));
+    (void)raw->Calc();
+    list->UpdateData(raw, true);
+    TCaCompQtyStatList* lines = list->GetSummary(0)->GetCompQtyStatList();
+    std::vector<TCaCompQtyStat*> made;
+    for (const char* script : {"ok", "boom", ""}) {
+        made.push_back(NewLine(lines));
+        made.back()->AssignSumCode(ParamCodeQuantity);
+        made.back()->SetCalcScript(U(script));
+    }
+    EXPECT_EQ(lines->Calc(), -1);
+    EXPECT_FALSE(lines->Calced());
+    EXPECT_TRUE(made[0]->Calced());
+    EXPECT_EQ(made[0]->ErrType(), ceCorrect);
+    EXPECT_FALSE(made[1]->Calced());
+    EXPECT_TRUE(made[2]->Calced()) << "the line after the failing one";
+}
+
+TEST_F(QtyStatTest, WrongChildrenAreRefusedWithTheirMessages)
+{
+    TCaCompQtyStat line;
+    TCaListing notALine;
+    const auto message = [](auto&& AFunc) {
+        try {
+            AFunc();
+        } catch (const ECaException& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(message([&] { (void)line.Remove(&notALine); }), U("TCaCompQtyStat的子项必须是TCaCompQtyStat!"));
+    EXPECT_EQ(message([&] { (void)line.Extract(&notALine); }),
+              U("TCaCompQtyStat的子项必须是TCaCompQtyStat或其派生类!"));
+    EXPECT_EQ(line.Add(&notALine), -1);
+    TCaCompQtyStatList list;
+    TObject plain;
+    EXPECT_EQ(message([&] { (void)list.Remove(&plain); }), U("TCaComponentList的子项必须是TCaBaseItem或其派生类!"));
+    EXPECT_EQ(list.Add(&notALine), -1);
+    EXPECT_EQ(line.Count(), 0);
+}
+
+TEST_F(QtyStatTest, TheElementsReadBackToTheSameBytes)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaListing* bill = Bill(U("030412001"), U("m"), 1);
+    TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill);
+    line->AssignSumCode(ParamCodeQuantity);
+    line->SetAdjCoefExpr(U("1.5"));
+    line->SetNotes(U("说明 \"引号\""));
+    line->GetSubStat(0)->SetCalcScript(U("a b\nc,d"));
+    (void)line->Calc();
+    const QByteArray first = WriteXML(summary->GetCompQtyStatList());
+    EXPECT_TRUE(first.startsWith("<QSL ID=\"")) << first.constData();
+
+    TTestProject other;
+    TCaCompQtyStatList& read = *other.AddNew(std::make_unique<TCaCompQtyStatList>());
+    SAXReadBytes(first, &read);
+    ASSERT_EQ(read.Count(), 1);
+    ASSERT_EQ(read.GetStat(0)->Count(), 1);
+    EXPECT_EQ(read.GetStat(0)->GetStatID(), bill->GetStatID());
+    EXPECT_EQ(read.GetStat(0)->GetSubStat(0)->GetCalcScript(), U("a b\nc,d"));
+    EXPECT_DOUBLE_EQ(read.GetStat(0)->GetAdjCoef(), 1.5) << "calculated after reading";
+    EXPECT_EQ(WriteXML(&read), first);
+    EXPECT_TRUE(read.Equals(summary->GetCompQtyStatList()));
+
+    TCaCompQtyStat bare;
+    SAXReadBytes(U("<QS ID=\"7\" CA=\"true\" CD=\"\" NM=\"n\" SC=\"工程量\" NT=\"\" SID=\"\" CS=\"\"></QS>").toUtf8(), &bare);
+    EXPECT_EQ(bare.GetAdjCoefExpr(), U("1"));
+    EXPECT_DOUBLE_EQ(bare.GetAdjCoef(), 1);
+    EXPECT_TRUE(bare.Calced());
+    EXPECT_EQ(bare.ErrType(), ceCorrect);
+    EXPECT_EQ(bare.ErrProp(), QString());
+
+    for (const char* missing : {"CA", "CD", "NM", "SC", "NT", "SID", "CS"}) {
+        QByteArray text = "<QS ID=\"7\" CA=\"T\" CD=\"\" NM=\"n\" SC=\"\" NT=\"\" SID=\"\" CS=\"\"></QS>";
+        text.replace(QByteArray(" ") + missing + "=\"", QByteArray(" X") + missing + "=\"");
+        TCaCompQtyStat damaged;
+        EXPECT_THROW(SAXReadBytes(text, &damaged), ECaException) << missing;
+    }
+}
+
+TEST_F(QtyStatTest, LinesRelinkByTheirStatisticIDsAndFillTheViewList)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2", "3"});
+    TCaListing* bill = Bill(U("030412001"), U("m"), 2);
+    bill->SetName(U("普通灯具"));
+    TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill);
+    QList<TObject*> all;
+    line->GetAllQtyStatItems(all);
+    for (TObject* obj : all)
+        static_cast<TCaCompQtyStat*>(obj)->AssignSumCode(ParamCodeQuantity);
+
+    TCaListingQuotaViewList view;
+    summary->GenQDEViewList(&view);
+    ASSERT_EQ(view.Count(), 1);
+    auto* first = dynamic_cast<TCaListingQuotaViewList*>(view.GetItem(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), U("普通灯具"));
+    EXPECT_DOUBLE_EQ(first->FQty, 5);
+    EXPECT_EQ(first->FSumCode, ParamCodeQuantity);
+    EXPECT_EQ(first->Count(), 2) << "a view list per quota line";
+
+    // Unlinked by hand, the lines find their items again by their statistic IDs.
+    for (TObject* obj : all)
+        static_cast<TCaCompQtyStat*>(obj)->LinkStatItem(nullptr);
+    summary->GetCompQtyStatList()->ResetStatItem();
+    EXPECT_EQ(line->GetStatItem(), bill);
+    EXPECT_EQ(line->GetSubStat(1)->GetStatItem(), bill->GetQuota(1));
+    TCaCompQtyStatList loose;
+    loose.ResetStatItem();   // no project: nothing
+}
+
+TEST_F(QtyStatTest, TheLighterFilingNeitherLinksBackNorRemoves)
+{
+    TCaCompSummaryList& list = *FPrj.AddNew(std::make_unique<TCaCompSummaryList>());
+    TCaComponent* a = Comp(U("灯"), U("1"));
+    TCaComponent* b = Comp(U("灯"), U("2"));
+    list.UpdateDataSimple(a);
+    list.UpdateDataSimple(b);
+    list.UpdateDataSimple(nullptr);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetSummary(0)->CompCount(), 2);
+    EXPECT_TRUE(a->GetCompSummaryIDPath().isEmpty());
+    EXPECT_EQ(list.GetSummary(0)->TotalQty(), U("工程量:3m "));
+}
