@@ -296,6 +296,8 @@ int TCaProject::StartElement(const QString& Name, const TCaSAXAttributes& Attrs,
         Step(QStringLiteral("正在读取汇总构件列表"), 25);
         FCompSummaryList->Clear();
         load(FCompSummaryList.get(), QStringLiteral("汇总构件列表库/"));
+        if (FFileVersion < QStringLiteral("1.00.0007"))
+            FCompSummaryList->FixedCompSumCond();
     } else if (SameText(Name, QStringLiteral("ResvLenRule"))) {
         Step(QStringLiteral("正在读取预留长度计算规则列表"), 30);
         if (FFileVersion < QStringLiteral("1.00.0016"))

@@ -269,6 +269,9 @@ public:
     void SelectBaseShape(TObject* AComponent);
     // Summaries whose first component has no calculated result are dropped.
     void RemoveNonCodeSummary();
+    // Every component of every cable summary is filed again (removal allowed), summaries and
+    // their components taken from the last to the first.
+    void RebuildSpecialSummaryRelation();
     // Every quantity line of every summary is linked to the bill and quota items; 0.
     int SetLinkStatToQDDEItem();
     // The bill exchange exports: 0, or -1 when the exporter raised.

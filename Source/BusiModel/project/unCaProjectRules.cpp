@@ -467,6 +467,19 @@ void TCaProject::RemoveNonCodeSummary()
     }
 }
 
+void TCaProject::RebuildSpecialSummaryRelation()
+{
+    // Re-filing can empty and free a summary: the components are gathered first.
+    TCaCompSummaryList* summaries = FCompSummaryList.get();
+    std::vector<TObject*> comps;
+    for (int i = summaries->Count() - 1; i >= 0; --i)
+        if (TCaCompSummary* summary = summaries->GetSummary(i); summary && summary->GetIsCable())
+            for (int k = summary->CompCount() - 1; k >= 0; --k)
+                comps.push_back(summary->GetComp(k));
+    for (TObject* comp : comps)
+        summaries->UpdateData(comp, true);
+}
+
 int TCaProject::SetLinkStatToQDDEItem()
 {
     auto* items = dynamic_cast<TCaQDDEItemList*>(FCaQDDEItemList.get());
