@@ -1,6 +1,7 @@
 // Project-wide operations after opening and merging: floors and pages, shapes and sections, the
 // selection of a component's shapes, summaries without results and the bill exports.
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/project/unCaFloor.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
@@ -78,25 +79,32 @@ TEST_F(ProjectOperationsTest, AComponentsShapesOnTheCurrentPageBecomeTheSelectio
 TEST_F(ProjectOperationsTest, SummariesWithoutCalculatedResultsAreDropped)
 {
     auto* summaries = Project->GetCompSummaryListObj();
-    const auto addSummary = [&](const QString& AGroup) {
+    const auto addComp = [&](const QString& AName, const QString& AGroup) {
         auto owned = std::make_unique<TCaComponent>();
         TCaComponent* comp = owned.get();
         comp->SetOwner(Project->GetCaComponentList());
+        comp->SetName(AName);
         EXPECT_GE(Project->GetCaComponentList()->IOwningList::Add(std::move(owned)), 0);
-        comp->GetParamList()->AddParam(QStringLiteral("长度"), QStringLiteral("长度"), QStringLiteral("1"), false, AGroup,
+        comp->GetParamList()->AddParam(QStringLiteral("长度"), QStringLiteral("长度"), QStringLiteral("1"), true, AGroup,
             ptNumber, pitCommon, etEditBox);
-        auto summary = std::make_unique<TCaCompSummary>();
-        summary->AddRelatedComp(comp);
-        summary->SetOwner(summaries);
-        TCaCompSummary* raw = summary.get();
-        summaries->Add(summary.release());
-        return raw;
+        (void)comp->Calc();
+        return comp;
     };
-    TCaCompSummary* kept = addSummary(QStringLiteral("计算结果"));
-    TCaCompSummary* dropped = addSummary(QStringLiteral("属性"));
+    // An older file's summary of a component whose result has since become a property.
+    TCaComponent* wire = addComp(QStringLiteral("线"), QStringLiteral("属性"));
+    SAXReadBytes(QStringLiteral("<COMPSUMLIST ID=\"1\"><COMPSUMMARY ID=\"5\" NM=\"线\" RCIPL=\"%1\"></COMPSUMMARY>"
+                                "</COMPSUMLIST>").arg(wire->GetIDPath()).toUtf8(), summaries);
+    ASSERT_EQ(summaries->Count(), 1);
+    TCaCompSummary* dropped = summaries->GetSummary(0);
+    ASSERT_EQ(dropped->CompCount(), 1);
+    TCaComponent* pipe = addComp(QStringLiteral("管"), QStringLiteral("计算结果"));
+    summaries->UpdateData(pipe, true);
+    auto* kept = dynamic_cast<TCaCompSummary*>(pipe->GetCompSummaryByIDPath());
+    ASSERT_TRUE(kept && kept != dropped);
+
     Project->RemoveNonCodeSummary();
     EXPECT_GE(summaries->IndexOf(kept), 0);
-    EXPECT_EQ(summaries->IndexOf(dropped), -1);
+    EXPECT_EQ(summaries->Count(), 1);
     EXPECT_EQ(Project->SetLinkStatToQDDEItem(), 0);
 }
 
