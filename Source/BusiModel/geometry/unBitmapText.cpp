@@ -187,6 +187,21 @@ void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, 
         DrawTextInRect(Buffer, { X, Y, X + W, Y + H }, DT_WORDBREAK | AlignmentOfKind(AKind), AText);
 }
 
+double TextAlongLineReach(const QString& AText, int AFontSize, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross)
+{
+    thread_local TBitmap32 measure;
+    measure.Font.Size = AFontSize;
+    measure.Font.Name = AFontName;
+    int H = 0, W = 0;
+    GetMultiLineTextSize(measure, AText, H, W);
+    // Along the line a middle label spans half its width each side of the middle, the others
+    // their whole width from an end; across, its height beside the offset. A line height more
+    // covers glyphs that overshoot their advance and the rounding of the anchor.
+    const double along = (AKind == 2 ? W / 2.0 : double(W)) + std::fabs(AOffsetAlong);
+    return along + 2.0 * H + std::fabs(AOffsetAcross) + 2;
+}
+
 void DrawTextAtLineMiddle(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
     double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
     const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,

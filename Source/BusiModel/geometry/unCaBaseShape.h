@@ -158,6 +158,15 @@ public:
     // Everything an extent reads moves the geometry generation when it is written
     // (unCaGeometryGeneration.h).
     virtual bool GetExtent(double AMagnification, TCaShapeExtent& AExtent);
+    // How many screen pixels beyond its extent the drawing at AMagnification may reach now (its
+    // labels and marks), so that a band redraw asks the shape in every band it paints. Only the
+    // band culling reads it: hits and the view test keep to the extent. It reads text that may
+    // change without moving the geometry generation, so it is asked afresh on every redraw.
+    virtual double GetDrawReach(double AMagnification) const
+    {
+        Q_UNUSED(AMagnification);
+        return 0;
+    }
     // The drawing found the shape out of view.
     virtual void ForgetInBufferRect() { }
     // The selection as stored, whatever else GetSelected asks (a drawing shape: visibility);

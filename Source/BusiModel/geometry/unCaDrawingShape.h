@@ -140,6 +140,7 @@ public:
     {
         return ShapeGraphic()->GetExtent(AMagnification, AExtent);
     }
+    double GetDrawReach(double AMagnification) const override { return ShapeGraphic()->GetDrawReach(AMagnification); }
     void ForgetInBufferRect() override { ShapeGraphic()->SetInBufferRect(false); }
     bool GetSelectionMark() const override { return ShapeGraphic()->GetSelected(); }
     // Scales the points about the old centre by the old scales over the current ones, so that

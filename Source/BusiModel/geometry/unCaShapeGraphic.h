@@ -120,6 +120,12 @@ public:
     virtual bool DeletedAfterEndDraw() { return false; }
     // As TCaBaseShape::GetExtent; none (false) here.
     virtual bool GetExtent(double AMagnification, TCaShapeExtent& AExtent);
+    // As TCaBaseShape::GetDrawReach; nothing here.
+    virtual double GetDrawReach(double AMagnification) const
+    {
+        Q_UNUSED(AMagnification);
+        return 0;
+    }
     // The bounding rectangle of the points in drawing units; (2147483648, 2147483648,
     // -2147483648, -2147483648) without points.
     virtual TFloatRect GetShapeRegion() const;

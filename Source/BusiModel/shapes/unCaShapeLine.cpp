@@ -13,6 +13,7 @@
 
 namespace {
 constexpr double kHitPixels = 12;
+const QString kSegmentLength = QStringLiteral("分段长度");
 
 bool IsArc(const TCaPoint* APoint)
 {
@@ -262,6 +263,28 @@ bool TCaShapeLine::GetExtent(double, TCaShapeExtent& AExtent)
     return true;
 }
 
+double TCaShapeLine::GetDrawReach(double) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() < 2)
+        return 0;
+    const int size = GetHintFontSize();
+    const QString font = GetHintFontName();
+    // The marks are short: the star, the wire count and the slant angle.
+    double reach = TextAlongLineReach(QStringLiteral("∠-000.000°"), size, font, 0, 10, 5 + size);
+    if (!IsShowLineHint())
+        return reach;
+    const QString text = BuildRemarkText();
+    if (text.isEmpty())
+        return reach;
+    if (!text.contains(kSegmentLength))
+        return std::max(reach, TextAlongLineReach(text, size, font, 2, 0, 5));
+    for (int i = 0; i + 1 < list->Count(); ++i)
+        reach = std::max(reach, TextAlongLineReach(SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)),
+                                                   size, font, 2, 0, 5));
+    return reach;
+}
+
 TCaPointHitState TCaShapeLine::PointHitTest(double APointX, double APointY, double AMagnification)
 {
     TCaPointList* list = GetPointList();
@@ -376,7 +399,6 @@ bool TCaShapeLine::SnapPoint(double OrgX, double OrgY, double& ARadius, double& 
 }
 
 namespace {
-const QString kSegmentLength = QStringLiteral("分段长度");
 const QString kParamItems = QStringLiteral("参数项目");
 constexpr TColor32 kWhite = 0xFFFFFFFF;
 constexpr TColor32 kRed = 0xFFFF0000;
@@ -579,9 +601,7 @@ void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffset
     for (int i = 0; i + 1 < list->Count(); ++i) {
         const TCaPoint* a = list->GetPoint(i);
         const TCaPoint* b = list->GetPoint(i + 1);
-        QString label = text;
-        if (label.contains(kSegmentLength))
-            label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(GetDistance(a, b)) % QStringLiteral("mm]"));
+        const QString label = SegmentRemarkText(text, a, b);
         DrawNewRemarkHint(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                           TGPointF{a->GetX(), a->GetY()}, TGPointF{b->GetX(), b->GetY()}, size, color, font, label);
     }
@@ -594,6 +614,14 @@ void TCaShapeLine::DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, doubl
 {
     DrawTextAlongLine(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1, APoint2, sText,
                       AFontSize, AFontColor, AFontName, 2, 0, 5);
+}
+
+QString TCaShapeLine::SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B) const
+{
+    QString label = AText;
+    if (label.contains(kSegmentLength))
+        label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(GetDistance(A, B)) % QStringLiteral("mm]"));
+    return label;
 }
 
 QString TCaShapeLine::GetRemarkParamText(ICaComponent* AComp, const QString& AName) const

@@ -2,6 +2,8 @@
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/shapes/unCaLinearGraphics.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unBitmapText.h"
 
 namespace {
 constexpr double kHitPixels = 12;
@@ -160,6 +162,20 @@ void TCaShapeSegment::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer,
                      list->GetPoint(1), GetHintFontSize(), GetHintFontColor(), GetHintFontName());
     if (IsShowLineHint())
         DrawDistanceHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
+}
+
+double TCaShapeSegment::GetDrawReach(double) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() < 2)
+        return 0;
+    const int size = GetHintFontSize();
+    const QString font = GetHintFontName();
+    double reach = TextAlongLineReach(QStringLiteral("★"), 7, font, 0, 0, 5);
+    if (IsShowLineHint())
+        reach = std::max(reach, TextAlongLineReach(FloatToStr(GetDistance(list->GetPoint(0), list->GetPoint(1)))
+                                                       + QStringLiteral("mm"), size, font, 2, 0, 5));
+    return reach;
 }
 
 void TCaShapeSegment::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
