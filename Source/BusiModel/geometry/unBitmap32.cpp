@@ -306,11 +306,13 @@ private:
 struct TGlyphMask {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     std::vector<quint8> Alpha;
+    // Per row, the first and one past the last column with coverage.
+    std::vector<std::pair<qint16, qint16>> Spans;
 };
 
+// A font by its number (FontNumber), a character, a whole degree and a quarter-pixel offset.
 struct TGlyphMaskKey {
-    QString Family;
-    int PixelSize, Weight;
+    quint32 Font;
     char32_t Code;
     qint16 Degrees;
     quint8 QuarterX, QuarterY;
@@ -319,8 +321,40 @@ struct TGlyphMaskKey {
 
 size_t qHash(const TGlyphMaskKey& Key, size_t Seed = 0)
 {
-    return qHashMulti(Seed, Key.Family, Key.PixelSize, Key.Weight, quint32(Key.Code), Key.Degrees, Key.QuarterX,
-        Key.QuarterY);
+    return qHashMulti(Seed, Key.Font, quint32(Key.Code), Key.Degrees, Key.QuarterX, Key.QuarterY);
+}
+
+// A number for each font (family, pixel size, weight) that turned text has used, the same on
+// every thread; none (false) once too many fonts have been numbered.
+bool FontNumber(const QFont& Font, quint32& ANumber)
+{
+    struct TLast {
+        QString Family;
+        int PixelSize = -1, Weight = -1;
+        quint32 Number = 0;
+    };
+    thread_local TLast last;
+    const QString family = Font.family();
+    if (last.PixelSize == Font.pixelSize() && last.Weight == Font.weight() && last.Family == family) {
+        ANumber = last.Number;
+        return true;
+    }
+    static std::mutex lock;
+    static QHash<TMeasureKey, quint32> numbers;
+    constexpr qsizetype kMaxFonts = 1 << 16;
+    TMeasureKey key { family, Font.pixelSize(), Font.weight(), QString() };
+    {
+        const std::lock_guard guard(lock);
+        auto it = numbers.constFind(key);
+        if (it == numbers.cend()) {
+            if (numbers.size() >= kMaxFonts)
+                return false;
+            it = numbers.insert(key, quint32(numbers.size()));
+        }
+        ANumber = *it;
+    }
+    last = TLast { family, key.PixelSize, key.Weight, ANumber };
+    return true;
 }
 
 // Rendered characters shared by the threads of a band redraw: a label's characters come back
@@ -334,11 +368,26 @@ public:
         static TGlyphMasks masks;
         return masks;
     }
+    // Each thread keeps the masks it has used in front of the shared ones, so that the bands
+    // seldom take a lock.
     std::shared_ptr<const TGlyphMask> Find(const TGlyphMaskKey& Key) const
     {
-        const TShard& shard = FShards[qHash(Key) % kShards];
-        const std::lock_guard lock(shard.Lock);
-        return shard.Masks.value(Key);
+        thread_local QHash<TGlyphMaskKey, std::shared_ptr<const TGlyphMask>> front;
+        const auto known = front.constFind(Key);
+        if (known != front.cend())
+            return *known;
+        std::shared_ptr<const TGlyphMask> mask;
+        {
+            const TShard& shard = FShards[qHash(Key) % kShards];
+            const std::lock_guard lock(shard.Lock);
+            mask = shard.Masks.value(Key);
+        }
+        if (mask) {
+            if (front.size() >= kFrontMasks)
+                front.clear();
+            front.insert(Key, mask);
+        }
+        return mask;
     }
     void Insert(const TGlyphMaskKey& Key, std::shared_ptr<const TGlyphMask> Mask)
     {
@@ -363,6 +412,7 @@ private:
     static constexpr size_t kShards = 64;
     static constexpr size_t kBytesPerEntry = 160;
     static constexpr size_t kMaxBytesPerShard = size_t(1) << 20; // 64 MiB in all
+    static constexpr qsizetype kFrontMasks = 16384;
     TShard FShards[kShards];
 };
 
@@ -398,10 +448,20 @@ std::shared_ptr<const TGlyphMask> RenderGlyphMask(const TTextOutline& AShape, co
     }
     coverage.Resolve(false);
     mask->Alpha.resize(size_t(mask->Width) * size_t(mask->Height));
-    for (int y = 0; y < mask->Height; ++y)
-        for (int x = 0; x < mask->Width; ++x)
-            mask->Alpha[size_t(y) * size_t(mask->Width) + size_t(x)]
-                = quint8(std::lround(std::clamp(coverage.At(x, y), 0.0f, 1.0f) * 255));
+    mask->Spans.assign(size_t(mask->Height), { 0, 0 });
+    for (int y = 0; y < mask->Height; ++y) {
+        int first = mask->Width, end = 0;
+        for (int x = 0; x < mask->Width; ++x) {
+            const quint8 a = quint8(std::lround(std::clamp(coverage.At(x, y), 0.0f, 1.0f) * 255));
+            mask->Alpha[size_t(y) * size_t(mask->Width) + size_t(x)] = a;
+            if (a) {
+                first = std::min(first, x);
+                end = x + 1;
+            }
+        }
+        if (first < end)
+            mask->Spans[size_t(y)] = { qint16(first), qint16(end) };
+    }
     return mask;
 }
 
@@ -425,7 +485,8 @@ void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, d
     QImage& image = const_cast<QImage&>(std::as_const(Buffer).Image());
     uchar* const bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
-    const QString family = Font.family();
+    quint32 font = 0;
+    const bool numbered = FontNumber(Font, font);
     double advance = 0;
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
@@ -448,20 +509,30 @@ void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, d
         if (!(std::fabs(wholeX) < 1e9 && std::fabs(wholeY) < 1e9))
             continue;
         const int px = int(wholeX), py = int(wholeY);
-        const TGlyphMaskKey key { family, Font.pixelSize(), Font.weight(), code, qint16(degrees),
-            quint8((qx - wholeX) * 4), quint8((qy - wholeY) * 4) };
+        const TGlyphMaskKey key { font, code, qint16(degrees), quint8((qx - wholeX) * 4), quint8((qy - wholeY) * 4) };
         TGlyphMasks& masks = TGlyphMasks::Instance();
-        std::shared_ptr<const TGlyphMask> mask = masks.Find(key);
+        std::shared_ptr<const TGlyphMask> mask = numbered ? masks.Find(key) : nullptr;
         if (!mask) {
             mask = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
-            masks.Insert(key, mask);
+            if (numbered)
+                masks.Insert(key, mask);
         }
-        const int x0 = std::max(clip.Left, px + mask->Left), x1 = std::min(clip.Right, px + mask->Left + mask->Width);
+        const int left = px + mask->Left;
         const int y0 = std::max(clip.Top, py + mask->Top), y1 = std::min(clip.Bottom, py + mask->Top + mask->Height);
         for (int y = y0; y < y1; ++y) {
+            const size_t my = size_t(y - py - mask->Top);
+            const auto [first, end] = mask->Spans[my];
+            const int x0 = std::max(clip.Left, left + first), x1 = std::min(clip.Right, left + end);
+            if (x0 >= x1)
+                continue;
             TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
-            const quint8* cover = mask->Alpha.data() + size_t(y - py - mask->Top) * size_t(mask->Width)
-                - size_t(px + mask->Left);
+            const quint8* cover = mask->Alpha.data() + my * size_t(mask->Width) - size_t(left);
+            if (alpha == 255) {
+                for (int bx = x0; bx < x1; ++bx)
+                    if (const quint32 a = cover[bx])
+                        row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
+                continue;
+            }
             for (int bx = x0; bx < x1; ++bx) {
                 const quint32 a = (quint32(cover[bx]) * alpha + 127) / 255;
                 if (a)

@@ -119,11 +119,8 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     for (const TCaShapeIndex::TCandidate& c : candidates) {
         if (!selected.empty() && std::binary_search(selected.begin(), selected.end(), c.Position))
             continue;
-        TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0, 0};
+        TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0, 0, 0};
         if (c.Bounded) {
-            item.Reach = std::max(0.0, item.Shape->GetDrawReach(Magnification));
-            if (!std::isfinite(item.Reach))
-                item.Reach = std::numeric_limits<double>::infinity();
             const double gx = c.Pixels, gy = c.Pixels;
             const double l = DrawingToBuffer(c.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
             const double r = DrawingToBuffer(c.Right, OriOffsetX, CurOffsetX, Magnification, HScale);
@@ -133,11 +130,14 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             item.Right = std::max(l, r) + gx + 1;
             item.Top = std::min(t, b) - gy - 1;
             item.Bottom = std::max(t, b) + gy + 1;
+            item.DrawTop = item.Top;
+            item.DrawBottom = item.Bottom;
+            item.Shape->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, item.DrawTop, item.DrawBottom);
         }
         const float all = std::numeric_limits<float>::infinity();
         // A band paints what the shape draws beyond its extent too (its labels).
-        FRedraw.Rows.emplace_back(c.Bounded ? std::nextafter(float(item.Top - item.Reach), -all) : -all,
-                                  c.Bounded ? std::nextafter(float(item.Bottom + item.Reach), all) : all);
+        FRedraw.Rows.emplace_back(c.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,
+                                  c.Bounded ? std::nextafter(float(item.DrawBottom), all) : all);
         FRedraw.Items.push_back(item);
     }
 }
@@ -159,7 +159,7 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
         // A shape whose extent misses the rectangle would find itself out of it.
         if (item.Bounded && (item.Right < ViewPortRect.Left || ViewPortRect.Right < item.Left ||
                              item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
-                             item.Bottom + item.Reach < ABandTop || ABandBottom < item.Top - item.Reach))
+                             item.DrawBottom < ABandTop || ABandBottom < item.DrawTop))
             continue;
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);

@@ -263,26 +263,33 @@ bool TCaShapeLine::GetExtent(double, TCaShapeExtent& AExtent)
     return true;
 }
 
-double TCaShapeLine::GetDrawReach(double) const
+void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                               double& ABottom) const
 {
     const TCaPointList* list = GetPointList();
     if (!list || list->Count() < 2)
-        return 0;
+        return;
     const int size = GetHintFontSize();
     const QString font = GetHintFontName();
-    // The marks are short: the star, the wire count and the slant angle.
-    double reach = TextAlongLineReach(QStringLiteral("∠-000.000°"), size, font, 0, 10, 5 + size);
+    auto rows = [&](const TCaPoint* A, const TCaPoint* B, const QString& AText, int AKind, double AAlong,
+                    double AAcross) {
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(A), AsGPoint(B), AText, size, font, AKind,
+                          AAlong, AAcross, ATop, ABottom);
+    };
+    // The marks on the first segment are short: the star and the slant angle at its start, the
+    // wire count in its middle.
+    const TCaPoint* p0 = list->GetPoint(0);
+    const TCaPoint* p1 = list->GetPoint(1);
+    rows(p0, p1, QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
+    rows(p0, p1, QStringLiteral("0000*/"), 2, size, 2 * size);
     if (!IsShowLineHint())
-        return reach;
+        return;
     const QString text = BuildRemarkText();
     if (text.isEmpty())
-        return reach;
-    if (!text.contains(kSegmentLength))
-        return std::max(reach, TextAlongLineReach(text, size, font, 2, 0, 5));
+        return;
     for (int i = 0; i + 1 < list->Count(); ++i)
-        reach = std::max(reach, TextAlongLineReach(SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)),
-                                                   size, font, 2, 0, 5));
-    return reach;
+        rows(list->GetPoint(i), list->GetPoint(i + 1), SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)),
+             2, 0, 5);
 }
 
 TCaPointHitState TCaShapeLine::PointHitTest(double APointX, double APointY, double AMagnification)

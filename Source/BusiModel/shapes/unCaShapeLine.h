@@ -20,7 +20,8 @@ public:
     TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
     bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override;
     // The remark labels of the segments and the component marks.
-    double GetDrawReach(double AMagnification) const override;
+    void GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                     double& ABottom) const override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // The segment hit (never one at an arc point), with the point moved onto it; -1 for none.
     int PtInLine(double& APointX, double& APointY, double AMagnification) override;

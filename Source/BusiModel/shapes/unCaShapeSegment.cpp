@@ -164,18 +164,22 @@ void TCaShapeSegment::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer,
         DrawDistanceHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
 }
 
-double TCaShapeSegment::GetDrawReach(double) const
+void TCaShapeSegment::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                                  double& ABottom) const
 {
     const TCaPointList* list = GetPointList();
     if (!list || list->Count() < 2)
-        return 0;
-    const int size = GetHintFontSize();
+        return;
+    const TCaPoint* a = list->GetPoint(0);
+    const TCaPoint* b = list->GetPoint(1);
+    const TGPointF p1{a->GetX(), a->GetY()}, p2{b->GetX(), b->GetY()};
     const QString font = GetHintFontName();
-    double reach = TextAlongLineReach(QStringLiteral("★"), 7, font, 0, 0, 5);
+    TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, p1, p2, QStringLiteral("★"), 7, font, 0, 0, 5, ATop,
+                      ABottom);
     if (IsShowLineHint())
-        reach = std::max(reach, TextAlongLineReach(FloatToStr(GetDistance(list->GetPoint(0), list->GetPoint(1)))
-                                                       + QStringLiteral("mm"), size, font, 2, 0, 5));
-    return reach;
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, p1, p2,
+                          FloatToStr(GetDistance(a, b)) + QStringLiteral("mm"), GetHintFontSize(), font, 2, 0, 5, ATop,
+                          ABottom);
 }
 
 void TCaShapeSegment::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
