@@ -249,7 +249,9 @@ public:
         double Advance = 0;
         double Left = HUGE_VAL, Top = HUGE_VAL, Right = -HUGE_VAL, Bottom = -HUGE_VAL;
     };
-    const TGlyphOutline& GlyphOf(const QFont& Font, char32_t Code, const QString& AChar, double Ascent)
+    using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
+    // The font's characters, to be asked of GlyphIn while no other font is looked up.
+    TFontGlyphs& GlyphsOf(const QFont& Font)
     {
         TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), QString() };
         auto font = FGlyphs.find(key);
@@ -258,18 +260,22 @@ public:
                 FGlyphs.clear();
             font = FGlyphs.insert(std::move(key), TFontGlyphs());
         }
-        TFontGlyphs& glyphs = *font;
-        auto it = glyphs.find(Code);
-        if (it == glyphs.end()) {
-            if (glyphs.size() >= kMaxTexts)
-                glyphs.clear();
-            it = glyphs.insert(Code, Glyph(Font, AChar, Ascent));
+        return *font;
+    }
+    // The character of Text at At (N code units) in the font of AGlyphs.
+    static const TGlyphOutline& GlyphIn(TFontGlyphs& AGlyphs, const QFont& Font, char32_t Code, const QString& Text,
+        qsizetype At, qsizetype N, double Ascent)
+    {
+        auto it = AGlyphs.find(Code);
+        if (it == AGlyphs.end()) {
+            if (AGlyphs.size() >= kMaxTexts)
+                AGlyphs.clear();
+            it = AGlyphs.insert(Code, Glyph(Font, Text.mid(At, N), Ascent));
         }
         return *it;
     }
 
 private:
-    using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
     static TGlyphOutline Glyph(const QFont& Font, const QString& AChar, double Ascent)
     {
         QPainterPath path;
@@ -370,24 +376,24 @@ public:
     }
     // Each thread keeps the masks it has used in front of the shared ones, so that the bands
     // seldom take a lock.
-    std::shared_ptr<const TGlyphMask> Find(const TGlyphMaskKey& Key) const
+    // The mask stays this thread's until its next call.
+    const TGlyphMask* Find(const TGlyphMaskKey& Key) const
     {
         thread_local QHash<TGlyphMaskKey, std::shared_ptr<const TGlyphMask>> front;
         const auto known = front.constFind(Key);
         if (known != front.cend())
-            return *known;
+            return known->get();
         std::shared_ptr<const TGlyphMask> mask;
         {
             const TShard& shard = FShards[qHash(Key) % kShards];
             const std::lock_guard lock(shard.Lock);
             mask = shard.Masks.value(Key);
         }
-        if (mask) {
-            if (front.size() >= kFrontMasks)
-                front.clear();
-            front.insert(Key, mask);
-        }
-        return mask;
+        if (!mask)
+            return nullptr;
+        if (front.size() >= kFrontMasks)
+            front.clear();
+        return front.insert(Key, std::move(mask))->get();
     }
     void Insert(const TGlyphMaskKey& Key, std::shared_ptr<const TGlyphMask> Mask)
     {
@@ -487,11 +493,12 @@ void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, d
     const qsizetype bpl = image.bytesPerLine();
     quint32 font = 0;
     const bool numbered = FontNumber(Font, font);
+    TTextMeasures::TFontGlyphs& glyphs = measures.GlyphsOf(Font);
     double advance = 0;
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
         const char32_t code = n == 2 ? QChar::surrogateToUcs4(Text.at(i), Text.at(i + 1)) : Text.at(i).unicode();
-        const TTextMeasures::TGlyphOutline& glyph = measures.GlyphOf(Font, code, Text.mid(i, n), Ascent);
+        const TTextMeasures::TGlyphOutline& glyph = TTextMeasures::GlyphIn(glyphs, Font, code, Text, i, n, Ascent);
         const double x = advance;
         advance += glyph.Advance;
         i += n - 1;
@@ -511,11 +518,13 @@ void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, d
         const int px = int(wholeX), py = int(wholeY);
         const TGlyphMaskKey key { font, code, qint16(degrees), quint8((qx - wholeX) * 4), quint8((qy - wholeY) * 4) };
         TGlyphMasks& masks = TGlyphMasks::Instance();
-        std::shared_ptr<const TGlyphMask> mask = numbered ? masks.Find(key) : nullptr;
+        const TGlyphMask* mask = numbered ? masks.Find(key) : nullptr;
+        std::shared_ptr<const TGlyphMask> rendered;
         if (!mask) {
-            mask = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
+            rendered = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
+            mask = rendered.get();
             if (numbered)
-                masks.Insert(key, mask);
+                masks.Insert(key, rendered);
         }
         const int left = px + mask->Left;
         const int y0 = std::max(clip.Top, py + mask->Top), y1 = std::min(clip.Bottom, py + mask->Top + mask->Height);

@@ -132,14 +132,22 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             item.Bottom = std::max(t, b) + gy + 1;
             item.DrawTop = item.Top;
             item.DrawBottom = item.Bottom;
-            item.Shape->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, item.DrawTop, item.DrawBottom);
         }
-        const float all = std::numeric_limits<float>::infinity();
-        // A band paints what the shape draws beyond its extent too (its labels).
-        FRedraw.Rows.emplace_back(c.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,
-                                  c.Bounded ? std::nextafter(float(item.DrawBottom), all) : all);
         FRedraw.Items.push_back(item);
     }
+    // A band paints what a shape draws beyond its extent too (its labels): each shape lays out
+    // its label texts to answer, shared out among threads for a large view.
+    std::vector<TRedraw::TItem>& items = FRedraw.Items;
+    ShareOut(items.size(), 256, [&](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i)
+            if (items[i].Bounded)
+                items[i].Shape->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, items[i].DrawTop,
+                                            items[i].DrawBottom);
+    });
+    const float all = std::numeric_limits<float>::infinity();
+    for (const TRedraw::TItem& item : items)
+        FRedraw.Rows.emplace_back(item.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,
+                                  item.Bounded ? std::nextafter(float(item.DrawBottom), all) : all);
 }
 
 void TCaShapeList::DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const
