@@ -225,7 +225,7 @@ public:
             advance = QFontMetricsF(Font).horizontalAdvance(Text);
             shared.Insert(key, advance);
         }
-        if (FAdvances.size() >= kMaxTexts)
+        if (FAdvances.size() >= kMaxAdvances)
             FAdvances.clear();
         return *FAdvances.insert(std::move(key), advance);
     }
@@ -301,6 +301,8 @@ private:
     }
 
     static constexpr qsizetype kMaxTexts = 4096;
+    // Labels are mostly texts of their own (lengths): a band measures thousands per redraw.
+    static constexpr qsizetype kMaxAdvances = 16384;
     static constexpr qsizetype kMaxFonts = 64;
     QHash<TMeasureKey, double> FAdvances;
     QHash<TMeasureKey, std::pair<double, double>> FLines;
