@@ -420,7 +420,7 @@ private:
     static constexpr size_t kShards = 64;
     static constexpr size_t kBytesPerEntry = 160;
     static constexpr size_t kMaxBytesPerShard = size_t(1) << 20; // 64 MiB in all
-    static constexpr qsizetype kFrontMasks = 16384;
+    static constexpr qsizetype kFrontMasks = 65536; // pointers only: about 3 MiB a thread
     TShard FShards[kShards];
 };
 
