@@ -1,8 +1,12 @@
 #include "ComponentGraphicsTestSupport.h"
 #include "RunDrawingTestSupport.h"
 #include "BusiModel/geometry/unBitmapText.h"
+#include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/geometry/unCaShapeList.h"
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -288,6 +292,70 @@ TEST_F(RunDrawing, SegmentMarksAndLengthLabel)
     TBitmap32 overview = WhiteBuffer(800, 300);
     Draw(shape->ShapeGraphic(), overview, 1, true);
     EXPECT_EQ(InkIn(overview, 150, 99, 650, 100).White, 0);   // no dashes in the overview
+}
+
+// A page's redraw split into bands paints the labels that reach beyond a pipe's own rows: short
+// segments at every angle under labels much longer than they are.
+TEST_F(RunDrawing, LabelledPipesDrawnInBandsMatchTheOneThreadRedraw)
+{
+    FillRules();
+    FRun->Spec = U("给排水");
+    FRun->Category = U("管道");
+    FRun->Params.Exprs = {{U("公称管径D_0"), U("100")}};
+    TCaShapeList list;
+    list.SetOwner(FPage);
+    std::mt19937 rng(19);
+    std::uniform_real_distribution<double> x(20, 580), y(20, 380), len(8, 40), turn(0, 6.2832);
+    for (int i = 0; i < 40; ++i) {
+        auto shape = std::make_unique<TCaDigitizerShape>();
+        shape->SetOwner(&list);
+        shape->SetGraphicClassType(TCaShapeLine::StaticClass());
+        shape->SetSectionShapeIdPath(FSection->GetIDPath());
+        double px = x(rng), py = y(rng);
+        shape->GetPointList()->AddPoint(px, py, nullptr);
+        for (int k = 0; k < 2; ++k) {
+            const double l = len(rng), a = turn(rng);
+            px += l * std::cos(a);
+            py += l * std::sin(a);
+            shape->GetPointList()->AddPoint(px, py, nullptr);
+        }
+        (void)list.Add(std::move(shape));
+    }
+    const TRect view{0, 0, 600, 400};
+    const auto redraw = [&](int ABands) {
+        TBitmap32 b = WhiteBuffer(600, 400);
+        list.BeginRedraw(view, 0, 0, 0, 0, 1, 1, 1, nullptr);
+        if (ABands == 0)
+            list.DrawBegun(view, b, false);
+        else
+            DrawInBands(b, ABands, [&](TBitmap32& band, const QRect& rows) {
+                const double beyond = std::numeric_limits<double>::infinity();
+                const double top = rows.top() <= 0 ? -beyond : rows.top() - 1.0;
+                const double bottom = rows.bottom() + 1 >= 400 ? beyond : rows.bottom() + 2.0;
+                list.DrawBegunInBand(view, top, bottom, band, false);
+            });
+        list.EndRedraw();
+        return b;
+    };
+    FRun->ShowHint = false;
+    const TBitmap32 bare = redraw(0);
+    FRun->ShowHint = true;
+    const TBitmap32 whole = redraw(0);
+    int labelled = 0;
+    for (int py = 0; py < 400; ++py)
+        for (int px = 0; px < 600; ++px)
+            labelled += whole.Pixel(px, py) != bare.Pixel(px, py) ? 1 : 0;
+    EXPECT_GT(labelled, 5000);
+    KeepPicture(whole, "labelled-pipes-page.png");
+    for (const int bands : {3, 16, 57}) {
+        SCOPED_TRACE(bands);
+        const TBitmap32 parted = redraw(bands);
+        int differing = 0;
+        for (int py = 0; py < 400; ++py)
+            for (int px = 0; px < 600; ++px)
+                differing += parted.Pixel(px, py) != whole.Pixel(px, py) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -198,18 +200,10 @@ private:
     TShard FShards[kShards];
 };
 
-// A text's glyph outlines as Qt lays the text out (fallback fonts, kerning), unturned, with the
-// top left of its cell at (0, 0): contours of x, y pairs, flattened finely.
+// A character's glyph outline: contours of x, y pairs, flattened finely.
 struct TTextOutline {
     std::vector<float> XY;
     std::vector<quint32> Ends; // one past each contour's last point
-    // The contours of each character with its box, so that a band of a redraw can pass over
-    // the characters that lie outside its rows.
-    struct TGlyphSpan {
-        quint32 FirstContour, EndContour;
-        double Left, Top, Right, Bottom;
-    };
-    std::vector<TGlyphSpan> Glyphs;
 };
 
 class TTextMeasures {
@@ -231,7 +225,7 @@ public:
             advance = QFontMetricsF(Font).horizontalAdvance(Text);
             shared.Insert(key, advance);
         }
-        if (FAdvances.size() >= kMaxTexts)
+        if (FAdvances.size() >= kMaxAdvances)
             FAdvances.clear();
         return *FAdvances.insert(std::move(key), advance);
     }
@@ -248,19 +242,17 @@ public:
         return *FLines.insert(std::move(key), { metrics.ascent(), metrics.height() });
     }
 
-    // Turned text is filled from its outline by our own coverage mask, so that drawing it
-    // neither takes the font database lock nor renders glyphs at each new angle. The outline
-    // is put together from each character's outline, laid out by Qt once per thread and font
-    // (fallback fonts included) and set at the sum of the advances before it: labels are
-    // mostly texts never drawn before (lengths, names), and laying each out anew loaded and
-    // flattened every glyph again. The outline is this thread's until its next call.
-    const TTextOutline& Outline(const QFont& Font, const QString& Text, double Ascent)
+    // A character's outline, laid out by Qt once per thread and font (fallback fonts
+    // included), unturned, with the top left of its cell at (0, 0).
+    struct TGlyphOutline {
+        TTextOutline Shape;
+        double Advance = 0;
+        double Left = HUGE_VAL, Top = HUGE_VAL, Right = -HUGE_VAL, Bottom = -HUGE_VAL;
+    };
+    using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
+    // The font's characters, to be asked of GlyphIn while no other font is looked up.
+    TFontGlyphs& GlyphsOf(const QFont& Font)
     {
-        thread_local TTextOutline outline;
-        outline.XY.clear();
-        outline.Ends.clear();
-        outline.Glyphs.clear();
-        // The font's glyphs are looked up once per text, each character by its code point.
         TMeasureKey key { Font.family(), Font.pixelSize(), Font.weight(), QString() };
         auto font = FGlyphs.find(key);
         if (font == FGlyphs.end()) {
@@ -268,42 +260,22 @@ public:
                 FGlyphs.clear();
             font = FGlyphs.insert(std::move(key), TFontGlyphs());
         }
-        TFontGlyphs& glyphs = *font;
-        double x = 0;
-        for (qsizetype i = 0; i < Text.size(); ++i) {
-            const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
-            const char32_t code = n == 2 ? QChar::surrogateToUcs4(Text.at(i), Text.at(i + 1)) : Text.at(i).unicode();
-            auto it = glyphs.find(code);
-            if (it == glyphs.end()) {
-                if (glyphs.size() >= kMaxTexts)
-                    glyphs.clear();
-                it = glyphs.insert(code, Glyph(Font, Text.mid(i, n), Ascent));
-            }
-            const TGlyphOutline& glyph = *it;
-            const quint32 base = quint32(outline.XY.size() / 2);
-            for (size_t k = 0; k + 1 < glyph.Shape.XY.size(); k += 2) {
-                outline.XY.push_back(float(glyph.Shape.XY[k] + x));
-                outline.XY.push_back(glyph.Shape.XY[k + 1]);
-            }
-            const quint32 firstContour = quint32(outline.Ends.size());
-            for (const quint32 end : glyph.Shape.Ends)
-                outline.Ends.push_back(base + end);
-            if (!glyph.Shape.Ends.empty())
-                outline.Glyphs.push_back({ firstContour, quint32(outline.Ends.size()), glyph.Left + x, glyph.Top,
-                    glyph.Right + x, glyph.Bottom });
-            x += glyph.Advance;
-            i += n - 1;
+        return *font;
+    }
+    // The character of Text at At (N code units) in the font of AGlyphs.
+    static const TGlyphOutline& GlyphIn(TFontGlyphs& AGlyphs, const QFont& Font, char32_t Code, const QString& Text,
+        qsizetype At, qsizetype N, double Ascent)
+    {
+        auto it = AGlyphs.find(Code);
+        if (it == AGlyphs.end()) {
+            if (AGlyphs.size() >= kMaxTexts)
+                AGlyphs.clear();
+            it = AGlyphs.insert(Code, Glyph(Font, Text.mid(At, N), Ascent));
         }
-        return outline;
+        return *it;
     }
 
 private:
-    struct TGlyphOutline {
-        TTextOutline Shape;
-        double Advance = 0;
-        double Left = HUGE_VAL, Top = HUGE_VAL, Right = -HUGE_VAL, Bottom = -HUGE_VAL;
-    };
-    using TFontGlyphs = QHash<char32_t, TGlyphOutline>;
     static TGlyphOutline Glyph(const QFont& Font, const QString& AChar, double Ascent)
     {
         QPainterPath path;
@@ -329,63 +301,256 @@ private:
     }
 
     static constexpr qsizetype kMaxTexts = 4096;
+    // Labels are mostly texts of their own (lengths): a band measures thousands per redraw.
+    static constexpr qsizetype kMaxAdvances = 16384;
     static constexpr qsizetype kMaxFonts = 64;
     QHash<TMeasureKey, double> FAdvances;
     QHash<TMeasureKey, std::pair<double, double>> FLines;
     QHash<TMeasureKey, TFontGlyphs> FGlyphs;
 };
 
-// The outline turned by Turn, filled (nonzero, anti-aliased) in Color on the buffer's clip.
-// Characters whose turned box lies more than two rows off the clip's rows are passed over: their
-// edges would add nothing to the rows computed, and the mask over the others' bounds gives
-// their pixels the same coverage (its coordinates move by whole pixels, exactly).
-void FillTurnedOutline(TBitmap32& Buffer, const TTextOutline& Outline, const QTransform& Turn, TColor32 Color)
+// A character's coverage turned by a whole degree with its origin at a quarter-pixel offset,
+// as alphas over pixels [Left, Left + Width) x [Top, Top + Height) from the origin's whole pixel.
+struct TGlyphMask {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    std::vector<quint8> Alpha;
+    // Per row, the first and one past the last column with coverage.
+    std::vector<std::pair<qint16, qint16>> Spans;
+};
+
+// A font by its number (FontNumber), a character, a whole degree and a quarter-pixel offset.
+struct TGlyphMaskKey {
+    quint32 Font;
+    char32_t Code;
+    qint16 Degrees;
+    quint8 QuarterX, QuarterY;
+    bool operator==(const TGlyphMaskKey&) const = default;
+};
+
+size_t qHash(const TGlyphMaskKey& Key, size_t Seed = 0)
 {
-    thread_local std::vector<double> turned;
-    thread_local std::vector<const TTextOutline::TGlyphSpan*> shown;
-    turned.resize(Outline.XY.size());
-    shown.clear();
-    const TRect& clip = Buffer.ClipRect();
+    return qHashMulti(Seed, Key.Font, quint32(Key.Code), Key.Degrees, Key.QuarterX, Key.QuarterY);
+}
+
+// A number for each font (family, pixel size, weight) that turned text has used, the same on
+// every thread; none (false) once too many fonts have been numbered.
+bool FontNumber(const QFont& Font, quint32& ANumber)
+{
+    struct TLast {
+        QString Family;
+        int PixelSize = -1, Weight = -1;
+        quint32 Number = 0;
+    };
+    thread_local TLast last;
+    const QString family = Font.family();
+    if (last.PixelSize == Font.pixelSize() && last.Weight == Font.weight() && last.Family == family) {
+        ANumber = last.Number;
+        return true;
+    }
+    static std::mutex lock;
+    static QHash<TMeasureKey, quint32> numbers;
+    constexpr qsizetype kMaxFonts = 1 << 16;
+    TMeasureKey key { family, Font.pixelSize(), Font.weight(), QString() };
+    {
+        const std::lock_guard guard(lock);
+        auto it = numbers.constFind(key);
+        if (it == numbers.cend()) {
+            if (numbers.size() >= kMaxFonts)
+                return false;
+            it = numbers.insert(key, quint32(numbers.size()));
+        }
+        ANumber = *it;
+    }
+    last = TLast { family, key.PixelSize, key.Weight, ANumber };
+    return true;
+}
+
+// Rendered characters shared by the threads of a band redraw: a label's characters come back
+// at the same few angles and offsets in every band and every redraw, and rendering each anew
+// from its outline was most of a label's cost. Bounded: a full shard forgets its masks (those
+// in use stay alive with their users).
+class TGlyphMasks {
+public:
+    static TGlyphMasks& Instance()
+    {
+        static TGlyphMasks masks;
+        return masks;
+    }
+    // Each thread keeps the masks it has used in front of the shared ones, so that the bands
+    // seldom take a lock.
+    // The mask stays this thread's until its next call.
+    const TGlyphMask* Find(const TGlyphMaskKey& Key) const
+    {
+        thread_local QHash<TGlyphMaskKey, std::shared_ptr<const TGlyphMask>> front;
+        const auto known = front.constFind(Key);
+        if (known != front.cend())
+            return known->get();
+        std::shared_ptr<const TGlyphMask> mask;
+        {
+            const TShard& shard = FShards[qHash(Key) % kShards];
+            const std::lock_guard lock(shard.Lock);
+            mask = shard.Masks.value(Key);
+        }
+        if (!mask)
+            return nullptr;
+        if (front.size() >= kFrontMasks)
+            front.clear();
+        return front.insert(Key, std::move(mask))->get();
+    }
+    void Insert(const TGlyphMaskKey& Key, std::shared_ptr<const TGlyphMask> Mask)
+    {
+        TShard& shard = FShards[qHash(Key) % kShards];
+        const size_t bytes = Mask->Alpha.size() + kBytesPerEntry;
+        const std::lock_guard lock(shard.Lock);
+        if (shard.Bytes + bytes > kMaxBytesPerShard) {
+            shard.Masks.clear();
+            shard.Bytes = 0;
+        }
+        if (!shard.Masks.contains(Key))
+            shard.Bytes += bytes;
+        shard.Masks.insert(Key, std::move(Mask));
+    }
+
+private:
+    struct TShard {
+        mutable std::mutex Lock;
+        QHash<TGlyphMaskKey, std::shared_ptr<const TGlyphMask>> Masks;
+        size_t Bytes = 0;
+    };
+    static constexpr size_t kShards = 64;
+    static constexpr size_t kBytesPerEntry = 160;
+    static constexpr size_t kMaxBytesPerShard = size_t(1) << 20; // 64 MiB in all
+    static constexpr qsizetype kFrontMasks = 65536; // pointers only: about 3 MiB a thread
+    TShard FShards[kShards];
+};
+
+std::shared_ptr<const TGlyphMask> RenderGlyphMask(const TTextOutline& AShape, const QTransform& ATurn, double AOffsetX,
+    double AOffsetY)
+{
+    auto mask = std::make_shared<TGlyphMask>();
+    std::vector<double> turned(AShape.XY.size());
     double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    for (const TTextOutline::TGlyphSpan& glyph : Outline.Glyphs) {
-        double top = HUGE_VAL, bottom = -HUGE_VAL;
-        for (const double cx : { glyph.Left, glyph.Right })
-            for (const double cy : { glyph.Top, glyph.Bottom }) {
-                const double ty = Turn.m12() * cx + Turn.m22() * cy + Turn.dy();
-                top = std::min(top, ty);
-                bottom = std::max(bottom, ty);
-            }
-        if (!(bottom >= clip.Top - 2.0 && top <= clip.Bottom + 2.0))
-            continue;
-        shown.push_back(&glyph);
-        const size_t first = glyph.FirstContour == 0 ? 0 : Outline.Ends[glyph.FirstContour - 1];
-        const size_t end = Outline.Ends[glyph.EndContour - 1];
-        for (size_t i = 2 * first; i < 2 * end; i += 2) {
-            const double x = Outline.XY[i], y = Outline.XY[i + 1];
-            const double tx = Turn.m11() * x + Turn.m21() * y + Turn.dx();
-            const double ty = Turn.m12() * x + Turn.m22() * y + Turn.dy();
-            turned[i] = tx;
-            turned[i + 1] = ty;
-            minX = std::min(minX, tx);
-            maxX = std::max(maxX, tx);
-            minY = std::min(minY, ty);
-            maxY = std::max(maxY, ty);
+    for (size_t i = 0; i + 1 < AShape.XY.size(); i += 2) {
+        const double x = AShape.XY[i], y = AShape.XY[i + 1];
+        turned[i] = ATurn.m11() * x + ATurn.m21() * y + AOffsetX;
+        turned[i + 1] = ATurn.m12() * x + ATurn.m22() * y + AOffsetY;
+        minX = std::min(minX, turned[i]);
+        maxX = std::max(maxX, turned[i]);
+        minY = std::min(minY, turned[i + 1]);
+        maxY = std::max(maxY, turned[i + 1]);
+    }
+    if (!(minX <= maxX && minY <= maxY))
+        return mask;
+    mask->Left = int(std::floor(minX));
+    mask->Top = int(std::floor(minY));
+    mask->Width = int(std::floor(maxX)) - mask->Left + 1;
+    mask->Height = int(std::floor(maxY)) - mask->Top + 1;
+    thread_local TCoverageMask coverage;
+    coverage.Begin(mask->Left, mask->Top, mask->Width, mask->Height);
+    for (size_t c = 0; c < AShape.Ends.size(); ++c) {
+        const size_t start = c == 0 ? 0 : AShape.Ends[c - 1], end = AShape.Ends[c];
+        for (size_t i = start; i < end; ++i) {
+            const size_t j = i + 1 < end ? i + 1 : start;
+            coverage.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
         }
     }
-    thread_local TCoverageMask mask;
-    if (shown.empty() || !mask.BeginWithin(minX, minY, maxX, maxY, clip, Buffer.Height()))
-        return;
-    for (const TTextOutline::TGlyphSpan* glyph : shown)
-        for (quint32 c = glyph->FirstContour; c < glyph->EndContour; ++c) {
-            const size_t start = c == 0 ? 0 : Outline.Ends[c - 1], end = Outline.Ends[c];
-            for (size_t i = start; i < end; ++i) {
-                const size_t j = i + 1 < end ? i + 1 : start;
-                if (mask.MeetsRows(turned[2 * i + 1], turned[2 * j + 1]))
-                    mask.AddEdge(turned[2 * i], turned[2 * i + 1], turned[2 * j], turned[2 * j + 1]);
+    coverage.Resolve(false);
+    mask->Alpha.resize(size_t(mask->Width) * size_t(mask->Height));
+    mask->Spans.assign(size_t(mask->Height), { 0, 0 });
+    for (int y = 0; y < mask->Height; ++y) {
+        int first = mask->Width, end = 0;
+        for (int x = 0; x < mask->Width; ++x) {
+            const quint8 a = quint8(std::lround(std::clamp(coverage.At(x, y), 0.0f, 1.0f) * 255));
+            mask->Alpha[size_t(y) * size_t(mask->Width) + size_t(x)] = a;
+            if (a) {
+                first = std::min(first, x);
+                end = x + 1;
             }
         }
-    mask.Resolve(false);
-    Buffer.BlendMasks(&mask, Color, nullptr, 0);
+        if (first < end)
+            mask->Spans[size_t(y)] = { qint16(first), qint16(end) };
+    }
+    return mask;
+}
+
+// Text turned by Turn (a turn about the text's top left, moved to the buffer) in Color on the
+// buffer's clip: each character is blended from its rendered coverage at the nearest whole
+// degree and quarter pixel, placed at its exact origin's whole pixel. Characters whose box
+// misses the clip are passed over.
+void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, double Ascent, const QTransform& Turn,
+    double AngleDegrees, TColor32 Color)
+{
+    TTextMeasures& measures = TTextMeasures::Local();
+    const TRect& clip = Buffer.ClipRect();
+    int degrees = int(std::lround(AngleDegrees)) % 360;
+    if (degrees < 0)
+        degrees += 360;
+    QTransform glyphTurn;
+    glyphTurn.rotate(-degrees);
+    const TPixel32 opaque = 0xFF000000u | Color;
+    const quint32 alpha = AlphaComponent(Color);
+    // The pixels as the buffer's own blending writes them, its painter left open.
+    QImage& image = const_cast<QImage&>(std::as_const(Buffer).Image());
+    uchar* const bits = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    quint32 font = 0;
+    const bool numbered = FontNumber(Font, font);
+    TTextMeasures::TFontGlyphs& glyphs = measures.GlyphsOf(Font);
+    double advance = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
+        const char32_t code = n == 2 ? QChar::surrogateToUcs4(Text.at(i), Text.at(i + 1)) : Text.at(i).unicode();
+        const TTextMeasures::TGlyphOutline& glyph = TTextMeasures::GlyphIn(glyphs, Font, code, Text, i, n, Ascent);
+        const double x = advance;
+        advance += glyph.Advance;
+        i += n - 1;
+        if (glyph.Shape.Ends.empty())
+            continue;
+        const QPointF origin = Turn.map(QPointF(x, 0));
+        // A box around the turned glyph, whatever its angle.
+        const double reach = std::max({ std::fabs(glyph.Left), std::fabs(glyph.Right) })
+            + std::max({ std::fabs(glyph.Top), std::fabs(glyph.Bottom) }) + 2;
+        if (origin.y() + reach < clip.Top || origin.y() - reach > clip.Bottom || origin.x() + reach < clip.Left
+            || origin.x() - reach > clip.Right)
+            continue;
+        const double qx = std::floor(origin.x() * 4 + 0.5) / 4, qy = std::floor(origin.y() * 4 + 0.5) / 4;
+        const double wholeX = std::floor(qx), wholeY = std::floor(qy);
+        if (!(std::fabs(wholeX) < 1e9 && std::fabs(wholeY) < 1e9))
+            continue;
+        const int px = int(wholeX), py = int(wholeY);
+        const TGlyphMaskKey key { font, code, qint16(degrees), quint8((qx - wholeX) * 4), quint8((qy - wholeY) * 4) };
+        TGlyphMasks& masks = TGlyphMasks::Instance();
+        const TGlyphMask* mask = numbered ? masks.Find(key) : nullptr;
+        std::shared_ptr<const TGlyphMask> rendered;
+        if (!mask) {
+            rendered = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
+            mask = rendered.get();
+            if (numbered)
+                masks.Insert(key, rendered);
+        }
+        const int left = px + mask->Left;
+        const int y0 = std::max(clip.Top, py + mask->Top), y1 = std::min(clip.Bottom, py + mask->Top + mask->Height);
+        for (int y = y0; y < y1; ++y) {
+            const size_t my = size_t(y - py - mask->Top);
+            const auto [first, end] = mask->Spans[my];
+            const int x0 = std::max(clip.Left, left + first), x1 = std::min(clip.Right, left + end);
+            if (x0 >= x1)
+                continue;
+            TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
+            const quint8* cover = mask->Alpha.data() + my * size_t(mask->Width) - size_t(left);
+            if (alpha == 255) {
+                for (int bx = x0; bx < x1; ++bx)
+                    if (const quint32 a = cover[bx])
+                        row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
+                continue;
+            }
+            for (int bx = x0; bx < x1; ++bx) {
+                const quint32 a = (quint32(cover[bx]) * alpha + 127) / 255;
+                if (a)
+                    row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -1082,7 +1247,7 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
         || box.top() > FClip.Bottom)
         return;
     if (AngleDegrees != 0) {
-        FillTurnedOutline(*this, measures.Outline(AFont, text, ascent), turn, Color32(Font.Color));
+        DrawTurnedText(*this, AFont, text, ascent, turn, AngleDegrees, Color32(Font.Color));
         return;
     }
     QPainter& p = Painter();

@@ -187,6 +187,32 @@ void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, 
         DrawTextInRect(Buffer, { X, Y, X + W, Y + H }, DT_WORDBREAK | AlignmentOfKind(AKind), AText);
 }
 
+void TextAlongLineRows(double OriOffsetY, double CurOffsetY, double Magnification, const TGPointF& APoint1,
+    const TGPointF& APoint2, const QString& AText, int AFontSize, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross, double& ATop, double& ABottom)
+{
+    thread_local TBitmap32 measure;
+    measure.Font.Size = AFontSize;
+    measure.Font.Name = AFontName;
+    int H = 0, W = 0;
+    GetMultiLineTextSize(measure, AText, H, W);
+    const double len = GPointDistance(APoint1, APoint2);
+    const double sine = len != 0 ? std::fabs(APoint2.y - APoint1.y) / len : 0;
+    // From the point the label is set at: along the line half its width (in the middle) or its
+    // whole width (at an end), across its height beside the offset; a line height more covers
+    // glyphs that overshoot their advance, and two pixels the rounding of the anchor.
+    const TGPointF at = AKind == 0 ? APoint1
+        : AKind == 1               ? APoint2
+                                   : TGPointF { (APoint1.x + APoint2.x) / 2, (APoint1.y + APoint2.y) / 2 };
+    const double along = (AKind == 2 ? W / 2.0 : double(W)) + std::fabs(AOffsetAlong);
+    const double reach = along * sine + 2.0 * H + std::fabs(AOffsetAcross) + std::fabs(AOffsetAlong) + 2;
+    const double row = (OriOffsetY + at.y) * Magnification - CurOffsetY;
+    if (!std::isfinite(row) || !std::isfinite(reach))
+        return;
+    ATop = std::min(ATop, row - reach);
+    ABottom = std::max(ABottom, row + reach);
+}
+
 void DrawTextAtLineMiddle(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
     double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
     const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,

@@ -25,6 +25,11 @@ void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, 
     double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
     const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
     double AOffsetAlong, double AOffsetAcross);
+// Widens [ATop, ABottom] to the buffer rows that DrawTextAlongLine (or DrawTextAtLineMiddle) with
+// these arguments may paint, glyph overshoot included: what a band redraw needs of a label.
+void TextAlongLineRows(double OriOffsetY, double CurOffsetY, double Magnification, const TGPointF& APoint1,
+    const TGPointF& APoint2, const QString& AText, int AFontSize, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross, double& ATop, double& ABottom);
 // A horizontal label beside the middle of the line.
 void DrawTextAtLineMiddle(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
     double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,

@@ -158,6 +158,13 @@ public:
     // Everything an extent reads moves the geometry generation when it is written
     // (unCaGeometryGeneration.h).
     virtual bool GetExtent(double AMagnification, TCaShapeExtent& AExtent);
+    // Widens [ATop, ABottom] to the buffer rows that the drawing with these offsets may paint
+    // beyond its extent (labels and marks, set by the magnification alone), so that a band redraw
+    // asks the shape in every band it paints. Only the band culling reads it: hits and the view
+    // test keep to the extent. It reads text that may change without moving the geometry
+    // generation, so it is asked afresh on every redraw.
+    virtual void GetDrawRows(double /*OriOffsetY*/, double /*CurOffsetY*/, double /*Magnification*/,
+                             double& /*ATop*/, double& /*ABottom*/) const { }
     // The drawing found the shape out of view.
     virtual void ForgetInBufferRect() { }
     // The selection as stored, whatever else GetSelected asks (a drawing shape: visibility);

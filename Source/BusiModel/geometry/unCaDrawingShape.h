@@ -140,6 +140,11 @@ public:
     {
         return ShapeGraphic()->GetExtent(AMagnification, AExtent);
     }
+    void GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                     double& ABottom) const override
+    {
+        ShapeGraphic()->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
+    }
     void ForgetInBufferRect() override { ShapeGraphic()->SetInBufferRect(false); }
     bool GetSelectionMark() const override { return ShapeGraphic()->GetSelected(); }
     // Scales the points about the old centre by the old scales over the current ones, so that

@@ -120,6 +120,9 @@ public:
     virtual bool DeletedAfterEndDraw() { return false; }
     // As TCaBaseShape::GetExtent; none (false) here.
     virtual bool GetExtent(double AMagnification, TCaShapeExtent& AExtent);
+    // As TCaBaseShape::GetDrawRows; nothing here.
+    virtual void GetDrawRows(double /*OriOffsetY*/, double /*CurOffsetY*/, double /*Magnification*/,
+                             double& /*ATop*/, double& /*ABottom*/) const { }
     // The bounding rectangle of the points in drawing units; (2147483648, 2147483648,
     // -2147483648, -2147483648) without points.
     virtual TFloatRect GetShapeRegion() const;

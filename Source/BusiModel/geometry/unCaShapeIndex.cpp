@@ -21,30 +21,34 @@ void ComputeExtents(const TGeometryItems<TCaBaseShape>& AShapes, double AMagnifi
     const size_t n = AShapes.size();
     AExtents.assign(n, TCaShapeExtent());
     ABounded.assign(n, 0);
-    auto work = [&](size_t AFrom, size_t ATo) {
+    ShareOut(n, 8192, [&](size_t AFrom, size_t ATo) {
         for (size_t i = AFrom; i < ATo; ++i)
             ABounded[i] = AShapes[i]->GetExtent(AMagnification, AExtents[i]) ? 1 : 0;
-    };
-    constexpr size_t kPerThread = 8192;
-    const size_t threads =
-        std::min({n / kPerThread, size_t(std::max(1u, std::thread::hardware_concurrency())), size_t(8)});
+    });
+}
+} // namespace
+
+void ShareOut(size_t ACount, size_t APerThread, const std::function<void(size_t, size_t)>& AWork)
+{
+    const size_t threads = std::min(
+        {ACount / std::max<size_t>(APerThread, 1), size_t(std::max(1u, std::thread::hardware_concurrency())), size_t(8)});
     if (threads <= 1) {
-        work(0, n);
+        AWork(0, ACount);
         return;
     }
-    const size_t chunk = (n + threads - 1) / threads;
+    const size_t chunk = (ACount + threads - 1) / threads;
     std::vector<std::exception_ptr> errors(threads);
     std::vector<std::thread> pool;
     for (size_t t = 1; t < threads; ++t)
         pool.emplace_back([&, t] {
             try {
-                work(t * chunk, std::min(n, (t + 1) * chunk));
+                AWork(std::min(ACount, t * chunk), std::min(ACount, (t + 1) * chunk));
             } catch (...) {
                 errors[t] = std::current_exception();
             }
         });
     try {
-        work(0, std::min(n, chunk));
+        AWork(0, std::min(ACount, chunk));
     } catch (...) {
         errors[0] = std::current_exception();
     }
@@ -54,7 +58,6 @@ void ComputeExtents(const TGeometryItems<TCaBaseShape>& AShapes, double AMagnifi
         if (error)
             std::rethrow_exception(error);
 }
-} // namespace
 
 TCaShapeIndex::TContext TCaShapeIndex::CurrentContext(const TObject* AList, double AMagnification)
 {

@@ -119,7 +119,7 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     for (const TCaShapeIndex::TCandidate& c : candidates) {
         if (!selected.empty() && std::binary_search(selected.begin(), selected.end(), c.Position))
             continue;
-        TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0};
+        TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0, 0, 0};
         if (c.Bounded) {
             const double gx = c.Pixels, gy = c.Pixels;
             const double l = DrawingToBuffer(c.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
@@ -130,12 +130,24 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             item.Right = std::max(l, r) + gx + 1;
             item.Top = std::min(t, b) - gy - 1;
             item.Bottom = std::max(t, b) + gy + 1;
+            item.DrawTop = item.Top;
+            item.DrawBottom = item.Bottom;
         }
-        const float all = std::numeric_limits<float>::infinity();
-        FRedraw.Rows.emplace_back(c.Bounded ? std::nextafter(float(item.Top), -all) : -all,
-                                  c.Bounded ? std::nextafter(float(item.Bottom), all) : all);
         FRedraw.Items.push_back(item);
     }
+    // A band paints what a shape draws beyond its extent too (its labels): each shape lays out
+    // its label texts to answer, shared out among threads for a large view.
+    std::vector<TRedraw::TItem>& items = FRedraw.Items;
+    ShareOut(items.size(), 256, [&](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i)
+            if (items[i].Bounded)
+                items[i].Shape->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, items[i].DrawTop,
+                                            items[i].DrawBottom);
+    });
+    const float all = std::numeric_limits<float>::infinity();
+    for (const TRedraw::TItem& item : items)
+        FRedraw.Rows.emplace_back(item.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,
+                                  item.Bounded ? std::nextafter(float(item.DrawBottom), all) : all);
 }
 
 void TCaShapeList::DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const
@@ -155,7 +167,7 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
         // A shape whose extent misses the rectangle would find itself out of it.
         if (item.Bounded && (item.Right < ViewPortRect.Left || ViewPortRect.Right < item.Left ||
                              item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
-                             item.Bottom < ABandTop || ABandBottom < item.Top))
+                             item.DrawBottom < ABandTop || ABandBottom < item.DrawTop))
             continue;
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);

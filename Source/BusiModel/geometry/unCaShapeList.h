@@ -45,8 +45,8 @@ public:
                      double CurOffsetY, double Magnification, double HScale, double VScale,
                      TCaShapeRefList* ASelShapeList);
     void DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const;
-    // DrawBegun for a band: only the shapes whose extent also reaches rows ABandTop..ABandBottom
-    // of the buffer, each drawn for the whole ViewPortRect (so that every band that draws a
+    // DrawBegun for a band: only the shapes whose extent, widened by the rows their labels paint,
+    // reaches rows ABandTop..ABandBottom of the buffer, each drawn for the whole ViewPortRect (so that every band that draws a
     // shape marks it alike). Bands whose rows together cover the view draw every shape that
     // DrawBegun would.
     void DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, double ABandBottom, TBitmap32& Buffer,
@@ -164,12 +164,13 @@ private:
     struct TRedraw {
         double OriOffsetX = 0, OriOffsetY = 0, CurOffsetX = 0, CurOffsetY = 0, Magnification = 1, HScale = 1,
                VScale = 1;
-        // The unselected candidates with their extents in buffer pixels.
+        // The unselected candidates with their extents in buffer pixels, and the rows their
+        // drawing paints (labels beyond the extent: the view test keeps to the extent).
         struct TItem {
             TCaBaseShape* Shape;
             int Position;
             bool Bounded;
-            double Left, Top, Right, Bottom;
+            double Left, Top, Right, Bottom, DrawTop, DrawBottom;
         };
         std::vector<TItem> Items;
         // Each item's rows widened outwards to floats (all rows for one without an extent):

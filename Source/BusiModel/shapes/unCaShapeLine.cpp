@@ -13,6 +13,7 @@
 
 namespace {
 constexpr double kHitPixels = 12;
+const QString kSegmentLength = QStringLiteral("分段长度");
 
 bool IsArc(const TCaPoint* APoint)
 {
@@ -262,6 +263,35 @@ bool TCaShapeLine::GetExtent(double, TCaShapeExtent& AExtent)
     return true;
 }
 
+void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                               double& ABottom) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() < 2)
+        return;
+    const int size = GetHintFontSize();
+    const QString font = GetHintFontName();
+    auto rows = [&](const TCaPoint* A, const TCaPoint* B, const QString& AText, int AKind, double AAlong,
+                    double AAcross) {
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(A), AsGPoint(B), AText, size, font, AKind,
+                          AAlong, AAcross, ATop, ABottom);
+    };
+    // The marks on the first segment are short: the star and the slant angle at its start, the
+    // wire count in its middle.
+    const TCaPoint* p0 = list->GetPoint(0);
+    const TCaPoint* p1 = list->GetPoint(1);
+    rows(p0, p1, QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
+    rows(p0, p1, QStringLiteral("0000*/"), 2, size, 2 * size);
+    if (!IsShowLineHint())
+        return;
+    const QString text = BuildRemarkText();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i + 1 < list->Count(); ++i)
+        rows(list->GetPoint(i), list->GetPoint(i + 1), SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)),
+             2, 0, 5);
+}
+
 TCaPointHitState TCaShapeLine::PointHitTest(double APointX, double APointY, double AMagnification)
 {
     TCaPointList* list = GetPointList();
@@ -376,7 +406,6 @@ bool TCaShapeLine::SnapPoint(double OrgX, double OrgY, double& ARadius, double& 
 }
 
 namespace {
-const QString kSegmentLength = QStringLiteral("分段长度");
 const QString kParamItems = QStringLiteral("参数项目");
 constexpr TColor32 kWhite = 0xFFFFFFFF;
 constexpr TColor32 kRed = 0xFFFF0000;
@@ -579,9 +608,7 @@ void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffset
     for (int i = 0; i + 1 < list->Count(); ++i) {
         const TCaPoint* a = list->GetPoint(i);
         const TCaPoint* b = list->GetPoint(i + 1);
-        QString label = text;
-        if (label.contains(kSegmentLength))
-            label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(GetDistance(a, b)) % QStringLiteral("mm]"));
+        const QString label = SegmentRemarkText(text, a, b);
         DrawNewRemarkHint(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                           TGPointF{a->GetX(), a->GetY()}, TGPointF{b->GetX(), b->GetY()}, size, color, font, label);
     }
@@ -594,6 +621,14 @@ void TCaShapeLine::DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, doubl
 {
     DrawTextAlongLine(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1, APoint2, sText,
                       AFontSize, AFontColor, AFontName, 2, 0, 5);
+}
+
+QString TCaShapeLine::SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B) const
+{
+    QString label = AText;
+    if (label.contains(kSegmentLength))
+        label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(GetDistance(A, B)) % QStringLiteral("mm]"));
+    return label;
 }
 
 QString TCaShapeLine::GetRemarkParamText(ICaComponent* AComp, const QString& AName) const

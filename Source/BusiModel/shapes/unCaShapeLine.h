@@ -19,6 +19,9 @@ public:
     int CheckInsertPoint(float APointX, float APointY, float AMagnification) override;
     TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
     bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override;
+    // The remark labels of the segments and the component marks.
+    void GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                     double& ABottom) const override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // The segment hit (never one at an arc point), with the point moved onto it; -1 for none.
     int PtInLine(double& APointX, double& APointY, double AMagnification) override;
@@ -91,6 +94,8 @@ private:
     bool CurShapeSelectsKindred() const;
     // The component's label with "分段长度" standing for each segment's length.
     QString BuildRemarkText() const;
+    // The label of the segment from A to B: AText with "分段长度" standing for its length.
+    QString SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B) const;
     QString GetRemarkParamText(ICaComponent* AComp, const QString& AName) const;
     bool HitLine(double APointX, double APointY, double AMagnification) const;
 

@@ -2,6 +2,8 @@
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/shapes/unCaLinearGraphics.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unBitmapText.h"
 
 namespace {
 constexpr double kHitPixels = 12;
@@ -160,6 +162,24 @@ void TCaShapeSegment::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer,
                      list->GetPoint(1), GetHintFontSize(), GetHintFontColor(), GetHintFontName());
     if (IsShowLineHint())
         DrawDistanceHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
+}
+
+void TCaShapeSegment::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                                  double& ABottom) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() < 2)
+        return;
+    const TCaPoint* a = list->GetPoint(0);
+    const TCaPoint* b = list->GetPoint(1);
+    const TGPointF p1{a->GetX(), a->GetY()}, p2{b->GetX(), b->GetY()};
+    const QString font = GetHintFontName();
+    TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, p1, p2, QStringLiteral("★"), 7, font, 0, 0, 5, ATop,
+                      ABottom);
+    if (IsShowLineHint())
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, p1, p2,
+                          FloatToStr(GetDistance(a, b)) + QStringLiteral("mm"), GetHintFontSize(), font, 2, 0, 5, ATop,
+                          ABottom);
 }
 
 void TCaShapeSegment::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,

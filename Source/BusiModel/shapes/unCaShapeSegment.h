@@ -16,6 +16,9 @@ public:
     int CheckInsertPoint(float APointX, float APointY, float AMagnification) override;
     TCaPointHitState PointHitTest(double APointX, double APointY, double AMagnification) override;
     bool GetExtent(double AMagnification, TCaShapeExtent& AExtent) override;
+    // The length labels and the star mark.
+    void GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                     double& ABottom) const override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // Drawn only when an end lies in the view port.
     void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
