@@ -14,6 +14,10 @@ TCalcObj* GlobalCalcObj();
 // start-up and freed at shut-down; empty outside that time.
 extern std::unique_ptr<TCalcObj> BusiCalcObj;
 
+// How many times the text of any expression (TExpr) has changed in this run: a holder that
+// finds the same count as before knows that no text changed in between.
+quint64 ExprTextChangeCount();
+
 // The kind of change of a point list.
 enum TOperator : quint8 { optAdd, optDel };
 
