@@ -230,6 +230,21 @@ TEST_F(ParamListTest, ListsOfEqualTextsShareAnOrderThatEditsMovesAndRenamesLeave
     EXPECT_EQ(orderOf(second), chain);
     EXPECT_EQ(second.Calc(), 0);
     EXPECT_EQ(second.GetParam(0)->GetParamValue(), 2);
+    // A list that took the order and the converted texts of a calculated one, then had a
+    // text edited, calculates its own texts.
+    TCaCompParamList fourth;
+    make(fourth);
+    EXPECT_EQ(orderOf(fourth), chain);
+    fourth.GetParam(2)->SetParamExprWithOutNotify("5");
+    fourth.GetParam(1)->GetParamExprObj()->SetExpr("[C]*3");
+    EXPECT_EQ(fourth.Calc(), 0);
+    EXPECT_EQ(fourth.GetParam(0)->GetParamValue(), 16);
+    second.SetCalced(false);
+    second.GetParam(0)->Notify(&second, downMsg);
+    second.GetParam(1)->Notify(&second, downMsg);
+    second.GetParam(2)->Notify(&second, downMsg);
+    EXPECT_EQ(second.Calc(), 0);
+    EXPECT_EQ(second.GetParam(0)->GetParamValue(), 2);
 }
 
 TEST_F(ParamListTest, CalcSettlesChainsAndHandsCyclesToThePool)

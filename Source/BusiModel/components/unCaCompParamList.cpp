@@ -360,6 +360,8 @@ struct TCaCompParamList::TOrder {
     QStringList Codes;
     std::vector<QString> Exprs;
     std::vector<qint32> Indexes;
+    // The converted expressions of the first list calculated in this order, for the others.
+    mutable std::vector<TCaCompiledExpr> Compiled;
 };
 
 namespace {
@@ -410,9 +412,10 @@ void TCaCompParamList::AttachOrder() const
     FOrderVolatile.clear();
     for (size_t i = 0; i < count; ++i) {
         const TCaCompParam* p = FItems[i].get();
-        exprs.push_back(p->GetParamExpr());
+        const bool own = p->ShowsOwnExpr();
+        exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : p->GetParamExpr());
         hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs.back());
-        if (!p->ShowsOwnExpr())
+        if (!own)
             FOrderVolatile.push_back(qint32(i));
     }
     TOrderCache& cache = OrderCache();
@@ -423,6 +426,7 @@ void TCaCompParamList::AttachOrder() const
             if (it->second->Codes == FHashedCodes && it->second->Exprs == exprs) {
                 FOrder = it->second;
                 FOrderStamp = stamp;
+                ShareCompiled();
                 return;
             }
     }
@@ -453,6 +457,30 @@ void TCaCompParamList::GetSortIndexArray(std::vector<qint32>& AIndexes) const
     }
     const std::shared_ptr<const TOrder> order = CalcOrder();
     std::copy(order->Indexes.begin(), order->Indexes.end(), AIndexes.begin());
+}
+
+void TCaCompParamList::ShareCompiled() const
+{
+    const std::vector<TCaCompiledExpr>& compiled = FOrder->Compiled;
+    if (compiled.size() != FItems.size())
+        return;
+    auto skip = FOrderVolatile.begin();
+    for (size_t i = 0; i < compiled.size(); ++i) {
+        if (skip != FOrderVolatile.end() && size_t(*skip) == i) {
+            ++skip;
+            continue;
+        }
+        FItems[i]->GetParamExprObj()->ShareCompiled(compiled[i]);
+    }
+}
+
+void TCaCompParamList::KeepCompiled(const TOrder& AOrder) const
+{
+    if (!AOrder.Compiled.empty() || FOrder.get() != &AOrder || AOrder.Indexes.size() != FItems.size())
+        return;
+    AOrder.Compiled.reserve(FItems.size());
+    for (const auto& p : FItems)
+        AOrder.Compiled.push_back(p->GetParamExprObj()->GetCompiled());
 }
 
 std::shared_ptr<const TCaCompParamList::TOrder> TCaCompParamList::CalcOrder() const
@@ -923,6 +951,7 @@ int TCaCompParamList::Calc()
         fInCalc = false;
         throw;
     }
+    KeepCompiled(*order);
     FCalced = true;
     fInCalc = false;
     return 0;
@@ -938,8 +967,8 @@ void TCaCompParamList::Notify(TObject* Src, TMsgType Msg)
             owner->Notify(this, upMsg);
     }
     // Indexes: a parameter told may change the list.
-    for (int i = 0; i < Count(); ++i)
-        if (TCaCompParam* p = GetParam(i); p && p != Src)
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (TCaCompParam* p = FItems[i].get(); p != Src)
             p->Notify(this, downMsg);
 }
 

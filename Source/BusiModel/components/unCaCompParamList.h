@@ -185,6 +185,10 @@ private:
     // of the parameters that do not show their own expression (FOrderVolatile) are the same.
     bool OrderHolds() const;
     void AttachOrder() const;
+    // The converted expressions travel with the order: the first list calculated in it leaves
+    // its own, the lists that take the order up later take them.
+    void ShareCompiled() const;
+    void KeepCompiled(const TOrder& AOrder) const;
     // The order that holds, found or made.
     std::shared_ptr<const TOrder> CalcOrder() const;
     void DropOrder() { FOrder.reset(); }
