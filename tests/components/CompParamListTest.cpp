@@ -185,6 +185,68 @@ TEST_F(ParamListTest, CalculationOrderPutsEachParameterAfterWhatItRefersTo)
     }
 }
 
+TEST_F(ParamListTest, ListsOfEqualTextsShareAnOrderThatEditsMovesAndRenamesLeave)
+{
+    const auto make = [](TCaCompParamList& l) {
+        l.AddParam("A", "A", "[B]+1", false, "", ptNumber, pitCommon, etEditBox);
+        l.AddParam("B", "B", "[C]", false, "", ptNumber, pitCommon, etEditBox);
+        l.AddParam("C", "C", "1", false, "", ptNumber, pitCommon, etEditBox);
+    };
+    const auto orderOf = [](const TCaCompParamList& l) {
+        std::vector<qint32> order(size_t(l.Count()), -1);
+        l.GetSortIndexArray(order);
+        return order;
+    };
+    using TOrder = std::vector<qint32>;
+    const TOrder chain{2, 1, 0};
+    TCaCompParamList first;
+    TCaCompParamList second;
+    TCaCompParamList third;
+    make(first);
+    make(second);
+    make(third);
+    EXPECT_EQ(orderOf(first), chain);
+    EXPECT_EQ(orderOf(second), chain);
+    EXPECT_EQ(orderOf(third), chain);
+    // An edit reorders its own list only.
+    second.GetParam(0)->SetParamExpr("1");
+    second.GetParam(2)->SetParamExpr("[A]");
+    EXPECT_EQ(orderOf(second), (TOrder{0, 2, 1}));
+    EXPECT_EQ(orderOf(first), chain);
+    // A text set on the expression itself, past the parameter.
+    third.GetParam(1)->GetParamExprObj()->SetExpr("2");
+    EXPECT_EQ(orderOf(third), (TOrder{1, 0, 2}));
+    EXPECT_EQ(orderOf(first), chain);
+    // A renamed code, a moved parameter.
+    first.GetParam(2)->SetCode("X");
+    EXPECT_EQ(orderOf(first), (TOrder{1, 0, 2})) << "[C] names nothing now";
+    first.GetParam(2)->SetCode("C");
+    EXPECT_EQ(orderOf(first), chain);
+    first.Move(0, 2);
+    EXPECT_EQ(orderOf(first), (TOrder{1, 0, 2}));
+    // Edited back, a list calculates in the first order again.
+    second.GetParam(0)->SetParamExpr("[B]+1");
+    second.GetParam(2)->SetParamExpr("1");
+    EXPECT_EQ(orderOf(second), chain);
+    EXPECT_EQ(second.Calc(), 0);
+    EXPECT_EQ(second.GetParam(0)->GetParamValue(), 2);
+    // A list that took the order and the converted texts of a calculated one, then had a
+    // text edited, calculates its own texts.
+    TCaCompParamList fourth;
+    make(fourth);
+    EXPECT_EQ(orderOf(fourth), chain);
+    fourth.GetParam(2)->SetParamExprWithOutNotify("5");
+    fourth.GetParam(1)->GetParamExprObj()->SetExpr("[C]*3");
+    EXPECT_EQ(fourth.Calc(), 0);
+    EXPECT_EQ(fourth.GetParam(0)->GetParamValue(), 16);
+    second.SetCalced(false);
+    second.GetParam(0)->Notify(&second, downMsg);
+    second.GetParam(1)->Notify(&second, downMsg);
+    second.GetParam(2)->Notify(&second, downMsg);
+    EXPECT_EQ(second.Calc(), 0);
+    EXPECT_EQ(second.GetParam(0)->GetParamValue(), 2);
+}
+
 TEST_F(ParamListTest, CalcSettlesChainsAndHandsCyclesToThePool)
 {
     TCaCompParam* p1 = AddNumber("P1", "[P2]+1");

@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaSpreadCompView.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace {
 
@@ -233,6 +234,24 @@ TEST_F(ParamExprRoutingTest, TheCalculationOrderFollowsChangedReferences)
     (void)FComp->Calc();
     EXPECT_EQ(c->GetParamValue(), 3);
     EXPECT_EQ(b->GetParamValue(), 6);
+}
+
+TEST_F(ParamExprRoutingTest, TheCalculationOrderFollowsTheTextsTheComponentGives)
+{
+    // The location's text is the component's: no expression changes when it does.
+    TCaCompParam* location = Param(FComp, ParamCodeLocation, QString());
+    TCaCompParam* b = Param(FComp, QStringLiteral("B"), QStringLiteral("1"), QString(), ptNumber);
+    TCaCompParamList* list = FComp->GetParamList();
+    const auto before = [list](const TCaCompParam* AFirst, const TCaCompParam* ALater) {
+        std::vector<qint32> order(size_t(list->Count()), -1);
+        list->GetSortIndexArray(order);
+        const auto at = [&order](int AIndex) { return std::find(order.begin(), order.end(), AIndex) - order.begin(); };
+        return at(list->IndexOf(AFirst)) < at(list->IndexOf(ALater));
+    };
+    FComp->SetLocation(QStringLiteral("一层"));
+    EXPECT_TRUE(before(location, b));
+    FComp->SetLocation(QStringLiteral("[B]"));
+    EXPECT_TRUE(before(b, location));
 }
 
 } // namespace

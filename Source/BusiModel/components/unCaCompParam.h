@@ -86,6 +86,9 @@ public:
     // --- Expression -----------------------------------------------------------------------
     // The text as the rest of the program sees it, and its setter.
     virtual QString GetParamExpr() const;
+    // True when GetParamExpr gives the text of the parameter's own expression (a plain
+    // parameter whose code does not ask the component).
+    bool ShowsOwnExpr() const;
     virtual void SetParamExpr(const QString& Value);
     // The quiet setter: no checks, no routing.
     virtual void SetParamExprSilent(const QString& Value);

@@ -1,12 +1,15 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDomElement>
 #include <QStringBuilder>
+#include <mutex>
+#include <unordered_map>
 
 size_t qHash(const TParamCodeKey& AKey, size_t ASeed) noexcept
 {
@@ -55,6 +58,7 @@ void TCaCompParamList::ParamCodeChanged(TCaCompParam* AParam)
         return;
     FHashedCodes[i] = AParam->GetCode();
     FCodeHashValid = false;
+    DropOrder();
 }
 
 int TCaCompParamList::GetItemIndexByCode(const QString& ACode) const
@@ -101,6 +105,7 @@ void TCaCompParamList::PlaceParam(std::unique_ptr<TCaCompParam> AParam, int AInd
         param->BeforeInsert(this, pos);
     FItems.insert(FItems.begin() + pos, std::move(AParam));
     FHashedCodes.insert(pos, param->GetCode());
+    DropOrder();
     if (pos == Count() - 1 && FCodeHashValid) {
         const TParamCodeKey key{param->GetCode()};
         if (!key.Text.isEmpty() && !FCodeHash.contains(key))
@@ -124,6 +129,7 @@ std::unique_ptr<TCaCompParam> TCaCompParamList::TakeParam(int AIndex)
     FItems.erase(FItems.begin() + AIndex);
     FHashedCodes.removeAt(AIndex);
     FCodeHashValid = false;
+    DropOrder();
     return param;
 }
 
@@ -188,6 +194,7 @@ void TCaCompParamList::Move(int CurIndex, int NewIndex)
     FItems.insert(FItems.begin() + NewIndex, std::move(param));
     FHashedCodes.move(CurIndex, NewIndex);
     FCodeHashValid = false;
+    DropOrder();
 }
 
 void TCaCompParamList::Clear()
@@ -348,25 +355,139 @@ int TCaCompParamList::GetCompCharacterList(std::vector<std::unique_ptr<TCaSimple
     return 0;
 }
 
+struct TCaCompParamList::TOrder {
+    size_t Hash = 0;
+    QStringList Codes;
+    std::vector<QString> Exprs;
+    std::vector<qint32> Indexes;
+    // The converted expressions of the first list calculated in this order, for the others.
+    mutable std::vector<TCaCompiledExpr> Compiled;
+};
+
+namespace {
+
+// The orders made so far by their texts' hash; lists of equal texts take the same one.
+struct TOrderCache {
+    std::mutex Lock;
+    std::unordered_multimap<size_t, std::shared_ptr<const TCaCompParamList::TOrder>> Orders;
+};
+
+TOrderCache& OrderCache()
+{
+    static TOrderCache cache;
+    return cache;
+}
+
+// Enough for the templates of a large project; past it the cache starts again (the lists keep
+// the orders they hold).
+constexpr size_t OrderCacheLimit = 20000;
+
+} // namespace
+
+bool TCaCompParamList::OrderHolds() const
+{
+    if (!FOrder)
+        return false;
+    const quint64 stamp = ExprTextChangeCount();
+    if (stamp == FOrderStamp) {
+        for (qint32 i : FOrderVolatile)
+            if (FItems[size_t(i)]->GetParamExpr() != FOrder->Exprs[size_t(i)])
+                return false;
+        return true;
+    }
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->GetParamExpr() != FOrder->Exprs[i])
+            return false;
+    FOrderStamp = stamp;
+    return true;
+}
+
+void TCaCompParamList::AttachOrder() const
+{
+    const quint64 stamp = ExprTextChangeCount();
+    const size_t count = FItems.size();
+    std::vector<QString> exprs;
+    exprs.reserve(count);
+    size_t hash = qHash(count);
+    FOrderVolatile.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const TCaCompParam* p = FItems[i].get();
+        const bool own = p->ShowsOwnExpr();
+        exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : p->GetParamExpr());
+        hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs.back());
+        if (!own)
+            FOrderVolatile.push_back(qint32(i));
+    }
+    TOrderCache& cache = OrderCache();
+    {
+        const std::lock_guard<std::mutex> guard(cache.Lock);
+        const auto [first, last] = cache.Orders.equal_range(hash);
+        for (auto it = first; it != last; ++it)
+            if (it->second->Codes == FHashedCodes && it->second->Exprs == exprs) {
+                FOrder = it->second;
+                FOrderStamp = stamp;
+                ShareCompiled();
+                return;
+            }
+    }
+    auto order = std::make_shared<TOrder>();
+    order->Indexes.resize(count);
+    SortIndexesByReferences(
+        int(count), [&exprs](int i) { return exprs[size_t(i)]; },
+        [this](const QString& AName) { return GetItemIndexByCode(AName); }, order->Indexes);
+    order->Hash = hash;
+    order->Codes = FHashedCodes;
+    order->Exprs = std::move(exprs);
+    FOrder = order;
+    FOrderStamp = stamp;
+    const std::lock_guard<std::mutex> guard(cache.Lock);
+    if (cache.Orders.size() >= OrderCacheLimit)
+        cache.Orders.clear();
+    cache.Orders.emplace(hash, std::move(order));
+}
+
 void TCaCompParamList::GetSortIndexArray(std::vector<qint32>& AIndexes) const
 {
     const size_t count = FItems.size();
-    bool same = FSortKeys.size() == count && AIndexes.size() >= count;
-    for (size_t i = 0; same && i < count; ++i) {
-        const TSortKey& key = FSortKeys[i];
-        same = key.Param == FItems[i].get() && key.Code == FItems[i]->GetCode() && key.Expr == FItems[i]->GetParamExpr();
-    }
-    if (same) {
-        std::copy(FSortOrder.begin(), FSortOrder.end(), AIndexes.begin());
+    if (AIndexes.size() < count) {   // raises the shortage
+        SortIndexesByReferences(
+            Count(), [this](int i) { return FItems[size_t(i)]->GetParamExpr(); },
+            [this](const QString& AName) { return GetItemIndexByCode(AName); }, AIndexes);
         return;
     }
-    SortIndexesByReferences(
-        Count(), [this](int i) { return FItems[size_t(i)]->GetParamExpr(); },
-        [this](const QString& AName) { return GetItemIndexByCode(AName); }, AIndexes);
-    FSortKeys.clear();
+    const std::shared_ptr<const TOrder> order = CalcOrder();
+    std::copy(order->Indexes.begin(), order->Indexes.end(), AIndexes.begin());
+}
+
+void TCaCompParamList::ShareCompiled() const
+{
+    const std::vector<TCaCompiledExpr>& compiled = FOrder->Compiled;
+    if (compiled.size() != FItems.size())
+        return;
+    auto skip = FOrderVolatile.begin();
+    for (size_t i = 0; i < compiled.size(); ++i) {
+        if (skip != FOrderVolatile.end() && size_t(*skip) == i) {
+            ++skip;
+            continue;
+        }
+        FItems[i]->GetParamExprObj()->ShareCompiled(compiled[i]);
+    }
+}
+
+void TCaCompParamList::KeepCompiled(const TOrder& AOrder) const
+{
+    if (!AOrder.Compiled.empty() || FOrder.get() != &AOrder || AOrder.Indexes.size() != FItems.size())
+        return;
+    AOrder.Compiled.reserve(FItems.size());
     for (const auto& p : FItems)
-        FSortKeys.push_back({p.get(), p->GetCode(), p->GetParamExpr()});
-    FSortOrder.assign(AIndexes.begin(), AIndexes.begin() + qsizetype(count));
+        AOrder.Compiled.push_back(p->GetParamExprObj()->GetCompiled());
+}
+
+std::shared_ptr<const TCaCompParamList::TOrder> TCaCompParamList::CalcOrder() const
+{
+    if (!OrderHolds())
+        AttachOrder();
+    return FOrder;
 }
 
 // --- Builders ------------------------------------------------------------------------------
@@ -655,6 +776,7 @@ void TCaCompParamList::Assign(const TObject* Src)
         return;
     TCaPersistentBaseItem::Assign(Src);
     fInCalc = src->fInCalc;
+    DropOrder();
     FItems.clear();
     FHashedCodes.clear();
     FCodeHash.clear();
@@ -812,12 +934,12 @@ int TCaCompParamList::Calc()
 {
     if (FCalced)
         return 0;
-    std::vector<qint32> order(static_cast<size_t>(Count()));
-    GetSortIndexArray(order);
+    // Held: a calculation that changes the list drops the list's order.
+    const std::shared_ptr<const TOrder> order = CalcOrder();
     fInCalc = true;
     try {
         auto* comp = Supports<ICaBaseComponent>(FOwner);
-        for (qint32 i : order) {
+        for (qint32 i : order->Indexes) {
             TCaCompParam* p = GetParam(i);
             if (!p)   // a calculation removed parameters
                 continue;
@@ -829,6 +951,7 @@ int TCaCompParamList::Calc()
         fInCalc = false;
         throw;
     }
+    KeepCompiled(*order);
     FCalced = true;
     fInCalc = false;
     return 0;
@@ -844,8 +967,8 @@ void TCaCompParamList::Notify(TObject* Src, TMsgType Msg)
             owner->Notify(this, upMsg);
     }
     // Indexes: a parameter told may change the list.
-    for (int i = 0; i < Count(); ++i)
-        if (TCaCompParam* p = GetParam(i); p && p != Src)
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (TCaCompParam* p = FItems[i].get(); p != Src)
             p->Notify(this, downMsg);
 }
 

@@ -29,6 +29,8 @@ class TCaCompParamList : public TCaPersistentBaseItem,
 public:
     TCaCompParamList();
     ~TCaCompParamList() override;
+    // A calculation order with the texts it was made from (kept inside the list's code).
+    struct TOrder;
 
     void SetOwner(TObject* AOwner) override { FOwner = AOwner; }
     void Assign(const TObject* Src) override;
@@ -177,16 +179,23 @@ private:
     bool fInCalc = false;
     std::vector<std::unique_ptr<TCaCompParam>> FItems;
     QStringList FHashedCodes;
+    // The calculation order, shared by every list whose codes and expressions are the same
+    // texts in the same places; dropped when parameters move or change code. It holds while
+    // no expression text changed anywhere (the change count it was checked at) and the texts
+    // of the parameters that do not show their own expression (FOrderVolatile) are the same.
+    bool OrderHolds() const;
+    void AttachOrder() const;
+    // The converted expressions travel with the order: the first list calculated in it leaves
+    // its own, the lists that take the order up later take them.
+    void ShareCompiled() const;
+    void KeepCompiled(const TOrder& AOrder) const;
+    // The order that holds, found or made.
+    std::shared_ptr<const TOrder> CalcOrder() const;
+    void DropOrder() { FOrder.reset(); }
+    mutable std::shared_ptr<const TOrder> FOrder;
+    mutable quint64 FOrderStamp = 0;
+    mutable std::vector<qint32> FOrderVolatile;
     // Code -> first index; rebuilt when positions moved.
-    // The last calculation order with the parameters, codes and expressions it was made from:
-    // a recalculation of unchanged texts does not sort them again.
-    struct TSortKey {
-        const TCaCompParam* Param;
-        QString Code;
-        QString Expr;
-    };
-    mutable std::vector<TSortKey> FSortKeys;
-    mutable std::vector<qint32> FSortOrder;
     mutable QHash<TParamCodeKey, int> FCodeHash;
     mutable bool FCodeHashValid = true;
 };

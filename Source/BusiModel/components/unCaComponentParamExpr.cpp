@@ -11,6 +11,7 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <typeinfo>
 
 namespace {
 
@@ -64,6 +65,12 @@ QString TCaCompParam::GetParamExpr() const
     if (comp && FCode == ParamCodeLocation)
         return comp->GetLocation();
     return FParamExpr->GetExpr();
+}
+
+bool TCaCompParam::ShowsOwnExpr() const
+{
+    return typeid(*this) == typeid(TCaCompParam) && FCode != ParamCodeCompName && FCode != ParamCodeLocation &&
+           !IsLoopParamCode(FCode);
 }
 
 void TCaCompParam::SetParamExpr(const QString& Value)

@@ -1,5 +1,6 @@
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <atomic>
 
 std::unique_ptr<TCalcObj> BusiCalcObj;
 
@@ -21,6 +22,16 @@ QString CalcErrorText(TCaCalcError error)
     return QString();
 }
 
+namespace {
+
+std::atomic<quint64> GExprTextChanges{0};
+
+void ExprTextChanged() { GExprTextChanges.fetch_add(1, std::memory_order_relaxed); }
+
+} // namespace
+
+quint64 ExprTextChangeCount() { return GExprTextChanges.load(std::memory_order_relaxed); }
+
 // --- TExpr ---------------------------------------------------------------------------
 
 void TExpr::SetExpr(const QString& Value)
@@ -28,6 +39,7 @@ void TExpr::SetExpr(const QString& Value)
     if (Value == FExpr)
         return;
     FExpr = Value;
+    ExprTextChanged();
     FCalced = false;
     FCompiled.Clear();
 }
@@ -36,7 +48,10 @@ void TExpr::Assign(const TExpr* Src)
 {
     if (!Src)
         return;
-    FExpr = Src->FExpr;
+    if (FExpr != Src->FExpr) {
+        FExpr = Src->FExpr;
+        ExprTextChanged();
+    }
     FValue = Src->FValue;
     FCalced = Src->FCalced;
     FCompiled = Src->FCompiled;
@@ -153,6 +168,7 @@ int TCaExpr::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TO
         const double value = XMLStrToFloat(Attrs.GetValueFromName("VL"));
         const bool calced = XMLStrToBool(Attrs.GetValueFromName("CA"));
         FExpr = std::move(expr);
+        ExprTextChanged();
         FValue = value;
         FCalced = calced;
         FCompiled.Clear();

@@ -14,6 +14,10 @@ TCalcObj* GlobalCalcObj();
 // start-up and freed at shut-down; empty outside that time.
 extern std::unique_ptr<TCalcObj> BusiCalcObj;
 
+// How many times the text of any expression (TExpr) has changed in this run: a holder that
+// finds the same count as before knows that no text changed in between.
+quint64 ExprTextChangeCount();
+
 // The kind of change of a point list.
 enum TOperator : quint8 { optAdd, optDel };
 
@@ -63,6 +67,10 @@ public:
     // the evaluator's code. On 0 the value is the result and Calced is set (also when names
     // were unknown); otherwise the value is 0 and Calced stays as it was.
     virtual qint32 Calc(IScript* env);
+    // The converted text, for expressions of an equal text to share (an evaluation converts
+    // again whatever does not answer for its text).
+    const TCaCompiledExpr& GetCompiled() const { return FCompiled; }
+    void ShareCompiled(const TCaCompiledExpr& Value) { FCompiled = Value; }
 
 protected:
     QString FExpr;
