@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -373,6 +376,66 @@ TEST(HashTables, FirstValueStaysAndBlankKeysFindNothing)
     int status = -1;
     EXPECT_EQ(ids.ValueOf("1\\5\\12", status), &a);
     EXPECT_EQ(status, 0);
+}
+
+// Random adds and removes checked against a map: keys short and Latin-1 (held in the
+// table), long or wide (held apart), colliding in their home slots and wrapping round the
+// end of the slots, so that every removal must move the right neighbours back.
+TEST(HashTables, AddsAndRemovesAgreeWithAMap)
+{
+    std::vector<TObject> objects(64);
+    std::vector<QString> keys;
+    for (int i = 0; i < 400; ++i) {
+        keys.push_back(QStringLiteral("1\\%1\\%2").arg(i % 37).arg(i));
+        if (i % 5 == 0)
+            keys.push_back(QString(40 + i % 20, QChar(u'9')) + QString::number(i));   // past the held length
+        if (i % 7 == 0)
+            keys.push_back(QStringLiteral("构件%1").arg(i));
+        if (i % 11 == 0)
+            keys.push_back(QStringLiteral("é%1").arg(i));   // Latin-1, not ASCII
+    }
+    TCaHashTable t;
+    std::map<QString, TObject*> model;
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+    for (int step = 0; step < 20000; ++step) {
+        const QString& key = keys[next() % keys.size()];
+        TObject* value = &objects[next() % objects.size()];
+        if (next() % 3 == 0) {
+            t.Remove(key);
+            model.erase(key);
+        } else {
+            t.Add(key, value);
+            model.emplace(key, value);   // the first value stays
+        }
+        if (step % 997 == 0 || step == 19999) {
+            ASSERT_EQ(t.Count(), int(model.size())) << step;
+            for (const QString& k : keys) {
+                const auto it = model.find(k);
+                ASSERT_EQ(t.ValueOf(k), it == model.end() ? nullptr : it->second) << step << ' ' << k.toStdString();
+                ASSERT_EQ(t.Contains(k), it != model.end());
+            }
+            QList<TObject*> values = t.Values();
+            QList<TObject*> expected;
+            for (const auto& [k, v] : model)
+                expected.append(v);
+            std::sort(values.begin(), values.end());
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(values, expected);
+        }
+    }
+    // A key differing only past the held part or in its width is another key.
+    t.Clear();
+    t.Add(QStringLiteral("1\\2"), &objects[0]);
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\2 ")), nullptr);
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\")), nullptr);
+    EXPECT_EQ(t.ValueOf(QString(QChar(0x131)) + QStringLiteral("\\2").mid(1)), nullptr);
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\2")), &objects[0]);
+    t.Clear();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_TRUE(t.Values().isEmpty());
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\2")), nullptr);
+    t.Remove(QStringLiteral("1\\2"));
 }
 
 TEST(CaBaseItem, InheritsFromNameWalksTheGadgetClasses)

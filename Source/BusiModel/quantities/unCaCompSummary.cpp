@@ -436,21 +436,23 @@ QString TCaCompSummary::BuildTotal(const std::vector<TObject*>& AComps, bool AIn
             continue;
         const QString name = cond->GetName();
         double acc = 0;
-        QString units;
-        QString text = QStringLiteral("0");
+        // The text and unit are those after the last component summed (or the failing one).
+        TCaComponent* last = nullptr;
+        bool failed = false;
         for (TObject* obj : AComps) {
             TCaComponent* comp = CompOf(obj);
             if (!comp)
                 continue;
+            last = comp;
             const QString total = comp->GetTotalCalcResult(name);
-            units = comp->GetParamUnit(name);
             if (total == ErrorText) {
-                text = ErrorText;
+                failed = true;
                 break;
             }
             acc = RoundFloat(acc + NumberOr0(total), -6);
-            text = FloatToStr(acc);
         }
+        const QString units = last ? last->GetParamUnit(name) : QString();
+        const QString text = failed ? ErrorText : last ? FloatToStr(acc) : QStringLiteral("0");
         if (AIntoCache)
             FSumQtyTable->Add(name, text);
         if (SameText(text, ErrorText))
