@@ -394,36 +394,42 @@ TEST(HashTables, AddsAndRemovesAgreeWithAMap)
         if (i % 11 == 0)
             keys.push_back(QStringLiteral("é%1").arg(i));   // Latin-1, not ASCII
     }
-    TCaHashTable t;
-    std::map<QString, TObject*> model;
-    quint32 seed = 12345;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
-    for (int step = 0; step < 20000; ++step) {
-        const QString& key = keys[next() % keys.size()];
-        TObject* value = &objects[next() % objects.size()];
-        if (next() % 3 == 0) {
-            t.Remove(key);
-            model.erase(key);
-        } else {
-            t.Add(key, value);
-            model.emplace(key, value);   // the first value stays
-        }
-        if (step % 997 == 0 || step == 19999) {
-            ASSERT_EQ(t.Count(), int(model.size())) << step;
-            for (const QString& k : keys) {
-                const auto it = model.find(k);
-                ASSERT_EQ(t.ValueOf(k), it == model.end() ? nullptr : it->second) << step << ' ' << k.toStdString();
-                ASSERT_EQ(t.Contains(k), it != model.end());
+    // Small pools keep a table of few slots nearly full, where runs wrap round its end.
+    const size_t pools[] = {9, 30, 40, 44, 46, 47, 48, 48, 48, 48, 90, keys.size()};
+    for (size_t round = 0; round < std::size(pools); ++round) {
+        const size_t pool = pools[round];
+        TCaHashTable t;
+        std::map<QString, TObject*> model;
+        quint32 seed = 12345 + quint32(round);
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+        for (int step = 0; step < 20000; ++step) {
+            const QString& key = keys[next() % pool];
+            TObject* value = &objects[next() % objects.size()];
+            if (next() % 3 == 0) {
+                t.Remove(key);
+                model.erase(key);
+            } else {
+                t.Add(key, value);
+                model.emplace(key, value);   // the first value stays
             }
-            QList<TObject*> values = t.Values();
-            QList<TObject*> expected;
-            for (const auto& [k, v] : model)
-                expected.append(v);
-            std::sort(values.begin(), values.end());
-            std::sort(expected.begin(), expected.end());
-            ASSERT_EQ(values, expected);
+            if (pool < 100 || step % 997 == 0 || step == 19999) {
+                ASSERT_EQ(t.Count(), int(model.size())) << pool << ' ' << step;
+                for (size_t k = 0; k < pool; ++k) {
+                    const auto it = model.find(keys[k]);
+                    ASSERT_EQ(t.ValueOf(keys[k]), it == model.end() ? nullptr : it->second) << pool << ' ' << step;
+                    ASSERT_EQ(t.Contains(keys[k]), it != model.end());
+                }
+            }
         }
+        QList<TObject*> values = t.Values();
+        QList<TObject*> expected;
+        for (const auto& [k, v] : model)
+            expected.append(v);
+        std::sort(values.begin(), values.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(values, expected);
     }
+    TCaHashTable t;
     // A key differing only past the held part or in its width is another key.
     t.Clear();
     t.Add(QStringLiteral("1\\2"), &objects[0]);
