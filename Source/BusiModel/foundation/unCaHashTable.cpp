@@ -141,6 +141,19 @@ QList<TObject*> TCaHashTable::Values() const
     return result;
 }
 
+void TCaHashTable::Prefetch(const QString& Key) const
+{
+    if (FSlots)
+        __builtin_prefetch(&FSlots[HashKey(Key) & FMask]);
+}
+
+void TCaHashTable::PrefetchValue(const QString& Key) const
+{
+    const qsizetype at = Find(Key, HashKey(Key));
+    if (at >= 0 && FSlots[size_t(at)].Value)
+        __builtin_prefetch(FSlots[size_t(at)].Value);
+}
+
 TObject* TCaHashTable::ValueOf(const QString& Key) const
 {
     // A blank key names nothing.

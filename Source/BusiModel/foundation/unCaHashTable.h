@@ -26,6 +26,10 @@ public:
     bool Contains(const QString& Key) const { return Find(Key, HashKey(Key)) >= 0; }
     // Every value held, in no particular order.
     QList<TObject*> Values() const;
+    // Hints for a run of lookups: the memory of the key's slot, and later (once that slot was
+    // asked for) of the object it holds, is fetched while the lookups before it run.
+    void Prefetch(const QString& Key) const;
+    void PrefetchValue(const QString& Key) const;
 
     TCaHashTable(const TCaHashTable&) = delete;
     TCaHashTable& operator=(const TCaHashTable&) = delete;
