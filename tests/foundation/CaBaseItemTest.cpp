@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -373,6 +376,72 @@ TEST(HashTables, FirstValueStaysAndBlankKeysFindNothing)
     int status = -1;
     EXPECT_EQ(ids.ValueOf("1\\5\\12", status), &a);
     EXPECT_EQ(status, 0);
+}
+
+// Random adds and removes checked against a map: keys short and Latin-1 (held in the
+// table), long or wide (held apart), colliding in their home slots and wrapping round the
+// end of the slots, so that every removal must move the right neighbours back.
+TEST(HashTables, AddsAndRemovesAgreeWithAMap)
+{
+    std::vector<TObject> objects(64);
+    std::vector<QString> keys;
+    for (int i = 0; i < 400; ++i) {
+        keys.push_back(QStringLiteral("1\\%1\\%2").arg(i % 37).arg(i));
+        if (i % 5 == 0)
+            keys.push_back(QString(40 + i % 20, QChar(u'9')) + QString::number(i));   // past the held length
+        if (i % 7 == 0)
+            keys.push_back(QStringLiteral("构件%1").arg(i));
+        if (i % 11 == 0)
+            keys.push_back(QStringLiteral("é%1").arg(i));   // Latin-1, not ASCII
+    }
+    // Small pools keep a table of few slots nearly full, where runs wrap round its end.
+    const size_t pools[] = {9, 30, 40, 44, 46, 47, 48, 48, 48, 48, 90, keys.size()};
+    for (size_t round = 0; round < std::size(pools); ++round) {
+        const size_t pool = pools[round];
+        TCaHashTable t;
+        std::map<QString, TObject*> model;
+        quint32 seed = 12345 + quint32(round);
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+        for (int step = 0; step < 20000; ++step) {
+            const QString& key = keys[next() % pool];
+            TObject* value = &objects[next() % objects.size()];
+            if (next() % 3 == 0) {
+                t.Remove(key);
+                model.erase(key);
+            } else {
+                t.Add(key, value);
+                model.emplace(key, value);   // the first value stays
+            }
+            if (pool < 100 || step % 997 == 0 || step == 19999) {
+                ASSERT_EQ(t.Count(), int(model.size())) << pool << ' ' << step;
+                for (size_t k = 0; k < pool; ++k) {
+                    const auto it = model.find(keys[k]);
+                    ASSERT_EQ(t.ValueOf(keys[k]), it == model.end() ? nullptr : it->second) << pool << ' ' << step;
+                    ASSERT_EQ(t.Contains(keys[k]), it != model.end());
+                }
+            }
+        }
+        QList<TObject*> values = t.Values();
+        QList<TObject*> expected;
+        for (const auto& [k, v] : model)
+            expected.append(v);
+        std::sort(values.begin(), values.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(values, expected);
+    }
+    TCaHashTable t;
+    // A key differing only past the held part or in its width is another key.
+    t.Clear();
+    t.Add(QStringLiteral("1\\2"), &objects[0]);
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\2 ")), nullptr);
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\")), nullptr);
+    EXPECT_EQ(t.ValueOf(QString(QChar(0x131)) + QStringLiteral("\\2").mid(1)), nullptr);
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\2")), &objects[0]);
+    t.Clear();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_TRUE(t.Values().isEmpty());
+    EXPECT_EQ(t.ValueOf(QStringLiteral("1\\2")), nullptr);
+    t.Remove(QStringLiteral("1\\2"));
 }
 
 TEST(CaBaseItem, InheritsFromNameWalksTheGadgetClasses)

@@ -128,8 +128,9 @@ void TCaComponent::RemoveBluePrintIDPath(const QString& AIDPath) { FBluePrintIDP
 
 TCaComponent* TCaComponent::RootComponent()
 {
+    // Asked on every result read of a total: the cached cast keeps the walk cheap.
     TCaComponent* comp = this;
-    while (auto* owner = dynamic_cast<TCaComponent*>(comp->FOwner))
+    while (auto* owner = Supports<TCaComponent>(comp->FOwner))
         comp = owner;
     return comp;
 }
@@ -367,7 +368,7 @@ qint32 TCaComponent::GetShadowCount() const
 {
     if (FIsShadowMasterComp)
         return FShadowSectionShapeList->Count();
-    auto* owner = dynamic_cast<const TCaComponent*>(GetOwner());
+    auto* owner = Supports<const TCaComponent>(GetOwner());
     return owner ? owner->GetShadowCount() : 0;
 }
 

@@ -176,7 +176,7 @@ bool TCaComponent::CanSummary() const
 
 bool TCaComponent::GetIsSummaryQty()
 {
-    auto* owner = dynamic_cast<TCaComponent*>(FOwner);
+    auto* owner = Supports<TCaComponent>(FOwner);
     if (owner && owner->GetDigitizerType() == tdtNote)
         return owner->GetParamList()->GetParamExprByCode(FloorLinkCode) != QStringLiteral("是");
     TCaComponent* root = RootComponent();

@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unCaHashTable.h"
+#include <algorithm>
 
 TCaHashTable::TCaHashTable(quint32) { }
 
@@ -12,24 +13,154 @@ quint32 TCaHashTable::HashOf(const QString& Key) const
     return h;
 }
 
-void TCaHashTable::Add(const QString& Key, TObject* Value)
+bool TCaHashTable::KeyEquals(const TSlot& Slot, const QString& Key)
 {
-    // One lookup: the slot is created only when the key is new.
-    const qsizetype before = Buckets.size();
-    TObject*& slot = Buckets[KeyOf(Key)];
-    if (Buckets.size() != before)
-        slot = Value;
+    if (Slot.Len == HeapKey)
+        return *Slot.HeapText() == Key;
+    if (Slot.Len != Key.size())
+        return false;
+    const QChar* text = Key.constData();
+    for (int i = 0; i < Slot.Len; ++i)
+        if (text[i].unicode() != uchar(Slot.Inline[i]))
+            return false;
+    return true;
 }
 
-void TCaHashTable::Remove(const QString& Key) { Buckets.remove(KeyOf(Key)); }
+void TCaHashTable::FreeKey(TSlot& Slot)
+{
+    if (Slot.Len == HeapKey)
+        delete Slot.HeapText();
+    Slot.Len = EmptySlot;
+}
 
-void TCaHashTable::Clear() { Buckets.clear(); }
+qsizetype TCaHashTable::Find(const QString& Key, size_t Hash) const
+{
+    if (!FSlots)
+        return -1;
+    for (size_t i = Hash & FMask;; i = (i + 1) & FMask) {
+        const TSlot& slot = FSlots[i];
+        if (slot.Len == EmptySlot)
+            return -1;
+        if (slot.Hash == Hash && KeyEquals(slot, Key))
+            return qsizetype(i);
+    }
+}
+
+void TCaHashTable::Grow()
+{
+    const size_t oldSize = FSlots ? FMask + 1 : 0;
+    const size_t newSize = oldSize ? oldSize * 2 : 64;
+    std::unique_ptr<TSlot[]> old = std::move(FSlots);
+    FSlots = std::make_unique<TSlot[]>(newSize);
+    FMask = newSize - 1;
+    for (size_t i = 0; i < newSize; ++i)
+        FSlots[i].Len = EmptySlot;
+    for (size_t i = 0; i < oldSize; ++i) {
+        if (old[i].Len == EmptySlot)
+            continue;
+        size_t j = old[i].Hash & FMask;
+        while (FSlots[j].Len != EmptySlot)
+            j = (j + 1) & FMask;
+        FSlots[j] = old[i];
+    }
+}
+
+void TCaHashTable::Add(const QString& Key, TObject* Value)
+{
+    // A key already held keeps its first value.
+    const size_t hash = HashKey(Key);
+    if (Find(Key, hash) >= 0)
+        return;
+    // At most three quarters full, so that the probe runs stay short.
+    if (!FSlots || size_t(FCount + 1) * 4 > (FMask + 1) * 3)
+        Grow();
+    size_t i = hash & FMask;
+    while (FSlots[i].Len != EmptySlot)
+        i = (i + 1) & FMask;
+    TSlot& slot = FSlots[i];
+    slot.Hash = hash;
+    slot.Value = Value;
+    bool latin1 = Key.size() <= InlineChars;
+    for (qsizetype c = 0; latin1 && c < Key.size(); ++c)
+        latin1 = Key.at(c).unicode() < 0x100;
+    if (latin1) {
+        for (qsizetype c = 0; c < Key.size(); ++c)
+            slot.Inline[c] = char(uchar(Key.at(c).unicode()));
+        slot.Len = quint8(Key.size());
+    } else {
+        auto* text = new QString(Key);
+        std::memcpy(slot.Inline, &text, sizeof text);
+        slot.Len = HeapKey;
+    }
+    ++FCount;
+}
+
+void TCaHashTable::EraseAt(qsizetype Index)
+{
+    FreeKey(FSlots[size_t(Index)]);
+    --FCount;
+    // Moves back the entries after the gap whose home is not between the gap and them.
+    size_t gap = size_t(Index);
+    for (size_t j = (gap + 1) & FMask; FSlots[j].Len != EmptySlot; j = (j + 1) & FMask) {
+        const size_t home = FSlots[j].Hash & FMask;
+        const bool movable = gap <= j ? (home <= gap || home > j) : (home <= gap && home > j);
+        if (movable) {
+            FSlots[gap] = FSlots[j];
+            FSlots[j].Len = EmptySlot;
+            gap = j;
+        }
+    }
+}
+
+void TCaHashTable::Remove(const QString& Key)
+{
+    const qsizetype at = Find(Key, HashKey(Key));
+    if (at >= 0)
+        EraseAt(at);
+}
+
+void TCaHashTable::Clear()
+{
+    if (FSlots)
+        for (size_t i = 0; i <= FMask; ++i)
+            if (FSlots[i].Len != EmptySlot)
+                FreeKey(FSlots[i]);
+    FSlots.reset();
+    FMask = 0;
+    FCount = 0;
+}
+
+QList<TObject*> TCaHashTable::Values() const
+{
+    QList<TObject*> result;
+    result.reserve(FCount);
+    if (FSlots)
+        for (size_t i = 0; i <= FMask; ++i)
+            if (FSlots[i].Len != EmptySlot)
+                result.append(FSlots[i].Value);
+    return result;
+}
+
+void TCaHashTable::Prefetch(const QString& Key) const
+{
+    if (FSlots)
+        __builtin_prefetch(&FSlots[HashKey(Key) & FMask]);
+}
+
+void TCaHashTable::PrefetchValue(const QString& Key) const
+{
+    const qsizetype at = Find(Key, HashKey(Key));
+    if (at >= 0 && FSlots[size_t(at)].Value)
+        __builtin_prefetch(FSlots[size_t(at)].Value);
+}
 
 TObject* TCaHashTable::ValueOf(const QString& Key) const
 {
-    if (Key.trimmed().isEmpty())
+    // A blank key names nothing.
+    if (std::all_of(Key.cbegin(), Key.cend(), [](QChar c) { return c.isSpace(); }))
         return nullptr;
-    return Buckets.value(KeyOf(Key), nullptr);
+    const qsizetype at = Find(Key, HashKey(Key));
+    return at >= 0 ? FSlots[size_t(at)].Value : nullptr;
 }
 
 bool TCaHashTable::Modify(const QString& Key, TObject*)

@@ -1,20 +1,11 @@
 #pragma once
 // Text-keyed tables of objects that they do not own.
 #include "BusiModel/foundation/unObject.h"
-#include <QHash>
+#include <QHashFunctions>
+#include <QList>
 #include <QString>
-
-// A key of a table together with its hash, computed once when the key is filed, so that
-// growing a table of many thousand item paths never reads the key texts again.
-struct TCaHashKey {
-    QString Text;
-    size_t Hash = 0;
-    friend bool operator==(const TCaHashKey& a, const TCaHashKey& b) noexcept
-    {
-        return a.Hash == b.Hash && a.Text == b.Text;
-    }
-    friend size_t qHash(const TCaHashKey& k, size_t = 0) noexcept { return k.Hash; }
-};
+#include <cstring>
+#include <memory>
 
 class TCaHashTable : public TObject {
 public:
@@ -31,15 +22,50 @@ public:
     TObject* ValueOf(const QString& Key) const;
     bool Modify(const QString& Key, TObject* Value);
     void SetHashTableLength(int) { }
-    int Count() const { return int(Buckets.size()); }
-    bool Contains(const QString& Key) const { return Buckets.contains(KeyOf(Key)); }
+    int Count() const { return int(FCount); }
+    bool Contains(const QString& Key) const { return Find(Key, HashKey(Key)) >= 0; }
     // Every value held, in no particular order.
-    QList<TObject*> Values() const { return Buckets.values(); }
+    QList<TObject*> Values() const;
+    // Hints for a run of lookups: the memory of the key's slot, and later (once that slot was
+    // asked for) of the object it holds, is fetched while the lookups before it run.
+    void Prefetch(const QString& Key) const;
+    void PrefetchValue(const QString& Key) const;
 
-protected:
-    static TCaHashKey KeyOf(const QString& Key) { return TCaHashKey{Key, qHash(Key, QHashSeed::globalSeed())}; }
+    TCaHashTable(const TCaHashTable&) = delete;
+    TCaHashTable& operator=(const TCaHashTable&) = delete;
 
-    QHash<TCaHashKey, TObject*> Buckets;
+private:
+    // Open addressing with linear probing, one cache line a slot. The ID paths of a project
+    // are short Latin-1 texts: they are kept in the slot itself, so that a lookup in an index
+    // of a million items touches one line instead of a bucket, a node and the key's text.
+    // Longer or wider keys live on the heap. The hash is kept to grow without reading keys.
+    static constexpr int InlineChars = 46;
+    static constexpr quint8 EmptySlot = 0xFF;
+    static constexpr quint8 HeapKey = 0xFE;
+    struct alignas(64) TSlot {
+        size_t Hash;
+        TObject* Value;
+        quint8 Len;   // EmptySlot, HeapKey, or the length of the inline key
+        char Inline[InlineChars + 1];
+        QString* HeapText() const
+        {
+            QString* p;
+            std::memcpy(&p, Inline, sizeof p);
+            return p;
+        }
+    };
+    static_assert(sizeof(TSlot) == 64);
+
+    static size_t HashKey(const QString& Key) { return qHash(QStringView(Key), QHashSeed::globalSeed()); }
+    static bool KeyEquals(const TSlot& Slot, const QString& Key);
+    static void FreeKey(TSlot& Slot);
+    qsizetype Find(const QString& Key, size_t Hash) const;
+    void Grow();
+    void EraseAt(qsizetype Index);
+
+    std::unique_ptr<TSlot[]> FSlots;
+    size_t FMask = 0;   // slot count - 1; no slots while 0 and FSlots is empty
+    qsizetype FCount = 0;
 };
 
 // The project's index of items by ID path.

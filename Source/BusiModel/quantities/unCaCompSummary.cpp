@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unCaHashTableString.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
@@ -436,21 +437,23 @@ QString TCaCompSummary::BuildTotal(const std::vector<TObject*>& AComps, bool AIn
             continue;
         const QString name = cond->GetName();
         double acc = 0;
-        QString units;
-        QString text = QStringLiteral("0");
+        // The text and unit are those after the last component summed (or the failing one).
+        TCaComponent* last = nullptr;
+        bool failed = false;
         for (TObject* obj : AComps) {
             TCaComponent* comp = CompOf(obj);
             if (!comp)
                 continue;
+            last = comp;
             const QString total = comp->GetTotalCalcResult(name);
-            units = comp->GetParamUnit(name);
             if (total == ErrorText) {
-                text = ErrorText;
+                failed = true;
                 break;
             }
             acc = RoundFloat(acc + NumberOr0(total), -6);
-            text = FloatToStr(acc);
         }
+        const QString units = last ? last->GetParamUnit(name) : QString();
+        const QString text = failed ? ErrorText : last ? FloatToStr(acc) : QStringLiteral("0");
         if (AIntoCache)
             FSumQtyTable->Add(name, text);
         if (SameText(text, ErrorText))
@@ -631,7 +634,15 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     auto* find = Supports<ICaIDItem>(GetRoot());
     if (!find)
         throw EXMLError(SummaryDataDamaged);
+    // A long list spends its time waiting on memory for the index slots and components.
+    ICaProject* prj = GetProject();
+    const TCaHashTable* index = prj ? Supports<TCaHashTable>(prj->GetHashObject()) : nullptr;
+    constexpr qsizetype SlotAhead = 8, ValueAhead = 4;
     for (qsizetype i = 0; i < FRelatedCompIdPathList.size();) {
+        if (index && i + SlotAhead < FRelatedCompIdPathList.size())
+            index->Prefetch(FRelatedCompIdPathList[i + SlotAhead]);
+        if (index && i + ValueAhead < FRelatedCompIdPathList.size())
+            index->PrefetchValue(FRelatedCompIdPathList[i + ValueAhead]);
         TObject* comp = CompOf(find->FindItemByIDPath(FRelatedCompIdPathList[i]));
         if (!comp || IndexOfComp(comp) >= 0) {
             FRelatedCompIdPathList.removeAt(i);
