@@ -49,6 +49,18 @@ public:
     void GetRuleGenTerminalsNeedCalculateWireSize(QStringList& AWireSizes, const QString&) override { AWireSizes.clear(); }
     double GetRuleGenOverHeightStandard(TObject*) override { return -1; }
     TObject* GetCurrentComponent() const override { return nullptr; }
+    QString GetEXEVer() const override { return QString(); }
+    QString GetFileVersion() const override { return GetFileVer(); }
+    bool PrjIsBudget() const override { return false; }
+    TObject* GetSameLoop(TObject*) const override { return nullptr; }
+    void SetCurPrjSepc(const QString&) override { }
+    void BeforeSysCompSummartDel() override { }
+    void NotifyLoopChange() override { }
+    TObject* GetCaPrjSurvey() const override { return nullptr; }
+    TObject* GetCADBufferList() const override { return nullptr; }
+    TObject* GetSpecLoopList(const QString& ASpec) const override { return GetLoopList(ASpec); }
+    QString GetCostPattern() const override { return QStringLiteral("清单"); }
+    void NotifyStopUpdateFrm() override { }
     // ID paths are answered from the index, as the program's project answers them.
     TObject* FindItemByIDPath(const QString& vIDPath) override
     {
