@@ -1,6 +1,7 @@
 // Quantity lines: a summary's sums carried into real bill and quota items of the project,
 // their texts, calculation, messages and the "QS"/"QSL" elements.
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaStbFile.h"
 #include "BusiModel/foundation/unCaUnitExchanger.h"
@@ -373,4 +374,121 @@ TEST_F(QtyStatTest, TheLighterFilingNeitherLinksBackNorRemoves)
     EXPECT_EQ(list.GetSummary(0)->CompCount(), 2);
     EXPECT_TRUE(a->GetCompSummaryIDPath().isEmpty());
     EXPECT_EQ(list.GetSummary(0)->TotalQty(), U("工程量:3m "));
+}
+
+TEST_F(QtyStatTest, ScriptOperationsReadTheOwningComponentsParameters)
+{
+    TCaComponent* comp = Comp(U("管"), U("2.5+1"));
+    auto* compLines = Supports<TCaBaseItemList>(comp->GetCompQtyStatList());
+    ASSERT_NE(compLines, nullptr);
+    TCaCompQtyStat* line = NewLine(compLines);
+    ASSERT_EQ(line->GetParamList(), comp->GetParamList());
+    EXPECT_DOUBLE_EQ(line->GetPaVal(ParamCodeQuantity), 3.5);
+    EXPECT_EQ(line->GetPaExpr(ParamCodeQuantity), U("2.5+1"));
+    EXPECT_DOUBLE_EQ(line->GetPaVal(U("无此参数")), 0);
+    EXPECT_EQ(line->GetPaExpr(U("无此参数")), U("0"));
+    double value = -1;
+    EXPECT_EQ(line->CalcExpr(U("(1+2)*4"), value), 0);
+    EXPECT_DOUBLE_EQ(value, 12);
+    EXPECT_NE(line->CalcExpr(U("(1+"), value), 0) << "the evaluator's own code for a bad text";
+
+    // A summary's line has no parameters.
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaCompQtyStat* sumLine = NewLine(summary->GetCompQtyStatList());
+    EXPECT_EQ(sumLine->GetParamList(), nullptr);
+    EXPECT_DOUBLE_EQ(sumLine->GetPaVal(ParamCodeQuantity), 0);
+    EXPECT_EQ(sumLine->GetPaExpr(ParamCodeQuantity), U("0"));
+    value = 7;
+    EXPECT_EQ(sumLine->CalcExpr(U("1+1"), value), -1);
+    EXPECT_DOUBLE_EQ(value, 7);
+}
+
+TEST_F(QtyStatTest, ACreatorCannotBeSetAndTheTranslatorWorksForTheLine)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaCompQtyStat* line = NewLine(summary->GetCompQtyStatList());
+    IItemCreator* before = line->GetCreator();
+    EXPECT_EQ(line->GetCreatorInstance(), Supports<TObject>(before)) << "none without a business-item table";
+    TCaItemCreator other;
+    try {
+        line->SetCreator(&other);
+        ADD_FAILURE() << "no raise";
+    } catch (const ECaException& e) {
+        EXPECT_EQ(e.Message(), U("不支持设置Creator"));
+    }
+    EXPECT_EQ(line->GetCreator(), before);
+    ASSERT_NE(line->GetExprTransMaker(), nullptr);
+    EXPECT_EQ(line->GetExprTransMaker()->GetOwner(), line);
+}
+
+TEST_F(QtyStatTest, TheDottedIDPathRunsFromTheProjectToTheLine)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaCompQtyStatList* lines = summary->GetCompQtyStatList();
+    TCaCompQtyStat* line = NewLine(lines);
+    TCaCompQtyStat* sub = NewLine(line);
+    FPrj.SetID(3);
+    FSummaries->SetID(11);
+    summary->SetID(22);
+    lines->SetID(33);
+    line->SetID(44);
+    sub->SetID(55);
+    EXPECT_EQ(sub->ChangeIDPathSeparator(), U("3.11.22.33.44.55"));
+    EXPECT_EQ(line->ChangeIDPathSeparator(), U("3.11.22.33.44"));
+
+    // Owners above the project are not part of it.
+    TTestItemList outer;
+    outer.SetID(99);
+    FPrj.SetOwner(&outer);
+    FPrj.SetID(3);
+    EXPECT_EQ(line->ChangeIDPathSeparator(), U("3.11.22.33.44"));
+    FPrj.SetOwner(nullptr);
+
+    TCaCompQtyStat loose;
+    loose.SetID(7);
+    EXPECT_EQ(loose.ChangeIDPathSeparator(), U("7"));
+}
+
+TEST_F(QtyStatTest, ItemTextsComeFromTheBoundItemAndQuotaTextsOnlyFromQuotas)
+{
+    TCaCompSummary* summary = Summary(U("管"), {"12.5", "3"});
+    TCaListing* bill = Bill(U("030411001"), U("m"), 1);
+    TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill);
+    ASSERT_NE(line, nullptr);
+    TCaCompQtyStat* quotaLine = line->GetSubStat(0);
+    auto* quota = Supports<TCaQuota>(bill->GetQuota(0));
+    ASSERT_NE(quota, nullptr);
+    line->AssignSumCode(ParamCodeQuantity);
+    EXPECT_EQ(summary->UpdateQtyStat(), 0);
+
+    // Published, and the all-floor forms equal the plain ones.
+    const QMetaObject& meta = TCaCompQtyStat::staticMetaObject;
+    for (const char* name : {"QtyAllFloor", "QtyExprAllFloor", "MathExprAllFloor", "ChsExprAllFloor", "Concrete",
+                             "AdjustInfo", "MainEquipInfo"})
+        EXPECT_GE(meta.indexOfProperty(name), 0) << name;
+    EXPECT_DOUBLE_EQ(line->GetQtyAllFloor(), line->GetQty());
+    EXPECT_DOUBLE_EQ(line->GetQtyAllFloor(), 15.5);
+    EXPECT_EQ(line->GetQtyExprAllFloor(), line->GetQtyExprWithCoef());
+    EXPECT_EQ(line->GetMathExprAllFloor(), line->GetQtyExprWithCoef());
+    EXPECT_EQ(line->GetChsExprAllFloor(), line->GetChsExpr());
+
+    bill->SetConcrete(U("C30"));
+    EXPECT_EQ(line->GetConcrete(), U("C30"));
+    line->SetConcrete(U("C20"));
+    EXPECT_EQ(bill->GetConcrete(), U("C30")) << "writing does nothing";
+
+    quotaLine->SetAdjustInfo(U("人工×1.2"));
+    quotaLine->SetMainEquipInfo(U("ZC"));
+    EXPECT_EQ(quota->GetAdjustInfo(), U("人工×1.2"));
+    EXPECT_EQ(quotaLine->GetAdjustInfo(), U("人工×1.2"));
+    EXPECT_EQ(quotaLine->GetMainEquipInfo(), U("主材"));
+    line->SetAdjustInfo(U("x"));
+    line->SetMainEquipInfo(U("SB"));
+    EXPECT_EQ(line->GetAdjustInfo(), QString()) << "a bill item's line";
+    EXPECT_EQ(line->GetMainEquipInfo(), QString());
+
+    TCaCompQtyStat* loose = NewLine(summary->GetCompQtyStatList());
+    loose->SetAdjustInfo(U("x"));
+    EXPECT_EQ(loose->GetAdjustInfo(), QString());
+    EXPECT_EQ(loose->GetConcrete(), QString());
 }

@@ -409,3 +409,45 @@ TEST_F(SysCompSummaryTest, RegeneratingTheLibrarysSummariesFilesEveryComponentOf
     EXPECT_EQ(List()->Count(), 3) << "a second run files nothing twice";
     EXPECT_EQ(List()->GetSysSummary(0)->GetSysCompGUIDList().size(), 1);
 }
+
+namespace {
+
+class TVersionProject : public TTestProject {
+public:
+    QString GetEXEVer() const override { return FExeVer; }
+    QString FExeVer;
+};
+
+} // namespace
+
+TEST_F(SysCompSummaryTest, FilesOfOlderProgramVersionsTakeTheGuideItemsOfTheirSystemSummary)
+{
+    auto sys = std::make_unique<TCaSysCompSummary>();
+    sys->SetOwner(List());
+    SAXReadBytes(QByteArray("<SYSCOMPSUMMARY ID=\"1\" NM=\"灯\" SCGUIDLT=\"{C}\"></SYSCOMPSUMMARY>"), sys.get());
+    AddGuide(sys.get(), U("030412001"));
+    List()->IOwningList::Add(std::move(sys));
+
+    // Text order: every "V" version lies below "Z2.4.0".
+    struct Case {
+        const char* ver;
+        bool withComp;
+        int guides;
+    };
+    for (const Case& c : {Case{"V2.3.9", true, 1}, Case{"V2.6.0", true, 1}, Case{"Z2.3.9", true, 1},
+                          Case{"Z2.4.0", true, 0}, Case{"Z2.5.0", true, 0}, Case{"", true, 1},
+                          Case{"V2.3.9", false, 0}}) {
+        TVersionProject prj;
+        prj.FExeVer = QString::fromLatin1(c.ver);
+        TCaCompSummary* summary = prj.AddNew(std::make_unique<TCaCompSummary>());
+        TCaComponent* comp = NewComp(U("灯"));
+        comp->SetTemplateGUID(U("{C}"));
+        summary->SetName(U("灯"));
+        summary->SetUniqueKey(comp->GetSummaryUniqueKey());
+        if (c.withComp)
+            summary->AddRelatedCompSimple(comp);
+        ASSERT_EQ(summary->GetGuidItemList()->Count(), 0) << "the lighter filing links nothing";
+        summary->RepairOldVerFile();
+        EXPECT_EQ(summary->GetGuidItemList()->Count(), c.guides) << c.ver << " " << c.withComp;
+    }
+}

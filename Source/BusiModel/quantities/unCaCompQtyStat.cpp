@@ -1,6 +1,8 @@
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unAppPaths.h"
@@ -101,8 +103,11 @@ void TCaCompQtyStat::SetUnitExchanger(const TCaUnitExchanger* AExchanger) { GUni
 TCaCompQtyStat::TCaCompQtyStat()
     : FHashString(std::make_unique<TCaHashTableString>(64)),
       FQtyExpr(std::make_unique<TCaExpr>()),
-      FAdjCoefExpr(std::make_unique<TCaExpr>())
+      FAdjCoefExpr(std::make_unique<TCaExpr>()),
+      FItemCreator(NewItemCreatorFor(this)),
+      FExprTransMaker(std::make_unique<TCaExprTransMakerEx>())
 {
+    FExprTransMaker->SetOwner(this);
     FAdjCoefExpr->SetExpr(QStringLiteral("1"));
     (void)FAdjCoefExpr->Calc(nullptr);
 }
@@ -1008,4 +1013,80 @@ void TCaCompQtyStatList::ReadChildElement(const QString& Name, const TCaSAXAttri
         ReadAttributes(Attrs);
     else if (SameText(Name, QStringLiteral("QS")))
         AddReadingChild(this, *this, std::make_unique<TCaCompQtyStat>(), Attrs, Child);
+}
+
+// --- Script operations, creator, ID path, quota texts ----------------------------------------------
+
+TCaCompParamList* TCaCompQtyStat::GetParamList() const
+{
+    TCaComponent* comp = GetOwnerComponent();
+    return comp ? comp->GetParamList() : nullptr;
+}
+
+double TCaCompQtyStat::GetPaVal(const QString& AParamCode) const
+{
+    TCaCompParamList* params = GetParamList();
+    return params ? params->GetParamValueByCode(AParamCode) : 0;
+}
+
+QString TCaCompQtyStat::GetPaExpr(const QString& AParamCode) const
+{
+    TCaCompParamList* params = GetParamList();
+    const TCaCompParam* param = params ? params->GetItemByCode(AParamCode) : nullptr;
+    return param ? param->GetParamExpr() : QStringLiteral("0");
+}
+
+qint32 TCaCompQtyStat::CalcExpr(const QString& AExprStr, double& AExprVal) const
+{
+    TCaCompParamList* params = GetParamList();
+    if (!params)
+        return -1;
+    return GlobalCalcObj()->Calc(params, AExprStr, AExprVal);
+}
+
+QString TCaCompQtyStat::ChangeIDPathSeparator() const
+{
+    QStringList ids{GetID()};
+    for (TObject* owner = GetOwner(); owner;) {
+        auto* item = Supports<IBaseItem>(owner);
+        auto* idItem = Supports<ICaIDItem>(owner);
+        if (idItem)
+            ids.prepend(idItem->GetID());
+        if (Supports<ICaProject>(owner) || !item)
+            break;
+        owner = item->GetOwner();
+    }
+    return ids.join(QLatin1Char('.'));
+}
+
+TObject* TCaCompQtyStat::GetCreatorInstance() { return FItemCreator.get(); }
+
+IItemCreator* TCaCompQtyStat::GetCreator() { return FItemCreator.get(); }
+
+void TCaCompQtyStat::SetCreator(IItemCreator*) { throw ECaException(QStringLiteral("不支持设置Creator")); }
+
+QString TCaCompQtyStat::GetConcrete() const { return FStatItem ? FStatItem->GetConcrete() : QString(); }
+
+QString TCaCompQtyStat::GetAdjustInfo() const
+{
+    auto* quota = Supports<TCaQuota>(FStatItem);
+    return quota ? quota->GetAdjustInfo() : QString();
+}
+
+void TCaCompQtyStat::SetAdjustInfo(const QString& Value)
+{
+    if (auto* quota = Supports<TCaQuota>(FStatItem))
+        quota->SetAdjustInfo(Value);
+}
+
+QString TCaCompQtyStat::GetMainEquipInfo() const
+{
+    auto* quota = Supports<TCaQuota>(FStatItem);
+    return quota ? quota->GetMainEquipInfo() : QString();
+}
+
+void TCaCompQtyStat::SetMainEquipInfo(const QString& Value)
+{
+    if (auto* quota = Supports<TCaQuota>(FStatItem))
+        quota->SetMainEquipInfo(Value);
 }

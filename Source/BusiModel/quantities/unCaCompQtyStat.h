@@ -5,11 +5,15 @@
 #include "BusiModel/bills/unCaStatItem.h"
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include <memory>
 
+class TCaCompParamList;
 class TCaCompSummary;
 class TCaComponent;
+class TCaExprTransMakerEx;
+class TCaItemCreator;
 class TCaHashTableString;
 class TCaListing;
 class TCaUnitExchanger;
@@ -19,7 +23,8 @@ class TCaCompQtyStat : public TCaBaseItemList,
                        public ICaStatQtyLine,
                        public ICaSummary,
                        public IMessage,
-                       public ICaCheckErr {
+                       public ICaCheckErr,
+                       public ICreatorSupport {
     Q_GADGET
     CA_CLASS(TCaCompQtyStat, TCaBaseItemList)
     Q_PROPERTY(QString SumCode READ GetSumCode WRITE SetSumCode)
@@ -29,6 +34,13 @@ class TCaCompQtyStat : public TCaBaseItemList,
     Q_PROPERTY(QString Notes READ GetNotes WRITE SetNotes)
     Q_PROPERTY(QString DisPlayQty READ GetDisPlayQty)
     Q_PROPERTY(QString QtyExprWithCoef READ GetQtyExprWithCoef)
+    Q_PROPERTY(double QtyAllFloor READ GetQtyAllFloor)
+    Q_PROPERTY(QString QtyExprAllFloor READ GetQtyExprAllFloor)
+    Q_PROPERTY(QString MathExprAllFloor READ GetMathExprAllFloor)
+    Q_PROPERTY(QString ChsExprAllFloor READ GetChsExprAllFloor)
+    Q_PROPERTY(QString Concrete READ GetConcrete WRITE SetConcrete)
+    Q_PROPERTY(QString AdjustInfo READ GetAdjustInfo WRITE SetAdjustInfo)
+    Q_PROPERTY(QString MainEquipInfo READ GetMainEquipInfo WRITE SetMainEquipInfo)
 public:
     TCaCompQtyStat();
     ~TCaCompQtyStat() override;
@@ -42,6 +54,16 @@ public:
     TCaCompQtyStat* GetFirstLayerStat();
     TCaListing* GetCaListing() const;
     TCaCompQtyStat* GetSubStat(int index) const { return Supports<TCaCompQtyStat>(GetItem(index)); }
+    // The owning component's parameters; none for the lines of a summary.
+    TCaCompParamList* GetParamList() const;
+    // The IDs from the project down to the line, joined by ".".
+    QString ChangeIDPathSeparator() const;
+
+    // --- Operations a calculation script calls by name -----------------------------------------------
+    double GetPaVal(const QString& AParamCode) const;
+    QString GetPaExpr(const QString& AParamCode) const;
+    // The evaluator's code, or -1 without a parameter list.
+    qint32 CalcExpr(const QString& AExprStr, double& AExprVal) const;
 
     // --- Sum code and expressions ----------------------------------------------------------------------
     // "工程量" for a quota line whose summary has no unit for the stored code.
@@ -75,6 +97,11 @@ public:
     QString GetQtyExprWithCoefErr() override;
     QString GetDisPlayMathExpr();
     QString GetChsExpr();
+    // One floor only, so the all-floor forms are the plain ones.
+    double GetQtyAllFloor() { return GetQty(); }
+    QString GetQtyExprAllFloor() { return GetQtyExprWithCoef(); }
+    QString GetMathExprAllFloor() { return GetQtyExprWithCoef(); }
+    QString GetChsExprAllFloor() { return GetChsExpr(); }
 
     // --- Quantities --------------------------------------------------------------------------------------
     // RoundFloat(S × c ÷ u, 6 decimals) of the summary's sum S.
@@ -107,6 +134,20 @@ public:
     bool GetDisplaySumName() const { return FDisplaySumName; }
     void SetDisplaySumName(bool Value) { FDisplaySumName = Value; }
     void DeepSetStatItemForCopy(TObject* AItem);
+    QString GetConcrete() const;
+    void SetConcrete(const QString&) { }
+    // Those of a bound quota item; empty and ignored for other lines.
+    QString GetAdjustInfo() const;
+    void SetAdjustInfo(const QString& Value);
+    QString GetMainEquipInfo() const;
+    void SetMainEquipInfo(const QString& Value);
+
+    // --- Item creator ---------------------------------------------------------------------------------
+    TObject* GetCreatorInstance() override;
+    IItemCreator* GetCreator() override;
+    // Always raises "不支持设置Creator".
+    [[noreturn]] void SetCreator(IItemCreator* AItemCreator) override;
+    TCaExprTransMakerEx* GetExprTransMaker() const { return FExprTransMaker.get(); }
 
     // --- Sub-lines ----------------------------------------------------------------------------------------
     int Add(TObject* AObj) override;
@@ -176,6 +217,8 @@ private:
     TCaCalcError FCaCalcErr = ceCorrect;
     QString FErrProp;
     std::unique_ptr<TCaExpr> FAdjCoefExpr;
+    std::unique_ptr<TCaItemCreator> FItemCreator;
+    std::unique_ptr<TCaExprTransMakerEx> FExprTransMaker;
     bool FElementRead = false;
 };
 
