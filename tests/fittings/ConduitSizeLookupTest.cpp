@@ -10,7 +10,7 @@
 
 namespace {
 
-class PipeSpecTest : public FittingsTest {
+class ConduitSizeLookupTest : public FittingsTest {
 protected:
     void SetUp() override
     {
@@ -21,7 +21,7 @@ protected:
     QTemporaryDir FApp;
 };
 
-TEST_F(PipeSpecTest, TheProjectsCopyIsPreferredAndMissesAnswerEmpty)
+TEST_F(ConduitSizeLookupTest, TheProjectsCopyIsPreferredAndMissesAnswerEmpty)
 {
     auto row = [](const char* AType, const char* ASection, int ANumber, const char* APipe, const char* ADiameter) {
         return THardwarePipeRow{U(AType), U(ASection), ANumber, U(APipe), U(ADiameter)};
@@ -45,7 +45,7 @@ TEST_F(PipeSpecTest, TheProjectsCopyIsPreferredAndMissesAnswerEmpty)
     EXPECT_EQ(FGen.ReadPipeSpecFormDB(U("BV"), U("2.5"), U("4"), U("SC")), QString()) << "only the project's copy is read";
 }
 
-TEST_F(PipeSpecTest, TheShippedDatabaseAnswersEveryRowItWasMadeWith)
+TEST_F(ConduitSizeLookupTest, TheShippedDatabaseAnswersEveryRowItWasMadeWith)
 {
     const QString shipped = testsupport::DataDir() + QLatin1Char('/') + CaConsts::SysDataDir + U("五金手册.FDB");
     ASSERT_TRUE(QFile::copy(shipped, SysDataPath() + U("五金手册.FDB"))) << "run mkhardwaredb data/系统数据";
