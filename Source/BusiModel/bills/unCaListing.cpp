@@ -13,7 +13,6 @@
 #include <cmath>
 
 namespace {
-const QString NoCreatorMessage = QStringLiteral("不支持设置Creator");
 
 // Reads the named columns of the current row; false when one is missing.
 bool ReadColumns(TDBDataSet& ADataSet, std::initializer_list<std::pair<const char*, QString*>> AColumns)
@@ -39,6 +38,8 @@ template <class TItem, class TVec> int InsertOwned(TObject* AList, TVec& AItems,
     return AIndex;
 }
 } // namespace
+
+void RaiseNoCreator() { throw ECaException(QStringLiteral("不支持设置Creator")); }
 
 // --- TCaQuota ------------------------------------------------------------------------------------
 
@@ -431,7 +432,7 @@ TCaQuota* TCaListing::GetQuotaItemByCode(const QString& ACode) const
     return index < 0 ? nullptr : FItems[size_t(index)].get();
 }
 
-void TCaListing::SetCreator(TObject*) { throw ECaException(NoCreatorMessage); }
+void TCaListing::SetCreator(TObject*) { RaiseNoCreator(); }
 
 void TCaListing::ReGenSubCode()
 {
@@ -932,7 +933,7 @@ void TCaQDDEItemList::SynCopySrcID()
         item->SynCopySrcID();
 }
 
-void TCaQDDEItemList::SetCreator(TObject*) { throw ECaException(NoCreatorMessage); }
+void TCaQDDEItemList::SetCreator(TObject*) { RaiseNoCreator(); }
 
 void TCaQDDEItemList::Assign(const TObject* Src)
 {

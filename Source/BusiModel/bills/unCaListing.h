@@ -8,6 +8,9 @@
 #include "BusiModel/foundation/unCaQDDEIntf.h"
 #include <vector>
 
+// Items that make their own children refuse another creator with "不支持设置Creator".
+[[noreturn]] void RaiseNoCreator();
+
 class TCaQuota : public TCaStatItem, public ICaQuota {
     Q_GADGET
     CA_CLASS(TCaQuota, TCaStatItem)

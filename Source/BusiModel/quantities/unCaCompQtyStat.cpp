@@ -1063,7 +1063,7 @@ TObject* TCaCompQtyStat::GetCreatorInstance() { return FItemCreator.get(); }
 
 IItemCreator* TCaCompQtyStat::GetCreator() { return FItemCreator.get(); }
 
-void TCaCompQtyStat::SetCreator(IItemCreator*) { throw ECaException(QStringLiteral("不支持设置Creator")); }
+void TCaCompQtyStat::SetCreator(IItemCreator*) { RaiseNoCreator(); }
 
 QString TCaCompQtyStat::GetConcrete() const { return FStatItem ? FStatItem->GetConcrete() : QString(); }
 
