@@ -2,6 +2,8 @@
 
 std::array<std::unique_ptr<TCaComponentExpandItemList>, SummaryListCount> SummaryExpandLists;
 std::array<std::unique_ptr<QStringList>, SummaryListCount> SummarySortKeyLists;
+QString ReportSpec;
+QString ReportSumCode;
 
 void InitSummarySortKeyLists()
 {
@@ -29,4 +31,6 @@ void FreeSummarySortKeyLists()
         list.reset();
     for (auto& list : SummarySortKeyLists)
         list.reset();
+    ReportSpec.clear();
+    ReportSumCode.clear();
 }
