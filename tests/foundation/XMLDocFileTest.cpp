@@ -64,3 +64,19 @@ TEST(XMLDocFile, LoadingFailsOnMissingOrDamagedFilesAndSavingReplacesWholeFiles)
         << "no temporary file is left";
     EXPECT_FALSE(SaveXMLDocument(doc, tmp.path() + "/missing/folder.xml"));
 }
+
+TEST(XMLDocFile, EveryCharacterTheDeclaredEncodingLacksIsWrittenAsAReference)
+{
+    QDomDocument doc;
+    doc.setContent(U("<?xml version='1.0' encoding='GB2312'?><R>\U00020000甲\U00020001乙\U00020000</R>"));
+    const QByteArray bytes = XMLDocumentBytes(doc, -1);
+    EXPECT_EQ(QString(QStringDecoder("GBK").decode(bytes)).toStdString(),
+              U("<?xml version='1.0' encoding='GB2312'?>\n<R>&#x20000;甲&#x20001;乙&#x20000;</R>").toStdString());
+    EXPECT_FALSE(bytes.contains('?' + QByteArray("乙")));
+
+    QTemporaryDir tmp;
+    WriteFileBytes(tmp.path() + "/doc.xml", bytes);
+    QDomDocument back;
+    ASSERT_TRUE(LoadXMLDocument(back, tmp.path() + "/doc.xml"));
+    EXPECT_EQ(back.documentElement().text(), U("\U00020000甲\U00020001乙\U00020000"));
+}

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include <QStringEncoder>
+#include <optional>
 #include <algorithm>
 
 // "GB2312" in a declaration means code page 936 (GBK) to the programs that write these
@@ -37,7 +38,9 @@ static QByteArray EncodeWithReferences(const QString& text, const char* encoding
     if (!whole.hasError())
         return bytes;
     bytes.clear();
-    QStringEncoder enc(encoding);
+    // Made in place, never assigned: a moved encoder may keep reporting into the state of the
+    // object it was moved from, so its next failure would go unseen and turn into "?".
+    std::optional<QStringEncoder> enc(std::in_place, encoding);
     for (qsizetype i = 0; i < text.size();) {
         if (text.at(i).unicode() < 0x80) {
             bytes += char(text.at(i).unicode());
@@ -46,11 +49,11 @@ static QByteArray EncodeWithReferences(const QString& text, const char* encoding
         }
         const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
         const QStringView one = QStringView(text).mid(i, len);
-        const QByteArray b = enc.encode(one);
-        if (enc.hasError()) {
+        const QByteArray b = enc->encode(one);
+        if (enc->hasError()) {
             const char32_t cp = len == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : one[0].unicode();
             bytes += "&#x" + QByteArray::number(quint32(cp), 16).toUpper() + ';';
-            enc = QStringEncoder(encoding); // its error state stays set otherwise
+            enc.emplace(encoding); // its error state stays set otherwise
         } else {
             bytes += b;
         }
