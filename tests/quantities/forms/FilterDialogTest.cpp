@@ -237,6 +237,28 @@ TEST_F(FilterDialogTest, FloorsWithoutComponentsOfferNothingNotEvenCheckedItems)
     EXPECT_EQ(Lines(NameTree()), QStringList{U("构件名称")});
 }
 
+TEST_F(FilterDialogTest, AKeyPressOnTheTreeIsOneUserChange)
+{
+    Open();
+    QSignalSpy floorDone(FDlg->frmFloorFilter1, &TfrmFilterFrame::CascadeComplete);
+    // The root's mark goes to every floor: one change, one completed cascade.
+    FloorTree()->setFocus();
+    FloorTree()->setCurrentItem(Find(FloorTree(), U("楼层")));
+    QTest::keyClick(FloorTree(), Qt::Key_Space);
+    EXPECT_EQ(floorDone.count(), 1);
+    EXPECT_EQ(Lines(FloorTree()), (QStringList{U("[x]楼层"), U(" [x]1层"), U(" [x]2层"), U(" [x]3层"), U(" [x]其它层")}));
+    EXPECT_EQ(Lines(LoopTree()), AllLoops);
+    // Rebuilding the other frames' trees tells nobody of a change.
+    QSignalSpy loopDone(FDlg->frmLoopFilter1, &TfrmFilterFrame::CascadeComplete);
+    QSignalSpy nameDone(FDlg->frmCompSummaryFilter1, &TfrmFilterFrame::CascadeComplete);
+    FDlg->UpdateByFloors();
+    FDlg->UpdateByLoops();
+    FDlg->RefreshFloors();
+    EXPECT_EQ(loopDone.count(), 0);
+    EXPECT_EQ(nameDone.count(), 0);
+    EXPECT_EQ(floorDone.count(), 1);
+}
+
 TEST_F(FilterDialogTest, CheckedItemsStayCheckedWhileStillOffered)
 {
     Open();
