@@ -16,6 +16,16 @@ const QString ItemElement = QStringLiteral("HiberarchySub");
 const QString HLAttr = QStringLiteral("HL");
 const QString OldCompLevel = QStringLiteral("构件名称");
 
+void AppendItems(QDomElement ARoot, const QStringList& AItems)
+{
+    QDomDocument doc = ARoot.ownerDocument();
+    for (const QString& item : AItems) {
+        QDomElement child = doc.createElement(ItemElement);
+        SetXMLAttrStr(child, HLAttr, item);
+        ARoot.appendChild(child);
+    }
+}
+
 QDomDocument NewDocument()
 {
     QDomDocument doc;
@@ -60,12 +70,7 @@ int THiberarchySubTotalShow::ReadFromXMLSysNodes(const QDomElement& ARoot)
 
 int THiberarchySubTotalShow::SaveToXMLSysNode(QDomElement ARoot)
 {
-    QDomDocument doc = ARoot.ownerDocument();
-    for (const QString& item : std::as_const(FItems)) {
-        QDomElement child = doc.createElement(ItemElement);
-        SetXMLAttrStr(child, HLAttr, item);
-        ARoot.appendChild(child);
-    }
+    AppendItems(ARoot, FItems);
     return 0;
 }
 
@@ -74,7 +79,7 @@ QByteArray THiberarchySubTotalShow::SaveToBytes() const
     QDomDocument doc = NewDocument();
     QDomElement root = doc.createElement(RootElement);
     doc.appendChild(root);
-    (void)const_cast<THiberarchySubTotalShow*>(this)->SaveToXMLSysNode(root);
+    AppendItems(root, FItems);
     return XMLDocumentBytes(doc);
 }
 

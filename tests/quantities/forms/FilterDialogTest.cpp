@@ -2,6 +2,8 @@
 // member components on those pages, summaries; what each frame offers as the others are
 // checked, the key words, the three conditions of "确定", and a screenshot.
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unComponentsRegistry.h"
@@ -376,6 +378,86 @@ TEST_F(FilterDialogTest, OkGivesThreeConditionsThatFilterAndReopen)
     FDlg->btnCancel->click();
     EXPECT_EQ(FDlg->result(), QDialog::Rejected);
     EXPECT_EQ(FDlg->FilterCondList()->Count(), 0);
+}
+
+TEST_F(FilterDialogTest, LoopTextsAreMatchedWholeLevelByLevel)
+{
+    // A speciality whose code begins with another's, with a member on floor 3.
+    FPrj->GetCompBusiType()->AddCompSpec(U("电气调整试验"));
+    auto* pages = dynamic_cast<TCaBluePrintList*>(FPrj->GetBluePrintList());
+    AddMember(AddLoop(Loops("电气调整试验"), U("TS1")), U("调试"), pages->GetBluePrintByName(U("P3")));
+    AddSummary(U("调试"));
+    Open();
+    Toggle(FloorTree(), "3层");
+    EXPECT_EQ(Lines(LoopTree()), (QStringList{U("系统编号"), U(" 电气调整试验"), U("  TS1")}));
+    EXPECT_EQ(Lines(NameTree()), (QStringList{U("构件名称"), U(" 调试")}));
+    // On floor 2 lie members of WL10 and WL20, none of WL1 or WL2.
+    Toggle(FloorTree(), "3层");
+    Toggle(FloorTree(), "2层");
+    EXPECT_EQ(Lines(LoopTree()),
+              (QStringList{U("系统编号"), U(" 电气"), U("  WL10"), U("  WL20"), U(" 给排水"), U("  JL1")}));
+}
+
+TEST_F(FilterDialogTest, TheCallerMayNarrowTheLoopsAndHideTheFloors)
+{
+    FDlg = std::make_unique<TFrmFilterCond>();
+    FDlg->InitLoopList({U("电气")}, {U("电气/WL10"), U("电气/WL1/WL1-1")});
+    FDlg->SetFloorFrameVisible(false);
+    FDlg->InitData(FPrj.get(), nullptr);
+    FDlg->show();
+    EXPECT_FALSE(FDlg->frmFloorFilter1->isVisible());
+    EXPECT_EQ(Lines(LoopTree()), (QStringList{U("系统编号"), U(" 电气"), U("  WL1"), U("   WL1-1"), U("  WL10")}));
+    // The names come from the summary list the caller gives.
+    TCaCompSummaryList custom;
+    auto summary = std::make_unique<TCaCompSummary>();
+    summary->SetOwner(&custom);
+    summary->SetName(U("灯"));
+    ASSERT_GE(custom.IOwningList::Add(std::move(summary)), 0);
+    TFrmFilterCond dlg;
+    dlg.InitData(FPrj.get(), nullptr, &custom);
+    EXPECT_EQ(Lines(dlg.frmCompSummaryFilter1->CTVCompSummary()), (QStringList{U("构件名称"), U(" 灯")}));
+}
+
+TEST_F(FilterDialogTest, TheComponentSetFrameTreesSetsByClassification)
+{
+    auto* sets = dynamic_cast<TCaComponentSetList*>(FPrj->GetComponentSetList());
+    ASSERT_NE(sets, nullptr);
+    const auto addSet = [&](const char* AName, const char* ASpec, const char* ACategory, const char* ASub) {
+        auto set = std::make_unique<TCaComponentSet>();
+        set->SetOwner(sets);
+        set->SetName(U(AName));
+        set->SetCompSpec(U(ASpec));
+        set->SetCompCategory(U(ACategory));
+        set->SetCompSubClass(U(ASub));
+        ASSERT_GE(sets->IOwningList::Add(std::move(set)), 0);
+    };
+    addSet("灯A", "电气", "灯具", "吸顶灯");
+    addSet("灯B", "电气", "灯具", "吸顶灯");
+    addSet("灯A", "电气", "灯具", "吸顶灯"); // the same set again is not listed twice
+    addSet("管A", "给排水", "管道", "钢管");
+    TFilterCond cond;
+    cond.SetCondType(ctCompSet);
+    auto entry = std::make_unique<TTreeViewItem>();
+    entry->SetNodeType(ntSubClass);
+    entry->SetSpec(U("电气"));
+    entry->SetCategory(U("灯具"));
+    entry->SetSubClass(U("吸顶灯"));
+    entry->SetOwner(&cond);
+    ASSERT_GE(cond.IOwningList::Add(std::move(entry)), 0);
+
+    TfrmCompSetFilter frame;
+    frame.InitData(sets, &cond);
+    // The nodes show their own marks: the subclass entry checks the subclass and its sets.
+    EXPECT_EQ(Lines(frame.CTV1()), (QStringList{U("电气"), U(" 灯具"), U("  [x]吸顶灯"), U("   [x]灯A"),
+                                                U("   [x]灯B"), U("给排水"), U(" 管道"), U("  钢管"), U("   管A")}));
+    // Only sets enter the condition, each once.
+    QStringList names;
+    frame.GetFilterCond()->GetCondCodeSet(&names);
+    EXPECT_EQ(names, (QStringList{U("灯A"), U("灯B")}));
+    EXPECT_EQ(frame.GetFilterCond()->GetCondType(), ctCompSet);
+    // A frame given no list keeps what it shows.
+    frame.InitData(nullptr, nullptr);
+    EXPECT_EQ(Lines(frame.CTV1()).size(), 9);
 }
 
 TEST_F(FilterDialogTest, WithoutAProjectTheDialogStaysEmpty)
