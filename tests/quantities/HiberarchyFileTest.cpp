@@ -165,6 +165,8 @@ TEST_F(HiberarchyFileTest, WriteReadWriteGivesTheSameBytes)
         {U("构件,楼层,回路"), U("按回路根节点统计,构件"), U("楼层,构件")},
         // Texts the file must escape or that code page 936 cannot hold.
         {U("a&b<\"c\">'d',构件"), U("tab\there\nline,构件"), U("😀 €,构件"), U("  ,构件  ")},
+        // A character the encoding lacks, more than once in one value.
+        {U("䂬x䂬,€€,构件")},
     };
     for (const QStringList& items : lists) {
         const QString first = Path(U("first.xml"));

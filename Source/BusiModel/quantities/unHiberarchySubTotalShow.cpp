@@ -26,13 +26,6 @@ void AppendItems(QDomElement ARoot, const QStringList& AItems)
     }
 }
 
-QDomDocument NewDocument()
-{
-    QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
-                                                    QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
-    return doc;
-}
 
 } // namespace
 
@@ -76,11 +69,13 @@ int THiberarchySubTotalShow::SaveToXMLSysNode(QDomElement ARoot)
 
 QByteArray THiberarchySubTotalShow::SaveToBytes() const
 {
-    QDomDocument doc = NewDocument();
+    QDomDocument doc;
     QDomElement root = doc.createElement(RootElement);
     doc.appendChild(root);
     AppendItems(root, FItems);
-    return XMLDocumentBytes(doc);
+    // Characters that GB2312 lacks become character references, so any reader of the
+    // declared encoding reads every entry back.
+    return XMLTextToGB2312(XMLDocumentText(doc));
 }
 
 int THiberarchySubTotalShow::SaveToFile(const QString& AFileName)
