@@ -328,10 +328,22 @@ TEST_F(FilterDialogTest, NameAndFloorKeyWords)
     Search(FDlg->frmCompSummaryFilter1, U("  "));
     EXPECT_EQ(Lines(NameTree()), AllNames);
 
+    Search(FDlg->frmCompSummaryFilter1, U("wdz"));
+    FDlg->frmCompSummaryFilter1->edtFastQuery->clear();
+    EXPECT_EQ(Lines(NameTree()), AllNames);
+
     Search(FDlg->frmFloorFilter1, U("2"));
     EXPECT_EQ(Lines(FloorTree()), (QStringList{U("楼层"), U(" 2层")}));
     Search(FDlg->frmFloorFilter1, U("  "));
     EXPECT_EQ(Lines(FloorTree()), AllFloors);
+    // A checked floor stays offered; emptying the box offers every floor again.
+    Toggle(FloorTree(), "1层");
+    Search(FDlg->frmFloorFilter1, U("2"));
+    EXPECT_EQ(Lines(FloorTree()), (QStringList{U("楼层"), U(" [x]1层"), U(" 2层")}));
+    EXPECT_EQ(Lines(NameTree()), (QStringList{U("构件名称"), U(" BV-2.5")}));
+    FDlg->frmFloorFilter1->edtFastQuery->clear();
+    EXPECT_EQ(Lines(FloorTree()), (QStringList{U("楼层"), U(" [x]1层"), U(" 2层"), U(" 3层"), U(" 其它层")}));
+    EXPECT_EQ(Lines(NameTree()), (QStringList{U("构件名称"), U(" BV-2.5")}));
 }
 
 TEST_F(FilterDialogTest, OkGivesThreeConditionsThatFilterAndReopen)

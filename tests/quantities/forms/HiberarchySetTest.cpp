@@ -100,7 +100,10 @@ TEST_F(HiberarchySetTest, MovingKeepsTheComponentLevelLast)
     FDlg.btnDown->click();
     EXPECT_EQ(Texts(FDlg.lsbDest), (QStringList{U("楼层"), U("构件")}));
 
-    Add("回路");
+    // A double click on an offered level adds it too.
+    QListWidgetItem* loop = FDlg.lsbSrc->findItems(U("回路"), Qt::MatchExactly).first();
+    FDlg.lsbSrc->setCurrentItem(loop);
+    emit FDlg.lsbSrc->itemDoubleClicked(loop);
     EXPECT_EQ(Texts(FDlg.lsbDest), (QStringList{U("楼层"), U("构件"), U("回路")}));
     Select("回路");
     FDlg.btnUp->click();
