@@ -26,7 +26,6 @@ void AppendItems(QDomElement ARoot, const QStringList& AItems)
     }
 }
 
-
 } // namespace
 
 QString THiberarchySubTotalShow::DefaultFileName() const
