@@ -194,8 +194,6 @@ public:
     TBeforeDataItemBindEvent OnBeforeDataItemBind;
 
 protected:
-    // The components the node counts: its summary's, in order (none without a summary).
-    template <class F> void ForEachMember(F&& AVisit);
     // Property readers through the virtual getters.
     QString GetCalcExprProp() { return GetCalcExpr(); }
     QString GetUnitsProp() { return GetUnits(); }
@@ -204,6 +202,8 @@ protected:
     // The context tests of IsMemberComp (floor, loop, root loop, current level loop).
     bool MatchContext(TCaComponent* AComp) const;
     bool MatchCaFloorLoop(TCaComponent* AComp) const;
+    // The member components in summary order, found once until InitRecordState.
+    const std::vector<TCaComponent*>& Members();
 
     bool FHasCaFloor = false;
     QString FCaFloorCode;
@@ -230,6 +230,8 @@ protected:
     bool FFilterByCompositon = false;
     TCaSubTotalTreeView* FView = nullptr;
     TFilterCondList* FFilter = nullptr;
+    std::vector<TCaComponent*> FMembers;
+    bool FMembersValid = false;
 
 private:
     int InsertAt(int index, TCaSubTotalViewItem* ANode);
