@@ -25,6 +25,8 @@ std::atomic<bool> SubTotalCancelRequest{false};
 
 namespace {
 
+TCaComponent* CompOf(TObject* AObj) { return dynamic_cast<TCaComponent*>(AObj); }
+
 const QString OtherFloorText = QStringLiteral("其它层");
 const QString ErrorText = QStringLiteral("错误");
 
@@ -40,7 +42,11 @@ TSubTotalProgressTarget& ProgressTarget()
     return target;
 }
 
-TCaComponent* CompOf(TObject* AObj) { return dynamic_cast<TCaComponent*>(AObj); }
+double NumberOf(const QString& AText, double ADefault) { return StrToFloatDef(AText, ADefault); }
+
+} // namespace
+
+namespace SubTotal {
 
 TCaLoop* LoopOf(TCaComponent* AComp) { return AComp ? dynamic_cast<TCaLoop*>(AComp->GetLoopObj()) : nullptr; }
 
@@ -98,9 +104,9 @@ bool LoopIsOrIsBelow(TCaLoop* ALoop, const TCaLoop* AAncestor)
     return false;
 }
 
-double NumberOf(const QString& AText, double ADefault) { return StrToFloatDef(AText, ADefault); }
+} // namespace SubTotal
 
-} // namespace
+using namespace SubTotal;
 
 void SetSubTotalProgressTarget(TSubTotalProgressTarget ATarget)
 {
@@ -277,9 +283,9 @@ const std::vector<TCaComponent*>& TCaSubTotalViewItem::Members()
 {
     if (!FMembersValid) {
         FMembers.clear();
-        if (FCaCompSummary)
-            for (int i = 0; i < FCaCompSummary->CompCount(); ++i) {
-                TObject* obj = FCaCompSummary->GetComp(i);
+        if (TCaCompSummary* summary = GetCompSum())
+            for (int i = 0; i < summary->CompCount(); ++i) {
+                TObject* obj = summary->GetComp(i);
                 if (IsMemberComp(obj))
                     if (TCaComponent* comp = CompOf(obj))
                         FMembers.push_back(comp);
@@ -441,7 +447,7 @@ bool TCaSubTotalViewItem::IsMemberComp(TObject* AComp)
             ICaProject* prj = FView ? Supports<ICaProject>(FView->GetPrjObject()) : nullptr;
             auto* sets = prj ? dynamic_cast<TCaComponentSetList*>(prj->GetComponentSetList()) : nullptr;
             if (TCaComponentSet* set = sets ? sets->FindItemByNameAndSpec(owner->GetName(), owner->GetCompSpec()) : nullptr)
-                for (int i = 0; FCaCompSummary && i < set->GetTemplateCount(); ++i)
+                for (int i = 0; GetCompSum() && i < set->GetTemplateCount(); ++i)
                     if (TCaTemplateComponent* t = set->GetTemplateComponent(i); t && t->Count() > 0)
                         return false;
         }

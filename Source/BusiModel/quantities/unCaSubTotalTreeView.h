@@ -20,6 +20,7 @@
 #include <vector>
 
 class TCaComponent;
+class TCaCompParam;
 class TCaCompSummary;
 class TCaCompSummaryList;
 class TCaLoop;
@@ -50,6 +51,20 @@ void SubTotalProgressRelayed();
 // A page that wants to bind while a subtotal build runs raises this; the running plain or
 // all-results build takes it (atomic exchange) and stops.
 extern std::atomic<bool> SubTotalCancelRequest;
+
+// What the subtotal views read of components and loops.
+namespace SubTotal {
+// The floor name when the component's floor has a code, else "其它层".
+QString FloorTextOf(TCaComponent* AComp);
+bool IsOtherFloorCode(const QString& AFloorCode);
+TCaLoop* LoopOf(TCaComponent* AComp);
+// The topmost loop above a loop (the loop itself at the top).
+TCaLoop* RootLoopOf(TCaLoop* ALoop);
+// A parameter of type number in the group "计算结果", ticked.
+bool IsCheckedCalcResult(const TCaCompParam* AParam);
+// Such a parameter named AName.
+bool HasCheckedResultNamed(TObject* AComp, const QString& AName);
+} // namespace SubTotal
 
 // --- Nodes ----------------------------------------------------------------------------------------
 
