@@ -108,6 +108,32 @@ bool LoopIsOrIsBelow(TCaLoop* ALoop, const TCaLoop* AAncestor)
 
 using namespace SubTotal;
 
+void TSubTotalCompFacts::Read(TCaComponent* AComp)
+{
+    FloorCode = AComp->GetFloor();
+    FloorText = FloorTextOf(AComp);
+    LoopText = AComp->GetLoop();
+    Loop = LoopOf(AComp);
+    RootLoop = RootLoopOf(Loop);
+}
+
+const TSubTotalCompFacts& TCaSubTotalTreeView::Facts(TCaComponent* AComp) const
+{
+    auto [it, added] = FFacts.try_emplace(AComp);
+    if (added)
+        it->second.Read(AComp);
+    return it->second;
+}
+
+const TSubTotalCompFacts& TCaSubTotalViewItem::FactsOf(TCaComponent* AComp) const
+{
+    if (FView)
+        return FView->Facts(AComp);
+    thread_local TSubTotalCompFacts facts;
+    facts.Read(AComp);
+    return facts;
+}
+
 void SetSubTotalProgressTarget(TSubTotalProgressTarget ATarget)
 {
     std::lock_guard guard(ProgressTargetLock());
@@ -118,9 +144,22 @@ void SubTotalProgressRelayed() { SubTotalProgressCounter.store(-1); }
 
 // === TCaSubTotalViewItem ==============================================================================
 
-TCaSubTotalViewItem::TCaSubTotalViewItem() : FRemarkExpr(std::make_unique<TCaCompRemarkExpr>())
+TCaSubTotalViewItem::TCaSubTotalViewItem() = default;
+
+TCaCompRemarkExpr* TCaSubTotalViewItem::GetRemarkExpr() const
 {
-    FRemarkExpr->SetShowStyle(ssTotal);
+    if (!FRemarkExpr) {
+        FRemarkExpr = std::make_unique<TCaCompRemarkExpr>();
+        FRemarkExpr->SetShowStyle(FShowStyle);
+    }
+    return FRemarkExpr.get();
+}
+
+void TCaSubTotalViewItem::SetShowStyle(TExprShowStyle Value)
+{
+    FShowStyle = Value;
+    if (FRemarkExpr)
+        FRemarkExpr->SetShowStyle(Value);
 }
 
 TCaSubTotalViewItem::~TCaSubTotalViewItem() = default;
@@ -130,6 +169,7 @@ int TCaSubTotalViewItem::InsertAt(int index, TCaSubTotalViewItem* ANode)
     index = std::clamp(index, 0, Count());
     FItems.insert(FItems.begin() + index, std::unique_ptr<TCaSubTotalViewItem>(ANode));
     ANode->SetOwner(this);
+    FByName[ANode->GetName()].push_back(ANode);
     return index;
 }
 
@@ -198,10 +238,35 @@ void TCaSubTotalViewItem::Insert(int index, TObject* AObj)
         InsertAt(index, node);
 }
 
+void TCaSubTotalViewItem::Unindex(TCaSubTotalViewItem* ANode)
+{
+    const auto it = FByName.find(ANode->GetName());
+    if (it == FByName.end())
+        return;
+    std::erase(it.value(), ANode);
+    if (it.value().empty())
+        FByName.erase(it);
+}
+
+TCaSubTotalViewItem* TCaSubTotalViewItem::FirstOf(const std::vector<TCaSubTotalViewItem*>& ANodes) const
+{
+    if (ANodes.size() <= 1)
+        return ANodes.empty() ? nullptr : ANodes.front();
+    TCaSubTotalViewItem* first = nullptr;
+    int firstIndex = Count();
+    for (TCaSubTotalViewItem* node : ANodes)
+        if (const int index = IndexOf(node); index >= 0 && index < firstIndex) {
+            first = node;
+            firstIndex = index;
+        }
+    return first;
+}
+
 void TCaSubTotalViewItem::Delete(int index)
 {
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
+    Unindex(FItems[size_t(index)].get());
     FItems.erase(FItems.begin() + index);
 }
 
@@ -220,13 +285,18 @@ TObject* TCaSubTotalViewItem::Extract(TObject* AObj)
         return nullptr;
     TCaSubTotalViewItem* node = FItems[size_t(index)].release();
     FItems.erase(FItems.begin() + index);
+    Unindex(node);
     node->SetOwner(nullptr);
     return node;
 }
 
 void TCaSubTotalViewItem::Move(int CurIndex, int NewIndex) { MoveOwned(FItems, CurIndex, NewIndex); }
 
-void TCaSubTotalViewItem::Clear() { FItems.clear(); }
+void TCaSubTotalViewItem::Clear()
+{
+    FByName.clear();
+    FItems.clear();
+}
 
 int TCaSubTotalViewItem::IndexOf(const TObject* AObj) const { return IndexOfOwned(FItems, AObj); }
 
@@ -242,12 +312,26 @@ void TCaSubTotalViewItem::SetCaFloorCode(const QString& AFloorCode)
     FHasCaFloor = true;
     FCaFloorCode = AFloorCode;
     FCaFloor.reset();
+}
+
+TObject* TCaSubTotalViewItem::GetCaFloor() const
+{
     // The floor class lives in the project subsystem above: made by name when registered.
-    if (BaseItemFactory().GetClassByName(QStringLiteral("TCaFloor"))) {
+    if (FHasCaFloor && !FCaFloor && BaseItemFactory().GetClassByName(QStringLiteral("TCaFloor"))) {
         FCaFloor = BaseItemFactory().CreateByName(QStringLiteral("TCaFloor"));
         if (FCaFloor)
-            (void)SetPropValue(FCaFloor.get(), QStringLiteral("Floor"), AFloorCode);
+            (void)SetPropValue(FCaFloor.get(), QStringLiteral("Floor"), FCaFloorCode);
     }
+    return FCaFloor.get();
+}
+
+TCaLoop* TCaSubTotalViewItem::GetCaLoop() const
+{
+    if (FHasCaLoop && !FCaLoop) {
+        FCaLoop = std::make_unique<TCaLoop>();
+        FCaLoop->TCaBaseItem::SetName(FCaLoopName);
+    }
+    return FCaLoop.get();
 }
 
 void TCaSubTotalViewItem::ClearCaFloor()
@@ -257,13 +341,18 @@ void TCaSubTotalViewItem::ClearCaFloor()
     FCaFloor.reset();
 }
 
-void TCaSubTotalViewItem::SetCaLoop(std::unique_ptr<TCaLoop> ALoop) { FCaLoop = std::move(ALoop); }
+void TCaSubTotalViewItem::SetCaLoop(std::unique_ptr<TCaLoop> ALoop)
+{
+    FHasCaLoop = bool(ALoop);
+    FCaLoopName = ALoop ? ALoop->GetName() : QString();
+    FCaLoop = std::move(ALoop);
+}
 
 void TCaSubTotalViewItem::SetCaLoopName(const QString& ALoopText)
 {
-    auto loop = std::make_unique<TCaLoop>();
-    loop->TCaBaseItem::SetName(ALoopText);
-    FCaLoop = std::move(loop);
+    FHasCaLoop = true;
+    FCaLoopName = ALoopText;
+    FCaLoop.reset();
 }
 
 // --- Cached values ------------------------------------------------------------------------------------
@@ -313,7 +402,7 @@ QString TCaSubTotalViewItem::GetCalcExpr()
 {
     if (FCalcExpr.Calced)
         return FCalcExpr.Result;
-    FRemarkExpr->Clear();
+    GetRemarkExpr()->Clear();
     if (!FCaCompSummary) {
         FCalcExpr = {QString(), true};
         return QString();
@@ -321,7 +410,7 @@ QString TCaSubTotalViewItem::GetCalcExpr()
     try {
         for (TCaComponent* comp : Members())
             AddComponentExpr(comp, FCaclResule);
-        FCalcExpr = {FRemarkExpr->GetRemarkExpr(), true};
+        FCalcExpr = {GetRemarkExpr()->GetRemarkExpr(), true};
     } catch (const std::exception&) {
         return ErrorText;
     }
@@ -385,7 +474,7 @@ QString TCaSubTotalViewItem::GetQty()
 bool TCaSubTotalViewItem::GetCalcCorrect()
 {
     const QString expr = GetCalcExpr();
-    return FRemarkExpr->CheckError() && !expr.contains(ErrorText);
+    return GetRemarkExpr()->CheckError() && !expr.contains(ErrorText);
 }
 
 bool TCaSubTotalViewItem::GetIsSummaryQty()
@@ -405,16 +494,19 @@ void TCaSubTotalViewItem::SetSelected(bool val)
 
 void TCaSubTotalViewItem::AddComponentExpr(TObject* AComp, const QString& ASumCode)
 {
-    FRemarkExpr->AddComponent(AComp, ASumCode);
+    GetRemarkExpr()->AddComponent(AComp, ASumCode);
 }
 
 // --- Membership ---------------------------------------------------------------------------------------
 
 bool TCaSubTotalViewItem::MatchCaFloorLoop(TCaComponent* AComp) const
 {
-    if (FHasCaFloor && FCaFloorCode != AComp->GetFloor())
+    if (!FHasCaFloor && !FHasCaLoop)
+        return true;
+    const TSubTotalCompFacts& facts = FactsOf(AComp);
+    if (FHasCaFloor && FCaFloorCode != facts.FloorCode)
         return false;
-    if (FCaLoop && FCaLoop->GetName() != AComp->GetLoop())
+    if (FHasCaLoop && FCaLoopName != facts.LoopText)
         return false;
     return true;
 }
@@ -425,10 +517,10 @@ bool TCaSubTotalViewItem::MatchContext(TCaComponent* AComp) const
         return false;
     if (!FRootLoop && !FCurLevelLoop)
         return true;
-    TCaLoop* loop = LoopOf(AComp);
-    if (FRootLoop && RootLoopOf(loop) != FRootLoop)
+    const TSubTotalCompFacts& facts = FactsOf(AComp);
+    if (FRootLoop && facts.RootLoop != FRootLoop)
         return false;
-    if (FCurLevelLoop && !LoopIsOrIsBelow(loop, FCurLevelLoop))
+    if (FCurLevelLoop && !LoopIsOrIsBelow(facts.Loop, FCurLevelLoop))
         return false;
     return true;
 }
@@ -453,11 +545,13 @@ bool TCaSubTotalViewItem::IsMemberComp(TObject* AComp)
         }
     bool context;
     if (IsOtherFloor) {
-        context = (!dynamic_cast<TCaLoopViewItem*>(this) || GetName() == comp->GetLoop()) && MatchContext(comp);
+        context = (!dynamic_cast<TCaLoopViewItem*>(this) || GetName() == FactsOf(comp).LoopText) && MatchContext(comp);
     } else if (dynamic_cast<TCaFloorViewItem*>(this)) {
-        context = GetName() == FloorTextOf(comp) && (!FCaLoop || FCaLoop->GetName() == comp->GetLoop());
+        const TSubTotalCompFacts& facts = FactsOf(comp);
+        context = GetName() == facts.FloorText && (!FHasCaLoop || FCaLoopName == facts.LoopText);
     } else if (dynamic_cast<TCaLoopViewItem*>(this)) {
-        context = GetName() == comp->GetLoop() && (!FHasCaFloor || FCaFloorCode == comp->GetFloor());
+        const TSubTotalCompFacts& facts = FactsOf(comp);
+        context = GetName() == facts.LoopText && (!FHasCaFloor || FCaFloorCode == facts.FloorCode);
     } else {
         context = MatchContext(comp);
     }
@@ -593,10 +687,8 @@ bool TCaSubTotalViewItem::HasParentCompLevel() const
 
 TCaSubTotalViewItem* TCaSubTotalViewItem::GetItemByName(const QString& AName) const
 {
-    for (const auto& child : FItems)
-        if (child->GetName() == AName)
-            return child.get();
-    return nullptr;
+    const auto it = FByName.constFind(AName);
+    return it == FByName.constEnd() ? nullptr : FirstOf(it.value());
 }
 
 TCaSubTotalViewItem* TCaSubTotalViewItem::GetItemByCompSum(const TCaCompSummary* CompSum) const
@@ -609,13 +701,14 @@ TCaSubTotalViewItem* TCaSubTotalViewItem::GetItemByCompSum(const TCaCompSummary*
 
 TCaSubTotalViewItem* TCaSubTotalViewItem::GetItemByNameAndIdPath(const QString& Aname, const QString& AIDPath) const
 {
-    for (const auto& child : FItems)
-        if (child->GetName() == Aname) {
-            TCaCompSummary* summary = child->GetCompSum();
-            if (summary && summary->GetIDPath() == AIDPath)
-                return child.get();
-        }
-    return nullptr;
+    const auto it = FByName.constFind(Aname);
+    if (it == FByName.constEnd())
+        return nullptr;
+    std::vector<TCaSubTotalViewItem*> matching;
+    for (TCaSubTotalViewItem* node : it.value())
+        if (TCaCompSummary* summary = node->GetCompSum(); summary && summary->GetIDPath() == AIDPath)
+            matching.push_back(node);
+    return FirstOf(matching);
 }
 
 TCaFloorViewItem::TCaFloorViewItem() { SetCode(SubTotalCodeFloor); }
@@ -788,6 +881,7 @@ int TCaSubTotalTreeView::SetDataObject(TObject* ADataObject)
     FObjectViewList.clear();
     FTreeData->Clear();
     FTypeObjectList.clear();
+    FFacts.clear();
     FBuildAborted.store(false);
     auto* list = dynamic_cast<TCaCompSummaryList*>(ADataObject);
     if (!list) {
@@ -827,7 +921,7 @@ void TCaSubTotalTreeView::BindChildren(TCaSubTotalViewItem* ANode)
             OnBeforeDataItemBind(child, canBind);
         if (!canBind)
             continue;
-        child->GetRemarkExpr()->SetShowStyle(FExprShowStyle);
+        child->SetShowStyle(FExprShowStyle);
         FObjectViewList.append(child);
         if (FRowForSelectedComponent == 0 && FSelectedComp && child->HasComponent(FSelectedComp))
             FRowForSelectedComponent = int(FObjectViewList.size());
@@ -985,7 +1079,8 @@ void TCaSubTotalTreeView::BuildTreeData(TCaSubTotalViewItem* AParent)
                 continue;
             if (FFilterComponentByCalcRes && !HasCheckedCalcResult(comp))
                 break;
-            const bool otherFloor = IsOtherFloorCode(comp->GetFloor());
+            const TSubTotalCompFacts& facts = Facts(comp);
+            const bool otherFloor = IsOtherFloorCode(facts.FloorCode);
             TCaSubTotalViewItem* above = nullptr;
             for (int level = 0; level < levels; ++level) {
                 TCaSubTotalViewItem* parent = above ? above : AParent;
@@ -995,7 +1090,7 @@ void TCaSubTotalTreeView::BuildTreeData(TCaSubTotalViewItem* AParent)
                 if (node && above && level > compLevel) {
                     node->SetCompSum(summary);
                     if (dynamic_cast<TCaFloorViewItem*>(above))
-                        node->SetCaFloorCode(comp->GetFloor());
+                        node->SetCaFloorCode(facts.FloorCode);
                     else if (dynamic_cast<TCaLoopViewItem*>(above))
                         node->SetCaLoopName(above->GetName());
                 }
@@ -1014,19 +1109,20 @@ void TCaSubTotalTreeView::BuildTreeData(TCaSubTotalViewItem* AParent)
 TCaSubTotalTreeView::TLevelContext TCaSubTotalTreeView::GetLevelContext(TCaComponent* AComp) const
 {
     TLevelContext context;
+    const TSubTotalCompFacts& facts = Facts(AComp);
     for (const TLevelMarker& marker : FTypeObjectList) {
         if (marker.Kind == lkSummaryList)
             break;
         switch (marker.Kind) {
         case lkFloorList:
             context.HasFloor = true;
-            context.FloorCode = AComp->GetFloor();
+            context.FloorCode = facts.FloorCode;
             break;
         case lkSpecList:
             context.HasLoop = true;
-            context.LoopText = AComp->GetLoop();
+            context.LoopText = facts.LoopText;
             break;
-        case lkLoopList: context.RootLoop = RootLoopOf(LoopOf(AComp)); break;
+        case lkLoopList: context.RootLoop = facts.RootLoop; break;
         default: break;
         }
     }
@@ -1054,7 +1150,7 @@ void TCaSubTotalTreeView::InitFloorItem(TCaSubTotalViewItem* ANode, const QStrin
     ANode->SetCompSum(nullptr);
     ANode->SetCaLoop(nullptr);
     ANode->SetCaclResule(FCaclResule);
-    ANode->GetRemarkExpr()->SetShowStyle(FExprShowStyle);
+    ANode->SetShowStyle(FExprShowStyle);
 }
 
 void TCaSubTotalTreeView::InitLoopItem(TCaSubTotalViewItem* ANode, const QString& AName, bool AOtherFloor) const
@@ -1072,8 +1168,8 @@ bool TCaSubTotalTreeView::InitCompItem(TCaSubTotalViewItem*, TCaSubTotalViewItem
     ANode->SetCompSum(ASummary);
     ANode->SetCaclResule(FCaclResule);
     ANode->SetCompSpec(AComp->GetCompSpec());
-    ANode->GetRemarkExpr()->SetShowStyle(FExprShowStyle);
-    ANode->SetSpaceType(TransSpaceStr(AComp->GetFloor()));
+    ANode->SetShowStyle(FExprShowStyle);
+    ANode->SetSpaceType(TransSpaceStr(Facts(AComp).FloorCode));
     return true;
 }
 
@@ -1083,9 +1179,10 @@ TCaSubTotalViewItem* TCaSubTotalTreeView::GetLevelItem(TCaCompSummary* ASummary,
     if (ALevel < 0 || ALevel >= int(FTypeObjectList.size()) || !AParent)
         return nullptr;
     const bool extended = ClassName() == QLatin1String("TCaSubTotalTreeViewEx");
+    const TSubTotalCompFacts& facts = Facts(AComp);
     switch (FTypeObjectList[size_t(ALevel)].Kind) {
     case lkFloorList: {
-        const QString name = FloorTextOf(AComp);
+        const QString& name = facts.FloorText;
         if (TCaSubTotalViewItem* node = AParent->GetItemByName(name))
             return node;
         auto node = std::make_unique<TCaFloorViewItem>();
@@ -1100,8 +1197,8 @@ TCaSubTotalViewItem* TCaSubTotalTreeView::GetLevelItem(TCaCompSummary* ASummary,
         return raw;
     }
     case lkSpecList: {
-        const QString name = AComp->GetLoop();
-        TCaLoop* loop = LoopOf(AComp);
+        const QString& name = facts.LoopText;
+        TCaLoop* loop = facts.Loop;
         if (TCaSubTotalViewItem* node = AParent->GetItemByName(name)) {
             if (node->GetLoopSN().isEmpty()) {
                 std::unique_ptr<TObject> taken(AParent->Extract(node));
@@ -1128,7 +1225,7 @@ TCaSubTotalViewItem* TCaSubTotalTreeView::GetLevelItem(TCaCompSummary* ASummary,
         return raw;
     }
     case lkLoopList: {
-        TCaLoop* root = RootLoopOf(LoopOf(AComp));
+        TCaLoop* root = facts.RootLoop;
         if (!root)
             return nullptr;
         const QString name = root->GetCode();
@@ -1155,8 +1252,8 @@ TCaSubTotalViewItem* TCaSubTotalTreeView::GetLevelItem(TCaCompSummary* ASummary,
         if (node && ALevel == 0)
             return node;
         if (node) {
-            const bool reuse = (!node->HasCaFloor() || node->GetCaFloorCode() == AComp->GetFloor()) &&
-                               (!node->GetCaLoop() || node->GetCaLoop()->GetName() == AComp->GetLoop()) &&
+            const bool reuse = (!node->HasCaFloor() || node->GetCaFloorCode() == facts.FloorCode) &&
+                               (!node->HasCaLoop() || node->GetCaLoopName() == facts.LoopText) &&
                                !node->GetCurLevelLoop();
             if (!reuse)
                 node = nullptr;
@@ -1188,7 +1285,7 @@ void TCaSubTotalTreeView::AddLevelLoopItems(TCaLoop* ALoop, TCaSubTotalViewItem*
                                             TCaComponent* AComp, bool AOtherFloor)
 {
     const TLevelContext context = GetLevelContext(AComp);
-    const QStringList pieces = AComp->GetLoop().split(QLatin1Char('/'));
+    const QStringList pieces = Facts(AComp).LoopText.split(QLatin1Char('/'));
     TCaLoop* loop = ALoop;
     TCaSubTotalViewItem* node = ANode;
     while (loop && node) {
@@ -1221,8 +1318,8 @@ void TCaSubTotalTreeView::AddLevelLoopItems(TCaLoop* ALoop, TCaSubTotalViewItem*
             fresh->SetCaclResule(FCaclResule);
             fresh->SetCurLevelLoop(sub);
             fresh->SetCompSpec(AComp->GetCompSpec());
-            fresh->GetRemarkExpr()->SetShowStyle(FExprShowStyle);
-            fresh->SetSpaceType(TransSpaceStr(AComp->GetFloor()));
+            fresh->SetShowStyle(FExprShowStyle);
+            fresh->SetSpaceType(TransSpaceStr(Facts(AComp).FloorCode));
             child = fresh.get();
             if (node->Add(child) < 0)
                 return;

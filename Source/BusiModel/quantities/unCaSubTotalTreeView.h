@@ -13,8 +13,10 @@
 #include "BusiModel/foundation/unCaBaseItem.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include <QEvent>
+#include <QHash>
 #include <QStringList>
 #include <atomic>
+#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,6 +67,17 @@ bool IsCheckedCalcResult(const TCaCompParam* AParam);
 // Such a parameter named AName.
 bool HasCheckedResultNamed(TObject* AComp, const QString& AName);
 } // namespace SubTotal
+
+// What the subtotal views read of a component.
+struct TSubTotalCompFacts {
+    QString FloorCode;
+    // The floor name when the floor has a code, else "其它层".
+    QString FloorText;
+    QString LoopText;
+    TCaLoop* Loop = nullptr;
+    TCaLoop* RootLoop = nullptr;
+    void Read(TCaComponent* AComp);
+};
 
 // --- Nodes ----------------------------------------------------------------------------------------
 
@@ -169,13 +182,16 @@ public:
     void SetCompSum(TCaCompSummary* Value) { FCaCompSummary = Value; }
     // The floor object made by class name ("TCaFloor") carrying only the code; the code alone is
     // what the node's tests compare.
-    TObject* GetCaFloor() const { return FCaFloor.get(); }
+    TObject* GetCaFloor() const;
     bool HasCaFloor() const { return FHasCaFloor; }
     QString GetCaFloorCode() const { return FCaFloorCode; }
     void SetCaFloorCode(const QString& AFloorCode);
     void ClearCaFloor();
-    // A private loop object named by a loop text.
-    TCaLoop* GetCaLoop() const { return FCaLoop.get(); }
+    // A private loop object named by a loop text (made when first asked for); the name alone
+    // is what the node's tests compare.
+    TCaLoop* GetCaLoop() const;
+    bool HasCaLoop() const { return FHasCaLoop; }
+    QString GetCaLoopName() const { return FCaLoopName; }
     void SetCaLoop(std::unique_ptr<TCaLoop> ALoop);
     void SetCaLoopName(const QString& ALoopText);
     TCaLoop* GetRootLoop() const { return FRootLoop; }
@@ -204,7 +220,9 @@ public:
     void SetLoopSN(const QString& Value) { FLoopSN = Value; }
     QString GetSpaceType() const { return FSpaceType; }
     void SetSpaceType(const QString& Value) { FSpaceType = Value; }
-    TCaCompRemarkExpr* GetRemarkExpr() const { return FRemarkExpr.get(); }
+    // Made when first asked for, with the node's show style.
+    TCaCompRemarkExpr* GetRemarkExpr() const;
+    void SetShowStyle(TExprShowStyle Value);
     bool IsOtherFloor = false;
     TBeforeDataItemBindEvent OnBeforeDataItemBind;
 
@@ -217,14 +235,18 @@ protected:
     // The context tests of IsMemberComp (floor, loop, root loop, current level loop).
     bool MatchContext(TCaComponent* AComp) const;
     bool MatchCaFloorLoop(TCaComponent* AComp) const;
+    // The view's facts of the component (read afresh without a view).
+    const TSubTotalCompFacts& FactsOf(TCaComponent* AComp) const;
     // The member components in summary order, found once until InitRecordState.
     const std::vector<TCaComponent*>& Members();
 
     bool FHasCaFloor = false;
     QString FCaFloorCode;
-    std::unique_ptr<TObject> FCaFloor;
+    mutable std::unique_ptr<TObject> FCaFloor;
     TCaCompSummary* FCaCompSummary = nullptr;
-    std::unique_ptr<TCaLoop> FCaLoop;
+    bool FHasCaLoop = false;
+    QString FCaLoopName;
+    mutable std::unique_ptr<TCaLoop> FCaLoop;
     TCaLoop* FRootLoop = nullptr;
     TCaLoop* FCurLevelLoop = nullptr;
     std::vector<std::unique_ptr<TCaSubTotalViewItem>> FItems;
@@ -241,7 +263,8 @@ protected:
     TCalcResult FUnits;
     TCalcResult FTotalQty;
     TCalcResult FFloorNum;
-    std::unique_ptr<TCaCompRemarkExpr> FRemarkExpr;
+    mutable std::unique_ptr<TCaCompRemarkExpr> FRemarkExpr;
+    TExprShowStyle FShowStyle = ssTotal;
     bool FFilterByCompositon = false;
     TCaSubTotalTreeView* FView = nullptr;
     TFilterCondList* FFilter = nullptr;
@@ -250,6 +273,12 @@ protected:
 
 private:
     int InsertAt(int index, TCaSubTotalViewItem* ANode);
+    void Unindex(TCaSubTotalViewItem* ANode);
+    // Of children of one name, the one standing first.
+    TCaSubTotalViewItem* FirstOf(const std::vector<TCaSubTotalViewItem*>& ANodes) const;
+
+    // The children by the name they had when added (children are named before they are added).
+    QHash<QString, std::vector<TCaSubTotalViewItem*>> FByName;
 };
 
 class TCaFloorViewItem : public TCaSubTotalViewItem {
@@ -433,6 +462,10 @@ public:
     };
     const std::vector<TLevelMarker>& GetTypeObjectList() const { return FTypeObjectList; }
 
+    // What the view read of a component, once per build; kept with the tree (the model does
+    // not change under a build or the rows made from it).
+    const TSubTotalCompFacts& Facts(TCaComponent* AComp) const;
+
 protected:
     ICaProject* Project() const;
     // The floor list, speciality list and current loop list of the project; nullptr when none.
@@ -459,6 +492,7 @@ protected:
     bool FFloorFirst = false;
     bool FLoopLevel = false;
     std::atomic<bool> FBuildAborted{false};
+    mutable std::unordered_map<const TCaComponent*, TSubTotalCompFacts> FFacts;
 
 private:
     void BindChildren(TCaSubTotalViewItem* ANode);

@@ -79,7 +79,7 @@ bool TCaSubTotalViewItemEx::IsMemberComp(TObject* AComp)
         return false;
     if (HasCaFloor() && comp->GetFloor() != GetCaFloorCode())
         return false;
-    if (GetCaLoop() && comp->GetLoop() != GetCaLoop()->GetName())
+    if (HasCaLoop() && comp->GetLoop() != GetCaLoopName())
         return false;
     if (GetRootLoop() && RootLoopOf(LoopOf(comp)) != GetRootLoop())
         return false;
@@ -92,7 +92,7 @@ bool TCaSubTotalViewItemEx::HasComponent(TObject* AComp)
     if (!comp)
         return false;
     const bool floorLoop = (!HasCaFloor() || GetCaFloorCode() == comp->GetFloor()) &&
-                           (!GetCaLoop() || GetCaLoop()->GetName() == comp->GetLoop());
+                           (!HasCaLoop() || GetCaLoopName() == comp->GetLoop());
     if (Count() > 0) {
         if (ClassName() != QLatin1String("TCaSubTotalViewItemEx"))
             return false;
@@ -236,10 +236,10 @@ QString TCaSubTotalViewItemEx::GetCalcExpr()
 {
     if (FCalcExpr.Calced)
         return FCalcExpr.Result;
-    FRemarkExpr->Clear();
+    GetRemarkExpr()->Clear();
     try {
         WalkContributions(true, [this](TCaComponent* AComp) { AddComponentExpr(AComp, FCaclResule); });
-        FCalcExpr = {FRemarkExpr->GetRemarkExpr(), true};
+        FCalcExpr = {GetRemarkExpr()->GetRemarkExpr(), true};
     } catch (const std::exception&) {
         return ErrorText;
     }
@@ -590,7 +590,7 @@ TCaSubTotalViewItemEx* TCaSubTotalTreeViewEx::CombinedItem(TCaComponent* AComp, 
         if (!ContainsComp(ASet, AComp))
             found->AddOtherObject(AComp);
         if ((!found->HasCaFloor() || found->GetCaFloorCode() == AComp->GetFloor()) &&
-            (!found->GetCaLoop() || found->GetCaLoop()->GetName() == AComp->GetLoop()) &&
+            (!found->HasCaLoop() || found->GetCaLoopName() == AComp->GetLoop()) &&
             found->GetCompSpec() == AComp->GetCompSpec())
             return found;
     }
@@ -626,7 +626,7 @@ void TCaSubTotalTreeViewEx::FillCombined(TCaSubTotalViewItemEx* ANode, TCaCompon
     ANode->SetCompSpec(ASet->GetCompSpec());
     ANode->SetCompSumIDPath(AComp->GetCompSummaryIDPath());
     ANode->SetSpaceType(TransSpaceStr(AComp->GetFloor()));
-    ANode->GetRemarkExpr()->SetShowStyle(FExprShowStyle);
+    ANode->SetShowStyle(FExprShowStyle);
 }
 
 void TCaSubTotalTreeViewEx::AddSubCompItems(TCaSubTotalViewItemEx* ANode, TCaComponent* AComp, TCaComponentSet* ASet,
@@ -659,7 +659,7 @@ void TCaSubTotalTreeViewEx::AddSubCompItems(TCaSubTotalViewItemEx* ANode, TCaCom
         node->IsOtherFloor = AOtherFloor;
         node->SetCompSumIDPath(sub->GetCompSummaryIDPath());
         ApplyLevelContext(node.get(), context);
-        node->GetRemarkExpr()->SetShowStyle(FExprShowStyle);
+        node->SetShowStyle(FExprShowStyle);
         TCaSubTotalViewItemEx* raw = node.get();
         if (ANode->Add(raw) < 0)
             continue;
@@ -698,7 +698,7 @@ bool TCaSubtotalTreeView_ShowAllCalcResult::InitCompItem(TCaSubTotalViewItem*, T
         ApplyLevelContext(child.get(), context);
         child->SetCompSum(ASummary);
         child->SetCompSpec(AComp->GetCompSpec());
-        child->GetRemarkExpr()->SetShowStyle(FExprShowStyle);
+        child->SetShowStyle(FExprShowStyle);
         if (!FShowZero && child->GetTotalQty() == QLatin1String("0"))
             continue;
         ANode->Insert(ANode->Count(), child.release());
