@@ -445,3 +445,24 @@ TEST_F(SubTotalTreeViewTest, TwoBuildsAtOnceLeaveEachTreeWhole)
         EXPECT_EQ(Rows(b), expectB);
     }
 }
+
+TEST_F(SubTotalTreeViewTest, ACancelledBuildMarksOnlyItsOwnView)
+{
+    TCaBluePrint* page = AddPage(QString());
+    for (int i = 0; i < 4; ++i)
+        AddComp(U("件") + QString::number(i), page, nullptr, U("1"));
+    TCaSubTotalTreeView cancelled, other;
+    // The other page raises its request while the first build announces its first summary.
+    SetSubTotalProgressTarget([](bool) -> QObject* {
+        SubTotalCancelRequest.store(true);
+        SubTotalProgressRelayed();
+        return nullptr;
+    });
+    Build(cancelled, Summaries(), {U("构件")});
+    SetSubTotalProgressTarget(nullptr);
+    Build(other, Summaries(), {U("构件")});
+    EXPECT_TRUE(cancelled.GetBuildAborted());
+    EXPECT_EQ(cancelled.GetTreeData()->Count(), 0);
+    EXPECT_FALSE(other.GetBuildAborted());
+    EXPECT_EQ(other.GetTreeData()->Count(), 4);
+}
