@@ -242,6 +242,15 @@ TEST_F(SubTotalTreeViewTest, PerStoreyQuantityAndSelection)
     pipe->InitRecordState();
     EXPECT_EQ(pipe->GetSno(), QString::number(root->IndexOf(pipe) + 1));
     EXPECT_EQ(pipe->GetTotalQty(), U("12"));
+    EXPECT_EQ(pipe->GetFloorNum(), U("3"));
+    // Four like storeys now: the values read before stand until the next InitRecordState.
+    Floors()->GetFloor(0)->SetFloor(U("2-5"));
+    EXPECT_EQ(pipe->GetFloorNum(), U("3"));
+    EXPECT_EQ(pipe->GetTotalQty(), U("12"));
+    pipe->InitRecordState();
+    EXPECT_EQ(pipe->GetFloorNum(), U("4"));
+    EXPECT_EQ(pipe->GetTotalQty(), U("16"));
+    EXPECT_EQ(pipe->GetQty(), U("4"));
 
     // A note selected stands for its first sub-component.
     view.SetCurSelectedComponent(note);
