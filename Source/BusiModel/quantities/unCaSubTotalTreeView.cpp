@@ -1053,6 +1053,11 @@ void TCaSubTotalTreeView::BuildTreeData(TCaSubTotalViewItem* AParent)
     if (compLevel < 0)
         return;
     auto* list = static_cast<TCaCompSummaryList*>(FTypeObjectList[size_t(compLevel)].Source);
+    size_t comps = 0;
+    for (int s = 0; s < list->Count(); ++s)
+        if (TCaCompSummary* summary = list->GetSummary(s))
+            comps += size_t(summary->CompCount());
+    FFacts.reserve(comps);
     (void)SubTotalCancelRequest.exchange(false);
     const int levels = int(FTypeObjectList.size());
     const int count = list->Count();
