@@ -26,3 +26,10 @@ public:
 private:
     std::unique_ptr<TCaIniFile> FIniFile;
 };
+
+// What holds a project's settings (the project), for the model code below the project.
+struct ICaPrjSettingOwner {
+    virtual ~ICaPrjSettingOwner() = default;
+    // nullptr while the project has no settings file.
+    virtual TCaPrjSetting* GetPrjSetting() const = 0;
+};

@@ -9,6 +9,7 @@
 #include "BusiModel/expressions/unCalcObj.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaPrjSetting.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/project/unCaProjectIDs.h"
 #include "Drawing/cad/unCaCadPictureListener.h"
@@ -53,6 +54,7 @@ class TCaProject : public TCaPersistentBaseItem,
                    public ICaFrmObsSubject,
                    public IIDGenerator,
                    public IPrecisionCtrl,
+                   public ICaPrjSettingOwner,
                    public ICaProject {
     Q_GADGET
     CA_CLASS(TCaProject, TCaPersistentBaseItem)
@@ -110,7 +112,7 @@ public:
     // folder when the project has none.
     void SetSaveDirName(const QString& Value);
     QString GetSaveDirName() const { return FSaveDirName; }
-    TCaPrjSetting* GetPrjSetting() const { return FPrjSetting.get(); }
+    TCaPrjSetting* GetPrjSetting() const override { return FPrjSetting.get(); }
     // The current speciality becomes "电气" and every speciality makes its loop lists.
     void InitLoopList();
     // The stored working time plus the whole seconds since the count started.
