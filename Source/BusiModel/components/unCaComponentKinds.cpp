@@ -338,7 +338,10 @@ QString TCaComponent::GetFloor() const
 {
     auto* self = const_cast<TCaComponent*>(this);
     ICaFloor* floor = self->GetCompFloor();
-    self->FFloorPointer = dynamic_cast<TObject*>(floor);
+    // Subtotal builds read floors from worker threads: store only a change, so readers that
+    // agree on the floor never write.
+    if (TObject* pointer = dynamic_cast<TObject*>(floor); self->FFloorPointer != pointer)
+        self->FFloorPointer = pointer;
     return floor ? floor->GetFloor() : QString();
 }
 
