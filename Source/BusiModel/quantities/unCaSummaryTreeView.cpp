@@ -1151,7 +1151,9 @@ bool HasReportResult(TCaComponent* AComp)
 void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
 {
     (void)AAllListing;
-    if (ASummary->GetSumQtyValueByCode(ReportSumCode) == 0)
+    // Read for the code the records will show: an empty report code becomes "工程量" at the
+    // first record, which a summary summed for no code at all would never let come.
+    if (ASummary->GetSumQtyValueByCode(ReportSumCode.isEmpty() ? QtySumCode() : ReportSumCode) == 0)
         return;
     const auto view = SummaryViewList(ASummary);
     const std::vector<TCaListingQuotaViewList*> bills = ViewEntries(view.get());
