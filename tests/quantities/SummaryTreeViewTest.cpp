@@ -279,6 +279,13 @@ TEST_F(SummaryTreeViewTest, FloorViewOrdersFloorsAsTheProjectAndMergesASummarysC
     EXPECT_EQ(view->GetTreeData()->GetSno(), U("0"));
     EXPECT_EQ(Row(*view, 2)->GetSno(), U("2"));
     EXPECT_EQ(Row(*view, 3)->GetSno(), U("2.1"));
+    QVariant value;
+    ASSERT_EQ(Row(*view, 3)->GetProp(U("Sno"), value), 0) << "grids read the columns by name";
+    EXPECT_EQ(value.toString(), U("2.1"));
+    ASSERT_EQ(Row(*view, 5)->GetProp(U("TotalQty"), value), 0);
+    EXPECT_EQ(value.toString(), U("0.3"));
+    ASSERT_EQ(Row(*view, 5)->GetProp(U("CalcCorrect"), value), 0);
+    EXPECT_TRUE(value.toBool());
     EXPECT_EQ(view->GetDataViewName(), U("TCaSummaryTreeViewFloor"));
     EXPECT_EQ(Row(*view, 3)->ClassName(), U("TCaSummaryViewItem"));
     EXPECT_NE(Supports<ICaCalcCorrect>(Row(*view, 3)), nullptr);
