@@ -237,6 +237,9 @@ TEST_F(SummaryTreeViewTest, BillAndQuotaViewGivesBillNodesInCodeOrderWithTheirQu
     EXPECT_EQ(quota->GetLQName(), U("明配"));
     EXPECT_EQ(quota->GetStatCode(), U("1-2"));
     EXPECT_EQ(view->GetCurCode(), QString());
+    EXPECT_EQ(bill->GetCalcExpr(), U("  [水平:2]＋[水平:3]")) << "each component's calculation joins the bill's";
+    EXPECT_EQ(quota->GetCalcExpr(), U("  [水平:2]＋[水平:3]"));
+    EXPECT_EQ(bill->GetUnitCoef(), 1.0);
 
     // A third component of the summary: the bill still counts the summary's quantity once.
     Comp(set, U("4"));
@@ -559,4 +562,29 @@ TEST_F(SummaryTreeViewTest, NodesTakeTheirSortedPlacesWhetherPlacedAtOnceOrWhenN
     EXPECT_EQ(raw->GetFloorIndex(), 1);
     EXPECT_EQ(raw->GetSno(), U("1"));
     EXPECT_EQ(root.GetItem(1), nullptr);
+}
+
+TEST_F(SummaryTreeViewTest, RecordsGivenByTheCallerTakeThePlaceOfTheViewsOwn)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaBluePrint* two = AddFloor(U("2"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    Comp(pipe, U("1"), one);
+    Comp(pipe, U("2"), two);
+    ReportSumCode = U("工程量");
+    auto source = Bound<TCaSummaryTreeViewFloor>(3);
+    ASSERT_EQ(source->GetSourceData().size(), 2u);
+
+    QList<TCaCompViewItem*> given{source->GetSourceData().back().get()};
+    TCaSummaryTreeViewFloor view;
+    view.InitExpandList(SummaryExpandLists[3].get());
+    view.InitSortTypeList(SummarySortKeyLists[3].get());
+    view.SetDataObject(Summaries());
+    view.SetCompViewItemList(&given);
+    ASSERT_EQ(view.DataViewBind(), 0);
+    EXPECT_EQ(Rows(view), QStringList({U("2|"), U(" 电线管|2")}));
+    EXPECT_EQ(view.GetSourceData().size(), 2u) << "its own records are made all the same";
+    given.clear();
+    ASSERT_EQ(view.DataViewBind(), 0);
+    EXPECT_EQ(view.Count(), 4) << "an empty list gives way to the view's own records";
 }
