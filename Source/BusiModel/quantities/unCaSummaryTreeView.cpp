@@ -87,7 +87,7 @@ const QString& TwoBlanks()
     return text;
 }
 
-const QString& NoMessageListError()
+const QString& NoExpandListError()
 {
     static const QString text = QStringLiteral("FExpandItemList为nil，请先InitExpandList");
     return text;
@@ -963,7 +963,7 @@ int TCaSummaryTreeView::DataViewBind()
     if (FSortTypeList->isEmpty())
         throw ECaException(NoSortListError());
     if (!FExpandItemList)
-        throw ECaException(NoMessageListError());
+        throw ECaException(NoExpandListError());
     FObjectViewList.clear();
     FTreeData->Clear();
     auto* list = dynamic_cast<TCaCompSummaryList*>(FDataObject);
