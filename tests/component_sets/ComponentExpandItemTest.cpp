@@ -55,3 +55,33 @@ TEST(ComponentExpandItem, StatesByCode)
     item.InitCodeList(nullptr);
     EXPECT_EQ(item.ItemCount(), 1);
 }
+
+TEST(ComponentExpandItemList, ChangesOfTheEntriesAreSeenByTheNextLookup)
+{
+    TCaComponentExpandItemList list;
+    TCaComponentExpandItem* a = list.GetItemByCompID("1");
+    TCaComponentExpandItem* b = list.GetItemByCompID("2");
+    ASSERT_EQ(list.Count(), 2);
+
+    // An entry added by hand before the found one becomes the first of its ID.
+    auto twin = std::make_unique<TCaComponentExpandItem>();
+    twin->SetComponentID("2");
+    twin->SetOwner(&list);
+    TCaComponentExpandItem* first = twin.get();
+    list.Insert(0, std::move(twin));
+    EXPECT_EQ(list.GetItemByCompID("2"), first);
+    list.Delete(0);
+    EXPECT_EQ(list.GetItemByCompID("2"), b) << "no freed entry is found";
+
+    b->SetComponentID("3");
+    EXPECT_EQ(list.GetItemByCompID("3"), b);
+    EXPECT_NE(list.GetItemByCompID("2"), b);
+    EXPECT_EQ(list.Count(), 3);
+    (void)list.Extract(a);
+    std::unique_ptr<TCaComponentExpandItem> extracted(a);
+    EXPECT_NE(list.GetItemByCompID("1"), a);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_NE(list.GetItemByCompID("3"), nullptr);
+    EXPECT_EQ(list.Count(), 1);
+}

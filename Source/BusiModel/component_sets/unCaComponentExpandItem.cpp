@@ -38,6 +38,13 @@ void TCaComponentExpandItem::SetExpandedByCode(const QString& ACode, bool Value)
         item->SetExpanded(Value);
 }
 
+void TCaComponentExpandItem::SetComponentID(const QString& Value)
+{
+    FComponentID = Value;
+    if (auto* list = dynamic_cast<TCaComponentExpandItemList*>(GetOwner()))
+        list->DropIndex();
+}
+
 TCaExpandItem* TCaComponentExpandItem::GetExpandItem(int index) const
 {
     if (index < 0 || index >= ItemCount())
@@ -55,16 +62,71 @@ void TCaComponentExpandItemList::InitCodeList(const QStringList* AList)
 
 TCaComponentExpandItem* TCaComponentExpandItemList::GetItemByCompID(const QString& AComponentID)
 {
-    for (TObject* obj : FItems) {
-        auto* item = dynamic_cast<TCaComponentExpandItem*>(obj);
-        if (item && item->GetComponentID() == AComponentID)
-            return item;
+    if (!FIndexValid) {
+        FByID.clear();
+        for (int i = Count() - 1; i >= 0; --i)
+            if (auto* item = dynamic_cast<TCaComponentExpandItem*>(GetItem(i)))
+                FByID.insert(item->GetComponentID(), item);
+        FIndexValid = true;
     }
+    if (TCaComponentExpandItem* found = FByID.value(AComponentID, nullptr))
+        return found;
     auto item = std::make_unique<TCaComponentExpandItem>();
     item->SetComponentID(AComponentID);
     item->InitCodeList(&FCodeList);
     item->SetOwner(this);
     TCaComponentExpandItem* result = item.get();
     Add(std::move(item));
+    // An append keeps the index: the new entry is the only one of its ID.
+    FByID.insert(AComponentID, result);
+    FIndexValid = true;
     return result;
+}
+
+int TCaComponentExpandItemList::Add(TObject* AObj)
+{
+    FIndexValid = false;
+    return TCaBaseItemList::Add(AObj);
+}
+
+void TCaComponentExpandItemList::Insert(int index, TObject* AObj)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Insert(index, AObj);
+}
+
+void TCaComponentExpandItemList::Delete(int index)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Delete(index);
+}
+
+int TCaComponentExpandItemList::Remove(TObject* AObj)
+{
+    FIndexValid = false;
+    return TCaBaseItemList::Remove(AObj);
+}
+
+TObject* TCaComponentExpandItemList::Extract(TObject* AObj)
+{
+    FIndexValid = false;
+    return TCaBaseItemList::Extract(AObj);
+}
+
+void TCaComponentExpandItemList::Move(int CurIndex, int NewIndex)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Move(CurIndex, NewIndex);
+}
+
+void TCaComponentExpandItemList::Clear()
+{
+    FIndexValid = false;
+    TCaBaseItemList::Clear();
+}
+
+void TCaComponentExpandItemList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Sort(lstPropName, lstOptions);
 }

@@ -2,6 +2,7 @@
 // Open/closed states of the group rows of the summary trees, kept apart from the rows,
 // which are rebuilt on every refresh. Held in memory only.
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ public:
     TCaExpandItem* GetExpandItem(int index) const;
 
     const QString& GetComponentID() const { return FComponentID; }
-    void SetComponentID(const QString& Value) { FComponentID = Value; }
+    void SetComponentID(const QString& Value);
 
 private:
     TCaExpandItem* FindItem(const QString& ACode) const;
@@ -58,8 +59,25 @@ public:
     void InitCodeList(const QStringList* AList);
     const QStringList& CodeList() const { return FCodeList; }
     // The first entry of the ID (exact text); a new entry with every code open when none.
+    // Found through an index by ID: a summary tree asks once per record.
     TCaComponentExpandItem* GetItemByCompID(const QString& AComponentID);
+
+    // Every change of the entries drops the index by ID.
+    using TCaBaseItemList::Add;
+    using TCaBaseItemList::Insert;
+    int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
+    void Delete(int index) override;
+    int Remove(TObject* AObj) override;
+    TObject* Extract(TObject* AObj) override;
+    void Move(int CurIndex, int NewIndex) override;
+    void Clear() override;
+    void Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions) override;
+    void DropIndex() { FIndexValid = false; }
 
 private:
     QStringList FCodeList;
+    // The first entry of each ID, valid while FIndexValid.
+    QHash<QString, TCaComponentExpandItem*> FByID;
+    bool FIndexValid = false;
 };
