@@ -38,6 +38,13 @@ void TCaComponentExpandItem::SetExpandedByCode(const QString& ACode, bool Value)
         item->SetExpanded(Value);
 }
 
+void TCaComponentExpandItem::SetComponentID(const QString& Value)
+{
+    FComponentID = Value;
+    if (auto* list = dynamic_cast<TCaComponentExpandItemList*>(FOwner))
+        list->ForgetIndex();
+}
+
 TCaExpandItem* TCaComponentExpandItem::GetExpandItem(int index) const
 {
     if (index < 0 || index >= ItemCount())
@@ -53,13 +60,23 @@ void TCaComponentExpandItemList::InitCodeList(const QStringList* AList)
         FCodeList = *AList;
 }
 
+void TCaComponentExpandItemList::BuildIndex()
+{
+    FIndex.clear();
+    FIndex.reserve(Count());
+    // Walked backwards so that the first entry of an ID is the one kept.
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if (auto* item = dynamic_cast<TCaComponentExpandItem*>(*it))
+            FIndex.insert(item->GetComponentID(), item);
+    FIndexValid = true;
+}
+
 TCaComponentExpandItem* TCaComponentExpandItemList::GetItemByCompID(const QString& AComponentID)
 {
-    for (TObject* obj : FItems) {
-        auto* item = dynamic_cast<TCaComponentExpandItem*>(obj);
-        if (item && item->GetComponentID() == AComponentID)
-            return item;
-    }
+    if (!FIndexValid)
+        BuildIndex();
+    if (TCaComponentExpandItem* found = FIndex.value(AComponentID))
+        return found;
     auto item = std::make_unique<TCaComponentExpandItem>();
     item->SetComponentID(AComponentID);
     item->InitCodeList(&FCodeList);
@@ -67,4 +84,61 @@ TCaComponentExpandItem* TCaComponentExpandItemList::GetItemByCompID(const QStrin
     TCaComponentExpandItem* result = item.get();
     Add(std::move(item));
     return result;
+}
+
+int TCaComponentExpandItemList::Add(TObject* AObj)
+{
+    const int index = TCaBaseItemList::Add(AObj);
+    auto* item = dynamic_cast<TCaComponentExpandItem*>(AObj);
+    if (index >= 0 && item && FIndexValid && !FIndex.contains(item->GetComponentID()))
+        FIndex.insert(item->GetComponentID(), item);
+    return index;
+}
+
+void TCaComponentExpandItemList::Insert(int index, TObject* AObj)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Insert(index, AObj);
+}
+
+void TCaComponentExpandItemList::Delete(int index)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Delete(index);
+}
+
+int TCaComponentExpandItemList::Remove(TObject* AObj)
+{
+    FIndexValid = false;
+    return TCaBaseItemList::Remove(AObj);
+}
+
+TObject* TCaComponentExpandItemList::Extract(TObject* AObj)
+{
+    FIndexValid = false;
+    return TCaBaseItemList::Extract(AObj);
+}
+
+void TCaComponentExpandItemList::Move(int CurIndex, int NewIndex)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Move(CurIndex, NewIndex);
+}
+
+void TCaComponentExpandItemList::Clear()
+{
+    FIndexValid = false;
+    TCaBaseItemList::Clear();
+}
+
+void TCaComponentExpandItemList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Sort(lstPropName, lstOptions);
+}
+
+void TCaComponentExpandItemList::Assign(const TObject* Src)
+{
+    FIndexValid = false;
+    TCaBaseItemList::Assign(Src);
 }

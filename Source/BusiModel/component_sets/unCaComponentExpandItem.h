@@ -2,6 +2,7 @@
 // Open/closed states of the group rows of the summary trees, kept apart from the rows,
 // which are rebuilt on every refresh. Held in memory only.
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -39,7 +40,8 @@ public:
     TCaExpandItem* GetExpandItem(int index) const;
 
     const QString& GetComponentID() const { return FComponentID; }
-    void SetComponentID(const QString& Value) { FComponentID = Value; }
+    // The owning list finds its entries by this ID again.
+    void SetComponentID(const QString& Value);
 
 private:
     TCaExpandItem* FindItem(const QString& ACode) const;
@@ -58,8 +60,27 @@ public:
     void InitCodeList(const QStringList* AList);
     const QStringList& CodeList() const { return FCodeList; }
     // The first entry of the ID (exact text); a new entry with every code open when none.
+    // Found through an index, since a summary tree asks once per component it places.
     TCaComponentExpandItem* GetItemByCompID(const QString& AComponentID);
 
+    using TCaBaseItemList::Add;
+    using TCaBaseItemList::Insert;
+    int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
+    void Delete(int index) override;
+    int Remove(TObject* AObj) override;
+    TObject* Extract(TObject* AObj) override;
+    void Move(int CurIndex, int NewIndex) override;
+    void Clear() override;
+    void Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions) override;
+    void Assign(const TObject* Src) override;
+    // The index is built again at the next lookup.
+    void ForgetIndex() { FIndexValid = false; }
+
 private:
+    void BuildIndex();
+
     QStringList FCodeList;
+    QHash<QString, TCaComponentExpandItem*> FIndex;
+    bool FIndexValid = false;
 };
