@@ -113,10 +113,11 @@ TData& Data()
 
 std::unique_ptr<TCaSummaryReportTreeView> NewView()
 {
+    TData& data = Data();
     auto view = std::make_unique<TCaSummaryReportTreeView>();
     view->InitExpandList(SummaryExpandLists[4].get());
     view->InitSortTypeList(SummarySortKeyLists[4].get());
-    view->SetDataObject(Data().Prj->GetCaComponentList());
+    view->SetDataObject(data.Prj->GetCaComponentList());
     return view;
 }
 

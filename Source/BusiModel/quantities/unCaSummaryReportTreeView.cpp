@@ -49,7 +49,7 @@ double NumberOr0(const QString& AText)
 
 QString LineValue(const QString& ALine, const QString& AKey) { return ALine.mid(AKey.size() + 1); }
 
-QString NameAndPathKey(const QString& AName, const QString& AIDPath) { return AName + QChar(0x1F) + AIDPath; }
+std::pair<QString, QString> NameAndPathKey(const QString& AName, const QString& AIDPath) { return {AName, AIDPath}; }
 
 } // namespace
 
@@ -143,7 +143,7 @@ int TCaSummaryReportViewItem::InsertNode(int AIndex, TCaSummaryReportViewItem* A
     else if (FPositionsValid)
         FPositions.insert(ANode, AIndex);
     if (FLookupsValid) {
-        const QString pathKey = NameAndPathKey(ANode->GetName(), ANode->FCompSumIDPath);
+        const auto pathKey = NameAndPathKey(ANode->GetName(), ANode->FCompSumIDPath);
         const bool named = FByName.contains(ANode->GetName()) || FByNameAndPath.contains(pathKey);
         if (appended || AAfterSameNames || !named) {
             // The first child of a name stays the one found.
@@ -269,7 +269,7 @@ TCaSummaryReportViewItem* TCaSummaryReportViewItem::GetItemByNameAndIDPath(const
 {
     if (!FLookupsValid)
         BuildLookups();
-    const QString key = NameAndPathKey(AName, AIDPath);
+    const auto key = NameAndPathKey(AName, AIDPath);
     TCaSummaryReportViewItem* found = FByNameAndPath.value(key);
     if (found && (found->GetName() != AName || found->FCompSumIDPath != AIDPath)) {
         BuildLookups();
@@ -486,6 +486,7 @@ int TCaSummaryReportTreeView::DataViewBind()
     // from the other windows meanwhile, so nothing the bind holds changes under it.
     ShowBusyProgress(QStringLiteral("正在生成报表数据，请稍候..."), false, true);
     auto hide = qScopeGuard([] { HideBusyProgress(true); });
+    FPumpTimer.start();
     for (int i = 0; i < list->Count(); ++i) {
         auto* comp = dynamic_cast<TCaComponent*>(list->GetItem(i));
         if (!comp)
@@ -496,6 +497,8 @@ int TCaSummaryReportTreeView::DataViewBind()
         if (canBind)
             PlaceComponent(comp);
     }
+    // Input that came meanwhile meets the disabled windows, not the ones enabled again.
+    ProcessAppMessages();
     RebuildRows();
     FCurSumCode = ReportSumCode;
     return 0;
@@ -512,7 +515,13 @@ void TCaSummaryReportTreeView::PlaceComponent(TCaComponent* AComp)
 
 void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& ALines)
 {
-    TCaComponentExpandItem* entry = FExpandItemList->GetItemByCompID(AComp->GetID());
+    // The component's expand-state entry matters only to the nodes it makes.
+    TCaComponentExpandItem* entry = nullptr;
+    const auto entryOf = [&] {
+        if (!entry)
+            entry = FExpandItemList->GetItemByCompID(AComp->GetID());
+        return entry;
+    };
     const QStringList& keys = *FSortTypeList;
     const int last = int(keys.size()) - 1;
     TCaSummaryReportViewItem* node = FTreeData.get();
@@ -526,7 +535,7 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
             made->SetOwner(node);
             if (dynamic_cast<TCaLoop*>(AComp->GetLoopObj()))
                 made->SetLoopSN(MakeLoopSN(AComp));
-            made->SetExpandObject(entry);
+            made->SetExpandObject(entryOf());
             child = made.get();
             if (node->Add(made.get()) >= 0)
                 (void)made.release();
@@ -551,11 +560,15 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
         made->SetCompSumIdPath(summaryPath);
         made->SetOwner(node);
         made->SetDataObject(AComp);
-        made->SetExpandObject(entry);
+        made->SetExpandObject(entryOf());
         if (node->Add(made.get()) >= 0)
             (void)made.release();
     }
-    ProcessAppMessages();
+    // Asking for events after every component would cost a tenth of a large bind.
+    if (FPumpTimer.elapsed() >= 20) {
+        ProcessAppMessages();
+        FPumpTimer.restart();
+    }
 }
 
 QString TCaSummaryReportTreeView::MakeLoopSN(TCaComponent* AComp) const

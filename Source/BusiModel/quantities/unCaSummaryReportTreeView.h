@@ -3,9 +3,11 @@
 // grouped by the report keys into a tree, the leaves merging the components of one summary.
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TCaComponent;
@@ -129,7 +131,7 @@ private:
     // Lookups of the first child by name and by name and summary path, and the children's
     // positions; built when asked after a change, so that a large tree stays linear.
     mutable QHash<QString, TCaSummaryReportViewItem*> FByName;
-    mutable QHash<QString, TCaSummaryReportViewItem*> FByNameAndPath;
+    mutable QHash<std::pair<QString, QString>, TCaSummaryReportViewItem*> FByNameAndPath;
     mutable QHash<const TCaSummaryReportViewItem*, int> FPositions;
     mutable bool FLookupsValid = false;
     mutable bool FPositionsValid = false;
@@ -180,6 +182,7 @@ private:
     bool FAllListingItem = false;
     bool FIsBudget = false;
     QString FCurSumCode;
+    QElapsedTimer FPumpTimer;
 };
 
 // "key=value" per grouping key of a component in the report tree, in key order.
