@@ -118,8 +118,9 @@ protected:
         // The default loops of a speciality stand already.
         auto* loops = dynamic_cast<TCaLoopList*>(FPrj->GetLoopList(ASpec));
         EXPECT_NE(loops, nullptr);
-        if (!loops->GetLoopByCode(ACode))
+        if (!loops->GetLoopByCode(ACode)) {
             EXPECT_GE(loops->AddLoop(ACode), 0);
+        }
         return loops->GetLoopByCode(ACode);
     }
 
@@ -154,10 +155,8 @@ protected:
         TObject* owner = AOwner ? static_cast<TObject*>(AOwner) : Comps();
         comp->SetOwner(owner);
         (void)made.release();
-        if (AOwner)
-            EXPECT_GE(AOwner->IOwningList::Add(std::unique_ptr<TCaComponent>(comp)), 0);
-        else
-            EXPECT_GE(Comps()->IOwningList::Add(std::unique_ptr<TCaComponent>(comp)), 0);
+        auto* list = AOwner ? static_cast<IOwningList*>(AOwner) : static_cast<IOwningList*>(Comps());
+        EXPECT_GE(list->Add(std::unique_ptr<TCaComponent>(comp)), 0);
         comp->SetName(AName);
         if (!AQty.isEmpty()) {
             TCaCompParamList* params = comp->GetParamList();

@@ -41,8 +41,8 @@ void TCaComponentExpandItem::SetExpandedByCode(const QString& ACode, bool Value)
 void TCaComponentExpandItem::SetComponentID(const QString& Value)
 {
     FComponentID = Value;
-    if (auto* list = dynamic_cast<TCaComponentExpandItemList*>(FOwner))
-        list->ForgetIndex();
+    if (auto* list = dynamic_cast<TCaComponentExpandItemList*>(GetOwner()))
+        list->DropIndex();
 }
 
 TCaExpandItem* TCaComponentExpandItem::GetExpandItem(int index) const
@@ -60,22 +60,16 @@ void TCaComponentExpandItemList::InitCodeList(const QStringList* AList)
         FCodeList = *AList;
 }
 
-void TCaComponentExpandItemList::BuildIndex()
-{
-    FIndex.clear();
-    FIndex.reserve(Count());
-    // Walked backwards so that the first entry of an ID is the one kept.
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if (auto* item = dynamic_cast<TCaComponentExpandItem*>(*it))
-            FIndex.insert(item->GetComponentID(), item);
-    FIndexValid = true;
-}
-
 TCaComponentExpandItem* TCaComponentExpandItemList::GetItemByCompID(const QString& AComponentID)
 {
-    if (!FIndexValid)
-        BuildIndex();
-    if (TCaComponentExpandItem* found = FIndex.value(AComponentID))
+    if (!FIndexValid) {
+        FByID.clear();
+        for (int i = Count() - 1; i >= 0; --i)
+            if (auto* item = dynamic_cast<TCaComponentExpandItem*>(GetItem(i)))
+                FByID.insert(item->GetComponentID(), item);
+        FIndexValid = true;
+    }
+    if (TCaComponentExpandItem* found = FByID.value(AComponentID, nullptr))
         return found;
     auto item = std::make_unique<TCaComponentExpandItem>();
     item->SetComponentID(AComponentID);
@@ -83,16 +77,16 @@ TCaComponentExpandItem* TCaComponentExpandItemList::GetItemByCompID(const QStrin
     item->SetOwner(this);
     TCaComponentExpandItem* result = item.get();
     Add(std::move(item));
+    // An append keeps the index: the new entry is the only one of its ID.
+    FByID.insert(AComponentID, result);
+    FIndexValid = true;
     return result;
 }
 
 int TCaComponentExpandItemList::Add(TObject* AObj)
 {
-    const int index = TCaBaseItemList::Add(AObj);
-    auto* item = dynamic_cast<TCaComponentExpandItem*>(AObj);
-    if (index >= 0 && item && FIndexValid && !FIndex.contains(item->GetComponentID()))
-        FIndex.insert(item->GetComponentID(), item);
-    return index;
+    FIndexValid = false;
+    return TCaBaseItemList::Add(AObj);
 }
 
 void TCaComponentExpandItemList::Insert(int index, TObject* AObj)
@@ -135,10 +129,4 @@ void TCaComponentExpandItemList::Sort(const QStringList& lstPropName, const QLis
 {
     FIndexValid = false;
     TCaBaseItemList::Sort(lstPropName, lstOptions);
-}
-
-void TCaComponentExpandItemList::Assign(const TObject* Src)
-{
-    FIndexValid = false;
-    TCaBaseItemList::Assign(Src);
 }

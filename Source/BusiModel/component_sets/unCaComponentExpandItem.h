@@ -40,7 +40,6 @@ public:
     TCaExpandItem* GetExpandItem(int index) const;
 
     const QString& GetComponentID() const { return FComponentID; }
-    // The owning list finds its entries by this ID again.
     void SetComponentID(const QString& Value);
 
 private:
@@ -60,9 +59,10 @@ public:
     void InitCodeList(const QStringList* AList);
     const QStringList& CodeList() const { return FCodeList; }
     // The first entry of the ID (exact text); a new entry with every code open when none.
-    // Found through an index, since a summary tree asks once per component it places.
+    // Found through an index by ID: a summary tree asks once per record.
     TCaComponentExpandItem* GetItemByCompID(const QString& AComponentID);
 
+    // Every change of the entries drops the index by ID.
     using TCaBaseItemList::Add;
     using TCaBaseItemList::Insert;
     int Add(TObject* AObj) override;
@@ -73,14 +73,11 @@ public:
     void Move(int CurIndex, int NewIndex) override;
     void Clear() override;
     void Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions) override;
-    void Assign(const TObject* Src) override;
-    // The index is built again at the next lookup.
-    void ForgetIndex() { FIndexValid = false; }
+    void DropIndex() { FIndexValid = false; }
 
 private:
-    void BuildIndex();
-
     QStringList FCodeList;
-    QHash<QString, TCaComponentExpandItem*> FIndex;
+    // The first entry of each ID, valid while FIndexValid.
+    QHash<QString, TCaComponentExpandItem*> FByID;
     bool FIndexValid = false;
 };

@@ -7,7 +7,6 @@
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
-#include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unObjectList.h"
@@ -21,10 +20,6 @@
 
 namespace {
 
-const QString LoopKey = QStringLiteral("回路");
-const QString NameKey = QStringLiteral("构件名称");
-const QString FloorKey = QStringLiteral("楼层");
-const QString LocationKey = QStringLiteral("位置");
 const QString SpaceCode = QStringLiteral("SPACE");
 const QString UnderGround = QStringLiteral("地下工程");
 const QString OverGround = QStringLiteral("地上工程");
@@ -41,37 +36,25 @@ bool IsCountedFitting(const QString& ASumCode)
     return codes.contains(ASumCode);
 }
 
-double NumberOr0(const QString& AText)
-{
-    double value = 0;
-    return TryStrToFloat(AText, value) ? value : 0;
-}
-
-QString LineValue(const QString& ALine, const QString& AKey) { return ALine.mid(AKey.size() + 1); }
-
 std::pair<QString, QString> NameAndPathKey(const QString& AName, const QString& AIDPath) { return {AName, AIDPath}; }
 
 } // namespace
 
 QStringList ReportKeyLines(TCaComponent* AComp, const QStringList& AKeys)
 {
-    QStringList lines;
-    lines.reserve(AKeys.size());
-    for (const QString& key : AKeys) {
-        QString value;
-        if (key == FloorKey) {
+    return BuildKeyLines(AKeys, [AComp](const QString& AKey) {
+        if (AKey == SumKeyFloor()) {
             ICaFloor* floor = AComp->GetCompFloor();
-            value = floor ? floor->GetFloor() : NoFloorValue;
-        } else if (key == NameKey) {
-            value = AComp->GetName();
-        } else if (IsLoopParamCode(key)) {
-            value = AComp->GetLoop();
-        } else if (key == LocationKey) {
-            value = AComp->GetLocation();
+            return floor ? floor->GetFloor() : NoFloorValue;
         }
-        lines.append(key + QLatin1Char('=') + value);
-    }
-    return lines;
+        if (AKey == SumKeyCompName())
+            return AComp->GetName();
+        if (IsLoopParamCode(AKey))
+            return AComp->GetLoop();
+        if (AKey == SumKeyLocation())
+            return AComp->GetLocation();
+        return QString();
+    });
 }
 
 bool ReportHasResult(TCaComponent* AComp, const QString& ASumCode)
@@ -182,9 +165,9 @@ int TCaSummaryReportViewItem::Add(TObject* AObj)
     auto* node = dynamic_cast<TCaSummaryReportViewItem*>(AObj);
     if (!node)
         return -1;
-    if (node->GetCode() == LoopKey)
+    if (node->GetCode() == SumKeyLoop())
         return SortByLoopSN(node);
-    if (node->GetCode() == NameKey)
+    if (node->GetCode() == SumKeyCompName())
         return AddObjectWithSort(node);
     return InsertNode(Count(), node, true);
 }
@@ -348,8 +331,8 @@ void TCaSummaryReportViewItem::AssignFromComp(TCaComponent* AComp)
         return;
     const QString sumCode = GetSumCode();
     FUnits = AComp->GetParamUnit(sumCode);
-    FTotalQty = NumberOr0(AComp->GetTotalCalcResult(sumCode));
-    FEachFloorQty = NumberOr0(AComp->GetEathFloorCalcResult(sumCode));
+    FTotalQty = SumTextValue(AComp->GetTotalCalcResult(sumCode));
+    FEachFloorQty = SumTextValue(AComp->GetEathFloorCalcResult(sumCode));
     RebuildRemark(AComp, sumCode);
 }
 
@@ -362,7 +345,7 @@ void TCaSummaryReportViewItem::CombineData(TCaComponent* AComp)
     if (!AComp)
         return;
     const QString sumCode = GetSumCode();
-    FTotalQty += NumberOr0(AComp->GetTotalQuotaCalcResult(sumCode));
+    FTotalQty += SumTextValue(AComp->GetTotalQuotaCalcResult(sumCode));
     RebuildRemark(AComp, sumCode);
 }
 
@@ -394,10 +377,7 @@ QString TCaSummaryReportViewItem::GetSno() const
     const TCaSummaryReportViewItem* parent = ParentNode();
     if (!parent)
         return QString();
-    const QString position = IntToStr(parent->PositionOf(this) + 1);
-    if (parent->ParentNode())
-        return parent->GetSno() + QLatin1Char('.') + position;
-    return position;
+    return JoinSno(parent->GetSno(), parent->PositionOf(this));
 }
 
 QString TCaSummaryReportViewItem::GetCalcExpr()
@@ -405,7 +385,7 @@ QString TCaSummaryReportViewItem::GetCalcExpr()
     if (HasChild())
         return QString();
     if (IsCountedFitting(GetSumCode()))
-        FCalcExpr = FloatToStr(FTotalQty);
+        FCalcExpr = SumNumText(FTotalQty);
     return QStringLiteral("  ") + FCalcExpr;
 }
 
@@ -413,7 +393,7 @@ QString TCaSummaryReportViewItem::GetTotalQty() const
 {
     if (HasChild())
         return QString();
-    return FloatToStr(RoundFloat(FTotalQty, -6));
+    return SumNumText(RoundFloat(FTotalQty, -6));
 }
 
 bool TCaSummaryReportViewItem::GetCalcCorrect() const { return HasChild() || FRemarkExpr->CheckError(); }
@@ -440,7 +420,7 @@ void TCaSummaryReportTreeView::InitExpandList(TCaComponentExpandItemList* AList)
     if (!AList)
         return;
     FExpandItemList = AList;
-    const QStringList codes = {FloorKey, NameKey, LoopKey, LocationKey};
+    const QStringList codes = {SumKeyFloor(), SumKeyCompName(), SumKeyLoop(), SumKeyLocation()};
     AList->InitCodeList(&codes);
 }
 
@@ -482,11 +462,9 @@ int TCaSummaryReportTreeView::DataViewBind()
     auto* prj = Supports<ICaProject>(FPrjObject);
     FIsBudget = prj && prj->PrjIsBudget();
 
-    // Pending events run while the bind works; the busy window keeps the user's input away
-    // from the other windows meanwhile, so nothing the bind holds changes under it.
-    ShowBusyProgress(QStringLiteral("正在生成报表数据，请稍候..."), false, true);
-    auto hide = qScopeGuard([] { HideBusyProgress(true); });
-    FPumpTimer.start();
+    TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), list->Count());
+    FPump = &pump;
+    auto leave = qScopeGuard([this] { FPump = nullptr; });
     for (int i = 0; i < list->Count(); ++i) {
         auto* comp = dynamic_cast<TCaComponent*>(list->GetItem(i));
         if (!comp)
@@ -496,9 +474,8 @@ int TCaSummaryReportTreeView::DataViewBind()
             OnBeforeDataItemBind(comp, canBind);
         if (canBind)
             PlaceComponent(comp);
+        pump.Step();
     }
-    // Input that came meanwhile meets the disabled windows, not the ones enabled again.
-    ProcessAppMessages();
     RebuildRows();
     FCurSumCode = ReportSumCode;
     return 0;
@@ -526,7 +503,7 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
     const int last = int(keys.size()) - 1;
     TCaSummaryReportViewItem* node = FTreeData.get();
     for (int k = 0; k < last; ++k) {
-        const QString value = LineValue(ALines[k], keys[k]);
+        const QString value = ValueOfLine(ALines[k]);
         TCaSummaryReportViewItem* child = node->GetItemByName(value);
         if (!child) {
             auto made = std::make_unique<TCaSummaryReportViewItem>();
@@ -543,14 +520,14 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
         node = child;
     }
     const QString summaryPath = AComp->GetCompSummaryIDPath();
-    if (FIsBudget && keys[last] == NameKey) {
+    if (FIsBudget && keys[last] == SumKeyCompName()) {
         auto* find = Supports<ICaIDItem>(FPrjObject);
         if (auto* summary = dynamic_cast<TCaCompSummary*>(find ? find->FindItemByIDPath(summaryPath) : nullptr))
             if (TCaSummaryReportViewItem* space = node->GenSpaceTypeItem(summary->GetSpaceType()))
                 node = space;
     }
     const QString special = AComp->GetSpecialName();
-    const QString name = special != AComp->GetName() ? special : LineValue(ALines[last], keys[last]);
+    const QString name = special != AComp->GetName() ? special : ValueOfLine(ALines[last]);
     if (TCaSummaryReportViewItem* leaf = node->GetItemByNameAndIDPath(name, summaryPath)) {
         leaf->CombineData(AComp);
     } else {
@@ -564,11 +541,8 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
         if (node->Add(made.get()) >= 0)
             (void)made.release();
     }
-    // Asking for events after every component would cost a tenth of a large bind.
-    if (FPumpTimer.elapsed() >= 20) {
-        ProcessAppMessages();
-        FPumpTimer.restart();
-    }
+    if (FPump)
+        FPump->Pump();
 }
 
 QString TCaSummaryReportTreeView::MakeLoopSN(TCaComponent* AComp) const

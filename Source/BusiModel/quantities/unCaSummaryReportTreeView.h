@@ -3,7 +3,7 @@
 // grouped by the report keys into a tree, the leaves merging the components of one summary.
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
-#include <QElapsedTimer>
+#include "BusiModel/quantities/unCaSummaryTreeView.h"
 #include <QHash>
 #include <QStringList>
 #include <memory>
@@ -182,10 +182,12 @@ private:
     bool FAllListingItem = false;
     bool FIsBudget = false;
     QString FCurSumCode;
-    QElapsedTimer FPumpTimer;
+    // The events pump of the bind under way; none outside a bind.
+    TSummaryBindPump* FPump = nullptr;
 };
 
-// "key=value" per grouping key of a component in the report tree, in key order.
+// "key=value" per grouping key of a component in the report tree, in key order (the floor by
+// its code, "其他层" without one).
 QStringList ReportKeyLines(TCaComponent* AComp, const QStringList& AKeys);
 // The component takes part in the report of the sum code: a total other than "0" and a
 // number result of that name (of any name while the code is empty).

@@ -1,4 +1,20 @@
 #include "BusiModel/quantities/unCaSummaryTreeView.h"
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaParamTypes.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/quantities/unCaCompRemarkExpr.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include <algorithm>
 
 std::array<std::unique_ptr<TCaComponentExpandItemList>, SummaryListCount> SummaryExpandLists;
 std::array<std::unique_ptr<QStringList>, SummaryListCount> SummarySortKeyLists;
@@ -33,4 +49,1177 @@ void FreeSummarySortKeyLists()
         list.reset();
     ReportSpec.clear();
     ReportSumCode.clear();
+}
+
+// --- Shared pieces -------------------------------------------------------------------------------
+
+namespace {
+
+const QString& QtySumCode()
+{
+    static const QString code = QStringLiteral("工程量");
+    return code;
+}
+
+// "其他层" is the key value of a record without floor; a record itself says "其它层".
+const QString& OtherFloorKey()
+{
+    static const QString text = QStringLiteral("其他层");
+    return text;
+}
+
+const QString& OtherFloorName()
+{
+    static const QString text = QStringLiteral("其它层");
+    return text;
+}
+
+const QString& PlusSign()
+{
+    static const QString text = QStringLiteral("＋");
+    return text;
+}
+
+const QString& TwoBlanks()
+{
+    static const QString text = QStringLiteral("  ");
+    return text;
+}
+
+const QString& NoMessageListError()
+{
+    static const QString text = QStringLiteral("FExpandItemList为nil，请先InitExpandList");
+    return text;
+}
+
+const QString& NoSortListError()
+{
+    static const QString text = QStringLiteral("FSortTypeList为nil，请先InitSortTypeList");
+    return text;
+}
+
+// Fittings and boxes whose leaves show their count as their calculation.
+bool IsCountedFitting(const QString& AQuotaName)
+{
+    static const QStringList names{QStringLiteral("开关盒"), QStringLiteral("灯头盒"), QStringLiteral("插座盒"),
+                                   QStringLiteral("三通"),   QStringLiteral("四通"),   QStringLiteral("弯头"),
+                                   QStringLiteral("大小头")};
+    return names.contains(AQuotaName);
+}
+
+// The position of a floor name in the open project's floor list; -1 when it names no floor.
+int FloorPosition(const QString& AName)
+{
+    auto* prj = Supports<ICaProject>(GetDocProject());
+    auto* tree = prj ? dynamic_cast<TCaCompBusiType*>(prj->GetCompTypeList()) : nullptr;
+    TCaBaseItemList* floors = tree ? tree->GetFloorList() : nullptr;
+    if (!floors)
+        return -1;
+    for (int i = 0; i < floors->Count(); ++i)
+        if (auto* floor = Supports<ICaFloor>(floors->GetItem(i)))
+            if (floor->GetFloor() == AName || floor->GetFloorName() == AName)
+                return i;
+    return -1;
+}
+
+QString NameAndPathKey(const QString& AName, const QString& AIDPath) { return AName + QChar(0) + AIDPath; }
+
+} // namespace
+
+const QString& SumKeyFloor()
+{
+    static const QString key = QStringLiteral("楼层");
+    return key;
+}
+
+const QString& SumKeyListing()
+{
+    static const QString key = QStringLiteral("清单");
+    return key;
+}
+
+const QString& SumKeyQuota()
+{
+    static const QString key = QStringLiteral("定额");
+    return key;
+}
+
+const QString& SumKeyCompName()
+{
+    static const QString key = QStringLiteral("构件名称");
+    return key;
+}
+
+const QString& SumKeyLoop()
+{
+    static const QString key = QStringLiteral("回路");
+    return key;
+}
+
+const QString& SumKeyLocation()
+{
+    static const QString key = QStringLiteral("位置");
+    return key;
+}
+
+const QStringList& SummaryExpandCodes()
+{
+    static const QStringList codes{SumKeyFloor(),    SumKeyListing(), SumKeyQuota(),
+                                   SumKeyCompName(), SumKeyLoop(),    SumKeyLocation()};
+    return codes;
+}
+
+QStringList BuildKeyLines(const QStringList& AKeys, const std::function<QString(const QString& AKey)>& AValueOf)
+{
+    QStringList lines;
+    lines.reserve(AKeys.size());
+    for (const QString& key : AKeys)
+        lines.append(key + QLatin1Char('=') + AValueOf(key));
+    return lines;
+}
+
+QString KeyOfLine(const QString& ALine)
+{
+    const qsizetype at = ALine.indexOf(QLatin1Char('='));
+    return at < 0 ? ALine : ALine.left(at);
+}
+
+QString ValueOfLine(const QString& ALine)
+{
+    const qsizetype at = ALine.indexOf(QLatin1Char('='));
+    return at < 0 ? QString() : ALine.mid(at + 1);
+}
+
+QString JoinSno(const QString& AParentSno, int AIndex)
+{
+    const QString own = IntToStr(AIndex + 1);
+    return AParentSno.isEmpty() ? own : AParentSno + QLatin1Char('.') + own;
+}
+
+QString SumNumText(double AValue) { return FloatToStr(AValue); }
+
+double SumTextValue(const QString& AText) { return StrToFloatDef(AText, 0); }
+
+bool IsHorizontalPointComp(const TCaComponent* AComp)
+{
+    return AComp && AComp->GetDigitizerType() == tdtPoint && AComp->GetCompDirect() == cdHorizontal;
+}
+
+// --- The pump of a bind --------------------------------------------------------------------------
+
+TSummaryBindPump::TSummaryBindPump(const QString& AText, int AMaximum)
+    : FWithWindow(GetBusyProgressUi() != nullptr)
+{
+    if (!FWithWindow)
+        return;
+    ShowBusyProgress(AText, false, true);
+    SetBusyProgressMax(std::max(AMaximum, 1));
+}
+
+TSummaryBindPump::~TSummaryBindPump()
+{
+    if (FWithWindow)
+        HideBusyProgress(true);
+}
+
+void TSummaryBindPump::Step()
+{
+    if (FWithWindow)
+        StepBusyProgressBy(1);
+    Pump();
+}
+
+void TSummaryBindPump::Pump()
+{
+    // Events are handled a few times per second at most: handling them after every one of
+    // a hundred thousand records would cost more than the bind itself.
+    if (FLastPump.isValid() && !FLastPump.hasExpired(PumpIntervalMs))
+        return;
+    FLastPump.start();
+    // The user's input waits unless the progress window keeps it from the other windows.
+    if (FWithWindow)
+        ProcessAppMessages();
+    else
+        ProcessPaintMessages();
+}
+
+// --- Records -------------------------------------------------------------------------------------
+
+TCaCompViewItem::TCaCompViewItem(bool AIsListing)
+    : FIsListing(AIsListing), FRemarkExpr(std::make_unique<TCaCompRemarkExpr>()),
+      QuotaExpr(std::make_unique<TCaCompRemarkExpr>())
+{
+}
+
+TCaCompViewItem::~TCaCompViewItem() = default;
+
+QString TCaCompViewItem::GetSumCode() const
+{
+    if (!FSumCode.isEmpty())
+        return FSumCode;
+    if (!FListingSumCode.isEmpty())
+        return FListingSumCode;
+    if (!FQuotaSumCode.isEmpty())
+        return FQuotaSumCode;
+    return QtySumCode();
+}
+
+TCaComponent* TCaCompViewItem::GetComp() const { return dynamic_cast<TCaComponent*>(FDataObject); }
+
+bool TCaCompViewItem::GetCalcCorrect() const { return FRemarkExpr->CheckError(); }
+
+void TCaCompViewItem::UpdateCanGetInfo(TCaComponent* AComp)
+{
+    if (TCaCompParam* param = AComp->GetParamList()->GetItemByCode(GetSumCode()))
+        FCanGetInfo = param->GetIsChecked();
+}
+
+void TCaCompViewItem::AddRemark(TCaComponent* AComp)
+{
+    FRemarkExpr->AddComponent(AComp, GetSumCode());
+    FCalcExpr = FRemarkExpr->GetRemarkExpr();
+    if (FHasQuota) {
+        QuotaExpr->AddComponent(AComp, FQuotaSumCode);
+        FCalcExprQuota = QuotaExpr->GetRemarkExpr();
+    }
+}
+
+void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
+{
+    if (!AComp)
+        return;
+    const QString sumCode = GetSumCode();
+    FCode = AComp->GetCode();
+    FName = AComp->GetName();
+    if (const QString special = AComp->GetSpecialName(); special != FName)
+        FName = special;
+    UpdateCanGetInfo(AComp);
+    FUnits = AComp->GetParamUnit(sumCode);
+    FQty = SumTextValue(AComp->GetTotalCalcResult(sumCode));
+    FEachFloorQty = SumTextValue(AComp->GetEathFloorCalcResult(sumCode));
+    AddRemark(AComp);
+    FFloor = AComp->GetFloor();
+    if (FFloor.isEmpty())
+        FFloor = OtherFloorName();
+    FLoop = AComp->GetLoop();
+    FLocation = AComp->GetLocation();
+    if (FLocation.isEmpty())
+        FLocation = QStringLiteral("其它位置");
+    FDataObject = AComp;
+}
+
+void TCaCompViewItem::CombineExpr(TCaComponent* AComp)
+{
+    if (!AComp || FCalcExpr.isEmpty())
+        return;
+    if (FCalcExprIsNum)
+        FCalcExprIsNum = std::all_of(FCalcExpr.cbegin(), FCalcExpr.cend(),
+                                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (IsHorizontalPointComp(AComp) && FCalcExprIsNum) {
+        // A total that is no number ("错误") counts as 0, as when the record was filled.
+        const double total = SumTextValue(AComp->GetTotalCalcResult(GetSumCode()));
+        if (total != 0)
+            FCalcExpr = SumNumText(total + SumTextValue(FCalcExpr));
+        return;
+    }
+    AddRemark(AComp);
+}
+
+void TCaCompViewItem::Assign(const TCaCompViewItem* ASrc)
+{
+    if (!ASrc || ASrc->FCompSumIDPath == FCompSumIDPath)
+        return;
+    FQty += ASrc->FQty;
+    FListingSumQty += ASrc->FListingSumQty;
+    if (ASrc->FQuotaCode == FQuotaCode)
+        FQuotaSumQty += ASrc->FQuotaSumQty;
+}
+
+void TCaCompViewItem::SetTotalExpr(TCaCompSummary* ASummary)
+{
+    FCalcExpr.clear();
+    if (!ASummary)
+        return;
+    FCompSumIDPath = ASummary->GetIDPath();
+    const QString sumCode = GetSumCode();
+    for (int i = 0; i < ASummary->CompCount(); ++i) {
+        auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(i));
+        if (!comp)
+            continue;
+        if (i == 0)
+            UpdateCanGetInfo(comp);
+        if (IsHorizontalPointComp(comp)) {
+            FCalcExpr = FQuotaSumQty != 0 ? SumNumText(FQuotaSumQty * FQuotaUnitCoef)
+                                          : SumNumText(FListingSumQty * FListingUnitCoef);
+            FCalcExprQuota = FCalcExpr;
+            break;
+        }
+        const QString result = comp->GetTotalQuotaCalcResult(sumCode);
+        if (result.trimmed() == QLatin1String("0"))
+            break;
+        FCalcExpr = result + PlusSign() + FCalcExpr;
+        if (!FQuotaSumCode.isEmpty()) {
+            const QString quota = comp->GetTotalQuotaCalcResult(FQuotaSumCode);
+            if (quota.trimmed() == QLatin1String("0"))
+                break;
+            FCalcExprQuota = quota + PlusSign() + FCalcExprQuota;
+        }
+    }
+    for (QString* text : {&FCalcExpr, &FCalcExprQuota})
+        if (text->endsWith(PlusSign()))
+            text->chop(PlusSign().size());
+}
+
+QString TCaCompViewItemFloor::GetSumCode() const
+{
+    if (ReportSumCode.isEmpty())
+        ReportSumCode = QtySumCode();
+    return ReportSumCode;
+}
+
+// --- Nodes ---------------------------------------------------------------------------------------
+
+TCaSummaryViewItem::TCaSummaryViewItem() = default;
+
+TCaSummaryViewItem::~TCaSummaryViewItem()
+{
+    // Children go first, while their owner still answers as a node.
+    FItems.clear();
+}
+
+TCaSummaryViewItem* TCaSummaryViewItem::GetNode(int index) const
+{
+    return index >= 0 && index < Count() ? FItems[size_t(index)].get() : nullptr;
+}
+
+TObject* TCaSummaryViewItem::GetItem(int index) const { return GetNode(index); }
+
+int TCaSummaryViewItem::IndexOf(const TObject* AObj) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == AObj)
+            return int(i);
+    return -1;
+}
+
+int TCaSummaryViewItem::IndexInOwner() const
+{
+    auto* parent = dynamic_cast<const TCaSummaryViewItem*>(FOwner);
+    if (!parent)
+        return -1;
+    if (FIndexHint < 0 || FIndexHint >= parent->Count() || parent->FItems[size_t(FIndexHint)].get() != this)
+        FIndexHint = parent->IndexOf(this);
+    return FIndexHint;
+}
+
+void TCaSummaryViewItem::InvalidateIndex()
+{
+    FIndexValid = false;
+    FByName.clear();
+    FByNameAndPath.clear();
+}
+
+void TCaSummaryViewItem::RebuildIndex() const
+{
+    FByName.clear();
+    FByNameAndPath.clear();
+    for (const auto& child : FItems) {
+        FByName[child->GetName()].push_back(child.get());
+    }
+    // insert keeps the last of equal keys: the first in child order must win.
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        FByNameAndPath.insert(NameAndPathKey((*it)->GetName(), (*it)->FCompSumIDPath), it->get());
+    FIndexValid = true;
+}
+
+TCaSummaryViewItem* TCaSummaryViewItem::GetItemByName(const QString& AName) const
+{
+    if (!FIndexValid)
+        RebuildIndex();
+    auto it = FByName.constFind(AName);
+    return it == FByName.cend() || it->empty() ? nullptr : it->front();
+}
+
+const std::vector<TCaSummaryViewItem*>& TCaSummaryViewItem::ItemsByName(const QString& AName) const
+{
+    static const std::vector<TCaSummaryViewItem*> none;
+    if (!FIndexValid)
+        RebuildIndex();
+    auto it = FByName.constFind(AName);
+    return it == FByName.cend() ? none : *it;
+}
+
+TCaSummaryViewItem* TCaSummaryViewItem::GetItemByNameAndIDPath(const QString& AName, const QString& AIDPath) const
+{
+    if (!FIndexValid)
+        RebuildIndex();
+    return FByNameAndPath.value(NameAndPathKey(AName, AIDPath), nullptr);
+}
+
+void TCaSummaryViewItem::SetCompSumIDPath(const QString& Value)
+{
+    if (Value == FCompSumIDPath)
+        return;
+    FCompSumIDPath = Value;
+    if (auto* parent = dynamic_cast<TCaSummaryViewItem*>(FOwner))
+        parent->InvalidateIndex();
+}
+
+int TCaSummaryViewItem::Add(TObject* AObj)
+{
+    auto* node = dynamic_cast<TCaSummaryViewItem*>(AObj);
+    if (!node)
+        return -1;
+    const bool isFloor = node->GetCode() == SumKeyFloor();
+    const int floorPos = isFloor ? FloorPosition(node->GetName()) : -1;
+    int at = Count();
+    if (isFloor) {
+        if (floorPos >= 0)
+            for (int i = 0; i < Count(); ++i) {
+                const int other = FItems[size_t(i)]->FFloorIndex;
+                if (other == -1 || other > floorPos) {
+                    at = i;
+                    break;
+                }
+            }
+    } else if (!FItems.empty()) {
+        // After the last child whose name is not greater (code-unit order).
+        const QString& name = node->GetName();
+        auto pos = std::upper_bound(FItems.begin(), FItems.end(), name,
+                                    [](const QString& AName, const std::unique_ptr<TCaSummaryViewItem>& AChild) {
+                                        return AName < AChild->GetName();
+                                    });
+        at = int(pos - FItems.begin());
+    }
+    if (isFloor)
+        node->FFloorIndex = floorPos;
+    FItems.insert(FItems.begin() + at, std::unique_ptr<TCaSummaryViewItem>(node));
+    node->SetOwner(this);
+    node->FIndexHint = at;
+    if (FIndexValid) {
+        // A node always lands after the children of its name (equal names, or equal floor
+        // positions, keep their order of arrival), so it is the last of its name.
+        FByName[node->GetName()].push_back(node);
+        const QString key = NameAndPathKey(node->GetName(), node->FCompSumIDPath);
+        if (!FByNameAndPath.contains(key))
+            FByNameAndPath.insert(key, node);
+    }
+    return at;
+}
+
+void TCaSummaryViewItem::Insert(int index, TObject* AObj)
+{
+    auto* node = dynamic_cast<TCaSummaryViewItem*>(AObj);
+    if (!node)
+        return;
+    if (index < 0 || index > Count())
+        index = Count();
+    FItems.insert(FItems.begin() + index, std::unique_ptr<TCaSummaryViewItem>(node));
+    node->SetOwner(this);
+    InvalidateIndex();
+}
+
+void TCaSummaryViewItem::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    FItems.erase(FItems.begin() + index);
+    InvalidateIndex();
+}
+
+int TCaSummaryViewItem::Remove(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    if (index >= 0)
+        Delete(index);
+    return index;
+}
+
+TObject* TCaSummaryViewItem::Extract(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    if (index < 0)
+        return nullptr;
+    TCaSummaryViewItem* node = FItems[size_t(index)].release();
+    FItems.erase(FItems.begin() + index);
+    InvalidateIndex();
+    return node;
+}
+
+void TCaSummaryViewItem::Move(int CurIndex, int NewIndex)
+{
+    if (CurIndex < 0 || CurIndex >= Count())
+        RaiseListIndexError(CurIndex);
+    if (NewIndex < 0 || NewIndex >= Count())
+        RaiseListIndexError(NewIndex);
+    auto node = std::move(FItems[size_t(CurIndex)]);
+    FItems.erase(FItems.begin() + CurIndex);
+    FItems.insert(FItems.begin() + NewIndex, std::move(node));
+    InvalidateIndex();
+}
+
+void TCaSummaryViewItem::Clear()
+{
+    FItems.clear();
+    InvalidateIndex();
+}
+
+void TCaSummaryViewItem::AddToCompViewList(TObject* AObj)
+{
+    if (AObj && !FCompViewItemList.contains(AObj))
+        FCompViewItemList.append(AObj);
+}
+
+bool TCaSummaryViewItem::IsFirstLay() const
+{
+    auto* parent = dynamic_cast<const TCaSummaryViewItem*>(FOwner);
+    return !parent || !dynamic_cast<const TCaSummaryViewItem*>(parent->FOwner);
+}
+
+bool TCaSummaryViewItem::RootIsPerSummaryView() const
+{
+    const TCaSummaryViewItem* top = this;
+    while (auto* parent = dynamic_cast<const TCaSummaryViewItem*>(top->FOwner))
+        top = parent;
+    return dynamic_cast<const TCaSummaryTreeViewQ*>(top->FView) != nullptr;
+}
+
+void TCaSummaryViewItem::RefreshFromRecord()
+{
+    const TCaCompViewItem* rec = FDataObject;
+    FUnits = rec->FUnits;
+    FListCode = rec->FListingCode;
+    FListName = rec->FListingName;
+    FQuotaCde = rec->FQuotaCode;
+    FQuotaName = rec->FQuotaName;
+    FCanShowInfo = rec->FCanGetInfo;
+    FTotalQty = rec->FQty;
+    FEachFloorQty = rec->FEachFloorQty;
+    const bool isListing = GetCode() == SumKeyListing();
+    if (isListing && IsHorizontalPointComp(rec->GetComp())) {
+        if (FCalcExpr.isEmpty())
+            FCalcExpr = SumNumText(rec->FListingSumQty);
+        return;
+    }
+    if (FCalcExpr.isEmpty())
+        FCalcExpr = !isListing && rec->GetSumCode() == rec->FQuotaSumCode ? rec->FCalcExprQuota : rec->FCalcExpr;
+}
+
+void TCaSummaryViewItem::SetDataObject(TCaCompViewItem* ARecord)
+{
+    if (!ARecord)
+        return;
+    QString listingText;
+    QString quotaText;
+    double quotaQty = 0;
+    if (!FDataObject) {
+        FDataObject = ARecord;
+    } else if (GetCode() == SumKeyListing()) {
+        if (!ARecord->FIsQuota) {
+            listingText = ARecord->FCalcExpr;
+            FDataObject->Assign(ARecord);
+        }
+    } else if (GetCode() == SumKeyQuota()) {
+        quotaText = ARecord->FCalcExpr;
+        quotaQty = ARecord->FQuotaSumQty;
+    }
+    RefreshFromRecord();
+    if (!listingText.isEmpty())
+        FCalcExpr += PlusSign() + listingText;
+    if (!quotaText.isEmpty()) {
+        FCalcExpr += PlusSign() + quotaText;
+        if (RootIsPerSummaryView())
+            FDataObject->FQuotaSumQty += quotaQty;
+    }
+    AddToCompViewList(ARecord->GetDataObject());
+}
+
+void TCaSummaryViewItem::CombineData(TCaCompViewItem* ARecord)
+{
+    if (HasChild())
+        FCalcExpr.clear();
+    if (!FDataObject || !ARecord)
+        return;
+    FTotalQty += ARecord->FQty;
+    if (TCaComponent* comp = ARecord->GetComp()) {
+        FDataObject->CombineExpr(comp);
+        FCalcExpr = FDataObject->FCalcExpr;
+    } else if (!FCompViewItemList.isEmpty()) {
+        FCalcExpr = FDataObject->FCalcExpr;
+    }
+}
+
+bool TCaSummaryViewItem::GetExpanded() const
+{
+    return FExpandObject ? FExpandObject->GetExpandedByCode(GetCode()) : true;
+}
+
+void TCaSummaryViewItem::Expand(bool Recurse)
+{
+    if (FExpandObject)
+        FExpandObject->SetExpandedByCode(GetCode(), true);
+    if (Recurse)
+        for (const auto& child : FItems)
+            child->Expand(true);
+}
+
+void TCaSummaryViewItem::Collapse(bool Recurse)
+{
+    if (FExpandObject)
+        FExpandObject->SetExpandedByCode(GetCode(), false);
+    if (Recurse)
+        for (const auto& child : FItems)
+            child->Collapse(true);
+}
+
+QString TCaSummaryViewItem::GetSno() const
+{
+    auto* parent = dynamic_cast<const TCaSummaryViewItem*>(FOwner);
+    if (!parent)
+        return QStringLiteral("0");
+    const QString parentSno = parent->GetSno();
+    return JoinSno(parentSno == QLatin1String("0") ? QString() : parentSno, IndexInOwner());
+}
+
+QString TCaSummaryViewItem::GetCalcExpr()
+{
+    if (!FCanShowInfo)
+        return QString();
+    const QString& code = GetCode();
+    const bool isListing = code == SumKeyListing();
+    const bool isQuota = code == SumKeyQuota();
+    if (HasChild() && !isListing)
+        return QString();
+    if (!isListing && !isQuota) {
+        if (IsCountedFitting(FQuotaName))
+            FCalcExpr = SumNumText(FTotalQty);
+        if (FCalcExpr.isEmpty())
+            FCalcExpr = GetTotalQty();
+        return TwoBlanks() + FCalcExpr;
+    }
+    if (!FDataObject)
+        return TwoBlanks() + FCalcExpr;
+    const double coef = isListing ? FDataObject->FListingUnitCoef : FDataObject->FQuotaUnitCoef;
+    const double qty = isListing ? FDataObject->FListingSumQty : FDataObject->FQuotaSumQty;
+    if (coef > 1) {
+        if (FDataObject->GetComp() && FDataObject->GetComp()->GetDigitizerType() == tdtPoint)
+            return TwoBlanks() + QLatin1Char('(') + SumNumText(qty * coef) + QStringLiteral(")/") + SumNumText(coef);
+        if (FCalcExpr.isEmpty())
+            FCalcExpr = isListing ? SumNumText(qty) : SumNumText(qty * coef);
+        return TwoBlanks() + QLatin1Char('(') + FCalcExpr + QStringLiteral(")/") + SumNumText(coef);
+    }
+    if (isListing && FCalcExpr.isEmpty())
+        FCalcExpr = SumNumText(qty);
+    return TwoBlanks() + FCalcExpr;
+}
+
+double TCaSummaryViewItem::TotalQtyValue() const
+{
+    if (FItems.empty())
+        return FTotalQty;
+    double sum = 0;
+    for (const auto& child : FItems)
+        sum += SumTextValue(child->GetTotalQty());
+    return sum;
+}
+
+QString TCaSummaryViewItem::GetTotalQty() const
+{
+    const QString& code = GetCode();
+    if (FCanShowInfo && FDataObject) {
+        if (code == SumKeyListing())
+            return SumNumText(FDataObject->FListingSumQty);
+        if (code == SumKeyQuota())
+            return SumNumText(FDataObject->FQuotaSumQty);
+    }
+    if (IsFirstLay())
+        return QString();
+    return SumNumText(RoundFloat(TotalQtyValue(), -6));
+}
+
+bool TCaSummaryViewItem::GetCalcCorrect() const
+{
+    const QString& code = GetCode();
+    if (HasChild() || code == SumKeyListing() || code == SumKeyQuota() || !FDataObject)
+        return true;
+    return FDataObject->GetCalcCorrect();
+}
+
+QString TCaSummaryViewItem::GetUnits() const
+{
+    if (FDataObject) {
+        const QString& code = GetCode();
+        if (code == SumKeyListing())
+            return FDataObject->FListingSumUnits;
+        if (code == SumKeyQuota())
+            return FDataObject->FQuotaSumUnits;
+        if (IsFirstLay())
+            return QString();
+    }
+    return FUnits;
+}
+
+double TCaSummaryViewItem::GetUnitCoef() const
+{
+    if (FDataObject) {
+        if (GetCode() == SumKeyListing())
+            return FDataObject->FListingUnitCoef;
+        if (GetCode() == SumKeyQuota())
+            return FDataObject->FQuotaUnitCoef;
+    }
+    return 1.0;
+}
+
+QString TCaSummaryViewItem::GetStatCode() const
+{
+    if (FDataObject) {
+        if (GetCode() == SumKeyListing())
+            return FDataObject->FListingCode;
+        if (GetCode() == SumKeyQuota())
+            return FDataObject->FQuotaCode;
+    }
+    return QString();
+}
+
+QString TCaSummaryViewItem::GetLQName() const
+{
+    if (HasChild())
+        return FListName;
+    return FQuotaName.isEmpty() ? FListName : FQuotaName;
+}
+
+QString TCaSummaryViewItem::GetListingCharText() const
+{
+    return FDataObject ? FDataObject->FListingCharText : QString();
+}
+
+// --- The base view -------------------------------------------------------------------------------
+
+TCaSummaryTreeView::TCaSummaryTreeView()
+    : FTreeData(std::make_unique<TCaSummaryViewItem>()), FSortTypeList(std::make_unique<QStringList>())
+{
+    FTreeData->FView = this;
+    FTreeData->Expand(false);
+    OnBeforeDataItemBind = &TCaSummaryTreeView::FilterSummaryBySpec;
+}
+
+TCaSummaryTreeView::~TCaSummaryTreeView()
+{
+    FObjectViewList.clear();
+    FTreeData.reset();
+    FCompViewItemList.clear();
+}
+
+void TCaSummaryTreeView::InitExpandList(TCaComponentExpandItemList* AList)
+{
+    if (!AList)
+        return;
+    FExpandItemList = AList;
+    FExpandItemList->InitCodeList(&SummaryExpandCodes());
+}
+
+void TCaSummaryTreeView::InitSortTypeList(const QStringList* AList)
+{
+    if (AList)
+        *FSortTypeList = *AList;
+}
+
+void TCaSummaryTreeView::Expand(bool Recurse) { FTreeData->Expand(Recurse); }
+
+void TCaSummaryTreeView::Collapse(bool Recurse) { FTreeData->Collapse(Recurse); }
+
+void TCaSummaryTreeView::FilterSummaryBySpec(TObject* ADataItem, bool& CanBind)
+{
+    auto* summary = dynamic_cast<TCaCompSummary*>(ADataItem);
+    if (!summary || summary->CompCount() == 0) {
+        CanBind = false;
+        return;
+    }
+    CanBind = true;
+    if (ReportSpec.isEmpty())
+        return;
+    if (auto* first = dynamic_cast<TCaComponent*>(summary->GetComp(0)))
+        CanBind = first->GetCompSpec() == ReportSpec;
+}
+
+QString TCaSummaryTreeView::GetKeyValue(const TCaCompViewItem* ARecord, const QString& AKey)
+{
+    if (AKey == SumKeyFloor())
+        return ARecord->FFloor.isEmpty() ? OtherFloorKey() : ARecord->FFloor;
+    if (AKey == SumKeyCompName())
+        return ARecord->FName;
+    if (AKey == SumKeyListing())
+        return ARecord->FListingCode;
+    if (AKey == SumKeyQuota())
+        return ARecord->FQuotaCode;
+    if (IsLoopParamCode(AKey))
+        return ARecord->FLoop;
+    if (AKey == SumKeyLocation())
+        return ARecord->FLocation;
+    return QString();
+}
+
+void TCaSummaryTreeView::PumpEvents()
+{
+    if (FPump)
+        FPump->Pump();
+}
+
+int TCaSummaryTreeView::DataViewBind()
+{
+    if (FSortTypeList->isEmpty())
+        throw ECaException(NoSortListError());
+    if (!FExpandItemList)
+        throw ECaException(NoMessageListError());
+    FObjectViewList.clear();
+    FTreeData->Clear();
+    auto* list = dynamic_cast<TCaCompSummaryList*>(FDataObject);
+    if (!list)
+        return 0;
+    TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), list->Count());
+    FPump = &pump;
+    auto leave = qScopeGuard([this] { FPump = nullptr; });
+    BindSummaryList(list, FAllListingItem);
+    FPrjObject = list->GetOwner();
+    std::vector<TCaCompViewItem*> records;
+    if (FViewItemList && !FViewItemList->isEmpty())
+        records.assign(FViewItemList->cbegin(), FViewItemList->cend());
+    else
+        for (const auto& record : FCompViewItemList)
+            records.push_back(record.get());
+    for (TCaCompViewItem* record : records) {
+        const QStringList lines =
+            BuildKeyLines(*FSortTypeList, [record](const QString& AKey) { return GetKeyValue(record, AKey); });
+        PlaceRecord(lines, record);
+    }
+    RebuildRows();
+    FCurSumCode = ReportSumCode;
+    return 0;
+}
+
+void TCaSummaryTreeView::BindSummaryList(TCaCompSummaryList* AList, bool AAllListing)
+{
+    FCompViewItemList.clear();
+    for (int i = 0; i < AList->Count(); ++i) {
+        TObject* item = AList->GetItem(i);
+        auto* summary = dynamic_cast<TCaCompSummary*>(item);
+        if (!summary)
+            throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+        bool take = true;
+        if (OnBeforeDataItemBind)
+            OnBeforeDataItemBind(summary, take);
+        if (take)
+            AddSummaryRecords(summary, AAllListing);
+        if (FPump)
+            FPump->Step();
+    }
+}
+
+std::unique_ptr<TCaListingQuotaViewList> TCaSummaryTreeView::SummaryViewList(TCaCompSummary* ASummary)
+{
+    auto view = std::make_unique<TCaListingQuotaViewList>();
+    ASummary->GenQDEViewList(view.get());
+    return view;
+}
+
+void TCaSummaryTreeView::SetListingFields(TCaCompViewItem* ARecord, const TCaListingQuotaViewList* ABill)
+{
+    ARecord->FListingCode = ABill->GetCode();
+    ARecord->FListingName = ABill->GetName();
+    ARecord->FListingSumUnits = ABill->FUnits;
+    ARecord->FListingSumQty = ABill->FQty;
+    ARecord->FListingSumCode = ABill->FSumCode;
+    ARecord->FListingUnitCoef = ABill->FUnitCoef;
+    ARecord->FListingCharText = ABill->GetListCharText();
+}
+
+void TCaSummaryTreeView::SetQuotaFields(TCaCompViewItem* ARecord, const TCaListingQuotaViewList* AQuota)
+{
+    ARecord->FQuotaCode = AQuota->GetCode();
+    ARecord->FQuotaName = AQuota->GetName();
+    ARecord->FQuotaSumUnits = AQuota->FUnits;
+    ARecord->FQuotaSumQty = AQuota->FQty;
+    ARecord->FQuotaSumCode = AQuota->FSumCode;
+    ARecord->FQuotaUnitCoef = AQuota->FUnitCoef;
+}
+
+TCaCompViewItem* TCaSummaryTreeView::AddRecord(std::unique_ptr<TCaCompViewItem> ARecord)
+{
+    FCompViewItemList.push_back(std::move(ARecord));
+    return FCompViewItemList.back().get();
+}
+
+namespace {
+
+// The bill entries of a view list, and the quota entries of a bill entry with their positions.
+std::vector<TCaListingQuotaViewList*> ViewEntries(const TCaBaseItemList* AList)
+{
+    std::vector<TCaListingQuotaViewList*> entries;
+    for (int i = 0; i < AList->Count(); ++i)
+        if (auto* entry = dynamic_cast<TCaListingQuotaViewList*>(AList->GetItem(i)))
+            entries.push_back(entry);
+    return entries;
+}
+
+} // namespace
+
+void TCaSummaryTreeView::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
+{
+    if (ASummary->CompCount() == 0)
+        return;
+    const auto view = SummaryViewList(ASummary);
+    const std::vector<TCaListingQuotaViewList*> bills = ViewEntries(view.get());
+    for (int c = 0; c < ASummary->CompCount(); ++c) {
+        auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c));
+        if (!comp)
+            continue;
+        for (TCaListingQuotaViewList* bill : bills) {
+            std::vector<TCaCompViewItem*> made;
+            const bool hasQuotas = !ViewEntries(bill).empty();
+            if (!hasQuotas || AAllListing) {
+                if (bill->FQty != 0) {
+                    auto record = std::make_unique<TCaCompViewItem>(AAllListing);
+                    record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode();
+                    record->FHasQuota = AAllListing;
+                    record->FIsQuota = false;
+                    SetListingFields(record.get(), bill);
+                    made.push_back(AddRecord(std::move(record)));
+                }
+            } else {
+                for (int j = 0; j < bill->Count(); ++j) {
+                    auto* quota = dynamic_cast<TCaListingQuotaViewList*>(bill->GetItem(j));
+                    if (!quota || quota->FQty == 0)
+                        continue;
+                    auto record = std::make_unique<TCaCompViewItem>(AAllListing);
+                    record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode() + QLatin1Char(':') + quota->GetCode();
+                    record->FHasQuota = true;
+                    record->FIsQuota = j != 0;
+                    SetListingFields(record.get(), bill);
+                    SetQuotaFields(record.get(), quota);
+                    made.push_back(AddRecord(std::move(record)));
+                }
+            }
+            for (TCaCompViewItem* record : made) {
+                record->FCompSumIDPath = comp->GetCompSummaryIDPath();
+                record->AssignFromComp(comp);
+            }
+        }
+    }
+}
+
+TCaSummaryViewItem* TCaSummaryTreeView::NewNode(TCaSummaryViewItem* AParent, const QString& AName,
+                                                const QString& ACode, TCaCompViewItem* ARecord,
+                                                TCaComponentExpandItem* AEntry)
+{
+    auto node = std::make_unique<TCaSummaryViewItem>();
+    node->SetName(AName);
+    node->SetCode(ACode);
+    if (ARecord)
+        node->SetDataObject(ARecord);
+    node->SetExpandObject(AEntry);
+    TCaSummaryViewItem* raw = node.get();
+    if (AParent->Add(raw) >= 0)
+        (void)node.release();
+    return raw;
+}
+
+void TCaSummaryTreeView::PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord)
+{
+    TCaComponentExpandItem* entry = FExpandItemList->GetItemByCompID(ARecord->FID);
+    TCaSummaryViewItem* node = FTreeData.get();
+    const int n = int(AKeyLines.size());
+    for (int i = 0; i < n - 1; ++i) {
+        const QString key = KeyOfLine(AKeyLines[i]);
+        if (!ARecord->FHasQuota && key == SumKeyQuota())
+            break;
+        const QString value = ValueOfLine(AKeyLines[i]);
+        TCaSummaryViewItem* child = node->GetItemByName(value);
+        if (child) {
+            child->SetDataObject(ARecord);
+            child->AddToCompViewList(ARecord->GetDataObject());
+        } else {
+            ARecord->SetSumCode(ARecord->FListingSumCode);
+            child = NewNode(node, value, key, ARecord, entry);
+        }
+        node = child;
+        if (!ARecord->FHasQuota && key == SumKeyListing())
+            break;
+    }
+    if (ARecord->FHasQuota && n > 0) {
+        const QString key = KeyOfLine(AKeyLines[n - 1]);
+        const QString value = ValueOfLine(AKeyLines[n - 1]);
+        TCaSummaryViewItem* match = nullptr;
+        for (TCaSummaryViewItem* child : node->ItemsByName(value))
+            if (child->GetQuotaName() == ARecord->FQuotaName && child->GetListCode() == ARecord->FListingCode) {
+                match = child;
+                break;
+            }
+        if (match) {
+            match->SetDataObject(ARecord);
+            match->AddToCompViewList(ARecord->GetDataObject());
+        } else {
+            ARecord->SetSumCode(ARecord->FQuotaSumCode);
+            (void)NewNode(node, value, key, ARecord, entry);
+        }
+    }
+    PumpEvents();
+}
+
+void TCaSummaryTreeView::AddVisibleRows(TCaSummaryViewItem* ANode)
+{
+    if (!ANode->HasChild() || !ANode->GetExpanded())
+        return;
+    for (int i = 0; i < ANode->Count(); ++i) {
+        TCaSummaryViewItem* child = ANode->GetNode(i);
+        FObjectViewList.append(child);
+        AddVisibleRows(child);
+    }
+}
+
+void TCaSummaryTreeView::RebuildRows()
+{
+    FObjectViewList.clear();
+    AddVisibleRows(FTreeData.get());
+}
+
+// --- The per-summary view ------------------------------------------------------------------------
+
+void TCaSummaryTreeViewQ::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
+{
+    if (ASummary->CompCount() == 0)
+        return;
+    const auto view = SummaryViewList(ASummary);
+    TObject* first = ASummary->GetComp(0);
+    for (TCaListingQuotaViewList* bill : ViewEntries(view.get())) {
+        if (bill->FQty == 0)
+            continue;
+        const bool hasQuotas = !ViewEntries(bill).empty();
+        if (!hasQuotas || AAllListing) {
+            auto record = std::make_unique<TCaCompViewItem>(true);
+            record->FID = ASummary->GetID() + QLatin1Char(':') + bill->GetCode();
+            record->FHasQuota = AAllListing;
+            record->FIsQuota = false;
+            SetListingFields(record.get(), bill);
+            record->SetTotalExpr(ASummary);
+            record->SetDataObject(first);
+            (void)AddRecord(std::move(record));
+            continue;
+        }
+        for (int j = 0; j < bill->Count(); ++j) {
+            auto* quota = dynamic_cast<TCaListingQuotaViewList*>(bill->GetItem(j));
+            if (!quota || quota->FQty == 0)
+                continue;
+            auto record = std::make_unique<TCaCompViewItem>(true);
+            record->FID = ASummary->GetID() + QLatin1Char(':') + bill->GetCode() + QLatin1Char(':') + quota->GetCode();
+            record->FHasQuota = true;
+            record->FIsQuota = j != 0;
+            SetListingFields(record.get(), bill);
+            SetQuotaFields(record.get(), quota);
+            record->SetSumCode(quota->FSumCode);
+            record->SetDataObject(first);
+            record->SetTotalExpr(ASummary);
+            (void)AddRecord(std::move(record));
+        }
+    }
+}
+
+void TCaSummaryTreeViewQ::PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord)
+{
+    TCaSummaryTreeView::PlaceRecord(AKeyLines, ARecord);
+}
+
+// --- The floor view ------------------------------------------------------------------------------
+
+namespace {
+
+// The component has a number result of the group "计算结果" named as the report's sum code
+// (any such result while that is empty).
+bool HasReportResult(TCaComponent* AComp)
+{
+    TCaCompParamList* params = AComp->GetParamList();
+    for (int i = 0; i < params->Count(); ++i) {
+        TCaCompParam* param = params->GetParam(i);
+        if (param && param->GetParamType() == ptNumber && param->GetGroup() == ParamGroupCalcResult &&
+            (ReportSumCode.isEmpty() || param->GetName() == ReportSumCode))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
+{
+    (void)AAllListing;
+    // Read for the code the records will show: an empty report code becomes "工程量" at the
+    // first record, which a summary summed for no code at all would never let come.
+    if (ASummary->GetSumQtyValueByCode(ReportSumCode.isEmpty() ? QtySumCode() : ReportSumCode) == 0)
+        return;
+    const auto view = SummaryViewList(ASummary);
+    const std::vector<TCaListingQuotaViewList*> bills = ViewEntries(view.get());
+    TCaListingQuotaViewList* bill = bills.empty() ? nullptr : bills.front();
+    TCaListingQuotaViewList* quota = nullptr;
+    if (bill)
+        if (const auto quotas = ViewEntries(bill); !quotas.empty())
+            quota = quotas.front();
+    for (int c = 0; c < ASummary->CompCount(); ++c) {
+        auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c));
+        if (!comp || !HasReportResult(comp))
+            continue;
+        auto record = std::make_unique<TCaCompViewItemFloor>();
+        if (!bill) {
+            record->FID = comp->GetID();
+        } else if (!quota) {
+            record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode();
+            SetListingFields(record.get(), bill);
+        } else {
+            record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode() + QLatin1Char(':') + quota->GetCode();
+            record->FHasQuota = true;
+            record->FIsQuota = true;
+            SetListingFields(record.get(), bill);
+            SetQuotaFields(record.get(), quota);
+        }
+        record->FCompSumIDPath = comp->GetCompSummaryIDPath();
+        record->AssignFromComp(comp);
+        (void)AddRecord(std::move(record));
+    }
+}
+
+void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord)
+{
+    if (AKeyLines.isEmpty())
+        return;
+    TCaComponentExpandItem* entry = FExpandItemList->GetItemByCompID(ARecord->FID);
+    const QString firstKey = KeyOfLine(AKeyLines.front());
+    const QString firstValue = ValueOfLine(AKeyLines.front());
+    TCaSummaryViewItem* group = FTreeData->GetItemByName(firstValue);
+    if (group) {
+        group->CombineData(ARecord);
+        group->AddToCompViewList(ARecord);
+    } else {
+        auto node = std::make_unique<TCaSummaryViewItem>();
+        node->SetName(firstValue);
+        node->SetCode(firstKey);
+        node->SetSumCode(ReportSumCode);
+        node->CombineData(ARecord);
+        node->SetExpandObject(entry);
+        group = node.get();
+        if (FTreeData->Add(group) >= 0)
+            (void)node.release();
+    }
+    const QString lastKey = KeyOfLine(AKeyLines.back());
+    const QString lastValue = ValueOfLine(AKeyLines.back());
+    if (TCaSummaryViewItem* leaf = group->GetItemByNameAndIDPath(lastValue, ARecord->FCompSumIDPath)) {
+        leaf->CombineData(ARecord);
+    } else {
+        auto node = std::make_unique<TCaSummaryViewItem>();
+        node->SetName(ARecord->FName);
+        node->SetCode(lastKey);
+        node->SetCompSumIDPath(ARecord->FCompSumIDPath);
+        node->SetDataObject(ARecord);
+        node->SetExpandObject(entry);
+        if (group->Add(node.get()) >= 0)
+            (void)node.release();
+    }
+    PumpEvents();
 }

@@ -1,0 +1,457 @@
+// The summary trees of a real project: floors of the project's floor list, components of
+// component sets filed into the project's summaries, bill and quota items bound to them by
+// quantity lines, and the views that group them for the printed summaries.
+#include "BusiModel/bills/unBillsRegistry.h"
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/component_sets/unComponentSetsRegistry.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unGeometryRegistry.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaFloor.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/project/unProjectRegistry.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/quantities/unCaSummaryTreeView.h"
+#include "BusiModel/quantities/unQuantitiesRegistry.h"
+#include "BusiModel/shapes/unShapesRegistry.h"
+#include "BusiModel/systems/unSystemsRegistry.h"
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* AText) { return QString::fromUtf8(AText); }
+
+class SummaryTreeViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterGeometryClasses();
+        RegisterShapeClasses();
+        RegisterComponentClasses();
+        RegisterComponentSetsClasses();
+        RegisterSystemsClasses();
+        RegisterQuantitiesClasses();
+        RegisterBillsClasses();
+        RegisterProjectClasses();
+    }
+    void SetUp() override
+    {
+        FPrj = std::make_unique<TCaProject>();
+        FPrj->SetLoadSavePath(FDir.path());
+        SetDocProject(FPrj.get());
+        InitSummarySortKeyLists();
+    }
+    void TearDown() override
+    {
+        FreeSummarySortKeyLists();
+        SetDocProject(nullptr);
+    }
+
+    TCaFloorList& Floors() const
+    {
+        return *static_cast<TCaFloorList*>(FPrj->GetCompBusiType()->GetFloorList());
+    }
+    TCaCompSummaryList* Summaries() const { return FPrj->GetCompSummaryListObj(); }
+    TCaQDDEItemList* Bills() const { return dynamic_cast<TCaQDDEItemList*>(FPrj->GetQDDEItemList()); }
+    TCaComponentSetList* Sets() const { return dynamic_cast<TCaComponentSetList*>(FPrj->GetComponentSetList()); }
+
+    // A floor of the project with a page on it.
+    TCaBluePrint* AddFloor(const QString& ACode)
+    {
+        auto floor = std::make_unique<TCaFloor>();
+        floor->SetFloor(ACode);
+        floor->SetHeight(3);
+        floor->SetFloorName(ACode + U("层"));
+        TCaFloor* rawFloor = floor.get();
+        EXPECT_GE(Floors().Add(std::move(floor)), 0);
+        auto* pages = dynamic_cast<TCaBluePrintList*>(FPrj->GetBluePrintList());
+        auto page = std::make_unique<TCaBluePrint>();
+        page->SetName(ACode + U("层平面"));
+        page->SetOwner(pages);
+        TCaBluePrint* raw = page.get();
+        EXPECT_GE(pages->IOwningList::Add(std::move(page)), 0);
+        raw->SetFloor(rawFloor);
+        return raw;
+    }
+
+    // A set of the speciality whose components are named after it.
+    TCaComponentSet* AddSet(const QString& AName, const QString& ASpec = U("电气"))
+    {
+        auto set = std::make_unique<TCaComponentSet>();
+        set->SetOwner(Sets());
+        TCaComponentSet* raw = set.get();
+        EXPECT_GE(Sets()->IOwningList::Add(std::move(set)), 0);
+        raw->SetName(AName);
+        auto temp = std::make_unique<TCaTemplateComponent>();
+        temp->SetName(AName);
+        raw->AddTemplateComponent(std::move(temp));
+        raw->SetCompSpec(ASpec);
+        raw->SetCompCategory(U("配管"));
+        raw->SetCompSubClass(U("电线管"));
+        return raw;
+    }
+
+    // A component of the set with the quantity result, on the page (none: no floor), filed.
+    TCaComponent* Comp(TCaComponentSet* ASet, const QString& AQty, TCaBluePrint* APage = nullptr)
+    {
+        std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent(cdHorizontal, true);
+        auto* comp = dynamic_cast<TCaComponent*>(made.get());
+        EXPECT_NE(comp, nullptr);
+        TCaComponentList* list = FPrj->GetCaComponentList();
+        comp->SetOwner(list);
+        (void)made.release();
+        EXPECT_GE(list->IOwningList::Add(std::unique_ptr<TCaComponent>(comp)), 0);
+        TCaCompParamList* params = comp->GetParamList();
+        if (!params->GetItemByCode(ParamCodeQuantity)) {
+            const int at = params->AddTestParam(ParamCodeQuantity, AQty, U("m"), ParamGroupCalcResult, ptNumber,
+                                                pitCommon, etEditBox);
+            EXPECT_GE(at, 0);
+            params->GetParam(at)->SetName(ParamCodeQuantity);
+        }
+        params->GetItemByCode(ParamCodeQuantity)->SetIsChecked(true);
+        params->SetParamExpr(ParamCodeQuantity, AQty);
+        if (APage)
+            comp->AddBluePrintIDPath(APage->GetIDPath());
+        (void)comp->Calc();
+        Summaries()->UpdateData(comp, true);
+        return comp;
+    }
+
+    // A bill item of the project with quotas named as given, bound to the summary.
+    TCaListing* Bind(TCaCompSummary* ASummary, const QString& ACode, const QStringList& AQuotaNames = {})
+    {
+        auto bill = std::make_unique<TCaListing>();
+        bill->SetCode(ACode);
+        bill->SetName(U("配管") + ACode);
+        bill->SetUnits(U("m"));
+        TCaListing* raw = bill.get();
+        EXPECT_GE(Bills()->AddListing(bill.release()), 0);
+        for (int i = 0; i < AQuotaNames.size(); ++i) {
+            auto quota = std::make_unique<TCaQuota>();
+            quota->SetCode(ACode.right(1) + U("-%1").arg(i + 1));
+            quota->SetName(AQuotaNames[i]);
+            quota->SetUnits(U("m"));
+            quota->SetOwner(raw);
+            EXPECT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        }
+        TCaCompQtyStat* line = ASummary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(raw);
+        EXPECT_NE(line, nullptr);
+        QList<TObject*> all;
+        line->GetAllQtyStatItems(all);
+        for (TObject* obj : all)
+            static_cast<TCaCompQtyStat*>(obj)->AssignSumCode(ParamCodeQuantity);
+        EXPECT_EQ(ASummary->UpdateQtyStat(), 0);
+        return raw;
+    }
+
+    TCaCompSummary* SummaryOf(TCaComponent* AComp) const { return Summaries()->SummaryOf(AComp); }
+
+    // A view of the class on key list and expand-state list AIndex, bound to the summaries.
+    template <class TView> std::unique_ptr<TView> Bound(int AIndex)
+    {
+        auto view = std::make_unique<TView>();
+        view->InitExpandList(SummaryExpandLists[size_t(AIndex)].get());
+        view->InitSortTypeList(SummarySortKeyLists[size_t(AIndex)].get());
+        view->SetDataObject(Summaries());
+        EXPECT_EQ(view->DataViewBind(), 0);
+        return view;
+    }
+
+    static TCaSummaryViewItem* Row(const TBaseDataView& AView, int AIndex)
+    {
+        return dynamic_cast<TCaSummaryViewItem*>(AView.GetItem(AIndex));
+    }
+    // "name|TotalQty" of every row, children indented by a blank per level.
+    static QStringList Rows(const TBaseDataView& AView)
+    {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            TCaSummaryViewItem* node = Row(AView, i);
+            rows << QString(node->IsFirstLay() ? 0 : 1, QLatin1Char(' ')) + node->GetName() + U("|") + node->GetTotalQty();
+        }
+        return rows;
+    }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TCaProject> FPrj;
+};
+
+} // namespace
+
+TEST_F(SummaryTreeViewTest, BillAndQuotaViewGivesBillNodesInCodeOrderWithTheirQuotasAndBillQuantitiesCountedOnce)
+{
+    TCaComponentSet* set = AddSet(U("电线管"));
+    TCaComponent* first = Comp(set, U("2"));
+    TCaComponent* second = Comp(set, U("3"));
+    TCaCompSummary* summary = SummaryOf(first);
+    ASSERT_NE(summary, nullptr);
+    ASSERT_EQ(SummaryOf(second), summary);
+    const QString code2 = Bind(summary, U("030411002"), {U("暗配"), U("明配")})->GetDispCode();
+    const QString code1 = Bind(summary, U("030411001"), {U("暗配"), U("明配")})->GetDispCode();
+    ASSERT_LT(code1, code2);
+
+    auto view = Bound<TCaSummaryTreeView>(0);
+    EXPECT_EQ(Rows(*view), QStringList({code1 + U("|5"), U(" 1-1|5"), U(" 1-2|5"), code2 + U("|5"), U(" 2-1|5"),
+                                        U(" 2-2|5")}))
+        << "bill codes in code order; the second component adds nothing to the bill quantity";
+    TCaSummaryViewItem* bill = Row(*view, 0);
+    EXPECT_EQ(bill->GetCode(), U("清单"));
+    EXPECT_EQ(bill->GetStatCode(), code1);
+    EXPECT_EQ(bill->GetUnits(), U("m"));
+    EXPECT_EQ(bill->GetLQName(), U("配管030411001"));
+    EXPECT_TRUE(bill->GetCalcCorrect());
+    TCaSummaryViewItem* quota = Row(*view, 2);
+    EXPECT_EQ(quota->GetCode(), U("定额"));
+    EXPECT_EQ(quota->GetLQName(), U("明配"));
+    EXPECT_EQ(quota->GetStatCode(), U("1-2"));
+    EXPECT_EQ(view->GetCurCode(), QString());
+
+    // A third component of the summary: the bill still counts the summary's quantity once.
+    Comp(set, U("4"));
+    (void)summary->UpdateQtyStat();
+    ASSERT_EQ(view->DataViewBind(), 0);
+    EXPECT_EQ(Row(*view, 0)->GetTotalQty(), U("9"));
+}
+
+TEST_F(SummaryTreeViewTest, FloorViewOrdersFloorsAsTheProjectAndMergesASummarysComponentsPerFloor)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaBluePrint* two = AddFloor(U("2"));
+    TCaBluePrint* three = AddFloor(U("3"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaComponentSet* cable = AddSet(U("电缆"));
+    TCaComponentSet* none = AddSet(U("桥架"));
+    Comp(pipe, U("0.1"), three);
+    Comp(pipe, U("0.2"), three);
+    Comp(cable, U("4"), one);
+    Comp(pipe, U("1.5"));
+    Comp(cable, U("2"), two);
+    Comp(none, U("0"), two);
+    ReportSumCode.clear();
+
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    EXPECT_EQ(ReportSumCode, U("工程量")) << "set by the first record";
+    EXPECT_EQ(view->GetCurCode(), U("工程量"));
+    EXPECT_EQ(Rows(*view), QStringList({U("1|"), U(" 电缆|4"), U("2|"), U(" 电缆|2"), U("3|"), U(" 电线管|0.3"),
+                                        U("其它层|"), U(" 电线管|1.5")}))
+        << "floors in list order, the floorless after them; 0.1 and 0.2 merged; the summary summing to 0 gives nothing";
+    TCaSummaryViewItem* merged = Row(*view, 5);
+    EXPECT_EQ(merged->GetTotalQtyValue(), 0.1 + 0.2);
+    EXPECT_EQ(merged->GetCalcExpr().left(2), U("  "));
+    EXPECT_TRUE(merged->GetCalcCorrect());
+    EXPECT_EQ(Row(*view, 4)->GetFloorIndex(), 2);
+    EXPECT_EQ(Row(*view, 6)->GetFloorIndex(), -1);
+    EXPECT_EQ(Row(*view, 6)->GetUnits(), QString()) << "a floor node has no record";
+
+    // Sno: the first child of the second top node.
+    EXPECT_EQ(view->GetTreeData()->GetSno(), U("0"));
+    EXPECT_EQ(Row(*view, 2)->GetSno(), U("2"));
+    EXPECT_EQ(Row(*view, 3)->GetSno(), U("2.1"));
+    EXPECT_EQ(view->GetDataViewName(), U("TCaSummaryTreeViewFloor"));
+    EXPECT_EQ(Row(*view, 3)->ClassName(), U("TCaSummaryViewItem"));
+    EXPECT_NE(Supports<ICaCalcCorrect>(Row(*view, 3)), nullptr);
+}
+
+TEST_F(SummaryTreeViewTest, AFloorLeafOfAFittingQuotaShowsItsOwnTotalAsCalculation)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaComponentSet* elbow = AddSet(U("弯头"));
+    TCaComponent* first = Comp(elbow, U("2"), one);
+    Comp(elbow, U("3"), one);
+    const QString code = Bind(SummaryOf(first), U("031001001"), {U("弯头"), U("三通")})->GetDispCode();
+    ReportSumCode = U("工程量");
+
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    ASSERT_EQ(view->Count(), 2);
+    TCaSummaryViewItem* leaf = Row(*view, 1);
+    EXPECT_EQ(leaf->GetQuotaName(), U("弯头")) << "the first quota of the first bill";
+    EXPECT_EQ(leaf->GetListCode(), code);
+    EXPECT_EQ(leaf->GetLQName(), U("弯头"));
+    EXPECT_EQ(leaf->GetCalcExpr(), U("  5"));
+    EXPECT_EQ(leaf->GetTotalQty(), U("5"));
+    EXPECT_EQ(leaf->GetUnitCoef(), 1.0);
+    EXPECT_EQ(leaf->GetStatCode(), QString());
+}
+
+TEST_F(SummaryTreeViewTest, ACollapsedNodeStaysCollapsedThroughBindsAndInANewViewOnTheSameStates)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaBluePrint* two = AddFloor(U("2"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    Comp(pipe, U("1"), one);
+    Comp(pipe, U("2"), two);
+    ReportSumCode = U("工程量");
+
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    ASSERT_EQ(view->Count(), 4);
+    Row(*view, 0)->Collapse(false);
+    EXPECT_EQ(view->Count(), 4) << "the rows follow at the next bind";
+    ASSERT_EQ(view->DataViewBind(), 0);
+    EXPECT_EQ(Rows(*view), QStringList({U("1|"), U("2|"), U(" 电线管|2")}));
+    ASSERT_EQ(view->DataViewBind(), 0);
+    EXPECT_EQ(view->Count(), 3);
+
+    auto other = Bound<TCaSummaryTreeViewFloor>(3);
+    EXPECT_EQ(Rows(*other), QStringList({U("1|"), U("2|"), U(" 电线管|2")}));
+    auto elsewhere = std::make_unique<TCaSummaryTreeViewFloor>();
+    elsewhere->InitExpandList(SummaryExpandLists[0].get());
+    elsewhere->InitSortTypeList(SummarySortKeyLists[3].get());
+    elsewhere->SetDataObject(Summaries());
+    ASSERT_EQ(elsewhere->DataViewBind(), 0);
+    EXPECT_EQ(elsewhere->Count(), 4) << "another expand-state list knows nothing of it";
+
+    view->Expand(true);
+    ASSERT_EQ(view->DataViewBind(), 0);
+    EXPECT_EQ(view->Count(), 4);
+}
+
+TEST_F(SummaryTreeViewTest, ReportSpecialityLeavesOutSummariesOfOtherSpecialities)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    Comp(AddSet(U("电线管"), U("电气")), U("1"), one);
+    Comp(AddSet(U("给水管"), U("给排水")), U("2"), one);
+    ReportSumCode = U("工程量");
+    ReportSpec = U("给排水");
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    EXPECT_EQ(Rows(*view), QStringList({U("1|"), U(" 给水管|2")}));
+    ReportSpec.clear();
+    ASSERT_EQ(view->DataViewBind(), 0);
+    EXPECT_EQ(Rows(*view), QStringList({U("1|"), U(" 电线管|1"), U(" 给水管|2")}));
+
+    bool take = true;
+    TCaCompSummary empty;
+    TCaSummaryTreeView::FilterSummaryBySpec(&empty, take);
+    EXPECT_FALSE(take) << "a summary without components";
+}
+
+TEST_F(SummaryTreeViewTest, BindingWithoutListsRaisesBeforeAnythingIsClearedAndAnotherDataObjectEmptiesTheTree)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    Comp(AddSet(U("电线管")), U("1"), one);
+    ReportSumCode = U("工程量");
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    ASSERT_EQ(view->Count(), 2);
+
+    const QStringList noKeys;
+    view->InitSortTypeList(&noKeys);
+    try {
+        (void)view->DataViewBind();
+        FAIL() << "bound without keys";
+    } catch (const ECaException& e) {
+        EXPECT_EQ(e.Message(), U("FSortTypeList为nil，请先InitSortTypeList"));
+    }
+    EXPECT_EQ(view->Count(), 2);
+    EXPECT_EQ(view->GetTreeData()->Count(), 1);
+
+    TCaSummaryTreeViewFloor fresh;
+    fresh.InitSortTypeList(SummarySortKeyLists[3].get());
+    fresh.SetDataObject(Summaries());
+    (void)fresh.Add(-1, view->GetItem(0));
+    try {
+        (void)fresh.DataViewBind();
+        FAIL() << "bound without expand states";
+    } catch (const ECaException& e) {
+        EXPECT_EQ(e.Message(), U("FExpandItemList为nil，请先InitExpandList"));
+    }
+    EXPECT_EQ(fresh.Count(), 1);
+
+    view->InitSortTypeList(SummarySortKeyLists[3].get());
+    ReportSumCode = U("长度");
+    view->SetDataObject(FPrj->GetCaComponentList());
+    EXPECT_EQ(view->DataViewBind(), 0);
+    EXPECT_EQ(view->Count(), 0);
+    EXPECT_EQ(view->GetTreeData()->Count(), 0);
+    EXPECT_EQ(view->GetCurCode(), U("工程量")) << "kept from the last bind of summaries";
+}
+
+TEST_F(SummaryTreeViewTest, APointComponentWhoseTotalIsNoNumberLeavesTheCountAsItIs)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaComponentSet* lamp = AddSet(U("灯"));
+    TCaComponent* good = Comp(lamp, U("2"), one);
+    TCaComponent* bad = Comp(lamp, U("1/0+"), one);
+    for (TCaComponent* comp : {good, bad})
+        comp->SetDigitizerType(tdtPoint);
+    ASSERT_TRUE(IsHorizontalPointComp(bad));
+    ASSERT_EQ(bad->GetTotalCalcResult(ParamCodeQuantity), U("错误"));
+
+    TCaCompViewItemFloor record;
+    ReportSumCode = U("工程量");
+    record.FCalcExpr = U("3");
+    record.CombineExpr(bad);
+    EXPECT_EQ(record.FCalcExpr, U("3")) << "no number counts as 0";
+    record.CombineExpr(good);
+    EXPECT_EQ(record.FCalcExpr, U("5"));
+    record.FCalcExpr = U("2.5");
+    record.CombineExpr(good);
+    EXPECT_FALSE(record.FCalcExprIsNum) << "a point ends the plain count";
+
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    ASSERT_EQ(view->Count(), 2) << "the bind goes on";
+    EXPECT_EQ(Row(*view, 1)->GetTotalQty(), U("2"));
+}
+
+TEST_F(SummaryTreeViewTest, PendingEventsRunDuringABindOnlyWhileTheProgressWindowBlocksTheOtherWindows)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    for (int i = 0; i < 3; ++i)
+        Comp(pipe, U("1"), one);
+    ReportSumCode = U("工程量");
+
+    QPushButton button(U("删除"));
+    button.resize(120, 40);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const auto click = [&button] {
+        const QPointF at(20, 20);
+        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at, button.mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(clicks, 1) << "a click outside a bind is a click";
+
+    InstallFoundationUi();
+    auto restore = qScopeGuard([] {
+        SetBusyProgressUi(nullptr);
+        SetMessageDlgHook({});
+    });
+    bool ranDuringBind = false;
+    bool enabledDuringBind = true;
+    QTimer::singleShot(0, [&] {
+        ranDuringBind = true;
+        enabledDuringBind = button.isEnabled();
+        click();
+    });
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ranDuringBind) << "pending events run during the bind";
+    EXPECT_FALSE(enabledDuringBind) << "while the progress window blocks the other windows";
+    EXPECT_EQ(clicks, 1) << "the click during the bind does nothing";
+    EXPECT_TRUE(button.isEnabled()) << "the windows are enabled again";
+    EXPECT_EQ(view->Count(), 2);
+}
