@@ -164,6 +164,18 @@ protected:
         return raw;
     }
 
+    // Binds the summary to a bill item made earlier.
+    static void BindAgain(TCaCompSummary* ASummary, TCaListing* ABill)
+    {
+        TCaCompQtyStat* line = ASummary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(ABill);
+        ASSERT_NE(line, nullptr);
+        QList<TObject*> all;
+        line->GetAllQtyStatItems(all);
+        for (TObject* obj : all)
+            static_cast<TCaCompQtyStat*>(obj)->AssignSumCode(ParamCodeQuantity);
+        EXPECT_EQ(ASummary->UpdateQtyStat(), 0);
+    }
+
     TCaCompSummary* SummaryOf(TCaComponent* AComp) const { return Summaries()->SummaryOf(AComp); }
 
     // A view of the class on key list and expand-state list AIndex, bound to the summaries.
@@ -454,4 +466,31 @@ TEST_F(SummaryTreeViewTest, PendingEventsRunDuringABindOnlyWhileTheProgressWindo
     EXPECT_EQ(clicks, 1) << "the click during the bind does nothing";
     EXPECT_TRUE(button.isEnabled()) << "the windows are enabled again";
     EXPECT_EQ(view->Count(), 2);
+}
+
+TEST_F(SummaryTreeViewTest, PerSummaryViewAddsTheQuotaQuantitiesOfSummariesSharingAQuota)
+{
+    TCaComponent* pipe = Comp(AddSet(U("电线管")), U("2"));
+    TCaComponentSet* steel = AddSet(U("钢管"));
+    TCaComponent* more = Comp(steel, U("3"));
+    Comp(steel, U("4"));
+    TCaListing* bill = Bind(SummaryOf(pipe), U("030411001"), {U("暗配"), U("明配")});
+    BindAgain(SummaryOf(more), bill);
+    ASSERT_NE(SummaryOf(pipe), SummaryOf(more));
+    const QString code = bill->GetDispCode();
+
+    auto base = Bound<TCaSummaryTreeView>(0);
+    EXPECT_EQ(Rows(*base), QStringList({code + U("|9"), U(" 1-1|9"), U(" 1-2|2")}))
+        << "two summaries' quantities add up once each, however many components they have; "
+           "a second quota keeps its first summary's";
+    auto perSummary = Bound<TCaSummaryTreeViewQ>(0);
+    EXPECT_EQ(Rows(*perSummary), QStringList({code + U("|9"), U(" 1-1|9"), U(" 1-2|9")}))
+        << "quota quantities add up; the one the bill took is not added again";
+    EXPECT_EQ(perSummary->GetSourceData().size(), 4u) << "one record per summary and quota";
+    const TCaCompViewItem* record = perSummary->GetSourceData().front().get();
+    EXPECT_EQ(record->GetDataObject(), pipe) << "the summary's first component";
+    EXPECT_EQ(record->FCompSumIDPath, SummaryOf(pipe)->GetIDPath());
+    EXPECT_EQ(record->FName, QString()) << "no component data";
+    EXPECT_EQ(perSummary->GetSourceData().back()->FCalcExpr, U("4＋3")) << "the last component's result first";
+    EXPECT_EQ(perSummary->GetDataViewName(), U("TCaSummaryTreeViewQ"));
 }

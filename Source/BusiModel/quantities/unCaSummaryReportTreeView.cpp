@@ -462,7 +462,9 @@ int TCaSummaryReportTreeView::DataViewBind()
     auto* prj = Supports<ICaProject>(FPrjObject);
     FIsBudget = prj && prj->PrjIsBudget();
 
-    TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), list->Count());
+    // The window shows the bind as busy without a step per component: each step repaints it,
+    // which over a large project costs far more than the bind itself.
+    TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), 1);
     FPump = &pump;
     auto leave = qScopeGuard([this] { FPump = nullptr; });
     for (int i = 0; i < list->Count(); ++i) {
@@ -474,7 +476,6 @@ int TCaSummaryReportTreeView::DataViewBind()
             OnBeforeDataItemBind(comp, canBind);
         if (canBind)
             PlaceComponent(comp);
-        pump.Step();
     }
     RebuildRows();
     FCurSumCode = ReportSumCode;

@@ -178,18 +178,6 @@ QStringList BuildKeyLines(const QStringList& AKeys, const std::function<QString(
     return lines;
 }
 
-QString KeyOfLine(const QString& ALine)
-{
-    const qsizetype at = ALine.indexOf(QLatin1Char('='));
-    return at < 0 ? ALine : ALine.left(at);
-}
-
-QString ValueOfLine(const QString& ALine)
-{
-    const qsizetype at = ALine.indexOf(QLatin1Char('='));
-    return at < 0 ? QString() : ALine.mid(at + 1);
-}
-
 QString JoinSno(const QString& AParentSno, int AIndex)
 {
     const QString own = IntToStr(AIndex + 1);
@@ -325,9 +313,19 @@ void TCaCompViewItem::CombineExpr(TCaComponent* AComp)
     AddRemark(AComp);
 }
 
+bool TCaCompViewItem::TakeSummary(const QString& ACompSumIDPath)
+{
+    if (ACompSumIDPath == FCompSumIDPath || FTakenSumPaths.contains(ACompSumIDPath))
+        return false;
+    FTakenSumPaths.insert(ACompSumIDPath);
+    return true;
+}
+
 void TCaCompViewItem::Assign(const TCaCompViewItem* ASrc)
 {
-    if (!ASrc || ASrc->FCompSumIDPath == FCompSumIDPath)
+    // Comparing with the record's own summary only would count a second summary once per
+    // component of it.
+    if (!ASrc || !TakeSummary(ASrc->FCompSumIDPath))
         return;
     FQty += ASrc->FQty;
     FListingSumQty += ASrc->FListingSumQty;
@@ -628,7 +626,8 @@ void TCaSummaryViewItem::SetDataObject(TCaCompViewItem* ARecord)
         FCalcExpr += PlusSign() + listingText;
     if (!quotaText.isEmpty()) {
         FCalcExpr += PlusSign() + quotaText;
-        if (RootIsPerSummaryView())
+        // The bill node's record may have taken this summary's quota quantity already.
+        if (RootIsPerSummaryView() && FDataObject->TakeSummary(ARecord->FCompSumIDPath))
             FDataObject->FQuotaSumQty += quotaQty;
     }
     AddToCompViewList(ARecord->GetDataObject());
@@ -1029,7 +1028,7 @@ void TCaSummaryTreeView::PlaceRecord(const QStringList& AKeyLines, TCaCompViewIt
     TCaSummaryViewItem* node = FTreeData.get();
     const int n = int(AKeyLines.size());
     for (int i = 0; i < n - 1; ++i) {
-        const QString key = KeyOfLine(AKeyLines[i]);
+        const QString key = NameOfLine(AKeyLines[i]);
         if (!ARecord->FHasQuota && key == SumKeyQuota())
             break;
         const QString value = ValueOfLine(AKeyLines[i]);
@@ -1046,7 +1045,7 @@ void TCaSummaryTreeView::PlaceRecord(const QStringList& AKeyLines, TCaCompViewIt
             break;
     }
     if (ARecord->FHasQuota && n > 0) {
-        const QString key = KeyOfLine(AKeyLines[n - 1]);
+        const QString key = NameOfLine(AKeyLines[n - 1]);
         const QString value = ValueOfLine(AKeyLines[n - 1]);
         TCaSummaryViewItem* match = nullptr;
         for (TCaSummaryViewItem* child : node->ItemsByName(value))
@@ -1190,7 +1189,7 @@ void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompV
     if (AKeyLines.isEmpty())
         return;
     TCaComponentExpandItem* entry = FExpandItemList->GetItemByCompID(ARecord->FID);
-    const QString firstKey = KeyOfLine(AKeyLines.front());
+    const QString firstKey = NameOfLine(AKeyLines.front());
     const QString firstValue = ValueOfLine(AKeyLines.front());
     TCaSummaryViewItem* group = FTreeData->GetItemByName(firstValue);
     if (group) {
@@ -1207,7 +1206,7 @@ void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompV
         if (FTreeData->Add(group) >= 0)
             (void)node.release();
     }
-    const QString lastKey = KeyOfLine(AKeyLines.back());
+    const QString lastKey = NameOfLine(AKeyLines.back());
     const QString lastValue = ValueOfLine(AKeyLines.back());
     if (TCaSummaryViewItem* leaf = group->GetItemByNameAndIDPath(lastValue, ARecord->FCompSumIDPath)) {
         leaf->CombineData(ARecord);

@@ -9,6 +9,7 @@
 #include "BusiModel/foundation/unCaBaseItem.h"
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -49,11 +50,9 @@ const QString& SumKeyLocation();  // "位置"
 // "楼层", "清单", "定额", "构件名称", "回路", "位置": the codes InitExpandList gives a list.
 const QStringList& SummaryExpandCodes();
 
-// One line per key, in key order: the key, "=" and the key's value.
+// One line per key, in key order: the key, "=" and the key's value (read back with
+// NameOfLine and ValueOfLine of unSysUtils).
 QStringList BuildKeyLines(const QStringList& AKeys, const std::function<QString(const QString& AKey)>& AValueOf);
-// The key and the value of such a line (split at the first "=").
-QString KeyOfLine(const QString& ALine);
-QString ValueOfLine(const QString& ALine);
 // The serial number of the node at AIndex (from 0) among its siblings: "n", or the parent's
 // number, "." and "n" when the parent's number is not empty.
 QString JoinSno(const QString& AParentSno, int AIndex);
@@ -143,8 +142,12 @@ public:
     // 0 and leaves the text as it is.
     void CombineExpr(TCaComponent* AComp);
     // Adds another record of another summary: totals and bill quantity (and the quota
-    // quantity for the same quota). Nothing for none or for a record of the same summary.
+    // quantity for the same quota). Nothing for none or for a record of a summary whose
+    // quantities the record holds already (its own, or one added before).
     void Assign(const TCaCompViewItem* ASrc);
+    // Notes that the record now holds the quantities of the summary; false when it held them
+    // already, so that a summary is counted once however many of its components arrive.
+    bool TakeSummary(const QString& ACompSumIDPath);
     // Adds the component to the calculation texts of the sum code (and of the quota sum code
     // with a quota).
     void AddRemark(TCaComponent* AComp);
@@ -191,6 +194,8 @@ public:
     QString FCompSumIDPath;
     bool FIsQuota = false;
     QString FCalcExprQuota;
+    // The summaries, other than its own, whose quantities the record holds.
+    QSet<QString> FTakenSumPaths;
 
 private:
     // FCanGetInfo from the component's parameter of the sum code, when it has one.
