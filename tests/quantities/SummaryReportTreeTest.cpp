@@ -535,3 +535,54 @@ TEST_F(SummaryReportTreeTest, AClickOnAnotherWindowDuringABindDoesNothing)
     EXPECT_TRUE(button.isEnabled()) << "the windows take input again after the bind";
     EXPECT_EQ(FView->Count(), 4);
 }
+
+TEST_F(SummaryReportTreeTest, TheFirstChildOfANameIsFoundThroughEveryChangeOfTheChildren)
+{
+    TCaSummaryReportViewItem root;
+    auto add = [&root](const char* AName, const char* APath, int AAt = -1) {
+        auto node = std::make_unique<TCaSummaryReportViewItem>();
+        node->SetName(U(AName));
+        node->SetCompSumIdPath(U(APath));
+        TCaSummaryReportViewItem* raw = node.release();
+        if (AAt < 0)
+            EXPECT_GE(root.Add(raw), 0);
+        else
+            root.Insert(AAt, raw);
+        return raw;
+    };
+    TCaSummaryReportViewItem* a1 = add("a", "1");
+    TCaSummaryReportViewItem* b1 = add("b", "1");
+    TCaSummaryReportViewItem* a2 = add("a", "2");
+    EXPECT_EQ(root.GetItemByName(U("a")), a1);
+    EXPECT_EQ(root.GetItemByNameAndIDPath(U("a"), U("2")), a2);
+    EXPECT_EQ(root.GetItemByNameAndIDPath(U("b"), U("2")), nullptr);
+
+    TCaSummaryReportViewItem* a0 = add("a", "1", 0);
+    EXPECT_EQ(root.GetItemByName(U("a")), a0) << "inserted before the first of its name";
+    EXPECT_EQ(root.GetItemByNameAndIDPath(U("a"), U("1")), a0);
+    EXPECT_EQ(root.IndexOf(b1), 2);
+    EXPECT_EQ(b1->GetSno(), U("3"));
+
+    root.Delete(0);
+    EXPECT_EQ(root.GetItemByName(U("a")), a1);
+    root.Move(0, 2);
+    EXPECT_EQ(root.GetItemByName(U("a")), a2) << "moved behind its namesake";
+    EXPECT_EQ(a1->GetSno(), U("3"));
+    b1->SetName(U("a"));
+    EXPECT_EQ(root.GetItemByName(U("a")), b1) << "renamed";
+    EXPECT_EQ(root.GetItemByName(U("b")), nullptr);
+    a2->SetCompSumIdPath(U("9"));
+    EXPECT_EQ(root.GetItemByNameAndIDPath(U("a"), U("9")), a2);
+
+    std::unique_ptr<TObject> taken(root.Extract(b1));
+    EXPECT_EQ(taken.get(), b1);
+    EXPECT_EQ(root.GetItemByName(U("a")), a2);
+    EXPECT_EQ(root.Remove(a2), 0);
+    EXPECT_EQ(root.GetItemByName(U("a")), a1);
+    EXPECT_EQ(root.GetItem(1), nullptr);
+    EXPECT_EQ(root.Add(nullptr), -1);
+    EXPECT_THROW(root.Delete(3), ECaException);
+    root.Clear();
+    EXPECT_EQ(root.GetItemByName(U("a")), nullptr);
+    EXPECT_EQ(root.Count(), 0);
+}
