@@ -98,6 +98,8 @@ TData& Data()
             TCaCompSummary* summary = summaries->GetSummary(s);
             if (TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(raw))
                 line->AssignSumCode(ParamCodeQuantity);
+            // The lines are calculated, as in a project the user works on.
+            (void)summary->UpdateQtyStat();
         }
         ReportSumCode = QStringLiteral("工程量");
         return data;
@@ -142,6 +144,29 @@ void BM_FloorViewBindAndReadTotals(benchmark::State& state)
     state.counters["text_chars"] = double(chars);
 }
 BENCHMARK(BM_FloorViewBindAndReadTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the records alone ask of the model: each summary's bill/quota view list and each
+// component's data, with no tree.
+void BM_RecordsOnly(benchmark::State& state)
+{
+    TData& d = Data();
+    TCaCompSummaryList* summaries = d.Prj.GetCompSummaryListObj();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int s = 0; s < summaries->Count(); ++s) {
+            TCaCompSummary* summary = summaries->GetSummary(s);
+            TCaListingQuotaViewList view;
+            summary->GenQDEViewList(&view);
+            for (int c = 0; c < summary->CompCount(); ++c) {
+                TCaCompViewItemFloor record;
+                record.AssignFromComp(dynamic_cast<TCaComponent*>(summary->GetComp(c)));
+                sum += record.FQty;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_RecordsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Bare_ReadEveryComponentsTotal(benchmark::State& state)
 {

@@ -279,6 +279,13 @@ TEST_F(SummaryTreeViewTest, FloorViewOrdersFloorsAsTheProjectAndMergesASummarysC
     EXPECT_EQ(view->GetTreeData()->GetSno(), U("0"));
     EXPECT_EQ(Row(*view, 2)->GetSno(), U("2"));
     EXPECT_EQ(Row(*view, 3)->GetSno(), U("2.1"));
+    QVariant value;
+    ASSERT_EQ(Row(*view, 3)->GetProp(U("Sno"), value), 0) << "grids read the columns by name";
+    EXPECT_EQ(value.toString(), U("2.1"));
+    ASSERT_EQ(Row(*view, 5)->GetProp(U("TotalQty"), value), 0);
+    EXPECT_EQ(value.toString(), U("0.3"));
+    ASSERT_EQ(Row(*view, 5)->GetProp(U("CalcCorrect"), value), 0);
+    EXPECT_TRUE(value.toBool());
     EXPECT_EQ(view->GetDataViewName(), U("TCaSummaryTreeViewFloor"));
     EXPECT_EQ(Row(*view, 3)->ClassName(), U("TCaSummaryViewItem"));
     EXPECT_NE(Supports<ICaCalcCorrect>(Row(*view, 3)), nullptr);
@@ -493,4 +500,63 @@ TEST_F(SummaryTreeViewTest, PerSummaryViewAddsTheQuotaQuantitiesOfSummariesShari
     EXPECT_EQ(record->FName, QString()) << "no component data";
     EXPECT_EQ(perSummary->GetSourceData().back()->FCalcExpr, U("4＋3")) << "the last component's result first";
     EXPECT_EQ(perSummary->GetDataViewName(), U("TCaSummaryTreeViewQ"));
+}
+
+TEST_F(SummaryTreeViewTest, NodesTakeTheirSortedPlacesWhetherPlacedAtOnceOrWhenNextRead)
+{
+    for (const char* code : {"1", "2", "3"})
+        AddFloor(U(code));
+    struct TCase {
+        const char* Code;
+        std::vector<const char*> Arrivals;
+        QStringList Expected;
+    };
+    const std::vector<TCase> cases{
+        {"构件名称", {"b", "a", "b2", "B", "a", "c"}, {U("B"), U("a"), U("a"), U("b"), U("b2"), U("c")}},
+        {"楼层", {"3", "其他层", "1", "x", "2", "1", "3"}, {U("1"), U("1"), U("2"), U("3"), U("3"), U("其他层"), U("x")}},
+    };
+    for (const TCase& c : cases) {
+        TCaSummaryViewItem atOnce;
+        TCaSummaryViewItem later;
+        QList<TCaSummaryViewItem*> lateNodes;
+        int tag = 0;
+        for (const char* name : c.Arrivals) {
+            auto make = [&] {
+                auto node = std::make_unique<TCaSummaryViewItem>();
+                node->SetName(U(name));
+                node->SetCode(U(c.Code));
+                node->SetTag(tag);
+                return node;
+            };
+            auto node = make();
+            const int at = atOnce.Add(node.get());
+            TCaSummaryViewItem* raw = node.release();
+            EXPECT_EQ(atOnce.GetNode(at), raw) << "Add answers the node's place";
+            auto lateNode = make();
+            lateNodes << lateNode.get();
+            later.AddSorted(std::move(lateNode));
+            ++tag;
+        }
+        QStringList names;
+        QList<qint32> tagsAtOnce;
+        QList<qint32> tagsLater;
+        for (int i = 0; i < atOnce.Count(); ++i) {
+            names << atOnce.GetNode(i)->GetName();
+            tagsAtOnce << atOnce.GetNode(i)->GetTag();
+            tagsLater << later.GetNode(i)->GetTag();
+        }
+        EXPECT_EQ(names, c.Expected) << c.Code;
+        EXPECT_EQ(tagsLater, tagsAtOnce) << c.Code << ": equal names keep their order of arrival";
+        EXPECT_EQ(later.GetItemByName(U(c.Arrivals[1]))->GetTag(), 1) << "the first of a name";
+        EXPECT_EQ(lateNodes.back()->GetSno(), JoinSno(QString(), later.IndexOf(lateNodes.back())));
+    }
+    TCaSummaryViewItem root;
+    auto floor = std::make_unique<TCaSummaryViewItem>();
+    floor->SetCode(U("楼层"));
+    floor->SetName(U("2"));
+    TCaSummaryViewItem* raw = floor.get();
+    root.AddSorted(std::move(floor));
+    EXPECT_EQ(raw->GetFloorIndex(), 1);
+    EXPECT_EQ(raw->GetSno(), U("1"));
+    EXPECT_EQ(root.GetItem(1), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include <algorithm>
+#include <limits>
 
 std::array<std::unique_ptr<TCaComponentExpandItemList>, SummaryListCount> SummaryExpandLists;
 std::array<std::unique_ptr<QStringList>, SummaryListCount> SummarySortKeyLists;
@@ -122,7 +123,7 @@ int FloorPosition(const QString& AName)
     return -1;
 }
 
-QString NameAndPathKey(const QString& AName, const QString& AIDPath) { return AName + QChar(0) + AIDPath; }
+std::pair<QString, QString> NameAndPathKey(const QString& AName, const QString& AIDPath) { return {AName, AIDPath}; }
 
 } // namespace
 
@@ -234,8 +235,7 @@ void TSummaryBindPump::Pump()
 // --- Records -------------------------------------------------------------------------------------
 
 TCaCompViewItem::TCaCompViewItem(bool AIsListing)
-    : FIsListing(AIsListing), FRemarkExpr(std::make_unique<TCaCompRemarkExpr>()),
-      QuotaExpr(std::make_unique<TCaCompRemarkExpr>())
+    : FIsListing(AIsListing), FRemarkExpr(std::make_unique<TCaCompRemarkExpr>())
 {
 }
 
@@ -267,6 +267,9 @@ void TCaCompViewItem::AddRemark(TCaComponent* AComp)
     FRemarkExpr->AddComponent(AComp, GetSumCode());
     FCalcExpr = FRemarkExpr->GetRemarkExpr();
     if (FHasQuota) {
+        // Made on first use: most records carry no quota.
+        if (!QuotaExpr)
+            QuotaExpr = std::make_unique<TCaCompRemarkExpr>();
         QuotaExpr->AddComponent(AComp, FQuotaSumCode);
         FCalcExprQuota = QuotaExpr->GetRemarkExpr();
     }
@@ -381,12 +384,15 @@ TCaSummaryViewItem::TCaSummaryViewItem() = default;
 
 TCaSummaryViewItem::~TCaSummaryViewItem()
 {
-    // Children go first, while their owner still answers as a node.
+    // Children go first; without their owner they need not look for a project to leave.
+    for (const auto& child : FItems)
+        child->FOwner = nullptr;
     FItems.clear();
 }
 
 TCaSummaryViewItem* TCaSummaryViewItem::GetNode(int index) const
 {
+    EnsureOrder();
     return index >= 0 && index < Count() ? FItems[size_t(index)].get() : nullptr;
 }
 
@@ -394,6 +400,7 @@ TObject* TCaSummaryViewItem::GetItem(int index) const { return GetNode(index); }
 
 int TCaSummaryViewItem::IndexOf(const TObject* AObj) const
 {
+    EnsureOrder();
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i].get() == AObj)
             return int(i);
@@ -405,6 +412,7 @@ int TCaSummaryViewItem::IndexInOwner() const
     auto* parent = dynamic_cast<const TCaSummaryViewItem*>(FOwner);
     if (!parent)
         return -1;
+    parent->EnsureOrder();
     if (FIndexHint < 0 || FIndexHint >= parent->Count() || parent->FItems[size_t(FIndexHint)].get() != this)
         FIndexHint = parent->IndexOf(this);
     return FIndexHint;
@@ -419,6 +427,7 @@ void TCaSummaryViewItem::InvalidateIndex()
 
 void TCaSummaryViewItem::RebuildIndex() const
 {
+    EnsureOrder();
     FByName.clear();
     FByNameAndPath.clear();
     for (const auto& child : FItems) {
@@ -463,46 +472,102 @@ void TCaSummaryViewItem::SetCompSumIDPath(const QString& Value)
         parent->InvalidateIndex();
 }
 
-int TCaSummaryViewItem::Add(TObject* AObj)
+int TCaSummaryViewItem::PlaceNode(TCaSummaryViewItem* ANode)
 {
-    auto* node = dynamic_cast<TCaSummaryViewItem*>(AObj);
-    if (!node)
-        return -1;
-    const bool isFloor = node->GetCode() == SumKeyFloor();
-    const int floorPos = isFloor ? FloorPosition(node->GetName()) : -1;
+    const bool isFloor = ANode->GetCode() == SumKeyFloor();
     int at = Count();
     if (isFloor) {
-        if (floorPos >= 0)
+        if (ANode->FFloorIndex >= 0)
             for (int i = 0; i < Count(); ++i) {
                 const int other = FItems[size_t(i)]->FFloorIndex;
-                if (other == -1 || other > floorPos) {
+                if (other == -1 || other > ANode->FFloorIndex) {
                     at = i;
                     break;
                 }
             }
     } else if (!FItems.empty()) {
         // After the last child whose name is not greater (code-unit order).
-        const QString& name = node->GetName();
+        const QString& name = ANode->GetName();
         auto pos = std::upper_bound(FItems.begin(), FItems.end(), name,
                                     [](const QString& AName, const std::unique_ptr<TCaSummaryViewItem>& AChild) {
                                         return AName < AChild->GetName();
                                     });
         at = int(pos - FItems.begin());
     }
-    if (isFloor)
-        node->FFloorIndex = floorPos;
-    FItems.insert(FItems.begin() + at, std::unique_ptr<TCaSummaryViewItem>(node));
-    node->SetOwner(this);
-    node->FIndexHint = at;
+    FItems.insert(FItems.begin() + at, std::unique_ptr<TCaSummaryViewItem>(ANode));
+    return at;
+}
+
+void TCaSummaryViewItem::Adopt(TCaSummaryViewItem* ANode)
+{
+    ANode->SetOwner(this);
     if (FIndexValid) {
         // A node always lands after the children of its name (equal names, or equal floor
         // positions, keep their order of arrival), so it is the last of its name.
-        FByName[node->GetName()].push_back(node);
-        const QString key = NameAndPathKey(node->GetName(), node->FCompSumIDPath);
+        FByName[ANode->GetName()].push_back(ANode);
+        const auto key = NameAndPathKey(ANode->GetName(), ANode->FCompSumIDPath);
         if (!FByNameAndPath.contains(key))
-            FByNameAndPath.insert(key, node);
+            FByNameAndPath.insert(key, ANode);
     }
+}
+
+int TCaSummaryViewItem::Add(TObject* AObj)
+{
+    auto* node = dynamic_cast<TCaSummaryViewItem*>(AObj);
+    if (!node)
+        return -1;
+    const bool isFloor = node->GetCode() == SumKeyFloor();
+    node->FFloorIndex = isFloor ? FloorPosition(node->GetName()) : -1;
+    EnsureOrder();
+    if (!FItems.empty() && isFloor != FFloorChildren)
+        FPlaceAtOnce = true;
+    FFloorChildren = isFloor;
+    const int at = PlaceNode(node);
+    node->FIndexHint = at;
+    Adopt(node);
     return at;
+}
+
+void TCaSummaryViewItem::AddSorted(std::unique_ptr<TCaSummaryViewItem> ANode)
+{
+    TCaSummaryViewItem* node = ANode.get();
+    const bool isFloor = node->GetCode() == SumKeyFloor();
+    node->FFloorIndex = isFloor ? FloorPosition(node->GetName()) : -1;
+    if (!FItems.empty() && isFloor != FFloorChildren) {
+        // Floors and other nodes under one node: the places depend on the order of arrival.
+        EnsureOrder();
+        FPlaceAtOnce = true;
+    }
+    FFloorChildren = isFloor;
+    if (FPlaceAtOnce) {
+        node->FIndexHint = PlaceNode(ANode.release());
+    } else {
+        FItems.push_back(std::move(ANode));
+        FOrderPending = true;
+    }
+    Adopt(node);
+}
+
+void TCaSummaryViewItem::EnsureOrder() const
+{
+    if (!FOrderPending)
+        return;
+    FOrderPending = false;
+    // A stable sort gives each child the place the sorted insertion gives it one by one:
+    // after the children it does not sort before, in order of arrival among equals.
+    auto& items = const_cast<std::vector<std::unique_ptr<TCaSummaryViewItem>>&>(FItems);
+    if (FFloorChildren) {
+        const auto key = [](const std::unique_ptr<TCaSummaryViewItem>& ANode) {
+            return ANode->FFloorIndex < 0 ? std::numeric_limits<int>::max() : ANode->FFloorIndex;
+        };
+        std::stable_sort(items.begin(), items.end(),
+                         [&key](const auto& A, const auto& B) { return key(A) < key(B); });
+    } else {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& A, const auto& B) { return A->GetName() < B->GetName(); });
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i]->FIndexHint = int(i);
 }
 
 void TCaSummaryViewItem::Insert(int index, TObject* AObj)
@@ -510,6 +575,8 @@ void TCaSummaryViewItem::Insert(int index, TObject* AObj)
     auto* node = dynamic_cast<TCaSummaryViewItem*>(AObj);
     if (!node)
         return;
+    EnsureOrder();
+    FPlaceAtOnce = true;
     if (index < 0 || index > Count())
         index = Count();
     FItems.insert(FItems.begin() + index, std::unique_ptr<TCaSummaryViewItem>(node));
@@ -519,6 +586,7 @@ void TCaSummaryViewItem::Insert(int index, TObject* AObj)
 
 void TCaSummaryViewItem::Delete(int index)
 {
+    EnsureOrder();
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
     FItems.erase(FItems.begin() + index);
@@ -546,6 +614,8 @@ TObject* TCaSummaryViewItem::Extract(TObject* AObj)
 
 void TCaSummaryViewItem::Move(int CurIndex, int NewIndex)
 {
+    EnsureOrder();
+    FPlaceAtOnce = true;
     if (CurIndex < 0 || CurIndex >= Count())
         RaiseListIndexError(CurIndex);
     if (NewIndex < 0 || NewIndex >= Count())
@@ -558,14 +628,37 @@ void TCaSummaryViewItem::Move(int CurIndex, int NewIndex)
 
 void TCaSummaryViewItem::Clear()
 {
+    for (const auto& child : FItems)
+        child->FOwner = nullptr;
     FItems.clear();
+    FOrderPending = false;
+    FPlaceAtOnce = false;
     InvalidateIndex();
 }
 
 void TCaSummaryViewItem::AddToCompViewList(TObject* AObj)
 {
-    if (AObj && !FCompViewItemList.contains(AObj))
+    // A short list is searched; a long one (a floor of a large project) through a set.
+    constexpr qsizetype ScanLimit = 16;
+    if (!AObj)
+        return;
+    if (FCompViewItemList.size() < ScanLimit) {
+        if (!FCompViewItemList.contains(AObj))
+            FCompViewItemList.append(AObj);
+        return;
+    }
+    if (FCompViewItemSet.isEmpty())
+        FCompViewItemSet = QSet<TObject*>(FCompViewItemList.cbegin(), FCompViewItemList.cend());
+    if (!FCompViewItemSet.contains(AObj)) {
+        FCompViewItemSet.insert(AObj);
         FCompViewItemList.append(AObj);
+    }
+}
+
+void TCaSummaryViewItem::SetOwner(TObject* AOwner)
+{
+    FOwner = AOwner;
+    FRoot = nullptr;
 }
 
 bool TCaSummaryViewItem::IsFirstLay() const
@@ -714,6 +807,7 @@ QString TCaSummaryViewItem::GetCalcExpr()
 
 double TCaSummaryViewItem::TotalQtyValue() const
 {
+    EnsureOrder();
     if (FItems.empty())
         return FTotalQty;
     double sum = 0;
@@ -1017,8 +1111,7 @@ TCaSummaryViewItem* TCaSummaryTreeView::NewNode(TCaSummaryViewItem* AParent, con
         node->SetDataObject(ARecord);
     node->SetExpandObject(AEntry);
     TCaSummaryViewItem* raw = node.get();
-    if (AParent->Add(raw) >= 0)
-        (void)node.release();
+    AParent->AddSorted(std::move(node));
     return raw;
 }
 
@@ -1150,10 +1243,6 @@ bool HasReportResult(TCaComponent* AComp)
 void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
 {
     (void)AAllListing;
-    // Read for the code the records will show: an empty report code becomes "工程量" at the
-    // first record, which a summary summed for no code at all would never let come.
-    if (ASummary->GetSumQtyValueByCode(ReportSumCode.isEmpty() ? QtySumCode() : ReportSumCode) == 0)
-        return;
     const auto view = SummaryViewList(ASummary);
     const std::vector<TCaListingQuotaViewList*> bills = ViewEntries(view.get());
     TCaListingQuotaViewList* bill = bills.empty() ? nullptr : bills.front();
@@ -1161,10 +1250,22 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
     if (bill)
         if (const auto quotas = ViewEntries(bill); !quotas.empty())
             quota = quotas.front();
+    // The summary is left out when its sum for the report code is 0. The sum is read for the
+    // code the records show: an empty report code becomes "工程量" at the first record, which
+    // a summary summed for no code at all would never let come. The records read each
+    // component's total anyway, so the sum is theirs, added in the summary's order.
+    const bool noReportCode = ReportSumCode.isEmpty();
+    const QString sumCode = noReportCode ? QtySumCode() : ReportSumCode;
+    std::vector<std::unique_ptr<TCaCompViewItem>> records;
+    double sum = 0;
     for (int c = 0; c < ASummary->CompCount(); ++c) {
         auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c));
-        if (!comp || !HasReportResult(comp))
+        if (!comp)
             continue;
+        if (!HasReportResult(comp)) {
+            sum += SumTextValue(comp->GetTotalCalcResult(sumCode));
+            continue;
+        }
         auto record = std::make_unique<TCaCompViewItemFloor>();
         if (!bill) {
             record->FID = comp->GetID();
@@ -1180,8 +1281,16 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
         }
         record->FCompSumIDPath = comp->GetCompSummaryIDPath();
         record->AssignFromComp(comp);
-        (void)AddRecord(std::move(record));
+        sum += record->FQty;
+        records.push_back(std::move(record));
     }
+    if (sum == 0) {
+        if (noReportCode)
+            ReportSumCode.clear();
+        return;
+    }
+    for (auto& record : records)
+        (void)AddRecord(std::move(record));
 }
 
 void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord)
@@ -1203,8 +1312,7 @@ void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompV
         node->CombineData(ARecord);
         node->SetExpandObject(entry);
         group = node.get();
-        if (FTreeData->Add(group) >= 0)
-            (void)node.release();
+        FTreeData->AddSorted(std::move(node));
     }
     const QString lastKey = NameOfLine(AKeyLines.back());
     const QString lastValue = ValueOfLine(AKeyLines.back());
@@ -1217,8 +1325,7 @@ void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompV
         node->SetCompSumIDPath(ARecord->FCompSumIDPath);
         node->SetDataObject(ARecord);
         node->SetExpandObject(entry);
-        if (group->Add(node.get()) >= 0)
-            (void)node.release();
+        group->AddSorted(std::move(node));
     }
     PumpEvents();
 }

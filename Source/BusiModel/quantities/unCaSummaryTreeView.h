@@ -187,6 +187,7 @@ public:
     QString FCalcExpr;
     bool FHasQuota = false;
     std::unique_ptr<TCaCompRemarkExpr> FRemarkExpr;
+    // Made when the record first adds a component for its quota.
     std::unique_ptr<TCaCompRemarkExpr> QuotaExpr;
     TObject* FDataObject = nullptr;
     QString FListingCharText;
@@ -239,11 +240,17 @@ class TCaSummaryViewItem : public TCaBaseItem, public IList, public ICaCalcCorre
 public:
     TCaSummaryViewItem();
     ~TCaSummaryViewItem() override;
+    // Nodes belong to a view, never to a project: they take no ID and enter no ID index.
+    void SetOwner(TObject* AOwner) override;
 
     // --- Children (owned) -------------------------------------------------------------------
     // Sorted insertion: floors ("楼层") by the open project's floor list, other nodes by name
     // (code-unit order, after equal names). -1 for anything but a node.
     int Add(TObject* AObj) override;
+    // The same sorted insertion, with the place found when the order of the children is next
+    // read: a bind adds nodes by the hundred thousand, and one sort costs less than moving
+    // the children on every insertion.
+    void AddSorted(std::unique_ptr<TCaSummaryViewItem> ANode);
     // Anything but a node is ignored; a position outside 0..Count appends.
     void Insert(int index, TObject* AObj) override;
     // A list index error outside the list.
@@ -318,6 +325,12 @@ private:
     double TotalQtyValue() const;
     void InvalidateIndex();
     void RebuildIndex() const;
+    // Inserts the node at its sorted place among children in order; its index.
+    int PlaceNode(TCaSummaryViewItem* ANode);
+    // Takes the node as a child already in FItems: owner and indexes.
+    void Adopt(TCaSummaryViewItem* ANode);
+    // Gives the children added by AddSorted their places.
+    void EnsureOrder() const;
     // The node's root is a per-summary view's root.
     bool RootIsPerSummaryView() const;
 
@@ -325,6 +338,7 @@ private:
     TCaCompViewItem* FDataObject = nullptr;
     TCaComponentExpandItem* FExpandObject = nullptr;
     QList<TObject*> FCompViewItemList;
+    QSet<TObject*> FCompViewItemSet;
     QString FQty;
     double FTotalQty = 0;
     double FEachFloorQty = 0;
@@ -345,10 +359,15 @@ private:
 
     // Children by name and by name and summary path, each the children in child order.
     mutable QHash<QString, std::vector<TCaSummaryViewItem*>> FByName;
-    mutable QHash<QString, TCaSummaryViewItem*> FByNameAndPath;
+    mutable QHash<std::pair<QString, QString>, TCaSummaryViewItem*> FByNameAndPath;
     mutable bool FIndexValid = true;
     // Where the node was last found among its siblings.
     mutable int FIndexHint = -1;
+    // Children added by AddSorted wait for their places; after positional changes (Insert,
+    // Move) or floors mixed with other nodes, every node is placed as it comes.
+    mutable bool FOrderPending = false;
+    bool FPlaceAtOnce = false;
+    bool FFloorChildren = false;
 };
 
 // --- Views ------------------------------------------------------------------------------------
