@@ -85,3 +85,31 @@ TEST(ComponentExpandItemList, ChangesOfTheEntriesAreSeenByTheNextLookup)
     EXPECT_NE(list.GetItemByCompID("3"), nullptr);
     EXPECT_EQ(list.Count(), 1);
 }
+
+TEST(ComponentExpandItemList, TheIndexFollowsEveryChangeOfTheList)
+{
+    TCaComponentExpandItemList list;
+    TCaComponentExpandItem* a = list.GetItemByCompID("1");
+    TCaComponentExpandItem* b = list.GetItemByCompID("2");
+    // An entry added by hand under a taken ID stays behind the first one.
+    auto twin = std::make_unique<TCaComponentExpandItem>();
+    twin->SetComponentID("1");
+    twin->SetOwner(&list);
+    TCaComponentExpandItem* second = twin.get();
+    ASSERT_GE(list.Add(std::move(twin)), 0);
+    EXPECT_EQ(list.GetItemByCompID("1"), a);
+    // Taken out, the next entry of the ID is found; a renamed entry under its new ID.
+    ASSERT_EQ(list.Remove(a), 0);
+    EXPECT_EQ(list.GetItemByCompID("1"), second);
+    second->SetComponentID("3");
+    EXPECT_EQ(list.GetItemByCompID("3"), second);
+    TCaComponentExpandItem* fresh = list.GetItemByCompID("1");
+    EXPECT_NE(fresh, second);
+    EXPECT_EQ(list.Count(), 3);
+    list.Move(2, 0);
+    EXPECT_EQ(list.GetItemByCompID("2"), b);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetItemByCompID("2")->GetComponentID(), QStringLiteral("2"));
+    EXPECT_EQ(list.Count(), 1);
+}
