@@ -254,7 +254,12 @@ QString TCaCompViewItem::GetSumCode() const
 
 TCaComponent* TCaCompViewItem::GetComp() const { return dynamic_cast<TCaComponent*>(FDataObject); }
 
-bool TCaCompViewItem::GetCalcCorrect() const { return FRemarkExpr->CheckError(); }
+// A component whose calculation fails adds "错误" and nothing else to both sides of the
+// builder's check, so the text is what tells.
+bool TCaCompViewItem::GetCalcCorrect() const
+{
+    return FRemarkExpr->CheckError() && !FCalcExpr.contains(QStringLiteral("错误"));
+}
 
 void TCaCompViewItem::UpdateCanGetInfo(TCaComponent* AComp)
 {
