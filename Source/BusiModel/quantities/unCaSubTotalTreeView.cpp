@@ -525,40 +525,50 @@ bool TCaSubTotalViewItem::MatchContext(TCaComponent* AComp) const
     return true;
 }
 
+bool TCaSubTotalViewItem::ExcludedByComposition(TCaComponent* AComp) const
+{
+    auto* owner = dynamic_cast<TCaComponent*>(AComp->GetOwner());
+    if (!owner)
+        return false;
+    TCaBasePrjComp* temp = owner->GetTempComp();
+    if (temp && temp != owner && temp->Count() > 0 &&
+        !(AComp->GetName() == QStringLiteral("管道支架") && owner->IsAirHoseComp()))
+        return true;
+    ICaProject* prj = FView ? Supports<ICaProject>(FView->GetPrjObject()) : nullptr;
+    auto* sets = prj ? dynamic_cast<TCaComponentSetList*>(prj->GetComponentSetList()) : nullptr;
+    if (TCaComponentSet* set = sets ? sets->FindItemByNameAndSpec(owner->GetName(), owner->GetCompSpec()) : nullptr)
+        for (int i = 0; GetCompSum() && i < set->GetTemplateCount(); ++i)
+            if (TCaTemplateComponent* t = set->GetTemplateComponent(i); t && t->Count() > 0)
+                return true;
+    return false;
+}
+
 bool TCaSubTotalViewItem::IsMemberComp(TObject* AComp)
 {
     TCaComponent* comp = CompOf(AComp);
-    if (!comp)
+    if (!comp || (FFilterByCompositon && ExcludedByComposition(comp)))
         return false;
-    if (FFilterByCompositon)
-        if (auto* owner = dynamic_cast<TCaComponent*>(comp->GetOwner())) {
-            TCaBasePrjComp* temp = owner->GetTempComp();
-            if (temp && temp != owner && temp->Count() > 0 &&
-                !(comp->GetName() == QStringLiteral("管道支架") && owner->IsAirHoseComp()))
-                return false;
-            ICaProject* prj = FView ? Supports<ICaProject>(FView->GetPrjObject()) : nullptr;
-            auto* sets = prj ? dynamic_cast<TCaComponentSetList*>(prj->GetComponentSetList()) : nullptr;
-            if (TCaComponentSet* set = sets ? sets->FindItemByNameAndSpec(owner->GetName(), owner->GetCompSpec()) : nullptr)
-                for (int i = 0; GetCompSum() && i < set->GetTemplateCount(); ++i)
-                    if (TCaTemplateComponent* t = set->GetTemplateComponent(i); t && t->Count() > 0)
-                        return false;
-        }
+    return MatchesNode(comp);
+}
+
+bool TCaSubTotalViewItem::MatchesNode(TCaComponent* AComp)
+{
     bool context;
     if (IsOtherFloor) {
-        context = (!dynamic_cast<TCaLoopViewItem*>(this) || GetName() == FactsOf(comp).LoopText) && MatchContext(comp);
+        context = (!dynamic_cast<TCaLoopViewItem*>(this) || GetName() == FactsOf(AComp).LoopText) && MatchContext(AComp);
     } else if (dynamic_cast<TCaFloorViewItem*>(this)) {
-        const TSubTotalCompFacts& facts = FactsOf(comp);
+        const TSubTotalCompFacts& facts = FactsOf(AComp);
         context = GetName() == facts.FloorText && (!FHasCaLoop || FCaLoopName == facts.LoopText);
     } else if (dynamic_cast<TCaLoopViewItem*>(this)) {
-        const TSubTotalCompFacts& facts = FactsOf(comp);
+        const TSubTotalCompFacts& facts = FactsOf(AComp);
         context = GetName() == facts.LoopText && (!FHasCaFloor || FCaFloorCode == facts.FloorCode);
     } else {
-        context = MatchContext(comp);
+        context = MatchContext(AComp);
     }
     if (!context)
         return false;
     if ((GetCode() == SubTotalCodeComp || GetCode() == SubTotalCodeLevelLoop) && FFilter && FFilter->Count() > 0)
-        return FFilter->Filter(comp);
+        return FFilter->Filter(AComp);
     return true;
 }
 

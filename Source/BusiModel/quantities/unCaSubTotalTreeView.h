@@ -232,6 +232,10 @@ protected:
     QString GetUnitsProp() { return GetUnits(); }
     QString GetTotalQtyProp() { return GetTotalQty(); }
     QString GetFloorNumProp() { return GetFloorNum(); }
+    // A sub-component that a node counting combined components leaves to its combined owner.
+    bool ExcludedByComposition(TCaComponent* AComp) const;
+    // IsMemberComp without the composition test: the context and the filter.
+    bool MatchesNode(TCaComponent* AComp);
     // The context tests of IsMemberComp (floor, loop, root loop, current level loop).
     bool MatchContext(TCaComponent* AComp) const;
     bool MatchCaFloorLoop(TCaComponent* AComp) const;

@@ -62,7 +62,11 @@ bool TCaSubTotalViewItemEx::IsMemberComp(TObject* AComp)
     TCaComponent* comp = CompOf(AComp);
     if (!comp)
         return false;
-    bool result = TCaSubTotalViewItem::IsMemberComp(comp);
+    // The parts of a combined component that the node covers as one of its other components
+    // are what the node counts: the composition test would leave them to nobody.
+    const std::vector<TObject*>& others = SecondPassList();
+    const bool partOfOther = std::find(others.begin(), others.end(), comp->GetOwner()) != others.end();
+    bool result = partOfOther ? MatchesNode(comp) : TCaSubTotalViewItem::IsMemberComp(comp);
     if (result && FCalcByCompDirect)
         result = comp->GetCompDirect() == FCompDirect && comp->GetCompSpec() == GetCompSpec();
     if (result || comp->Count() == 0)
@@ -189,10 +193,17 @@ void TCaSubTotalViewItemEx::NestedPart(TCaComponent* AComp, bool AForExpr, const
 void TCaSubTotalViewItemEx::WalkContributions(bool AForExpr, const std::function<void(TCaComponent*)>& AVisit)
 {
     auto* owner = dynamic_cast<TCaSubTotalViewItemEx*>(GetOwner());
+    // The node made for the combined component; a sub-component node under it counts the parts
+    // of that component's summary only, as parts of several summaries may share one summary.
+    const TCaSubTotalViewItemEx* top = this;
+    while (auto* up = dynamic_cast<const TCaSubTotalViewItemEx*>(top->GetOwner()))
+        top = up;
     bool metCombined = false;
     for (int i = 0; FComponentSet && i < FComponentSet->Count(); ++i) {
         TCaComponent* comp = CompOf(FComponentSet->GetItem(i));
         if (!comp || Skipped(comp, true) || !IsMemberComp(comp))
+            continue;
+        if (top != this && comp->GetSpecialName() != GetName() && comp->GetCompSummaryIDPath() != top->FCompSumIDPath)
             continue;
         if (comp->GetSpecialName() == GetName()) {
             AVisit(comp);
