@@ -115,6 +115,13 @@ protected:
         return comp;
     }
     static TCaSubTotalViewItemEx* ExNode(TCaSubTotalViewItem* ANode) { return dynamic_cast<TCaSubTotalViewItemEx*>(ANode); }
+    static QMap<QString, TCaSubTotalViewItem*> BySpaceType(TCaSubTotalViewItem* ARoot)
+    {
+        QMap<QString, TCaSubTotalViewItem*> nodes;
+        for (int i = 0; i < ARoot->Count(); ++i)
+            nodes.insert(ARoot->GetNode(i)->GetSpaceType(), ARoot->GetNode(i));
+        return nodes;
+    }
     static QStringList Names(TCaSubTotalViewItem* ANode)
     {
         QStringList names;
@@ -194,8 +201,8 @@ TEST_F(SubTotalTreeViewExTest, BudgetProjectsSplitCombinedNodesBySpaceType)
     const QString budgetType = Project->GetPrjType();
     Project->GetPrjSurvey()->SetPrjType(U("V2.6"));
     ASSERT_FALSE(Project->PrjIsBudget());
-    TCaComponent* below = Place(set, AddPage(U("地下一层")), U("1"), {U("1")});
-    TCaComponent* above = Place(set, AddPage(U("1层")), U("2"), {U("1")});
+    TCaComponent* below = Place(set, AddPage(U("地下一层")), U("1"), {U("10")});
+    TCaComponent* above = Place(set, AddPage(U("1层")), U("2"), {U("20")});
     ASSERT_EQ(below->GetCompSummaryIDPath(), above->GetCompSummaryIDPath());
 
     TCaSubTotalTreeViewEx plain;
@@ -211,6 +218,14 @@ TEST_F(SubTotalTreeViewExTest, BudgetProjectsSplitCombinedNodesBySpaceType)
     QStringList types{budget.GetTreeData()->GetNode(0)->GetSpaceType(), budget.GetTreeData()->GetNode(1)->GetSpaceType()};
     types.sort();
     EXPECT_EQ(types, (QStringList{U("地上工程"), U("地下工程")}));
+    // Each counts the components of its own space type only, its sub-component nodes too.
+    const QMap<QString, TCaSubTotalViewItem*> bySpace = BySpaceType(budget.GetTreeData());
+    ASSERT_EQ(bySpace.size(), 2);
+    EXPECT_EQ(bySpace.value(U("地下工程"))->GetTotalQty(), U("1"));
+    EXPECT_EQ(bySpace.value(U("地上工程"))->GetTotalQty(), U("2"));
+    EXPECT_EQ(bySpace.value(U("地下工程"))->GetNode(0)->GetTotalQty(), U("10"));
+    EXPECT_EQ(bySpace.value(U("地上工程"))->GetNode(0)->GetTotalQty(), U("20"));
+    EXPECT_EQ(bySpace.value(U("地上工程"))->GetNode(0)->GetSpaceType(), U("地上工程"));
 }
 
 TEST_F(SubTotalTreeViewExTest, AnErrorInTheCalculationTextMakesTheTotalAnError)
@@ -510,17 +525,15 @@ TEST_F(SubTotalTreeViewExTest, BudgetSpaceTypeNodesCountOnlyTheComponentsOfTheir
     Build(view, Summaries(), {U("构件")});
     TCaSubTotalViewItem* root = view.GetTreeData();
     ASSERT_EQ(root->Count(), 3) << Rows(view).join(U("|")).toStdString();
-    QMap<QString, TCaSubTotalViewItem*> bySpace;
-    for (int i = 0; i < root->Count(); ++i)
-        bySpace.insert(root->GetNode(i)->GetSpaceType(), root->GetNode(i));
+    const QMap<QString, TCaSubTotalViewItem*> bySpace = BySpaceType(root);
     ASSERT_EQ(bySpace.keys(), (QStringList{U("其它工程"), U("地上工程"), U("地下工程")}));
     // Two basement storeys share one node; each node counts its own space type only.
-    EXPECT_EQ(bySpace[U("地下工程")]->GetTotalQty(), U("3"));
-    EXPECT_EQ(bySpace[U("地上工程")]->GetTotalQty(), U("4"));
-    EXPECT_EQ(bySpace[U("其它工程")]->GetTotalQty(), U("8"));
+    EXPECT_EQ(bySpace.value(U("地下工程"))->GetTotalQty(), U("3"));
+    EXPECT_EQ(bySpace.value(U("地上工程"))->GetTotalQty(), U("4"));
+    EXPECT_EQ(bySpace.value(U("其它工程"))->GetTotalQty(), U("8"));
     for (const auto& [space, body] :
          {std::pair{U("地下工程"), "30"}, std::pair{U("地上工程"), "40"}, std::pair{U("其它工程"), "80"}}) {
-        TCaSubTotalViewItem* node = bySpace[space]->GetItemByName(U("灯体"));
+        TCaSubTotalViewItem* node = bySpace.value(space)->GetItemByName(U("灯体"));
         ASSERT_NE(node, nullptr) << space.toStdString();
         EXPECT_EQ(node->GetTotalQty(), U(body)) << space.toStdString();
     }

@@ -62,6 +62,12 @@ bool TCaSubTotalViewItemEx::IsMemberComp(TObject* AComp)
     TCaComponent* comp = CompOf(AComp);
     if (!comp)
         return false;
+    // A budget project's nodes stand apart by space type even where one summary holds
+    // components of several (it was filed before the project became one).
+    if (!GetSpaceType().isEmpty() && FView)
+        if (ICaProject* prj = Supports<ICaProject>(FView->GetPrjObject());
+            prj && prj->PrjIsBudget() && TCaSubTotalTreeView::TransSpaceStr(FactsOf(comp).FloorCode) != GetSpaceType())
+            return false;
     // The parts of a combined component that the node covers as one of its other components
     // are what the node counts: the composition test would leave them to nobody.
     const std::vector<TObject*>& others = SecondPassList();
@@ -669,6 +675,7 @@ void TCaSubTotalTreeViewEx::AddSubCompItems(TCaSubTotalViewItemEx* ANode, TCaCom
         node->SetComponentSet(ASet);
         node->IsOtherFloor = AOtherFloor;
         node->SetCompSumIDPath(sub->GetCompSummaryIDPath());
+        node->SetSpaceType(ANode->GetSpaceType());
         ApplyLevelContext(node.get(), context);
         node->SetShowStyle(FExprShowStyle);
         TCaSubTotalViewItemEx* raw = node.get();
