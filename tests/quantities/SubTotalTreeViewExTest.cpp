@@ -580,3 +580,32 @@ TEST_F(SubTotalTreeViewExTest, SubComponentNodesCountThePartsOfTheirOwnSummarysC
     EXPECT_EQ(body->GetFirstComponent(), firstBody);
     EXPECT_TRUE(ExNode(root->GetNode(0))->HasComponent(second)) << "a combined node covers its set";
 }
+
+TEST_F(SubTotalTreeViewExTest, AWiringFormNamesTheNodeWhoseSubComponentNodesCountItsParts)
+{
+    TCaComponentSet* set = NewSet(U("组合灯"), {U("灯体")});
+    TCaBluePrint* page = AddPage(QString());
+    const auto place = [&](const char* AForm, const char* ALamp, const char* ABody) {
+        TCaComponent* comp = NewComp(set, page);
+        AddParam(comp, U("配线形式"), U(AForm), QString(), U("属性"), ptText, false);
+        Fill(comp, {{U("组合灯"), U(ALamp)}, {U("灯体"), U(ABody)}});
+        return comp;
+    };
+    TCaComponent* piped = place("穿管", "5", "2");
+    place("明敷", "7", "4");
+    ASSERT_EQ(piped->GetSpecialName(), U("组合灯(穿管)"));
+
+    TCaSubTotalTreeViewEx view;
+    Build(view, Summaries(), {U("构件")});
+    EXPECT_EQ(Rows(view), (QStringList{U("组合灯(明敷)"), U(" 灯体"), U("组合灯(穿管)"), U(" 灯体")}));
+    TCaSubTotalViewItem* root = view.GetTreeData();
+    auto* node = ExNode(Child(root, {1}));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetWiringType(), U("穿管"));
+    EXPECT_EQ(ExNode(Child(root, {1, 0}))->GetWiringType(), U("穿管"));
+    // A node with a wiring form and sub-component nodes leaves the counting to them, and each
+    // of those counts the parts of components of its own form.
+    EXPECT_EQ(node->GetTotalQty(), U("0"));
+    EXPECT_EQ(Child(root, {1, 0})->GetTotalQty(), U("2"));
+    EXPECT_EQ(Child(root, {0, 0})->GetTotalQty(), U("4"));
+}
