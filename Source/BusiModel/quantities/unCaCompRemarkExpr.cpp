@@ -131,8 +131,9 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode)
     }
     FIsQuotaQty = SameText(ASumCode, QStringLiteral("定额工程量"));
 
+    const QString totalText = comp->GetTotalCalcResult(ASumCode);
     double total = 0;
-    (void)TotalNumber(comp->GetTotalCalcResult(ASumCode), total);
+    (void)TotalNumber(totalText, total);
     FComponentQty += total;
     if (FIsQuotaQty && FComponentQty == 0)
         return;
@@ -146,7 +147,8 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode)
                        : comp->GetQtyCalcExprByCode(code);
     double q = 0;
     if (!main.isEmpty()) {
-        if (!TotalNumber(comp->GetTotalCalcResult(code), q))
+        // Most often the code is the sum code, whose total was read above.
+        if (!TotalNumber(code == ASumCode ? totalText : comp->GetTotalCalcResult(code), q))
             main = ErrorPart;
         else if (q == 0)
             main.clear();

@@ -420,29 +420,35 @@ int TCaSummaryViewItem::IndexInOwner() const
 
 void TCaSummaryViewItem::InvalidateIndex()
 {
-    FIndexValid = false;
+    FByNameValid = false;
+    FByPathValid = false;
     FByName.clear();
     FByNameAndPath.clear();
 }
 
-void TCaSummaryViewItem::RebuildIndex() const
+void TCaSummaryViewItem::BuildNameIndex() const
 {
     EnsureOrder();
     FByName.clear();
-    FByNameAndPath.clear();
-    for (const auto& child : FItems) {
+    for (const auto& child : FItems)
         FByName[child->GetName()].push_back(child.get());
-    }
+    FByNameValid = true;
+}
+
+void TCaSummaryViewItem::BuildPathIndex() const
+{
+    EnsureOrder();
+    FByNameAndPath.clear();
     // insert keeps the last of equal keys: the first in child order must win.
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
         FByNameAndPath.insert(NameAndPathKey((*it)->GetName(), (*it)->FCompSumIDPath), it->get());
-    FIndexValid = true;
+    FByPathValid = true;
 }
 
 TCaSummaryViewItem* TCaSummaryViewItem::GetItemByName(const QString& AName) const
 {
-    if (!FIndexValid)
-        RebuildIndex();
+    if (!FByNameValid)
+        BuildNameIndex();
     auto it = FByName.constFind(AName);
     return it == FByName.cend() || it->empty() ? nullptr : it->front();
 }
@@ -450,16 +456,16 @@ TCaSummaryViewItem* TCaSummaryViewItem::GetItemByName(const QString& AName) cons
 const std::vector<TCaSummaryViewItem*>& TCaSummaryViewItem::ItemsByName(const QString& AName) const
 {
     static const std::vector<TCaSummaryViewItem*> none;
-    if (!FIndexValid)
-        RebuildIndex();
+    if (!FByNameValid)
+        BuildNameIndex();
     auto it = FByName.constFind(AName);
     return it == FByName.cend() ? none : *it;
 }
 
 TCaSummaryViewItem* TCaSummaryViewItem::GetItemByNameAndIDPath(const QString& AName, const QString& AIDPath) const
 {
-    if (!FIndexValid)
-        RebuildIndex();
+    if (!FByPathValid)
+        BuildPathIndex();
     return FByNameAndPath.value(NameAndPathKey(AName, AIDPath), nullptr);
 }
 
@@ -501,10 +507,11 @@ int TCaSummaryViewItem::PlaceNode(TCaSummaryViewItem* ANode)
 void TCaSummaryViewItem::Adopt(TCaSummaryViewItem* ANode)
 {
     ANode->SetOwner(this);
-    if (FIndexValid) {
-        // A node always lands after the children of its name (equal names, or equal floor
-        // positions, keep their order of arrival), so it is the last of its name.
+    // A node always lands after the children of its name (equal names, or equal floor
+    // positions, keep their order of arrival), so it is the last of its name.
+    if (FByNameValid)
         FByName[ANode->GetName()].push_back(ANode);
+    if (FByPathValid) {
         const auto key = NameAndPathKey(ANode->GetName(), ANode->FCompSumIDPath);
         if (!FByNameAndPath.contains(key))
             FByNameAndPath.insert(key, ANode);

@@ -324,7 +324,8 @@ private:
     // The number the node's TotalQty column shows, before it becomes text.
     double TotalQtyValue() const;
     void InvalidateIndex();
-    void RebuildIndex() const;
+    void BuildNameIndex() const;
+    void BuildPathIndex() const;
     // Inserts the node at its sorted place among children in order; its index.
     int PlaceNode(TCaSummaryViewItem* ANode);
     // Takes the node as a child already in FItems: owner and indexes.
@@ -357,10 +358,13 @@ private:
     TObject* FView = nullptr;
     friend class TCaSummaryTreeView;
 
-    // Children by name and by name and summary path, each the children in child order.
+    // Children by name and by name and summary path, each the children in child order. Each
+    // is built when first asked for and kept from then on: a view asks one or the other of a
+    // node, and keeping both would cost a bind of the floor view a tenth of its time.
     mutable QHash<QString, std::vector<TCaSummaryViewItem*>> FByName;
     mutable QHash<std::pair<QString, QString>, TCaSummaryViewItem*> FByNameAndPath;
-    mutable bool FIndexValid = true;
+    mutable bool FByNameValid = false;
+    mutable bool FByPathValid = false;
     // Where the node was last found among its siblings.
     mutable int FIndexHint = -1;
     // Children added by AddSorted wait for their places; after positional changes (Insert,
