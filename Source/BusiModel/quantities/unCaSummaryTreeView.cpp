@@ -56,19 +56,6 @@ void FreeSummarySortKeyLists()
 
 namespace {
 
-const QString& QtySumCode()
-{
-    static const QString code = QStringLiteral("工程量");
-    return code;
-}
-
-// "其他层" is the key value of a record without floor; a record itself says "其它层".
-const QString& OtherFloorKey()
-{
-    static const QString text = QStringLiteral("其他层");
-    return text;
-}
-
 const QString& OtherFloorName()
 {
     static const QString text = QStringLiteral("其它层");
@@ -97,15 +84,6 @@ const QString& NoSortListError()
 {
     static const QString text = QStringLiteral("FSortTypeList为nil，请先InitSortTypeList");
     return text;
-}
-
-// Fittings and boxes whose leaves show their count as their calculation.
-bool IsCountedFitting(const QString& AQuotaName)
-{
-    static const QStringList names{QStringLiteral("开关盒"), QStringLiteral("灯头盒"), QStringLiteral("插座盒"),
-                                   QStringLiteral("三通"),   QStringLiteral("四通"),   QStringLiteral("弯头"),
-                                   QStringLiteral("大小头")};
-    return names.contains(AQuotaName);
 }
 
 // The position of a floor name in the open project's floor list; -1 when it names no floor.
@@ -194,6 +172,26 @@ bool IsHorizontalPointComp(const TCaComponent* AComp)
     return AComp && AComp->GetDigitizerType() == tdtPoint && AComp->GetCompDirect() == cdHorizontal;
 }
 
+bool IsCountedFitting(const QString& AName)
+{
+    static const QStringList names{QStringLiteral("开关盒"), QStringLiteral("灯头盒"), QStringLiteral("插座盒"),
+                                   QStringLiteral("三通"),   QStringLiteral("四通"),   QStringLiteral("弯头"),
+                                   QStringLiteral("大小头")};
+    return names.contains(AName);
+}
+
+bool HasReportResult(TCaComponent* AComp, const QString& ASumCode)
+{
+    const TCaCompParamList* params = AComp->GetParamList();
+    for (int i = 0; i < params->Count(); ++i) {
+        const TCaCompParam* param = params->GetParam(i);
+        if (param && param->GetParamType() == ptNumber && param->GetGroup() == ParamGroupCalcResult &&
+            (ASumCode.isEmpty() || param->GetName() == ASumCode))
+            return true;
+    }
+    return false;
+}
+
 // --- The pump of a bind --------------------------------------------------------------------------
 
 TSummaryBindPump::TSummaryBindPump(const QString& AText, int AMaximum)
@@ -201,35 +199,47 @@ TSummaryBindPump::TSummaryBindPump(const QString& AText, int AMaximum)
 {
     if (!FWithWindow)
         return;
+    FShownHere = !IsBusyProgressVisible();
+    // Shown again all the same: the window must block the other windows while events run.
     ShowBusyProgress(AText, false, true);
     SetBusyProgressMax(std::max(AMaximum, 1));
 }
 
 TSummaryBindPump::~TSummaryBindPump()
 {
-    if (FWithWindow)
+    if (!FWithWindow)
+        return;
+    if (FShownHere) {
         HideBusyProgress(true);
+        return;
+    }
+    if (FPendingSteps > 0)
+        StepBusyProgressBy(FPendingSteps);
 }
 
 void TSummaryBindPump::Step()
 {
-    if (FWithWindow)
-        StepBusyProgressBy(1);
+    ++FPendingSteps;
     Pump();
 }
 
 void TSummaryBindPump::Pump()
 {
-    // Events are handled a few times per second at most: handling them after every one of
-    // a hundred thousand records would cost more than the bind itself.
+    // A step repaints the window and handling the events costs about as much: after every
+    // one of a hundred thousand records they would cost more than the bind itself.
     if (FLastPump.isValid() && !FLastPump.hasExpired(PumpIntervalMs))
         return;
     FLastPump.start();
     // The user's input waits unless the progress window keeps it from the other windows.
-    if (FWithWindow)
+    if (FWithWindow) {
+        if (FPendingSteps > 0) {
+            StepBusyProgressBy(FPendingSteps);
+            FPendingSteps = 0;
+        }
         ProcessAppMessages();
-    else
+    } else {
         ProcessPaintMessages();
+    }
 }
 
 // --- Records -------------------------------------------------------------------------------------
@@ -249,7 +259,7 @@ QString TCaCompViewItem::GetSumCode() const
         return FListingSumCode;
     if (!FQuotaSumCode.isEmpty())
         return FQuotaSumCode;
-    return QtySumCode();
+    return QtySumCode;
 }
 
 TCaComponent* TCaCompViewItem::GetComp() const { return dynamic_cast<TCaComponent*>(FDataObject); }
@@ -374,7 +384,7 @@ void TCaCompViewItem::SetTotalExpr(TCaCompSummary* ASummary)
 QString TCaCompViewItemFloor::GetSumCode() const
 {
     if (ReportSumCode.isEmpty())
-        ReportSumCode = QtySumCode();
+        ReportSumCode = QtySumCode;
     return ReportSumCode;
 }
 
@@ -570,8 +580,18 @@ void TCaSummaryViewItem::EnsureOrder() const
         std::stable_sort(items.begin(), items.end(),
                          [&key](const auto& A, const auto& B) { return key(A) < key(B); });
     } else {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const auto& A, const auto& B) { return A->GetName() < B->GetName(); });
+        // The names are sorted beside their positions, not through the nodes: a floor of a
+        // large project has thousands of children spread over the heap.
+        std::vector<std::pair<QString, size_t>> keys;
+        keys.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            keys.emplace_back(items[i]->GetName(), i);
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+        std::vector<std::unique_ptr<TCaSummaryViewItem>> sorted;
+        sorted.reserve(items.size());
+        for (const auto& key : keys)
+            sorted.push_back(std::move(items[key.second]));
+        items = std::move(sorted);
     }
     for (size_t i = 0; i < items.size(); ++i)
         items[i]->FIndexHint = int(i);
@@ -945,7 +965,7 @@ void TCaSummaryTreeView::FilterSummaryBySpec(TObject* ADataItem, bool& CanBind)
 QString TCaSummaryTreeView::GetKeyValue(const TCaCompViewItem* ARecord, const QString& AKey)
 {
     if (AKey == SumKeyFloor())
-        return ARecord->FFloor.isEmpty() ? OtherFloorKey() : ARecord->FFloor;
+        return ARecord->FFloor.isEmpty() ? OtherFloorKey : ARecord->FFloor;
     if (AKey == SumKeyCompName())
         return ARecord->FName;
     if (AKey == SumKeyListing())
@@ -1229,24 +1249,6 @@ void TCaSummaryTreeViewQ::PlaceRecord(const QStringList& AKeyLines, TCaCompViewI
 
 // --- The floor view ------------------------------------------------------------------------------
 
-namespace {
-
-// The component has a number result of the group "计算结果" named as the report's sum code
-// (any such result while that is empty).
-bool HasReportResult(TCaComponent* AComp)
-{
-    TCaCompParamList* params = AComp->GetParamList();
-    for (int i = 0; i < params->Count(); ++i) {
-        TCaCompParam* param = params->GetParam(i);
-        if (param && param->GetParamType() == ptNumber && param->GetGroup() == ParamGroupCalcResult &&
-            (ReportSumCode.isEmpty() || param->GetName() == ReportSumCode))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
 {
     (void)AAllListing;
@@ -1262,14 +1264,14 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
     // a summary summed for no code at all would never let come. The records read each
     // component's total anyway, so the sum is theirs, added in the summary's order.
     const bool noReportCode = ReportSumCode.isEmpty();
-    const QString sumCode = noReportCode ? QtySumCode() : ReportSumCode;
+    const QString sumCode = noReportCode ? QtySumCode : ReportSumCode;
     std::vector<std::unique_ptr<TCaCompViewItem>> records;
     double sum = 0;
     for (int c = 0; c < ASummary->CompCount(); ++c) {
         auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c));
         if (!comp)
             continue;
-        if (!HasReportResult(comp)) {
+        if (!HasReportResult(comp, ReportSumCode)) {
             sum += SumTextValue(comp->GetTotalCalcResult(sumCode));
             continue;
         }

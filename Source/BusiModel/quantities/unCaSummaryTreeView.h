@@ -62,11 +62,21 @@ QString SumNumText(double AValue);
 double SumTextValue(const QString& AText);
 // The component is a point component laid horizontally: its calculation text is a count.
 bool IsHorizontalPointComp(const TCaComponent* AComp);
+// The sum code of a report whose code is empty.
+inline const QString QtySumCode = QStringLiteral("工程量");
+// The floor key value of what has no floor (a record itself says "其它层").
+inline const QString OtherFloorKey = QStringLiteral("其他层");
+// The fittings and boxes ("弯头", "三通", "开关盒"...) whose leaves show their own total as
+// their calculation.
+bool IsCountedFitting(const QString& AName);
+// The component has a number result of the group "计算结果" named ASumCode (any such result
+// while ASumCode is empty).
+bool HasReportResult(TCaComponent* AComp, const QString& ASumCode);
 
 // Lets pending events run during a bind while the global progress window blocks the user's
 // input to every other window, so that no user action can free or change what the bind holds.
 // Without a progress window installed, only painting and timers run. The window goes when
-// the object does.
+// the object does, unless it was shown before: then whoever showed it hides it.
 class TSummaryBindPump {
 public:
     TSummaryBindPump(const QString& AText, int AMaximum);
@@ -78,9 +88,14 @@ public:
     // The pending events only.
     void Pump();
 
-private:
+    // The window's progress and the pending events are handled at most once per interval.
     static constexpr qint64 PumpIntervalMs = 40;
+
+private:
     bool FWithWindow = false;
+    bool FShownHere = false;
+    // Steps not yet shown by the window.
+    int FPendingSteps = 0;
     QElapsedTimer FLastPump;
 };
 
