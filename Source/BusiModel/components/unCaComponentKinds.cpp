@@ -28,26 +28,17 @@ const QString CodeCompThick = QStringLiteral("构件厚度");
 const QString SubTerminal = QStringLiteral("接线端子");
 
 // The words are compared in place: names are asked for by the hundred thousand in a report.
-QString WordText(const char16_t* AWord)
-{
-    return QString::fromRawData(reinterpret_cast<const QChar*>(AWord),
-                                qsizetype(std::char_traits<char16_t>::length(AWord)));
-}
-
 bool Is(const QString& AText, std::initializer_list<const char16_t*> AWords)
 {
     for (const char16_t* word : AWords)
-        if (AText == WordText(word))
+        if (AText == QStringView(word))
             return true;
     return false;
 }
 
 bool IsAnyCase(const QString& AText, std::initializer_list<const char16_t*> AWords)
 {
-    for (const char16_t* word : AWords)
-        if (SameText(AText, WordText(word)))
-            return true;
-    return false;
+    return SameTextAsAny(AText, AWords);
 }
 
 } // namespace

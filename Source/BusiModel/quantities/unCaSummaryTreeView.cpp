@@ -276,13 +276,25 @@ void TCaCompViewItem::AddRemark(TCaComponent* AComp)
 {
     FRemarkExpr->AddComponent(AComp, GetSumCode());
     FCalcExpr = FRemarkExpr->GetRemarkExpr();
-    if (FHasQuota) {
-        // Made on first use: most records carry no quota.
-        if (!QuotaExpr)
-            QuotaExpr = std::make_unique<TCaCompRemarkExpr>();
-        QuotaExpr->AddComponent(AComp, FQuotaSumCode);
-        FCalcExprQuota = QuotaExpr->GetRemarkExpr();
-    }
+    AddQuotaRemark(AComp);
+}
+
+void TCaCompViewItem::AddRemark(TCaComponent* AComp, const QString& ATotal)
+{
+    FRemarkExpr->AddComponent(AComp, GetSumCode(), ATotal);
+    FCalcExpr = FRemarkExpr->GetRemarkExpr();
+    AddQuotaRemark(AComp);
+}
+
+void TCaCompViewItem::AddQuotaRemark(TCaComponent* AComp)
+{
+    if (!FHasQuota)
+        return;
+    // Made on first use: most records carry no quota.
+    if (!QuotaExpr)
+        QuotaExpr = std::make_unique<TCaCompRemarkExpr>();
+    QuotaExpr->AddComponent(AComp, FQuotaSumCode);
+    FCalcExprQuota = QuotaExpr->GetRemarkExpr();
 }
 
 void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
@@ -296,9 +308,10 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
         FName = special;
     UpdateCanGetInfo(AComp);
     FUnits = AComp->GetParamUnit(sumCode);
-    FQty = SumTextValue(AComp->GetTotalCalcResult(sumCode));
+    const QString total = AComp->GetTotalCalcResult(sumCode);
+    FQty = SumTextValue(total);
     FEachFloorQty = SumTextValue(AComp->GetEathFloorCalcResult(sumCode));
-    AddRemark(AComp);
+    AddRemark(AComp, total);
     FFloor = AComp->GetFloor();
     if (FFloor.isEmpty())
         FFloor = OtherFloorName();

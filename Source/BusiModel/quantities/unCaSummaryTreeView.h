@@ -166,6 +166,8 @@ public:
     // Adds the component to the calculation texts of the sum code (and of the quota sum code
     // with a quota).
     void AddRemark(TCaComponent* AComp);
+    // The same with the component's total of the sum code read already.
+    void AddRemark(TCaComponent* AComp, const QString& ATotal);
 
     TObject* GetDataObject() const { return FDataObject; }
     void SetDataObject(TObject* Value) { FDataObject = Value; }
@@ -214,6 +216,8 @@ public:
     QSet<QString> FTakenSumPaths;
 
 private:
+    // Adds the component to the calculation text of the quota sum code, with a quota.
+    void AddQuotaRemark(TCaComponent* AComp);
     // FCanGetInfo from the component's parameter of the sum code, when it has one.
     void UpdateCanGetInfo(TCaComponent* AComp);
 };
