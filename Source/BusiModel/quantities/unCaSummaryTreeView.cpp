@@ -227,8 +227,15 @@ void TSummaryBindPump::Pump()
 {
     // A step repaints the window and handling the events costs about as much: after every
     // one of a hundred thousand records they would cost more than the bind itself.
-    if (FLastPump.isValid() && !FLastPump.hasExpired(PumpIntervalMs))
-        return;
+    if (FLastPump.isValid()) {
+        // The clock itself is read only every few calls: a call comes per record.
+        constexpr int CallsPerClockRead = 32;
+        if (++FCallsSinceClock < CallsPerClockRead)
+            return;
+        FCallsSinceClock = 0;
+        if (!FLastPump.hasExpired(PumpIntervalMs))
+            return;
+    }
     FLastPump.start();
     // The user's input waits unless the progress window keeps it from the other windows.
     if (FWithWindow) {

@@ -96,6 +96,7 @@ private:
     bool FShownHere = false;
     // Steps not yet shown by the window.
     int FPendingSteps = 0;
+    int FCallsSinceClock = 0;
     QElapsedTimer FLastPump;
 };
 
