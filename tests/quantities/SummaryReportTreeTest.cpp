@@ -31,6 +31,7 @@
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
+#include "BusyProgressRecorder.h"
 #include <QApplication>
 #include <QScopeGuard>
 #include <QMouseEvent>
@@ -534,6 +535,29 @@ TEST_F(SummaryReportTreeTest, AClickOnAnotherWindowDuringABindDoesNothing)
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(button.isEnabled()) << "the windows take input again after the bind";
     EXPECT_EQ(FView->Count(), 4);
+}
+
+TEST_F(SummaryReportTreeTest, ABindHidesTheProgressWindowOnlyWhenItShowedIt)
+{
+    QPushButton button(U("别处"));
+    button.show();
+    Comp(U("灯"), U("1"));
+    ExpectTheWindowLeftToWhoShowedIt(button, [this] {
+        ASSERT_EQ(FView->DataViewBind(), 0);
+        EXPECT_EQ(FView->Count(), 2);
+    });
+}
+
+TEST_F(SummaryReportTreeTest, TheProgressWindowIsSteppedAtMostOncePerIntervalAndEveryStepArrives)
+{
+    constexpr int comps = 40;
+    for (int i = 0; i < comps; ++i)
+        Comp(U("灯%1").arg(i), U("1"));
+    ASSERT_EQ(Comps()->Count(), comps);
+    ExpectEveryStepShownAtMostOncePerInterval(comps, [this] {
+        ASSERT_EQ(FView->DataViewBind(), 0);
+        EXPECT_EQ(FView->Count(), 1 + comps) << "the loop node and a leaf per component";
+    });
 }
 
 TEST_F(SummaryReportTreeTest, TheFirstChildOfANameIsFoundThroughEveryChangeOfTheChildren)

@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "BusyProgressRecorder.h"
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -286,6 +287,30 @@ TEST_F(SummaryTreeViewTest, PendingEventsRunDuringABindOnlyWhileTheProgressWindo
     EXPECT_EQ(clicks, 1) << "the click during the bind does nothing";
     EXPECT_TRUE(button.isEnabled()) << "the windows are enabled again";
     EXPECT_EQ(view->Count(), 2);
+}
+
+TEST_F(SummaryTreeViewTest, ABindHidesTheProgressWindowOnlyWhenItShowedIt)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    Comp(AddSet(U("电线管")), U("1"), one);
+    ReportSumCode = U("工程量");
+    QPushButton button(U("删除"));
+    button.show();
+    auto restore = qScopeGuard([] { SetMessageDlgHook({}); });
+    ExpectTheWindowLeftToWhoShowedIt(button, [this] { EXPECT_EQ(Bound<TCaSummaryTreeViewFloor>(3)->Count(), 2); });
+}
+
+TEST_F(SummaryTreeViewTest, TheProgressWindowIsSteppedAtMostOncePerIntervalAndEveryStepArrives)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    constexpr int kinds = 40;
+    for (int i = 0; i < kinds; ++i)
+        Comp(AddSet(U("电线管%1").arg(i)), U("1"), one);
+    ASSERT_EQ(Summaries()->Count(), kinds);
+    ReportSumCode = U("工程量");
+    ExpectEveryStepShownAtMostOncePerInterval(kinds, [this] {
+        EXPECT_EQ(Bound<TCaSummaryTreeViewFloor>(3)->Count(), 1 + kinds) << "a floor and a leaf per summary";
+    });
 }
 
 TEST_F(SummaryTreeViewTest, PerSummaryViewAddsTheQuotaQuantitiesOfSummariesSharingAQuota)

@@ -70,7 +70,7 @@ bool TCaBasePrjComp::Equals(const TObject* Item) const
            GetCompDirect() == other->GetCompDirect();
 }
 
-bool TCaBasePrjComp::IsRootComp() const { return !dynamic_cast<const TCaBasePrjComp*>(FOwner); }
+bool TCaBasePrjComp::IsRootComp() const { return !Supports<const TCaBasePrjComp>(FOwner); }
 
 void TCaBasePrjComp::UpdateCompName(const QString& AName)
 {

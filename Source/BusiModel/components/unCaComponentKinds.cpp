@@ -27,20 +27,18 @@ const QString CodeCompWidth = QStringLiteral("构件宽度");
 const QString CodeCompThick = QStringLiteral("构件厚度");
 const QString SubTerminal = QStringLiteral("接线端子");
 
+// The words are compared in place: names are asked for by the hundred thousand in a report.
 bool Is(const QString& AText, std::initializer_list<const char16_t*> AWords)
 {
     for (const char16_t* word : AWords)
-        if (AText == QString::fromUtf16(word))
+        if (AText == QStringView(word))
             return true;
     return false;
 }
 
 bool IsAnyCase(const QString& AText, std::initializer_list<const char16_t*> AWords)
 {
-    for (const char16_t* word : AWords)
-        if (SameText(AText, QString::fromUtf16(word)))
-            return true;
-    return false;
+    return SameTextAsAny(AText, AWords);
 }
 
 } // namespace

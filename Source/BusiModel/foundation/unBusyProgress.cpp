@@ -59,6 +59,8 @@ void StepBusyProgressBy(int delta)
 
 void HideBusyProgress(bool enableOthers) { HideMsgForm(enableOthers); }
 
+bool IsBusyProgressVisible() { return BusyUi && BusyUi->IsMsgFormVisible(); }
+
 void ProcessAppMessages()
 {
     if (QCoreApplication::instance())

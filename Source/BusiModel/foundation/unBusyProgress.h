@@ -16,6 +16,8 @@ struct IBusyProgressUi {
     virtual void StepBusyProgressBy(int delta) = 0;
     // Makes the window at start-up, hidden, so that the first operation finds it ready.
     virtual void CreateMsgWindow() {}
+    // The window is shown at this moment.
+    virtual bool IsMsgFormVisible() const { return false; }
 };
 
 // Installs the window behind the routines below (not owned; nullptr removes it).
@@ -33,6 +35,9 @@ void StepBusyProgress(const QString& text, int delta);
 void SetBusyProgressMax(int maximum);
 void StepBusyProgressBy(int delta);
 void HideBusyProgress(bool enableOthers);
+// The window is shown (false without a window installed): an operation that shows it only
+// for itself leaves it to whoever showed it first.
+bool IsBusyProgressVisible();
 
 // Lets the application handle its pending events during a long operation. Raises EAbort
 // when the user asked meanwhile to end the current operation (the cancel link).

@@ -58,6 +58,16 @@ int CompareText(QStringView a, QStringView b) { return CompareAsciiText(a, b); }
 
 bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareAsciiText(a, b) == 0; }
 
+bool SameTextAsAny(const QString& AText, std::initializer_list<const char16_t*> AWords)
+{
+    for (const char16_t* word : AWords) {
+        const QStringView view(word);
+        if (AText.size() == view.size() && CompareAsciiText(AText, view) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool EndsText(const QString& ASubText, const QString& AText)
 {
     return ASubText.size() <= AText.size() &&

@@ -4,12 +4,15 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 // --- Texts -------------------------------------------------------------------------
 // Compare ignoring the case of the ASCII letters a-z only (other letters compare exactly).
 int CompareText(const QString& a, const QString& b);
 int CompareText(QStringView a, QStringView b);
 bool SameText(const QString& a, const QString& b);
+// SameText with any of the words; the words are compared in place, without a text made of each.
+bool SameTextAsAny(const QString& AText, std::initializer_list<const char16_t*> AWords);
 // AText ends with ASubText (ASCII case ignored); "" ends every text.
 bool EndsText(const QString& ASubText, const QString& AText);
 QString UpperCaseAscii(const QString& s);

@@ -35,10 +35,7 @@ bool TotalNumber(const QString& AText, double& AValue)
 
 bool IsCountUnit(const QString& AUnits)
 {
-    for (const char16_t* unit : {u"kg", u"套", u"个", u"台", u"只", u"项", u"t", u"吨", u"千克"})
-        if (SameText(AUnits, QString::fromUtf16(unit)))
-            return true;
-    return false;
+    return SameTextAsAny(AUnits, {u"kg", u"套", u"个", u"台", u"只", u"项", u"t", u"吨", u"千克"});
 }
 
 // Splits a key at its last "*": a point value may itself hold "*", a floor count never does.
@@ -110,6 +107,12 @@ bool TCaCompRemarkExpr::Is2008Library()
 void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode)
 {
     auto* comp = dynamic_cast<TCaComponent*>(ACompObj);
+    AddComponent(ACompObj, ASumCode, comp ? comp->GetTotalCalcResult(ASumCode) : QString());
+}
+
+void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode, const QString& ATotal)
+{
+    auto* comp = dynamic_cast<TCaComponent*>(ACompObj);
     TCaCompParamList* params = comp ? comp->GetParamList() : nullptr;
     TCaCompParam* sumParam = params ? params->GetItemByCode(ASumCode) : nullptr;
     if (!sumParam)
@@ -132,7 +135,7 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode)
     FIsQuotaQty = SameText(ASumCode, QStringLiteral("定额工程量"));
 
     double total = 0;
-    (void)TotalNumber(comp->GetTotalCalcResult(ASumCode), total);
+    (void)TotalNumber(ATotal, total);
     FComponentQty += total;
     if (FIsQuotaQty && FComponentQty == 0)
         return;
@@ -146,7 +149,8 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode)
                        : comp->GetQtyCalcExprByCode(code);
     double q = 0;
     if (!main.isEmpty()) {
-        if (!TotalNumber(comp->GetTotalCalcResult(code), q))
+        // Most often the code is the sum code, whose total is known.
+        if (!TotalNumber(code == ASumCode ? ATotal : comp->GetTotalCalcResult(code), q))
             main = ErrorPart;
         else if (q == 0)
             main.clear();

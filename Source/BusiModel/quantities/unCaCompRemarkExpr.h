@@ -36,6 +36,8 @@ public:
     // Adds the calculation of one project component for the sum code; anything else, or a
     // component without a parameter of the code, adds nothing.
     void AddComponent(TObject* ACompObj, const QString& ASumCode);
+    // The same with the component's total of the sum code (its GetTotalCalcResult) read already.
+    void AddComponent(TObject* ACompObj, const QString& ASumCode, const QString& ATotal);
     QString GetRemarkExpr();
     // The parts account for the components' total.
     bool CheckError() const;

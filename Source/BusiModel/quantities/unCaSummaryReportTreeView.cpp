@@ -24,18 +24,6 @@ const QString SpaceCode = QStringLiteral("SPACE");
 const QString UnderGround = QStringLiteral("地下工程");
 const QString OverGround = QStringLiteral("地上工程");
 const QString OtherSpace = QStringLiteral("其它工程");
-const QString NoFloorValue = QStringLiteral("其他层");
-const QString DefaultSumCode = QStringLiteral("工程量");
-
-// Sum codes whose leaves show their own total instead of the calculation text.
-bool IsCountedFitting(const QString& ASumCode)
-{
-    static const QStringList codes = {QStringLiteral("开关盒"), QStringLiteral("灯头盒"), QStringLiteral("插座盒"),
-                                      QStringLiteral("三通"),   QStringLiteral("四通"),   QStringLiteral("弯头"),
-                                      QStringLiteral("大小头")};
-    return codes.contains(ASumCode);
-}
-
 std::pair<QString, QString> NameAndPathKey(const QString& AName, const QString& AIDPath) { return {AName, AIDPath}; }
 
 } // namespace
@@ -45,7 +33,7 @@ QStringList ReportKeyLines(TCaComponent* AComp, const QStringList& AKeys)
     return BuildKeyLines(AKeys, [AComp](const QString& AKey) {
         if (AKey == SumKeyFloor()) {
             ICaFloor* floor = AComp->GetCompFloor();
-            return floor ? floor->GetFloor() : NoFloorValue;
+            return floor ? floor->GetFloor() : OtherFloorKey;
         }
         if (AKey == SumKeyCompName())
             return AComp->GetName();
@@ -59,16 +47,7 @@ QStringList ReportKeyLines(TCaComponent* AComp, const QStringList& AKeys)
 
 bool ReportHasResult(TCaComponent* AComp, const QString& ASumCode)
 {
-    if (AComp->GetTotalCalcResult(ASumCode) == QStringLiteral("0"))
-        return false;
-    const TCaCompParamList* params = AComp->GetParamList();
-    for (int i = 0; i < params->Count(); ++i) {
-        const TCaCompParam* param = params->GetParam(i);
-        if (param->GetParamType() == ptNumber && SameText(param->GetGroup(), ParamGroupCalcResult) &&
-            (ASumCode.isEmpty() || param->GetName() == ASumCode))
-            return true;
-    }
-    return false;
+    return AComp->GetTotalCalcResult(ASumCode) != QLatin1String("0") && HasReportResult(AComp, ASumCode);
 }
 
 // --- TCaSummaryReportViewItem ------------------------------------------------------------------
@@ -436,7 +415,7 @@ void TCaSummaryReportTreeView::Collapse(bool Recurse) { FTreeData->Collapse(Recu
 
 QString TCaSummaryReportTreeView::GetSumCode() const
 {
-    return ReportSumCode.isEmpty() ? DefaultSumCode : ReportSumCode;
+    return ReportSumCode.isEmpty() ? QtySumCode : ReportSumCode;
 }
 
 void TCaSummaryReportTreeView::FilterComponentBySpec(TObject* ADataItem, bool& CanBind)
@@ -462,9 +441,7 @@ int TCaSummaryReportTreeView::DataViewBind()
     auto* prj = Supports<ICaProject>(FPrjObject);
     FIsBudget = prj && prj->PrjIsBudget();
 
-    // The window shows the bind as busy without a step per component: each step repaints it,
-    // which over a large project costs far more than the bind itself.
-    TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), 1);
+    TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), list->Count());
     FPump = &pump;
     auto leave = qScopeGuard([this] { FPump = nullptr; });
     for (int i = 0; i < list->Count(); ++i) {
@@ -476,6 +453,7 @@ int TCaSummaryReportTreeView::DataViewBind()
             OnBeforeDataItemBind(comp, canBind);
         if (canBind)
             PlaceComponent(comp);
+        pump.Step();
     }
     RebuildRows();
     FCurSumCode = ReportSumCode;

@@ -56,19 +56,6 @@ void FreeSummarySortKeyLists()
 
 namespace {
 
-const QString& QtySumCode()
-{
-    static const QString code = QStringLiteral("工程量");
-    return code;
-}
-
-// "其他层" is the key value of a record without floor; a record itself says "其它层".
-const QString& OtherFloorKey()
-{
-    static const QString text = QStringLiteral("其他层");
-    return text;
-}
-
 const QString& OtherFloorName()
 {
     static const QString text = QStringLiteral("其它层");
@@ -97,15 +84,6 @@ const QString& NoSortListError()
 {
     static const QString text = QStringLiteral("FSortTypeList为nil，请先InitSortTypeList");
     return text;
-}
-
-// Fittings and boxes whose leaves show their count as their calculation.
-bool IsCountedFitting(const QString& AQuotaName)
-{
-    static const QStringList names{QStringLiteral("开关盒"), QStringLiteral("灯头盒"), QStringLiteral("插座盒"),
-                                   QStringLiteral("三通"),   QStringLiteral("四通"),   QStringLiteral("弯头"),
-                                   QStringLiteral("大小头")};
-    return names.contains(AQuotaName);
 }
 
 // The position of a floor name in the open project's floor list; -1 when it names no floor.
@@ -194,6 +172,26 @@ bool IsHorizontalPointComp(const TCaComponent* AComp)
     return AComp && AComp->GetDigitizerType() == tdtPoint && AComp->GetCompDirect() == cdHorizontal;
 }
 
+bool IsCountedFitting(const QString& AName)
+{
+    static const QStringList names{QStringLiteral("开关盒"), QStringLiteral("灯头盒"), QStringLiteral("插座盒"),
+                                   QStringLiteral("三通"),   QStringLiteral("四通"),   QStringLiteral("弯头"),
+                                   QStringLiteral("大小头")};
+    return names.contains(AName);
+}
+
+bool HasReportResult(TCaComponent* AComp, const QString& ASumCode)
+{
+    const TCaCompParamList* params = AComp->GetParamList();
+    for (int i = 0; i < params->Count(); ++i) {
+        const TCaCompParam* param = params->GetParam(i);
+        if (param && param->GetParamType() == ptNumber && param->GetGroup() == ParamGroupCalcResult &&
+            (ASumCode.isEmpty() || param->GetName() == ASumCode))
+            return true;
+    }
+    return false;
+}
+
 // --- The pump of a bind --------------------------------------------------------------------------
 
 TSummaryBindPump::TSummaryBindPump(const QString& AText, int AMaximum)
@@ -201,35 +199,54 @@ TSummaryBindPump::TSummaryBindPump(const QString& AText, int AMaximum)
 {
     if (!FWithWindow)
         return;
+    FShownHere = !IsBusyProgressVisible();
+    // Shown again all the same: the window must block the other windows while events run.
     ShowBusyProgress(AText, false, true);
     SetBusyProgressMax(std::max(AMaximum, 1));
 }
 
 TSummaryBindPump::~TSummaryBindPump()
 {
-    if (FWithWindow)
+    if (!FWithWindow)
+        return;
+    if (FShownHere) {
         HideBusyProgress(true);
+        return;
+    }
+    if (FPendingSteps > 0)
+        StepBusyProgressBy(FPendingSteps);
 }
 
 void TSummaryBindPump::Step()
 {
-    if (FWithWindow)
-        StepBusyProgressBy(1);
+    ++FPendingSteps;
     Pump();
 }
 
 void TSummaryBindPump::Pump()
 {
-    // Events are handled a few times per second at most: handling them after every one of
-    // a hundred thousand records would cost more than the bind itself.
-    if (FLastPump.isValid() && !FLastPump.hasExpired(PumpIntervalMs))
-        return;
+    // A step repaints the window and handling the events costs about as much: after every
+    // one of a hundred thousand records they would cost more than the bind itself.
+    if (FLastPump.isValid()) {
+        // The clock itself is read only every few calls: a call comes per record.
+        constexpr int CallsPerClockRead = 32;
+        if (++FCallsSinceClock < CallsPerClockRead)
+            return;
+        FCallsSinceClock = 0;
+        if (!FLastPump.hasExpired(PumpIntervalMs))
+            return;
+    }
     FLastPump.start();
     // The user's input waits unless the progress window keeps it from the other windows.
-    if (FWithWindow)
+    if (FWithWindow) {
+        if (FPendingSteps > 0) {
+            StepBusyProgressBy(FPendingSteps);
+            FPendingSteps = 0;
+        }
         ProcessAppMessages();
-    else
+    } else {
         ProcessPaintMessages();
+    }
 }
 
 // --- Records -------------------------------------------------------------------------------------
@@ -249,7 +266,7 @@ QString TCaCompViewItem::GetSumCode() const
         return FListingSumCode;
     if (!FQuotaSumCode.isEmpty())
         return FQuotaSumCode;
-    return QtySumCode();
+    return QtySumCode;
 }
 
 TCaComponent* TCaCompViewItem::GetComp() const { return dynamic_cast<TCaComponent*>(FDataObject); }
@@ -271,13 +288,25 @@ void TCaCompViewItem::AddRemark(TCaComponent* AComp)
 {
     FRemarkExpr->AddComponent(AComp, GetSumCode());
     FCalcExpr = FRemarkExpr->GetRemarkExpr();
-    if (FHasQuota) {
-        // Made on first use: most records carry no quota.
-        if (!QuotaExpr)
-            QuotaExpr = std::make_unique<TCaCompRemarkExpr>();
-        QuotaExpr->AddComponent(AComp, FQuotaSumCode);
-        FCalcExprQuota = QuotaExpr->GetRemarkExpr();
-    }
+    AddQuotaRemark(AComp);
+}
+
+void TCaCompViewItem::AddRemark(TCaComponent* AComp, const QString& ATotal)
+{
+    FRemarkExpr->AddComponent(AComp, GetSumCode(), ATotal);
+    FCalcExpr = FRemarkExpr->GetRemarkExpr();
+    AddQuotaRemark(AComp);
+}
+
+void TCaCompViewItem::AddQuotaRemark(TCaComponent* AComp)
+{
+    if (!FHasQuota)
+        return;
+    // Made on first use: most records carry no quota.
+    if (!QuotaExpr)
+        QuotaExpr = std::make_unique<TCaCompRemarkExpr>();
+    QuotaExpr->AddComponent(AComp, FQuotaSumCode);
+    FCalcExprQuota = QuotaExpr->GetRemarkExpr();
 }
 
 void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
@@ -291,9 +320,10 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
         FName = special;
     UpdateCanGetInfo(AComp);
     FUnits = AComp->GetParamUnit(sumCode);
-    FQty = SumTextValue(AComp->GetTotalCalcResult(sumCode));
+    const QString total = AComp->GetTotalCalcResult(sumCode);
+    FQty = SumTextValue(total);
     FEachFloorQty = SumTextValue(AComp->GetEathFloorCalcResult(sumCode));
-    AddRemark(AComp);
+    AddRemark(AComp, total);
     FFloor = AComp->GetFloor();
     if (FFloor.isEmpty())
         FFloor = OtherFloorName();
@@ -379,7 +409,7 @@ void TCaCompViewItem::SetTotalExpr(TCaCompSummary* ASummary)
 QString TCaCompViewItemFloor::GetSumCode() const
 {
     if (ReportSumCode.isEmpty())
-        ReportSumCode = QtySumCode();
+        ReportSumCode = QtySumCode;
     return ReportSumCode;
 }
 
@@ -425,29 +455,35 @@ int TCaSummaryViewItem::IndexInOwner() const
 
 void TCaSummaryViewItem::InvalidateIndex()
 {
-    FIndexValid = false;
+    FByNameValid = false;
+    FByPathValid = false;
     FByName.clear();
     FByNameAndPath.clear();
 }
 
-void TCaSummaryViewItem::RebuildIndex() const
+void TCaSummaryViewItem::BuildNameIndex() const
 {
     EnsureOrder();
     FByName.clear();
-    FByNameAndPath.clear();
-    for (const auto& child : FItems) {
+    for (const auto& child : FItems)
         FByName[child->GetName()].push_back(child.get());
-    }
+    FByNameValid = true;
+}
+
+void TCaSummaryViewItem::BuildPathIndex() const
+{
+    EnsureOrder();
+    FByNameAndPath.clear();
     // insert keeps the last of equal keys: the first in child order must win.
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
         FByNameAndPath.insert(NameAndPathKey((*it)->GetName(), (*it)->FCompSumIDPath), it->get());
-    FIndexValid = true;
+    FByPathValid = true;
 }
 
 TCaSummaryViewItem* TCaSummaryViewItem::GetItemByName(const QString& AName) const
 {
-    if (!FIndexValid)
-        RebuildIndex();
+    if (!FByNameValid)
+        BuildNameIndex();
     auto it = FByName.constFind(AName);
     return it == FByName.cend() || it->empty() ? nullptr : it->front();
 }
@@ -455,16 +491,16 @@ TCaSummaryViewItem* TCaSummaryViewItem::GetItemByName(const QString& AName) cons
 const std::vector<TCaSummaryViewItem*>& TCaSummaryViewItem::ItemsByName(const QString& AName) const
 {
     static const std::vector<TCaSummaryViewItem*> none;
-    if (!FIndexValid)
-        RebuildIndex();
+    if (!FByNameValid)
+        BuildNameIndex();
     auto it = FByName.constFind(AName);
     return it == FByName.cend() ? none : *it;
 }
 
 TCaSummaryViewItem* TCaSummaryViewItem::GetItemByNameAndIDPath(const QString& AName, const QString& AIDPath) const
 {
-    if (!FIndexValid)
-        RebuildIndex();
+    if (!FByPathValid)
+        BuildPathIndex();
     return FByNameAndPath.value(NameAndPathKey(AName, AIDPath), nullptr);
 }
 
@@ -506,10 +542,11 @@ int TCaSummaryViewItem::PlaceNode(TCaSummaryViewItem* ANode)
 void TCaSummaryViewItem::Adopt(TCaSummaryViewItem* ANode)
 {
     ANode->SetOwner(this);
-    if (FIndexValid) {
-        // A node always lands after the children of its name (equal names, or equal floor
-        // positions, keep their order of arrival), so it is the last of its name.
+    // A node always lands after the children of its name (equal names, or equal floor
+    // positions, keep their order of arrival), so it is the last of its name.
+    if (FByNameValid)
         FByName[ANode->GetName()].push_back(ANode);
+    if (FByPathValid) {
         const auto key = NameAndPathKey(ANode->GetName(), ANode->FCompSumIDPath);
         if (!FByNameAndPath.contains(key))
             FByNameAndPath.insert(key, ANode);
@@ -568,8 +605,18 @@ void TCaSummaryViewItem::EnsureOrder() const
         std::stable_sort(items.begin(), items.end(),
                          [&key](const auto& A, const auto& B) { return key(A) < key(B); });
     } else {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const auto& A, const auto& B) { return A->GetName() < B->GetName(); });
+        // The names are sorted beside their positions, not through the nodes: a floor of a
+        // large project has thousands of children spread over the heap.
+        std::vector<std::pair<QString, size_t>> keys;
+        keys.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            keys.emplace_back(items[i]->GetName(), i);
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+        std::vector<std::unique_ptr<TCaSummaryViewItem>> sorted;
+        sorted.reserve(items.size());
+        for (const auto& key : keys)
+            sorted.push_back(std::move(items[key.second]));
+        items = std::move(sorted);
     }
     for (size_t i = 0; i < items.size(); ++i)
         items[i]->FIndexHint = int(i);
@@ -943,7 +990,7 @@ void TCaSummaryTreeView::FilterSummaryBySpec(TObject* ADataItem, bool& CanBind)
 QString TCaSummaryTreeView::GetKeyValue(const TCaCompViewItem* ARecord, const QString& AKey)
 {
     if (AKey == SumKeyFloor())
-        return ARecord->FFloor.isEmpty() ? OtherFloorKey() : ARecord->FFloor;
+        return ARecord->FFloor.isEmpty() ? OtherFloorKey : ARecord->FFloor;
     if (AKey == SumKeyCompName())
         return ARecord->FName;
     if (AKey == SumKeyListing())
@@ -1227,24 +1274,6 @@ void TCaSummaryTreeViewQ::PlaceRecord(const QStringList& AKeyLines, TCaCompViewI
 
 // --- The floor view ------------------------------------------------------------------------------
 
-namespace {
-
-// The component has a number result of the group "计算结果" named as the report's sum code
-// (any such result while that is empty).
-bool HasReportResult(TCaComponent* AComp)
-{
-    TCaCompParamList* params = AComp->GetParamList();
-    for (int i = 0; i < params->Count(); ++i) {
-        TCaCompParam* param = params->GetParam(i);
-        if (param && param->GetParamType() == ptNumber && param->GetGroup() == ParamGroupCalcResult &&
-            (ReportSumCode.isEmpty() || param->GetName() == ReportSumCode))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
 {
     (void)AAllListing;
@@ -1260,14 +1289,14 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
     // a summary summed for no code at all would never let come. The records read each
     // component's total anyway, so the sum is theirs, added in the summary's order.
     const bool noReportCode = ReportSumCode.isEmpty();
-    const QString sumCode = noReportCode ? QtySumCode() : ReportSumCode;
+    const QString sumCode = noReportCode ? QtySumCode : ReportSumCode;
     std::vector<std::unique_ptr<TCaCompViewItem>> records;
     double sum = 0;
     for (int c = 0; c < ASummary->CompCount(); ++c) {
         auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c));
         if (!comp)
             continue;
-        if (!HasReportResult(comp)) {
+        if (!HasReportResult(comp, ReportSumCode)) {
             sum += SumTextValue(comp->GetTotalCalcResult(sumCode));
             continue;
         }

@@ -62,11 +62,21 @@ QString SumNumText(double AValue);
 double SumTextValue(const QString& AText);
 // The component is a point component laid horizontally: its calculation text is a count.
 bool IsHorizontalPointComp(const TCaComponent* AComp);
+// The sum code of a report whose code is empty.
+inline const QString QtySumCode = QStringLiteral("工程量");
+// The floor key value of what has no floor (a record itself says "其它层").
+inline const QString OtherFloorKey = QStringLiteral("其他层");
+// The fittings and boxes ("弯头", "三通", "开关盒"...) whose leaves show their own total as
+// their calculation.
+bool IsCountedFitting(const QString& AName);
+// The component has a number result of the group "计算结果" named ASumCode (any such result
+// while ASumCode is empty).
+bool HasReportResult(TCaComponent* AComp, const QString& ASumCode);
 
 // Lets pending events run during a bind while the global progress window blocks the user's
 // input to every other window, so that no user action can free or change what the bind holds.
 // Without a progress window installed, only painting and timers run. The window goes when
-// the object does.
+// the object does, unless it was shown before: then whoever showed it hides it.
 class TSummaryBindPump {
 public:
     TSummaryBindPump(const QString& AText, int AMaximum);
@@ -78,9 +88,15 @@ public:
     // The pending events only.
     void Pump();
 
-private:
+    // The window's progress and the pending events are handled at most once per interval.
     static constexpr qint64 PumpIntervalMs = 40;
+
+private:
     bool FWithWindow = false;
+    bool FShownHere = false;
+    // Steps not yet shown by the window.
+    int FPendingSteps = 0;
+    int FCallsSinceClock = 0;
     QElapsedTimer FLastPump;
 };
 
@@ -151,6 +167,8 @@ public:
     // Adds the component to the calculation texts of the sum code (and of the quota sum code
     // with a quota).
     void AddRemark(TCaComponent* AComp);
+    // The same with the component's total of the sum code read already.
+    void AddRemark(TCaComponent* AComp, const QString& ATotal);
 
     TObject* GetDataObject() const { return FDataObject; }
     void SetDataObject(TObject* Value) { FDataObject = Value; }
@@ -199,6 +217,8 @@ public:
     QSet<QString> FTakenSumPaths;
 
 private:
+    // Adds the component to the calculation text of the quota sum code, with a quota.
+    void AddQuotaRemark(TCaComponent* AComp);
     // FCanGetInfo from the component's parameter of the sum code, when it has one.
     void UpdateCanGetInfo(TCaComponent* AComp);
 };
@@ -324,7 +344,8 @@ private:
     // The number the node's TotalQty column shows, before it becomes text.
     double TotalQtyValue() const;
     void InvalidateIndex();
-    void RebuildIndex() const;
+    void BuildNameIndex() const;
+    void BuildPathIndex() const;
     // Inserts the node at its sorted place among children in order; its index.
     int PlaceNode(TCaSummaryViewItem* ANode);
     // Takes the node as a child already in FItems: owner and indexes.
@@ -357,10 +378,13 @@ private:
     TObject* FView = nullptr;
     friend class TCaSummaryTreeView;
 
-    // Children by name and by name and summary path, each the children in child order.
+    // Children by name and by name and summary path, each the children in child order. Each
+    // is built when first asked for and kept from then on: a view asks one or the other of a
+    // node, and keeping both would cost a bind of the floor view a tenth of its time.
     mutable QHash<QString, std::vector<TCaSummaryViewItem*>> FByName;
     mutable QHash<std::pair<QString, QString>, TCaSummaryViewItem*> FByNameAndPath;
-    mutable bool FIndexValid = true;
+    mutable bool FByNameValid = false;
+    mutable bool FByPathValid = false;
     // Where the node was last found among its siblings.
     mutable int FIndexHint = -1;
     // Children added by AddSorted wait for their places; after positional changes (Insert,

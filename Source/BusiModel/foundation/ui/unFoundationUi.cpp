@@ -142,6 +142,12 @@ public:
 
     void CreateMsgWindow() override { CreateMsgForm(); }
 
+    bool IsMsgFormVisible() const override
+    {
+        const TfrmMsg* f = MsgForm();
+        return f && f->isVisible();
+    }
+
     void StepBusyProgressBy(int delta) override
     {
         if (TfrmMsg* f = MsgForm()) {
