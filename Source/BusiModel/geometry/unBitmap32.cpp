@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -309,14 +310,21 @@ private:
     QHash<TMeasureKey, TFontGlyphs> FGlyphs;
 };
 
+} // namespace
+
 // A character's coverage turned by a whole degree with its origin at a quarter-pixel offset,
 // as alphas over pixels [Left, Left + Width) x [Top, Top + Height) from the origin's whole pixel.
 struct TGlyphMask {
     int Left = 0, Top = 0, Width = 0, Height = 0;
+    // Rows Stride apart, padded with nothing covered to whole groups of four pixels, so that a
+    // row's pixels are blended four at a time.
+    int Stride = 0;
     std::vector<quint8> Alpha;
     // Per row, the first and one past the last column with coverage.
     std::vector<std::pair<qint16, qint16>> Spans;
 };
+
+namespace {
 
 // A font by its number (FontNumber), a character, a whole degree and a quarter-pixel offset.
 struct TGlyphMaskKey {
@@ -378,13 +386,12 @@ public:
     }
     // Each thread keeps the masks it has used in front of the shared ones, so that the bands
     // seldom take a lock.
-    // The mask stays this thread's until its next call.
-    const TGlyphMask* Find(const TGlyphMaskKey& Key) const
+    std::shared_ptr<const TGlyphMask> FindShared(const TGlyphMaskKey& Key) const
     {
         thread_local QHash<TGlyphMaskKey, std::shared_ptr<const TGlyphMask>> front;
         const auto known = front.constFind(Key);
         if (known != front.cend())
-            return known->get();
+            return *known;
         std::shared_ptr<const TGlyphMask> mask;
         {
             const TShard& shard = FShards[qHash(Key) % kShards];
@@ -395,7 +402,7 @@ public:
             return nullptr;
         if (front.size() >= kFrontMasks)
             front.clear();
-        return front.insert(Key, std::move(mask))->get();
+        return *front.insert(Key, std::move(mask));
     }
     void Insert(const TGlyphMaskKey& Key, std::shared_ptr<const TGlyphMask> Mask)
     {
@@ -455,13 +462,14 @@ std::shared_ptr<const TGlyphMask> RenderGlyphMask(const TTextOutline& AShape, co
         }
     }
     coverage.Resolve(false);
-    mask->Alpha.resize(size_t(mask->Width) * size_t(mask->Height));
+    mask->Stride = (mask->Width + 3) & ~3;
+    mask->Alpha.assign(size_t(mask->Stride) * size_t(mask->Height), 0);
     mask->Spans.assign(size_t(mask->Height), { 0, 0 });
     for (int y = 0; y < mask->Height; ++y) {
         int first = mask->Width, end = 0;
         for (int x = 0; x < mask->Width; ++x) {
             const quint8 a = quint8(std::lround(std::clamp(coverage.At(x, y), 0.0f, 1.0f) * 255));
-            mask->Alpha[size_t(y) * size_t(mask->Width) + size_t(x)] = a;
+            mask->Alpha[size_t(y) * size_t(mask->Stride) + size_t(x)] = a;
             if (a) {
                 first = std::min(first, x);
                 end = x + 1;
@@ -473,29 +481,23 @@ std::shared_ptr<const TGlyphMask> RenderGlyphMask(const TTextOutline& AShape, co
     return mask;
 }
 
-// Text turned by Turn (a turn about the text's top left, moved to the buffer) in Color on the
-// buffer's clip: each character is blended from its rendered coverage at the nearest whole
-// degree and quarter pixel, placed at its exact origin's whole pixel. Characters whose box
-// misses the clip are passed over.
-void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, double Ascent, const QTransform& Turn,
-    double AngleDegrees, TColor32 Color)
+// The characters of Text turned by Turn (a turn about the text's top left, moved to the
+// buffer) appended to ARun: each character's coverage rendered at the nearest whole degree and
+// quarter pixel, placed at its exact origin's whole pixel. Characters whose box misses AClip
+// are passed over.
+void LayoutGlyphs(const QFont& Font, const QString& Text, double Ascent, const QTransform& Turn, double AngleDegrees,
+    const TRect* AClip, TGlyphRun& ARun)
 {
     TTextMeasures& measures = TTextMeasures::Local();
-    const TRect& clip = Buffer.ClipRect();
     int degrees = int(std::lround(AngleDegrees)) % 360;
     if (degrees < 0)
         degrees += 360;
     QTransform glyphTurn;
     glyphTurn.rotate(-degrees);
-    const TPixel32 opaque = 0xFF000000u | Color;
-    const quint32 alpha = AlphaComponent(Color);
-    // The pixels as the buffer's own blending writes them, its painter left open.
-    QImage& image = const_cast<QImage&>(std::as_const(Buffer).Image());
-    uchar* const bits = image.bits();
-    const qsizetype bpl = image.bytesPerLine();
     quint32 font = 0;
     const bool numbered = FontNumber(Font, font);
     TTextMeasures::TFontGlyphs& glyphs = measures.GlyphsOf(Font);
+    TGlyphMasks& masks = TGlyphMasks::Instance();
     double advance = 0;
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
@@ -507,49 +509,31 @@ void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, d
         if (glyph.Shape.Ends.empty())
             continue;
         const QPointF origin = Turn.map(QPointF(x, 0));
-        // A box around the turned glyph, whatever its angle.
-        const double reach = std::max({ std::fabs(glyph.Left), std::fabs(glyph.Right) })
-            + std::max({ std::fabs(glyph.Top), std::fabs(glyph.Bottom) }) + 2;
-        if (origin.y() + reach < clip.Top || origin.y() - reach > clip.Bottom || origin.x() + reach < clip.Left
-            || origin.x() - reach > clip.Right)
-            continue;
+        if (AClip) {
+            // A box around the turned glyph, whatever its angle.
+            const double reach = std::max({ std::fabs(glyph.Left), std::fabs(glyph.Right) })
+                + std::max({ std::fabs(glyph.Top), std::fabs(glyph.Bottom) }) + 2;
+            if (origin.y() + reach < AClip->Top || origin.y() - reach > AClip->Bottom
+                || origin.x() + reach < AClip->Left || origin.x() - reach > AClip->Right)
+                continue;
+        }
         const double qx = std::floor(origin.x() * 4 + 0.5) / 4, qy = std::floor(origin.y() * 4 + 0.5) / 4;
         const double wholeX = std::floor(qx), wholeY = std::floor(qy);
         if (!(std::fabs(wholeX) < 1e9 && std::fabs(wholeY) < 1e9))
             continue;
         const int px = int(wholeX), py = int(wholeY);
         const TGlyphMaskKey key { font, code, qint16(degrees), quint8((qx - wholeX) * 4), quint8((qy - wholeY) * 4) };
-        TGlyphMasks& masks = TGlyphMasks::Instance();
-        const TGlyphMask* mask = numbered ? masks.Find(key) : nullptr;
-        std::shared_ptr<const TGlyphMask> rendered;
+        std::shared_ptr<const TGlyphMask> mask = numbered ? masks.FindShared(key) : nullptr;
         if (!mask) {
-            rendered = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
-            mask = rendered.get();
+            mask = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
             if (numbered)
-                masks.Insert(key, rendered);
+                masks.Insert(key, mask);
         }
-        const int left = px + mask->Left;
-        const int y0 = std::max(clip.Top, py + mask->Top), y1 = std::min(clip.Bottom, py + mask->Top + mask->Height);
-        for (int y = y0; y < y1; ++y) {
-            const size_t my = size_t(y - py - mask->Top);
-            const auto [first, end] = mask->Spans[my];
-            const int x0 = std::max(clip.Left, left + first), x1 = std::min(clip.Right, left + end);
-            if (x0 >= x1)
-                continue;
-            TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
-            const quint8* cover = mask->Alpha.data() + my * size_t(mask->Width) - size_t(left);
-            if (alpha == 255) {
-                for (int bx = x0; bx < x1; ++bx)
-                    if (const quint32 a = cover[bx])
-                        row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
-                continue;
-            }
-            for (int bx = x0; bx < x1; ++bx) {
-                const quint32 a = (quint32(cover[bx]) * alpha + 127) / 255;
-                if (a)
-                    row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
-            }
+        if (mask->Height > 0) {
+            ARun.Top = std::min(ARun.Top, py + mask->Top);
+            ARun.Bottom = std::max(ARun.Bottom, py + mask->Top + mask->Height);
         }
+        ARun.Glyphs.push_back({ px, py, std::move(mask) });
     }
 }
 
@@ -1247,7 +1231,13 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
         || box.top() > FClip.Bottom)
         return;
     if (AngleDegrees != 0) {
-        DrawTurnedText(*this, AFont, text, ascent, turn, AngleDegrees, Color32(Font.Color));
+        // The run keeps its room from text to text.
+        thread_local TGlyphRun run;
+        LayoutGlyphs(AFont, text, ascent, turn, AngleDegrees, &FClip, run);
+        DrawGlyphRun(run, Color32(Font.Color));
+        run.Glyphs.clear();
+        run.Top = INT_MAX;
+        run.Bottom = INT_MIN;
         return;
     }
     QPainter& p = Painter();
@@ -1258,4 +1248,80 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
     p.setTransform(turn);
     p.drawText(QPointF(0, ascent), text);
     p.resetTransform();
+}
+
+void TBitmap32::LayoutTurnedText(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees,
+    const TRect* AClip, TGlyphRun& ARun)
+{
+    QTransform turn;
+    turn.translate(X, Y);
+    turn.rotate(-AngleDegrees); // counter-clockwise on screen
+    LayoutGlyphs(AFont, StripPrefixes(Text), TTextMeasures::Local().Lines(AFont).first, turn, AngleDegrees, AClip,
+        ARun);
+}
+
+void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, TColor32 Color)
+{
+    if (FImage.isNull() || ARun.Bottom <= FClip.Top || ARun.Top >= FClip.Bottom)
+        return;
+    const TRect& clip = FClip;
+    const TPixel32 opaque = 0xFF000000u | Color;
+    const quint32 alpha = AlphaComponent(Color);
+    // The pixels as the buffer's own blending writes them, its painter left open.
+    uchar* const bits = FImage.bits();
+    const qsizetype bpl = FImage.bytesPerLine();
+#if defined(__SSE2__)
+    const __m128i opaque4 = _mm_set1_epi32(int(opaque)), zero = _mm_setzero_si128();
+#endif
+    const size_t count = ARun.Glyphs.size();
+    for (size_t k = 0; k < count; ++k) {
+        // The masks lie all over memory: the next ones are fetched while this one is blended.
+        if (k + 2 < count)
+            __builtin_prefetch(ARun.Glyphs[k + 2].Mask.get());
+        if (k + 1 < count) {
+            const TGlyphMask* next = ARun.Glyphs[k + 1].Mask.get();
+            __builtin_prefetch(next->Spans.data());
+            __builtin_prefetch(next->Alpha.data());
+        }
+        const TGlyphRun::TGlyph& glyph = ARun.Glyphs[k];
+        const TGlyphMask& mask = *glyph.Mask;
+        const int px = glyph.X, py = glyph.Y;
+        const int left = px + mask.Left;
+        const int y0 = std::max(clip.Top, py + mask.Top), y1 = std::min(clip.Bottom, py + mask.Top + mask.Height);
+        for (int y = y0; y < y1; ++y) {
+            const size_t my = size_t(y - py - mask.Top);
+            const auto [first, end] = mask.Spans[my];
+            const int x0 = std::max(clip.Left, left + first), x1 = std::min(clip.Right, left + end);
+            if (x0 >= x1)
+                continue;
+            TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
+            const quint8* cover = mask.Alpha.data() + my * size_t(mask.Stride) - size_t(left);
+            int bx = x0;
+            if (alpha == 255) {
+#if defined(__SSE2__)
+                // Groups of four within the mask's padded row and the clip: a pixel the mask
+                // does not cover is blended at alpha 0, which leaves it as it is.
+                const int groupsEnd = std::min(clip.Right, left + mask.Stride);
+                for (; bx < x1 && bx + 4 <= groupsEnd; bx += 4) {
+                    quint32 c4;
+                    std::memcpy(&c4, cover + bx, 4);
+                    if (c4 == 0)
+                        continue;
+                    const __m128i a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero), zero);
+                    __m128i* at = reinterpret_cast<__m128i*>(row + bx);
+                    _mm_storeu_si128(at, BlendOpaqueAt4(opaque4, a, _mm_loadu_si128(at)));
+                }
+#endif
+                for (; bx < x1; ++bx)
+                    if (const quint32 a = cover[bx])
+                        row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
+                continue;
+            }
+            for (; bx < x1; ++bx) {
+                const quint32 a = (quint32(cover[bx]) * alpha + 127) / 255;
+                if (a)
+                    row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
+            }
+        }
+    }
 }

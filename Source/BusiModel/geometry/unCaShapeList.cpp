@@ -136,14 +136,26 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
         FRedraw.Items.push_back(item);
     }
     // A band paints what a shape draws beyond its extent too (its labels): each shape lays out
-    // its label texts to answer, shared out among threads for a large view.
+    // its labels once for all bands and answers the rows they paint, shared out among threads
+    // for a large view. The last redraw's are let go on those threads as well.
     std::vector<TRedraw::TItem>& items = FRedraw.Items;
-    ShareOut(items.size(), 256, [&](size_t AFrom, size_t ATo) {
-        for (size_t i = AFrom; i < ATo; ++i)
-            if (items[i].Bounded)
-                items[i].Shape->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, items[i].DrawTop,
-                                            items[i].DrawBottom);
+    std::vector<std::unique_ptr<TCaPreparedDraw>>& prepared = FRedraw.Prepared;
+    if (prepared.size() < items.size())
+        prepared.resize(items.size());
+    ShareOut(prepared.size(), 256, [&](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i) {
+            if (i >= items.size()) {
+                prepared[i].reset();
+                continue;
+            }
+            double top = 0, bottom = 0;
+            TRedraw::TItem& item = items[i];
+            prepared[i] = item.Shape->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                                                  item.Bounded ? item.DrawTop : top,
+                                                  item.Bounded ? item.DrawBottom : bottom);
+        }
     });
+    prepared.resize(items.size());
     const float all = std::numeric_limits<float>::infinity();
     for (const TRedraw::TItem& item : items)
         FRedraw.Rows.emplace_back(item.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,
@@ -169,6 +181,7 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
                              item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
                              item.DrawBottom < ABandTop || ABandBottom < item.DrawTop))
             continue;
+        const TCaPreparedDraw::TScope prepared(r.Prepared[i].get());
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);
         // Read while the shape is at hand, so that the end of the redraw need not visit it.

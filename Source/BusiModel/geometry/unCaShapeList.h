@@ -173,6 +173,9 @@ private:
             double Left, Top, Right, Bottom, DrawTop, DrawBottom;
         };
         std::vector<TItem> Items;
+        // Per item, what its drawing worked out for every band (null for none); left over from
+        // the last redraw until the next one replaces it.
+        std::vector<std::unique_ptr<TCaPreparedDraw>> Prepared;
         // Each item's rows widened outwards to floats (all rows for one without an extent):
         // what a band reads first, to pass over the items far from it quickly.
         std::vector<std::pair<float, float>> Rows;

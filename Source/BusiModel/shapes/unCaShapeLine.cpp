@@ -263,7 +263,29 @@ bool TCaShapeLine::GetExtent(double, TCaShapeExtent& AExtent)
     return true;
 }
 
-void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+namespace {
+// The remark labels of a line laid out once for the bands of a redraw with these offsets.
+class TLinePreparedDraw : public TCaPreparedDraw {
+public:
+    TLinePreparedDraw(const TCaShapeLine* AGraphic, double AOriOffsetX, double AOriOffsetY, double ACurOffsetX,
+                      double ACurOffsetY, double AMagnification)
+        : Graphic(AGraphic), OriOffsetX(AOriOffsetX), OriOffsetY(AOriOffsetY), CurOffsetX(ACurOffsetX),
+          CurOffsetY(ACurOffsetY), Magnification(AMagnification)
+    {
+    }
+    const TCaShapeLine* Graphic;
+    double OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification;
+    std::vector<TTextAlongLine> Labels;
+    bool For(const TCaShapeLine* AGraphic, double AOriOffsetX, double AOriOffsetY, double ACurOffsetX,
+             double ACurOffsetY, double AMagnification) const
+    {
+        return Graphic == AGraphic && OriOffsetX == AOriOffsetX && OriOffsetY == AOriOffsetY &&
+               CurOffsetX == ACurOffsetX && CurOffsetY == ACurOffsetY && Magnification == AMagnification;
+    }
+};
+} // namespace
+
+void TCaShapeLine::GetMarkRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
                                double& ABottom) const
 {
     const TCaPointList* list = GetPointList();
@@ -271,25 +293,57 @@ void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magn
         return;
     const int size = GetHintFontSize();
     const QString font = GetHintFontName();
-    auto rows = [&](const TCaPoint* A, const TCaPoint* B, const QString& AText, int AKind, double AAlong,
-                    double AAcross) {
-        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(A), AsGPoint(B), AText, size, font, AKind,
-                          AAlong, AAcross, ATop, ABottom);
+    auto rows = [&](const QString& AText, int AKind, double AAlong, double AAcross) {
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(list->GetPoint(0)),
+                          AsGPoint(list->GetPoint(1)), AText, size, font, AKind, AAlong, AAcross, ATop, ABottom);
     };
     // The marks on the first segment are short: the star and the slant angle at its start, the
     // wire count in its middle.
-    const TCaPoint* p0 = list->GetPoint(0);
-    const TCaPoint* p1 = list->GetPoint(1);
-    rows(p0, p1, QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
-    rows(p0, p1, QStringLiteral("0000*/"), 2, size, 2 * size);
+    rows(QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
+    rows(QStringLiteral("0000*/"), 2, size, 2 * size);
+}
+
+void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                               double& ABottom) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() < 2)
+        return;
+    GetMarkRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
     if (!IsShowLineHint())
         return;
     const QString text = BuildRemarkText();
     if (text.isEmpty())
         return;
+    const int size = GetHintFontSize();
+    const QString font = GetHintFontName();
     for (int i = 0; i + 1 < list->Count(); ++i)
-        rows(list->GetPoint(i), list->GetPoint(i + 1), SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)),
-             2, 0, 5);
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(list->GetPoint(i)),
+                          AsGPoint(list->GetPoint(i + 1)),
+                          SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)), size, font, 2, 0, 5,
+                          ATop, ABottom);
+}
+
+std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                                           double CurOffsetY, double Magnification, double& ATop,
+                                                           double& ABottom) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() < 2)
+        return nullptr;
+    GetMarkRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
+    if (!GetVisible() || !IsShowLineHint())
+        return nullptr;
+    auto prepared =
+        std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification);
+    LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels);
+    for (const TTextAlongLine& label : prepared->Labels) {
+        if (label.Top > label.Bottom)
+            continue;
+        ATop = std::min(ATop, label.Top);
+        ABottom = std::max(ABottom, label.Bottom);
+    }
+    return prepared;
 }
 
 TCaPointHitState TCaShapeLine::PointHitTest(double APointX, double APointY, double AMagnification)
@@ -592,12 +646,13 @@ void TCaShapeLine::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX
     DrawRunDistanceHints(*this, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification);
 }
 
-void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
-                                             double CurOffsetX, double CurOffsetY, double Magnification,
-                                             bool bDrawOverview) const
+void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
+                                     double Magnification, const TRect* AClip,
+                                     std::vector<TTextAlongLine>& ALabels) const
 {
+    ALabels.clear();
     const TCaPointList* list = GetPointList();
-    if (!GetVisible() || !list || list->Count() == 0 || bDrawOverview)
+    if (!list || list->Count() == 0)
         return;
     const QString text = BuildRemarkText();
     if (text.isEmpty())
@@ -605,13 +660,34 @@ void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffset
     const int size = GetHintFontSize();
     const TColor color = GetHintFontColor();
     const QString font = GetHintFontName();
+    ALabels.resize(size_t(std::max(0, list->Count() - 1)));
     for (int i = 0; i + 1 < list->Count(); ++i) {
         const TCaPoint* a = list->GetPoint(i);
         const TCaPoint* b = list->GetPoint(i + 1);
-        const QString label = SegmentRemarkText(text, a, b);
-        DrawNewRemarkHint(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
-                          TGPointF{a->GetX(), a->GetY()}, TGPointF{b->GetX(), b->GetY()}, size, color, font, label);
+        LayoutTextAlongLine(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AsGPoint(a), AsGPoint(b),
+                            SegmentRemarkText(text, a, b), size, color, font, 2, 0, 5, AClip, ALabels[size_t(i)]);
     }
+}
+
+void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
+                                             double CurOffsetX, double CurOffsetY, double Magnification,
+                                             bool bDrawOverview) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!GetVisible() || !list || list->Count() == 0 || bDrawOverview)
+        return;
+    // Laid out once for the bands of this redraw, or here for this buffer alone.
+    const auto* prepared = dynamic_cast<const TLinePreparedDraw*>(TCaPreparedDraw::Current());
+    if (prepared && prepared->For(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification)) {
+        for (const TTextAlongLine& label : prepared->Labels)
+            DrawTextAlongLine(Buffer, label);
+        return;
+    }
+    thread_local std::vector<TTextAlongLine> labels;
+    LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, &Buffer.ClipRect(), labels);
+    for (const TTextAlongLine& label : labels)
+        DrawTextAlongLine(Buffer, label);
+    labels.clear();
 }
 
 void TCaShapeLine::DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
