@@ -386,18 +386,20 @@ public:
     }
     // Each thread keeps the masks it has used in front of the shared ones, so that the bands
     // seldom take a lock.
+    // The shared table alone.
+    std::shared_ptr<const TGlyphMask> FindInShared(const TGlyphMaskKey& Key) const
+    {
+        const TShard& shard = FShards[qHash(Key) % kShards];
+        const std::lock_guard lock(shard.Lock);
+        return shard.Masks.value(Key);
+    }
     std::shared_ptr<const TGlyphMask> FindShared(const TGlyphMaskKey& Key) const
     {
         thread_local QHash<TGlyphMaskKey, std::shared_ptr<const TGlyphMask>> front;
         const auto known = front.constFind(Key);
         if (known != front.cend())
             return *known;
-        std::shared_ptr<const TGlyphMask> mask;
-        {
-            const TShard& shard = FShards[qHash(Key) % kShards];
-            const std::lock_guard lock(shard.Lock);
-            mask = shard.Masks.value(Key);
-        }
+        std::shared_ptr<const TGlyphMask> mask = FindInShared(Key);
         if (!mask)
             return nullptr;
         if (front.size() >= kFrontMasks)
@@ -481,14 +483,18 @@ std::shared_ptr<const TGlyphMask> RenderGlyphMask(const TTextOutline& AShape, co
     return mask;
 }
 
-// The characters of Text turned by Turn (a turn about the text's top left, moved to the
-// buffer) appended to ARun: each character's coverage rendered at the nearest whole degree and
-// quarter pixel, placed at its exact origin's whole pixel. Characters whose box misses AClip
-// are passed over.
-void LayoutGlyphs(const QFont& Font, const QString& Text, double Ascent, const QTransform& Turn, double AngleDegrees,
-    const TRect* AClip, TGlyphRun& ARun)
+// The characters of Text turned by AngleDegrees (counter-clockwise on screen) about the text's
+// top left, set at the whole pixel (X, Y), appended to ARun with their places taken from there:
+// each character's coverage rendered at the nearest whole degree and quarter pixel, placed at
+// its exact origin's whole pixel. A run so depends on the text, font and angle alone. Characters
+// whose box misses AClip are passed over. AShared: masks looked up in the shared table only,
+// not in this thread's front one (a thread that lives for one layout only).
+void LayoutGlyphs(const QFont& Font, const QString& Text, double Ascent, int X, int Y, double AngleDegrees,
+    const TRect* AClip, bool AShared, TGlyphRun& ARun)
 {
     TTextMeasures& measures = TTextMeasures::Local();
+    QTransform turn;
+    turn.rotate(-AngleDegrees);
     int degrees = int(std::lround(AngleDegrees)) % 360;
     if (degrees < 0)
         degrees += 360;
@@ -508,13 +514,14 @@ void LayoutGlyphs(const QFont& Font, const QString& Text, double Ascent, const Q
         i += n - 1;
         if (glyph.Shape.Ends.empty())
             continue;
-        const QPointF origin = Turn.map(QPointF(x, 0));
+        const QPointF origin = turn.map(QPointF(x, 0));
         if (AClip) {
             // A box around the turned glyph, whatever its angle.
             const double reach = std::max({ std::fabs(glyph.Left), std::fabs(glyph.Right) })
                 + std::max({ std::fabs(glyph.Top), std::fabs(glyph.Bottom) }) + 2;
-            if (origin.y() + reach < AClip->Top || origin.y() - reach > AClip->Bottom
-                || origin.x() + reach < AClip->Left || origin.x() - reach > AClip->Right)
+            const double ox = X + origin.x(), oy = Y + origin.y();
+            if (oy + reach < AClip->Top || oy - reach > AClip->Bottom || ox + reach < AClip->Left
+                || ox - reach > AClip->Right)
                 continue;
         }
         const double qx = std::floor(origin.x() * 4 + 0.5) / 4, qy = std::floor(origin.y() * 4 + 0.5) / 4;
@@ -523,7 +530,8 @@ void LayoutGlyphs(const QFont& Font, const QString& Text, double Ascent, const Q
             continue;
         const int px = int(wholeX), py = int(wholeY);
         const TGlyphMaskKey key { font, code, qint16(degrees), quint8((qx - wholeX) * 4), quint8((qy - wholeY) * 4) };
-        std::shared_ptr<const TGlyphMask> mask = numbered ? masks.FindShared(key) : nullptr;
+        std::shared_ptr<const TGlyphMask> mask
+            = !numbered ? nullptr : AShared ? masks.FindInShared(key) : masks.FindShared(key);
         if (!mask) {
             mask = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
             if (numbered)
@@ -1233,8 +1241,8 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
     if (AngleDegrees != 0) {
         // The run keeps its room from text to text.
         thread_local TGlyphRun run;
-        LayoutGlyphs(AFont, text, ascent, turn, AngleDegrees, &FClip, run);
-        DrawGlyphRun(run, Color32(Font.Color));
+        LayoutGlyphs(AFont, text, ascent, X, Y, AngleDegrees, &FClip, false, run);
+        DrawGlyphRun(run, X, Y, Color32(Font.Color));
         run.Glyphs.clear();
         run.Top = INT_MAX;
         run.Bottom = INT_MIN;
@@ -1251,18 +1259,15 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
 }
 
 void TBitmap32::LayoutTurnedText(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees,
-    const TRect* AClip, TGlyphRun& ARun)
+    const TRect* AClip, bool AShared, TGlyphRun& ARun)
 {
-    QTransform turn;
-    turn.translate(X, Y);
-    turn.rotate(-AngleDegrees); // counter-clockwise on screen
-    LayoutGlyphs(AFont, StripPrefixes(Text), TTextMeasures::Local().Lines(AFont).first, turn, AngleDegrees, AClip,
-        ARun);
+    LayoutGlyphs(AFont, StripPrefixes(Text), TTextMeasures::Local().Lines(AFont).first, X, Y, AngleDegrees, AClip,
+        AShared, ARun);
 }
 
-void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, TColor32 Color)
+void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color)
 {
-    if (FImage.isNull() || ARun.Bottom <= FClip.Top || ARun.Top >= FClip.Bottom)
+    if (FImage.isNull() || qint64(Y) + ARun.Bottom <= FClip.Top || qint64(Y) + ARun.Top >= FClip.Bottom)
         return;
     const TRect& clip = FClip;
     const TPixel32 opaque = 0xFF000000u | Color;
@@ -1285,7 +1290,10 @@ void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, TColor32 Color)
         }
         const TGlyphRun::TGlyph& glyph = ARun.Glyphs[k];
         const TGlyphMask& mask = *glyph.Mask;
-        const int px = glyph.X, py = glyph.Y;
+        // Far beyond the clip a place would not fit an int.
+        if (std::abs(qint64(X) + glyph.X) > kPixelRange || std::abs(qint64(Y) + glyph.Y) > kPixelRange)
+            continue;
+        const int px = X + glyph.X, py = Y + glyph.Y;
         const int left = px + mask.Left;
         const int y0 = std::max(clip.Top, py + mask.Top), y1 = std::min(clip.Bottom, py + mask.Top + mask.Height);
         for (int y = y0; y < y1; ++y) {

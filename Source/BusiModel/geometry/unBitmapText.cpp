@@ -146,6 +146,10 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
         u = (APoint2.x - APoint1.x) / len;
         v = (APoint2.y - APoint1.y) / len;
     }
+    // What the label laid out before keeps for this one.
+    const bool same = ALabel.Width >= 0 && ALabel.Font.Size == AFontSize && ALabel.Font.Name == AFontName
+        && ALabel.Source == AText;
+    const bool keepLines = same && ALabel.Whole && !AClip;
     // Measured in the label's font on a bitmap of this thread: the buffer's pixels play no part.
     thread_local TBitmap32 measure;
     measure.Font.Size = AFontSize;
@@ -153,7 +157,16 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     measure.Font.Name = AFontName;
     ALabel.Font = measure.Font;
     int H = 0, W = 0;
-    GetMultiLineTextSize(measure, AText, H, W);
+    if (same) {
+        H = ALabel.Height;
+        W = ALabel.Width;
+    } else {
+        GetMultiLineTextSize(measure, AText, H, W);
+        ALabel.Source = AText;
+        ALabel.Height = H;
+        ALabel.Width = W;
+    }
+    ALabel.Whole = !AClip;
 
     const double m = Magnification;
     const double a = AOffsetAlong / m, b = AOffsetAcross / m;
@@ -184,6 +197,9 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
         w += 180; // so that the text reads from left to right
     const int X = ToPixel(OriOffsetX, anchor.x, m, CurOffsetX);
     const int Y = ToPixel(OriOffsetY, anchor.y, m, CurOffsetY);
+    std::vector<TTextAlongLine::TLine> kept;
+    if (keepLines)
+        kept.swap(ALabel.Lines);
     ALabel.Lines.clear();
     ALabel.Top = HUGE_VAL;
     ALabel.Bottom = -HUGE_VAL;
@@ -195,7 +211,7 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
         ALabel.Text = AText;
     } else {
         // As TextOutRotatedLines sets them.
-        const QFont font = TurnedFont(measure);
+        const QFont font = kept.empty() ? TurnedFont(measure) : kept.front().LineFont;
         const QStringList lines = SplitLines(AText);
         double s, c;
         SinCosSnapped(w * kDegToRad, s, c);
@@ -211,10 +227,14 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
             out.Text = DoubleAmpersands(line);
             out.LineFont = font;
             if (out.Angle != 0) {
-                TBitmap32::LayoutTurnedText(x, y, out.Text, font, out.Angle, AClip, out.Run);
+                const size_t k = ALabel.Lines.size() - 1;
+                if (k < kept.size() && kept[k].Angle == out.Angle)
+                    out.Run = std::move(kept[k].Run);
+                else
+                    TBitmap32::LayoutTurnedText(x, y, out.Text, font, out.Angle, AClip, !AClip, out.Run);
                 if (out.Run.Top < out.Run.Bottom) {
-                    ALabel.Top = std::min(ALabel.Top, double(out.Run.Top));
-                    ALabel.Bottom = std::max(ALabel.Bottom, double(out.Run.Bottom));
+                    ALabel.Top = std::min(ALabel.Top, double(y) + out.Run.Top);
+                    ALabel.Bottom = std::max(ALabel.Bottom, double(y) + out.Run.Bottom);
                 }
             } else {
                 allTurned = false;
@@ -242,7 +262,7 @@ void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel)
     }
     for (const TTextAlongLine::TLine& line : ALabel.Lines) {
         if (line.Angle != 0)
-            Buffer.DrawGlyphRun(line.Run, Color32(Buffer.Font.Color));
+            Buffer.DrawGlyphRun(line.Run, line.X, line.Y, Color32(Buffer.Font.Color));
         else
             Buffer.TextoutFont(line.X, line.Y, line.Text, line.LineFont, 0);
     }

@@ -42,13 +42,19 @@ struct TTextAlongLine {
         double Angle = 0;
         QString Text;
         QFont LineFont;
-        TGlyphRun Run;
+        TGlyphRun Run; // placed from (X, Y)
     };
     std::vector<TLine> Lines;
     // The buffer rows the label may paint.
     double Top = HUGE_VAL, Bottom = -HUGE_VAL;
+    // What the next layout of the same text in the same font keeps: the measures, and the
+    // characters of the lines at the same angles when both were laid out without a clip.
+    QString Source;
+    int Width = -1, Height = -1;
+    bool Whole = false;
 };
-// The label that DrawTextAlongLine draws with these arguments, laid out: characters whose box
+// The label that DrawTextAlongLine draws with these arguments, laid out into ALabel, which
+// keeps what it can of the label laid out there before (whatever it was): characters whose box
 // misses AClip (the clip of the buffer it is drawn into; null for any band) are left out.
 void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
     double Magnification, const TGPointF& APoint1, const TGPointF& APoint2, const QString& AText, int AFontSize,

@@ -168,10 +168,14 @@ public:
     virtual void GetDrawRows(double /*OriOffsetY*/, double /*CurOffsetY*/, double /*Magnification*/,
                              double& /*ATop*/, double& /*ABottom*/) const { }
     // GetDrawRows, and what the drawing with these offsets works out once for every band of a
-    // redraw (null: nothing), handed back to it through TCaPreparedDraw::Current().
+    // redraw (null: nothing), handed back to it through TCaPreparedDraw::Current(). APrevious is
+    // what was prepared at the shape's place in the list for the last redraw (perhaps for
+    // another shape, or null), to keep what still holds of it.
     virtual std::unique_ptr<TCaPreparedDraw> PrepareDraw(double /*OriOffsetX*/, double OriOffsetY,
                                                          double /*CurOffsetX*/, double CurOffsetY,
-                                                         double Magnification, double& ATop, double& ABottom) const
+                                                         double Magnification,
+                                                         std::unique_ptr<TCaPreparedDraw> /*APrevious*/,
+                                                         double& ATop, double& ABottom) const
     {
         GetDrawRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
         return nullptr;

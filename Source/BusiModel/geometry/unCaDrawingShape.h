@@ -146,11 +146,12 @@ public:
         ShapeGraphic()->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
     }
     std::unique_ptr<TCaPreparedDraw> PrepareDraw(double OriOffsetX, double OriOffsetY, double CurOffsetX,
-                                                 double CurOffsetY, double Magnification, double& ATop,
+                                                 double CurOffsetY, double Magnification,
+                                                 std::unique_ptr<TCaPreparedDraw> APrevious, double& ATop,
                                                  double& ABottom) const override
     {
-        return ShapeGraphic()->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, ATop,
-                                           ABottom);
+        return ShapeGraphic()->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                                           std::move(APrevious), ATop, ABottom);
     }
     void ForgetInBufferRect() override { ShapeGraphic()->SetInBufferRect(false); }
     bool GetSelectionMark() const override { return ShapeGraphic()->GetSelected(); }

@@ -126,7 +126,9 @@ public:
     // As TCaBaseShape::PrepareDraw; nothing prepared here.
     virtual std::unique_ptr<TCaPreparedDraw> PrepareDraw(double /*OriOffsetX*/, double OriOffsetY,
                                                          double /*CurOffsetX*/, double CurOffsetY,
-                                                         double Magnification, double& ATop, double& ABottom) const
+                                                         double Magnification,
+                                                         std::unique_ptr<TCaPreparedDraw> /*APrevious*/,
+                                                         double& ATop, double& ABottom) const
     {
         GetDrawRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
         return nullptr;

@@ -79,6 +79,11 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     FRedraw.Magnification = Magnification;
     FRedraw.HScale = HScale;
     FRedraw.VScale = VScale;
+    // What the last redraw prepared, by the places of its items in the list (ascending).
+    std::vector<std::unique_ptr<TCaPreparedDraw>> lastPrepared = std::move(FRedraw.Prepared);
+    std::vector<int> lastPlaces;
+    lastPlaces.swap(FRedraw.PreparedPlaces);
+    FRedraw.Prepared.clear();
     FRedraw.Clear();
     std::vector<TCaShapeIndex::TCandidate>& candidates = FRedraw.Candidates;
     {
@@ -137,25 +142,36 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     }
     // A band paints what a shape draws beyond its extent too (its labels): each shape lays out
     // its labels once for all bands and answers the rows they paint, shared out among threads
-    // for a large view. The last redraw's are let go on those threads as well.
+    // for a large view. Each takes over what was prepared at its place last time, and what no
+    // place takes over is let go on those threads as well.
     std::vector<TRedraw::TItem>& items = FRedraw.Items;
     std::vector<std::unique_ptr<TCaPreparedDraw>>& prepared = FRedraw.Prepared;
-    if (prepared.size() < items.size())
-        prepared.resize(items.size());
-    ShareOut(prepared.size(), 256, [&](size_t AFrom, size_t ATo) {
+    prepared.resize(items.size());
+    std::vector<std::unique_ptr<TCaPreparedDraw>>& kept = FRedraw.Kept;
+    kept.clear();
+    kept.resize(items.size());
+    for (size_t i = 0, last = 0; i < items.size() && last < lastPlaces.size(); ++i) {
+        while (last < lastPlaces.size() && lastPlaces[last] < items[i].Position)
+            ++last;
+        if (last < lastPlaces.size() && lastPlaces[last] == items[i].Position)
+            kept[i] = std::move(lastPrepared[last++]);
+    }
+    for (const TRedraw::TItem& item : items)
+        FRedraw.PreparedPlaces.push_back(item.Position);
+    const size_t work = std::max(items.size(), lastPrepared.size());
+    ShareOut(work, 256, [&](size_t AFrom, size_t ATo) {
         for (size_t i = AFrom; i < ATo; ++i) {
-            if (i >= items.size()) {
-                prepared[i].reset();
+            if (i < lastPrepared.size())
+                lastPrepared[i].reset();
+            if (i >= items.size())
                 continue;
-            }
             double top = 0, bottom = 0;
             TRedraw::TItem& item = items[i];
             prepared[i] = item.Shape->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
-                                                  item.Bounded ? item.DrawTop : top,
+                                                  std::move(kept[i]), item.Bounded ? item.DrawTop : top,
                                                   item.Bounded ? item.DrawBottom : bottom);
         }
     });
-    prepared.resize(items.size());
     const float all = std::numeric_limits<float>::infinity();
     for (const TRedraw::TItem& item : items)
         FRedraw.Rows.emplace_back(item.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,

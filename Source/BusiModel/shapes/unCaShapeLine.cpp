@@ -268,9 +268,9 @@ namespace {
 class TLinePreparedDraw : public TCaPreparedDraw {
 public:
     TLinePreparedDraw(const TCaShapeLine* AGraphic, double AOriOffsetX, double AOriOffsetY, double ACurOffsetX,
-                      double ACurOffsetY, double AMagnification)
+                      double ACurOffsetY, double AMagnification, std::vector<TTextAlongLine>&& ALabels)
         : Graphic(AGraphic), OriOffsetX(AOriOffsetX), OriOffsetY(AOriOffsetY), CurOffsetX(ACurOffsetX),
-          CurOffsetY(ACurOffsetY), Magnification(AMagnification)
+          CurOffsetY(ACurOffsetY), Magnification(AMagnification), Labels(std::move(ALabels))
     {
     }
     const TCaShapeLine* Graphic;
@@ -325,7 +325,8 @@ void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magn
 }
 
 std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, double OriOffsetY, double CurOffsetX,
-                                                           double CurOffsetY, double Magnification, double& ATop,
+                                                           double CurOffsetY, double Magnification,
+                                                           std::unique_ptr<TCaPreparedDraw> APrevious, double& ATop,
                                                            double& ABottom) const
 {
     const TCaPointList* list = GetPointList();
@@ -334,8 +335,17 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
     GetMarkRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
     if (!GetVisible() || !IsShowLineHint())
         return nullptr;
-    auto prepared =
-        std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification);
+    // The labels laid out last time keep their characters where their texts and angles hold.
+    std::unique_ptr<TLinePreparedDraw> prepared;
+    if (auto* previous = dynamic_cast<TLinePreparedDraw*>(APrevious.get())) {
+        prepared.reset(previous);
+        (void)APrevious.release();
+        *prepared = TLinePreparedDraw(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                                      std::move(prepared->Labels));
+    } else {
+        prepared = std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY,
+                                                       Magnification, std::vector<TTextAlongLine>());
+    }
     LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels);
     for (const TTextAlongLine& label : prepared->Labels) {
         if (label.Top > label.Bottom)
@@ -650,13 +660,12 @@ void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, doubl
                                      double Magnification, const TRect* AClip,
                                      std::vector<TTextAlongLine>& ALabels) const
 {
-    ALabels.clear();
     const TCaPointList* list = GetPointList();
-    if (!list || list->Count() == 0)
+    const QString text = list && list->Count() > 0 ? BuildRemarkText() : QString();
+    if (text.isEmpty()) {
+        ALabels.clear();
         return;
-    const QString text = BuildRemarkText();
-    if (text.isEmpty())
-        return;
+    }
     const int size = GetHintFontSize();
     const TColor color = GetHintFontColor();
     const QString font = GetHintFontName();

@@ -25,7 +25,8 @@ public:
                      double& ABottom) const override;
     // The rows of GetDrawRows, and the remark labels laid out for every band of the redraw.
     std::unique_ptr<TCaPreparedDraw> PrepareDraw(double OriOffsetX, double OriOffsetY, double CurOffsetX,
-                                                 double CurOffsetY, double Magnification, double& ATop,
+                                                 double CurOffsetY, double Magnification,
+                                                 std::unique_ptr<TCaPreparedDraw> APrevious, double& ATop,
                                                  double& ABottom) const override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // The segment hit (never one at an arc point), with the point moved onto it; -1 for none.
@@ -100,7 +101,8 @@ private:
     // The rows of the component's marks that GetDrawRows answers.
     void GetMarkRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
                      double& ABottom) const;
-    // The remark label of every segment laid out; none without a label.
+    // The remark label of every segment laid out into ALabels, which keep what still holds of
+    // the labels laid out there before; none without a label.
     void LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
                            double Magnification, const TRect* AClip, std::vector<TTextAlongLine>& ALabels) const;
     // The component's label with "分段长度" standing for each segment's length.
