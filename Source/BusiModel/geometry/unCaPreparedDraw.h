@@ -10,7 +10,17 @@ public:
     // The one handed to the drawing that runs on this thread, or null.
     static const TCaPreparedDraw* Current();
 
-    // Makes APrepared the current one of this thread while it lives.
+    // While one shape of a redraw is drawn, what its drawing looked up once and asks again and
+    // again (the model does not change during a redraw): a value by a key of the asker's
+    // choosing, one at a time; null outside such a drawing.
+    struct TMemo {
+        const void* Key = nullptr;
+        void* Value = nullptr;
+    };
+    static TMemo* Memo();
+
+    // Makes APrepared the current one of this thread while it lives, for the drawing of one
+    // shape of a redraw (with an empty memo).
     class TScope {
     public:
         explicit TScope(const TCaPreparedDraw* APrepared);
@@ -20,5 +30,7 @@ public:
 
     private:
         const TCaPreparedDraw* FSaved;
+        TMemo FMemo;
+        TMemo* FSavedMemo;
     };
 };

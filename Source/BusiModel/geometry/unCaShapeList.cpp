@@ -167,6 +167,7 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
                 continue;
             double top = 0, bottom = 0;
             TRedraw::TItem& item = items[i];
+            const TCaPreparedDraw::TScope scope(nullptr);
             prepared[i] = item.Shape->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                                                   std::move(kept[i]), item.Bounded ? item.DrawTop : top,
                                                   item.Bounded ? item.DrawBottom : bottom);

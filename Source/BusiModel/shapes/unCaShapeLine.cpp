@@ -669,12 +669,14 @@ void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, doubl
     const int size = GetHintFontSize();
     const TColor color = GetHintFontColor();
     const QString font = GetHintFontName();
+    const TScaledPoints scaled(*this, *list);
     ALabels.resize(size_t(std::max(0, list->Count() - 1)));
     for (int i = 0; i + 1 < list->Count(); ++i) {
         const TCaPoint* a = list->GetPoint(i);
         const TCaPoint* b = list->GetPoint(i + 1);
         LayoutTextAlongLine(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AsGPoint(a), AsGPoint(b),
-                            SegmentRemarkText(text, a, b), size, color, font, 2, 0, 5, AClip, ALabels[size_t(i)]);
+                            SegmentRemarkText(text, a, b, &scaled), size, color, font, 2, 0, 5, AClip,
+                            ALabels[size_t(i)]);
     }
 }
 
@@ -708,12 +710,37 @@ void TCaShapeLine::DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, doubl
                       AFontSize, AFontColor, AFontName, 2, 0, 5);
 }
 
-QString TCaShapeLine::SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B) const
+QString TCaShapeLine::SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B,
+                                        const TScaledPoints* AScaled) const
 {
     QString label = AText;
-    if (label.contains(kSegmentLength))
-        label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(GetDistance(A, B)) % QStringLiteral("mm]"));
+    if (label.contains(kSegmentLength)) {
+        const double length = AScaled ? AScaled->Distance(*this, A, B) : GetDistance(A, B);
+        label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(length) % QStringLiteral("mm]"));
+    }
     return label;
+}
+
+TCaShapeLine::TScaledPoints::TScaledPoints(const TCaShapeLine& ALine, const TCaPointList& AList)
+{
+    if (AList.Count() == 0)
+        return;
+    Owner = AList.GetPoint(0)->GetOwner();
+    const ICaBluePrint* bp = FindBluePrintFrom(Owner);
+    HScale = bp ? bp->GetHorizontalScale() : 1.0;
+    VScale = bp ? bp->GetVerticalScale() : 1.0;
+    Precision = ALine.GetPrecision();
+}
+
+double TCaShapeLine::TScaledPoints::Distance(const TCaShapeLine& ALine, const TCaPoint* A, const TCaPoint* B) const
+{
+    // As GetDistance measures a segment without arc points, each point scaled as it scales
+    // itself.
+    if (A && B && A->GetOwner() == Owner && B->GetOwner() == Owner && !IsArc(A) && !IsArc(B))
+        return RoundFloat(GPointDistance(TGPointF{A->GetX() * HScale, A->GetY() * VScale},
+                                         TGPointF{B->GetX() * HScale, B->GetY() * VScale}),
+                          qint8(Precision));
+    return ALine.GetDistance(A, B);
 }
 
 QString TCaShapeLine::GetRemarkParamText(ICaComponent* AComp, const QString& AName) const

@@ -107,8 +107,18 @@ private:
                            double Magnification, const TRect* AClip, std::vector<TTextAlongLine>& ALabels) const;
     // The component's label with "分段长度" standing for each segment's length.
     QString BuildRemarkText() const;
+    // The points of a list scaled by the blueprint's scales, looked up once for all of them.
+    struct TScaledPoints {
+        TScaledPoints(const TCaShapeLine& ALine, const TCaPointList& AList);
+        // GetDistance of the line.
+        double Distance(const TCaShapeLine& ALine, const TCaPoint* A, const TCaPoint* B) const;
+        const TObject* Owner = nullptr;
+        double HScale = 1, VScale = 1;
+        int Precision = 0;
+    };
     // The label of the segment from A to B: AText with "分段长度" standing for its length.
-    QString SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B) const;
+    QString SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B,
+                              const TScaledPoints* AScaled = nullptr) const;
     QString GetRemarkParamText(ICaComponent* AComp, const QString& AName) const;
     bool HitLine(double APointX, double APointY, double AMagnification) const;
 
