@@ -373,7 +373,7 @@ TEST_F(RunDrawing, LabelledPipesDrawnInBandsMatchTheOneThreadRedraw)
 
 // The list lays each label out once for all bands of a redraw; a pipe drawn by itself lays its
 // labels out as it draws them. Both give the same pixels, and a label changed between redraws
-// is laid out anew.
+// is laid out anew. The component's marks (slant angle, star, wire count) reach the bands too.
 TEST_F(RunDrawing, LabelsLaidOutOnceForTheBandsDrawAsThePipesDrawThemselves)
 {
     FillRules();
@@ -383,9 +383,17 @@ TEST_F(RunDrawing, LabelsLaidOutOnceForTheBandsDrawAsThePipesDrawThemselves)
     TCaShapeList list;
     list.SetOwner(FPage);
     AddLabelledPipes(list, FSection->GetIDPath());
-    for (const char* diameter : {"100", "25"}) {
-        SCOPED_TRACE(diameter);
-        FRun->Params.Exprs = {{U("公称管径D_0"), U(diameter)}};
+    const struct {
+        const char* Diameter;
+        bool Labels, Marks;
+    } cases[] = {{"100", true, false}, {"25", true, false}, {"25", true, true}, {"25", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Diameter);
+        SCOPED_TRACE(c.Labels);
+        SCOPED_TRACE(c.Marks);
+        FRun->Params.Exprs = {{U("公称管径D_0"), U(c.Diameter)}};
+        FRun->ShowHint = c.Labels;
+        FRun->Marks = c.Marks;
         TBitmap32 plain = WhiteBuffer(600, 400);
         for (int i = 0; i < list.Count(); ++i)
             list.GetShape(i)->DrawToBuffer(TRect {0, 0, 600, 400}, plain, 0, 0, 0, 0, 1, 1, 1, false);

@@ -316,12 +316,13 @@ private:
 // as alphas over pixels [Left, Left + Width) x [Top, Top + Height) from the origin's whole pixel.
 struct TGlyphMask {
     int Left = 0, Top = 0, Width = 0, Height = 0;
-    // Rows Stride apart, padded with nothing covered to whole groups of four pixels, so that a
+    // Rows of pixels Stride wide, padded with nothing covered to whole groups of four, so that a
     // row's pixels are blended four at a time.
     int Stride = 0;
-    std::vector<quint8> Alpha;
-    // Per row, the first and one past the last column with coverage.
-    std::vector<std::pair<qint16, qint16>> Spans;
+    // Per row RowBytes() apart, in one block so that a character is fetched at once: the first
+    // and one past the last column with coverage (two qint16), then the alphas.
+    std::vector<quint8> Rows;
+    size_t RowBytes() const { return 4 + size_t(Stride); }
 };
 
 namespace {
@@ -409,7 +410,7 @@ public:
     void Insert(const TGlyphMaskKey& Key, std::shared_ptr<const TGlyphMask> Mask)
     {
         TShard& shard = FShards[qHash(Key) % kShards];
-        const size_t bytes = Mask->Alpha.size() + kBytesPerEntry;
+        const size_t bytes = Mask->Rows.size() + kBytesPerEntry;
         const std::lock_guard lock(shard.Lock);
         if (shard.Bytes + bytes > kMaxBytesPerShard) {
             shard.Masks.clear();
@@ -465,20 +466,24 @@ std::shared_ptr<const TGlyphMask> RenderGlyphMask(const TTextOutline& AShape, co
     }
     coverage.Resolve(false);
     mask->Stride = (mask->Width + 3) & ~3;
-    mask->Alpha.assign(size_t(mask->Stride) * size_t(mask->Height), 0);
-    mask->Spans.assign(size_t(mask->Height), { 0, 0 });
+    mask->Rows.assign(mask->RowBytes() * size_t(mask->Height), 0);
     for (int y = 0; y < mask->Height; ++y) {
+        quint8* row = mask->Rows.data() + size_t(y) * mask->RowBytes();
+        qint16 span[2] = { 0, 0 };
         int first = mask->Width, end = 0;
         for (int x = 0; x < mask->Width; ++x) {
             const quint8 a = quint8(std::lround(std::clamp(coverage.At(x, y), 0.0f, 1.0f) * 255));
-            mask->Alpha[size_t(y) * size_t(mask->Stride) + size_t(x)] = a;
+            row[4 + x] = a;
             if (a) {
                 first = std::min(first, x);
                 end = x + 1;
             }
         }
-        if (first < end)
-            mask->Spans[size_t(y)] = { qint16(first), qint16(end) };
+        if (first < end) {
+            span[0] = qint16(first);
+            span[1] = qint16(end);
+        }
+        std::memcpy(row, span, sizeof span);
     }
     return mask;
 }
@@ -541,7 +546,8 @@ void LayoutGlyphs(const QFont& Font, const QString& Text, double Ascent, int X, 
             ARun.Top = std::min(ARun.Top, py + mask->Top);
             ARun.Bottom = std::max(ARun.Bottom, py + mask->Top + mask->Height);
         }
-        ARun.Glyphs.push_back({ px, py, std::move(mask) });
+        const int top = mask->Top, bottom = mask->Top + mask->Height;
+        ARun.Glyphs.push_back({ px, py, top, bottom, std::move(mask) });
     }
 }
 
@@ -1279,16 +1285,20 @@ void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color
     const __m128i opaque4 = _mm_set1_epi32(int(opaque)), zero = _mm_setzero_si128();
 #endif
     const size_t count = ARun.Glyphs.size();
+    // Only the characters that meet the clip's rows are fetched; the masks lie all over memory,
+    // so the next ones are fetched while this one is blended.
+    const TGlyphRun::TGlyph* const glyphs = ARun.Glyphs.data();
+    auto meets = [&](const TGlyphRun::TGlyph& G) {
+        return qint64(Y) + G.Y + G.Bottom > clip.Top && qint64(Y) + G.Y + G.Top < clip.Bottom;
+    };
     for (size_t k = 0; k < count; ++k) {
-        // The masks lie all over memory: the next ones are fetched while this one is blended.
-        if (k + 2 < count)
-            __builtin_prefetch(ARun.Glyphs[k + 2].Mask.get());
-        if (k + 1 < count) {
-            const TGlyphMask* next = ARun.Glyphs[k + 1].Mask.get();
-            __builtin_prefetch(next->Spans.data());
-            __builtin_prefetch(next->Alpha.data());
-        }
-        const TGlyphRun::TGlyph& glyph = ARun.Glyphs[k];
+        const TGlyphRun::TGlyph& glyph = glyphs[k];
+        if (!meets(glyph))
+            continue;
+        if (k + 2 < count && meets(glyphs[k + 2]))
+            __builtin_prefetch(glyphs[k + 2].Mask.get());
+        if (k + 1 < count && meets(glyphs[k + 1]))
+            __builtin_prefetch(glyphs[k + 1].Mask->Rows.data());
         const TGlyphMask& mask = *glyph.Mask;
         // Far beyond the clip a place would not fit an int.
         if (std::abs(qint64(X) + glyph.X) > kPixelRange || std::abs(qint64(Y) + glyph.Y) > kPixelRange)
@@ -1298,12 +1308,14 @@ void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color
         const int y0 = std::max(clip.Top, py + mask.Top), y1 = std::min(clip.Bottom, py + mask.Top + mask.Height);
         for (int y = y0; y < y1; ++y) {
             const size_t my = size_t(y - py - mask.Top);
-            const auto [first, end] = mask.Spans[my];
-            const int x0 = std::max(clip.Left, left + first), x1 = std::min(clip.Right, left + end);
+            const quint8* record = mask.Rows.data() + my * mask.RowBytes();
+            qint16 span[2];
+            std::memcpy(span, record, sizeof span);
+            const int x0 = std::max(clip.Left, left + span[0]), x1 = std::min(clip.Right, left + span[1]);
             if (x0 >= x1)
                 continue;
             TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
-            const quint8* cover = mask.Alpha.data() + my * size_t(mask.Stride) - size_t(left);
+            const quint8* cover = record + 4 - left;
             int bx = x0;
             if (alpha == 255) {
 #if defined(__SSE2__)

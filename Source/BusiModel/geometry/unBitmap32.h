@@ -149,6 +149,9 @@ enum TDrawMode : quint8 { dmOpaque, dmBlend };
 struct TGlyphRun {
     struct TGlyph {
         int X, Y;
+        // The rows [Top, Bottom) of its mask from Y, so that a band passes over the characters
+        // outside its rows without fetching their masks.
+        int Top, Bottom;
         std::shared_ptr<const TGlyphMask> Mask;
     };
     std::vector<TGlyph> Glyphs;

@@ -289,7 +289,14 @@ void TCaShapeLine::GetMarkRows(double OriOffsetY, double CurOffsetY, double Magn
                                double& ABottom) const
 {
     const TCaPointList* list = GetPointList();
-    if (!list || list->Count() < 2)
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (!list || list->Count() < 2 || !comp)
+        return;
+    // The marks on the first segment are short: the star and the slant angle at its start, the
+    // wire count in its middle. Only those the component shows.
+    const bool atStart = comp->GetIsSlantComp() || (comp->CanShowSpreadComp() && comp->GetHasSpreadComp());
+    const bool count = comp->CanShowLineNums();
+    if (!atStart && !count)
         return;
     const int size = GetHintFontSize();
     const QString font = GetHintFontName();
@@ -297,10 +304,10 @@ void TCaShapeLine::GetMarkRows(double OriOffsetY, double CurOffsetY, double Magn
         TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(list->GetPoint(0)),
                           AsGPoint(list->GetPoint(1)), AText, size, font, AKind, AAlong, AAcross, ATop, ABottom);
     };
-    // The marks on the first segment are short: the star and the slant angle at its start, the
-    // wire count in its middle.
-    rows(QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
-    rows(QStringLiteral("0000*/"), 2, size, 2 * size);
+    if (atStart)
+        rows(QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
+    if (count)
+        rows(QStringLiteral("0000*/"), 2, size, 2 * size);
 }
 
 void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
