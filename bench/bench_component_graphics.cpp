@@ -283,12 +283,15 @@ int main(int argc, char** argv)
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nours / QPainter (same polylines, same bands):\n");
-    reporter.PrintRatio("20,000 pipes in view, 16 bands", "BM_ViewPipes/16/real_time", "BM_ViewPipes_QPainter/16/real_time");
-    reporter.PrintRatio("20,000 pipes in view, one thread", "BM_ViewPipes/1/real_time", "BM_ViewPipes_QPainter/1/real_time");
-    reporter.PrintRatio("100,000-pipe page, 16 bands", "BM_PagePipes/16/real_time", "BM_PagePipes_QPainter/16/real_time");
-    reporter.PrintRatio("100,000-pipe page, one thread", "BM_PagePipes/1/real_time", "BM_PagePipes_QPainter/1/real_time");
-    reporter.PrintRatio("100,000-pipe page, shape list / QPainter 1 thread", "BM_PagePipes_ShapeList/real_time", "BM_PagePipes_QPainter/1/real_time");
-    reporter.PrintRatio("20,000 pipes in view, one thread / 16 bands", "BM_ViewPipes/1/real_time", "BM_ViewPipes/16/real_time");
+    // Rows measured with the process's CPU time are named so.
+    const auto row = [](const char* AName) { return std::string(AName) + "/process_time/real_time"; };
+    reporter.PrintRatio("20,000 pipes in view, 16 bands", row("BM_ViewPipes/16"), row("BM_ViewPipes_QPainter/16"));
+    reporter.PrintRatio("20,000 pipes in view, one thread", row("BM_ViewPipes/1"), row("BM_ViewPipes_QPainter/1"));
+    reporter.PrintRatio("100,000-pipe page, 16 bands", row("BM_PagePipes/16"), row("BM_PagePipes_QPainter/16"));
+    reporter.PrintRatio("100,000-pipe page, one thread", row("BM_PagePipes/1"), row("BM_PagePipes_QPainter/1"));
+    reporter.PrintRatio("100,000-pipe page, shape list / QPainter 1 thread", "BM_PagePipes_ShapeList/real_time",
+        row("BM_PagePipes_QPainter/1"));
+    reporter.PrintRatio("20,000 pipes in view, one thread / 16 bands", row("BM_ViewPipes/1"), row("BM_ViewPipes/16"));
     benchmark::Shutdown();
     return 0;
 }

@@ -239,6 +239,59 @@ TEST(BitmapText, LabelAlongASlantedLine)
     }
 }
 
+// A label laid out once, with no clip, and drawn into the rows of several views of one buffer
+// (as the bands of a redraw draw it) gives the pixels of the label drawn at once: turned text
+// from its characters' masks, level text in its rectangle, lines of several rows, ampersands.
+TEST(BitmapText, LaidOutLabelsDrawInBandsAsTheyDrawWhole)
+{
+    const struct {
+        const char* Name;
+        TGPointF P2;
+        const char* Text;
+        int Kind;
+    } cases[] = {
+        { "slanted", { 300, 60 }, "DN100 [2500.5mm] ", 2 },
+        { "steep, turned over", { 120, 330 }, "A&&B [12.5mm]", 0 },
+        { "two lines", { 40, 40 }, "DN25\r\n[300mm]", 1 },
+        { "level", { 330, 200 }, "给水管 [2500.5mm]", 2 },
+        { "a hair off level", { 330, 199.9 }, "DN100 [2500.5mm] ", 2 },
+        { "leaving the buffer", { 420, 150 }, "DN100 [2500.5mm] DN100 [2500.5mm]", 1 },
+    };
+    const TGPointF p1 { 160, 200 };
+    // Laid out afresh, and over the label of the case before (its text, angle or both
+    // differing) or over the same label moved by whole pixels, which keeps its characters.
+    TTextAlongLine reused;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString text = QString::fromUtf8(c.Text);
+        for (const int shift : { 0, 37 }) {
+            SCOPED_TRACE(shift);
+            TBitmap32 whole = WhiteBuffer(360, 300);
+            DrawTextAlongLine(whole, shift, -shift, 0, 0, 1, p1, c.P2, text, 12, clRed, kFont, c.Kind, 0, 5);
+            ASSERT_GT(CountInk(whole), 30);
+            TTextAlongLine fresh;
+            for (TTextAlongLine* label : { &fresh, &reused }) {
+                LayoutTextAlongLine(shift, -shift, 0, 0, 1, p1, c.P2, text, 12, clRed, kFont, c.Kind, 0, 5, nullptr,
+                    *label);
+                // Every inked row lies within the rows the label answers.
+                const QRect ink = InkBox(whole);
+                EXPECT_LE(label->Top, ink.top());
+                EXPECT_GE(label->Bottom, ink.bottom() + 1);
+                for (const int bands : { 1, 3, 7 }) {
+                    SCOPED_TRACE(bands);
+                    TBitmap32 parted = WhiteBuffer(360, 300);
+                    for (int k = 0; k < bands; ++k) {
+                        TBitmap32 view = TBitmap32::View(parted, { 0, 300 * k / bands, 360, 300 * (k + 1) / bands });
+                        DrawTextAlongLine(view, *label);
+                        EXPECT_EQ(view.Font.Color, clRed);
+                    }
+                    EXPECT_EQ(parted.Image(), whole.Image());
+                }
+            }
+        }
+    }
+}
+
 TEST(BitmapText, LabelsOnHorizontalAndVerticalLines)
 {
     // Drawn to the right: rectangle drawing, reading left to right above the line.

@@ -294,8 +294,62 @@ TEST_F(RunDrawing, SegmentMarksAndLengthLabel)
     EXPECT_EQ(InkIn(overview, 150, 99, 650, 100).White, 0);   // no dashes in the overview
 }
 
-// A page's redraw split into bands paints the labels that reach beyond a pipe's own rows: short
-// segments at every angle under labels much longer than they are.
+// Pipes of short segments at every angle under labels much longer than they are, one of them
+// level and one leaving the view, in a list on the test's page.
+void AddLabelledPipes(TCaShapeList& AList, const QString& ASectionPath)
+{
+    std::mt19937 rng(19);
+    std::uniform_real_distribution<double> x(20, 580), y(20, 380), len(8, 40), turn(0, 6.2832);
+    auto add = [&](const std::vector<QPointF>& APoints) {
+        auto shape = std::make_unique<TCaDigitizerShape>();
+        shape->SetOwner(&AList);
+        shape->SetGraphicClassType(TCaShapeLine::StaticClass());
+        shape->SetSectionShapeIdPath(ASectionPath);
+        for (const QPointF& p : APoints)
+            shape->GetPointList()->AddPoint(p.x(), p.y(), nullptr);
+        (void)AList.Add(std::move(shape));
+    };
+    for (int i = 0; i < 40; ++i) {
+        std::vector<QPointF> points { QPointF(x(rng), y(rng)) };
+        for (int k = 0; k < 2; ++k) {
+            const double l = len(rng), a = turn(rng);
+            points.push_back(points.back() + QPointF(l * std::cos(a), l * std::sin(a)));
+        }
+        add(points);
+    }
+    add({ QPointF(100, 200), QPointF(300, 200) });
+    add({ QPointF(540, 300), QPointF(640, 260) });
+}
+
+// The page's redraw through the list, on one thread (0 bands) or in bands.
+TBitmap32 RedrawList(TCaShapeList& AList, int ABands)
+{
+    const TRect view { 0, 0, 600, 400 };
+    TBitmap32 b = WhiteBuffer(600, 400);
+    AList.BeginRedraw(view, 0, 0, 0, 0, 1, 1, 1, nullptr);
+    if (ABands == 0)
+        AList.DrawBegun(view, b, false);
+    else
+        DrawInBands(b, ABands, [&](TBitmap32& band, const QRect& rows) {
+            const double beyond = std::numeric_limits<double>::infinity();
+            const double top = rows.top() <= 0 ? -beyond : rows.top() - 1.0;
+            const double bottom = rows.bottom() + 1 >= 400 ? beyond : rows.bottom() + 2.0;
+            AList.DrawBegunInBand(view, top, bottom, band, false);
+        });
+    AList.EndRedraw();
+    return b;
+}
+
+int DifferingPixels(const TBitmap32& A, const TBitmap32& B)
+{
+    int differing = 0;
+    for (int py = 0; py < A.Height(); ++py)
+        for (int px = 0; px < A.Width(); ++px)
+            differing += A.Pixel(px, py) != B.Pixel(px, py) ? 1 : 0;
+    return differing;
+}
+
+// A page's redraw split into bands paints the labels that reach beyond a pipe's own rows.
 TEST_F(RunDrawing, LabelledPipesDrawnInBandsMatchTheOneThreadRedraw)
 {
     FillRules();
@@ -304,57 +358,49 @@ TEST_F(RunDrawing, LabelledPipesDrawnInBandsMatchTheOneThreadRedraw)
     FRun->Params.Exprs = {{U("公称管径D_0"), U("100")}};
     TCaShapeList list;
     list.SetOwner(FPage);
-    std::mt19937 rng(19);
-    std::uniform_real_distribution<double> x(20, 580), y(20, 380), len(8, 40), turn(0, 6.2832);
-    for (int i = 0; i < 40; ++i) {
-        auto shape = std::make_unique<TCaDigitizerShape>();
-        shape->SetOwner(&list);
-        shape->SetGraphicClassType(TCaShapeLine::StaticClass());
-        shape->SetSectionShapeIdPath(FSection->GetIDPath());
-        double px = x(rng), py = y(rng);
-        shape->GetPointList()->AddPoint(px, py, nullptr);
-        for (int k = 0; k < 2; ++k) {
-            const double l = len(rng), a = turn(rng);
-            px += l * std::cos(a);
-            py += l * std::sin(a);
-            shape->GetPointList()->AddPoint(px, py, nullptr);
-        }
-        (void)list.Add(std::move(shape));
-    }
-    const TRect view{0, 0, 600, 400};
-    const auto redraw = [&](int ABands) {
-        TBitmap32 b = WhiteBuffer(600, 400);
-        list.BeginRedraw(view, 0, 0, 0, 0, 1, 1, 1, nullptr);
-        if (ABands == 0)
-            list.DrawBegun(view, b, false);
-        else
-            DrawInBands(b, ABands, [&](TBitmap32& band, const QRect& rows) {
-                const double beyond = std::numeric_limits<double>::infinity();
-                const double top = rows.top() <= 0 ? -beyond : rows.top() - 1.0;
-                const double bottom = rows.bottom() + 1 >= 400 ? beyond : rows.bottom() + 2.0;
-                list.DrawBegunInBand(view, top, bottom, band, false);
-            });
-        list.EndRedraw();
-        return b;
-    };
+    AddLabelledPipes(list, FSection->GetIDPath());
     FRun->ShowHint = false;
-    const TBitmap32 bare = redraw(0);
+    const TBitmap32 bare = RedrawList(list, 0);
     FRun->ShowHint = true;
-    const TBitmap32 whole = redraw(0);
-    int labelled = 0;
-    for (int py = 0; py < 400; ++py)
-        for (int px = 0; px < 600; ++px)
-            labelled += whole.Pixel(px, py) != bare.Pixel(px, py) ? 1 : 0;
-    EXPECT_GT(labelled, 5000);
+    const TBitmap32 whole = RedrawList(list, 0);
+    EXPECT_GT(DifferingPixels(whole, bare), 5000);
     KeepPicture(whole, "labelled-pipes-page.png");
     for (const int bands : {3, 16, 57}) {
         SCOPED_TRACE(bands);
-        const TBitmap32 parted = redraw(bands);
-        int differing = 0;
-        for (int py = 0; py < 400; ++py)
-            for (int px = 0; px < 600; ++px)
-                differing += parted.Pixel(px, py) != whole.Pixel(px, py) ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(DifferingPixels(RedrawList(list, bands), whole), 0);
+    }
+}
+
+// The list lays each label out once for all bands of a redraw; a pipe drawn by itself lays its
+// labels out as it draws them. Both give the same pixels, and a label changed between redraws
+// is laid out anew. The component's marks (slant angle, star, wire count) reach the bands too.
+TEST_F(RunDrawing, LabelsLaidOutOnceForTheBandsDrawAsThePipesDrawThemselves)
+{
+    FillRules();
+    FRun->Spec = U("给排水");
+    FRun->Category = U("管道");
+    FRun->ShowHint = true;
+    TCaShapeList list;
+    list.SetOwner(FPage);
+    AddLabelledPipes(list, FSection->GetIDPath());
+    const struct {
+        const char* Diameter;
+        bool Labels, Marks;
+    } cases[] = {{"100", true, false}, {"25", true, false}, {"25", true, true}, {"25", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Diameter);
+        SCOPED_TRACE(c.Labels);
+        SCOPED_TRACE(c.Marks);
+        FRun->Params.Exprs = {{U("公称管径D_0"), U(c.Diameter)}};
+        FRun->ShowHint = c.Labels;
+        FRun->Marks = c.Marks;
+        TBitmap32 plain = WhiteBuffer(600, 400);
+        for (int i = 0; i < list.Count(); ++i)
+            list.GetShape(i)->DrawToBuffer(TRect {0, 0, 600, 400}, plain, 0, 0, 0, 0, 1, 1, 1, false);
+        for (const int bands : {0, 5, 16}) {
+            SCOPED_TRACE(bands);
+            EXPECT_EQ(DifferingPixels(RedrawList(list, bands), plain), 0);
+        }
     }
 }
 

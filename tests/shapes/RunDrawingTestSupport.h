@@ -25,6 +25,14 @@ public:
     QString GetCompCategory() const override { return Category; }
     ICaParamExprList* FetchParamList() override { return &Params; }
     qint32 GetStartPointIndex() const override { return StartPoint; }
+    // With Marks: a slanted component with a spread star and a wire count.
+    bool GetIsSlantComp() override { return Marks; }
+    QString GetAngleFromSlantComp() override { return QStringLiteral("-45.5"); }
+    bool CanShowSpreadComp() override { return Marks; }
+    bool GetHasSpreadComp() override { return Marks; }
+    bool CanShowLineNums() override { return Marks; }
+    qint32 GetLineNums() override { return 3; }
+    bool Marks = false;
     TColor Color = 0xFF0000;   // blue
     TObject* SameSetAs = nullptr;
     bool Crossing = false;

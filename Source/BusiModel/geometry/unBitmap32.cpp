@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -309,14 +310,22 @@ private:
     QHash<TMeasureKey, TFontGlyphs> FGlyphs;
 };
 
+} // namespace
+
 // A character's coverage turned by a whole degree with its origin at a quarter-pixel offset,
 // as alphas over pixels [Left, Left + Width) x [Top, Top + Height) from the origin's whole pixel.
 struct TGlyphMask {
     int Left = 0, Top = 0, Width = 0, Height = 0;
-    std::vector<quint8> Alpha;
-    // Per row, the first and one past the last column with coverage.
-    std::vector<std::pair<qint16, qint16>> Spans;
+    // Rows of pixels Stride wide, padded with nothing covered to whole groups of four, so that a
+    // row's pixels are blended four at a time.
+    int Stride = 0;
+    // Per row RowBytes() apart, in one block so that a character is fetched at once: the first
+    // and one past the last column with coverage (two qint16), then the alphas.
+    std::vector<quint8> Rows;
+    size_t RowBytes() const { return 4 + size_t(Stride); }
 };
+
+namespace {
 
 // A font by its number (FontNumber), a character, a whole degree and a quarter-pixel offset.
 struct TGlyphMaskKey {
@@ -378,29 +387,30 @@ public:
     }
     // Each thread keeps the masks it has used in front of the shared ones, so that the bands
     // seldom take a lock.
-    // The mask stays this thread's until its next call.
-    const TGlyphMask* Find(const TGlyphMaskKey& Key) const
+    // The shared table alone.
+    std::shared_ptr<const TGlyphMask> FindInShared(const TGlyphMaskKey& Key) const
+    {
+        const TShard& shard = FShards[qHash(Key) % kShards];
+        const std::lock_guard lock(shard.Lock);
+        return shard.Masks.value(Key);
+    }
+    std::shared_ptr<const TGlyphMask> FindShared(const TGlyphMaskKey& Key) const
     {
         thread_local QHash<TGlyphMaskKey, std::shared_ptr<const TGlyphMask>> front;
         const auto known = front.constFind(Key);
         if (known != front.cend())
-            return known->get();
-        std::shared_ptr<const TGlyphMask> mask;
-        {
-            const TShard& shard = FShards[qHash(Key) % kShards];
-            const std::lock_guard lock(shard.Lock);
-            mask = shard.Masks.value(Key);
-        }
+            return *known;
+        std::shared_ptr<const TGlyphMask> mask = FindInShared(Key);
         if (!mask)
             return nullptr;
         if (front.size() >= kFrontMasks)
             front.clear();
-        return front.insert(Key, std::move(mask))->get();
+        return *front.insert(Key, std::move(mask));
     }
     void Insert(const TGlyphMaskKey& Key, std::shared_ptr<const TGlyphMask> Mask)
     {
         TShard& shard = FShards[qHash(Key) % kShards];
-        const size_t bytes = Mask->Alpha.size() + kBytesPerEntry;
+        const size_t bytes = Mask->Rows.size() + kBytesPerEntry;
         const std::lock_guard lock(shard.Lock);
         if (shard.Bytes + bytes > kMaxBytesPerShard) {
             shard.Masks.clear();
@@ -455,47 +465,50 @@ std::shared_ptr<const TGlyphMask> RenderGlyphMask(const TTextOutline& AShape, co
         }
     }
     coverage.Resolve(false);
-    mask->Alpha.resize(size_t(mask->Width) * size_t(mask->Height));
-    mask->Spans.assign(size_t(mask->Height), { 0, 0 });
+    mask->Stride = (mask->Width + 3) & ~3;
+    mask->Rows.assign(mask->RowBytes() * size_t(mask->Height), 0);
     for (int y = 0; y < mask->Height; ++y) {
+        quint8* row = mask->Rows.data() + size_t(y) * mask->RowBytes();
+        qint16 span[2] = { 0, 0 };
         int first = mask->Width, end = 0;
         for (int x = 0; x < mask->Width; ++x) {
             const quint8 a = quint8(std::lround(std::clamp(coverage.At(x, y), 0.0f, 1.0f) * 255));
-            mask->Alpha[size_t(y) * size_t(mask->Width) + size_t(x)] = a;
+            row[4 + x] = a;
             if (a) {
                 first = std::min(first, x);
                 end = x + 1;
             }
         }
-        if (first < end)
-            mask->Spans[size_t(y)] = { qint16(first), qint16(end) };
+        if (first < end) {
+            span[0] = qint16(first);
+            span[1] = qint16(end);
+        }
+        std::memcpy(row, span, sizeof span);
     }
     return mask;
 }
 
-// Text turned by Turn (a turn about the text's top left, moved to the buffer) in Color on the
-// buffer's clip: each character is blended from its rendered coverage at the nearest whole
-// degree and quarter pixel, placed at its exact origin's whole pixel. Characters whose box
-// misses the clip are passed over.
-void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, double Ascent, const QTransform& Turn,
-    double AngleDegrees, TColor32 Color)
+// The characters of Text turned by AngleDegrees (counter-clockwise on screen) about the text's
+// top left, set at the whole pixel (X, Y), appended to ARun with their places taken from there:
+// each character's coverage rendered at the nearest whole degree and quarter pixel, placed at
+// its exact origin's whole pixel. A run so depends on the text, font and angle alone. Characters
+// whose box misses AClip are passed over. AShared: masks looked up in the shared table only,
+// not in this thread's front one (a thread that lives for one layout only).
+void LayoutGlyphs(const QFont& Font, const QString& Text, double Ascent, int X, int Y, double AngleDegrees,
+    const TRect* AClip, bool AShared, TGlyphRun& ARun)
 {
     TTextMeasures& measures = TTextMeasures::Local();
-    const TRect& clip = Buffer.ClipRect();
+    QTransform turn;
+    turn.rotate(-AngleDegrees);
     int degrees = int(std::lround(AngleDegrees)) % 360;
     if (degrees < 0)
         degrees += 360;
     QTransform glyphTurn;
     glyphTurn.rotate(-degrees);
-    const TPixel32 opaque = 0xFF000000u | Color;
-    const quint32 alpha = AlphaComponent(Color);
-    // The pixels as the buffer's own blending writes them, its painter left open.
-    QImage& image = const_cast<QImage&>(std::as_const(Buffer).Image());
-    uchar* const bits = image.bits();
-    const qsizetype bpl = image.bytesPerLine();
     quint32 font = 0;
     const bool numbered = FontNumber(Font, font);
     TTextMeasures::TFontGlyphs& glyphs = measures.GlyphsOf(Font);
+    TGlyphMasks& masks = TGlyphMasks::Instance();
     double advance = 0;
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const qsizetype n = Text.at(i).isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
@@ -506,50 +519,35 @@ void DrawTurnedText(TBitmap32& Buffer, const QFont& Font, const QString& Text, d
         i += n - 1;
         if (glyph.Shape.Ends.empty())
             continue;
-        const QPointF origin = Turn.map(QPointF(x, 0));
-        // A box around the turned glyph, whatever its angle.
-        const double reach = std::max({ std::fabs(glyph.Left), std::fabs(glyph.Right) })
-            + std::max({ std::fabs(glyph.Top), std::fabs(glyph.Bottom) }) + 2;
-        if (origin.y() + reach < clip.Top || origin.y() - reach > clip.Bottom || origin.x() + reach < clip.Left
-            || origin.x() - reach > clip.Right)
-            continue;
+        const QPointF origin = turn.map(QPointF(x, 0));
+        if (AClip) {
+            // A box around the turned glyph, whatever its angle.
+            const double reach = std::max({ std::fabs(glyph.Left), std::fabs(glyph.Right) })
+                + std::max({ std::fabs(glyph.Top), std::fabs(glyph.Bottom) }) + 2;
+            const double ox = X + origin.x(), oy = Y + origin.y();
+            if (oy + reach < AClip->Top || oy - reach > AClip->Bottom || ox + reach < AClip->Left
+                || ox - reach > AClip->Right)
+                continue;
+        }
         const double qx = std::floor(origin.x() * 4 + 0.5) / 4, qy = std::floor(origin.y() * 4 + 0.5) / 4;
         const double wholeX = std::floor(qx), wholeY = std::floor(qy);
         if (!(std::fabs(wholeX) < 1e9 && std::fabs(wholeY) < 1e9))
             continue;
         const int px = int(wholeX), py = int(wholeY);
         const TGlyphMaskKey key { font, code, qint16(degrees), quint8((qx - wholeX) * 4), quint8((qy - wholeY) * 4) };
-        TGlyphMasks& masks = TGlyphMasks::Instance();
-        const TGlyphMask* mask = numbered ? masks.Find(key) : nullptr;
-        std::shared_ptr<const TGlyphMask> rendered;
+        std::shared_ptr<const TGlyphMask> mask
+            = !numbered ? nullptr : AShared ? masks.FindInShared(key) : masks.FindShared(key);
         if (!mask) {
-            rendered = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
-            mask = rendered.get();
+            mask = RenderGlyphMask(glyph.Shape, glyphTurn, key.QuarterX / 4.0, key.QuarterY / 4.0);
             if (numbered)
-                masks.Insert(key, rendered);
+                masks.Insert(key, mask);
         }
-        const int left = px + mask->Left;
-        const int y0 = std::max(clip.Top, py + mask->Top), y1 = std::min(clip.Bottom, py + mask->Top + mask->Height);
-        for (int y = y0; y < y1; ++y) {
-            const size_t my = size_t(y - py - mask->Top);
-            const auto [first, end] = mask->Spans[my];
-            const int x0 = std::max(clip.Left, left + first), x1 = std::min(clip.Right, left + end);
-            if (x0 >= x1)
-                continue;
-            TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
-            const quint8* cover = mask->Alpha.data() + my * size_t(mask->Width) - size_t(left);
-            if (alpha == 255) {
-                for (int bx = x0; bx < x1; ++bx)
-                    if (const quint32 a = cover[bx])
-                        row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
-                continue;
-            }
-            for (int bx = x0; bx < x1; ++bx) {
-                const quint32 a = (quint32(cover[bx]) * alpha + 127) / 255;
-                if (a)
-                    row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
-            }
+        if (mask->Height > 0) {
+            ARun.Top = std::min(ARun.Top, py + mask->Top);
+            ARun.Bottom = std::max(ARun.Bottom, py + mask->Top + mask->Height);
         }
+        const int top = mask->Top, bottom = mask->Top + mask->Height;
+        ARun.Glyphs.push_back({ px, py, top, bottom, std::move(mask) });
     }
 }
 
@@ -1247,7 +1245,13 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
         || box.top() > FClip.Bottom)
         return;
     if (AngleDegrees != 0) {
-        DrawTurnedText(*this, AFont, text, ascent, turn, AngleDegrees, Color32(Font.Color));
+        // The run keeps its room from text to text.
+        thread_local TGlyphRun run;
+        LayoutGlyphs(AFont, text, ascent, X, Y, AngleDegrees, &FClip, false, run);
+        DrawGlyphRun(run, X, Y, Color32(Font.Color));
+        run.Glyphs.clear();
+        run.Top = INT_MAX;
+        run.Bottom = INT_MIN;
         return;
     }
     QPainter& p = Painter();
@@ -1258,4 +1262,86 @@ void TBitmap32::TextoutFont(int X, int Y, const QString& Text, const QFont& AFon
     p.setTransform(turn);
     p.drawText(QPointF(0, ascent), text);
     p.resetTransform();
+}
+
+void TBitmap32::LayoutTurnedText(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees,
+    const TRect* AClip, bool AShared, TGlyphRun& ARun)
+{
+    LayoutGlyphs(AFont, StripPrefixes(Text), TTextMeasures::Local().Lines(AFont).first, X, Y, AngleDegrees, AClip,
+        AShared, ARun);
+}
+
+void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color)
+{
+    if (FImage.isNull() || qint64(Y) + ARun.Bottom <= FClip.Top || qint64(Y) + ARun.Top >= FClip.Bottom)
+        return;
+    const TRect& clip = FClip;
+    const TPixel32 opaque = 0xFF000000u | Color;
+    const quint32 alpha = AlphaComponent(Color);
+    // The pixels as the buffer's own blending writes them, its painter left open.
+    uchar* const bits = FImage.bits();
+    const qsizetype bpl = FImage.bytesPerLine();
+#if defined(__SSE2__)
+    const __m128i opaque4 = _mm_set1_epi32(int(opaque)), zero = _mm_setzero_si128();
+#endif
+    const size_t count = ARun.Glyphs.size();
+    // Only the characters that meet the clip's rows are fetched; the masks lie all over memory,
+    // so the next ones are fetched while this one is blended.
+    const TGlyphRun::TGlyph* const glyphs = ARun.Glyphs.data();
+    auto meets = [&](const TGlyphRun::TGlyph& G) {
+        return qint64(Y) + G.Y + G.Bottom > clip.Top && qint64(Y) + G.Y + G.Top < clip.Bottom;
+    };
+    for (size_t k = 0; k < count; ++k) {
+        const TGlyphRun::TGlyph& glyph = glyphs[k];
+        if (!meets(glyph))
+            continue;
+        if (k + 2 < count && meets(glyphs[k + 2]))
+            __builtin_prefetch(glyphs[k + 2].Mask.get());
+        if (k + 1 < count && meets(glyphs[k + 1]))
+            __builtin_prefetch(glyphs[k + 1].Mask->Rows.data());
+        const TGlyphMask& mask = *glyph.Mask;
+        // Far beyond the clip a place would not fit an int.
+        if (std::abs(qint64(X) + glyph.X) > kPixelRange || std::abs(qint64(Y) + glyph.Y) > kPixelRange)
+            continue;
+        const int px = X + glyph.X, py = Y + glyph.Y;
+        const int left = px + mask.Left;
+        const int y0 = std::max(clip.Top, py + mask.Top), y1 = std::min(clip.Bottom, py + mask.Top + mask.Height);
+        for (int y = y0; y < y1; ++y) {
+            const size_t my = size_t(y - py - mask.Top);
+            const quint8* record = mask.Rows.data() + my * mask.RowBytes();
+            qint16 span[2];
+            std::memcpy(span, record, sizeof span);
+            const int x0 = std::max(clip.Left, left + span[0]), x1 = std::min(clip.Right, left + span[1]);
+            if (x0 >= x1)
+                continue;
+            TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
+            const quint8* cover = record + 4 - left;
+            int bx = x0;
+            if (alpha == 255) {
+#if defined(__SSE2__)
+                // Groups of four within the mask's padded row and the clip: a pixel the mask
+                // does not cover is blended at alpha 0, which leaves it as it is.
+                const int groupsEnd = std::min(clip.Right, left + mask.Stride);
+                for (; bx < x1 && bx + 4 <= groupsEnd; bx += 4) {
+                    quint32 c4;
+                    std::memcpy(&c4, cover + bx, 4);
+                    if (c4 == 0)
+                        continue;
+                    const __m128i a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero), zero);
+                    __m128i* at = reinterpret_cast<__m128i*>(row + bx);
+                    _mm_storeu_si128(at, BlendOpaqueAt4(opaque4, a, _mm_loadu_si128(at)));
+                }
+#endif
+                for (; bx < x1; ++bx)
+                    if (const quint32 a = cover[bx])
+                        row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
+                continue;
+            }
+            for (; bx < x1; ++bx) {
+                const quint32 a = (quint32(cover[bx]) * alpha + 127) / 255;
+                if (a)
+                    row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
+            }
+        }
+    }
 }

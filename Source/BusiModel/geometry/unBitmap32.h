@@ -6,13 +6,16 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <climits>
 #include <memory>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 class QPainter;
 class TCoverageMask;
+struct TGlyphMask;
 
 // 32-bit colour 0xAARRGGBB.
 using TColor32 = quint32;
@@ -139,6 +142,23 @@ QString StripPrefixes(const QString& Text);
 
 enum TDrawMode : quint8 { dmOpaque, dmBlend };
 
+// The characters of a turned text: each one's rendered coverage and the whole pixel of its
+// origin from the pixel the text is set at. Laid out once, it is blended into any band of the
+// buffer by DrawGlyphRun, by several threads at once (it is only read), at that pixel or any
+// other; it keeps its masks alive.
+struct TGlyphRun {
+    struct TGlyph {
+        int X, Y;
+        // The rows [Top, Bottom) of its mask from Y, so that a band passes over the characters
+        // outside its rows without fetching their masks.
+        int Top, Bottom;
+        std::shared_ptr<const TGlyphMask> Mask;
+    };
+    std::vector<TGlyph> Glyphs;
+    // The rows [Top, Bottom) its coverage reaches; Top >= Bottom when it has none.
+    int Top = INT_MAX, Bottom = INT_MIN;
+};
+
 struct TFont32 {
     QString Name = QStringLiteral("Tahoma");
     int Size = 8; // points at 96 pixels per inch
@@ -213,6 +233,15 @@ public:
     // Plain text output with the top left of the text cell at (X, Y), in the current font.
     void Textout(int X, int Y, const QString& Text);
     void TextoutFont(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees);
+    // The characters that TextoutFont draws for a turned text (AngleDegrees not 0) at (X, Y)
+    // appended to ARun, placed from (X, Y); those whose box misses AClip are left out (none with
+    // a null AClip). AShared: for a thread that lays out once and ends (its own table of
+    // rendered characters would serve nothing).
+    static void LayoutTurnedText(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees,
+        const TRect* AClip, bool AShared, TGlyphRun& ARun);
+    // ARun's characters set at (X, Y), blended in Color over the pixels of the clip, as
+    // TextoutFont blends them.
+    void DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color);
 
     void FillRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value) { FillRectTS(TRect{X1, Y1, X2, Y2}, Value); }
     void FrameRectTS(int X1, int Y1, int X2, int Y2, TColor32 Value) { FrameRectTS(TRect{X1, Y1, X2, Y2}, Value); }

@@ -134,10 +134,10 @@ double LineAngleDegrees(double X1, double Y1, double X2, double Y2)
     return VectorAngle(1, 0, X2 - X1, Y2 - Y1) / kDegToRad;
 }
 
-void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
-    double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
-    const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
-    double AOffsetAlong, double AOffsetAcross)
+void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
+    double Magnification, const TGPointF& APoint1, const TGPointF& APoint2, const QString& AText, int AFontSize,
+    TColor AFontColor, const QString& AFontName, int AKind, double AOffsetAlong, double AOffsetAcross,
+    const TRect* AClip, TTextAlongLine& ALabel)
 {
     const double len = GPointDistance(APoint1, APoint2);
     double w = 0, u = 1, v = 0;
@@ -146,11 +146,27 @@ void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, 
         u = (APoint2.x - APoint1.x) / len;
         v = (APoint2.y - APoint1.y) / len;
     }
-    Buffer.Font.Size = AFontSize;
-    Buffer.Font.Color = AFontColor;
-    Buffer.Font.Name = AFontName;
+    // What the label laid out before keeps for this one.
+    const bool same = ALabel.Width >= 0 && ALabel.Font.Size == AFontSize && ALabel.Font.Name == AFontName
+        && ALabel.Source == AText;
+    const bool keepLines = same && ALabel.Whole && !AClip;
+    // Measured in the label's font on a bitmap of this thread: the buffer's pixels play no part.
+    thread_local TBitmap32 measure;
+    measure.Font.Size = AFontSize;
+    measure.Font.Color = AFontColor;
+    measure.Font.Name = AFontName;
+    ALabel.Font = measure.Font;
     int H = 0, W = 0;
-    GetMultiLineTextSize(Buffer, AText, H, W);
+    if (same) {
+        H = ALabel.Height;
+        W = ALabel.Width;
+    } else {
+        GetMultiLineTextSize(measure, AText, H, W);
+        ALabel.Source = AText;
+        ALabel.Height = H;
+        ALabel.Width = W;
+    }
+    ALabel.Whole = !AClip;
 
     const double m = Magnification;
     const double a = AOffsetAlong / m, b = AOffsetAcross / m;
@@ -181,10 +197,88 @@ void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, 
         w += 180; // so that the text reads from left to right
     const int X = ToPixel(OriOffsetX, anchor.x, m, CurOffsetX);
     const int Y = ToPixel(OriOffsetY, anchor.y, m, CurOffsetY);
-    if (w != 0)
-        TextOutRotatedLines(Buffer, X, Y, w, H, AText, 0);
-    else
-        DrawTextInRect(Buffer, { X, Y, X + W, Y + H }, DT_WORDBREAK | AlignmentOfKind(AKind), AText);
+    std::vector<TTextAlongLine::TLine> kept;
+    if (keepLines)
+        kept.swap(ALabel.Lines);
+    ALabel.Lines.clear();
+    ALabel.Top = HUGE_VAL;
+    ALabel.Bottom = -HUGE_VAL;
+    ALabel.InRect = w == 0;
+    bool allTurned = !ALabel.InRect;
+    if (ALabel.InRect) {
+        ALabel.Rect = { X, Y, X + W, Y + H };
+        ALabel.Flags = DT_WORDBREAK | AlignmentOfKind(AKind);
+        ALabel.Text = AText;
+    } else {
+        // As TextOutRotatedLines sets them.
+        const QFont font = kept.empty() ? TurnedFont(measure) : kept.front().LineFont;
+        const QStringList lines = SplitLines(AText);
+        double s, c;
+        SinCosSnapped(w * kDegToRad, s, c);
+        if (std::fabs(c) <= 1e-6)
+            c = 0;
+        int x = X, y = Y;
+        const double lineHeight = lines.isEmpty() ? 0 : double(H) / double(lines.size());
+        for (const QString& line : lines) {
+            TTextAlongLine::TLine& out = ALabel.Lines.emplace_back();
+            out.X = x;
+            out.Y = y;
+            out.Angle = TenthsOfDegree(w);
+            out.Text = DoubleAmpersands(line);
+            out.LineFont = font;
+            if (out.Angle != 0) {
+                const size_t k = ALabel.Lines.size() - 1;
+                if (k < kept.size() && kept[k].Angle == out.Angle)
+                    out.Run = std::move(kept[k].Run);
+                else
+                    TBitmap32::LayoutTurnedText(x, y, out.Text, font, out.Angle, AClip, !AClip, out.Run);
+                if (out.Run.Top < out.Run.Bottom) {
+                    ALabel.Top = std::min(ALabel.Top, double(y) + out.Run.Top);
+                    ALabel.Bottom = std::max(ALabel.Bottom, double(y) + out.Run.Bottom);
+                }
+            } else {
+                allTurned = false;
+            }
+            x += RoundPixel(lineHeight * s);
+            y += RoundPixel(lineHeight * c);
+        }
+    }
+    if (!allTurned) {
+        ALabel.Top = HUGE_VAL;
+        ALabel.Bottom = -HUGE_VAL;
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, APoint1, APoint2, AText, AFontSize, AFontName,
+            AKind, AOffsetAlong, AOffsetAcross, ALabel.Top, ALabel.Bottom);
+    }
+}
+
+void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel)
+{
+    Buffer.Font.Size = ALabel.Font.Size;
+    Buffer.Font.Color = ALabel.Font.Color;
+    Buffer.Font.Name = ALabel.Font.Name;
+    if (ALabel.InRect) {
+        DrawTextInRect(Buffer, ALabel.Rect, ALabel.Flags, ALabel.Text);
+        return;
+    }
+    for (const TTextAlongLine::TLine& line : ALabel.Lines) {
+        if (line.Angle != 0)
+            Buffer.DrawGlyphRun(line.Run, line.X, line.Y, Color32(Buffer.Font.Color));
+        else
+            Buffer.TextoutFont(line.X, line.Y, line.Text, line.LineFont, 0);
+    }
+}
+
+void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+    double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
+    const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
+    double AOffsetAlong, double AOffsetAcross)
+{
+    // The label's room is kept from label to label.
+    thread_local TTextAlongLine label;
+    LayoutTextAlongLine(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1, APoint2, AText,
+        AFontSize, AFontColor, AFontName, AKind, AOffsetAlong, AOffsetAcross, &Buffer.ClipRect(), label);
+    DrawTextAlongLine(Buffer, label);
+    label.Lines.clear();
 }
 
 void TextAlongLineRows(double OriOffsetY, double CurOffsetY, double Magnification, const TGPointF& APoint1,

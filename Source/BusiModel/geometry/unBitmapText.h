@@ -2,7 +2,9 @@
 // Text, labels, thick lines and rotation on the drawing buffer and on painter canvases.
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
+#include <cmath>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -25,6 +27,41 @@ void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, 
     double CurOffsetY, double Magnification, const TGPointF& APoint1, const TGPointF& APoint2,
     const QString& AText, int AFontSize, TColor AFontColor, const QString& AFontName, int AKind,
     double AOffsetAlong, double AOffsetAcross);
+// A label of DrawTextAlongLine laid out once, to be drawn into any band of the buffer by
+// several threads at once (drawing only reads it).
+struct TTextAlongLine {
+    TFont32 Font;
+    // A level label is set in its rectangle; otherwise each line is turned (its characters laid
+    // out, unless its angle comes to nothing once cut to tenths of a degree).
+    bool InRect = false;
+    TRect Rect;
+    quint32 Flags = 0;
+    QString Text;
+    struct TLine {
+        int X = 0, Y = 0;
+        double Angle = 0;
+        QString Text;
+        QFont LineFont;
+        TGlyphRun Run; // placed from (X, Y)
+    };
+    std::vector<TLine> Lines;
+    // The buffer rows the label may paint.
+    double Top = HUGE_VAL, Bottom = -HUGE_VAL;
+    // What the next layout of the same text in the same font keeps: the measures, and the
+    // characters of the lines at the same angles when both were laid out without a clip.
+    QString Source;
+    int Width = -1, Height = -1;
+    bool Whole = false;
+};
+// The label that DrawTextAlongLine draws with these arguments, laid out into ALabel, which
+// keeps what it can of the label laid out there before (whatever it was): characters whose box
+// misses AClip (the clip of the buffer it is drawn into; null for any band) are left out.
+void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
+    double Magnification, const TGPointF& APoint1, const TGPointF& APoint2, const QString& AText, int AFontSize,
+    TColor AFontColor, const QString& AFontName, int AKind, double AOffsetAlong, double AOffsetAcross,
+    const TRect* AClip, TTextAlongLine& ALabel);
+// The laid-out label drawn as DrawTextAlongLine draws it (the buffer's font set alike).
+void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel);
 // Widens [ATop, ABottom] to the buffer rows that DrawTextAlongLine (or DrawTextAtLineMiddle) with
 // these arguments may paint, glyph overshoot included: what a band redraw needs of a label.
 void TextAlongLineRows(double OriOffsetY, double CurOffsetY, double Magnification, const TGPointF& APoint1,

@@ -4,8 +4,10 @@
 // the owner before a shape is deleted.
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/geometry/unCaPreparedDraw.h"
 #include <algorithm>
 #include <array>
+#include <memory>
 
 struct ICaBluePrint;
 
@@ -165,6 +167,19 @@ public:
     // generation, so it is asked afresh on every redraw.
     virtual void GetDrawRows(double /*OriOffsetY*/, double /*CurOffsetY*/, double /*Magnification*/,
                              double& /*ATop*/, double& /*ABottom*/) const { }
+    // GetDrawRows, and what the drawing with these offsets works out once for every band of a
+    // redraw (null: nothing), handed back to it through TCaPreparedDraw::Current(). APrevious is
+    // what was prepared at the shape's place in the list for the last redraw (perhaps for
+    // another shape, or null), to keep what still holds of it.
+    virtual std::unique_ptr<TCaPreparedDraw> PrepareDraw(double /*OriOffsetX*/, double OriOffsetY,
+                                                         double /*CurOffsetX*/, double CurOffsetY,
+                                                         double Magnification,
+                                                         std::unique_ptr<TCaPreparedDraw> /*APrevious*/,
+                                                         double& ATop, double& ABottom) const
+    {
+        GetDrawRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
+        return nullptr;
+    }
     // The drawing found the shape out of view.
     virtual void ForgetInBufferRect() { }
     // The selection as stored, whatever else GetSelected asks (a drawing shape: visibility);

@@ -47,17 +47,27 @@ TCaExtendShapeData* TCaDigitizerShapeGraphic::GetExtendShapeData() const
 
 TCaBaseItem* TCaDigitizerShapeGraphic::GetOwnerComponent() const
 {
+    // The drawing of a redraw asks for the component many times over: it is looked up once.
+    TCaPreparedDraw::TMemo* memo = TCaPreparedDraw::Memo();
+    if (memo && memo->Key == this)
+        return static_cast<TCaBaseItem*>(memo->Value);
     const TObject* owner = GetOwner();
     QString path;
+    bool linked = true;
     if (auto* shape = Supports<const ICaDigitizerShape>(owner))
         path = shape->GetComponentIdPath();
     else if (auto* shadow = Supports<const ICaShadowShape>(owner))
         path = shadow->GetComponentIdPath();
     else
-        return nullptr;
-    if (!Supports<const ICaBaseItem>(owner))
-        return nullptr;
-    return ResolveIDPathLinkAs<TCaBaseItem>(owner, path, FOwnerComponent);
+        linked = false;
+    TCaBaseItem* component = nullptr;
+    if (linked && Supports<const ICaBaseItem>(owner))
+        component = ResolveIDPathLinkAs<TCaBaseItem>(owner, path, FOwnerComponent);
+    if (memo) {
+        memo->Key = this;
+        memo->Value = component;
+    }
+    return component;
 }
 
 ICaComponent* TCaDigitizerShapeGraphic::GetOwnerComponentIntf() const { return Supports<ICaComponent>(GetOwnerComponent()); }

@@ -145,6 +145,14 @@ public:
     {
         ShapeGraphic()->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
     }
+    std::unique_ptr<TCaPreparedDraw> PrepareDraw(double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                                 double CurOffsetY, double Magnification,
+                                                 std::unique_ptr<TCaPreparedDraw> APrevious, double& ATop,
+                                                 double& ABottom) const override
+    {
+        return ShapeGraphic()->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                                           std::move(APrevious), ATop, ABottom);
+    }
     void ForgetInBufferRect() override { ShapeGraphic()->SetInBufferRect(false); }
     bool GetSelectionMark() const override { return ShapeGraphic()->GetSelected(); }
     // Scales the points about the old centre by the old scales over the current ones, so that

@@ -123,6 +123,16 @@ public:
     // As TCaBaseShape::GetDrawRows; nothing here.
     virtual void GetDrawRows(double /*OriOffsetY*/, double /*CurOffsetY*/, double /*Magnification*/,
                              double& /*ATop*/, double& /*ABottom*/) const { }
+    // As TCaBaseShape::PrepareDraw; nothing prepared here.
+    virtual std::unique_ptr<TCaPreparedDraw> PrepareDraw(double /*OriOffsetX*/, double OriOffsetY,
+                                                         double /*CurOffsetX*/, double CurOffsetY,
+                                                         double Magnification,
+                                                         std::unique_ptr<TCaPreparedDraw> /*APrevious*/,
+                                                         double& ATop, double& ABottom) const
+    {
+        GetDrawRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
+        return nullptr;
+    }
     // The bounding rectangle of the points in drawing units; (2147483648, 2147483648,
     // -2147483648, -2147483648) without points.
     virtual TFloatRect GetShapeRegion() const;

@@ -79,6 +79,11 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     FRedraw.Magnification = Magnification;
     FRedraw.HScale = HScale;
     FRedraw.VScale = VScale;
+    // What the last redraw prepared, by the places of its items in the list (ascending).
+    std::vector<std::unique_ptr<TCaPreparedDraw>> lastPrepared = std::move(FRedraw.Prepared);
+    std::vector<int> lastPlaces;
+    lastPlaces.swap(FRedraw.PreparedPlaces);
+    FRedraw.Prepared.clear();
     FRedraw.Clear();
     std::vector<TCaShapeIndex::TCandidate>& candidates = FRedraw.Candidates;
     {
@@ -136,13 +141,37 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
         FRedraw.Items.push_back(item);
     }
     // A band paints what a shape draws beyond its extent too (its labels): each shape lays out
-    // its label texts to answer, shared out among threads for a large view.
+    // its labels once for all bands and answers the rows they paint, shared out among threads
+    // for a large view. Each takes over what was prepared at its place last time, and what no
+    // place takes over is let go on those threads as well.
     std::vector<TRedraw::TItem>& items = FRedraw.Items;
-    ShareOut(items.size(), 256, [&](size_t AFrom, size_t ATo) {
-        for (size_t i = AFrom; i < ATo; ++i)
-            if (items[i].Bounded)
-                items[i].Shape->GetDrawRows(OriOffsetY, CurOffsetY, Magnification, items[i].DrawTop,
-                                            items[i].DrawBottom);
+    std::vector<std::unique_ptr<TCaPreparedDraw>>& prepared = FRedraw.Prepared;
+    prepared.resize(items.size());
+    std::vector<std::unique_ptr<TCaPreparedDraw>>& kept = FRedraw.Kept;
+    kept.clear();
+    kept.resize(items.size());
+    for (size_t i = 0, last = 0; i < items.size() && last < lastPlaces.size(); ++i) {
+        while (last < lastPlaces.size() && lastPlaces[last] < items[i].Position)
+            ++last;
+        if (last < lastPlaces.size() && lastPlaces[last] == items[i].Position)
+            kept[i] = std::move(lastPrepared[last++]);
+    }
+    for (const TRedraw::TItem& item : items)
+        FRedraw.PreparedPlaces.push_back(item.Position);
+    const size_t work = std::max(items.size(), lastPrepared.size());
+    ShareOut(work, 256, [&](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i) {
+            if (i < lastPrepared.size())
+                lastPrepared[i].reset();
+            if (i >= items.size())
+                continue;
+            double top = 0, bottom = 0;
+            TRedraw::TItem& item = items[i];
+            const TCaPreparedDraw::TScope scope(nullptr);
+            prepared[i] = item.Shape->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                                                  std::move(kept[i]), item.Bounded ? item.DrawTop : top,
+                                                  item.Bounded ? item.DrawBottom : bottom);
+        }
     });
     const float all = std::numeric_limits<float>::infinity();
     for (const TRedraw::TItem& item : items)
@@ -169,6 +198,7 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
                              item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
                              item.DrawBottom < ABandTop || ABandBottom < item.DrawTop))
             continue;
+        const TCaPreparedDraw::TScope prepared(r.Prepared[i].get());
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);
         // Read while the shape is at hand, so that the end of the redraw need not visit it.

@@ -173,6 +173,13 @@ private:
             double Left, Top, Right, Bottom, DrawTop, DrawBottom;
         };
         std::vector<TItem> Items;
+        // Per item, what its drawing worked out for every band (null for none); kept after the
+        // redraw, so that the next one takes over what still holds of it.
+        std::vector<std::unique_ptr<TCaPreparedDraw>> Prepared;
+        // The places in the list of the shapes Prepared was prepared for, ascending.
+        std::vector<int> PreparedPlaces;
+        // Room of the hand-over from one redraw to the next.
+        std::vector<std::unique_ptr<TCaPreparedDraw>> Kept;
         // Each item's rows widened outwards to floats (all rows for one without an extent):
         // what a band reads first, to pass over the items far from it quickly.
         std::vector<std::pair<float, float>> Rows;

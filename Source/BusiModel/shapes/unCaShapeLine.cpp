@@ -263,33 +263,104 @@ bool TCaShapeLine::GetExtent(double, TCaShapeExtent& AExtent)
     return true;
 }
 
+namespace {
+// The remark labels of a line laid out once for the bands of a redraw with these offsets.
+class TLinePreparedDraw : public TCaPreparedDraw {
+public:
+    TLinePreparedDraw(const TCaShapeLine* AGraphic, double AOriOffsetX, double AOriOffsetY, double ACurOffsetX,
+                      double ACurOffsetY, double AMagnification, std::vector<TTextAlongLine>&& ALabels)
+        : Graphic(AGraphic), OriOffsetX(AOriOffsetX), OriOffsetY(AOriOffsetY), CurOffsetX(ACurOffsetX),
+          CurOffsetY(ACurOffsetY), Magnification(AMagnification), Labels(std::move(ALabels))
+    {
+    }
+    const TCaShapeLine* Graphic;
+    double OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification;
+    std::vector<TTextAlongLine> Labels;
+    bool For(const TCaShapeLine* AGraphic, double AOriOffsetX, double AOriOffsetY, double ACurOffsetX,
+             double ACurOffsetY, double AMagnification) const
+    {
+        return Graphic == AGraphic && OriOffsetX == AOriOffsetX && OriOffsetY == AOriOffsetY &&
+               CurOffsetX == ACurOffsetX && CurOffsetY == ACurOffsetY && Magnification == AMagnification;
+    }
+};
+} // namespace
+
+void TCaShapeLine::GetMarkRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                               double& ABottom) const
+{
+    const TCaPointList* list = GetPointList();
+    ICaComponent* comp = GetOwnerComponentIntf();
+    if (!list || list->Count() < 2 || !comp)
+        return;
+    // The marks on the first segment are short: the star and the slant angle at its start, the
+    // wire count in its middle. Only those the component shows.
+    const bool atStart = comp->GetIsSlantComp() || (comp->CanShowSpreadComp() && comp->GetHasSpreadComp());
+    const bool count = comp->CanShowLineNums();
+    if (!atStart && !count)
+        return;
+    const int size = GetHintFontSize();
+    const QString font = GetHintFontName();
+    auto rows = [&](const QString& AText, int AKind, double AAlong, double AAcross) {
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(list->GetPoint(0)),
+                          AsGPoint(list->GetPoint(1)), AText, size, font, AKind, AAlong, AAcross, ATop, ABottom);
+    };
+    if (atStart)
+        rows(QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
+    if (count)
+        rows(QStringLiteral("0000*/"), 2, size, 2 * size);
+}
+
 void TCaShapeLine::GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
                                double& ABottom) const
 {
     const TCaPointList* list = GetPointList();
     if (!list || list->Count() < 2)
         return;
-    const int size = GetHintFontSize();
-    const QString font = GetHintFontName();
-    auto rows = [&](const TCaPoint* A, const TCaPoint* B, const QString& AText, int AKind, double AAlong,
-                    double AAcross) {
-        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(A), AsGPoint(B), AText, size, font, AKind,
-                          AAlong, AAcross, ATop, ABottom);
-    };
-    // The marks on the first segment are short: the star and the slant angle at its start, the
-    // wire count in its middle.
-    const TCaPoint* p0 = list->GetPoint(0);
-    const TCaPoint* p1 = list->GetPoint(1);
-    rows(p0, p1, QStringLiteral("∠-000.000°"), 0, 10, 5 + size);
-    rows(p0, p1, QStringLiteral("0000*/"), 2, size, 2 * size);
+    GetMarkRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
     if (!IsShowLineHint())
         return;
     const QString text = BuildRemarkText();
     if (text.isEmpty())
         return;
+    const int size = GetHintFontSize();
+    const QString font = GetHintFontName();
     for (int i = 0; i + 1 < list->Count(); ++i)
-        rows(list->GetPoint(i), list->GetPoint(i + 1), SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)),
-             2, 0, 5);
+        TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, AsGPoint(list->GetPoint(i)),
+                          AsGPoint(list->GetPoint(i + 1)),
+                          SegmentRemarkText(text, list->GetPoint(i), list->GetPoint(i + 1)), size, font, 2, 0, 5,
+                          ATop, ABottom);
+}
+
+std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                                           double CurOffsetY, double Magnification,
+                                                           std::unique_ptr<TCaPreparedDraw> APrevious, double& ATop,
+                                                           double& ABottom) const
+{
+    const TCaPointList* list = GetPointList();
+    if (!list || list->Count() < 2)
+        return nullptr;
+    GetMarkRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
+    if (!GetVisible() || !IsShowLineHint())
+        return nullptr;
+    // The labels laid out last time keep their characters where their texts and angles hold.
+    std::unique_ptr<TLinePreparedDraw> prepared;
+    if (auto* previous = dynamic_cast<TLinePreparedDraw*>(APrevious.get())) {
+        prepared.reset(previous);
+        (void)APrevious.release();
+        *prepared = TLinePreparedDraw(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                                      std::move(prepared->Labels));
+    } else {
+        prepared = std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY,
+                                                       Magnification, std::vector<TTextAlongLine>());
+    }
+    LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels);
+    for (const TTextAlongLine& label : prepared->Labels) {
+        if (label.Top > label.Bottom)
+            continue;
+        ATop = std::min(ATop, label.Top);
+        ABottom = std::max(ABottom, label.Bottom);
+    }
+    return prepared;
 }
 
 TCaPointHitState TCaShapeLine::PointHitTest(double APointX, double APointY, double AMagnification)
@@ -592,6 +663,30 @@ void TCaShapeLine::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX
     DrawRunDistanceHints(*this, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification);
 }
 
+void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
+                                     double Magnification, const TRect* AClip,
+                                     std::vector<TTextAlongLine>& ALabels) const
+{
+    const TCaPointList* list = GetPointList();
+    const QString text = list && list->Count() > 0 ? BuildRemarkText() : QString();
+    if (text.isEmpty()) {
+        ALabels.clear();
+        return;
+    }
+    const int size = GetHintFontSize();
+    const TColor color = GetHintFontColor();
+    const QString font = GetHintFontName();
+    const TScaledPoints scaled(*this, *list);
+    ALabels.resize(size_t(std::max(0, list->Count() - 1)));
+    for (int i = 0; i + 1 < list->Count(); ++i) {
+        const TCaPoint* a = list->GetPoint(i);
+        const TCaPoint* b = list->GetPoint(i + 1);
+        LayoutTextAlongLine(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AsGPoint(a), AsGPoint(b),
+                            SegmentRemarkText(text, a, b, &scaled), size, color, font, 2, 0, 5, AClip,
+                            ALabels[size_t(i)]);
+    }
+}
+
 void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
                                              double CurOffsetX, double CurOffsetY, double Magnification,
                                              bool bDrawOverview) const
@@ -599,19 +694,18 @@ void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffset
     const TCaPointList* list = GetPointList();
     if (!GetVisible() || !list || list->Count() == 0 || bDrawOverview)
         return;
-    const QString text = BuildRemarkText();
-    if (text.isEmpty())
+    // Laid out once for the bands of this redraw, or here for this buffer alone.
+    const auto* prepared = dynamic_cast<const TLinePreparedDraw*>(TCaPreparedDraw::Current());
+    if (prepared && prepared->For(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification)) {
+        for (const TTextAlongLine& label : prepared->Labels)
+            DrawTextAlongLine(Buffer, label);
         return;
-    const int size = GetHintFontSize();
-    const TColor color = GetHintFontColor();
-    const QString font = GetHintFontName();
-    for (int i = 0; i + 1 < list->Count(); ++i) {
-        const TCaPoint* a = list->GetPoint(i);
-        const TCaPoint* b = list->GetPoint(i + 1);
-        const QString label = SegmentRemarkText(text, a, b);
-        DrawNewRemarkHint(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
-                          TGPointF{a->GetX(), a->GetY()}, TGPointF{b->GetX(), b->GetY()}, size, color, font, label);
     }
+    thread_local std::vector<TTextAlongLine> labels;
+    LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, &Buffer.ClipRect(), labels);
+    for (const TTextAlongLine& label : labels)
+        DrawTextAlongLine(Buffer, label);
+    labels.clear();
 }
 
 void TCaShapeLine::DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
@@ -623,12 +717,37 @@ void TCaShapeLine::DrawNewRemarkHint(TBitmap32& Buffer, double OriOffsetX, doubl
                       AFontSize, AFontColor, AFontName, 2, 0, 5);
 }
 
-QString TCaShapeLine::SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B) const
+QString TCaShapeLine::SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B,
+                                        const TScaledPoints* AScaled) const
 {
     QString label = AText;
-    if (label.contains(kSegmentLength))
-        label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(GetDistance(A, B)) % QStringLiteral("mm]"));
+    if (label.contains(kSegmentLength)) {
+        const double length = AScaled ? AScaled->Distance(*this, A, B) : GetDistance(A, B);
+        label.replace(kSegmentLength, QStringLiteral("[") % FloatToStr(length) % QStringLiteral("mm]"));
+    }
     return label;
+}
+
+TCaShapeLine::TScaledPoints::TScaledPoints(const TCaShapeLine& ALine, const TCaPointList& AList)
+{
+    if (AList.Count() == 0)
+        return;
+    Owner = AList.GetPoint(0)->GetOwner();
+    const ICaBluePrint* bp = FindBluePrintFrom(Owner);
+    HScale = bp ? bp->GetHorizontalScale() : 1.0;
+    VScale = bp ? bp->GetVerticalScale() : 1.0;
+    Precision = ALine.GetPrecision();
+}
+
+double TCaShapeLine::TScaledPoints::Distance(const TCaShapeLine& ALine, const TCaPoint* A, const TCaPoint* B) const
+{
+    // As GetDistance measures a segment without arc points, each point scaled as it scales
+    // itself.
+    if (A && B && A->GetOwner() == Owner && B->GetOwner() == Owner && !IsArc(A) && !IsArc(B))
+        return RoundFloat(GPointDistance(TGPointF{A->GetX() * HScale, A->GetY() * VScale},
+                                         TGPointF{B->GetX() * HScale, B->GetY() * VScale}),
+                          qint8(Precision));
+    return ALine.GetDistance(A, B);
 }
 
 QString TCaShapeLine::GetRemarkParamText(ICaComponent* AComp, const QString& AName) const

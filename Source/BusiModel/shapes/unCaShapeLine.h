@@ -3,6 +3,7 @@
 // vertices may be arc points. Lengths in real units are sums of individually rounded pieces;
 // ducts are hit inside the band of their real width.
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
+#include "BusiModel/geometry/unBitmapText.h"
 #include "BusiModel/shapes/unCaLinearGraphics.h"
 
 class TCaShapeLine : public TCaDigitizerShapeGraphic {
@@ -22,6 +23,11 @@ public:
     // The remark labels of the segments and the component marks.
     void GetDrawRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
                      double& ABottom) const override;
+    // The rows of GetDrawRows, and the remark labels laid out for every band of the redraw.
+    std::unique_ptr<TCaPreparedDraw> PrepareDraw(double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                                 double CurOffsetY, double Magnification,
+                                                 std::unique_ptr<TCaPreparedDraw> APrevious, double& ATop,
+                                                 double& ABottom) const override;
     bool PtInRegion(double APointX, double APointY, double AMagnification) override;
     // The segment hit (never one at an arc point), with the point moved onto it; -1 for none.
     int PtInLine(double& APointX, double& APointY, double AMagnification) override;
@@ -92,10 +98,27 @@ private:
     bool IsVirtualPipe() const;
     // The page's current shape is a selected digitised shape that selects its kindred.
     bool CurShapeSelectsKindred() const;
+    // The rows of the component's marks that GetDrawRows answers.
+    void GetMarkRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
+                     double& ABottom) const;
+    // The remark label of every segment laid out into ALabels, which keep what still holds of
+    // the labels laid out there before; none without a label.
+    void LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
+                           double Magnification, const TRect* AClip, std::vector<TTextAlongLine>& ALabels) const;
     // The component's label with "分段长度" standing for each segment's length.
     QString BuildRemarkText() const;
+    // The points of a list scaled by the blueprint's scales, looked up once for all of them.
+    struct TScaledPoints {
+        TScaledPoints(const TCaShapeLine& ALine, const TCaPointList& AList);
+        // GetDistance of the line.
+        double Distance(const TCaShapeLine& ALine, const TCaPoint* A, const TCaPoint* B) const;
+        const TObject* Owner = nullptr;
+        double HScale = 1, VScale = 1;
+        int Precision = 0;
+    };
     // The label of the segment from A to B: AText with "分段长度" standing for its length.
-    QString SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B) const;
+    QString SegmentRemarkText(const QString& AText, const TCaPoint* A, const TCaPoint* B,
+                              const TScaledPoints* AScaled = nullptr) const;
     QString GetRemarkParamText(ICaComponent* AComp, const QString& AName) const;
     bool HitLine(double APointX, double APointY, double AMagnification) const;
 

@@ -1,0 +1,36 @@
+#pragma once
+// What a shape works out once per redraw for every band that draws it (its labels laid out, say),
+// so that the bands do not each work it out again. The shape list asks each shape for it before
+// the bands start, keeps it until the next redraw and hands it back, read only, to the shape's
+// drawing in every band through this thread's current one.
+
+class TCaPreparedDraw {
+public:
+    virtual ~TCaPreparedDraw() = default;
+    // The one handed to the drawing that runs on this thread, or null.
+    static const TCaPreparedDraw* Current();
+
+    // While one shape of a redraw is drawn, what its drawing looked up once and asks again and
+    // again (the model does not change during a redraw): a value by a key of the asker's
+    // choosing, one at a time; null outside such a drawing.
+    struct TMemo {
+        const void* Key = nullptr;
+        void* Value = nullptr;
+    };
+    static TMemo* Memo();
+
+    // Makes APrepared the current one of this thread while it lives, for the drawing of one
+    // shape of a redraw (with an empty memo).
+    class TScope {
+    public:
+        explicit TScope(const TCaPreparedDraw* APrepared);
+        ~TScope();
+        TScope(const TScope&) = delete;
+        TScope& operator=(const TScope&) = delete;
+
+    private:
+        const TCaPreparedDraw* FSaved;
+        TMemo FMemo;
+        TMemo* FSavedMemo;
+    };
+};
