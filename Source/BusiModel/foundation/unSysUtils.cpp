@@ -573,8 +573,11 @@ QStringList FromCommaText(const QString& text)
                 item += text[i++];
             }
         } else {
+            // One copy of the run instead of a growing text: lists of ID paths run long.
+            const qsizetype start = i;
             while (i < n && text[i].unicode() > ' ' && text[i] != QLatin1Char(','))
-                item += text[i++];
+                ++i;
+            item = text.mid(start, i - start);
         }
         out.append(item);
         while (i < n && text[i].unicode() <= ' ')
