@@ -326,6 +326,34 @@ TEST_F(SummaryFilingTest, LongListsOfRelatedComponentsKeepTheFirstOfEachInOrder)
     }
 }
 
+// Read into a running project, a summary's member lists follow it to its stored ID in the
+// project's index, and nothing of the list stays in the index once it is freed.
+TEST_F(SummaryFilingTest, AListReadOutsideLoadingLeavesNoIndexEntryBehind)
+{
+    FList->UpdateData(Comp(U("灯")), true);
+    TCaCompQtyStatList* lines = FList->GetSummary(0)->GetCompQtyStatList();
+    auto line = std::make_unique<TCaCompQtyStat>();
+    line->SetOwner(lines);
+    ASSERT_GE(lines->IOwningList::Add(std::move(line)), 0);
+    const QByteArray bytes = WriteXML(FList);
+    // The copy read back takes the stored IDs, so the original goes first.
+    ASSERT_GE(FPrj.Remove(FList), 0);
+    FList = nullptr;
+    const int before = FPrj.Hash().Count();
+    {
+        auto read = std::make_unique<TCaCompSummaryList>();
+        read->SetOwner(&FPrj);
+        SAXReadBytes(bytes, read.get());
+        ASSERT_EQ(read->Count(), 1);
+        TCaCompSummary* s = read->GetSummary(0);
+        for (TCaBaseItem* member : {static_cast<TCaBaseItem*>(s->GetCompQtyStatList()),
+                                    static_cast<TCaBaseItem*>(s->GetCompSumCondList())})
+            EXPECT_EQ(FPrj.Hash().ValueOf(member->GetIDPath()), member) << member->ClassName().toStdString();
+        EXPECT_EQ(WriteXML(read.get()), bytes);
+    }
+    EXPECT_EQ(FPrj.Hash().Count(), before);
+}
+
 namespace {
 
 // The Part's filing scan, written out with the public operations: from the last summary,

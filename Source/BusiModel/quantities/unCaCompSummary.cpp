@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QStringBuilder>
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace {
@@ -625,7 +626,18 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     (void)Attrs.GetValueFromName("ID");
     QString name = Attrs.GetValueFromName("NM");
     QStringList paths = FromCommaText(Attrs.GetValueFromName("RCIPL"));
+    // Setting the owner outside loading entered the member lists into the index under the
+    // summary's new ID; they move with it to the stored one, or their entries would outlive
+    // them, pointing at freed lists.
+    const std::array<TCaBaseItem*, 2> members {FCompQtyStatList.get(), FCompSumCondList.get()};
+    std::array<bool, 2> indexed {};
+    for (size_t m = 0; m < members.size(); ++m)
+        if ((indexed[m] = members[m]->GetIDValue() != 0))
+            members[m]->RemoveFromIDPathHash();
     ReadStoredID(Attrs);
+    for (size_t m = 0; m < members.size(); ++m)
+        if (indexed[m])
+            members[m]->AddToIDPathHash();
     FName = std::move(name);
     FSpaceType = Attrs.ValueFromNameDef("ST", QString());
     FRelatedCompIdPathList = std::move(paths);
