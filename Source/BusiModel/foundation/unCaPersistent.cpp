@@ -58,6 +58,14 @@ QString TCaSAXAttributes::GetValueFromName(const char* Name) const
     return QString::fromUtf8(v);
 }
 
+QStringList TCaSAXAttributes::GetCommaTextFromName(const char* Name) const
+{
+    const char* v = RawValue(Name);
+    if (!v)
+        (void)GetValueFromName(Name);   // raises
+    return FromCommaTextUtf8(QByteArrayView(v));
+}
+
 QString TCaSAXAttributes::GetValueFromName(const QString& Name) const
 {
     return GetValueFromName(Name.toUtf8().constData());

@@ -594,6 +594,26 @@ QStringList FromCommaText(const QString& text)
 }
 
 
+QStringList FromCommaTextUtf8(QByteArrayView Utf8)
+{
+    QStringList out;
+    if (Utf8.isEmpty())
+        return out;
+    for (const char c : Utf8)
+        if (uchar(c) <= ' ' || c == '"')
+            return FromCommaText(QString::fromUtf8(Utf8));
+    out.reserve(Utf8.count(',') + 1);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = Utf8.indexOf(',', start);
+        const qsizetype end = comma < 0 ? Utf8.size() : comma;
+        out.append(QString::fromUtf8(Utf8.sliced(start, end - start)));
+        if (comma < 0)
+            return out;
+        start = comma + 1;
+    }
+}
+
 void RaiseListIndexError(int index)
 {
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));

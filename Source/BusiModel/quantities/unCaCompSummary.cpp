@@ -625,7 +625,7 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     (void)Attrs.GetValueFromName("ID");
     QString name = Attrs.GetValueFromName("NM");
-    QStringList paths = FromCommaText(Attrs.GetValueFromName("RCIPL"));
+    QStringList paths = Attrs.GetCommaTextFromName("RCIPL");
     // Setting the owner outside loading entered the member lists into the index under the
     // summary's new ID; they move with it to the stored one, or their entries would outlive
     // them, pointing at freed lists.
