@@ -457,9 +457,10 @@ TEST(HashTables, AddsAndRemovesAgreeWithAMap)
                 t.ValuesOf(keys.data(), qsizetype(pool), together.data());
                 for (size_t k = 0; k < pool; ++k) {
                     const auto it = model.find(keys[k]);
-                    ASSERT_EQ(t.ValueOf(keys[k]), it == model.end() ? nullptr : it->second) << pool << ' ' << step;
+                    TObject* const one = t.ValueOf(keys[k]);
+                    ASSERT_EQ(one, it == model.end() ? nullptr : it->second) << pool << ' ' << step;
                     ASSERT_EQ(t.Contains(keys[k]), it != model.end());
-                    ASSERT_EQ(together[k], t.ValueOf(keys[k])) << pool << ' ' << step;
+                    ASSERT_EQ(together[k], one) << pool << ' ' << step;
                 }
             }
         }
