@@ -352,6 +352,32 @@ TEST(HashTables, HashCodesOfFixedKeys)
     EXPECT_EQ(ids.HashOf("1\\99999999999"), 1215752191u);
 }
 
+// An index of a project's size: its slots span many large pages, and lookups of runs of
+// keys agree with lookups one by one, blank and missing keys included.
+TEST(HashTables, LargeIndexLooksUpRunsOfKeys)
+{
+    std::vector<TObject> objects(8);
+    TCaItemIDPathHash t;
+    std::vector<QString> keys;
+    constexpr int n = 100000;
+    for (int i = 0; i < n; ++i) {
+        keys.push_back(QStringLiteral("1\\%1\\%2").arg(i % 97).arg(i));
+        t.Add(keys.back(), &objects[size_t(i) % objects.size()]);
+    }
+    for (int i = 0; i < n; i += 2)
+        ASSERT_TRUE(t.RemoveValue(keys[size_t(i)], &objects[size_t(i) % objects.size()]));
+    EXPECT_EQ(t.Count(), n / 2);
+    keys.insert(keys.begin() + 40, {QStringLiteral("  "), QString(), QStringLiteral("1\\x")});
+    std::vector<TObject*> together(keys.size(), &objects[0]);
+    t.ValuesOf(keys.data(), qsizetype(keys.size()), together.data());
+    for (size_t k = 0; k < keys.size(); ++k)
+        ASSERT_EQ(together[k], t.ValueOf(keys[k])) << k;
+    EXPECT_EQ(together[41], nullptr);
+    EXPECT_EQ(together[44], &objects[1]);
+    t.Clear();
+    EXPECT_EQ(t.ValueOf(keys[1]), nullptr);
+}
+
 TEST(HashTables, FirstValueStaysAndBlankKeysFindNothing)
 {
     TObject a, b;
@@ -366,6 +392,9 @@ TEST(HashTables, FirstValueStaysAndBlankKeysFindNothing)
     t.Add("null", nullptr);
     EXPECT_TRUE(t.Contains("null"));
     EXPECT_EQ(t.Find("null"), nullptr);
+    EXPECT_FALSE(t.RemoveValue("k", &b));
+    EXPECT_FALSE(t.RemoveValue("  ", &a));
+    EXPECT_TRUE(t.RemoveValue("null", nullptr));
     EXPECT_TRUE(t.Modify("k", &b));
     EXPECT_FALSE(t.Contains("k"));
     t.Clear();
@@ -405,19 +434,33 @@ TEST(HashTables, AddsAndRemovesAgreeWithAMap)
         for (int step = 0; step < 20000; ++step) {
             const QString& key = keys[next() % pool];
             TObject* value = &objects[next() % objects.size()];
-            if (next() % 3 == 0) {
-                t.Remove(key);
-                model.erase(key);
+            if (const unsigned op = next() % 6; op < 2) {
+                const auto it = model.find(key);
+                if (op == 0) {
+                    t.Remove(key);
+                    model.erase(key);
+                } else {
+                    // Removed only while it holds the value asked for.
+                    TObject* asked = it != model.end() && next() % 2 ? it->second : value;
+                    const bool holds = it != model.end() && it->second == asked;
+                    ASSERT_EQ(t.RemoveValue(key, asked), holds) << pool << ' ' << step;
+                    if (holds)
+                        model.erase(it);
+                }
             } else {
                 t.Add(key, value);
                 model.emplace(key, value);   // the first value stays
             }
             if (pool < 100 || step % 997 == 0 || step == 19999) {
                 ASSERT_EQ(t.Count(), int(model.size())) << pool << ' ' << step;
+                std::vector<TObject*> together(pool, &objects[0]);
+                t.ValuesOf(keys.data(), qsizetype(pool), together.data());
                 for (size_t k = 0; k < pool; ++k) {
                     const auto it = model.find(keys[k]);
-                    ASSERT_EQ(t.ValueOf(keys[k]), it == model.end() ? nullptr : it->second) << pool << ' ' << step;
+                    TObject* const one = t.ValueOf(keys[k]);
+                    ASSERT_EQ(one, it == model.end() ? nullptr : it->second) << pool << ' ' << step;
                     ASSERT_EQ(t.Contains(keys[k]), it != model.end());
+                    ASSERT_EQ(together[k], one) << pool << ' ' << step;
                 }
             }
         }

@@ -213,6 +213,7 @@ TEST(SysUtils, CommaTextWritesEmptyValuesEmptyExceptAlone)
         SCOPED_TRACE(c.Text.toStdString());
         EXPECT_EQ(ToCommaText(c.Items), c.Text);
         EXPECT_EQ(FromCommaText(c.Text), c.Items);
+        EXPECT_EQ(FromCommaTextUtf8(c.Text.toUtf8()), c.Items);
     }
 }
 
@@ -229,11 +230,18 @@ TEST(SysUtils, CommaTextReadsTheQuotedEmptyFormAndBlankSeparators)
         {"a b", {"a", "b"}},
         {"  a , b ", {"a", "b"}},
         {"a, ", {"a", ""}},
+        {"1\\2,构件,1\\30", {"1\\2", "构件", "1\\30"}},
+        {"a,,", {"a", "", ""}},
+        {"\x01" "a,b", {"a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
         EXPECT_EQ(FromCommaText(c.Text), c.Items);
+        EXPECT_EQ(FromCommaTextUtf8(c.Text.toUtf8()), c.Items);
     }
+    // Bytes that are no UTF-8 read as the whole text converted would.
+    for (const QByteArray& bytes : {QByteArray("a\xE6,b"), QByteArray("\xE6\x9E,\x84"), QByteArray("a\xE6 b")})
+        EXPECT_EQ(FromCommaTextUtf8(bytes), FromCommaText(QString::fromUtf8(bytes))) << bytes.toHex().constData();
 }
 
 TEST(SysUtils, StringToAnsiUsesCodePage936)

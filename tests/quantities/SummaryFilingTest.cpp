@@ -297,6 +297,63 @@ TEST_F(SummaryFilingTest, DamagedSummaryElementsFailClearlyAndKeepWhatWasRead)
     }
 }
 
+// Lists short and long (the reader finds repeats differently past 64 paths) keep the first
+// of each component in the file's order and drop deleted ones.
+TEST_F(SummaryFilingTest, LongListsOfRelatedComponentsKeepTheFirstOfEachInOrder)
+{
+    std::vector<TCaComponent*> comps;
+    for (int i = 0; i < 200; ++i)
+        comps.push_back(Comp(U("灯")));
+    for (const int n : {3, 64, 65, 200}) {
+        QStringList paths;
+        for (int i = 0; i < n; ++i)
+            paths.append(comps[size_t(i)]->GetIDPath());
+        QStringList stored = paths;
+        stored.insert(n / 2, U("9\\99"));
+        for (int i = n - 1; i >= 0; --i)
+            stored.append(paths[i]);
+        TCaCompSummaryList& read = *FPrj.AddNew(std::make_unique<TCaCompSummaryList>());
+        SAXReadBytes((U("<COMPSUMLIST ID=\"1\"><COMPSUMMARY ID=\"5\" NM=\"灯\" RCIPL=\"") + stored.join(QLatin1Char(',')) +
+                      U("\"></COMPSUMMARY></COMPSUMLIST>"))
+                         .toUtf8(),
+                     &read);
+        ASSERT_EQ(read.Count(), 1) << n;
+        TCaCompSummary* s = read.GetSummary(0);
+        ASSERT_EQ(s->CompCount(), n);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(s->GetComp(i), comps[size_t(i)]) << n << ' ' << i;
+        EXPECT_TRUE(WriteXML(s).contains((U("RCIPL=\"") + paths.join(QLatin1Char(',')) + U("\"")).toUtf8())) << n;
+    }
+}
+
+// Read into a running project, a summary's member lists follow it to its stored ID in the
+// project's index, and nothing of the list stays in the index once it is freed.
+TEST_F(SummaryFilingTest, AListReadOutsideLoadingLeavesNoIndexEntryBehind)
+{
+    FList->UpdateData(Comp(U("灯")), true);
+    TCaCompQtyStatList* lines = FList->GetSummary(0)->GetCompQtyStatList();
+    auto line = std::make_unique<TCaCompQtyStat>();
+    line->SetOwner(lines);
+    ASSERT_GE(lines->IOwningList::Add(std::move(line)), 0);
+    const QByteArray bytes = WriteXML(FList);
+    // The copy read back takes the stored IDs, so the original goes first.
+    ASSERT_GE(FPrj.Remove(FList), 0);
+    FList = nullptr;
+    const int before = FPrj.Hash().Count();
+    {
+        auto read = std::make_unique<TCaCompSummaryList>();
+        read->SetOwner(&FPrj);
+        SAXReadBytes(bytes, read.get());
+        ASSERT_EQ(read->Count(), 1);
+        TCaCompSummary* s = read->GetSummary(0);
+        for (TCaBaseItem* member : {static_cast<TCaBaseItem*>(s->GetCompQtyStatList()),
+                                    static_cast<TCaBaseItem*>(s->GetCompSumCondList())})
+            EXPECT_EQ(FPrj.Hash().ValueOf(member->GetIDPath()), member) << member->ClassName().toStdString();
+        EXPECT_EQ(WriteXML(read.get()), bytes);
+    }
+    EXPECT_EQ(FPrj.Hash().Count(), before);
+}
+
 namespace {
 
 // The Part's filing scan, written out with the public operations: from the last summary,

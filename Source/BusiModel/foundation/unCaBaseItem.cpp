@@ -336,7 +336,12 @@ QString NewGUIDString()
     const QUuid id = QUuid::createUuid();
     if (id.isNull())
         return QString();
-    return id.toString(QUuid::WithBraces).toUpper();
+    // Only the hex digits a-f change case; a full case mapping is slow for every new item.
+    QString text = id.toString(QUuid::WithBraces);
+    for (QChar& c : text)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    return text;
 }
 
 int CompareItemName(const TObject* a, const TObject* b)

@@ -1,5 +1,9 @@
 #include "BusiModel/foundation/unCaHashTable.h"
 #include <algorithm>
+#include <new>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 TCaHashTable::TCaHashTable(quint32) { }
 
@@ -46,15 +50,34 @@ qsizetype TCaHashTable::Find(const QString& Key, size_t Hash) const
     }
 }
 
+void TCaHashTable::TSlotsFree::operator()(TSlot* p) const { ::operator delete(p, std::align_val_t(Align)); }
+
+TCaHashTable::TSlots TCaHashTable::NewSlots(size_t Count)
+{
+    // A project's index holds hundreds of thousands of items, and every lookup lands on a
+    // random slot: on large pages the lookups do not also miss the address translation.
+    constexpr size_t LargePage = size_t(2) << 20;
+    const size_t bytes = Count * sizeof(TSlot);
+    const size_t align = bytes >= LargePage ? LargePage : alignof(TSlot);
+    void* p = ::operator new(bytes, std::align_val_t(align));
+#ifdef MADV_HUGEPAGE
+    if (align == LargePage)
+        (void)madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    // Only the length byte of an empty slot is ever read.
+    auto* first = static_cast<TSlot*>(p);
+    for (size_t i = 0; i < Count; ++i)
+        first[i].Len = EmptySlot;
+    return TSlots(first, TSlotsFree{align});
+}
+
 void TCaHashTable::Grow()
 {
     const size_t oldSize = FSlots ? FMask + 1 : 0;
     const size_t newSize = oldSize ? oldSize * 2 : 64;
-    std::unique_ptr<TSlot[]> old = std::move(FSlots);
-    FSlots = std::make_unique<TSlot[]>(newSize);
+    TSlots old = std::move(FSlots);
+    FSlots = NewSlots(newSize);
     FMask = newSize - 1;
-    for (size_t i = 0; i < newSize; ++i)
-        FSlots[i].Len = EmptySlot;
     for (size_t i = 0; i < oldSize; ++i) {
         if (old[i].Len == EmptySlot)
             continue;
@@ -69,14 +92,22 @@ void TCaHashTable::Add(const QString& Key, TObject* Value)
 {
     // A key already held keeps its first value.
     const size_t hash = HashKey(Key);
-    if (Find(Key, hash) >= 0)
-        return;
     // At most three quarters full, so that the probe runs stay short.
-    if (!FSlots || size_t(FCount + 1) * 4 > (FMask + 1) * 3)
+    const bool full = !FSlots || size_t(FCount + 1) * 4 > (FMask + 1) * 3;
+    if (full && Find(Key, hash) >= 0)
+        return;
+    if (full)
         Grow();
+    // Entries are moved back on removal, so a key not held ends its probe run at the first
+    // empty slot, which is where it goes.
     size_t i = hash & FMask;
-    while (FSlots[i].Len != EmptySlot)
-        i = (i + 1) & FMask;
+    for (;; i = (i + 1) & FMask) {
+        const TSlot& probe = FSlots[i];
+        if (probe.Len == EmptySlot)
+            break;
+        if (!full && probe.Hash == hash && KeyEquals(probe, Key))
+            return;
+    }
     TSlot& slot = FSlots[i];
     slot.Hash = hash;
     slot.Value = Value;
@@ -141,23 +172,49 @@ QList<TObject*> TCaHashTable::Values() const
     return result;
 }
 
-void TCaHashTable::Prefetch(const QString& Key) const
+bool TCaHashTable::IsBlank(const QString& Key)
 {
-    if (FSlots)
-        __builtin_prefetch(&FSlots[HashKey(Key) & FMask]);
+    return std::all_of(Key.cbegin(), Key.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-void TCaHashTable::PrefetchValue(const QString& Key) const
+bool TCaHashTable::RemoveValue(const QString& Key, const TObject* Value)
 {
+    if (IsBlank(Key))
+        return false;
     const qsizetype at = Find(Key, HashKey(Key));
-    if (at >= 0 && FSlots[size_t(at)].Value)
-        __builtin_prefetch(FSlots[size_t(at)].Value);
+    if (at < 0 || FSlots[size_t(at)].Value != Value)
+        return false;
+    EraseAt(at);
+    return true;
+}
+
+void TCaHashTable::ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const
+{
+    constexpr qsizetype Block = 32;
+    size_t hashes[Block];
+    for (qsizetype first = 0; first < Count; first += Block) {
+        const qsizetype n = std::min(Block, Count - first);
+        for (qsizetype k = 0; k < n; ++k) {
+            hashes[k] = HashKey(Keys[first + k]);
+            if (FSlots)
+                __builtin_prefetch(&FSlots[hashes[k] & FMask]);
+        }
+        for (qsizetype k = 0; k < n; ++k) {
+            TObject*& value = Values[first + k];
+            value = nullptr;
+            if (IsBlank(Keys[first + k]))
+                continue;
+            const qsizetype at = Find(Keys[first + k], hashes[k]);
+            if (at >= 0 && (value = FSlots[size_t(at)].Value))
+                __builtin_prefetch(value);
+        }
+    }
 }
 
 TObject* TCaHashTable::ValueOf(const QString& Key) const
 {
     // A blank key names nothing.
-    if (std::all_of(Key.cbegin(), Key.cend(), [](QChar c) { return c.isSpace(); }))
+    if (IsBlank(Key))
         return nullptr;
     const qsizetype at = Find(Key, HashKey(Key));
     return at >= 0 ? FSlots[size_t(at)].Value : nullptr;

@@ -26,10 +26,11 @@ public:
     bool Contains(const QString& Key) const { return Find(Key, HashKey(Key)) >= 0; }
     // Every value held, in no particular order.
     QList<TObject*> Values() const;
-    // Hints for a run of lookups: the memory of the key's slot, and later (once that slot was
-    // asked for) of the object it holds, is fetched while the lookups before it run.
-    void Prefetch(const QString& Key) const;
-    void PrefetchValue(const QString& Key) const;
+    // Removes the key only while it holds Value; whether it did.
+    bool RemoveValue(const QString& Key, const TObject* Value);
+    // ValueOf of Count keys into Values. A long run of lookups spends its time waiting on
+    // memory: the slots of a block of keys, then the objects they hold, are fetched together.
+    void ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const;
 
     TCaHashTable(const TCaHashTable&) = delete;
     TCaHashTable& operator=(const TCaHashTable&) = delete;
@@ -57,13 +58,21 @@ private:
     static_assert(sizeof(TSlot) == 64);
 
     static size_t HashKey(const QString& Key) { return qHash(QStringView(Key), QHashSeed::globalSeed()); }
+    static bool IsBlank(const QString& Key);
     static bool KeyEquals(const TSlot& Slot, const QString& Key);
     static void FreeKey(TSlot& Slot);
     qsizetype Find(const QString& Key, size_t Hash) const;
     void Grow();
     void EraseAt(qsizetype Index);
 
-    std::unique_ptr<TSlot[]> FSlots;
+    struct TSlotsFree {
+        size_t Align;
+        void operator()(TSlot* p) const;
+    };
+    using TSlots = std::unique_ptr<TSlot[], TSlotsFree>;
+    static TSlots NewSlots(size_t Count);
+
+    TSlots FSlots;
     size_t FMask = 0;   // slot count - 1; no slots while 0 and FSlots is empty
     qsizetype FCount = 0;
 };

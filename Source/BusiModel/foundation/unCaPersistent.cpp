@@ -58,6 +58,14 @@ QString TCaSAXAttributes::GetValueFromName(const char* Name) const
     return QString::fromUtf8(v);
 }
 
+QStringList TCaSAXAttributes::GetCommaTextFromName(const char* Name) const
+{
+    const char* v = RawValue(Name);
+    if (!v)
+        (void)GetValueFromName(Name);   // raises
+    return FromCommaTextUtf8(QByteArrayView(v));
+}
+
 QString TCaSAXAttributes::GetValueFromName(const QString& Name) const
 {
     return GetValueFromName(Name.toUtf8().constData());
@@ -161,11 +169,8 @@ void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
     // An owner set outside loading gave the item a new ID and an index entry under it.
     if (FID != 0)
         if (ICaProject* prj = GetProject())
-            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
-                const QString path = GetIDPath();
-                if (hash->ValueOf(path) == this)
-                    hash->Remove(path);
-            }
+            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
+                (void)hash->RemoveValue(GetIDPath(), this);
     const char* raw = Attrs.RawValue("ID");
     qint64 id = 0;
     if (raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu))

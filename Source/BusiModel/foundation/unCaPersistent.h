@@ -28,6 +28,8 @@ public:
     // Raises EXMLError when the element does not carry the attribute.
     QString GetValueFromName(const char* Name) const;
     QString GetValueFromName(const QString& Name) const;
+    // The attribute's comma text as a list (FromCommaText); raises as GetValueFromName.
+    QStringList GetCommaTextFromName(const char* Name) const;
     // For attributes that older files may lack.
     bool TryGetValueFromName(const char* Name, QString& Value) const;
     QString ValueFromNameDef(const char* Name, const QString& Default) const;

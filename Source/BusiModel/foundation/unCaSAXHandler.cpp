@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <expat.h>
+#include <string>
 
 QString TCaStringStack::Push(const QString& Text)
 {
@@ -271,12 +272,19 @@ private:
     {
         const char* colon = std::strrchr(qname, ':');
         const char* local = colon ? colon + 1 : qname;
-        // Most elements repeat the name of the one before; keep the text to share it.
-        if (FLastRaw == local)
-            return FLastName;
-        FLastRaw.assign(local);
-        FLastName = QString::fromUtf8(local);
-        return FLastName;
+        // A file uses a few element names over and over: each is converted once and shared.
+        // An end tag mostly repeats the name of the start tag before it.
+        if (FLast < FNames.size() && std::strcmp(FNames[FLast].Raw.c_str(), local) == 0)
+            return FNames[FLast].Name;
+        for (size_t i = 0; i < FNames.size(); ++i)
+            if (std::strcmp(FNames[i].Raw.c_str(), local) == 0) {
+                FLast = i;
+                return FNames[i].Name;
+            }
+        QString name = QString::fromUtf8(local);
+        if (FNames.size() < MaxNames)
+            FNames.push_back({std::string(local), name});
+        return name;
     }
 
     static void XMLCALL OnStart(void* ud, const XML_Char* name, const XML_Char** atts)
@@ -322,8 +330,13 @@ private:
     TCaSAXHandler* FHandler;
     QString FSource;
     QByteArray FText;
-    std::string FLastRaw;
-    QString FLastName;
+    struct TName {
+        std::string Raw;
+        QString Name;
+    };
+    static constexpr size_t MaxNames = 64;
+    std::vector<TName> FNames;
+    size_t FLast = 0;
     std::exception_ptr FError;
     QString FErrorWhere;
     bool FStopped = false;

@@ -583,8 +583,11 @@ QStringList FromCommaText(const QString& text)
                 item += text[i++];
             }
         } else {
+            // One copy of the run instead of a growing text: lists of ID paths run long.
+            const qsizetype start = i;
             while (i < n && text[i].unicode() > ' ' && text[i] != QLatin1Char(','))
-                item += text[i++];
+                ++i;
+            item = text.mid(start, i - start);
         }
         out.append(item);
         while (i < n && text[i].unicode() <= ' ')
@@ -600,6 +603,26 @@ QStringList FromCommaText(const QString& text)
     return out;
 }
 
+
+QStringList FromCommaTextUtf8(QByteArrayView Utf8)
+{
+    QStringList out;
+    if (Utf8.isEmpty())
+        return out;
+    for (const char c : Utf8)
+        if (uchar(c) <= ' ' || c == '"')
+            return FromCommaText(QString::fromUtf8(Utf8));
+    out.reserve(Utf8.count(',') + 1);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = Utf8.indexOf(',', start);
+        const qsizetype end = comma < 0 ? Utf8.size() : comma;
+        out.append(QString::fromUtf8(Utf8.sliced(start, end - start)));
+        if (comma < 0)
+            return out;
+        start = comma + 1;
+    }
+}
 
 void RaiseListIndexError(int index)
 {

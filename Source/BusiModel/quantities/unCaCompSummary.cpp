@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QStringBuilder>
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -623,8 +625,19 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     (void)Attrs.GetValueFromName("ID");
     QString name = Attrs.GetValueFromName("NM");
-    QStringList paths = FromCommaText(Attrs.GetValueFromName("RCIPL"));
+    QStringList paths = Attrs.GetCommaTextFromName("RCIPL");
+    // Setting the owner outside loading entered the member lists into the index under the
+    // summary's new ID; they move with it to the stored one, or their entries would outlive
+    // them, pointing at freed lists.
+    const std::array<TCaBaseItem*, 2> members {FCompQtyStatList.get(), FCompSumCondList.get()};
+    std::array<bool, 2> indexed {};
+    for (size_t m = 0; m < members.size(); ++m)
+        if ((indexed[m] = members[m]->GetIDValue() != 0))
+            members[m]->RemoveFromIDPathHash();
     ReadStoredID(Attrs);
+    for (size_t m = 0; m < members.size(); ++m)
+        if (indexed[m])
+            members[m]->AddToIDPathHash();
     FName = std::move(name);
     FSpaceType = Attrs.ValueFromNameDef("ST", QString());
     FRelatedCompIdPathList = std::move(paths);
@@ -634,25 +647,34 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     auto* find = Supports<ICaIDItem>(GetRoot());
     if (!find)
         throw EXMLError(SummaryDataDamaged);
-    // A long list spends its time waiting on memory for the index slots and components.
+    // The project answers an ID path from its index; looked up together, the index's slots
+    // and the components are fetched from memory at once. What the index lacks the project
+    // is asked for.
     ICaProject* prj = GetProject();
     const TCaHashTable* index = prj ? Supports<TCaHashTable>(prj->GetHashObject()) : nullptr;
-    constexpr qsizetype SlotAhead = 8, ValueAhead = 4;
-    for (qsizetype i = 0; i < FRelatedCompIdPathList.size();) {
-        if (index && i + SlotAhead < FRelatedCompIdPathList.size())
-            index->Prefetch(FRelatedCompIdPathList[i + SlotAhead]);
-        if (index && i + ValueAhead < FRelatedCompIdPathList.size())
-            index->PrefetchValue(FRelatedCompIdPathList[i + ValueAhead]);
-        TObject* comp = CompOf(find->FindItemByIDPath(FRelatedCompIdPathList[i]));
-        if (!comp || IndexOfComp(comp) >= 0) {
-            FRelatedCompIdPathList.removeAt(i);
+    const qsizetype count = FRelatedCompIdPathList.size();
+    std::vector<TObject*> hits(size_t(count), nullptr);
+    if (index)
+        index->ValuesOf(FRelatedCompIdPathList.constData(), count, hits.data());
+    // A long list finds repeated components by a set instead of scanning what it holds.
+    constexpr qsizetype ScanLimit = 64;
+    std::unordered_set<const TObject*> held;
+    QStringList kept;
+    kept.reserve(count);
+    FRelatedComps.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& path = FRelatedCompIdPathList[i];
+        TObject* comp = CompOf(hits[size_t(i)] ? hits[size_t(i)] : find->FindItemByIDPath(path));
+        if (!comp)
             continue;
-        }
+        if (count <= ScanLimit ? IndexOfComp(comp) >= 0 : !held.insert(comp).second)
+            continue;
         FRelatedComps.push_back(comp);
+        kept.append(path);
         if (FSpaceType.isEmpty())
             SetSpaceType(CompOf(comp)->GetFloor());
-        ++i;
     }
+    FRelatedCompIdPathList = std::move(kept);
     FNeedReCalc = true;
 }
 
