@@ -53,8 +53,9 @@ TEST_F(FittingsTest, TwoToFiveArmsGiveTheRecordsOfTheirAngleAndDiameters)
         FGen.ResetCounts();
         FGen.DisposeBluePrint(FPage);
         EXPECT_EQ(Records(), c.Expected);
-        if (!c.Expected.isEmpty())
+        if (!c.Expected.isEmpty()) {
             EXPECT_EQ(FGen.PipeAccessoryList().front()->GetOwnerComp(), pipes[size_t(c.OwnerOfFirst)]);
+        }
         TearDown();
     }
 }

@@ -71,8 +71,9 @@ TEST_F(FittingRulesTest, JointsCutAStraightStretchIntoEqualPieces)
             EXPECT_NEAR(joints[i].x, c.Xs[i], 1e-6);
             EXPECT_EQ(joints[i].y, 0);
         }
-        if (!c.Xs.isEmpty())
+        if (!c.Xs.isEmpty()) {
             EXPECT_EQ(Records().first(), U("接头 100"));
+        }
         TearDown();
     }
 }
