@@ -610,3 +610,18 @@ TEST_F(SummaryReportTreeTest, TheFirstChildOfANameIsFoundThroughEveryChangeOfThe
     EXPECT_EQ(root.GetItemByName(U("a")), nullptr);
     EXPECT_EQ(root.Count(), 0);
 }
+
+TEST_F(SummaryReportTreeTest, ALeafWhoseCalculationFailsAnswersItIsNotCorrect)
+{
+    TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+    TCaComponent* bad = Comp(U("配管"), U("1/0+"), nullptr, wl1);
+    ASSERT_EQ(bad->GetTotalCalcResult(ParamCodeQuantity), U("错误"));
+    Comp(U("灯"), U("2"), nullptr, wl1);
+    ASSERT_EQ(FView->DataViewBind(), 0);
+    ASSERT_EQ(Rows(), (QStringList{U("电气/WL1"), U("  灯"), U("  配管")}));
+    TCaSummaryReportViewItem* wrong = Node(2);
+    EXPECT_TRUE(wrong->GetCalcExpr().contains(U("错误"))) << wrong->GetCalcExpr().toStdString();
+    EXPECT_FALSE(wrong->GetCalcCorrect());
+    EXPECT_TRUE(Node(1)->GetCalcCorrect());
+    EXPECT_TRUE(Node(0)->GetCalcCorrect()) << "a node with children";
+}

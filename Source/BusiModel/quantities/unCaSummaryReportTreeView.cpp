@@ -375,7 +375,12 @@ QString TCaSummaryReportViewItem::GetTotalQty() const
     return SumNumText(RoundFloat(FTotalQty, -6));
 }
 
-bool TCaSummaryReportViewItem::GetCalcCorrect() const { return HasChild() || FRemarkExpr->CheckError(); }
+// As in the summary view: a failed calculation adds only "错误" to the text and nothing to
+// either side of the remark's check.
+bool TCaSummaryReportViewItem::GetCalcCorrect() const
+{
+    return HasChild() || (FRemarkExpr->CheckError() && !FCalcExpr.contains(QStringLiteral("错误")));
+}
 
 // --- TCaSummaryReportTreeView ------------------------------------------------------------------
 
