@@ -150,17 +150,27 @@ template <class I> I* CachedCast(TObject* obj)
         return nullptr;
     const std::type_info* type = &typeid(*obj);
     const std::ptrdiff_t self = reinterpret_cast<char*>(obj) - static_cast<char*>(dynamic_cast<void*>(obj));
-    thread_local TCastSlot cache[64];
-    TCastSlot& slot = cache[((reinterpret_cast<std::uintptr_t>(type) >> 4) ^ std::uintptr_t(self)) & 63];
-    if (slot.Type != type || slot.Self != self) {
-        I* hit = dynamic_cast<I*>(obj);
-        slot.Type = type;
-        slot.Self = self;
-        slot.Found = hit != nullptr;
-        slot.Offset = hit ? reinterpret_cast<char*>(hit) - reinterpret_cast<char*>(obj) : 0;
-        return hit;
+    // Two ways per set and a multiplicative hash: the few types met on one walk up an owner
+    // chain must not keep evicting each other, which made every ask a real dynamic_cast.
+    constexpr int SetBits = 7;
+    thread_local TCastSlot cache[(1 << SetBits) * 2];
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(type) ^ (std::uintptr_t(self) << 3);
+    const size_t set = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - SetBits));
+    TCastSlot* ways = &cache[set * 2];
+    for (int w = 0; w < 2; ++w) {
+        const TCastSlot& slot = ways[w];
+        if (slot.Type == type && slot.Self == self)
+            return slot.Found ? reinterpret_cast<I*>(reinterpret_cast<char*>(obj) + slot.Offset) : nullptr;
     }
-    return slot.Found ? reinterpret_cast<I*>(reinterpret_cast<char*>(obj) + slot.Offset) : nullptr;
+    I* hit = dynamic_cast<I*>(obj);
+    // The newer answer goes first; the older one stays as the second way.
+    ways[1] = ways[0];
+    TCastSlot& slot = ways[0];
+    slot.Type = type;
+    slot.Self = self;
+    slot.Found = hit != nullptr;
+    slot.Offset = hit ? reinterpret_cast<char*>(hit) - reinterpret_cast<char*>(obj) : 0;
+    return hit;
 }
 } // namespace ca_detail
 
