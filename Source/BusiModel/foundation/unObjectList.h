@@ -53,6 +53,22 @@ template <class T> std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>&
     return item;
 }
 
+// Erases (frees) the item at AIndex; raises EListError for an index outside.
+template <class T> void EraseOwned(std::vector<std::unique_ptr<T>>& Items, int AIndex)
+{
+    if (AIndex < 0 || AIndex >= int(Items.size()))
+        RaiseListIndexError(AIndex);
+    Items.erase(Items.begin() + AIndex);
+}
+
+// Takes the item at AIndex out without freeing it or telling it; the caller owns it.
+template <class T> T* ReleaseOwned(std::vector<std::unique_ptr<T>>& Items, int AIndex)
+{
+    T* item = Items[size_t(AIndex)].release();
+    Items.erase(Items.begin() + AIndex);
+    return item;
+}
+
 class TObjectList {
 public:
     explicit TObjectList(bool AOwnsObjects = true) : FOwnsObjects(AOwnsObjects) {}

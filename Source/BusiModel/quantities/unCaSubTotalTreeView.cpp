@@ -283,8 +283,7 @@ TObject* TCaSubTotalViewItem::Extract(TObject* AObj)
     const int index = IndexOf(AObj);
     if (index < 0)
         return nullptr;
-    TCaSubTotalViewItem* node = FItems[size_t(index)].release();
-    FItems.erase(FItems.begin() + index);
+    TCaSubTotalViewItem* node = ReleaseOwned(FItems, index);
     Unindex(node);
     node->SetOwner(nullptr);
     return node;
@@ -802,12 +801,7 @@ void TSimpleViewComp::Insert(int index, TObject* AObj)
     row->SetOwner(this);
 }
 
-void TSimpleViewComp::Delete(int index)
-{
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
-    FItems.erase(FItems.begin() + index);
-}
+void TSimpleViewComp::Delete(int index) { EraseOwned(FItems, index); }
 
 int TSimpleViewComp::Remove(TObject* AObj)
 {
@@ -822,8 +816,7 @@ TObject* TSimpleViewComp::Extract(TObject* AObj)
     const int index = IndexOf(AObj);
     if (index < 0)
         return nullptr;
-    TSimpleViewComp* row = FItems[size_t(index)].release();
-    FItems.erase(FItems.begin() + index);
+    TSimpleViewComp* row = ReleaseOwned(FItems, index);
     row->SetOwner(nullptr);
     return row;
 }

@@ -162,10 +162,8 @@ void TCaSummaryReportViewItem::Insert(int index, TObject* AObj)
 
 void TCaSummaryReportViewItem::Delete(int index)
 {
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
     ForgetLookups();
-    FItems.erase(FItems.begin() + index);
+    EraseOwned(FItems, index);
 }
 
 int TCaSummaryReportViewItem::Remove(TObject* AObj)
@@ -182,9 +180,7 @@ TObject* TCaSummaryReportViewItem::Extract(TObject* AObj)
     if (index < 0)
         return nullptr;
     ForgetLookups();
-    TCaSummaryReportViewItem* node = FItems[size_t(index)].release();
-    FItems.erase(FItems.begin() + index);
-    return node;
+    return ReleaseOwned(FItems, index);
 }
 
 void TCaSummaryReportViewItem::Move(int CurIndex, int NewIndex)

@@ -11,6 +11,7 @@
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
@@ -639,9 +640,7 @@ void TCaSummaryViewItem::Insert(int index, TObject* AObj)
 void TCaSummaryViewItem::Delete(int index)
 {
     EnsureOrder();
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
-    FItems.erase(FItems.begin() + index);
+    EraseOwned(FItems, index);
     InvalidateIndex();
 }
 
@@ -658,8 +657,7 @@ TObject* TCaSummaryViewItem::Extract(TObject* AObj)
     const int index = IndexOf(AObj);
     if (index < 0)
         return nullptr;
-    TCaSummaryViewItem* node = FItems[size_t(index)].release();
-    FItems.erase(FItems.begin() + index);
+    TCaSummaryViewItem* node = ReleaseOwned(FItems, index);
     InvalidateIndex();
     return node;
 }
