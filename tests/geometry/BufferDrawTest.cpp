@@ -501,3 +501,49 @@ TEST(BufferDraw, DashedLinesInOneRowViewsGiveTheWholeDrawing)
     }
     EXPECT_EQ(whole.Image(), rows.Image());
 }
+
+TEST(BufferDraw, BandKernelsGiveTheSamePixelsWholeAndInRowViews)
+{
+    // Each kernel the processor has, against the scalar one drawing the whole buffer: steep,
+    // flat, diagonal, shorter than a pixel, crossing the views' edges and the buffer's, far
+    // off, wide and thin, opaque and translucent.
+    struct TLine {
+        double x1, y1, x2, y2, width;
+        TColor32 fill;
+    };
+    std::vector<TLine> lines {
+        { 10.3, 5.2, 12.1, 95.7, 4, 0x80C05000 }, { 3, 40.5, 150, 40.5, 4, 0x80C05000 },
+        { 20.5, 10, 20.5, 90, 4, 0xFF3080FF }, { 5, 5, 115, 95, 7, 0x9030A0FF }, { 60.2, 50.7, 60.9, 51.1, 4, 0x80C05000 },
+        { -20, 30, 140, 31, 1.5, 0xFF00A000 }, { 40, -30, 70, 130, 4, 0x80C05000 }, { -1e6, -3e5, 1e6, 3e5, 4, 0x800000FF },
+        { 200, 10, 300, 90, 4, 0x80C05000 }, { 100, 79.5, 10, 0.5, 12, 0x40FF0000 }, { 30, 20, 31.4, 20, 4, 0xFFFF0000 },
+    };
+    std::mt19937 rng(19);
+    std::uniform_real_distribution<double> x(-20, 140), y(-20, 100), w(0.5, 9);
+    for (int i = 0; i < 200; ++i)
+        lines.push_back({ x(rng), y(rng), x(rng), y(rng), w(rng), i % 2 ? 0x80C05000u : 0xFF2060A0u });
+    auto drawAll = [&](TBitmap32& b) {
+        TCaBufferDraw draw;
+        for (const TLine& l : lines)
+            draw.DrawLine(b, l.x1, l.y1, l.x2, l.y2, 0xFF0050C0, l.fill, l.width);
+    };
+    const TCaGr32Draw::TBandKernel widest = TCaGr32Draw::BandKernel();
+    TCaGr32Draw::LimitBandKernel(TCaGr32Draw::bkScalar);
+    TBitmap32 scalar = WhiteBuffer(120, 80);
+    drawAll(scalar);
+    EXPECT_GT(CountInk(scalar), 5000);
+    for (int k = TCaGr32Draw::bkScalar; k <= widest; ++k) {
+        SCOPED_TRACE(k);
+        TCaGr32Draw::LimitBandKernel(TCaGr32Draw::TBandKernel(k));
+        ASSERT_EQ(TCaGr32Draw::BandKernel(), k);
+        TBitmap32 whole = WhiteBuffer(120, 80), rows = WhiteBuffer(120, 80);
+        drawAll(whole);
+        for (int r = 0; r < 80; r += 7) {
+            TBitmap32 view = TBitmap32::View(rows, { 0, r, 120, r + 7 });
+            drawAll(view);
+        }
+        EXPECT_EQ(whole.Image(), scalar.Image());
+        EXPECT_EQ(rows.Image(), scalar.Image());
+    }
+    TCaGr32Draw::LimitBandKernel(TCaGr32Draw::bkAvx512);
+    EXPECT_EQ(TCaGr32Draw::BandKernel(), widest);
+}

@@ -4,6 +4,7 @@
 #include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaShapeList.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -12,7 +13,12 @@ namespace {
 
 using namespace rundraw;
 
-class RunDrawing : public TRunDrawingTest {};
+class RunDrawing : public TRunDrawingTest {
+protected:
+    // The water pipes' remark rules, the pipe component of DN100 that they label, and its
+    // pipes in AList.
+    void AddDN100Pipes(TCaShapeList& AList);
+};
 
 TEST_F(RunDrawing, SelectionAndKindredMarksOfPipes)
 {
@@ -349,16 +355,21 @@ int DifferingPixels(const TBitmap32& A, const TBitmap32& B)
     return differing;
 }
 
-// A page's redraw split into bands paints the labels that reach beyond a pipe's own rows.
-TEST_F(RunDrawing, LabelledPipesDrawnInBandsMatchTheOneThreadRedraw)
+void RunDrawing::AddDN100Pipes(TCaShapeList& AList)
 {
     FillRules();
     FRun->Spec = U("给排水");
     FRun->Category = U("管道");
     FRun->Params.Exprs = {{U("公称管径D_0"), U("100")}};
+    AList.SetOwner(FPage);
+    AddLabelledPipes(AList, FSection->GetIDPath());
+}
+
+// A page's redraw split into bands paints the labels that reach beyond a pipe's own rows.
+TEST_F(RunDrawing, LabelledPipesDrawnInBandsMatchTheOneThreadRedraw)
+{
     TCaShapeList list;
-    list.SetOwner(FPage);
-    AddLabelledPipes(list, FSection->GetIDPath());
+    AddDN100Pipes(list);
     FRun->ShowHint = false;
     const TBitmap32 bare = RedrawList(list, 0);
     FRun->ShowHint = true;
@@ -402,6 +413,49 @@ TEST_F(RunDrawing, LabelsLaidOutOnceForTheBandsDrawAsThePipesDrawThemselves)
             EXPECT_EQ(DifferingPixels(RedrawList(list, bands), plain), 0);
         }
     }
+}
+
+// What the list looks up once for the bands of a redraw (the colour, the kind of pipe, the
+// width, whether labels show) is looked up again at the next redraw: a change in between shows
+// as the pipes drawn by themselves show it.
+TEST_F(RunDrawing, LookPreparedForTheBandsFollowsChangesBetweenRedraws)
+{
+    TCaShapeList list;
+    AddDN100Pipes(list);
+    TGraphicSetting& setting = *TCaDrawSetting::GetInstance().GetGraphicsSetting();
+    const quint8 width = setting.GetLineWidth(), alpha = setting.GetLinearTransparency();
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } steps[] = {
+        {"as it is", [] {}},
+        {"red", [this] { FRun->Color = 0x0000FF; }},
+        {"labels on", [this] { FRun->ShowHint = true; }},
+        {"virtual pipe", [this] { FRun->SetName(U("虚拟管道")); }},
+        {"a pipe again", [this] { FRun->SetName(U("给水管")); }},
+        {"crossing", [this] { FRun->Crossing = true; }},
+        {"wider and paler", [&setting] {
+             setting.SetLineWidth(7);
+             setting.SetLinearTransparency(60);
+         }},
+        {"labels off", [this] { FRun->ShowHint = false; }},
+    };
+    TBitmap32 previous;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.What);
+        step.Change();
+        TBitmap32 plain = WhiteBuffer(600, 400);
+        for (int i = 0; i < list.Count(); ++i)
+            list.GetShape(i)->DrawToBuffer(TRect {0, 0, 600, 400}, plain, 0, 0, 0, 0, 1, 1, 1, false);
+        EXPECT_GT(DifferingPixels(plain, previous.Empty() ? WhiteBuffer(600, 400) : previous), 500);
+        for (const int bands : {0, 5, 16}) {
+            SCOPED_TRACE(bands);
+            EXPECT_EQ(DifferingPixels(RedrawList(list, bands), plain), 0);
+        }
+        previous = plain;
+    }
+    setting.SetLineWidth(width);
+    setting.SetLinearTransparency(alpha);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <immintrin.h>
 #endif
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -481,44 +483,180 @@ struct TBandRows {
     TRect Clip;
     TPixel32* FirstRow;
     qsizetype RowStride;
-    int RowShift, RowsAhead;
 };
 
-// Every row of the band four pixels at a time, the band's constants set up once.
-__attribute__((target("avx2"))) void BandRows4(const TBandPixels& APixels, const TBandRows& ARows)
+// The pixels [From, To) of a row that the band may cover, and the positions of the centre of
+// pixel x of the row: Ta + x * Ux along, Tc + x * Nx across.
+struct TBandRowSpan {
+    TPixel32* Row;
+    double Tc, Ta;
+    int From, To;
+};
+
+// The spans of the band's rows, every row fetched before the kernels come to it: a steep band
+// meets a new row every pixel or two, and waiting for each in turn costs more than the
+// arithmetic.
+void BandRowSpans(const TBandPixels& B, const TBandRows& R, std::vector<TBandRowSpan>& ASpans)
 {
-    // Copies: the stores into the rows then cannot be taken to change them.
-    const TBandPixels b = APixels;
-    const TBandRows r = ARows;
-    const TRect& clip = r.Clip;
-    for (int y = r.YFirst; y < r.YEnd; ++y) {
-        const double cy = y + 0.5 - r.Y1;
-        const double ta = (0.5 - r.X1) * b.Ux + cy * r.Uy, tc = (0.5 - r.X1) * b.Nx + cy * r.Ny;
+    ASpans.clear();
+    const TRect& clip = R.Clip;
+    for (int y = R.YFirst; y < R.YEnd; ++y) {
+        const double cy = y + 0.5 - R.Y1;
+        const double ta = (0.5 - R.X1) * B.Ux + cy * R.Uy, tc = (0.5 - R.X1) * B.Nx + cy * R.Ny;
         int from = clip.Left, to = clip.Right;
-        NarrowRow(tc - 0.5 * b.Nx, b.Nx, r.InvNx, -r.AcrossOut, r.AcrossOut, from, to);
-        NarrowRow(ta - 0.5 * b.Ux, b.Ux, r.InvUx, -r.AlongOut, r.Len + r.AlongOut, from, to);
+        NarrowRow(tc - 0.5 * B.Nx, B.Nx, R.InvNx, -R.AcrossOut, R.AcrossOut, from, to);
+        NarrowRow(ta - 0.5 * B.Ux, B.Ux, R.InvUx, -R.AlongOut, R.Len + R.AlongOut, from, to);
         if (from >= to)
             continue;
-        TPixel32* row = r.FirstRow + y * r.RowStride;
-        if (y + r.RowsAhead < r.YEnd) {
-            const TPixel32* ahead = row + r.RowsAhead * r.RowStride;
-            const int shift = r.RowsAhead * r.RowShift;
-            __builtin_prefetch(ahead + std::clamp(from + shift, clip.Left, clip.Right - 1), 1);
-            __builtin_prefetch(ahead + std::clamp(to - 1 + shift, clip.Left, clip.Right - 1), 1);
-        }
-        BandRow4(b, row, tc, ta, from, to);
+        TPixel32* row = R.FirstRow + y * R.RowStride;
+        __builtin_prefetch(row + from, 1);
+        __builtin_prefetch(row + to - 1, 1);
+        ASpans.push_back({ row, tc, ta, from, to });
     }
 }
+
+// Every row of the band four pixels at a time, the band's constants set up once (a copy: the
+// stores into the rows then cannot be taken to change them).
+__attribute__((target("avx2"))) void BandRows4(const TBandPixels& APixels, const TBandRowSpan* ASpans, size_t ACount)
+{
+    const TBandPixels b = APixels;
+    for (size_t k = 0; k < ACount; ++k)
+        BandRow4(b, ASpans[k].Row, ASpans[k].Tc, ASpans[k].Ta, ASpans[k].From, ASpans[k].To);
+}
 #undef CA_AVX2
+
+// Eight pixels at once where the processor has AVX-512: the four-pixel form lane for lane. The
+// file is compiled without contraction, so no multiply and add are fused here either.
+#define CA_AVX512 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"), always_inline)) inline
+
+struct TSlabCoverage8 {
+    __m512d S0, S1, InvA, Inv2AB;
+};
+
+CA_AVX512 __m512d BandG8(const TSlabCoverage8& C, __m512d s)
+{
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d u = _mm512_andnot_pd(_mm512_set1_pd(-0.0), s);
+    const __m512d d = _mm512_sub_pd(C.S0, u);
+    const __m512d q = _mm512_mul_pd(_mm512_mul_pd(d, d), C.Inv2AB);
+    const __mmask8 above = _mm512_cmp_pd_mask(s, _mm512_setzero_pd(), _CMP_GT_OQ);
+    __m512d r = _mm512_add_pd(_mm512_set1_pd(0.5), _mm512_mul_pd(s, C.InvA));
+    r = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(u, C.S1, _CMP_GT_OQ), r,
+        _mm512_mask_blend_pd(above, q, _mm512_sub_pd(one, q)));
+    return _mm512_mask_blend_pd(
+        _mm512_cmp_pd_mask(u, C.S0, _CMP_GE_OQ), r, _mm512_maskz_mov_pd(above, one));
+}
+
+CA_AVX512 __m512d BandSlab8(const TSlabCoverage8& C, __m512d Q, __m512d k, bool Far)
+{
+    const __m512d nearSide = BandG8(C, _mm512_sub_pd(k, Q));
+    if (!Far)
+        return nearSide;
+    const __m512d kq = _mm512_add_pd(k, Q);
+    const __m512d both = _mm512_sub_pd(_mm512_add_pd(nearSide, BandG8(C, kq)), _mm512_set1_pd(1.0));
+    return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(kq, C.S0, _CMP_GE_OQ), both, nearSide);
+}
+
+// MulPixels4 on eight pixels, four at a time.
+CA_AVX512 __m256i MulPixels8(__m256i P, __m256i A)
+{
+    return _mm256_set_m128i(
+        MulPixels4(_mm256_extracti128_si256(P, 1), _mm256_extracti128_si256(A, 1)),
+        MulPixels4(_mm256_castsi256_si128(P), _mm256_castsi256_si128(A)));
+}
+
+CA_AVX512 void BandRow8(const TBandPixels& B, TPixel32* Row, double Tc, double Ta, int XFrom, int XTo)
+{
+    const TSlabCoverage8 c { _mm512_set1_pd(B.Cov.S0), _mm512_set1_pd(B.Cov.S1), _mm512_set1_pd(B.Cov.InvA),
+        _mm512_set1_pd(B.Cov.Inv2AB) };
+    const __m512d signBit = _mm512_set1_pd(-0.0), zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
+    const __m512d half = _mm512_set1_pd(0.5), alpha = _mm512_set1_pd(B.Alpha);
+    const __m512d tc = _mm512_set1_pd(Tc), nx = _mm512_set1_pd(B.Nx);
+    const __m512d ta = _mm512_set1_pd(Ta), ux = _mm512_set1_pd(B.Ux), halfLen = _mm512_set1_pd(B.HalfLen);
+    const __m512d kf = _mm512_set1_pd(B.H), ks = _mm512_set1_pd(B.H + 0.5), km = _mm512_set1_pd(B.H - 0.5);
+    const __m512d kfa = halfLen, ksa = _mm512_set1_pd(B.HalfLen + 0.5), kma = _mm512_set1_pd(B.HalfLen - 0.5);
+    const __m512d innerReach = _mm512_set1_pd(B.InnerReach);
+    const __m512d alongInside = _mm512_set1_pd(B.FarAlong ? -1.0 : B.HalfLen - 0.5 - B.Cov.S0 - 1e-6);
+    const __m256i fill = _mm256_set1_epi32(int(B.Fill)), stroke = _mm256_set1_epi32(int(B.Stroke));
+    const __m256i full = _mm256_set1_epi32(255), lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    __m512d xs = _mm512_add_pd(_mm512_set1_pd(double(XFrom)), _mm512_set_pd(7, 6, 5, 4, 3, 2, 1, 0));
+    for (int x = XFrom; x < XTo; x += 8, xs = _mm512_add_pd(xs, _mm512_set1_pd(8.0))) {
+        const __m512d qc = _mm512_andnot_pd(signBit, _mm512_add_pd(tc, _mm512_mul_pd(xs, nx)));
+        const __m512d qa
+            = _mm512_andnot_pd(signBit, _mm512_sub_pd(_mm512_add_pd(ta, _mm512_mul_pd(xs, ux)), halfLen));
+        __m512d cf = BandSlab8(c, qc, kf, B.FarAcross);
+        __m512d cs = BandSlab8(c, qc, ks, B.FarAcross);
+        __m512d cm = B.Inner
+            ? _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(qc, innerReach, _CMP_LT_OQ), BandSlab8(c, qc, km, B.FarAcross))
+            : zero;
+        if (_mm512_cmp_pd_mask(qa, alongInside, _CMP_LE_OQ) != 0xFF) {
+            cf = _mm512_mul_pd(cf, BandSlab8(c, qa, kfa, B.FarAlong));
+            cs = _mm512_mul_pd(cs, BandSlab8(c, qa, ksa, B.FarAlong));
+            if (B.Inner)
+                cm = _mm512_mul_pd(cm, BandSlab8(c, qa, kma, B.FarAlong));
+        }
+        // The masked forms with every lane set: the plain ones leave GCC 12 warning of
+        // undefined sources.
+        constexpr __mmask8 all = 0xFF;
+        cs = _mm512_sub_pd(cs, cm);
+        cs = _mm512_mask_min_pd(zero, all, _mm512_mask_max_pd(zero, all, cs, zero), one);
+        const __m256i none = _mm256_setzero_si256();
+        const __m256i af = _mm512_mask_cvttpd_epi32(none, all, _mm512_add_pd(_mm512_mul_pd(alpha, cf), half));
+        const __m256i as = _mm512_mask_cvttpd_epi32(none, all, _mm512_add_pd(_mm512_mul_pd(alpha, cs), half));
+        const __m256i any = _mm256_or_si256(af, as);
+        if (_mm256_testz_si256(any, any))
+            continue;
+        int* px = reinterpret_cast<int*>(Row + x);
+        const __mmask8 mask = _mm256_cmpgt_epi32_mask(_mm256_set1_epi32(XTo - x), lanes);
+        const __m256i p = _mm256_add_epi32(
+            MulPixels8(fill, af), MulPixels8(_mm256_maskz_loadu_epi32(mask, px), _mm256_sub_epi32(full, af)));
+        _mm256_mask_storeu_epi32(
+            px, mask, _mm256_add_epi32(MulPixels8(stroke, as), MulPixels8(p, _mm256_sub_epi32(full, as))));
+    }
+}
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) void BandRows8(
+    const TBandPixels& APixels, const TBandRowSpan* ASpans, size_t ACount)
+{
+    const TBandPixels b = APixels;
+    for (size_t k = 0; k < ACount; ++k)
+        BandRow8(b, ASpans[k].Row, ASpans[k].Tc, ASpans[k].Ta, ASpans[k].From, ASpans[k].To);
+}
+#undef CA_AVX512
 
 bool HasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
+        && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
 #endif
 
 } // namespace
+
+namespace {
+std::atomic<quint8> WidestBandKernel { TCaGr32Draw::bkAvx512 };
+} // namespace
+
+TCaGr32Draw::TBandKernel TCaGr32Draw::BandKernel()
+{
+    TBandKernel has = bkScalar;
+#if defined(CA_BAND_AVX2)
+    if (HasAvx512())
+        has = bkAvx512;
+    else if (HasAvx2())
+        has = bkAvx2;
+#endif
+    return TBandKernel(std::min(quint8(has), WidestBandKernel.load(std::memory_order_relaxed)));
+}
+
+void TCaGr32Draw::LimitBandKernel(TBandKernel AWidest) { WidestBandKernel.store(AWidest, std::memory_order_relaxed); }
 
 void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AWidth,
     const TArrayGPointF& ABand, TColor32 OutlineColor, TColor32 FillColor)
@@ -569,7 +707,7 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
     const int rowShift = uy == 0 ? 0 : int(std::lround(std::clamp(ux / uy, -64.0, 64.0)));
     const double innerReach = h - 0.5 + cov.S0; // beyond it the inner band covers nothing
 #if defined(CA_BAND_AVX2)
-    const bool wide = HasAvx2();
+    const TBandKernel kernel = BandKernel();
     const TBandPixels band { nx, ux, h, halfLen, a, innerReach, inner, h - 0.5 < cov.S0,
         halfLen - 0.5 < cov.S0, cov, fill, stroke };
 #endif
@@ -598,9 +736,14 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
         }
     };
 #if defined(CA_BAND_AVX2)
-    if (wide) {
-        BandRows4(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
-                              rowStride, rowShift, kRowsAhead });
+    if (kernel != bkScalar) {
+        thread_local std::vector<TBandRowSpan> spans;
+        BandRowSpans(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
+                               rowStride }, spans);
+        if (kernel == bkAvx512)
+            BandRows8(band, spans.data(), spans.size());
+        else
+            BandRows4(band, spans.data(), spans.size());
         return;
     }
 #endif

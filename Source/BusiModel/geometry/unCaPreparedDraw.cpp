@@ -12,6 +12,8 @@ TCaPreparedDraw::TMemo* TCaPreparedDraw::Memo() { return CurrentMemo; }
 TCaPreparedDraw::TScope::TScope(const TCaPreparedDraw* APrepared)
     : FSaved(CurrentPrepared), FSavedMemo(CurrentMemo)
 {
+    if (APrepared)
+        FMemo = APrepared->Seed;
     CurrentPrepared = APrepared;
     CurrentMemo = &FMemo;
 }

@@ -18,9 +18,11 @@ public:
         void* Value = nullptr;
     };
     static TMemo* Memo();
+    // What the preparation looked up, for the memo of every drawing of the shape in the redraw.
+    TMemo Seed;
 
     // Makes APrepared the current one of this thread while it lives, for the drawing of one
-    // shape of a redraw (with an empty memo).
+    // shape of a redraw (with its seed in the memo, else an empty one).
     class TScope {
     public:
         explicit TScope(const TCaPreparedDraw* APrepared);

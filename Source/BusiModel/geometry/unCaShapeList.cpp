@@ -171,6 +171,10 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             prepared[i] = item.Shape->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                                                   std::move(kept[i]), item.Bounded ? item.DrawTop : top,
                                                   item.Bounded ? item.DrawBottom : bottom);
+            // The model holds still until the redraw ends: what the preparation looked up
+            // stands for every band.
+            if (prepared[i])
+                prepared[i]->Seed = *TCaPreparedDraw::Memo();
         }
     });
     const float all = std::numeric_limits<float>::infinity();

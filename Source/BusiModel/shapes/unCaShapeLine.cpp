@@ -276,6 +276,7 @@ public:
     const TCaShapeLine* Graphic;
     double OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification;
     std::vector<TTextAlongLine> Labels;
+    TCaShapeLine::TLineLook Look;
     bool For(const TCaShapeLine* AGraphic, double AOriOffsetX, double AOriOffsetY, double ACurOffsetX,
              double ACurOffsetY, double AMagnification) const
     {
@@ -340,7 +341,7 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
     if (!list || list->Count() < 2)
         return nullptr;
     GetMarkRows(OriOffsetY, CurOffsetY, Magnification, ATop, ABottom);
-    if (!GetVisible() || !IsShowLineHint())
+    if (!GetVisible())
         return nullptr;
     // The labels laid out last time keep their characters where their texts and angles hold.
     std::unique_ptr<TLinePreparedDraw> prepared;
@@ -353,7 +354,11 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
         prepared = std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY,
                                                        Magnification, std::vector<TTextAlongLine>());
     }
-    LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels);
+    prepared->Look = GetLineLook();
+    if (prepared->Look.ShowHint)
+        LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels);
+    else
+        prepared->Labels.clear();
     for (const TTextAlongLine& label : prepared->Labels) {
         if (label.Top > label.Bottom)
             continue;
@@ -510,32 +515,54 @@ bool TCaShapeLine::CheckInBufferRect(const TRect& ViewPortRect, const TArrayGPoi
     return false;
 }
 
+TCaShapeLine::TLineLook TCaShapeLine::GetLineLook() const
+{
+    TLineLook look;
+    look.Wide = IsWiderLine();
+    look.VirtualPipe = IsVirtualPipe();
+    look.Shadow = IsShadowShape();
+    look.ShowHint = IsShowLineHint();
+    look.Width = GetLineWidth();
+    look.Color = GetDigitizerColor32();
+    look.LinearTransparency = GetLinearTransparency();
+    look.Outline = DrawingOutline();
+    return look;
+}
+
 void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
                                 double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
                                 double VScale, bool bDrawOverview)
 {
-    if (!GetVisible() || GetPointCount() == 0)
+    // Prepared for the bands of this redraw (visible then), or looked up here.
+    const auto* prepared = dynamic_cast<const TLinePreparedDraw*>(TCaPreparedDraw::Current());
+    if (prepared && !prepared->For(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification))
+        prepared = nullptr;
+    if (!prepared && (!GetVisible() || GetPointCount() == 0))
         return;
-    if (IsWiderLine()) {
+    TLineLook own;
+    if (!prepared)
+        own = GetLineLook();
+    const TLineLook& look = prepared ? prepared->Look : own;
+    if (look.Wide) {
         DrawWideLineToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                              HScale, VScale, bDrawOverview);
         return;
     }
     const TBufferTransform T{OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale};
-    const double w = GetLineWidth();
-    const TArrayGPointF D = T(DrawingOutline());
+    const double w = look.Width;
+    const TArrayGPointF D = T(look.Outline);
     SetInBufferRect(CheckInBufferRect(ViewPortRect, D, w));
     if (!GetInBufferRect())
         return;
 
-    const bool virtualPipe = IsVirtualPipe();
-    const bool shadow = IsShadowShape();
+    const bool virtualPipe = look.VirtualPipe;
+    const bool shadow = look.Shadow;
     const bool drawing = IsDrawing();
     const bool selectedMark = !drawing && GetSelected() && !bDrawOverview;
     const bool kindredMark =
         (!drawing && !bDrawOverview && GetMultiSelected() && CurShapeSelectsKindred()) || virtualPipe;
-    const TColor32 C = GetDigitizerColor32();
-    const TColor32 fill = ColorWithAlpha(C, GetLinearTransparency());
+    const TColor32 C = look.Color;
+    const TColor32 fill = ColorWithAlpha(C, look.LinearTransparency);
     // Bands draw the same graphic at once: the drawer and its dash pattern are this call's own.
     TCaBufferDraw draw;
     draw.SetOverFlowUsedGdiPlusDraw(true);
@@ -562,7 +589,7 @@ void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     }
     DrawNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, bDrawOverview);
     DrawComponentMarks(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, false);
-    if (IsShowLineHint())
+    if (look.ShowHint)
         DrawNewRemarkHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
 }
 

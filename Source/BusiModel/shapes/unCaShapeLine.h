@@ -76,6 +76,17 @@ public:
     // The four corners of the band of real width AWidth around the segment, in drawing units.
     TArrayGPointF GetSegmentBand(double X1, double Y1, double X2, double Y2, double AWidth) const;
 
+    // What the drawing of the line reads of its component, the settings and its points: the
+    // same in every band of a redraw, so looked up once for all of them.
+    struct TLineLook {
+        bool Wide = false, VirtualPipe = false, Shadow = false, ShowHint = false;
+        double Width = 0;
+        TColor32 Color = 0;
+        quint8 LinearTransparency = 0;
+        TArrayGPointF Outline; // drawing units
+    };
+    TLineLook GetLineLook() const;
+
 private:
     bool IsWiderLine() const;
     bool IsCrossingPipe() const;
