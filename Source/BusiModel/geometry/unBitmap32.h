@@ -81,8 +81,9 @@ __attribute__((always_inline)) inline TPixel32 BlendOpaqueAt(TPixel32 Opaque, qu
 
 #if defined(__SSE2__)
 // Four pixels at once, each with its own alpha (32-bit lanes, 0..255): the same rounding as
-// MulPixel and BlendOpaqueAt, channel by channel.
-inline __m128i MulPixels4(__m128i P, __m128i A)
+// MulPixel and BlendOpaqueAt, channel by channel. Always inline: they run for every four pixels
+// of the hottest loops.
+__attribute__((always_inline)) inline __m128i MulPixels4(__m128i P, __m128i A)
 {
     const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80);
     const __m128i a16 = _mm_or_si128(A, _mm_slli_epi32(A, 16));
@@ -92,7 +93,7 @@ inline __m128i MulPixels4(__m128i P, __m128i A)
     hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), round), 8);
     return _mm_packus_epi16(lo, hi);
 }
-inline __m128i BlendOpaqueAt4(__m128i Opaque, __m128i A, __m128i Dst)
+__attribute__((always_inline)) inline __m128i BlendOpaqueAt4(__m128i Opaque, __m128i A, __m128i Dst)
 {
     return _mm_add_epi32(MulPixels4(Opaque, A), MulPixels4(Dst, _mm_sub_epi32(_mm_set1_epi32(255), A)));
 }
