@@ -292,6 +292,27 @@ TEST(BitmapText, LaidOutLabelsDrawInBandsAsTheyDrawWhole)
     }
 }
 
+TEST(BitmapText, TurnedTextIsTheSameWithEveryPixelKernel)
+{
+    // Characters blended eight at a time give the pixels of four at a time, whole and in row
+    // views, at the buffer's edges too.
+    ExpectSamePixelsWithEveryKernel(360, 300, 11, 800, [](TBitmap32& b) {
+        const struct {
+            TGPointF P1, P2;
+            TColor Color;
+        } labels[] = {
+            { { 20, 150 }, { 300, 40 }, clRed }, { { 100, 20 }, { 130, 290 }, clBlack },
+            { { -40, 10 }, { 200, 60 }, clBlue }, { { 200, 280 }, { 400, 330 }, clRed },
+        };
+        for (const auto& l : labels) {
+            DrawTextAlongLine(b, 0, 0, 0, 0, 1, l.P1, l.P2, QStringLiteral("DN100 [2500.5mm] 给水管"), 12, l.Color,
+                kFont, 2, 0, 5);
+            b.Font.Color = l.Color;
+            b.TextoutFont(int(l.P1.x), int(l.P1.y), QStringLiteral("W@Mg [37.5mm]"), b.Font.ToQFont(), 31);
+        }
+    });
+}
+
 TEST(BitmapText, LabelsOnHorizontalAndVerticalLines)
 {
     // Drawn to the right: rectangle drawing, reading left to right above the line.

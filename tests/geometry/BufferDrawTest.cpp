@@ -521,29 +521,9 @@ TEST(BufferDraw, BandKernelsGiveTheSamePixelsWholeAndInRowViews)
     std::uniform_real_distribution<double> x(-20, 140), y(-20, 100), w(0.5, 9);
     for (int i = 0; i < 200; ++i)
         lines.push_back({ x(rng), y(rng), x(rng), y(rng), w(rng), i % 2 ? 0x80C05000u : 0xFF2060A0u });
-    auto drawAll = [&](TBitmap32& b) {
+    ExpectSamePixelsWithEveryKernel(120, 80, 7, 5000, [&](TBitmap32& b) {
         TCaBufferDraw draw;
         for (const TLine& l : lines)
             draw.DrawLine(b, l.x1, l.y1, l.x2, l.y2, 0xFF0050C0, l.fill, l.width);
-    };
-    const TCaGr32Draw::TBandKernel widest = TCaGr32Draw::BandKernel();
-    TCaGr32Draw::LimitBandKernel(TCaGr32Draw::bkScalar);
-    TBitmap32 scalar = WhiteBuffer(120, 80);
-    drawAll(scalar);
-    EXPECT_GT(CountInk(scalar), 5000);
-    for (int k = TCaGr32Draw::bkScalar; k <= widest; ++k) {
-        SCOPED_TRACE(k);
-        TCaGr32Draw::LimitBandKernel(TCaGr32Draw::TBandKernel(k));
-        ASSERT_EQ(TCaGr32Draw::BandKernel(), k);
-        TBitmap32 whole = WhiteBuffer(120, 80), rows = WhiteBuffer(120, 80);
-        drawAll(whole);
-        for (int r = 0; r < 80; r += 7) {
-            TBitmap32 view = TBitmap32::View(rows, { 0, r, 120, r + 7 });
-            drawAll(view);
-        }
-        EXPECT_EQ(whole.Image(), scalar.Image());
-        EXPECT_EQ(rows.Image(), scalar.Image());
-    }
-    TCaGr32Draw::LimitBandKernel(TCaGr32Draw::bkAvx512);
-    EXPECT_EQ(TCaGr32Draw::BandKernel(), widest);
+    });
 }

@@ -3,6 +3,7 @@
 #include "BusiModel/geometry/unBitmap32.h"
 #include <QRect>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace drawtest {
 
@@ -42,6 +43,34 @@ inline int CountPixels(const TBitmap32& b, const std::function<bool(TColor32)>& 
 inline int CountInk(const TBitmap32& b, TColor32 background = kWhite)
 {
     return CountPixels(b, [&](TColor32 c) { return c != background; });
+}
+
+// ADraw on a white buffer with each pixel kernel the processor has, whole and in views of
+// ARowsPerView rows, gives the pixels of the scalar kernel drawing the whole buffer (which must
+// ink more than AMinInk pixels). The widest kernel is allowed again afterwards.
+inline void ExpectSamePixelsWithEveryKernel(
+    int AWidth, int AHeight, int ARowsPerView, int AMinInk, const std::function<void(TBitmap32&)>& ADraw)
+{
+    const TPixelKernel widest = PixelKernel();
+    LimitPixelKernel(pkScalar);
+    TBitmap32 reference = WhiteBuffer(AWidth, AHeight);
+    ADraw(reference);
+    EXPECT_GT(CountInk(reference), AMinInk);
+    for (int k = pkScalar; k <= widest; ++k) {
+        SCOPED_TRACE(k);
+        LimitPixelKernel(TPixelKernel(k));
+        ASSERT_EQ(PixelKernel(), k);
+        TBitmap32 whole = WhiteBuffer(AWidth, AHeight), rows = WhiteBuffer(AWidth, AHeight);
+        ADraw(whole);
+        for (int r = 0; r < AHeight; r += ARowsPerView) {
+            TBitmap32 view = TBitmap32::View(rows, { 0, r, AWidth, r + ARowsPerView });
+            ADraw(view);
+        }
+        EXPECT_EQ(whole.Image(), reference.Image());
+        EXPECT_EQ(rows.Image(), reference.Image());
+    }
+    LimitPixelKernel(pkAvx512);
+    EXPECT_EQ(PixelKernel(), widest);
 }
 
 }

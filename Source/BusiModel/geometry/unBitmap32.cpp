@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -1199,8 +1200,7 @@ void TBitmap32::LineFSP(double X1, double Y1, double X2, double Y2, bool L)
     const TDashWalk walk { opaque.data(), alphas.data(), FImage.bits(), FImage.bytesPerLine(), a1, b1, sa, slope, aLo,
         aHi, bLo, bHi, kFirst, kLast, (FStippleCounter + kFirst) % period, period };
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (PixelKernel() >= pkAvx2)
         WalkDashesAvx2(walk, xMajor, FImage.sizeInBytes() < (qsizetype(1) << 31));
     else
 #endif
@@ -1271,6 +1271,48 @@ void TBitmap32::LayoutTurnedText(int X, int Y, const QString& Text, const QFont&
         AShared, ARun);
 }
 
+namespace {
+#if defined(__x86_64__) || defined(__i386__)
+#define CA_GLYPH_AVX512 1
+// Pixels [X0, X1) of a row at the coverages Cover[X0..X1), eight at a time: masked loads and
+// stores keep to the row and the mask, and a pixel at coverage 0 comes out as it was.
+__attribute__((target("avx512f,avx512vl,avx512bw"))) void BlendCoverageRow8(
+    TPixel32* Row, const quint8* Cover, int X0, int X1, TPixel32 Opaque)
+{
+    const __m256i opaque = _mm256_set1_epi32(int(Opaque)), full = _mm256_set1_epi32(255);
+    for (int x = X0; x < X1; x += 8) {
+        const __mmask8 lanes = __mmask8((1u << std::min(8, X1 - x)) - 1);
+        const __m256i a = _mm256_cvtepu8_epi32(_mm_maskz_loadu_epi8(__mmask16(lanes), Cover + x));
+        if (_mm256_testz_si256(a, a))
+            continue;
+        TPixel32* at = Row + x;
+        const __m256i dst = _mm256_maskz_loadu_epi32(lanes, at);
+        _mm256_mask_storeu_epi32(
+            at, lanes, _mm256_add_epi32(MulPixels8(opaque, a), MulPixels8(dst, _mm256_sub_epi32(full, a))));
+    }
+}
+#endif
+
+std::atomic<quint8> WidestPixelKernel { pkAvx512 };
+} // namespace
+
+TPixelKernel PixelKernel()
+{
+    static const TPixelKernel has = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
+            && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw"))
+            return pkAvx512;
+        if (__builtin_cpu_supports("avx2"))
+            return pkAvx2;
+#endif
+        return pkScalar;
+    }();
+    return TPixelKernel(std::min(quint8(has), WidestPixelKernel.load(std::memory_order_relaxed)));
+}
+
+void LimitPixelKernel(TPixelKernel AWidest) { WidestPixelKernel.store(AWidest, std::memory_order_relaxed); }
+
 void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color)
 {
     if (FImage.isNull() || qint64(Y) + ARun.Bottom <= FClip.Top || qint64(Y) + ARun.Top >= FClip.Bottom)
@@ -1283,6 +1325,9 @@ void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color
     const qsizetype bpl = FImage.bytesPerLine();
 #if defined(__SSE2__)
     const __m128i opaque4 = _mm_set1_epi32(int(opaque)), zero = _mm_setzero_si128();
+#endif
+#if defined(CA_GLYPH_AVX512)
+    const bool wide = PixelKernel() == pkAvx512;
 #endif
     const size_t count = ARun.Glyphs.size();
     // Only the characters that meet the clip's rows are fetched; the masks lie all over memory,
@@ -1318,6 +1363,12 @@ void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color
             const quint8* cover = record + 4 - left;
             int bx = x0;
             if (alpha == 255) {
+#if defined(CA_GLYPH_AVX512)
+                if (wide) {
+                    BlendCoverageRow8(row, cover, x0, x1, opaque);
+                    continue;
+                }
+#endif
 #if defined(__SSE2__)
                 // Groups of four within the mask's padded row and the clip: a pixel the mask
                 // does not cover is blended at alpha 0, which leaves it as it is.

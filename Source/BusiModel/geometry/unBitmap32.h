@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 class QPainter;
 class TCoverageMask;
@@ -98,6 +101,20 @@ __attribute__((always_inline)) inline __m128i BlendOpaqueAt4(__m128i Opaque, __m
     return _mm_add_epi32(MulPixels4(Opaque, A), MulPixels4(Dst, _mm_sub_epi32(_mm_set1_epi32(255), A)));
 }
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+// MulPixels4 on eight pixels, four at a time, for the kernels of processors with AVX2.
+__attribute__((target("avx2"), always_inline)) inline __m256i MulPixels8(__m256i P, __m256i A)
+{
+    return _mm256_set_m128i(MulPixels4(_mm256_extracti128_si256(P, 1), _mm256_extracti128_si256(A, 1)),
+        MulPixels4(_mm256_castsi256_si128(P), _mm256_castsi256_si128(A)));
+}
+#endif
+
+// The vector kernels that blend pixels (bands, characters): the widest the processor has is
+// used unless the choice is limited. All give the same pixels; tests limit it to compare them.
+enum TPixelKernel : quint8 { pkScalar, pkAvx2, pkAvx512 };
+TPixelKernel PixelKernel();
+void LimitPixelKernel(TPixelKernel AWidest);
 
 // Rectangle with exclusive right and bottom edges.
 struct TRect {

@@ -6,7 +6,6 @@
 #include <immintrin.h>
 #endif
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -557,14 +556,6 @@ CA_AVX512 __m512d BandSlab8(const TSlabCoverage8& C, __m512d Q, __m512d k, bool 
     return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(kq, C.S0, _CMP_GE_OQ), both, nearSide);
 }
 
-// MulPixels4 on eight pixels, four at a time.
-CA_AVX512 __m256i MulPixels8(__m256i P, __m256i A)
-{
-    return _mm256_set_m128i(
-        MulPixels4(_mm256_extracti128_si256(P, 1), _mm256_extracti128_si256(A, 1)),
-        MulPixels4(_mm256_castsi256_si128(P), _mm256_castsi256_si128(A)));
-}
-
 CA_AVX512 void BandRow8(const TBandPixels& B, TPixel32* Row, double Tc, double Ta, int XFrom, int XTo)
 {
     const TSlabCoverage8 c { _mm512_set1_pd(B.Cov.S0), _mm512_set1_pd(B.Cov.S1), _mm512_set1_pd(B.Cov.InvA),
@@ -624,39 +615,9 @@ __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) void BandRows8(
 }
 #undef CA_AVX512
 
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
-bool HasAvx512()
-{
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
-        && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-    return has;
-}
 #endif
 
 } // namespace
-
-namespace {
-std::atomic<quint8> WidestBandKernel { TCaGr32Draw::bkAvx512 };
-} // namespace
-
-TCaGr32Draw::TBandKernel TCaGr32Draw::BandKernel()
-{
-    TBandKernel has = bkScalar;
-#if defined(CA_BAND_AVX2)
-    if (HasAvx512())
-        has = bkAvx512;
-    else if (HasAvx2())
-        has = bkAvx2;
-#endif
-    return TBandKernel(std::min(quint8(has), WidestBandKernel.load(std::memory_order_relaxed)));
-}
-
-void TCaGr32Draw::LimitBandKernel(TBandKernel AWidest) { WidestBandKernel.store(AWidest, std::memory_order_relaxed); }
 
 void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AWidth,
     const TArrayGPointF& ABand, TColor32 OutlineColor, TColor32 FillColor)
@@ -707,7 +668,7 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
     const int rowShift = uy == 0 ? 0 : int(std::lround(std::clamp(ux / uy, -64.0, 64.0)));
     const double innerReach = h - 0.5 + cov.S0; // beyond it the inner band covers nothing
 #if defined(CA_BAND_AVX2)
-    const TBandKernel kernel = BandKernel();
+    const TPixelKernel kernel = PixelKernel();
     const TBandPixels band { nx, ux, h, halfLen, a, innerReach, inner, h - 0.5 < cov.S0,
         halfLen - 0.5 < cov.S0, cov, fill, stroke };
 #endif
@@ -736,11 +697,11 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
         }
     };
 #if defined(CA_BAND_AVX2)
-    if (kernel != bkScalar) {
+    if (kernel != pkScalar) {
         thread_local std::vector<TBandRowSpan> spans;
         BandRowSpans(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
                                rowStride }, spans);
-        if (kernel == bkAvx512)
+        if (kernel == pkAvx512)
             BandRows8(band, spans.data(), spans.size());
         else
             BandRows4(band, spans.data(), spans.size());

@@ -55,11 +55,6 @@ public:
         TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, TColor32 ALineColor) override;
     void DrawPolyArea(TBitmap32& Buffer, const TGPolyPolygonF& ADrawPolygon, int ADrawPointCount,
         TColor32 OutlineColor, TColor32 FillColor) override;
-    // The pixel kernels of DrawBand, all giving the same pixels: the widest the processor has
-    // is used, unless the choice is limited (for comparing them).
-    enum TBandKernel : quint8 { bkScalar, bkAvx2, bkAvx512 };
-    static TBandKernel BandKernel();
-    static void LimitBandKernel(TBandKernel AWidest);
     // The same pixels as the band's area, computed from the band's own geometry.
     void DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AWidth,
         const TArrayGPointF& ABand, TColor32 OutlineColor, TColor32 FillColor) override;
