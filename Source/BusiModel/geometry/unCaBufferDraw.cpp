@@ -492,9 +492,7 @@ struct TBandRowSpan {
     int From, To;
 };
 
-// The spans of the band's rows, every row fetched before the kernels come to it: a steep band
-// meets a new row every pixel or two, and waiting for each in turn costs more than the
-// arithmetic.
+// The spans of the band's rows.
 void BandRowSpans(const TBandPixels& B, const TBandRows& R, std::vector<TBandRowSpan>& ASpans)
 {
     ASpans.clear();
@@ -507,10 +505,19 @@ void BandRowSpans(const TBandPixels& B, const TBandRows& R, std::vector<TBandRow
         NarrowRow(ta - 0.5 * B.Ux, B.Ux, R.InvUx, -R.AlongOut, R.Len + R.AlongOut, from, to);
         if (from >= to)
             continue;
-        TPixel32* row = R.FirstRow + y * R.RowStride;
-        __builtin_prefetch(row + from, 1);
-        __builtin_prefetch(row + to - 1, 1);
-        ASpans.push_back({ row, tc, ta, from, to });
+        ASpans.push_back({ R.FirstRow + y * R.RowStride, tc, ta, from, to });
+    }
+}
+
+// The rows a few spans ahead are fetched while this one is computed: a steep band meets a new
+// row every pixel or two, and waiting for each in turn costs more than the arithmetic.
+__attribute__((always_inline)) inline void FetchSpanAhead(const TBandRowSpan* ASpans, size_t K, size_t ACount)
+{
+    constexpr size_t kAhead = 4;
+    if (K + kAhead < ACount) {
+        const TBandRowSpan& s = ASpans[K + kAhead];
+        __builtin_prefetch(s.Row + s.From, 1);
+        __builtin_prefetch(s.Row + s.To - 1, 1);
     }
 }
 
@@ -519,8 +526,10 @@ void BandRowSpans(const TBandPixels& B, const TBandRows& R, std::vector<TBandRow
 __attribute__((target("avx2"))) void BandRows4(const TBandPixels& APixels, const TBandRowSpan* ASpans, size_t ACount)
 {
     const TBandPixels b = APixels;
-    for (size_t k = 0; k < ACount; ++k)
+    for (size_t k = 0; k < ACount; ++k) {
+        FetchSpanAhead(ASpans, k, ACount);
         BandRow4(b, ASpans[k].Row, ASpans[k].Tc, ASpans[k].Ta, ASpans[k].From, ASpans[k].To);
+    }
 }
 #undef CA_AVX2
 
@@ -610,8 +619,10 @@ __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) void BandRows8(
     const TBandPixels& APixels, const TBandRowSpan* ASpans, size_t ACount)
 {
     const TBandPixels b = APixels;
-    for (size_t k = 0; k < ACount; ++k)
+    for (size_t k = 0; k < ACount; ++k) {
+        FetchSpanAhead(ASpans, k, ACount);
         BandRow8(b, ASpans[k].Row, ASpans[k].Tc, ASpans[k].Ta, ASpans[k].From, ASpans[k].To);
+    }
 }
 #undef CA_AVX512
 
