@@ -925,13 +925,14 @@ TCaBufferDraw::~TCaBufferDraw() = default;
 
 void TCaBufferDraw::SelectBackEnd(bool UseGdiPlus)
 {
-    // Asked of the class rather than its name text: this runs for every primitive.
-    if (UseGdiPlus) {
-        if (!FBaseDraw || dynamic_cast<TCaGr32Draw*>(FBaseDraw.get()))
-            FBaseDraw = std::make_unique<TCaGdipDraw>();
-    } else if (!FBaseDraw || dynamic_cast<TCaGdipDraw*>(FBaseDraw.get())) {
+    // Which one is held is remembered rather than asked of it: this runs for every primitive.
+    if (FBaseDraw && FBaseDrawIsGdip == UseGdiPlus)
+        return;
+    if (UseGdiPlus)
+        FBaseDraw = std::make_unique<TCaGdipDraw>();
+    else
         FBaseDraw = std::make_unique<TCaGr32Draw>();
-    }
+    FBaseDrawIsGdip = UseGdiPlus;
 }
 
 bool TCaBufferDraw::IsPolygonOverflow(const TArrayGPointF& Points, int Count)
@@ -996,6 +997,10 @@ void TCaBufferDraw::ClipLineEnds(
     if (AStep <= 0)
         return;
     const float f = float(2 * AMargin);
+    // Ends well inside stay where they are: most lines of a view end there.
+    const TReachBox box(Buffer, f);
+    if (box.WellInside(X1, Y1) && box.WellInside(X2, Y2))
+        return;
     const TRect b = Buffer.BoundsRect();
     const double left = float(b.Left) - f, top = float(b.Top) - f;
     const double right = float(b.Right) + f, bottom = float(b.Bottom) + f;
@@ -1010,7 +1015,6 @@ void TCaBufferDraw::ClipLineEnds(
         return g;
     };
     // How far an end may move along the line, in whole multiples of AStep.
-    const TReachBox box(Buffer, f);
     auto pull = [&](double x, double y) {
         if (box.WellInside(x, y) || PointInPolygon(rect, 4, { x, y }, 0, 0) != 2)
             return 0.0;

@@ -139,4 +139,5 @@ private:
     bool FOverFlowUsedGdiPlusDraw = false;
     bool FBorderChecked = true;
     std::unique_ptr<TCaBaseDraw> FBaseDraw;
+    bool FBaseDrawIsGdip = false;
 };
