@@ -502,11 +502,11 @@ TEST(BufferDraw, DashedLinesInOneRowViewsGiveTheWholeDrawing)
     EXPECT_EQ(whole.Image(), rows.Image());
 }
 
-TEST(BufferDraw, BandKernelsGiveTheSamePixelsWholeAndInRowViews)
+TEST(BufferDraw, LineKernelsGiveTheSamePixelsWholeAndInRowViews)
 {
-    // Each kernel the processor has, against the scalar one drawing the whole buffer: steep,
-    // flat, diagonal, shorter than a pixel, crossing the views' edges and the buffer's, far
-    // off, wide and thin, opaque and translucent.
+    // Each kernel the processor has, against the scalar one drawing the whole buffer: bands
+    // steep, flat, diagonal, shorter than a pixel, crossing the views' edges and the buffer's,
+    // far off, wide and thin, opaque and translucent, and dashed lines over some of them.
     struct TLine {
         double x1, y1, x2, y2, width;
         TColor32 fill;
@@ -523,7 +523,11 @@ TEST(BufferDraw, BandKernelsGiveTheSamePixelsWholeAndInRowViews)
         lines.push_back({ x(rng), y(rng), x(rng), y(rng), w(rng), i % 2 ? 0x80C05000u : 0xFF2060A0u });
     ExpectSamePixelsWithEveryKernel(120, 80, 7, 5000, [&](TBitmap32& b) {
         TCaBufferDraw draw;
-        for (const TLine& l : lines)
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const TLine& l = lines[i];
             draw.DrawLine(b, l.x1, l.y1, l.x2, l.y2, 0xFF0050C0, l.fill, l.width);
+            if (i % 3 == 0)
+                draw.DrawDashLine(b, l.x1, l.y1, l.x2, l.y2, kWhite, 0x80FF0000);
+        }
     });
 }
