@@ -315,17 +315,13 @@ void TCaSummaryReportViewItem::SetDataObject(TCaComponent* AComp, const QString&
 void TCaSummaryReportViewItem::RebuildRemark(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal)
 {
     FRemarkExpr->AddComponent(AComp, ASumCode, ATotal);
-    if (IsHorizontalPointComp(AComp)) {
-        FRemarkAtPoint = true;
-    } else if (FRemarkAtPoint) {
-        // The remark keeps its last point component while it skips this one: without the
-        // code's result, or with a zero quota quantity so far.
-        const bool skipped = SameText(ASumCode, QStringLiteral("定额工程量")) ||
-                             !AComp->GetParamList()->GetItemByCode(ASumCode);
-        FRemarkAtPoint = skipped;
-    }
     FCalcExprPending = true;
-    if (FRemarkAtPoint)
+    // Asking the remark for its text after a horizontal point component changes its horizontal
+    // part, so the text is asked for at once there, as each merge always did. A point
+    // component shows as a point shape or a pipe; with the quota code the remark may skip a
+    // component after its flags changed, so there every merge asks.
+    if (SameText(ASumCode, QStringLiteral("定额工程量")) ||
+        ((FRemarkExpr->GetIsPointShape() || FRemarkExpr->GetIsPipe()) && IsHorizontalPointComp(AComp)))
         SettleCalcExpr();
 }
 
@@ -514,7 +510,11 @@ int TCaSummaryReportTreeView::DataViewBind()
 
     TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), list->Count());
     FPump = &pump;
-    auto leave = qScopeGuard([this] { FPump = nullptr; });
+    FLoopTexts.clear();
+    auto leave = qScopeGuard([this] {
+        FPump = nullptr;
+        FLoopTexts.clear();
+    });
     for (int i = 0; i < list->Count(); ++i) {
         auto* comp = dynamic_cast<TCaComponent*>(list->GetItem(i));
         if (!comp)
@@ -540,7 +540,7 @@ void TCaSummaryReportTreeView::PlaceComponent(TCaComponent* AComp)
         QStringList values;
         values.reserve(FSortTypeList->size());
         for (const QString& key : *FSortTypeList)
-            values.append(ReportKeyValue(AComp, key));
+            values.append(KeyValue(AComp, key));
         PlaceOne(AComp, values, total);
     }
     for (int i = 0; i < AComp->Count(); ++i)
@@ -604,6 +604,22 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
     }
     if (FPump)
         FPump->Pump();
+}
+
+QString TCaSummaryReportTreeView::KeyValue(TCaComponent* AComp, const QString& AKey)
+{
+    // A component that takes its owner's system number answers the owner's.
+    if (!IsLoopParamCode(AKey) || !AComp->CanEditCompLoop())
+        return ReportKeyValue(AComp, AKey);
+    const TObject* loop = AComp->GetLoopObj();
+    if (const auto found = FLoopTexts.constFind(loop); found != FLoopTexts.cend())
+        return *found;
+    const QString text = ReportKeyValue(AComp, AKey);
+    // The text is the loop list's speciality and the loop's code, the same for every component
+    // of the loop; only a loop outside a list takes the component's speciality.
+    if (!loop || !TCaComponent::GetLoopListSpec(const_cast<TObject*>(loop)).isEmpty())
+        FLoopTexts.insert(loop, text);
+    return text;
 }
 
 QString TCaSummaryReportTreeView::MakeLoopSN(TCaComponent* AComp) const

@@ -138,9 +138,6 @@ private:
     // FCalcExpr lags behind the remark; it is asked for the text when the text is read, so that
     // merging many components does not build the text once per component.
     mutable bool FCalcExprPending = false;
-    // The remark may hold a horizontal point component as its last: asking it for its text then
-    // changes its horizontal part, so the text is asked for at once, as each merge always did.
-    bool FRemarkAtPoint = false;
     QString FCompSumIDPath;
     QString FLoopSN;
 
@@ -190,6 +187,8 @@ private:
     // AValues: the component's value of each key; ATotal: its total of the sum code.
     void PlaceOne(TCaComponent* AComp, const QStringList& AValues, const QString& ATotal);
     QString MakeLoopSN(TCaComponent* AComp) const;
+    // ReportKeyValue, the system number's text taken once per loop in a bind.
+    QString KeyValue(TCaComponent* AComp, const QString& AKey);
     void RebuildRows();
 
     std::unique_ptr<TCaSummaryReportViewItem> FTreeData;
@@ -201,6 +200,8 @@ private:
     QString FCurSumCode;
     // The events pump of the bind under way; none outside a bind.
     TSummaryBindPump* FPump = nullptr;
+    // The system-number texts of the loops met in the bind under way.
+    QHash<const TObject*, QString> FLoopTexts;
 };
 
 // "key=value" per grouping key of a component in the report tree, in key order (the floor by
