@@ -611,13 +611,13 @@ QString TCaSummaryReportTreeView::KeyValue(TCaComponent* AComp, const QString& A
     // A component that takes its owner's system number answers the owner's.
     if (!IsLoopParamCode(AKey) || !AComp->CanEditCompLoop())
         return ReportKeyValue(AComp, AKey);
-    const TObject* loop = AComp->GetLoopObj();
+    TObject* loop = AComp->GetLoopObj();
     if (const auto found = FLoopTexts.constFind(loop); found != FLoopTexts.cend())
         return *found;
     const QString text = ReportKeyValue(AComp, AKey);
     // The text is the loop list's speciality and the loop's code, the same for every component
     // of the loop; only a loop outside a list takes the component's speciality.
-    if (!loop || !TCaComponent::GetLoopListSpec(const_cast<TObject*>(loop)).isEmpty())
+    if (!loop || !TCaComponent::GetLoopListSpec(loop).isEmpty())
         FLoopTexts.insert(loop, text);
     return text;
 }

@@ -201,7 +201,7 @@ private:
     // The events pump of the bind under way; none outside a bind.
     TSummaryBindPump* FPump = nullptr;
     // The system-number texts of the loops met in the bind under way.
-    QHash<const TObject*, QString> FLoopTexts;
+    QHash<TObject*, QString> FLoopTexts;
 };
 
 // "key=value" per grouping key of a component in the report tree, in key order (the floor by
