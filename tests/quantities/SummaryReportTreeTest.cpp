@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -624,4 +625,282 @@ TEST_F(SummaryReportTreeTest, ALeafWhoseCalculationFailsAnswersItIsNotCorrect)
     EXPECT_FALSE(wrong->GetCalcCorrect());
     EXPECT_TRUE(Node(1)->GetCalcCorrect());
     EXPECT_TRUE(Node(0)->GetCalcCorrect()) << "a node with children";
+}
+
+namespace {
+
+// Every node of the tree, depth first, one line each: its code, name, serial number, system
+// number, units, total, correctness and calculation text, the name of its first component and
+// its summary by order of first appearance (ID paths differ between runs).
+QStringList DumpTree(TCaSummaryReportViewItem* ARoot)
+{
+    QStringList lines;
+    QStringList paths;
+    std::function<void(TCaSummaryReportViewItem*, int)> walk = [&](TCaSummaryReportViewItem* ANode, int ADepth) {
+        for (int i = 0; i < ANode->Count(); ++i) {
+            TCaSummaryReportViewItem* node = ANode->GetNode(i);
+            int path = -1;
+            if (!node->GetCompSumIdPath().isEmpty()) {
+                path = int(paths.indexOf(node->GetCompSumIdPath()));
+                if (path < 0) {
+                    path = int(paths.size());
+                    paths << node->GetCompSumIdPath();
+                }
+            }
+            const bool correct = node->GetCalcCorrect();
+            const QString first = node->GetDataObject() ? node->GetDataObject()->GetName() : U("-");
+            lines << QString(2 * ADepth, QLatin1Char(' ')) +
+                         QStringList{node->GetCode(), node->GetName(), node->GetSno(), node->GetLoopSN(),
+                                     node->GetUnits(), node->GetTotalQty(), correct ? U("ok") : U("wrong"),
+                                     node->GetCalcExpr(), first, QString::number(path)}
+                             .join(QLatin1Char('|'));
+            walk(node, ADepth + 1);
+        }
+    };
+    walk(ARoot, 0);
+    return lines;
+}
+
+} // namespace
+
+// A project with a bit of everything a bind meets: floors, two specialities, nested system
+// numbers, merged leaves, point, vertical and slant components, failed calculations and
+// sub-components, bound as budget and as other project, under each key list, limited to a
+// speciality and for a fitting's sum code. The texts are those the tree has always given.
+TEST_F(SummaryReportTreeTest, AVariedProjectBindsToTheSameTexts)
+{
+    TCaBluePrint* b1 = FloorPage(U("B1"));
+    TCaBluePrint* f1 = FloorPage(U("1"));
+    TCaBluePrint* f2 = FloorPage(U("2"));
+    TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+    TCaLoop* wl1a = Loop(U("电气"), U("WL1-1"), wl1);
+    TCaLoop* wl2 = Loop(U("电气"), U("WL2"));
+    TCaLoop* jl1 = Loop(U("给排水"), U("JL1"));
+    const auto directed = [this](const QString& AName, const QString& AQty, TCaCompDirection ADirect,
+                                 TCaBluePrint* APage, TCaLoop* ALoop, const QString& AUnits = U("m"),
+                                 bool APoint = false, const QString& AKey = QString()) {
+        TCaComponent* comp = Comp(AName, QString(), APage, ALoop);
+        comp->SetCompDirect(ADirect);
+        TCaCompParamList* params = comp->GetParamList();
+        const int index =
+            params->AddTestParam(ParamCodeQuantity, AQty, AUnits, ParamGroupCalcResult, ptNumber, pitCommon, etEditBox);
+        params->GetParam(index)->SetName(ParamCodeQuantity);
+        params->GetParam(index)->SetIsChecked(true);
+        if (APoint)
+            comp->SetDigitizerType(tdtPoint);
+        (void)comp->Calc();
+        if (!AKey.isEmpty())
+            comp->SetSummaryUniqueKey(AKey);
+        FPrj->GetCompSummaryListObj()->UpdateData(comp, true);
+        return comp;
+    };
+    // Merged runs, one of them failing, on several floors.
+    Comp(U("配管"), U("1.25"), f1, wl1);
+    Comp(U("配管"), U("2.1234567"), f2, wl1);
+    Comp(U("配管"), U("1/0+"), f1, wl1);
+    Comp(U("配管"), U("3"), b1, wl1a);
+    Comp(U("配线"), U("4.5"), f1, wl2);
+    directed(U("配线"), U("2.75"), cdVertical, f1, wl2);
+    directed(U("配线"), U("1.005"), cdSlant, f2, wl2);
+    // Point components counted by value and floors.
+    directed(U("灯"), U("1"), cdHorizontal, f1, wl1, U("个"), true);
+    directed(U("灯"), U("1"), cdHorizontal, f2, wl1, U("个"), true);
+    directed(U("灯"), U("2"), cdHorizontal, f2, wl1, U("个"), true);
+    directed(U("插座"), U("1"), cdVertical, b1, wl1a, U("个"), true);
+    // One leaf of every kind of part: a failing run, a vertical count, a real point and a
+    // vertical run, in that order.
+    directed(U("混合件"), U("1/0+"), cdHorizontal, f1, wl2, U("m"), false, U("混合"));
+    directed(U("混合件"), U("2"), cdVertical, f1, wl2, U("个"), false, U("混合"));
+    directed(U("混合件"), U("3"), cdHorizontal, f1, wl2, U("个"), true, U("混合"));
+    directed(U("混合件"), U("1.5"), cdVertical, f1, wl2, U("m"), false, U("混合"));
+    // A failing component alone.
+    Comp(U("桥架"), U("2*"), f2, wl2);
+    // Sub-components: under a parent with a result and under one without.
+    TCaComponent* box = Comp(U("配电箱"), U("1"), f1, wl1);
+    Comp(U("端子"), U("2"), nullptr, nullptr, U("电气"), box);
+    Comp(U("端子"), U("3"), nullptr, nullptr, U("电气"), box);
+    TCaComponent* frame = Comp(U("支架"), QString(), f2, wl2);
+    Comp(U("螺栓"), U("8"), nullptr, nullptr, U("电气"), frame);
+    // Nothing to report, and no system number or floor.
+    Comp(U("开关"), U("0"), f1, wl1);
+    Comp(U("插座"), U("1"));
+    // The other speciality.
+    Comp(U("给水管"), U("6.4"), b1, jl1, U("给排水"));
+    Comp(U("给水管"), U("1.6"), f1, jl1, U("给排水"));
+    Comp(U("给水管"), U("2"), f1, nullptr, U("给排水"));
+    // A fitting of its own sum code.
+    TCaComponent* bend = Comp(U("弯头"), QString(), f1, wl1);
+    const int index = bend->GetParamList()->AddTestParam(U("弯头"), U("2.0000004"), U("个"), ParamGroupCalcResult,
+                                                         ptNumber, pitCommon, etEditBox);
+    bend->GetParamList()->GetParam(index)->SetName(U("弯头"));
+    bend->GetParamList()->GetParam(index)->SetIsChecked(true);
+    (void)bend->Calc();
+
+    const auto bind = [this](int AList) {
+        FView = NewView(AList);
+        EXPECT_EQ(FView->DataViewBind(), 0);
+        return DumpTree(FView->GetTreeData());
+    };
+    EXPECT_EQ(bind(4), (QStringList{
+        U("回路||1||||ok||-|-1"),
+        U("  构件名称|插座|1.1||m|1|ok|  [水平:1]|插座|0"),
+        U("  构件名称|端子|1.2||m|5|ok|  [水平:5]|端子|1"),
+        U("  构件名称|给水管|1.3||m|2|ok|  [水平:2]|给水管|2"),
+        U("  构件名称|螺栓|1.4||m|8|ok|  [水平:8]|螺栓|3"),
+        U("回路|电气/WL1|2|0/001|||ok||-|-1"),
+        U("  构件名称|灯|2.1||个|4|ok|  2×1＋1×2|灯|4"),
+        U("  构件名称|配电箱|2.2||m|1|ok|  [水平:1]|配电箱|5"),
+        U("  构件名称|配管|2.3||m|3.373457|wrong|  (错误)[水平:3.37]|配管|6"),
+        U("回路|电气/WL1/WL1-1|3|0/001/001/000|||ok||-|-1"),
+        U("  构件名称|插座|3.1||个|1|ok|  (1)[垂直:1]|插座|7"),
+        U("  构件名称|配管|3.2||m|3|ok|  [水平:3]|配管|6"),
+        U("回路|电气/WL2|4|0/002|||ok||-|-1"),
+        U("  构件名称|桥架|4.1||m|0|wrong|  (错误)[水平:0]|桥架|8"),
+        U("  构件名称|混合件|4.2||m|6.5|ok|  [水平:3]＋[垂直:3.5]|混合件|9"),
+        U("  构件名称|配线|4.3||m|8.255|ok|  [水平:4.5]＋[垂直:2.75]＋[倾斜:1.01]|配线|10"),
+        U("回路|给排水/JL1|5|1/003|||ok||-|-1"),
+        U("  构件名称|给水管|5.1||m|8|ok|  [水平:8]|给水管|2"),
+    })) << "other project, system numbers";
+    EXPECT_EQ(bind(3), (QStringList{
+        U("楼层|1|1|0/001|||ok||-|-1"),
+        U("  构件名称|混合件|1.1||m|6.5|ok|  [水平:3]＋[垂直:3.5]|混合件|0"),
+        U("  构件名称|灯|1.2||个|1|ok|  1×1|灯|1"),
+        U("  构件名称|端子|1.3||m|5|ok|  [水平:5]|端子|2"),
+        U("  构件名称|给水管|1.4||m|3.6|ok|  [水平:3.6]|给水管|3"),
+        U("  构件名称|配电箱|1.5||m|1|ok|  [水平:1]|配电箱|4"),
+        U("  构件名称|配管|1.6||m|1.25|wrong|  (错误)[水平:1.25]|配管|5"),
+        U("  构件名称|配线|1.7||m|7.25|ok|  [水平:4.5]＋[垂直:2.75]|配线|6"),
+        U("楼层|2|2|0/001|||ok||-|-1"),
+        U("  构件名称|桥架|2.1||m|0|wrong|  (错误)[水平:0]|桥架|7"),
+        U("  构件名称|灯|2.2||个|3|ok|  2×1＋1×1|灯|1"),
+        U("  构件名称|螺栓|2.3||m|8|ok|  [水平:8]|螺栓|8"),
+        U("  构件名称|配管|2.4||m|2.12|ok|  [水平:2.12]|配管|5"),
+        U("  构件名称|配线|2.5||m|1.01|ok|  [倾斜:1.01]|配线|6"),
+        U("楼层|B1|3|0/001/001/000|||ok||-|-1"),
+        U("  构件名称|插座|3.1||个|1|ok|  (1)[垂直:1]|插座|9"),
+        U("  构件名称|给水管|3.2||m|6.4|ok|  [水平:6.4]|给水管|3"),
+        U("  构件名称|配管|3.3||m|3|ok|  [水平:3]|配管|5"),
+        U("楼层|其他层|4||||ok||-|-1"),
+        U("  构件名称|插座|4.1||m|1|ok|  [水平:1]|插座|10"),
+    })) << "other project, floors";
+    EXPECT_EQ(bind(5), (QStringList{
+        U("位置||1|0/001|||ok||-|-1"),
+        U("  清单||1.1|0/001|||ok||-|-1"),
+        U("    定额||1.1.1|0/001|||ok||-|-1"),
+        U("      构件名称|插座|1.1.1.1|0/001/001/000|||ok||-|-1"),
+        U("        楼层|B1|1.1.1.1.1|0/001/001/000|||ok||-|-1"),
+        U("          回路|电气/WL1/WL1-1|1.1.1.1.1.1||个|1|ok|  (1)[垂直:1]|插座|0"),
+        U("        楼层|其他层|1.1.1.1.2||||ok||-|-1"),
+        U("          回路||1.1.1.1.2.1||m|1|ok|  [水平:1]|插座|1"),
+        U("      构件名称|桥架|1.1.1.2|0/002|||ok||-|-1"),
+        U("        楼层|2|1.1.1.2.1|0/002|||ok||-|-1"),
+        U("          回路|电气/WL2|1.1.1.2.1.1||m|0|wrong|  (错误)[水平:0]|桥架|2"),
+        U("      构件名称|混合件|1.1.1.3|0/002|||ok||-|-1"),
+        U("        楼层|1|1.1.1.3.1|0/002|||ok||-|-1"),
+        U("          回路|电气/WL2|1.1.1.3.1.1||m|6.5|ok|  [水平:3]＋[垂直:3.5]|混合件|3"),
+        U("      构件名称|灯|1.1.1.4|0/001|||ok||-|-1"),
+        U("        楼层|1|1.1.1.4.1|0/001|||ok||-|-1"),
+        U("          回路|电气/WL1|1.1.1.4.1.1||个|1|ok|  1×1|灯|4"),
+        U("        楼层|2|1.1.1.4.2|0/001|||ok||-|-1"),
+        U("          回路|电气/WL1|1.1.1.4.2.1||个|3|ok|  2×1＋1×1|灯|4"),
+        U("      构件名称|端子|1.1.1.5||||ok||-|-1"),
+        U("        楼层|1|1.1.1.5.1||||ok||-|-1"),
+        U("          回路||1.1.1.5.1.1||m|5|ok|  [水平:5]|端子|5"),
+        U("      构件名称|给水管|1.1.1.6|1/003|||ok||-|-1"),
+        U("        楼层|B1|1.1.1.6.1|1/003|||ok||-|-1"),
+        U("          回路|给排水/JL1|1.1.1.6.1.1||m|6.4|ok|  [水平:6.4]|给水管|6"),
+        U("        楼层|1|1.1.1.6.2|1/003|||ok||-|-1"),
+        U("          回路|给排水/JL1|1.1.1.6.2.1||m|1.6|ok|  [水平:1.6]|给水管|6"),
+        U("          回路||1.1.1.6.2.2||m|2|ok|  [水平:2]|给水管|6"),
+        U("      构件名称|螺栓|1.1.1.7||||ok||-|-1"),
+        U("        楼层|2|1.1.1.7.1||||ok||-|-1"),
+        U("          回路||1.1.1.7.1.1||m|8|ok|  [水平:8]|螺栓|7"),
+        U("      构件名称|配电箱|1.1.1.8|0/001|||ok||-|-1"),
+        U("        楼层|1|1.1.1.8.1|0/001|||ok||-|-1"),
+        U("          回路|电气/WL1|1.1.1.8.1.1||m|1|ok|  [水平:1]|配电箱|8"),
+        U("      构件名称|配管|1.1.1.9|0/001|||ok||-|-1"),
+        U("        楼层|1|1.1.1.9.1|0/001|||ok||-|-1"),
+        U("          回路|电气/WL1|1.1.1.9.1.1||m|1.25|wrong|  (错误)[水平:1.25]|配管|9"),
+        U("        楼层|2|1.1.1.9.2|0/001|||ok||-|-1"),
+        U("          回路|电气/WL1|1.1.1.9.2.1||m|2.12|ok|  [水平:2.12]|配管|9"),
+        U("        楼层|B1|1.1.1.9.3|0/001/001/000|||ok||-|-1"),
+        U("          回路|电气/WL1/WL1-1|1.1.1.9.3.1||m|3|ok|  [水平:3]|配管|9"),
+        U("      构件名称|配线|1.1.1.10|0/002|||ok||-|-1"),
+        U("        楼层|1|1.1.1.10.1|0/002|||ok||-|-1"),
+        U("          回路|电气/WL2|1.1.1.10.1.1||m|7.25|ok|  [水平:4.5]＋[垂直:2.75]|配线|10"),
+        U("        楼层|2|1.1.1.10.2|0/002|||ok||-|-1"),
+        U("          回路|电气/WL2|1.1.1.10.2.1||m|1.01|ok|  [倾斜:1.01]|配线|10"),
+    })) << "other project, six keys";
+    ReportSpec = U("给排水");
+    EXPECT_EQ(bind(4), (QStringList{
+        U("回路||1||||ok||-|-1"),
+        U("  构件名称|给水管|1.1||m|2|ok|  [水平:2]|给水管|0"),
+        U("回路|给排水/JL1|2|1/003|||ok||-|-1"),
+        U("  构件名称|给水管|2.1||m|8|ok|  [水平:8]|给水管|0"),
+    })) << "other project, one speciality";
+    ReportSpec.clear();
+    ReportSumCode = U("弯头");
+    EXPECT_EQ(bind(4), (QStringList{
+        U("回路|电气/WL1|1|0/001|||ok||-|-1"),
+        U("  构件名称|弯头|1.1||个|2|ok|  2|弯头|0"),
+    })) << "a fitting's sum code";
+    ReportSumCode = U("工程量");
+    FPrj->GetPrjSurvey()->SetPrjType(U("V2.7.0版本及以后"));
+    ASSERT_TRUE(FPrj->PrjIsBudget());
+    EXPECT_EQ(bind(4), (QStringList{
+        U("回路||1||||ok||-|-1"),
+        U("  SPACE|地上工程|1.1||||ok||-|-1"),
+        U("    构件名称|端子|1.1.1||m|5|ok|  [水平:5]|端子|0"),
+        U("    构件名称|给水管|1.1.2||m|2|ok|  [水平:2]|给水管|1"),
+        U("    构件名称|螺栓|1.1.3||m|8|ok|  [水平:8]|螺栓|2"),
+        U("  SPACE|其它工程|1.2||||ok||-|-1"),
+        U("    构件名称|插座|1.2.1||m|1|ok|  [水平:1]|插座|3"),
+        U("回路|电气/WL1|2|0/001|||ok||-|-1"),
+        U("  SPACE|地下工程|2.1||||ok||-|-1"),
+        U("    构件名称|配管|2.1.1||m|3.373457|wrong|  (错误)[水平:3.37]|配管|4"),
+        U("  SPACE|地上工程|2.2||||ok||-|-1"),
+        U("    构件名称|灯|2.2.1||个|4|ok|  2×1＋1×2|灯|5"),
+        U("    构件名称|配电箱|2.2.2||m|1|ok|  [水平:1]|配电箱|6"),
+        U("回路|电气/WL1/WL1-1|3|0/001/001/000|||ok||-|-1"),
+        U("  SPACE|地下工程|3.1||||ok||-|-1"),
+        U("    构件名称|插座|3.1.1||个|1|ok|  (1)[垂直:1]|插座|7"),
+        U("    构件名称|配管|3.1.2||m|3|ok|  [水平:3]|配管|4"),
+        U("回路|电气/WL2|4|0/002|||ok||-|-1"),
+        U("  SPACE|地上工程|4.1||||ok||-|-1"),
+        U("    构件名称|桥架|4.1.1||m|0|wrong|  (错误)[水平:0]|桥架|8"),
+        U("    构件名称|混合件|4.1.2||m|6.5|ok|  [水平:3]＋[垂直:3.5]|混合件|9"),
+        U("    构件名称|配线|4.1.3||m|8.255|ok|  [水平:4.5]＋[垂直:2.75]＋[倾斜:1.01]|配线|10"),
+        U("回路|给排水/JL1|5|1/003|||ok||-|-1"),
+        U("  SPACE|地上工程|5.1||||ok||-|-1"),
+        U("    构件名称|给水管|5.1.1||m|8|ok|  [水平:8]|给水管|1"),
+    })) << "budget project, system numbers";
+    EXPECT_EQ(bind(3), (QStringList{
+        U("楼层|1|1|0/001|||ok||-|-1"),
+        U("  SPACE|地下工程|1.1||||ok||-|-1"),
+        U("    构件名称|配管|1.1.1||m|1.25|wrong|  (错误)[水平:1.25]|配管|0"),
+        U("  SPACE|地上工程|1.2||||ok||-|-1"),
+        U("    构件名称|混合件|1.2.1||m|6.5|ok|  [水平:3]＋[垂直:3.5]|混合件|1"),
+        U("    构件名称|灯|1.2.2||个|1|ok|  1×1|灯|2"),
+        U("    构件名称|端子|1.2.3||m|5|ok|  [水平:5]|端子|3"),
+        U("    构件名称|给水管|1.2.4||m|3.6|ok|  [水平:3.6]|给水管|4"),
+        U("    构件名称|配电箱|1.2.5||m|1|ok|  [水平:1]|配电箱|5"),
+        U("    构件名称|配线|1.2.6||m|7.25|ok|  [水平:4.5]＋[垂直:2.75]|配线|6"),
+        U("楼层|2|2|0/001|||ok||-|-1"),
+        U("  SPACE|地下工程|2.1||||ok||-|-1"),
+        U("    构件名称|配管|2.1.1||m|2.12|ok|  [水平:2.12]|配管|0"),
+        U("  SPACE|地上工程|2.2||||ok||-|-1"),
+        U("    构件名称|桥架|2.2.1||m|0|wrong|  (错误)[水平:0]|桥架|7"),
+        U("    构件名称|灯|2.2.2||个|3|ok|  2×1＋1×1|灯|2"),
+        U("    构件名称|螺栓|2.2.3||m|8|ok|  [水平:8]|螺栓|8"),
+        U("    构件名称|配线|2.2.4||m|1.01|ok|  [倾斜:1.01]|配线|6"),
+        U("楼层|B1|3|0/001/001/000|||ok||-|-1"),
+        U("  SPACE|地下工程|3.1||||ok||-|-1"),
+        U("    构件名称|插座|3.1.1||个|1|ok|  (1)[垂直:1]|插座|9"),
+        U("    构件名称|配管|3.1.2||m|3|ok|  [水平:3]|配管|0"),
+        U("  SPACE|地上工程|3.2||||ok||-|-1"),
+        U("    构件名称|给水管|3.2.1||m|6.4|ok|  [水平:6.4]|给水管|4"),
+        U("楼层|其他层|4||||ok||-|-1"),
+        U("  SPACE|其它工程|4.1||||ok||-|-1"),
+        U("    构件名称|插座|4.1.1||m|1|ok|  [水平:1]|插座|10"),
+    })) << "budget project, floors";
 }

@@ -28,26 +28,39 @@ std::pair<QString, QString> NameAndPathKey(const QString& AName, const QString& 
 
 } // namespace
 
+QString ReportKeyValue(TCaComponent* AComp, const QString& AKey)
+{
+    if (AKey == SumKeyFloor()) {
+        ICaFloor* floor = AComp->GetCompFloor();
+        return floor ? floor->GetFloor() : OtherFloorKey;
+    }
+    if (AKey == SumKeyCompName())
+        return AComp->GetName();
+    if (IsLoopParamCode(AKey))
+        return AComp->GetLoop();
+    if (AKey == SumKeyLocation())
+        return AComp->GetLocation();
+    return QString();
+}
+
 QStringList ReportKeyLines(TCaComponent* AComp, const QStringList& AKeys)
 {
-    return BuildKeyLines(AKeys, [AComp](const QString& AKey) {
-        if (AKey == SumKeyFloor()) {
-            ICaFloor* floor = AComp->GetCompFloor();
-            return floor ? floor->GetFloor() : OtherFloorKey;
-        }
-        if (AKey == SumKeyCompName())
-            return AComp->GetName();
-        if (IsLoopParamCode(AKey))
-            return AComp->GetLoop();
-        if (AKey == SumKeyLocation())
-            return AComp->GetLocation();
-        return QString();
-    });
+    return BuildKeyLines(AKeys, [AComp](const QString& AKey) { return ReportKeyValue(AComp, AKey); });
 }
+
+namespace {
+
+// ReportHasResult with the component's total of the code read already.
+bool HasResultWithTotal(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal)
+{
+    return ATotal != QLatin1String("0") && HasReportResult(AComp, ASumCode);
+}
+
+} // namespace
 
 bool ReportHasResult(TCaComponent* AComp, const QString& ASumCode)
 {
-    return AComp->GetTotalCalcResult(ASumCode) != QLatin1String("0") && HasReportResult(AComp, ASumCode);
+    return HasResultWithTotal(AComp, ASumCode, AComp->GetTotalCalcResult(ASumCode));
 }
 
 // --- TCaSummaryReportViewItem ------------------------------------------------------------------
@@ -289,15 +302,47 @@ void TCaSummaryReportViewItem::SetDataObject(TCaComponent* AComp)
 {
     if (!AComp)
         return;
-    FDataObject = AComp;
-    AssignFromComp(AComp);
+    const QString sumCode = GetSumCode();
+    SetDataObject(AComp, sumCode, AComp->GetTotalCalcResult(sumCode));
 }
 
-void TCaSummaryReportViewItem::RebuildRemark(TCaComponent* AComp, const QString& ASumCode)
+void TCaSummaryReportViewItem::SetDataObject(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal)
 {
-    FCalcExpr.clear();
-    FRemarkExpr->AddComponent(AComp, ASumCode);
+    FDataObject = AComp;
+    AssignFromComp(AComp, ASumCode, ATotal);
+}
+
+void TCaSummaryReportViewItem::RebuildRemark(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal)
+{
+    FRemarkExpr->AddComponent(AComp, ASumCode, ATotal);
+    FCalcExprPending = true;
+    // Asking the remark for its text after a horizontal point component changes its horizontal
+    // part, so the text is asked for at once there, as each merge always did. A point
+    // component shows as a point shape or a pipe; with the quota code the remark may skip a
+    // component after its flags changed, so there every merge asks.
+    if (SameText(ASumCode, QStringLiteral("定额工程量")) ||
+        ((FRemarkExpr->GetIsPointShape() || FRemarkExpr->GetIsPipe()) && IsHorizontalPointComp(AComp)))
+        SettleCalcExpr();
+}
+
+void TCaSummaryReportViewItem::SettleCalcExpr() const
+{
+    if (!FCalcExprPending)
+        return;
+    FCalcExprPending = false;
     FCalcExpr = FRemarkExpr->GetRemarkExpr();
+}
+
+void TCaSummaryReportViewItem::SettleCalcExprs() const
+{
+    std::vector<const TCaSummaryReportViewItem*> stack{this};
+    while (!stack.empty()) {
+        const TCaSummaryReportViewItem* node = stack.back();
+        stack.pop_back();
+        node->SettleCalcExpr();
+        for (const auto& child : node->FItems)
+            stack.push_back(child.get());
+    }
 }
 
 void TCaSummaryReportViewItem::AssignFromComp(TCaComponent* AComp)
@@ -305,23 +350,38 @@ void TCaSummaryReportViewItem::AssignFromComp(TCaComponent* AComp)
     if (!AComp)
         return;
     const QString sumCode = GetSumCode();
-    FUnits = AComp->GetParamUnit(sumCode);
-    FTotalQty = SumTextValue(AComp->GetTotalCalcResult(sumCode));
-    FEachFloorQty = SumTextValue(AComp->GetEathFloorCalcResult(sumCode));
-    RebuildRemark(AComp, sumCode);
+    AssignFromComp(AComp, sumCode, AComp->GetTotalCalcResult(sumCode));
+}
+
+void TCaSummaryReportViewItem::AssignFromComp(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal)
+{
+    FUnits = AComp->GetParamUnit(ASumCode);
+    FTotalQty = SumTextValue(ATotal);
+    FEachFloorQty = SumTextValue(AComp->GetEathFloorCalcResult(ASumCode));
+    RebuildRemark(AComp, ASumCode, ATotal);
 }
 
 void TCaSummaryReportViewItem::CombineData(TCaComponent* AComp)
 {
+    if (HasChild() || !AComp) {
+        CombineData(AComp, QString(), QString());
+        return;
+    }
+    const QString sumCode = GetSumCode();
+    CombineData(AComp, sumCode, AComp->GetTotalCalcResult(sumCode));
+}
+
+void TCaSummaryReportViewItem::CombineData(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal)
+{
     if (HasChild()) {
+        FCalcExprPending = false;
         FCalcExpr.clear();
         return;
     }
     if (!AComp)
         return;
-    const QString sumCode = GetSumCode();
-    FTotalQty += SumTextValue(AComp->GetTotalQuotaCalcResult(sumCode));
-    RebuildRemark(AComp, sumCode);
+    FTotalQty += SumTextValue(AComp->GetTotalQuotaCalcResult(ASumCode));
+    RebuildRemark(AComp, ASumCode, ATotal);
 }
 
 bool TCaSummaryReportViewItem::GetExpanded() const
@@ -359,8 +419,11 @@ QString TCaSummaryReportViewItem::GetCalcExpr()
 {
     if (HasChild())
         return QString();
-    if (IsCountedFitting(GetSumCode()))
+    if (IsCountedFitting(GetSumCode())) {
+        FCalcExprPending = false;
         FCalcExpr = SumNumText(FTotalQty);
+    }
+    SettleCalcExpr();
     return QStringLiteral("  ") + FCalcExpr;
 }
 
@@ -375,7 +438,10 @@ QString TCaSummaryReportViewItem::GetTotalQty() const
 // either side of the remark's check.
 bool TCaSummaryReportViewItem::GetCalcCorrect() const
 {
-    return HasChild() || (FRemarkExpr->CheckError() && !FCalcExpr.contains(QStringLiteral("错误")));
+    if (HasChild())
+        return true;
+    SettleCalcExpr();
+    return FRemarkExpr->CheckError() && !FCalcExpr.contains(QStringLiteral("错误"));
 }
 
 // --- TCaSummaryReportTreeView ------------------------------------------------------------------
@@ -444,7 +510,11 @@ int TCaSummaryReportTreeView::DataViewBind()
 
     TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), list->Count());
     FPump = &pump;
-    auto leave = qScopeGuard([this] { FPump = nullptr; });
+    FLoopTexts.clear();
+    auto leave = qScopeGuard([this] {
+        FPump = nullptr;
+        FLoopTexts.clear();
+    });
     for (int i = 0; i < list->Count(); ++i) {
         auto* comp = dynamic_cast<TCaComponent*>(list->GetItem(i));
         if (!comp)
@@ -456,6 +526,8 @@ int TCaSummaryReportTreeView::DataViewBind()
             PlaceComponent(comp);
         pump.Step();
     }
+    // Each leaf's text is built once, after its last component.
+    FTreeData->SettleCalcExprs();
     RebuildRows();
     FCurSumCode = ReportSumCode;
     return 0;
@@ -463,14 +535,20 @@ int TCaSummaryReportTreeView::DataViewBind()
 
 void TCaSummaryReportTreeView::PlaceComponent(TCaComponent* AComp)
 {
-    if (ReportHasResult(AComp, ReportSumCode))
-        PlaceOne(AComp, ReportKeyLines(AComp, *FSortTypeList));
+    const QString total = AComp->GetTotalCalcResult(ReportSumCode);
+    if (HasResultWithTotal(AComp, ReportSumCode, total)) {
+        QStringList values;
+        values.reserve(FSortTypeList->size());
+        for (const QString& key : *FSortTypeList)
+            values.append(KeyValue(AComp, key));
+        PlaceOne(AComp, values, total);
+    }
     for (int i = 0; i < AComp->Count(); ++i)
         if (auto* sub = dynamic_cast<TCaComponent*>(AComp->GetSubComp(i)))
             PlaceComponent(sub);
 }
 
-void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& ALines)
+void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& AValues, const QString& ATotal)
 {
     // The component's expand-state entry matters only to the nodes it makes.
     TCaComponentExpandItem* entry = nullptr;
@@ -483,7 +561,7 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
     const int last = int(keys.size()) - 1;
     TCaSummaryReportViewItem* node = FTreeData.get();
     for (int k = 0; k < last; ++k) {
-        const QString value = ValueOfLine(ALines[k]);
+        const QString& value = AValues[k];
         TCaSummaryReportViewItem* child = node->GetItemByName(value);
         if (!child) {
             auto made = std::make_unique<TCaSummaryReportViewItem>();
@@ -507,22 +585,41 @@ void TCaSummaryReportTreeView::PlaceOne(TCaComponent* AComp, const QStringList& 
                 node = space;
     }
     const QString special = AComp->GetSpecialName();
-    const QString name = special != AComp->GetName() ? special : ValueOfLine(ALines[last]);
+    const QString name = special != AComp->GetName() ? special : AValues[last];
+    // The leaves' sum code falls back to "工程量", whose total the caller has not read.
+    const QString sumCode = GetSumCode();
+    const QString total = sumCode == ReportSumCode ? ATotal : AComp->GetTotalCalcResult(sumCode);
     if (TCaSummaryReportViewItem* leaf = node->GetItemByNameAndIDPath(name, summaryPath)) {
-        leaf->CombineData(AComp);
+        leaf->CombineData(AComp, sumCode, total);
     } else {
         auto made = std::make_unique<TCaSummaryReportViewItem>();
         made->SetName(name);
         made->SetCode(keys[last]);
         made->SetCompSumIdPath(summaryPath);
         made->SetOwner(node);
-        made->SetDataObject(AComp);
+        made->SetDataObject(AComp, sumCode, total);
         made->SetExpandObject(entryOf());
         if (node->Add(made.get()) >= 0)
             (void)made.release();
     }
     if (FPump)
         FPump->Pump();
+}
+
+QString TCaSummaryReportTreeView::KeyValue(TCaComponent* AComp, const QString& AKey)
+{
+    // A component that takes its owner's system number answers the owner's.
+    if (!IsLoopParamCode(AKey) || !AComp->CanEditCompLoop())
+        return ReportKeyValue(AComp, AKey);
+    TObject* loop = AComp->GetLoopObj();
+    if (const auto found = FLoopTexts.constFind(loop); found != FLoopTexts.cend())
+        return *found;
+    const QString text = ReportKeyValue(AComp, AKey);
+    // The text is the loop list's speciality and the loop's code, the same for every component
+    // of the loop; only a loop outside a list takes the component's speciality.
+    if (!loop || !TCaComponent::GetLoopListSpec(loop).isEmpty())
+        FLoopTexts.insert(loop, text);
+    return text;
 }
 
 QString TCaSummaryReportTreeView::MakeLoopSN(TCaComponent* AComp) const

@@ -106,6 +106,12 @@ public:
     double GetEachFloorQtyValue() const { return FEachFloorQty; }
 
 private:
+    friend class TCaSummaryReportTreeView;
+
+    // The view knows the sum code and the component's total of it already.
+    void SetDataObject(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal);
+    void CombineData(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal);
+    void AssignFromComp(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal);
     // Inserts at a position already chosen and answers it.
     // AAfterSameNames: the position follows every child of the node's name.
     int InsertNode(int AIndex, TCaSummaryReportViewItem* ANode, bool AAfterSameNames);
@@ -113,7 +119,11 @@ private:
     int PositionOf(const TCaSummaryReportViewItem* AChild) const;
     void ForgetLookups();
     void BuildLookups() const;
-    void RebuildRemark(TCaComponent* AComp, const QString& ASumCode);
+    void RebuildRemark(TCaComponent* AComp, const QString& ASumCode, const QString& ATotal);
+    // The calculation text of the components added so far.
+    void SettleCalcExpr() const;
+    // The same for every node below.
+    void SettleCalcExprs() const;
     TCaSummaryReportViewItem* ParentNode() const;
 
     std::vector<std::unique_ptr<TCaSummaryReportViewItem>> FItems;
@@ -123,8 +133,11 @@ private:
     double FTotalQty = 0;
     double FEachFloorQty = 0;
     QString FUnits;
-    QString FCalcExpr;
+    mutable QString FCalcExpr;
     std::unique_ptr<TCaCompRemarkExpr> FRemarkExpr;
+    // FCalcExpr lags behind the remark; it is asked for the text when the text is read, so that
+    // merging many components does not build the text once per component.
+    mutable bool FCalcExprPending = false;
     QString FCompSumIDPath;
     QString FLoopSN;
 
@@ -171,8 +184,11 @@ public:
 
 private:
     void PlaceComponent(TCaComponent* AComp);
-    void PlaceOne(TCaComponent* AComp, const QStringList& ALines);
+    // AValues: the component's value of each key; ATotal: its total of the sum code.
+    void PlaceOne(TCaComponent* AComp, const QStringList& AValues, const QString& ATotal);
     QString MakeLoopSN(TCaComponent* AComp) const;
+    // ReportKeyValue, the system number's text taken once per loop in a bind.
+    QString KeyValue(TCaComponent* AComp, const QString& AKey);
     void RebuildRows();
 
     std::unique_ptr<TCaSummaryReportViewItem> FTreeData;
@@ -184,11 +200,15 @@ private:
     QString FCurSumCode;
     // The events pump of the bind under way; none outside a bind.
     TSummaryBindPump* FPump = nullptr;
+    // The system-number texts of the loops met in the bind under way.
+    QHash<TObject*, QString> FLoopTexts;
 };
 
 // "key=value" per grouping key of a component in the report tree, in key order (the floor by
 // its code, "其他层" without one).
 QStringList ReportKeyLines(TCaComponent* AComp, const QStringList& AKeys);
+// The component's value of one grouping key of the report tree (of ReportKeyLines).
+QString ReportKeyValue(TCaComponent* AComp, const QString& AKey);
 // The component takes part in the report of the sum code: a total other than "0" and a
 // number result of that name (of any name while the code is empty).
 bool ReportHasResult(TCaComponent* AComp, const QString& ASumCode);
