@@ -5,6 +5,8 @@
 #include "BusiModel/foundation/unCaMemento.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSet>
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -230,6 +232,24 @@ TEST(CaBaseItem, GuidTextForm)
     EXPECT_TRUE(g.startsWith('{') && g.endsWith('}'));
     EXPECT_EQ(g, g.toUpper());
     EXPECT_NE(g, NewGUIDString());
+}
+
+// GUIDs come from batches of random bytes: across several batches every one is a distinct
+// version 4 UUID in the text QUuid reads back.
+TEST(CaBaseItem, GuidsAreDistinctVersion4UuidsAcrossBatches)
+{
+    QSet<QString> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const QString g = NewGUIDString();
+        ASSERT_EQ(g.size(), 38) << g.toStdString();
+        const QUuid id(g);
+        ASSERT_FALSE(id.isNull()) << g.toStdString();
+        EXPECT_EQ(id.toString(QUuid::WithBraces).toUpper(), g);
+        EXPECT_EQ(id.version(), QUuid::Random) << g.toStdString();
+        EXPECT_EQ(id.variant(), QUuid::DCE) << g.toStdString();
+        seen.insert(g);
+    }
+    EXPECT_EQ(seen.size(), 1000);
 }
 
 TEST(CaBaseItem, CompareItemNameIgnoresOnlyAsciiCase)

@@ -334,3 +334,97 @@ TEST(Persistent, DefaultReadingHooks)
     EXPECT_TRUE(plain.GetXMLText().isEmpty());
     EXPECT_TRUE(plain.HasProperty(QStringLiteral("NodeName")));
 }
+
+namespace {
+
+// An index that counts what is entered into it.
+class TCountingHash : public TCaItemIDPathHash {
+public:
+    void Add(const QString& Key, TObject* Value) override
+    {
+        Added.append(Key);
+        TCaItemIDPathHash::Add(Key, Value);
+    }
+    QStringList Added;
+};
+
+class TCountingProject : public TTestProject {
+public:
+    TObject* GetHashObject() override { return &Index; }
+    TCountingHash Index;
+};
+
+// An item read by a list the way the model's lists read theirs (AddReadingChild). "Code" is
+// required and read before the stored ID; with StoresID off the item reads no ID at all.
+class TReadingItem : public TCaPersistentBaseItem {
+public:
+    explicit TReadingItem(bool AStoresID) : StoresID(AStoresID) { }
+    QString GetElementName() const override { return StoresID ? QStringLiteral("Item") : QStringLiteral("Plain"); }
+    void ReadAttributes(const TCaSAXAttributes& Attrs) override
+    {
+        FCode = Attrs.GetValueFromName("Code");
+        if (StoresID)
+            ReadStoredID(Attrs);
+    }
+    bool StoresID;
+};
+
+class TReadingList : public TCaBaseItemList {
+public:
+    void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&) override
+    {
+        if (SameText(Name, QStringLiteral("Item")) || SameText(Name, QStringLiteral("Plain")))
+            AddReadingChild(this, *this, std::make_unique<TReadingItem>(Name == QStringLiteral("Item")), Attrs, Child);
+    }
+};
+
+} // namespace
+
+// Read into a project, in and outside loading, an item enters the index once: under its stored
+// ID, or under the ID its owner gave it when it stores none or fails before reading it; and
+// when the items are freed no entry of theirs stays behind.
+TEST(Persistent, ReadItemsEnterTheIndexOnceUnderTheirFinalIDs)
+{
+    struct Case {
+        const char* Name;
+        TPrjStatus Status;
+        const char16_t* Text;
+        bool Fails;
+        std::vector<quint32> StoredIDs;   // 0: an ID of the project's generator
+    };
+    const Case cases[] = {
+        {"running", psRunning, u"<L><Item ID=\"40\" Code=\"a\"/><Item ID=\"41\" Code=\"b\"/></L>", false, {40, 41}},
+        {"loading", psLoading, u"<L><Item ID=\"40\" Code=\"a\"/><Item ID=\"41\" Code=\"b\"/></L>", false, {40, 41}},
+        {"no stored ID", psRunning, u"<L><Item ID=\"40\" Code=\"a\"/><Plain ID=\"41\" Code=\"b\"/></L>", false, {40, 0}},
+        {"fails before its ID", psRunning, u"<L><Item ID=\"40\" Code=\"a\"/><Item ID=\"41\"/></L>", true, {40, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCountingProject prj;
+        auto* list = prj.AddNew(std::make_unique<TReadingList>());
+        const int before = prj.Index.Count();
+        prj.Index.Added.clear();
+        prj.SetPrjStatus(c.Status);
+        if (c.Fails)
+            EXPECT_THROW(SAXReadBytes(QString::fromUtf16(c.Text).toUtf8(), list), EXMLError);
+        else
+            SAXReadBytes(QString::fromUtf16(c.Text).toUtf8(), list);
+        prj.SetPrjStatus(psRunning);
+        ASSERT_EQ(list->Count(), int(c.StoredIDs.size()));
+        QStringList paths;
+        for (int i = 0; i < list->Count(); ++i) {
+            auto* item = dynamic_cast<TCaBaseItem*>(list->GetItem(i));
+            if (c.StoredIDs[size_t(i)] != 0) {
+                EXPECT_EQ(item->GetIDValue(), c.StoredIDs[size_t(i)]);
+            } else {
+                EXPECT_NE(item->GetIDValue(), 0u);
+            }
+            EXPECT_EQ(prj.Index.ValueOf(item->GetIDPath()), item);
+            paths.append(item->GetIDPath());
+        }
+        EXPECT_EQ(prj.Index.Added, paths);
+        EXPECT_EQ(prj.Index.Count(), before + list->Count());
+        list->Clear();
+        EXPECT_EQ(prj.Index.Count(), before);
+    }
+}

@@ -192,6 +192,20 @@ TEST(SysUtils, NameValueLinesAndCommaText)
     EXPECT_EQ(lines, (QStringList{"b=2", "c=3"}));
 }
 
+namespace {
+
+// FromCommaTextUtf8Views as a list of texts.
+QStringList CommaTextViewsOf(const QByteArray& Utf8)
+{
+    QStringList store {QStringLiteral("left from before")};
+    QStringList items;
+    for (QStringView v : FromCommaTextUtf8Views(Utf8, store))
+        items.append(v.toString());
+    return items;
+}
+
+} // namespace
+
 TEST(SysUtils, CommaTextWritesEmptyValuesEmptyExceptAlone)
 {
     struct Case {
@@ -214,6 +228,7 @@ TEST(SysUtils, CommaTextWritesEmptyValuesEmptyExceptAlone)
         EXPECT_EQ(ToCommaText(c.Items), c.Text);
         EXPECT_EQ(FromCommaText(c.Text), c.Items);
         EXPECT_EQ(FromCommaTextUtf8(c.Text.toUtf8()), c.Items);
+        EXPECT_EQ(CommaTextViewsOf(c.Text.toUtf8()), c.Items);
     }
 }
 
@@ -238,10 +253,13 @@ TEST(SysUtils, CommaTextReadsTheQuotedEmptyFormAndBlankSeparators)
         SCOPED_TRACE(c.Text.toStdString());
         EXPECT_EQ(FromCommaText(c.Text), c.Items);
         EXPECT_EQ(FromCommaTextUtf8(c.Text.toUtf8()), c.Items);
+        EXPECT_EQ(CommaTextViewsOf(c.Text.toUtf8()), c.Items);
     }
     // Bytes that are no UTF-8 read as the whole text converted would.
-    for (const QByteArray& bytes : {QByteArray("a\xE6,b"), QByteArray("\xE6\x9E,\x84"), QByteArray("a\xE6 b")})
+    for (const QByteArray& bytes : {QByteArray("a\xE6,b"), QByteArray("\xE6\x9E,\x84"), QByteArray("a\xE6 b")}) {
         EXPECT_EQ(FromCommaTextUtf8(bytes), FromCommaText(QString::fromUtf8(bytes))) << bytes.toHex().constData();
+        EXPECT_EQ(CommaTextViewsOf(bytes), FromCommaText(QString::fromUtf8(bytes))) << bytes.toHex().constData();
+    }
 }
 
 TEST(SysUtils, StringToAnsiUsesCodePage936)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -105,3 +106,35 @@ TEST_F(SummaryListFileTest, CalcFlagAndLibraryLinks)
 }
 
 } // namespace
+
+// Read outside loading, a summary and its member lists and lines are each indexed once, under
+// their current ID paths: the stored IDs, or for a summary that fails the ID it was given.
+// Freed, they leave no entry behind.
+TEST_F(SummaryListFileTest, SummariesReadOutsideLoadingAreIndexedOnceUnderTheirPaths)
+{
+    const int before = FPrj.Hash().Count();
+    const QByteArray text = "<COMPSUMLIST ID=\"9\"><COMPSUMMARY ID=\"30\" NM=\"a\" RCIPL=\"\"><QSL ID=\"31\" CA=\"F\">"
+                            "<QS ID=\"32\" CA=\"F\" CD=\"\" NM=\"\" SC=\"工程量\" NT=\"\" SID=\"\" CS=\"\"></QS></QSL>"
+                            "<CSCL><CSC NM=\"工程量\" Units=\"m\" Spec=\"\"></CSC></CSCL></COMPSUMMARY>"
+                            "<COMPSUMMARY ID=\"40\" RCIPL=\"\"/></COMPSUMLIST>";
+    EXPECT_THROW(SAXReadBytes(text, FList), EXMLError) << "the second summary has no name";
+    ASSERT_EQ(FList->Count(), 2);
+    TCaCompSummary* first = FList->GetSummary(0);
+    TCaCompSummary* failed = FList->GetSummary(1);
+    EXPECT_EQ(first->GetIDValue(), 30u);
+    EXPECT_EQ(first->GetCompQtyStatList()->GetIDValue(), 31u);
+    ASSERT_EQ(first->GetCompQtyStatList()->Count(), 1);
+    auto* line = Supports<TCaBaseItem>(first->GetCompQtyStatList()->GetItem(0));
+    EXPECT_EQ(line->GetIDValue(), 32u);
+    EXPECT_NE(failed->GetIDValue(), 0u);
+    for (TCaBaseItem* item : std::initializer_list<TCaBaseItem*> {first, first->GetCompQtyStatList(), first->GetCompSumCondList(),
+                                                                  line, failed, failed->GetCompQtyStatList(),
+                                                                  failed->GetCompSumCondList()})
+        EXPECT_EQ(FPrj.Hash().ValueOf(item->GetIDPath()), item) << item->GetIDPath().toStdString();
+    // No item is held twice, so none under an ID it had before.
+    QList<TObject*> values = FPrj.Hash().Values();
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
+    FList->Clear();
+    EXPECT_EQ(FPrj.Hash().Count(), before);
+}

@@ -2,9 +2,11 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unSysUtils.h"
-#include <QUuid>
+#include <QRandomGenerator>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 TCaBaseItem::TCaBaseItem() { TCaBaseItem::InitID(); }
 
@@ -315,15 +317,25 @@ void TCaBaseItem::AddToIDPathHash()
     // An item without ID is one being read, whose owner was set before its stored ID: the
     // reader enters it once it has its ID. An entry under the ID 0 would stay behind, pointing
     // at the first such item after it has got its ID and even after it was freed.
-    if (FID != 0)
+    if (FID != 0 && !FIndexDeferred)
         if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
             hash->Add(GetIDPath(), this);
     if (CompareVersionText(prj->GetFileVer(), QStringLiteral("1.00.0022")) < 0)
         prj->SetIDBit(FID);
 }
 
+void TCaBaseItem::EnterDeferredIDPathHash()
+{
+    if (!FIndexDeferred)
+        return;
+    FIndexDeferred = false;
+    AddToIDPathHash();
+}
+
 void TCaBaseItem::RemoveFromIDPathHash()
 {
+    if (FIndexDeferred)
+        return;
     ICaProject* prj = GetProject();
     if (!prj)
         return;
@@ -333,15 +345,34 @@ void TCaBaseItem::RemoveFromIDPathHash()
 
 QString NewGUIDString()
 {
-    const QUuid id = QUuid::createUuid();
-    if (id.isNull())
-        return QString();
-    // Only the hex digits a-f change case; a full case mapping is slow for every new item.
-    QString text = id.toString(QUuid::WithBraces);
-    for (QChar& c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    return text;
+    // A version 4 UUID, in the text QUuid gives with braces but upper case. The random bytes
+    // come from the system generator a batch at a time: one call for each GUID costs more than
+    // the rest of a new item.
+    constexpr int Batch = 64;
+    thread_local std::array<quint32, 4 * Batch> random;
+    thread_local int used = Batch;
+    if (used == Batch) {
+        QRandomGenerator::system()->fillRange(random.data(), qsizetype(random.size()));
+        used = 0;
+    }
+    std::array<quint8, 16> b;
+    std::memcpy(b.data(), random.data() + 4 * used, b.size());
+    std::memset(random.data() + 4 * used, 0, b.size());
+    ++used;
+    b[6] = quint8((b[6] & 0x0F) | 0x40);
+    b[8] = quint8((b[8] & 0x3F) | 0x80);
+    static constexpr char16_t Hex[] = u"0123456789ABCDEF";
+    char16_t text[38];
+    int at = 0;
+    text[at++] = u'{';
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text[at++] = u'-';
+        text[at++] = Hex[b[size_t(i)] >> 4];
+        text[at++] = Hex[b[size_t(i)] & 0x0F];
+    }
+    text[at++] = u'}';
+    return QString(reinterpret_cast<const QChar*>(text), at);
 }
 
 int CompareItemName(const TObject* a, const TObject* b)

@@ -167,6 +167,14 @@ public:
     ICaProject* GetProject();
     void AddToIDPathHash();
     void RemoveFromIDPathHash();
+    // A reader's new item gets its ID when its owner is set, but enters the index only once
+    // it has read its stored ID (or, when it stores none, after its element's attributes):
+    // entering it under the new ID first would cost a second entry and a removal per item.
+    // Only an item without ID, which no index holds, is deferred.
+    void DeferIDPathHash() { FIndexDeferred = FIndexDeferred || FID == 0; }
+    bool IDPathHashDeferred() const { return FIndexDeferred; }
+    // Enters a deferred item under its present ID; nothing for any other.
+    void EnterDeferredIDPathHash();
 
 protected:
     friend class TCaBaseItemMemoTo;
@@ -176,6 +184,7 @@ protected:
     QString FName;
     bool FExpanded = true;
     TSelectionFlag FSelected = false;
+    bool FIndexDeferred = false;
     qint32 FTag = 0;
     TObject* FRoot = nullptr;
 

@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <QScopeGuard>
 #include <algorithm>
 
 TCaBaseItemList::~TCaBaseItemList()
@@ -162,10 +163,13 @@ void AddReadingChild(TObject* AOwner, IOwningList& AList, std::unique_ptr<TCaBas
 {
     if (!AItem)
         return;
+    AItem->DeferIDPathHash();
     AItem->SetOwner(AOwner);
     TCaBaseItem* raw = AItem.get();
     if (AList.Add(std::move(AItem)) < 0)
         return;
+    // One that stores no ID, or fails before it reads it, enters under the ID it was given.
+    auto enter = qScopeGuard([raw] { raw->EnterDeferredIDPathHash(); });
     // An item that reads nothing yet takes no events.
     if (auto* reader = Supports<IShSAXReader>(raw))
         StartOwnedChild(reader, raw, Attrs, Child);

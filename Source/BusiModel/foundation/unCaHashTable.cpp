@@ -17,7 +17,7 @@ quint32 TCaHashTable::HashOf(const QString& Key) const
     return h;
 }
 
-bool TCaHashTable::KeyEquals(const TSlot& Slot, const QString& Key)
+bool TCaHashTable::KeyEquals(const TSlot& Slot, QStringView Key)
 {
     if (Slot.Len == HeapKey)
         return *Slot.HeapText() == Key;
@@ -37,7 +37,7 @@ void TCaHashTable::FreeKey(TSlot& Slot)
     Slot.Len = EmptySlot;
 }
 
-qsizetype TCaHashTable::Find(const QString& Key, size_t Hash) const
+qsizetype TCaHashTable::Find(QStringView Key, size_t Hash) const
 {
     if (!FSlots)
         return -1;
@@ -172,7 +172,7 @@ QList<TObject*> TCaHashTable::Values() const
     return result;
 }
 
-bool TCaHashTable::IsBlank(const QString& Key)
+bool TCaHashTable::IsBlank(QStringView Key)
 {
     return std::all_of(Key.cbegin(), Key.cend(), [](QChar c) { return c.isSpace(); });
 }
@@ -189,6 +189,16 @@ bool TCaHashTable::RemoveValue(const QString& Key, const TObject* Value)
 }
 
 void TCaHashTable::ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const
+{
+    ValuesOfKeys(Keys, Count, Values);
+}
+
+void TCaHashTable::ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values) const
+{
+    ValuesOfKeys(Keys, Count, Values);
+}
+
+template <class TKey> void TCaHashTable::ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values) const
 {
     constexpr qsizetype Block = 32;
     size_t hashes[Block];

@@ -31,6 +31,7 @@ public:
     // ValueOf of Count keys into Values. A long run of lookups spends its time waiting on
     // memory: the slots of a block of keys, then the objects they hold, are fetched together.
     void ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const;
+    void ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values) const;
 
     TCaHashTable(const TCaHashTable&) = delete;
     TCaHashTable& operator=(const TCaHashTable&) = delete;
@@ -57,11 +58,12 @@ private:
     };
     static_assert(sizeof(TSlot) == 64);
 
-    static size_t HashKey(const QString& Key) { return qHash(QStringView(Key), QHashSeed::globalSeed()); }
-    static bool IsBlank(const QString& Key);
-    static bool KeyEquals(const TSlot& Slot, const QString& Key);
+    static size_t HashKey(QStringView Key) { return qHash(Key, QHashSeed::globalSeed()); }
+    static bool IsBlank(QStringView Key);
+    static bool KeyEquals(const TSlot& Slot, QStringView Key);
     static void FreeKey(TSlot& Slot);
-    qsizetype Find(const QString& Key, size_t Hash) const;
+    qsizetype Find(QStringView Key, size_t Hash) const;
+    template <class TKey> void ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values) const;
     void Grow();
     void EraseAt(qsizetype Index);
 

@@ -71,6 +71,14 @@ QString TCaSAXAttributes::GetValueFromName(const QString& Name) const
     return GetValueFromName(Name.toUtf8().constData());
 }
 
+std::vector<QStringView> TCaSAXAttributes::GetCommaTextViewsFromName(const char* Name, QStringList& AStore) const
+{
+    const char* v = RawValue(Name);
+    if (!v)
+        (void)GetValueFromName(Name);   // raises
+    return FromCommaTextUtf8Views(QByteArrayView(v), AStore);
+}
+
 bool TCaSAXAttributes::TryGetValueFromName(const char* Name, QString& Value) const
 {
     const char* v = RawValue(Name);
@@ -166,8 +174,11 @@ int TCaPersistentBaseItem::EndElement(const QString& Name, int& PopAction)
 
 void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
 {
-    // An owner set outside loading gave the item a new ID and an index entry under it.
-    if (FID != 0)
+    // An owner set outside loading gave the item a new ID and, unless its reader deferred
+    // it, an index entry under it.
+    const bool deferred = FIndexDeferred;
+    FIndexDeferred = false;
+    if (FID != 0 && !deferred)
         if (ICaProject* prj = GetProject())
             if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
                 (void)hash->RemoveValue(GetIDPath(), this);

@@ -30,6 +30,8 @@ public:
     QString GetValueFromName(const QString& Name) const;
     // The attribute's comma text as a list (FromCommaText); raises as GetValueFromName.
     QStringList GetCommaTextFromName(const char* Name) const;
+    // The same as views into AStore (FromCommaTextUtf8Views).
+    std::vector<QStringView> GetCommaTextViewsFromName(const char* Name, QStringList& AStore) const;
     // For attributes that older files may lack.
     bool TryGetValueFromName(const char* Name, QString& Value) const;
     QString ValueFromNameDef(const char* Name, const QString& Default) const;

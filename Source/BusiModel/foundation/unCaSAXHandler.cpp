@@ -272,19 +272,30 @@ private:
     {
         const char* colon = std::strrchr(qname, ':');
         const char* local = colon ? colon + 1 : qname;
-        // A file uses a few element names over and over: each is converted once and shared.
-        // An end tag mostly repeats the name of the start tag before it.
-        if (FLast < FNames.size() && std::strcmp(FNames[FLast].Raw.c_str(), local) == 0)
-            return FNames[FLast].Name;
-        for (size_t i = 0; i < FNames.size(); ++i)
-            if (std::strcmp(FNames[i].Raw.c_str(), local) == 0) {
-                FLast = i;
-                return FNames[i].Name;
-            }
-        QString name = QString::fromUtf8(local);
-        if (FNames.size() < MaxNames)
-            FNames.push_back({std::string(local), name});
-        return name;
+        // A file uses a few element names over and over, in the same order: each is converted
+        // once and shared, and the name that followed the last one the time before is tried
+        // first, then the last one itself (an end tag mostly repeats its start tag).
+        size_t at = NoName;
+        const size_t guess = FLast < FNames.size() ? FNames[FLast].Next : NoName;
+        if (guess < FNames.size() && std::strcmp(FNames[guess].Raw.c_str(), local) == 0)
+            at = guess;
+        else if (FLast < FNames.size() && std::strcmp(FNames[FLast].Raw.c_str(), local) == 0)
+            at = FLast;
+        else
+            for (size_t i = 0; i < FNames.size() && at == NoName; ++i)
+                if (std::strcmp(FNames[i].Raw.c_str(), local) == 0)
+                    at = i;
+        if (at == NoName) {
+            QString name = QString::fromUtf8(local);
+            if (FNames.size() >= MaxNames)
+                return name;
+            FNames.push_back({std::string(local), name, NoName});
+            at = FNames.size() - 1;
+        }
+        if (FLast < FNames.size())
+            FNames[FLast].Next = at;
+        FLast = at;
+        return FNames[at].Name;
     }
 
     static void XMLCALL OnStart(void* ud, const XML_Char* name, const XML_Char** atts)
@@ -330,13 +341,15 @@ private:
     TCaSAXHandler* FHandler;
     QString FSource;
     QByteArray FText;
+    static constexpr size_t NoName = size_t(-1);
     struct TName {
         std::string Raw;
         QString Name;
+        size_t Next;   // the name that came after this one last time
     };
     static constexpr size_t MaxNames = 64;
     std::vector<TName> FNames;
-    size_t FLast = 0;
+    size_t FLast = NoName;
     std::exception_ptr FError;
     QString FErrorWhere;
     bool FStopped = false;

@@ -624,6 +624,32 @@ QStringList FromCommaTextUtf8(QByteArrayView Utf8)
     }
 }
 
+std::vector<QStringView> FromCommaTextUtf8Views(QByteArrayView Utf8, QStringList& AStore)
+{
+    std::vector<QStringView> out;
+    AStore.clear();
+    if (Utf8.isEmpty())
+        return out;
+    const bool plain = std::none_of(Utf8.begin(), Utf8.end(), [](char c) { return uchar(c) <= ' ' || c == '"'; });
+    if (!plain) {
+        AStore = FromCommaText(QString::fromUtf8(Utf8));
+        out.assign(AStore.cbegin(), AStore.cend());
+        return out;
+    }
+    AStore.append(QString::fromUtf8(Utf8));
+    const QStringView text = AStore.front();
+    out.reserve(size_t(Utf8.count(',') + 1));
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = text.indexOf(u',', start);
+        const qsizetype end = comma < 0 ? text.size() : comma;
+        out.push_back(text.sliced(start, end - start));
+        if (comma < 0)
+            return out;
+        start = comma + 1;
+    }
+}
+
 void RaiseListIndexError(int index)
 {
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));

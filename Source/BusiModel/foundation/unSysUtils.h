@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 #include <initializer_list>
 
 // --- Texts -------------------------------------------------------------------------
@@ -117,3 +118,6 @@ QStringList FromCommaText(const QString& text);
 // FromCommaText of UTF-8 text, without converting the whole text first when it is a plain
 // list (no quotes, no blanks): long lists of ID paths are stored that way.
 QStringList FromCommaTextUtf8(QByteArrayView Utf8);
+// The same items as views into AStore, which holds their text: a plain list is converted as
+// one text, so that a long list of ID paths to look up costs no text for each item.
+std::vector<QStringView> FromCommaTextUtf8Views(QByteArrayView Utf8, QStringList& AStore);

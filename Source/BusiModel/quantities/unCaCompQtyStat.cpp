@@ -773,8 +773,14 @@ void TCaCompQtyStat::ReadAttributes(const TCaSAXAttributes& Attrs)
         FErrProp = Attrs.ValueFromNameDef("EP", QString());
     }
     QString coef = Attrs.ValueFromNameDef("ACOEF", QString());
-    FAdjCoefExpr->SetExpr(coef.isEmpty() ? QStringLiteral("1") : coef);
-    (void)FAdjCoefExpr->Calc(nullptr);
+    if (coef.isEmpty())
+        coef = QStringLiteral("1");
+    // A new line already holds the coefficient 1, calculated: most lines store just that.
+    if (!(coef == QLatin1String("1") && FAdjCoefExpr->GetExpr() == coef && FAdjCoefExpr->GetCalced() &&
+          FAdjCoefExpr->GetValue() == 1)) {
+        FAdjCoefExpr->SetExpr(coef);
+        (void)FAdjCoefExpr->Calc(nullptr);
+    }
     FElementRead = true;
 }
 

@@ -100,6 +100,11 @@ void TCaCompSummary::SetName(const QString& Value)
 void TCaCompSummary::SetOwner(TObject* AOwner)
 {
     TCaPersistentBaseItem::SetOwner(AOwner);
+    // The member lists of a summary being read enter the index with it, under its stored ID.
+    if (IDPathHashDeferred()) {
+        FCompQtyStatList->DeferIDPathHash();
+        FCompSumCondList->DeferIDPathHash();
+    }
     FCompQtyStatList->SetOwner(this);
     FCompSumCondList->SetOwner(this);
 }
@@ -208,22 +213,25 @@ bool TCaCompSummary::CheckComp(TObject* AComp)
 
 void TCaCompSummary::AddRelatedComp(TObject* AComp)
 {
-    if (!CheckComp(AComp))
-        return;
-    TCaComponent* comp = CompOf(AComp);
+    if (CheckComp(AComp))
+        AddCheckedComp(CompOf(AComp));
+}
+
+void TCaCompSummary::AddCheckedComp(TCaComponent* AComp)
+{
     if (IndexOfComp(AComp) < 0) {
-        const int old = comp->GetOldSummaryIndex();
+        const int old = AComp->GetOldSummaryIndex();
         if (old >= 0 && old <= CompCount()) {
             FRelatedComps.insert(FRelatedComps.begin() + old, AComp);
-            comp->SetOldSummaryIndex(-1);
+            AComp->SetOldSummaryIndex(-1);
         } else
             FRelatedComps.push_back(AComp);
         FNeedReCalc = true;
     }
-    comp->SetCompSummaryIDPath(GetIDPath());
-    SetSpaceType(comp->GetFloor());
-    SetName(comp->GetName());
-    SetGuidItemList(comp);
+    AComp->SetCompSummaryIDPath(GetIDPath());
+    SetSpaceType(AComp->GetFloor());
+    SetName(AComp->GetName());
+    SetGuidItemList(AComp);
 }
 
 void TCaCompSummary::AddRelatedCompSimple(TObject* AComp)
@@ -606,10 +614,9 @@ int TCaCompSummary::LoadFromFile(const QString& AFileName)
 
 int TCaCompSummary::WriteToStream(QIODevice* Stream)
 {
-    FRelatedCompIdPathList = GetCompIDPathList();
     const QString element = ElementNameOr(GetElementName());
     WriteText(Stream, QString(QLatin1Char('<') % element % XMLAttrText("ID", GetID()) % XMLAttrText("NM", FName) %
-                              XMLAttrText("ST", FSpaceType) % XMLAttrText("RCIPL", ToCommaText(FRelatedCompIdPathList)) %
+                              XMLAttrText("ST", FSpaceType) % XMLAttrText("RCIPL", ToCommaText(GetCompIDPathList())) %
                               XMLAttrText("RCSIPL", ToCommaText(FRelatedCompSummaryIdPathList)) %
                               XMLAttrText("UNK", GetUniqueKey()) % QLatin1Char('>')));
     WriteChild(Stream, FStorageData.get(), QStringLiteral("SData"));
@@ -623,24 +630,31 @@ int TCaCompSummary::WriteToStream(QIODevice* Stream)
 
 void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
+    // Setting the owner outside loading entered the member lists into the index under the
+    // summary's new ID, unless their entry waits for the stored one (or for a failure); they
+    // move with it to the stored one, or their entries would outlive them, pointing at freed
+    // lists.
+    const std::array<TCaBaseItem*, 2> members {FCompQtyStatList.get(), FCompSumCondList.get()};
+    auto enterMembers = qScopeGuard([&members] {
+        for (TCaBaseItem* member : members)
+            member->EnterDeferredIDPathHash();
+    });
     (void)Attrs.GetValueFromName("ID");
     QString name = Attrs.GetValueFromName("NM");
-    QStringList paths = Attrs.GetCommaTextFromName("RCIPL");
-    // Setting the owner outside loading entered the member lists into the index under the
-    // summary's new ID; they move with it to the stored one, or their entries would outlive
-    // them, pointing at freed lists.
-    const std::array<TCaBaseItem*, 2> members {FCompQtyStatList.get(), FCompSumCondList.get()};
+    QStringList pathText;
+    const std::vector<QStringView> paths = Attrs.GetCommaTextViewsFromName("RCIPL", pathText);
     std::array<bool, 2> indexed {};
     for (size_t m = 0; m < members.size(); ++m)
-        if ((indexed[m] = members[m]->GetIDValue() != 0))
+        if ((indexed[m] = members[m]->GetIDValue() != 0 && !members[m]->IDPathHashDeferred()))
             members[m]->RemoveFromIDPathHash();
     ReadStoredID(Attrs);
     for (size_t m = 0; m < members.size(); ++m)
         if (indexed[m])
             members[m]->AddToIDPathHash();
+    for (TCaBaseItem* member : members)
+        member->EnterDeferredIDPathHash();
     FName = std::move(name);
     FSpaceType = Attrs.ValueFromNameDef("ST", QString());
-    FRelatedCompIdPathList = std::move(paths);
     FRelatedCompSummaryIdPathList = FromCommaText(Attrs.ValueFromNameDef("RCSIPL", QString()));
     FUniqueKey = Attrs.ValueFromNameDef("UNK", QString());
     FRelatedComps.clear();
@@ -652,29 +666,24 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     // is asked for.
     ICaProject* prj = GetProject();
     const TCaHashTable* index = prj ? Supports<TCaHashTable>(prj->GetHashObject()) : nullptr;
-    const qsizetype count = FRelatedCompIdPathList.size();
+    const qsizetype count = qsizetype(paths.size());
     std::vector<TObject*> hits(size_t(count), nullptr);
     if (index)
-        index->ValuesOf(FRelatedCompIdPathList.constData(), count, hits.data());
+        index->ValuesOf(paths.data(), count, hits.data());
     // A long list finds repeated components by a set instead of scanning what it holds.
     constexpr qsizetype ScanLimit = 64;
     std::unordered_set<const TObject*> held;
-    QStringList kept;
-    kept.reserve(count);
     FRelatedComps.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
-        const QString& path = FRelatedCompIdPathList[i];
-        TObject* comp = CompOf(hits[size_t(i)] ? hits[size_t(i)] : find->FindItemByIDPath(path));
+        TObject* comp = CompOf(hits[size_t(i)] ? hits[size_t(i)] : find->FindItemByIDPath(paths[size_t(i)].toString()));
         if (!comp)
             continue;
         if (count <= ScanLimit ? IndexOfComp(comp) >= 0 : !held.insert(comp).second)
             continue;
         FRelatedComps.push_back(comp);
-        kept.append(path);
         if (FSpaceType.isEmpty())
             SetSpaceType(CompOf(comp)->GetFloor());
     }
-    FRelatedCompIdPathList = std::move(kept);
     FNeedReCalc = true;
 }
 
@@ -716,7 +725,8 @@ void TCaCompSummaryList::UpdateData(TObject* AComp, bool ACanRemove)
     comp->SetCompSummaryIDPath(QString());
     TCaCompSummary* found = comp->IsAirHoseComp() ? FindByScan(comp, ACanRemove) : FindByIndex(comp, ACanRemove);
     if (found) {
-        found->AddRelatedComp(comp);
+        // The search has just asked the summary whether it takes the component.
+        found->AddCheckedComp(comp);
         return;
     }
     if (!HasCheckedResult(comp))
@@ -771,13 +781,18 @@ TCaCompSummary* TCaCompSummaryList::FindByIndex(TCaComponent* AComp, bool ACanRe
         FMaybeEmpty = std::move(candidates);
         return found;
     }
-    // The empty summaries the scan would have met above the one found, last first.
-    const int limit = found ? IndexOf(found) : -1;
+    // The empty summaries the scan would have met above the one found, last first. The
+    // positions are looked up only for summaries still empty: a lookup walks the list.
+    int limit = -2;
     std::vector<std::pair<int, TCaCompSummary*>> drop;
     for (TCaCompSummary* s : candidates) {
-        const int at = IndexOf(s);
-        if (at < 0 || s->CompCount() > 0 || std::any_of(drop.begin(), drop.end(), [s](const auto& d) { return d.second == s; }))
+        if (s->CompCount() > 0)
             continue;
+        const int at = IndexOf(s);
+        if (at < 0 || std::any_of(drop.begin(), drop.end(), [s](const auto& d) { return d.second == s; }))
+            continue;
+        if (limit == -2)
+            limit = found ? IndexOf(found) : -1;
         if (at > limit)
             drop.emplace_back(at, s);
         else

@@ -137,7 +137,10 @@ public:
     QString GetElementName() const override { return QStringLiteral("COMPSUMMARY"); }
 
 private:
+    friend class TCaCompSummaryList;
     ICaProject* PrjIntf();
+    // AddRelatedComp after CheckComp has accepted the component.
+    void AddCheckedComp(TCaComponent* AComp);
     QString BuildTotal(const std::vector<TObject*>& AComps, bool AIntoCache);
 
     std::unique_ptr<TCaCompSumCondList> FCompSumCondList;
@@ -154,7 +157,6 @@ private:
     QString FSpaceType;
     std::unique_ptr<TCaHashTableString> FSumQtyTable;
     QString FUniqueKey;
-    QStringList FRelatedCompIdPathList;
     // Not owned: the components, in summary order.
     std::vector<TObject*> FRelatedComps;
     QStringList FRelatedCompSummaryIdPathList;
