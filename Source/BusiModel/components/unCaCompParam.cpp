@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/expressions/unCaPrecisionList.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDomElement>
@@ -231,7 +232,7 @@ double TCaCompParam::GetAdjTagValue() const { return AdjTagValue(FAdjTag); }
 
 double TCaCompParam::GetParamValue()
 {
-    return RoundFloat(GetExprValue() + GetAdjTagValue(), qint8(GetPrecesion(QStringLiteral("ParamValue"))));
+    return RoundFloat(GetExprValue() + GetAdjTagValue(), qint8(GetPrecesion(ParamValuePropName())));
 }
 
 void TCaCompParam::SetParamValue(double Value)
@@ -242,13 +243,47 @@ void TCaCompParam::SetParamValue(double Value)
 
 double TCaCompParam::GetParamQuotaValue() const { return RoundFloat(GetExprValue() + GetAdjTagValue(), -6); }
 
+const QString& TCaCompParam::ParamValuePropName()
+{
+    static const QString name = QStringLiteral("ParamValue");
+    return name;
+}
+
+int TCaCompParam::GetPrecesion(const QString& PropName)
+{
+    // Every result reads the precision twice, and the project's answer goes through the
+    // parameter's class, its units as a property and a hash of the three.
+    auto* ctrl = PropName == ParamValuePropName() ? Supports<IPrecisionCtrl>(GetRoot()) : nullptr;
+    if (!ctrl || !ctrl->KeepsParamPrecision())
+        return TCaPersistentBaseItem::GetPrecesion(PropName);
+    const quint64 generation = PrecisionAnswersGeneration();
+    QString units = GetUnits();
+    TPrecisionMemo& memo = FPrecisionMemo;
+    if (memo.Ctrl == ctrl && memo.Generation == generation && memo.Units == units)
+        return memo.Value;
+    const int value = ctrl->GetPrecision(this, PropName);
+    memo = TPrecisionMemo{ctrl, generation, std::move(units), value};
+    return value;
+}
+
+double TCaCompParam::NumberResult() { return RoundFloat(GetParamValue(), qint8(GetPrecesion(ParamValuePropName()))); }
+
+bool TCaCompParam::GetParamResultValue(double& AValue)
+{
+    if (FCaCalcErr != ceCorrect)
+        return false;
+    if (FParamType == ptNumber)
+        return FloatTextValue(NumberResult(), AValue);
+    return TryStrToFloat(GetParamResult(), AValue);
+}
+
 QString TCaCompParam::GetParamResult()
 {
     if (FCaCalcErr != ceCorrect)
         return QStringLiteral("错误");
     switch (FParamType) {
     case ptNumber:
-        return FloatToStr(RoundFloat(GetParamValue(), qint8(GetPrecesion(QStringLiteral("ParamValue")))));
+        return FloatToStr(NumberResult());
     case ptScriptText: {
         QString text;
         FTextScript->Calc(this, GetParamExpr(), text);
