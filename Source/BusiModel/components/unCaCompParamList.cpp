@@ -49,6 +49,14 @@ void TCaCompParamList::RebuildCodeHash() const
         if (!FHashedCodes[i].isEmpty())
             FCodeHash.emplace(TParamCodeKey{FHashedCodes[i]}, i);
     FCodeHashValid = true;
+    FLastCodeIndex = -1;
+}
+
+void TCaCompParamList::EmptyCodeHash()
+{
+    FCodeHash.clear();
+    FCodeHashValid = true;
+    FLastCodeIndex = -1;
 }
 
 void TCaCompParamList::ParamCodeChanged(TCaCompParam* AParam)
@@ -67,7 +75,16 @@ int TCaCompParamList::GetItemIndexByCode(const QString& ACode) const
         return -1;
     if (!FCodeHashValid)
         RebuildCodeHash();
-    return FCodeHash.value(TParamCodeKey{ACode}, -1);
+    // The same code is asked for many times in a row (a summary's sum code of every
+    // component): the last answer found holds until the index is rebuilt or emptied.
+    if (FLastCodeIndex >= 0 && ACode == FLastCode)
+        return FLastCodeIndex;
+    const int index = FCodeHash.value(TParamCodeKey{ACode}, -1);
+    if (index >= 0) {
+        FLastCode = ACode;
+        FLastCodeIndex = index;
+    }
+    return index;
 }
 
 TCaCompParam* TCaCompParamList::GetItemByCode(const QString& ACode) const { return GetParam(GetItemIndexByCode(ACode)); }
@@ -204,8 +221,7 @@ void TCaCompParamList::Clear()
         TakeParam(i);
     }
     FHashedCodes.clear();
-    FCodeHash.clear();
-    FCodeHashValid = true;
+    EmptyCodeHash();
 }
 
 // --- Lookups -------------------------------------------------------------------------------
@@ -779,8 +795,7 @@ void TCaCompParamList::Assign(const TObject* Src)
     DropOrder();
     FItems.clear();
     FHashedCodes.clear();
-    FCodeHash.clear();
-    FCodeHashValid = true;
+    EmptyCodeHash();
     for (const auto& p : src->FItems)
         PlaceParam(NewParamFrom(p.get()), -1, false);
     NotifyHostCompDuctChange();

@@ -171,6 +171,7 @@ private:
     // Creates a stored parameter by class name; none for a name that makes no parameter.
     std::unique_ptr<TCaCompParam> NewStoredParam(const QString& AClassName);
     void RebuildCodeHash() const;
+    void EmptyCodeHash();
     // Every laying-method parameter: a read-only choice from the list of that name.
     void SetLayModeList(const QString& ADropDownItem);
     template <class TParam> std::unique_ptr<TParam> NewOwnedParam(const QString& ACode, const QString& ADefExpr);
@@ -198,4 +199,7 @@ private:
     // Code -> first index; rebuilt when positions moved.
     mutable QHash<TParamCodeKey, int> FCodeHash;
     mutable bool FCodeHashValid = true;
+    // The last code found through the index and its answer (-1: none).
+    mutable QString FLastCode;
+    mutable int FLastCodeIndex = -1;
 };
