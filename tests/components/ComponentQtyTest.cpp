@@ -180,6 +180,13 @@ TEST_F(ComponentQtyTest, ATotalsNumberIsWhatItsTextReadsAs)
                         }
                         ++checked;
                     }
+                    const TCaComponent::TTotalValues both = comp->GetTotalCalcValues(code);
+                    double total = 0;
+                    double eachFloor = 0;
+                    EXPECT_EQ(both.TotalIsNumber, comp->GetTotalCalcValue(code, total)) << code.toStdString();
+                    EXPECT_EQ(both.EachFloorIsNumber, comp->GetEathFloorCalcValue(code, eachFloor)) << code.toStdString();
+                    EXPECT_EQ(std::memcmp(&both.Total, &total, sizeof total), 0) << code.toStdString();
+                    EXPECT_EQ(std::memcmp(&both.EachFloor, &eachFloor, sizeof eachFloor), 0) << code.toStdString();
                 }
             }
         }

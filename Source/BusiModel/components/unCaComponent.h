@@ -552,6 +552,14 @@ public:
     // without the texts; false for "错误" (or a total too large to be a number).
     bool GetTotalCalcValue(const QString& AParamCode, double& AValue);
     bool GetEathFloorCalcValue(const QString& AParamCode, double& AValue);
+    // Both, reading the parameter once; a value that is no number is 0.
+    struct TTotalValues {
+        bool TotalIsNumber = false;
+        double Total = 0;
+        bool EachFloorIsNumber = false;
+        double EachFloor = 0;
+    };
+    TTotalValues GetTotalCalcValues(const QString& AParamCode);
     QString GetParamUnit(const QString& AParamCode) const;
     QString GetResvLen() const;
     QString GetResvLenNoUnit() const;

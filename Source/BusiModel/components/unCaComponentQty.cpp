@@ -157,6 +157,28 @@ QString TCaComponent::GetTotalCalcResultErr(const QString& AParamCode)
     return TotalOf(param, true);
 }
 
+TCaComponent::TTotalValues TCaComponent::GetTotalCalcValues(const QString& AParamCode)
+{
+    TTotalValues values;
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    if (!param) {
+        values.TotalIsNumber = values.EachFloorIsNumber = true;
+        return values;
+    }
+    // The steps of TotalNumber, the parameter's result read once for both totals.
+    double eachFloor = 0;
+    const bool number = param->GetParamType() == ptNumber && ResultNumber(param, eachFloor);
+    if (number) {
+        eachFloor *= QtyFactor();
+        values.EachFloorIsNumber = FloatTextValue(eachFloor, values.EachFloor);
+    }
+    if (!param->GetIsChecked())
+        values.TotalIsNumber = true;
+    else if (number)
+        values.TotalIsNumber = FloatTextValue(eachFloor * GetFloorNum(), values.Total);
+    return values;
+}
+
 QString TCaComponent::GetEathFloorCalcResult(const QString& AParamCode)
 {
     double value = 0;

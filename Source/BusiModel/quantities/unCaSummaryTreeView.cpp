@@ -329,12 +329,10 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
     UpdateCanGetInfo(AComp);
     FUnits = AComp->GetParamUnit(sumCode);
     // The numbers the total texts read as: a hundred thousand records need no texts.
-    double total = 0;
-    const bool isNumber = AComp->GetTotalCalcValue(sumCode, total);
-    FQty = isNumber ? total : 0;
-    double eachFloor = 0;
-    FEachFloorQty = AComp->GetEathFloorCalcValue(sumCode, eachFloor) ? eachFloor : 0;
-    AddRemark(AComp, isNumber, FQty);
+    const TCaComponent::TTotalValues totals = AComp->GetTotalCalcValues(sumCode);
+    FQty = totals.TotalIsNumber ? totals.Total : 0;
+    FEachFloorQty = totals.EachFloorIsNumber ? totals.EachFloor : 0;
+    AddRemark(AComp, totals.TotalIsNumber, FQty);
     FFloor = AComp->GetFloor();
     if (FFloor.isEmpty())
         FFloor = OtherFloorName();
