@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringBuilder>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -249,6 +250,21 @@ const QString& TCaCompParam::ParamValuePropName()
     return name;
 }
 
+namespace {
+
+// What the last precision of "ParamValue" was asked under. One per thread: readers of the
+// model may run on several threads at once, and none of them writes the parameters.
+struct TPrecisionMemo {
+    const void* Ctrl = nullptr;
+    quint64 Generation = 0;
+    const std::type_info* Class = nullptr;
+    QString Units;
+    int Value = 0;
+};
+thread_local TPrecisionMemo LastPrecision;
+
+} // namespace
+
 int TCaCompParam::GetPrecesion(const QString& PropName)
 {
     // Every result reads the precision twice, and the project's answer goes through the
@@ -257,12 +273,13 @@ int TCaCompParam::GetPrecesion(const QString& PropName)
     if (!ctrl || !ctrl->KeepsParamPrecision())
         return TCaPersistentBaseItem::GetPrecesion(PropName);
     const quint64 generation = PrecisionAnswersGeneration();
+    const std::type_info* cls = &typeid(*this);
     QString units = GetUnits();
-    TPrecisionMemo& memo = FPrecisionMemo;
-    if (memo.Ctrl == ctrl && memo.Generation == generation && memo.Units == units)
+    TPrecisionMemo& memo = LastPrecision;
+    if (memo.Ctrl == ctrl && memo.Generation == generation && memo.Class == cls && memo.Units == units)
         return memo.Value;
     const int value = ctrl->GetPrecision(this, PropName);
-    memo = TPrecisionMemo{ctrl, generation, std::move(units), value};
+    memo = TPrecisionMemo{ctrl, generation, cls, std::move(units), value};
     return value;
 }
 

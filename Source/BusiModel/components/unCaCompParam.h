@@ -133,8 +133,9 @@ public:
     // The number TryStrToFloat reads from GetParamResult, without the text; false when it
     // reads none ("错误", a text that is no number).
     virtual bool GetParamResultValue(double& AValue);
-    // The answer of the project's precision rules, kept for "ParamValue" while the rules, the
-    // project and the units stay the same.
+    // The answer of the project's precision rules; for "ParamValue" the last answer on the
+    // thread serves every parameter of the same class and units while the rules and the
+    // project stay the same.
     int GetPrecesion(const QString& PropName) override;
     static const QString& ParamValuePropName();
     // The factor from the parameter's units into the project's length unit; 1 outside a project.
@@ -264,14 +265,6 @@ private:
     // Set while the math expression is built, so that a cycle of references shows a value.
     bool FInMathExpr = false;
     qint32 FRefCount = 0;
-    // The last precision of "ParamValue" and what it was asked under.
-    struct TPrecisionMemo {
-        const void* Ctrl = nullptr;
-        quint64 Generation = 0;
-        QString Units;
-        int Value = 0;
-    };
-    TPrecisionMemo FPrecisionMemo;
     // The rounded number GetParamResult writes for a numeric parameter.
     double NumberResult();
     qint32 FScriptResult = 0;

@@ -49,14 +49,12 @@ void TCaCompParamList::RebuildCodeHash() const
         if (!FHashedCodes[i].isEmpty())
             FCodeHash.emplace(TParamCodeKey{FHashedCodes[i]}, i);
     FCodeHashValid = true;
-    FLastCodeIndex = -1;
 }
 
 void TCaCompParamList::EmptyCodeHash()
 {
     FCodeHash.clear();
     FCodeHashValid = true;
-    FLastCodeIndex = -1;
 }
 
 void TCaCompParamList::ParamCodeChanged(TCaCompParam* AParam)
@@ -75,16 +73,7 @@ int TCaCompParamList::GetItemIndexByCode(const QString& ACode) const
         return -1;
     if (!FCodeHashValid)
         RebuildCodeHash();
-    // The same code is asked for many times in a row (a summary's sum code of every
-    // component): the last answer found holds until the index is rebuilt or emptied.
-    if (FLastCodeIndex >= 0 && ACode == FLastCode)
-        return FLastCodeIndex;
-    const int index = FCodeHash.value(TParamCodeKey{ACode}, -1);
-    if (index >= 0) {
-        FLastCode = ACode;
-        FLastCodeIndex = index;
-    }
-    return index;
+    return FCodeHash.value(TParamCodeKey{ACode}, -1);
 }
 
 TCaCompParam* TCaCompParamList::GetItemByCode(const QString& ACode) const { return GetParam(GetItemIndexByCode(ACode)); }

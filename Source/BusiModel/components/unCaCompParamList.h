@@ -199,7 +199,4 @@ private:
     // Code -> first index; rebuilt when positions moved.
     mutable QHash<TParamCodeKey, int> FCodeHash;
     mutable bool FCodeHashValid = true;
-    // The last code found through the index and its answer (-1: none).
-    mutable QString FLastCode;
-    mutable int FLastCodeIndex = -1;
 };
