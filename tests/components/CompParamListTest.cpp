@@ -54,6 +54,47 @@ TEST_F(ParamListTest, TheCodeIndexStaysInStepWithTheList)
     EXPECT_EQ(FList->Count(), 13);
 }
 
+// The list remembers the last code it found; every change that moves the answer is seen.
+TEST_F(ParamListTest, ACodeAskedAgainAfterAChangeIsAnsweredAsTheListNowHoldsIt)
+{
+    for (const char* code : {"a", "b", "c", "d"})
+        AddNumber(code, "1");
+    struct Step {
+        const char* What;
+        const char* Ask;
+        std::function<void(TCaCompParamList&)> Apply;
+    };
+    const Step steps[] = {
+        {"the code renamed away", "D", [](TCaCompParamList& l) { l.GetParam(3)->SetCode("e"); }},
+        {"a move before it", "E", [](TCaCompParamList& l) { l.Move(3, 0); }},
+        {"a delete before it", "b", [](TCaCompParamList& l) { l.Delete(0); }},
+        {"an insert before it", "B", [](TCaCompParamList& l) {
+             auto p = std::make_unique<TCaCompParam>();
+             p->SetOwner(&l);
+             p->SetCode("x");
+             p->SetName("x");
+             l.Insert(0, p.release());
+         }},
+        {"the code given to an earlier parameter", "c", [](TCaCompParamList& l) {
+             l.GetParam(3)->SetCode("z");
+             l.GetParam(1)->SetCode("C");
+         }},
+        {"clear", "x", [](TCaCompParamList& l) { l.Clear(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.What);
+        const QString ask = QString::fromUtf8(s.Ask);
+        (void)FList->GetItemIndexByCode(ask);
+        s.Apply(*FList);
+        int first = 0;
+        while (first < FList->Count() && !SameText(FList->GetParam(first)->GetCode(), ask))
+            ++first;
+        EXPECT_EQ(FList->GetItemIndexByCode(ask), first < FList->Count() ? first : -1);
+        EXPECT_EQ(FList->GetItemIndexByCode(ask), first < FList->Count() ? first : -1) << "asked twice";
+        ExpectIndexInStep(*FList);
+    }
+}
+
 TEST_F(ParamListTest, RefusedParametersLeaveTheListAsItWas)
 {
     AddNumber("安装高度", "1");

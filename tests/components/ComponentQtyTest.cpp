@@ -2,6 +2,7 @@
 // and floor factors.
 #include "SectionTestSupport.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +136,94 @@ TEST_F(ComponentQtyTest, LikeFloorsMultiplyTheTotalAndTheExpression)
     page->Floor.Num = 1;
     EXPECT_EQ(comp->GetQtyCalcExprByCode(QStringLiteral("个数")), QStringLiteral("3"));
     EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("长度")), QStringLiteral("4.5"));
+}
+
+// The number of a total is what its text reads as, bit for bit, whatever the precision, the
+// shadow and floor factors, and the kind of result.
+TEST_F(ComponentQtyTest, ATotalsNumberIsWhatItsTextReadsAs)
+{
+    auto* page = FPrj->AddNew(std::make_unique<TFloorPage>());
+    TCaComponent* comp = NewQtyComp();
+    DrawLine(comp, 1000, page);
+    TCaCompParam* length = AddQty(comp, QStringLiteral("长度"), QStringLiteral("1"), QStringLiteral("m"));
+    AddQty(comp, QStringLiteral("文字"), QStringLiteral("abc"), QString(), ptText);
+    AddQty(comp, QStringLiteral("数字文字"), QStringLiteral("12.5"), QString(), ptText);
+    AddQty(comp, QStringLiteral("错"), QStringLiteral("[不存在]*2"), QStringLiteral("m"));
+    AddQty(comp, QStringLiteral("未选"), QStringLiteral("4"), QStringLiteral("个"))->SetIsChecked(false);
+    const QStringList codes{QStringLiteral("长度"), QStringLiteral("文字"), QStringLiteral("数字文字"),
+                            QStringLiteral("错"),   QStringLiteral("未选"), QStringLiteral("none")};
+    const QStringList exprs{QStringLiteral("1.23456789"),      QStringLiteral("-98765.43219876"),
+                            QStringLiteral("1/3"),             QStringLiteral("2.675"),
+                            QStringLiteral("123456789012.345"), QStringLiteral("1E15+0.5"),
+                            QStringLiteral("-0.0000004"),      QStringLiteral("0.1+0.2")};
+    int checked = 0;
+    for (int precision = 0; precision <= 6; ++precision) {
+        FPrj->FPrecisions.insert(QStringLiteral("ParamValue"), -precision);
+        for (int floors : {1, 3}) {
+            page->Floor.Num = floors;
+            for (const QString& expr : exprs) {
+                length->SetParamExpr(expr);
+                Recalc(comp);
+                for (const QString& code : codes) {
+                    for (bool withFloor : {true, false}) {
+                        const QString text = withFloor ? comp->GetTotalCalcResult(code)
+                                                       : comp->GetEathFloorCalcResult(code);
+                        double parsed = 0;
+                        const bool textIsNumber = TryStrToFloat(text, parsed);
+                        double value = -1;
+                        const bool isNumber = withFloor ? comp->GetTotalCalcValue(code, value)
+                                                        : comp->GetEathFloorCalcValue(code, value);
+                        const std::string what = (code + QLatin1Char(' ') + expr + QLatin1Char(' ') + text).toStdString();
+                        ASSERT_EQ(isNumber, textIsNumber) << what;
+                        if (isNumber) {
+                            EXPECT_EQ(std::memcmp(&value, &parsed, sizeof value), 0) << what;
+                        }
+                        ++checked;
+                    }
+                    const TCaComponent::TTotalValues both = comp->GetTotalCalcValues(code);
+                    double total = 0;
+                    double eachFloor = 0;
+                    EXPECT_EQ(both.TotalIsNumber, comp->GetTotalCalcValue(code, total)) << code.toStdString();
+                    EXPECT_EQ(both.EachFloorIsNumber, comp->GetEathFloorCalcValue(code, eachFloor)) << code.toStdString();
+                    EXPECT_EQ(std::memcmp(&both.Total, &total, sizeof total), 0) << code.toStdString();
+                    EXPECT_EQ(std::memcmp(&both.EachFloor, &eachFloor, sizeof eachFloor), 0) << code.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 7 * 2 * 8 * 6 * 2);
+    // Every parameter of the component, the measured ones of the drawing too.
+    for (int i = 0; i < comp->GetParamList()->Count(); ++i) {
+        TCaCompParam* param = comp->GetParamList()->GetParam(i);
+        double parsed = 0;
+        const bool textIsNumber = TryStrToFloat(param->GetParamResult(), parsed);
+        double value = -1;
+        ASSERT_EQ(param->GetParamResultValue(value), textIsNumber) << param->GetCode().toStdString();
+        if (textIsNumber) {
+            EXPECT_EQ(std::memcmp(&value, &parsed, sizeof value), 0) << param->GetCode().toStdString();
+        }
+    }
+    // The table reached rounding, large values, and the error and text results.
+    FPrj->FPrecisions.insert(QStringLiteral("ParamValue"), -2);
+    page->Floor.Num = 3;
+    length->SetParamExpr(QStringLiteral("1.23456789"));
+    Recalc(comp);
+    double value = 0;
+    ASSERT_TRUE(comp->GetTotalCalcValue(QStringLiteral("长度"), value));
+    EXPECT_EQ(value, 3.69) << "1.23 on three like floors";
+    EXPECT_EQ(comp->GetTotalCalcResult(QStringLiteral("长度")), QStringLiteral("3.69"));
+    EXPECT_FALSE(comp->GetTotalCalcValue(QStringLiteral("错"), value));
+    EXPECT_FALSE(comp->GetTotalCalcValue(QStringLiteral("文字"), value)) << "a text parameter totals \"错误\"";
+    ASSERT_TRUE(comp->GetTotalCalcValue(QStringLiteral("未选"), value));
+    EXPECT_EQ(value, 0.0);
+    // The floor count is read at every call.
+    page->Floor.Num = 2;
+    ASSERT_TRUE(comp->GetTotalCalcValue(QStringLiteral("长度"), value));
+    EXPECT_EQ(value, 2.46);
+    // So is the precision of a project that keeps no answers.
+    FPrj->FPrecisions.insert(QStringLiteral("ParamValue"), -1);
+    ASSERT_TRUE(comp->GetTotalCalcValue(QStringLiteral("长度"), value));
+    EXPECT_EQ(value, 2.4);
 }
 
 TEST_F(ComponentQtyTest, ANoteChildNotLinkedToTheFloorsIsASummaryQuantity)

@@ -153,6 +153,37 @@ TEST_F(Precision, CacheHoldsParametersOnlyAndEveryAnswer)
     EXPECT_EQ(list.GetItem(0), nullptr);
 }
 
+TEST_F(Precision, TheGenerationMovesWheneverAListMayAnswerOtherwise)
+{
+    quint64 seen = PrecisionAnswersGeneration();
+    const auto moved = [&seen] {
+        const quint64 now = PrecisionAnswersGeneration();
+        const bool result = now != seen;
+        seen = now;
+        return result;
+    };
+    auto list = std::make_unique<TCaPrecisionList>();
+    EXPECT_TRUE(moved()) << "a new list";
+    FillRules(*list);
+    EXPECT_TRUE(moved()) << "rules added";
+    const auto kg = Param("kg");
+    EXPECT_EQ(list->GetPrecisionFromHashTable(kg.get(), QStringLiteral("ParamValue")), -1);
+    EXPECT_EQ(list->GetPrecisionFromHashTable(kg.get(), QStringLiteral("ParamValue")), -1);
+    EXPECT_FALSE(moved()) << "answering, and keeping an answer, changes no answer";
+    Leaf(*list, "kg")->SetValue(QStringLiteral("3"));
+    EXPECT_FALSE(moved()) << "an edited rule waits for the answers to be dropped";
+    list->ClearHashTable();
+    EXPECT_TRUE(moved());
+    TCaPrecisionList other;
+    EXPECT_TRUE(moved());
+    other.Assign(list.get());
+    EXPECT_TRUE(moved());
+    list->Clear();
+    EXPECT_TRUE(moved());
+    list.reset();
+    EXPECT_TRUE(moved()) << "a freed list: another may take its place";
+}
+
 TEST_F(Precision, FileSavesAndLoadsBackEqual)
 {
     TCaPrecisionList list;

@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -73,6 +74,58 @@ TEST(SysUtils, FloatToStrGeneralFormat)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatToStr(c.v), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(SysUtils, FloatTextValueIsTheNumberTheTextOfFloatToStrReadsAs)
+{
+    const double cases[] = {0.0,
+                            -0.0,
+                            1,
+                            -7,
+                            0.1 + 0.2,
+                            1.0 / 3,
+                            -2.0 / 3,
+                            1.234 * 3,
+                            123456.7890123456,
+                            0.000123456789012345678,
+                            1e-5,
+                            -1.5e-7,
+                            999999999999999.0,
+                            1e15,
+                            1e15 + 1,
+                            -123456789012345678.0,
+                            1e20,
+                            1.7976931348623157e308,
+                            4.9406564584124654e-324,
+                            2.2250738585072014e-308,
+                            0.30000000000000004,
+                            12345.678949999999,
+                            5e-324 * 3,
+                            -0.1 * 3};
+    for (double v : cases) {
+        double parsed = 0;
+        const bool textIsNumber = TryStrToFloat(FloatToStr(v), parsed);
+        double value = -1;
+        ASSERT_EQ(FloatTextValue(v, value), textIsNumber) << FloatToStr(v).toStdString();
+        EXPECT_EQ(std::memcmp(&value, &parsed, sizeof value), 0)
+            << FloatToStr(v).toStdString() << " bit for bit, the sign of a zero too";
+    }
+    // Every value rounded to 0..6 decimals, and those values scaled as totals are.
+    for (int p = 0; p <= 6; ++p)
+        for (double raw : {1.23456789, -98765.4321987, 0.5, 2.675, 1e14 / 7, 3.0000005})
+            for (double factor : {1.0, 3.0, 1.1, 0.7}) {
+                const double scale = std::pow(10.0, p);
+                const double v = std::nearbyint(raw * scale) / scale * factor;
+                double parsed = 0;
+                double value = 0;
+                ASSERT_TRUE(TryStrToFloat(FloatToStr(v), parsed));
+                ASSERT_TRUE(FloatTextValue(v, value));
+                EXPECT_EQ(std::memcmp(&value, &parsed, sizeof value), 0) << FloatToStr(v).toStdString();
+            }
+    double value = 7;
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(FloatTextValue(v, value)) << "\"NAN\", \"INF\" and \"-INF\" are no numbers";
 }
 
 TEST(SysUtils, ParsesNumbersStrictly)

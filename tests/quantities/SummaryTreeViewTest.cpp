@@ -1,6 +1,9 @@
 // The summary trees of a real project: floors of the project's floor list, components of
 // component sets filed into the project's summaries, bill and quota items bound to them by
 // quantity lines, and the views that group them for the printed summaries.
+#include "BusiModel/expressions/unCaPrecisionList.h"
+#include "BusiModel/expressions/unCaRule.h"
+#include "BusiModel/expressions/unRule.h"
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -422,4 +425,106 @@ TEST_F(SummaryTreeViewTest, RecordsGivenByTheCallerTakeThePlaceOfTheViewsOwn)
     given.clear();
     ASSERT_EQ(view.DataViewBind(), 0);
     EXPECT_EQ(view.Count(), 4) << "an empty list gives way to the view's own records";
+}
+
+namespace {
+
+// The floor view placing every record through its key lines, as a caller of PlaceRecord does.
+class TFloorViewByLines : public TCaSummaryTreeViewFloor {
+protected:
+    void PlaceBoundRecord(TCaCompViewItem* ARecord) override { TCaSummaryTreeView::PlaceBoundRecord(ARecord); }
+};
+
+} // namespace
+
+TEST_F(SummaryTreeViewTest, AFloorBindPlacesRecordsAsTheirKeyLinesDoWhateverTheKeys)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaBluePrint* two = AddFloor(U("2"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaComponentSet* cable = AddSet(U("电缆"));
+    Comp(pipe, U("0.1"), two);
+    Comp(pipe, U("0.2"), two);
+    Comp(pipe, U("3"), one);
+    Comp(cable, U("4"), one);
+    Comp(cable, U("5"));
+    Bind(SummaryOf(Comp(cable, U("6"), two)), U("030411001"));
+    ReportSumCode = U("工程量");
+    const std::vector<QStringList> keyLists{{U("楼层"), U("构件名称")},
+                                            {U("楼层")},
+                                            {U("楼层"), U("清单")},
+                                            {U("构件名称"), U("楼层")},
+                                            {U("楼层"), U("回路"), U("构件名称")}};
+    for (const QStringList& keys : keyLists) {
+        TCaSummaryTreeViewFloor view;
+        TFloorViewByLines byLines;
+        for (TCaSummaryTreeView* v : {static_cast<TCaSummaryTreeView*>(&view), static_cast<TCaSummaryTreeView*>(&byLines)}) {
+            v->InitExpandList(SummaryExpandLists[3].get());
+            v->InitSortTypeList(&keys);
+            v->SetDataObject(Summaries());
+            ASSERT_EQ(v->DataViewBind(), 0);
+        }
+        EXPECT_EQ(Rows(view), Rows(byLines)) << keys.join(U(",")).toStdString();
+        EXPECT_GT(view.Count(), 0);
+        // A second bind of the same view gives the same rows.
+        ASSERT_EQ(view.DataViewBind(), 0);
+        EXPECT_EQ(Rows(view), Rows(byLines)) << keys.join(U(",")).toStdString();
+    }
+}
+
+// Totals are read as numbers; the precision each parameter keeps follows the project's rules,
+// the units and the floors as the texts do.
+TEST_F(SummaryTreeViewTest, AFloorLeafFollowsThePrecisionRulesUnitsQuantityAndFloorCountBetweenBinds)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaComponent* comp = Comp(pipe, U("1.23456"), one);
+    ReportSumCode = U("工程量");
+    TCaCompParam* qty = comp->GetParamList()->GetItemByCode(ParamCodeQuantity);
+    ASSERT_NE(qty, nullptr);
+    ASSERT_EQ(qty->GetUnits(), U("m"));
+
+    auto item = std::make_unique<TCaPrecisionItem>();
+    item->SetCode(U("ParamValue"));
+    item->GetPreRule()->SetCode(U("ParamValue"));
+    TRuleBranch* byClass = item->GetPreRule()->AddBranch(U("ClassName"), U("TCaCompParam"));
+    TRuleBranch* metres = byClass->AddBranch(U("UnitName"), U("m"));
+    metres->SetValue(U("-2"));
+    byClass->AddBranch(U("UnitName"), ElseCondVal)->SetValue(U("-1"));
+    TCaPrecisionList* rules = FPrj->GetPrecList();
+    (void)rules->AddItem(std::move(item));
+
+    // The leaf's total, and the component's total read as a number.
+    const auto leaf = [this, comp] {
+        auto view = Bound<TCaSummaryTreeViewFloor>(3);
+        double total = 0;
+        const QString number = comp->GetTotalCalcValue(ParamCodeQuantity, total) ? FloatToStr(total) : U("错误");
+        return (view->Count() == 2 ? Row(*view, 1)->GetTotalQty() : U("no leaf")) + U("|") + number;
+    };
+    EXPECT_EQ(leaf(), U("1.23|1.23"));
+    double value = 0;
+    ASSERT_TRUE(comp->GetTotalCalcValue(ParamCodeQuantity, value));
+    EXPECT_EQ(value, 1.23);
+    // An edited rule waits, as the rules' own answers do, until they are dropped.
+    metres->SetValue(U("-3"));
+    EXPECT_EQ(leaf(), U("1.23|1.23"));
+    rules->ClearHashTable();
+    EXPECT_EQ(leaf(), U("1.235|1.235"));
+    qty->SetUnits(U("mm"));
+    EXPECT_EQ(leaf(), U("1.2|1.2")) << "other units, other rule";
+    qty->SetUnits(U("m"));
+    comp->GetParamList()->SetParamExpr(ParamCodeQuantity, U("2.5"));
+    (void)comp->Calc();
+    EXPECT_EQ(leaf(), U("2.5|2.5"));
+    static_cast<TCaFloor*>(Floors().GetItem(0))->SetNum(3);
+    EXPECT_EQ(leaf(), U("7.5|7.5")) << "three like floors";
+    ASSERT_TRUE(comp->GetEathFloorCalcValue(ParamCodeQuantity, value));
+    EXPECT_EQ(value, 2.5);
+    // Rules of a new list answer at once.
+    rules->Clear();
+    EXPECT_EQ(leaf(), U("7.5|7.5"));
+    qty->SetParamExpr(U("1.23456"));
+    (void)comp->Calc();
+    EXPECT_EQ(comp->GetTotalCalcResult(ParamCodeQuantity), U("3.69"));
+    EXPECT_EQ(leaf(), U("3.69|3.69")) << "no rule: two decimals";
 }

@@ -4,12 +4,14 @@
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/expressions/unCaPrecisionList.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDomElement>
 #include <QRegularExpression>
 #include <QStringBuilder>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -231,7 +233,7 @@ double TCaCompParam::GetAdjTagValue() const { return AdjTagValue(FAdjTag); }
 
 double TCaCompParam::GetParamValue()
 {
-    return RoundFloat(GetExprValue() + GetAdjTagValue(), qint8(GetPrecesion(QStringLiteral("ParamValue"))));
+    return RoundFloat(GetExprValue() + GetAdjTagValue(), qint8(GetPrecesion(ParamValuePropName())));
 }
 
 void TCaCompParam::SetParamValue(double Value)
@@ -242,13 +244,63 @@ void TCaCompParam::SetParamValue(double Value)
 
 double TCaCompParam::GetParamQuotaValue() const { return RoundFloat(GetExprValue() + GetAdjTagValue(), -6); }
 
+const QString& TCaCompParam::ParamValuePropName()
+{
+    static const QString name = QStringLiteral("ParamValue");
+    return name;
+}
+
+namespace {
+
+// What the last precision of "ParamValue" was asked under. One per thread: readers of the
+// model may run on several threads at once, and none of them writes the parameters.
+struct TPrecisionMemo {
+    const void* Ctrl = nullptr;
+    quint64 Generation = 0;
+    const std::type_info* Class = nullptr;
+    QString Units;
+    int Value = 0;
+};
+thread_local TPrecisionMemo LastPrecision;
+
+} // namespace
+
+int TCaCompParam::GetPrecesion(const QString& PropName)
+{
+    // Every result reads the precision twice, and the project's answer goes through the
+    // parameter's class, its units as a property and a hash of the three.
+    auto* ctrl = PropName == ParamValuePropName() ? Supports<IPrecisionCtrl>(GetRoot()) : nullptr;
+    if (!ctrl || !ctrl->KeepsParamPrecision())
+        return TCaPersistentBaseItem::GetPrecesion(PropName);
+    const quint64 generation = PrecisionAnswersGeneration();
+    const std::type_info* cls = &typeid(*this);
+    QString units = GetUnits();
+    TPrecisionMemo& memo = LastPrecision;
+    if (memo.Ctrl == ctrl && memo.Generation == generation && memo.Class == cls && memo.Units == units)
+        return memo.Value;
+    const int value = ctrl->GetPrecision(this, PropName);
+    memo = TPrecisionMemo{ctrl, generation, cls, std::move(units), value};
+    return value;
+}
+
+double TCaCompParam::NumberResult() { return RoundFloat(GetParamValue(), qint8(GetPrecesion(ParamValuePropName()))); }
+
+bool TCaCompParam::GetParamResultValue(double& AValue)
+{
+    if (FCaCalcErr != ceCorrect)
+        return false;
+    if (FParamType == ptNumber)
+        return FloatTextValue(NumberResult(), AValue);
+    return TryStrToFloat(GetParamResult(), AValue);
+}
+
 QString TCaCompParam::GetParamResult()
 {
     if (FCaCalcErr != ceCorrect)
         return QStringLiteral("错误");
     switch (FParamType) {
     case ptNumber:
-        return FloatToStr(RoundFloat(GetParamValue(), qint8(GetPrecesion(QStringLiteral("ParamValue")))));
+        return FloatToStr(NumberResult());
     case ptScriptText: {
         QString text;
         FTextScript->Calc(this, GetParamExpr(), text);

@@ -130,6 +130,14 @@ public:
     // followed by the adjust tag.
     virtual QString GetParamResult();
     virtual void SetParamResult(const QString&) { }
+    // The number TryStrToFloat reads from GetParamResult, without the text; false when it
+    // reads none ("错误", a text that is no number).
+    virtual bool GetParamResultValue(double& AValue);
+    // The answer of the project's precision rules; for "ParamValue" the last answer on the
+    // thread serves every parameter of the same class and units while the rules and the
+    // project stay the same.
+    int GetPrecesion(const QString& PropName) override;
+    static const QString& ParamValuePropName();
     // The factor from the parameter's units into the project's length unit; 1 outside a project.
     double GetUnitConvertRate();
 
@@ -257,6 +265,8 @@ private:
     // Set while the math expression is built, so that a cycle of references shows a value.
     bool FInMathExpr = false;
     qint32 FRefCount = 0;
+    // The rounded number GetParamResult writes for a numeric parameter.
+    double NumberResult();
     qint32 FScriptResult = 0;
     std::unique_ptr<TCaExprTransMaker> FExprTransMaker;
     QString FAdjTag;

@@ -51,6 +51,12 @@ void TCaCompParamList::RebuildCodeHash() const
     FCodeHashValid = true;
 }
 
+void TCaCompParamList::EmptyCodeHash()
+{
+    FCodeHash.clear();
+    FCodeHashValid = true;
+}
+
 void TCaCompParamList::ParamCodeChanged(TCaCompParam* AParam)
 {
     const int i = IndexOf(AParam);
@@ -204,8 +210,7 @@ void TCaCompParamList::Clear()
         TakeParam(i);
     }
     FHashedCodes.clear();
-    FCodeHash.clear();
-    FCodeHashValid = true;
+    EmptyCodeHash();
 }
 
 // --- Lookups -------------------------------------------------------------------------------
@@ -779,8 +784,7 @@ void TCaCompParamList::Assign(const TObject* Src)
     DropOrder();
     FItems.clear();
     FHashedCodes.clear();
-    FCodeHash.clear();
-    FCodeHashValid = true;
+    EmptyCodeHash();
     for (const auto& p : src->FItems)
         PlaceParam(NewParamFrom(p.get()), -1, false);
     NotifyHostCompDuctChange();

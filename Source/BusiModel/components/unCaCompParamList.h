@@ -171,6 +171,7 @@ private:
     // Creates a stored parameter by class name; none for a name that makes no parameter.
     std::unique_ptr<TCaCompParam> NewStoredParam(const QString& AClassName);
     void RebuildCodeHash() const;
+    void EmptyCodeHash();
     // Every laying-method parameter: a read-only choice from the list of that name.
     void SetLayModeList(const QString& ADropDownItem);
     template <class TParam> std::unique_ptr<TParam> NewOwnedParam(const QString& ACode, const QString& ADefExpr);

@@ -548,6 +548,18 @@ public:
     QString GetTotalCalcResultErr(const QString& AParamCode);
     // Without the floor factor.
     QString GetEathFloorCalcResult(const QString& AParamCode);
+    // The numbers TryStrToFloat reads from GetTotalCalcResult and GetEathFloorCalcResult,
+    // without the texts; false for "错误" (or a total too large to be a number).
+    bool GetTotalCalcValue(const QString& AParamCode, double& AValue);
+    bool GetEathFloorCalcValue(const QString& AParamCode, double& AValue);
+    // Both, reading the parameter once; a value that is no number is 0.
+    struct TTotalValues {
+        bool TotalIsNumber = false;
+        double Total = 0;
+        bool EachFloorIsNumber = false;
+        double EachFloor = 0;
+    };
+    TTotalValues GetTotalCalcValues(const QString& AParamCode);
     QString GetParamUnit(const QString& AParamCode) const;
     QString GetResvLen() const;
     QString GetResvLenNoUnit() const;
@@ -573,6 +585,11 @@ private:
     double QtyFactor();
     qint32 LikeFloorCount();
     QString TotalOf(TCaCompParam* AParam, bool AWithFloor);
+    // The number a total is written from (before its 15 digits); false for "错误".
+    bool TotalNumber(TCaCompParam* AParam, bool AWithFloor, double& AValue);
+    // The same for the parameter of the code: 0 without it (or, with ACheckedOnly, when it
+    // is not checked), false when it is no number.
+    bool CodeTotalNumber(const QString& AParamCode, bool ACheckedOnly, bool AWithFloor, double& AValue);
     // The shadow, region and, with AWithFloor, floor factors written onto the expression.
     QString WithExprFactors(QString AExpr, bool AWithFloor, bool AParenShadow = true);
 public:

@@ -20,7 +20,7 @@ const QString TimesSign = QStringLiteral("×");
 const QString ResvLenCode = QStringLiteral("预留长度");
 const QString FloorLinkCode = QStringLiteral("是否与楼层数关联");
 
-bool ResultNumber(TCaCompParam* AParam, double& AValue) { return TryStrToFloat(AParam->GetParamResult(), AValue); }
+bool ResultNumber(TCaCompParam* AParam, double& AValue) { return AParam->GetParamResultValue(AValue); }
 
 QString Segment(const TCaCompParam* AParam, const QString& AValue, bool AWithUnit)
 {
@@ -97,25 +97,46 @@ QString TCaComponent::GetDisPlayTotalQty()
     return text;
 }
 
-QString TCaComponent::TotalOf(TCaCompParam* AParam, bool AWithFloor)
+bool TCaComponent::TotalNumber(TCaCompParam* AParam, bool AWithFloor, double& AValue)
 {
     double value = 0;
     if (!ResultNumber(AParam, value))
-        return ErrorText;
+        return false;
     value *= QtyFactor();
     if (AWithFloor)
         value *= GetFloorNum();
-    return FloatToXMLStr(value);
+    AValue = value;
+    return true;
+}
+
+QString TCaComponent::TotalOf(TCaCompParam* AParam, bool AWithFloor)
+{
+    double value = 0;
+    return TotalNumber(AParam, AWithFloor, value) ? FloatToXMLStr(value) : ErrorText;
+}
+
+bool TCaComponent::CodeTotalNumber(const QString& AParamCode, bool ACheckedOnly, bool AWithFloor, double& AValue)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    if (!param || (ACheckedOnly && !param->GetIsChecked())) {
+        AValue = 0;
+        return true;
+    }
+    if (param->GetParamType() != ptNumber)
+        return false;
+    return TotalNumber(param, AWithFloor, AValue);
 }
 
 QString TCaComponent::GetTotalCalcResult(const QString& AParamCode)
 {
-    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
-    if (!param || !param->GetIsChecked())
-        return QStringLiteral("0");
-    if (param->GetParamType() != ptNumber)
-        return ErrorText;
-    return TotalOf(param, true);
+    double value = 0;
+    return CodeTotalNumber(AParamCode, true, true, value) ? FloatToXMLStr(value) : ErrorText;
+}
+
+bool TCaComponent::GetTotalCalcValue(const QString& AParamCode, double& AValue)
+{
+    double value = 0;
+    return CodeTotalNumber(AParamCode, true, true, value) && FloatTextValue(value, AValue);
 }
 
 QString TCaComponent::GetTotalQuotaCalcResult(const QString& AParamCode)
@@ -136,14 +157,38 @@ QString TCaComponent::GetTotalCalcResultErr(const QString& AParamCode)
     return TotalOf(param, true);
 }
 
+TCaComponent::TTotalValues TCaComponent::GetTotalCalcValues(const QString& AParamCode)
+{
+    TTotalValues values;
+    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
+    if (!param) {
+        values.TotalIsNumber = values.EachFloorIsNumber = true;
+        return values;
+    }
+    // The steps of TotalNumber, the parameter's result read once for both totals.
+    double eachFloor = 0;
+    const bool number = param->GetParamType() == ptNumber && ResultNumber(param, eachFloor);
+    if (number) {
+        eachFloor *= QtyFactor();
+        values.EachFloorIsNumber = FloatTextValue(eachFloor, values.EachFloor);
+    }
+    if (!param->GetIsChecked())
+        values.TotalIsNumber = true;
+    else if (number)
+        values.TotalIsNumber = FloatTextValue(eachFloor * GetFloorNum(), values.Total);
+    return values;
+}
+
 QString TCaComponent::GetEathFloorCalcResult(const QString& AParamCode)
 {
-    TCaCompParam* param = FParamList->GetItemByCode(AParamCode);
-    if (!param)
-        return QStringLiteral("0");
-    if (param->GetParamType() != ptNumber)
-        return ErrorText;
-    return TotalOf(param, false);
+    double value = 0;
+    return CodeTotalNumber(AParamCode, false, false, value) ? FloatToXMLStr(value) : ErrorText;
+}
+
+bool TCaComponent::GetEathFloorCalcValue(const QString& AParamCode, double& AValue)
+{
+    double value = 0;
+    return CodeTotalNumber(AParamCode, false, false, value) && FloatTextValue(value, AValue);
 }
 
 QString TCaComponent::GetParamUnit(const QString& AParamCode) const

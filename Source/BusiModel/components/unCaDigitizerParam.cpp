@@ -81,6 +81,13 @@ QString TCaDigitizerParam::GetParamResult()
     return IsDigitizerBareResultCode(GetCode()) ? GetParamExpr() : GetParamExpr() + GetAdjTag();
 }
 
+bool TCaDigitizerParam::GetParamResultValue(double& AValue)
+{
+    if (GetParamType() == ptNumber)
+        return FloatTextValue(GetParamValue(), AValue);
+    return TryStrToFloat(GetParamResult(), AValue);
+}
+
 QString TCaDigitizerParam::GetUnits() const
 {
     ICaProject* prj = IsDigitizerBareResultCode(GetCode()) ? nullptr : const_cast<TCaDigitizerParam*>(this)->GetProject();

@@ -21,6 +21,7 @@ public:
     double GetParamValue() override;
     void SetParamValue(double) override { }
     QString GetParamResult() override;
+    bool GetParamResultValue(double& AValue) override;
     void SetParamResult(const QString&) override { }
     QString GetUnits() const override;
 

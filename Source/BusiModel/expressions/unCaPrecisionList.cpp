@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFileInfo>
 #include <QMetaProperty>
+#include <atomic>
 
 namespace {
 
@@ -154,9 +155,22 @@ int TCaPrecisionItem::EndElement(const QString& Name, int& PopAction)
 
 // --- TCaPrecisionList --------------------------------------------------------------------
 
-TCaPrecisionList::TCaPrecisionList() = default;
+namespace {
+std::atomic<quint64> AnswersGeneration{1};
+void DropAnswers() { AnswersGeneration.fetch_add(1, std::memory_order_acq_rel); }
+} // namespace
 
-TCaPrecisionList::~TCaPrecisionList() = default;
+quint64 PrecisionAnswersGeneration() { return AnswersGeneration.load(std::memory_order_acquire); }
+
+TCaPrecisionList::TCaPrecisionList() { DropAnswers(); }
+
+TCaPrecisionList::~TCaPrecisionList() { DropAnswers(); }
+
+void TCaPrecisionList::ClearHashTable()
+{
+    FPrecisionHashTable.clear();
+    DropAnswers();
+}
 
 TCaPrecisionItem* TCaPrecisionList::GetItem(int Index) const
 {
@@ -169,7 +183,7 @@ TCaPrecisionItem* TCaPrecisionList::Append(std::unique_ptr<TCaPrecisionItem> Ite
     FItems.push_back(std::move(Item));
     raw->SetOwner(this);
     // A new rule may answer questions that were cached without it.
-    FPrecisionHashTable.clear();
+    ClearHashTable();
     return raw;
 }
 
@@ -185,7 +199,7 @@ bool TCaPrecisionList::AddItem(TObject* Src)
 void TCaPrecisionList::Clear()
 {
     FItems.clear();
-    FPrecisionHashTable.clear();
+    ClearHashTable();
 }
 
 std::unique_ptr<TCondSet> TCaPrecisionList::CreatePreCondSet(TObject* Sender)

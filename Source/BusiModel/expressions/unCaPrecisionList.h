@@ -61,6 +61,10 @@ private:
     std::unique_ptr<TCaRule> FPreRule;
 };
 
+// Moves whenever a precision list is made, freed or drops its cached answers: an answer kept
+// under the same value is the one the list still gives.
+quint64 PrecisionAnswersGeneration();
+
 class TCaPrecisionList : public TCaPersistentBaseItem {
     Q_GADGET
     CA_CLASS(TCaPrecisionList, TCaPersistentBaseItem)
@@ -76,7 +80,7 @@ public:
     // Appends the rule in one call and answers it.
     TCaPrecisionItem* AddItem(std::unique_ptr<TCaPrecisionItem> Item) { return Append(std::move(Item)); }
     void Clear();
-    void ClearHashTable() { FPrecisionHashTable.clear(); }
+    void ClearHashTable();
 
     // The precision of the property of the item. Answers for component parameters
     // ("TCaCompParam" and derived classes) are cached by property, class and unit.

@@ -37,6 +37,10 @@ struct IPrecisionCtrl {
     virtual ~IPrecisionCtrl() = default;
     // Power-of-ten exponent; -2 means two decimals.
     virtual int GetPrecision(TObject* Sender, const QString& PropName) = 0;
+    // The answer for a component parameter's "ParamValue" stays the same while
+    // PrecisionAnswersGeneration does and the parameter's class and units do, so an asker may
+    // keep it.
+    virtual bool KeepsParamPrecision() const { return false; }
 };
 
 struct IValueSet;

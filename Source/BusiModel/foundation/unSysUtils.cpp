@@ -155,38 +155,76 @@ QString Trim(const QString& s)
     return t.size() == s.size() ? s : s.mid(t.constData() - s.constData(), t.size());
 }
 
-QString FloatToStrG(double v, int digits)
+namespace {
+
+// The text of FloatToStrG into AOut; its length, -1 when to_chars fails.
+qsizetype FormatFloatG(double v, int digits, char (&AOut)[64])
 {
+    const auto put = [&AOut](const char* AText) {
+        const qsizetype n = qsizetype(std::strlen(AText));
+        std::memcpy(AOut, AText, size_t(n));
+        return n;
+    };
     if (std::isnan(v))
-        return QStringLiteral("NAN");
+        return put("NAN");
     if (std::isinf(v))
-        return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+        return put(v > 0 ? "INF" : "-INF");
     if (v == 0)
-        return QStringLiteral("0");
+        return put("0");
+    // A whole number of up to 15 digits is written with all of them, as %g writes it.
+    if (digits >= 15 && std::fabs(v) < 1e15 && std::trunc(v) == v)
+        return std::to_chars(AOut, AOut + sizeof AOut, qint64(v)).ptr - AOut;
     // to_chars writes what printf's %g writes in the "C" locale, whatever LC_NUMERIC says.
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
     if (r.ec != std::errc())
-        return QString();
+        return -1;
     const char* end = r.ptr;
     const char* e = std::find(static_cast<const char*>(buf), end, 'e');
-    if (e == end)
-        return QString::fromLatin1(buf, end - buf);
-    // "1.5e-07" -> "1.5E-7", "1e+20" -> "1E20"
-    char out[64];
     qsizetype n = e - buf;
-    std::memcpy(out, buf, size_t(n));
-    out[n++] = 'E';
+    std::memcpy(AOut, buf, size_t(n));
+    if (e == end)
+        return n;
+    // "1.5e-07" -> "1.5E-7", "1e+20" -> "1E20"
+    AOut[n++] = 'E';
     const char* p = e + 1;
     if (*p == '-')
-        out[n++] = '-';
+        AOut[n++] = '-';
     if (*p == '-' || *p == '+')
         ++p;
     while (p + 1 < end && *p == '0')
         ++p;
     while (p < end)
-        out[n++] = *p++;
-    return QString::fromLatin1(out, n);
+        AOut[n++] = *p++;
+    return n;
+}
+
+} // namespace
+
+QString FloatToStrG(double v, int digits)
+{
+    char text[64];
+    const qsizetype n = FormatFloatG(v, digits, text);
+    return n < 0 ? QString() : QString::fromLatin1(text, n);
+}
+
+bool FloatTextValue(double v, double& out)
+{
+    // A whole number below 10^15 is written with all its digits and read back exactly; "0"
+    // is read as +0 whatever the sign of the zero written.
+    if (std::fabs(v) < 1e15 && std::trunc(v) == v) {
+        out = v + 0.0;
+        return true;
+    }
+    char text[64];
+    const qsizetype n = FormatFloatG(v, 15, text);
+    if (n < 0)
+        return false;
+    // The very reading TryStrToFloat gives the text, on a copy that needs no allocation.
+    char16_t wide[64];
+    for (qsizetype i = 0; i < n; ++i)
+        wide[i] = char16_t(uchar(text[i]));
+    return TryStrToFloat(QStringView(wide, n), out);
 }
 
 QString FloatToStr(double v) { return FloatToStrG(v, 15); }

@@ -48,6 +48,9 @@ QString IntToStr(qint64 v);
 QString FloatToStr(double v);
 // General format with the given number of significant digits (same rules as FloatToStr).
 QString FloatToStrG(double v, int digits);
+// The number TryStrToFloat reads from FloatToStr(v), without the text: v to 15 significant
+// digits. False for NaN and the infinities, whose texts are no numbers.
+bool FloatTextValue(double v, double& out);
 // Fixed format with the given number of decimals ("1234.50" for 2).
 QString FloatToStrFixed(double v, int decimals);
 // The pattern "#,##0.00" (with the given number of decimals): digit groups and decimal point

@@ -98,6 +98,7 @@ public:
     void AddToSummary(TObject*) { }
     qint32 ScriptExecute(TObject* Sender, const QString& vScript) override;
     int GetPrecision(TObject* Sender, const QString& PropName) override;
+    bool KeepsParamPrecision() const override { return true; }
     void SetPrjUnits(const QString& Value);
     void SetPrjVersion(const QString& Version);
     void SetExeVersion(const QString& Value) { FExeVersion = Value; }

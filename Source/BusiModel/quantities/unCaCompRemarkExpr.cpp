@@ -33,6 +33,15 @@ bool TotalNumber(const QString& AText, double& AValue)
     return false;
 }
 
+// The number of the component's total of the code; false (and 0) for "错误".
+bool TotalValue(TCaComponent* AComp, const QString& ACode, double& AValue)
+{
+    if (AComp->GetTotalCalcValue(ACode, AValue))
+        return true;
+    AValue = 0;
+    return false;
+}
+
 bool IsCountUnit(const QString& AUnits)
 {
     return SameTextAsAny(AUnits, {u"kg", u"套", u"个", u"台", u"只", u"项", u"t", u"吨", u"千克"});
@@ -107,10 +116,19 @@ bool TCaCompRemarkExpr::Is2008Library()
 void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode)
 {
     auto* comp = dynamic_cast<TCaComponent*>(ACompObj);
-    AddComponent(ACompObj, ASumCode, comp ? comp->GetTotalCalcResult(ASumCode) : QString());
+    double total = 0;
+    const bool number = comp && comp->GetTotalCalcValue(ASumCode, total);
+    AddComponent(ACompObj, ASumCode, number, number ? total : 0);
 }
 
 void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode, const QString& ATotal)
+{
+    double total = 0;
+    const bool number = TotalNumber(ATotal, total);
+    AddComponent(ACompObj, ASumCode, number, total);
+}
+
+void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode, bool AIsNumber, double ATotal)
 {
     auto* comp = dynamic_cast<TCaComponent*>(ACompObj);
     TCaCompParamList* params = comp ? comp->GetParamList() : nullptr;
@@ -134,9 +152,7 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode,
     }
     FIsQuotaQty = SameText(ASumCode, QStringLiteral("定额工程量"));
 
-    double total = 0;
-    (void)TotalNumber(ATotal, total);
-    FComponentQty += total;
+    FComponentQty += AIsNumber ? ATotal : 0;
     if (FIsQuotaQty && FComponentQty == 0)
         return;
 
@@ -150,7 +166,12 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode,
     double q = 0;
     if (!main.isEmpty()) {
         // Most often the code is the sum code, whose total is known.
-        if (!TotalNumber(code == ASumCode ? ATotal : comp->GetTotalCalcResult(code), q))
+        bool number = AIsNumber;
+        if (code == ASumCode)
+            q = AIsNumber ? ATotal : 0;
+        else
+            number = TotalValue(comp, code, q);
+        if (!number)
             main = ErrorPart;
         else if (q == 0)
             main.clear();
@@ -159,7 +180,7 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode,
     QString reserved = params->GetParamExprByCode(ParamCodeTotalResvLen);
     double rv = 0;
     if (!reserved.isEmpty()) {
-        const bool number = TotalNumber(comp->GetTotalCalcResult(ParamCodeTotalResvLen), rv);
+        const bool number = TotalValue(comp, ParamCodeTotalResvLen, rv);
         if (FShowStyle == ssSimple)
             reserved.clear();
         if (!number)
@@ -167,7 +188,7 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode,
     }
     QString plus = params->GetParamExprByCode(ParamCodeAddLen);
     double av = 0;
-    if (!plus.isEmpty() && !TotalNumber(comp->GetTotalCalcResult(ParamCodeAddLen), av))
+    if (!plus.isEmpty() && !TotalValue(comp, ParamCodeAddLen, av))
         plus = ErrorPart;
 
     TCaCompParam* codeParam = params->GetItemByCode(code);

@@ -38,6 +38,8 @@ public:
     void AddComponent(TObject* ACompObj, const QString& ASumCode);
     // The same with the component's total of the sum code (its GetTotalCalcResult) read already.
     void AddComponent(TObject* ACompObj, const QString& ASumCode, const QString& ATotal);
+    // The same with the number the total reads as (AIsNumber false for "错误").
+    void AddComponent(TObject* ACompObj, const QString& ASumCode, bool AIsNumber, double ATotal);
     QString GetRemarkExpr();
     // The parts account for the components' total.
     bool CheckError() const;

@@ -299,6 +299,13 @@ void TCaCompViewItem::AddRemark(TCaComponent* AComp, const QString& ATotal)
     AddQuotaRemark(AComp);
 }
 
+void TCaCompViewItem::AddRemark(TCaComponent* AComp, bool AIsNumber, double ATotal)
+{
+    FRemarkExpr->AddComponent(AComp, GetSumCode(), AIsNumber, ATotal);
+    FCalcExpr = FRemarkExpr->GetRemarkExpr();
+    AddQuotaRemark(AComp);
+}
+
 void TCaCompViewItem::AddQuotaRemark(TCaComponent* AComp)
 {
     if (!FHasQuota)
@@ -321,10 +328,11 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
         FName = special;
     UpdateCanGetInfo(AComp);
     FUnits = AComp->GetParamUnit(sumCode);
-    const QString total = AComp->GetTotalCalcResult(sumCode);
-    FQty = SumTextValue(total);
-    FEachFloorQty = SumTextValue(AComp->GetEathFloorCalcResult(sumCode));
-    AddRemark(AComp, total);
+    // The numbers the total texts read as: a hundred thousand records need no texts.
+    const TCaComponent::TTotalValues totals = AComp->GetTotalCalcValues(sumCode);
+    FQty = totals.TotalIsNumber ? totals.Total : 0;
+    FEachFloorQty = totals.EachFloorIsNumber ? totals.EachFloor : 0;
+    AddRemark(AComp, totals.TotalIsNumber, FQty);
     FFloor = AComp->GetFloor();
     if (FFloor.isEmpty())
         FFloor = OtherFloorName();
@@ -344,7 +352,9 @@ void TCaCompViewItem::CombineExpr(TCaComponent* AComp)
                                      [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     if (IsHorizontalPointComp(AComp) && FCalcExprIsNum) {
         // A total that is no number ("错误") counts as 0, as when the record was filled.
-        const double total = SumTextValue(AComp->GetTotalCalcResult(GetSumCode()));
+        double total = 0;
+        if (!AComp->GetTotalCalcValue(GetSumCode(), total))
+            total = 0;
         if (total != 0)
             FCalcExpr = SumNumText(total + SumTextValue(FCalcExpr));
         return;
@@ -946,6 +956,12 @@ TCaSummaryTreeView::TCaSummaryTreeView()
     OnBeforeDataItemBind = &TCaSummaryTreeView::FilterSummaryBySpec;
 }
 
+void TCaSummaryTreeView::PlaceBoundRecord(TCaCompViewItem* ARecord)
+{
+    PlaceRecord(BuildKeyLines(*FSortTypeList, [ARecord](const QString& AKey) { return GetKeyValue(ARecord, AKey); }),
+                ARecord);
+}
+
 TCaSummaryTreeView::~TCaSummaryTreeView()
 {
     FObjectViewList.clear();
@@ -1030,10 +1046,11 @@ int TCaSummaryTreeView::DataViewBind()
     else
         for (const auto& record : FCompViewItemList)
             records.push_back(record.get());
-    for (TCaCompViewItem* record : records) {
-        const QStringList lines =
-            BuildKeyLines(*FSortTypeList, [record](const QString& AKey) { return GetKeyValue(record, AKey); });
-        PlaceRecord(lines, record);
+    BeginPlacing(records.size());
+    {
+        auto placed = qScopeGuard([this] { EndPlacing(); });
+        for (TCaCompViewItem* record : records)
+            PlaceBoundRecord(record);
     }
     RebuildRows();
     FCurSumCode = ReportSumCode;
@@ -1295,7 +1312,9 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
         if (!comp)
             continue;
         if (!HasReportResult(comp, ReportSumCode)) {
-            sum += SumTextValue(comp->GetTotalCalcResult(sumCode));
+            double total = 0;
+            if (comp->GetTotalCalcValue(sumCode, total))
+                sum += total;
             continue;
         }
         auto record = std::make_unique<TCaCompViewItemFloor>();
@@ -1325,39 +1344,84 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
         (void)AddRecord(std::move(record));
 }
 
+void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount)
+{
+    FLeaves.clear();
+    FLeaves.reserve(qsizetype(ARecordCount));
+    FLeavesValid = true;
+}
+
+void TCaSummaryTreeViewFloor::EndPlacing()
+{
+    FLeaves.clear();
+    FLeavesValid = false;
+}
+
+void TCaSummaryTreeViewFloor::PlaceBoundRecord(TCaCompViewItem* ARecord)
+{
+    const QString& firstKey = FSortTypeList->front();
+    const QString& lastKey = FSortTypeList->back();
+    // A key holding "=" would split its line elsewhere.
+    if (firstKey.contains(QLatin1Char('=')) || lastKey.contains(QLatin1Char('='))) {
+        TCaSummaryTreeView::PlaceBoundRecord(ARecord);
+        return;
+    }
+    PlaceByKeys(firstKey, GetKeyValue(ARecord, firstKey), lastKey, GetKeyValue(ARecord, lastKey), ARecord);
+}
+
 void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord)
 {
     if (AKeyLines.isEmpty())
         return;
+    PlaceByKeys(NameOfLine(AKeyLines.front()), ValueOfLine(AKeyLines.front()), NameOfLine(AKeyLines.back()),
+                ValueOfLine(AKeyLines.back()), ARecord);
+}
+
+TCaSummaryViewItem* TCaSummaryTreeViewFloor::FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName,
+                                                      const QString& APath) const
+{
+    if (!FLeavesValid)
+        return AGroup->GetItemByNameAndIDPath(AName, APath);
+    return FLeaves.value(TLeafKey{AGroup, AName, APath}, nullptr);
+}
+
+void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QString& AFirstValue,
+                                          const QString& ALastKey, const QString& ALastValue,
+                                          TCaCompViewItem* ARecord)
+{
     TCaComponentExpandItem* entry = FExpandItemList->GetItemByCompID(ARecord->FID);
-    const QString firstKey = NameOfLine(AKeyLines.front());
-    const QString firstValue = ValueOfLine(AKeyLines.front());
-    TCaSummaryViewItem* group = FTreeData->GetItemByName(firstValue);
+    TCaSummaryViewItem* group = FTreeData->GetItemByName(AFirstValue);
     if (group) {
         group->CombineData(ARecord);
         group->AddToCompViewList(ARecord);
     } else {
         auto node = std::make_unique<TCaSummaryViewItem>();
-        node->SetName(firstValue);
-        node->SetCode(firstKey);
+        node->SetName(AFirstValue);
+        node->SetCode(AFirstKey);
         node->SetSumCode(ReportSumCode);
         node->CombineData(ARecord);
         node->SetExpandObject(entry);
         group = node.get();
         FTreeData->AddSorted(std::move(node));
     }
-    const QString lastKey = NameOfLine(AKeyLines.back());
-    const QString lastValue = ValueOfLine(AKeyLines.back());
-    if (TCaSummaryViewItem* leaf = group->GetItemByNameAndIDPath(lastValue, ARecord->FCompSumIDPath)) {
+    if (TCaSummaryViewItem* leaf = FindLeaf(group, ALastValue, ARecord->FCompSumIDPath)) {
         leaf->CombineData(ARecord);
     } else {
         auto node = std::make_unique<TCaSummaryViewItem>();
         node->SetName(ARecord->FName);
-        node->SetCode(lastKey);
+        node->SetCode(ALastKey);
         node->SetCompSumIDPath(ARecord->FCompSumIDPath);
         node->SetDataObject(ARecord);
         node->SetExpandObject(entry);
+        TCaSummaryViewItem* raw = node.get();
         group->AddSorted(std::move(node));
+        // The first leaf of a name and path is the one found, as among the group's children;
+        // a leaf named otherwise than its key value may find one before it.
+        if (FLeavesValid) {
+            TLeafKey key{group, raw->GetName(), raw->GetCompSumIDPath()};
+            if (raw->GetName() == ALastValue || !FLeaves.contains(key))
+                FLeaves.insert(std::move(key), raw);
+        }
     }
     PumpEvents();
 }

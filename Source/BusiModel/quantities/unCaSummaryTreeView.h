@@ -169,6 +169,8 @@ public:
     void AddRemark(TCaComponent* AComp);
     // The same with the component's total of the sum code read already.
     void AddRemark(TCaComponent* AComp, const QString& ATotal);
+    // The same with the number the total reads as (AIsNumber false for "错误").
+    void AddRemark(TCaComponent* AComp, bool AIsNumber, double ATotal);
 
     TObject* GetDataObject() const { return FDataObject; }
     void SetDataObject(TObject* Value) { FDataObject = Value; }
@@ -444,6 +446,11 @@ protected:
     virtual void BindSummaryList(TCaCompSummaryList* AList, bool AAllListing);
     virtual void AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing);
     virtual void PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord);
+    // A bind places each record: by its key lines, one per key.
+    virtual void PlaceBoundRecord(TCaCompViewItem* ARecord);
+    // Around the placing of a bind's records.
+    virtual void BeginPlacing(size_t) { }
+    virtual void EndPlacing() { }
 
     // The bill entries of a summary's bill/quota view list.
     static std::unique_ptr<TCaListingQuotaViewList> SummaryViewList(TCaCompSummary* ASummary);
@@ -487,4 +494,30 @@ class TCaSummaryTreeViewFloor : public TCaSummaryTreeView {
 protected:
     void AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing) override;
     void PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord) override;
+    // Only the first and the last key place a record: a bind reads their values without
+    // writing key lines.
+    void PlaceBoundRecord(TCaCompViewItem* ARecord) override;
+    void BeginPlacing(size_t ARecordCount) override;
+    void EndPlacing() override;
+
+private:
+    void PlaceByKeys(const QString& AFirstKey, const QString& AFirstValue, const QString& ALastKey,
+                     const QString& ALastValue, TCaCompViewItem* ARecord);
+    // The group's first leaf of the name and summary path; none when none.
+    TCaSummaryViewItem* FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName, const QString& APath) const;
+
+    // The leaves of the bind by group, name and summary path, made once at the size of the
+    // bind: one index per group, grown leaf by leaf, cost a bind a tenth of its time.
+    struct TLeafKey {
+        TCaSummaryViewItem* Group;
+        QString Name;
+        QString Path;
+        bool operator==(const TLeafKey&) const = default;
+        friend size_t qHash(const TLeafKey& AKey, size_t ASeed) noexcept
+        {
+            return qHashMulti(ASeed, AKey.Group, AKey.Name, AKey.Path);
+        }
+    };
+    QHash<TLeafKey, TCaSummaryViewItem*> FLeaves;
+    bool FLeavesValid = false;
 };
