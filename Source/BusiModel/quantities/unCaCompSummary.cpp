@@ -57,6 +57,13 @@ double NumberOr0(const QString& AText)
     return TryStrToFloat(AText.trimmed(), value) ? value : 0;
 }
 
+// A component's total as its text reads; "错误" reads as 0.
+double TotalOr0(TCaComponent* AComp, const QString& ACode)
+{
+    double value = 0;
+    return AComp->GetTotalCalcValue(ACode, value) ? value : 0;
+}
+
 } // namespace
 
 QString SpaceTypeOfFloor(const QString& AFloor)
@@ -355,7 +362,7 @@ double TCaCompSummary::GetSumQtyValueByCode(const QString& ACode) const
     double sum = 0;
     for (TObject* obj : FRelatedComps)
         if (TCaComponent* comp = CompOf(obj))
-            sum += NumberOr0(comp->GetTotalCalcResult(ACode));
+            sum += TotalOr0(comp, ACode);
     return sum;
 }
 
@@ -366,10 +373,10 @@ QString TCaCompSummary::GetSumQtyValueByCodeWithErr(const QString& ACode) const
         TCaComponent* comp = CompOf(obj);
         if (!comp)
             continue;
-        const QString total = comp->GetTotalCalcResult(ACode);
-        if (total == ErrorText)
+        double total = 0;
+        if (!comp->GetTotalCalcValue(ACode, total))
             return ErrorText;
-        sum += NumberOr0(total);
+        sum += total;
     }
     return FloatToStr(sum);
 }
@@ -410,7 +417,7 @@ QString TCaCompSummary::GetSumQtyMathExprByCode(const QString& ACode) const
     QStringList parts;
     for (TObject* obj : FRelatedComps) {
         TCaComponent* comp = CompOf(obj);
-        const double value = comp ? NumberOr0(comp->GetTotalCalcResult(ACode)) : 0;
+        const double value = comp ? TotalOr0(comp, ACode) : 0;
         const QString text = FloatToStr(value);
         parts.append(value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text);
     }
@@ -455,12 +462,12 @@ QString TCaCompSummary::BuildTotal(const std::vector<TObject*>& AComps, bool AIn
             if (!comp)
                 continue;
             last = comp;
-            const QString total = comp->GetTotalCalcResult(name);
-            if (total == ErrorText) {
+            double total = 0;
+            if (!comp->GetTotalCalcValue(name, total)) {
                 failed = true;
                 break;
             }
-            acc = RoundFloat(acc + NumberOr0(total), -6);
+            acc = RoundFloat(acc + total, -6);
         }
         const QString units = last ? last->GetParamUnit(name) : QString();
         const QString text = failed ? ErrorText : last ? FloatToStr(acc) : QStringLiteral("0");
