@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -106,6 +108,35 @@ TEST_F(Precision, AnswersByPropertyClassAndUnit)
             EXPECT_EQ(list.GetPrecisionFromHashTable(c.sender, U(c.prop)), c.precision);
         }
     EXPECT_THROW(list.GetPrecisionFromHashTable(m.get(), QStringLiteral("Bad")), EConvertError);
+}
+
+// Readers on several threads fill the cache together and each gets the rules' answer.
+TEST_F(Precision, ThreadsAskingAColdCacheTogetherGetTheRulesAnswers)
+{
+    TCaPrecisionList list;
+    FillRules(list);
+    TCaTestDerivedParam derived;
+    derived.SetUnits(QStringLiteral("m"));
+    TCaSectionShapeParam section;
+    const auto m = Param("m"), mm = Param("mm"), kg = Param("kg"), t = Param("t");
+    const std::pair<TObject*, qint32> cases[] = {
+        {m.get(), -2}, {mm.get(), 0}, {kg.get(), -1}, {t.get(), -3}, {&derived, -4}, {&section, -4}};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 8; ++n)
+        threads.emplace_back([&, n] {
+            for (int i = 0; i < 200; ++i) {
+                const auto& c = cases[size_t(i + n) % std::size(cases)];
+                if (list.GetPrecisionFromHashTable(c.first, QStringLiteral("ParamValue")) != c.second)
+                    ++wrong;
+            }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(wrong.load(), 0);
+    qint32 p = 99;
+    ASSERT_TRUE(list.GetPrecisionByKey(QStringLiteral("mm"), p));
+    EXPECT_EQ(p, 0);
 }
 
 TEST_F(Precision, CacheHoldsParametersOnlyAndEveryAnswer)

@@ -168,7 +168,10 @@ TCaPrecisionList::~TCaPrecisionList() { DropAnswers(); }
 
 void TCaPrecisionList::ClearHashTable()
 {
-    FPrecisionHashTable.clear();
+    {
+        const std::lock_guard<std::mutex> guard(FCacheLock);
+        FPrecisionHashTable.clear();
+    }
     DropAnswers();
 }
 
@@ -227,9 +230,10 @@ qint32 TCaPrecisionList::GetPrecisionByRule(TObject* Sender, const QString& Prop
     return NoPrecision;
 }
 
-const TCaPrecisionList::TSenderClass& TCaPrecisionList::SenderClass(TObject* Sender) const
+TCaPrecisionList::TSenderClass TCaPrecisionList::SenderClass(TObject* Sender) const
 {
     const std::type_info* type = &typeid(*Sender);
+    const std::lock_guard<std::mutex> guard(FCacheLock);
     auto it = FSenderClasses.find(type);
     if (it == FSenderClasses.end()) {
         TSenderClass info;
@@ -246,17 +250,21 @@ qint32 TCaPrecisionList::GetPrecisionFromHashTable(TObject* Sender, const QStrin
 {
     if (!Sender)
         return GetPrecisionByRule(Sender, PropName);
-    const TSenderClass& cls = SenderClass(Sender);
+    const TSenderClass cls = SenderClass(Sender);
     if (!cls.IsCompParam)
         return GetPrecisionByRule(Sender, PropName);
     // The gadget's own property when it has one (the object's address is the gadget's).
     const QString unit = cls.UnitsIndex >= 0 ? cls.Meta->property(cls.UnitsIndex).readOnGadget(Sender).toString()
                                              : UnitsOf(Sender);
     TCaPrecisionKey key{PropName, cls.ClassName, unit};
-    const auto it = FPrecisionHashTable.constFind(key);
-    if (it != FPrecisionHashTable.constEnd())
-        return it.value();
+    {
+        const std::lock_guard<std::mutex> guard(FCacheLock);
+        const auto it = FPrecisionHashTable.constFind(key);
+        if (it != FPrecisionHashTable.constEnd())
+            return it.value();
+    }
     const qint32 precision = GetPrecisionByRule(Sender, PropName);
+    const std::lock_guard<std::mutex> guard(FCacheLock);
     FPrecisionHashTable.insert(std::move(key), precision);
     return precision;
 }
@@ -269,6 +277,7 @@ bool TCaPrecisionList::GetPrecisionByKey(const QString& AKey, qint32& APrecision
 bool TCaPrecisionList::GetPrecisionByKey(const QString& APropName, const QString& AClassName, const QString& AUnit,
                                          qint32& APrecision) const
 {
+    const std::lock_guard<std::mutex> guard(FCacheLock);
     const auto it = FPrecisionHashTable.constFind(TCaPrecisionKey{APropName, AClassName, AUnit});
     if (it == FPrecisionHashTable.constEnd())
         return false;

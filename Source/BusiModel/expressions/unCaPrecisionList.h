@@ -7,6 +7,7 @@
 #include <QHash>
 #include <typeinfo>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TCaRule;
@@ -125,11 +126,13 @@ private:
         const QMetaObject* Meta = nullptr;
         int UnitsIndex = -1;
     };
-    const TSenderClass& SenderClass(TObject* Sender) const;
+    TSenderClass SenderClass(TObject* Sender) const;
     TCaPrecisionItem* Append(std::unique_ptr<TCaPrecisionItem> Item);
 
     std::vector<std::unique_ptr<TCaPrecisionItem>> FItems;
     // Every answer counts, -1 too.
     QHash<TCaPrecisionKey, qint32> FPrecisionHashTable;
     mutable QHash<const std::type_info*, TSenderClass> FSenderClasses;
+    // Readers on several threads fill both caches.
+    mutable std::mutex FCacheLock;
 };
