@@ -145,3 +145,26 @@ TEST_F(CompRemarkExprTest, ResultsInErrorShowErrorAndTheCheckTellsMissingQuantit
     EXPECT_EQ(remark.GetRemarkExpr(), QString()) << "quota quantities adding up to 0 add no part";
     EXPECT_TRUE(remark.CheckError());
 }
+
+// The simple style tells from the expression alone whether a part has a text; it must count the
+// same quantities, and show "错误" in the same places, as a style that builds the texts.
+TEST_F(CompRemarkExprTest, SimpleStyleCountsThePartsATextStyleCounts)
+{
+    const char* const exprs[] = {"2", "-3", "1.5*2", "(1+1)/4", "[宽]", "[宽]*2", "[空]", "[空][空]", "1/0+", "0"};
+    for (const char* expr : exprs) {
+        TCaComponent* comp = Comp(U(expr));
+        AddParam(comp, U("宽"), U("4"));
+        AddParam(comp, U("空"), QString());
+        TCaCompRemarkExpr simple;
+        TCaCompRemarkExpr total;
+        total.SetShowStyle(ssTotal);
+        Add(simple, comp);
+        Add(total, comp);
+        QString expected = total.GetRemarkExpr();
+        // Without its text, a part keeps only its quantity, unless the text is "错误".
+        if (expected.startsWith(QLatin1Char('(')) && !expected.startsWith(U("(错误)")))
+            expected = expected.mid(expected.indexOf(U(")[")) + 1);
+        EXPECT_EQ(simple.GetRemarkExpr(), expected) << expr;
+        EXPECT_EQ(simple.CheckError(), total.CheckError()) << expr;
+    }
+}

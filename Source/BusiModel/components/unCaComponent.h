@@ -572,6 +572,10 @@ public:
     bool CanSummary() const;
     QString GetQtyCalcExpr();
     QString GetQtyCalcExprByCode(const QString& ACode);
+    // What GetQtyCalcExprByCode gives, told from the expression without building the text
+    // where its first character allows: no text, a text other than "错误", or not known.
+    enum class TQtyExprShape : quint8 { None, Text, Unknown };
+    TQtyExprShape GetQtyCalcExprShape(const QString& ACode);
     QString GetQtyCalcExprBySumCode(const QString& ASumCode) { return GetQtyCalcExprByCode(ASumCode); }
     QString GetQtyCalcExprInLine(const QString& ASumCode);
     QString GetReversedLenQtyCalcExprBySumCode(const QString& ASumCode);

@@ -275,6 +275,21 @@ QString TCaComponent::GetQtyCalcExprByCode(const QString& ACode)
     return expr.isEmpty() ? expr : WithExprFactors(expr, true);
 }
 
+TCaComponent::TQtyExprShape TCaComponent::GetQtyCalcExprShape(const QString& ACode)
+{
+    TCaCompParam* param = FParamList->GetItemByCode(ACode);
+    if (!param || !param->GetIsChecked() || param->GetParamType() != ptNumber)
+        return TQtyExprShape::None;
+    const QString expr = param->GetParamExpr();
+    if (expr.isEmpty())
+        return TQtyExprShape::None;
+    // Only names in brackets can translate to nothing; any other first token keeps its first
+    // character (or becomes "×", "÷"), and the factors put the text in parentheses.
+    if (expr.front() == QLatin1Char('[') || expr.front() == ErrorText.front())
+        return TQtyExprShape::Unknown;
+    return TQtyExprShape::Text;
+}
+
 QString TCaComponent::GetReversedLenQtyCalcExprBySumCode(const QString& ASumCode)
 {
     TCaCompParam* param = FParamList->GetItemByCode(ASumCode);

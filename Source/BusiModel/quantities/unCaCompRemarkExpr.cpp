@@ -13,6 +13,8 @@ namespace {
 
 const QString ErrorPart = QStringLiteral("错误");
 const QString PlusSign = QStringLiteral("＋");
+// Stands for a calculation text that is not shown: any text other than ErrorPart.
+const QString SomeText = QStringLiteral("0");
 
 QString Join(const QString& A, const QString& B)
 {
@@ -93,7 +95,7 @@ QString TCalcExprContainer::GetExpr() const
 
 // --- The builder ------------------------------------------------------------------------------------
 
-TCaCompRemarkExpr::TCaCompRemarkExpr() : FPointExpr(std::make_unique<TCalcExprContainer>()) { Clear(); }
+TCaCompRemarkExpr::TCaCompRemarkExpr() { Clear(); }
 
 TCaCompRemarkExpr::~TCaCompRemarkExpr() = default;
 
@@ -104,7 +106,7 @@ void TCaCompRemarkExpr::Clear()
     for (double* qty : {&FHorQty, &FVerQty, &FSlantQty, &FReservedLenQty, &FPlusQty, &FAllQty, &FComponentQty})
         *qty = 0;
     FCompCount = 0;
-    FPointExpr->Clear();
+    FPointExpr.Clear();
 }
 
 bool TCaCompRemarkExpr::Is2008Library()
@@ -160,9 +162,25 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode,
     const QString code = FIsQuotaQty && FIsPointShape ? QStringLiteral("定额工程量")
                          : FIsQuotaQty && is2008      ? ParamCodeQuantity
                                                       : ASumCode;
-    QString main = FShowStyle == ssSeg && (direct == cdHorizontal || direct == cdSlant)
-                       ? comp->GetQtyCalcExprInLine(code)
-                       : comp->GetQtyCalcExprByCode(code);
+    QString main;
+    if (FShowStyle == ssSeg && (direct == cdHorizontal || direct == cdSlant)) {
+        main = comp->GetQtyCalcExprInLine(code);
+    } else if (FShowStyle != ssSimple || (direct == cdVertical && FIsPointShape)) {
+        main = comp->GetQtyCalcExprByCode(code);
+    } else {
+        // The simple style shows the text nowhere else: only whether there is one, and
+        // whether it is "错误", counts, and building it costs more than the rest of a record.
+        switch (comp->GetQtyCalcExprShape(code)) {
+        case TCaComponent::TQtyExprShape::None:
+            break;
+        case TCaComponent::TQtyExprShape::Text:
+            main = SomeText;
+            break;
+        case TCaComponent::TQtyExprShape::Unknown:
+            main = comp->GetQtyCalcExprByCode(code);
+            break;
+        }
+    }
     double q = 0;
     if (!main.isEmpty()) {
         // Most often the code is the sum code, whose total is known.
@@ -195,7 +213,7 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode,
     auto addPoint = [&](const QString& AValue) {
         const double count = (comp->GetShadowCount() + 1) * comp->GetRegionCoefficientCount();
         FCompCount = qint32(std::lround(count));
-        FPointExpr->Add(AValue, IntToStr(comp->GetFloorNum()), FCompCount);
+        FPointExpr.Add(AValue, IntToStr(comp->GetFloorNum()), FCompCount);
     };
     const QString simplePart = main == ErrorPart ? ErrorPart : QString();
     switch (direct) {
@@ -235,8 +253,8 @@ void TCaCompRemarkExpr::AddComponent(TObject* ACompObj, const QString& ASumCode,
 QString TCaCompRemarkExpr::GetRemarkExpr()
 {
     if (FIsPointShape && FVerExpr.isEmpty() && FReservedLenExpr.isEmpty() && FPlusLenExpr.isEmpty() && !IsPipe)
-        return FPointExpr->GetExpr();
-    QString p = FShowStyle == ssSimple ? QString() : FPointExpr->GetExpr();
+        return FPointExpr.GetExpr();
+    QString p = FShowStyle == ssSimple ? QString() : FPointExpr.GetExpr();
     if (FRealPointComp) {
         FHorExpr = p;
         p.clear();

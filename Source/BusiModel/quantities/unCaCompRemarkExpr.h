@@ -70,7 +70,7 @@ private:
     bool FIsQuotaQty = false;
     qint32 FCompCount = 0;
     TExprShowStyle FShowStyle = ssSimple;
-    std::unique_ptr<TCalcExprContainer> FPointExpr;
+    TCalcExprContainer FPointExpr;
     // The rounding place of the components' project ("ParamValue"); -2 without one.
     int FPrecision = -2;
 };

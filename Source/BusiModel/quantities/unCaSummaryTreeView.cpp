@@ -253,7 +253,7 @@ void TSummaryBindPump::Pump()
 // --- Records -------------------------------------------------------------------------------------
 
 TCaCompViewItem::TCaCompViewItem(bool AIsListing)
-    : FIsListing(AIsListing), FRemarkExpr(std::make_unique<TCaCompRemarkExpr>())
+    : FIsListing(AIsListing)
 {
 }
 
@@ -276,7 +276,7 @@ TCaComponent* TCaCompViewItem::GetComp() const { return dynamic_cast<TCaComponen
 // builder's check, so the text is what tells.
 bool TCaCompViewItem::GetCalcCorrect() const
 {
-    return FRemarkExpr->CheckError() && !FCalcExpr.contains(QStringLiteral("错误"));
+    return FRemarkExpr.CheckError() && !FCalcExpr.contains(QStringLiteral("错误"));
 }
 
 void TCaCompViewItem::UpdateCanGetInfo(TCaComponent* AComp)
@@ -287,22 +287,22 @@ void TCaCompViewItem::UpdateCanGetInfo(TCaComponent* AComp)
 
 void TCaCompViewItem::AddRemark(TCaComponent* AComp)
 {
-    FRemarkExpr->AddComponent(AComp, GetSumCode());
-    FCalcExpr = FRemarkExpr->GetRemarkExpr();
+    FRemarkExpr.AddComponent(AComp, GetSumCode());
+    FCalcExpr = FRemarkExpr.GetRemarkExpr();
     AddQuotaRemark(AComp);
 }
 
 void TCaCompViewItem::AddRemark(TCaComponent* AComp, const QString& ATotal)
 {
-    FRemarkExpr->AddComponent(AComp, GetSumCode(), ATotal);
-    FCalcExpr = FRemarkExpr->GetRemarkExpr();
+    FRemarkExpr.AddComponent(AComp, GetSumCode(), ATotal);
+    FCalcExpr = FRemarkExpr.GetRemarkExpr();
     AddQuotaRemark(AComp);
 }
 
 void TCaCompViewItem::AddRemark(TCaComponent* AComp, bool AIsNumber, double ATotal)
 {
-    FRemarkExpr->AddComponent(AComp, GetSumCode(), AIsNumber, ATotal);
-    FCalcExpr = FRemarkExpr->GetRemarkExpr();
+    FRemarkExpr.AddComponent(AComp, GetSumCode(), AIsNumber, ATotal);
+    FCalcExpr = FRemarkExpr.GetRemarkExpr();
     AddQuotaRemark(AComp);
 }
 

@@ -7,6 +7,7 @@
 #include "BusiModel/component_sets/unCaComponentExpandItem.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -19,7 +20,6 @@
 class TCaComponent;
 class TCaCompSummary;
 class TCaCompSummaryList;
-class TCaCompRemarkExpr;
 class TCaListingQuotaViewList;
 
 constexpr int SummaryListCount = 6;
@@ -206,7 +206,8 @@ public:
     QString FUnits;
     QString FCalcExpr;
     bool FHasQuota = false;
-    std::unique_ptr<TCaCompRemarkExpr> FRemarkExpr;
+    // Kept inside the record: a floor summary makes one record per component.
+    TCaCompRemarkExpr FRemarkExpr;
     // Made when the record first adds a component for its quota.
     std::unique_ptr<TCaCompRemarkExpr> QuotaExpr;
     TObject* FDataObject = nullptr;
