@@ -5,6 +5,7 @@
 #include "../tests/support/ComponentStandIn.h"
 #include "BusiModel/expressions/unCaRemarkRule.h"
 #include "BusiModel/geometry/unBandDraw.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
@@ -243,6 +244,46 @@ void BM_PagePipes_ShapeList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPagePipes);
 }
 
+// The segments of the page's pipes that reach the view, straight through the line drawer on one
+// thread, in the pipes' width and colours (argument: the widest pixel kernel allowed): what
+// rasterising the page costs without the list and the shapes around it.
+void BM_PageSegments(benchmark::State& state)
+{
+    struct TSegment {
+        double X1, Y1, X2, Y2;
+    };
+    static const std::vector<TSegment> segments = [] {
+        std::vector<TSegment> v;
+        for (const TPolyline& line : PageLines())
+            for (size_t k = 1; k < line.size(); ++k) {
+                const QPointF a = line[k - 1], b = line[k];
+                if (std::max(a.x(), b.x()) < -4 || std::min(a.x(), b.x()) > kWidth + 4
+                    || std::max(a.y(), b.y()) < -4 || std::min(a.y(), b.y()) > kHeight + 4)
+                    continue;
+                v.push_back({ a.x(), a.y(), b.x(), b.y() });
+            }
+        return v;
+    }();
+    const TGraphicSetting& g = *TCaDrawSetting::GetInstance().GetGraphicsSetting();
+    const TColor32 colour = 0xFF0050C0, fill = (TColor32(g.GetLinearTransparency()) << 24) | 0x0050C0;
+    const TPixelKernel widest = PixelKernel();
+    LimitPixelKernel(TPixelKernel(state.range(0)));
+    TBitmap32 buffer(kWidth, kHeight);
+    for (auto _ : state) {
+        buffer.Clear(0xFFFFFFFF);
+        TCaBufferDraw draw;
+        draw.SetOverFlowUsedGdiPlusDraw(true);
+        for (const TSegment& s : segments)
+            draw.DrawLine(buffer, s.X1, s.Y1, s.X2, s.Y2, colour, fill, g.GetLineWidth());
+        benchmark::DoNotOptimize(buffer.Image().constBits());
+    }
+    if (qEnvironmentVariableIsSet("CA_BENCH_CHECKSUM"))
+        std::fprintf(stderr, "checksum %zu segments kernel %d %016zx\n", segments.size(), int(PixelKernel()),
+            qHashBits(buffer.Image().constBits(), size_t(buffer.Image().sizeInBytes()), 0));
+    LimitPixelKernel(widest);
+    state.SetItemsProcessed(state.iterations() * qint64(segments.size()));
+}
+
 // Keeps every row's time to print the ratios after the table.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -270,6 +311,7 @@ BENCHMARK(BM_ViewPipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_PagePipes)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_PagePipes_ShapeList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PagePipes_Unlabelled)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PageSegments)->Arg(pkAvx512)->Arg(pkAvx2)->Arg(pkScalar)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PagePipes_QPainter)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 #include "bench_component_graphics.moc"

@@ -424,55 +424,81 @@ CA_AVX2 __m256d BandSlab4(const TSlabCoverage4& C, __m256d Q, __m256d k, bool Fa
     return _mm256_blendv_pd(both, nearSide, _mm256_cmp_pd(kq, C.S0, _CMP_GE_OQ));
 }
 
-// Pixels [XFrom, XTo) of a row, four at a time, each with its coverage across and along: a
-// pixel well inside along the band, or inside the band altogether, comes out the same as the
-// scalar form's shortcuts give it, since every factor it would skip is then exactly 1.
-CA_AVX2 void BandRow4(const TBandPixels& B, TPixel32* Row, double Tc, double Ta, int XFrom, int XTo)
+// Up to four pixels of a row from X on (Count of them), each with its coverage across and
+// along: a pixel well inside along the band, or inside the band altogether, comes out the same
+// as the scalar form's shortcuts give it, since every factor it would skip is then exactly 1.
+// A pixel the band does not reach gets both alphas 0 and keeps its colour.
+// The blend of the pixels works on their channels spread to 16 bits, four pixels to a
+// register: MulPixel's steps channel by channel. A channel of the fill over the buffer (and of
+// the stroke over that) never passes 255, as round(f * a / 255) <= a and round(d * (255 - a) /
+// 255) <= 255 - a, so adding channels apart gives what adding whole pixels gives.
+struct TBandConsts4 {
+    TSlabCoverage4 C;
+    __m256d Alpha, Nx, Ux, HalfLen, Kf, Ks, Km, Ksa, Kma, InnerReach, AlongInside;
+    __m256i Fill, Stroke;
+};
+
+// Each channel (16 bits) times its alpha / 255, rounded as MulPixel rounds.
+CA_AVX2 __m256i MulWords16(__m256i P, __m256i A)
 {
-    const TSlabCoverage4 c { _mm256_set1_pd(B.Cov.S0), _mm256_set1_pd(-B.Cov.S0), _mm256_set1_pd(B.Cov.S1),
-        _mm256_set1_pd(-B.Cov.S1), _mm256_set1_pd(B.Cov.InvA), _mm256_set1_pd(B.Cov.Inv2AB) };
+    const __m256i t = _mm256_mullo_epi16(P, A);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+// Four alphas (32-bit lanes) to the four channels of their pixels.
+CA_AVX2 __m256i SpreadAlpha4(__m128i A)
+{
+    const __m256i words = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9,
+        8, 9, 8, 9, 8, 9);
+    return _mm256_shuffle_epi8(_mm256_cvtepu32_epi64(A), words);
+}
+
+CA_AVX2 TBandConsts4 BandConsts4(const TBandPixels& B)
+{
+    return { { _mm256_set1_pd(B.Cov.S0), _mm256_set1_pd(-B.Cov.S0), _mm256_set1_pd(B.Cov.S1),
+                 _mm256_set1_pd(-B.Cov.S1), _mm256_set1_pd(B.Cov.InvA), _mm256_set1_pd(B.Cov.Inv2AB) },
+        _mm256_set1_pd(B.Alpha), _mm256_set1_pd(B.Nx), _mm256_set1_pd(B.Ux), _mm256_set1_pd(B.HalfLen),
+        _mm256_set1_pd(B.H), _mm256_set1_pd(B.H + 0.5), _mm256_set1_pd(B.H - 0.5), _mm256_set1_pd(B.HalfLen + 0.5),
+        _mm256_set1_pd(B.HalfLen - 0.5), _mm256_set1_pd(B.InnerReach),
+        // G(k - Q) is 1 for k - Q >= S0, for each k along (the least is HalfLen - 0.5); the
+        // margin keeps rounding on the safe side.
+        _mm256_set1_pd(B.FarAlong ? -1.0 : B.HalfLen - 0.5 - B.Cov.S0 - 1e-6),
+        _mm256_cvtepu8_epi16(_mm_set1_epi32(int(B.Fill))), _mm256_cvtepu8_epi16(_mm_set1_epi32(int(B.Stroke))) };
+}
+
+CA_AVX2 void BandChunk4(const TBandConsts4& K, bool Inner, bool FarAcross, bool FarAlong, TPixel32* Row, double Tc,
+    double Ta, int X, int Count)
+{
     const __m256d signBit = _mm256_set1_pd(-0.0), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
-    const __m256d half = _mm256_set1_pd(0.5), alpha = _mm256_set1_pd(B.Alpha);
-    const __m256d tc = _mm256_set1_pd(Tc), nx = _mm256_set1_pd(B.Nx);
-    const __m256d ta = _mm256_set1_pd(Ta), ux = _mm256_set1_pd(B.Ux), halfLen = _mm256_set1_pd(B.HalfLen);
-    const __m256d kf = _mm256_set1_pd(B.H), ks = _mm256_set1_pd(B.H + 0.5), km = _mm256_set1_pd(B.H - 0.5);
-    const __m256d kfa = halfLen, ksa = _mm256_set1_pd(B.HalfLen + 0.5), kma = _mm256_set1_pd(B.HalfLen - 0.5);
-    const __m256d innerReach = _mm256_set1_pd(B.InnerReach);
-    // G(k - Q) is 1 for k - Q >= S0, for each k along (the least is HalfLen - 0.5); the margin
-    // keeps rounding on the safe side.
-    const __m256d alongInside = _mm256_set1_pd(B.FarAlong ? -1.0 : B.HalfLen - 0.5 - B.Cov.S0 - 1e-6);
-    const __m128i fill = _mm_set1_epi32(int(B.Fill)), stroke = _mm_set1_epi32(int(B.Stroke));
-    const __m128i full = _mm_set1_epi32(255), lanes = _mm_set_epi32(3, 2, 1, 0);
-    __m256d xs = _mm256_set_pd(double(XFrom + 3), double(XFrom + 2), double(XFrom + 1), double(XFrom));
-    for (int x = XFrom; x < XTo; x += 4, xs = _mm256_add_pd(xs, _mm256_set1_pd(4.0))) {
-        const __m256d qc = _mm256_andnot_pd(signBit, _mm256_add_pd(tc, _mm256_mul_pd(xs, nx)));
-        const __m256d qa
-            = _mm256_andnot_pd(signBit, _mm256_sub_pd(_mm256_add_pd(ta, _mm256_mul_pd(xs, ux)), halfLen));
-        __m256d cf = BandSlab4(c, qc, kf, B.FarAcross);
-        __m256d cs = BandSlab4(c, qc, ks, B.FarAcross);
-        __m256d cm = B.Inner
-            ? _mm256_and_pd(_mm256_cmp_pd(qc, innerReach, _CMP_LT_OQ), BandSlab4(c, qc, km, B.FarAcross))
-            : zero;
-        // Well inside along the band every factor along is exactly 1.
-        if (_mm256_movemask_pd(_mm256_cmp_pd(qa, alongInside, _CMP_LE_OQ)) != 0xF) {
-            cf = _mm256_mul_pd(cf, BandSlab4(c, qa, kfa, B.FarAlong));
-            cs = _mm256_mul_pd(cs, BandSlab4(c, qa, ksa, B.FarAlong));
-            if (B.Inner)
-                cm = _mm256_mul_pd(cm, BandSlab4(c, qa, kma, B.FarAlong));
-        }
-        cs = _mm256_sub_pd(cs, cm);
-        cs = _mm256_min_pd(_mm256_max_pd(cs, zero), one);
-        const __m128i af = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(alpha, cf), half));
-        const __m128i as = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(alpha, cs), half));
-        if (_mm_testz_si128(_mm_or_si128(af, as), _mm_or_si128(af, as)))
-            continue;
-        int* px = reinterpret_cast<int*>(Row + x);
-        const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(XTo - x), lanes);
-        const __m128i p = _mm_add_epi32(
-            MulPixels4(fill, af), MulPixels4(_mm_maskload_epi32(px, mask), _mm_sub_epi32(full, af)));
-        _mm_maskstore_epi32(
-            px, mask, _mm_add_epi32(MulPixels4(stroke, as), MulPixels4(p, _mm_sub_epi32(full, as))));
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d xs = _mm256_add_pd(_mm256_set1_pd(double(X)), _mm256_set_pd(3, 2, 1, 0));
+    const __m256d qc = _mm256_andnot_pd(signBit, _mm256_add_pd(_mm256_set1_pd(Tc), _mm256_mul_pd(xs, K.Nx)));
+    const __m256d qa = _mm256_andnot_pd(
+        signBit, _mm256_sub_pd(_mm256_add_pd(_mm256_set1_pd(Ta), _mm256_mul_pd(xs, K.Ux)), K.HalfLen));
+    __m256d cf = BandSlab4(K.C, qc, K.Kf, FarAcross);
+    __m256d cs = BandSlab4(K.C, qc, K.Ks, FarAcross);
+    __m256d cm = Inner ? _mm256_and_pd(_mm256_cmp_pd(qc, K.InnerReach, _CMP_LT_OQ), BandSlab4(K.C, qc, K.Km, FarAcross))
+                       : zero;
+    // Well inside along the band every factor along is exactly 1.
+    if (_mm256_movemask_pd(_mm256_cmp_pd(qa, K.AlongInside, _CMP_LE_OQ)) != 0xF) {
+        cf = _mm256_mul_pd(cf, BandSlab4(K.C, qa, K.HalfLen, FarAlong));
+        cs = _mm256_mul_pd(cs, BandSlab4(K.C, qa, K.Ksa, FarAlong));
+        if (Inner)
+            cm = _mm256_mul_pd(cm, BandSlab4(K.C, qa, K.Kma, FarAlong));
     }
+    cs = _mm256_sub_pd(cs, cm);
+    cs = _mm256_min_pd(_mm256_max_pd(cs, zero), one);
+    const __m128i af = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(K.Alpha, cf), half));
+    const __m128i as = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(K.Alpha, cs), half));
+    int* px = reinterpret_cast<int*>(Row + X);
+    const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(Count), _mm_set_epi32(3, 2, 1, 0));
+    const __m256i w255 = _mm256_set1_epi16(255);
+    const __m256i wf = SpreadAlpha4(af), ws = SpreadAlpha4(as);
+    const __m256i dst = _mm256_cvtepu8_epi16(_mm_maskload_epi32(px, mask));
+    const __m256i p = _mm256_add_epi16(MulWords16(K.Fill, wf), MulWords16(dst, _mm256_sub_epi16(w255, wf)));
+    const __m256i out = _mm256_add_epi16(MulWords16(K.Stroke, ws), MulWords16(p, _mm256_sub_epi16(w255, ws)));
+    _mm_maskstore_epi32(
+        px, mask, _mm_packus_epi16(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1)));
 }
 
 // The rows of a band (see DrawBand): where each row's pixels lie and where they are stored.
@@ -484,51 +510,71 @@ struct TBandRows {
     qsizetype RowStride;
 };
 
-// The pixels [From, To) of a row that the band may cover, and the positions of the centre of
-// pixel x of the row: Ta + x * Ux along, Tc + x * Nx across.
-struct TBandRowSpan {
+// Up to a vector's width of pixels of a row that the band may cover, from X on, and the
+// positions of the centre of pixel x of the row: Ta + x * Ux along, Tc + x * Nx across.
+struct TBandChunk {
     TPixel32* Row;
     double Tc, Ta;
-    int From, To;
+    int X, Count;
 };
 
-// The spans of the band's rows.
-void BandRowSpans(const TBandPixels& B, const TBandRows& R, std::vector<TBandRowSpan>& ASpans)
+// The pixels of the band's rows in pieces of at most ALanes pixels, row by row: one flat list,
+// so that the kernels run through it without a branch per row that the processor would guess
+// wrong, and work on several rows at once.
+void BandChunks(const TBandPixels& B, const TBandRows& R, int ALanes, std::vector<TBandChunk>& AChunks)
 {
-    ASpans.clear();
     const TRect& clip = R.Clip;
+    // Room for two pieces a row: a row of a band at most as wide as two vectors is written
+    // without a branch on its width (which follows the band's slope and is guessed wrong often).
+    size_t count = 0, room = std::max<size_t>(AChunks.size(), size_t(R.YEnd - R.YFirst) * 2 + 2);
+    AChunks.resize(room);
     for (int y = R.YFirst; y < R.YEnd; ++y) {
         const double cy = y + 0.5 - R.Y1;
         const double ta = (0.5 - R.X1) * B.Ux + cy * R.Uy, tc = (0.5 - R.X1) * B.Nx + cy * R.Ny;
         int from = clip.Left, to = clip.Right;
         NarrowRow(tc - 0.5 * B.Nx, B.Nx, R.InvNx, -R.AcrossOut, R.AcrossOut, from, to);
         NarrowRow(ta - 0.5 * B.Ux, B.Ux, R.InvUx, -R.AlongOut, R.Len + R.AlongOut, from, to);
-        if (from >= to)
-            continue;
-        ASpans.push_back({ R.FirstRow + y * R.RowStride, tc, ta, from, to });
+        TPixel32* const row = R.FirstRow + y * R.RowStride;
+        const int n = to - from;
+        if (count + 2 > room) [[unlikely]] {
+            room *= 2;
+            AChunks.resize(room);
+        }
+        AChunks[count] = { row, tc, ta, from, std::min(ALanes, n) };
+        AChunks[count + 1] = { row, tc, ta, from + ALanes, std::min(ALanes, n - ALanes) };
+        count += size_t(n > 0) + size_t(n > ALanes);
+        for (int x = from + 2 * ALanes; x < to; x += ALanes) {
+            if (count == room) {
+                room *= 2;
+                AChunks.resize(room);
+            }
+            AChunks[count++] = { row, tc, ta, x, std::min(ALanes, to - x) };
+        }
     }
+    AChunks.resize(count);
 }
 
-// The rows a few spans ahead are fetched while this one is computed: a steep band meets a new
+// The rows a few pieces ahead are fetched while this one is computed: a steep band meets a new
 // row every pixel or two, and waiting for each in turn costs more than the arithmetic.
-__attribute__((always_inline)) inline void FetchSpanAhead(const TBandRowSpan* ASpans, size_t K, size_t ACount)
+__attribute__((always_inline)) inline void FetchChunkAhead(const TBandChunk* AChunks, size_t K, size_t ACount)
 {
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 6;
     if (K + kAhead < ACount) {
-        const TBandRowSpan& s = ASpans[K + kAhead];
-        __builtin_prefetch(s.Row + s.From, 1);
-        __builtin_prefetch(s.Row + s.To - 1, 1);
+        const TBandChunk& c = AChunks[K + kAhead];
+        __builtin_prefetch(c.Row + c.X, 1);
+        __builtin_prefetch(c.Row + c.X + c.Count - 1, 1);
     }
 }
 
-// Every row of the band four pixels at a time, the band's constants set up once (a copy: the
-// stores into the rows then cannot be taken to change them).
-__attribute__((target("avx2"))) void BandRows4(const TBandPixels& APixels, const TBandRowSpan* ASpans, size_t ACount)
+// Every piece of the band four pixels at a time, the band's constants set up once.
+__attribute__((target("avx2"))) void BandRows4(const TBandPixels& B, const TBandChunk* AChunks, size_t ACount)
 {
-    const TBandPixels b = APixels;
-    for (size_t k = 0; k < ACount; ++k) {
-        FetchSpanAhead(ASpans, k, ACount);
-        BandRow4(b, ASpans[k].Row, ASpans[k].Tc, ASpans[k].Ta, ASpans[k].From, ASpans[k].To);
+    const TBandConsts4 k = BandConsts4(B);
+    const bool inner = B.Inner, farAcross = B.FarAcross, farAlong = B.FarAlong;
+    for (size_t i = 0; i < ACount; ++i) {
+        FetchChunkAhead(AChunks, i, ACount);
+        const TBandChunk& c = AChunks[i];
+        BandChunk4(k, inner, farAcross, farAlong, c.Row, c.Tc, c.Ta, c.X, c.Count);
     }
 }
 #undef CA_AVX2
@@ -565,63 +611,83 @@ CA_AVX512 __m512d BandSlab8(const TSlabCoverage8& C, __m512d Q, __m512d k, bool 
     return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(kq, C.S0, _CMP_GE_OQ), both, nearSide);
 }
 
-CA_AVX512 void BandRow8(const TBandPixels& B, TPixel32* Row, double Tc, double Ta, int XFrom, int XTo)
+// The blend as the four-pixel kernel's, eight pixels to a register.
+struct TBandConsts8 {
+    TSlabCoverage8 C;
+    __m512d Alpha, Nx, Ux, HalfLen, Kf, Ks, Km, Ksa, Kma, InnerReach, AlongInside;
+    __m512i Fill, Stroke;
+};
+
+CA_AVX512 __m512i MulWords32(__m512i P, __m512i A)
 {
-    const TSlabCoverage8 c { _mm512_set1_pd(B.Cov.S0), _mm512_set1_pd(B.Cov.S1), _mm512_set1_pd(B.Cov.InvA),
-        _mm512_set1_pd(B.Cov.Inv2AB) };
+    const __m512i t = _mm512_mullo_epi16(P, A);
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), _mm512_set1_epi16(0x80)), 8);
+}
+
+CA_AVX512 __m512i SpreadAlpha8(__m256i A)
+{
+    const __m512i words = _mm512_set4_epi32(0x09080908, 0x09080908, 0x01000100, 0x01000100);
+    return _mm512_shuffle_epi8(_mm512_maskz_cvtepu32_epi64(0xFF, A), words);
+}
+
+CA_AVX512 TBandConsts8 BandConsts8(const TBandPixels& B)
+{
+    return { { _mm512_set1_pd(B.Cov.S0), _mm512_set1_pd(B.Cov.S1), _mm512_set1_pd(B.Cov.InvA),
+                 _mm512_set1_pd(B.Cov.Inv2AB) },
+        _mm512_set1_pd(B.Alpha), _mm512_set1_pd(B.Nx), _mm512_set1_pd(B.Ux), _mm512_set1_pd(B.HalfLen),
+        _mm512_set1_pd(B.H), _mm512_set1_pd(B.H + 0.5), _mm512_set1_pd(B.H - 0.5), _mm512_set1_pd(B.HalfLen + 0.5),
+        _mm512_set1_pd(B.HalfLen - 0.5), _mm512_set1_pd(B.InnerReach),
+        _mm512_set1_pd(B.FarAlong ? -1.0 : B.HalfLen - 0.5 - B.Cov.S0 - 1e-6),
+        _mm512_cvtepu8_epi16(_mm256_set1_epi32(int(B.Fill))), _mm512_cvtepu8_epi16(_mm256_set1_epi32(int(B.Stroke))) };
+}
+
+CA_AVX512 void BandChunk8(const TBandConsts8& K, bool Inner, bool FarAcross, bool FarAlong, TPixel32* Row, double Tc,
+    double Ta, int X, int Count)
+{
     const __m512d signBit = _mm512_set1_pd(-0.0), zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
-    const __m512d half = _mm512_set1_pd(0.5), alpha = _mm512_set1_pd(B.Alpha);
-    const __m512d tc = _mm512_set1_pd(Tc), nx = _mm512_set1_pd(B.Nx);
-    const __m512d ta = _mm512_set1_pd(Ta), ux = _mm512_set1_pd(B.Ux), halfLen = _mm512_set1_pd(B.HalfLen);
-    const __m512d kf = _mm512_set1_pd(B.H), ks = _mm512_set1_pd(B.H + 0.5), km = _mm512_set1_pd(B.H - 0.5);
-    const __m512d kfa = halfLen, ksa = _mm512_set1_pd(B.HalfLen + 0.5), kma = _mm512_set1_pd(B.HalfLen - 0.5);
-    const __m512d innerReach = _mm512_set1_pd(B.InnerReach);
-    const __m512d alongInside = _mm512_set1_pd(B.FarAlong ? -1.0 : B.HalfLen - 0.5 - B.Cov.S0 - 1e-6);
-    const __m256i fill = _mm256_set1_epi32(int(B.Fill)), stroke = _mm256_set1_epi32(int(B.Stroke));
-    const __m256i full = _mm256_set1_epi32(255), lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-    __m512d xs = _mm512_add_pd(_mm512_set1_pd(double(XFrom)), _mm512_set_pd(7, 6, 5, 4, 3, 2, 1, 0));
-    for (int x = XFrom; x < XTo; x += 8, xs = _mm512_add_pd(xs, _mm512_set1_pd(8.0))) {
-        const __m512d qc = _mm512_andnot_pd(signBit, _mm512_add_pd(tc, _mm512_mul_pd(xs, nx)));
-        const __m512d qa
-            = _mm512_andnot_pd(signBit, _mm512_sub_pd(_mm512_add_pd(ta, _mm512_mul_pd(xs, ux)), halfLen));
-        __m512d cf = BandSlab8(c, qc, kf, B.FarAcross);
-        __m512d cs = BandSlab8(c, qc, ks, B.FarAcross);
-        __m512d cm = B.Inner
-            ? _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(qc, innerReach, _CMP_LT_OQ), BandSlab8(c, qc, km, B.FarAcross))
-            : zero;
-        if (_mm512_cmp_pd_mask(qa, alongInside, _CMP_LE_OQ) != 0xFF) {
-            cf = _mm512_mul_pd(cf, BandSlab8(c, qa, kfa, B.FarAlong));
-            cs = _mm512_mul_pd(cs, BandSlab8(c, qa, ksa, B.FarAlong));
-            if (B.Inner)
-                cm = _mm512_mul_pd(cm, BandSlab8(c, qa, kma, B.FarAlong));
-        }
-        // The masked forms with every lane set: the plain ones leave GCC 12 warning of
-        // undefined sources.
-        constexpr __mmask8 all = 0xFF;
-        cs = _mm512_sub_pd(cs, cm);
-        cs = _mm512_mask_min_pd(zero, all, _mm512_mask_max_pd(zero, all, cs, zero), one);
-        const __m256i none = _mm256_setzero_si256();
-        const __m256i af = _mm512_mask_cvttpd_epi32(none, all, _mm512_add_pd(_mm512_mul_pd(alpha, cf), half));
-        const __m256i as = _mm512_mask_cvttpd_epi32(none, all, _mm512_add_pd(_mm512_mul_pd(alpha, cs), half));
-        const __m256i any = _mm256_or_si256(af, as);
-        if (_mm256_testz_si256(any, any))
-            continue;
-        int* px = reinterpret_cast<int*>(Row + x);
-        const __mmask8 mask = _mm256_cmpgt_epi32_mask(_mm256_set1_epi32(XTo - x), lanes);
-        const __m256i p = _mm256_add_epi32(
-            MulPixels8(fill, af), MulPixels8(_mm256_maskz_loadu_epi32(mask, px), _mm256_sub_epi32(full, af)));
-        _mm256_mask_storeu_epi32(
-            px, mask, _mm256_add_epi32(MulPixels8(stroke, as), MulPixels8(p, _mm256_sub_epi32(full, as))));
+    const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d xs = _mm512_add_pd(_mm512_set1_pd(double(X)), _mm512_set_pd(7, 6, 5, 4, 3, 2, 1, 0));
+    const __m512d qc = _mm512_andnot_pd(signBit, _mm512_add_pd(_mm512_set1_pd(Tc), _mm512_mul_pd(xs, K.Nx)));
+    const __m512d qa = _mm512_andnot_pd(
+        signBit, _mm512_sub_pd(_mm512_add_pd(_mm512_set1_pd(Ta), _mm512_mul_pd(xs, K.Ux)), K.HalfLen));
+    __m512d cf = BandSlab8(K.C, qc, K.Kf, FarAcross);
+    __m512d cs = BandSlab8(K.C, qc, K.Ks, FarAcross);
+    __m512d cm = Inner
+        ? _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(qc, K.InnerReach, _CMP_LT_OQ), BandSlab8(K.C, qc, K.Km, FarAcross))
+        : zero;
+    if (_mm512_cmp_pd_mask(qa, K.AlongInside, _CMP_LE_OQ) != 0xFF) {
+        cf = _mm512_mul_pd(cf, BandSlab8(K.C, qa, K.HalfLen, FarAlong));
+        cs = _mm512_mul_pd(cs, BandSlab8(K.C, qa, K.Ksa, FarAlong));
+        if (Inner)
+            cm = _mm512_mul_pd(cm, BandSlab8(K.C, qa, K.Kma, FarAlong));
     }
+    // The masked forms with every lane set: the plain ones leave GCC 12 warning of undefined
+    // sources.
+    constexpr __mmask8 all = 0xFF;
+    cs = _mm512_sub_pd(cs, cm);
+    cs = _mm512_mask_min_pd(zero, all, _mm512_mask_max_pd(zero, all, cs, zero), one);
+    const __m256i none = _mm256_setzero_si256();
+    const __m256i af = _mm512_mask_cvttpd_epi32(none, all, _mm512_add_pd(_mm512_mul_pd(K.Alpha, cf), half));
+    const __m256i as = _mm512_mask_cvttpd_epi32(none, all, _mm512_add_pd(_mm512_mul_pd(K.Alpha, cs), half));
+    int* px = reinterpret_cast<int*>(Row + X);
+    const __mmask8 mask = __mmask8((1u << Count) - 1);
+    const __m512i w255 = _mm512_set1_epi16(255);
+    const __m512i wf = SpreadAlpha8(af), ws = SpreadAlpha8(as);
+    const __m512i dst = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi32(mask, px));
+    const __m512i p = _mm512_add_epi16(MulWords32(K.Fill, wf), MulWords32(dst, _mm512_sub_epi16(w255, wf)));
+    const __m512i out = _mm512_add_epi16(MulWords32(K.Stroke, ws), MulWords32(p, _mm512_sub_epi16(w255, ws)));
+    _mm256_mask_storeu_epi32(px, mask, _mm512_mask_cvtepi16_epi8(_mm256_setzero_si256(), ~__mmask32(0), out));
 }
 
 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))) void BandRows8(
-    const TBandPixels& APixels, const TBandRowSpan* ASpans, size_t ACount)
+    const TBandPixels& B, const TBandChunk* AChunks, size_t ACount)
 {
-    const TBandPixels b = APixels;
-    for (size_t k = 0; k < ACount; ++k) {
-        FetchSpanAhead(ASpans, k, ACount);
-        BandRow8(b, ASpans[k].Row, ASpans[k].Tc, ASpans[k].Ta, ASpans[k].From, ASpans[k].To);
+    const TBandConsts8 k = BandConsts8(B);
+    const bool inner = B.Inner, farAcross = B.FarAcross, farAlong = B.FarAlong;
+    for (size_t i = 0; i < ACount; ++i) {
+        FetchChunkAhead(AChunks, i, ACount);
+        const TBandChunk& c = AChunks[i];
+        BandChunk8(k, inner, farAcross, farAlong, c.Row, c.Tc, c.Ta, c.X, c.Count);
     }
 }
 #undef CA_AVX512
@@ -709,13 +775,13 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
     };
 #if defined(CA_BAND_AVX2)
     if (kernel != pkScalar) {
-        thread_local std::vector<TBandRowSpan> spans;
-        BandRowSpans(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
-                               rowStride }, spans);
+        thread_local std::vector<TBandChunk> chunks;
+        BandChunks(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
+                               rowStride }, kernel == pkAvx512 ? 8 : 4, chunks);
         if (kernel == pkAvx512)
-            BandRows8(band, spans.data(), spans.size());
+            BandRows8(band, chunks.data(), chunks.size());
         else
-            BandRows4(band, spans.data(), spans.size());
+            BandRows4(band, chunks.data(), chunks.size());
         return;
     }
 #endif
