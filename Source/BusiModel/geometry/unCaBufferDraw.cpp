@@ -518,22 +518,40 @@ struct TBandChunk {
     int X, Count;
 };
 
+// NarrowRow for four rows at once, t0 of each in its lane, where dt is not 0 and lo < hi: the
+// same operations lane by lane, with the whole numbers kept as doubles (which hold them exactly)
+// and the swap of the ends as their least and greatest.
+CA_AVX2 void NarrowRows4(__m256d t0, double InvDt, double lo, double hi, __m256d& From, __m256d& To)
+{
+    const __m256d one = _mm256_set1_pd(1.0), half = _mm256_set1_pd(0.5), inv = _mm256_set1_pd(InvDt);
+    const __m256d a0 = _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_set1_pd(lo), t0), inv), half);
+    const __m256d b0 = _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_set1_pd(hi), t0), inv), half);
+    const __m256d lower = _mm256_sub_pd(From, one), upper = _mm256_add_pd(To, one);
+    const __m256d a = _mm256_max_pd(lower, _mm256_min_pd(_mm256_min_pd(a0, b0), upper));
+    const __m256d b = _mm256_max_pd(lower, _mm256_min_pd(_mm256_max_pd(a0, b0), upper));
+    __m256d first = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(a));
+    first = _mm256_add_pd(first, _mm256_and_pd(_mm256_cmp_pd(first, a, _CMP_LE_OQ), one));
+    __m256d last = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(b));
+    last = _mm256_sub_pd(last, _mm256_and_pd(_mm256_cmp_pd(last, b, _CMP_GE_OQ), one));
+    From = _mm256_max_pd(From, first);
+    To = _mm256_max_pd(From, _mm256_min_pd(To, _mm256_add_pd(last, one)));
+}
+
 // The pixels of the band's rows in pieces of at most ALanes pixels, row by row: one flat list,
 // so that the kernels run through it without a branch per row that the processor would guess
-// wrong, and work on several rows at once.
-void BandChunks(const TBandPixels& B, const TBandRows& R, int ALanes, std::vector<TBandChunk>& AChunks)
+// wrong, and work on several rows at once. The rows' spans are found four at a time where the
+// band is neither level nor upright (there NarrowRow takes its shortcuts). Answers the number
+// of pieces; AChunks only grows, so that its room is not cleared anew for every band.
+__attribute__((target("avx2"))) size_t BandChunks(
+    const TBandPixels& B, const TBandRows& R, int ALanes, std::vector<TBandChunk>& AChunks)
 {
     const TRect& clip = R.Clip;
     // Room for two pieces a row: a row of a band at most as wide as two vectors is written
     // without a branch on its width (which follows the band's slope and is guessed wrong often).
     size_t count = 0, room = std::max<size_t>(AChunks.size(), size_t(R.YEnd - R.YFirst) * 2 + 2);
-    AChunks.resize(room);
-    for (int y = R.YFirst; y < R.YEnd; ++y) {
-        const double cy = y + 0.5 - R.Y1;
-        const double ta = (0.5 - R.X1) * B.Ux + cy * R.Uy, tc = (0.5 - R.X1) * B.Nx + cy * R.Ny;
-        int from = clip.Left, to = clip.Right;
-        NarrowRow(tc - 0.5 * B.Nx, B.Nx, R.InvNx, -R.AcrossOut, R.AcrossOut, from, to);
-        NarrowRow(ta - 0.5 * B.Ux, B.Ux, R.InvUx, -R.AlongOut, R.Len + R.AlongOut, from, to);
+    if (room > AChunks.size())
+        AChunks.resize(room);
+    auto addRow = [&](int y, double tc, double ta, int from, int to) __attribute__((always_inline)) {
         TPixel32* const row = R.FirstRow + y * R.RowStride;
         const int n = to - from;
         if (count + 2 > room) [[unlikely]] {
@@ -550,8 +568,39 @@ void BandChunks(const TBandPixels& B, const TBandRows& R, int ALanes, std::vecto
             }
             AChunks[count++] = { row, tc, ta, x, std::min(ALanes, to - x) };
         }
+    };
+    const double ta0 = (0.5 - R.X1) * B.Ux, tc0 = (0.5 - R.X1) * B.Nx;
+    const double halfUx = 0.5 * B.Ux, halfNx = 0.5 * B.Nx;
+    int y = R.YFirst;
+    if (B.Nx != 0 && B.Ux != 0 && -R.AcrossOut < R.AcrossOut && -R.AlongOut < R.Len + R.AlongOut) {
+        const __m256d lanes = _mm256_set_pd(3, 2, 1, 0), half = _mm256_set1_pd(0.5), y1 = _mm256_set1_pd(R.Y1);
+        const __m256d left = _mm256_set1_pd(clip.Left), right = _mm256_set1_pd(clip.Right);
+        alignas(32) double tcs[4], tas[4];
+        alignas(16) int froms[4], tos[4];
+        for (; y + 4 <= R.YEnd; y += 4) {
+            const __m256d cy = _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(y), lanes), half), y1);
+            const __m256d ta = _mm256_add_pd(_mm256_set1_pd(ta0), _mm256_mul_pd(cy, _mm256_set1_pd(R.Uy)));
+            const __m256d tc = _mm256_add_pd(_mm256_set1_pd(tc0), _mm256_mul_pd(cy, _mm256_set1_pd(R.Ny)));
+            __m256d from = left, to = right;
+            NarrowRows4(_mm256_sub_pd(tc, _mm256_set1_pd(halfNx)), R.InvNx, -R.AcrossOut, R.AcrossOut, from, to);
+            NarrowRows4(_mm256_sub_pd(ta, _mm256_set1_pd(halfUx)), R.InvUx, -R.AlongOut, R.Len + R.AlongOut, from, to);
+            _mm256_store_pd(tcs, tc);
+            _mm256_store_pd(tas, ta);
+            _mm_store_si128(reinterpret_cast<__m128i*>(froms), _mm256_cvttpd_epi32(from));
+            _mm_store_si128(reinterpret_cast<__m128i*>(tos), _mm256_cvttpd_epi32(to));
+            for (int k = 0; k < 4; ++k)
+                addRow(y + k, tcs[k], tas[k], froms[k], tos[k]);
+        }
     }
-    AChunks.resize(count);
+    for (; y < R.YEnd; ++y) {
+        const double cy = y + 0.5 - R.Y1;
+        const double ta = ta0 + cy * R.Uy, tc = tc0 + cy * R.Ny;
+        int from = clip.Left, to = clip.Right;
+        NarrowRow(tc - halfNx, B.Nx, R.InvNx, -R.AcrossOut, R.AcrossOut, from, to);
+        NarrowRow(ta - halfUx, B.Ux, R.InvUx, -R.AlongOut, R.Len + R.AlongOut, from, to);
+        addRow(y, tc, ta, from, to);
+    }
+    return count;
 }
 
 // The rows a few pieces ahead are fetched while this one is computed: a steep band meets a new
@@ -776,12 +825,13 @@ void TCaGr32Draw::DrawBand(TBitmap32& Buffer, double X1, double Y1, double X2, d
 #if defined(CA_BAND_AVX2)
     if (kernel != pkScalar) {
         thread_local std::vector<TBandChunk> chunks;
-        BandChunks(band, { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow,
-                               rowStride }, kernel == pkAvx512 ? 8 : 4, chunks);
+        const size_t count = BandChunks(band,
+            { yFirst, yEnd, X1, Y1, uy, ny, invUx, invNx, acrossOut, alongOut, len, clip, firstRow, rowStride },
+            kernel == pkAvx512 ? 8 : 4, chunks);
         if (kernel == pkAvx512)
-            BandRows8(band, chunks.data(), chunks.size());
+            BandRows8(band, chunks.data(), count);
         else
-            BandRows4(band, chunks.data(), chunks.size());
+            BandRows4(band, chunks.data(), count);
         return;
     }
 #endif
