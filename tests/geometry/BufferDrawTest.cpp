@@ -531,3 +531,57 @@ TEST(BufferDraw, LineKernelsGiveTheSamePixelsWholeAndInRowViews)
         }
     });
 }
+
+TEST(BufferDraw, BandRowsFoundTogetherGiveTheSamePixelsAsOneByOne)
+{
+    // The vector kernels find the spans of a band's rows several at a time and run through
+    // pieces of rows as wide as a vector; the scalar kernel finds each row's span alone and
+    // takes shortcuts inside the band. Level and upright bands (where the spans take their own
+    // shortcuts), nearly level ones, rows wider than two vectors, bands shorter or thinner than
+    // a pixel, bands cut by the views' and the buffer's edges, far off and off the buffer, each
+    // kernel whole and in views of rows that do and do not divide the rows found together.
+    struct TLine {
+        double x1, y1, x2, y2, width;
+        TColor32 fill;
+    };
+    const std::vector<TLine> lines {
+        { 5.5, 20.5, 150.5, 20.5, 4, 0x80C05000 }, // level, whole pixels
+        { 5.2, 33.7, 150.9, 33.7, 3.3, 0xFF3080FF }, // level, between pixels
+        { 30.5, -5, 30.5, 95, 4, 0x80C05000 }, // upright, past both edges
+        { 44.3, 12.1, 44.3, 70.8, 2.5, 0xFF2060A0 }, // upright, between pixels
+        { 2, 50, 150, 50.4, 4, 0x9030A0FF }, // nearly level: rows of many vectors
+        { 70, 3, 70.3, 88, 4, 0x9030A0FF }, // nearly upright
+        { 10, 75, 140, 2, 12, 0x40FF0000 }, // wide: a row wider than two vectors
+        { 8.4, 8.8, 77.1, 77.5, 4, 0x80C05000 }, // diagonal
+        { 100.2, 60.3, 100.9, 60.8, 4, 0xFF00A000 }, // shorter than a pixel
+        { 90, 10, 130, 50, 0.4, 0xFFFF0000 }, // thinner than a pixel
+        { 120.7, 40.2, 121.2, 40.2, 0.6, 0x80C05000 }, // both
+        { -30, -20, 180, 110, 4, 0x80C05000 }, // through the buffer, ends outside
+        { -5e5, 1e5 + 10, 5e5, -1e5 + 70, 4, 0x800000FF }, // far-off ends
+        { 200, 10, 260, 90, 4, 0x80C05000 }, // off the buffer
+        { 20, -40, 60, -3, 4, 0x80C05000 }, // just above it
+        { 50, 77, 90, 83, 5, 0xFF2060A0 }, // across the last rows
+        { 0.5, 0.5, 0.5, 0.5, 4, 0x80C05000 }, // no length
+    };
+    auto drawAll = [&](TBitmap32& b) {
+        TCaBufferDraw draw;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const TLine& l = lines[i];
+            draw.DrawLine(b, l.x1, l.y1, l.x2, l.y2, 0xFF0050C0, l.fill, l.width);
+            if (i % 4 == 1)
+                draw.DrawDashLine(b, l.x1, l.y1, l.x2, l.y2, kWhite, 0x80FF0000);
+        }
+    };
+    for (int rowsPerView : { 1, 3, 4, 5, 17, 80 }) {
+        SCOPED_TRACE(rowsPerView);
+        ExpectSamePixelsWithEveryKernel(160, 80, rowsPerView, 3000, drawAll);
+    }
+    // Each line on its own, so that no line hides another's fault.
+    for (const TLine& l : lines) {
+        SCOPED_TRACE(QString("%1,%2 %3,%4 w %5").arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2).arg(l.width).toStdString());
+        ExpectSamePixelsWithEveryKernel(160, 80, 7, -1, [&](TBitmap32& b) {
+            TCaBufferDraw draw;
+            draw.DrawLine(b, l.x1, l.y1, l.x2, l.y2, 0xFF0050C0, l.fill, l.width);
+        });
+    }
+}
