@@ -1069,6 +1069,15 @@ bool TCaBufferDraw::NeedDrawPoint(const TBitmap32& Buffer, double X1, double Y1,
     return !IsOutside(ReachRect(Buffer, APointLength), { X1, Y1 });
 }
 
+bool TCaBufferDraw::MissesClipRows(const TBitmap32& Buffer, double Y1, double Y2, double AHalfWidth)
+{
+    // Beyond the half width, the outline's half pixel and a pixel's reach on either side, with
+    // a pixel to spare for the rounding of the rows.
+    const double reach = AHalfWidth + 3;
+    const TRect& clip = Buffer.ClipRect();
+    return std::max(Y1, Y2) + reach < clip.Top || std::min(Y1, Y2) - reach > clip.Bottom;
+}
+
 bool TCaBufferDraw::NeedDrawLine(
     const TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, double AThickness)
 {
@@ -1197,7 +1206,7 @@ void TCaBufferDraw::DrawLine(TBitmap32& Buffer, double X1, double Y1, double X2,
         FBaseDraw->DrawLine(Buffer, X1, Y1, X2, Y2, OutlineColor);
         return;
     }
-    if (!NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
+    if (MissesClipRows(Buffer, Y1, Y2, ALineWidth / 2) || !NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
         return;
     ClipLineEnds(Buffer, X1, Y1, X2, Y2, ALineWidth, 1);
     const TArrayGPointF band = LineToRectPoints(X1, Y1, X2, Y2, ALineWidth);
@@ -1221,7 +1230,7 @@ void TCaBufferDraw::DrawDashLine(
 void TCaBufferDraw::DrawDashLine(
     TBitmap32& Buffer, double X1, double Y1, double X2, double Y2, const QList<TColor32>& ALineColors)
 {
-    if (FBorderChecked && !NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0))
+    if (MissesClipRows(Buffer, Y1, Y2, 0) || (FBorderChecked && !NeedDrawLine(Buffer, X1, Y1, X2, Y2, 1.0)))
         return;
     const int count = int(ALineColors.size());
     ClipLineEnds(Buffer, X1, Y1, X2, Y2, 1.0, count);

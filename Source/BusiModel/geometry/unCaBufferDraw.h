@@ -131,6 +131,10 @@ public:
 private:
     void SelectBackEnd(bool UseGdiPlus);
     static bool IsPolygonOverflow(const TArrayGPointF& Points, int Count);
+    // Whether a line between rows Y1 and Y2, drawn AHalfWidth to either side of its course,
+    // stays clear of the rows of the buffer's clip rectangle (a band of a redraw draws only
+    // there, and most lines of a page miss most bands).
+    static bool MissesClipRows(const TBitmap32& Buffer, double Y1, double Y2, double AHalfWidth);
     // Pulls far-off line ends in along the line to just outside the buffer enlarged by
     // 2 * AMargin, by whole multiples of AStep so that a dash pattern keeps its phase.
     static void ClipLineEnds(
