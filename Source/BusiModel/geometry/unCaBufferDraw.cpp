@@ -551,22 +551,28 @@ __attribute__((target("avx2"))) size_t BandChunks(
     size_t count = 0, room = std::max<size_t>(AChunks.size(), size_t(R.YEnd - R.YFirst) * 2 + 2);
     if (room > AChunks.size())
         AChunks.resize(room);
+    // Held apart from R and AChunks, which the pieces written could otherwise be taken to change.
+    TBandChunk* out = AChunks.data();
+    TPixel32* const firstRow = R.FirstRow;
+    const qsizetype rowStride = R.RowStride;
+    const int lanes = ALanes;
+    auto grow = [&] {
+        room *= 2;
+        AChunks.resize(room);
+        out = AChunks.data();
+    };
     auto addRow = [&](int y, double tc, double ta, int from, int to) __attribute__((always_inline)) {
-        TPixel32* const row = R.FirstRow + y * R.RowStride;
+        TPixel32* const row = firstRow + y * rowStride;
         const int n = to - from;
-        if (count + 2 > room) [[unlikely]] {
-            room *= 2;
-            AChunks.resize(room);
-        }
-        AChunks[count] = { row, tc, ta, from, std::min(ALanes, n) };
-        AChunks[count + 1] = { row, tc, ta, from + ALanes, std::min(ALanes, n - ALanes) };
-        count += size_t(n > 0) + size_t(n > ALanes);
-        for (int x = from + 2 * ALanes; x < to; x += ALanes) {
-            if (count == room) {
-                room *= 2;
-                AChunks.resize(room);
-            }
-            AChunks[count++] = { row, tc, ta, x, std::min(ALanes, to - x) };
+        if (count + 2 > room) [[unlikely]]
+            grow();
+        out[count] = { row, tc, ta, from, std::min(lanes, n) };
+        out[count + 1] = { row, tc, ta, from + lanes, std::min(lanes, n - lanes) };
+        count += size_t(n > 0) + size_t(n > lanes);
+        for (int x = from + 2 * lanes; x < to; x += lanes) {
+            if (count == room)
+                grow();
+            out[count++] = { row, tc, ta, x, std::min(lanes, to - x) };
         }
     };
     const double ta0 = (0.5 - R.X1) * B.Ux, tc0 = (0.5 - R.X1) * B.Nx;
