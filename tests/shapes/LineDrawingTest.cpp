@@ -4,6 +4,7 @@
 #include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaShapeList.h"
+#include "BusiModel/shapes/unCaLinearGraphics.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -140,6 +141,50 @@ TEST_F(RunDrawing, ViewPortTestsOfLinesAndDucts)
         EXPECT_EQ(Line(shape)->GetInBufferRect(), c.Drawn);
         EXPECT_EQ(InkIn(b, 0, 0, 399, 299).White < 400 * 300, c.Drawn);
     }
+}
+
+TEST_F(RunDrawing, ViewPortTestOfLinesIsTheTestOfTheirSegmentsBands)
+{
+    // A line is in the view when the band of one of its segments meets the view; the test
+    // answers the plain cases from the segments' ends. Lines around the view and across its
+    // edges, with ends just inside and just beyond the distances those answers keep to.
+    const double w = TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetLineWidth();
+    const TRect view{0, 0, 400, 300};
+    std::vector<std::vector<TGPointF>> lines{
+        {{w / 2 + 1.01, 150}, {-50, 150}}, {{w / 2 + 0.99, 150}, {-50, 150}},
+        {{-w / 2 - 2.01, -20}, {-w / 2 - 2.01, 400}}, {{-w / 2 - 1.99, -20}, {-w / 2 - 1.99, 400}},
+        {{-50, -w / 2 - 2.5}, {450, -w / 2 - 2.5}}, {{-50, -w / 2 + 0.2}, {450, -w / 2 + 0.2}},
+        {{-100, 350}, {500, -40}}, {{-100, -1}, {-1, -100}}, {{401, 301}, {401 + w, 301 + w}},
+        {{-30, 310}, {10, 290}, {-40, 200}}, {{1e8, 150}, {-1e8, 150}}, {{5e7, -20}, {5e7, 400}},
+    };
+    std::mt19937 rng(91);
+    std::uniform_real_distribution<double> x(-150, 550), y(-150, 450), d(-60, 60);
+    for (int i = 0; i < 400; ++i) {
+        std::vector<TGPointF> line{{x(rng), y(rng)}};
+        // Most start near an edge, so that they meet it or just miss it.
+        if (i % 2)
+            line[0].x = (i % 4 == 1 ? 0 : 400) + d(rng) / 10;
+        for (int k = 0; k < 3; ++k)
+            line.push_back({line.back().x + d(rng), line.back().y + d(rng)});
+        lines.push_back(line);
+    }
+    int drawn = 0;
+    for (const std::vector<TGPointF>& line : lines) {
+        bool meets = false;
+        for (size_t k = 1; k < line.size() && !meets; ++k)
+            meets = PolylineMeetsViewPort(view, LineToRectPoints(line[k - 1].x, line[k - 1].y, line[k].x, line[k].y, w),
+                                          true);
+        TCaDigitizerShape* shape = NewLine({});
+        for (const TGPointF& p : line)
+            shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        TBitmap32 b = WhiteBuffer(400, 300);
+        Draw(Line(shape), b);
+        EXPECT_EQ(Line(shape)->GetInBufferRect(), meets) << line[0].x << "," << line[0].y << " " << line[1].x << ","
+                                                         << line[1].y;
+        drawn += meets;
+    }
+    EXPECT_GT(drawn, 80);
+    EXPECT_LT(drawn, int(lines.size()) - 80);
 }
 
 TEST_F(RunDrawing, RemarkLabelsWriteEachSegmentsLength)

@@ -507,8 +507,28 @@ bool TCaShapeLine::CheckInBufferRect(const TRect& ViewPortRect, const TArrayGPoi
         return true;
     if (w <= 0)
         return PolylineMeetsViewPort(ViewPortRect, D, false);
+    // Every band of a redraw asks this of each line it draws: the plain cases are answered from
+    // the ends. An end farther inside than half the width puts a corner of its segment's band
+    // inside; a segment whose ends lie well beyond one side (more than half the width and the
+    // tests' tolerance) has its whole band there.
+    const double h = w / 2, l = ViewPortRect.Left, t = ViewPortRect.Top, r = ViewPortRect.Right,
+                 b = ViewPortRect.Bottom;
+    const double in = h + 1, out = h + 2;
+    auto plain = [](const TGPointF& P) {
+        return std::isfinite(P.x) && std::isfinite(P.y) && std::fabs(P.x) < 1e7 && std::fabs(P.y) < 1e7;
+    };
+    auto wellInside = [&](const TGPointF& P) { return P.x > l + in && P.x < r - in && P.y > t + in && P.y < b - in; };
     for (qsizetype k = 1; k < D.size(); ++k) {
-        const TArrayGPointF band = LineToRectPoints(D[k - 1].x, D[k - 1].y, D[k].x, D[k].y, w);
+        const TGPointF& p = D[k - 1];
+        const TGPointF& q = D[k];
+        if (plain(p) && plain(q)) {
+            if (wellInside(p) || wellInside(q))
+                return true;
+            if (std::max(p.x, q.x) < l - out || std::min(p.x, q.x) > r + out || std::max(p.y, q.y) < t - out ||
+                std::min(p.y, q.y) > b + out)
+                continue;
+        }
+        const TArrayGPointF band = LineToRectPoints(p.x, p.y, q.x, q.y, w);
         if (PolylineMeetsViewPort(ViewPortRect, band, true))
             return true;
     }
