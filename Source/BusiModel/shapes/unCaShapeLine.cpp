@@ -542,6 +542,7 @@ TCaShapeLine::TLineLook TCaShapeLine::GetLineLook() const
     look.VirtualPipe = IsVirtualPipe();
     look.Shadow = IsShadowShape();
     look.ShowHint = IsShowLineHint();
+    look.Kindred = GetMultiSelected() && CurShapeSelectsKindred();
     look.Width = GetLineWidth();
     look.Color = GetDigitizerColor32();
     look.LinearTransparency = GetLinearTransparency();
@@ -579,8 +580,7 @@ void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     const bool shadow = look.Shadow;
     const bool drawing = IsDrawing();
     const bool selectedMark = !drawing && GetSelected() && !bDrawOverview;
-    const bool kindredMark =
-        (!drawing && !bDrawOverview && GetMultiSelected() && CurShapeSelectsKindred()) || virtualPipe;
+    const bool kindredMark = (!drawing && !bDrawOverview && look.Kindred) || virtualPipe;
     const TColor32 C = look.Color;
     const TColor32 fill = ColorWithAlpha(C, look.LinearTransparency);
     // Bands draw the same graphic at once: the drawer and its dash pattern are this call's own.

@@ -80,6 +80,8 @@ public:
     // same in every band of a redraw, so looked up once for all of them.
     struct TLineLook {
         bool Wide = false, VirtualPipe = false, Shadow = false, ShowHint = false;
+        // Selected among its kindred by the page's current shape.
+        bool Kindred = false;
         double Width = 0;
         TColor32 Color = 0;
         quint8 LinearTransparency = 0;
