@@ -187,3 +187,24 @@ TEST(BandDraw, ANestedRedrawAndAFailingBand)
     TBitmap32 empty;
     DrawInBands(empty, 4, [](TBitmap32&, const QRect&) { FAIL(); });
 }
+
+TEST(BandDraw, PoolPiecesRunEachOnceAndTheirErrorReachesTheCaller)
+{
+    // The preparation of a redraw is shared out on the drawing's pool as pieces: each runs
+    // once, whichever thread takes it; none for no pieces; a failing piece lets the others end.
+    for (int count : { 0, 1, 3, 37 }) {
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(count));
+        RunInBandPool(count, [&](int i) { ++runs[size_t(i)]; });
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(runs[size_t(i)], 1) << count << " " << i;
+    }
+    std::atomic<int> finished { 0 };
+    EXPECT_THROW(RunInBandPool(9,
+                     [&](int i) {
+                         if (i == 4)
+                             throw std::runtime_error("piece");
+                         ++finished;
+                     }),
+        std::runtime_error);
+    EXPECT_EQ(finished, 8);
+}

@@ -15,3 +15,9 @@ using TBandDrawProc = std::function<void(TBitmap32& BandView, const QRect& BandR
 // One band, or a call from a band being drawn, draws on the calling thread alone. An
 // exception of a band is raised again here once every band has ended.
 void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw);
+
+// AWork(0) .. AWork(ACount - 1) at once on the drawing's thread pool, each free thread (the
+// calling one too) taking the next piece not yet taken; returns when all are done. From a
+// thread of the pool the pieces are done on it alone. An exception of a piece is raised again
+// here once every piece has ended.
+void RunInBandPool(int ACount, const std::function<void(int)>& AWork);

@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unCaShapeList.h"
+#include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
@@ -159,7 +160,11 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     for (const TRedraw::TItem& item : items)
         FRedraw.PreparedPlaces.push_back(item.Position);
     const size_t work = std::max(items.size(), lastPrepared.size());
-    ShareOut(work, 256, [&](size_t AFrom, size_t ATo) {
+    // On the drawing's pool, whose threads are waiting already: threads started for each
+    // redraw would take longer to start than the work takes.
+    constexpr size_t kPerPiece = 128;
+    RunInBandPool(int((work + kPerPiece - 1) / kPerPiece), [&](int APiece) {
+        const size_t AFrom = size_t(APiece) * kPerPiece, ATo = std::min(work, AFrom + kPerPiece);
         for (size_t i = AFrom; i < ATo; ++i) {
             if (i < lastPrepared.size())
                 lastPrepared[i].reset();
