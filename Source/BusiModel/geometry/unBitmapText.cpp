@@ -150,6 +150,11 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     const bool same = ALabel.Width >= 0 && ALabel.Font.Size == AFontSize && ALabel.Font.Name == AFontName
         && ALabel.Source == AText;
     const bool keepLines = same && ALabel.Whole && !AClip;
+    const TTextAlongLine::TPlace place { OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1.x,
+        APoint1.y, APoint2.x, APoint2.y, AKind, AOffsetAlong, AOffsetAcross, AFontColor };
+    if (keepLines && ALabel.Place == place)
+        return;
+    ALabel.Place = place;
     // Measured in the label's font on a bitmap of this thread: the buffer's pixels play no part.
     thread_local TBitmap32 measure;
     measure.Font.Size = AFontSize;
@@ -230,8 +235,12 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
                 const size_t k = ALabel.Lines.size() - 1;
                 if (k < kept.size() && kept[k].Angle == out.Angle)
                     out.Run = std::move(kept[k].Run);
-                else
+                else {
                     TBitmap32::LayoutTurnedText(x, y, out.Text, font, out.Angle, AClip, !AClip, out.Run);
+                    // Laid out for every band of a redraw.
+                    if (!AClip)
+                        TBitmap32::MergeGlyphRun(out.Run);
+                }
                 if (out.Run.Top < out.Run.Bottom) {
                     ALabel.Top = std::min(ALabel.Top, double(y) + out.Run.Top);
                     ALabel.Bottom = std::max(ALabel.Bottom, double(y) + out.Run.Bottom);
@@ -255,7 +264,10 @@ void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel)
 {
     Buffer.Font.Size = ALabel.Font.Size;
     Buffer.Font.Color = ALabel.Font.Color;
-    Buffer.Font.Name = ALabel.Font.Name;
+    // Bands draw the same labels at once: a copy would count the shared name's references
+    // from every thread.
+    if (Buffer.Font.Name != ALabel.Font.Name)
+        Buffer.Font.Name = ALabel.Font.Name;
     if (ALabel.InRect) {
         DrawTextInRect(Buffer, ALabel.Rect, ALabel.Flags, ALabel.Text);
         return;
