@@ -270,9 +270,17 @@ TEST(BitmapText, LaidOutLabelsDrawInBandsAsTheyDrawWhole)
             DrawTextAlongLine(whole, shift, -shift, 0, 0, 1, p1, c.P2, text, 12, clRed, kFont, c.Kind, 0, 5);
             ASSERT_GT(CountInk(whole), 30);
             TTextAlongLine fresh;
-            for (TTextAlongLine* label : { &fresh, &reused }) {
+            // Laid out the same way again, a label keeps its lines and merges their characters.
+            for (int pass = 0; pass < 3; ++pass) {
+                TTextAlongLine* label = pass == 0 ? &fresh : &reused;
                 LayoutTextAlongLine(shift, -shift, 0, 0, 1, p1, c.P2, text, 12, clRed, kFont, c.Kind, 0, 5, nullptr,
                     *label);
+                // (Moved, it keeps what it merged at its last place.)
+                for (const TTextAlongLine::TLine& line : label->Lines) {
+                    if (pass != 1) {
+                        EXPECT_EQ(!line.Run.Merged.Rows.empty(), pass == 2 && line.Angle != 0);
+                    }
+                }
                 // Every inked row lies within the rows the label answers.
                 const QRect ink = InkBox(whole);
                 EXPECT_LE(label->Top, ink.top());

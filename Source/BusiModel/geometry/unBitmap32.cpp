@@ -1445,8 +1445,9 @@ void TBitmap32::MergeGlyphRun(TGlyphRun& ARun)
         return;
     // The coverage so far, all zero between runs: only the spans written are cleared again.
     thread_local std::vector<quint8> grid;
-    if (grid.size() < size_t(width * height))
-        grid.resize(size_t(width * height), 0);
+    // Sixteen more, for the last row's groups of sixteen.
+    if (grid.size() < size_t(width * height) + 16)
+        grid.resize(size_t(width * height) + 16, 0);
     thread_local std::vector<std::pair<qint32, qint32>> spans;
     spans.assign(size_t(height), { qint32(width), 0 });
     for (const TGlyphRun::TGlyph& glyph : ARun.Glyphs) {
@@ -1460,14 +1461,39 @@ void TBitmap32::MergeGlyphRun(TGlyphRun& ARun)
                 continue;
             const qint64 gy = qint64(glyph.Y) + mask.Top + y - ARun.Top;
             quint8* row = grid.data() + gy * width + gx;
-            for (int x = span[0]; x < span[1]; ++x) {
+            auto overlap = [&](int x, quint8 a) {
+                merged.Overlaps.push_back({ qint16(gx + x + left), qint16(gy + ARun.Top), a });
+            };
+            int x = span[0];
+#if defined(__SSE2__)
+            // Sixteen columns at a time while the mask's bytes last: the coverage goes where
+            // nothing is yet, and a column covered already is an overlap (seldom).
+            const size_t bytesLeft = mask.Rows.size() - size_t(y) * mask.RowBytes();
+            const __m128i zero = _mm_setzero_si128();
+            for (; x < span[1] && size_t(4 + x + 16) <= bytesLeft; x += 16) {
+                const int lanes = std::min(16, span[1] - x);
+                const int valid = lanes == 16 ? 0xFFFF : (1 << lanes) - 1;
+                const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 4 + x)),
+                    _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                        _mm_set1_epi8(char(lanes))));
+                const __m128i free = _mm_cmpeq_epi8(g, zero);
+                int both = ~(_mm_movemask_epi8(free) | _mm_movemask_epi8(_mm_cmpeq_epi8(c, zero))) & valid;
+                for (; both; both &= both - 1) {
+                    const int k = __builtin_ctz(both);
+                    overlap(x + k, record[4 + x + k]);
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(g, _mm_and_si128(c, free)));
+            }
+#endif
+            for (; x < span[1]; ++x) {
                 const quint8 a = record[4 + x];
                 if (!a)
                     continue;
                 if (!row[x])
                     row[x] = a;
                 else
-                    merged.Overlaps.push_back({ qint16(gx + x + left), qint16(gy + ARun.Top), a });
+                    overlap(x, a);
             }
             auto& s = spans[size_t(gy)];
             s.first = std::min(s.first, qint32(gx + span[0]));

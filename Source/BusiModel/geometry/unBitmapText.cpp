@@ -152,8 +152,14 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     const bool keepLines = same && ALabel.Whole && !AClip;
     const TTextAlongLine::TPlace place { OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1.x,
         APoint1.y, APoint2.x, APoint2.y, AKind, AOffsetAlong, AOffsetAcross, AFontColor };
-    if (keepLines && ALabel.Place == place)
+    if (keepLines && ALabel.Place == place) {
+        // Drawn again as it was: its characters are worth merging now (a label laid out for
+        // one redraw only would not repay it).
+        for (TTextAlongLine::TLine& line : ALabel.Lines)
+            if (line.Run.Merged.Rows.empty() && !line.Run.Glyphs.empty())
+                TBitmap32::MergeGlyphRun(line.Run);
         return;
+    }
     ALabel.Place = place;
     // Measured in the label's font on a bitmap of this thread: the buffer's pixels play no part.
     thread_local TBitmap32 measure;
@@ -235,12 +241,8 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
                 const size_t k = ALabel.Lines.size() - 1;
                 if (k < kept.size() && kept[k].Angle == out.Angle)
                     out.Run = std::move(kept[k].Run);
-                else {
+                else
                     TBitmap32::LayoutTurnedText(x, y, out.Text, font, out.Angle, AClip, !AClip, out.Run);
-                    // Laid out for every band of a redraw.
-                    if (!AClip)
-                        TBitmap32::MergeGlyphRun(out.Run);
-                }
                 if (out.Run.Top < out.Run.Bottom) {
                     ALabel.Top = std::min(ALabel.Top, double(y) + out.Run.Top);
                     ALabel.Bottom = std::max(ALabel.Bottom, double(y) + out.Run.Bottom);

@@ -53,7 +53,8 @@ struct TTextAlongLine {
     int Width = -1, Height = -1;
     bool Whole = false;
     // The rest of what a whole label was laid out from: the same again (a redraw where the
-    // label has not changed) keeps the label as it is.
+    // label has not changed) keeps the label as it is, its characters merged from then on
+    // (TBitmap32::MergeGlyphRun).
     struct TPlace {
         double OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification;
         double X1, Y1, X2, Y2;
