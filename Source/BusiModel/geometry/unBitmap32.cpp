@@ -1425,6 +1425,44 @@ void DrawMergedRun(uchar* Bits, qsizetype Bpl, const TRect& Clip, const TGlyphRu
 }
 } // namespace
 
+namespace {
+// What all merged runs hold; bounded, as a view of very many labels would otherwise keep
+// some two kilobytes for every label on it.
+std::atomic<qint64> MergedBytes { 0 };
+constexpr qint64 kMaxMergedBytes = qint64(128) << 20;
+
+bool TakeMergedBytes(size_t ABytes)
+{
+    if (MergedBytes.fetch_add(qint64(ABytes), std::memory_order_relaxed) + qint64(ABytes) <= kMaxMergedBytes)
+        return true;
+    MergedBytes.fetch_sub(qint64(ABytes), std::memory_order_relaxed);
+    return false;
+}
+} // namespace
+
+TGlyphRun::TMerged::TShare::TShare(const TShare& Other) : FBytes(Other.FBytes)
+{
+    MergedBytes.fetch_add(qint64(FBytes), std::memory_order_relaxed);
+}
+
+TGlyphRun::TMerged::TShare& TGlyphRun::TMerged::TShare::operator=(const TShare& Other)
+{
+    MergedBytes.fetch_add(qint64(Other.FBytes) - qint64(FBytes), std::memory_order_relaxed);
+    FBytes = Other.FBytes;
+    return *this;
+}
+
+TGlyphRun::TMerged::TShare& TGlyphRun::TMerged::TShare::operator=(TShare&& Other) noexcept
+{
+    if (this != &Other) {
+        MergedBytes.fetch_sub(qint64(FBytes), std::memory_order_relaxed);
+        FBytes = std::exchange(Other.FBytes, 0);
+    }
+    return *this;
+}
+
+TGlyphRun::TMerged::TShare::~TShare() { MergedBytes.fetch_sub(qint64(FBytes), std::memory_order_relaxed); }
+
 void TBitmap32::MergeGlyphRun(TGlyphRun& ARun)
 {
     TGlyphRun::TMerged& merged = ARun.Merged;
@@ -1442,6 +1480,8 @@ void TBitmap32::MergeGlyphRun(TGlyphRun& ARun)
     constexpr qint64 kMaxPixels = qint64(1) << 22, kReach = 32767;
     if (width <= 0 || height <= 0 || width > kMaxPixels / height || left < -kReach || right > kReach
         || ARun.Top < -kReach || ARun.Bottom > kReach)
+        return;
+    if (MergedBytes.load(std::memory_order_relaxed) >= kMaxMergedBytes)
         return;
     // The coverage so far, all zero between runs: only the spans written are cleared again.
     thread_local std::vector<quint8> grid;
@@ -1500,12 +1540,23 @@ void TBitmap32::MergeGlyphRun(TGlyphRun& ARun)
             s.second = std::max(s.second, qint32(gx + span[1]));
         }
     }
-    merged.Top = ARun.Top;
-    merged.Rows.resize(size_t(height));
     size_t bytes = 0;
     for (const auto& s : spans)
         if (s.first < s.second)
             bytes += size_t(s.second - s.first + 3) & ~size_t(3);
+    const size_t held = bytes + size_t(height) * sizeof(TGlyphRun::TMerged::TRow)
+        + merged.Overlaps.size() * sizeof(TGlyphRun::TMerged::TOverlap);
+    if (!TakeMergedBytes(held)) {
+        for (qint64 y = 0; y < height; ++y)
+            if (spans[size_t(y)].first < spans[size_t(y)].second)
+                std::fill(grid.data() + y * width + spans[size_t(y)].first,
+                    grid.data() + y * width + spans[size_t(y)].second, quint8(0));
+        merged = TGlyphRun::TMerged();
+        return;
+    }
+    merged.Share = TGlyphRun::TMerged::TShare(held);
+    merged.Top = ARun.Top;
+    merged.Rows.resize(size_t(height));
     merged.Alphas.reserve(bytes);
     for (qint64 y = 0; y < height; ++y) {
         const auto [first, end] = spans[size_t(y)];

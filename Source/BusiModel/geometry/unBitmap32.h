@@ -8,6 +8,7 @@
 #include <QString>
 #include <climits>
 #include <memory>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -202,6 +203,21 @@ struct TGlyphRun {
         std::vector<TRow> Rows;
         std::vector<quint8> Alphas;
         std::vector<TOverlap> Overlaps;
+        // The bytes of these counted against what all merged runs may hold together (a view
+        // of very many labels keeps the rest as their characters).
+        class TShare {
+        public:
+            TShare() = default;
+            explicit TShare(size_t ABytes) : FBytes(ABytes) { }
+            TShare(const TShare& Other);
+            TShare(TShare&& Other) noexcept : FBytes(std::exchange(Other.FBytes, 0)) { }
+            TShare& operator=(const TShare& Other);
+            TShare& operator=(TShare&& Other) noexcept;
+            ~TShare();
+
+        private:
+            size_t FBytes = 0;
+        } Share;
     } Merged;
 };
 
