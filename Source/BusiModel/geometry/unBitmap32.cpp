@@ -1429,7 +1429,7 @@ namespace {
 // What all merged runs hold; bounded, as a view of very many labels would otherwise keep
 // some two kilobytes for every label on it.
 std::atomic<qint64> MergedBytes { 0 };
-constexpr qint64 kMaxMergedBytes = qint64(128) << 20;
+constexpr qint64 kMaxMergedBytes = qint64(256) << 20;
 
 bool TakeMergedBytes(size_t ABytes)
 {
