@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <future>
+#include <thread>
 #include <gtest/gtest.h>
 
 using testsupport::ReadFileBytes;
@@ -228,6 +230,47 @@ TEST_F(RemarkRules, CachedLookupsFollowTheRules)
     EXPECT_NE(list.GetRemarkRuleHashTable(nullptr, U("电气"), QString(), QString()), rule);
     list.Clear();
     EXPECT_EQ(list.GetRemarkRuleHashTable(nullptr, U("给排水"), QString(), QString()), nullptr);
+}
+
+// Each thread remembers its last lookups: a change of the rules, made while no thread looks
+// up, is seen by every thread afterwards, and a new list at the place of one gone never
+// answers what the old one did.
+TEST_F(RemarkRules, LookupsOnOtherThreadsFollowTheRules)
+{
+    TCaRemarkRuleList list;
+    Fill(list);
+    TRule* water = list.GetItem(1);
+    auto pipesOnThread = [&] {
+        TObject* found = nullptr;
+        std::thread([&] { found = list.GetRemarkRuleHashTable(water, U("给排水"), U("管道"), QString()); }).join();
+        return found;
+    };
+    // The same thread asks twice, before and after the change.
+    TObject* before = nullptr;
+    TObject* after = nullptr;
+    std::promise<void> asked, changed;
+    std::thread asker([&, done = changed.get_future()] {
+        before = list.GetRemarkRuleHashTable(water, U("给排水"), U("管道"), QString());
+        asked.set_value();
+        done.wait();
+        after = list.GetRemarkRuleHashTable(water, U("给排水"), U("管道"), QString());
+    });
+    asked.get_future().wait();
+    TObject* pipes = pipesOnThread();
+    EXPECT_NE(pipes, nullptr);
+    if (auto* branch = dynamic_cast<TCaRuleBranch*>(pipes))
+        branch->SetBranchValue(U("管材"));
+    changed.set_value();
+    asker.join();
+    EXPECT_EQ(before, pipes);
+    EXPECT_EQ(after, nullptr);
+    EXPECT_EQ(pipesOnThread(), nullptr);
+
+    for (int i = 0; i < 3; ++i) {
+        auto other = std::make_unique<TCaRemarkRuleList>();
+        TRule* rule = other->AddItem(U("给排水"), QString::number(i));
+        EXPECT_EQ(other->GetRemarkRuleHashTable(nullptr, U("给排水"), QString(), QString()), rule);
+    }
 }
 
 TEST_F(RemarkRules, CopiesAndTheProjectsCopyOfTheFile)

@@ -270,9 +270,17 @@ TEST(BitmapText, LaidOutLabelsDrawInBandsAsTheyDrawWhole)
             DrawTextAlongLine(whole, shift, -shift, 0, 0, 1, p1, c.P2, text, 12, clRed, kFont, c.Kind, 0, 5);
             ASSERT_GT(CountInk(whole), 30);
             TTextAlongLine fresh;
-            for (TTextAlongLine* label : { &fresh, &reused }) {
+            // Laid out the same way again, a label keeps its lines and merges their characters.
+            for (int pass = 0; pass < 3; ++pass) {
+                TTextAlongLine* label = pass == 0 ? &fresh : &reused;
                 LayoutTextAlongLine(shift, -shift, 0, 0, 1, p1, c.P2, text, 12, clRed, kFont, c.Kind, 0, 5, nullptr,
                     *label);
+                // (Moved, it keeps what it merged at its last place.)
+                for (const TTextAlongLine::TLine& line : label->Lines) {
+                    if (pass != 1) {
+                        EXPECT_EQ(!line.Run.Merged.Rows.empty(), pass == 2 && line.Angle != 0);
+                    }
+                }
                 // Every inked row lies within the rows the label answers.
                 const QRect ink = InkBox(whole);
                 EXPECT_LE(label->Top, ink.top());
@@ -290,6 +298,55 @@ TEST(BitmapText, LaidOutLabelsDrawInBandsAsTheyDrawWhole)
             }
         }
     }
+}
+
+// A run whose characters are merged into one mask (as a label laid out for every band of a
+// redraw) gives the pixels of its characters blended one by one: with every kernel, in row
+// views, opaque and translucent, where characters overlap, and cut by the buffer's edges.
+TEST(BitmapText, MergedRunDrawsAsItsCharacters)
+{
+    const struct {
+        const char* Text;
+        int PixelSize;
+        double Angle;
+    } cases[] = {
+        { "DN100 [2500.5mm] ", 12, 30.4 },
+        { "//\\\\WWVAVAffff||", 13, 57.9 },
+        { "给水管 W@Mg", 16, 301.2 },
+        { "ii", 9, 179.5 },
+    };
+    bool overlapped = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QFont font(kFont);
+        font.setPixelSize(c.PixelSize);
+        font.setWeight(QFont::Thin);
+        TGlyphRun glyphs, merged;
+        TBitmap32::LayoutTurnedText(0, 0, QString::fromUtf8(c.Text), font, c.Angle, nullptr, true, glyphs);
+        TBitmap32::LayoutTurnedText(0, 0, QString::fromUtf8(c.Text), font, c.Angle, nullptr, true, merged);
+        TBitmap32::MergeGlyphRun(merged);
+        ASSERT_FALSE(merged.Merged.Rows.empty());
+        EXPECT_TRUE(merged.Glyphs.empty());
+        EXPECT_EQ(merged.Top, glyphs.Top);
+        EXPECT_EQ(merged.Bottom, glyphs.Bottom);
+        overlapped = overlapped || !merged.Merged.Overlaps.empty();
+        for (const TColor32 color : { TColor32(0xFFC00000), TColor32(0x80004080) }) {
+            const QPoint places[] = { { 120, 110 }, { -30, 20 }, { 230, 190 }, { 60, -40 } };
+            auto draw = [&](const TGlyphRun& ARun) {
+                return [&ARun, &places, color](TBitmap32& b) {
+                    for (const QPoint& p : places)
+                        b.DrawGlyphRun(ARun, p.x(), p.y(), color);
+                };
+            };
+            TBitmap32 reference = WhiteBuffer(260, 210);
+            draw(glyphs)(reference);
+            ExpectSamePixelsWithEveryKernel(260, 210, 7, 20, draw(merged));
+            TBitmap32 whole = WhiteBuffer(260, 210);
+            draw(merged)(whole);
+            EXPECT_EQ(whole.Image(), reference.Image());
+        }
+    }
+    EXPECT_TRUE(overlapped);
 }
 
 TEST(BitmapText, TurnedTextIsTheSameWithEveryPixelKernel)

@@ -372,12 +372,13 @@ void AddLabelledPipes(TCaShapeList& AList, const QString& ASectionPath)
     add({ QPointF(540, 300), QPointF(640, 260) });
 }
 
-// The page's redraw through the list, on one thread (0 bands) or in bands.
-TBitmap32 RedrawList(TCaShapeList& AList, int ABands)
+// The page's redraw through the list, on one thread (0 bands) or in bands, panned by
+// (ACurX, ACurY) pixels at AMagnification.
+TBitmap32 RedrawList(TCaShapeList& AList, int ABands, double ACurX = 0, double ACurY = 0, double AMagnification = 1)
 {
     const TRect view { 0, 0, 600, 400 };
     TBitmap32 b = WhiteBuffer(600, 400);
-    AList.BeginRedraw(view, 0, 0, 0, 0, 1, 1, 1, nullptr);
+    AList.BeginRedraw(view, 0, 0, ACurX, ACurY, AMagnification, 1, 1, nullptr);
     if (ABands == 0)
         AList.DrawBegun(view, b, false);
     else
@@ -388,6 +389,15 @@ TBitmap32 RedrawList(TCaShapeList& AList, int ABands)
             AList.DrawBegunInBand(view, top, bottom, band, false);
         });
     AList.EndRedraw();
+    return b;
+}
+
+// Each shape of the list drawn by itself, without the list's redraw.
+TBitmap32 DrawPipesThemselves(TCaShapeList& AList, double ACurX = 0, double ACurY = 0, double AMagnification = 1)
+{
+    TBitmap32 b = WhiteBuffer(600, 400);
+    for (int i = 0; i < AList.Count(); ++i)
+        AList.GetShape(i)->DrawToBuffer(TRect {0, 0, 600, 400}, b, 0, 0, ACurX, ACurY, AMagnification, 1, 1, false);
     return b;
 }
 
@@ -450,13 +460,60 @@ TEST_F(RunDrawing, LabelsLaidOutOnceForTheBandsDrawAsThePipesDrawThemselves)
         FRun->Params.Exprs = {{U("公称管径D_0"), U(c.Diameter)}};
         FRun->ShowHint = c.Labels;
         FRun->Marks = c.Marks;
-        TBitmap32 plain = WhiteBuffer(600, 400);
-        for (int i = 0; i < list.Count(); ++i)
-            list.GetShape(i)->DrawToBuffer(TRect {0, 0, 600, 400}, plain, 0, 0, 0, 0, 1, 1, 1, false);
+        const TBitmap32 plain = DrawPipesThemselves(list);
         for (const int bands : {0, 5, 16}) {
             SCOPED_TRACE(bands);
             EXPECT_EQ(DifferingPixels(RedrawList(list, bands), plain), 0);
         }
+    }
+}
+
+// The labels laid out for one redraw are kept for the next and used as they are while nothing
+// they show has changed: a changed parameter, remark rule, point, pan or zoom shows at once.
+TEST_F(RunDrawing, LabelsKeptBetweenRedrawsFollowEveryChange)
+{
+    TCaShapeList list;
+    AddDN100Pipes(list);
+    FRun->ShowHint = true;
+    double curX = 0, curY = 0, magnification = 1;
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(list.GetShape(list.Count() - 1));
+    ASSERT_NE(shape, nullptr);
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } steps[] = {
+        {"as it is", [] {}},
+        {"unchanged", [] {}},
+        {"another diameter", [this] { FRun->Params.Exprs = {{U("公称管径D_0"), U("25")}}; }},
+        {"diameter left out by the rule", [] {
+             IRuleBranch* pipes = RemarkRuleList->GetItem(0)->GetBranch(0);
+             dynamic_cast<TRuleBranch*>(pipes->GetBranch(0))->SetValue(U("F"));
+         }},
+        {"material shown by the rule", [this] {
+             FRun->Params.Exprs.insert(U("材质"), U("PPR"));
+             IRuleBranch* pipes = RemarkRuleList->GetItem(0)->GetBranch(0);
+             dynamic_cast<TRuleBranch*>(pipes->GetBranch(2))->SetValue(U("T"));
+         }},
+        {"point moved", [shape] { shape->GetPointList()->GetPoint(1)->SetX(700); }},
+        {"panned", [&curX, &curY] {
+             curX = 37;
+             curY = -21;
+         }},
+        {"zoomed", [&magnification] { magnification = 1.5; }},
+    };
+    TBitmap32 previous;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.What);
+        step.Change();
+        const TBitmap32 plain = DrawPipesThemselves(list, curX, curY, magnification);
+        if (!previous.Empty() && QLatin1String(step.What) != QLatin1String("unchanged")) {
+            EXPECT_GT(DifferingPixels(plain, previous), 50);
+        }
+        for (const int bands : {0, 5}) {
+            SCOPED_TRACE(bands);
+            EXPECT_EQ(DifferingPixels(RedrawList(list, bands, curX, curY, magnification), plain), 0);
+        }
+        previous = plain;
     }
 }
 
@@ -489,9 +546,7 @@ TEST_F(RunDrawing, LookPreparedForTheBandsFollowsChangesBetweenRedraws)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.What);
         step.Change();
-        TBitmap32 plain = WhiteBuffer(600, 400);
-        for (int i = 0; i < list.Count(); ++i)
-            list.GetShape(i)->DrawToBuffer(TRect {0, 0, 600, 400}, plain, 0, 0, 0, 0, 1, 1, 1, false);
+        const TBitmap32 plain = DrawPipesThemselves(list);
         EXPECT_GT(DifferingPixels(plain, previous.Empty() ? WhiteBuffer(600, 400) : previous), 500);
         for (const int bands : {0, 5, 16}) {
             SCOPED_TRACE(bands);

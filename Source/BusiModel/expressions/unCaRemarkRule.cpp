@@ -4,12 +4,28 @@
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <array>
 
 std::unique_ptr<TCaRemarkRuleList> RemarkRuleList;
 
 namespace {
 
 const QLatin1String sRootElement("CustomizeMarkList");
+
+// A number for each state of each list's lookup cache, never given twice, so that what a thread
+// remembers of a list is never taken for what another list (at the same address) answers.
+std::atomic<quint64> LookupGenerations { 0 };
+
+// What this thread looked up lately: the labels of the lines ask the same few rules for every
+// line, from several threads at once, and they waited for each other at the cache's lock.
+struct TRecentLookup {
+    const TCaRemarkRuleList* List = nullptr;
+    quint64 Generation = 0;
+    TObject* Obj = nullptr;
+    QString First, Middle, Last;
+    TObject* Found = nullptr;
+};
+constexpr size_t kRecentLookups = 8;
 
 } // namespace
 
@@ -79,7 +95,10 @@ bool TCaRemarkRule::GetBranchRuleByCode(const QString& Code, TCaRuleBranch*& Bra
 
 // --- TCaRemarkRuleList -------------------------------------------------------------
 
-TCaRemarkRuleList::TCaRemarkRuleList() : TCaRuleFileList(sRootElement) { }
+TCaRemarkRuleList::TCaRemarkRuleList()
+    : TCaRuleFileList(sRootElement), FLookupGeneration(LookupGenerations.fetch_add(1) + 1)
+{
+}
 
 std::unique_ptr<TRule> TCaRemarkRuleList::CreateRule(const QString& code, const QString& name)
 {
@@ -112,15 +131,32 @@ TCaRemarkRule* TCaRemarkRuleList::GetRuleByCode(const QString& Code) const
 TObject* TCaRemarkRuleList::GetRemarkRuleHashTable(TObject* Obj, const QString& First, const QString& Middle,
                                                    const QString& Last)
 {
-    const QMutexLocker lock(&FRemarkRuleHashTableLock);
-    return CachedRuleLookup<TCaRemarkRule, TCaRemarkRuleBranch>(
-        FRemarkRuleHashTableList, Obj, First, Middle, Last);
+    thread_local std::array<TRecentLookup, kRecentLookups> recent;
+    thread_local size_t next = 0;
+    const quint64 generation = FLookupGeneration.load(std::memory_order_acquire);
+    for (const TRecentLookup& r : recent)
+        if (r.List == this && r.Generation == generation && r.Obj == Obj && r.First == First && r.Middle == Middle
+            && r.Last == Last)
+            return r.Found;
+    TObject* found = nullptr;
+    {
+        const QMutexLocker lock(&FRemarkRuleHashTableLock);
+        found = CachedRuleLookup<TCaRemarkRule, TCaRemarkRuleBranch>(
+            FRemarkRuleHashTableList, Obj, First, Middle, Last);
+    }
+    // A miss is not remembered, as the shared cache does not keep it either.
+    if (found) {
+        recent[next] = TRecentLookup { this, generation, Obj, First, Middle, Last, found };
+        next = (next + 1) % kRecentLookups;
+    }
+    return found;
 }
 
 void TCaRemarkRuleList::ClearRemarkRuleHashTable()
 {
     const QMutexLocker lock(&FRemarkRuleHashTableLock);
     FRemarkRuleHashTableList.Clear();
+    FLookupGeneration.store(LookupGenerations.fetch_add(1) + 1, std::memory_order_release);
 }
 
 void TCaRemarkRuleList::CheckDefaultFile()

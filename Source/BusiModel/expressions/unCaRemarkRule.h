@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/expressions/unCaRule.h"
 #include <QMutex>
+#include <atomic>
 #include <memory>
 
 // A branch with the text the rule editor shows for it (DISP of its CONDVAL).
@@ -88,6 +89,8 @@ public:
 private:
     TCaHashTableObject FRemarkRuleHashTableList;
     QMutex FRemarkRuleHashTableLock;
+    // Changes whenever the cache is emptied: what threads remember of it holds until then.
+    std::atomic<quint64> FLookupGeneration;
 };
 
 // The program's remark rules; start-up creates and loads them, shut-down frees them.

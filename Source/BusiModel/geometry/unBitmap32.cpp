@@ -1313,22 +1313,280 @@ TPixelKernel PixelKernel()
 
 void LimitPixelKernel(TPixelKernel AWidest) { WidestPixelKernel.store(AWidest, std::memory_order_relaxed); }
 
+namespace {
+// Pixels [X0, X1) of a row blended in Opaque at the coverages Cover[X0..X1) scaled by Alpha;
+// Cover may be read up to GroupsEnd (nothing covered there), in groups of four.
+struct TSpanBlend {
+    TPixel32 Opaque;
+    quint32 Alpha;
+#if defined(CA_GLYPH_AVX512)
+    bool Wide;
+#endif
+#if defined(__SSE2__)
+    __m128i Opaque4, Zero;
+#endif
+    explicit TSpanBlend(TColor32 Color)
+        : Opaque(0xFF000000u | Color), Alpha(AlphaComponent(Color))
+#if defined(CA_GLYPH_AVX512)
+        , Wide(PixelKernel() == pkAvx512)
+#endif
+#if defined(__SSE2__)
+        , Opaque4(_mm_set1_epi32(int(Opaque))), Zero(_mm_setzero_si128())
+#endif
+    {
+    }
+    __attribute__((always_inline)) void operator()(
+        TPixel32* Row, const quint8* Cover, int X0, int X1, int GroupsEnd) const
+    {
+        int bx = X0;
+        if (Alpha == 255) {
+#if defined(CA_GLYPH_AVX512)
+            if (Wide) {
+                BlendCoverageRow8(Row, Cover, X0, X1, Opaque);
+                return;
+            }
+#endif
+#if defined(__SSE2__)
+            // A pixel the mask does not cover is blended at alpha 0, which leaves it as it is.
+            for (; bx < X1 && bx + 4 <= GroupsEnd; bx += 4) {
+                quint32 c4;
+                std::memcpy(&c4, Cover + bx, 4);
+                if (c4 == 0)
+                    continue;
+                const __m128i a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), Zero), Zero);
+                __m128i* at = reinterpret_cast<__m128i*>(Row + bx);
+                _mm_storeu_si128(at, BlendOpaqueAt4(Opaque4, a, _mm_loadu_si128(at)));
+            }
+#else
+            (void)GroupsEnd;
+#endif
+            for (; bx < X1; ++bx)
+                if (const quint32 a = Cover[bx])
+                    Row[bx] = BlendOpaqueAt(Opaque, a, Row[bx]);
+            return;
+        }
+        for (; bx < X1; ++bx)
+            Blend1(Row[bx], Cover[bx]);
+    }
+    __attribute__((always_inline)) void Blend1(TPixel32& APixel, quint32 ACover) const
+    {
+        const quint32 a = Alpha == 255 ? ACover : (ACover * Alpha + 127) / 255;
+        if (a)
+            APixel = BlendOpaqueAt(Opaque, a, APixel);
+    }
+};
+
+// Merged coverage: every row of the run met by the clip blended once, then the pixels that
+// later characters cover again.
+void DrawMergedRun(uchar* Bits, qsizetype Bpl, const TRect& Clip, const TGlyphRun::TMerged& AMerged, qint64 X,
+    qint64 Y, const TSpanBlend& Blend)
+{
+    using TRow = TGlyphRun::TMerged::TRow;
+    const qint64 top = Y + AMerged.Top;
+    const qint64 y0 = std::max<qint64>(Clip.Top, top);
+    const qint64 y1 = std::min<qint64>(Clip.Bottom, top + qint64(AMerged.Rows.size()));
+    if (y0 >= y1)
+        return;
+    // Where the alphas of the clip's first row begin.
+    size_t start = 0;
+    for (qint64 y = top; y < y0; ++y)
+        start += AMerged.Rows[size_t(y - top)].Padded();
+    // The rows' pixels are seldom in the cache (runs lie all over the buffer): all are asked
+    // for at once, rather than each waited for in turn.
+    for (qint64 y = y0; y < y1; ++y) {
+        const TRow& r = AMerged.Rows[size_t(y - top)];
+        const qint64 x0 = std::max<qint64>(Clip.Left, X + r.First);
+        const qint64 x1 = std::min<qint64>(Clip.Right, X + r.First + r.Length);
+        if (x0 >= x1)
+            continue;
+        const TPixel32* row = reinterpret_cast<const TPixel32*>(Bits + y * Bpl);
+        for (qint64 x = x0; x < x1; x += 16)
+            __builtin_prefetch(row + x, 1);
+        __builtin_prefetch(row + x1 - 1, 1);
+    }
+    size_t offset = start;
+    for (qint64 y = y0; y < y1; ++y) {
+        const TRow& r = AMerged.Rows[size_t(y - top)];
+        const qint64 left = X + r.First;
+        const qint64 x0 = std::max<qint64>(Clip.Left, left), x1 = std::min<qint64>(Clip.Right, left + r.Length);
+        const quint8* cover = AMerged.Alphas.data() + offset - left;
+        offset += r.Padded();
+        if (x0 >= x1)
+            continue;
+        // Whole groups of four from the row's first column, within the clip.
+        const qint64 groupsEnd = std::min<qint64>(Clip.Right, left + r.Padded());
+        Blend(reinterpret_cast<TPixel32*>(Bits + y * Bpl), cover, int(x0), int(x1), int(groupsEnd));
+    }
+    for (const TGlyphRun::TMerged::TOverlap& o : AMerged.Overlaps) {
+        const qint64 px = X + o.X, py = Y + o.Y;
+        if (py >= Clip.Top && py < Clip.Bottom && px >= Clip.Left && px < Clip.Right)
+            Blend.Blend1(reinterpret_cast<TPixel32*>(Bits + py * Bpl)[px], o.A);
+    }
+}
+} // namespace
+
+namespace {
+// What all merged runs hold; bounded, as a view of very many labels would otherwise keep
+// some two kilobytes for every label on it.
+std::atomic<qint64> MergedBytes { 0 };
+constexpr qint64 kMaxMergedBytes = qint64(256) << 20;
+
+bool TakeMergedBytes(size_t ABytes)
+{
+    if (MergedBytes.fetch_add(qint64(ABytes), std::memory_order_relaxed) + qint64(ABytes) <= kMaxMergedBytes)
+        return true;
+    MergedBytes.fetch_sub(qint64(ABytes), std::memory_order_relaxed);
+    return false;
+}
+} // namespace
+
+TGlyphRun::TMerged::TShare::TShare(const TShare& Other) : FBytes(Other.FBytes)
+{
+    MergedBytes.fetch_add(qint64(FBytes), std::memory_order_relaxed);
+}
+
+TGlyphRun::TMerged::TShare& TGlyphRun::TMerged::TShare::operator=(const TShare& Other)
+{
+    MergedBytes.fetch_add(qint64(Other.FBytes) - qint64(FBytes), std::memory_order_relaxed);
+    FBytes = Other.FBytes;
+    return *this;
+}
+
+TGlyphRun::TMerged::TShare& TGlyphRun::TMerged::TShare::operator=(TShare&& Other) noexcept
+{
+    if (this != &Other) {
+        MergedBytes.fetch_sub(qint64(FBytes), std::memory_order_relaxed);
+        FBytes = std::exchange(Other.FBytes, 0);
+    }
+    return *this;
+}
+
+TGlyphRun::TMerged::TShare::~TShare() { MergedBytes.fetch_sub(qint64(FBytes), std::memory_order_relaxed); }
+
+void TBitmap32::MergeGlyphRun(TGlyphRun& ARun)
+{
+    TGlyphRun::TMerged& merged = ARun.Merged;
+    merged = TGlyphRun::TMerged();
+    if (ARun.Top >= ARun.Bottom)
+        return;
+    qint64 left = std::numeric_limits<qint64>::max(), right = std::numeric_limits<qint64>::min();
+    for (const TGlyphRun::TGlyph& glyph : ARun.Glyphs)
+        if (glyph.Mask->Width > 0 && glyph.Mask->Height > 0) {
+            left = std::min(left, qint64(glyph.X) + glyph.Mask->Left);
+            right = std::max(right, qint64(glyph.X) + glyph.Mask->Left + glyph.Mask->Width);
+        }
+    const qint64 width = right - left, height = qint64(ARun.Bottom) - ARun.Top;
+    // A row's columns are kept in 16 bits; the characters serve as well for larger runs.
+    constexpr qint64 kMaxPixels = qint64(1) << 22, kReach = 32767;
+    if (width <= 0 || height <= 0 || width > kMaxPixels / height || left < -kReach || right > kReach
+        || ARun.Top < -kReach || ARun.Bottom > kReach)
+        return;
+    if (MergedBytes.load(std::memory_order_relaxed) >= kMaxMergedBytes)
+        return;
+    // The coverage so far, all zero between runs: only the spans written are cleared again.
+    thread_local std::vector<quint8> grid;
+    // Sixteen more, for the last row's groups of sixteen.
+    if (grid.size() < size_t(width * height) + 16)
+        grid.resize(size_t(width * height) + 16, 0);
+    thread_local std::vector<std::pair<qint32, qint32>> spans;
+    spans.assign(size_t(height), { qint32(width), 0 });
+    for (const TGlyphRun::TGlyph& glyph : ARun.Glyphs) {
+        const TGlyphMask& mask = *glyph.Mask;
+        const qint64 gx = qint64(glyph.X) + mask.Left - left;
+        for (int y = 0; y < mask.Height; ++y) {
+            const quint8* record = mask.Rows.data() + size_t(y) * mask.RowBytes();
+            qint16 span[2];
+            std::memcpy(span, record, sizeof span);
+            if (span[0] >= span[1])
+                continue;
+            const qint64 gy = qint64(glyph.Y) + mask.Top + y - ARun.Top;
+            quint8* row = grid.data() + gy * width + gx;
+            auto overlap = [&](int x, quint8 a) {
+                merged.Overlaps.push_back({ qint16(gx + x + left), qint16(gy + ARun.Top), a });
+            };
+            int x = span[0];
+#if defined(__SSE2__)
+            // Sixteen columns at a time while the mask's bytes last: the coverage goes where
+            // nothing is yet, and a column covered already is an overlap (seldom).
+            const size_t bytesLeft = mask.Rows.size() - size_t(y) * mask.RowBytes();
+            const __m128i zero = _mm_setzero_si128();
+            for (; x < span[1] && size_t(4 + x + 16) <= bytesLeft; x += 16) {
+                const int lanes = std::min(16, span[1] - x);
+                const int valid = lanes == 16 ? 0xFFFF : (1 << lanes) - 1;
+                const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                const __m128i c = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 4 + x)),
+                    _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                        _mm_set1_epi8(char(lanes))));
+                const __m128i free = _mm_cmpeq_epi8(g, zero);
+                int both = ~(_mm_movemask_epi8(free) | _mm_movemask_epi8(_mm_cmpeq_epi8(c, zero))) & valid;
+                for (; both; both &= both - 1) {
+                    const int k = __builtin_ctz(both);
+                    overlap(x + k, record[4 + x + k]);
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(g, _mm_and_si128(c, free)));
+            }
+#endif
+            for (; x < span[1]; ++x) {
+                const quint8 a = record[4 + x];
+                if (!a)
+                    continue;
+                if (!row[x])
+                    row[x] = a;
+                else
+                    overlap(x, a);
+            }
+            auto& s = spans[size_t(gy)];
+            s.first = std::min(s.first, qint32(gx + span[0]));
+            s.second = std::max(s.second, qint32(gx + span[1]));
+        }
+    }
+    size_t bytes = 0;
+    for (const auto& s : spans)
+        if (s.first < s.second)
+            bytes += size_t(s.second - s.first + 3) & ~size_t(3);
+    const size_t held = bytes + size_t(height) * sizeof(TGlyphRun::TMerged::TRow)
+        + merged.Overlaps.size() * sizeof(TGlyphRun::TMerged::TOverlap);
+    if (!TakeMergedBytes(held)) {
+        for (qint64 y = 0; y < height; ++y)
+            if (spans[size_t(y)].first < spans[size_t(y)].second)
+                std::fill(grid.data() + y * width + spans[size_t(y)].first,
+                    grid.data() + y * width + spans[size_t(y)].second, quint8(0));
+        merged = TGlyphRun::TMerged();
+        return;
+    }
+    merged.Share = TGlyphRun::TMerged::TShare(held);
+    merged.Top = ARun.Top;
+    merged.Rows.resize(size_t(height));
+    merged.Alphas.reserve(bytes);
+    for (qint64 y = 0; y < height; ++y) {
+        const auto [first, end] = spans[size_t(y)];
+        TGlyphRun::TMerged::TRow& r = merged.Rows[size_t(y)];
+        r = { qint16(first + left), 0 };
+        if (first >= end)
+            continue;
+        r.Length = quint16(end - first);
+        quint8* row = grid.data() + y * width;
+        merged.Alphas.insert(merged.Alphas.end(), row + first, row + end);
+        merged.Alphas.resize((merged.Alphas.size() + 3) & ~size_t(3), 0);
+        std::fill(row + first, row + end, quint8(0));
+    }
+    ARun.Glyphs.clear();
+    ARun.Glyphs.shrink_to_fit();
+}
+
 void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color)
 {
     if (FImage.isNull() || qint64(Y) + ARun.Bottom <= FClip.Top || qint64(Y) + ARun.Top >= FClip.Bottom)
         return;
     const TRect& clip = FClip;
-    const TPixel32 opaque = 0xFF000000u | Color;
-    const quint32 alpha = AlphaComponent(Color);
+    const TSpanBlend blend(Color);
     // The pixels as the buffer's own blending writes them, its painter left open.
     uchar* const bits = FImage.bits();
     const qsizetype bpl = FImage.bytesPerLine();
-#if defined(__SSE2__)
-    const __m128i opaque4 = _mm_set1_epi32(int(opaque)), zero = _mm_setzero_si128();
-#endif
-#if defined(CA_GLYPH_AVX512)
-    const bool wide = PixelKernel() == pkAvx512;
-#endif
+    if (!ARun.Merged.Rows.empty()) {
+        DrawMergedRun(bits, bpl, clip, ARun.Merged, X, Y, blend);
+        return;
+    }
     const size_t count = ARun.Glyphs.size();
     // Only the characters that meet the clip's rows are fetched; the masks lie all over memory,
     // so the next ones are fetched while this one is blended.
@@ -1351,6 +1609,8 @@ void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color
         const int px = X + glyph.X, py = Y + glyph.Y;
         const int left = px + mask.Left;
         const int y0 = std::max(clip.Top, py + mask.Top), y1 = std::min(clip.Bottom, py + mask.Top + mask.Height);
+        // Groups of four within the mask's padded row and the clip.
+        const int groupsEnd = std::min(clip.Right, left + mask.Stride);
         for (int y = y0; y < y1; ++y) {
             const size_t my = size_t(y - py - mask.Top);
             const quint8* record = mask.Rows.data() + my * mask.RowBytes();
@@ -1359,40 +1619,7 @@ void TBitmap32::DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color
             const int x0 = std::max(clip.Left, left + span[0]), x1 = std::min(clip.Right, left + span[1]);
             if (x0 >= x1)
                 continue;
-            TPixel32* row = reinterpret_cast<TPixel32*>(bits + y * bpl);
-            const quint8* cover = record + 4 - left;
-            int bx = x0;
-            if (alpha == 255) {
-#if defined(CA_GLYPH_AVX512)
-                if (wide) {
-                    BlendCoverageRow8(row, cover, x0, x1, opaque);
-                    continue;
-                }
-#endif
-#if defined(__SSE2__)
-                // Groups of four within the mask's padded row and the clip: a pixel the mask
-                // does not cover is blended at alpha 0, which leaves it as it is.
-                const int groupsEnd = std::min(clip.Right, left + mask.Stride);
-                for (; bx < x1 && bx + 4 <= groupsEnd; bx += 4) {
-                    quint32 c4;
-                    std::memcpy(&c4, cover + bx, 4);
-                    if (c4 == 0)
-                        continue;
-                    const __m128i a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero), zero);
-                    __m128i* at = reinterpret_cast<__m128i*>(row + bx);
-                    _mm_storeu_si128(at, BlendOpaqueAt4(opaque4, a, _mm_loadu_si128(at)));
-                }
-#endif
-                for (; bx < x1; ++bx)
-                    if (const quint32 a = cover[bx])
-                        row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
-                continue;
-            }
-            for (; bx < x1; ++bx) {
-                const quint32 a = (quint32(cover[bx]) * alpha + 127) / 255;
-                if (a)
-                    row[bx] = BlendOpaqueAt(opaque, a, row[bx]);
-            }
+            blend(reinterpret_cast<TPixel32*>(bits + y * bpl), record + 4 - left, x0, x1, groupsEnd);
         }
     }
 }

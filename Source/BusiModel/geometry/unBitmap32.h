@@ -8,6 +8,7 @@
 #include <QString>
 #include <climits>
 #include <memory>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -181,6 +182,43 @@ struct TGlyphRun {
     std::vector<TGlyph> Glyphs;
     // The rows [Top, Bottom) its coverage reaches; Top >= Bottom when it has none.
     int Top = INT_MAX, Bottom = INT_MIN;
+    // The characters' coverage in one mask (MergeGlyphRun), for a run that every band of a
+    // redraw draws: a row of the buffer is then blended once for the run, not once for each
+    // character whose box reaches it (their boxes overlap, and each blend waited for the one
+    // before). A pixel that a later character covers too is blended again from Overlaps, in
+    // the characters' order, so that the pixels are those of the characters drawn one by one.
+    struct TMerged {
+        struct TRow {
+            // The alphas of columns [First, First + Length) from the run's origin, one row
+            // after the other in Alphas, each padded with nothing covered to whole groups of four.
+            qint16 First;
+            quint16 Length;
+            size_t Padded() const { return (size_t(Length) + 3) & ~size_t(3); }
+        };
+        struct TOverlap {
+            qint16 X, Y;
+            quint8 A;
+        };
+        int Top = 0; // the row of Rows[0] from the run's origin
+        std::vector<TRow> Rows;
+        std::vector<quint8> Alphas;
+        std::vector<TOverlap> Overlaps;
+        // The bytes of these counted against what all merged runs may hold together (a view
+        // of very many labels keeps the rest as their characters).
+        class TShare {
+        public:
+            TShare() = default;
+            explicit TShare(size_t ABytes) : FBytes(ABytes) { }
+            TShare(const TShare& Other);
+            TShare(TShare&& Other) noexcept : FBytes(std::exchange(Other.FBytes, 0)) { }
+            TShare& operator=(const TShare& Other);
+            TShare& operator=(TShare&& Other) noexcept;
+            ~TShare();
+
+        private:
+            size_t FBytes = 0;
+        } Share;
+    } Merged;
 };
 
 struct TFont32 {
@@ -263,6 +301,9 @@ public:
     // rendered characters would serve nothing).
     static void LayoutTurnedText(int X, int Y, const QString& Text, const QFont& AFont, double AngleDegrees,
         const TRect* AClip, bool AShared, TGlyphRun& ARun);
+    // ARun's characters merged into ARun.Merged, which DrawGlyphRun then draws in their place
+    // (they are let go). A run too large to merge is left as it is.
+    static void MergeGlyphRun(TGlyphRun& ARun);
     // ARun's characters set at (X, Y), blended in Color over the pixels of the clip, as
     // TextoutFont blends them.
     void DrawGlyphRun(const TGlyphRun& ARun, int X, int Y, TColor32 Color);

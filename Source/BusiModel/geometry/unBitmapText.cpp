@@ -150,6 +150,17 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     const bool same = ALabel.Width >= 0 && ALabel.Font.Size == AFontSize && ALabel.Font.Name == AFontName
         && ALabel.Source == AText;
     const bool keepLines = same && ALabel.Whole && !AClip;
+    const TTextAlongLine::TPlace place { OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1.x,
+        APoint1.y, APoint2.x, APoint2.y, AKind, AOffsetAlong, AOffsetAcross, AFontColor };
+    if (keepLines && ALabel.Place == place) {
+        // Drawn again as it was: its characters are worth merging now (a label laid out for
+        // one redraw only would not repay it).
+        for (TTextAlongLine::TLine& line : ALabel.Lines)
+            if (line.Run.Merged.Rows.empty() && !line.Run.Glyphs.empty())
+                TBitmap32::MergeGlyphRun(line.Run);
+        return;
+    }
+    ALabel.Place = place;
     // Measured in the label's font on a bitmap of this thread: the buffer's pixels play no part.
     thread_local TBitmap32 measure;
     measure.Font.Size = AFontSize;
@@ -255,7 +266,10 @@ void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel)
 {
     Buffer.Font.Size = ALabel.Font.Size;
     Buffer.Font.Color = ALabel.Font.Color;
-    Buffer.Font.Name = ALabel.Font.Name;
+    // Bands draw the same labels at once: a copy would count the shared name's references
+    // from every thread.
+    if (Buffer.Font.Name != ALabel.Font.Name)
+        Buffer.Font.Name = ALabel.Font.Name;
     if (ALabel.InRect) {
         DrawTextInRect(Buffer, ALabel.Rect, ALabel.Flags, ALabel.Text);
         return;

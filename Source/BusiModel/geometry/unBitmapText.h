@@ -52,6 +52,18 @@ struct TTextAlongLine {
     QString Source;
     int Width = -1, Height = -1;
     bool Whole = false;
+    // The rest of what a whole label was laid out from: the same again (a redraw where the
+    // label has not changed) keeps the label as it is, its characters merged from then on
+    // (TBitmap32::MergeGlyphRun).
+    struct TPlace {
+        double OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification;
+        double X1, Y1, X2, Y2;
+        int Kind;
+        double OffsetAlong, OffsetAcross;
+        TColor Color;
+        bool operator==(const TPlace&) const = default;
+    };
+    TPlace Place {};
 };
 // The label that DrawTextAlongLine draws with these arguments, laid out into ALabel, which
 // keeps what it can of the label laid out there before (whatever it was): characters whose box
