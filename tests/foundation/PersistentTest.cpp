@@ -340,9 +340,10 @@ namespace {
 // An index that counts what is entered into it.
 class TCountingHash : public TCaItemIDPathHash {
 public:
-    void Add(const QString& Key, TObject* Value) override
+    using TCaItemIDPathHash::Add;
+    void Add(QStringView Key, TObject* Value) override
     {
-        Added.append(Key);
+        Added.append(Key.toString());
         TCaItemIDPathHash::Add(Key, Value);
     }
     QStringList Added;

@@ -14,6 +14,7 @@
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStringBuilder>
 #include <cmath>
@@ -1007,6 +1008,9 @@ int TCaCompQtyStatList::WriteToStream(QIODevice* Stream)
 
 void TCaCompQtyStatList::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
+    // A summary's list waits for its stored ID to enter the index; failing before it, it
+    // enters under the one it has.
+    auto enter = qScopeGuard([this] { EnterDeferredIDPathHash(); });
     (void)Attrs.GetValueFromName("ID");
     const bool calced = ReadBool(Attrs.GetValueFromName("CA"));
     ReadStoredID(Attrs);
