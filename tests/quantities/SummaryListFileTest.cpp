@@ -139,28 +139,6 @@ TEST_F(SummaryListFileTest, SummariesReadOutsideLoadingAreIndexedOnceUnderTheirP
     EXPECT_EQ(FPrj.Hash().Count(), before);
 }
 
-namespace {
-
-// An index that keeps every path entered into it.
-class TRecordingIndex : public TCaItemIDPathHash {
-public:
-    using TCaItemIDPathHash::Add;
-    void Add(QStringView Key, TObject* Value) override
-    {
-        Added.append(Key.toString());
-        TCaItemIDPathHash::Add(Key, Value);
-    }
-    QStringList Added;
-};
-
-class TRecordingProject : public TTestProject {
-public:
-    TObject* GetHashObject() override { return &Index; }
-    TRecordingIndex Index;
-};
-
-} // namespace
-
 // A summary's line list reads its own stored ID after the summary's: read outside loading it
 // enters the index once, under that ID; when the file has no element for it, or fails before
 // it or before its ID, under the ID it was given. Every other item enters once as well, and
