@@ -109,8 +109,11 @@ TCaCompQtyStat::TCaCompQtyStat()
       FExprTransMaker(std::make_unique<TCaExprTransMakerEx>())
 {
     FExprTransMaker->SetOwner(this);
+    // The coefficient of a new line is the number 1, known without evaluating it: every line
+    // read from a file is made so first.
     FAdjCoefExpr->SetExpr(QStringLiteral("1"));
-    (void)FAdjCoefExpr->Calc(nullptr);
+    FAdjCoefExpr->SetValue(1);
+    FAdjCoefExpr->SetCalced(true);
 }
 
 TCaCompQtyStat::~TCaCompQtyStat() = default;
