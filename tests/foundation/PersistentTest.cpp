@@ -337,23 +337,6 @@ TEST(Persistent, DefaultReadingHooks)
 
 namespace {
 
-// An index that counts what is entered into it.
-class TCountingHash : public TCaItemIDPathHash {
-public:
-    void Add(const QString& Key, TObject* Value) override
-    {
-        Added.append(Key);
-        TCaItemIDPathHash::Add(Key, Value);
-    }
-    QStringList Added;
-};
-
-class TCountingProject : public TTestProject {
-public:
-    TObject* GetHashObject() override { return &Index; }
-    TCountingHash Index;
-};
-
 // An item read by a list the way the model's lists read theirs (AddReadingChild). "Code" is
 // required and read before the stored ID; with StoresID off the item reads no ID at all.
 class TReadingItem : public TCaPersistentBaseItem {
@@ -400,7 +383,7 @@ TEST(Persistent, ReadItemsEnterTheIndexOnceUnderTheirFinalIDs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TCountingProject prj;
+        TRecordingProject prj;
         auto* list = prj.AddNew(std::make_unique<TReadingList>());
         const int before = prj.Index.Count();
         prj.Index.Added.clear();

@@ -184,6 +184,34 @@ TEST(HashTableString, AddFindModifyAndClear)
     EXPECT_EQ(v, "again");
 }
 
+// A table gets its buckets with its first entry: before, it answers as an empty one, and
+// clearing it in between changes nothing.
+TEST(HashTableString, ATableAnswersTheSameBeforeAndAfterItsFirstEntry)
+{
+    TCaHashTableString table(64);
+    QString v = "untouched";
+    table.Clear();
+    EXPECT_EQ(table.BucketCount(), 64);
+    EXPECT_FALSE(table.ValueOf("k", v));
+    EXPECT_FALSE(table.Modify("k", "x"));
+    EXPECT_EQ(v, "untouched");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        table.Add("k", "1");
+        table.Add("j", "2");
+        ASSERT_TRUE(table.ValueOf("k", v));
+        EXPECT_EQ(v, "1");
+        EXPECT_TRUE(table.Modify("j", "3"));
+        ASSERT_TRUE(table.ValueOf("j", v));
+        EXPECT_EQ(v, "3");
+        table.Clear();
+        table.Clear();
+        EXPECT_FALSE(table.ValueOf("k", v));
+        EXPECT_FALSE(*table.FindLink("j"));
+        EXPECT_EQ(table.BucketCount(), 64);
+    }
+}
+
 TEST(HashTableString, HashAndOneBucket)
 {
     TCaHashTableString table(1);

@@ -492,3 +492,32 @@ TEST_F(QtyStatTest, ItemTextsComeFromTheBoundItemAndQuotaTextsOnlyFromQuotas)
     EXPECT_EQ(loose->GetAdjustInfo(), QString());
     EXPECT_EQ(loose->GetConcrete(), QString());
 }
+
+// A new line holds the coefficient 1 without having evaluated it: its quantity and texts are
+// those of a line whose coefficient was edited and evaluated back to 1.
+TEST_F(QtyStatTest, ANewLinesCoefficientOfOneAnswersAsAnEvaluatedOne)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2", "3"});
+    TCaListing* bill = Bill(U("030412001"), U("m"));
+    TCaCompQtyStat* fresh = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill);
+    ASSERT_NE(fresh, nullptr);
+    fresh->AssignSumCode(ParamCodeQuantity);
+    EXPECT_EQ(fresh->GetAdjCoefExpr(), U("1"));
+    EXPECT_DOUBLE_EQ(fresh->GetAdjCoef(), 1);
+    const double qty = fresh->GetQty();
+    const QString display = fresh->GetDisPlayQty();
+    EXPECT_DOUBLE_EQ(qty, 5);
+    EXPECT_EQ(display, U("5"));
+    (void)fresh->Calc();
+    const QByteArray written = WriteXML(fresh);
+
+    fresh->SetAdjCoefExpr(U("1.5"));
+    (void)fresh->Calc();
+    EXPECT_DOUBLE_EQ(fresh->GetQty(), 7.5);
+    fresh->SetAdjCoefExpr(U("1"));
+    (void)fresh->Calc();
+    EXPECT_DOUBLE_EQ(fresh->GetAdjCoef(), 1);
+    EXPECT_DOUBLE_EQ(fresh->GetQty(), qty);
+    EXPECT_EQ(fresh->GetDisPlayQty(), display);
+    EXPECT_EQ(WriteXML(fresh), written);
+}

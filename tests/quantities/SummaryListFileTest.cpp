@@ -138,3 +138,66 @@ TEST_F(SummaryListFileTest, SummariesReadOutsideLoadingAreIndexedOnceUnderTheirP
     FList->Clear();
     EXPECT_EQ(FPrj.Hash().Count(), before);
 }
+
+// A summary's line list reads its own stored ID after the summary's: read outside loading it
+// enters the index once, under that ID; when the file has no element for it, or fails before
+// it or before its ID, under the ID it was given. Every other item enters once as well, and
+// none leaves an entry behind.
+TEST(SummaryListIndex, ALineListEntersTheIndexOnceWhereverTheReadingEnds)
+{
+    const QByteArray head = "<COMPSUMLIST ID=\"9\"><COMPSUMMARY ID=\"30\" NM=\"a\" RCIPL=\"\">";
+    const QByteArray sdata = "<SData GUID=\"{6F1B0D3A-0C55-4E0B-9E1C-2B8E7A4B5C6D}\" ParentID=\"\"></SData>";
+    const QByteArray lines = "<QSL ID=\"31\" CA=\"F\"><QS ID=\"32\" CA=\"F\" CD=\"\" NM=\"\" SC=\"工程量\" NT=\"\" SID=\"\" "
+                             "CS=\"\"></QS></QSL>";
+    const QByteArray tail = "<CSCL><CSC NM=\"工程量\" Units=\"m\" Spec=\"\"></CSC></CSCL></COMPSUMMARY></COMPSUMLIST>";
+    struct Case {
+        const char* Name;
+        QByteArray Text;
+        bool Fails;
+        quint32 ListID;   // 0: the ID the summary gave it
+        int Lines;
+    };
+    const Case cases[] = {
+        {"whole", head + sdata + lines + tail, false, 31, 1},
+        {"no line list element", head + sdata + tail, false, 0, 0},
+        {"nothing after the summary", "<COMPSUMLIST ID=\"9\"><COMPSUMMARY ID=\"30\" NM=\"a\" RCIPL=\"\"/></COMPSUMLIST>",
+         false, 0, 0},
+        {"storage fails before the lines", head + "<SData ParentID=\"\"></SData>" + lines + tail, true, 0, 0},
+        {"line list fails before its ID", head + sdata + "<QSL CA=\"F\"></QSL>" + tail, true, 0, 0},
+        {"summary fails before its ID", "<COMPSUMLIST ID=\"9\"><COMPSUMMARY ID=\"30\" RCIPL=\"\"/></COMPSUMLIST>", true,
+         0, 0},
+    };
+    RegisterQuantitiesClasses();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingProject prj;
+        auto* list = prj.AddNew(std::make_unique<TCaCompSummaryList>());
+        const int before = prj.Index.Count();
+        prj.Index.Added.clear();
+        if (c.Fails)
+            EXPECT_THROW(SAXReadBytes(c.Text, list), EXMLError);
+        else
+            SAXReadBytes(c.Text, list);
+        ASSERT_EQ(list->Count(), 1);
+        TCaCompSummary* summary = list->GetSummary(0);
+        TCaCompQtyStatList* stats = summary->GetCompQtyStatList();
+        if (c.ListID != 0) {
+            EXPECT_EQ(stats->GetIDValue(), c.ListID);
+        } else {
+            EXPECT_NE(stats->GetIDValue(), 0u);
+        }
+        ASSERT_EQ(stats->Count(), c.Lines);
+        std::vector<TCaBaseItem*> items {list, summary, stats, summary->GetCompSumCondList()};
+        for (int i = 0; i < stats->Count(); ++i)
+            items.push_back(Supports<TCaBaseItem>(stats->GetItem(i)));
+        for (TCaBaseItem* item : items) {
+            EXPECT_EQ(prj.Index.ValueOf(item->GetIDPath()), item) << item->GetIDPath().toStdString();
+            EXPECT_EQ(prj.Index.Added.count(item->GetIDPath()), 1) << item->GetIDPath().toStdString();
+        }
+        // The list had its entry before and moved it to its stored ID; every other entry made is held.
+        EXPECT_EQ(prj.Index.Count(), before - 1 + prj.Index.Added.size());
+        EXPECT_FALSE(stats->IDPathHashDeferred());
+        list->Clear();
+        EXPECT_EQ(prj.Index.Count(), before);
+    }
+}

@@ -151,3 +151,22 @@ private:
     QString FSavePath;
     QHash<TObject*, TObject*> FMarks;
 };
+
+// An index that keeps every path entered into it, in order.
+class TRecordingIDPathHash : public TCaItemIDPathHash {
+public:
+    using TCaItemIDPathHash::Add;
+    void Add(QStringView Key, TObject* Value) override
+    {
+        Added.append(Key.toString());
+        TCaItemIDPathHash::Add(Key, Value);
+    }
+    QStringList Added;
+};
+
+// A project whose items enter a recording index.
+class TRecordingProject : public TTestProject {
+public:
+    TObject* GetHashObject() override { return &Index; }
+    TRecordingIDPathHash Index;
+};

@@ -33,10 +33,16 @@ int TCaBaseItem::GetPrecesion(const QString& PropName)
 
 QString TCaBaseItem::GetIDPath() const
 {
+    TIDPathBuffer buf;
+    return IDPathInto(buf).toString();
+}
+
+QStringView TCaBaseItem::IDPathInto(TIDPathBuffer& buf) const
+{
     // The IDs of the owner chain up to the first owner that is no business item, joined by
-    // "\" and written into one text from the end: every item read from a file enters the index
-    // under its path, so this runs once per item and level.
-    QVarLengthArray<char16_t, 128> buf;
+    // "\" and written from the end: every item read from a file enters the index under its
+    // path, so this runs once per item and level.
+    buf.clear();
     for (const TCaBaseItem* it = this; it; it = Supports<const TCaBaseItem>(it->FOwner)) {
         if (it != this)
             buf.append(u'\\');
@@ -47,7 +53,7 @@ QString TCaBaseItem::GetIDPath() const
         } while (id);
     }
     std::reverse(buf.begin(), buf.end());
-    return QString(reinterpret_cast<const QChar*>(buf.constData()), buf.size());
+    return QStringView(buf.constData(), buf.size());
 }
 
 void TCaBaseItem::DoGenerateID(bool honourLoading)
@@ -318,8 +324,10 @@ void TCaBaseItem::AddToIDPathHash()
     // reader enters it once it has its ID. An entry under the ID 0 would stay behind, pointing
     // at the first such item after it has got its ID and even after it was freed.
     if (FID != 0 && !FIndexDeferred)
-        if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
-            hash->Add(GetIDPath(), this);
+        if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
+            TIDPathBuffer path;
+            hash->Add(IDPathInto(path), this);
+        }
     if (CompareVersionText(prj->GetFileVer(), QStringLiteral("1.00.0022")) < 0)
         prj->SetIDBit(FID);
 }
@@ -339,8 +347,10 @@ void TCaBaseItem::RemoveFromIDPathHash()
     ICaProject* prj = GetProject();
     if (!prj)
         return;
-    if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
-        hash->Modify(GetIDPath(), nullptr);
+    if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
+        TIDPathBuffer path;
+        hash->Modify(IDPathInto(path), nullptr);
+    }
 }
 
 QString NewGUIDString()

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QList>
+#include <QVarLengthArray>
 
 class TCaBaseItem;
 
@@ -182,6 +183,9 @@ public:
 
 protected:
     friend class TCaBaseItemMemoTo;
+    // The ID path written into ABuf, for the index to take without a text of its own.
+    using TIDPathBuffer = QVarLengthArray<char16_t, 128>;
+    QStringView IDPathInto(TIDPathBuffer& ABuf) const;
     quint32 FID = 0;
     TObject* FOwner = nullptr;
     QString FCode;

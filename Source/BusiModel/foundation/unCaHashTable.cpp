@@ -88,7 +88,7 @@ void TCaHashTable::Grow()
     }
 }
 
-void TCaHashTable::Add(const QString& Key, TObject* Value)
+void TCaHashTable::Add(QStringView Key, TObject* Value)
 {
     // A key already held keeps its first value.
     const size_t hash = HashKey(Key);
@@ -119,7 +119,7 @@ void TCaHashTable::Add(const QString& Key, TObject* Value)
             slot.Inline[c] = char(uchar(Key.at(c).unicode()));
         slot.Len = quint8(Key.size());
     } else {
-        auto* text = new QString(Key);
+        auto* text = new QString(Key.toString());
         std::memcpy(slot.Inline, &text, sizeof text);
         slot.Len = HeapKey;
     }
@@ -143,7 +143,7 @@ void TCaHashTable::EraseAt(qsizetype Index)
     }
 }
 
-void TCaHashTable::Remove(const QString& Key)
+void TCaHashTable::Remove(QStringView Key)
 {
     const qsizetype at = Find(Key, HashKey(Key));
     if (at >= 0)
@@ -177,7 +177,7 @@ bool TCaHashTable::IsBlank(QStringView Key)
     return std::all_of(Key.cbegin(), Key.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-bool TCaHashTable::RemoveValue(const QString& Key, const TObject* Value)
+bool TCaHashTable::RemoveValue(QStringView Key, const TObject* Value)
 {
     if (IsBlank(Key))
         return false;
@@ -230,7 +230,7 @@ TObject* TCaHashTable::ValueOf(const QString& Key) const
     return at >= 0 ? FSlots[size_t(at)].Value : nullptr;
 }
 
-bool TCaHashTable::Modify(const QString& Key, TObject*)
+bool TCaHashTable::Modify(QStringView Key, TObject*)
 {
     Remove(Key);
     return true;

@@ -15,19 +15,24 @@ public:
     virtual TObject* Lookup(const QString& Key) const { return ValueOf(Key); }
     virtual quint32 HashOf(const QString& Key) const;
     virtual void Hook() { }
-    virtual void Add(const QString& Key, TObject* Value);
-    virtual void Remove(const QString& Key);
+    // The index's entries are written from a path held in a buffer, without a text of their own.
+    virtual void Add(QStringView Key, TObject* Value);
+    virtual void Remove(QStringView Key);
+    void Add(const QString& Key, TObject* Value) { Add(QStringView(Key), Value); }
+    void Remove(const QString& Key) { Remove(QStringView(Key)); }
 
     void Clear();
     TObject* ValueOf(const QString& Key) const;
-    bool Modify(const QString& Key, TObject* Value);
+    bool Modify(QStringView Key, TObject* Value);
+    bool Modify(const QString& Key, TObject* Value) { return Modify(QStringView(Key), Value); }
     void SetHashTableLength(int) { }
     int Count() const { return int(FCount); }
     bool Contains(const QString& Key) const { return Find(Key, HashKey(Key)) >= 0; }
     // Every value held, in no particular order.
     QList<TObject*> Values() const;
     // Removes the key only while it holds Value; whether it did.
-    bool RemoveValue(const QString& Key, const TObject* Value);
+    bool RemoveValue(QStringView Key, const TObject* Value);
+    bool RemoveValue(const QString& Key, const TObject* Value) { return RemoveValue(QStringView(Key), Value); }
     // ValueOf of Count keys into Values. A long run of lookups spends its time waiting on
     // memory: the slots of a block of keys, then the objects they hold, are fetched together.
     void ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const;

@@ -1,6 +1,6 @@
 #include "BusiModel/foundation/unCaHashTableString.h"
 
-TCaHashTableString::TCaHashTableString(int Size) : Buckets(size_t(Size < 1 ? 1 : Size)) { }
+TCaHashTableString::TCaHashTableString(int Size) : FBucketCount(Size < 1 ? 1 : Size) { }
 
 TCaHashTableString::~TCaHashTableString() { Clear(); }
 
@@ -12,9 +12,16 @@ quint32 TCaHashTableString::HashOf(const QString& Key) const
     return h;
 }
 
+TCaHashTableString::TLink& TCaHashTableString::Bucket(const QString& Key)
+{
+    if (Buckets.empty())
+        Buckets.resize(size_t(FBucketCount));
+    return Buckets[HashOf(Key) % quint32(FBucketCount)];
+}
+
 TCaHashTableString::TLink* TCaHashTableString::FindLink(const QString& Key)
 {
-    TLink* link = &Buckets[HashOf(Key) % quint32(Buckets.size())];
+    TLink* link = &Bucket(Key);
     while (*link && (*link)->Key != Key)
         link = &(*link)->Next;
     return link;
@@ -22,16 +29,20 @@ TCaHashTableString::TLink* TCaHashTableString::FindLink(const QString& Key)
 
 void TCaHashTableString::Add(const QString& Key, const QString& Value)
 {
-    TLink& head = Buckets[HashOf(Key) % quint32(Buckets.size())];
+    TLink& head = Bucket(Key);
     auto entry = std::make_unique<TEntry>();
     entry->Key = Key;
     entry->Value = Value;
     entry->Next = std::move(head);
     head = std::move(entry);
+    ++FAdded;
 }
 
 bool TCaHashTableString::ValueOf(const QString& Key, QString& Value)
 {
+    // Asking an empty table leaves it as it is: readers on several threads may ask it.
+    if (Buckets.empty())
+        return false;
     const TLink* link = FindLink(Key);
     if (!*link)
         return false;
@@ -41,6 +52,8 @@ bool TCaHashTableString::ValueOf(const QString& Key, QString& Value)
 
 bool TCaHashTableString::Modify(const QString& Key, const QString& Value)
 {
+    if (Buckets.empty())
+        return false;
     TLink* link = FindLink(Key);
     if (!*link)
         return false;
@@ -50,6 +63,9 @@ bool TCaHashTableString::Modify(const QString& Key, const QString& Value)
 
 void TCaHashTableString::Clear()
 {
+    if (FAdded == 0)
+        return;
+    FAdded = 0;
     // Entry by entry: freeing a long chain through its links would recurse once per entry.
     for (TLink& head : Buckets)
         while (head)

@@ -36,8 +36,16 @@ public:
     bool Modify(const QString& Key, const QString& Value);
     // Frees every entry; the bucket count stays.
     void Clear();
-    int BucketCount() const { return int(Buckets.size()); }
+    int BucketCount() const { return FBucketCount; }
 
 protected:
+    // The buckets come with the first entry: most tables of the model (the caches of every
+    // summary and line) stay empty, and a table that never held one needs no walk to clear.
     std::vector<TLink> Buckets;
+
+private:
+    TLink& Bucket(const QString& Key);
+    int FBucketCount;
+    // Entries added since the last Clear.
+    qsizetype FAdded = 0;
 };

@@ -180,8 +180,10 @@ void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
     FIndexDeferred = false;
     if (FID != 0 && !deferred)
         if (ICaProject* prj = GetProject())
-            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
-                (void)hash->RemoveValue(GetIDPath(), this);
+            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
+                TIDPathBuffer path;
+                (void)hash->RemoveValue(IDPathInto(path), this);
+            }
     const char* raw = Attrs.RawValue("ID");
     qint64 id = 0;
     if (raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu))

@@ -14,6 +14,7 @@
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStringBuilder>
 #include <cmath>
@@ -108,8 +109,11 @@ TCaCompQtyStat::TCaCompQtyStat()
       FExprTransMaker(std::make_unique<TCaExprTransMakerEx>())
 {
     FExprTransMaker->SetOwner(this);
+    // The coefficient of a new line is the number 1, known without evaluating it: every line
+    // read from a file is made so first.
     FAdjCoefExpr->SetExpr(QStringLiteral("1"));
-    (void)FAdjCoefExpr->Calc(nullptr);
+    FAdjCoefExpr->SetValue(1);
+    FAdjCoefExpr->SetCalced(true);
 }
 
 TCaCompQtyStat::~TCaCompQtyStat() = default;
@@ -1007,6 +1011,9 @@ int TCaCompQtyStatList::WriteToStream(QIODevice* Stream)
 
 void TCaCompQtyStatList::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
+    // A summary's list waits for its stored ID to enter the index; failing before it, it
+    // enters under the one it has.
+    auto enter = qScopeGuard([this] { EnterDeferredIDPathHash(); });
     (void)Attrs.GetValueFromName("ID");
     const bool calced = ReadBool(Attrs.GetValueFromName("CA"));
     ReadStoredID(Attrs);

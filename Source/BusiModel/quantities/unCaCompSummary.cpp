@@ -81,10 +81,8 @@ TCaCompSummary::TCaCompSummary()
       FStorageOper(std::make_unique<TCaStorageOper>()),
       FStorageData(std::make_unique<TCaStorageData>()),
       FCompQtyStatList(std::make_unique<TCaCompQtyStatList>()),
-      FRemarkExpr(std::make_unique<TCaCompRemarkExpr>()),
       FGuidItemList(std::make_unique<TCaGuidItemList>()),
-      FSumQtyTable(std::make_unique<TCaHashTableString>(64)),
-      FFilterCondList(std::make_unique<TFilterCondList>())
+      FSumQtyTable(std::make_unique<TCaHashTableString>(64))
 {
     FStorageOper->SetOwenr(this);
     FInputParamCondList->SetOwner(this);
@@ -426,10 +424,11 @@ QString TCaCompSummary::GetSumQtyMathExprByCode(const QString& ACode) const
 
 QString TCaCompSummary::GetSumQtyExprWithRemarkByCode(const QString& ACode)
 {
-    FRemarkExpr->Clear();
+    // A builder of its own: several threads may ask one summary at once.
+    TCaCompRemarkExpr remark;
     for (TObject* obj : FRelatedComps)
-        FRemarkExpr->AddComponent(obj, ACode);
-    return FRemarkExpr->GetRemarkExpr();
+        remark.AddComponent(obj, ACode);
+    return remark.GetRemarkExpr();
 }
 
 QString TCaCompSummary::GetSumUnitByCode(const QString& ACode) const
@@ -554,9 +553,10 @@ void TCaCompSummary::ClearQtyStatHashString() { FCompQtyStatList->NotifyClearHas
 void TCaCompSummary::UpdateFilterCompListByCond(TObject* AFilter)
 {
     FFilterComps.clear();
-    FFilterCondList->Assign(AFilter);
+    TFilterCondList conds;
+    conds.Assign(AFilter);
     for (TObject* comp : FRelatedComps)
-        if (FFilterCondList->Filter(comp))
+        if (conds.Filter(comp))
             FFilterComps.push_back(comp);
 }
 
@@ -658,8 +658,9 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     for (size_t m = 0; m < members.size(); ++m)
         if (indexed[m])
             members[m]->AddToIDPathHash();
-    for (TCaBaseItem* member : members)
-        member->EnterDeferredIDPathHash();
+    // The line list reads its own stored ID from its element next and enters the index then
+    // (or when the summary ends without one); entered here it would be entered twice.
+    FCompSumCondList->EnterDeferredIDPathHash();
     FName = std::move(name);
     FSpaceType = Attrs.ValueFromNameDef("ST", QString());
     FRelatedCompSummaryIdPathList = FromCommaText(Attrs.ValueFromNameDef("RCSIPL", QString()));
@@ -692,22 +693,39 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
             SetSpaceType(CompOf(comp)->GetFloor());
     }
     FNeedReCalc = true;
+    enterMembers.dismiss();
 }
 
 void TCaCompSummary::ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int&)
 {
-    if (SameText(Name, GetElementName()))
+    if (SameText(Name, GetElementName())) {
         ReadAttributes(Attrs);
-    else if (SameText(Name, QStringLiteral("SData")))
-        StartOwnedChild(FStorageData.get(), Attrs, Child);
-    else if (SameText(Name, QStringLiteral("QSL")))
+        return;
+    }
+    if (SameText(Name, QStringLiteral("QSL"))) {
         StartOwnedChild(FCompQtyStatList.get(), Attrs, Child);
-    else if (SameText(Name, QStringLiteral("CSCL")))
+        return;
+    }
+    // The line list waits for its element, which comes after "SData" only: any other, or a
+    // failure before it, enters it under the ID it has.
+    auto enterLines = qScopeGuard([this] { FCompQtyStatList->EnterDeferredIDPathHash(); });
+    if (SameText(Name, QStringLiteral("SData"))) {
+        StartOwnedChild(FStorageData.get(), Attrs, Child);
+        enterLines.dismiss();
+    } else if (SameText(Name, QStringLiteral("CSCL")))
         StartOwnedChild(FCompSumCondList.get(), Attrs, Child);
     else if (SameText(Name, QStringLiteral("IPCL")))
         StartOwnedChild(FInputParamCondList.get(), Attrs, Child);
     else if (SameText(Name, QStringLiteral("GILST")))
         StartOwnedChild(FGuidItemList.get(), Attrs, Child);
+}
+
+int TCaCompSummary::EndElement(const QString& Name, int& PopAction)
+{
+    const int result = TCaPersistentBaseItem::EndElement(Name, PopAction);
+    if (PopAction == 1)
+        FCompQtyStatList->EnterDeferredIDPathHash();
+    return result;
 }
 
 TCaCompSummary* TCaCompSummaryList::SummaryOf(const TObject* AComp) const

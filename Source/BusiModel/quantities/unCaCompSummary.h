@@ -16,8 +16,6 @@ struct ICaProject;
 class TCaCompSumCondList;
 class TCaInputParamCondList;
 class TCaGuidItemList;
-class TCaCompRemarkExpr;
-class TFilterCondList;
 class TCaHashTableString;
 class TCaComponent;
 
@@ -134,6 +132,8 @@ public:
     // "ID", "NM" and "RCIPL" are required; the components are found by their ID paths.
     void ReadAttributes(const TCaSAXAttributes& Attrs) override;
     void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
+    // The end of its element enters a line list that no element of its own has entered.
+    int EndElement(const QString& Name, int& PopAction) override;
     QString GetElementName() const override { return QStringLiteral("COMPSUMMARY"); }
 
 private:
@@ -149,7 +149,6 @@ private:
     std::unique_ptr<TCaStorageOper> FStorageOper;
     std::unique_ptr<TCaStorageData> FStorageData;
     std::unique_ptr<TCaCompQtyStatList> FCompQtyStatList;
-    std::unique_ptr<TCaCompRemarkExpr> FRemarkExpr;
     std::unique_ptr<TCaGuidItemList> FGuidItemList;
     bool FIsFetched = false;
     bool FNeedReCalc = true;
@@ -161,7 +160,6 @@ private:
     std::vector<TObject*> FRelatedComps;
     QStringList FRelatedCompSummaryIdPathList;
     std::vector<TObject*> FFilterComps;
-    std::unique_ptr<TFilterCondList> FFilterCondList;
     TObject* FSysSummary = nullptr;
     QString FValveInfo;
     QString FWiringTypeName;
