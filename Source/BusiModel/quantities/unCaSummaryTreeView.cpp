@@ -319,8 +319,12 @@ void TCaCompViewItem::AddQuotaRemark(TCaComponent* AComp)
 
 void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
 {
-    if (!AComp)
-        return;
+    if (AComp)
+        AssignFromComp(AComp, AComp->GetTotalCalcValues(GetSumCode()));
+}
+
+void TCaCompViewItem::AssignFromComp(TCaComponent* AComp, const TCaComponent::TTotalValues& ATotals)
+{
     const QString sumCode = GetSumCode();
     FCode = AComp->GetCode();
     FName = AComp->GetName();
@@ -329,10 +333,9 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
     UpdateCanGetInfo(AComp);
     FUnits = AComp->GetParamUnit(sumCode);
     // The numbers the total texts read as: a hundred thousand records need no texts.
-    const TCaComponent::TTotalValues totals = AComp->GetTotalCalcValues(sumCode);
-    FQty = totals.TotalIsNumber ? totals.Total : 0;
-    FEachFloorQty = totals.EachFloorIsNumber ? totals.EachFloor : 0;
-    AddRemark(AComp, totals.TotalIsNumber, FQty);
+    FQty = ATotals.TotalIsNumber ? ATotals.Total : 0;
+    FEachFloorQty = ATotals.EachFloorIsNumber ? ATotals.EachFloor : 0;
+    AddRemark(AComp, ATotals.TotalIsNumber, FQty);
     FFloor = AComp->GetFloor();
     if (FFloor.isEmpty())
         FFloor = OtherFloorName();
@@ -1292,6 +1295,25 @@ void TCaSummaryTreeViewQ::PlaceRecord(const QStringList& AKeyLines, TCaCompViewI
 void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
 {
     (void)AAllListing;
+    // The summary is left out when its sum for the report code is 0. The sum is read for the
+    // code the records show: an empty report code becomes "工程量" at the first record, which
+    // a summary summed for no code at all would never let come. The records read each
+    // component's total anyway, so the sum is theirs, added in the summary's order.
+    const bool noReportCode = ReportSumCode.isEmpty();
+    const QString sumCode = noReportCode ? QtySumCode : ReportSumCode;
+    // The totals are read once, before the bill list, whose sums of the same code take them.
+    struct TCompTotals {
+        TCaComponent* Comp;
+        TCaComponent::TTotalValues Totals;
+    };
+    std::vector<TCompTotals> comps;
+    comps.reserve(size_t(ASummary->CompCount()));
+    TCaComponent::TKnownTotals known(sumCode);
+    for (int c = 0; c < ASummary->CompCount(); ++c)
+        if (auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c))) {
+            comps.push_back({comp, comp->GetTotalCalcValues(sumCode)});
+            known.Add(comp, comps.back().Totals);
+        }
     const auto view = SummaryViewList(ASummary);
     const std::vector<TCaListingQuotaViewList*> bills = ViewEntries(view.get());
     TCaListingQuotaViewList* bill = bills.empty() ? nullptr : bills.front();
@@ -1299,22 +1321,13 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
     if (bill)
         if (const auto quotas = ViewEntries(bill); !quotas.empty())
             quota = quotas.front();
-    // The summary is left out when its sum for the report code is 0. The sum is read for the
-    // code the records show: an empty report code becomes "工程量" at the first record, which
-    // a summary summed for no code at all would never let come. The records read each
-    // component's total anyway, so the sum is theirs, added in the summary's order.
-    const bool noReportCode = ReportSumCode.isEmpty();
-    const QString sumCode = noReportCode ? QtySumCode : ReportSumCode;
     std::vector<std::unique_ptr<TCaCompViewItem>> records;
     double sum = 0;
-    for (int c = 0; c < ASummary->CompCount(); ++c) {
-        auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c));
-        if (!comp)
-            continue;
+    for (const TCompTotals& entry : comps) {
+        TCaComponent* comp = entry.Comp;
         if (!HasReportResult(comp, ReportSumCode)) {
-            double total = 0;
-            if (comp->GetTotalCalcValue(sumCode, total))
-                sum += total;
+            if (entry.Totals.TotalIsNumber)
+                sum += entry.Totals.Total;
             continue;
         }
         auto record = std::make_unique<TCaCompViewItemFloor>();
@@ -1331,7 +1344,7 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
             SetQuotaFields(record.get(), quota);
         }
         record->FCompSumIDPath = comp->GetCompSummaryIDPath();
-        record->AssignFromComp(comp);
+        record->AssignFromComp(comp, entry.Totals);
         sum += record->FQty;
         records.push_back(std::move(record));
     }
@@ -1389,7 +1402,13 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
                                           const QString& ALastKey, const QString& ALastValue,
                                           TCaCompViewItem* ARecord)
 {
-    TCaComponentExpandItem* entry = FExpandItemList->GetItemByCompID(ARecord->FID);
+    // The record's expand-state entry serves only the nodes it makes: most records merge.
+    TCaComponentExpandItem* entry = nullptr;
+    const auto entryOfRecord = [&] {
+        if (!entry)
+            entry = FExpandItemList->GetItemByCompID(ARecord->FID);
+        return entry;
+    };
     TCaSummaryViewItem* group = FTreeData->GetItemByName(AFirstValue);
     if (group) {
         group->CombineData(ARecord);
@@ -1400,7 +1419,7 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
         node->SetCode(AFirstKey);
         node->SetSumCode(ReportSumCode);
         node->CombineData(ARecord);
-        node->SetExpandObject(entry);
+        node->SetExpandObject(entryOfRecord());
         group = node.get();
         FTreeData->AddSorted(std::move(node));
     }
@@ -1412,7 +1431,7 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
         node->SetCode(ALastKey);
         node->SetCompSumIDPath(ARecord->FCompSumIDPath);
         node->SetDataObject(ARecord);
-        node->SetExpandObject(entry);
+        node->SetExpandObject(entryOfRecord());
         TCaSummaryViewItem* raw = node.get();
         group->AddSorted(std::move(node));
         // The first leaf of a name and path is the one found, as among the group's children;

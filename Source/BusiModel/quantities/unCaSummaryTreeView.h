@@ -5,6 +5,7 @@
 // Also the grouping-key lists and expand-state lists that every summary tree shares. Start-up
 // creates them once the component libraries are loaded; shut-down frees them.
 #include "BusiModel/component_sets/unCaComponentExpandItem.h"
+#include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
@@ -151,6 +152,8 @@ public:
     // Fills the record from a project component; nothing for none. Totals that are no
     // number count as 0.
     void AssignFromComp(TCaComponent* AComp);
+    // The same with the component's totals of the record's sum code read already.
+    void AssignFromComp(TCaComponent* AComp, const TCaComponent::TTotalValues& ATotals);
     // The calculation texts of a summary's record (the per-summary view).
     void SetTotalExpr(TCaCompSummary* ASummary);
     // One more component of the record's leaf: a horizontal point component adds its total
