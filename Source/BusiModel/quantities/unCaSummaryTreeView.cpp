@@ -15,6 +15,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include <QStringBuilder>
 #include <algorithm>
 #include <limits>
 
@@ -620,16 +621,38 @@ void TCaSummaryViewItem::EnsureOrder() const
                          [&key](const auto& A, const auto& B) { return key(A) < key(B); });
     } else {
         // The names are sorted beside their positions, not through the nodes: a floor of a
-        // large project has thousands of children spread over the heap.
-        std::vector<std::pair<QString, size_t>> keys;
+        // large project has thousands of children spread over the heap. The nodes' own names
+        // are viewed, not copied, and their first code units, read once, decide most
+        // comparisons without reading the names again.
+        struct TKey {
+            quint64 Head;
+            QStringView Name;
+            size_t Index;
+        };
+        const auto headOf = [](QStringView AName) {
+            quint64 head = 0;
+            for (qsizetype i = 0; i < 4; ++i)
+                head = (head << 16) | (i < AName.size() ? quint64(AName[i].unicode()) : 0);
+            return head;
+        };
+        std::vector<TKey> keys;
         keys.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i)
-            keys.emplace_back(items[i]->GetName(), i);
-        std::stable_sort(keys.begin(), keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QStringView name = items[i]->FName;
+            keys.push_back({headOf(name), name, i});
+        }
+        // Equal heads of names shorter than four units are equal names too, as a zero unit
+        // sorts before any other.
+        std::stable_sort(keys.begin(), keys.end(), [](const TKey& A, const TKey& B) {
+            if (A.Head != B.Head)
+                return A.Head < B.Head;
+            return A.Name.size() > 4 && B.Name.size() > 4 ? A.Name.mid(4).compare(B.Name.mid(4)) < 0
+                                                          : A.Name.compare(B.Name) < 0;
+        });
         std::vector<std::unique_ptr<TCaSummaryViewItem>> sorted;
         sorted.reserve(items.size());
-        for (const auto& key : keys)
-            sorted.push_back(std::move(items[key.second]));
+        for (const TKey& key : keys)
+            sorted.push_back(std::move(items[key.Index]));
         items = std::move(sorted);
     }
     for (size_t i = 0; i < items.size(); ++i)
@@ -716,6 +739,16 @@ void TCaSummaryViewItem::AddToCompViewList(TObject* AObj)
         FCompViewItemSet.insert(AObj);
         FCompViewItemList.append(AObj);
     }
+}
+
+void TCaSummaryViewItem::AddNewToCompViewList(TObject* AObj)
+{
+    if (!AObj)
+        return;
+    // A set made already is kept whole; otherwise it is made from the list when needed.
+    if (!FCompViewItemSet.isEmpty())
+        FCompViewItemSet.insert(AObj);
+    FCompViewItemList.append(AObj);
 }
 
 void TCaSummaryViewItem::SetOwner(TObject* AOwner)
@@ -1044,12 +1077,13 @@ int TCaSummaryTreeView::DataViewBind()
     BindSummaryList(list, FAllListingItem);
     FPrjObject = list->GetOwner();
     std::vector<TCaCompViewItem*> records;
-    if (FViewItemList && !FViewItemList->isEmpty())
+    const bool given = FViewItemList && !FViewItemList->isEmpty();
+    if (given)
         records.assign(FViewItemList->cbegin(), FViewItemList->cend());
     else
         for (const auto& record : FCompViewItemList)
             records.push_back(record.get());
-    BeginPlacing(records.size());
+    BeginPlacing(records.size(), !given);
     {
         auto placed = qScopeGuard([this] { EndPlacing(); });
         for (TCaCompViewItem* record : records)
@@ -1334,10 +1368,10 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
         if (!bill) {
             record->FID = comp->GetID();
         } else if (!quota) {
-            record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode();
+            record->FID = comp->GetID() % QLatin1Char(':') % bill->GetCode();
             SetListingFields(record.get(), bill);
         } else {
-            record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode() + QLatin1Char(':') + quota->GetCode();
+            record->FID = comp->GetID() % QLatin1Char(':') % bill->GetCode() % QLatin1Char(':') % quota->GetCode();
             record->FHasQuota = true;
             record->FIsQuota = true;
             SetListingFields(record.get(), bill);
@@ -1357,17 +1391,19 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
         (void)AddRecord(std::move(record));
 }
 
-void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount)
+void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount, bool AEachOnce)
 {
     FLeaves.clear();
     FLeaves.reserve(qsizetype(ARecordCount));
     FLeavesValid = true;
+    FRecordsOnce = AEachOnce;
 }
 
 void TCaSummaryTreeViewFloor::EndPlacing()
 {
     FLeaves.clear();
     FLeavesValid = false;
+    FRecordsOnce = false;
 }
 
 void TCaSummaryTreeViewFloor::PlaceBoundRecord(TCaCompViewItem* ARecord)
@@ -1412,7 +1448,11 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
     TCaSummaryViewItem* group = FTreeData->GetItemByName(AFirstValue);
     if (group) {
         group->CombineData(ARecord);
-        group->AddToCompViewList(ARecord);
+        // Only this placing puts records into a group's list.
+        if (FRecordsOnce)
+            group->AddNewToCompViewList(ARecord);
+        else
+            group->AddToCompViewList(ARecord);
     } else {
         auto node = std::make_unique<TCaSummaryViewItem>();
         node->SetName(AFirstValue);
@@ -1437,9 +1477,9 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
         // The first leaf of a name and path is the one found, as among the group's children;
         // a leaf named otherwise than its key value may find one before it.
         if (FLeavesValid) {
-            TLeafKey key{group, raw->GetName(), raw->GetCompSumIDPath()};
-            if (raw->GetName() == ALastValue || !FLeaves.contains(key))
-                FLeaves.insert(std::move(key), raw);
+            const TLeafKey key{group, raw->NameField(), raw->CompSumIDPathField()};
+            if (raw->NameField() == ALastValue || !FLeaves.contains(key))
+                FLeaves.insert(key, raw);
         }
     }
     PumpEvents();

@@ -307,6 +307,8 @@ public:
     // The floor view's merge of one more record into the node.
     void CombineData(TCaCompViewItem* ARecord);
     void AddToCompViewList(TObject* AObj);
+    // The same for an object the caller knows the list does not hold.
+    void AddNewToCompViewList(TObject* AObj);
     const QList<TObject*>& CompViewItemList() const { return FCompViewItemList; }
     void SetExpandObject(TCaComponentExpandItem* Value) { FExpandObject = Value; }
     TCaComponentExpandItem* GetExpandObject() const { return FExpandObject; }
@@ -343,6 +345,9 @@ public:
     double GetTotalQtyValue() const { return FTotalQty; }
     // The node's own calculation text as kept (the column adds the leading blanks).
     const QString& CalcExprField() const { return FCalcExpr; }
+    // The node's name and summary path as kept, for views that live no longer than the node.
+    const QString& NameField() const { return FName; }
+    const QString& CompSumIDPathField() const { return FCompSumIDPath; }
 
 private:
     // Copies the record's data into the node.
@@ -452,8 +457,8 @@ protected:
     virtual void PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord);
     // A bind places each record: by its key lines, one per key.
     virtual void PlaceBoundRecord(TCaCompViewItem* ARecord);
-    // Around the placing of a bind's records.
-    virtual void BeginPlacing(size_t) { }
+    // Around the placing of a bind's records; AEachOnce when no record comes twice.
+    virtual void BeginPlacing(size_t, bool) { }
     virtual void EndPlacing() { }
 
     // The bill entries of a summary's bill/quota view list.
@@ -501,7 +506,7 @@ protected:
     // Only the first and the last key place a record: a bind reads their values without
     // writing key lines.
     void PlaceBoundRecord(TCaCompViewItem* ARecord) override;
-    void BeginPlacing(size_t ARecordCount) override;
+    void BeginPlacing(size_t ARecordCount, bool AEachOnce) override;
     void EndPlacing() override;
 
 private:
@@ -512,10 +517,11 @@ private:
 
     // The leaves of the bind by group, name and summary path, made once at the size of the
     // bind: one index per group, grown leaf by leaf, cost a bind a tenth of its time.
+    // The names and paths are the leaves' own, viewed: the index goes before the leaves do.
     struct TLeafKey {
         TCaSummaryViewItem* Group;
-        QString Name;
-        QString Path;
+        QStringView Name;
+        QStringView Path;
         bool operator==(const TLeafKey&) const = default;
         friend size_t qHash(const TLeafKey& AKey, size_t ASeed) noexcept
         {
@@ -524,4 +530,6 @@ private:
     };
     QHash<TLeafKey, TCaSummaryViewItem*> FLeaves;
     bool FLeavesValid = false;
+    // While a bind places records that come once each.
+    bool FRecordsOnce = false;
 };
