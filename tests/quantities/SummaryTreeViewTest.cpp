@@ -355,6 +355,13 @@ TEST_F(SummaryTreeViewTest, NodesTakeTheirSortedPlacesWhetherPlacedAtOnceOrWhenN
     const std::vector<TCase> cases{
         {"构件名称", {"b", "a", "b2", "B", "a", "c"}, {U("B"), U("a"), U("a"), U("b"), U("b2"), U("c")}},
         {"楼层", {"3", "其他层", "1", "x", "2", "1", "3"}, {U("1"), U("1"), U("2"), U("3"), U("3"), U("其他层"), U("x")}},
+        // Names sharing their first units, shorter and longer than four, and units beyond the
+        // basic plane (code-unit order puts a surrogate before a full-width sign).
+        {"构件名称",
+         {"构件10", "构件2", "构件", "构件1", "", "构件100", "abcde", "abcd", "abc", "abcdf", "构件1", "ab", "b",
+          "😀x", "！a", "abcde"},
+         {U(""), U("ab"), U("abc"), U("abcd"), U("abcde"), U("abcde"), U("abcdf"), U("b"), U("构件"), U("构件1"),
+          U("构件1"), U("构件10"), U("构件100"), U("构件2"), U("😀x"), U("！a")}},
     };
     for (const TCase& c : cases) {
         TCaSummaryViewItem atOnce;
