@@ -409,6 +409,55 @@ TEST_F(SummaryTreeViewTest, NodesTakeTheirSortedPlacesWhetherPlacedAtOnceOrWhenN
     EXPECT_EQ(root.GetItem(1), nullptr);
 }
 
+// A node's list of components (or records) holds each once, in order of arrival, whether it
+// holds one, a few or many, and whether the caller knew an object to be new.
+TEST_F(SummaryTreeViewTest, ANodesComponentListHoldsEachOnceInOrderOfArrival)
+{
+    std::vector<std::unique_ptr<TObject>> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(std::make_unique<TCaCompViewItem>());
+    const auto obj = [&](int i) { return objects[size_t(i)].get(); };
+    struct TCase {
+        const char* Name;
+        std::vector<int> Adds;      // index of the object; negative: -1 - index, added as new
+        std::vector<int> Expected;
+    };
+    std::vector<TCase> cases{
+        {"none", {}, {}},
+        {"one, twice", {0, 0}, {0}},
+        {"one as new", {-1}, {0}},
+        {"a few with repeats", {3, 1, 3, 2, 1, 3}, {3, 1, 2}},
+        {"new after one", {5, -1 - 6, 5, 6}, {5, 6}},
+    };
+    TCase many{"many", {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        many.Adds.push_back(i % 2 ? -1 - i : i);
+        many.Expected.push_back(i);
+    }
+    for (int i = 39; i >= 0; i -= 3)
+        many.Adds.push_back(i);
+    cases.push_back(many);
+    for (const TCase& c : cases) {
+        for (bool readBetween : {false, true}) {
+            TCaSummaryViewItem node;
+            for (int add : c.Adds) {
+                if (add < 0)
+                    node.AddNewToCompViewList(obj(-1 - add));
+                else
+                    node.AddToCompViewList(obj(add));
+                if (readBetween)
+                    (void)node.CompViewItemList();
+            }
+            node.AddToCompViewList(nullptr);
+            QList<TObject*> expected;
+            for (int i : c.Expected)
+                expected << obj(i);
+            EXPECT_EQ(node.CompViewItemList(), expected) << c.Name << (readBetween ? ", read between" : "");
+            EXPECT_EQ(node.CompViewItemList(), expected) << c.Name << ": read again";
+        }
+    }
+}
+
 TEST_F(SummaryTreeViewTest, RecordsGivenByTheCallerTakeThePlaceOfTheViewsOwn)
 {
     TCaBluePrint* one = AddFloor(U("1"));

@@ -728,6 +728,13 @@ void TCaSummaryViewItem::AddToCompViewList(TObject* AObj)
     constexpr qsizetype ScanLimit = 16;
     if (!AObj)
         return;
+    if (FCompViewItemList.isEmpty()) {
+        if (!FFirstCompView || FFirstCompView == AObj) {
+            FFirstCompView = AObj;
+            return;
+        }
+        FCompViewItemList.append(FFirstCompView);
+    }
     if (FCompViewItemList.size() < ScanLimit) {
         if (!FCompViewItemList.contains(AObj))
             FCompViewItemList.append(AObj);
@@ -745,10 +752,24 @@ void TCaSummaryViewItem::AddNewToCompViewList(TObject* AObj)
 {
     if (!AObj)
         return;
+    if (FCompViewItemList.isEmpty()) {
+        if (!FFirstCompView) {
+            FFirstCompView = AObj;
+            return;
+        }
+        FCompViewItemList.append(FFirstCompView);
+    }
     // A set made already is kept whole; otherwise it is made from the list when needed.
     if (!FCompViewItemSet.isEmpty())
         FCompViewItemSet.insert(AObj);
     FCompViewItemList.append(AObj);
+}
+
+const QList<TObject*>& TCaSummaryViewItem::CompViewItemList() const
+{
+    if (FCompViewItemList.isEmpty() && FFirstCompView)
+        FCompViewItemList.append(FFirstCompView);
+    return FCompViewItemList;
 }
 
 void TCaSummaryViewItem::SetOwner(TObject* AOwner)
@@ -832,7 +853,7 @@ void TCaSummaryViewItem::CombineData(TCaCompViewItem* ARecord)
     if (TCaComponent* comp = ARecord->GetComp()) {
         FDataObject->CombineExpr(comp);
         FCalcExpr = FDataObject->FCalcExpr;
-    } else if (!FCompViewItemList.isEmpty()) {
+    } else if (FFirstCompView) {
         FCalcExpr = FDataObject->FCalcExpr;
     }
 }

@@ -309,7 +309,7 @@ public:
     void AddToCompViewList(TObject* AObj);
     // The same for an object the caller knows the list does not hold.
     void AddNewToCompViewList(TObject* AObj);
-    const QList<TObject*>& CompViewItemList() const { return FCompViewItemList; }
+    const QList<TObject*>& CompViewItemList() const;
     void SetExpandObject(TCaComponentExpandItem* Value) { FExpandObject = Value; }
     TCaComponentExpandItem* GetExpandObject() const { return FExpandObject; }
     // The root or a child of the root.
@@ -369,7 +369,10 @@ private:
     std::vector<std::unique_ptr<TCaSummaryViewItem>> FItems;
     TCaCompViewItem* FDataObject = nullptr;
     TCaComponentExpandItem* FExpandObject = nullptr;
-    QList<TObject*> FCompViewItemList;
+    // The list's first object waits here until a second one comes or the list is read: most
+    // leaves hold one object, and a bind makes a hundred thousand leaves.
+    TObject* FFirstCompView = nullptr;
+    mutable QList<TObject*> FCompViewItemList;
     QSet<TObject*> FCompViewItemSet;
     QString FQty;
     double FTotalQty = 0;
