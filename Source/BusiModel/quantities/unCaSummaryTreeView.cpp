@@ -1377,6 +1377,7 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
         if (const auto quotas = ViewEntries(bill); !quotas.empty())
             quota = quotas.front();
     std::vector<std::unique_ptr<TCaCompViewItem>> records;
+    records.reserve(comps.size());
     double sum = 0;
     for (const TCompTotals& entry : comps) {
         TCaComponent* comp = entry.Comp;
