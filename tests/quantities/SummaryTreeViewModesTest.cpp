@@ -1,5 +1,5 @@
-// The summary trees in all-bills mode, and a component whose calculation is in error seen
-// through a grid's colour rules, on a real project.
+// The summary trees in all-bills mode, a component whose calculation is in error seen
+// through a grid's colour rules, and the floor view's records in any order, on a real project.
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unCaConsts.h"
@@ -7,6 +7,7 @@
 #include "SummaryTreeTestSupport.h"
 #include "TestGrid.h"
 #include "TestSupport.h"
+#include <algorithm>
 
 using namespace summarytreetest;
 
@@ -161,4 +162,61 @@ TEST_F(SummaryTreeViewModesTest, ALeafWithACalculationInErrorIsPaintedWithTheErr
     EXPECT_EQ(paint(2, "TotalQty"), defaultColour) << "only the calculation cell of a summary row";
     EXPECT_EQ(paint(3, "CalcExpr"), defaultColour);
     EXPECT_EQ(paint(1, "CalcExpr"), defaultColour);
+}
+
+namespace {
+
+// Finds leaves among each group's children, as outside a bind.
+class TFloorViewWithoutLeafIndex : public TCaSummaryTreeViewFloor {
+protected:
+    void BeginPlacing(size_t, bool) override { }
+};
+
+} // namespace
+
+// However the records of summaries are interleaved (a summary's records coming back after
+// another's), a bind merges a record into the leaf of its floor, name and summary that a
+// search of the floor's children finds.
+TEST_F(SummaryTreeViewModesTest, AFloorBindMergesInterleavedRecordsOfASummaryAsASearchOfTheChildrenDoes)
+{
+    TCaBluePrint* one = AddFloor(U("1"));
+    TCaBluePrint* two = AddFloor(U("2"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaComponentSet* cable = AddSet(U("电缆"));
+    Comp(pipe, U("0.1"), two);
+    Comp(pipe, U("0.2"), two);
+    Comp(pipe, U("3"), one);
+    Comp(cable, U("4"), one);
+    Comp(cable, U("5"), two);
+    Comp(cable, U("6"), two);
+    ReportSumCode = U("工程量");
+    std::vector<int> order{0, 1, 2, 3, 4, 5};
+    int orders = 0;
+    do {
+        // Placing changes the records of the leaves: each view takes records of its own.
+        TCaSummaryTreeViewFloor view;
+        TFloorViewWithoutLeafIndex searched;
+        std::vector<std::unique_ptr<TCaSummaryTreeViewFloor>> sources;
+        std::vector<QList<TCaCompViewItem*>> givens;
+        for (int k = 0; k < 2; ++k) {
+            sources.push_back(Bound<TCaSummaryTreeViewFloor>(3));
+            ASSERT_EQ(sources.back()->GetSourceData().size(), 6u);
+            QList<TCaCompViewItem*> given;
+            for (int i : order)
+                given << sources.back()->GetSourceData()[size_t(i)].get();
+            givens.push_back(given);
+        }
+        int at = 0;
+        for (TCaSummaryTreeView* v : {static_cast<TCaSummaryTreeView*>(&view), static_cast<TCaSummaryTreeView*>(&searched)}) {
+            v->InitExpandList(SummaryExpandLists[3].get());
+            v->InitSortTypeList(SummarySortKeyLists[3].get());
+            v->SetDataObject(Summaries());
+            v->SetCompViewItemList(&givens[size_t(at++)]);
+            ASSERT_EQ(v->DataViewBind(), 0);
+        }
+        ASSERT_EQ(Rows(view), Rows(searched)) << "order " << orders;
+        ASSERT_EQ(view.Count(), 6) << "two floors, two leaves on each";
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 720);
 }

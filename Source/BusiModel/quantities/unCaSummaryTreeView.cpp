@@ -1416,7 +1416,13 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
 void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount, bool AEachOnce)
 {
     FLeaves.clear();
-    FLeaves.reserve(qsizetype(ARecordCount));
+    FMadeLeaves.clear();
+    FMadeLeaves.reserve(ARecordCount);
+    FRunLeaves.clear();
+    FRunPath.clear();
+    FInRun = false;
+    FEndedPaths.clear();
+    FAllLeavesIndexed = false;
     FLeavesValid = true;
     FRecordsOnce = AEachOnce;
 }
@@ -1424,6 +1430,9 @@ void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount, bool AEachOnce)
 void TCaSummaryTreeViewFloor::EndPlacing()
 {
     FLeaves.clear();
+    FMadeLeaves.clear();
+    FRunLeaves.clear();
+    FEndedPaths.clear();
     FLeavesValid = false;
     FRecordsOnce = false;
 }
@@ -1449,11 +1458,46 @@ void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompV
 }
 
 TCaSummaryViewItem* TCaSummaryTreeViewFloor::FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName,
-                                                      const QString& APath) const
+                                                      const QString& APath)
 {
     if (!FLeavesValid)
         return AGroup->GetItemByNameAndIDPath(AName, APath);
-    return FLeaves.value(TLeafKey{AGroup, AName, APath}, nullptr);
+    if (!FAllLeavesIndexed && (!FInRun || APath != FRunPath)) {
+        if (FInRun)
+            FEndedPaths.insert(FRunPath);
+        if (FEndedPaths.contains(APath)) {
+            // Entered in the order made, as they would have been one by one.
+            for (const TMadeLeaf& made : FMadeLeaves)
+                if (made.NamedAsKey || !FLeaves.contains(made.Key))
+                    FLeaves.insert(made.Key, made.Leaf);
+            FAllLeavesIndexed = true;
+            FRunLeaves.clear();
+            FEndedPaths.clear();
+        } else {
+            FRunPath = APath;
+            FInRun = true;
+            FRunLeaves.clear();
+        }
+    }
+    if (FAllLeavesIndexed)
+        return FLeaves.value(TLeafKey{AGroup, AName, APath}, nullptr);
+    return FRunLeaves.value({AGroup, QStringView(AName)}, nullptr);
+}
+
+void TCaSummaryTreeViewFloor::IndexLeaf(TCaSummaryViewItem* AGroup, TCaSummaryViewItem* ALeaf, bool ANamedAsKey)
+{
+    // The first leaf of a name and path is the one found, as among the group's children; a
+    // leaf named otherwise than its key value may find one before it.
+    const TLeafKey key{AGroup, ALeaf->NameField(), ALeaf->CompSumIDPathField()};
+    if (FAllLeavesIndexed) {
+        if (ANamedAsKey || !FLeaves.contains(key))
+            FLeaves.insert(key, ALeaf);
+        return;
+    }
+    FMadeLeaves.push_back({key, ALeaf, ANamedAsKey});
+    const std::pair<TCaSummaryViewItem*, QStringView> runKey{AGroup, key.Name};
+    if (ANamedAsKey || !FRunLeaves.contains(runKey))
+        FRunLeaves.insert(runKey, ALeaf);
 }
 
 void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QString& AFirstValue,
@@ -1496,13 +1540,8 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
         node->SetExpandObject(entryOfRecord());
         TCaSummaryViewItem* raw = node.get();
         group->AddSorted(std::move(node));
-        // The first leaf of a name and path is the one found, as among the group's children;
-        // a leaf named otherwise than its key value may find one before it.
-        if (FLeavesValid) {
-            const TLeafKey key{group, raw->NameField(), raw->CompSumIDPathField()};
-            if (raw->NameField() == ALastValue || !FLeaves.contains(key))
-                FLeaves.insert(key, raw);
-        }
+        if (FLeavesValid)
+            IndexLeaf(group, raw, raw->NameField() == ALastValue);
     }
     PumpEvents();
 }

@@ -516,7 +516,9 @@ private:
     void PlaceByKeys(const QString& AFirstKey, const QString& AFirstValue, const QString& ALastKey,
                      const QString& ALastValue, TCaCompViewItem* ARecord);
     // The group's first leaf of the name and summary path; none when none.
-    TCaSummaryViewItem* FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName, const QString& APath) const;
+    TCaSummaryViewItem* FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName, const QString& APath);
+    // Enters a leaf just made, for the path FindLeaf was last asked about.
+    void IndexLeaf(TCaSummaryViewItem* AGroup, TCaSummaryViewItem* ALeaf, bool ANamedAsKey);
 
     // The leaves of the bind by group, name and summary path, made once at the size of the
     // bind: one index per group, grown leaf by leaf, cost a bind a tenth of its time.
@@ -533,6 +535,20 @@ private:
     };
     QHash<TLeafKey, TCaSummaryViewItem*> FLeaves;
     bool FLeavesValid = false;
+    // A summary's records come one after the other, so the leaves of one path are looked for
+    // among the leaves made since the path began (a small index that stays in the cache). The
+    // index of all leaves is made from the list of leaves only when a path comes back.
+    struct TMadeLeaf {
+        TLeafKey Key;
+        TCaSummaryViewItem* Leaf;
+        bool NamedAsKey;
+    };
+    std::vector<TMadeLeaf> FMadeLeaves;
+    QHash<std::pair<TCaSummaryViewItem*, QStringView>, TCaSummaryViewItem*> FRunLeaves;
+    QString FRunPath;
+    bool FInRun = false;
+    QSet<QString> FEndedPaths;
+    bool FAllLeavesIndexed = false;
     // While a bind places records that come once each.
     bool FRecordsOnce = false;
 };
