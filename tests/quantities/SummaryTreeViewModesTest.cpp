@@ -179,16 +179,9 @@ protected:
 // search of the floor's children finds.
 TEST_F(SummaryTreeViewModesTest, AFloorBindMergesInterleavedRecordsOfASummaryAsASearchOfTheChildrenDoes)
 {
-    TCaBluePrint* one = AddFloor(U("1"));
-    TCaBluePrint* two = AddFloor(U("2"));
-    TCaComponentSet* pipe = AddSet(U("电线管"));
-    TCaComponentSet* cable = AddSet(U("电缆"));
-    Comp(pipe, U("0.1"), two);
-    Comp(pipe, U("0.2"), two);
-    Comp(pipe, U("3"), one);
-    Comp(cable, U("4"), one);
-    Comp(cable, U("5"), two);
-    Comp(cable, U("6"), two);
+    const TPipesAndCables made = AddPipesAndCables();
+    Comp(made.Cable, U("5"), made.Two);
+    Comp(made.Cable, U("6"), made.Two);
     ReportSumCode = U("工程量");
     std::vector<int> order{0, 1, 2, 3, 4, 5};
     int orders = 0;
@@ -206,14 +199,8 @@ TEST_F(SummaryTreeViewModesTest, AFloorBindMergesInterleavedRecordsOfASummaryAsA
                 given << sources.back()->GetSourceData()[size_t(i)].get();
             givens.push_back(given);
         }
-        int at = 0;
-        for (TCaSummaryTreeView* v : {static_cast<TCaSummaryTreeView*>(&view), static_cast<TCaSummaryTreeView*>(&searched)}) {
-            v->InitExpandList(SummaryExpandLists[3].get());
-            v->InitSortTypeList(SummarySortKeyLists[3].get());
-            v->SetDataObject(Summaries());
-            v->SetCompViewItemList(&givens[size_t(at++)]);
-            ASSERT_EQ(v->DataViewBind(), 0);
-        }
+        BindFloorView(&view, SummarySortKeyLists[3].get(), 3, &givens[0]);
+        BindFloorView(&searched, SummarySortKeyLists[3].get(), 3, &givens[1]);
         ASSERT_EQ(Rows(view), Rows(searched)) << "order " << orders;
         ASSERT_EQ(view.Count(), 6) << "two floors, two leaves on each";
         ++orders;

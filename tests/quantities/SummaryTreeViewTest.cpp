@@ -495,16 +495,9 @@ protected:
 
 TEST_F(SummaryTreeViewTest, AFloorBindPlacesRecordsAsTheirKeyLinesDoWhateverTheKeys)
 {
-    TCaBluePrint* one = AddFloor(U("1"));
-    TCaBluePrint* two = AddFloor(U("2"));
-    TCaComponentSet* pipe = AddSet(U("电线管"));
-    TCaComponentSet* cable = AddSet(U("电缆"));
-    Comp(pipe, U("0.1"), two);
-    Comp(pipe, U("0.2"), two);
-    Comp(pipe, U("3"), one);
-    Comp(cable, U("4"), one);
-    Comp(cable, U("5"));
-    Bind(SummaryOf(Comp(cable, U("6"), two)), U("030411001"));
+    const TPipesAndCables made = AddPipesAndCables();
+    Comp(made.Cable, U("5"));
+    Bind(SummaryOf(Comp(made.Cable, U("6"), made.Two)), U("030411001"));
     ReportSumCode = U("工程量");
     const std::vector<QStringList> keyLists{{U("楼层"), U("构件名称")},
                                             {U("楼层")},
@@ -514,12 +507,8 @@ TEST_F(SummaryTreeViewTest, AFloorBindPlacesRecordsAsTheirKeyLinesDoWhateverTheK
     for (const QStringList& keys : keyLists) {
         TCaSummaryTreeViewFloor view;
         TFloorViewByLines byLines;
-        for (TCaSummaryTreeView* v : {static_cast<TCaSummaryTreeView*>(&view), static_cast<TCaSummaryTreeView*>(&byLines)}) {
-            v->InitExpandList(SummaryExpandLists[3].get());
-            v->InitSortTypeList(&keys);
-            v->SetDataObject(Summaries());
-            ASSERT_EQ(v->DataViewBind(), 0);
-        }
+        for (TCaSummaryTreeView* v : {static_cast<TCaSummaryTreeView*>(&view), static_cast<TCaSummaryTreeView*>(&byLines)})
+            BindFloorView(v, &keys);
         EXPECT_EQ(Rows(view), Rows(byLines)) << keys.join(U(",")).toStdString();
         EXPECT_GT(view.Count(), 0);
         // A second bind of the same view gives the same rows.
