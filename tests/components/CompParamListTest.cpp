@@ -131,6 +131,37 @@ TEST_F(ParamListTest, RefusedParametersLeaveTheListAsItWas)
     ExpectIndexInStep(*FList);
 }
 
+// The code lookup that skips deleted parameters answers as its scan over the list, whether
+// the index by code is up to date or not, and with a deleted parameter ahead of a live one.
+TEST_F(ParamListTest, TheLookupSkippingDeletedParametersAnswersAsAScan)
+{
+    TCaCompParam* height = AddNumber("安装高度", "1");
+    TCaCompParam* abc = AddNumber("Abc", "1");
+    AddText("导线规格", "");
+    const auto scan = [this](const QString& ACode) {
+        for (int i = 0; i < FList->Count(); ++i)
+            if (FList->GetParam(i)->GetState() != stDel && SameText(FList->GetParam(i)->GetCode(), ACode))
+                return i;
+        return -1;
+    };
+    const QStringList codes{"安装高度", "ABC", "abc", "导线规格", "无此参数", "", "安装"};
+    const auto expectAsScan = [&](const char* AWhen) {
+        for (const QString& code : codes)
+            EXPECT_EQ(FList->IndexOfCode(code), scan(code)) << AWhen << ": " << code.toStdString();
+    };
+    expectAsScan("fresh");
+    height->SetState(stDel);
+    expectAsScan("first deleted");
+    abc->SetCode("安装高度");
+    EXPECT_EQ(FList->IndexOfCode("安装高度"), 1) << "the live one after the deleted one, before the index is rebuilt";
+    EXPECT_EQ(FList->IndexOfCode("abc"), -1);
+    expectAsScan("a second of the code");
+    EXPECT_EQ(FList->GetItemByCode("安装高度"), height) << "the rebuilt index keeps the first";
+    expectAsScan("rebuilt");
+    height->SetState(stNone);
+    expectAsScan("undeleted");
+}
+
 TEST_F(ParamListTest, TheThreeCodeLookupsDiffer)
 {
     TCaCompParam* height = AddNumber("安装高度", "1");

@@ -3,6 +3,7 @@
 #include "SectionTestSupport.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include <cstring>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +225,52 @@ TEST_F(ComponentQtyTest, ATotalsNumberIsWhatItsTextReadsAs)
     FPrj->FPrecisions.insert(QStringLiteral("ParamValue"), -1);
     ASSERT_TRUE(comp->GetTotalCalcValue(QStringLiteral("长度"), value));
     EXPECT_EQ(value, 2.4);
+}
+
+// Totals handed on answer for their code and components on their thread while they live,
+// in any order of asking; anything else, and everything afterwards, is read anew.
+TEST_F(ComponentQtyTest, KnownTotalsAnswerOnlyTheirCodeAndComponentsWhileTheyLive)
+{
+    TCaComponent* a = NewQtyComp();
+    TCaComponent* b = NewQtyComp();
+    TCaComponent* c = NewQtyComp();
+    const QString code = QStringLiteral("长度");
+    for (TCaComponent* comp : {a, b, c}) {
+        AddQty(comp, code, QStringLiteral("2"), QStringLiteral("m"));
+        AddQty(comp, QStringLiteral("另一量"), QStringLiteral("5"), QStringLiteral("m2"));
+        Recalc(comp);
+    }
+    AddQty(c, QStringLiteral("错"), QStringLiteral("[不存在]*2"), QStringLiteral("m"));
+    Recalc(c);
+    const auto totalOf = [](TCaComponent* AComp, const QString& ACode) {
+        double value = -1;
+        return AComp->GetTotalCalcValue(ACode, value) ? value : -1.0;
+    };
+    {
+        TCaComponent::TKnownTotals known(code);
+        known.Add(a, {true, 7, true, 7});
+        known.Add(b, {true, 8, true, 8});
+        known.Add(c, {false, 9, true, 9});
+        for (TCaComponent* comp : {a, b, a, b, b, a})
+            EXPECT_EQ(totalOf(comp, code), comp == a ? 7 : 8) << "kept totals answer in any order";
+        EXPECT_EQ(totalOf(c, code), 2) << "a total that is no number is read anew";
+        EXPECT_EQ(totalOf(a, QStringLiteral("另一量")), 5) << "another code is read anew";
+        double value = -1;
+        EXPECT_FALSE(c->GetTotalCalcValue(QStringLiteral("错"), value));
+        EXPECT_EQ(c->GetTotalCalcResult(code), QStringLiteral("2")) << "the texts are read as ever";
+        {
+            TCaComponent::TKnownTotals inner(QStringLiteral("另一量"));
+            inner.Add(a, {true, 50, true, 50});
+            EXPECT_EQ(totalOf(a, QStringLiteral("另一量")), 50);
+            EXPECT_EQ(totalOf(a, code), 2) << "only the innermost totals answer";
+        }
+        EXPECT_EQ(totalOf(a, code), 7) << "the outer ones answer again";
+        int fromOtherThread = 0;
+        std::thread([&] { fromOtherThread = int(totalOf(a, code)); }).join();
+        EXPECT_EQ(fromOtherThread, 2) << "another thread reads the component";
+    }
+    EXPECT_EQ(totalOf(a, code), 2) << "nothing is kept afterwards";
+    EXPECT_EQ(totalOf(b, code), 2);
 }
 
 TEST_F(ComponentQtyTest, ANoteChildNotLinkedToTheFloorsIsASummaryQuantity)

@@ -168,11 +168,39 @@ protected:
     template <class TView> std::unique_ptr<TView> Bound(int AIndex)
     {
         auto view = std::make_unique<TView>();
-        view->InitExpandList(SummaryExpandLists[size_t(AIndex)].get());
-        view->InitSortTypeList(SummarySortKeyLists[size_t(AIndex)].get());
-        view->SetDataObject(Summaries());
-        EXPECT_EQ(view->DataViewBind(), 0);
+        BindFloorView(view.get(), SummarySortKeyLists[size_t(AIndex)].get(), AIndex);
         return view;
+    }
+    // Binds the view to the summaries on the keys and expand-state list AIndex (the floor
+    // view's by default), with the records given, if any.
+    void BindFloorView(TCaSummaryTreeView* AView, const QStringList* AKeys, int AIndex = 3,
+                       QList<TCaCompViewItem*>* AGiven = nullptr)
+    {
+        AView->InitExpandList(SummaryExpandLists[size_t(AIndex)].get());
+        AView->InitSortTypeList(AKeys);
+        AView->SetDataObject(Summaries());
+        if (AGiven)
+            AView->SetCompViewItemList(AGiven);
+        EXPECT_EQ(AView->DataViewBind(), 0);
+    }
+
+    struct TPipesAndCables {
+        TCaBluePrint* One;
+        TCaBluePrint* Two;
+        TCaComponentSet* Pipe;
+        TCaComponentSet* Cable;
+    };
+    // Floors "1" and "2"; pipes of 0.1 and 0.2 on floor 2 and of 3 on floor 1, a cable of 4
+    // on floor 1.
+    TPipesAndCables AddPipesAndCables()
+    {
+        TPipesAndCables made{AddFloor(QStringLiteral("1")), AddFloor(QStringLiteral("2")),
+                             AddSet(QStringLiteral("电线管")), AddSet(QStringLiteral("电缆"))};
+        Comp(made.Pipe, QStringLiteral("0.1"), made.Two);
+        Comp(made.Pipe, QStringLiteral("0.2"), made.Two);
+        Comp(made.Pipe, QStringLiteral("3"), made.One);
+        Comp(made.Cable, QStringLiteral("4"), made.One);
+        return made;
     }
 
     static TCaSummaryViewItem* Row(const TBaseDataView& AView, int AIndex)

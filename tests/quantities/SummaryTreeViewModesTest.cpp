@@ -1,5 +1,5 @@
-// The summary trees in all-bills mode, and a component whose calculation is in error seen
-// through a grid's colour rules, on a real project.
+// The summary trees in all-bills mode, a component whose calculation is in error seen
+// through a grid's colour rules, and the floor view's records in any order, on a real project.
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unCaConsts.h"
@@ -7,6 +7,7 @@
 #include "SummaryTreeTestSupport.h"
 #include "TestGrid.h"
 #include "TestSupport.h"
+#include <algorithm>
 
 using namespace summarytreetest;
 
@@ -161,4 +162,48 @@ TEST_F(SummaryTreeViewModesTest, ALeafWithACalculationInErrorIsPaintedWithTheErr
     EXPECT_EQ(paint(2, "TotalQty"), defaultColour) << "only the calculation cell of a summary row";
     EXPECT_EQ(paint(3, "CalcExpr"), defaultColour);
     EXPECT_EQ(paint(1, "CalcExpr"), defaultColour);
+}
+
+namespace {
+
+// Finds leaves among each group's children, as outside a bind.
+class TFloorViewWithoutLeafIndex : public TCaSummaryTreeViewFloor {
+protected:
+    void BeginPlacing(size_t, bool) override { }
+};
+
+} // namespace
+
+// However the records of summaries are interleaved (a summary's records coming back after
+// another's), a bind merges a record into the leaf of its floor, name and summary that a
+// search of the floor's children finds.
+TEST_F(SummaryTreeViewModesTest, AFloorBindMergesInterleavedRecordsOfASummaryAsASearchOfTheChildrenDoes)
+{
+    const TPipesAndCables made = AddPipesAndCables();
+    Comp(made.Cable, U("5"), made.Two);
+    Comp(made.Cable, U("6"), made.Two);
+    ReportSumCode = U("工程量");
+    std::vector<int> order{0, 1, 2, 3, 4, 5};
+    int orders = 0;
+    do {
+        // Placing changes the records of the leaves: each view takes records of its own.
+        TCaSummaryTreeViewFloor view;
+        TFloorViewWithoutLeafIndex searched;
+        std::vector<std::unique_ptr<TCaSummaryTreeViewFloor>> sources;
+        std::vector<QList<TCaCompViewItem*>> givens;
+        for (int k = 0; k < 2; ++k) {
+            sources.push_back(Bound<TCaSummaryTreeViewFloor>(3));
+            ASSERT_EQ(sources.back()->GetSourceData().size(), 6u);
+            QList<TCaCompViewItem*> given;
+            for (int i : order)
+                given << sources.back()->GetSourceData()[size_t(i)].get();
+            givens.push_back(given);
+        }
+        BindFloorView(&view, SummarySortKeyLists[3].get(), 3, &givens[0]);
+        BindFloorView(&searched, SummarySortKeyLists[3].get(), 3, &givens[1]);
+        ASSERT_EQ(Rows(view), Rows(searched)) << "order " << orders;
+        ASSERT_EQ(view.Count(), 6) << "two floors, two leaves on each";
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 720);
 }

@@ -355,6 +355,13 @@ TEST_F(SummaryTreeViewTest, NodesTakeTheirSortedPlacesWhetherPlacedAtOnceOrWhenN
     const std::vector<TCase> cases{
         {"构件名称", {"b", "a", "b2", "B", "a", "c"}, {U("B"), U("a"), U("a"), U("b"), U("b2"), U("c")}},
         {"楼层", {"3", "其他层", "1", "x", "2", "1", "3"}, {U("1"), U("1"), U("2"), U("3"), U("3"), U("其他层"), U("x")}},
+        // Names sharing their first units, shorter and longer than four, and units beyond the
+        // basic plane (code-unit order puts a surrogate before a full-width sign).
+        {"构件名称",
+         {"构件10", "构件2", "构件", "构件1", "", "构件100", "abcde", "abcd", "abc", "abcdf", "构件1", "ab", "b",
+          "😀x", "！a", "abcde"},
+         {U(""), U("ab"), U("abc"), U("abcd"), U("abcde"), U("abcde"), U("abcdf"), U("b"), U("构件"), U("构件1"),
+          U("构件1"), U("构件10"), U("构件100"), U("构件2"), U("😀x"), U("！a")}},
     };
     for (const TCase& c : cases) {
         TCaSummaryViewItem atOnce;
@@ -402,6 +409,55 @@ TEST_F(SummaryTreeViewTest, NodesTakeTheirSortedPlacesWhetherPlacedAtOnceOrWhenN
     EXPECT_EQ(root.GetItem(1), nullptr);
 }
 
+// A node's list of components (or records) holds each once, in order of arrival, whether it
+// holds one, a few or many, and whether the caller knew an object to be new.
+TEST_F(SummaryTreeViewTest, ANodesComponentListHoldsEachOnceInOrderOfArrival)
+{
+    std::vector<std::unique_ptr<TObject>> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(std::make_unique<TCaCompViewItem>());
+    const auto obj = [&](int i) { return objects[size_t(i)].get(); };
+    struct TCase {
+        const char* Name;
+        std::vector<int> Adds;      // index of the object; negative: -1 - index, added as new
+        std::vector<int> Expected;
+    };
+    std::vector<TCase> cases{
+        {"none", {}, {}},
+        {"one, twice", {0, 0}, {0}},
+        {"one as new", {-1}, {0}},
+        {"a few with repeats", {3, 1, 3, 2, 1, 3}, {3, 1, 2}},
+        {"new after one", {5, -1 - 6, 5, 6}, {5, 6}},
+    };
+    TCase many{"many", {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        many.Adds.push_back(i % 2 ? -1 - i : i);
+        many.Expected.push_back(i);
+    }
+    for (int i = 39; i >= 0; i -= 3)
+        many.Adds.push_back(i);
+    cases.push_back(many);
+    for (const TCase& c : cases) {
+        for (bool readBetween : {false, true}) {
+            TCaSummaryViewItem node;
+            for (int add : c.Adds) {
+                if (add < 0)
+                    node.AddNewToCompViewList(obj(-1 - add));
+                else
+                    node.AddToCompViewList(obj(add));
+                if (readBetween)
+                    (void)node.CompViewItemList();
+            }
+            node.AddToCompViewList(nullptr);
+            QList<TObject*> expected;
+            for (int i : c.Expected)
+                expected << obj(i);
+            EXPECT_EQ(node.CompViewItemList(), expected) << c.Name << (readBetween ? ", read between" : "");
+            EXPECT_EQ(node.CompViewItemList(), expected) << c.Name << ": read again";
+        }
+    }
+}
+
 TEST_F(SummaryTreeViewTest, RecordsGivenByTheCallerTakeThePlaceOfTheViewsOwn)
 {
     TCaBluePrint* one = AddFloor(U("1"));
@@ -439,16 +495,9 @@ protected:
 
 TEST_F(SummaryTreeViewTest, AFloorBindPlacesRecordsAsTheirKeyLinesDoWhateverTheKeys)
 {
-    TCaBluePrint* one = AddFloor(U("1"));
-    TCaBluePrint* two = AddFloor(U("2"));
-    TCaComponentSet* pipe = AddSet(U("电线管"));
-    TCaComponentSet* cable = AddSet(U("电缆"));
-    Comp(pipe, U("0.1"), two);
-    Comp(pipe, U("0.2"), two);
-    Comp(pipe, U("3"), one);
-    Comp(cable, U("4"), one);
-    Comp(cable, U("5"));
-    Bind(SummaryOf(Comp(cable, U("6"), two)), U("030411001"));
+    const TPipesAndCables made = AddPipesAndCables();
+    Comp(made.Cable, U("5"));
+    Bind(SummaryOf(Comp(made.Cable, U("6"), made.Two)), U("030411001"));
     ReportSumCode = U("工程量");
     const std::vector<QStringList> keyLists{{U("楼层"), U("构件名称")},
                                             {U("楼层")},
@@ -458,12 +507,8 @@ TEST_F(SummaryTreeViewTest, AFloorBindPlacesRecordsAsTheirKeyLinesDoWhateverTheK
     for (const QStringList& keys : keyLists) {
         TCaSummaryTreeViewFloor view;
         TFloorViewByLines byLines;
-        for (TCaSummaryTreeView* v : {static_cast<TCaSummaryTreeView*>(&view), static_cast<TCaSummaryTreeView*>(&byLines)}) {
-            v->InitExpandList(SummaryExpandLists[3].get());
-            v->InitSortTypeList(&keys);
-            v->SetDataObject(Summaries());
-            ASSERT_EQ(v->DataViewBind(), 0);
-        }
+        for (TCaSummaryTreeView* v : {static_cast<TCaSummaryTreeView*>(&view), static_cast<TCaSummaryTreeView*>(&byLines)})
+            BindFloorView(v, &keys);
         EXPECT_EQ(Rows(view), Rows(byLines)) << keys.join(U(",")).toStdString();
         EXPECT_GT(view.Count(), 0);
         // A second bind of the same view gives the same rows.

@@ -8,6 +8,7 @@ void TCaComponentExpandItem::InitCodeList(const QStringList* AList)
     if (!AList)
         return;
     FItems.clear();
+    FItems.reserve(size_t(AList->size()));
     for (const QString& code : *AList)
         AddExpandItem(code, true);
 }

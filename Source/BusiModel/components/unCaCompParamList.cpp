@@ -217,6 +217,15 @@ void TCaCompParamList::Clear()
 
 int TCaCompParamList::IndexOfCode(const QString& ACode) const
 {
+    // The index by code, when it is up to date, holds the first parameter of each code: that
+    // is the answer unless it is deleted. A reader never rebuilds it (readers share the list).
+    if (FCodeHashValid && !ACode.isEmpty()) {
+        const int first = FCodeHash.value(TParamCodeKey{ACode}, -1);
+        if (first < 0)
+            return -1;
+        if (const TCaCompParam* p = GetParam(first); p && p->GetState() != stDel)
+            return first;
+    }
     for (int i = 0; i < Count(); ++i) {
         const TCaCompParam* p = FItems[size_t(i)].get();
         if (p->GetState() != stDel && SameText(p->GetCode(), ACode))

@@ -6,9 +6,11 @@
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/foundation/unCaStorage.h"
+#include <QHash>
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class TCaSectionShapeList;
 class TCaSectionShape;
@@ -560,6 +562,30 @@ public:
         double EachFloor = 0;
     };
     TTotalValues GetTotalCalcValues(const QString& AParamCode);
+    // Totals of one code read already, answered by GetTotalCalcValue on the thread that made
+    // the object for as long as it lives: a summary view reads each component's totals for
+    // its records, and the summary's sums would read them all again. Nothing may change the
+    // components meanwhile.
+    class TKnownTotals {
+    public:
+        explicit TKnownTotals(const QString& AParamCode);
+        ~TKnownTotals();
+        TKnownTotals(const TKnownTotals&) = delete;
+        TKnownTotals& operator=(const TKnownTotals&) = delete;
+        // Only number totals are kept; the others are read again when asked for.
+        void Add(const TCaComponent* AComp, const TTotalValues& ATotals);
+        // The total kept for the component and code; false when none is.
+        bool Find(const TCaComponent* AComp, const QString& AParamCode, double& AValue);
+
+    private:
+        QString FParamCode;
+        std::vector<std::pair<const TCaComponent*, double>> FTotals;
+        // The components are mostly asked for in the order they were added.
+        size_t FNext = 0;
+        // Made at the first component asked for out of order; the first position of each.
+        QHash<const TCaComponent*, size_t> FByComp;
+        TKnownTotals* FOuter = nullptr;
+    };
     QString GetParamUnit(const QString& AParamCode) const;
     QString GetResvLen() const;
     QString GetResvLenNoUnit() const;

@@ -133,8 +133,51 @@ QString TCaComponent::GetTotalCalcResult(const QString& AParamCode)
     return CodeTotalNumber(AParamCode, true, true, value) ? FloatToXMLStr(value) : ErrorText;
 }
 
+namespace {
+thread_local TCaComponent::TKnownTotals* KnownTotals = nullptr;
+}
+
+TCaComponent::TKnownTotals::TKnownTotals(const QString& AParamCode)
+    : FParamCode(AParamCode), FOuter(KnownTotals)
+{
+    KnownTotals = this;
+}
+
+TCaComponent::TKnownTotals::~TKnownTotals() { KnownTotals = FOuter; }
+
+void TCaComponent::TKnownTotals::Add(const TCaComponent* AComp, const TTotalValues& ATotals)
+{
+    if (!ATotals.TotalIsNumber)
+        return;
+    FTotals.emplace_back(AComp, ATotals.Total);
+    FByComp.clear();
+}
+
+bool TCaComponent::TKnownTotals::Find(const TCaComponent* AComp, const QString& AParamCode, double& AValue)
+{
+    if (AParamCode != FParamCode)
+        return false;
+    const auto isAt = [this, AComp](size_t AIndex) { return AIndex < FTotals.size() && FTotals[AIndex].first == AComp; };
+    // The next one, or the first when a new pass over the components starts.
+    size_t at = isAt(FNext) ? FNext : 0;
+    if (!isAt(at)) {
+        if (FByComp.isEmpty())
+            for (size_t i = FTotals.size(); i-- > 0;)
+                FByComp.insert(FTotals[i].first, i);
+        const auto found = FByComp.constFind(AComp);
+        if (found == FByComp.cend())
+            return false;
+        at = *found;
+    }
+    AValue = FTotals[at].second;
+    FNext = at + 1;
+    return true;
+}
+
 bool TCaComponent::GetTotalCalcValue(const QString& AParamCode, double& AValue)
 {
+    if (KnownTotals && KnownTotals->Find(this, AParamCode, AValue))
+        return true;
     double value = 0;
     return CodeTotalNumber(AParamCode, true, true, value) && FloatTextValue(value, AValue);
 }

@@ -15,6 +15,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include <QStringBuilder>
 #include <algorithm>
 #include <limits>
 
@@ -319,8 +320,12 @@ void TCaCompViewItem::AddQuotaRemark(TCaComponent* AComp)
 
 void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
 {
-    if (!AComp)
-        return;
+    if (AComp)
+        AssignFromComp(AComp, AComp->GetTotalCalcValues(GetSumCode()));
+}
+
+void TCaCompViewItem::AssignFromComp(TCaComponent* AComp, const TCaComponent::TTotalValues& ATotals)
+{
     const QString sumCode = GetSumCode();
     FCode = AComp->GetCode();
     FName = AComp->GetName();
@@ -329,10 +334,9 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp)
     UpdateCanGetInfo(AComp);
     FUnits = AComp->GetParamUnit(sumCode);
     // The numbers the total texts read as: a hundred thousand records need no texts.
-    const TCaComponent::TTotalValues totals = AComp->GetTotalCalcValues(sumCode);
-    FQty = totals.TotalIsNumber ? totals.Total : 0;
-    FEachFloorQty = totals.EachFloorIsNumber ? totals.EachFloor : 0;
-    AddRemark(AComp, totals.TotalIsNumber, FQty);
+    FQty = ATotals.TotalIsNumber ? ATotals.Total : 0;
+    FEachFloorQty = ATotals.EachFloorIsNumber ? ATotals.EachFloor : 0;
+    AddRemark(AComp, ATotals.TotalIsNumber, FQty);
     FFloor = AComp->GetFloor();
     if (FFloor.isEmpty())
         FFloor = OtherFloorName();
@@ -617,16 +621,38 @@ void TCaSummaryViewItem::EnsureOrder() const
                          [&key](const auto& A, const auto& B) { return key(A) < key(B); });
     } else {
         // The names are sorted beside their positions, not through the nodes: a floor of a
-        // large project has thousands of children spread over the heap.
-        std::vector<std::pair<QString, size_t>> keys;
+        // large project has thousands of children spread over the heap. The nodes' own names
+        // are viewed, not copied, and their first code units, read once, decide most
+        // comparisons without reading the names again.
+        struct TKey {
+            quint64 Head;
+            QStringView Name;
+            size_t Index;
+        };
+        const auto headOf = [](QStringView AName) {
+            quint64 head = 0;
+            for (qsizetype i = 0; i < 4; ++i)
+                head = (head << 16) | (i < AName.size() ? quint64(AName[i].unicode()) : 0);
+            return head;
+        };
+        std::vector<TKey> keys;
         keys.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i)
-            keys.emplace_back(items[i]->GetName(), i);
-        std::stable_sort(keys.begin(), keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QStringView name = items[i]->FName;
+            keys.push_back({headOf(name), name, i});
+        }
+        // Equal heads of names shorter than four units are equal names too, as a zero unit
+        // sorts before any other.
+        std::stable_sort(keys.begin(), keys.end(), [](const TKey& A, const TKey& B) {
+            if (A.Head != B.Head)
+                return A.Head < B.Head;
+            return A.Name.size() > 4 && B.Name.size() > 4 ? A.Name.mid(4).compare(B.Name.mid(4)) < 0
+                                                          : A.Name.compare(B.Name) < 0;
+        });
         std::vector<std::unique_ptr<TCaSummaryViewItem>> sorted;
         sorted.reserve(items.size());
-        for (const auto& key : keys)
-            sorted.push_back(std::move(items[key.second]));
+        for (const TKey& key : keys)
+            sorted.push_back(std::move(items[key.Index]));
         items = std::move(sorted);
     }
     for (size_t i = 0; i < items.size(); ++i)
@@ -702,6 +728,13 @@ void TCaSummaryViewItem::AddToCompViewList(TObject* AObj)
     constexpr qsizetype ScanLimit = 16;
     if (!AObj)
         return;
+    if (FCompViewItemList.isEmpty()) {
+        if (!FFirstCompView || FFirstCompView == AObj) {
+            FFirstCompView = AObj;
+            return;
+        }
+        FCompViewItemList.append(FFirstCompView);
+    }
     if (FCompViewItemList.size() < ScanLimit) {
         if (!FCompViewItemList.contains(AObj))
             FCompViewItemList.append(AObj);
@@ -713,6 +746,30 @@ void TCaSummaryViewItem::AddToCompViewList(TObject* AObj)
         FCompViewItemSet.insert(AObj);
         FCompViewItemList.append(AObj);
     }
+}
+
+void TCaSummaryViewItem::AddNewToCompViewList(TObject* AObj)
+{
+    if (!AObj)
+        return;
+    if (FCompViewItemList.isEmpty()) {
+        if (!FFirstCompView) {
+            FFirstCompView = AObj;
+            return;
+        }
+        FCompViewItemList.append(FFirstCompView);
+    }
+    // A set made already is kept whole; otherwise it is made from the list when needed.
+    if (!FCompViewItemSet.isEmpty())
+        FCompViewItemSet.insert(AObj);
+    FCompViewItemList.append(AObj);
+}
+
+const QList<TObject*>& TCaSummaryViewItem::CompViewItemList() const
+{
+    if (FCompViewItemList.isEmpty() && FFirstCompView)
+        FCompViewItemList.append(FFirstCompView);
+    return FCompViewItemList;
 }
 
 void TCaSummaryViewItem::SetOwner(TObject* AOwner)
@@ -796,7 +853,7 @@ void TCaSummaryViewItem::CombineData(TCaCompViewItem* ARecord)
     if (TCaComponent* comp = ARecord->GetComp()) {
         FDataObject->CombineExpr(comp);
         FCalcExpr = FDataObject->FCalcExpr;
-    } else if (!FCompViewItemList.isEmpty()) {
+    } else if (FFirstCompView) {
         FCalcExpr = FDataObject->FCalcExpr;
     }
 }
@@ -1041,12 +1098,13 @@ int TCaSummaryTreeView::DataViewBind()
     BindSummaryList(list, FAllListingItem);
     FPrjObject = list->GetOwner();
     std::vector<TCaCompViewItem*> records;
-    if (FViewItemList && !FViewItemList->isEmpty())
+    const bool given = FViewItemList && !FViewItemList->isEmpty();
+    if (given)
         records.assign(FViewItemList->cbegin(), FViewItemList->cend());
     else
         for (const auto& record : FCompViewItemList)
             records.push_back(record.get());
-    BeginPlacing(records.size());
+    BeginPlacing(records.size(), !given);
     {
         auto placed = qScopeGuard([this] { EndPlacing(); });
         for (TCaCompViewItem* record : records)
@@ -1292,6 +1350,25 @@ void TCaSummaryTreeViewQ::PlaceRecord(const QStringList& AKeyLines, TCaCompViewI
 void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
 {
     (void)AAllListing;
+    // The summary is left out when its sum for the report code is 0. The sum is read for the
+    // code the records show: an empty report code becomes "工程量" at the first record, which
+    // a summary summed for no code at all would never let come. The records read each
+    // component's total anyway, so the sum is theirs, added in the summary's order.
+    const bool noReportCode = ReportSumCode.isEmpty();
+    const QString sumCode = noReportCode ? QtySumCode : ReportSumCode;
+    // The totals are read once, before the bill list, whose sums of the same code take them.
+    struct TCompTotals {
+        TCaComponent* Comp;
+        TCaComponent::TTotalValues Totals;
+    };
+    std::vector<TCompTotals> comps;
+    comps.reserve(size_t(ASummary->CompCount()));
+    TCaComponent::TKnownTotals known(sumCode);
+    for (int c = 0; c < ASummary->CompCount(); ++c)
+        if (auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c))) {
+            comps.push_back({comp, comp->GetTotalCalcValues(sumCode)});
+            known.Add(comp, comps.back().Totals);
+        }
     const auto view = SummaryViewList(ASummary);
     const std::vector<TCaListingQuotaViewList*> bills = ViewEntries(view.get());
     TCaListingQuotaViewList* bill = bills.empty() ? nullptr : bills.front();
@@ -1299,39 +1376,31 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
     if (bill)
         if (const auto quotas = ViewEntries(bill); !quotas.empty())
             quota = quotas.front();
-    // The summary is left out when its sum for the report code is 0. The sum is read for the
-    // code the records show: an empty report code becomes "工程量" at the first record, which
-    // a summary summed for no code at all would never let come. The records read each
-    // component's total anyway, so the sum is theirs, added in the summary's order.
-    const bool noReportCode = ReportSumCode.isEmpty();
-    const QString sumCode = noReportCode ? QtySumCode : ReportSumCode;
     std::vector<std::unique_ptr<TCaCompViewItem>> records;
+    records.reserve(comps.size());
     double sum = 0;
-    for (int c = 0; c < ASummary->CompCount(); ++c) {
-        auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(c));
-        if (!comp)
-            continue;
+    for (const TCompTotals& entry : comps) {
+        TCaComponent* comp = entry.Comp;
         if (!HasReportResult(comp, ReportSumCode)) {
-            double total = 0;
-            if (comp->GetTotalCalcValue(sumCode, total))
-                sum += total;
+            if (entry.Totals.TotalIsNumber)
+                sum += entry.Totals.Total;
             continue;
         }
         auto record = std::make_unique<TCaCompViewItemFloor>();
         if (!bill) {
             record->FID = comp->GetID();
         } else if (!quota) {
-            record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode();
+            record->FID = comp->GetID() % QLatin1Char(':') % bill->GetCode();
             SetListingFields(record.get(), bill);
         } else {
-            record->FID = comp->GetID() + QLatin1Char(':') + bill->GetCode() + QLatin1Char(':') + quota->GetCode();
+            record->FID = comp->GetID() % QLatin1Char(':') % bill->GetCode() % QLatin1Char(':') % quota->GetCode();
             record->FHasQuota = true;
             record->FIsQuota = true;
             SetListingFields(record.get(), bill);
             SetQuotaFields(record.get(), quota);
         }
         record->FCompSumIDPath = comp->GetCompSummaryIDPath();
-        record->AssignFromComp(comp);
+        record->AssignFromComp(comp, entry.Totals);
         sum += record->FQty;
         records.push_back(std::move(record));
     }
@@ -1344,17 +1413,28 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
         (void)AddRecord(std::move(record));
 }
 
-void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount)
+void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount, bool AEachOnce)
 {
     FLeaves.clear();
-    FLeaves.reserve(qsizetype(ARecordCount));
+    FMadeLeaves.clear();
+    FMadeLeaves.reserve(ARecordCount);
+    FRunLeaves.clear();
+    FRunPath.clear();
+    FInRun = false;
+    FEndedPaths.clear();
+    FAllLeavesIndexed = false;
     FLeavesValid = true;
+    FRecordsOnce = AEachOnce;
 }
 
 void TCaSummaryTreeViewFloor::EndPlacing()
 {
     FLeaves.clear();
+    FMadeLeaves.clear();
+    FRunLeaves.clear();
+    FEndedPaths.clear();
     FLeavesValid = false;
+    FRecordsOnce = false;
 }
 
 void TCaSummaryTreeViewFloor::PlaceBoundRecord(TCaCompViewItem* ARecord)
@@ -1378,29 +1458,74 @@ void TCaSummaryTreeViewFloor::PlaceRecord(const QStringList& AKeyLines, TCaCompV
 }
 
 TCaSummaryViewItem* TCaSummaryTreeViewFloor::FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName,
-                                                      const QString& APath) const
+                                                      const QString& APath)
 {
     if (!FLeavesValid)
         return AGroup->GetItemByNameAndIDPath(AName, APath);
-    return FLeaves.value(TLeafKey{AGroup, AName, APath}, nullptr);
+    if (!FAllLeavesIndexed && (!FInRun || APath != FRunPath)) {
+        if (FInRun)
+            FEndedPaths.insert(FRunPath);
+        if (FEndedPaths.contains(APath)) {
+            // Entered in the order made, as they would have been one by one.
+            for (const TMadeLeaf& made : FMadeLeaves)
+                if (made.NamedAsKey || !FLeaves.contains(made.Key))
+                    FLeaves.insert(made.Key, made.Leaf);
+            FAllLeavesIndexed = true;
+            FRunLeaves.clear();
+            FEndedPaths.clear();
+        } else {
+            FRunPath = APath;
+            FInRun = true;
+            FRunLeaves.clear();
+        }
+    }
+    if (FAllLeavesIndexed)
+        return FLeaves.value(TLeafKey{AGroup, AName, APath}, nullptr);
+    return FRunLeaves.value({AGroup, QStringView(AName)}, nullptr);
+}
+
+void TCaSummaryTreeViewFloor::IndexLeaf(TCaSummaryViewItem* AGroup, TCaSummaryViewItem* ALeaf, bool ANamedAsKey)
+{
+    // The first leaf of a name and path is the one found, as among the group's children; a
+    // leaf named otherwise than its key value may find one before it.
+    const TLeafKey key{AGroup, ALeaf->NameField(), ALeaf->CompSumIDPathField()};
+    if (FAllLeavesIndexed) {
+        if (ANamedAsKey || !FLeaves.contains(key))
+            FLeaves.insert(key, ALeaf);
+        return;
+    }
+    FMadeLeaves.push_back({key, ALeaf, ANamedAsKey});
+    const std::pair<TCaSummaryViewItem*, QStringView> runKey{AGroup, key.Name};
+    if (ANamedAsKey || !FRunLeaves.contains(runKey))
+        FRunLeaves.insert(runKey, ALeaf);
 }
 
 void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QString& AFirstValue,
                                           const QString& ALastKey, const QString& ALastValue,
                                           TCaCompViewItem* ARecord)
 {
-    TCaComponentExpandItem* entry = FExpandItemList->GetItemByCompID(ARecord->FID);
+    // The record's expand-state entry serves only the nodes it makes: most records merge.
+    TCaComponentExpandItem* entry = nullptr;
+    const auto entryOfRecord = [&] {
+        if (!entry)
+            entry = FExpandItemList->GetItemByCompID(ARecord->FID);
+        return entry;
+    };
     TCaSummaryViewItem* group = FTreeData->GetItemByName(AFirstValue);
     if (group) {
         group->CombineData(ARecord);
-        group->AddToCompViewList(ARecord);
+        // Only this placing puts records into a group's list.
+        if (FRecordsOnce)
+            group->AddNewToCompViewList(ARecord);
+        else
+            group->AddToCompViewList(ARecord);
     } else {
         auto node = std::make_unique<TCaSummaryViewItem>();
         node->SetName(AFirstValue);
         node->SetCode(AFirstKey);
         node->SetSumCode(ReportSumCode);
         node->CombineData(ARecord);
-        node->SetExpandObject(entry);
+        node->SetExpandObject(entryOfRecord());
         group = node.get();
         FTreeData->AddSorted(std::move(node));
     }
@@ -1412,16 +1537,11 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
         node->SetCode(ALastKey);
         node->SetCompSumIDPath(ARecord->FCompSumIDPath);
         node->SetDataObject(ARecord);
-        node->SetExpandObject(entry);
+        node->SetExpandObject(entryOfRecord());
         TCaSummaryViewItem* raw = node.get();
         group->AddSorted(std::move(node));
-        // The first leaf of a name and path is the one found, as among the group's children;
-        // a leaf named otherwise than its key value may find one before it.
-        if (FLeavesValid) {
-            TLeafKey key{group, raw->GetName(), raw->GetCompSumIDPath()};
-            if (raw->GetName() == ALastValue || !FLeaves.contains(key))
-                FLeaves.insert(std::move(key), raw);
-        }
+        if (FLeavesValid)
+            IndexLeaf(group, raw, raw->NameField() == ALastValue);
     }
     PumpEvents();
 }

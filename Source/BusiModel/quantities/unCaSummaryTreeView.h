@@ -5,6 +5,7 @@
 // Also the grouping-key lists and expand-state lists that every summary tree shares. Start-up
 // creates them once the component libraries are loaded; shut-down frees them.
 #include "BusiModel/component_sets/unCaComponentExpandItem.h"
+#include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
@@ -151,6 +152,8 @@ public:
     // Fills the record from a project component; nothing for none. Totals that are no
     // number count as 0.
     void AssignFromComp(TCaComponent* AComp);
+    // The same with the component's totals of the record's sum code read already.
+    void AssignFromComp(TCaComponent* AComp, const TCaComponent::TTotalValues& ATotals);
     // The calculation texts of a summary's record (the per-summary view).
     void SetTotalExpr(TCaCompSummary* ASummary);
     // One more component of the record's leaf: a horizontal point component adds its total
@@ -304,7 +307,9 @@ public:
     // The floor view's merge of one more record into the node.
     void CombineData(TCaCompViewItem* ARecord);
     void AddToCompViewList(TObject* AObj);
-    const QList<TObject*>& CompViewItemList() const { return FCompViewItemList; }
+    // The same for an object the caller knows the list does not hold.
+    void AddNewToCompViewList(TObject* AObj);
+    const QList<TObject*>& CompViewItemList() const;
     void SetExpandObject(TCaComponentExpandItem* Value) { FExpandObject = Value; }
     TCaComponentExpandItem* GetExpandObject() const { return FExpandObject; }
     // The root or a child of the root.
@@ -340,6 +345,9 @@ public:
     double GetTotalQtyValue() const { return FTotalQty; }
     // The node's own calculation text as kept (the column adds the leading blanks).
     const QString& CalcExprField() const { return FCalcExpr; }
+    // The node's name and summary path as kept, for views that live no longer than the node.
+    const QString& NameField() const { return FName; }
+    const QString& CompSumIDPathField() const { return FCompSumIDPath; }
 
 private:
     // Copies the record's data into the node.
@@ -361,7 +369,10 @@ private:
     std::vector<std::unique_ptr<TCaSummaryViewItem>> FItems;
     TCaCompViewItem* FDataObject = nullptr;
     TCaComponentExpandItem* FExpandObject = nullptr;
-    QList<TObject*> FCompViewItemList;
+    // The list's first object waits here until a second one comes or the list is read: most
+    // leaves hold one object, and a bind makes a hundred thousand leaves.
+    TObject* FFirstCompView = nullptr;
+    mutable QList<TObject*> FCompViewItemList;
     QSet<TObject*> FCompViewItemSet;
     QString FQty;
     double FTotalQty = 0;
@@ -449,8 +460,8 @@ protected:
     virtual void PlaceRecord(const QStringList& AKeyLines, TCaCompViewItem* ARecord);
     // A bind places each record: by its key lines, one per key.
     virtual void PlaceBoundRecord(TCaCompViewItem* ARecord);
-    // Around the placing of a bind's records.
-    virtual void BeginPlacing(size_t) { }
+    // Around the placing of a bind's records; AEachOnce when no record comes twice.
+    virtual void BeginPlacing(size_t, bool) { }
     virtual void EndPlacing() { }
 
     // The bill entries of a summary's bill/quota view list.
@@ -498,21 +509,24 @@ protected:
     // Only the first and the last key place a record: a bind reads their values without
     // writing key lines.
     void PlaceBoundRecord(TCaCompViewItem* ARecord) override;
-    void BeginPlacing(size_t ARecordCount) override;
+    void BeginPlacing(size_t ARecordCount, bool AEachOnce) override;
     void EndPlacing() override;
 
 private:
     void PlaceByKeys(const QString& AFirstKey, const QString& AFirstValue, const QString& ALastKey,
                      const QString& ALastValue, TCaCompViewItem* ARecord);
     // The group's first leaf of the name and summary path; none when none.
-    TCaSummaryViewItem* FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName, const QString& APath) const;
+    TCaSummaryViewItem* FindLeaf(TCaSummaryViewItem* AGroup, const QString& AName, const QString& APath);
+    // Enters a leaf just made, for the path FindLeaf was last asked about.
+    void IndexLeaf(TCaSummaryViewItem* AGroup, TCaSummaryViewItem* ALeaf, bool ANamedAsKey);
 
     // The leaves of the bind by group, name and summary path, made once at the size of the
     // bind: one index per group, grown leaf by leaf, cost a bind a tenth of its time.
+    // The names and paths are the leaves' own, viewed: the index goes before the leaves do.
     struct TLeafKey {
         TCaSummaryViewItem* Group;
-        QString Name;
-        QString Path;
+        QStringView Name;
+        QStringView Path;
         bool operator==(const TLeafKey&) const = default;
         friend size_t qHash(const TLeafKey& AKey, size_t ASeed) noexcept
         {
@@ -521,4 +535,20 @@ private:
     };
     QHash<TLeafKey, TCaSummaryViewItem*> FLeaves;
     bool FLeavesValid = false;
+    // A summary's records come one after the other, so the leaves of one path are looked for
+    // among the leaves made since the path began (a small index that stays in the cache). The
+    // index of all leaves is made from the list of leaves only when a path comes back.
+    struct TMadeLeaf {
+        TLeafKey Key;
+        TCaSummaryViewItem* Leaf;
+        bool NamedAsKey;
+    };
+    std::vector<TMadeLeaf> FMadeLeaves;
+    QHash<std::pair<TCaSummaryViewItem*, QStringView>, TCaSummaryViewItem*> FRunLeaves;
+    QString FRunPath;
+    bool FInRun = false;
+    QSet<QString> FEndedPaths;
+    bool FAllLeavesIndexed = false;
+    // While a bind places records that come once each.
+    bool FRecordsOnce = false;
 };
