@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-// Sanitizer settings of every test program (read before main runs).
-extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
+// Sanitizer settings of every test program (read before main runs). The leak check's record of
+// the thread-local blocks of libraries loaded at run time (the embedded Firebird engine) can go
+// stale, and its thread tracer then crashes at exit after every test passed, depending only on
+// how the program happens to be laid out; without that record those blocks are not scanned.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1:intercept_tls_get_addr=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 // Leaks inside system libraries that we cannot free (Qt itself needs none: the suite runs
 // clean without any suppression of Qt Core or Gui). mdbtools' SQL parser leaks token
