@@ -178,14 +178,17 @@ void DrawPipes(benchmark::State& state, TPipes& APipes)
     for (auto _ : state) {
         buffer.Clear(0xFFFFFFFF);
         shapes.BeginRedraw(TRect { 0, 0, kWidth, kHeight }, 0, 0, 0, 0, 1, 1, 1, nullptr);
-        // As the blueprint's redraw does it: every band draws with the whole view as the view
-        // port, the shapes that may meet its rows (a pixel of reach either side).
+        // As the blueprint's redraw does it: bands of rows that cost about alike, each drawing
+        // with the whole view as the view port the shapes that may meet its rows (a pixel of
+        // reach either side).
+        std::vector<double> costs(size_t(kHeight), 0.0);
+        shapes.AddRowCosts(0, costs);
         DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) {
             const double beyond = std::numeric_limits<double>::infinity();
             const double top = rect.top() <= 0 ? -beyond : rect.top() - 1.0;
             const double bottom = rect.top() + rect.height() >= kHeight ? beyond : rect.top() + rect.height() + 1.0;
             shapes.DrawBegunInBand(TRect { 0, 0, kWidth, kHeight }, top, bottom, view, false);
-        });
+        }, costs);
         shapes.EndRedraw();
         benchmark::DoNotOptimize(buffer.Image().constBits());
     }

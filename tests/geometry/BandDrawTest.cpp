@@ -6,12 +6,15 @@
 #include <QPainter>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <random>
 #include <stdexcept>
+#include <thread>
+#include <limits>
 
 using namespace drawtest;
 
@@ -90,7 +93,102 @@ int RowsDrawnByEachBand(int bands, int height, QList<QRect>* rects = nullptr)
     return mismatched;
 }
 
+// The bands a redraw of ARows rows splits into for ACosts, in order from the top; empty when
+// they do not cover the rows once each, in order.
+QList<QRect> BandsOfLikeCost(int ABands, int ARows, const std::vector<double>& ACosts)
+{
+    TBitmap32 b(8, ARows);
+    std::mutex m;
+    QList<QRect> seen;
+    DrawInBands(b, ABands, [&](TBitmap32&, const QRect& rect) {
+        std::lock_guard<std::mutex> lock(m);
+        seen << rect;
+    }, ACosts);
+    std::sort(seen.begin(), seen.end(), [](const QRect& A, const QRect& B) { return A.top() < B.top(); });
+    int next = 0;
+    for (const QRect& r : seen) {
+        if (r.top() != next || r.height() < 1 || r.left() != 0 || r.width() != 8)
+            return {};
+        next = r.top() + r.height();
+    }
+    return next == ARows ? seen : QList<QRect>();
+}
+
 } // namespace
+
+TEST(BandDraw, BandsOfLikeCostShareTheRowsByTheirCosts)
+{
+    // No costs: bands of like height, as without costs.
+    QList<QRect> bands = BandsOfLikeCost(4, 100, std::vector<double>(100, 0.0));
+    ASSERT_EQ(bands.size(), 4);
+    for (const QRect& r : bands)
+        EXPECT_EQ(r.height(), 25);
+    // The first ten rows hold nearly all the cost: three bands share them, the last takes the
+    // rest.
+    std::vector<double> crowded(100, 0.0);
+    std::fill(crowded.begin(), crowded.begin() + 10, 1000.0);
+    bands = BandsOfLikeCost(4, 100, crowded);
+    ASSERT_EQ(bands.size(), 4);
+    EXPECT_LE(bands[2].top() + bands[2].height(), 11);
+    EXPECT_GE(bands[3].height(), 89);
+    // Costs of fewer rows than the clip's, negative, not a number or infinite count as nothing.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    bands = BandsOfLikeCost(5, 60, { 5, -3, nan, inf, 2, 0, 7 });
+    ASSERT_EQ(bands.size(), 5);
+    // More bands than rows, and all cost in one row: a row each still.
+    std::vector<double> one(7, 0.0);
+    one[3] = 1e9;
+    bands = BandsOfLikeCost(20, 7, one);
+    ASSERT_EQ(bands.size(), 7);
+    for (const QRect& r : bands)
+        EXPECT_EQ(r.height(), 1);
+    bands = BandsOfLikeCost(3, 30, one);
+    EXPECT_EQ(bands.size(), 3);
+
+    // The page drawn in bands of like cost is the page drawn whole.
+    TBitmap32 whole = PageBuffer();
+    DrawPage(whole);
+    std::mt19937 rng(5);
+    std::exponential_distribution<double> cost(0.1);
+    std::vector<double> costs(size_t(whole.Height()));
+    for (double& c : costs)
+        c = cost(rng);
+    for (int count : { 2, 7, 16 }) {
+        SCOPED_TRACE(count);
+        TBitmap32 parted = PageBuffer();
+        DrawInBands(parted, count, [](TBitmap32& view, const QRect&) { DrawPage(view); }, costs);
+        ASSERT_EQ(parted.Image(), whole.Image());
+    }
+}
+
+TEST(BandDraw, ThePoolKeepsItsThreadsAndServesTwoCallersAtOnce)
+{
+    // Call after call the same threads take the pieces: none is started for a call.
+    std::mutex m;
+    QSet<QThread*> threads;
+    auto note = [&](int) {
+        std::lock_guard<std::mutex> lock(m);
+        threads.insert(QThread::currentThread());
+    };
+    for (int call = 0; call < 5; ++call)
+        RunInBandPool(200, note);
+    const qsizetype seen = threads.size();
+    for (int call = 0; call < 20; ++call)
+        RunInBandPool(200, note);
+    EXPECT_LE(threads.size(), std::max<qsizetype>(seen, std::max(4, QThread::idealThreadCount())));
+
+    // Two threads asking at once: each call runs every piece once, whoever runs it.
+    std::vector<std::atomic<int>> runs(2 * 300);
+    auto caller = [&](int AOffset) {
+        for (int call = 0; call < 10; ++call)
+            RunInBandPool(30, [&, AOffset](int i) { ++runs[size_t(AOffset + 30 * call + i)]; });
+    };
+    std::thread first(caller, 0), second(caller, 300);
+    first.join();
+    second.join();
+    for (size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i], 1) << i;
+}
 
 TEST(BandDraw, BandsDrawTheSamePixelsAsOneThread)
 {

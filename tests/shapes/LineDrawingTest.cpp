@@ -437,6 +437,70 @@ TEST_F(RunDrawing, LabelledPipesDrawnInBandsMatchTheOneThreadRedraw)
     }
 }
 
+// Bands of like cost, from the rows each shape of the list paints, give the pixels of one
+// redraw; the costs count the shapes over every row they paint, their labels' rows too.
+TEST_F(RunDrawing, BandsOfLikeCostDrawAsOneRedrawAndCountTheShapesOfEachRow)
+{
+    TCaShapeList list;
+    AddDN100Pipes(list);
+    const TRect view { 0, 0, 600, 400 };
+    const TBitmap32 whole = RedrawList(list, 0);
+    for (const int bands : { 3, 16, 57 }) {
+        SCOPED_TRACE(bands);
+        TBitmap32 b = WhiteBuffer(600, 400);
+        list.BeginRedraw(view, 0, 0, 0, 0, 1, 1, 1, nullptr);
+        std::vector<double> costs(400, 0.0);
+        list.AddRowCosts(0, costs);
+        DrawInBands(b, bands, [&](TBitmap32& band, const QRect& rows) {
+            const double beyond = std::numeric_limits<double>::infinity();
+            const double top = rows.top() <= 0 ? -beyond : rows.top() - 1.0;
+            const double bottom = rows.bottom() + 1 >= 400 ? beyond : rows.bottom() + 2.0;
+            list.DrawBegunInBand(view, top, bottom, band, false);
+        }, costs);
+        list.EndRedraw();
+        EXPECT_EQ(DifferingPixels(b, whole), 0);
+    }
+
+    // A level pipe at row 100 and an upright one over rows 150 to 300.
+    TCaShapeList two;
+    two.SetOwner(FPage);
+    for (const std::vector<QPointF>& points : { std::vector<QPointF> { { 50, 100 }, { 250, 100 } },
+             std::vector<QPointF> { { 400, 150 }, { 400, 300 } } }) {
+        auto shape = std::make_unique<TCaDigitizerShape>();
+        shape->SetOwner(&two);
+        shape->SetGraphicClassType(TCaShapeLine::StaticClass());
+        shape->SetSectionShapeIdPath(FSection->GetIDPath());
+        for (const QPointF& p : points)
+            shape->GetPointList()->AddPoint(p.x(), p.y(), nullptr);
+        (void)two.Add(std::move(shape));
+    }
+    auto costsOf = [&](int ATop, int ARows) {
+        two.BeginRedraw(view, 0, 0, 0, 0, 1, 1, 1, nullptr);
+        std::vector<double> costs(size_t(ARows), 0.0);
+        two.AddRowCosts(ATop, costs);
+        two.EndRedraw();
+        return costs;
+    };
+    FRun->ShowHint = false;
+    std::vector<double> costs = costsOf(0, 400);
+    EXPECT_EQ(costs[100], 1);
+    EXPECT_EQ(costs[200], 1);
+    EXPECT_EQ(costs[70], 0);
+    EXPECT_EQ(costs[130], 0);
+    EXPECT_EQ(costs[350], 0);
+    // From row 60 on: the same counts, shifted.
+    const std::vector<double> shifted = costsOf(60, 50);
+    EXPECT_EQ(shifted[40], 1);
+    EXPECT_EQ(shifted[10], 0);
+    // The level pipe's label stands above it, the upright one's beside it reaches higher.
+    FRun->ShowHint = true;
+    costs = costsOf(0, 400);
+    EXPECT_EQ(costs[100], 1);
+    EXPECT_EQ(costs[70], 1);
+    EXPECT_EQ(costs[145], 2);
+    EXPECT_EQ(costs[350], 0);
+}
+
 // The list lays each label out once for all bands of a redraw; a pipe drawn by itself lays its
 // labels out as it draws them. Both give the same pixels, and a label changed between redraws
 // is laid out anew. The component's marks (slant angle, star, wire count) reach the bands too.

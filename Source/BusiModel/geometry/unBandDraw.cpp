@@ -1,105 +1,290 @@
 #include "BusiModel/geometry/unBandDraw.h"
 #include <QCoreApplication>
-#include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
-QThreadPool* GBandPool = nullptr;
-
-// A pool of the drawing's own, so that bands never wait behind other work of the process.
-// Its threads end with the application object, while Qt can still free the font caches they
-// kept; left to the end of the process, those caches would stay behind.
-QThreadPool& BandPool()
+// A step of waiting for other threads: at first a pause, then the processor is left to any
+// other thread that has work (on a busy machine a watching thread would keep it from them).
+void Relax(int AStep)
 {
-    static const bool made = [] {
-        GBandPool = new QThreadPool;
-        qAddPostRoutine([] {
-            delete GBandPool;
-            GBandPool = new QThreadPool;
-        });
+#if defined(__x86_64__) || defined(__i386__)
+    if (AStep < 1024) {
+        _mm_pause();
+        return;
+    }
+#endif
+    (void)AStep;
+    std::this_thread::yield();
+}
+
+// The pieces of one call, shared with the threads that take part in it: a thread that comes
+// after the last piece was taken only finds nothing left.
+struct TPieces {
+    const std::function<void(int)>* Work = nullptr;
+    int Count = 0;
+    std::atomic<int> Next { 0 };
+    std::atomic<int> Finished { 0 };
+    std::mutex Lock;
+    std::condition_variable AllFinished;
+    std::exception_ptr Error;
+
+    // Does pieces until none is left; Work is called only while the caller waits for them.
+    void DoPieces()
+    {
+        for (int i = Next.fetch_add(1); i < Count; i = Next.fetch_add(1)) {
+            try {
+                (*Work)(i);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(Lock);
+                if (!Error)
+                    Error = std::current_exception();
+            }
+            if (Finished.fetch_add(1) + 1 == Count) {
+                const std::lock_guard<std::mutex> lock(Lock);
+                AllFinished.notify_all();
+            }
+        }
+    }
+};
+
+thread_local bool GOnBandThread = false;
+
+// The drawing's own threads, so that bands never wait behind other work of the process. A
+// redraw comes in two rounds (preparing the shapes, then the bands) and, while the view moves,
+// redraw after redraw: woken from sleep, a thread may take milliseconds to run again, so after
+// each call the threads watch for the next one a little while before they sleep. They are
+// QThreads and end with the application object, while Qt can still free the font caches they
+// kept; left to the end of the process, those caches would stay behind.
+class TBandThreads {
+public:
+    static TBandThreads& Instance()
+    {
+        static TBandThreads* threads = [] {
+            auto* made = new TBandThreads;
+            qAddPostRoutine([] { Instance().Stop(); });
+            return made;
+        }();
+        return *threads;
+    }
+
+    // Pieces [0, ACount) on the caller and up to AHelpers threads; false when the threads have
+    // ended or serve another call, and the caller is to do the pieces alone.
+    bool Run(int ACount, int AHelpers, const std::function<void(int)>& AWork)
+    {
+        std::unique_lock<std::mutex> busy(FRunning, std::try_to_lock);
+        if (!busy.owns_lock())
+            return false;
+        const auto pieces = std::make_shared<TPieces>();
+        pieces->Work = &AWork;
+        pieces->Count = ACount;
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            if (FStopped)
+                return false;
+            // A thread started now takes part in this call, however late it runs.
+            const quint64 before = FCall.load();
+            while (int(FThreads.size()) < AHelpers) {
+                FThreads.emplace_back(QThread::create([this, before] { Serve(before); }));
+                FThreads.back()->start();
+            }
+            FPieces = pieces;
+            FCall.fetch_add(1, std::memory_order_release);
+        }
+        FWake.notify_all();
+        pieces->DoPieces();
+        // The last pieces are mostly a moment away.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        for (int k = 0; pieces->Finished.load(std::memory_order_acquire) < ACount; ++k) {
+            if ((k & 15) == 15 && std::chrono::steady_clock::now() > giveUp) {
+                std::unique_lock<std::mutex> lock(pieces->Lock);
+                pieces->AllFinished.wait(lock, [&] { return pieces->Finished.load() >= ACount; });
+                break;
+            }
+            Relax(k);
+        }
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FPieces.reset();
+        }
+        if (pieces->Error)
+            std::rethrow_exception(pieces->Error);
         return true;
-    }();
-    (void)made;
-    return *GBandPool;
+    }
+
+private:
+    void Serve(quint64 ASeen)
+    {
+        GOnBandThread = true;
+        quint64 seen = ASeen;
+        for (;;) {
+            // Watch a while for the next call, then sleep until it comes.
+            const auto sleepAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+            for (int k = 0; FCall.load(std::memory_order_acquire) == seen; ++k) {
+                if ((k & 15) == 15 && std::chrono::steady_clock::now() > sleepAt) {
+                    std::unique_lock<std::mutex> lock(FLock);
+                    FWake.wait(lock, [&] { return FStopped || FCall.load() != seen; });
+                    break;
+                }
+                Relax(k);
+            }
+            std::shared_ptr<TPieces> pieces;
+            {
+                const std::lock_guard<std::mutex> lock(FLock);
+                if (FStopped)
+                    return;
+                seen = FCall.load();
+                pieces = FPieces;
+            }
+            if (pieces)
+                pieces->DoPieces();
+        }
+    }
+
+    void Stop()
+    {
+        const std::lock_guard<std::mutex> busy(FRunning);
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FStopped = true;
+        }
+        FWake.notify_all();
+        for (const auto& thread : FThreads)
+            thread->wait();
+        FThreads.clear();
+    }
+
+    std::mutex FRunning;
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::atomic<quint64> FCall { 0 };
+    std::shared_ptr<TPieces> FPieces;
+    std::vector<std::unique_ptr<QThread>> FThreads;
+    bool FStopped = false;
+};
+
+// Pieces [0, ACount) on the caller and the drawing's threads, a thread for each piece besides the
+// caller's up to one for each other core (at least three, so that four bands run at once
+// anywhere): each takes pieces until none is left, and more threads than cores would only wait
+// for each other.
+void RunPieces(int ACount, const std::function<void(int)>& AWork)
+{
+    if (ACount <= 0)
+        return;
+    const int helpers = std::min(ACount - 1, std::max(3, QThread::idealThreadCount() - 1));
+    if (helpers > 0 && !GOnBandThread && TBandThreads::Instance().Run(ACount, helpers, AWork))
+        return;
+    // Alone: every piece still runs once, and the first error reaches the caller at the end.
+    std::exception_ptr error;
+    for (int i = 0; i < ACount; ++i) {
+        try {
+            AWork(i);
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace
 
-void RunInBandPool(int ACount, const std::function<void(int)>& AWork)
-{
-    if (ACount <= 0)
-        return;
-    QThreadPool& pool = BandPool();
-    if (ACount == 1 || pool.contains(QThread::currentThread())) {
-        for (int i = 0; i < ACount; ++i)
-            AWork(i);
-        return;
-    }
-    pool.setMaxThreadCount(std::max(pool.maxThreadCount(), ACount - 1));
+void RunInBandPool(int ACount, const std::function<void(int)>& AWork) { RunPieces(ACount, AWork); }
 
-    // Pieces are taken in turn by whichever thread is free, the calling thread too (which
-    // begins with the first): on a busy machine a pool thread may start late, and the others
-    // then do its piece. The state is shared with the pool's tasks, as a task that starts after
-    // the last piece is done only finds nothing left and ends.
-    struct TPieces {
-        std::atomic<int> Next { 1 };
-        QSemaphore Done;
-        std::mutex Failure;
-        std::exception_ptr Error;
-    };
-    const auto pieces = std::make_shared<TPieces>();
-    // Does pieces until none is left; AWork is called only while the caller waits for them.
-    auto work = [ACount](TPieces& P, const std::function<void(int)>& AWork, int First) {
-        for (int i = First; i < ACount; i = P.Next.fetch_add(1)) {
-            try {
-                AWork(i);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(P.Failure);
-                if (!P.Error)
-                    P.Error = std::current_exception();
-            }
-            P.Done.release();
-        }
-    };
-    for (int i = 1; i < ACount; ++i)
-        pool.start([pieces, work, &AWork] { work(*pieces, AWork, pieces->Next.fetch_add(1)); });
-    work(*pieces, AWork, 0);
-    pieces->Done.acquire(ACount);
-    if (pieces->Error)
-        std::rethrow_exception(pieces->Error);
-}
+namespace {
 
-void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw)
+void DrawBandsFrom(TBitmap32& Buffer, const TBandDrawProc& Draw, const std::vector<int>& ATops)
 {
     const TRect clip = Buffer.ClipRect();
-    if (Buffer.Empty() || clip.Width() <= 0 || clip.Height() <= 0)
-        return;
-    int count = ABandCount > 0 ? ABandCount : QThread::idealThreadCount();
-    count = std::clamp(count, 1, clip.Height());
-    if (count == 1 || BandPool().contains(QThread::currentThread())) {
-        Draw(Buffer, QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
-        return;
-    }
+    const size_t count = ATops.size();
     std::vector<TBitmap32> views;
     std::vector<QRect> rects;
-    views.reserve(size_t(count));
-    rects.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const int top = clip.Top + int(qint64(clip.Height()) * i / count);
-        const int bottom = clip.Top + int(qint64(clip.Height()) * (i + 1) / count);
+    views.reserve(count);
+    rects.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int top = ATops[i], bottom = i + 1 < count ? ATops[i + 1] : clip.Bottom;
         rects.emplace_back(clip.Left, top, clip.Width(), bottom - top);
         views.push_back(TBitmap32::View(Buffer, { clip.Left, top, clip.Right, bottom }));
     }
-    RunInBandPool(count, [&](int i) {
+    RunPieces(int(count), [&](int i) {
         Draw(views[size_t(i)], rects[size_t(i)]);
         views[size_t(i)].EndPaint();
     });
+}
+
+// The number of bands to draw, or 0 when the buffer has no rows to draw.
+int BandCount(const TBitmap32& Buffer, int ABandCount)
+{
+    const TRect clip = Buffer.ClipRect();
+    if (Buffer.Empty() || clip.Width() <= 0 || clip.Height() <= 0)
+        return 0;
+    return std::clamp(ABandCount > 0 ? ABandCount : QThread::idealThreadCount(), 1, clip.Height());
+}
+
+} // namespace
+
+void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw)
+{
+    const int count = BandCount(Buffer, ABandCount);
+    if (count == 0)
+        return;
+    const TRect clip = Buffer.ClipRect();
+    if (count == 1 || GOnBandThread) {
+        Draw(Buffer, QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
+        return;
+    }
+    std::vector<int> tops;
+    for (int i = 0; i < count; ++i)
+        tops.push_back(clip.Top + int(qint64(clip.Height()) * i / count));
+    DrawBandsFrom(Buffer, Draw, tops);
+}
+
+void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw, const std::vector<double>& ARowCosts)
+{
+    const int count = BandCount(Buffer, ABandCount);
+    if (count == 0)
+        return;
+    const TRect clip = Buffer.ClipRect();
+    const int rows = clip.Height();
+    if (count == 1 || GOnBandThread) {
+        Draw(Buffer, QRect(clip.Left, clip.Top, clip.Width(), rows));
+        return;
+    }
+    // A row of no cost still counts a little, so that costs of nothing give bands of like height.
+    std::vector<double> upTo(size_t(rows) + 1, 0.0);
+    double total = 0;
+    for (int r = 0; r < rows; ++r) {
+        const double cost = size_t(r) < ARowCosts.size() && std::isfinite(ARowCosts[size_t(r)])
+            ? std::max(0.0, ARowCosts[size_t(r)])
+            : 0.0;
+        total += cost;
+        upTo[size_t(r) + 1] = total;
+    }
+    const double floor = std::max(total, 1.0) / rows * 1e-3;
+    for (int r = 0; r <= rows; ++r)
+        upTo[size_t(r)] += floor * r;
+    total = upTo[size_t(rows)];
+    std::vector<int> tops { clip.Top };
+    for (int i = 1; i < count; ++i) {
+        const double share = total * i / count;
+        int r = int(std::lower_bound(upTo.begin(), upTo.end(), share) - upTo.begin());
+        // Every band keeps a row, and leaves one to each band after it.
+        r = std::clamp(r, tops.back() - clip.Top + 1, rows - (count - i));
+        tops.push_back(clip.Top + r);
+    }
+    DrawBandsFrom(Buffer, Draw, tops);
 }

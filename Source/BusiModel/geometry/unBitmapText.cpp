@@ -268,8 +268,14 @@ void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel)
     Buffer.Font.Color = ALabel.Font.Color;
     // Bands draw the same labels at once: a copy would count the shared name's references
     // from every thread.
-    if (Buffer.Font.Name != ALabel.Font.Name)
-        Buffer.Font.Name = ALabel.Font.Name;
+    const QString& name = ALabel.Font.Name;
+    const bool same = Buffer.Font.Name.constData() == name.constData() && Buffer.Font.Name.size() == name.size();
+    if (!same && Buffer.Font.Name != name)
+        Buffer.Font.Name = name;
+    // A band meets most labels of the lines it draws not at all.
+    const TRect& clip = Buffer.ClipRect();
+    if (ALabel.Bottom < clip.Top || ALabel.Top > clip.Bottom)
+        return;
     if (ALabel.InRect) {
         DrawTextInRect(Buffer, ALabel.Rect, ALabel.Flags, ALabel.Text);
         return;

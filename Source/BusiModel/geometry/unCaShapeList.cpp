@@ -162,7 +162,7 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     const size_t work = std::max(items.size(), lastPrepared.size());
     // On the drawing's pool, whose threads are waiting already: threads started for each
     // redraw would take longer to start than the work takes.
-    constexpr size_t kPerPiece = 128;
+    constexpr size_t kPerPiece = 32;
     RunInBandPool(int((work + kPerPiece - 1) / kPerPiece), [&](int APiece) {
         const size_t AFrom = size_t(APiece) * kPerPiece, ATo = std::min(work, AFrom + kPerPiece);
         for (size_t i = AFrom; i < ATo; ++i) {
@@ -212,6 +212,29 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);
         // Read while the shape is at hand, so that the end of the redraw need not visit it.
         r.InView[i].store(item.Shape->GetInBufferRect() && item.Shape->GetVisible(), std::memory_order_relaxed);
+    }
+}
+
+void TCaShapeList::AddRowCosts(int ATop, std::vector<double>& ACosts) const
+{
+    // Each shape costs about alike in every row it paints: the counts of shapes per row, from
+    // where each begins and ends.
+    const qint64 rows = qint64(ACosts.size());
+    if (rows == 0)
+        return;
+    std::vector<double> change(size_t(rows) + 1, 0.0);
+    for (const auto& [first, last] : FRedraw.Rows) {
+        const double from = std::clamp(std::floor(double(first)) - ATop, 0.0, double(rows));
+        const double to = std::clamp(std::ceil(double(last)) + 1 - ATop, 0.0, double(rows));
+        if (!(from < to))
+            continue;
+        change[size_t(from)] += 1;
+        change[size_t(to)] -= 1;
+    }
+    double count = 0;
+    for (qint64 r = 0; r < rows; ++r) {
+        count += change[size_t(r)];
+        ACosts[size_t(r)] += count;
     }
 }
 

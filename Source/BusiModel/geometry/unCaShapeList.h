@@ -52,6 +52,9 @@ public:
     void DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, double ABandBottom, TBitmap32& Buffer,
                          bool bDrawOverview) const;
     void EndRedraw();
+    // Adds to ACosts[r - ATop] a share of drawing row r for every shape BeginRedraw found, over
+    // the rows it paints (ACosts holds rows ATop on), for bands that take a like share each.
+    void AddRowCosts(int ATop, std::vector<double>& ACosts) const;
     // The topmost visible shape that PointHit hits.
     virtual TCaBaseShape* PickShape(float APointX, float APointY, float AMagnification, bool OnlyInRegion);
     // The topmost visible shape that PointHitTest hits; with OnlyInRegion among those of the

@@ -1150,13 +1150,17 @@ void TCaBluePrint::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
         for (TCaShapeList* list : lists)
             list->DrawBegun(ViewPortRect, Buffer, bDrawOverview);
     } else {
+        // Bands of rows that cost about alike: shapes crowd some parts of a page.
+        std::vector<double> costs(size_t(clip.Height()), 0.0);
+        for (TCaShapeList* list : lists)
+            list->AddRowCosts(clip.Top, costs);
         DrawInBands(Buffer, 0, [&](TBitmap32& BandView, const QRect& Band) {
             const double top = Band.top() <= clip.Top ? -beyond : Band.top() - 1.0;
             const double bottom =
                 Band.top() + Band.height() >= clip.Bottom ? beyond : Band.top() + Band.height() + 1.0;
             for (TCaShapeList* list : lists)
                 list->DrawBegunInBand(ViewPortRect, top, bottom, BandView, bDrawOverview);
-        });
+        }, costs);
     }
     for (TCaShapeList* list : lists)
         list->EndRedraw();
