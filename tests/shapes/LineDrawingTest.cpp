@@ -582,7 +582,7 @@ TEST_F(RunDrawing, LabelsKeptBetweenRedrawsFollowEveryChange)
 }
 
 // What the list looks up once for the bands of a redraw (the colour, the kind of pipe, the
-// width, whether labels show) is looked up again at the next redraw: a change in between shows
+// width, whether labels and the component's marks show) is looked up again at the next redraw: a change in between shows
 // as the pipes drawn by themselves show it.
 TEST_F(RunDrawing, LookPreparedForTheBandsFollowsChangesBetweenRedraws)
 {
@@ -605,6 +605,9 @@ TEST_F(RunDrawing, LookPreparedForTheBandsFollowsChangesBetweenRedraws)
              setting.SetLinearTransparency(60);
          }},
         {"labels off", [this] { FRun->ShowHint = false; }},
+        {"marks on", [this] { FRun->Marks = true; }},
+        {"marks off", [this] { FRun->Marks = false; }},
+        {"start node", [this] { FRun->StartPoint = 1; }},
     };
     TBitmap32 previous;
     for (const auto& step : steps) {

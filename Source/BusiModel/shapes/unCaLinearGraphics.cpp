@@ -17,10 +17,17 @@ TGPointF TBufferTransform::operator()(double X, double Y) const
 
 TArrayGPointF TBufferTransform::operator()(const TArrayGPointF& APoints) const
 {
-    TArrayGPointF result(APoints.size());
-    for (qsizetype i = 0; i < APoints.size(); ++i)
-        result[i] = (*this)(APoints[i]);
+    TArrayGPointF result;
+    Into(APoints, result);
     return result;
+}
+
+void TBufferTransform::Into(const TArrayGPointF& APoints, TArrayGPointF& AInto) const
+{
+    AInto.resize(APoints.size());
+    TGPointF* out = AInto.data();
+    for (qsizetype i = 0; i < APoints.size(); ++i)
+        out[i] = (*this)(APoints[i]);
 }
 
 int OutlineInsertIndex(const TCaShapeGraphic& AGraphic, float APointX, float APointY, float AMagnification)

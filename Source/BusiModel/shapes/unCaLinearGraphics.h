@@ -9,6 +9,8 @@ struct TBufferTransform {
     TGPointF operator()(double X, double Y) const;
     TGPointF operator()(const TGPointF& P) const { return (*this)(P.x, P.y); }
     TArrayGPointF operator()(const TArrayGPointF& APoints) const;
+    // The same into AInto, which keeps its room.
+    void Into(const TArrayGPointF& APoints, TArrayGPointF& AInto) const;
 };
 
 // Where a point within 12 pixels of the nearest outline segment is inserted; -1 for nowhere.

@@ -543,6 +543,7 @@ TCaShapeLine::TLineLook TCaShapeLine::GetLineLook() const
     look.Shadow = IsShadowShape();
     look.ShowHint = IsShowLineHint();
     look.Kindred = GetMultiSelected() && CurShapeSelectsKindred();
+    look.Marks = HasComponentMarks();
     look.Width = GetLineWidth();
     look.Color = GetDigitizerColor32();
     look.LinearTransparency = GetLinearTransparency();
@@ -571,7 +572,11 @@ void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     }
     const TBufferTransform T{OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale};
     const double w = look.Width;
-    const TArrayGPointF D = T(look.Outline);
+    // Every band that meets the line transforms its outline again: into this thread's room,
+    // kept from line to line (nothing below draws another line before D's last use).
+    thread_local TArrayGPointF outline;
+    T.Into(look.Outline, outline);
+    const TArrayGPointF& D = outline;
     SetInBufferRect(CheckInBufferRect(ViewPortRect, D, w));
     if (!GetInBufferRect())
         return;
@@ -608,7 +613,9 @@ void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
             draw.DrawLine(Buffer, D.last().x, D.last().y, m.x, m.y, C, fill, 2);
     }
     DrawNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, bDrawOverview);
-    DrawComponentMarks(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale, false);
+    if (look.Marks)
+        DrawComponentMarks(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale,
+                           false);
     if (look.ShowHint)
         DrawNewRemarkHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
 }
@@ -661,6 +668,22 @@ void TCaShapeLine::DrawNodes(TBitmap32& Buffer, double OriOffsetX, double OriOff
         DrawSelectedPointNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale);
     else
         DrawPointNodes(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale);
+}
+
+bool TCaShapeLine::HasComponentMarks() const
+{
+    // What DrawComponentMarks draws on an ordinary line: each band would otherwise ask the
+    // component every time.
+    ICaComponent* comp = GetOwnerComponentIntf();
+    const TCaPointList* list = GetPointList();
+    if (!comp || !list)
+        return false;
+    const int n = list->Count();
+    if (n > 1 && (comp->GetIsSlantComp() || (comp->CanShowSpreadComp() && comp->GetHasSpreadComp())
+                  || comp->CanShowLineNums()))
+        return true;
+    const int start = comp->GetStartPointIndex();
+    return start >= 0 && start < n;
 }
 
 void TCaShapeLine::DrawComponentMarks(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,

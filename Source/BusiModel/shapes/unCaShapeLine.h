@@ -82,6 +82,8 @@ public:
         bool Wide = false, VirtualPipe = false, Shadow = false, ShowHint = false;
         // Selected among its kindred by the page's current shape.
         bool Kindred = false;
+        // Some component mark (slant angle, star, start node, wire count) is drawn.
+        bool Marks = false;
         double Width = 0;
         TColor32 Color = 0;
         quint8 LinearTransparency = 0;
@@ -100,6 +102,7 @@ private:
                               double CurOffsetX, double CurOffsetY, double Magnification, double HScale,
                               double VScale, bool bDrawOverview);
     // The support mark, start point, wire count and slant angle of the component.
+    bool HasComponentMarks() const;
     void DrawComponentMarks(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
                             double CurOffsetY, double Magnification, double HScale, double VScale,
                             bool AWide) const;
