@@ -501,6 +501,40 @@ TEST_F(RunDrawing, BandsOfLikeCostDrawAsOneRedrawAndCountTheShapesOfEachRow)
     EXPECT_EQ(costs[350], 0);
 }
 
+// Lines of two components on one page, every other line of each: a redraw in bands labels each
+// with its own component's diameter, as the lines label themselves, and follows a change of one
+// component between redraws.
+TEST_F(RunDrawing, LinesOfTwoComponentsEachTakeTheirOwnLabels)
+{
+    TCaShapeList list;
+    AddDN100Pipes(list);
+    FRun->ShowHint = true;
+    auto* other = FProject.AddNew(std::make_unique<TRunComponent>());
+    auto* sections = other->AddNew(std::make_unique<TTestItemList>());
+    auto* section = sections->AddNew(std::make_unique<TTestSection>());
+    other->Spec = FRun->Spec;
+    other->Category = FRun->Category;
+    other->ShowHint = true;
+    other->Params.Exprs = {{U("公称管径D_0"), U("25")}};
+    for (int i = 0; i < list.Count(); i += 2)
+        dynamic_cast<TCaDigitizerShape*>(list.GetShape(i))->SetSectionShapeIdPath(section->GetIDPath());
+    const TBitmap32 oneComponent = [&] {
+        other->Params.Exprs = FRun->Params.Exprs;
+        const TBitmap32 b = DrawPipesThemselves(list);
+        other->Params.Exprs = {{U("公称管径D_0"), U("25")}};
+        return b;
+    }();
+    const TBitmap32 plain = DrawPipesThemselves(list);
+    EXPECT_GT(DifferingPixels(plain, oneComponent), 200);
+    for (const int bands : {0, 5, 16})
+        EXPECT_EQ(DifferingPixels(RedrawList(list, bands), plain), 0) << bands;
+    other->Params.Exprs = {{U("公称管径D_0"), U("150")}};
+    const TBitmap32 changed = DrawPipesThemselves(list);
+    EXPECT_GT(DifferingPixels(changed, plain), 200);
+    for (const int bands : {0, 16})
+        EXPECT_EQ(DifferingPixels(RedrawList(list, bands), changed), 0) << bands;
+}
+
 // The list lays each label out once for all bands of a redraw; a pipe drawn by itself lays its
 // labels out as it draws them. Both give the same pixels, and a label changed between redraws
 // is laid out anew. The component's marks (slant angle, star, wire count) reach the bands too.

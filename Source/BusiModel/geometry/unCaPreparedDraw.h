@@ -4,6 +4,8 @@
 // the bands start, keeps it until the next redraw and hands it back, read only, to the shape's
 // drawing in every band through this thread's current one.
 
+#include <QtGlobal>
+
 class TCaPreparedDraw {
 public:
     virtual ~TCaPreparedDraw() = default;
@@ -20,6 +22,23 @@ public:
     static TMemo* Memo();
     // What the preparation looked up, for the memo of every drawing of the shape in the redraw.
     TMemo Seed;
+
+    // While a shape list prepares its shapes for one redraw, on every thread that takes part:
+    // a number of that redraw no other redraw had, so that what the model alone answers (the
+    // model holds still until the redraw ends) may be kept for the redraw's other shapes; 0
+    // outside the preparation.
+    static quint64 PreparingRedraw();
+    static quint64 NewRedraw();
+    class TPreparing {
+    public:
+        explicit TPreparing(quint64 ARedraw);
+        ~TPreparing();
+        TPreparing(const TPreparing&) = delete;
+        TPreparing& operator=(const TPreparing&) = delete;
+
+    private:
+        quint64 FSaved;
+    };
 
     // Makes APrepared the current one of this thread while it lives, for the drawing of one
     // shape of a redraw (with its seed in the memo, else an empty one).

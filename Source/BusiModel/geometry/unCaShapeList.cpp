@@ -163,7 +163,9 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     // On the drawing's pool, whose threads are waiting already: threads started for each
     // redraw would take longer to start than the work takes.
     constexpr size_t kPerPiece = 32;
+    const quint64 redraw = TCaPreparedDraw::NewRedraw();
     RunInBandPool(int((work + kPerPiece - 1) / kPerPiece), [&](int APiece) {
+        const TCaPreparedDraw::TPreparing preparing(redraw);
         const size_t AFrom = size_t(APiece) * kPerPiece, ATo = std::min(work, AFrom + kPerPiece);
         for (size_t i = AFrom; i < ATo; ++i) {
             if (i < lastPrepared.size())

@@ -1,4 +1,5 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/geometry/unCaPreparedDraw.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
@@ -738,7 +739,7 @@ void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, doubl
                                      std::vector<TTextAlongLine>& ALabels) const
 {
     const TCaPointList* list = GetPointList();
-    const QString text = list && list->Count() > 0 ? BuildRemarkText() : QString();
+    const QString text = list && list->Count() > 0 ? PreparedRemarkText() : QString();
     if (text.isEmpty()) {
         ALabels.clear();
         return;
@@ -831,6 +832,29 @@ QString TCaShapeLine::GetRemarkParamText(ICaComponent* AComp, const QString& ANa
         return params->GetParamExprByCode(QStringLiteral("风管宽度")) % QStringLiteral("*")
             % params->GetParamExprByCode(QStringLiteral("风管高度"));
     return params->GetParamExprByCode(AName);
+}
+
+QString TCaShapeLine::PreparedRemarkText() const
+{
+    // The text comes from the component and the rules alone, and a page's lines mostly belong
+    // to few components: building it for each line, every thread copied the same component's
+    // texts, whose shared counts the threads then fought over.
+    const quint64 redraw = TCaPreparedDraw::PreparingRedraw();
+    if (redraw == 0)
+        return BuildRemarkText();
+    struct TKept {
+        quint64 Redraw = 0;
+        const ICaComponent* Component = nullptr;
+        QString Text;
+    };
+    thread_local TKept kept;
+    const ICaComponent* comp = GetOwnerComponentIntf();
+    if (kept.Redraw != redraw || kept.Component != comp) {
+        kept.Text = BuildRemarkText();
+        kept.Redraw = redraw;
+        kept.Component = comp;
+    }
+    return kept.Text;
 }
 
 QString TCaShapeLine::BuildRemarkText() const

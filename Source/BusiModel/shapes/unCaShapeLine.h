@@ -123,6 +123,8 @@ private:
                            double Magnification, const TRect* AClip, std::vector<TTextAlongLine>& ALabels) const;
     // The component's label with "分段长度" standing for each segment's length.
     QString BuildRemarkText() const;
+    // BuildRemarkText, kept while a redraw prepares the other lines of the same component.
+    QString PreparedRemarkText() const;
     // The points of a list scaled by the blueprint's scales, looked up once for all of them.
     struct TScaledPoints {
         TScaledPoints(const TCaShapeLine& ALine, const TCaPointList& AList);
