@@ -351,9 +351,15 @@ TEST(BitmapText, MergedRunDrawsAsItsCharacters)
 
 TEST(BitmapText, TurnedTextIsTheSameWithEveryPixelKernel)
 {
-    // Characters blended eight at a time give the pixels of four at a time, whole and in row
-    // views, at the buffer's edges too.
+    // Characters blended sixteen at a time give the pixels of four at a time, whole and in row
+    // views, at the buffer's edges too; so do the wide rows of a label's merged characters.
     ExpectSamePixelsWithEveryKernel(360, 300, 11, 800, [](TBitmap32& b) {
+        TTextAlongLine merged;
+        for (int pass = 0; pass < 2; ++pass)
+            LayoutTextAlongLine(0, 0, 0, 0, 1, { 10, 260 }, { 350, 180 }, QStringLiteral("DN100 [2500.5mm] 给水管"), 14,
+                TColor(0x008000), kFont, 2, 0, 5, nullptr, merged);
+        EXPECT_FALSE(merged.Lines.empty() || merged.Lines.front().Run.Merged.Rows.empty());
+        DrawTextAlongLine(b, merged);
         const struct {
             TGPointF P1, P2;
             TColor Color;

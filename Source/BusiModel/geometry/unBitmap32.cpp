@@ -1274,21 +1274,36 @@ void TBitmap32::LayoutTurnedText(int X, int Y, const QString& Text, const QFont&
 namespace {
 #if defined(__x86_64__) || defined(__i386__)
 #define CA_GLYPH_AVX512 1
-// Pixels [X0, X1) of a row at the coverages Cover[X0..X1), eight at a time: masked loads and
+// MulPixels8 on sixteen pixels: the same steps, lane for lane, on the widest registers.
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i MulPixels16(__m512i P, __m512i A)
+{
+    // The masked forms with every lane set: the plain ones leave GCC 12 warning of undefined
+    // sources.
+    constexpr __mmask16 all = 0xFFFF;
+    const __m512i zero = _mm512_setzero_si512(), round = _mm512_set1_epi16(0x80);
+    const __m512i a16 = _mm512_or_si512(A, _mm512_maskz_slli_epi32(all, A, 16));
+    __m512i lo = _mm512_mullo_epi16(_mm512_unpacklo_epi8(P, zero), _mm512_maskz_unpacklo_epi32(all, a16, a16));
+    __m512i hi = _mm512_mullo_epi16(_mm512_unpackhi_epi8(P, zero), _mm512_maskz_unpackhi_epi32(all, a16, a16));
+    lo = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(lo, _mm512_srli_epi16(lo, 8)), round), 8);
+    hi = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(hi, _mm512_srli_epi16(hi, 8)), round), 8);
+    return _mm512_packus_epi16(lo, hi);
+}
+
+// Pixels [X0, X1) of a row at the coverages Cover[X0..X1), sixteen at a time: masked loads and
 // stores keep to the row and the mask, and a pixel at coverage 0 comes out as it was.
-__attribute__((target("avx512f,avx512vl,avx512bw"))) void BlendCoverageRow8(
+__attribute__((target("avx512f,avx512vl,avx512bw"))) void BlendCoverageRow16(
     TPixel32* Row, const quint8* Cover, int X0, int X1, TPixel32 Opaque)
 {
-    const __m256i opaque = _mm256_set1_epi32(int(Opaque)), full = _mm256_set1_epi32(255);
-    for (int x = X0; x < X1; x += 8) {
-        const __mmask8 lanes = __mmask8((1u << std::min(8, X1 - x)) - 1);
-        const __m256i a = _mm256_cvtepu8_epi32(_mm_maskz_loadu_epi8(__mmask16(lanes), Cover + x));
-        if (_mm256_testz_si256(a, a))
+    const __m512i opaque = _mm512_set1_epi32(int(Opaque)), full = _mm512_set1_epi32(255);
+    for (int x = X0; x < X1; x += 16) {
+        const __mmask16 lanes = __mmask16((1u << std::min(16, X1 - x)) - 1);
+        const __m512i a = _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_maskz_loadu_epi8(lanes, Cover + x));
+        if (_mm512_test_epi32_mask(a, a) == 0)
             continue;
         TPixel32* at = Row + x;
-        const __m256i dst = _mm256_maskz_loadu_epi32(lanes, at);
-        _mm256_mask_storeu_epi32(
-            at, lanes, _mm256_add_epi32(MulPixels8(opaque, a), MulPixels8(dst, _mm256_sub_epi32(full, a))));
+        const __m512i dst = _mm512_maskz_loadu_epi32(lanes, at);
+        _mm512_mask_storeu_epi32(
+            at, lanes, _mm512_add_epi32(MulPixels16(opaque, a), MulPixels16(dst, _mm512_sub_epi32(full, a))));
     }
 }
 #endif
@@ -1342,7 +1357,7 @@ struct TSpanBlend {
         if (Alpha == 255) {
 #if defined(CA_GLYPH_AVX512)
             if (Wide) {
-                BlendCoverageRow8(Row, Cover, X0, X1, Opaque);
+                BlendCoverageRow16(Row, Cover, X0, X1, Opaque);
                 return;
             }
 #endif
