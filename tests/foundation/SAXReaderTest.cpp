@@ -82,6 +82,30 @@ TEST(SAXReader, ChildGetsItsNestedElementsAndStacksEndEmpty)
     EXPECT_EQ(handler.State().Count(), 0);
 }
 
+// Element names are shared from one event to the next: names that begin alike, that differ
+// only in length, that carry a prefix, and more names than are shared all reach the object
+// as the file spells them, also when they come again.
+TEST(SAXReader, ElementNamesReachTheObjectAsWritten)
+{
+    QStringList names = {"A", "AB", "ABC", "B", "BA", "AB", "A", "p:AB", "q:r:ABC", "中文", "中"};
+    for (int i = 0; i < 70; ++i)
+        names << QStringLiteral("E%1").arg(i);
+    names << "E3" << "E69" << "A" << "E68";
+    QByteArray xml = "<Root>";
+    QStringList expected = {"Root:start Root"};
+    for (const QString& name : names) {
+        xml += "<" + name.toUtf8() + "></" + name.toUtf8() + ">";
+        const QString local = name.mid(name.lastIndexOf(':') + 1);
+        expected << "Root:start " + local << "Root:end " + local;
+    }
+    xml += "</Root>";
+    expected << "Root:end Root";
+    QStringList log;
+    TRecorder root(QStringLiteral("Root"), &log);
+    SAXReadBytes(xml, &root);
+    EXPECT_EQ(log, expected);
+}
+
 TEST(SAXReader, PopActionTwoFreesTheChild)
 {
     QStringList log;
@@ -240,6 +264,13 @@ TEST(SAXReader, AttributesByName)
     EXPECT_EQ(attrs.GetValueFromName("ID"), "5");
     EXPECT_EQ(attrs.GetValueFromName(QStringLiteral("名")), QStringLiteral("值"));
     EXPECT_THROW(attrs.GetValueFromName("id"), EXMLError);   // names are exact
+    EXPECT_NO_THROW(attrs.RequireValue("ID"));
+    try {
+        attrs.RequireValue("id");
+        ADD_FAILURE() << "a missing attribute is required";
+    } catch (const EXMLError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("缺少属性\"id\""));
+    }
     QString v = "kept";
     EXPECT_FALSE(attrs.TryGetValueFromName("Code", v));
     EXPECT_EQ(v, "kept");

@@ -994,7 +994,7 @@ int TCaQDDEItemList::StartElement(const QString& Name, const TCaSAXAttributes& A
 
 void TCaQDDEItemList::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
-    (void)Attrs.GetValueFromName("ID");
+    Attrs.RequireValue("ID");
     ReadStoredID(Attrs);
     QString orders;
     if (Attrs.TryGetValueFromName("SO", orders))

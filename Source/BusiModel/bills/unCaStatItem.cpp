@@ -553,7 +553,7 @@ void TCaStatItem::ReadSharedAttributes(const TCaSAXAttributes& Attrs, bool ACode
     double coef = 1;
     if (!TryXMLStrToFloat(Attrs.ValueFromNameDef("UNCF", QString()), coef) || coef == 0)
         coef = 1;
-    (void)Attrs.GetValueFromName("ID");
+    Attrs.RequireValue("ID");
     ReadStoredID(Attrs);
     const QString code = ACodeRequired ? Attrs.GetValueFromName("CD") : Attrs.ValueFromNameDef("CD", QString());
     const QString name = Attrs.GetValueFromName("NM");

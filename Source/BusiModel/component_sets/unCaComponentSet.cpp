@@ -1062,7 +1062,7 @@ int TCaComponentSet::WriteToStream(QIODevice* Stream)
 void TCaComponentSet::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     // Every required attribute is checked before anything changes.
-    (void)Attrs.GetValueFromName("ID");
+    Attrs.RequireValue("ID");
     const QString name = Attrs.GetValueFromName("NM");
     const QString code = Attrs.GetValueFromName("CD");
     const QString spec = Attrs.GetValueFromName("CS");

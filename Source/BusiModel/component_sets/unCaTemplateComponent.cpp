@@ -473,7 +473,7 @@ int TCaTemplateComponent::WriteToStream(QIODevice* Stream)
 void TCaTemplateComponent::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     // Required first, so that a damaged element changes nothing.
-    (void)Attrs.GetValueFromName("ID");
+    Attrs.RequireValue("ID");
     const QString name = Attrs.GetValueFromName("NM");
     const QString code = Attrs.GetValueFromName("CD");
     const QString compCode = Attrs.GetValueFromName("CCD");

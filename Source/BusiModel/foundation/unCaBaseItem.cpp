@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if __has_include(<sys/random.h>)
+#include <sys/random.h>
+#endif
 
 TCaBaseItem::TCaBaseItem() { TCaBaseItem::InitID(); }
 
@@ -357,12 +360,21 @@ QString NewGUIDString()
 {
     // A version 4 UUID, in the text QUuid gives with braces but upper case. The random bytes
     // come from the system generator a batch at a time: one call for each GUID costs more than
-    // the rest of a new item.
+    // the rest of a new item. Where the kernel hands out random bytes, a batch is asked of it:
+    // the system generator of Qt takes them word by word from the processor's generator,
+    // which on some processors costs a microsecond for each GUID.
     constexpr int Batch = 64;
     thread_local std::array<quint32, 4 * Batch> random;
     thread_local int used = Batch;
     if (used == Batch) {
-        QRandomGenerator::system()->fillRange(random.data(), qsizetype(random.size()));
+        constexpr size_t bytes = sizeof random;
+#if __has_include(<sys/random.h>)
+        const bool filled = getrandom(random.data(), bytes, 0) == ssize_t(bytes);
+#else
+        const bool filled = false;
+#endif
+        if (!filled)
+            QRandomGenerator::system()->fillRange(random.data(), qsizetype(random.size()));
         used = 0;
     }
     std::array<quint8, 16> b;

@@ -50,19 +50,34 @@ const char* TCaSAXAttributes::RawValue(const char* Name) const
     return nullptr;
 }
 
+namespace {
+
+[[noreturn]] void RaiseMissingAttribute(const char* Name)
+{
+    throw EXMLError(QStringLiteral("缺少属性\"%1\"").arg(QString::fromUtf8(Name)));
+}
+
+} // namespace
+
 QString TCaSAXAttributes::GetValueFromName(const char* Name) const
 {
     const char* v = RawValue(Name);
     if (!v)
-        throw EXMLError(QStringLiteral("缺少属性\"%1\"").arg(QString::fromUtf8(Name)));
+        RaiseMissingAttribute(Name);
     return QString::fromUtf8(v);
+}
+
+void TCaSAXAttributes::RequireValue(const char* Name) const
+{
+    if (!RawValue(Name))
+        RaiseMissingAttribute(Name);
 }
 
 QStringList TCaSAXAttributes::GetCommaTextFromName(const char* Name) const
 {
     const char* v = RawValue(Name);
     if (!v)
-        (void)GetValueFromName(Name);   // raises
+        RaiseMissingAttribute(Name);
     return FromCommaTextUtf8(QByteArrayView(v));
 }
 
@@ -75,7 +90,7 @@ std::vector<QStringView> TCaSAXAttributes::GetCommaTextViewsFromName(const char*
 {
     const char* v = RawValue(Name);
     if (!v)
-        (void)GetValueFromName(Name);   // raises
+        RaiseMissingAttribute(Name);
     return FromCommaTextUtf8Views(QByteArrayView(v), AStore);
 }
 

@@ -27,6 +27,8 @@ public:
     bool HasAttribute(const char* Name) const { return RawValue(Name) != nullptr; }
     // Raises EXMLError when the element does not carry the attribute.
     QString GetValueFromName(const char* Name) const;
+    // Raises as GetValueFromName, without the text of the value.
+    void RequireValue(const char* Name) const;
     QString GetValueFromName(const QString& Name) const;
     // The attribute's comma text as a list (FromCommaText); raises as GetValueFromName.
     QStringList GetCommaTextFromName(const char* Name) const;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <expat.h>
 #include <string>
+#include <string_view>
 
 QString TCaStringStack::Push(const QString& Text)
 {
@@ -268,28 +269,39 @@ private:
         FHandler->characters(text);
     }
 
-    QString NameOf(const char* qname)
+    // The local name, held until the next call.
+    const QString& NameOf(const char* qname)
     {
-        const char* colon = std::strrchr(qname, ':');
-        const char* local = colon ? colon + 1 : qname;
+        const char* local = qname;
+        size_t len = 0;
+        for (const char* p = qname; *p; ++p)
+            if (*p == ':') {
+                local = p + 1;
+                len = 0;
+            } else {
+                ++len;
+            }
+        const std::string_view raw(local, len);
         // A file uses a few element names over and over, in the same order: each is converted
         // once and shared, and the name that followed the last one the time before is tried
         // first, then the last one itself (an end tag mostly repeats its start tag).
         size_t at = NoName;
         const size_t guess = FLast < FNames.size() ? FNames[FLast].Next : NoName;
-        if (guess < FNames.size() && std::strcmp(FNames[guess].Raw.c_str(), local) == 0)
+        if (guess < FNames.size() && FNames[guess].Raw == raw)
             at = guess;
-        else if (FLast < FNames.size() && std::strcmp(FNames[FLast].Raw.c_str(), local) == 0)
+        else if (FLast < FNames.size() && FNames[FLast].Raw == raw)
             at = FLast;
         else
             for (size_t i = 0; i < FNames.size() && at == NoName; ++i)
-                if (std::strcmp(FNames[i].Raw.c_str(), local) == 0)
+                if (FNames[i].Raw == raw)
                     at = i;
         if (at == NoName) {
-            QString name = QString::fromUtf8(local);
-            if (FNames.size() >= MaxNames)
-                return name;
-            FNames.push_back({std::string(local), name, NoName});
+            QString name = QString::fromUtf8(local, qsizetype(len));
+            if (FNames.size() >= MaxNames) {
+                FOtherName = std::move(name);
+                return FOtherName;
+            }
+            FNames.push_back({std::string(raw), std::move(name), NoName});
             at = FNames.size() - 1;
         }
         if (FLast < FNames.size())
@@ -349,6 +361,7 @@ private:
     };
     static constexpr size_t MaxNames = 64;
     std::vector<TName> FNames;
+    QString FOtherName;   // a name beyond the shared ones
     size_t FLast = NoName;
     std::exception_ptr FError;
     QString FErrorWhere;

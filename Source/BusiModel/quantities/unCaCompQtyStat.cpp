@@ -761,7 +761,7 @@ void TCaCompQtyStat::ReadAttributes(const TCaSAXAttributes& Attrs)
     QString notes = Attrs.GetValueFromName("NT");
     QString statID = Attrs.GetValueFromName("SID");
     QStringList script = FromCommaText(Attrs.GetValueFromName("CS"));
-    (void)Attrs.GetValueFromName("ID");
+    Attrs.RequireValue("ID");
     ReadStoredID(Attrs);
     FCalced = calced;
     FCode = std::move(code);
@@ -1014,7 +1014,7 @@ void TCaCompQtyStatList::ReadAttributes(const TCaSAXAttributes& Attrs)
     // A summary's list waits for its stored ID to enter the index; failing before it, it
     // enters under the one it has.
     auto enter = qScopeGuard([this] { EnterDeferredIDPathHash(); });
-    (void)Attrs.GetValueFromName("ID");
+    Attrs.RequireValue("ID");
     const bool calced = ReadBool(Attrs.GetValueFromName("CA"));
     ReadStoredID(Attrs);
     FCalced = calced;

@@ -646,7 +646,7 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
         for (TCaBaseItem* member : members)
             member->EnterDeferredIDPathHash();
     });
-    (void)Attrs.GetValueFromName("ID");
+    Attrs.RequireValue("ID");
     QString name = Attrs.GetValueFromName("NM");
     QStringList pathText;
     const std::vector<QStringView> paths = Attrs.GetCommaTextViewsFromName("RCIPL", pathText);
