@@ -8,7 +8,7 @@
 #include <array>
 #include <cstring>
 
-TCaBaseItem::TCaBaseItem() { TCaBaseItem::InitID(); }
+TCaBaseItem::TCaBaseItem() noexcept { TCaBaseItem::InitID(); }
 
 TCaBaseItem::~TCaBaseItem()
 {
