@@ -331,8 +331,13 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp, const TCaComponent::TT
     FName = AComp->GetName();
     if (const QString special = AComp->GetSpecialName(); special != FName)
         FName = special;
-    UpdateCanGetInfo(AComp);
-    FUnits = AComp->GetParamUnit(sumCode);
+    // The parameter is looked up once for both, as UpdateCanGetInfo and GetParamUnit do.
+    if (TCaCompParam* param = AComp->GetParamList()->GetItemByCode(sumCode)) {
+        FCanGetInfo = param->GetIsChecked();
+        FUnits = param->GetUnits();
+    } else {
+        FUnits.clear();
+    }
     // The numbers the total texts read as: a hundred thousand records need no texts.
     FQty = ATotals.TotalIsNumber ? ATotals.Total : 0;
     FEachFloorQty = ATotals.EachFloorIsNumber ? ATotals.EachFloor : 0;
