@@ -113,3 +113,61 @@ TEST(ComponentExpandItemList, TheIndexFollowsEveryChangeOfTheList)
     EXPECT_EQ(list.GetItemByCompID("2")->GetComponentID(), QStringLiteral("2"));
     EXPECT_EQ(list.Count(), 1);
 }
+
+namespace {
+
+// The first entry of the ID in list order, as a plain search finds it; none when none.
+TCaComponentExpandItem* FirstOfID(const TCaComponentExpandItemList& AList, const QString& AID)
+{
+    for (int i = 0; i < AList.Count(); ++i)
+        if (auto* item = dynamic_cast<TCaComponentExpandItem*>(AList.GetItem(i)); item && item->GetComponentID() == AID)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+// Lookups in the order of the entries, in other orders, and with IDs taken twice answer the
+// first entry of the ID, as a search of the list does.
+TEST(ComponentExpandItemList, LookupsInAnyOrderAnswerTheFirstEntryOfTheID)
+{
+    struct TCase {
+        const char* Name;
+        QStringList Lookups;
+    };
+    const std::vector<TCase> cases = {
+        {"in order, twice", {"a", "b", "c", "a", "b", "c"}},
+        {"backwards", {"a", "b", "c", "c", "b", "a"}},
+        {"skipping and coming back", {"a", "b", "c", "b", "c", "a", "c", "a", "b"}},
+        {"new IDs between known ones", {"a", "b", "a", "x", "b", "y", "a", "x", "y"}},
+        {"one ID again and again", {"a", "a", "b", "b", "a"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool twins : {false, true}) {
+            SCOPED_TRACE(twins ? "with an ID taken twice" : "every ID once");
+            TCaComponentExpandItemList list;
+            for (const char* id : {"a", "b", "c"})
+                (void)list.GetItemByCompID(id);
+            if (twins) {
+                // A later entry takes the ID of the first, and the first the ID of the next.
+                auto twin = std::make_unique<TCaComponentExpandItem>();
+                twin->SetComponentID("a");
+                twin->SetOwner(&list);
+                ASSERT_GE(list.Add(std::move(twin)), 0);
+                static_cast<TCaComponentExpandItem*>(list.GetItem(0))->SetComponentID("b");
+            }
+            for (const QString& id : c.Lookups) {
+                TCaComponentExpandItem* expected = FirstOfID(list, id);
+                const int count = list.Count();
+                TCaComponentExpandItem* found = list.GetItemByCompID(id);
+                if (expected) {
+                    EXPECT_EQ(found, expected) << qPrintable(id);
+                    EXPECT_EQ(list.Count(), count);
+                } else {
+                    EXPECT_EQ(list.GetItem(count), found) << qPrintable(id) << " is appended";
+                }
+            }
+        }
+    }
+}

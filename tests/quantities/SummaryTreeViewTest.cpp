@@ -573,3 +573,83 @@ TEST_F(SummaryTreeViewTest, AFloorLeafFollowsThePrecisionRulesUnitsQuantityAndFl
     EXPECT_EQ(comp->GetTotalCalcResult(ParamCodeQuantity), U("3.69"));
     EXPECT_EQ(leaf(), U("3.69|3.69")) << "no rule: two decimals";
 }
+
+namespace {
+
+// Every node of the tree (visible or not) with its columns, states and components, the rows
+// by number, and the records with what the tree reads of them.
+QStringList WholeBind(TCaSummaryTreeView& AView)
+{
+    QStringList lines;
+    const std::function<void(TCaSummaryViewItem*, int)> walk = [&](TCaSummaryViewItem* ANode, int ADepth) {
+        for (int i = 0; i < ANode->Count(); ++i) {
+            TCaSummaryViewItem* node = ANode->GetNode(i);
+            lines << QString(ADepth, QLatin1Char(' ')) + QStringList{node->GetName(), node->GetCode(), node->GetSno(),
+                                                                  node->GetTotalQty(), node->GetCalcExpr(),
+                                                                  node->GetUnits(), node->GetSumCode(),
+                                                                  node->GetCompSumIDPath(), node->GetLQName()}
+                                                             .join(QLatin1Char('|'))
+                  + QStringLiteral("|%1|%2|%3").arg(node->GetExpanded()).arg(node->GetCalcCorrect())
+                        .arg(node->CompViewItemList().size());
+            walk(node, ADepth + 1);
+        }
+    };
+    walk(AView.GetTreeData(), 0);
+    for (int i = 0; i < AView.Count(); ++i)
+        lines << U("row ") + static_cast<TCaSummaryViewItem*>(AView.GetItem(i))->GetSno();
+    for (const auto& record : AView.GetSourceData())
+        lines << QStringList{record->FID, record->FName, record->FFloor, record->FCalcExpr, record->FCompSumIDPath,
+                             FloatToStr(record->FQty)}
+                     .join(QLatin1Char('|'));
+    return lines;
+}
+
+} // namespace
+
+// A view bound again, whose records and nodes take the storage of the last bind's, shows what
+// a new view shows: with as many, more and fewer records, and with a node closed.
+TEST_F(SummaryTreeViewTest, AFloorViewBoundAgainShowsWhatANewViewShows)
+{
+    const TPipesAndCables made = AddPipesAndCables();
+    Bind(SummaryOf(Comp(made.Cable, U("6"), made.Two)), U("030411001"));
+    ReportSumCode = U("工程量");
+    auto view = Bound<TCaSummaryTreeViewFloor>(3);
+    std::vector<TCaComponent*> added;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing changed", [] {}},
+        {"more records",
+         [&] {
+             TCaBluePrint* three = AddFloor(U("3"));
+             TCaComponentSet* tray = AddSet(U("桥架"));
+             added.push_back(Comp(tray, U("7"), three));
+             added.push_back(Comp(tray, U("8")));
+             Comp(made.Cable, U("9"), three);
+         }},
+        {"a node closed", [&] { Row(*view, 0)->Collapse(false); }},
+        {"fewer records",
+         [&] {
+             // The summary of the trays sums to 0 and is left out.
+             for (TCaComponent* comp : added) {
+                 comp->GetParamList()->SetParamExpr(ParamCodeQuantity, U("0"));
+                 (void)comp->Calc();
+             }
+         }},
+        {"no summaries", [&] { view->SetDataObject(nullptr); }},
+        {"the summaries again", [&] { view->SetDataObject(Summaries()); }},
+    };
+    size_t most = 0;
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        ASSERT_EQ(view->DataViewBind(), 0);
+        TCaSummaryTreeViewFloor fresh;
+        BindFloorView(&fresh, SummarySortKeyLists[3].get());
+        if (!view->GetDataObject()) {
+            fresh.SetDataObject(nullptr);
+            ASSERT_EQ(fresh.DataViewBind(), 0);
+        }
+        EXPECT_EQ(WholeBind(*view), WholeBind(fresh));
+        most = std::max(most, view->GetSourceData().size());
+    }
+    EXPECT_EQ(most, 8u);
+}

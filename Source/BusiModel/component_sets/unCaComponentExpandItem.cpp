@@ -65,21 +65,40 @@ TCaComponentExpandItem* TCaComponentExpandItemList::GetItemByCompID(const QStrin
 {
     if (!FIndexValid) {
         FByID.clear();
+        FUniqueIDs = true;
         for (int i = Count() - 1; i >= 0; --i)
-            if (auto* item = dynamic_cast<TCaComponentExpandItem*>(GetItem(i)))
-                FByID.insert(item->GetComponentID(), item);
+            if (auto* item = dynamic_cast<TCaComponentExpandItem*>(GetItem(i))) {
+                TFoundEntry& entry = FByID[item->GetComponentID()];
+                if (entry.Item)
+                    FUniqueIDs = false;
+                entry = TFoundEntry{item, i};
+            }
+        FNextAt = 0;
         FIndexValid = true;
     }
-    if (TCaComponentExpandItem* found = FByID.value(AComponentID, nullptr))
-        return found;
+    // A tree asks for the entries in the order it asked the last time: while no ID is taken
+    // twice, the entry after the last one found is the one the index would answer.
+    if (FUniqueIDs && FNextAt < Count())
+        if (auto* next = dynamic_cast<TCaComponentExpandItem*>(GetItem(FNextAt));
+            next && next->GetComponentID() == AComponentID) {
+            ++FNextAt;
+            return next;
+        }
+    if (const auto found = FByID.constFind(AComponentID); found != FByID.cend()) {
+        FNextAt = found->At + 1;
+        return found->Item;
+    }
     auto item = std::make_unique<TCaComponentExpandItem>();
     item->SetComponentID(AComponentID);
     item->InitCodeList(&FCodeList);
     item->SetOwner(this);
     TCaComponentExpandItem* result = item.get();
+    const bool unique = FUniqueIDs;
     Add(std::move(item));
     // An append keeps the index: the new entry is the only one of its ID.
-    FByID.insert(AComponentID, result);
+    FByID.insert(AComponentID, TFoundEntry{result, Count() - 1});
+    FUniqueIDs = unique;
+    FNextAt = Count();
     FIndexValid = true;
     return result;
 }

@@ -77,7 +77,15 @@ public:
 
 private:
     QStringList FCodeList;
-    // The first entry of each ID, valid while FIndexValid.
-    QHash<QString, TCaComponentExpandItem*> FByID;
+    // The first entry of each ID and its position, valid while FIndexValid.
+    struct TFoundEntry {
+        TCaComponentExpandItem* Item = nullptr;
+        int At = -1;
+    };
+    QHash<QString, TFoundEntry> FByID;
     bool FIndexValid = false;
+    // No two entries of the index share an ID.
+    bool FUniqueIDs = true;
+    // The position after the entry last found or made.
+    int FNextAt = 0;
 };

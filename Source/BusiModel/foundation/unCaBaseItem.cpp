@@ -11,7 +11,7 @@
 #include <sys/random.h>
 #endif
 
-TCaBaseItem::TCaBaseItem() { TCaBaseItem::InitID(); }
+TCaBaseItem::TCaBaseItem() noexcept { TCaBaseItem::InitID(); }
 
 TCaBaseItem::~TCaBaseItem()
 {

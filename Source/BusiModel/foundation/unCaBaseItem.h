@@ -104,7 +104,7 @@ class TCaBaseItem : public TObject, public ICaBaseItem, public IObjOperate, publ
     Q_PROPERTY(QString DispCode READ GetDispCode WRITE SetDispCode)
 
 public:
-    TCaBaseItem();
+    TCaBaseItem() noexcept;
     ~TCaBaseItem() override;
     TCaBaseItem(const TCaBaseItem&) = delete;
     TCaBaseItem& operator=(const TCaBaseItem&) = delete;

@@ -5,6 +5,8 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 // The position of the object among owned items; -1 for none or an object not held.
@@ -67,6 +69,24 @@ template <class T> T* ReleaseOwned(std::vector<std::unique_ptr<T>>& Items, int A
     T* item = Items[size_t(AIndex)].release();
     Items.erase(Items.begin() + AIndex);
     return item;
+}
+
+// A new T made in the storage of the last spare object that is exactly a T (the spares
+// passed over are freed), or in new storage when none is. A T whose default construction
+// could raise is always made in new storage.
+template <class T, class TBase> std::unique_ptr<T> RenewOwned(std::vector<std::unique_ptr<TBase>>& ASpares)
+{
+    if constexpr (std::is_nothrow_default_constructible_v<T>)
+        while (!ASpares.empty()) {
+            std::unique_ptr<TBase> spare = std::move(ASpares.back());
+            ASpares.pop_back();
+            if (typeid(*spare) != typeid(T))
+                continue;
+            T* storage = static_cast<T*>(spare.release());
+            std::destroy_at(storage);
+            return std::unique_ptr<T>(std::construct_at(storage));
+        }
+    return std::make_unique<T>();
 }
 
 class TObjectList {

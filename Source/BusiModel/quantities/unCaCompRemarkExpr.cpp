@@ -95,7 +95,7 @@ QString TCalcExprContainer::GetExpr() const
 
 // --- The builder ------------------------------------------------------------------------------------
 
-TCaCompRemarkExpr::TCaCompRemarkExpr() { Clear(); }
+TCaCompRemarkExpr::TCaCompRemarkExpr() noexcept = default;
 
 TCaCompRemarkExpr::~TCaCompRemarkExpr() = default;
 

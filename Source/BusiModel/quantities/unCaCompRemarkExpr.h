@@ -27,7 +27,7 @@ private:
 class TCaCompRemarkExpr : public TObject {
 public:
     CA_CLASS(TCaCompRemarkExpr, TObject)
-    TCaCompRemarkExpr();
+    TCaCompRemarkExpr() noexcept;
     ~TCaCompRemarkExpr() override;
 
     // Empties the parts, the quantities and the point texts; the flags of the last component

@@ -253,7 +253,7 @@ void TSummaryBindPump::Pump()
 
 // --- Records -------------------------------------------------------------------------------------
 
-TCaCompViewItem::TCaCompViewItem(bool AIsListing)
+TCaCompViewItem::TCaCompViewItem(bool AIsListing) noexcept
     : FIsListing(AIsListing)
 {
 }
@@ -331,8 +331,13 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp, const TCaComponent::TT
     FName = AComp->GetName();
     if (const QString special = AComp->GetSpecialName(); special != FName)
         FName = special;
-    UpdateCanGetInfo(AComp);
-    FUnits = AComp->GetParamUnit(sumCode);
+    // The parameter is looked up once for both, as UpdateCanGetInfo and GetParamUnit do.
+    if (TCaCompParam* param = AComp->GetParamList()->GetItemByCode(sumCode)) {
+        FCanGetInfo = param->GetIsChecked();
+        FUnits = param->GetUnits();
+    } else {
+        FUnits.clear();
+    }
     // The numbers the total texts read as: a hundred thousand records need no texts.
     FQty = ATotals.TotalIsNumber ? ATotals.Total : 0;
     FEachFloorQty = ATotals.EachFloorIsNumber ? ATotals.EachFloor : 0;
@@ -430,7 +435,7 @@ QString TCaCompViewItemFloor::GetSumCode() const
 
 // --- Nodes ---------------------------------------------------------------------------------------
 
-TCaSummaryViewItem::TCaSummaryViewItem() = default;
+TCaSummaryViewItem::TCaSummaryViewItem() noexcept = default;
 
 TCaSummaryViewItem::~TCaSummaryViewItem()
 {
@@ -716,6 +721,19 @@ void TCaSummaryViewItem::Clear()
 {
     for (const auto& child : FItems)
         child->FOwner = nullptr;
+    FItems.clear();
+    FOrderPending = false;
+    FPlaceAtOnce = false;
+    InvalidateIndex();
+}
+
+void TCaSummaryViewItem::ReleaseDescendants(std::vector<std::unique_ptr<TCaSummaryViewItem>>& AInto)
+{
+    for (auto& child : FItems) {
+        child->ReleaseDescendants(AInto);
+        child->FOwner = nullptr;
+        AInto.push_back(std::move(child));
+    }
     FItems.clear();
     FOrderPending = false;
     FPlaceAtOnce = false;
@@ -1088,24 +1106,38 @@ int TCaSummaryTreeView::DataViewBind()
     if (!FExpandItemList)
         throw ECaException(NoExpandListError());
     FObjectViewList.clear();
-    FTreeData->Clear();
+    ClearTree();
     auto* list = dynamic_cast<TCaCompSummaryList*>(FDataObject);
     if (!list)
         return 0;
     TSummaryBindPump pump(QStringLiteral("正在加载数据，请稍候..."), list->Count());
     FPump = &pump;
     auto leave = qScopeGuard([this] { FPump = nullptr; });
-    BindSummaryList(list, FAllListingItem);
-    FPrjObject = list->GetOwner();
-    std::vector<TCaCompViewItem*> records;
     const bool given = FViewItemList && !FViewItemList->isEmpty();
-    if (given)
-        records.assign(FViewItemList->cbegin(), FViewItemList->cend());
-    else
-        for (const auto& record : FCompViewItemList)
-            records.push_back(record.get());
-    BeginPlacing(records.size(), !given);
-    {
+    if (!given && PlacesRecordsAsMade()) {
+        // Each summary's records are placed while they are still in the cache.
+        size_t comps = 0;
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto* summary = dynamic_cast<TCaCompSummary*>(list->GetItem(i)))
+                comps += size_t(summary->CompCount());
+        BeginPlacing(comps, true);
+        FPlacingAsMade = true;
+        auto placed = qScopeGuard([this] {
+            FPlacingAsMade = false;
+            EndPlacing();
+        });
+        BindSummaryList(list, FAllListingItem);
+        FPrjObject = list->GetOwner();
+    } else {
+        BindSummaryList(list, FAllListingItem);
+        FPrjObject = list->GetOwner();
+        std::vector<TCaCompViewItem*> records;
+        if (given)
+            records.assign(FViewItemList->cbegin(), FViewItemList->cend());
+        else
+            for (const auto& record : FCompViewItemList)
+                records.push_back(record.get());
+        BeginPlacing(records.size(), !given);
         auto placed = qScopeGuard([this] { EndPlacing(); });
         for (TCaCompViewItem* record : records)
             PlaceBoundRecord(record);
@@ -1347,6 +1379,10 @@ void TCaSummaryTreeViewQ::PlaceRecord(const QStringList& AKeyLines, TCaCompViewI
 
 // --- The floor view ------------------------------------------------------------------------------
 
+static_assert(std::is_nothrow_default_constructible_v<TCaCompViewItemFloor> &&
+                  std::is_nothrow_default_constructible_v<TCaSummaryViewItem>,
+              "a bind makes its records and nodes in the storage of the last bind's");
+
 void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool AAllListing)
 {
     (void)AAllListing;
@@ -1386,7 +1422,7 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
                 sum += entry.Totals.Total;
             continue;
         }
-        auto record = std::make_unique<TCaCompViewItemFloor>();
+        auto record = RenewOwned<TCaCompViewItemFloor>(FSpareRecords);
         if (!bill) {
             record->FID = comp->GetID();
         } else if (!quota) {
@@ -1409,8 +1445,25 @@ void TCaSummaryTreeViewFloor::AddSummaryRecords(TCaCompSummary* ASummary, bool A
             ReportSumCode.clear();
         return;
     }
-    for (auto& record : records)
-        (void)AddRecord(std::move(record));
+    for (auto& record : records) {
+        TCaCompViewItem* made = AddRecord(std::move(record));
+        if (FPlacingAsMade)
+            PlaceBoundRecord(made);
+    }
+}
+
+void TCaSummaryTreeViewFloor::ClearTree()
+{
+    FSpareNodes.clear();
+    FTreeData->ReleaseDescendants(FSpareNodes);
+}
+
+void TCaSummaryTreeViewFloor::BindSummaryList(TCaCompSummaryList* AList, bool AAllListing)
+{
+    FSpareRecords = std::move(FCompViewItemList);
+    FCompViewItemList.clear();
+    const auto spent = qScopeGuard([this] { FSpareRecords.clear(); });
+    TCaSummaryTreeView::BindSummaryList(AList, AAllListing);
 }
 
 void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount, bool AEachOnce)
@@ -1429,6 +1482,7 @@ void TCaSummaryTreeViewFloor::BeginPlacing(size_t ARecordCount, bool AEachOnce)
 
 void TCaSummaryTreeViewFloor::EndPlacing()
 {
+    FSpareNodes.clear();
     FLeaves.clear();
     FMadeLeaves.clear();
     FRunLeaves.clear();
@@ -1520,7 +1574,7 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
         else
             group->AddToCompViewList(ARecord);
     } else {
-        auto node = std::make_unique<TCaSummaryViewItem>();
+        auto node = RenewOwned<TCaSummaryViewItem>(FSpareNodes);
         node->SetName(AFirstValue);
         node->SetCode(AFirstKey);
         node->SetSumCode(ReportSumCode);
@@ -1532,7 +1586,7 @@ void TCaSummaryTreeViewFloor::PlaceByKeys(const QString& AFirstKey, const QStrin
     if (TCaSummaryViewItem* leaf = FindLeaf(group, ALastValue, ARecord->FCompSumIDPath)) {
         leaf->CombineData(ARecord);
     } else {
-        auto node = std::make_unique<TCaSummaryViewItem>();
+        auto node = RenewOwned<TCaSummaryViewItem>(FSpareNodes);
         node->SetName(ARecord->FName);
         node->SetCode(ALastKey);
         node->SetCompSumIDPath(ARecord->FCompSumIDPath);

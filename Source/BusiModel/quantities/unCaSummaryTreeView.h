@@ -140,7 +140,7 @@ class TCaCompViewItem : public TObject, public ICaCalcCorrect {
     Q_PROPERTY(QString SumCode READ GetSumCode WRITE SetSumCode)
 
 public:
-    explicit TCaCompViewItem(bool AIsListing = false);
+    explicit TCaCompViewItem(bool AIsListing = false) noexcept;
     ~TCaCompViewItem() override;
     TCaCompViewItem(const TCaCompViewItem&) = delete;
     TCaCompViewItem& operator=(const TCaCompViewItem&) = delete;
@@ -264,7 +264,7 @@ class TCaSummaryViewItem : public TCaBaseItem, public IList, public ICaCalcCorre
     Q_PROPERTY(qint32 FloorIndex READ GetFloorIndex WRITE SetFloorIndex)
 
 public:
-    TCaSummaryViewItem();
+    TCaSummaryViewItem() noexcept;
     ~TCaSummaryViewItem() override;
     // Nodes belong to a view, never to a project: they take no ID and enter no ID index.
     void SetOwner(TObject* AOwner) override;
@@ -285,6 +285,9 @@ public:
     TObject* Extract(TObject* AObj) override;
     void Move(int CurIndex, int NewIndex) override;
     void Clear() override;
+    // Empties the node as Clear does, but hands every descendant to AInto unfreed, each
+    // without owner or children.
+    void ReleaseDescendants(std::vector<std::unique_ptr<TCaSummaryViewItem>>& AInto);
     int Count() const override { return int(FItems.size()); }
     int IndexOf(const TObject* AObj) const override;
     // None outside the list.
@@ -463,6 +466,11 @@ protected:
     // Around the placing of a bind's records; AEachOnce when no record comes twice.
     virtual void BeginPlacing(size_t, bool) { }
     virtual void EndPlacing() { }
+    // A bind of the records it makes itself places each summary's records as they are made
+    // (FPlacingAsMade while it does), between BeginPlacing and EndPlacing.
+    virtual bool PlacesRecordsAsMade() const { return false; }
+    // Empties the tree at the start of a bind.
+    virtual void ClearTree() { FTreeData->Clear(); }
 
     // The bill entries of a summary's bill/quota view list.
     static std::unique_ptr<TCaListingQuotaViewList> SummaryViewList(TCaCompSummary* ASummary);
@@ -485,6 +493,7 @@ protected:
     QList<TCaCompViewItem*>* FViewItemList = nullptr;
     TObject* FPrjObject = nullptr;
     bool FAllListingItem = false;
+    bool FPlacingAsMade = false;
 
 private:
     void AddVisibleRows(TCaSummaryViewItem* ANode);
@@ -511,6 +520,9 @@ protected:
     void PlaceBoundRecord(TCaCompViewItem* ARecord) override;
     void BeginPlacing(size_t ARecordCount, bool AEachOnce) override;
     void EndPlacing() override;
+    bool PlacesRecordsAsMade() const override { return true; }
+    void ClearTree() override;
+    void BindSummaryList(TCaCompSummaryList* AList, bool AAllListing) override;
 
 private:
     void PlaceByKeys(const QString& AFirstKey, const QString& AFirstValue, const QString& ALastKey,
@@ -551,4 +563,8 @@ private:
     bool FAllLeavesIndexed = false;
     // While a bind places records that come once each.
     bool FRecordsOnce = false;
+    // The nodes and records of the last bind, freed, whose storage the new ones take: a bind
+    // frees and makes a hundred thousand of each.
+    std::vector<std::unique_ptr<TCaSummaryViewItem>> FSpareNodes;
+    std::vector<std::unique_ptr<TCaCompViewItem>> FSpareRecords;
 };
