@@ -64,9 +64,10 @@ struct TPieces {
 thread_local bool GOnBandThread = false;
 
 // The drawing's own threads, so that bands never wait behind other work of the process. A
-// redraw comes in two rounds (preparing the shapes, then the bands) and, while the view moves,
-// redraw after redraw: woken from sleep, a thread may take milliseconds to run again, so after
-// each call the threads watch for the next one a little while before they sleep. They are
+// redraw comes in two rounds (preparing the shapes, then the bands): woken from sleep, a thread
+// may take milliseconds to run again, so after each call the threads watch for the next one a
+// little while before they sleep (not longer: on a busy host, watching threads take processor
+// time from the working ones). They are
 // QThreads and end with the application object, while Qt can still free the font caches they
 // kept; left to the end of the process, those caches would stay behind.
 class TBandThreads {
@@ -132,7 +133,7 @@ private:
         quint64 seen = ASeen;
         for (;;) {
             // Watch a while for the next call, then sleep until it comes.
-            const auto sleepAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+            const auto sleepAt = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
             for (int k = 0; FCall.load(std::memory_order_acquire) == seen; ++k) {
                 if ((k & 15) == 15 && std::chrono::steady_clock::now() > sleepAt) {
                     std::unique_lock<std::mutex> lock(FLock);
