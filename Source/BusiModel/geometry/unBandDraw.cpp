@@ -208,10 +208,16 @@ void RunInBandPool(int ACount, const std::function<void(int)>& AWork) { RunPiece
 
 namespace {
 
+// The bands from each of ATops down to the next (the last to the clip's bottom); one band, or a
+// call from a band being drawn, draws the whole clip on the calling thread.
 void DrawBandsFrom(TBitmap32& Buffer, const TBandDrawProc& Draw, const std::vector<int>& ATops)
 {
     const TRect clip = Buffer.ClipRect();
     const size_t count = ATops.size();
+    if (count <= 1 || GOnBandThread) {
+        Draw(Buffer, QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
+        return;
+    }
     std::vector<TBitmap32> views;
     std::vector<QRect> rects;
     views.reserve(count);
@@ -244,10 +250,6 @@ void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw)
     if (count == 0)
         return;
     const TRect clip = Buffer.ClipRect();
-    if (count == 1 || GOnBandThread) {
-        Draw(Buffer, QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
-        return;
-    }
     std::vector<int> tops;
     for (int i = 0; i < count; ++i)
         tops.push_back(clip.Top + int(qint64(clip.Height()) * i / count));
@@ -261,8 +263,9 @@ void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw, c
         return;
     const TRect clip = Buffer.ClipRect();
     const int rows = clip.Height();
+    std::vector<int> tops { clip.Top };
     if (count == 1 || GOnBandThread) {
-        Draw(Buffer, QRect(clip.Left, clip.Top, clip.Width(), rows));
+        DrawBandsFrom(Buffer, Draw, tops);
         return;
     }
     // A row of no cost still counts a little, so that costs of nothing give bands of like height.
@@ -279,7 +282,6 @@ void DrawInBands(TBitmap32& Buffer, int ABandCount, const TBandDrawProc& Draw, c
     for (int r = 0; r <= rows; ++r)
         upTo[size_t(r)] += floor * r;
     total = upTo[size_t(rows)];
-    std::vector<int> tops { clip.Top };
     for (int i = 1; i < count; ++i) {
         const double share = total * i / count;
         int r = int(std::lower_bound(upTo.begin(), upTo.end(), share) - upTo.begin());

@@ -282,8 +282,13 @@ bool TCaCompViewItem::GetCalcCorrect() const
 
 void TCaCompViewItem::UpdateCanGetInfo(TCaComponent* AComp)
 {
-    if (TCaCompParam* param = AComp->GetParamList()->GetItemByCode(GetSumCode()))
-        FCanGetInfo = param->GetIsChecked();
+    UpdateCanGetInfo(AComp->GetParamList()->GetItemByCode(GetSumCode()));
+}
+
+void TCaCompViewItem::UpdateCanGetInfo(const TCaCompParam* AParam)
+{
+    if (AParam)
+        FCanGetInfo = AParam->GetIsChecked();
 }
 
 void TCaCompViewItem::AddRemark(TCaComponent* AComp)
@@ -331,13 +336,10 @@ void TCaCompViewItem::AssignFromComp(TCaComponent* AComp, const TCaComponent::TT
     FName = AComp->GetName();
     if (const QString special = AComp->GetSpecialName(); special != FName)
         FName = special;
-    // The parameter is looked up once for both, as UpdateCanGetInfo and GetParamUnit do.
-    if (TCaCompParam* param = AComp->GetParamList()->GetItemByCode(sumCode)) {
-        FCanGetInfo = param->GetIsChecked();
-        FUnits = param->GetUnits();
-    } else {
-        FUnits.clear();
-    }
+    // The parameter is looked up once for whether it shows its information and its units.
+    const TCaCompParam* param = AComp->GetParamList()->GetItemByCode(sumCode);
+    UpdateCanGetInfo(param);
+    FUnits = param ? param->GetUnits() : QString();
     // The numbers the total texts read as: a hundred thousand records need no texts.
     FQty = ATotals.TotalIsNumber ? ATotals.Total : 0;
     FEachFloorQty = ATotals.EachFloorIsNumber ? ATotals.EachFloor : 0;

@@ -227,6 +227,7 @@ private:
     void AddQuotaRemark(TCaComponent* AComp);
     // FCanGetInfo from the component's parameter of the sum code, when it has one.
     void UpdateCanGetInfo(TCaComponent* AComp);
+    void UpdateCanGetInfo(const TCaCompParam* AParam);
 };
 
 // A record of the floor summary: its sum code is ReportSumCode, "工程量" when that was empty.
