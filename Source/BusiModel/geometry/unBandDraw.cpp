@@ -36,16 +36,18 @@ void Relax(int AStep)
 struct TPieces {
     const std::function<void(int)>* Work = nullptr;
     int Count = 0;
-    std::atomic<int> Next { 0 };
+    // Piece 0 is the caller's, so that it takes part however quick the other threads are.
+    std::atomic<int> Next { 1 };
     std::atomic<int> Finished { 0 };
     std::mutex Lock;
     std::condition_variable AllFinished;
     std::exception_ptr Error;
 
-    // Does pieces until none is left; Work is called only while the caller waits for them.
-    void DoPieces()
+    // Does pieces until none is left, from AFirst when it is one's own; Work is called only
+    // while the caller waits for them.
+    void DoPieces(int AFirst = -1)
     {
-        for (int i = Next.fetch_add(1); i < Count; i = Next.fetch_add(1)) {
+        for (int i = AFirst >= 0 ? AFirst : Next.fetch_add(1); i < Count; i = Next.fetch_add(1)) {
             try {
                 (*Work)(i);
             } catch (...) {
@@ -106,7 +108,7 @@ public:
             FCall.fetch_add(1, std::memory_order_release);
         }
         FWake.notify_all();
-        pieces->DoPieces();
+        pieces->DoPieces(0);
         // The last pieces are mostly a moment away.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
         for (int k = 0; pieces->Finished.load(std::memory_order_acquire) < ACount; ++k) {
