@@ -567,7 +567,8 @@ TEST_F(RunDrawing, LabelsLaidOutOnceForTheBandsDrawAsThePipesDrawThemselves)
 }
 
 // The labels laid out for one redraw are kept for the next and used as they are while nothing
-// they show has changed: a changed parameter, remark rule, point, pan or zoom shows at once.
+// they show has changed: a changed parameter, remark rule, point, page scale or precision, pan
+// or zoom shows at once.
 TEST_F(RunDrawing, LabelsKeptBetweenRedrawsFollowEveryChange)
 {
     TCaShapeList list;
@@ -593,6 +594,8 @@ TEST_F(RunDrawing, LabelsKeptBetweenRedrawsFollowEveryChange)
              dynamic_cast<TRuleBranch*>(pipes->GetBranch(2))->SetValue(U("T"));
          }},
         {"point moved", [shape] { shape->GetPointList()->GetPoint(1)->SetX(700); }},
+        {"lengths scaled by the page", [this] { FPage->SetHorizontalScale(1.5); }},
+        {"lengths rounded by the page", [this] { FPage->Precision = 0; }},
         {"panned", [&curX, &curY] {
              curX = 37;
              curY = -21;

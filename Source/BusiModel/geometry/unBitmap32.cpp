@@ -1402,10 +1402,6 @@ void DrawMergedRun(uchar* Bits, qsizetype Bpl, const TRect& Clip, const TGlyphRu
     const qint64 y1 = std::min<qint64>(Clip.Bottom, top + qint64(AMerged.Rows.size()));
     if (y0 >= y1)
         return;
-    // Where the alphas of the clip's first row begin.
-    size_t start = 0;
-    for (qint64 y = top; y < y0; ++y)
-        start += AMerged.Rows[size_t(y - top)].Padded();
     // The rows' pixels are seldom in the cache (runs lie all over the buffer): all are asked
     // for at once, rather than each waited for in turn.
     for (qint64 y = y0; y < y1; ++y) {
@@ -1419,13 +1415,11 @@ void DrawMergedRun(uchar* Bits, qsizetype Bpl, const TRect& Clip, const TGlyphRu
             __builtin_prefetch(row + x, 1);
         __builtin_prefetch(row + x1 - 1, 1);
     }
-    size_t offset = start;
     for (qint64 y = y0; y < y1; ++y) {
         const TRow& r = AMerged.Rows[size_t(y - top)];
         const qint64 left = X + r.First;
         const qint64 x0 = std::max<qint64>(Clip.Left, left), x1 = std::min<qint64>(Clip.Right, left + r.Length);
-        const quint8* cover = AMerged.Alphas.data() + offset - left;
-        offset += r.Padded();
+        const quint8* cover = AMerged.Alphas.data() + r.Offset - left;
         if (x0 >= x1)
             continue;
         // Whole groups of four from the row's first column, within the clip.
@@ -1576,7 +1570,7 @@ void TBitmap32::MergeGlyphRun(TGlyphRun& ARun)
     for (qint64 y = 0; y < height; ++y) {
         const auto [first, end] = spans[size_t(y)];
         TGlyphRun::TMerged::TRow& r = merged.Rows[size_t(y)];
-        r = { qint16(first + left), 0 };
+        r = { qint16(first + left), 0, quint32(merged.Alphas.size()) };
         if (first >= end)
             continue;
         r.Length = quint16(end - first);

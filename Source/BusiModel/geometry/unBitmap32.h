@@ -189,10 +189,12 @@ struct TGlyphRun {
     // the characters' order, so that the pixels are those of the characters drawn one by one.
     struct TMerged {
         struct TRow {
-            // The alphas of columns [First, First + Length) from the run's origin, one row
-            // after the other in Alphas, each padded with nothing covered to whole groups of four.
+            // The alphas of columns [First, First + Length) from the run's origin, from Offset
+            // in Alphas (one row after the other, each padded with nothing covered to whole
+            // groups of four), so that a band starting inside the run finds its rows at once.
             qint16 First;
             quint16 Length;
+            quint32 Offset;
             size_t Padded() const { return (size_t(Length) + 3) & ~size_t(3); }
         };
         struct TOverlap {

@@ -134,6 +134,13 @@ double LineAngleDegrees(double X1, double Y1, double X2, double Y2)
     return VectorAngle(1, 0, X2 - X1, Y2 - Y1) / kDegToRad;
 }
 
+void MergeTextAlongLine(TTextAlongLine& ALabel)
+{
+    for (TTextAlongLine::TLine& line : ALabel.Lines)
+        if (line.Run.Merged.Rows.empty() && !line.Run.Glyphs.empty())
+            TBitmap32::MergeGlyphRun(line.Run);
+}
+
 void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
     double Magnification, const TGPointF& APoint1, const TGPointF& APoint2, const QString& AText, int AFontSize,
     TColor AFontColor, const QString& AFontName, int AKind, double AOffsetAlong, double AOffsetAcross,
@@ -153,11 +160,7 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     const TTextAlongLine::TPlace place { OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1.x,
         APoint1.y, APoint2.x, APoint2.y, AKind, AOffsetAlong, AOffsetAcross, AFontColor };
     if (keepLines && ALabel.Place == place) {
-        // Drawn again as it was: its characters are worth merging now (a label laid out for
-        // one redraw only would not repay it).
-        for (TTextAlongLine::TLine& line : ALabel.Lines)
-            if (line.Run.Merged.Rows.empty() && !line.Run.Glyphs.empty())
-                TBitmap32::MergeGlyphRun(line.Run);
+        MergeTextAlongLine(ALabel);
         return;
     }
     ALabel.Place = place;
@@ -259,6 +262,26 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
         ALabel.Bottom = -HUGE_VAL;
         TextAlongLineRows(OriOffsetY, CurOffsetY, Magnification, APoint1, APoint2, AText, AFontSize, AFontName,
             AKind, AOffsetAlong, AOffsetAcross, ALabel.Top, ALabel.Bottom);
+    }
+}
+
+void PrefetchTextAlongLine(const TTextAlongLine& ALabel, bool ARuns)
+{
+    for (const TTextAlongLine::TLine& line : ALabel.Lines) {
+        const TGlyphRun::TMerged& merged = line.Run.Merged;
+        if (!ARuns) {
+            __builtin_prefetch(&line.Angle);
+            __builtin_prefetch(&merged);
+        } else if (!merged.Rows.empty()) {
+            // Whole, as short runs of lines are fetched too late by the processor's own guess.
+            const auto fetch = [](const void* AData, size_t ABytes) {
+                const char* at = static_cast<const char*>(AData);
+                for (size_t k = 0; k < std::min<size_t>(ABytes, 4096); k += 64)
+                    __builtin_prefetch(at + k);
+            };
+            fetch(merged.Rows.data(), merged.Rows.size() * sizeof(merged.Rows[0]));
+            fetch(merged.Alphas.data(), merged.Alphas.size());
+        }
     }
 }
 

@@ -30,6 +30,9 @@ void DrawTextAlongLine(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, 
 // A label of DrawTextAlongLine laid out once, to be drawn into any band of the buffer by
 // several threads at once (drawing only reads it).
 struct TTextAlongLine {
+    // The buffer rows the label may paint: first, beside its font, for the band that passes
+    // over the label.
+    double Top = HUGE_VAL, Bottom = -HUGE_VAL;
     TFont32 Font;
     // A level label is set in its rectangle; otherwise each line is turned (its characters laid
     // out, unless its angle comes to nothing once cut to tenths of a degree).
@@ -45,8 +48,6 @@ struct TTextAlongLine {
         TGlyphRun Run; // placed from (X, Y)
     };
     std::vector<TLine> Lines;
-    // The buffer rows the label may paint.
-    double Top = HUGE_VAL, Bottom = -HUGE_VAL;
     // What the next layout of the same text in the same font keeps: the measures, and the
     // characters of the lines at the same angles when both were laid out without a clip.
     QString Source;
@@ -72,8 +73,15 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     double Magnification, const TGPointF& APoint1, const TGPointF& APoint2, const QString& AText, int AFontSize,
     TColor AFontColor, const QString& AFontName, int AKind, double AOffsetAlong, double AOffsetAcross,
     const TRect* AClip, TTextAlongLine& ALabel);
+// The label laid out again as it was (a redraw where it has not changed): its characters are
+// worth merging now (TBitmap32::MergeGlyphRun), as a label laid out for one redraw only would
+// not repay it.
+void MergeTextAlongLine(TTextAlongLine& ALabel);
 // The laid-out label drawn as DrawTextAlongLine draws it (the buffer's font set alike).
 void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel);
+// Asks for what drawing the label reads, a while before it is drawn: its lines (ARuns false),
+// or, once those are at hand, their characters' coverage.
+void PrefetchTextAlongLine(const TTextAlongLine& ALabel, bool ARuns);
 // Widens [ATop, ABottom] to the buffer rows that DrawTextAlongLine (or DrawTextAtLineMiddle) with
 // these arguments may paint, glyph overshoot included: what a band redraw needs of a label.
 void TextAlongLineRows(double OriOffsetY, double CurOffsetY, double Magnification, const TGPointF& APoint1,

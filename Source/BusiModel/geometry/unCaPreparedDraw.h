@@ -9,6 +9,9 @@
 class TCaPreparedDraw {
 public:
     virtual ~TCaPreparedDraw() = default;
+    // Asks for the memory its drawing reads first, a little before that drawing: the list
+    // calls it for the shape after the one it draws.
+    virtual void Prefetch() const { }
     // The one handed to the drawing that runs on this thread, or null.
     static const TCaPreparedDraw* Current();
 

@@ -200,6 +200,10 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
                                    TBitmap32& Buffer, bool bDrawOverview) const
 {
     const TRedraw& r = FRedraw;
+    // The shapes lie all over memory: the ones the band draws are found first, so that those
+    // drawn next are fetched while one is drawn.
+    thread_local std::vector<size_t> meeting;
+    meeting.clear();
     for (size_t i = 0; i < r.Items.size(); ++i) {
         if (r.Rows[i].second < ABandTop || ABandBottom < r.Rows[i].first)
             continue;
@@ -209,6 +213,18 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
                              item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
                              item.DrawBottom < ABandTop || ABandBottom < item.DrawTop))
             continue;
+        meeting.push_back(i);
+    }
+    for (size_t k = 0; k < meeting.size(); ++k) {
+        if (k + 2 < meeting.size()) {
+            __builtin_prefetch(r.Items[meeting[k + 2]].Shape);
+            __builtin_prefetch(r.Prepared[meeting[k + 2]].get());
+        }
+        if (k + 1 < meeting.size())
+            if (const TCaPreparedDraw* next = r.Prepared[meeting[k + 1]].get())
+                next->Prefetch();
+        const size_t i = meeting[k];
+        const TRedraw::TItem& item = r.Items[i];
         const TCaPreparedDraw::TScope prepared(r.Prepared[i].get());
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);

@@ -1,6 +1,7 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/geometry/unCaPreparedDraw.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/geometry/unCaGeometryGeneration.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
@@ -277,7 +278,18 @@ public:
     const TCaShapeLine* Graphic;
     double OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification;
     std::vector<TTextAlongLine> Labels;
+    TCaShapeLine::TRemarkSource Source;
     TCaShapeLine::TLineLook Look;
+    void Prefetch() const override
+    {
+        __builtin_prefetch(Graphic);
+        if (!Look.Outline.isEmpty())
+            __builtin_prefetch(Look.Outline.constData());
+        for (const TTextAlongLine& label : Labels) {
+            __builtin_prefetch(&label);
+            __builtin_prefetch(&label.Lines);
+        }
+    }
     bool For(const TCaShapeLine* AGraphic, double AOriOffsetX, double AOriOffsetY, double ACurOffsetX,
              double ACurOffsetY, double AMagnification) const
     {
@@ -349,17 +361,22 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
     if (auto* previous = dynamic_cast<TLinePreparedDraw*>(APrevious.get())) {
         prepared.reset(previous);
         (void)APrevious.release();
+        TRemarkSource source = prepared->Graphic == this ? std::move(prepared->Source) : TRemarkSource();
         *prepared = TLinePreparedDraw(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                                       std::move(prepared->Labels));
+        prepared->Source = std::move(source);
     } else {
         prepared = std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY,
                                                        Magnification, std::vector<TTextAlongLine>());
     }
     prepared->Look = GetLineLook();
-    if (prepared->Look.ShowHint)
-        LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels);
-    else
+    if (prepared->Look.ShowHint) {
+        LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels,
+                          &prepared->Source);
+    } else {
         prepared->Labels.clear();
+        prepared->Source = TRemarkSource();
+    }
     for (const TTextAlongLine& label : prepared->Labels) {
         if (label.Top > label.Bottom)
             continue;
@@ -566,6 +583,9 @@ void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     if (!prepared)
         own = GetLineLook();
     const TLineLook& look = prepared ? prepared->Look : own;
+    if (prepared && look.ShowHint)
+        for (const TTextAlongLine& label : prepared->Labels)
+            PrefetchTextAlongLine(label, false);
     if (look.Wide) {
         DrawWideLineToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                              HScale, VScale, bDrawOverview);
@@ -736,18 +756,37 @@ void TCaShapeLine::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX
 
 void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
                                      double Magnification, const TRect* AClip,
-                                     std::vector<TTextAlongLine>& ALabels) const
+                                     std::vector<TTextAlongLine>& ALabels, TRemarkSource* ASource) const
 {
     const TCaPointList* list = GetPointList();
     const QString text = list && list->Count() > 0 ? PreparedRemarkText() : QString();
     if (text.isEmpty()) {
         ALabels.clear();
+        if (ASource)
+            *ASource = TRemarkSource();
         return;
     }
     const int size = GetHintFontSize();
     const TColor color = GetHintFontColor();
     const QString font = GetHintFontName();
     const TScaledPoints scaled(*this, *list);
+    if (ASource) {
+        TRemarkSource source{GeometryGeneration(), OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                             text, font, size, color, scaled.Owner, scaled.HScale, scaled.VScale, scaled.Precision};
+        // A redraw of a view that did not change would build every segment's text again only
+        // to find it the same.
+        const bool same = source == *ASource && !AClip && ALabels.size() == size_t(list->Count() - 1);
+        *ASource = TRemarkSource();
+        if (same) {
+            for (TTextAlongLine& label : ALabels)
+                MergeTextAlongLine(label);
+            *ASource = std::move(source);
+            return;
+        }
+        LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AClip, ALabels);
+        *ASource = std::move(source);
+        return;
+    }
     ALabels.resize(size_t(std::max(0, list->Count() - 1)));
     for (int i = 0; i + 1 < list->Count(); ++i) {
         const TCaPoint* a = list->GetPoint(i);
@@ -768,6 +807,8 @@ void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffset
     // Laid out once for the bands of this redraw, or here for this buffer alone.
     const auto* prepared = dynamic_cast<const TLinePreparedDraw*>(TCaPreparedDraw::Current());
     if (prepared && prepared->For(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification)) {
+        for (const TTextAlongLine& label : prepared->Labels)
+            PrefetchTextAlongLine(label, true);
         for (const TTextAlongLine& label : prepared->Labels)
             DrawTextAlongLine(Buffer, label);
         return;

@@ -90,6 +90,19 @@ public:
         TArrayGPointF Outline; // drawing units
     };
     TLineLook GetLineLook() const;
+    // What the remark labels of a redraw are laid out from, beside the shape's points (which
+    // move the geometry generation).
+    struct TRemarkSource {
+        quint64 Generation = 0;
+        double OriOffsetX = 0, OriOffsetY = 0, CurOffsetX = 0, CurOffsetY = 0, Magnification = 0;
+        QString Text, FontName;
+        int FontSize = 0;
+        TColor FontColor = 0;
+        const TObject* Owner = nullptr;
+        double HScale = 0, VScale = 0;
+        int Precision = 0;
+        bool operator==(const TRemarkSource&) const = default;
+    };
 
 private:
     bool IsWiderLine() const;
@@ -118,9 +131,12 @@ private:
     void GetMarkRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
                      double& ABottom) const;
     // The remark label of every segment laid out into ALabels, which keep what still holds of
-    // the labels laid out there before; none without a label.
+    // the labels laid out there before; none without a label. With ASource, the labels laid
+    // out before from *ASource are kept whole when they would be laid out from the same again,
+    // and *ASource becomes what they are laid out from.
     void LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
-                           double Magnification, const TRect* AClip, std::vector<TTextAlongLine>& ALabels) const;
+                           double Magnification, const TRect* AClip, std::vector<TTextAlongLine>& ALabels,
+                           TRemarkSource* ASource = nullptr) const;
     // The component's label with "分段长度" standing for each segment's length.
     QString BuildRemarkText() const;
     // BuildRemarkText, kept while a redraw prepares the other lines of the same component.
