@@ -134,11 +134,15 @@ double LineAngleDegrees(double X1, double Y1, double X2, double Y2)
     return VectorAngle(1, 0, X2 - X1, Y2 - Y1) / kDegToRad;
 }
 
-void MergeTextAlongLine(TTextAlongLine& ALabel)
+bool MergeTextAlongLine(TTextAlongLine& ALabel)
 {
-    for (TTextAlongLine::TLine& line : ALabel.Lines)
+    bool all = true;
+    for (TTextAlongLine::TLine& line : ALabel.Lines) {
         if (line.Run.Merged.Rows.empty() && !line.Run.Glyphs.empty())
             TBitmap32::MergeGlyphRun(line.Run);
+        all = all && (!line.Run.Merged.Rows.empty() || line.Run.Glyphs.empty());
+    }
+    return all;
 }
 
 void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
@@ -160,7 +164,7 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     const TTextAlongLine::TPlace place { OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, APoint1.x,
         APoint1.y, APoint2.x, APoint2.y, AKind, AOffsetAlong, AOffsetAcross, AFontColor };
     if (keepLines && ALabel.Place == place) {
-        MergeTextAlongLine(ALabel);
+        (void)MergeTextAlongLine(ALabel);
         return;
     }
     ALabel.Place = place;
@@ -265,23 +269,37 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     }
 }
 
-void PrefetchTextAlongLine(const TTextAlongLine& ALabel, bool ARuns)
+void PrefetchTextAlongLine(const TTextAlongLine& ALabel, const TRect* AClip)
 {
+    if (AClip && (ALabel.Bottom < AClip->Top || ALabel.Top > AClip->Bottom))
+        return;
     for (const TTextAlongLine::TLine& line : ALabel.Lines) {
         const TGlyphRun::TMerged& merged = line.Run.Merged;
-        if (!ARuns) {
+        if (!AClip) {
             __builtin_prefetch(&line.Angle);
             __builtin_prefetch(&merged);
-        } else if (!merged.Rows.empty()) {
-            // Whole, as short runs of lines are fetched too late by the processor's own guess.
-            const auto fetch = [](const void* AData, size_t ABytes) {
-                const char* at = static_cast<const char*>(AData);
-                for (size_t k = 0; k < std::min<size_t>(ABytes, 4096); k += 64)
-                    __builtin_prefetch(at + k);
-            };
-            fetch(merged.Rows.data(), merged.Rows.size() * sizeof(merged.Rows[0]));
-            fetch(merged.Alphas.data(), merged.Alphas.size());
+            continue;
         }
+        const qint64 rows = qint64(merged.Rows.size());
+        if (rows == 0)
+            continue;
+        // The rows of the clip, and about where their coverage lies (rows hold alike): the
+        // processor's own guess fetches short runs of lines too late, and the rest of a label
+        // beyond the clip is not needed.
+        const qint64 top = qint64(line.Y) + merged.Top;
+        const qint64 from = std::clamp<qint64>(AClip->Top - top, 0, rows);
+        const qint64 to = std::clamp<qint64>(AClip->Bottom - top, 0, rows);
+        if (from >= to)
+            continue;
+        const auto fetch = [](const void* AData, size_t AFrom, size_t ATo) {
+            const char* at = static_cast<const char*>(AData);
+            for (size_t k = AFrom; k < std::min(ATo, AFrom + 2048); k += 64)
+                __builtin_prefetch(at + k);
+        };
+        fetch(merged.Rows.data(), size_t(from) * sizeof(merged.Rows[0]), size_t(to) * sizeof(merged.Rows[0]));
+        const size_t bytes = merged.Alphas.size();
+        const size_t a0 = bytes * size_t(from) / size_t(rows), a1 = bytes * size_t(to) / size_t(rows);
+        fetch(merged.Alphas.data(), a0 >= 64 ? a0 - 64 : 0, std::min(bytes, a1 + 64));
     }
 }
 

@@ -75,13 +75,14 @@ void LayoutTextAlongLine(double OriOffsetX, double OriOffsetY, double CurOffsetX
     const TRect* AClip, TTextAlongLine& ALabel);
 // The label laid out again as it was (a redraw where it has not changed): its characters are
 // worth merging now (TBitmap32::MergeGlyphRun), as a label laid out for one redraw only would
-// not repay it.
-void MergeTextAlongLine(TTextAlongLine& ALabel);
+// not repay it. Answers whether every line of it is merged now (or has no characters): one
+// that was not stays as it was when all merged runs together hold as much as they may.
+bool MergeTextAlongLine(TTextAlongLine& ALabel);
 // The laid-out label drawn as DrawTextAlongLine draws it (the buffer's font set alike).
 void DrawTextAlongLine(TBitmap32& Buffer, const TTextAlongLine& ALabel);
-// Asks for what drawing the label reads, a while before it is drawn: its lines (ARuns false),
-// or, once those are at hand, their characters' coverage.
-void PrefetchTextAlongLine(const TTextAlongLine& ALabel, bool ARuns);
+// Asks for what drawing the label reads, a while before it is drawn: its lines (AClip null),
+// or, once those are at hand, their characters' coverage within the rows of AClip.
+void PrefetchTextAlongLine(const TTextAlongLine& ALabel, const TRect* AClip);
 // Widens [ATop, ABottom] to the buffer rows that DrawTextAlongLine (or DrawTextAtLineMiddle) with
 // these arguments may paint, glyph overshoot included: what a band redraw needs of a label.
 void TextAlongLineRows(double OriOffsetY, double CurOffsetY, double Magnification, const TGPointF& APoint1,

@@ -278,7 +278,7 @@ public:
     const TCaShapeLine* Graphic;
     double OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification;
     std::vector<TTextAlongLine> Labels;
-    TCaShapeLine::TRemarkSource Source;
+    TCaShapeLine::TRemarkLayout Layout;
     TCaShapeLine::TLineLook Look;
     void Prefetch() const override
     {
@@ -361,10 +361,10 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
     if (auto* previous = dynamic_cast<TLinePreparedDraw*>(APrevious.get())) {
         prepared.reset(previous);
         (void)APrevious.release();
-        TRemarkSource source = prepared->Graphic == this ? std::move(prepared->Source) : TRemarkSource();
+        TRemarkLayout layout = prepared->Graphic == this ? std::move(prepared->Layout) : TRemarkLayout();
         *prepared = TLinePreparedDraw(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                                       std::move(prepared->Labels));
-        prepared->Source = std::move(source);
+        prepared->Layout = std::move(layout);
     } else {
         prepared = std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY,
                                                        Magnification, std::vector<TTextAlongLine>());
@@ -372,16 +372,14 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
     prepared->Look = GetLineLook();
     if (prepared->Look.ShowHint) {
         LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels,
-                          &prepared->Source);
+                          &prepared->Layout);
     } else {
         prepared->Labels.clear();
-        prepared->Source = TRemarkSource();
+        prepared->Layout = TRemarkLayout();
     }
-    for (const TTextAlongLine& label : prepared->Labels) {
-        if (label.Top > label.Bottom)
-            continue;
-        ATop = std::min(ATop, label.Top);
-        ABottom = std::max(ABottom, label.Bottom);
+    if (prepared->Layout.Top <= prepared->Layout.Bottom) {
+        ATop = std::min(ATop, prepared->Layout.Top);
+        ABottom = std::max(ABottom, prepared->Layout.Bottom);
     }
     return prepared;
 }
@@ -585,7 +583,7 @@ void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     const TLineLook& look = prepared ? prepared->Look : own;
     if (prepared && look.ShowHint)
         for (const TTextAlongLine& label : prepared->Labels)
-            PrefetchTextAlongLine(label, false);
+            PrefetchTextAlongLine(label, nullptr);
     if (look.Wide) {
         DrawWideLineToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                              HScale, VScale, bDrawOverview);
@@ -756,35 +754,42 @@ void TCaShapeLine::DrawDistanceHintToBuffer(TBitmap32& Buffer, double OriOffsetX
 
 void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
                                      double Magnification, const TRect* AClip,
-                                     std::vector<TTextAlongLine>& ALabels, TRemarkSource* ASource) const
+                                     std::vector<TTextAlongLine>& ALabels, TRemarkLayout* ALayout) const
 {
     const TCaPointList* list = GetPointList();
     const QString text = list && list->Count() > 0 ? PreparedRemarkText() : QString();
     if (text.isEmpty()) {
         ALabels.clear();
-        if (ASource)
-            *ASource = TRemarkSource();
+        if (ALayout)
+            *ALayout = TRemarkLayout();
         return;
     }
     const int size = GetHintFontSize();
     const TColor color = GetHintFontColor();
     const QString font = GetHintFontName();
     const TScaledPoints scaled(*this, *list);
-    if (ASource) {
+    if (ALayout) {
         TRemarkSource source{GeometryGeneration(), OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                              text, font, size, color, scaled.Owner, scaled.HScale, scaled.VScale, scaled.Precision};
         // A redraw of a view that did not change would build every segment's text again only
         // to find it the same.
-        const bool same = source == *ASource && !AClip && ALabels.size() == size_t(list->Count() - 1);
-        *ASource = TRemarkSource();
-        if (same) {
-            for (TTextAlongLine& label : ALabels)
-                MergeTextAlongLine(label);
-            *ASource = std::move(source);
+        const bool same = source == ALayout->Source && !AClip && ALabels.size() == size_t(list->Count() - 1);
+        if (same && ALayout->Merged)
             return;
+        *ALayout = TRemarkLayout();
+        bool merged = same;
+        if (!same)
+            LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AClip, ALabels);
+        for (TTextAlongLine& label : ALabels) {
+            if (same)
+                merged = MergeTextAlongLine(label) && merged;
+            if (label.Top <= label.Bottom) {
+                ALayout->Top = std::min(ALayout->Top, label.Top);
+                ALayout->Bottom = std::max(ALayout->Bottom, label.Bottom);
+            }
         }
-        LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AClip, ALabels);
-        *ASource = std::move(source);
+        ALayout->Merged = merged;
+        ALayout->Source = std::move(source);
         return;
     }
     ALabels.resize(size_t(std::max(0, list->Count() - 1)));
@@ -808,7 +813,7 @@ void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffset
     const auto* prepared = dynamic_cast<const TLinePreparedDraw*>(TCaPreparedDraw::Current());
     if (prepared && prepared->For(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification)) {
         for (const TTextAlongLine& label : prepared->Labels)
-            PrefetchTextAlongLine(label, true);
+            PrefetchTextAlongLine(label, &Buffer.ClipRect());
         for (const TTextAlongLine& label : prepared->Labels)
             DrawTextAlongLine(Buffer, label);
         return;

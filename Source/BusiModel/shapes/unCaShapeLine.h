@@ -103,6 +103,13 @@ public:
         int Precision = 0;
         bool operator==(const TRemarkSource&) const = default;
     };
+    // The source of labels laid out, whether all their characters are merged already, and the
+    // buffer rows they may paint together.
+    struct TRemarkLayout {
+        TRemarkSource Source;
+        bool Merged = false;
+        double Top = HUGE_VAL, Bottom = -HUGE_VAL;
+    };
 
 private:
     bool IsWiderLine() const;
@@ -132,11 +139,11 @@ private:
                      double& ABottom) const;
     // The remark label of every segment laid out into ALabels, which keep what still holds of
     // the labels laid out there before; none without a label. With ASource, the labels laid
-    // out before from *ASource are kept whole when they would be laid out from the same again,
-    // and *ASource becomes what they are laid out from.
+    // out before from ALayout's source are kept whole when they would be laid out from the same
+    // again, and ALayout becomes what they are laid out from.
     void LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
                            double Magnification, const TRect* AClip, std::vector<TTextAlongLine>& ALabels,
-                           TRemarkSource* ASource = nullptr) const;
+                           TRemarkLayout* ALayout = nullptr) const;
     // The component's label with "分段长度" standing for each segment's length.
     QString BuildRemarkText() const;
     // BuildRemarkText, kept while a redraw prepares the other lines of the same component.
