@@ -176,14 +176,14 @@ void DrawPipes(benchmark::State& state, TPipes& APipes)
     const int bands = int(state.range(0));
     TCaShapeList& shapes = APipes.Page.Shapes;
     for (auto _ : state) {
-        buffer.Clear(0xFFFFFFFF);
         shapes.BeginRedraw(TRect { 0, 0, kWidth, kHeight }, 0, 0, 0, 0, 1, 1, 1, nullptr);
         // As the blueprint's redraw does it: bands of rows that cost about alike, each drawing
         // with the whole view as the view port the shapes that may meet its rows (a pixel of
-        // reach either side).
+        // reach either side), over the background that the band lays first (a white page).
         std::vector<double> costs(size_t(kHeight), 0.0);
         shapes.AddRowCosts(0, costs);
         DrawInBands(buffer, bands, [&shapes](TBitmap32& view, const QRect& rect) {
+            view.Clear(0xFFFFFFFF);
             const double beyond = std::numeric_limits<double>::infinity();
             const double top = rect.top() <= 0 ? -beyond : rect.top() - 1.0;
             const double bottom = rect.top() + rect.height() >= kHeight ? beyond : rect.top() + rect.height() + 1.0;
@@ -214,8 +214,8 @@ void DrawPipesQPainter(benchmark::State& state, TPipes& APipes)
     const QColor colour(0x00, 0x50, 0xC0, g.GetLinearTransparency());
     const double width = g.GetLineWidth();
     for (auto _ : state) {
-        buffer.Clear(0xFFFFFFFF);
         DrawInBands(buffer, bands, [&](TBitmap32& view, const QRect&) {
+            view.Clear(0xFFFFFFFF);
             QPainter& p = view.Painter();
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
