@@ -280,6 +280,8 @@ public:
     std::vector<TTextAlongLine> Labels;
     TCaShapeLine::TRemarkLayout Layout;
     TCaShapeLine::TLineLook Look;
+    // The geometry generation the look's outline was worked out at.
+    quint64 OutlineAt = 0;
     void Prefetch() const override
     {
         __builtin_prefetch(Graphic);
@@ -358,10 +360,15 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
         return nullptr;
     // The labels laid out last time keep their characters where their texts and angles hold.
     std::unique_ptr<TLinePreparedDraw> prepared;
+    TArrayGPointF outline;
+    quint64 outlineAt = 0;
     if (auto* previous = dynamic_cast<TLinePreparedDraw*>(APrevious.get())) {
         prepared.reset(previous);
         (void)APrevious.release();
-        TRemarkLayout layout = prepared->Graphic == this ? std::move(prepared->Layout) : TRemarkLayout();
+        const bool same = prepared->Graphic == this;
+        TRemarkLayout layout = same ? std::move(prepared->Layout) : TRemarkLayout();
+        outline = std::move(prepared->Look.Outline);
+        outlineAt = same ? prepared->OutlineAt : 0;
         *prepared = TLinePreparedDraw(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                                       std::move(prepared->Labels));
         prepared->Layout = std::move(layout);
@@ -369,7 +376,8 @@ std::unique_ptr<TCaPreparedDraw> TCaShapeLine::PrepareDraw(double OriOffsetX, do
         prepared = std::make_unique<TLinePreparedDraw>(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY,
                                                        Magnification, std::vector<TTextAlongLine>());
     }
-    prepared->Look = GetLineLook();
+    prepared->Look = GetLineLook(&outline, outlineAt);
+    prepared->OutlineAt = GeometryGeneration();
     if (prepared->Look.ShowHint) {
         LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, nullptr, prepared->Labels,
                           &prepared->Layout);
@@ -551,7 +559,7 @@ bool TCaShapeLine::CheckInBufferRect(const TRect& ViewPortRect, const TArrayGPoi
     return false;
 }
 
-TCaShapeLine::TLineLook TCaShapeLine::GetLineLook() const
+TCaShapeLine::TLineLook TCaShapeLine::GetLineLook(TArrayGPointF* AKeptOutline, quint64 AKeptAt) const
 {
     TLineLook look;
     look.Wide = IsWiderLine();
@@ -563,7 +571,10 @@ TCaShapeLine::TLineLook TCaShapeLine::GetLineLook() const
     look.Width = GetLineWidth();
     look.Color = GetDigitizerColor32();
     look.LinearTransparency = GetLinearTransparency();
-    look.Outline = DrawingOutline();
+    if (AKeptOutline && AKeptAt != 0 && AKeptAt == GeometryGeneration())
+        look.Outline = std::move(*AKeptOutline);
+    else
+        look.Outline = DrawingOutline();
     return look;
 }
 

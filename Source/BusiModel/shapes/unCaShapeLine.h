@@ -89,7 +89,9 @@ public:
         quint8 LinearTransparency = 0;
         TArrayGPointF Outline; // drawing units
     };
-    TLineLook GetLineLook() const;
+    // AKeptOutline: the outline worked out before at geometry generation AKeptAt, taken over
+    // while the generation stands there still.
+    TLineLook GetLineLook(TArrayGPointF* AKeptOutline = nullptr, quint64 AKeptAt = 0) const;
     // What the remark labels of a redraw are laid out from, beside the shape's points (which
     // move the geometry generation).
     struct TRemarkSource {
