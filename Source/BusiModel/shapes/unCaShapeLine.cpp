@@ -282,6 +282,14 @@ public:
     TCaShapeLine::TLineLook Look;
     // The geometry generation the look's outline was worked out at.
     quint64 OutlineAt = 0;
+    // The labels laid out for the redraw, into a band.
+    void DrawLabels(TBitmap32& Buffer) const
+    {
+        for (const TTextAlongLine& label : Labels)
+            PrefetchTextAlongLine(label, &Buffer.ClipRect());
+        for (const TTextAlongLine& label : Labels)
+            DrawTextAlongLine(Buffer, label);
+    }
     void Prefetch() const override
     {
         __builtin_prefetch(Graphic);
@@ -646,7 +654,10 @@ void TCaShapeLine::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     if (look.Marks)
         DrawComponentMarks(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale,
                            false);
-    if (look.ShowHint)
+    // The prepared labels of a visible line with points, as DrawNewRemarkHintToBuffer draws them.
+    if (look.ShowHint && prepared)
+        prepared->DrawLabels(Buffer);
+    else if (look.ShowHint)
         DrawNewRemarkHintToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, false);
 }
 
@@ -823,10 +834,7 @@ void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffset
     // Laid out once for the bands of this redraw, or here for this buffer alone.
     const auto* prepared = dynamic_cast<const TLinePreparedDraw*>(TCaPreparedDraw::Current());
     if (prepared && prepared->For(this, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification)) {
-        for (const TTextAlongLine& label : prepared->Labels)
-            PrefetchTextAlongLine(label, &Buffer.ClipRect());
-        for (const TTextAlongLine& label : prepared->Labels)
-            DrawTextAlongLine(Buffer, label);
+        prepared->DrawLabels(Buffer);
         return;
     }
     thread_local std::vector<TTextAlongLine> labels;
