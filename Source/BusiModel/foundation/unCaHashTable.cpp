@@ -88,7 +88,7 @@ void TCaHashTable::Grow()
     }
 }
 
-void TCaHashTable::Add(QStringView Key, TObject* Value)
+void TCaHashTable::Add(QStringView Key, TObject* Value, quint8 Kind)
 {
     // A key already held keeps its first value.
     const size_t hash = HashKey(Key);
@@ -111,6 +111,7 @@ void TCaHashTable::Add(QStringView Key, TObject* Value)
     TSlot& slot = FSlots[i];
     slot.Hash = hash;
     slot.Value = Value;
+    slot.Kind = Kind;
     bool latin1 = Key.size() <= InlineChars;
     for (qsizetype c = 0; latin1 && c < Key.size(); ++c)
         latin1 = Key.at(c).unicode() < 0x100;
@@ -188,17 +189,18 @@ bool TCaHashTable::RemoveValue(QStringView Key, const TObject* Value)
     return true;
 }
 
-void TCaHashTable::ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const
+void TCaHashTable::ValuesOf(const QString* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const
 {
-    ValuesOfKeys(Keys, Count, Values);
+    ValuesOfKeys(Keys, Count, Values, Kinds);
 }
 
-void TCaHashTable::ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values) const
+void TCaHashTable::ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const
 {
-    ValuesOfKeys(Keys, Count, Values);
+    ValuesOfKeys(Keys, Count, Values, Kinds);
 }
 
-template <class TKey> void TCaHashTable::ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values) const
+template <class TKey>
+void TCaHashTable::ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const
 {
     constexpr qsizetype Block = 32;
     size_t hashes[Block];
@@ -212,10 +214,17 @@ template <class TKey> void TCaHashTable::ValuesOfKeys(const TKey* Keys, qsizetyp
         for (qsizetype k = 0; k < n; ++k) {
             TObject*& value = Values[first + k];
             value = nullptr;
+            if (Kinds)
+                Kinds[first + k] = 0;
             if (IsBlank(Keys[first + k]))
                 continue;
             const qsizetype at = Find(Keys[first + k], hashes[k]);
-            if (at >= 0 && (value = FSlots[size_t(at)].Value))
+            if (at < 0)
+                continue;
+            value = FSlots[size_t(at)].Value;
+            if (Kinds)
+                Kinds[first + k] = FSlots[size_t(at)].Kind;
+            else if (value)
                 __builtin_prefetch(value);
         }
     }

@@ -16,9 +16,11 @@ public:
     virtual quint32 HashOf(const QString& Key) const;
     virtual void Hook() { }
     // The index's entries are written from a path held in a buffer, without a text of their own.
-    virtual void Add(QStringView Key, TObject* Value);
+    // Kind is the adder's word on what the value is, kept beside it (see ValuesOf).
+    virtual void Add(QStringView Key, TObject* Value, quint8 Kind);
     virtual void Remove(QStringView Key);
-    void Add(const QString& Key, TObject* Value) { Add(QStringView(Key), Value); }
+    void Add(QStringView Key, TObject* Value) { Add(Key, Value, 0); }
+    void Add(const QString& Key, TObject* Value) { Add(QStringView(Key), Value, 0); }
     void Remove(const QString& Key) { Remove(QStringView(Key)); }
 
     void Clear();
@@ -35,8 +37,11 @@ public:
     bool RemoveValue(const QString& Key, const TObject* Value) { return RemoveValue(QStringView(Key), Value); }
     // ValueOf of Count keys into Values. A long run of lookups spends its time waiting on
     // memory: the slots of a block of keys, then the objects they hold, are fetched together.
-    void ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const;
-    void ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values) const;
+    // Given Kinds, each key's kind as added goes there instead (0 where none is held), and
+    // the objects are not fetched: a caller that only needs to know what they are does not
+    // wait for them.
+    void ValuesOf(const QString* Keys, qsizetype Count, TObject** Values, quint8* Kinds = nullptr) const;
+    void ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values, quint8* Kinds = nullptr) const;
 
     TCaHashTable(const TCaHashTable&) = delete;
     TCaHashTable& operator=(const TCaHashTable&) = delete;
@@ -53,7 +58,8 @@ private:
         size_t Hash;
         TObject* Value;
         quint8 Len;   // EmptySlot, HeapKey, or the length of the inline key
-        char Inline[InlineChars + 1];
+        quint8 Kind;
+        char Inline[InlineChars];
         QString* HeapText() const
         {
             QString* p;
@@ -68,7 +74,7 @@ private:
     static bool KeyEquals(const TSlot& Slot, QStringView Key);
     static void FreeKey(TSlot& Slot);
     qsizetype Find(QStringView Key, size_t Hash) const;
-    template <class TKey> void ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values) const;
+    template <class TKey> void ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const;
     void Grow();
     void EraseAt(qsizetype Index);
 
