@@ -28,8 +28,8 @@ public:
     bool Modify(QStringView Key, TObject* Value);
     bool Modify(const QString& Key, TObject* Value) { return Modify(QStringView(Key), Value); }
     void SetHashTableLength(int) { }
-    int Count() const { return int(FCount); }
-    bool Contains(const QString& Key) const { return Find(Key, HashKey(Key)) >= 0; }
+    int Count() const;
+    bool Contains(const QString& Key) const { return Held(Key, HashKey(Key)) != nullptr; }
     // Every value held, in no particular order.
     QList<TObject*> Values() const;
     // Removes the key only while it holds Value; whether it did.
@@ -72,11 +72,27 @@ private:
     static size_t HashKey(QStringView Key) { return qHash(Key, QHashSeed::globalSeed()); }
     static bool IsBlank(QStringView Key);
     static bool KeyEquals(const TSlot& Slot, QStringView Key);
+    static bool SameKey(const TSlot& A, const TSlot& B);
     static void FreeKey(TSlot& Slot);
+    template <class TEquals> qsizetype Probe(size_t Hash, TEquals Equals) const;
     qsizetype Find(QStringView Key, size_t Hash) const;
+    void PrefetchRun(size_t Hash) const;
+    // The slot that holds the key, in the table or waiting to enter it.
+    const TSlot* Held(QStringView Key, size_t Hash) const;
     template <class TKey> void ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const;
     void Grow();
     void EraseAt(qsizetype Index);
+    // An add lands on a random slot of a large table, a cache miss each: adds wait in a short
+    // queue, in order, while their slots are fetched, and enter when the queue is full or
+    // before anything else changes the table. Lookups see the waiting ones, so that nothing
+    // tells them apart from entered ones and a lookup changes nothing.
+    static constexpr int QueueLength = 16;
+    const TSlot& Queued(int Index) const { return FQueue[(FQueueHead + Index) % QueueLength]; }
+    // Whether the waiting add enters a key that neither the table nor an older add holds.
+    bool QueuedIsNew(int Index) const;
+    void EnterOldest();
+    void EnterQueued();
+    void Enter(TSlot& Entry);
 
     struct TSlotsFree {
         size_t Align;
@@ -87,7 +103,10 @@ private:
 
     TSlots FSlots;
     size_t FMask = 0;   // slot count - 1; no slots while 0 and FSlots is empty
-    qsizetype FCount = 0;
+    qsizetype FCount = 0;   // entered
+    TSlots FQueue;
+    int FQueueHead = 0;
+    int FQueued = 0;
 };
 
 // The project's index of items by ID path.
