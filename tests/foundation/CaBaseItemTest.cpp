@@ -429,7 +429,8 @@ TEST(HashTables, FirstValueStaysAndBlankKeysFindNothing)
 
 // Random adds and removes checked against a map: keys short and Latin-1 (held in the
 // table), long or wide (held apart), colliding in their home slots and wrapping round the
-// end of the slots, so that every removal must move the right neighbours back.
+// end of the slots, so that every removal must move the right neighbours back, each with the
+// kind it was added with.
 TEST(HashTables, AddsAndRemovesAgreeWithAMap)
 {
     std::vector<TObject> objects(64);
@@ -448,7 +449,7 @@ TEST(HashTables, AddsAndRemovesAgreeWithAMap)
     for (size_t round = 0; round < std::size(pools); ++round) {
         const size_t pool = pools[round];
         TCaHashTable t;
-        std::map<QString, TObject*> model;
+        std::map<QString, std::pair<TObject*, quint8>> model;
         quint32 seed = 12345 + quint32(round);
         auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
         for (int step = 0; step < 20000; ++step) {
@@ -461,33 +462,39 @@ TEST(HashTables, AddsAndRemovesAgreeWithAMap)
                     model.erase(key);
                 } else {
                     // Removed only while it holds the value asked for.
-                    TObject* asked = it != model.end() && next() % 2 ? it->second : value;
-                    const bool holds = it != model.end() && it->second == asked;
+                    TObject* asked = it != model.end() && next() % 2 ? it->second.first : value;
+                    const bool holds = it != model.end() && it->second.first == asked;
                     ASSERT_EQ(t.RemoveValue(key, asked), holds) << pool << ' ' << step;
                     if (holds)
                         model.erase(it);
                 }
             } else {
-                t.Add(key, value);
-                model.emplace(key, value);   // the first value stays
+                const auto kind = quint8(step % 5);
+                t.Add(key, value, kind);
+                model.emplace(key, std::pair(value, kind));   // the first value stays, and its kind
             }
             if (pool < 100 || step % 997 == 0 || step == 19999) {
                 ASSERT_EQ(t.Count(), int(model.size())) << pool << ' ' << step;
                 std::vector<TObject*> together(pool, &objects[0]);
                 t.ValuesOf(keys.data(), qsizetype(pool), together.data());
+                std::vector<TObject*> withKinds(pool, &objects[0]);
+                std::vector<quint8> kinds(pool, 9);
+                t.ValuesOf(keys.data(), qsizetype(pool), withKinds.data(), kinds.data());
                 for (size_t k = 0; k < pool; ++k) {
                     const auto it = model.find(keys[k]);
                     TObject* const one = t.ValueOf(keys[k]);
-                    ASSERT_EQ(one, it == model.end() ? nullptr : it->second) << pool << ' ' << step;
+                    ASSERT_EQ(one, it == model.end() ? nullptr : it->second.first) << pool << ' ' << step;
                     ASSERT_EQ(t.Contains(keys[k]), it != model.end());
                     ASSERT_EQ(together[k], one) << pool << ' ' << step;
+                    ASSERT_EQ(withKinds[k], one) << pool << ' ' << step;
+                    ASSERT_EQ(kinds[k], it == model.end() ? 0 : it->second.second) << pool << ' ' << step;
                 }
             }
         }
         QList<TObject*> values = t.Values();
         QList<TObject*> expected;
         for (const auto& [k, v] : model)
-            expected.append(v);
+            expected.append(v.first);
         std::sort(values.begin(), values.end());
         std::sort(expected.begin(), expected.end());
         ASSERT_EQ(values, expected);

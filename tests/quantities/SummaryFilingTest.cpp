@@ -326,6 +326,41 @@ TEST_F(SummaryFilingTest, LongListsOfRelatedComponentsKeepTheFirstOfEachInOrder)
     }
 }
 
+// The index tells the reader which items are components without the reader fetching them:
+// what it holds under each path at the time counts, after components were freed, moved to
+// another ID or replaced under their paths by other items.
+TEST_F(SummaryFilingTest, ReadingTakesTheComponentsTheIndexHoldsUnderThePathsNow)
+{
+    const auto repath = [](TCaBaseItem* AItem, quint32 AID) {
+        AItem->RemoveFromIDPathHash();
+        AItem->SetID(AID);
+        AItem->AddToIDPathHash();
+    };
+    TCaComponent* freed = Comp(U("灯"));
+    TCaComponent* moved = Comp(U("灯"));
+    TCaComponent* kept = Comp(U("灯"));
+    const QString freedPath = freed->GetIDPath();
+    const QString movedPath = moved->GetIDPath();
+    const quint32 freedID = freed->GetIDValue();
+    const quint32 movedID = moved->GetIDValue();
+    ASSERT_GE(FPrj.Remove(freed), 0);
+    repath(FPrj.AddNew(std::make_unique<TTestItem>()), freedID);
+    repath(moved, movedID + 100000);
+    TCaComponent* taker = Comp(U("灯"));
+    repath(taker, movedID);
+    const QStringList paths {freedPath, movedPath, kept->GetIDPath(), moved->GetIDPath()};
+    SAXReadBytes((U("<COMPSUMLIST ID=\"1\"><COMPSUMMARY ID=\"5\" NM=\"灯\" RCIPL=\"") + paths.join(QLatin1Char(',')) +
+                  U("\"></COMPSUMMARY></COMPSUMLIST>"))
+                     .toUtf8(),
+                 FList);
+    ASSERT_EQ(FList->Count(), 1);
+    TCaCompSummary* s = FList->GetSummary(0);
+    ASSERT_EQ(s->CompCount(), 3);
+    EXPECT_EQ(s->GetComp(0), taker);
+    EXPECT_EQ(s->GetComp(1), kept);
+    EXPECT_EQ(s->GetComp(2), moved);
+}
+
 // Read into a running project, a summary's member lists follow it to its stored ID in the
 // project's index, and nothing of the list stays in the index once it is freed.
 TEST_F(SummaryFilingTest, AListReadOutsideLoadingLeavesNoIndexEntryBehind)

@@ -139,6 +139,37 @@ TEST_F(SummaryListFileTest, SummariesReadOutsideLoadingAreIndexedOnceUnderTheirP
     EXPECT_EQ(FPrj.Hash().Count(), before);
 }
 
+// Right after reading, the index answers for items freed or moved to another ID as for any
+// others: nothing under the paths they had, the moved one under its new path.
+TEST_F(SummaryListFileTest, ItemsFreedOrMovedRightAfterReadingAreGoneFromTheirOldPaths)
+{
+    const int before = FPrj.Hash().Count();
+    const QByteArray line = "<QS ID=\"32\" CA=\"F\" CD=\"\" NM=\"\" SC=\"工程量\" NT=\"\" SID=\"\" CS=\"\"></QS>";
+    SAXReadBytes("<COMPSUMLIST ID=\"9\"><COMPSUMMARY ID=\"30\" NM=\"a\" RCIPL=\"\"><QSL ID=\"31\" CA=\"F\">" + line +
+                     "</QSL></COMPSUMMARY><COMPSUMMARY ID=\"40\" NM=\"b\" RCIPL=\"\"><QSL ID=\"41\" CA=\"F\">" + line +
+                     "</QSL></COMPSUMMARY></COMPSUMLIST>",
+                 FList);
+    ASSERT_EQ(FList->Count(), 2);
+    TCaCompSummary* freed = FList->GetSummary(0);
+    auto* moved = Supports<TCaBaseItem>(FList->GetSummary(1)->GetCompQtyStatList()->GetItem(0));
+    const QStringList freedPaths {freed->GetIDPath(), freed->GetCompQtyStatList()->GetIDPath(),
+                                  freed->GetCompSumCondList()->GetIDPath(),
+                                  Supports<TCaBaseItem>(freed->GetCompQtyStatList()->GetItem(0))->GetIDPath()};
+    const QString movedPath = moved->GetIDPath();
+    const int read = FPrj.Hash().Count();
+    ASSERT_GE(FList->Remove(freed), 0);
+    moved->RemoveFromIDPathHash();
+    moved->SetID(42);
+    moved->AddToIDPathHash();
+    for (const QString& path : freedPaths)
+        EXPECT_EQ(FPrj.Hash().ValueOf(path), nullptr) << path.toStdString();
+    EXPECT_EQ(FPrj.Hash().ValueOf(movedPath), nullptr);
+    EXPECT_EQ(FPrj.Hash().ValueOf(moved->GetIDPath()), moved);
+    EXPECT_EQ(FPrj.Hash().Count(), read - freedPaths.size());
+    FList->Clear();
+    EXPECT_EQ(FPrj.Hash().Count(), before);
+}
+
 // A summary's line list reads its own stored ID after the summary's: read outside loading it
 // enters the index once, under that ID; when the file has no element for it, or fails before
 // it or before its ID, under the ID it was given. Every other item enters once as well, and

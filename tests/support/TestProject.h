@@ -156,10 +156,10 @@ private:
 class TRecordingIDPathHash : public TCaItemIDPathHash {
 public:
     using TCaItemIDPathHash::Add;
-    void Add(QStringView Key, TObject* Value) override
+    void Add(QStringView Key, TObject* Value, quint8 Kind) override
     {
         Added.append(Key.toString());
-        TCaItemIDPathHash::Add(Key, Value);
+        TCaItemIDPathHash::Add(Key, Value, Kind);
     }
     QStringList Added;
 };

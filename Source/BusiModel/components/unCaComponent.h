@@ -71,6 +71,7 @@ public:
     void SetOwner(TObject* AOwner) override;
     // Sub-components, and the section shapes through the section list.
     TObject* FindItemByIDPath(const QString& vIDPath) override;
+    TIndexKind IndexKind() const override { return ikComponent; }
 
     // --- The project, cached on first use -------------------------------------------------------
     ICaProject* GetProjectIntf();

@@ -329,7 +329,7 @@ void TCaBaseItem::AddToIDPathHash()
     if (FID != 0 && !FIndexDeferred)
         if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
             TIDPathBuffer path;
-            hash->Add(IDPathInto(path), this);
+            hash->Add(IDPathInto(path), this, IndexKind());
         }
     if (CompareVersionText(prj->GetFileVer(), QStringLiteral("1.00.0022")) < 0)
         prj->SetIDBit(FID);

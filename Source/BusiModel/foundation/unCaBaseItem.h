@@ -170,6 +170,10 @@ public:
     // The root when it is a project, otherwise none.
     TObject* GetDataObject();
     ICaProject* GetProject();
+    // What the project's index keeps beside the item's entry, so that a lookup may tell what
+    // the item is without fetching it from memory.
+    enum TIndexKind : quint8 { ikItem, ikComponent };
+    virtual TIndexKind IndexKind() const { return ikItem; }
     void AddToIDPathHash();
     void RemoveFromIDPathHash();
     // A reader's new item gets its ID when its owner is set, but enters the index only once

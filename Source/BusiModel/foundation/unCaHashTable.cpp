@@ -30,6 +30,16 @@ bool TCaHashTable::KeyEquals(const TSlot& Slot, QStringView Key)
     return true;
 }
 
+bool TCaHashTable::SameKey(const TSlot& A, const TSlot& B)
+{
+    // A key is held in the slot or on the heap by its text alone.
+    if (A.Len != B.Len)
+        return false;
+    if (A.Len == HeapKey)
+        return *A.HeapText() == *B.HeapText();
+    return std::memcmp(A.Inline, B.Inline, A.Len) == 0;
+}
+
 void TCaHashTable::FreeKey(TSlot& Slot)
 {
     if (Slot.Len == HeapKey)
@@ -37,7 +47,7 @@ void TCaHashTable::FreeKey(TSlot& Slot)
     Slot.Len = EmptySlot;
 }
 
-qsizetype TCaHashTable::Find(QStringView Key, size_t Hash) const
+template <class TEquals> qsizetype TCaHashTable::Probe(size_t Hash, TEquals Equals) const
 {
     if (!FSlots)
         return -1;
@@ -45,9 +55,51 @@ qsizetype TCaHashTable::Find(QStringView Key, size_t Hash) const
         const TSlot& slot = FSlots[i];
         if (slot.Len == EmptySlot)
             return -1;
-        if (slot.Hash == Hash && KeyEquals(slot, Key))
+        if (slot.Hash == Hash && Equals(slot))
             return qsizetype(i);
     }
+}
+
+qsizetype TCaHashTable::Find(QStringView Key, size_t Hash) const
+{
+    return Probe(Hash, [Key](const TSlot& Slot) { return KeyEquals(Slot, Key); });
+}
+
+void TCaHashTable::PrefetchRun(size_t Hash) const
+{
+    // A key's probe run often goes on past its home slot, and each slot is a line of its own.
+    if (FSlots) {
+        __builtin_prefetch(&FSlots[Hash & FMask]);
+        __builtin_prefetch(&FSlots[(Hash + 1) & FMask]);
+    }
+}
+
+const TCaHashTable::TSlot* TCaHashTable::Held(QStringView Key, size_t Hash) const
+{
+    if (const qsizetype at = Find(Key, Hash); at >= 0)
+        return &FSlots[size_t(at)];
+    // The oldest add of a key is the one that stays.
+    for (int q = 0; q < FQueued; ++q)
+        if (const TSlot& slot = Queued(q); slot.Hash == Hash && KeyEquals(slot, Key))
+            return &slot;
+    return nullptr;
+}
+
+bool TCaHashTable::QueuedIsNew(int Index) const
+{
+    const TSlot& entry = Queued(Index);
+    for (int q = 0; q < Index; ++q)
+        if (Queued(q).Hash == entry.Hash && SameKey(Queued(q), entry))
+            return false;
+    return Probe(entry.Hash, [&entry](const TSlot& Slot) { return SameKey(Slot, entry); }) < 0;
+}
+
+int TCaHashTable::Count() const
+{
+    qsizetype count = FCount;
+    for (int q = 0; q < FQueued; ++q)
+        count += QueuedIsNew(q);
+    return int(count);
 }
 
 void TCaHashTable::TSlotsFree::operator()(TSlot* p) const { ::operator delete(p, std::align_val_t(Align)); }
@@ -88,29 +140,16 @@ void TCaHashTable::Grow()
     }
 }
 
-void TCaHashTable::Add(QStringView Key, TObject* Value)
+void TCaHashTable::Add(QStringView Key, TObject* Value, quint8 Kind)
 {
-    // A key already held keeps its first value.
-    const size_t hash = HashKey(Key);
-    // At most three quarters full, so that the probe runs stay short.
-    const bool full = !FSlots || size_t(FCount + 1) * 4 > (FMask + 1) * 3;
-    if (full && Find(Key, hash) >= 0)
-        return;
-    if (full)
-        Grow();
-    // Entries are moved back on removal, so a key not held ends its probe run at the first
-    // empty slot, which is where it goes.
-    size_t i = hash & FMask;
-    for (;; i = (i + 1) & FMask) {
-        const TSlot& probe = FSlots[i];
-        if (probe.Len == EmptySlot)
-            break;
-        if (!full && probe.Hash == hash && KeyEquals(probe, Key))
-            return;
-    }
-    TSlot& slot = FSlots[i];
-    slot.Hash = hash;
+    if (!FQueue)
+        FQueue = NewSlots(QueueLength);
+    if (FQueued == QueueLength)
+        EnterOldest();
+    TSlot& slot = FQueue[(FQueueHead + FQueued) % QueueLength];
+    slot.Hash = HashKey(Key);
     slot.Value = Value;
+    slot.Kind = Kind;
     bool latin1 = Key.size() <= InlineChars;
     for (qsizetype c = 0; latin1 && c < Key.size(); ++c)
         latin1 = Key.at(c).unicode() < 0x100;
@@ -123,6 +162,51 @@ void TCaHashTable::Add(QStringView Key, TObject* Value)
         std::memcpy(slot.Inline, &text, sizeof text);
         slot.Len = HeapKey;
     }
+    ++FQueued;
+    PrefetchRun(slot.Hash);
+}
+
+void TCaHashTable::EnterOldest()
+{
+    TSlot& entry = FQueue[FQueueHead];
+    FQueueHead = (FQueueHead + 1) % QueueLength;
+    --FQueued;
+    Enter(entry);
+}
+
+void TCaHashTable::EnterQueued()
+{
+    while (FQueued > 0)
+        EnterOldest();
+}
+
+void TCaHashTable::Enter(TSlot& Entry)
+{
+    // A key already held keeps its first value.
+    const size_t hash = Entry.Hash;
+    const auto same = [&Entry](const TSlot& Slot) { return SameKey(Slot, Entry); };
+    // At most three quarters full, so that the probe runs stay short.
+    const bool full = !FSlots || size_t(FCount + 1) * 4 > (FMask + 1) * 3;
+    if (full && Probe(hash, same) >= 0) {
+        FreeKey(Entry);
+        return;
+    }
+    if (full)
+        Grow();
+    // Entries are moved back on removal, so a key not held ends its probe run at the first
+    // empty slot, which is where it goes.
+    size_t i = hash & FMask;
+    for (;; i = (i + 1) & FMask) {
+        const TSlot& probe = FSlots[i];
+        if (probe.Len == EmptySlot)
+            break;
+        if (!full && probe.Hash == hash && same(probe)) {
+            FreeKey(Entry);
+            return;
+        }
+    }
+    FSlots[i] = Entry;
+    Entry.Len = EmptySlot;
     ++FCount;
 }
 
@@ -145,6 +229,7 @@ void TCaHashTable::EraseAt(qsizetype Index)
 
 void TCaHashTable::Remove(QStringView Key)
 {
+    EnterQueued();
     const qsizetype at = Find(Key, HashKey(Key));
     if (at >= 0)
         EraseAt(at);
@@ -152,6 +237,8 @@ void TCaHashTable::Remove(QStringView Key)
 
 void TCaHashTable::Clear()
 {
+    for (; FQueued > 0; --FQueued, FQueueHead = (FQueueHead + 1) % QueueLength)
+        FreeKey(FQueue[FQueueHead]);
     if (FSlots)
         for (size_t i = 0; i <= FMask; ++i)
             if (FSlots[i].Len != EmptySlot)
@@ -169,6 +256,9 @@ QList<TObject*> TCaHashTable::Values() const
         for (size_t i = 0; i <= FMask; ++i)
             if (FSlots[i].Len != EmptySlot)
                 result.append(FSlots[i].Value);
+    for (int q = 0; q < FQueued; ++q)
+        if (QueuedIsNew(q))
+            result.append(Queued(q).Value);
     return result;
 }
 
@@ -181,6 +271,7 @@ bool TCaHashTable::RemoveValue(QStringView Key, const TObject* Value)
 {
     if (IsBlank(Key))
         return false;
+    EnterQueued();
     const qsizetype at = Find(Key, HashKey(Key));
     if (at < 0 || FSlots[size_t(at)].Value != Value)
         return false;
@@ -188,17 +279,18 @@ bool TCaHashTable::RemoveValue(QStringView Key, const TObject* Value)
     return true;
 }
 
-void TCaHashTable::ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const
+void TCaHashTable::ValuesOf(const QString* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const
 {
-    ValuesOfKeys(Keys, Count, Values);
+    ValuesOfKeys(Keys, Count, Values, Kinds);
 }
 
-void TCaHashTable::ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values) const
+void TCaHashTable::ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const
 {
-    ValuesOfKeys(Keys, Count, Values);
+    ValuesOfKeys(Keys, Count, Values, Kinds);
 }
 
-template <class TKey> void TCaHashTable::ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values) const
+template <class TKey>
+void TCaHashTable::ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const
 {
     constexpr qsizetype Block = 32;
     size_t hashes[Block];
@@ -206,16 +298,22 @@ template <class TKey> void TCaHashTable::ValuesOfKeys(const TKey* Keys, qsizetyp
         const qsizetype n = std::min(Block, Count - first);
         for (qsizetype k = 0; k < n; ++k) {
             hashes[k] = HashKey(Keys[first + k]);
-            if (FSlots)
-                __builtin_prefetch(&FSlots[hashes[k] & FMask]);
+            PrefetchRun(hashes[k]);
         }
         for (qsizetype k = 0; k < n; ++k) {
             TObject*& value = Values[first + k];
             value = nullptr;
+            if (Kinds)
+                Kinds[first + k] = 0;
             if (IsBlank(Keys[first + k]))
                 continue;
-            const qsizetype at = Find(Keys[first + k], hashes[k]);
-            if (at >= 0 && (value = FSlots[size_t(at)].Value))
+            const TSlot* slot = Held(Keys[first + k], hashes[k]);
+            if (!slot)
+                continue;
+            value = slot->Value;
+            if (Kinds)
+                Kinds[first + k] = slot->Kind;
+            else if (value)
                 __builtin_prefetch(value);
         }
     }
@@ -226,8 +324,8 @@ TObject* TCaHashTable::ValueOf(const QString& Key) const
     // A blank key names nothing.
     if (IsBlank(Key))
         return nullptr;
-    const qsizetype at = Find(Key, HashKey(Key));
-    return at >= 0 ? FSlots[size_t(at)].Value : nullptr;
+    const TSlot* slot = Held(Key, HashKey(Key));
+    return slot ? slot->Value : nullptr;
 }
 
 bool TCaHashTable::Modify(QStringView Key, TObject*)

@@ -16,9 +16,11 @@ public:
     virtual quint32 HashOf(const QString& Key) const;
     virtual void Hook() { }
     // The index's entries are written from a path held in a buffer, without a text of their own.
-    virtual void Add(QStringView Key, TObject* Value);
+    // Kind is the adder's word on what the value is, kept beside it (see ValuesOf).
+    virtual void Add(QStringView Key, TObject* Value, quint8 Kind);
     virtual void Remove(QStringView Key);
-    void Add(const QString& Key, TObject* Value) { Add(QStringView(Key), Value); }
+    void Add(QStringView Key, TObject* Value) { Add(Key, Value, 0); }
+    void Add(const QString& Key, TObject* Value) { Add(QStringView(Key), Value, 0); }
     void Remove(const QString& Key) { Remove(QStringView(Key)); }
 
     void Clear();
@@ -26,8 +28,8 @@ public:
     bool Modify(QStringView Key, TObject* Value);
     bool Modify(const QString& Key, TObject* Value) { return Modify(QStringView(Key), Value); }
     void SetHashTableLength(int) { }
-    int Count() const { return int(FCount); }
-    bool Contains(const QString& Key) const { return Find(Key, HashKey(Key)) >= 0; }
+    int Count() const;
+    bool Contains(const QString& Key) const { return Held(Key, HashKey(Key)) != nullptr; }
     // Every value held, in no particular order.
     QList<TObject*> Values() const;
     // Removes the key only while it holds Value; whether it did.
@@ -35,8 +37,11 @@ public:
     bool RemoveValue(const QString& Key, const TObject* Value) { return RemoveValue(QStringView(Key), Value); }
     // ValueOf of Count keys into Values. A long run of lookups spends its time waiting on
     // memory: the slots of a block of keys, then the objects they hold, are fetched together.
-    void ValuesOf(const QString* Keys, qsizetype Count, TObject** Values) const;
-    void ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values) const;
+    // Given Kinds, each key's kind as added goes there instead (0 where none is held), and
+    // the objects are not fetched: a caller that only needs to know what they are does not
+    // wait for them.
+    void ValuesOf(const QString* Keys, qsizetype Count, TObject** Values, quint8* Kinds = nullptr) const;
+    void ValuesOf(const QStringView* Keys, qsizetype Count, TObject** Values, quint8* Kinds = nullptr) const;
 
     TCaHashTable(const TCaHashTable&) = delete;
     TCaHashTable& operator=(const TCaHashTable&) = delete;
@@ -53,7 +58,8 @@ private:
         size_t Hash;
         TObject* Value;
         quint8 Len;   // EmptySlot, HeapKey, or the length of the inline key
-        char Inline[InlineChars + 1];
+        quint8 Kind;
+        char Inline[InlineChars];
         QString* HeapText() const
         {
             QString* p;
@@ -66,11 +72,27 @@ private:
     static size_t HashKey(QStringView Key) { return qHash(Key, QHashSeed::globalSeed()); }
     static bool IsBlank(QStringView Key);
     static bool KeyEquals(const TSlot& Slot, QStringView Key);
+    static bool SameKey(const TSlot& A, const TSlot& B);
     static void FreeKey(TSlot& Slot);
+    template <class TEquals> qsizetype Probe(size_t Hash, TEquals Equals) const;
     qsizetype Find(QStringView Key, size_t Hash) const;
-    template <class TKey> void ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values) const;
+    void PrefetchRun(size_t Hash) const;
+    // The slot that holds the key, in the table or waiting to enter it.
+    const TSlot* Held(QStringView Key, size_t Hash) const;
+    template <class TKey> void ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const;
     void Grow();
     void EraseAt(qsizetype Index);
+    // An add lands on a random slot of a large table, a cache miss each: adds wait in a short
+    // queue, in order, while their slots are fetched, and enter when the queue is full or
+    // before anything else changes the table. Lookups see the waiting ones, so that nothing
+    // tells them apart from entered ones and a lookup changes nothing.
+    static constexpr int QueueLength = 16;
+    const TSlot& Queued(int Index) const { return FQueue[(FQueueHead + Index) % QueueLength]; }
+    // Whether the waiting add enters a key that neither the table nor an older add holds.
+    bool QueuedIsNew(int Index) const;
+    void EnterOldest();
+    void EnterQueued();
+    void Enter(TSlot& Entry);
 
     struct TSlotsFree {
         size_t Align;
@@ -81,7 +103,10 @@ private:
 
     TSlots FSlots;
     size_t FMask = 0;   // slot count - 1; no slots while 0 and FSlots is empty
-    qsizetype FCount = 0;
+    qsizetype FCount = 0;   // entered
+    TSlots FQueue;
+    int FQueueHead = 0;
+    int FQueued = 0;
 };
 
 // The project's index of items by ID path.

@@ -670,20 +670,24 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     if (!find)
         throw EXMLError(SummaryDataDamaged);
     // The project answers an ID path from its index; looked up together, the index's slots
-    // and the components are fetched from memory at once. What the index lacks the project
-    // is asked for.
+    // are fetched from memory at once, and the kind they keep tells a component without
+    // fetching it. What the index lacks the project is asked for.
     ICaProject* prj = GetProject();
     const TCaHashTable* index = prj ? Supports<TCaHashTable>(prj->GetHashObject()) : nullptr;
     const qsizetype count = qsizetype(paths.size());
     std::vector<TObject*> hits(size_t(count), nullptr);
+    std::vector<quint8> kinds(size_t(count), ikItem);
     if (index)
-        index->ValuesOf(paths.data(), count, hits.data());
+        index->ValuesOf(paths.data(), count, hits.data(), kinds.data());
     // A long list finds repeated components by a set instead of scanning what it holds.
     constexpr qsizetype ScanLimit = 64;
     std::unordered_set<const TObject*> held;
     FRelatedComps.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
-        TObject* comp = CompOf(hits[size_t(i)] ? hits[size_t(i)] : find->FindItemByIDPath(paths[size_t(i)].toString()));
+        TObject* hit = hits[size_t(i)];
+        TObject* comp = kinds[size_t(i)] == ikComponent
+                            ? static_cast<TCaComponent*>(hit)
+                            : CompOf(hit ? hit : find->FindItemByIDPath(paths[size_t(i)].toString()));
         if (!comp)
             continue;
         if (count <= ScanLimit ? IndexOfComp(comp) >= 0 : !held.insert(comp).second)
