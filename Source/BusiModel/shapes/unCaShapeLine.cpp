@@ -790,38 +790,41 @@ void TCaShapeLine::LayoutRemarkHints(double OriOffsetX, double OriOffsetY, doubl
     const TColor color = GetHintFontColor();
     const QString font = GetHintFontName();
     const TScaledPoints scaled(*this, *list);
+    TRemarkSource source;
+    bool same = false;
     if (ALayout) {
-        TRemarkSource source{GeometryGeneration(), OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
-                             text, font, size, color, scaled.Owner, scaled.HScale, scaled.VScale, scaled.Precision};
+        source = {GeometryGeneration(), OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                  text, font, size, color, scaled.Owner, scaled.HScale, scaled.VScale, scaled.Precision};
         // A redraw of a view that did not change would build every segment's text again only
         // to find it the same.
-        const bool same = source == ALayout->Source && !AClip && ALabels.size() == size_t(list->Count() - 1);
+        same = source == ALayout->Source && !AClip && ALabels.size() == size_t(list->Count() - 1);
         if (same && ALayout->Merged)
             return;
         *ALayout = TRemarkLayout();
-        bool merged = same;
-        if (!same)
-            LayoutRemarkHints(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AClip, ALabels);
-        for (TTextAlongLine& label : ALabels) {
-            if (same)
-                merged = MergeTextAlongLine(label) && merged;
-            if (label.Top <= label.Bottom) {
-                ALayout->Top = std::min(ALayout->Top, label.Top);
-                ALayout->Bottom = std::max(ALayout->Bottom, label.Bottom);
-            }
+    }
+    if (!same) {
+        ALabels.resize(size_t(std::max(0, list->Count() - 1)));
+        for (int i = 0; i + 1 < list->Count(); ++i) {
+            const TCaPoint* a = list->GetPoint(i);
+            const TCaPoint* b = list->GetPoint(i + 1);
+            LayoutTextAlongLine(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AsGPoint(a),
+                                AsGPoint(b), SegmentRemarkText(text, a, b, &scaled), size, color, font, 2, 0, 5,
+                                AClip, ALabels[size_t(i)]);
         }
-        ALayout->Merged = merged;
-        ALayout->Source = std::move(source);
+    }
+    if (!ALayout)
         return;
+    bool merged = same;
+    for (TTextAlongLine& label : ALabels) {
+        if (same)
+            merged = MergeTextAlongLine(label) && merged;
+        if (label.Top <= label.Bottom) {
+            ALayout->Top = std::min(ALayout->Top, label.Top);
+            ALayout->Bottom = std::max(ALayout->Bottom, label.Bottom);
+        }
     }
-    ALabels.resize(size_t(std::max(0, list->Count() - 1)));
-    for (int i = 0; i + 1 < list->Count(); ++i) {
-        const TCaPoint* a = list->GetPoint(i);
-        const TCaPoint* b = list->GetPoint(i + 1);
-        LayoutTextAlongLine(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, AsGPoint(a), AsGPoint(b),
-                            SegmentRemarkText(text, a, b, &scaled), size, color, font, 2, 0, 5, AClip,
-                            ALabels[size_t(i)]);
-    }
+    ALayout->Merged = merged;
+    ALayout->Source = std::move(source);
 }
 
 void TCaShapeLine::DrawNewRemarkHintToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,

@@ -140,7 +140,7 @@ private:
     void GetMarkRows(double OriOffsetY, double CurOffsetY, double Magnification, double& ATop,
                      double& ABottom) const;
     // The remark label of every segment laid out into ALabels, which keep what still holds of
-    // the labels laid out there before; none without a label. With ASource, the labels laid
+    // the labels laid out there before; none without a label. With ALayout, the labels laid
     // out before from ALayout's source are kept whole when they would be laid out from the same
     // again, and ALayout becomes what they are laid out from.
     void LayoutRemarkHints(double OriOffsetX, double OriOffsetY, double CurOffsetX, double CurOffsetY,
