@@ -59,6 +59,79 @@ TEST(CaBaseItem, IdPathsJoinOwnerIds)
     EXPECT_EQ(loose.GetIDPath(), "4");
 }
 
+namespace {
+
+// The walk that finds an item's root and its ID path at once, open to the test.
+template <class T> class TWalking : public T {
+public:
+    std::pair<TObject*, QString> Walk()
+    {
+        typename T::TIDPathBuffer buf;
+        QStringView path;
+        TObject* root = T::RootAndIDPathInto(buf, path);
+        return {root, path.toString()};
+    }
+};
+
+// An item whose owner chain, as GetOwner answers it, leaves its own: as a shape graphic
+// answers with the owner of its data.
+class TForwardingItem : public TWalking<TTestItemList> {
+public:
+    TObject* Answer = nullptr;
+    TObject* GetOwner() const override { return Answer ? Answer : TTestItemList::GetOwner(); }
+};
+
+// A generic item: it ends the ID path of a business item under it, not the way to the root.
+class TPlainNode : public TBaseItem { };
+
+} // namespace
+
+// An item enters and leaves the index of the project that GetRoot finds, under the path of
+// its own owners, wherever the two ways part.
+TEST(CaBaseItem, IndexEntryGoesToTheRootsProjectUnderTheOwnersPath)
+{
+    Tree a;
+    TTestProject b;
+    for (int id = 2; id <= 20; ++id)
+        b.SetIDBit(id);
+    auto* other = b.AddNew(std::make_unique<TTestItemList>());   // 21 in b
+    const auto check = [](auto* item, TTestProject& expectedPrj, const QString& path) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(item->GetRoot(), &expectedPrj);
+        EXPECT_EQ(item->GetIDPath(), path);
+        EXPECT_EQ(item->Walk(), std::make_pair(static_cast<TObject*>(&expectedPrj), path));
+        item->RemoveFromIDPathHash();
+        EXPECT_EQ(expectedPrj.Hash().ValueOf(path), nullptr);
+        item->AddToIDPathHash();
+        EXPECT_EQ(expectedPrj.Hash().ValueOf(path), item);
+        item->RemoveFromIDPathHash();
+        EXPECT_EQ(expectedPrj.Hash().ValueOf(path), nullptr);
+    };
+
+    // The item itself answers with an owner in another project.
+    auto* self = a.list->AddNew(std::make_unique<TForwardingItem>());
+    self->Answer = other;
+    check(self, b, "1\\5\\" + self->GetID());
+
+    // An owner on the way does; setting the owner enters it there too.
+    auto* below = self->AddNew(std::make_unique<TWalking<TTestItem>>());
+    const QString belowPath = "1\\5\\" + self->GetID() + "\\" + below->GetID();
+    EXPECT_EQ(b.Hash().ValueOf(belowPath), below);
+    check(below, b, belowPath);
+    self->Answer = nullptr;
+    check(below, a.prj, belowPath);
+
+    // Generic items end the path; the root is the last of them.
+    TPlainNode top, mid;
+    mid.SetOwner(&top);
+    TWalking<TTestItem> under;
+    under.SetOwner(&mid);
+    EXPECT_EQ(under.GetRoot(), &top);
+    EXPECT_EQ(under.Walk(), std::make_pair(static_cast<TObject*>(&top), QStringLiteral("0")));
+    under.SetOwner(nullptr);
+    EXPECT_EQ(under.Walk(), std::make_pair(static_cast<TObject*>(&under), QStringLiteral("0")));
+}
+
 TEST(CaBaseItem, LookupsByIdPathIdAndClassName)
 {
     Tree t;

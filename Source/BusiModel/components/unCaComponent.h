@@ -504,6 +504,14 @@ public:
     // The kept set, else the one at the path without keeping it: colours and the set's
     // source are read while shapes draw in bands.
     TObject* ComponentSetForReading() const { return FComponentSetPointer ? FComponentSetPointer : FindComponentSetByIDPath(); }
+    // Asks for the memory that the set's source is read from (GetCompSetSoure), for a caller
+    // that will ask it soon of a component it has just found.
+    void PrefetchSetSource() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&FComponentSetPointer);
+        __builtin_prefetch(&FComponentSetIDPath);
+    }
     // The template component at the path (kept once found); none when there is none.
     TCaBasePrjComp* GetTempComp() override;
     // The cached template, else the one TempCompIdPath names, without filling the cache: the

@@ -40,45 +40,87 @@ QString TCaBaseItem::GetIDPath() const
     return IDPathInto(buf).toString();
 }
 
+namespace {
+
+// An ID with the "\" before it when it is not the first, written backwards.
+void AppendIDBackwards(QVarLengthArray<char16_t, 128>& buf, quint32 id)
+{
+    if (!buf.isEmpty())
+        buf.append(u'\\');
+    do {
+        buf.append(char16_t(u'0' + id % 10));
+        id /= 10;
+    } while (id);
+}
+
+} // namespace
+
 QStringView TCaBaseItem::IDPathInto(TIDPathBuffer& buf) const
 {
     // The IDs of the owner chain up to the first owner that is no business item, joined by
     // "\" and written from the end: every item read from a file enters the index under its
     // path, so this runs once per item and level.
     buf.clear();
-    for (const TCaBaseItem* it = this; it; it = Supports<const TCaBaseItem>(it->FOwner)) {
-        if (it != this)
-            buf.append(u'\\');
-        quint32 id = it->FID;
-        do {
-            buf.append(char16_t(u'0' + id % 10));
-            id /= 10;
-        } while (id);
-    }
+    for (const TCaBaseItem* it = this; it; it = Supports<const TCaBaseItem>(it->FOwner))
+        AppendIDBackwards(buf, it->FID);
     std::reverse(buf.begin(), buf.end());
     return QStringView(buf.constData(), buf.size());
 }
 
-void TCaBaseItem::DoGenerateID(bool honourLoading)
+TObject* TCaBaseItem::RootAndIDPathInto(TIDPathBuffer& buf, QStringView& APath)
+{
+    // The path follows FOwner and the root GetOwner: the same owners while each item answers
+    // GetOwner with its FOwner, as nearly all do, so up to where they part one walk does both.
+    buf.clear();
+    const TCaBaseItem* it = this;
+    TObject* owner = nullptr;
+    for (;;) {
+        AppendIDBackwards(buf, it->FID);
+        owner = it->GetOwner();
+        if (owner != it->FOwner)
+            break;
+        const TCaBaseItem* next = Supports<const TCaBaseItem>(owner);
+        if (!next)
+            break;
+        it = next;
+    }
+    if (owner != it->FOwner)
+        for (const TCaBaseItem* up = Supports<const TCaBaseItem>(it->FOwner); up; up = Supports<const TCaBaseItem>(up->FOwner))
+            AppendIDBackwards(buf, up->FID);
+    std::reverse(buf.begin(), buf.end());
+    APath = QStringView(buf.constData(), buf.size());
+    // The rest of the way to the root as GetRoot goes it, from the owner the item answered.
+    TObject* cur = const_cast<TCaBaseItem*>(it);
+    while (owner) {
+        cur = owner;
+        auto* node = Supports<IBaseItem>(cur);
+        owner = node ? node->GetOwner() : nullptr;
+    }
+    FRoot = cur;
+    return cur;
+}
+
+TObject* TCaBaseItem::DoGenerateID(bool honourLoading)
 {
     FID = 0;
     if (!GetOwner())
-        return;
+        return nullptr;
     TObject* root = GetRoot();
     auto* prj = Supports<ICaProject>(root);
     if (!prj)
-        return;
+        return root;
     if (honourLoading && prj->GetPrjStatus() == psLoading)
-        return;
+        return root;
     if (auto* gen = Supports<IIDGenerator>(root)) {
         FID = quint32(gen->GenUniqueID());
         if (FID == 0)
             throw ECaException(QStringLiteral("ID溢出！"));
     }
+    return root;
 }
 
-void TCaBaseItem::GenerateID() { DoGenerateID(true); }
-void TCaBaseItem::ReGenerateID() { DoGenerateID(false); }
+void TCaBaseItem::GenerateID() { (void)DoGenerateID(true); }
+void TCaBaseItem::ReGenerateID() { (void)DoGenerateID(false); }
 
 TObject* TCaBaseItem::FindItemByIDPath(const QString& vIDPath)
 {
@@ -169,8 +211,10 @@ void TCaBaseItem::SetOwner(TObject* AOwner)
 {
     FOwner = AOwner;
     FRoot = nullptr;
-    GenerateID();
-    AddToIDPathHash();
+    // Every item read from a file comes here: the walk to the root that gives its ID also
+    // finds the project's index.
+    TObject* root = DoGenerateID(true);
+    AddToIDPathHashOf(root ? Supports<ICaProject>(root) : GetProject());
 }
 
 int TCaBaseItem::GetLayer() const
@@ -320,7 +364,14 @@ ICaProject* TCaBaseItem::GetProject() { return Supports<ICaProject>(GetRoot()); 
 
 void TCaBaseItem::AddToIDPathHash()
 {
-    ICaProject* prj = GetProject();
+    TIDPathBuffer buf;
+    QStringView path;
+    TObject* root = RootAndIDPathInto(buf, path);
+    AddToIDPathHashOf(Supports<ICaProject>(root), &path);
+}
+
+void TCaBaseItem::AddToIDPathHashOf(ICaProject* prj, const QStringView* APath)
+{
     if (!prj)
         return;
     // An item without ID is one being read, whose owner was set before its stored ID: the
@@ -328,8 +379,8 @@ void TCaBaseItem::AddToIDPathHash()
     // at the first such item after it has got its ID and even after it was freed.
     if (FID != 0 && !FIndexDeferred)
         if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
-            TIDPathBuffer path;
-            hash->Add(IDPathInto(path), this, IndexKind());
+            TIDPathBuffer buf;
+            hash->Add(APath ? *APath : IDPathInto(buf), this, IndexKind());
         }
     if (CompareVersionText(prj->GetFileVer(), QStringLiteral("1.00.0022")) < 0)
         prj->SetIDBit(FID);
@@ -347,13 +398,13 @@ void TCaBaseItem::RemoveFromIDPathHash()
 {
     if (FIndexDeferred)
         return;
-    ICaProject* prj = GetProject();
+    TIDPathBuffer buf;
+    QStringView path;
+    ICaProject* prj = Supports<ICaProject>(RootAndIDPathInto(buf, path));
     if (!prj)
         return;
-    if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
-        TIDPathBuffer path;
-        hash->Modify(IDPathInto(path), nullptr);
-    }
+    if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
+        hash->Modify(path, nullptr);
 }
 
 QString NewGUIDString()

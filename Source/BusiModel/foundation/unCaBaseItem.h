@@ -190,6 +190,8 @@ protected:
     // The ID path written into ABuf, for the index to take without a text of its own.
     using TIDPathBuffer = QVarLengthArray<char16_t, 128>;
     QStringView IDPathInto(TIDPathBuffer& ABuf) const;
+    // GetRoot, with the ID path written into ABuf on the same walk.
+    TObject* RootAndIDPathInto(TIDPathBuffer& ABuf, QStringView& APath);
     quint32 FID = 0;
     TObject* FOwner = nullptr;
     QString FCode;
@@ -201,7 +203,10 @@ protected:
     TObject* FRoot = nullptr;
 
 private:
-    void DoGenerateID(bool honourLoading);
+    // The root it walked to (none without owner).
+    TObject* DoGenerateID(bool honourLoading);
+    // APath, when given, is the item's ID path.
+    void AddToIDPathHashOf(ICaProject* APrj, const QStringView* APath = nullptr);
 };
 
 // A new GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case; "" on failure.

@@ -679,6 +679,9 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     std::vector<quint8> kinds(size_t(count), ikItem);
     if (index)
         index->ValuesOf(paths.data(), count, hits.data(), kinds.data());
+    // The list asks the first component for its set's source as soon as this returns.
+    if (count > 0 && kinds[0] == ikComponent)
+        static_cast<TCaComponent*>(hits[0])->PrefetchSetSource();
     // A long list finds repeated components by a set instead of scanning what it holds.
     constexpr qsizetype ScanLimit = 64;
     std::unordered_set<const TObject*> held;
