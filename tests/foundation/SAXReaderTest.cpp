@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -278,6 +279,38 @@ TEST(SAXReader, AttributesByName)
     EXPECT_EQ(attrs.GetLocalName(1), QStringLiteral("名"));
     EXPECT_EQ(attrs.GetValue(2), QString());
     EXPECT_EQ(TCaSAXAttributes().GetLength(), 0);
+}
+
+// Values are read many times over from files, and short ones are shared between reads:
+// whichever came before, every value reads as its own bytes do.
+TEST(SAXReader, AttributeValuesReadAsTheirBytesWhateverCameBefore)
+{
+    std::vector<QByteArray> values {"", "F", "T", "0", "1", "m", "工程量", "是否超高", "否",
+                                    QByteArray(16, 'x'), QByteArray(17, 'x'), QByteArray(15, 'x') + "é"};
+    for (int i = 0; i < 2000; ++i)   // far more than are shared, so that they meet in their places
+        values.push_back(QByteArray::number(i * 7919 % 100003) + (i % 3 ? "" : "mm"));
+    const auto readAll = [&values](int round) {
+        for (size_t k = 0; k < values.size(); ++k) {
+            const QByteArray& bytes = values[(k * 37 + size_t(round) * 11) % values.size()];
+            const char* atts[] = {"V", bytes.constData(), nullptr};
+            const TCaSAXAttributes attrs(atts);
+            const QString expected = QString::fromUtf8(bytes.constData());
+            QString got = attrs.GetValueFromName("V");
+            ASSERT_EQ(got, expected) << bytes.constData();
+            ASSERT_EQ(got.isNull(), expected.isNull());
+            QString tried;
+            ASSERT_TRUE(attrs.TryGetValueFromName("V", tried));
+            ASSERT_EQ(tried, expected);
+            ASSERT_EQ(attrs.ValueFromNameDef("V", "def"), expected);
+            // A changed copy is the caller's own.
+            got.append(u'!');
+            ASSERT_EQ(attrs.GetValueFromName("V"), expected);
+        }
+    };
+    for (int round = 0; round < 3; ++round)
+        readAll(round);
+    std::thread other([&readAll] { readAll(5); });
+    other.join();
 }
 
 TEST(SAXReader, StringStack)

@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFileDevice>
+#include <array>
 #include <cstring>
 
 TCaSAXAttributes::TCaSAXAttributes(std::initializer_list<std::pair<QString, QString>> Pairs)
@@ -52,6 +53,33 @@ const char* TCaSAXAttributes::RawValue(const char* Name) const
 
 namespace {
 
+// The text of an attribute value. Short values repeat through a file (flags, units, small
+// numbers, the names of kinds): each thread keeps the last one converted per slot of a small
+// table, and a value met again shares its text instead of being converted and allocated.
+QString ValueText(const char* v)
+{
+    constexpr size_t MaxShared = 16;
+    const size_t len = std::strlen(v);
+    if (len == 0 || len > MaxShared)
+        return QString::fromUtf8(v, qsizetype(len));
+    struct TShared {
+        quint8 Len = 0;
+        char Bytes[MaxShared];
+        QString Text;
+    };
+    thread_local std::array<TShared, 256> shared;
+    quint32 h = quint32(len);
+    for (size_t i = 0; i < len; ++i)
+        h = h * 31u + uchar(v[i]);
+    TShared& slot = shared[(h ^ (h >> 8)) & 255u];
+    if (slot.Len != len || std::memcmp(slot.Bytes, v, len) != 0) {
+        slot.Text = QString::fromUtf8(v, qsizetype(len));
+        std::memcpy(slot.Bytes, v, len);
+        slot.Len = quint8(len);
+    }
+    return slot.Text;
+}
+
 [[noreturn]] void RaiseMissingAttribute(const char* Name)
 {
     throw EXMLError(QStringLiteral("缺少属性\"%1\"").arg(QString::fromUtf8(Name)));
@@ -64,7 +92,7 @@ QString TCaSAXAttributes::GetValueFromName(const char* Name) const
     const char* v = RawValue(Name);
     if (!v)
         RaiseMissingAttribute(Name);
-    return QString::fromUtf8(v);
+    return ValueText(v);
 }
 
 void TCaSAXAttributes::RequireValue(const char* Name) const
@@ -99,14 +127,14 @@ bool TCaSAXAttributes::TryGetValueFromName(const char* Name, QString& Value) con
     const char* v = RawValue(Name);
     if (!v)
         return false;
-    Value = QString::fromUtf8(v);
+    Value = ValueText(v);
     return true;
 }
 
 QString TCaSAXAttributes::ValueFromNameDef(const char* Name, const QString& Default) const
 {
     const char* v = RawValue(Name);
-    return v ? QString::fromUtf8(v) : Default;
+    return v ? ValueText(v) : Default;
 }
 
 // A whole number of an attribute: plain decimal digits directly, anything else as ValInt reads it.
