@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-QString TCaStringStack::Push(const QString& Text)
+const QString& TCaStringStack::Push(const QString& Text)
 {
     FList.append(Text);
-    return Text;
+    return FList.last();
 }
 
 QString TCaStringStack::Pop() { return FList.isEmpty() ? QString() : FList.takeLast(); }

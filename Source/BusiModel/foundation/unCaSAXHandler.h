@@ -11,7 +11,7 @@ class QIODevice;
 
 class TCaStringStack {
 public:
-    QString Push(const QString& Text);
+    const QString& Push(const QString& Text);
     // "" on an empty stack.
     QString Pop();
     // Raises EAbort on an empty stack.

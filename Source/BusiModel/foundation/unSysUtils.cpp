@@ -668,24 +668,27 @@ std::vector<QStringView> FromCommaTextUtf8Views(QByteArrayView Utf8, QStringList
     AStore.clear();
     if (Utf8.isEmpty())
         return out;
-    const bool plain = std::none_of(Utf8.begin(), Utf8.end(), [](char c) { return uchar(c) <= ' ' || c == '"'; });
-    if (!plain) {
-        AStore = FromCommaText(QString::fromUtf8(Utf8));
-        out.assign(AStore.cbegin(), AStore.cend());
-        return out;
+    size_t commas = 0;
+    for (const char c : Utf8) {
+        if (uchar(c) <= ' ' || c == '"') {
+            AStore = FromCommaText(QString::fromUtf8(Utf8));
+            out.assign(AStore.cbegin(), AStore.cend());
+            return out;
+        }
+        commas += c == ',';
     }
     AStore.append(QString::fromUtf8(Utf8));
     const QStringView text = AStore.front();
-    out.reserve(size_t(Utf8.count(',') + 1));
+    out.reserve(commas + 1);
+    const char16_t* const chars = text.utf16();
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype comma = text.indexOf(u',', start);
-        const qsizetype end = comma < 0 ? text.size() : comma;
-        out.push_back(text.sliced(start, end - start));
-        if (comma < 0)
-            return out;
-        start = comma + 1;
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (chars[i] == u',') {
+            out.push_back(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    out.push_back(text.sliced(start));
+    return out;
 }
 
 void RaiseListIndexError(int index)
