@@ -19,7 +19,6 @@
 #include <QBuffer>
 #include <QHash>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <expat.h>
 
 namespace {
@@ -204,33 +203,20 @@ void BareExpat(const QByteArray& AText)
     XML_ParserFree(p);
 }
 
-// Each reading is paired with a bare expat pass over the same text just before it, outside
-// the timing: the machine's speed drifts from second to second, and the ratio of the two is
-// taken from the same moments ("x_expat").
 template <class T> void ReadInto(benchmark::State& state, TObject* ASource)
 {
-    using TClock = std::chrono::steady_clock;
     TData& d = Data();
     const QByteArray text = Written(ASource);
-    TClock::duration bare {}, reading {};
     for (auto _ : state) {
-        state.PauseTiming();
-        const TClock::time_point b0 = TClock::now();
-        BareExpat(text);
-        bare += TClock::now() - b0;
-        state.ResumeTiming();
-        const TClock::time_point r0 = TClock::now();
         auto read = std::make_unique<T>();
         read->SetOwner(&d.Prj);
         SAXReadBytes(text, read.get());
         benchmark::DoNotOptimize(read->Count());
-        reading += TClock::now() - r0;
         state.PauseTiming();
         read.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * text.size());
-    state.counters["x_expat"] = std::chrono::duration<double>(reading).count() / std::chrono::duration<double>(bare).count();
 }
 
 void BM_ReadSummaryList(benchmark::State& state) { ReadInto<TCaCompSummaryList>(state, Data().Summaries); }
