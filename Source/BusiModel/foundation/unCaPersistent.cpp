@@ -221,12 +221,13 @@ void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
     // it, an index entry under it.
     const bool deferred = FIndexDeferred;
     FIndexDeferred = false;
-    if (FID != 0 && !deferred)
-        if (ICaProject* prj = GetProject())
-            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
-                TIDPathBuffer path;
-                (void)hash->RemoveValue(IDPathInto(path), this);
-            }
+    if (FID != 0 && !deferred) {
+        TIDPathBuffer buf;
+        QStringView path;
+        if (auto* prj = Supports<ICaProject>(RootAndIDPathInto(buf, path)))
+            if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject()))
+                (void)hash->RemoveValue(path, this);
+    }
     const char* raw = Attrs.RawValue("ID");
     qint64 id = 0;
     if (raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu))

@@ -499,7 +499,8 @@ void TCaCompSummary::SetNeedReCalc(bool Value)
     for (int i = 0; i < FCompSumCondList->Count(); ++i)
         if (TCaCompSumCond* cond = FCompSumCondList->GetCond(i))
             cond->NotifyClearCalcResultTable();
-    auto* find = Supports<ICaIDItem>(GetRoot());
+    TObject* root = GetRoot();
+    auto* find = Supports<ICaIDItem>(root);
     if (!find)
         throw ECaException(SummaryDataDamaged);
     for (qsizetype i = FRelatedCompSummaryIdPathList.size() - 1; i >= 0; --i) {
@@ -666,13 +667,14 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     FRelatedCompSummaryIdPathList = FromCommaText(Attrs.ValueFromNameDef("RCSIPL", QString()));
     FUniqueKey = Attrs.ValueFromNameDef("UNK", QString());
     FRelatedComps.clear();
-    auto* find = Supports<ICaIDItem>(GetRoot());
+    TObject* root = GetRoot();
+    auto* find = Supports<ICaIDItem>(root);
     if (!find)
         throw EXMLError(SummaryDataDamaged);
     // The project answers an ID path from its index; looked up together, the index's slots
     // are fetched from memory at once, and the kind they keep tells a component without
     // fetching it. What the index lacks the project is asked for.
-    ICaProject* prj = GetProject();
+    ICaProject* prj = Supports<ICaProject>(root);
     const TCaHashTable* index = prj ? Supports<TCaHashTable>(prj->GetHashObject()) : nullptr;
     const qsizetype count = qsizetype(paths.size());
     std::vector<TObject*> hits(size_t(count), nullptr);
