@@ -20,6 +20,7 @@
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <limits>
 
 namespace {
 
@@ -219,8 +220,17 @@ template <class T> void ReadInto(benchmark::State& state, TObject* ASource)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
+// Both threads' time in the CPU column: expat runs on a thread of its own beside the reading.
 void BM_ReadSummaryList(benchmark::State& state) { ReadInto<TCaCompSummaryList>(state, Data().Summaries); }
-BENCHMARK(BM_ReadSummaryList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSummaryList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_ReadSummaryList_OneThread(benchmark::State& state)
+{
+    const qsizetype old = SetThreadedParseFrom(std::numeric_limits<qsizetype>::max());
+    ReadInto<TCaCompSummaryList>(state, Data().Summaries);
+    SetThreadedParseFrom(old);
+}
+BENCHMARK(BM_ReadSummaryList_OneThread)->Unit(benchmark::kMillisecond);
 
 void BM_Bare_ExpatSummaryList(benchmark::State& state)
 {
@@ -232,7 +242,15 @@ void BM_Bare_ExpatSummaryList(benchmark::State& state)
 BENCHMARK(BM_Bare_ExpatSummaryList)->Unit(benchmark::kMillisecond);
 
 void BM_ReadQDDEList(benchmark::State& state) { ReadInto<TCaQDDEItemList>(state, Data().Bills); }
-BENCHMARK(BM_ReadQDDEList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQDDEList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_ReadQDDEList_OneThread(benchmark::State& state)
+{
+    const qsizetype old = SetThreadedParseFrom(std::numeric_limits<qsizetype>::max());
+    ReadInto<TCaQDDEItemList>(state, Data().Bills);
+    SetThreadedParseFrom(old);
+}
+BENCHMARK(BM_ReadQDDEList_OneThread)->Unit(benchmark::kMillisecond);
 
 void BM_Bare_ExpatQDDEList(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -381,4 +382,155 @@ TEST(SAXReader, EveryCutAndDamagedByteFailsCleanly)
             bad[at] = c;
             readInto(bad);   // must neither crash nor leak
         }
+}
+
+namespace {
+
+// Raises a reading error at the element named "boom", after logging it.
+class TFailingRecorder : public TRecorder {
+public:
+    using TRecorder::TRecorder;
+    int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override
+    {
+        const int result = TRecorder::StartElement(Name, Attrs, Child);
+        if (Name == QStringLiteral("boom"))
+            throw EXMLError(QStringLiteral("坏元素"));
+        return result;
+    }
+    int Characters(const QString& Name, const QString& Text) override
+    {
+        const int result = TRecorder::Characters(Name, Text);
+        if (Text.contains(QStringLiteral("boom")))
+            throw EXMLError(QStringLiteral("坏文字"));
+        return result;
+    }
+};
+
+// Every handler call of one read and how it ended.
+struct TReadTrace {
+    QStringList Log;
+    QString Ending;
+    bool operator==(const TReadTrace& o) const { return Log == o.Log && Ending == o.Ending; }
+};
+
+TReadTrace TraceOf(const QByteArray& Bytes, qsizetype ThreadFrom, bool FromFile = false)
+{
+    const qsizetype old = SetThreadedParseFrom(ThreadFrom);
+    TReadTrace trace;
+    TFailingRecorder root(QStringLiteral("Root"), &trace.Log);
+    root.Results.insert(QStringLiteral("stop"), -1);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("读.xml"));
+    try {
+        if (FromFile) {
+            testsupport::WriteFileBytes(file, Bytes);
+            SAXReadFile(file, &root);
+        } else {
+            SAXReadBytes(Bytes, &root);
+        }
+        trace.Ending = QStringLiteral("read");
+    } catch (const EXMLError& e) {
+        trace.Ending = e.Message();
+        trace.Ending.replace(file, QStringLiteral("FILE"));
+    } catch (const EAbort&) {
+        trace.Ending = QStringLiteral("abort");
+    }
+    SetThreadedParseFrom(old);
+    return trace;
+}
+
+constexpr int kElements = 8000;
+
+// A document of many elements over several lines, so that a read on its own thread sends
+// them in several batches.
+QByteArray LongDocument(int Elements, const QByteArray& At, qsizetype Where)
+{
+    QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root>";
+    for (int i = 0; i < Elements; ++i) {
+        doc += "<Item ID=\"" + QByteArray::number(i) + "\" 名=\"值&amp;" + QByteArray::number(i % 7) + "\">";
+        if (i % 3 == 0)
+            doc += "text &lt;" + QByteArray::number(i) + "&gt;\n  more";
+        doc += "</Item>";
+        if (i % 50 == 0)
+            doc += "\n";
+    }
+    doc += "</Root>";
+    if (!At.isEmpty())
+        doc.insert(Where, At);
+    return doc;
+}
+
+} // namespace
+
+// Large inputs are parsed on a thread of their own while the handler runs on the caller's:
+// the handler must get the same calls in the same order, and a read must end with the same
+// error at the same line and column, as when expat runs on the caller's thread.
+TEST(SAXReader, AReadOnItsOwnThreadGivesTheHandlerWhatAReadOnTheCallersThreadGives)
+{
+    const QByteArray plain = LongDocument(kElements, {}, 0);
+    const qsizetype late = plain.size() - 500, early = plain.indexOf("<Item ID=\"3\"");
+    const qsizetype lateText = plain.lastIndexOf("more</Item>") + 4;
+    struct Case {
+        const char* What;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        {"whole", plain},
+        {"tiny", "<Root a=\"1\">x<A/>y</Root>"},
+        {"malformed late", LongDocument(kElements, "<", late)},
+        {"malformed early", LongDocument(kElements, "</Bad>", early)},
+        {"cut", plain.left(plain.size() - 3)},
+        {"handler error late", LongDocument(kElements, "<boom/>", late)},
+        {"handler error early", LongDocument(kElements, "<boom/>", early)},
+        {"handler error, then malformed", LongDocument(kElements, "<boom/><<", late)},
+        {"handler error in text", LongDocument(kElements, "boom", lateText)},
+        {"handler stops", LongDocument(kElements, "<stop/>", late)},
+        {"too deep", "<Root>" + QByteArray("<D>").repeated(2000) + QByteArray("</D>").repeated(2000) + "</Root>"},
+        {"code page 936", QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root n=\"\xD6\xD0\">\xCE\xC4</Root>")},
+        {"empty", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TReadTrace onCaller = TraceOf(c.Bytes, std::numeric_limits<qsizetype>::max());
+        EXPECT_FALSE(onCaller.Log.isEmpty() && !c.Bytes.isEmpty());
+        const TReadTrace onThread = TraceOf(c.Bytes, 0);
+        EXPECT_EQ(onThread.Ending.toStdString(), onCaller.Ending.toStdString());
+        EXPECT_EQ(onThread.Log.size(), onCaller.Log.size());
+        EXPECT_TRUE(onThread == onCaller);
+        // A file is read whole and parsed the same way.
+        EXPECT_TRUE(TraceOf(c.Bytes, 0, true) == TraceOf(c.Bytes, std::numeric_limits<qsizetype>::max(), true));
+    }
+    // The cases show what they are meant to.
+    EXPECT_EQ(TraceOf(plain, 0).Ending, QStringLiteral("read"));
+    EXPECT_EQ(TraceOf(plain, 0).Log.size(), 2 + kElements * 2 + (kElements + 2) / 3);
+    EXPECT_TRUE(TraceOf(LongDocument(kElements, "<", late), 0).Ending.contains(QStringLiteral("XML格式错误")));
+    EXPECT_TRUE(TraceOf(LongDocument(kElements, "<boom/>", late), 0).Ending.contains(QStringLiteral("坏元素")));
+    EXPECT_EQ(TraceOf(LongDocument(kElements, "<stop/>", late), 0).Ending, QStringLiteral("abort"));
+    EXPECT_TRUE(TraceOf(LongDocument(kElements, "boom", lateText), 0).Ending.contains(QStringLiteral("坏文字")));
+    EXPECT_TRUE(TraceOf(LongDocument(kElements, "<", late), 0, true).Ending.startsWith(QStringLiteral("读取文件\"FILE\"失败")));
+}
+
+// A handler may read another document while it is being read itself, on either path.
+TEST(SAXReader, AHandlerReadsAnotherDocumentDuringARead)
+{
+    class TNesting : public TRecorder {
+    public:
+        using TRecorder::TRecorder;
+        QStringList InnerLog;
+        int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override
+        {
+            if (Name == QStringLiteral("Item") && Attrs.GetValueFromName("ID") == QStringLiteral("7")) {
+                TRecorder inner(QStringLiteral("Root"), &InnerLog);
+                SAXReadBytes(LongDocument(3000, {}, 0), &inner);
+            }
+            return TRecorder::StartElement(Name, Attrs, Child);
+        }
+    };
+    const qsizetype old = SetThreadedParseFrom(0);
+    QStringList log;
+    TNesting root(QStringLiteral("Root"), &log);
+    SAXReadBytes(LongDocument(kElements, {}, 0), &root);
+    SetThreadedParseFrom(old);
+    EXPECT_EQ(log.size(), 2 + kElements * 2 + (kElements + 2) / 3);
+    EXPECT_EQ(root.InnerLog.size(), 2 + 3000 * 2 + 1000);
 }

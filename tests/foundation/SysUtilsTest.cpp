@@ -315,6 +315,26 @@ TEST(SysUtils, CommaTextReadsTheQuotedEmptyFormAndBlankSeparators)
     }
 }
 
+TEST(SysUtils, CommaTextViewsReadLongListsAsTheWholeTextWouldWhereverTheirMarksFall)
+{
+    // Lists are scanned a block of bytes at a time: every mark at every place of the blocks
+    // and of the tail after them, alone and after a comma, reads as the general reader does.
+    const QByteArray marks[] = {",", " ", "\"", "\t", "\x01", "构", "\xE6"};
+    for (int length = 1; length <= 40; ++length)
+        for (int at = 0; at < length; ++at)
+            for (const QByteArray& mark : marks)
+                for (const bool withComma : {false, true}) {
+                    QByteArray bytes;
+                    for (int i = 0; i < length; ++i)
+                        bytes.append(i % 7 == 3 ? '\\' : char('0' + i % 10));
+                    bytes.replace(at, 1, mark);
+                    if (withComma)
+                        bytes.replace(length / 2, 1, ",");
+                    EXPECT_EQ(CommaTextViewsOf(bytes), FromCommaText(QString::fromUtf8(bytes)))
+                        << bytes.toHex().constData();
+                }
+}
+
 TEST(SysUtils, StringToAnsiUsesCodePage936)
 {
     EXPECT_EQ(StringToAnsi(QStringLiteral("Tavrol.PM&Gain")), QByteArray("Tavrol.PM&Gain"));

@@ -45,12 +45,15 @@ namespace {
 // An ID with the "\" before it when it is not the first, written backwards.
 void AppendIDBackwards(QVarLengthArray<char16_t, 128>& buf, quint32 id)
 {
+    char16_t chars[11];
+    int n = 0;
     if (!buf.isEmpty())
-        buf.append(u'\\');
+        chars[n++] = u'\\';
     do {
-        buf.append(char16_t(u'0' + id % 10));
+        chars[n++] = char16_t(u'0' + id % 10);
         id /= 10;
     } while (id);
+    buf.append(chars, n);
 }
 
 } // namespace

@@ -6,6 +6,12 @@
 #include <QIODevice>
 #include <QStringDecoder>
 #include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <QScopeGuard>
 #include <cstring>
 #include <exception>
 #include <expat.h>
@@ -165,108 +171,107 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
     return XML_STATUS_OK;
 }
 
-// One expat parse feeding a handler. Exceptions never cross expat's C frames: a callback
-// that fails stores its exception and stops the parser, and the parse raises it afterwards.
-class TExpatParse {
+QString WhereText(quint64 Line, quint64 Column) { return QStringLiteral("第%1行第%2列").arg(Line).arg(Column + 1); }
+
+QString WhereOf(XML_Parser Parser)
+{
+    return WhereText(quint64(XML_GetCurrentLineNumber(Parser)), quint64(XML_GetCurrentColumnNumber(Parser)));
+}
+
+QString ParserErrorText(XML_Parser Parser, const QString& Prefix)
+{
+    return Prefix + QStringLiteral("：") + WhereOf(Parser) +
+           QStringLiteral("，XML格式错误（%1）").arg(QString::fromLatin1(XML_ErrorString(XML_GetErrorCode(Parser))));
+}
+
+XML_Parser NewParser(void* UserData)
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (!parser)
+        throw std::bad_alloc();
+    XML_SetUserData(parser, UserData);
+    XML_SetUnknownEncodingHandler(parser, &UnknownEncoding, nullptr);
+    return parser;
+}
+
+// What a parse hands to its handler, wherever expat runs: shared element names, the depth
+// limit, and the first failure, kept to be raised when the parse ends. After a failure
+// nothing more is handed over. Where gives the position of the event for the message.
+class TSAXDispatch {
 public:
-    TExpatParse(TCaSAXHandler* handler, QString source) : FHandler(handler), FSource(std::move(source))
-    {
-        FParser = XML_ParserCreate(nullptr);
-        if (!FParser)
-            throw std::bad_alloc();
-        XML_SetUserData(FParser, this);
-        XML_SetElementHandler(FParser, &TExpatParse::OnStart, &TExpatParse::OnEnd);
-        XML_SetCharacterDataHandler(FParser, &TExpatParse::OnChars);
-        XML_SetUnknownEncodingHandler(FParser, &UnknownEncoding, nullptr);
-    }
-    ~TExpatParse() { XML_ParserFree(FParser); }
-    TExpatParse(const TExpatParse&) = delete;
-    TExpatParse& operator=(const TExpatParse&) = delete;
+    TSAXDispatch(TCaSAXHandler* handler, QString source) : FHandler(handler), FSource(std::move(source)) { }
 
-    void Feed(const char* data, qsizetype len, bool final)
-    {
-        // expat takes int lengths
-        while (len > 0 || final) {
-            const int chunk = int(std::min<qsizetype>(len, 1 << 30));
-            const bool last = final && chunk == len;
-            Check(XML_Parse(FParser, data, chunk, last));
-            data += chunk;
-            len -= chunk;
-            if (last)
-                break;
-        }
-    }
+    bool Stopped() const { return FStopped; }
 
-    // Reads the device straight into the parser's own buffer.
-    void FeedDevice(QIODevice* dev)
-    {
-        constexpr int block = 256 * 1024;
-        for (;;) {
-            void* buf = XML_GetBuffer(FParser, block);
-            if (!buf)
-                throw std::bad_alloc();
-            const qint64 got = dev->read(static_cast<char*>(buf), block);
-            if (got < 0)
-                throw EXMLError(Prefix() + QStringLiteral("：%1").arg(dev->errorString()));
-            Check(XML_ParseBuffer(FParser, int(got), got == 0));
-            if (got == 0)
-                break;
-        }
-    }
-
-private:
     QString Prefix() const
     {
         return FSource.isEmpty() ? QStringLiteral("读取XML数据失败") : QStringLiteral("读取文件\"%1\"失败").arg(FSource);
     }
 
-    QString Where() const
+    template <class TWhere> void Start(const char* name, const char* const* atts, const TWhere& where)
     {
-        return QStringLiteral("第%1行第%2列")
-            .arg(quint64(XML_GetCurrentLineNumber(FParser)))
-            .arg(quint64(XML_GetCurrentColumnNumber(FParser)) + 1);
-    }
-
-    void Check(XML_Status status)
-    {
-        if (FError) {
-            const std::exception_ptr e = FError;
-            FError = nullptr;
-            try {
-                std::rethrow_exception(e);
-            } catch (const EAbort&) {
-                throw;
-            } catch (const ECaException& ex) {
-                throw EXMLError(Prefix() + QStringLiteral("：") + FErrorWhere + QStringLiteral("，") + ex.Message());
-            } catch (const std::bad_alloc&) {
-                throw;
-            } catch (const std::exception& ex) {
-                throw EXMLError(Prefix() + QStringLiteral("：") + FErrorWhere + QStringLiteral("，") +
-                                QString::fromLocal8Bit(ex.what()));
-            }
-        }
-        if (status == XML_STATUS_ERROR) {
-            const XML_Error code = XML_GetErrorCode(FParser);
-            throw EXMLError(Prefix() + QStringLiteral("：") + Where() + QStringLiteral("，XML格式错误（%1）")
-                                                                            .arg(QString::fromLatin1(XML_ErrorString(code))));
+        if (FStopped)
+            return;
+        try {
+            if (++FDepth > MaxXMLElementDepth)
+                throw EXMLError(XMLTooDeepMessage());
+            const TCaSAXAttributes attrs(atts);
+            FHandler->StartElement(NameOf(name), attrs);
+        } catch (...) {
+            Fail(where());
         }
     }
 
-    void Fail()
+    template <class TWhere> void End(const char* name, const TWhere& where)
+    {
+        if (FStopped)
+            return;
+        try {
+            --FDepth;
+            FHandler->EndElement(NameOf(name));
+        } catch (...) {
+            Fail(where());
+        }
+    }
+
+    template <class TWhere> void Text(QByteArrayView utf8, const TWhere& where)
+    {
+        if (FStopped || utf8.isEmpty())
+            return;
+        try {
+            FHandler->characters(QString::fromUtf8(utf8));
+        } catch (...) {
+            Fail(where());
+        }
+    }
+
+    // The handler's failure as the reader raises it, if there was one.
+    void RaiseFailure()
+    {
+        if (!FError)
+            return;
+        const std::exception_ptr e = FError;
+        FError = nullptr;
+        try {
+            std::rethrow_exception(e);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const ECaException& ex) {
+            throw EXMLError(Prefix() + QStringLiteral("：") + FErrorWhere + QStringLiteral("，") + ex.Message());
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& ex) {
+            throw EXMLError(Prefix() + QStringLiteral("：") + FErrorWhere + QStringLiteral("，") +
+                            QString::fromLocal8Bit(ex.what()));
+        }
+    }
+
+private:
+    void Fail(QString where)
     {
         FError = std::current_exception();
-        FErrorWhere = Where();
+        FErrorWhere = std::move(where);
         FStopped = true;
-        XML_StopParser(FParser, XML_FALSE);
-    }
-
-    void FlushText()
-    {
-        if (FText.isEmpty())
-            return;
-        const QString text = QString::fromUtf8(FText);
-        FText.clear();
-        FHandler->characters(text);
     }
 
     // The local name, held until the next call.
@@ -310,49 +315,8 @@ private:
         return FNames[at].Name;
     }
 
-    static void XMLCALL OnStart(void* ud, const XML_Char* name, const XML_Char** atts)
-    {
-        auto* self = static_cast<TExpatParse*>(ud);
-        if (self->FStopped)
-            return;
-        try {
-            self->FlushText();
-            if (++self->FDepth > MaxXMLElementDepth)
-                throw EXMLError(XMLTooDeepMessage());
-            const TCaSAXAttributes attrs(atts);
-            self->FHandler->StartElement(self->NameOf(name), attrs);
-        } catch (...) {
-            self->Fail();
-        }
-    }
-
-    static void XMLCALL OnEnd(void* ud, const XML_Char* name)
-    {
-        auto* self = static_cast<TExpatParse*>(ud);
-        if (self->FStopped)
-            return;
-        try {
-            self->FlushText();
-            --self->FDepth;
-            self->FHandler->EndElement(self->NameOf(name));
-        } catch (...) {
-            self->Fail();
-        }
-    }
-
-    // expat hands over text in pieces (split at entities and line ends); they are joined so
-    // that the object gets the text of a run in one call.
-    static void XMLCALL OnChars(void* ud, const XML_Char* s, int len)
-    {
-        auto* self = static_cast<TExpatParse*>(ud);
-        if (!self->FStopped)
-            self->FText.append(s, len);
-    }
-
-    XML_Parser FParser;
     TCaSAXHandler* FHandler;
     QString FSource;
-    QByteArray FText;
     static constexpr size_t NoName = size_t(-1);
     struct TName {
         std::string Raw;
@@ -367,6 +331,382 @@ private:
     QString FErrorWhere;
     bool FStopped = false;
     int FDepth = 0;
+};
+
+// One expat parse feeding a handler on the caller's thread. Exceptions never cross expat's C
+// frames: a callback that fails stores its exception and stops the parser, and the parse
+// raises it afterwards.
+class TExpatParse {
+public:
+    TExpatParse(TCaSAXHandler* handler, QString source) : FDispatch(handler, std::move(source))
+    {
+        FParser = NewParser(this);
+        XML_SetElementHandler(FParser, &TExpatParse::OnStart, &TExpatParse::OnEnd);
+        XML_SetCharacterDataHandler(FParser, &TExpatParse::OnChars);
+    }
+    ~TExpatParse() { XML_ParserFree(FParser); }
+    TExpatParse(const TExpatParse&) = delete;
+    TExpatParse& operator=(const TExpatParse&) = delete;
+
+    void Feed(const char* data, qsizetype len, bool final)
+    {
+        // expat takes int lengths
+        while (len > 0 || final) {
+            const int chunk = int(std::min<qsizetype>(len, 1 << 30));
+            const bool last = final && chunk == len;
+            Check(XML_Parse(FParser, data, chunk, last));
+            data += chunk;
+            len -= chunk;
+            if (last)
+                break;
+        }
+    }
+
+    // Reads the device straight into the parser's own buffer.
+    void FeedDevice(QIODevice* dev)
+    {
+        constexpr int block = 256 * 1024;
+        for (;;) {
+            void* buf = XML_GetBuffer(FParser, block);
+            if (!buf)
+                throw std::bad_alloc();
+            const qint64 got = dev->read(static_cast<char*>(buf), block);
+            if (got < 0)
+                throw EXMLError(FDispatch.Prefix() + QStringLiteral("：%1").arg(dev->errorString()));
+            Check(XML_ParseBuffer(FParser, int(got), got == 0));
+            if (got == 0)
+                break;
+        }
+    }
+
+private:
+    void Check(XML_Status status)
+    {
+        FDispatch.RaiseFailure();
+        if (status == XML_STATUS_ERROR)
+            throw EXMLError(ParserErrorText(FParser, FDispatch.Prefix()));
+    }
+
+    auto Where() const
+    {
+        return [this] { return WhereOf(FParser); };
+    }
+
+    void StopIfFailed()
+    {
+        if (FDispatch.Stopped())
+            XML_StopParser(FParser, XML_FALSE);
+    }
+
+    // expat hands over text in pieces (split at entities and line ends); they are joined so
+    // that the object gets the text of a run in one call.
+    void FlushText()
+    {
+        if (FText.isEmpty())
+            return;
+        FDispatch.Text(FText, Where());
+        FText.clear();
+    }
+
+    static void XMLCALL OnStart(void* ud, const XML_Char* name, const XML_Char** atts)
+    {
+        auto* self = static_cast<TExpatParse*>(ud);
+        self->FlushText();
+        self->FDispatch.Start(name, atts, self->Where());
+        self->StopIfFailed();
+    }
+
+    static void XMLCALL OnEnd(void* ud, const XML_Char* name)
+    {
+        auto* self = static_cast<TExpatParse*>(ud);
+        self->FlushText();
+        self->FDispatch.End(name, self->Where());
+        self->StopIfFailed();
+    }
+
+    static void XMLCALL OnChars(void* ud, const XML_Char* s, int len)
+    {
+        auto* self = static_cast<TExpatParse*>(ud);
+        if (!self->FDispatch.Stopped())
+            self->FText.append(s, len);
+    }
+
+    TSAXDispatch FDispatch;
+    XML_Parser FParser;
+    QByteArray FText;
+};
+
+std::atomic<qsizetype> ThreadedParseFrom {qsizetype(1) << 20};
+
+bool ParsesOnAThread(qsizetype Len)
+{
+    static const bool cores = std::thread::hardware_concurrency() > 1;
+    return cores && Len >= ThreadedParseFrom.load(std::memory_order_relaxed);
+}
+
+// A parse of bytes in memory with expat on a thread of its own, while the caller's thread
+// hands what it found to the handler: the objects are built beside the parsing instead of
+// after each piece of it. The events go over in batches, a few at most in flight; each
+// keeps its position for the messages, so that the handler sees and raises exactly what the
+// parse on the caller's thread would.
+class TThreadedParse {
+public:
+    TThreadedParse(TCaSAXHandler* handler, QString source, const char* data, qsizetype len)
+        : FDispatch(handler, source), FPrefix(FDispatch.Prefix()), FData(data), FLen(len)
+    {
+    }
+    TThreadedParse(const TThreadedParse&) = delete;
+    TThreadedParse& operator=(const TThreadedParse&) = delete;
+
+    void Run()
+    {
+        FBatch = std::make_unique<TBatch>();
+        std::thread parser([this] { Parse(); });
+        auto join = qScopeGuard([this, &parser] {
+            RequestStop();
+            parser.join();
+        });
+        std::unique_ptr<TBatch> ended;
+        while (!ended) {
+            std::unique_ptr<TBatch> batch = Take();
+            Hand(*batch);
+            if (FDispatch.Stopped())
+                RequestStop();
+            if (batch->Last)
+                ended = std::move(batch);
+            else
+                Recycle(std::move(batch));
+        }
+        join.dismiss();
+        parser.join();
+        FDispatch.RaiseFailure();
+        if (ended->Exception)
+            std::rethrow_exception(ended->Exception);
+        if (!ended->Error.isEmpty())
+            throw EXMLError(ended->Error);
+    }
+
+private:
+    enum TKind : quint8 { ekStart, ekEnd, ekText };
+    struct TEvent {
+        TKind Kind;
+        quint32 AttrCount;
+        size_t Text;    // offset of the name or text in Bytes
+        size_t Size;    // the text's length
+        size_t Attrs;   // the first of the attribute offsets, name and value by turns
+        quint64 Line, Column;
+    };
+    struct TBatch {
+        std::string Bytes;   // nul-terminated names and values
+        std::vector<size_t> Attrs;
+        std::vector<TEvent> Events;
+        bool Last = false;
+        QString Error;   // expat's, when the parse ended on malformed XML
+        std::exception_ptr Exception;
+        void Clear()
+        {
+            Bytes.clear();
+            Attrs.clear();
+            Events.clear();
+        }
+    };
+    static constexpr int MaxInFlight = 4;
+    static constexpr size_t FirstBatchBytes = 16 * 1024, BatchBytes = 256 * 1024, BatchEvents = 4096;
+
+    // --- the caller's thread ---
+
+    void Hand(const TBatch& batch)
+    {
+        const char* const base = batch.Bytes.data();
+        for (const TEvent& e : batch.Events) {
+            if (FDispatch.Stopped())
+                return;
+            const auto where = [&e] { return WhereText(e.Line, e.Column); };
+            switch (e.Kind) {
+            case ekStart:
+                FAtts.resize(2 * size_t(e.AttrCount) + 1);
+                for (size_t i = 0; i < 2 * size_t(e.AttrCount); ++i)
+                    FAtts[i] = base + batch.Attrs[e.Attrs + i];
+                FAtts.back() = nullptr;
+                FDispatch.Start(base + e.Text, FAtts.data(), where);
+                break;
+            case ekEnd:
+                FDispatch.End(base + e.Text, where);
+                break;
+            case ekText:
+                FDispatch.Text(QByteArrayView(base + e.Text, qsizetype(e.Size)), where);
+                break;
+            }
+        }
+    }
+
+    std::unique_ptr<TBatch> Take()
+    {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return !FFull.empty(); });
+        std::unique_ptr<TBatch> batch = std::move(FFull.front());
+        FFull.pop_front();
+        FChanged.notify_all();
+        return batch;
+    }
+
+    void Recycle(std::unique_ptr<TBatch> batch)
+    {
+        batch->Clear();
+        const std::lock_guard lock(FMutex);
+        FFree.push_back(std::move(batch));
+    }
+
+    void RequestStop()
+    {
+        const std::lock_guard lock(FMutex);
+        FStop = true;
+        FChanged.notify_all();
+    }
+
+    // --- the parser's thread ---
+
+    void Parse()
+    {
+        XML_Parser parser = nullptr;
+        try {
+            parser = NewParser(this);
+            FParser = parser;
+            XML_SetElementHandler(parser, &TThreadedParse::OnStart, &TThreadedParse::OnEnd);
+            XML_SetCharacterDataHandler(parser, &TThreadedParse::OnChars);
+            const char* data = FData;
+            qsizetype len = FLen;
+            for (;;) {
+                const int chunk = int(std::min<qsizetype>(len, 1 << 30));
+                const bool last = chunk == len;
+                const XML_Status status = XML_Parse(parser, data, chunk, last);
+                if (FException)
+                    break;
+                if (status == XML_STATUS_ERROR) {
+                    if (!Stopping())
+                        FBatch->Error = ParserErrorText(parser, FPrefix);
+                    break;
+                }
+                if (last)
+                    break;
+                data += chunk;
+                len -= chunk;
+            }
+        } catch (...) {
+            FException = std::current_exception();
+        }
+        if (parser)
+            XML_ParserFree(parser);
+        FBatch->Exception = FException;
+        FBatch->Last = true;
+        Send();
+    }
+
+    bool Stopping()
+    {
+        const std::lock_guard lock(FMutex);
+        return FStop;
+    }
+
+    void Send()
+    {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return FFull.size() < size_t(MaxInFlight) || FStop || FBatch->Last; });
+        FFull.push_back(std::move(FBatch));
+        FChanged.notify_all();
+        ++FSent;
+        if (!FFree.empty()) {
+            FBatch = std::move(FFree.back());
+            FFree.pop_back();
+        }
+        lock.unlock();
+        if (!FBatch)
+            FBatch = std::make_unique<TBatch>();
+    }
+
+    size_t AddText(const char* s, size_t n)
+    {
+        const size_t at = FBatch->Bytes.size();
+        FBatch->Bytes.append(s, n);
+        FBatch->Bytes.push_back('\0');
+        return at;
+    }
+
+    void Record(TKind kind, const char* name, const char** atts)
+    {
+        FlushText();
+        TEvent e {kind, 0, AddText(name, std::strlen(name)), 0, FBatch->Attrs.size(),
+                  quint64(XML_GetCurrentLineNumber(FParser)), quint64(XML_GetCurrentColumnNumber(FParser))};
+        if (atts)
+            for (; atts[2 * e.AttrCount]; ++e.AttrCount) {
+                FBatch->Attrs.push_back(AddText(atts[2 * e.AttrCount], std::strlen(atts[2 * e.AttrCount])));
+                FBatch->Attrs.push_back(AddText(atts[2 * e.AttrCount + 1], std::strlen(atts[2 * e.AttrCount + 1])));
+            }
+        FBatch->Events.push_back(e);
+        const size_t limit = FSent == 0 ? FirstBatchBytes : BatchBytes;
+        if (FBatch->Bytes.size() >= limit || FBatch->Events.size() >= BatchEvents) {
+            Send();
+            if (Stopping())
+                XML_StopParser(FParser, XML_FALSE);
+        }
+    }
+
+    void FlushText()
+    {
+        if (FText.empty())
+            return;
+        TEvent e {ekText, 0, AddText(FText.data(), FText.size()), FText.size(), 0,
+                  quint64(XML_GetCurrentLineNumber(FParser)), quint64(XML_GetCurrentColumnNumber(FParser))};
+        FBatch->Events.push_back(e);
+        FText.clear();
+    }
+
+    // Nothing may leave expat's frames: what fails here ends the parse and is raised by Run.
+    template <class TFn> static void Guard(void* ud, TFn&& fn)
+    {
+        auto* self = static_cast<TThreadedParse*>(ud);
+        if (self->FException)
+            return;
+        try {
+            fn(self);
+        } catch (...) {
+            self->FException = std::current_exception();
+            XML_StopParser(self->FParser, XML_FALSE);
+        }
+    }
+
+    static void XMLCALL OnStart(void* ud, const XML_Char* name, const XML_Char** atts)
+    {
+        Guard(ud, [&](TThreadedParse* self) { self->Record(ekStart, name, atts); });
+    }
+
+    static void XMLCALL OnEnd(void* ud, const XML_Char* name)
+    {
+        Guard(ud, [&](TThreadedParse* self) { self->Record(ekEnd, name, nullptr); });
+    }
+
+    static void XMLCALL OnChars(void* ud, const XML_Char* s, int len)
+    {
+        Guard(ud, [&](TThreadedParse* self) { self->FText.append(s, size_t(len)); });
+    }
+
+    TSAXDispatch FDispatch;
+    const QString FPrefix;
+    const char* const FData;
+    const qsizetype FLen;
+    std::vector<const char*> FAtts;
+    // Between the threads, under FMutex.
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::deque<std::unique_ptr<TBatch>> FFull;
+    std::vector<std::unique_ptr<TBatch>> FFree;
+    bool FStop = false;
+    // The parser's own.
+    XML_Parser FParser = nullptr;
+    std::unique_ptr<TBatch> FBatch;
+    std::string FText;
+    size_t FSent = 0;
+    std::exception_ptr FException;
 };
 
 } // namespace
@@ -429,6 +769,10 @@ bool LooksLikeUtf8Text(QByteArrayView Bytes)
 
 void TCaSAXReader::ParseBytes(const char* Data, qsizetype Len, const QString& Source)
 {
+    if (ParsesOnAThread(Len)) {
+        TThreadedParse(FHandler, Source, Data, Len).Run();
+        return;
+    }
     TExpatParse parse(FHandler, Source);
     parse.Feed(Data, Len, true);
 }
@@ -446,7 +790,31 @@ void TCaSAXReader::ParseFile(const QString& FileName)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EXMLError(QStringLiteral("读取文件\"%1\"失败：%2").arg(FileName, file.errorString()));
-    ParseStream(&file, FileName);
+    if (file.isSequential() || !ParsesOnAThread(file.size())) {
+        ParseStream(&file, FileName);
+        return;
+    }
+    // A large file is read whole, to be parsed beside the building of its objects.
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    for (;;) {
+        constexpr qint64 block = 4 << 20;
+        const qsizetype had = bytes.size();
+        bytes.resize(had + block);
+        const qint64 got = file.read(bytes.data() + had, block);
+        if (got < 0)
+            throw EXMLError(QStringLiteral("读取文件\"%1\"失败：%2").arg(FileName, file.errorString()));
+        bytes.resize(had + got);
+        if (got == 0)
+            break;
+    }
+    file.close();
+    ParseBytes(bytes.constData(), bytes.size(), FileName);
+}
+
+qsizetype SetThreadedParseFrom(qsizetype ABytes)
+{
+    return ThreadedParseFrom.exchange(ABytes, std::memory_order_relaxed);
 }
 
 void SAXReadFile(const QString& FileName, TObject* Root)

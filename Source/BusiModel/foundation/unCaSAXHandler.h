@@ -77,6 +77,11 @@ bool DecodeCodePage936Strict(QByteArrayView Bytes, QString& Text, qsizetype& Bad
 // written as UTF-8, and reading it as code page 936 would turn every character into another.
 bool LooksLikeUtf8Text(QByteArrayView Bytes);
 
+// Bytes in memory, and files, of at least ABytes are parsed on a second thread while the
+// handler builds the objects on the caller's; the previous size is answered. The default
+// is 1 MB; tests set it to 0 to read everything that way.
+qsizetype SetThreadedParseFrom(qsizetype ABytes);
+
 // A fresh handler with Root at the bottom of its stack, one parse, the handler freed.
 void SAXReadFile(const QString& FileName, TObject* Root);
 void SAXReadStream(QIODevice* Stream, TObject* Root);

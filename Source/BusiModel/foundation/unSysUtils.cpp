@@ -13,6 +13,9 @@
 #include <cstring>
 #include <limits>
 #include <QVarLengthArray>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Parses an already checked number text independently of the C locale (strtod would take
 // the decimal separator of LC_NUMERIC, which the application sets from the environment).
@@ -662,31 +665,84 @@ QStringList FromCommaTextUtf8(QByteArrayView Utf8)
     }
 }
 
+namespace {
+
+// What a comma list's bytes hold: a blank or quote (the general reader's case), bytes
+// outside ASCII, and how many commas.
+struct TCommaScan {
+    bool Special = false;
+    bool Ascii = true;
+    size_t Commas = 0;
+};
+
+TCommaScan ScanCommaBytes(QByteArrayView Utf8)
+{
+    TCommaScan scan;
+    const char* p = Utf8.data();
+    const char* const end = p + Utf8.size();
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(',');
+    unsigned high = 0;
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i blankOrQuote =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, space), v), _mm_cmpeq_epi8(v, quote));
+        if (_mm_movemask_epi8(blankOrQuote)) {
+            scan.Special = true;
+            return scan;
+        }
+        high |= unsigned(_mm_movemask_epi8(v));
+        scan.Commas += size_t(__builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)))));
+    }
+    scan.Ascii = high == 0;
+#endif
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (uchar(c) <= ' ' || c == '"') {
+            scan.Special = true;
+            return scan;
+        }
+        scan.Ascii = scan.Ascii && uchar(c) < 0x80;
+        scan.Commas += c == ',';
+    }
+    return scan;
+}
+
+} // namespace
+
 std::vector<QStringView> FromCommaTextUtf8Views(QByteArrayView Utf8, QStringList& AStore)
 {
     std::vector<QStringView> out;
     AStore.clear();
     if (Utf8.isEmpty())
         return out;
-    size_t commas = 0;
-    for (const char c : Utf8) {
-        if (uchar(c) <= ' ' || c == '"') {
-            AStore = FromCommaText(QString::fromUtf8(Utf8));
-            out.assign(AStore.cbegin(), AStore.cend());
-            return out;
+    const TCommaScan scan = ScanCommaBytes(Utf8);
+    if (scan.Special) {
+        AStore = FromCommaText(QString::fromUtf8(Utf8));
+        out.assign(AStore.cbegin(), AStore.cend());
+        return out;
+    }
+    out.reserve(scan.Commas + 1);
+    if (scan.Ascii) {
+        // One byte a character: the commas are found in the bytes, at the same places.
+        AStore.append(QString::fromLatin1(Utf8.data(), Utf8.size()));
+        const QStringView text = AStore.front();
+        const char* const bytes = Utf8.data();
+        const qsizetype size = Utf8.size();
+        qsizetype start = 0;
+        while (const void* hit = std::memchr(bytes + start, ',', size_t(size - start))) {
+            const qsizetype at = static_cast<const char*>(hit) - bytes;
+            out.push_back(text.sliced(start, at - start));
+            start = at + 1;
         }
-        commas += c == ',';
+        out.push_back(text.sliced(start));
+        return out;
     }
     AStore.append(QString::fromUtf8(Utf8));
     const QStringView text = AStore.front();
-    out.reserve(commas + 1);
-    const char16_t* const chars = text.utf16();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (chars[i] == u',') {
-            out.push_back(text.sliced(start, i - start));
-            start = i + 1;
-        }
+    for (qsizetype at; (at = text.indexOf(u',', start)) >= 0; start = at + 1)
+        out.push_back(text.sliced(start, at - start));
     out.push_back(text.sliced(start));
     return out;
 }
