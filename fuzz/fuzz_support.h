@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
@@ -65,19 +66,63 @@ inline QByteArray FuzzWriteXML(TObject* AObj)
     return buf.data();
 }
 
+// Large inputs are parsed on a thread of their own: read that way, whatever the size, an input
+// must be refused with the same message, or give an object that writes the same bytes.
+[[noreturn]] inline void FuzzThreadedDiffers(const char* AWhat, const QString& AOnCaller, const QString& AOnThread)
+{
+    std::fprintf(stderr, "%s: a read on its own thread ended otherwise\n--- on the caller's thread\n%s\n--- on its own\n%s\n",
+                 AWhat, AOnCaller.toUtf8().constData(), AOnThread.toUtf8().constData());
+    std::abort();
+}
+
+// Two reads of one input give the same text but for what is made anew where the input has
+// none: GUIDs, and the project's version note.
+inline QByteArray FuzzWithoutNewGUIDs(QByteArray AText)
+{
+    static const QRegularExpression guid(QStringLiteral("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}"));
+    static const QRegularExpression note(QStringLiteral("<INR NR=\"[^\"]*\""));
+    return QString::fromUtf8(AText).replace(guid, QStringLiteral("{}")).replace(note, QStringLiteral("<INR")).toUtf8();
+}
+
+// Reads the bytes into AObj: the message the reader refused them with, or a null text.
+inline QString FuzzRefusal(const QByteArray& Bytes, TObject* AObj)
+{
+    try {
+        SAXReadBytes(Bytes, AObj);
+    } catch (const ECaException& e) {
+        return e.Message().isNull() ? QStringLiteral("(refused)") : e.Message();
+    }
+    return QString();
+}
+
+// The same with expat on a thread of its own, whatever the size.
+inline QString FuzzRefusalOnAThread(const QByteArray& Bytes, TObject* AObj)
+{
+    const qsizetype old = SetThreadedParseFrom(0);
+    const QString refused = FuzzRefusal(Bytes, AObj);
+    SetThreadedParseFrom(old);
+    return refused;
+}
+
 // Reads the bytes into a new object of AMake. Input the reader refuses with its error gives
 // two empty pointers. Otherwise what the object writes must read back into a second new
-// object, which must write the same bytes; answers both objects.
+// object, which must write the same bytes; answers both objects. Read on a thread of their
+// own, the bytes must give the same.
 template <class TMake> auto FuzzXMLRoundTrip(const QByteArray& Bytes, TMake&& AMake, const char* AWhat)
 {
     auto first = AMake();
     using TPtr = decltype(first);
-    try {
-        SAXReadBytes(Bytes, first.get());
-    } catch (const ECaException&) {
+    const QString refused = FuzzRefusal(Bytes, first.get());
+    auto threaded = AMake();
+    const QString refusedOnThread = FuzzRefusalOnAThread(Bytes, threaded.get());
+    if (refusedOnThread != refused)
+        FuzzThreadedDiffers(AWhat, refused, refusedOnThread);
+    if (!refused.isNull())
         return std::make_pair(TPtr(), TPtr());
-    }
     const QByteArray written = FuzzWriteXML(first.get());
+    if (FuzzWithoutNewGUIDs(FuzzWriteXML(threaded.get())) != FuzzWithoutNewGUIDs(written))
+        FuzzThreadedDiffers(AWhat, QString::fromUtf8(written.left(4000)),
+                            QString::fromUtf8(FuzzWriteXML(threaded.get()).left(4000)));
     auto again = AMake();
     try {
         SAXReadBytes(written, again.get());
@@ -94,9 +139,19 @@ template <class TMake> auto FuzzXMLRoundTrip(const QByteArray& Bytes, TMake&& AM
 template <class TSet> void FuzzReadRoundTrip(const QByteArray& input, const char* what)
 {
     TSet first;
-    if (!first.Read(input))
+    const bool read = first.Read(input);
+    TSet threaded;
+    const qsizetype old = SetThreadedParseFrom(0);
+    const bool readOnThread = threaded.Read(input);
+    SetThreadedParseFrom(old);
+    if (read != readOnThread)
+        FuzzThreadedDiffers(what, read ? QStringLiteral("read") : QStringLiteral("refused"),
+                            readOnThread ? QStringLiteral("read") : QStringLiteral("refused"));
+    if (!read)
         return;
     const QByteArray text = first.Text();
+    if (FuzzWithoutNewGUIDs(threaded.Text()) != FuzzWithoutNewGUIDs(text))
+        FuzzThreadedDiffers(what, QString::fromUtf8(text.left(4000)), QString::fromUtf8(threaded.Text().left(4000)));
     TSet second;
     if (!second.Read(text))
         FuzzUnreadable(what, QStringLiteral("the reader refused it"), text);
@@ -105,15 +160,7 @@ template <class TSet> void FuzzReadRoundTrip(const QByteArray& input, const char
 
 // Reads the bytes through the object-stack reader into AHost; false when the reader refused
 // them with its error.
-inline bool FuzzSAXRead(const QByteArray& Bytes, TObject* AHost)
-{
-    try {
-        SAXReadBytes(Bytes, AHost);
-    } catch (const ECaException&) {
-        return false;
-    }
-    return true;
-}
+inline bool FuzzSAXRead(const QByteArray& Bytes, TObject* AHost) { return FuzzRefusal(Bytes, AHost).isNull(); }
 
 // A parent element that hands its element AName to ATarget: the target reads the element's
 // attributes as its own and becomes the reader's current object.
