@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <QScopeGuard>
 #include <cstring>
@@ -458,10 +459,16 @@ public:
     TThreadedParse(const TThreadedParse&) = delete;
     TThreadedParse& operator=(const TThreadedParse&) = delete;
 
-    void Run()
+    // False, with nothing handed over, when no thread could be started.
+    bool Run()
     {
         FBatch = std::make_unique<TBatch>();
-        std::thread parser([this] { Parse(); });
+        std::thread parser;
+        try {
+            parser = std::thread([this] { Parse(); });
+        } catch (const std::system_error&) {
+            return false;
+        }
         auto join = qScopeGuard([this, &parser] {
             RequestStop();
             parser.join();
@@ -484,6 +491,7 @@ public:
             std::rethrow_exception(ended->Exception);
         if (!ended->Error.isEmpty())
             throw EXMLError(ended->Error);
+        return true;
     }
 
 private:
@@ -769,10 +777,8 @@ bool LooksLikeUtf8Text(QByteArrayView Bytes)
 
 void TCaSAXReader::ParseBytes(const char* Data, qsizetype Len, const QString& Source)
 {
-    if (ParsesOnAThread(Len)) {
-        TThreadedParse(FHandler, Source, Data, Len).Run();
+    if (ParsesOnAThread(Len) && TThreadedParse(FHandler, Source, Data, Len).Run())
         return;
-    }
     TExpatParse parse(FHandler, Source);
     parse.Feed(Data, Len, true);
 }
