@@ -224,11 +224,17 @@ template <class T> void ReadInto(benchmark::State& state, TObject* ASource)
 void BM_ReadSummaryList(benchmark::State& state) { ReadInto<TCaCompSummaryList>(state, Data().Summaries); }
 BENCHMARK(BM_ReadSummaryList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_ReadSummaryList_OneThread(benchmark::State& state)
+// The same reading with expat on the caller's thread.
+template <class T> void ReadOnOneThread(benchmark::State& state, TObject* ASource)
 {
     const qsizetype old = SetThreadedParseFrom(std::numeric_limits<qsizetype>::max());
-    ReadInto<TCaCompSummaryList>(state, Data().Summaries);
+    ReadInto<T>(state, ASource);
     SetThreadedParseFrom(old);
+}
+
+void BM_ReadSummaryList_OneThread(benchmark::State& state)
+{
+    ReadOnOneThread<TCaCompSummaryList>(state, Data().Summaries);
 }
 BENCHMARK(BM_ReadSummaryList_OneThread)->Unit(benchmark::kMillisecond);
 
@@ -244,12 +250,7 @@ BENCHMARK(BM_Bare_ExpatSummaryList)->Unit(benchmark::kMillisecond);
 void BM_ReadQDDEList(benchmark::State& state) { ReadInto<TCaQDDEItemList>(state, Data().Bills); }
 BENCHMARK(BM_ReadQDDEList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_ReadQDDEList_OneThread(benchmark::State& state)
-{
-    const qsizetype old = SetThreadedParseFrom(std::numeric_limits<qsizetype>::max());
-    ReadInto<TCaQDDEItemList>(state, Data().Bills);
-    SetThreadedParseFrom(old);
-}
+void BM_ReadQDDEList_OneThread(benchmark::State& state) { ReadOnOneThread<TCaQDDEItemList>(state, Data().Bills); }
 BENCHMARK(BM_ReadQDDEList_OneThread)->Unit(benchmark::kMillisecond);
 
 void BM_Bare_ExpatQDDEList(benchmark::State& state)

@@ -77,7 +77,7 @@ inline QByteArray FuzzWriteXML(TObject* AObj)
 
 // Two reads of one input give the same text but for what is made anew where the input has
 // none: GUIDs, and the project's version note.
-inline QByteArray FuzzWithoutNewGUIDs(QByteArray AText)
+inline QByteArray FuzzWithoutMadeAnew(QByteArray AText)
 {
     static const QRegularExpression guid(QStringLiteral("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}"));
     static const QRegularExpression note(QStringLiteral("<INR NR=\"[^\"]*\""));
@@ -120,7 +120,7 @@ template <class TMake> auto FuzzXMLRoundTrip(const QByteArray& Bytes, TMake&& AM
     if (!refused.isNull())
         return std::make_pair(TPtr(), TPtr());
     const QByteArray written = FuzzWriteXML(first.get());
-    if (FuzzWithoutNewGUIDs(FuzzWriteXML(threaded.get())) != FuzzWithoutNewGUIDs(written))
+    if (FuzzWithoutMadeAnew(FuzzWriteXML(threaded.get())) != FuzzWithoutMadeAnew(written))
         FuzzThreadedDiffers(AWhat, QString::fromUtf8(written.left(4000)),
                             QString::fromUtf8(FuzzWriteXML(threaded.get()).left(4000)));
     auto again = AMake();
@@ -150,7 +150,7 @@ template <class TSet> void FuzzReadRoundTrip(const QByteArray& input, const char
     if (!read)
         return;
     const QByteArray text = first.Text();
-    if (FuzzWithoutNewGUIDs(threaded.Text()) != FuzzWithoutNewGUIDs(text))
+    if (FuzzWithoutMadeAnew(threaded.Text()) != FuzzWithoutMadeAnew(text))
         FuzzThreadedDiffers(what, QString::fromUtf8(text.left(4000)), QString::fromUtf8(threaded.Text().left(4000)));
     TSet second;
     if (!second.Read(text))

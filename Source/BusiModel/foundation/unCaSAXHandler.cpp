@@ -185,6 +185,20 @@ QString ParserErrorText(XML_Parser Parser, const QString& Prefix)
            QStringLiteral("，XML格式错误（%1）").arg(QString::fromLatin1(XML_ErrorString(XML_GetErrorCode(Parser))));
 }
 
+// Parses the whole of the bytes (expat takes int lengths) while Go answers true for each
+// piece's status.
+template <class TGo> void ParseWhole(XML_Parser Parser, const char* Data, qsizetype Len, TGo&& Go)
+{
+    for (;;) {
+        const int chunk = int(std::min<qsizetype>(Len, 1 << 30));
+        const bool last = chunk == Len;
+        if (!Go(XML_Parse(Parser, Data, chunk, last)) || last)
+            return;
+        Data += chunk;
+        Len -= chunk;
+    }
+}
+
 XML_Parser NewParser(void* UserData)
 {
     XML_Parser parser = XML_ParserCreate(nullptr);
@@ -349,18 +363,12 @@ public:
     TExpatParse(const TExpatParse&) = delete;
     TExpatParse& operator=(const TExpatParse&) = delete;
 
-    void Feed(const char* data, qsizetype len, bool final)
+    void Feed(const char* data, qsizetype len)
     {
-        // expat takes int lengths
-        while (len > 0 || final) {
-            const int chunk = int(std::min<qsizetype>(len, 1 << 30));
-            const bool last = final && chunk == len;
-            Check(XML_Parse(FParser, data, chunk, last));
-            data += chunk;
-            len -= chunk;
-            if (last)
-                break;
-        }
+        ParseWhole(FParser, data, len, [this](XML_Status status) {
+            Check(status);
+            return true;
+        });
     }
 
     // Reads the device straight into the parser's own buffer.
@@ -582,24 +590,16 @@ private:
             FParser = parser;
             XML_SetElementHandler(parser, &TThreadedParse::OnStart, &TThreadedParse::OnEnd);
             XML_SetCharacterDataHandler(parser, &TThreadedParse::OnChars);
-            const char* data = FData;
-            qsizetype len = FLen;
-            for (;;) {
-                const int chunk = int(std::min<qsizetype>(len, 1 << 30));
-                const bool last = chunk == len;
-                const XML_Status status = XML_Parse(parser, data, chunk, last);
+            ParseWhole(parser, FData, FLen, [this, parser](XML_Status status) {
                 if (FException)
-                    break;
+                    return false;
                 if (status == XML_STATUS_ERROR) {
                     if (!Stopping())
                         FBatch->Error = ParserErrorText(parser, FPrefix);
-                    break;
+                    return false;
                 }
-                if (last)
-                    break;
-                data += chunk;
-                len -= chunk;
-            }
+                return true;
+            });
         } catch (...) {
             FException = std::current_exception();
         }
@@ -632,10 +632,10 @@ private:
             FBatch = std::make_unique<TBatch>();
     }
 
-    size_t AddText(const char* s, size_t n)
+    size_t AddText(std::string_view s)
     {
         const size_t at = FBatch->Bytes.size();
-        FBatch->Bytes.append(s, n);
+        FBatch->Bytes.append(s);
         FBatch->Bytes.push_back('\0');
         return at;
     }
@@ -643,13 +643,12 @@ private:
     void Record(TKind kind, const char* name, const char** atts)
     {
         FlushText();
-        TEvent e {kind, 0, AddText(name, std::strlen(name)), 0, FBatch->Attrs.size(),
+        TEvent e {kind, 0, AddText(name), 0, FBatch->Attrs.size(),
                   quint64(XML_GetCurrentLineNumber(FParser)), quint64(XML_GetCurrentColumnNumber(FParser))};
-        if (atts)
-            for (; atts[2 * e.AttrCount]; ++e.AttrCount) {
-                FBatch->Attrs.push_back(AddText(atts[2 * e.AttrCount], std::strlen(atts[2 * e.AttrCount])));
-                FBatch->Attrs.push_back(AddText(atts[2 * e.AttrCount + 1], std::strlen(atts[2 * e.AttrCount + 1])));
-            }
+        size_t n = 0;
+        for (; atts && atts[n]; ++n)
+            FBatch->Attrs.push_back(AddText(atts[n]));
+        e.AttrCount = quint32(n / 2);
         FBatch->Events.push_back(e);
         const size_t limit = FSent == 0 ? FirstBatchBytes : BatchBytes;
         if (FBatch->Bytes.size() >= limit || FBatch->Events.size() >= BatchEvents) {
@@ -663,7 +662,7 @@ private:
     {
         if (FText.empty())
             return;
-        TEvent e {ekText, 0, AddText(FText.data(), FText.size()), FText.size(), 0,
+        TEvent e {ekText, 0, AddText(FText), FText.size(), 0,
                   quint64(XML_GetCurrentLineNumber(FParser)), quint64(XML_GetCurrentColumnNumber(FParser))};
         FBatch->Events.push_back(e);
         FText.clear();
@@ -780,7 +779,7 @@ void TCaSAXReader::ParseBytes(const char* Data, qsizetype Len, const QString& So
     if (ParsesOnAThread(Len) && TThreadedParse(FHandler, Source, Data, Len).Run())
         return;
     TExpatParse parse(FHandler, Source);
-    parse.Feed(Data, Len, true);
+    parse.Feed(Data, Len);
 }
 
 void TCaSAXReader::ParseStream(QIODevice* Stream, const QString& Source)
@@ -794,8 +793,11 @@ void TCaSAXReader::ParseStream(QIODevice* Stream, const QString& Source)
 void TCaSAXReader::ParseFile(const QString& FileName)
 {
     QFile file(FileName);
+    const auto failed = [&file, &FileName] {
+        return EXMLError(QStringLiteral("读取文件\"%1\"失败：%2").arg(FileName, file.errorString()));
+    };
     if (!file.open(QIODevice::ReadOnly))
-        throw EXMLError(QStringLiteral("读取文件\"%1\"失败：%2").arg(FileName, file.errorString()));
+        throw failed();
     if (file.isSequential() || !ParsesOnAThread(file.size())) {
         ParseStream(&file, FileName);
         return;
@@ -809,7 +811,7 @@ void TCaSAXReader::ParseFile(const QString& FileName)
         bytes.resize(had + block);
         const qint64 got = file.read(bytes.data() + had, block);
         if (got < 0)
-            throw EXMLError(QStringLiteral("读取文件\"%1\"失败：%2").arg(FileName, file.errorString()));
+            throw failed();
         bytes.resize(had + got);
         if (got == 0)
             break;

@@ -723,22 +723,7 @@ std::vector<QStringView> FromCommaTextUtf8Views(QByteArrayView Utf8, QStringList
         return out;
     }
     out.reserve(scan.Commas + 1);
-    if (scan.Ascii) {
-        // One byte a character: the commas are found in the bytes, at the same places.
-        AStore.append(QString::fromLatin1(Utf8.data(), Utf8.size()));
-        const QStringView text = AStore.front();
-        const char* const bytes = Utf8.data();
-        const qsizetype size = Utf8.size();
-        qsizetype start = 0;
-        while (const void* hit = std::memchr(bytes + start, ',', size_t(size - start))) {
-            const qsizetype at = static_cast<const char*>(hit) - bytes;
-            out.push_back(text.sliced(start, at - start));
-            start = at + 1;
-        }
-        out.push_back(text.sliced(start));
-        return out;
-    }
-    AStore.append(QString::fromUtf8(Utf8));
+    AStore.append(scan.Ascii ? QString::fromLatin1(Utf8) : QString::fromUtf8(Utf8));
     const QStringView text = AStore.front();
     qsizetype start = 0;
     for (qsizetype at; (at = text.indexOf(u',', start)) >= 0; start = at + 1)

@@ -499,8 +499,7 @@ void TCaCompSummary::SetNeedReCalc(bool Value)
     for (int i = 0; i < FCompSumCondList->Count(); ++i)
         if (TCaCompSumCond* cond = FCompSumCondList->GetCond(i))
             cond->NotifyClearCalcResultTable();
-    TObject* root = GetRoot();
-    auto* find = Supports<ICaIDItem>(root);
+    auto* find = Supports<ICaIDItem>(GetRoot());
     if (!find)
         throw ECaException(SummaryDataDamaged);
     for (qsizetype i = FRelatedCompSummaryIdPathList.size() - 1; i >= 0; --i) {
