@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unCaUnitExchanger.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "CondTestSupport.h"
+#include <QMetaProperty>
 
 using namespace condtest;
 
@@ -520,4 +521,92 @@ TEST_F(QtyStatTest, ANewLinesCoefficientOfOneAnswersAsAnEvaluatedOne)
     EXPECT_DOUBLE_EQ(fresh->GetQty(), qty);
     EXPECT_EQ(fresh->GetDisPlayQty(), display);
     EXPECT_EQ(WriteXML(fresh), written);
+}
+
+// The has-concrete flag of the linked items, on the line itself and anywhere below it.
+TEST_F(QtyStatTest, ConcreteLinesAreFoundOnTheLineAndAnywhereBelowIt)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaCompQtyStatList* lines = summary->GetCompQtyStatList();
+    TCaListing* bill = Bill(U("030412001001"), U("套"), 2);
+    TCaCompQtyStat* line = lines->CreateNewCompQtyStatByListing(bill);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->Count(), 2);
+    TCaCompQtyStat* unlinked = NewLine(lines);
+    // New items carry the flag.
+    EXPECT_TRUE(line->IsConcreteQtyStatItem());
+    EXPECT_TRUE(lines->ContainConcreteQtyStatItem());
+    bill->SetHasConcrete(false);
+    for (int i = 0; i < 2; ++i)
+        Supports<TCaStatItem>(line->GetSubStat(i)->GetStatItem())->SetHasConcrete(false);
+    EXPECT_FALSE(line->IsConcreteQtyStatItem());
+    EXPECT_FALSE(line->ContainConcreteQtyStatItem());
+    EXPECT_FALSE(lines->ContainConcreteQtyStatItem());
+    EXPECT_FALSE(unlinked->IsConcreteQtyStatItem());
+    EXPECT_FALSE(unlinked->ContainConcreteQtyStatItem());
+
+    Supports<TCaStatItem>(line->GetSubStat(1)->GetStatItem())->SetHasConcrete(true);
+    EXPECT_FALSE(line->IsConcreteQtyStatItem());
+    EXPECT_TRUE(line->GetSubStat(1)->IsConcreteQtyStatItem());
+    EXPECT_FALSE(line->GetSubStat(0)->ContainConcreteQtyStatItem());
+    EXPECT_TRUE(line->ContainConcreteQtyStatItem());
+    EXPECT_TRUE(lines->ContainConcreteQtyStatItem());
+    EXPECT_FALSE(TCaCompQtyStatList().ContainConcreteQtyStatItem());
+}
+
+TEST_F(QtyStatTest, AParameterGivesTheLineItsExpressionScriptAndSumCode)
+{
+    TCaComponent* comp = Comp(U("管"), U("2.5+1"));
+    TCaCompParam* param = comp->GetParamList()->GetItemByCode(ParamCodeQuantity);
+    ASSERT_NE(param, nullptr);
+    param->SetCalcScript(U("a := 1\nb := 2"));
+    TCaCompSummary* summary = Summary(U("灯"), {"2"});
+    TCaCompQtyStatList* lines = summary->GetCompQtyStatList();
+    TCaCompQtyStat* line = NewLine(lines);
+    line->SetQtyExpr(U("7"));
+    lines->Calc();
+    ASSERT_TRUE(lines->Calced());
+    line->AssignCeParam(param);
+    EXPECT_EQ(line->GetQtyExprText(), U("2.5+1"));
+    EXPECT_EQ(line->GetCalcScript(), U("a := 1\nb := 2"));
+    EXPECT_EQ(line->GetStoredSumCode(), ParamCodeQuantity);
+    EXPECT_FALSE(lines->Calced()) << "the owners are told";
+    // Anything but a parameter changes nothing.
+    line->AssignCeParam(comp);
+    line->AssignCeParam(nullptr);
+    EXPECT_EQ(line->GetQtyExprText(), U("2.5+1"));
+    EXPECT_EQ(line->GetStoredSumCode(), ParamCodeQuantity);
+}
+
+// The published properties that hold no state of their own.
+TEST_F(QtyStatTest, PublishedPropertiesOfALineReadAsTheirGetters)
+{
+    TCaCompSummary* summary = Summary(U("灯"), {"2", "3"});
+    TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(Bill(U("0304"), U("m")));
+    ASSERT_NE(line, nullptr);
+    line->AssignSumCode(ParamCodeQuantity);
+    const QMetaObject& meta = TCaCompQtyStat::staticMetaObject;
+    const auto read = [&](const char* AName) {
+        const int index = meta.indexOfProperty(AName);
+        EXPECT_GE(index, 0) << AName;
+        return index < 0 ? QVariant() : meta.property(index).readOnGadget(line);
+    };
+    EXPECT_EQ(read("MathExpr").toString(), line->GetQtyExprWithCoef());
+    EXPECT_EQ(read("ChsExpr").toString(), line->GetChsExpr());
+    EXPECT_EQ(read("Qty").toDouble(), 5.0);
+    EXPECT_EQ(read("MultiFloorNum").toBool(), false);
+    EXPECT_EQ(read("FloorNum").toInt(), 1);
+    EXPECT_EQ(read("Floor").toString(), QString());
+    EXPECT_EQ(read("UnitCoef").toDouble(), 1.0);
+    EXPECT_EQ(read("Units").toString(), U("m"));
+    EXPECT_EQ(read("AdjCoef").toDouble(), 1.0);
+    EXPECT_EQ(line->GetQtyExprObj()->GetExpr(), line->GetQtyExprText());
+    const int floor = meta.indexOfProperty("Floor");
+    ASSERT_GE(floor, 0);
+    EXPECT_TRUE(meta.property(floor).writeOnGadget(line, U("3层")));
+    EXPECT_EQ(line->GetFloor(), QString()) << "a line counts one floor";
+    line->SetNotes(U("备注"));
+    EXPECT_TRUE(read("NotesModify").toBool());
+    line->SetNotesModify(false);
+    EXPECT_FALSE(line->GetNotesModify());
 }

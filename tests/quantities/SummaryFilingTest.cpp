@@ -476,3 +476,56 @@ TEST_F(SummaryFilingTest, FilingThroughTheIndexGivesWhatTheScanGives)
     }
     EXPECT_GT(FList->Count(), 3);
 }
+
+// What a summary tells of its components: the first one's cable flags and direction, and a
+// reserved length on any of them; plain texts for the views.
+TEST_F(SummaryFilingTest, ASummaryAnswersForItsFirstComponentAndForAnyReservedLength)
+{
+    TCaCompSummary empty;
+    EXPECT_FALSE(empty.GetIsCable());
+    EXPECT_FALSE(empty.GetCableIsVertChannels());
+    EXPECT_EQ(empty.GetCableDirect(), cdNone);
+    EXPECT_FALSE(empty.GetHasResvLen());
+
+    TCaComponent* cable = Comp(U("电缆"));
+    AddParam(cable, U("电缆型号"), U("YJV"));
+    AddParam(cable, U("是否竖直通道"), U("是"));
+    cable->SetCompDirect(cdVertical);
+    TCaComponent* second = Comp(U("电缆"));
+    AddParam(second, U("电缆型号"), U("YJV"));
+    AddParam(second, U("是否竖直通道"), U("是"));
+    FList->UpdateData(cable, true);
+    FList->UpdateData(second, true);
+    ASSERT_EQ(FList->Count(), 1);
+    TCaCompSummary* summary = FList->GetSummary(0);
+    ASSERT_EQ(summary->CompCount(), 2);
+    EXPECT_TRUE(summary->GetIsCable());
+    EXPECT_TRUE(summary->GetCableIsVertChannels());
+    EXPECT_EQ(summary->GetCableDirect(), cdVertical);
+    EXPECT_FALSE(summary->GetHasResvLen());
+    AddParam(second, ParamCodeResvLen, U("1.5"), U("m"));
+    (void)second->Calc();
+    EXPECT_TRUE(summary->GetHasResvLen()) << "any component's reserved length counts";
+    ASSERT_EQ(summary->GetRelatedCompList().size(), size_t(2));
+    EXPECT_EQ(summary->GetRelatedCompList()[1], second);
+
+    // A component that is no cable has no vertical channel, whatever its parameter says.
+    TCaComponent* lamp = Comp(U("灯"));
+    AddParam(lamp, U("是否竖直通道"), U("是"));
+    FList->UpdateData(lamp, true);
+    TCaCompSummary* lamps = FList->GetSummary(FList->Count() - 1);
+    EXPECT_FALSE(lamps->GetIsCable());
+    EXPECT_FALSE(lamps->GetCableIsVertChannels());
+
+    // Plain storage, written nowhere.
+    const QByteArray before = WriteXML(summary);
+    summary->SetDigitizerType(U("线"));
+    summary->SetDescription(U("说明"));
+    summary->SetUnits(U("m"));
+    summary->SetParentID(U("{P}"));
+    EXPECT_EQ(summary->GetDigitizerType(), U("线"));
+    EXPECT_EQ(summary->GetDescription(), U("说明"));
+    EXPECT_EQ(summary->GetUnits(), U("m"));
+    EXPECT_EQ(summary->GetParentID(), U("{P}"));
+    EXPECT_EQ(WriteXML(summary), QByteArray(before).replace("ParentID=\"\"", "ParentID=\"{P}\""));
+}

@@ -1,5 +1,6 @@
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/expressions/unCaExprTransMaker.h"
@@ -195,6 +196,18 @@ void TCaCompQtyStat::AssignSumCode(const QString& ACode)
     SetQty(1);
     if (!ACode.isEmpty())
         SetSumCode(ACode);
+}
+
+void TCaCompQtyStat::AssignCeParam(TObject* ACaCompParam)
+{
+    auto* param = Supports<TCaCompParam>(ACaCompParam);
+    if (!param)
+        return;
+    FQtyExpr->SetExpr(param->GetParamExpr());
+    const QString script = param->GetCalcScript();
+    FCalcScript = script.isEmpty() ? QStringList() : script.split(QLatin1Char('\n'));
+    FSumCode = param->GetName();
+    SendUp();
 }
 
 QString TCaCompQtyStat::GetQtyExprText() const { return FQtyExpr->GetExpr(); }
@@ -815,6 +828,14 @@ int TCaCompQtyStatList::IndexOfSameListNo(const QString& ACode) const
     return -1;
 }
 
+bool TCaCompQtyStatList::ContainConcreteQtyStatItem() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompQtyStat* line = GetStat(i); line && line->ContainConcreteQtyStatItem())
+            return true;
+    return false;
+}
+
 TObject* TCaCompQtyStatList::GetStatItemByIndex(int AIndex) const
 {
     TCaCompQtyStat* line = AIndex < 0 ? nullptr : GetStat(AIndex);
@@ -1079,6 +1100,18 @@ IItemCreator* TCaCompQtyStat::GetCreator() { return FItemCreator.get(); }
 void TCaCompQtyStat::SetCreator(IItemCreator*) { RaiseNoCreator(); }
 
 QString TCaCompQtyStat::GetConcrete() const { return FStatItem ? FStatItem->GetConcrete() : QString(); }
+
+bool TCaCompQtyStat::IsConcreteQtyStatItem() const { return FStatItem && FStatItem->GetHasConcrete(); }
+
+bool TCaCompQtyStat::ContainConcreteQtyStatItem() const
+{
+    if (IsConcreteQtyStatItem())
+        return true;
+    for (int i = 0; i < Count(); ++i)
+        if (TCaCompQtyStat* sub = GetSubStat(i); sub && sub->ContainConcreteQtyStatItem())
+            return true;
+    return false;
+}
 
 QString TCaCompQtyStat::GetAdjustInfo() const
 {

@@ -38,6 +38,21 @@ class TCaCompQtyStat : public TCaBaseItemList,
     Q_PROPERTY(QString QtyExprAllFloor READ GetQtyExprAllFloor)
     Q_PROPERTY(QString MathExprAllFloor READ GetMathExprAllFloor)
     Q_PROPERTY(QString ChsExprAllFloor READ GetChsExprAllFloor)
+    Q_PROPERTY(QString Units READ GetUnits WRITE SetUnits)
+    Q_PROPERTY(double Qty READ GetQty WRITE SetQty)
+    Q_PROPERTY(QString MathExpr READ GetMathExpr)
+    Q_PROPERTY(QString ChsExpr READ GetChsExpr)
+    Q_PROPERTY(QString DisPlayMathExpr READ GetDisPlayMathExpr)
+    Q_PROPERTY(QString QtyExprWithCoefErr READ GetQtyExprWithCoefErr)
+    Q_PROPERTY(qint32 ScriptResult READ GetScriptResult WRITE SetScriptResult)
+    Q_PROPERTY(bool MultiFloorNum READ GetMultiFloorNum)
+    Q_PROPERTY(int FloorNum READ GetFloorNum)
+    Q_PROPERTY(QString Floor READ GetFloor WRITE SetFloor)
+    Q_PROPERTY(double AdjCoef READ GetAdjCoef)
+    Q_PROPERTY(bool NotesModify READ GetNotesModify WRITE SetNotesModify)
+    Q_PROPERTY(double UnitCoef READ GetUnitCoef WRITE SetUnitCoef)
+    Q_PROPERTY(QString DisplayName READ GetDisplayName)
+    Q_PROPERTY(bool DisplaySumName READ GetDisplaySumName WRITE SetDisplaySumName)
     Q_PROPERTY(QString Concrete READ GetConcrete WRITE SetConcrete)
     Q_PROPERTY(QString AdjustInfo READ GetAdjustInfo WRITE SetAdjustInfo)
     Q_PROPERTY(QString MainEquipInfo READ GetMainEquipInfo WRITE SetMainEquipInfo)
@@ -75,6 +90,9 @@ public:
     void ReSetSumCode();
     // The quantity becomes 1, then the code is set when given.
     void AssignSumCode(const QString& ACode) override;
+    // The parameter's expression, calculation script and name (as the sum code) become the
+    // line's; the owners are told.
+    void AssignCeParam(TObject* ACaCompParam);
     QString GetQtyExpr() const override { return GetQtyExprText(); }
     QString GetQtyExpr() override { return GetQtyExprText(); }
     QString GetQtyExprText() const;
@@ -90,6 +108,7 @@ public:
     QString GetNotes() const { return FNotes; }
     void SetNotes(const QString& Value);
     bool GetNotesModify() const { return FNotesModify; }
+    void SetNotesModify(bool Value) { FNotesModify = Value; }
     void SetSysNotes(const QString& ANotes);
     // The notes centred in a column as wide as AText.
     QString GetOffSetNotes(const QString& AText) const;
@@ -102,6 +121,13 @@ public:
     QString GetQtyExprAllFloor() { return GetQtyExprWithCoef(); }
     QString GetMathExprAllFloor() { return GetQtyExprWithCoef(); }
     QString GetChsExprAllFloor() { return GetChsExpr(); }
+    QString GetMathExpr() { return GetQtyExprWithCoef(); }
+    // A line counts one floor.
+    bool GetMultiFloorNum() const { return false; }
+    int GetFloorNum() const { return 1; }
+    QString GetFloor() const { return QString(); }
+    void SetFloor(const QString&) { }
+    TCaExpr* GetQtyExprObj() const { return FQtyExpr.get(); }
 
     // --- Quantities --------------------------------------------------------------------------------------
     // RoundFloat(S × c ÷ u, 6 decimals) of the summary's sum S.
@@ -135,6 +161,9 @@ public:
     void SetDisplaySumName(bool Value) { FDisplaySumName = Value; }
     void DeepSetStatItemForCopy(TObject* AItem);
     QString GetConcrete() const;
+    // Linked to an item with the has-concrete flag; the same for the line or a line below it.
+    bool IsConcreteQtyStatItem() const;
+    bool ContainConcreteQtyStatItem() const;
     void SetConcrete(const QString&) { }
     // Those of a bound quota item; empty and ignored for other lines.
     QString GetAdjustInfo() const;
@@ -231,6 +260,7 @@ public:
     TCaComponent* GetOwnerComponent() const;
     int IndexOfSameListNo(const QString& ACode) const override;
     TObject* GetStatItemByIndex(int AIndex) const;
+    bool ContainConcreteQtyStatItem() const;
     // A line for the bill item with a sub-line per quota; none when the bill item has a line.
     TCaCompQtyStat* CreateNewCompQtyStatByListing(TObject* AListing);
     // Relinks the lines and their sub-lines to the project's items by their statistic IDs.

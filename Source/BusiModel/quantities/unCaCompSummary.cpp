@@ -182,6 +182,26 @@ bool TCaCompSummary::GetIsOverHeight() const
     return first && first->IsOverHeight();
 }
 
+bool TCaCompSummary::GetCableIsVertChannels() const
+{
+    TCaComponent* first = CompOf(GetComp(0));
+    return first && first->GetIsCable() && first->CableIsVertChannels();
+}
+
+TCaCompDirection TCaCompSummary::GetCableDirect() const
+{
+    TCaComponent* first = CompOf(GetComp(0));
+    return first ? first->GetCompDirect() : cdNone;
+}
+
+bool TCaCompSummary::GetHasResvLen() const
+{
+    return std::any_of(FRelatedComps.begin(), FRelatedComps.end(), [](TObject* AComp) {
+        const TCaComponent* comp = CompOf(AComp);
+        return comp && !comp->GetResvLen().isEmpty();
+    });
+}
+
 bool TCaCompSummary::CanTakeQDDE() const { return FCompSumCondList->Count() > 0; }
 
 bool TCaCompSummary::CheckList() const { return FCompQtyStatList->Count() > 0; }
@@ -604,6 +624,10 @@ bool TCaCompSummary::IsModified() const { return FStorageData->GetIsModified(); 
 void TCaCompSummary::SetModified(bool Value) { FStorageData->SetIsModified(Value); }
 
 QString TCaCompSummary::GetGUID() const { return FStorageData->GetGUID(); }
+
+QString TCaCompSummary::GetParentID() const { return FStorageData->GetParentID(); }
+
+void TCaCompSummary::SetParentID(const QString& Value) { FStorageData->SetParentID(Value); }
 
 QString TCaCompSummary::GetStorageFileName() const { return GetGUID() + QStringLiteral(".xml"); }
 

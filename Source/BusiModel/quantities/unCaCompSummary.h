@@ -3,6 +3,7 @@
 // and quota items, guide items, and the library's system summaries in a file of their own.
 // A summary line takes components of equal name and summary key.
 #include "BusiModel/components/unCaCompSummaryIntf.h"
+#include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
@@ -33,6 +34,10 @@ class TCaCompSummary : public TCaPersistentBaseItem, public ICaCompSummary, publ
     Q_PROPERTY(QString FilterQty READ FilterQty)
     Q_PROPERTY(QString CompSpec READ GetCompSpec)
     Q_PROPERTY(bool CheckList READ CheckList)
+    Q_PROPERTY(QString DigitizerType READ GetDigitizerType WRITE SetDigitizerType)
+    Q_PROPERTY(QString Description READ GetDescription WRITE SetDescription)
+    Q_PROPERTY(QString Units READ GetUnits WRITE SetUnits)
+    Q_PROPERTY(bool IsOverHeight READ GetIsOverHeight)
 public:
     TCaCompSummary();
     ~TCaCompSummary() override;
@@ -63,6 +68,18 @@ public:
     QString GetCableTypeStr() const;
     bool GetIsCable() const;
     bool GetIsOverHeight() const;
+    bool GetCableIsVertChannels() const;
+    TCaCompDirection GetCableDirect() const;
+    bool GetHasResvLen() const;
+    const std::vector<TObject*>& GetRelatedCompList() const { return FRelatedComps; }
+    const std::vector<TObject*>& GetFilterComList() const { return FFilterComps; }
+    // Plain storage for the views, not written to the file.
+    QString GetDigitizerType() const { return FDigitizerType; }
+    void SetDigitizerType(const QString& Value) { FDigitizerType = Value; }
+    QString GetDescription() const { return FDescription; }
+    void SetDescription(const QString& Value) { FDescription = Value; }
+    QString GetUnits() const { return FUnits; }
+    void SetUnits(const QString& Value) { FUnits = Value; }
     bool CanTakeQDDE() const;
     bool CheckList() const;
 
@@ -126,6 +143,8 @@ public:
     void BackUpFile(const QString&) override { }
     void RestoreFile(const QString&) override { }
     QString GetGUID() const;
+    QString GetParentID() const;
+    void SetParentID(const QString& Value);
 
     // <COMPSUMMARY ID NM ST RCIPL RCSIPL UNK><SData/><QSL/><CSCL/><IPCL/><GILST/></COMPSUMMARY>
     int WriteToStream(QIODevice* Stream) override;
@@ -163,6 +182,9 @@ private:
     TObject* FSysSummary = nullptr;
     QString FValveInfo;
     QString FWiringTypeName;
+    QString FDigitizerType;
+    QString FDescription;
+    QString FUnits;
     ICaProject* FPrjIntf = nullptr;
     IPrecisionCtrl* FIPC = nullptr;
     bool FPrjFetched = false;
