@@ -1,5 +1,12 @@
-#include "CommForm/unPlainDataView.h"
-#include <vector>
+#include "CommForm/data/unPlainDataView.h"
+
+bool AcceptDataItem(const TBaseDataView& AView, TObject* AItem)
+{
+    bool canBind = AItem != nullptr;
+    if (AView.OnBeforeDataItemBind)
+        AView.OnBeforeDataItemBind(AItem, canBind);
+    return canBind && AItem;
+}
 
 int TPlainDataView::DataViewBind()
 {
@@ -7,45 +14,16 @@ int TPlainDataView::DataViewBind()
     auto* list = dynamic_cast<IList*>(FDataObject);
     if (!list)
         return -1;
-    for (int i = 0; i < list->Count(); ++i) {
-        TObject* item = list->GetItem(i);
-        bool canBind = item != nullptr;
-        if (OnBeforeDataItemBind)
-            OnBeforeDataItemBind(item, canBind);
-        if (canBind)
-            FObjectViewList.append(item);
-    }
-    return 0;
-}
-
-int TCaPlCompDataView::DataViewBind()
-{
-    FObjectViewList.clear();
-    if (!FDataObject)
+    try {
+        for (int i = 0; i < list->Count(); ++i)
+            if (TObject* item = list->GetItem(i); AcceptDataItem(*this, item))
+                FObjectViewList.append(item);
+        if (auto* support = FShowCreator ? dynamic_cast<ICreatorSupport*>(FDataObject) : nullptr)
+            if (TObject* creator = support->GetCreatorInstance(); AcceptDataItem(*this, creator))
+                FObjectViewList.append(creator);
+    } catch (...) {
+        FObjectViewList.clear();
         return -1;
-    std::vector<TObject*> stack;
-    const auto pushItems = [&stack](TObject* AObj) {
-        if (auto* list = dynamic_cast<IList*>(AObj))
-            for (int i = list->Count() - 1; i >= 0; --i)
-                stack.push_back(list->GetItem(i));
-    };
-    pushItems(FDataObject);
-    while (!stack.empty()) {
-        TObject* obj = stack.back();
-        stack.pop_back();
-        bool canBind = obj != nullptr;
-        if (OnBeforeDataItemBind)
-            OnBeforeDataItemBind(obj, canBind);
-        if (!obj)
-            continue;
-        auto* item = dynamic_cast<IBaseItem*>(obj);
-        if (canBind) {
-            FObjectViewList.append(obj);
-            if (item && item->GetExpanded())
-                pushItems(obj);
-        } else if (FShowChildren) {
-            pushItems(obj);
-        }
     }
     return 0;
 }

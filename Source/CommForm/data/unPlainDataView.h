@@ -1,34 +1,24 @@
 #pragma once
-// Data views of the grid subsystem: a flat view over a list and a tree view over the items of
-// a data object.
+// The flat data view: one row per item of the data object (an IList), in list order.
 #include "BusiModel/foundation/unBaseDataView.h"
 
-// One row per item of the data object (an IList), in list order; the before-bind event may
-// leave items out.
 class TPlainDataView : public TBaseDataView {
     CA_CLASS(TPlainDataView, TBaseDataView)
 public:
     QString GetDataViewName() const override { return ClassName(); }
-    // -1 without a data object or when it is no list (and no rows).
-    int DataViewBind() override;
-    QString GetViewDataString() const override { return QString(); }
-    int SetViewDataString(const QString&) override { return 0; }
-};
-
-// The items of the data object depth first as tree rows (the data object itself is no row).
-// Accepted items that are expanded are descended into; refused items only with ShowChildren.
-class TCaPlCompDataView : public TBaseDataView {
-    CA_CLASS(TCaPlCompDataView, TBaseDataView)
-public:
-    QString GetDataViewName() const override { return ClassName(); }
-    // 0, or -1 without a data object.
+    // The items the filter accepts, then (with ShowCreator) the data object's creator. -1 and no
+    // rows without a data object, over one that is no list, or when reading the items raises.
     int DataViewBind() override;
     QString GetViewDataString() const override { return QString(); }
     int SetViewDataString(const QString&) override { return 0; }
 
-    bool GetShowChildren() const { return FShowChildren; }
-    void SetShowChildren(bool Value) { FShowChildren = Value; }
+    bool GetShowCreator() const { return FShowCreator; }
+    void SetShowCreator(bool Value) { FShowCreator = Value; }
 
 private:
-    bool FShowChildren = false;
+    bool FShowCreator = false;
 };
+
+// Asks the view's OnBeforeDataItemBind whether a candidate becomes a row; the flag starts true
+// for an object and false for an empty entry, and an empty entry never becomes one.
+bool AcceptDataItem(const TBaseDataView& AView, TObject* AItem);
