@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -473,6 +474,31 @@ QDateTime DaysToDateTime(double days)
     const double frac = std::fabs(days - whole);
     const QDate d = DayZero().date().addDays(qint64(whole));
     return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(std::llround(frac * 86400000.0)) % 86400000), Qt::LocalTime);
+}
+
+QString DateTimeToStr(const QDateTime& dt)
+{
+    const QTime t = dt.time();
+    if (t.msecsSinceStartOfDay() == 0)
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+bool TryStrToDateTime(const QString& s, QDateTime& out)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*(\d{1,4})([-/])(\d{1,2})\2(\d{1,2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(s);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    const QTime time = m.captured(5).isEmpty()
+                           ? QTime(0, 0)
+                           : QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    if (!date.isValid() || !time.isValid())
+        return false;
+    out = QDateTime(date, time, Qt::LocalTime);
+    return true;
 }
 
 QString NormalizePathSeparators(const QString& path)

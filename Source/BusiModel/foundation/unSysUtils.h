@@ -90,6 +90,11 @@ bool StrToBool(const QString& s);
 // --- Dates: days since 1899-12-30, the fraction is the time of day ----------------
 double DateTimeToDays(const QDateTime& dt);
 QDateTime DaysToDateTime(double days);
+// The program's date-and-time text: "yyyy-MM-dd hh:mm:ss", the date alone at midnight.
+QString DateTimeToStr(const QDateTime& dt);
+// Reads that text back: the date with "-" or "/", then an optional time "h:mm" or "h:mm:ss"
+// after a blank; blanks around it are allowed. False for anything else or an invalid date.
+bool TryStrToDateTime(const QString& s, QDateTime& out);
 
 // --- Paths: "\" and "/" are both accepted; results use "/" -------------------------
 QString NormalizePathSeparators(const QString& path);

@@ -7,7 +7,7 @@
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/controller/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageFormIntf.h"
@@ -218,9 +218,11 @@ TfrmCheckCompInSelectLoop::TfrmCheckCompInSelectLoop(QWidget* AParent)
     zdpComponent->AddField(QStringLiteral("Selected"), QStringLiteral("Selected"), zdpBoolean);
     zdpComponent->AddField(QStringLiteral("BluePrintName"));
     zdpComponent->AddField(QStringLiteral("CompName"));
-    zdpComponent->OnGetProviderText = [](int ARow, const QString& AField, QString& AValue) {
-        if (AField == QStringLiteral("Index") && ARow >= 0)
+    zdpComponent->OnGetProviderText = [](TObject*, int ARow, const QString& AField, QString& AValue, int& AResult) {
+        if (AField == QStringLiteral("Index") && ARow >= 0) {
             AValue = QString::number(ARow + 1);
+            AResult = 0;
+        }
     };
     zqgComponent->AddColumn(QStringLiteral("Index"), QStringLiteral("序号"), 50);
     zqgComponent->AddColumn(QStringLiteral("Selected"), QStringLiteral("选择"), 40, tgbsCheckBox);

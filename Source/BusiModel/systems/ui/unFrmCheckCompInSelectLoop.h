@@ -3,7 +3,7 @@
 // the drawing, ticked members can be deleted.
 #include "BusiModel/foundation/unBaseItem.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
-#include "CommForm/unPlainDataView.h"
+#include "CommForm/data/unPlainDataView.h"
 #include <QDialog>
 #include <memory>
 #include <vector>
