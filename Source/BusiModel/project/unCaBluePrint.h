@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TCaDigitizerShapeList;
@@ -368,6 +369,15 @@ private:
     void CollectSelectedDigitizer(TCaShapeRefList& AList, bool AllRule, bool InBufferOnly) const;
     // The rule of CurAllSelectedShapeList, into AList (emptied first).
     void CollectAllSelected(TCaShapeRefList& AList, bool InBufferOnly) const;
+
+    // The point shapes of the digitizer list filed by their first point, so that a location
+    // asks the few near the point instead of the whole page. Valid while the geometry
+    // generation stands still, for one half side of the node square.
+    struct TPointShapeIndex;
+    // FindPointShape by walking the whole list (for what the index cannot answer).
+    TCaBaseShape* ScanPointShape(const TCaPoint& APoint, float AMagnification) const;
+    mutable std::mutex FPointShapeLock;
+    mutable std::unique_ptr<TPointShapeIndex> FPointShapes;
 
     QString FBluePrintFileName;
     QString FImageFile;
