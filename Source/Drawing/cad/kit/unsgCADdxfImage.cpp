@@ -285,6 +285,8 @@ private:
     std::vector<TLayoutObject> FLayoutObjects;
     std::map<QString, double> FDimScales;   // dimension style -> DIMLFAC
     std::vector<TsgDXFInsert*> FInserts;
+    std::vector<std::pair<TsgDXFImageEnt*, quint64>> FImageDefOf;   // image -> definition handle
+    std::map<quint64, int> FImageDefs;                              // definition handle -> index
     qint64 FNextProgress = 0;
     TRecord FRec;
 };
@@ -1045,6 +1047,15 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
+    } else if (type == "IMAGE") {
+        auto e = std::make_unique<TsgDXFImageEnt>();
+        for (const TGroup& g : R.Groups)
+            if (IsCommonCode(g.Code))
+                common(*e, g);
+            else if (g.Code == 340)
+                FImageDefOf.emplace_back(e.get(), H(g));
+        KeepRest(*e, R);
+        made = std::move(e);
     } else {
         // Kept as read: its handle, layer and the box of its first points.
         auto e = std::make_unique<TsgDXFEntity>();
@@ -1228,11 +1239,34 @@ void TDXFReader::ReadObjects()
 {
     TRecord& r = FRec;
     while (FHas && !(FCur.Code == 0 && Equals(FCur, "ENDSEC"))) {
-        if (FCur.Code != 0 || !Equals(FCur, "LAYOUT")) {
+        if (FCur.Code != 0 || !(Equals(FCur, "LAYOUT") || Equals(FCur, "IMAGEDEF"))) {
             Advance();
             continue;
         }
         ReadRecord(r);
+        if (Equals(r.Type, "IMAGEDEF")) {
+            TsgDXFTableRecord def{QStringLiteral("IMAGEDEF"), {}, {}};
+            quint64 handle = 0;
+            bool inBraces = false;
+            for (const TGroup& g : r.Groups) {
+                if (g.Code == 102) {
+                    inBraces = B(g).startsWith("{");
+                    continue;
+                }
+                if (g.Code == 5)
+                    handle = H(g);
+                if (inBraces || g.Code == 5 || g.Code == 330 || g.Code == 360)
+                    continue;
+                if (g.Code == 1)
+                    def.Name = S(g);
+                def.Groups.push_back({qint16(g.Code), TextOf(g)});
+            }
+            if (handle && !FImageDefs.count(handle)) {
+                FImageDefs[handle] = int(FConv.ImageDefs.size());
+                FConv.ImageDefs.push_back(std::move(def));
+            }
+            continue;
+        }
         TLayoutObject layout;
         bool inLayout = false;
         for (const TGroup& g : r.Groups) {
@@ -1295,6 +1329,9 @@ void TDXFReader::Finish()
         e->SetHandle(FConv.NewHandle());
     for (TsgDXFInsert* insert : FInserts)
         insert->SetBlock(FConv.BlockByName(insert->BlockName));
+    for (auto [image, def] : FImageDefOf)
+        if (auto it = FImageDefs.find(def); it != FImageDefs.end())
+            image->ImageDef = it->second;
     if (!FConv.FindLayer(QStringLiteral("0")))
         FConv.LayerByName(QStringLiteral("0"));
     FConv.LoadsAll();

@@ -74,6 +74,8 @@ public:
 
     std::vector<TsgDXFStyle> Styles;
     std::vector<TsgDXFTableRecord> TableRecords;
+    // Picture definitions of the image entities (Table "IMAGEDEF", Name the picture file).
+    std::vector<TsgDXFTableRecord> ImageDefs;
     QString Version = QStringLiteral("AC1015");   // $ACADVER as read
     QString CodePage;                             // $DWGCODEPAGE as read
     double DimLinearFactor = 1;                   // $DIMLFAC

@@ -561,6 +561,13 @@ void TsgCADHatch::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
+void TsgDXFImageEnt::AssignEntity(const TsgDXFEntity* ASource)
+{
+    TsgDXFEntity::AssignEntity(ASource);
+    if (auto* s = Same<TsgDXFImageEnt>(ASource))
+        ImageDef = s->ImageDef;
+}
+
 void TsgDXFViewport::Loads(TsgDXFConverter*)
 {
     FBox = {};

@@ -379,6 +379,16 @@ public:
     QString EntName() const override { return QStringLiteral("MLINE"); }
 };
 
+// A raster picture placed in the drawing; its definition (the picture file) is the converter's.
+class TsgDXFImageEnt : public TsgDXFEntity {
+    CA_CLASS(TsgDXFImageEnt, TsgDXFEntity)
+public:
+    TsgCADEntities EntType() const override { return ceImageEnt; }
+    QString EntName() const override { return QStringLiteral("IMAGE"); }
+    void AssignEntity(const TsgDXFEntity* ASource) override;
+    int ImageDef = -1;   // index in the converter's ImageDefs; -1 for none
+};
+
 // A view of model space on a paper layout.
 class TsgDXFViewport : public TsgDXFEntity {
     CA_CLASS(TsgDXFViewport, TsgDXFEntity)
