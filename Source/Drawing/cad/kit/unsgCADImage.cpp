@@ -2,7 +2,8 @@
 
 TsgCADImage::TsgCADImage() : FConverter(std::make_unique<TsgDXFConverter>()), FCurrentLayout(FConverter->ModelLayout()) { }
 
-TsgCADImage::~TsgCADImage() = default;
+// Listeners are told while the image is still whole.
+TsgCADImage::~TsgCADImage() { FConverter->NotifyFreeing(); }
 
 void TsgCADImage::SetConverter(std::unique_ptr<TsgDXFConverter> AConverter)
 {
