@@ -130,6 +130,35 @@ int CompareStr(const QString& a, const QString& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+QByteArray CodecNameOfCodePage(QByteArrayView ACodePage)
+{
+    QByteArray name = ACodePage.trimmed().toByteArray().toUpper();
+    for (const char* prefix : {"ANSI_", "DOS", "CP", "WINDOWS-"})
+        if (name.startsWith(prefix)) {
+            name = name.mid(qstrlen(prefix));
+            break;
+        }
+    bool ok = false;
+    const int page = name.toInt(&ok);
+    if (!ok)
+        return name == "GBK" || name == "GB2312" || name == "UTF-8" || name == "UTF8" ? (name == "UTF8" ? "UTF-8" : name)
+                                                                                  : QByteArray();
+    switch (page) {
+    case 936: return "GBK";
+    case 950: return "Big5";
+    case 932: return "Shift_JIS";
+    case 949: return "windows-949";
+    case 874: return "windows-874";
+    case 65001: return "UTF-8";
+    case 437: case 850: case 852: case 855: case 857: case 860: case 861: case 863: case 864: case 865: case 866:
+    case 869: return "IBM" + QByteArray::number(page);
+    default: break;
+    }
+    if (page >= 1250 && page <= 1258)
+        return "windows-" + QByteArray::number(page);
+    return {};
+}
+
 QByteArray StringToAnsi(const QString& s)
 {
     QStringEncoder encoder("GBK");

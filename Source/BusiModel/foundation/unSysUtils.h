@@ -34,6 +34,10 @@ QString AnsiToString(const QByteArray& bytes);
 // The text as the system ANSI code page (936, GBK) holds it: every character that the code
 // page cannot represent becomes "?".
 QString ToAnsiText(const QString& s);
+// The QStringDecoder/QStringEncoder name of a Windows code page given as drawing files name it
+// ("ANSI_936", "936", "CP936" give "GBK"; "ANSI_1252" gives "windows-1252"); empty when the
+// name is no code page known here.
+QByteArray CodecNameOfCodePage(QByteArrayView ACodePage);
 
 // --- Lists -------------------------------------------------------------------------
 // Raises EListError with "List index out of bounds (<index>)".
