@@ -36,4 +36,7 @@ struct ICaCadDrawing {
     virtual int EntityCount() const = 0;
     // None outside the section. The drawing keeps its entities.
     virtual ICaCadEntity* Entity(int AIndex) const = 0;
+    // The entity selection of the drawing (CAD pick modes); a drawing without one ignores it.
+    virtual void StartSelection() { }
+    virtual void StopSelection() { }
 };
