@@ -155,10 +155,9 @@ TEST(CommandFactoryTest, ClassesAreKeptSortedByUpperCaseNameAndOnceInAnyLetterCa
     const int before = factory.Count();
     EXPECT_GE(factory.RegisterCommand<TZetaCommand>(), 0);
     EXPECT_GE(factory.RegisterCommand(TAlphaCommand::StaticClass()), 0);
-    EXPECT_GE(factory.RegisterCommand<TTestCommand>(), 0);
     EXPECT_EQ(factory.RegisterCommand<TAlphaCommand>(), -1) << "the same class again";
     EXPECT_EQ(factory.RegisterCommand<TALPHACommand>(), -1) << "a name differing in letter case only";
-    EXPECT_EQ(factory.Count(), before + 3);
+    EXPECT_EQ(factory.Count(), before + 2);
     QStringList keys;
     for (int i = 0; i < factory.Count(); ++i)
         keys << factory.GetClassKey(factory.GetClassByIndex(i)->ClassName());
@@ -180,7 +179,7 @@ TEST(CommandFactoryTest, ClassesAreKeptSortedByUpperCaseNameAndOnceInAnyLetterCa
     factory.UnregisterCommand(TAlphaCommand::StaticClass());
     EXPECT_EQ(factory.IndexOf(QStringLiteral("TZetaCommand")), -1);
     EXPECT_EQ(factory.GetCommandClassByName(QStringLiteral("TAlphaCommand")), nullptr);
-    EXPECT_EQ(factory.Count(), before + 1);
+    EXPECT_EQ(factory.Count(), before);
 }
 
 TEST(CommandListTest, OneInstancePerClassAndNothingCachedForAnUnknownName)

@@ -190,6 +190,9 @@ protected:
         m.SetPickupMetafileState(pmNone);
         m.SetOperationState(opsNone);
         m.SetSelectMode(smNone);
+        m.SetLastOpFunc(opNone);
+        m.SetLastBaseShape(nullptr);
+        m.SetLastComponentType(tdtNone);
         m.SetImageForm(nullptr);
         m.SetImageProxy(nullptr);
         m.OnOpFuncChange = {};

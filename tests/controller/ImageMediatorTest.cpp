@@ -4,6 +4,8 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/shapes/unCaShapeArea.h"
+#include "Drawing/controller/unCaAutoDisposeLineForBridgeCommand.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 
 using namespace controllertest;
@@ -389,6 +391,160 @@ TEST_F(ImageMediatorTest, SnappingFollowsTheSettingAndTheHeldKey)
     SetHeldSnapKey(0);
     settings.SetSnapPoint(oldSnap);
     settings.GetShortKey()->SetLongPressDigitizerSnap(oldKey);
+}
+
+TEST_F(ImageMediatorTest, TheQueriesReadTheCurrentPageAndItsSelection)
+{
+    TCaImageMediator& m = Mediator();
+    EXPECT_EQ(m.GetFocusObj(), nullptr) << "no page";
+    EXPECT_EQ(m.GetSelectBaseShape(), nullptr);
+    TCaBluePrint* page = AddPage();
+    TCaComponentSet* lights = AddSet(QStringLiteral("灯具"));
+    TCaComponent* lamp = Place(lights);
+    TCaComponent* wire = Place(AddSet(QStringLiteral("导线")));
+    TCaDigitizerShape* point = Draw(lamp, TCaShapePoint::StaticClass(), {{5, 5}});
+    TCaDigitizerShape* line = Draw(wire, TCaShapeLine::StaticClass(), {{0, 0}, {10, 0}});
+    TCaDigitizerShape* other = Draw(wire, TCaShapeLine::StaticClass(), {{0, 9}, {10, 9}});
+
+    EXPECT_EQ(m.GetCaComponent(point), lamp);
+    EXPECT_EQ(m.GetComponentSet(point), lights);
+    EXPECT_EQ(m.GetCaComponent(nullptr), nullptr);
+    TCaShapeRefList list;
+    m.GetSameDigitShapeList(line, list, false);
+    EXPECT_EQ(list, TCaShapeRefList{other}) << "the other lines, not the shape itself nor points";
+    m.GetLineShapeList(list);
+    EXPECT_EQ(list, (TCaShapeRefList{line, other}));
+
+    line->SetSelected(true);
+    EXPECT_EQ(m.GetSelectBaseShape(), line);
+    EXPECT_EQ(m.GetCurBaseShape(), line) << "the one selected shape becomes current";
+    EXPECT_EQ(m.GetFocusObj(), line);
+    EXPECT_EQ(m.GetFirstSelectedComponent(), wire);
+    point->SetSelected(true);
+    EXPECT_EQ(m.GetSelectBaseShape(), nullptr) << "two selected";
+    EXPECT_EQ(m.GetFocusObj(), nullptr);
+    page->ClearSelectState();
+    EXPECT_EQ(m.GetFirstSelectedComponent(), nullptr);
+
+    m.SetCurComponent(point);
+    EXPECT_EQ(m.GetCurCaComponet(), lamp);
+    EXPECT_EQ(m.GetCurCaComponetSet(), lights);
+    m.SetCurComponent(nullptr);
+    EXPECT_EQ(m.GetCurCaComponet(), nullptr);
+
+    m.SetCurBaseShape(line);
+    line->BeginDraw();
+    m.SetCurBaseShape(point);
+    EXPECT_EQ(line->GetShapeState(), csNone) << "the previous shape stops drawing";
+    EXPECT_EQ(m.GetLastOperationShape(), line);
+
+    other->SetLocked(true);
+    EXPECT_TRUE(m.AllowMoveShape(line));
+    EXPECT_FALSE(m.AllowMoveShape(other)) << "locked";
+    point->BeginDraw();
+    EXPECT_FALSE(m.AllowMoveShape(point)) << "being drawn";
+    point->EndDraw();
+    EXPECT_FALSE(m.AllowMoveShape(nullptr));
+}
+
+TEST_F(ImageMediatorTest, TheInDrawingSetAndTheSmallStateQueries)
+{
+    TCaImageMediator& m = Mediator();
+    AddPage();
+    const std::set<TOpFunc> drawing{opDraw, opNewSection, opSubtractSection, opDigitizer, opNewComponent,
+                                    opDrawRegionShape, opNoteShape};
+    for (int op = opNone; op <= opRotateByPoint; ++op)
+        EXPECT_EQ(m.IsOpFuncInDrawing(TOpFunc(op)), drawing.count(TOpFunc(op)) > 0) << op;
+    m.SetOpFunc(opShear);
+    EXPECT_TRUE(m.HasShearLineCompHint());
+    EXPECT_EQ(m.GetShearLineCompHint(), QStringLiteral("请在线构件上指定断点，按左键确认，右键退出"));
+    EXPECT_FALSE(m.GetInDrawing());
+    m.StartDragPoint();
+    EXPECT_FALSE(m.InDragingPoint()) << "prepared only";
+    m.SetOperationState(opsDoing);
+    EXPECT_TRUE(m.InDragingPoint());
+    m.SetOpFunc(opDrawRegionShape);
+    EXPECT_TRUE(m.InDrawingRegionShape());
+    EXPECT_TRUE(m.GetInDrawing());
+    m.SetSelectMode(smLineShape);
+    EXPECT_TRUE(m.HasSelectShape());
+    m.SetSelectMode(smPoint);
+    EXPECT_FALSE(m.HasSelectShape());
+    EXPECT_FALSE(m.InDrawingDisposeArea());
+    m.StopMutiSelect();
+    EXPECT_EQ(m.GetOpFunc(), opNone);
+}
+
+TEST_F(ImageMediatorTest, RegionShapesAndSubtractionsStartFromTheirShapes)
+{
+    TCaImageMediator& m = Mediator();
+    TCaBluePrint* page = AddPage();
+    TCaComponentSet* rooms = AddSet(QStringLiteral("房间"));
+    TCaComponent* room = Place(rooms);
+    TCaDigitizerShape* area = Draw(room, TCaShapeArea::StaticClass(), {{0, 0}, {10, 0}, {10, 10}});
+    TCaDigitizerShape* line = Draw(Place(AddSet(QStringLiteral("导线"))), TCaShapeLine::StaticClass(), {{0, 0}, {5, 5}});
+
+    m.SetCurBaseShape(line);
+    m.SetSelectMode(smShape);
+    m.StartSubstractSection();
+    EXPECT_EQ(m.GetOpFunc(), opNone) << "a line is no area";
+    m.SetCurBaseShape(area);
+    m.SetSelectMode(smPoint);
+    m.StartSubstractSection();
+    EXPECT_EQ(m.GetOpFunc(), opNone) << "the area is not selected as a shape";
+    m.SetSelectMode(smShape);
+    m.StartSubstractSection();
+    EXPECT_EQ(m.GetOpFunc(), opSubtractSection);
+    EXPECT_EQ(m.GetCurCaComponet(), room);
+
+    m.SetOpFunc(opNone);
+    m.SetCurComponentSet(rooms);
+    area->SetSelected(true);
+    m.SetPickupMetafileState(pmLinePick);
+    m.StartRegionShape();
+    EXPECT_EQ(m.GetOpFunc(), opRegionShape);
+    EXPECT_EQ(m.GetOperationState(), opsPrepare);
+    EXPECT_EQ(m.GetCurCaComponetSet(), nullptr);
+    EXPECT_EQ(m.GetCurBaseShape(), nullptr);
+    EXPECT_EQ(m.GetPickupMetafileState(), pmNone);
+    EXPECT_TRUE(page->CurSelectedShapeList().empty());
+}
+
+TEST_F(ImageMediatorTest, CachedCommandsAreBoundResetStartedAndMadeCurrent)
+{
+    TCaImageMediator& m = Mediator();
+    TTestImageForm form(m);
+    m.SetImageForm(&form);
+    TGPointF click{12, 34};
+    m.SetBridgeCommand(0, 12, 34, click);
+    EXPECT_EQ(m.GetCommand(), nullptr) << "no page";
+
+    AddPage();
+    auto* bridge = dynamic_cast<TCaAutoDisposeLineForBridgeCommand*>(
+        TCaCommandList::GetInstance().GetCommand(QStringLiteral("TCaAutoDisposeLineForBridgeCommand")));
+    ASSERT_NE(bridge, nullptr);
+    bool oldHandler = false;
+    bridge->OnAfterCommandExecuteEvent = [&](TObject*) { oldHandler = true; };
+    bridge->SetCommandState(cmsFinish);
+    m.StartDrawing();
+    m.SetBridgeCommand(0, 12, 34, click);
+    EXPECT_EQ(m.GetCommand(), bridge);
+    EXPECT_EQ(bridge->GetCommandState(), cmsPrepare) << "reset, then started";
+    EXPECT_EQ(m.GetOpFunc(), opNone);
+    EXPECT_TRUE(bool(bridge->OnAfterCommandExecuteEvent));
+    (void)bridge->Execute();
+    EXPECT_FALSE(oldHandler) << "a handler bound earlier to the cached instance is dropped";
+    TGPointF again{0, 0};
+    m.SetBridgeCommand(0, 0, 0, again);
+    EXPECT_EQ(m.GetCommand(), bridge) << "the same instance";
+
+    // Classes that no library registered start nothing.
+    m.SetPipeCrossingCommand();
+    m.SetForceDisposeParasiticCompCommand();
+    m.SetDisposeSlantCompCommand(0, 1, 1, click);
+    EXPECT_EQ(m.GetCommand(), bridge);
+    m.SetCommand(nullptr);
+    EXPECT_EQ(bridge->GetCommandState(), cmsFinish);
 }
 
 } // namespace
