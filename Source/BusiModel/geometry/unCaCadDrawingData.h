@@ -42,4 +42,7 @@ struct ICaCadDrawing {
     // Ids are never reused; a drawing that frees nothing while it lives gives 0.
     virtual int AddFreeingListener(std::function<void()>) { return 0; }
     virtual void RemoveFreeingListener(int) { }
+    // The entity selection of the drawing (CAD pick modes); a drawing without one ignores it.
+    virtual void StartSelection() { }
+    virtual void StopSelection() { }
 };

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/foundation/unShiftState.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
@@ -36,10 +37,6 @@ using unCaBluePrint::bpsNormal;
 
 enum TShapeSelectedType : quint8 { sstUnKnown, sstComponentSet };
 enum TImageRotateOption : quint8 { iroLeft, iroRight, iro180 };
-
-// The mouse buttons and keys held during a mouse event, as bits.
-enum TShiftStateFlag : quint8 { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
-using TShiftState = quint8;
 
 // Sender: the page; ADeleteList: the vertical-pipe relation lists gathered before deleting.
 using TCaBeforeDeletePipeEvent = std::function<void(TObject* Sender, std::vector<std::unique_ptr<TObject>>& ADeleteList)>;

@@ -9,8 +9,8 @@
 #include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
-#include "Drawing/controller/unCaBaseCommand.h"
-#include "Drawing/controller/unCaImageFormIntf.h"
+#include "Drawing/controller/base/unCaBaseCommand.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <QCheckBox>
@@ -360,7 +360,7 @@ void TfrmCheckCompInSelectLoop::LocateRowComp(int ARow)
     auto* row = dynamic_cast<TCaCheckCompInSelectLoopViewItem*>(zdpComponent->GetRowDataObj(zqgComponent->RawToProviderRow(ARow)));
     if (!row)
         return;
-    if (!FImageForm || !FImageForm->LocateShapeBy(row->GetOwnerComp(), true, false))
+    if (!FImageForm || !FImageForm->LocateShapeBy(dynamic_cast<TCaComponent*>(row->GetOwnerComp()), true, false))
         MessageDlgOwned(QStringLiteral("该构件找不到对应的图形！"), mtInformation, MsgDlgButtons({mbOK}), this);
     if (FProject)
         FProject->NotifyObservers(this);
