@@ -409,6 +409,9 @@ TEST_F(ImageMediatorTest, TheQueriesReadTheCurrentPageAndItsSelection)
     EXPECT_EQ(m.GetCaComponent(point), lamp);
     EXPECT_EQ(m.GetComponentSet(point), lights);
     EXPECT_EQ(m.GetCaComponent(nullptr), nullptr);
+    TCaSectionShape* section = m.GetSectionShape(line);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetOwner(), wire->GetSectionShapeList()) << "the line's own section";
     TCaShapeRefList list;
     m.GetSameDigitShapeList(line, list, false);
     EXPECT_EQ(list, TCaShapeRefList{other}) << "the other lines, not the shape itself nor points";

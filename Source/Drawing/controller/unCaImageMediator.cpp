@@ -51,21 +51,22 @@ void SetHeldSnapKey(quint16 AKey) { HeldSnapKey() = AKey; }
 
 TCaImageMediator& TCaImageMediator::GetInstance()
 {
-    static TCaImageMediator instance;
-    if (!instance.FAnswersSpreadComp) {
-        // Components ask whether spread components are shown; the process's view answers.
-        instance.FAnswersSpreadComp = true;
-        SetCanShowSpreadCompHook([] {
-            IImageForm* form = GetInstance().GetImageForm();
-            return form && form->GetCanShowSpreadComp();
-        });
-    }
+    static TCaImageMediator instance(true);
     return instance;
 }
 
-TCaImageMediator::TCaImageMediator()
-    : FInDrawingSet{opDraw, opNewSection, opSubtractSection, opDigitizer, opNewComponent, opDrawRegionShape, opNoteShape}
+TCaImageMediator::TCaImageMediator() : TCaImageMediator(false) {}
+
+TCaImageMediator::TCaImageMediator(bool AProcessWide)
+    : FInDrawingSet{opDraw, opNewSection, opSubtractSection, opDigitizer, opNewComponent, opDrawRegionShape, opNoteShape},
+      FAnswersSpreadComp(AProcessWide)
 {
+    // Made first, the cache and the hook outlive this controller, whose end stops its command
+    // and removes the hook.
+    (void)TCaCommandList::GetInstance();
+    if (FAnswersSpreadComp)
+        // Components ask whether spread components are shown; the process's view answers.
+        SetCanShowSpreadCompHook([this] { return FIImageForm && FIImageForm->GetCanShowSpreadComp(); });
 }
 
 TCaImageMediator::~TCaImageMediator()

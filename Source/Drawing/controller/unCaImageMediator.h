@@ -304,6 +304,8 @@ public:
     TAfterStopDrawingEvent OnAfterStopDrawingEvent;
 
 private:
+    // The process-wide controller also answers the components' spread-component question.
+    explicit TCaImageMediator(bool AProcessWide);
     void StartMode(TOpFunc AOpFunc, TOperationState AState);
     void StopMode();
     // Binds a cached command to this controller, the view and the proxy; none when the class
