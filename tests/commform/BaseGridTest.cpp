@@ -1,0 +1,343 @@
+// The base grid worked as a user works it: a real grid on a real form (offscreen), driven by
+// QTest keys and mouse, with its counts, extents, hit test, editor, keyboard, mouse, sizing,
+// moving, scrolling and painting checked after each step.
+#include "CommForm/unZephraBaseGrid.h"
+#include "CommForm/unZephraInplaceEdit.h"
+#include "TestSupport.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// A grid whose cells are a table of texts; it records what the base grid asks of it.
+class TTestBaseGrid : public TZephraBaseGrid {
+public:
+    using TZephraBaseGrid::TZephraBaseGrid;
+
+    std::map<std::pair<int, int>, QString> Cells;
+    QStringList Writes;
+    QList<int> GridKeys;
+    QList<std::pair<int, int>> Drawn;
+    QList<std::pair<int, int>> Moves;
+    int EditLimit = 0;
+    bool ThrowOnSizeChange = false;
+    bool ThrowOnWrite = false;
+
+    QString Text(int ACol, int ARow) const
+    {
+        const auto it = Cells.find({ACol, ARow});
+        return it == Cells.end() ? QString() : it->second;
+    }
+    void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState) override
+    {
+        Drawn << std::pair(ACol, ARow);
+        Canvas()->drawText(ARect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Text(ACol, ARow));
+    }
+    bool GetCellCanEdit(int, int) const override { return true; }
+    QString GetEditText(int ACol, int ARow) const override { return Text(ACol, ARow); }
+    void SetEditText(int ACol, int ARow, const QString& Value) override
+    {
+        if (ThrowOnWrite)
+            throw EInvalidGridOperation(QStringLiteral("refused"));
+        Cells[{ACol, ARow}] = Value;
+        Writes << QStringLiteral("%1,%2=%3").arg(ACol).arg(ARow).arg(Value);
+    }
+    int GetEditLimit() const override { return EditLimit; }
+    // The base grid fills the editor; a derived grid places it over the cell.
+    void UpdateEdit() override
+    {
+        TZephraBaseGrid::UpdateEdit();
+        if (CanEditShow() && InplaceEditor() && !InplaceEditor()->Visible() && InplaceCol() == Col()) {
+            InplaceEditor()->Move(CellRect(Col(), Row()));
+            InplaceEditor()->Deselect();
+        }
+    }
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override
+    {
+        GridKeys << Key;
+        TZephraBaseGrid::KeyDown(Key, Shift);
+    }
+    void SizeChanged(int, int) override
+    {
+        if (ThrowOnSizeChange) {
+            ThrowOnSizeChange = false;
+            throw EInvalidGridOperation(QStringLiteral("step failed"));
+        }
+    }
+    void ColumnMoved(int FromIndex, int ToIndex) override { Moves << std::pair(FromIndex, ToIndex); }
+    using TZephraBaseGrid::CalcDrawInfo;
+};
+
+class BaseGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FForm.resize(460, 260);
+        FGrid = new TTestBaseGrid(&FForm);
+        FOther = new QLineEdit(&FForm);
+        FOther->setGeometry(0, 230, 100, 24);
+    }
+    // Shows the form with the grid focused; the grid gets the room it needs without bars.
+    void Show(QSize ASize = QSize(420, 200))
+    {
+        FGrid->setGeometry(QRect(QPoint(0, 0), ASize));
+        FForm.show();
+        FForm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&FForm));
+        FGrid->setFocus();
+        QApplication::processEvents();
+    }
+    QWidget* Port() { return FGrid->viewport(); }
+    // The middle of a cell in client coordinates.
+    QPoint At(int ACol, int ARow) { return FGrid->CellRect(ACol, ARow).center(); }
+    void Click(QPoint APos, Qt::KeyboardModifiers AMods = Qt::NoModifier)
+    {
+        QTest::mouseClick(Port(), Qt::LeftButton, AMods, APos);
+        QApplication::processEvents();
+    }
+    void Key(int AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(AKey), AMods);
+        QApplication::processEvents();
+    }
+    TZephraInplaceEdit* Editor() { return FGrid->InplaceEditor(); }
+    bool EditorShown() { return Editor() && Editor()->Visible(); }
+    QImage Picture()
+    {
+        QApplication::processEvents();
+        return Port()->grab().toImage();
+    }
+
+    QWidget FForm;
+    TTestBaseGrid* FGrid = nullptr;
+    QLineEdit* FOther = nullptr;
+};
+
+template <class F> QString ErrorOf(F AStep)
+{
+    try {
+        AStep();
+    } catch (const EInvalidGridOperation& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+// --- data model, layout and properties ---------------------------------------------------------
+
+TEST_F(BaseGridTest, ANewGridHasFiveByFiveCellsWithOneFixedColumnAndRow)
+{
+    TTestBaseGrid grid;
+    EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(TGridCoord({grid.Col(), grid.Row()}), TGridCoord({1, 1}));
+    EXPECT_EQ(TGridCoord({grid.LeftCol(), grid.TopRow()}), TGridCoord({1, 1}));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 1}));
+    EXPECT_EQ(grid.DefaultColWidth(), 64);
+    EXPECT_EQ(grid.DefaultRowHeight(), 18);
+    EXPECT_EQ(grid.ColWidths(3), 64);
+    EXPECT_EQ(grid.RowHeights(3), 18);
+    EXPECT_EQ(grid.Options(), 0x001F);
+    EXPECT_EQ(grid.GridLineWidth(), 1);
+    EXPECT_EQ(grid.GridState(), gsNormal);
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(grid.InplaceEditor(), nullptr) << "the editor is made on first need";
+    EXPECT_EQ(grid.size(), QSize(320, 90));
+}
+
+TEST_F(BaseGridTest, CountsBelowTheFixedCountsLowerThem)
+{
+    FGrid->SetColCount(0);
+    EXPECT_EQ(FGrid->ColCount(), 1);
+    EXPECT_EQ(FGrid->FixedCols(), 0);
+    EXPECT_EQ(FGrid->Col(), 0);
+    FGrid->SetRowCount(1);
+    EXPECT_EQ(FGrid->RowCount(), 1);
+    EXPECT_EQ(FGrid->FixedRows(), 0);
+    EXPECT_EQ(FGrid->Row(), 0);
+    FGrid->SetRowCount(8);
+    FGrid->SetRow(7);
+    FGrid->SetRowCount(3);
+    EXPECT_EQ(FGrid->Row(), 2) << "the current cell is clamped into the new counts";
+}
+
+TEST_F(BaseGridTest, BadFixedCountsAndExtentIndicesRaiseTheGridMessages)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FixedCols = ColCount", [&] { FGrid->SetFixedCols(FGrid->ColCount()); }, "Fixed column count must be less than column count"},
+        {"FixedCols = -1", [&] { FGrid->SetFixedCols(-1); }, "Grid index out of range"},
+        {"FixedRows = RowCount", [&] { FGrid->SetFixedRows(5); }, "Fixed row count must be less than row count"},
+        {"FixedRows = -1", [&] { FGrid->SetFixedRows(-1); }, "Grid index out of range"},
+        {"ColWidths[5]", [&] { FGrid->SetColWidths(5, 10); }, "Grid index out of range"},
+        {"RowHeights[-1]", [&] { FGrid->SetRowHeights(-1, 10); }, "Grid index out of range"},
+        {"TabStops[5]", [&] { FGrid->SetTabStops(5, false); }, "Grid index out of range"},
+        {"MoveColRow(5, 0)", [&] { FGrid->MoveColRow(5, 0, true, true); }, "Grid index out of range"},
+        {"MoveColRow(0, -1)", [&] { FGrid->MoveColRow(0, -1, true, true); }, "Grid index out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf(c.step), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(FGrid->FixedCols(), 1) << "nothing was stored";
+    EXPECT_EQ(FGrid->FixedRows(), 1);
+    EXPECT_EQ(FGrid->ColWidths(5), 64) << "a column past the count reads the default";
+    EXPECT_EQ(FGrid->ColWidths(4), 64);
+    EXPECT_TRUE(FGrid->TabStops(9));
+    // An extent array would outgrow what the grid can hold.
+    FGrid->SetRowHeights(2, 30);
+    EXPECT_EQ(ErrorOf([&] { FGrid->SetRowCount(134217726); }), QStringLiteral("Grid too large for operation"));
+    EXPECT_EQ(FGrid->RowCount(), 5) << "the old count is put back";
+    EXPECT_EQ(FGrid->RowHeights(2), 30);
+}
+
+TEST_F(BaseGridTest, DefaultExtentsDiscardEveryIndividualExtent)
+{
+    FGrid->SetRowHeights(2, 30);
+    FGrid->SetColWidths(3, 20);
+    EXPECT_EQ(FGrid->RowHeights(2), 30);
+    EXPECT_EQ(FGrid->RowHeights(1), 18) << "the array starts with the default";
+    FGrid->SetDefaultRowHeight(25);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(FGrid->RowHeights(i), 25);
+    EXPECT_EQ(FGrid->ColWidths(3), 20) << "the columns keep theirs";
+    FGrid->SetDefaultColWidth(40);
+    EXPECT_EQ(FGrid->ColWidths(3), 40);
+    // A count change keeps the first entries and gives new ones the default.
+    FGrid->SetColWidths(1, 50);
+    FGrid->SetColCount(7);
+    EXPECT_EQ(FGrid->ColWidths(1), 50);
+    EXPECT_EQ(FGrid->ColWidths(6), 40);
+}
+
+TEST_F(BaseGridTest, TheHitTestGivesPointsOnALineToTheCellBefore)
+{
+    Show();
+    FGrid->SetColCount(3);
+    // Columns: 0..63 | line 64 | 65..128 | line 129 | 130..193 | line 194; rows of 18 + 1.
+    struct Case {
+        QPoint point;
+        TGridCoord cell;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},      {{63, 17}, {0, 0}},   {{64, 18}, {0, 0}},   {{65, 19}, {1, 1}},
+        {{129, 40}, {1, 2}},   {{130, 40}, {2, 2}},  {{194, 94}, {2, 4}},  {{195, 20}, {-1, -1}},
+        {{100, 95}, {-1, -1}}, {{300, 500}, {-1, -1}}, {{-5, -5}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y());
+        const TGridCoord got = FGrid->MouseCoord(c.point.x(), c.point.y());
+        EXPECT_EQ(got.X, c.cell.X);
+        EXPECT_EQ(got.Y, c.cell.Y);
+    }
+    FGrid->SetFixedCols(0);
+    EXPECT_EQ(FGrid->MouseCoord(-5, 30).X, -1) << "without fixed columns a point left of the grid hits nothing";
+    EXPECT_EQ(FGrid->indexAt(QPoint(70, 30)), FGrid->GridModel()->index(1, 1)) << "the item view asks the same";
+}
+
+TEST_F(BaseGridTest, CellRectanglesLeaveOutTheTrailingLineAndFollowTheView)
+{
+    Show();
+    FGrid->SetRowCount(30);
+    EXPECT_EQ(FGrid->CellRect(1, 1), QRect(65, 19, 64, 18));
+    EXPECT_EQ(FGrid->CellRect(0, 0), QRect(0, 0, 64, 18));
+    EXPECT_EQ(FGrid->BoxRect(1, 1, 2, 2), QRect(65, 19, 129, 37));
+    EXPECT_EQ(FGrid->BoxRect(2, 2, 1, 1), QRect(65, 19, 129, 37)) << "the corners are ordered";
+    FGrid->SetTopRow(5);
+    EXPECT_TRUE(FGrid->CellRect(1, 2).isEmpty()) << "a row scrolled out of view has no rectangle";
+    EXPECT_EQ(FGrid->CellRect(1, 5), QRect(65, 19, 64, 18)) << "the first visible row follows the title";
+    EXPECT_TRUE(FGrid->CellRect(1, 29).isEmpty()) << "far below the view";
+    const int visible = FGrid->VisibleRowCount();
+    EXPECT_GT(visible, 3);
+    EXPECT_EQ(FGrid->CalcDrawInfo().Vert.LastFullVisibleCell, 5 + visible - 1);
+}
+
+TEST_F(BaseGridTest, AStoredRowHeightListGivesMissingRowsTheDefault)
+{
+    EXPECT_FALSE(FGrid->ShouldStoreRowHeights(nullptr)) << "no heights of its own";
+    FGrid->LoadRowHeights({20, 21, 22});
+    EXPECT_EQ(FGrid->StoredRowHeights(), (QList<qint32>{20, 21, 22, 18, 18}));
+    FGrid->LoadRowHeights({30, 31, 32, 33, 34, 35, 36});
+    EXPECT_EQ(FGrid->StoredRowHeights(), (QList<qint32>{30, 31, 32, 33, 34})) << "surplus entries are skipped";
+    EXPECT_TRUE(FGrid->ShouldStoreRowHeights(nullptr));
+    TTestBaseGrid ancestor;
+    ancestor.LoadRowHeights({30, 31, 32, 33, 34});
+    EXPECT_FALSE(FGrid->ShouldStoreRowHeights(&ancestor)) << "the same as the ancestor's";
+    FGrid->SetSaveCellExtents(false);
+    EXPECT_FALSE(FGrid->ShouldStoreRowHeights(nullptr));
+}
+
+TEST_F(BaseGridTest, RowSelectOptionsDropAlwaysShowEditorAndSpanTheRow)
+{
+    FGrid->SetOptions(FGrid->Options() | goRowSelect | goAlwaysShowEditor | goEditing);
+    EXPECT_EQ(FGrid->Options(), TGridOptions(0x001F | goRowSelect | goEditing));
+    EXPECT_EQ(FGrid->Selection(), (TGridRect{1, 1, 4, 1}));
+    FGrid->SetColCount(8);
+    EXPECT_EQ(FGrid->Selection(), (TGridRect{1, 1, 7, 1}));
+}
+
+TEST_F(BaseGridTest, MovingAColumnTakesEveryRememberedIndexAlong)
+{
+    FGrid->SetColCount(7);
+    for (int i = 0; i < 7; ++i)
+        FGrid->SetColWidths(i, 40 + i);
+    struct Case {
+        int current;
+        int after;
+    };
+    const Case cases[] = {{5, 4}, {2, 5}, {1, 1}, {6, 6}, {3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        TTestBaseGrid grid;
+        grid.SetColCount(7);
+        grid.SetCol(c.current);
+        grid.MoveColumn(2, 5);
+        EXPECT_EQ(grid.Col(), c.after);
+        EXPECT_EQ(grid.Selection().Left, c.after) << "the anchor follows too";
+    }
+    FGrid->MoveColumn(2, 5);
+    EXPECT_EQ(FGrid->Moves, (QList<std::pair<int, int>>{{2, 5}}));
+    QList<int> widths;
+    for (int i = 0; i < 7; ++i)
+        widths << FGrid->ColWidths(i);
+    EXPECT_EQ(widths, (QList<int>{40, 41, 43, 44, 45, 42, 46}));
+    FGrid->MoveColumn(5, 2);
+    EXPECT_EQ(FGrid->ColWidths(2), 42);
+    FGrid->SetRowCount(6);
+    FGrid->SetRowHeights(1, 30);
+    FGrid->SetRow(1);
+    FGrid->MoveRow(1, 4);
+    EXPECT_EQ(FGrid->Row(), 4);
+    EXPECT_EQ(FGrid->RowHeights(4), 30);
+    EXPECT_EQ(FGrid->RowHeights(1), 18);
+    FGrid->DeleteColumn(3);
+    EXPECT_EQ(FGrid->ColCount(), 6);
+    EXPECT_EQ(FGrid->ColWidths(3), 44) << "the columns after it close up";
+    FGrid->DeleteRow(4);
+    EXPECT_EQ(FGrid->RowCount(), 5);
+}
+
+TEST_F(BaseGridTest, AFailedResizePutsTheOldCountsBack)
+{
+    Show();
+    FGrid->ThrowOnSizeChange = true;
+    EXPECT_EQ(ErrorOf([&] { FGrid->SetColCount(9); }), QStringLiteral("step failed"));
+    EXPECT_EQ(FGrid->ColCount(), 5);
+    EXPECT_EQ(FGrid->GridModel()->columnCount(), 5) << "the model answers the restored count";
+    FGrid->SetColCount(9);
+    EXPECT_EQ(FGrid->GridModel()->columnCount(), 9);
+}
