@@ -99,13 +99,13 @@ void TZephraInplaceEdit::Hide()
     if (!isVisible())
         return;
     Invalidate();
-    const bool hadFocus = hasFocus();
-    QWidget::setVisible(false);
-    if (hadFocus && FGrid) {
+    // The grid takes the focus first: hiding a focused widget would pass it down the chain.
+    if (hasFocus() && FGrid) {
         FGrid->FFocusFromEditor = true;
         FGrid->setFocus(Qt::OtherFocusReason);
         FGrid->FFocusFromEditor = false;
     }
+    QWidget::setVisible(false);
     FCursorChange = false;
 }
 

@@ -5,6 +5,7 @@
 #include "CommForm/unZephraInplaceEdit.h"
 #include "TestSupport.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -340,4 +341,206 @@ TEST_F(BaseGridTest, AFailedResizePutsTheOldCountsBack)
     EXPECT_EQ(FGrid->GridModel()->columnCount(), 5) << "the model answers the restored count";
     FGrid->SetColCount(9);
     EXPECT_EQ(FGrid->GridModel()->columnCount(), 9);
+}
+
+// --- the in-place editor -------------------------------------------------------------------------
+
+TEST_F(BaseGridTest, InRowSelectModeShowEditorShowsNoEditor)
+{
+    Show();
+    FGrid->SetOptions(FGrid->Options() | goEditing | goRowSelect);
+    FGrid->ShowEditor();
+    EXPECT_TRUE(FGrid->EditorMode());
+    EXPECT_FALSE(FGrid->CanEditShow());
+    EXPECT_FALSE(EditorShown());
+    FGrid->SetOptions(FGrid->Options() & TGridOptions(~goRowSelect));
+    FGrid->ShowEditor();
+    EXPECT_TRUE(EditorShown());
+}
+
+TEST_F(BaseGridTest, ATypedLetterOpensTheEditorAndFollowsTheCellsText)
+{
+    FGrid->Cells[{1, 1}] = QStringLiteral("ab");
+    FGrid->SetOptions(FGrid->Options() | goEditing);
+    Show();
+    Key(Qt::Key_X);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("abx"));
+    EXPECT_EQ(Editor()->geometry(), FGrid->CellRect(1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), Editor());
+    EXPECT_EQ(FGrid->Writes, QStringList{QStringLiteral("1,1=abx")}) << "every change reaches the cell";
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(FGrid->Text(1, 1), QStringLiteral("ab"));
+    // Enter writes back and hides; a second Enter opens the editor again.
+    Key(Qt::Key_Y);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(EditorShown());
+    EXPECT_FALSE(FGrid->EditorMode());
+    EXPECT_EQ(FGrid->Text(1, 1), QStringLiteral("aby"));
+    EXPECT_EQ(FGrid->InplaceCol(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), FGrid) << "the grid takes the focus back";
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("aby"));
+    // Moving to another cell writes the text back and ends edit mode.
+    Key(Qt::Key_Z);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FGrid->Row(), 2);
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(FGrid->Text(1, 1), QStringLiteral("abyz"));
+    // Backspace on the grid opens the editor with the text, then takes a character off.
+    FGrid->Cells[{1, 2}] = QStringLiteral("12");
+    Key(Qt::Key_Backspace);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("1"));
+}
+
+TEST_F(BaseGridTest, LeftAtTheStartOfTheTextLeavesTheCellOnlyWithAnAlwaysShownEditor)
+{
+    struct Case {
+        TGridOptions options;
+        int col;
+        int caret;
+    };
+    const Case cases[] = {
+        {goEditing | goAlwaysShowEditor, 1, 0},
+        {goEditing, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        FGrid->Cells[{2, 1}] = QStringLiteral("xy");
+        FGrid->SetOptions(TGridOptions(0x001F | c.options));
+        Show();
+        FGrid->SetCol(2);
+        FGrid->SetEditorMode(true);
+        ASSERT_TRUE(EditorShown());
+        Editor()->setFocus();
+        Editor()->setCursorPosition(1);
+        Key(Qt::Key_Left);
+        ASSERT_EQ(FGrid->Col(), 2) << "the caret was not at the start";
+        EXPECT_EQ(Editor()->cursorPosition(), 0);
+        Key(Qt::Key_Left);
+        EXPECT_EQ(FGrid->Col(), c.col);
+        if (c.col == 2) {
+            EXPECT_EQ(Editor()->cursorPosition(), c.caret);
+        }
+        FGrid->SetOptions(0x001F);
+        FGrid->SetCol(1);
+    }
+}
+
+TEST_F(BaseGridTest, CtrlDeleteReachesTheGridAndDeleteAloneEdits)
+{
+    FGrid->Cells[{1, 1}] = QStringLiteral("abc");
+    FGrid->SetOptions(FGrid->Options() | goEditing);
+    Show();
+    FGrid->SetEditorMode(true);
+    ASSERT_TRUE(EditorShown());
+    Editor()->setFocus();
+    Editor()->setCursorPosition(0);
+    FGrid->GridKeys.clear();
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(FGrid->GridKeys, QList<int>{Qt::Key_Delete});
+    EXPECT_EQ(Editor()->text(), QStringLiteral("abc"));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(FGrid->GridKeys, QList<int>{Qt::Key_Delete}) << "Delete alone stays in the editor";
+    EXPECT_EQ(Editor()->text(), QStringLiteral("bc"));
+    EXPECT_EQ(FGrid->Text(1, 1), QStringLiteral("bc"));
+    // Up and Down always go to the grid.
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FGrid->GridKeys.last(), int(Qt::Key_Down));
+    EXPECT_EQ(FGrid->Row(), 2);
+}
+
+TEST_F(BaseGridTest, AnEditorWithoutModifyShowsTheTextReadOnly)
+{
+    FGrid->Cells[{1, 1}] = QStringLiteral("fixed");
+    FGrid->EditLimit = -1;
+    FGrid->SetOptions(FGrid->Options() | goEditing);
+    Show();
+    FGrid->SetEditorMode(true);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_FALSE(FGrid->CanEditModify());
+    Editor()->setFocus();
+    Key(Qt::Key_A);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+    Editor()->selectAll();
+    Key(Qt::Key_X, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("fixed"));
+    EXPECT_TRUE(FGrid->Writes.isEmpty()) << FGrid->Writes.join(";").toStdString();
+    // The same keys edit a cell that may be modified.
+    FGrid->EditLimit = 0;
+    FGrid->SetRow(2);
+    FGrid->SetEditorMode(true);
+    ASSERT_TRUE(EditorShown());
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("zz"));
+}
+
+TEST_F(BaseGridTest, AFailedWriteStillHidesTheEditor)
+{
+    FGrid->SetOptions(FGrid->Options() | goEditing);
+    Show();
+    FGrid->SetEditorMode(true);
+    ASSERT_TRUE(EditorShown());
+    FGrid->ThrowOnWrite = true;
+    EXPECT_EQ(ErrorOf([&] { FGrid->HideEdit(); }), QStringLiteral("refused"));
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(FGrid->InplaceCol(), -1);
+    EXPECT_EQ(FGrid->InplaceRow(), -1);
+}
+
+TEST_F(BaseGridTest, FocusElsewhereEndsEditingButAnotherApplicationLeavesTheEditor)
+{
+    FGrid->Cells[{1, 1}] = QStringLiteral("ab");
+    FGrid->SetOptions(FGrid->Options() | goEditing);
+    Show();
+    Key(Qt::Key_C);
+    ASSERT_TRUE(EditorShown());
+    // Another application activated: the editor keeps its text and stays.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Editor(), &away);
+    EXPECT_TRUE(EditorShown());
+    EXPECT_TRUE(FGrid->EditorMode());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("abc"));
+    // Another control of the form: the text is written and edit mode ends.
+    FOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(EditorShown());
+    EXPECT_FALSE(FGrid->EditorMode());
+    EXPECT_EQ(FGrid->Text(1, 1), QStringLiteral("abc"));
+}
+
+TEST_F(BaseGridTest, APressOnTheGridAndThenOnTheNewEditorIsTheGridsDoubleClick)
+{
+    int doubleClicks = 0;
+    FGrid->OnDblClick = [&](TZephraBaseGrid*) { ++doubleClicks; };
+    FGrid->SetOptions(FGrid->Options() | goEditing);
+    Show();
+    // Presses and releases at given times, as a quick user makes them.
+    auto send = [](QWidget* AWidget, QEvent::Type AType, QPoint APos, quint64 ATime) {
+        QMouseEvent event(AType, APos, AWidget->mapToGlobal(APos), Qt::LeftButton,
+                          AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(ATime);
+        QApplication::sendEvent(AWidget, &event);
+    };
+    const QPoint cell = At(1, 1);
+    const quint64 interval = quint64(QApplication::styleHints()->mouseDoubleClickInterval());
+    send(Port(), QEvent::MouseButtonPress, cell, 100000);
+    send(Port(), QEvent::MouseButtonRelease, cell, 100050);
+    ASSERT_TRUE(EditorShown()) << "a press on the current cell opens the editor";
+    const QPoint inEditor = Editor()->rect().center();
+    send(Editor(), QEvent::MouseButtonPress, inEditor, 100000 + interval / 2);
+    send(Editor(), QEvent::MouseButtonRelease, inEditor, 100000 + interval / 2 + 10);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_TRUE(EditorShown());
+    // Long after the grid's press, a press on the editor is only a press.
+    send(Editor(), QEvent::MouseButtonPress, inEditor, 200000);
+    send(Editor(), QEvent::MouseButtonRelease, inEditor, 200010);
+    EXPECT_EQ(doubleClicks, 1);
 }
