@@ -544,3 +544,232 @@ TEST_F(BaseGridTest, APressOnTheGridAndThenOnTheNewEditorIsTheGridsDoubleClick)
     send(Editor(), QEvent::MouseButtonRelease, inEditor, 200010);
     EXPECT_EQ(doubleClicks, 1);
 }
+
+// --- keyboard, mouse, sizing, moving and scrolling -------------------------------------------------
+
+TEST_F(BaseGridTest, TitleClicksFireOnEveryPressAndMayStartAMove)
+{
+    QList<int> colTitles;
+    QList<int> rowTitles;
+    bool allowMove = false;
+    FGrid->OnColTitleClick = [&](TZephraBaseGrid*, int ACol, bool& ACanMove) {
+        colTitles << ACol;
+        EXPECT_FALSE(ACanMove) << "without goColMoving";
+        ACanMove = allowMove;
+    };
+    FGrid->OnRowTitleClick = [&](TZephraBaseGrid*, int ARow, bool&) { rowTitles << ARow; };
+    FGrid->SetRow(2);
+    Show();
+    Click(At(0, 0));
+    EXPECT_TRUE(colTitles.isEmpty()) << "the fixed corner fires nothing";
+    EXPECT_TRUE(rowTitles.isEmpty());
+    EXPECT_EQ(TGridCoord({FGrid->Col(), FGrid->Row()}), TGridCoord({1, 2}));
+    Click(At(2, 0));
+    Click(At(2, 0));
+    EXPECT_EQ(colTitles, (QList<int>{2, 2}));
+    EXPECT_EQ(FGrid->GridState(), gsNormal);
+    Click(At(0, 3));
+    EXPECT_EQ(rowTitles, QList<int>{3});
+    EXPECT_EQ(FGrid->Row(), 2) << "a title click does not move the current cell";
+    // The handler allows the move: the column follows the mouse into the data and is dropped.
+    allowMove = true;
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At(1, 0));
+    EXPECT_EQ(FGrid->GridState(), gsColMoving);
+    QTest::mouseMove(Port(), At(2, 2));
+    QTest::mouseMove(Port(), At(3, 2));
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, At(3, 2));
+    EXPECT_EQ(FGrid->GridState(), gsNormal);
+    EXPECT_EQ(FGrid->Moves, (QList<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(FGrid->Col(), 3) << "the current column moved with it";
+}
+
+TEST_F(BaseGridTest, DraggingATitleBorderSizesTheColumnUnlessBelowTwoPixels)
+{
+    FGrid->SetOptions(FGrid->Options() | goColSizing | goRowSizing);
+    Show();
+    // The border after column 1 lies at x 129; its zone runs from 3 before to 4 after.
+    EXPECT_TRUE(FGrid->Sizing(126, 5));
+    EXPECT_TRUE(FGrid->Sizing(133, 5));
+    EXPECT_FALSE(FGrid->Sizing(125, 5));
+    EXPECT_FALSE(FGrid->Sizing(134, 5));
+    EXPECT_FALSE(FGrid->Sizing(129, 30)) << "only over the column titles";
+    EXPECT_TRUE(FGrid->Sizing(5, 37)) << "a row border in the row titles";
+    struct Case {
+        int dropX;
+        int width;
+    };
+    // The column starts at 65: a drop at 66 would give 1 pixel.
+    const Case cases[] = {{66, 64}, {65, 64}, {67, 2}, {100, 35}, {150, 85}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropX);
+        FGrid->SetColWidths(1, 64);
+        QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(129, 5));
+        ASSERT_EQ(FGrid->GridState(), gsColSizing);
+        QTest::mouseMove(Port(), QPoint(c.dropX, 5));
+        QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(c.dropX, 5));
+        EXPECT_EQ(FGrid->ColWidths(1), c.width);
+        EXPECT_EQ(FGrid->GridState(), gsNormal);
+    }
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 37));
+    QTest::mouseMove(Port(), QPoint(5, 47));
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 47));
+    EXPECT_EQ(FGrid->RowHeights(1), 28);
+    // Cancelling ends the state without a new size.
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(129, 5));
+    FGrid->CancelMode();
+    EXPECT_EQ(FGrid->GridState(), gsNormal);
+}
+
+TEST_F(BaseGridTest, KeysMoveTheCurrentCellAsTheKeyTableSays)
+{
+    FGrid->SetColCount(8);
+    FGrid->SetRowCount(30);
+    Show();
+    struct Case {
+        const char* what;
+        TGridOptions options;
+        TGridCoord from;
+        int key;
+        Qt::KeyboardModifiers mods;
+        TGridCoord to;
+    };
+    const TGridOptions rowSel = TGridOptions(0x001F | goRowSelect);
+    const Case cases[] = {
+        {"Right", 0x001F, {2, 3}, Qt::Key_Right, Qt::NoModifier, {3, 3}},
+        {"Left at the first column", 0x001F, {1, 3}, Qt::Key_Left, Qt::NoModifier, {1, 3}},
+        {"Up at the first row", 0x001F, {2, 1}, Qt::Key_Up, Qt::NoModifier, {2, 1}},
+        {"Home", 0x001F, {5, 3}, Qt::Key_Home, Qt::NoModifier, {1, 3}},
+        {"End", 0x001F, {2, 3}, Qt::Key_End, Qt::NoModifier, {7, 3}},
+        {"Ctrl+Home", 0x001F, {5, 9}, Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+        {"Ctrl+End", 0x001F, {2, 3}, Qt::Key_End, Qt::ControlModifier, {7, 29}},
+        {"row select Left", rowSel, {1, 5}, Qt::Key_Left, Qt::NoModifier, {1, 4}},
+        {"row select Right", rowSel, {1, 5}, Qt::Key_Right, Qt::NoModifier, {1, 6}},
+        {"row select Home", rowSel, {1, 5}, Qt::Key_Home, Qt::NoModifier, {1, 1}},
+        {"row select End", rowSel, {1, 5}, Qt::Key_End, Qt::NoModifier, {1, 29}},
+        {"row select Ctrl+Right", rowSel, {1, 5}, Qt::Key_Right, Qt::ControlModifier, {1, 5}},
+        {"Tab", TGridOptions(0x001F | goTabs), {3, 2}, Qt::Key_Tab, Qt::NoModifier, {4, 2}},
+        {"Tab on the last cell", TGridOptions(0x001F | goTabs), {7, 29}, Qt::Key_Tab, Qt::NoModifier, {1, 1}},
+        {"Tab at a row end", TGridOptions(0x001F | goTabs), {7, 4}, Qt::Key_Tab, Qt::NoModifier, {1, 5}},
+        {"Shift+Tab on the first cell", TGridOptions(0x001F | goTabs), {1, 1}, Qt::Key_Backtab, Qt::ShiftModifier, {7, 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FGrid->SetOptions(c.options);
+        FGrid->SetTopRow(1);
+        FGrid->FocusCell(c.from.X, c.from.Y, true);
+        FGrid->setFocus();
+        Key(c.key, c.mods);
+        EXPECT_EQ(FGrid->Col(), c.to.X);
+        EXPECT_EQ(FGrid->Row(), c.to.Y);
+        EXPECT_EQ(QApplication::focusWidget(), FGrid) << "the grid keeps the focus";
+    }
+    // Tab skips columns that are no tab stops.
+    FGrid->SetOptions(TGridOptions(0x001F | goTabs));
+    FGrid->SetTabStops(4, false);
+    FGrid->SetTabStops(5, false);
+    FGrid->FocusCell(3, 2, true);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FGrid->Col(), 6);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FGrid->Col(), 3) << "backwards over the same columns";
+    EXPECT_EQ(FGrid->Selection(), (TGridRect{3, 2, 3, 2})) << "Shift+Tab selects nothing";
+    // Without goTabs, Tab leaves the grid.
+    FGrid->SetOptions(0x001F);
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), FGrid);
+}
+
+TEST_F(BaseGridTest, CtrlUpScrollsOneRowAndTheCurrentCellStays)
+{
+    FGrid->SetRowCount(40);
+    Show();
+    FGrid->SetRow(20);
+    const int top = FGrid->TopRow();
+    ASSERT_GT(top, 1);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(FGrid->TopRow(), top - 1);
+    EXPECT_EQ(FGrid->Row(), 20);
+    for (int i = 0; i < 40; ++i)
+        Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(FGrid->TopRow(), 1);
+    EXPECT_EQ(FGrid->Row(), 20) << "still current while scrolled out of view";
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(FGrid->TopRow(), 2);
+    // Page Down moves the row and the view by a page.
+    FGrid->SetRow(2);
+    const int page = FGrid->CalcDrawInfo().Vert.LastFullVisibleCell - FGrid->TopRow();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(FGrid->Row(), 2 + page);
+    EXPECT_EQ(FGrid->TopRow(), 2 + page);
+}
+
+TEST_F(BaseGridTest, ShiftExtendsARangeAndTheMouseSelectsOne)
+{
+    FGrid->SetColCount(8);
+    FGrid->SetRowCount(10);
+    Show();
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(FGrid->Selection(), (TGridRect{1, 1, 2, 2}));
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At(2, 3));
+    EXPECT_EQ(FGrid->GridState(), gsSelecting);
+    QTest::mouseMove(Port(), At(4, 5));
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, At(4, 5));
+    EXPECT_EQ(FGrid->GridState(), gsNormal);
+    EXPECT_EQ(FGrid->Selection(), (TGridRect{2, 3, 4, 5}));
+    EXPECT_EQ(TGridCoord({FGrid->Col(), FGrid->Row()}), TGridCoord({2, 3}));
+    Click(At(3, 4), Qt::ShiftModifier);
+    EXPECT_EQ(FGrid->Selection(), (TGridRect{2, 3, 3, 4}));
+}
+
+TEST_F(BaseGridTest, TheWheelMovesTheRowAndIsConsumedOnTheLastRow)
+{
+    Show();
+    auto wheel = [&](int ADelta) {
+        QWheelEvent event(QPointF(70, 30), QPointF(Port()->mapToGlobal(QPoint(70, 30))), QPoint(), QPoint(0, ADelta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Port(), &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(wheel(-120));
+    EXPECT_EQ(FGrid->Row(), 2);
+    FGrid->SetRow(4);
+    EXPECT_TRUE(wheel(-120)) << "consumed on the last row";
+    EXPECT_EQ(FGrid->Row(), 4);
+    EXPECT_TRUE(wheel(120));
+    EXPECT_EQ(FGrid->Row(), 3);
+    FGrid->SetRow(1);
+    EXPECT_TRUE(wheel(120));
+    EXPECT_EQ(FGrid->Row(), 1);
+}
+
+TEST_F(BaseGridTest, ScrollBarsMoveByWholeCellsOrByPixelsForOneColumn)
+{
+    FGrid->SetRowCount(10);
+    FGrid->SetColCount(12);
+    Show(QSize(300, 8 * 19 + 4 + 19));
+    QScrollBar* vert = FGrid->verticalScrollBar();
+    QScrollBar* horz = FGrid->horizontalScrollBar();
+    EXPECT_EQ(vert->maximum(), 127);
+    EXPECT_EQ(horz->maximum(), 127);
+    vert->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(vert->value(), 127) << "scrolled to the end";
+    const int lastTop = FGrid->TopRow();
+    EXPECT_EQ(FGrid->CalcDrawInfo().Vert.LastFullVisibleCell, 9);
+    vert->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(FGrid->TopRow(), lastTop - 1);
+    horz->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(FGrid->LeftCol(), 2) << "two or more columns scroll by columns";
+    EXPECT_EQ(FGrid->ColOffset(), 0);
+    // One column wider than the view scrolls by pixels.
+    FGrid->SetColCount(1);
+    FGrid->SetColWidths(0, 1000);
+    const int room = FGrid->viewport()->width();
+    EXPECT_EQ(horz->maximum(), 1000 - room);
+    horz->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(FGrid->ColOffset(), FGrid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    EXPECT_EQ(horz->value(), FGrid->ColOffset());
+    horz->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(FGrid->ColOffset(), 1000 - room);
+    EXPECT_EQ(FGrid->LeftCol(), 0);
+}
