@@ -3,6 +3,7 @@
 #include "CommForm/unZephraBaseGridHelpers.h"
 #include "CommForm/unZephraInplaceEdit.h"
 #include <QAbstractTableModel>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -75,9 +76,7 @@ TZephraBaseGrid::TZephraBaseGrid(QWidget* AParent) : QTableView(AParent), FModel
 {
     FFixedColor = palette().color(QPalette::Button);
     FColor = palette().color(QPalette::Base);
-    QTableView::setModel(FModel);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
+    setModel(FModel);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -114,6 +113,10 @@ void TZephraBaseGrid::setModel(QAbstractItemModel* AModel)
     QTableView::setModel(AModel);
     horizontalHeader()->setVisible(!FOwnLayout);
     verticalHeader()->setVisible(!FOwnLayout);
+    setCornerButtonEnabled(!FOwnLayout);
+    // The item view places its corner button in its own layout, which the grid does not run.
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->setVisible(!FOwnLayout);
     if (!FOwnLayout)
         QTableView::updateGeometries();
 }
@@ -622,12 +625,6 @@ void TZephraBaseGrid::InvalidateCol(int ACol)
 {
     if (HandleAllocated())
         InvalidateRect({ACol, 0, ACol, VisibleRowCount() + 1});
-}
-
-void TZephraBaseGrid::InvalidateRow(int ARow)
-{
-    if (HandleAllocated())
-        InvalidateRect({0, ARow, VisibleColCount() + 1, ARow});
 }
 
 void TZephraBaseGrid::InvalidateGrid()

@@ -174,7 +174,6 @@ public:
     void InvalidateRect(const TGridRect& ARect);
     void InvalidateCell(int ACol, int ARow) { InvalidateRect({ACol, ARow, ACol, ARow}); }
     void InvalidateCol(int ACol);
-    void InvalidateRow(int ARow);
     void InvalidateGrid();
     void MoveColumn(int FromIndex, int ToIndex);
     void MoveRow(int FromIndex, int ToIndex);

@@ -368,8 +368,7 @@ void TZephraBaseGrid::ModifyScrollBar(TScrollBarKind ScrollBar, TScrollCode Scro
             break;
         }
         // Hidden cells (no extent) are stepped over.
-    } while (result > minCell && result < maxCell && axis.GetExtent(result) <= 0 && result != previous
-             && (ScrollCode == SB_LINEUP || ScrollCode == SB_LINEDOWN));
+    } while (result > minCell && result < maxCell && axis.GetExtent(result) <= 0 && result != previous);
     result = qBound(minCell, result, qMax(minCell, maxCell));
     if (result != first) {
         if (horz)
@@ -890,8 +889,6 @@ bool TZephraBaseGrid::DoMouseWheel(int ADelta)
 
 void TZephraBaseGrid::CancelMode()
 {
-    if (FInplaceEdit && FInplaceEdit->hasFocus())
-        FInplaceEdit->setCursorPosition(FInplaceEdit->cursorPosition());
     switch (FGridState) {
     case gsSelecting:
         FTimer.stop();
@@ -1076,6 +1073,9 @@ void TZephraBaseGrid::focusOutEvent(QFocusEvent* AEvent)
         return;
     }
     QAbstractScrollArea::focusOutEvent(AEvent);
+    // Losing the focus in the middle of a drag ends it, as a cancel does.
+    if (FGridState != gsNormal && AEvent->reason() != Qt::ActiveWindowFocusReason)
+        CancelMode();
     GridLeft(QApplication::focusWidget(), AEvent->reason());
     InvalidateRect(Selection());
 }

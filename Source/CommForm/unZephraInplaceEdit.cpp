@@ -136,7 +136,8 @@ void TZephraInplaceEdit::SetSelStart(int Value)
 
 void TZephraInplaceEdit::BoundsChanged()
 {
-    setTextMargins(2, 2, 2, 0);
+    // The line edit keeps 2 pixels left and right of the text itself.
+    setTextMargins(0, 2, 0, 0);
     end(false);
     setCursorPosition(cursorPosition());
 }

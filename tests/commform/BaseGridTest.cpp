@@ -773,3 +773,206 @@ TEST_F(BaseGridTest, ScrollBarsMoveByWholeCellsOrByPixelsForOneColumn)
     EXPECT_EQ(FGrid->ColOffset(), 1000 - room);
     EXPECT_EQ(FGrid->LeftCol(), 0);
 }
+
+// --- painting ------------------------------------------------------------------------------------
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor Silver(192, 192, 192);
+const QColor Grey(128, 128, 128);
+
+// The pixels of a horizontal or vertical run of a picture.
+QList<QColor> PixelRun(const QImage& AImage, QPoint AFrom, QPoint ATo)
+{
+    QList<QColor> colors;
+    const QPoint step(ATo.x() > AFrom.x() ? 1 : 0, ATo.y() > AFrom.y() ? 1 : 0);
+    for (QPoint p = AFrom; p != ATo + step; p += step)
+        colors << AImage.pixelColor(p);
+    return colors;
+}
+
+bool AllAre(const QList<QColor>& AColors, const QColor& AColor)
+{
+    return std::all_of(AColors.begin(), AColors.end(), [&](const QColor& c) { return c.rgb() == AColor.rgb(); });
+}
+
+} // namespace
+
+TEST_F(BaseGridTest, LinesAreBlackBetweenFixedCellsAndSilverOrGreyBetweenTheOthers)
+{
+    Show();
+    struct Case {
+        const char* what;
+        TGridOptions options;
+        QColor color;
+        QPoint point;
+        QColor expected;
+    };
+    const QColor fixed = FGrid->FixedColor();
+    const QColor window = FGrid->Color();
+    const TGridOptions noFixedVert = TGridOptions(0x001F & ~goFixedVertLine);
+    const TGridOptions noVert = TGridOptions(0x001F & ~(goFixedVertLine | goVertLine));
+    const Case cases[] = {
+        {"corner", 0x001F, window, {64, 8}, Black},
+        {"column titles", 0x001F, window, {129, 8}, Black},
+        {"row titles", 0x001F, window, {30, 37}, Black},
+        {"data vertical", 0x001F, window, {129, 45}, Silver},
+        {"data horizontal", 0x001F, window, {100, 56}, Silver},
+        {"data on a silver grid", 0x001F, Silver, {129, 45}, Grey},
+        {"fixed line off", noFixedVert, window, {64, 8}, fixed},
+        {"data kept with fixed off", noFixedVert, window, {129, 45}, Silver},
+        {"no vertical lines at all", noVert, window, {64, 45}, window},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FGrid->SetOptions(c.options);
+        FGrid->SetColor(c.color);
+        FGrid->SetRow(3);
+        const QImage image = Picture();
+        EXPECT_EQ(image.pixelColor(c.point).rgb(), c.expected.rgb());
+    }
+    // Without vertical lines the columns touch: the second column starts at 64.
+    EXPECT_EQ(FGrid->CellRect(1, 1).left(), 64);
+}
+
+TEST_F(BaseGridTest, OnlyTheActiveGridShowsAFocusRectangle)
+{
+    auto* second = new TTestBaseGrid(&FForm);
+    second->setGeometry(0, 0, 1, 1);
+    Show(QSize(220, 110));
+    second->setGeometry(230, 0, 220, 110);
+    QApplication::processEvents();
+    const QColor window = FGrid->Color();
+    const QColor highlight = FGrid->palette().color(QPalette::Highlight);
+    // The top edge of the current cell (1, 1).
+    const QList<QColor> active = PixelRun(Picture(), QPoint(66, 19), QPoint(127, 19));
+    EXPECT_FALSE(AllAre(active, window)) << "a dotted frame on the active grid";
+    EXPECT_TRUE(std::any_of(active.begin(), active.end(), [&](const QColor& c) { return c.rgb() == window.rgb(); }));
+    const QList<QColor> inactive = PixelRun(second->viewport()->grab().toImage(), QPoint(66, 19), QPoint(127, 19));
+    EXPECT_TRUE(AllAre(inactive, highlight)) << "the inactive grid shows its current cell selected, without a frame";
+    second->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(AllAre(PixelRun(Picture(), QPoint(66, 19), QPoint(127, 19)), highlight));
+    EXPECT_FALSE(AllAre(PixelRun(second->viewport()->grab().toImage(), QPoint(66, 19), QPoint(127, 19)), window));
+}
+
+TEST_F(BaseGridTest, RowSelectDrawsOneRectangleRoundTheRow)
+{
+    FGrid->SetOptions(TGridOptions(0x001F | goRowSelect));
+    Show();
+    FGrid->SetRow(2);
+    const QImage image = Picture();
+    const QColor highlight = FGrid->palette().color(QPalette::Highlight);
+    const QRect row = FGrid->BoxRect(1, 2, 4, 2);
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_FALSE(AllAre(PixelRun(image, QPoint(row.left(), row.top() + 2), QPoint(row.left(), row.bottom() - 2)), highlight))
+        << "the left edge of the row is framed";
+    EXPECT_FALSE(AllAre(PixelRun(image, QPoint(140, row.top()), QPoint(190, row.top())), highlight))
+        << "the frame runs along the whole row";
+    EXPECT_TRUE(AllAre(PixelRun(image, QPoint(130, row.top() + 2), QPoint(130, row.bottom() - 2)), highlight))
+        << "no cell of the row has a frame of its own";
+    EXPECT_TRUE(AllAre(PixelRun(image, QPoint(200, row.top() + 2), QPoint(200, row.bottom() - 2)), highlight));
+}
+
+TEST_F(BaseGridTest, TheCellUnderAShownEditorIsNotPaintedAndAnEmptyColumnHasNoLine)
+{
+    FGrid->SetOptions(FGrid->Options() | goEditing);
+    Show();
+    FGrid->SetEditorMode(true);
+    ASSERT_TRUE(EditorShown());
+    FGrid->Drawn.clear();
+    Port()->repaint();
+    EXPECT_FALSE(FGrid->Drawn.contains(std::pair(1, 1)));
+    EXPECT_TRUE(FGrid->Drawn.contains(std::pair(2, 1)));
+    FGrid->SetEditorMode(false);
+    FGrid->Drawn.clear();
+    Port()->repaint();
+    EXPECT_TRUE(FGrid->Drawn.contains(std::pair(1, 1)));
+    // Column 2 of width 0: its place (x 130) gets no line, the next column's line stands at 195.
+    FGrid->SetColWidths(2, 0);
+    FGrid->SetRow(4);
+    FGrid->Drawn.clear();
+    const QImage image = Picture();
+    EXPECT_EQ(image.pixelColor(129, 45).rgb(), Silver.rgb());
+    EXPECT_NE(image.pixelColor(130, 45).rgb(), Silver.rgb());
+    EXPECT_EQ(image.pixelColor(195, 45).rgb(), Silver.rgb());
+    EXPECT_NE(image.pixelColor(194, 45).rgb(), Silver.rgb());
+    EXPECT_FALSE(FGrid->Drawn.contains(std::pair(2, 2))) << "an empty cell is not drawn";
+}
+
+TEST_F(BaseGridTest, ScreenshotsOfCellAndRowSelectModeAndAnOpenEditor)
+{
+    FGrid->SetColCount(5);
+    FGrid->SetRowCount(7);
+    const QStringList titles{QString(), QStringLiteral("名称"), QStringLiteral("规格"), QStringLiteral("数量"), QStringLiteral("单位")};
+    for (int c = 1; c < 5; ++c)
+        FGrid->Cells[{c, 0}] = titles[c];
+    for (int r = 1; r < 7; ++r) {
+        FGrid->Cells[{0, r}] = QString::number(r);
+        FGrid->Cells[{1, r}] = QStringLiteral("灯具%1").arg(r);
+        FGrid->Cells[{2, r}] = QStringLiteral("LED-%1").arg(r * 6);
+        FGrid->Cells[{3, r}] = QString::number(r * 3);
+        FGrid->Cells[{4, r}] = QStringLiteral("套");
+    }
+    FGrid->SetColWidths(1, 90);
+    FGrid->SetOptions(FGrid->Options() | goEditing | goColSizing);
+    Show(QSize(380, 150));
+    FGrid->FocusCell(2, 2, true);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    for (const QWidget* w : FGrid->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible()) {
+            EXPECT_TRUE(w == FGrid->viewport() || w == FGrid->horizontalScrollBar()->parentWidget()
+                        || w == FGrid->verticalScrollBar()->parentWidget())
+                << "nothing of the item view covers the cells: " << w->metaObject()->className();
+        }
+    }
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(*FGrid, QStringLiteral("BaseGrid-cells.png")).isEmpty());
+    FGrid->FocusCell(2, 3, true);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(EditorShown());
+    Key(Qt::Key_A);
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(*FGrid, QStringLiteral("BaseGrid-editor.png")).isEmpty());
+    Key(Qt::Key_Return);
+    FGrid->SetOptions(TGridOptions(0x001F | goRowSelect));
+    FGrid->SetRow(4);
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(*FGrid, QStringLiteral("BaseGrid-rowselect.png")).isEmpty());
+}
+
+TEST_F(BaseGridTest, HoldingTheMouseBelowTheGridScrollsTheSelectionEverySixtyMilliseconds)
+{
+    FGrid->SetRowCount(30);
+    Show(QSize(300, 120));
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At(1, 2));
+    const QPoint below(At(1, 2).x(), Port()->height() - 1);
+    QTest::mouseMove(Port(), below);
+    const int anchor = FGrid->Selection().Bottom;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FGrid->Selection().Bottom > anchor + 2; }, 5000))
+        << "the timer went on extending the selection";
+    EXPECT_GT(FGrid->TopRow(), 1) << "and scrolled it into view";
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, below);
+    const int bottom = FGrid->Selection().Bottom;
+    QTest::qWait(200);
+    EXPECT_EQ(FGrid->Selection().Bottom, bottom) << "the timer stops with the button";
+    EXPECT_EQ(FGrid->Row(), 2);
+}
+
+TEST_F(BaseGridTest, AMovedColumnShowsItsDropLineAndLosingTheFocusCancelsTheMove)
+{
+    FGrid->SetOptions(FGrid->Options() | goColMoving);
+    Show();
+    const QImage before = Picture();
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At(1, 0));
+    ASSERT_EQ(FGrid->GridState(), gsColMoving);
+    QTest::mouseMove(Port(), At(3, 2));
+    const QImage during = Picture();
+    // Moving right, the line stands at the right edge of the drop column (x 259).
+    const int x = FGrid->CellRect(3, 2).right() + 1;
+    EXPECT_NE(during.pixelColor(x, 60).rgb(), before.pixelColor(x, 60).rgb());
+    FOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(FGrid->GridState(), gsNormal);
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, At(3, 2));
+    EXPECT_TRUE(FGrid->Moves.isEmpty()) << "a cancelled move moves nothing";
+    EXPECT_EQ(Picture().pixelColor(x, 60).rgb(), before.pixelColor(x, 60).rgb()) << "the line is gone";
+}
