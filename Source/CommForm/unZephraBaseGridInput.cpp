@@ -4,6 +4,7 @@
 #include "CommForm/unZephraBaseGridHelpers.h"
 #include "CommForm/unZephraInplaceEdit.h"
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTimerEvent>
@@ -127,12 +128,8 @@ void TZephraBaseGrid::SetEditorMode(bool Value)
 void TZephraBaseGrid::ShowEditorChar(QChar Ch)
 {
     ShowEditor();
-    if (FInplaceEdit) {
-        // The character arrives after the present event, once the editor holds the cell's text.
-        const int key = Ch == QChar(8) ? int(Qt::Key_Backspace) : 0;
-        QCoreApplication::postEvent(FInplaceEdit.get(),
-                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, key ? QString() : QString(Ch)));
-    }
+    if (FInplaceEdit)
+        FInplaceEdit->PostChar(Ch);
 }
 
 // --- current cell and selection ------------------------------------------------------------------
@@ -613,6 +610,21 @@ void TZephraBaseGrid::keyReleaseEvent(QKeyEvent* AEvent)
     }
     int key = AEvent->key();
     KeyUp(key, AEvent->modifiers());
+}
+
+void TZephraBaseGrid::inputMethodEvent(QInputMethodEvent* AEvent)
+{
+    if (!FOwnLayout) {
+        QTableView::inputMethodEvent(AEvent);
+        return;
+    }
+    // Text from an input method is typed character by character, as keys would type it.
+    const QString text = AEvent->commitString();
+    Guarded([&] {
+        for (QChar ch : text)
+            HandleChar(ch);
+    });
+    AEvent->accept();
 }
 
 bool TZephraBaseGrid::focusNextPrevChild(bool ANext)

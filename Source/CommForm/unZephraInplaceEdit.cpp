@@ -54,6 +54,13 @@ TZephraInplaceEdit::TZephraInplaceEdit(QWidget* AOwner) : QLineEdit(AOwner)
     QWidget::setVisible(false);
 }
 
+void TZephraInplaceEdit::PostChar(QChar Ch)
+{
+    ++FPostedChars;
+    const int key = Ch == QChar(8) ? int(Qt::Key_Backspace) : int(Qt::Key_unknown);
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(Ch)));
+}
+
 void TZephraInplaceEdit::SetMaxLength(int Value)
 {
     FMaxLength = Value;
@@ -286,8 +293,11 @@ void TZephraInplaceEdit::keyPressEvent(QKeyEvent* AEvent)
             key = Qt::Key_Tab;
             shift |= Qt::ShiftModifier;
         }
-        // A character posted by the grid carries no key of its own.
-        if (key != 0) {
+        // A character posted by the grid arrives without its key going down again.
+        const bool posted = FPostedChars > 0 && !AEvent->spontaneous();
+        if (posted)
+            --FPostedChars;
+        else {
             KeyDown(key, shift);
             if (key == 0) {
                 passOn = false;

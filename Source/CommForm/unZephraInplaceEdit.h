@@ -43,6 +43,8 @@ public:
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
     void SetEditMask(const QString& Value) { setInputMask(Value); }
+    // Types a character after the present event, as a character alone (no key goes down).
+    void PostChar(QChar Ch);
     QString EditMask() const { return inputMask(); }
 
     TAfterPickListMouseUpEvent AfterPickListMouseUp;
@@ -72,6 +74,8 @@ private:
     TZephraBaseGrid* FGrid = nullptr;
     bool FCursorChange = false;
     int FMaxLength = 0;
+    // Characters posted and not yet arrived.
+    int FPostedChars = 0;
 };
 
 // The character a key event types as the platform delivers it: Enter 13, Tab 9, Escape 27,

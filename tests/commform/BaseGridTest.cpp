@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -362,10 +363,13 @@ TEST_F(BaseGridTest, ATypedLetterOpensTheEditorAndFollowsTheCellsText)
 {
     FGrid->Cells[{1, 1}] = QStringLiteral("ab");
     FGrid->SetOptions(FGrid->Options() | goEditing);
+    QList<int> keyEvents;
+    FGrid->OnKeyDown = [&](TZephraBaseGrid*, int& AKey, Qt::KeyboardModifiers) { keyEvents << AKey; };
     Show();
     Key(Qt::Key_X);
     ASSERT_TRUE(EditorShown());
     EXPECT_EQ(Editor()->text(), QStringLiteral("abx"));
+    EXPECT_EQ(keyEvents, QList<int>{Qt::Key_X}) << "the letter's key went down once";
     EXPECT_EQ(Editor()->geometry(), FGrid->CellRect(1, 1));
     EXPECT_EQ(QApplication::focusWidget(), Editor());
     EXPECT_EQ(FGrid->Writes, QStringList{QStringLiteral("1,1=abx")}) << "every change reaches the cell";
@@ -388,6 +392,17 @@ TEST_F(BaseGridTest, ATypedLetterOpensTheEditorAndFollowsTheCellsText)
     EXPECT_EQ(FGrid->Row(), 2);
     EXPECT_FALSE(EditorShown());
     EXPECT_EQ(FGrid->Text(1, 1), QStringLiteral("abyz"));
+    // Text from an input method opens the editor as a typed character does.
+    FGrid->Cells[{1, 3}] = QStringLiteral("吸顶");
+    Key(Qt::Key_Down);
+    QInputMethodEvent chinese;
+    chinese.setCommitString(QStringLiteral("灯"));
+    QApplication::sendEvent(FGrid, &chinese);
+    QApplication::processEvents();
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("吸顶灯"));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FGrid->Text(1, 3), QStringLiteral("吸顶灯"));
     // Backspace on the grid opens the editor with the text, then takes a character off.
     FGrid->Cells[{1, 2}] = QStringLiteral("12");
     Key(Qt::Key_Backspace);
