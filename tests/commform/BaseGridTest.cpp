@@ -991,3 +991,46 @@ TEST_F(BaseGridTest, AMovedColumnShowsItsDropLineAndLosingTheFocusCancelsTheMove
     EXPECT_TRUE(FGrid->Moves.isEmpty()) << "a cancelled move moves nothing";
     EXPECT_EQ(Picture().pixelColor(x, 60).rgb(), before.pixelColor(x, 60).rgb()) << "the line is gone";
 }
+
+TEST_F(BaseGridTest, ARowDraggedByItsTitlePastTheViewScrollsAndMoves)
+{
+    FGrid->SetOptions(FGrid->Options() | goRowMoving);
+    FGrid->SetRowCount(30);
+    FGrid->SetRowHeights(2, 25);
+    Show(QSize(300, 120));
+    FGrid->SetRow(2);
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At(0, 2));
+    ASSERT_EQ(FGrid->GridState(), gsRowMoving);
+    // Held below the last full row, the timer scrolls one row at a time.
+    const QPoint below(At(0, 2).x(), Port()->height() - 1);
+    QTest::mouseMove(Port(), below);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FGrid->TopRow() > 3; }, 5000));
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_EQ(FGrid->GridState(), gsNormal);
+    const int dropped = FGrid->CalcDrawInfo().Vert.LastFullVisibleCell;
+    EXPECT_EQ(FGrid->Row(), dropped) << "the current row went with the moved row";
+    EXPECT_EQ(FGrid->RowHeights(dropped), 25) << "and took its height along";
+    EXPECT_EQ(FGrid->RowHeights(2), 18);
+}
+
+TEST_F(BaseGridTest, AShownEditorFollowsItsCellWhenTheGridScrollsAndHidesWhenItLeaves)
+{
+    FGrid->SetRowCount(30);
+    FGrid->SetOptions(FGrid->Options() | goEditing | goAlwaysShowEditor);
+    Show(QSize(300, 120));
+    FGrid->SetRow(3);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Editor()->geometry(), FGrid->CellRect(1, 3));
+    Editor()->setFocus();
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(FGrid->TopRow(), 2);
+    EXPECT_EQ(FGrid->Row(), 3);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Editor()->geometry(), FGrid->CellRect(1, 3)) << "one row higher now";
+    EXPECT_EQ(Editor()->geometry().top(), 19 + 19);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(FGrid->TopRow(), 4);
+    EXPECT_FALSE(EditorShown()) << "the cell scrolled out of view";
+    EXPECT_TRUE(FGrid->EditorMode());
+}
