@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QStyleHints>
 
 using namespace zephragrid;
@@ -49,7 +50,11 @@ public:
     }
     QVariant data(const QModelIndex& AIndex, int ARole) const override
     {
-        if (!AIndex.isValid() || (ARole != Qt::EditRole && ARole != Qt::DisplayRole))
+        if (!AIndex.isValid())
+            return QVariant();
+        if (ARole == Qt::SizeHintRole)
+            return QSize(FGrid->GetColWidths(AIndex.column()), FGrid->GetRowHeights(AIndex.row()));
+        if (ARole != Qt::EditRole && ARole != Qt::DisplayRole)
             return QVariant();
         return FGrid->GetEditText(AIndex.column(), AIndex.row());
     }
@@ -70,6 +75,29 @@ private:
     TZephraBaseGrid* FGrid;
 };
 
+// Paints each cell through the grid's DrawCell; the draw state travels in the option's state
+// (selected, focused) and in the cell's place (fixed).
+class TZephraBaseGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TZephraBaseGridDelegate(TZephraBaseGrid* AGrid) : QStyledItemDelegate(AGrid), FGrid(AGrid) { }
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        TGridDrawState state = 0;
+        if (AOption.state & QStyle::State_Selected)
+            state |= gdSelected;
+        if (AOption.state & QStyle::State_HasFocus)
+            state |= gdFocused;
+        if (AIndex.column() < FGrid->GetFixedCols() || AIndex.row() < FGrid->FixedRows())
+            state |= gdFixed;
+        FGrid->FCanvas = APainter;
+        FGrid->DrawCell(AIndex.column(), AIndex.row(), AOption.rect, state);
+        FGrid->FCanvas = nullptr;
+    }
+
+private:
+    TZephraBaseGrid* FGrid;
+};
+
 // --- creation --------------------------------------------------------------------------------
 
 TZephraBaseGrid::TZephraBaseGrid(QWidget* AParent) : QTableView(AParent), FModel(new TZephraBaseGridModel(this))
@@ -77,6 +105,7 @@ TZephraBaseGrid::TZephraBaseGrid(QWidget* AParent) : QTableView(AParent), FModel
     FFixedColor = palette().color(QPalette::Button);
     FColor = palette().color(QPalette::Base);
     setModel(FModel);
+    setItemDelegate(new TZephraBaseGridDelegate(this));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

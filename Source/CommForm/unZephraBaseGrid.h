@@ -4,11 +4,12 @@
 // the mouse, and one in-place editor. It holds no content: counts, extents, cell painting and
 // edit texts come from overridable operations that the provider-bound grid answers.
 //
-// It is an item view: its table model answers the counts and edit texts from those operations
-// and is asked for a cell only when that cell is needed. The geometry, hit test, scrolling by
-// whole cells and the frame painting are the grid's own, so that fixed rows and columns stay in
-// place and every extent and line width counts exactly. A derived grid that installs a model of
-// its own keeps the item view's behaviour instead.
+// It is an item view: its table model answers the counts, extents and edit texts from those
+// operations and is asked for a cell only when that cell is needed, and its item delegate paints
+// each cell through DrawCell. The geometry, hit test, scrolling by whole cells and the frame
+// painting are the grid's own, so that fixed rows and columns stay in place and every extent and
+// line width counts exactly. A derived grid that installs a model of its own keeps the item
+// view's behaviour instead.
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QBasicTimer>
 #include <QColor>
@@ -323,6 +324,7 @@ protected:
 
 private:
     friend class TZephraInplaceEdit;
+    friend class TZephraBaseGridDelegate;
     friend struct TGridAxisDrawInfo;
     using TExtents = std::optional<std::vector<qint32>>;
     void CalcFixedInfo(TGridDrawInfo& DrawInfo) const;

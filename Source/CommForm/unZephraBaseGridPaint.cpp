@@ -4,7 +4,9 @@
 #include "CommForm/unZephraBaseGridHelpers.h"
 #include "CommForm/unZephraInplaceEdit.h"
 #include <QPaintEvent>
+#include <QAbstractItemModel>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 
 using namespace zephragrid;
 
@@ -165,9 +167,17 @@ void TZephraBaseGrid::PaintCells(QPainter& APainter, const QRegion& AClip, const
                             APainter.fillRect(where, background);
                             APainter.setPen(text);
                         }
-                        FCanvas = &APainter;
-                        DrawCell(curCol, curRow, where, state);
-                        FCanvas = nullptr;
+                        QStyleOptionViewItem option;
+                        option.initFrom(viewport());
+                        option.rect = where;
+                        option.font = font();
+                        option.state = QStyle::State_Enabled;
+                        if (state & gdSelected)
+                            option.state |= QStyle::State_Selected;
+                        if (state & gdFocused)
+                            option.state |= QStyle::State_HasFocus;
+                        const QModelIndex index = model()->index(curRow, curCol);
+                        itemDelegateForIndex(index)->paint(&APainter, option, index);
                         APainter.restore();
                         if (FDefaultDrawing && (state & gdFixed) && (fixedVert || fixedHorz)) {
                             QRect edge = where;

@@ -26,6 +26,7 @@ public:
     QStringList Writes;
     QList<int> GridKeys;
     QList<std::pair<int, int>> Drawn;
+    std::map<std::pair<int, int>, TGridDrawState> States;
     QList<std::pair<int, int>> Moves;
     int EditLimit = 0;
     bool ThrowOnSizeChange = false;
@@ -36,9 +37,10 @@ public:
         const auto it = Cells.find({ACol, ARow});
         return it == Cells.end() ? QString() : it->second;
     }
-    void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState) override
+    void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override
     {
         Drawn << std::pair(ACol, ARow);
+        States[{ACol, ARow}] = AState;
         Canvas()->drawText(ARect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Text(ACol, ARow));
     }
     bool GetCellCanEdit(int, int) const override { return true; }
@@ -1033,4 +1035,31 @@ TEST_F(BaseGridTest, AShownEditorFollowsItsCellWhenTheGridScrollsAndHidesWhenItL
     EXPECT_EQ(FGrid->TopRow(), 4);
     EXPECT_FALSE(EditorShown()) << "the cell scrolled out of view";
     EXPECT_TRUE(FGrid->EditorMode());
+}
+
+TEST_F(BaseGridTest, TheItemViewSeesTheGridThroughItsModelAndDelegate)
+{
+    FGrid->Cells[{2, 3}] = QStringLiteral("灯");
+    FGrid->SetRowHeights(3, 30);
+    Show();
+    const QAbstractItemModel* model = FGrid->model();
+    ASSERT_EQ(model, FGrid->GridModel());
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->columnCount(), 5);
+    EXPECT_EQ(model->index(3, 2).data(Qt::EditRole).toString(), QStringLiteral("灯"));
+    EXPECT_EQ(model->index(3, 2).data(Qt::SizeHintRole).toSize(), QSize(64, 30));
+    EXPECT_TRUE(model->flags(model->index(3, 2)) & Qt::ItemIsEditable);
+    EXPECT_EQ(FGrid->visualRect(model->index(3, 2)), FGrid->CellRect(2, 3));
+    // Every painted cell goes through the delegate to DrawCell, the fixed ones included.
+    FGrid->Drawn.clear();
+    Port()->repaint();
+    EXPECT_TRUE(FGrid->Drawn.contains(std::pair(0, 0)));
+    EXPECT_TRUE(FGrid->Drawn.contains(std::pair(2, 3)));
+    auto stateOf = [&](int ACol, int ARow) { return FGrid->States[std::pair(ACol, ARow)]; };
+    EXPECT_EQ(stateOf(0, 0), TGridDrawState(gdFixed));
+    EXPECT_EQ(stateOf(2, 0), TGridDrawState(gdFixed));
+    EXPECT_EQ(stateOf(1, 1), TGridDrawState(gdFocused | gdSelected));
+    EXPECT_EQ(stateOf(2, 3), TGridDrawState(0));
+    FGrid->SetRowCount(7);
+    EXPECT_EQ(model->rowCount(), 7) << "the model follows the counts";
 }
