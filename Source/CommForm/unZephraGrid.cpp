@@ -200,7 +200,7 @@ private:
 
 } // namespace
 
-TZephraGrid::TZephraGrid(QWidget* AParent) : QTableView(AParent), FModel(new TZephraGridModel(this))
+TZephraGrid::TZephraGrid(QWidget* AParent) : TZephraBaseGrid(AParent), FModel(new TZephraGridModel(this))
 {
     setModel(FModel);
     setItemDelegate(new TGridEditDelegate(this));
@@ -355,6 +355,12 @@ QPoint TZephraGrid::MouseCoord(int X, int Y) const
     if (!index.isValid())
         return QPoint(-1, -1);
     return QPoint(index.column(), index.row() + FixedRows);
+}
+
+void TZephraGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState)
+{
+    if (Canvas())
+        Canvas()->drawText(ARect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, GetCellText(ACol, ARow));
 }
 
 QString TZephraGrid::GetCellText(int ACol, int ARow) const

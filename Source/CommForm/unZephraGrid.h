@@ -3,10 +3,10 @@
 // to the provider's fields by name, tree rows indented by their layer with a box that opens or
 // closes the row, and a multiple row selection kept in the rows' selected flags.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include "CommForm/unZephraBaseGrid.h"
 #include <QColor>
 #include <QFont>
 #include <QPointer>
-#include <QTableView>
 #include <functional>
 
 class TZephraGridModel;
@@ -23,7 +23,7 @@ struct TZephraColumn {
     bool ReadOnly = true;
 };
 
-class TZephraGrid : public QTableView, public IZephraComponentView, public IZephraGrid {
+class TZephraGrid : public TZephraBaseGrid, public IZephraComponentView, public IZephraGrid {
     Q_OBJECT
 public:
     explicit TZephraGrid(QWidget* AParent = nullptr);
@@ -50,7 +50,7 @@ public:
     // The current grid row; the title rows count, so the first provider row is row 1.
     int Row() const override;
     void SetRow(int ARow);
-    int GetRowCount() const;
+    int GetRowCount() const override;
 
     // Opens or closes the tree row at the grid row through its row object.
     void ToggleExpanded(int ARow);
@@ -94,6 +94,8 @@ signals:
     void DblClick(const QPoint& APos);
 
 protected:
+    // Until the grid draws through the base grid's frame, its item view paints the cells.
+    void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
     void mousePressEvent(QMouseEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
