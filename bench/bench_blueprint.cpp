@@ -1,7 +1,8 @@
 // A blueprint page of 100,000 digitised runs at random places on a 20,000 x 20,000 page: the
 // page's PickShape and SnapPoint at random points beside a bare loop over the shapes' bounding
 // boxes, once with the whole page in the last redraw and once with a 1920 x 1080 view at
-// magnification 1 (picks in the view); and the page's DrawToBuffer of 200,000 runs into a
+// magnification 1 (picks in the view), and on a page of 1,000,000 runs drawn whole (where
+// long runs fill the coarse levels of the index); and the page's DrawToBuffer of 200,000 runs into a
 // 1920 x 1080 buffer, the whole page in view, beside a bare QPainter loop drawing the same
 // lines. The times and the ratios are printed at the end.
 #include "BusiModel/geometry/unGeometryRegistry.h"
@@ -100,6 +101,22 @@ TPage& ViewPage()
     return page;
 }
 
+TPage& HugePage()
+{
+    Register();
+    static TPage page(1000000);
+    static const bool drawn = [] {
+        TBitmap32 buffer(kViewWidth, kViewHeight);
+        page.DrawAll(buffer);
+        // The index for picks at magnification 1, built once outside the timing (a timed first
+        // build would be the one iteration of a pick).
+        (void)page.Page.PickShape(0, 0, 1.0f, ssLeft);
+        return true;
+    }();
+    (void)drawn;
+    return page;
+}
+
 TPage& DrawPage()
 {
     Register();
@@ -154,18 +171,38 @@ void BM_PageSnapPointInView(benchmark::State& state)
         ViewPage());
 }
 
-void BM_BareBoxLoop(benchmark::State& state)
+void BM_PagePickShapeHuge(benchmark::State& state)
 {
-    RunPicks(state, [](TPage& page, double x, double y) {
-        int inside = 0;
-        for (size_t i = page.Boxes.size(); i-- > 0;) {
-            const TBox& b = page.Boxes[i];
-            inside += x >= b.Left - kTolerance && x <= b.Right + kTolerance && y >= b.Top - kTolerance &&
-                      y <= b.Bottom + kTolerance;
-        }
-        return inside > 0;
-    });
+    RunPicks(
+        state,
+        [](TPage& page, double x, double y) { return page.Page.PickShape(float(x), float(y), 1.0f, ssLeft) != nullptr; },
+        HugePage());
 }
+
+void BM_PageSnapPointHuge(benchmark::State& state)
+{
+    RunPicks(
+        state,
+        [](TPage& page, double x, double y) {
+            double nx = 0, ny = 0;
+            return page.Page.SnapPoint(x, y, kTolerance, nx, ny);
+        },
+        HugePage());
+}
+
+bool BareBoxes(TPage& page, double x, double y)
+{
+    int inside = 0;
+    for (size_t i = page.Boxes.size(); i-- > 0;) {
+        const TBox& b = page.Boxes[i];
+        inside += x >= b.Left - kTolerance && x <= b.Right + kTolerance && y >= b.Top - kTolerance &&
+                  y <= b.Bottom + kTolerance;
+    }
+    return inside > 0;
+}
+
+void BM_BareBoxLoop(benchmark::State& state) { RunPicks(state, BareBoxes); }
+void BM_BareBoxLoopHuge(benchmark::State& state) { RunPicks(state, BareBoxes, HugePage()); }
 
 void BM_PageDrawToBuffer(benchmark::State& state)
 {
@@ -215,6 +252,8 @@ public:
         line("BM_PageSnapPoint", "BM_BareBoxLoop");
         line("BM_PagePickShapeInView", "BM_BareBoxLoop");
         line("BM_PageSnapPointInView", "BM_BareBoxLoop");
+        line("BM_PagePickShapeHuge", "BM_BareBoxLoopHuge");
+        line("BM_PageSnapPointHuge", "BM_BareBoxLoopHuge");
         line("BM_PageDrawToBuffer", "BM_BareLineLoop");
     }
 
@@ -229,6 +268,9 @@ BENCHMARK(BM_PagePickShape)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageSnapPoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PagePickShapeInView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageSnapPointInView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBoxLoopHuge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PagePickShapeHuge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageSnapPointHuge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLineLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDrawToBuffer)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QHash>
 #include "BenchTableEnv.h"
 #include <benchmark/benchmark.h>
@@ -47,9 +48,16 @@ void BM_GetItemByCode(benchmark::State& state)
 }
 BENCHMARK(BM_GetItemByCode);
 
+// A true scan of the list, as IndexOfCode walks it when its index cannot answer (IndexOfCode
+// itself asks the same hash first).
 void BM_LinearScanByCode(benchmark::State& state)
 {
-    RunLookups(state, [](const TCaCompParamList& l, const QString& key) { return l.GetParam(l.IndexOfCode(key)); });
+    RunLookups(state, [](const TCaCompParamList& l, const QString& key) -> TCaCompParam* {
+        for (int i = 0; i < l.Count(); ++i)
+            if (TCaCompParam* p = l.GetParam(i); p->GetState() != stDel && SameText(p->GetCode(), key))
+                return p;
+        return nullptr;
+    });
 }
 BENCHMARK(BM_LinearScanByCode);
 

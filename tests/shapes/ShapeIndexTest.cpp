@@ -362,4 +362,40 @@ TEST_F(ShapeIndexTest, ALargePageHasItsExtentsTakenOnSeveralThreadsWithTheSameAn
     ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, 300, 200, 1);
 }
 
+// Long runs among many short shapes are filed in the coarser levels of the index (a diagonal
+// across the page, runs of every length between): picks, snaps and a redraw still give the
+// walk's answers, on the runs and beside them.
+TEST_F(ShapeIndexTest, LongRunsAmongManyShortShapesGiveTheWalksAnswers)
+{
+    for (int i = 0; i < 1500; ++i) {
+        const double x = (i % 40) * 24.0, y = (i / 40) * 24.0;
+        if (i % 4 == 0)
+            AddShape(TCaShapePoint::StaticClass(), {{x, y}});
+        else
+            AddShape(TCaShapeLine::StaticClass(), {{x, y}, {x + 9, y + 5}});
+    }
+    std::vector<std::pair<TGPointF, TGPointF>> runs = {{{0, 0}, {960, 800}}, {{960, 0}, {0, 800}}, {{-20, 400}, {980, 400}}};
+    for (int i = 0; i < 30; ++i) {
+        const double x = Coord() * 2, y = Coord() * 2, length = 40.0 * (1 + i % 20);
+        runs.push_back({{x, y}, {x + length, y + length * 0.7}});
+    }
+    for (const auto& [a, b] : runs)
+        AddShape(TCaShapeLine::StaticClass(), {a, b});
+    std::vector<TGPointF> at;
+    for (const auto& [a, b] : runs)
+        for (const double t : {0.31, 1.0})
+            at.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + (t == 0.31 ? 2.0 : 0.0)});
+    for (int i = 0; i < 20; ++i)
+        at.push_back({Coord() * 2, Coord() * 2});
+    for (const float magnification : {1.0f, 0.25f})
+        for (const TGPointF& p : at)
+            ExpectPicksAsTheWalk(float(p.x), float(p.y), magnification);
+    ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, 300, 200, 1);
+    for (size_t i = 0; i < at.size(); i += 2)
+        ExpectSnapsAsTheWalk(at[i].x + 1, at[i].y - 1, 6);
+    ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, 0, 0, 0.2);
+    for (size_t i = 1; i < at.size(); i += 4)
+        ExpectSnapsAsTheWalk(at[i].x, at[i].y + 3, 10);
+}
+
 } // namespace

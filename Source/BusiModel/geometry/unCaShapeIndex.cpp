@@ -11,6 +11,8 @@ namespace {
 // A shape that covers more cells than this is looked at on every query instead.
 constexpr qint64 kMaxCellsPerShape = 64;
 constexpr int kMaxSide = 4096;
+// The side of a coarser level's cell in cells of the level below.
+constexpr int kLevelFactor = 8;
 
 // The extents of all the shapes (ABounded: whether each has one). A large list is shared out
 // among threads: an extent reads the model only, as the drawing bands do, and each shape is
@@ -85,8 +87,7 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
     FBoxes.clear();
     FAlways.clear();
     FLarge.clear();
-    FCellStart.clear();
-    FCellItems.clear();
+    FLevels.clear();
     FBoxCells.clear();
     FMaxPixels = 0;
     std::vector<TCaShapeExtent> extents;
@@ -111,51 +112,70 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
             right = std::max(right, e.Right), bottom = std::max(bottom, e.Bottom);
         }
     }
-    FColumns = FRows = 0;
     if (!FBoxes.empty()) {
-        // About one cell per shape, square in drawing units.
+        // About one cell per shape, square in drawing units, at the finest level.
         const double w = std::max(right - left, 1e-9), h = std::max(bottom - top, 1e-9);
         const double cell = std::sqrt(w * h / double(FBoxes.size()));
-        FColumns = int(std::clamp(std::ceil(w / cell), 1.0, double(kMaxSide)));
-        FRows = int(std::clamp(std::ceil(h / cell), 1.0, double(kMaxSide)));
+        TLevel finest;
+        finest.Columns = int(std::clamp(std::ceil(w / cell), 1.0, double(kMaxSide)));
+        finest.Rows = int(std::clamp(std::ceil(h / cell), 1.0, double(kMaxSide)));
+        finest.CellWidth = w / finest.Columns;
+        finest.CellHeight = h / finest.Rows;
         FLeft = left;
         FTop = top;
-        FCellWidth = w / FColumns;
-        FCellHeight = h / FRows;
-        auto cellRange = [&](const TBox& B, int& c0, int& c1, int& r0, int& r1) {
-            c0 = std::clamp(int((B.Left - FLeft) / FCellWidth), 0, FColumns - 1);
-            c1 = std::clamp(int((B.Right - FLeft) / FCellWidth), 0, FColumns - 1);
-            r0 = std::clamp(int((B.Top - FTop) / FCellHeight), 0, FRows - 1);
-            r1 = std::clamp(int((B.Bottom - FTop) / FCellHeight), 0, FRows - 1);
-        };
-        FCellStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
-        std::vector<char> large(FBoxes.size(), 0);
+        FLevels.push_back(std::move(finest));
+        while (FLevels.back().Columns > 1 || FLevels.back().Rows > 1) {
+            const TLevel& below = FLevels.back();
+            TLevel coarser;
+            coarser.Columns = (below.Columns + kLevelFactor - 1) / kLevelFactor;
+            coarser.Rows = (below.Rows + kLevelFactor - 1) / kLevelFactor;
+            coarser.CellWidth = below.CellWidth * kLevelFactor;
+            coarser.CellHeight = below.CellHeight * kLevelFactor;
+            FLevels.push_back(std::move(coarser));
+        }
+        for (TLevel& level : FLevels)
+            level.CellStart.assign(size_t(level.Columns) * size_t(level.Rows) + 1, 0);
         FBoxCells.resize(FBoxes.size());
         for (size_t k = 0; k < FBoxes.size(); ++k) {
-            int c0, c1, r0, r1;
-            cellRange(FBoxes[k], c0, c1, r0, r1);
-            if (qint64(c1 - c0 + 1) * qint64(r1 - r0 + 1) > kMaxCellsPerShape) {
-                large[k] = 1;
+            const TBox& box = FBoxes[k];
+            TCells& cells = FBoxCells[k];
+            for (int l = 0; l < int(FLevels.size()); ++l) {
+                const TLevel& level = FLevels[size_t(l)];
+                const int c0 = std::clamp(int((box.Left - FLeft) / level.CellWidth), 0, level.Columns - 1);
+                const int c1 = std::clamp(int((box.Right - FLeft) / level.CellWidth), 0, level.Columns - 1);
+                const int r0 = std::clamp(int((box.Top - FTop) / level.CellHeight), 0, level.Rows - 1);
+                const int r1 = std::clamp(int((box.Bottom - FTop) / level.CellHeight), 0, level.Rows - 1);
+                if (qint64(c1 - c0 + 1) * qint64(r1 - r0 + 1) <= kMaxCellsPerShape) {
+                    cells = TCells {l, c0, c1, r0, r1};
+                    break;
+                }
+            }
+            if (cells.C1 < cells.C0) {
                 FLarge.push_back(int(k));
                 continue;
             }
-            FBoxCells[k] = TCells {c0, c1, r0, r1};
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c)
-                    ++FCellStart[size_t(r) * size_t(FColumns) + size_t(c) + 1];
+            TLevel& level = FLevels[size_t(cells.Level)];
+            for (int r = cells.R0; r <= cells.R1; ++r)
+                for (int c = cells.C0; c <= cells.C1; ++c)
+                    ++level.CellStart[size_t(r) * size_t(level.Columns) + size_t(c) + 1];
         }
-        for (size_t c = 1; c < FCellStart.size(); ++c)
-            FCellStart[c] += FCellStart[c - 1];
-        FCellItems.resize(size_t(FCellStart.back()));
-        std::vector<int> fill(FCellStart.begin(), FCellStart.end() - 1);
+        std::vector<std::vector<int>> fill(FLevels.size());
+        for (size_t l = 0; l < FLevels.size(); ++l) {
+            TLevel& level = FLevels[l];
+            for (size_t c = 1; c < level.CellStart.size(); ++c)
+                level.CellStart[c] += level.CellStart[c - 1];
+            level.CellItems.resize(size_t(level.CellStart.back()));
+            fill[l].assign(level.CellStart.begin(), level.CellStart.end() - 1);
+        }
         for (size_t k = 0; k < FBoxes.size(); ++k) {
-            if (large[k])
+            const TCells& cells = FBoxCells[k];
+            if (cells.C1 < cells.C0)
                 continue;
-            int c0, c1, r0, r1;
-            cellRange(FBoxes[k], c0, c1, r0, r1);
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c)
-                    FCellItems[size_t(fill[size_t(r) * size_t(FColumns) + size_t(c)]++)] = int(k);
+            TLevel& level = FLevels[size_t(cells.Level)];
+            std::vector<int>& at = fill[size_t(cells.Level)];
+            for (int r = cells.R0; r <= cells.R1; ++r)
+                for (int c = cells.C0; c <= cells.C1; ++c)
+                    level.CellItems[size_t(at[size_t(r) * size_t(level.Columns) + size_t(c)]++)] = int(k);
         }
     }
     FGeneration = generation;
@@ -189,19 +209,31 @@ void TCaShapeIndex::Query(double ALeft, double ATop, double ARight, double ABott
     } else {
         // Boxes are filed by their own cells; the query reaches as far as the widest margin.
         const double gx = FMaxPixels * ux, gy = FMaxPixels * uy;
-        const double l = (ALeft - gx - FLeft) / FCellWidth, r = (ARight + gx - FLeft) / FCellWidth;
-        const double t = (ATop - gy - FTop) / FCellHeight, b = (ABottom + gy - FTop) / FCellHeight;
-        const bool onGrid = FColumns > 0 && r >= 0 && l < FColumns && b >= 0 && t < FRows;
-        auto cellOf = [](double V, int ACount) { return int(std::clamp(std::floor(V), 0.0, double(ACount - 1))); };
-        const int c0 = onGrid ? cellOf(l, FColumns) : 0, c1 = onGrid ? cellOf(r, FColumns) : -1;
-        const int r0 = onGrid ? cellOf(t, FRows) : 0, r1 = onGrid ? cellOf(b, FRows) : -1;
-        if (onGrid && qint64(c1 - c0 + 1) * qint64(r1 - r0 + 1) * 4 > qint64(FColumns) * qint64(FRows)) {
+        struct TRange {
+            int C0 = 0, C1 = -1, R0 = 0, R1 = -1;
+        };
+        std::vector<TRange> ranges(FLevels.size());
+        for (size_t lv = 0; lv < FLevels.size(); ++lv) {
+            const TLevel& level = FLevels[lv];
+            const double l = (ALeft - gx - FLeft) / level.CellWidth, r = (ARight + gx - FLeft) / level.CellWidth;
+            const double t = (ATop - gy - FTop) / level.CellHeight, b = (ABottom + gy - FTop) / level.CellHeight;
+            if (!(r >= 0 && l < level.Columns && b >= 0 && t < level.Rows))
+                continue;
+            auto cellOf = [](double V, int ACount) { return int(std::clamp(std::floor(V), 0.0, double(ACount - 1))); };
+            ranges[lv] = TRange {cellOf(l, level.Columns), cellOf(r, level.Columns), cellOf(t, level.Rows),
+                                 cellOf(b, level.Rows)};
+        }
+        const TRange* finest = ranges.empty() ? nullptr : &ranges[0];
+        if (finest && finest->C1 >= finest->C0 &&
+            qint64(finest->C1 - finest->C0 + 1) * qint64(finest->R1 - finest->R0 + 1) * 4 >
+                qint64(FLevels[0].Columns) * qint64(FLevels[0].Rows)) {
             // A query over much of the grid walks the boxes in order, taking the large ones and
             // those filed in a cell it covers: the same boxes, without the cells' repeats.
             for (size_t k = 0; k < FBoxes.size(); ++k) {
                 const TCells& cells = FBoxCells[k];
                 const bool large = cells.C1 < cells.C0;
-                const bool filed = cells.C1 >= c0 && cells.C0 <= c1 && cells.R1 >= r0 && cells.R0 <= r1;
+                const TRange& q = ranges[size_t(cells.Level)];
+                const bool filed = cells.C1 >= q.C0 && cells.C0 <= q.C1 && cells.R1 >= q.R0 && cells.R0 <= q.R1;
                 if ((large || filed) && Meets(FBoxes[k], ALeft, ATop, ARight, ABottom, ux, uy))
                     found.push_back(int(k));
             }
@@ -210,19 +242,23 @@ void TCaShapeIndex::Query(double ALeft, double ATop, double ARight, double ABott
             for (int k : FLarge)
                 if (Meets(FBoxes[size_t(k)], ALeft, ATop, ARight, ABottom, ux, uy))
                     found.push_back(k);
-            for (int row = r0; row <= r1; ++row)
-                for (int col = c0; col <= c1; ++col) {
-                    const size_t cell = size_t(row) * size_t(FColumns) + size_t(col);
-                    for (int at = FCellStart[cell]; at < FCellStart[cell + 1]; ++at) {
-                        const int k = FCellItems[size_t(at)];
-                        // A box filed in several cells is taken at the first of them visited.
-                        const TCells& cells = FBoxCells[size_t(k)];
-                        if ((col != c0 && col != cells.C0) || (row != r0 && row != cells.R0))
-                            continue;
-                        if (Meets(FBoxes[size_t(k)], ALeft, ATop, ARight, ABottom, ux, uy))
-                            found.push_back(k);
+            for (size_t lv = 0; lv < FLevels.size(); ++lv) {
+                const TLevel& level = FLevels[lv];
+                const TRange& q = ranges[lv];
+                for (int row = q.R0; row <= q.R1; ++row)
+                    for (int col = q.C0; col <= q.C1; ++col) {
+                        const size_t cell = size_t(row) * size_t(level.Columns) + size_t(col);
+                        for (int at = level.CellStart[cell]; at < level.CellStart[cell + 1]; ++at) {
+                            const int k = level.CellItems[size_t(at)];
+                            // A box filed in several cells is taken at the first of them visited.
+                            const TCells& cells = FBoxCells[size_t(k)];
+                            if ((col != q.C0 && col != cells.C0) || (row != q.R0 && row != cells.R0))
+                                continue;
+                            if (Meets(FBoxes[size_t(k)], ALeft, ATop, ARight, ABottom, ux, uy))
+                                found.push_back(k);
+                        }
                     }
-                }
+            }
         }
     }
     // The list's order: a sweep over marks when the query took many boxes, else a sort.

@@ -49,19 +49,26 @@ private:
     quint64 FGeneration = 0;
     TContext FContext {};
     std::vector<TBox> FBoxes;
-    // Shapes without an extent, and shapes too large for the grid.
+    // Shapes without an extent, and shapes too large for every level.
     std::vector<int> FAlways;
     std::vector<int> FLarge;
-    // The grid: FCellStart[c] .. FCellStart[c + 1] index FCellItems (indices of FBoxes).
-    double FLeft = 0, FTop = 0, FCellWidth = 1, FCellHeight = 1;
-    int FColumns = 0, FRows = 0;
+    // Grids over the same area, each of cells eight times the side of the one before: a box is
+    // filed in the finest level where it covers few cells, so that long shapes need not be
+    // walked by every query. In a level, CellStart[c] .. CellStart[c + 1] index CellItems
+    // (indices of FBoxes).
+    struct TLevel {
+        double CellWidth = 1, CellHeight = 1;
+        int Columns = 0, Rows = 0;
+        std::vector<int> CellStart;
+        std::vector<int> CellItems;
+    };
+    std::vector<TLevel> FLevels;
+    double FLeft = 0, FTop = 0;
     double FMaxPixels = 0;
-    std::vector<int> FCellStart;
-    std::vector<int> FCellItems;
-    // The cells each box is filed in (FBoxes' order; none for a large box), so that a query
-    // takes a box once, from the first of its cells it visits, or walks the boxes in order.
+    // The level and cells each box is filed in (FBoxes' order; none for a large box), so that a
+    // query takes a box once, from the first of its cells it visits, or walks the boxes in order.
     struct TCells {
-        int C0 = 0, C1 = -1, R0 = 0, R1 = -1;
+        int Level = 0, C0 = 0, C1 = -1, R0 = 0, R1 = -1;
     };
     std::vector<TCells> FBoxCells;
 };
