@@ -199,7 +199,11 @@ QByteArray HandDrawing()
 TEST(DxfReaderHandTest, AttributesHandlesAndAnonymousBlocks)
 {
     TsgCADdxfImage image;
+    QList<int> progress;
+    image.OnProgress = [&](int APercent) { progress << APercent; };
     image.LoadFromBytes(HandDrawing());
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), 100);
     TsgDXFConverter* conv = image.Converter();
     QStringList kinds;
     for (int i = 0; i < conv->GetCount(csEntities); ++i)
@@ -246,6 +250,24 @@ TEST(DxfReaderHandTest, AttributesHandlesAndAnonymousBlocks)
     conv->DoCreate(another.get());
     EXPECT_EQ(another->Handle(), 0xC3u);
     EXPECT_EQ(conv->LayerByName(QStringLiteral("NewCustomLine")), conv->LayerByName(QStringLiteral("newcustomline")));
+}
+
+TEST(DxfReaderHandTest, BlocksWithoutANameOrWithATakenOneAreDropped)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Dxf({"0", "SECTION", "2", "BLOCKS",
+                             "0", "BLOCK", "2", "A", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1", "0", "ENDBLK",
+                             "0", "BLOCK", "2", "A", "0", "INSERT", "8", "0", "2", "A", "10", "0", "20", "0",
+                             "0", "IMAGE", "5", "9", "8", "0", "340", "77", "0", "ENDBLK",
+                             "0", "BLOCK", "0", "INSERT", "8", "0", "2", "A", "10", "0", "20", "0", "0", "ENDBLK",
+                             "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+                             "0", "IMAGE", "5", "9", "8", "0", "340", "77",
+                             "0", "INSERT", "8", "0", "2", "A", "10", "5", "20", "5", "0", "ENDSEC", "0", "EOF"}));
+    ASSERT_EQ(image.Converter()->GetCount(csBlocks), 1);
+    EXPECT_EQ(static_cast<TsgDXFBlock*>(image.Converter()->GetEntity(csBlocks, 0))->Count(), 1);
+    // The image repeats a handle of the dropped block: it is dropped too.
+    ASSERT_EQ(image.EntityCount(), 1);
+    EXPECT_EQ(image.Entity(0)->Box(), QRectF(5, 5, 1, 1));
 }
 
 TEST(DxfReaderHandTest, NestedInsertsAreBounded)

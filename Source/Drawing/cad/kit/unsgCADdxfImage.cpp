@@ -287,6 +287,7 @@ private:
     std::vector<TsgDXFInsert*> FInserts;
     std::vector<std::pair<TsgDXFImageEnt*, quint64>> FImageDefOf;   // image -> definition handle
     std::map<quint64, int> FImageDefs;                              // definition handle -> index
+    std::vector<std::unique_ptr<TsgDXFBlock>> FDropped;
     qint64 FNextProgress = 0;
     TRecord FRec;
 };
@@ -1151,6 +1152,8 @@ void TDXFReader::ReadEntityStream(const char* AStop,
             // The repeated one goes with what belongs to it.
             if (!FInserts.empty() && FInserts.back() == e.get())
                 FInserts.pop_back();
+            if (!FImageDefOf.empty() && FImageDefOf.back().first == e.get())
+                FImageDefOf.pop_back();
             e.reset();
             // Skip its vertices or attributes.
             while (FHas && FCur.Code == 0 && (Equals(FCur, "VERTEX") || Equals(FCur, "ATTRIB") || Equals(FCur, "SEQEND"))) {
@@ -1221,12 +1224,16 @@ void TDXFReader::ReadBlocks()
             target = FConv.AddBlock(std::move(block));
         else if (sheet)
             FPaper[lower];   // the layout exists even when empty
+        else if (!model)
+            // A block without a name or with a name taken: read, then dropped with the reader
+            // (what was noted of its entities stays valid until the end of the load).
+            target = FDropped.emplace_back(std::move(block)).get();
         ReadEntityStream("ENDBLK", [&](std::unique_ptr<TsgDXFEntity> e, quint64) {
             if (target)
                 target->AddEntity(std::move(e));
             else if (model)
                 FConv.ModelLayout()->AddEntity(std::move(e));
-            else if (sheet)
+            else
                 FPaper[lower].Entities.push_back(std::move(e));
         });
         // At ENDBLK (or the end of the section).
