@@ -201,18 +201,36 @@ TEST(Persistent, TreeWrittenAndReadBackGivesEqualItems)
     EXPECT_EQ(dst.Hash().Count(), CountItems(back));
 }
 
-TEST(Persistent, MissingOrBadStoredIdGetsANewOne)
+TEST(Persistent, MissingStoredIdGetsANewOneAndABadOneRefusesTheFileWhileLoading)
 {
     RegisterPersistTestClasses();
+    for (const char* id : {"x", "0", "-1", "4294967296"}) {
+        SCOPED_TRACE(id);
+        TTestProject prj;
+        auto* list = AddList(&prj, QString(), QString());
+        prj.SetPrjStatus(psLoading);
+        // Stored ID paths name items by their IDs: a damaged one is told, never renumbered.
+        QString error;
+        try {
+            SAXReadBytes(QStringLiteral(u"<List Class=\"TPersistList\" ID=\"40\" Code=\"\" Name=\"\">"
+                                        u"<Item Class=\"TPersistItem\" ID=\"%1\" Code=\"b\" Name=\"\" V=\"2\"></Item></List>")
+                             .arg(QLatin1String(id))
+                             .toUtf8(),
+                         list);
+        } catch (const ECaException& e) {
+            error = e.Message();
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("TPersistItem"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(id))) << error.toStdString();
+    }
+    // Outside loading (pasting, snapshots) a bad ID gets a new one.
     TTestProject prj;
     auto* list = AddList(&prj, QString(), QString());
-    prj.SetPrjStatus(psLoading);
     SAXReadBytes(QStringLiteral(u"<List Class=\"TPersistList\" ID=\"40\" Code=\"\" Name=\"\">"
                                 u"<Item Class=\"TPersistItem\" Code=\"a\" Name=\"\" V=\"1\"></Item>"
                                 u"<Item Class=\"TPersistItem\" ID=\"x\" Code=\"b\" Name=\"\" V=\"2\"></Item></List>")
                      .toUtf8(),
                  list);
-    prj.SetPrjStatus(psRunning);
     ASSERT_EQ(list->Count(), 2);
     auto* a = dynamic_cast<TCaBaseItem*>(list->GetItem(0));
     auto* b = dynamic_cast<TCaBaseItem*>(list->GetItem(1));

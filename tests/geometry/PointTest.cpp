@@ -322,8 +322,7 @@ TEST_F(PointTest, ReadsItsAttributesWithoutMessage)
     };
     const Case cases[] = {
         {"X=\"1.5\" Y=\"2\"", 1.5, 2},
-        {"X=\"-0.0001\" Y=\"1E20\"", -0.0001, 1e20},
-        {"X=\"INF\" Y=\"-inf\"", std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()},
+        {"X=\"-0.0001\" Y=\"1E11\"", -0.0001, 1e11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Attrs);
@@ -334,14 +333,16 @@ TEST_F(PointTest, ReadsItsAttributesWithoutMessage)
         EXPECT_EQ(p->GetY(), c.Y);
         EXPECT_EQ(FSpy.Count(), 0);
     }
-    TCaPoint* p = SpiedPoint(0, 0);
-    ReadInto(p, QStringLiteral("Point"), QStringLiteral("<Point X=\"NAN\" Y=\"3\"/>"));
-    EXPECT_TRUE(std::isnan(p->GetX()));
 }
 
 TEST_F(PointTest, BadOrMissingCoordinatesFailTheRead)
 {
     const char* bad[] = {
+        // Beyond any drawing: every length through the point would be NaN or garbage.
+        "<Point PointType=\"TCaPoint\" X=\"NAN\" Y=\"3\"></Point>",
+        "<Point PointType=\"TCaPoint\" X=\"INF\" Y=\"-inf\"></Point>",
+        "<Point PointType=\"TCaPoint\" X=\"-0.0001\" Y=\"1E20\"></Point>",
+        "<Point PointType=\"TCaPoint\" X=\"1E309\" Y=\"0\"></Point>",
         "<Point PointType=\"TCaPoint\" X=\"1.5\"></Point>",
         "<Point PointType=\"TCaPoint\" Y=\"1.5\"></Point>",
         "<Point PointType=\"TCaPoint\" X=\"1,5\" Y=\"2\"></Point>",

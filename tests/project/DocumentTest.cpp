@@ -1,6 +1,6 @@
 // The project document: saving into a project folder with backups and the status file,
 // opening and recovery, the file lock, and older enciphered main files.
-#include "ProjectTestSupport.h"
+#include "DocumentTestSupport.h"
 #include "BusiModel/foundation/crypto/unEnCryption.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
@@ -19,38 +19,7 @@
 
 namespace {
 
-class DocumentTest : public ProjectTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        ProjectTest::SetUpTestSuite();
-        RegisterProjectClasses();
-        RegisterControllerClasses();
-    }
-    void SetUp() override
-    {
-        FFolder = FDir.path() + QStringLiteral("/工程");
-        FMain = FFolder + QStringLiteral("/") + TCaDocument::MainFileName;
-    }
-    static void Fill(TCaProject& APrj)
-    {
-        APrj.SetName(QStringLiteral("办公楼"));
-        auto spec = std::make_unique<TCaSpecItem>();
-        spec->SetName(QStringLiteral("DN25"));
-        spec->SetQuantity(3);
-        ASSERT_EQ(APrj.GetSpecList()->Add(std::move(spec)), 0);
-        ASSERT_EQ(APrj.GetBookmarkList()->Add(APrj.GetBookmarkList()->NewBookmark()), 0);
-    }
-    static int Save(TCaDocument& ADoc)
-    {
-        int code = -1;
-        ADoc.Save(code);
-        return code;
-    }
-    QTemporaryDir FDir;
-    QString FFolder;
-    QString FMain;
-};
+class DocumentTest : public DocumentFolderTest { };
 
 TEST_F(DocumentTest, SavesIntoTheFolderWithBackupsAndOpensBackEqual)
 {
@@ -177,11 +146,21 @@ TEST_F(DocumentTest, UnfinishedSaveIsRecoveredFromTheBackups)
     EXPECT_EQ(recovered.GetDataObj()->GetSpecList()->GetSpecItem(0)->GetQuantity(), 3);
     recovered.GetDataObjFileLocker()->UnLockFile();
 
+    // Without a complete backup set the live files are read as they are: whole ones open,
+    // torn ones are refused.
     WriteFileBytes(FFolder + QStringLiteral("/TmpData/PrjStatus.mf"), "2\r\n");
     QFile::remove(FMain + QStringLiteral(".bak"));
+    TCaDocument whole;
+    ASSERT_EQ(OpenProjectDocument(whole, FMain, QString(), [](const QString&) { return true; }, message), orOpened)
+        << message.toStdString();
+    EXPECT_EQ(whole.GetDataObj()->GetName(), QStringLiteral("办公楼"));
+    whole.UnlockMarkFile();
+    WriteFileBytes(FFolder + QStringLiteral("/TmpData/PrjStatus.mf"), "2\r\n");
+    WriteFileBytes(FMain, "<CALCEXPRDOC><HEADER ENCRYPT=\"F\" COMPRESS=\"F\"><TCAPROJECT ID=");
     TCaDocument lost;
     EXPECT_EQ(OpenProjectDocument(lost, FMain, QString(), [](const QString&) { return true; }, message), orNotRecovered);
-    EXPECT_EQ(message, QStringLiteral("未能找到最后一次保存结果，无法继续！"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("未能找到最后一次保存结果，无法继续！"))) << message.toStdString();
+    EXPECT_EQ(ReadFileBytes(FFolder + QStringLiteral("/TmpData/PrjStatus.mf")), "2\r\n") << "still an unfinished save";
 }
 
 TEST_F(DocumentTest, SecondLockerFindsTheProjectInUse)
@@ -201,16 +180,46 @@ TEST_F(DocumentTest, SecondLockerFindsTheProjectInUse)
     EXPECT_FALSE(second.LockedFile(FMain + QStringLiteral(".moved")));
     EXPECT_TRUE(first.LockedFile(FFolder + QStringLiteral("/missing")));
 
-    TCaDocument doc;
-    Fill(*doc.GetDataObj());
-    doc.SetSavePath(FFolder);
-    ASSERT_EQ(Save(doc), 0);
-    TCaDocument a;
-    TCaDocument b;
+    QFile::remove(FMain + QStringLiteral(".moved"));
+    auto doc = std::make_unique<TCaDocument>();
+    Fill(*doc->GetDataObj());
+    doc->SetSavePath(FFolder);
+    ASSERT_EQ(Save(*doc), 0);
     QString message;
-    ASSERT_EQ(OpenProjectDocument(a, FMain, QString(), nullptr, message), orOpened) << message.toStdString();
-    EXPECT_EQ(OpenProjectDocument(b, FMain, QString(), nullptr, message), orInUse);
-    EXPECT_EQ(message, QStringLiteral("该工程文件已被使用！"));
+    // The saving document holds the project from its first save on, and across the saves
+    // that rename new files over the main file.
+    for (int round = 0; round < 2; ++round) {
+        TCaDocument b;
+        EXPECT_EQ(OpenProjectDocument(b, FMain, QString(), nullptr, message), orInUse) << round;
+        EXPECT_EQ(message, QStringLiteral("该工程文件已被使用！"));
+        ASSERT_EQ(Save(*doc), 0);
+    }
+    doc.reset();
+    auto a = std::make_unique<TCaDocument>();
+    ASSERT_EQ(OpenProjectDocument(*a, FMain, QString(), nullptr, message), orOpened) << message.toStdString();
+    EXPECT_TRUE(QFileInfo(TCaDocument::MarkFileName(FFolder)).isFile());
+    for (int round = 0; round < 2; ++round) {
+        TCaDocument b;
+        EXPECT_EQ(OpenProjectDocument(b, FMain, QString(), nullptr, message), orInUse) << round;
+        ASSERT_EQ(Save(*a), 0);
+    }
+    // Save-as moves the lock to the new folder only once it is held there.
+    const QString copyFolder = FDir.path() + QStringLiteral("/副本");
+    a->SetSavePath(copyFolder);
+    ASSERT_EQ(Save(*a), 0);
+    {
+        TCaDocument b;
+        EXPECT_EQ(OpenProjectDocument(b, copyFolder + QStringLiteral("/") + TCaDocument::MainFileName, QString(), nullptr,
+                                      message),
+                  orInUse);
+        ASSERT_EQ(OpenProjectDocument(b, FMain, QString(), nullptr, message), orOpened) << message.toStdString();
+    }
+    a.reset();
+    TCaDocument c;
+    EXPECT_EQ(OpenProjectDocument(c, copyFolder + QStringLiteral("/") + TCaDocument::MainFileName, QString(), nullptr,
+                                  message),
+              orOpened)
+        << message.toStdString();
 }
 
 // An older main file whose project element is enciphered and packed.

@@ -107,7 +107,8 @@ TEST_F(ProjectListsTest, SpecItemQuantityReadingRules)
         {R"(<SPECITEM NAME="DN25" QUANTITY="7"></SPECITEM>)", 1, 7, false},
         {R"(<SPECITEM NAME="DN25"></SPECITEM>)", 1, 0, false},
         {R"(<SPECITEM NAME="DN25" QUANTITY=""/>)", 1, 0, false},
-        {R"(<specitem NAME="DN25" QUANTITY="-2"/>)", 1, -2, false},
+        // A number of heads below zero would count heads off the quantities.
+        {R"(<specitem NAME="DN25" QUANTITY="-2"/>)", 1, 0, true},
         {R"(<SPECITEM NAME="a" QUANTITY="1"/><SPECITEM NAME="b" QUANTITY="x"/>)", 2, 0, true},
         {R"(<SPECITEM NAME="a" QUANTITY="1.5"/>)", 1, 0, true},
     };

@@ -152,7 +152,9 @@ TEST_F(ProjectRoundTripTest, PagesComponentsFloorsAndSystemNumbersComeBackEqual)
     const QString again = FDir.path() + QStringLiteral("/再存");
     other.SetSavePath(again);
     ASSERT_EQ(Save(other), 0);
-    const std::map<QString, QByteArray> resaved = FilesOf(again);
+    std::map<QString, QByteArray> resaved = FilesOf(again);
+    // The opened project has its reserved-length rules, which every save writes.
+    EXPECT_EQ(resaved.erase(QStringLiteral("预留长度规则/工程预留长度规则.rul")), 1u);
     std::vector<QString> names, resavedNames;
     for (const auto& [name, bytes] : saved)
         names.push_back(name);

@@ -393,7 +393,7 @@ TEST_F(LoopFixture, LoopChangeEventsButNotWhileLoading)
     FPrj->SetPrjStatus(psLoading);
     FPrj->LoopChanges = 0;
     t.WL1->SetCode(QStringLiteral("WL1"));
-    SAXReadBytes("<LoopList><Loop ID=\"0\" Code=\"A\" Notes=\"\"><Loop Code=\"B\" Notes=\"\"/></Loop></LoopList>", FList);
+    SAXReadBytes("<LoopList><Loop ID=\"90\" Code=\"A\" Notes=\"\"><Loop Code=\"B\" Notes=\"\"/></Loop></LoopList>", FList);
     EXPECT_EQ(FPrj->LoopChanges, 0);
     FPrj->SetPrjStatus(psRunning);
 }

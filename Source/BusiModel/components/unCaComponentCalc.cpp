@@ -5,6 +5,7 @@
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unObjectList.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QScopeGuard>
 #include <cmath>
@@ -223,7 +224,7 @@ QString TCaComponent::GetCoefficientRemark() { return RemarkPiece(this, OwnCoeff
 qint32 TCaComponent::GetLineNums()
 {
     TCaCompParam* param = ParamByCode(ParamCodeWireCount);
-    return param ? qint32(std::trunc(param->GetParamValue())) : 0;
+    return param ? TruncToInt32(param->GetParamValue()) : 0;
 }
 
 bool TCaComponent::CanShowLineNums()

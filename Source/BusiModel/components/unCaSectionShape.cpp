@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
 #include "BusiModel/geometry/unCaShapeList.h"
@@ -389,6 +390,9 @@ void TCaSectionShape::ReadAttributes(const TCaSAXAttributes& Attrs)
         {"PointModulus", {FPointModulus.get(), ModulusCodePoint}}};
     for (const auto& [attr, target] : moduli) {
         const QString text = Attrs.ValueFromNameDef(attr, QStringLiteral("1"));
+        // A factor given as a number multiplies the section's quantity.
+        if (double factor = 0; TryXMLStrToFloat(text, factor))
+            (void)CheckedXMLNumber(factor, -MaxStoredFactor, MaxStoredFactor, attr, text);
         target.first->SetExpr(text);
         // The factors the user set last beyond closing the project: the totals read them.
         if (TCaSectionShapeParam* p = FParamList->GetItemByCode(target.second)) {
@@ -632,8 +636,8 @@ qint32 TCaSectionShapeList::GetPointCount() const
     // 32-bit arithmetic that wraps as the stored counts always did.
     quint32 total = 0;
     for (const auto& s : FItems)
-        total += quint32(s->GetPointCount() + qint32(std::trunc(s->GetPointAdjust()))) *
-                 quint32(qint32(std::trunc(s->GetPointModulusValue())));
+        total += (quint32(s->GetPointCount()) + quint32(TruncToInt32(s->GetPointAdjust()))) *
+                 quint32(TruncToInt32(s->GetPointModulusValue()));
     return qint32(total);
 }
 

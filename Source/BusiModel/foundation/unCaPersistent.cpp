@@ -1,5 +1,7 @@
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFileDevice>
 #include <array>
@@ -230,7 +232,17 @@ void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
     }
     const char* raw = Attrs.RawValue("ID");
     qint64 id = 0;
-    if (raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu))
+    const bool valid = raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu);
+    // While a project file is read, stored ID paths name items by these IDs: a damaged one
+    // would silently cut relations, so it refuses the file. Elsewhere (pasting, snapshots) a
+    // new ID is what the item needs.
+    TIDPathBuffer buf;
+    QStringView path;
+    auto* prj = Supports<ICaProject>(RootAndIDPathInto(buf, path));
+    const bool reading = prj && prj->GetPrjStatus() == psLoading;
+    if (raw && !valid && reading)
+        throw EXMLError(QStringLiteral("%1 的 ID“%2”无效").arg(ClassName(), QString::fromUtf8(raw)));
+    if (valid)
         FID = quint32(id);
     else
         ReGenerateID();

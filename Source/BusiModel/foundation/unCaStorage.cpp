@@ -1,5 +1,7 @@
 #include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDir>
@@ -35,6 +37,10 @@ int TCaStorageData::WriteToStream(QIODevice* Stream)
 void TCaStorageData::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     QString guid = Attrs.GetValueFromName("GUID");
+    // The GUID names the object's file: anything but a plain name would steer the next
+    // save outside its folder.
+    if (!guid.isEmpty() && !IsPlainStorageName(guid))
+        throw EXMLError(QStringLiteral("存储标识 GUID 不是合法的文件名：\"%1\"").arg(guid));
     FParentID = Attrs.GetValueFromName("ParentID");
     FGUID = std::move(guid);
     FIsModified = false;
@@ -127,7 +133,19 @@ int TCaStorageOper::SaveToFile(const QString& AFileName)
     return 0;
 }
 
+bool IsPlainStorageName(const QString& AName)
+{
+    if (AName.isEmpty() || AName.size() > 255 || AName.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : AName)
+        if (c.unicode() < 0x20 || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            return false;
+    return true;
+}
+
 QString StorageFilePath(const QString& AFilePath, const QString& AFileName)
 {
+    if (!AFileName.isEmpty() && !IsPlainStorageName(AFileName))
+        throw EInOutError(QStringLiteral("存储文件名不合法：\"%1\"").arg(AFileName));
     return AFilePath.isEmpty() ? AFileName : IncludeTrailingPathDelimiter(AFilePath) + AFileName;
 }

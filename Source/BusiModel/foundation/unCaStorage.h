@@ -92,6 +92,11 @@ private:
     TCaStorageOperStatus FStaus = sosReady;
 };
 
+// Whether a stored GUID (or the file name made from it) is a plain file name: not empty, no
+// folder part, no drive, no leading dot, no control character. The one check of reading and
+// writing stored objects.
+bool IsPlainStorageName(const QString& AName);
+
 // The file of a stored object in a folder: the folder (its trailing separator added when
-// missing) followed by the file name.
+// missing) followed by the file name. A file name that is not plain raises EInOutError.
 QString StorageFilePath(const QString& AFilePath, const QString& AFileName);

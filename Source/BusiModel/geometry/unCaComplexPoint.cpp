@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unCaComplexPoint.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
@@ -69,12 +70,16 @@ bool TCaComplexPoint::ReadArcAttributes(const TCaSAXAttributes& Attrs, bool AStr
     };
     const auto real = [&] { return AStrict ? (f = XMLStrToFloatStrict(text), true) : TryXMLStrToFloat(text, f); };
     const auto integer = [&] { return AStrict ? (n = StrToInt(text), true) : TryStrToInt(text, n); };
+    // A coordinate beyond any drawing would give every length through it as NaN or garbage.
+    const auto coordinate = [&](const char* AName) {
+        return UpdateToNewFileVer(CheckedXMLNumber(f, -MaxStoredCoordinate, MaxStoredCoordinate, AName, text));
+    };
     if (!attr("X") || !real())
         return false;
-    FX = UpdateToNewFileVer(f);
+    FX = coordinate("X");
     if (!attr("Y") || !real())
         return false;
-    FY = UpdateToNewFileVer(f);
+    FY = coordinate("Y");
     if (!attr("ARC"))
         return false;
     FIsArcPoint = XMLStrToBool(text);

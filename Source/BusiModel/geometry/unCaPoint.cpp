@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/geometry/unCaPointSettings.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
@@ -90,10 +91,11 @@ int TCaPoint::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, T
 {
     if (!SameText(Name, SelfAttrMarker))
         return -1;
-    FX = XMLStrToFloatStrict(Attrs.GetValueFromName("X"));
-    FX = UpdateToNewFileVer(FX);
-    FY = XMLStrToFloatStrict(Attrs.GetValueFromName("Y"));
-    FY = UpdateToNewFileVer(FY);
+    // A coordinate beyond any drawing would give every length through it as NaN or garbage.
+    const QString x = Attrs.GetValueFromName("X");
+    FX = UpdateToNewFileVer(CheckedXMLNumber(XMLStrToFloatStrict(x), -MaxStoredCoordinate, MaxStoredCoordinate, "X", x));
+    const QString y = Attrs.GetValueFromName("Y");
+    FY = UpdateToNewFileVer(CheckedXMLNumber(XMLStrToFloatStrict(y), -MaxStoredCoordinate, MaxStoredCoordinate, "Y", y));
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaBluePrintListener.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -495,7 +496,8 @@ void TCaBluePrint::ReadBluePrintAttributes(const TCaSAXAttributes& Attrs)
         QString text;
         if (!Attrs.TryGetValueFromName(AName, text) || !TryXMLStrToFloat(text, value))
             return 1.0;
-        return UpdateToNewFileVer(value, true);
+        // Every length on the page is multiplied by its scale.
+        return UpdateToNewFileVer(CheckedXMLNumber(value, MinStoredScale, MaxStoredScale, AName, text), true);
     };
     FHorizontalScale = readScale("HS");
     FVerticalScale = readScale("VS");

@@ -3,7 +3,9 @@
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaProject.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStringBuilder>
@@ -375,17 +377,25 @@ int TCaBluePrintList::WriteToStream(QIODevice* Stream)
 void TCaBluePrintList::ReadPageReference(const TCaSAXAttributes& Attrs)
 {
     const QString guid = Attrs.ValueFromNameDef("GUID", QString());
-    // The reference names a file of this folder only.
-    if (guid.isEmpty() || PlainBluePrintFileName(guid) != guid)
+    // The reference names a file of this folder only; a page that cannot be read is told.
+    auto* prj = dynamic_cast<TCaProject*>(GetProject());
+    if (!IsPlainStorageName(guid)) {
+        if (prj)
+            prj->NoteUnreadFile(FLoadSavePath + QStringLiteral("（图纸的 GUID “") + guid + QStringLiteral("” 无效）"));
         return;
+    }
     const QString file = FLoadSavePath + guid + QStringLiteral(".xml");
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo(file).isFile()) {
+        if (prj)
+            prj->NoteUnreadFile(file);
         return;
+    }
     auto created = std::make_unique<TCaBluePrint>();
     created->SetOwner(this);
     TCaBluePrint* page = created.get();
     (void)Add(std::move(created));
-    (void)page->LoadFromFile(file);
+    if (page->LoadFromFile(file) != 0 && prj)
+        prj->NoteUnreadFile(file);
     page->Collapse(false);
     if (page->IsCAD() && page->IsOldCADVerFile(QStringLiteral("V2.4.0")))
         page->SetLayout(QStringLiteral("模型"));

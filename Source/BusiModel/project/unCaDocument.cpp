@@ -1,7 +1,9 @@
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/foundation/crypto/unEnCryption.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -9,14 +11,19 @@
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unInstallSettings.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaBackupSet.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtEndian>
@@ -27,6 +34,7 @@ const QString RecoverQuestion = QStringLiteral("工程文件上次保存失败�
 
 namespace {
 const QString NoSavePathMessage = QStringLiteral("未设置文档保存路径！");
+const QString InUseText = QStringLiteral("该工程文件已被使用！");
 const QByteArray HeaderPlain = QByteArrayLiteral("<CALCEXPRDOC><HEADER ENCRYPT=\"F\" COMPRESS=\"F\">");
 const QByteArray Tail = QByteArrayLiteral("</HEADER></CALCEXPRDOC>");
 // Larger payloads are no main file of ours.
@@ -89,11 +97,40 @@ void TCaDocument::Save(int& code)
         return;
     if (FSavePath.isEmpty())
         throw ECaException(NoSavePathMessage);
+    // What the open could not read would be lost for good by this save: only when the user
+    // says so.
+    if (!FDataObj->GetUnreadFiles().isEmpty()) {
+        const QString question = UnreadFilesText(FDataObj->GetUnreadFiles())
+            + QStringLiteral("\r\n\r\n保存后这些数据将永久丢失，是否仍然保存？");
+        if (!OnAskSaveOverUnread || !OnAskSaveOverUnread(question))
+            return;
+        FDataObj->ClearUnreadFiles();
+    }
+    // The project stays locked across saves and save-as: its folder's marker file is held.
+    if (!LockMarkFile(MarkFileName(FSavePath))) {
+        ShowMessageBox(InUseText, QString(), mbiInformation);
+        return;
+    }
     FSaving = true;
     auto done = qScopeGuard([&] { FSaving = false; });
     (void)FDataObj->Calc();
     FDataObj->SetLoadSavePath(FSavePath);
     SaveToFile(FSavePath, code);
+    if (!SaveResvLenRules())
+        code = 1;
+}
+
+bool TCaDocument::SaveResvLenRules()
+{
+    TCaSpecResvLenRuleList* rules = FDataObj->GetSpecResvLenRuleList();
+    if (!rules || rules->GetCurrentFile().isEmpty())
+        return true;
+    QString file = rules->GetCurrentFile();
+    // Saved under a new name: the project's rule file of the new folder takes the rules.
+    const QString own = FSavePath + CaConsts::ResvLenRuleDir + CaConsts::PrjResvLenRuleFile;
+    if (ExtractFileName(file) == CaConsts::PrjResvLenRuleFile)
+        file = own;
+    return rules->SaveToFile(file) == 0;
 }
 
 void TCaDocument::SaveToFile(const QString& AFolder, int& code)
@@ -113,24 +150,35 @@ void TCaDocument::WriteMainFile(const QString& AFolder, int& code)
 {
     code = 1;
     TCaProject& prj = *FDataObj;
-    if (prj.GetPrjStatus() != psBackUp)
-        prj.SetPrjStatus(psSaving);
+    const QString folder = IncludeTrailingPathDelimiter(AFolder);
+    FFileName = QFileInfo(folder + MainFileName).absoluteFilePath();
+    const TCaBackupSet backups(folder);
     auto finish = qScopeGuard([&] {
         if (code == 0 && prj.GetPrjStatus() != psError)
             prj.SetPrjStatus(psRunning);
         else
             prj.SetPrjStatus(psError);
     });
-    const QString folder = IncludeTrailingPathDelimiter(AFolder);
-    FFileName = QFileInfo(folder + MainFileName).absoluteFilePath();
+    // psSaving allows backups; an automatic backup keeps its status and its permission.
+    const bool keepsStatus = prj.GetPrjStatus() == psBackUp;
+    const bool backUp = QFileInfo::exists(FFileName) && (!keepsStatus || prj.GetCanBackup());
+    // The copies of the save before stop being a set before the status says a save runs:
+    // recovery never takes copies that a half-done refresh left from two saves.
+    if (backUp)
+        backups.Invalidate();
+    if (!keepsStatus)
+        prj.SetPrjStatus(psSaving);
     if (QFileInfo::exists(folder + OldMainFileName))
         QFile::remove(folder + OldMainFileName);
     if (!QDir().mkpath(folder))
         throw EInOutError(QStringLiteral("无法创建工程文件夹: ") + folder);
-    if (prj.GetCanBackup() && QFileInfo::exists(FFileName)) {
+    if (backUp) {
+        // Every copy is made and the set marked complete before the first live file is replaced.
         if (!CopyFileReplacing(FFileName, FFileName + QStringLiteral(".bak")))
             throw EInOutError(QStringLiteral("无法备份工程主文件: ") + FFileName);
-        prj.BackUpAllFile();
+        QStringList files = prj.BackUpAllFile();
+        files.append(MainFileName);
+        backups.Mark(files);
     }
     QFile::setPermissions(FFileName, QFile::permissions(FFileName) | QFileDevice::WriteOwner);
 
@@ -231,34 +279,149 @@ void TCaDocument::ReadFromSAXXMLFile(const QString& ASource, int& code, const QS
     code = 0;
 }
 
+// --- The lock ------------------------------------------------------------------------------------
+
+QString TCaDocument::MarkFileName(const QString& AFolder, const QString& AMainFileName)
+{
+    return IncludeTrailingPathDelimiter(AFolder) + QStringLiteral("TmpData/")
+        + (AMainFileName.isEmpty() ? MainFileName : AMainFileName) + QStringLiteral(".mk");
+}
+
+bool TCaDocument::LockMarkFile(const QString& AMarkFile)
+{
+    const QString file = QFileInfo(AMarkFile).absoluteFilePath();
+    if (FFileLocker->GetFileHandle() != 0 && file == FLockedFile)
+        return true;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!QFileInfo::exists(file)) {
+        QFile mark(file);
+        (void)mark.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    // The lock held so far stays until the new one is held.
+    auto locker = std::make_unique<TCaFileLocker>();
+    if (locker->LockedFile(file))
+        return false;
+    FFileLocker.swap(locker);
+    FLockedFile = file;
+    return true;
+}
+
+void TCaDocument::UnlockMarkFile()
+{
+    (void)FFileLocker->UnLockFile();
+    FLockedFile.clear();
+}
+
 // --- Opening -------------------------------------------------------------------------------------
+
+namespace {
+
+const QString NotRecoveredMessage = QStringLiteral("未能找到最后一次保存结果，无法继续！");
+
+// What the folder held before an open, so that a failed open leaves it as it found it: the
+// entries it adds (rule folder, status, marker, settings) go again and the status file gets
+// its bytes back, so an unfinished save is still seen as one.
+class TFolderKeeper {
+public:
+    explicit TFolderKeeper(const QString& AFolder) : FFolder(AFolder)
+    {
+        FEntries = Entries();
+        QFile status(StatusFile());
+        FHadStatus = status.open(QIODevice::ReadOnly);
+        if (FHadStatus)
+            FStatus = status.readAll();
+    }
+    void Restore() const
+    {
+        QStringList added;
+        for (const QString& entry : Entries())
+            if (!FEntries.contains(entry))
+                added << entry;
+        // Parents sort before their children: a new folder goes with everything in it.
+        std::sort(added.begin(), added.end());
+        QString removedFolder;
+        for (const QString& entry : added) {
+            if (!removedFolder.isEmpty() && entry.startsWith(removedFolder))
+                continue;
+            const QString path = FFolder + entry;
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+                QDir(path).removeRecursively();
+                removedFolder = entry + QLatin1Char('/');
+            } else {
+                QFile::remove(path);
+            }
+        }
+        if (FHadStatus && QFileInfo::exists(StatusFile()))
+            (void)AtomicWriteFile(StatusFile(), FStatus);
+    }
+
+private:
+    QString StatusFile() const { return FFolder + QStringLiteral("TmpData/PrjStatus.mf"); }
+    QSet<QString> Entries() const
+    {
+        QSet<QString> entries;
+        if (!QFileInfo(FFolder).isDir())
+            return entries;
+        const QDir root(FFolder);
+        QDirIterator it(FFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries.insert(root.relativeFilePath(it.next()));
+        return entries;
+    }
+
+    QString FFolder;
+    QSet<QString> FEntries;
+    bool FHadStatus = false;
+    QByteArray FStatus;
+};
+
+} // namespace
 
 unCaDocument::TOpenResult OpenProjectDocument(TCaDocument& ADoc, const QString& AMainFile, const QString& AMarkFile,
                                               const std::function<bool(const QString& AQuestion)>& AAskRecover,
                                               QString& AMessage)
 {
     AMessage.clear();
-    if (ADoc.GetDataObjFileLocker()->LockedFile(AMarkFile.isEmpty() ? AMainFile : AMarkFile)) {
-        AMessage = QStringLiteral("该工程文件已被使用！");
+    const QFileInfo mainInfo(AMainFile);
+    const QString folder = IncludeTrailingPathDelimiter(mainInfo.absolutePath());
+    const QString missingMain = QStringLiteral("找不到工程主文件“%1”，无法打开！").arg(QDir::toNativeSeparators(mainInfo.absoluteFilePath()));
+    if (!QFileInfo(folder).isDir()) {
+        AMessage = missingMain;
+        return orFailed;
+    }
+    const TFolderKeeper keeper(folder);
+    const auto fail = [&](unCaDocument::TOpenResult AResult, const QString& AText) {
+        ADoc.UnlockMarkFile();
+        keeper.Restore();
+        AMessage = AText;
+        return AResult;
+    };
+    // The lock lies on the marker file, which no save replaces.
+    if (!ADoc.LockMarkFile(AMarkFile.isEmpty() ? TCaDocument::MarkFileName(folder, mainInfo.fileName()) : AMarkFile)) {
+        keeper.Restore();
+        AMessage = InUseText;
         return orInUse;
     }
-    const QString folder = IncludeTrailingPathDelimiter(QFileInfo(AMainFile).absolutePath());
+    TCaProject& prj = *ADoc.GetDataObj();
     QFile status(folder + QStringLiteral("TmpData/PrjStatus.mf"));
+    QString setReason;
+    bool recoverAsked = false;
     if (status.open(QIODevice::ReadOnly) && status.readAll().trimmed() == "2" && AAskRecover
         && AAskRecover(RecoverQuestion)) {
-        const QString bak = AMainFile + QStringLiteral(".bak");
-        if (!QFileInfo::exists(bak)) {
-            AMessage = QStringLiteral("未能找到最后一次保存结果，无法继续！");
-            return orNotRecovered;
+        recoverAsked = true;
+        prj.SetLoadSavePath(folder);
+        QStringList names;
+        if (TCaBackupSet(folder).Verify(names, setReason)) {
+            if (!prj.RestoreAllFile(mainInfo.fileName(), setReason))
+                return fail(orNotRecovered, NotRecoveredMessage + QStringLiteral("\r\n") + setReason);
+            setReason.clear();
         }
-        if (!CopyFileReplacing(bak, AMainFile)) {
-            AMessage = QStringLiteral("未能找到最后一次保存结果，无法继续！");
-            return orNotRecovered;
-        }
-        ADoc.GetDataObj()->SetLoadSavePath(folder);
-        ADoc.GetDataObj()->RestoreAllFile();
+        // Without a complete set the save never got to replace a live file: they are read as
+        // they are.
     }
-    TCaProject& prj = *ADoc.GetDataObj();
+    if (!QFileInfo(AMainFile).isFile())
+        return fail(orFailed, missingMain);
     // The path first, so that the folder name also opens the project's settings file.
     prj.SetLoadSavePath(folder);
     prj.SetSaveDirName(QFileInfo(AMainFile).absoluteDir().dirName());
@@ -272,12 +435,23 @@ unCaDocument::TOpenResult OpenProjectDocument(TCaDocument& ADoc, const QString& 
     } catch (const ECaException& e) {
         if (!copy.isEmpty())
             QFile::remove(copy);
-        AMessage = QStringLiteral("工程文件已损坏，打开失败！\r\n") + e.Message();
-        return orFailed;
+        if (recoverAsked && !setReason.isEmpty())
+            return fail(orNotRecovered, NotRecoveredMessage + QStringLiteral("\r\n") + setReason + QStringLiteral("\r\n") + e.Message());
+        return fail(orFailed, QStringLiteral("工程文件已损坏，打开失败！\r\n") + e.Message());
     }
     if (!copy.isEmpty())
         QFile::remove(copy);
     ADoc.SetFileName(AMainFile);
     prj.SetPrjStatus(psRunning);
+    if (!prj.GetUnreadFiles().isEmpty())
+        AMessage = UnreadFilesText(prj.GetUnreadFiles());
     return orOpened;
+}
+
+QString UnreadFilesText(const QStringList& AFiles)
+{
+    QStringList shown;
+    for (const QString& file : AFiles)
+        shown << QDir::toNativeSeparators(file);
+    return QStringLiteral("以下工程文件缺失或无法读取，其中的数据未能打开：\r\n") + shown.join(QStringLiteral("\r\n"));
 }

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include "Platform/unFileLocker.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -31,7 +32,20 @@ public:
     // A new empty project in place of the open one; the lock stays.
     void Close();
 
+    // The marker file of a project folder, which the open document keeps locked:
+    // "TmpData/" + the main file's name + ".mk".
+    static QString MarkFileName(const QString& AFolder, const QString& AMainFileName = QString());
+    // Holds the marker file (made when missing) from now on, releasing the one held before
+    // only once this one is held; true when it is already held. False when another program
+    // or document holds it.
+    bool LockMarkFile(const QString& AMarkFile);
+    void UnlockMarkFile();
+    // Asked before a save writes over sub-files that the open could not read; without an
+    // answer yes the save does not happen.
+    std::function<bool(const QString& AQuestion)> OnAskSaveOverUnread;
+
     // Code 0 saved, 1 not saved (any piece that failed, or a save asked for while one runs).
+    // After the main file the reserved-length rules are written to their current rule file.
     // Raises "未设置文档保存路径！" without a save folder.
     void Save(int& code);
     // WriteMainFile, keeping the project's backup permission; never raises.
@@ -49,6 +63,8 @@ public:
     void ReadFromSAXXMLFile(const QString& ASource, int& code, const QString& AFolder = QString());
 
 private:
+    // The project's reserved-length rules into their current rule file; false when that fails.
+    bool SaveResvLenRules();
     // Makes this document the model's open one (folder and project), and leaves it.
     void EnterModel();
     void LeaveModel();
@@ -59,6 +75,7 @@ private:
     bool FUnnamed = true;
     QString FSavePath;
     std::unique_ptr<TCaFileLocker> FFileLocker;
+    QString FLockedFile;
     bool FSaving = false;
 };
 
@@ -73,10 +90,15 @@ using unCaDocument::orOpened;
 // The question a project whose last save did not finish asks before it is restored.
 extern const QString RecoverQuestion;
 
-// Opens the main file into the document: locks AMarkFile (the main file when empty), looks
-// at the status file and, for an unfinished save, asks AAskRecover whether to restore the
-// last good save (main file's ".bak" and the sub-files' ".bak" copies); reads the ID bit
-// set and the main file; sets the status psRunning. AMessage receives what the user is told.
+// The user's text listing the files an open could not read.
+QString UnreadFilesText(const QStringList& AFiles);
+
+// Opens the main file into the document: locks AMarkFile (the folder's marker file when
+// empty), looks at the status file and, for an unfinished save, asks AAskRecover whether to
+// restore the last good save (the complete backup set, TCaBackupSet; without one the live
+// files are read as they are); reads the ID bit set and the main file; sets the status
+// psRunning. AMessage receives what the user is told: also, for an opened project, the
+// sub-files that could not be read. A failed open leaves the folder as it found it.
 unCaDocument::TOpenResult OpenProjectDocument(TCaDocument& ADoc, const QString& AMainFile, const QString& AMarkFile,
                                               const std::function<bool(const QString& AQuestion)>& AAskRecover,
                                               QString& AMessage);

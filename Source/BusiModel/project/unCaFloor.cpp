@@ -1,4 +1,5 @@
 #include "BusiModel/project/unCaFloor.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/foundation/regexpr/unFloorText.h"
 #include "BusiModel/foundation/unCaXMLDocFile.h"
@@ -229,12 +230,15 @@ void TCaFloor::ReadAttributes(const TCaSAXAttributes& Attrs)
     if (ICaProject* prj = GetProject(); prj && prj->GetFileVer() == QStringLiteral("1.00.0000"))
         code = ConvertFloorText(code);
     FFloor = code;
-    FHeight = XMLStrToFloat(Attrs.GetValueFromName("HT"));
+    const QString height = Attrs.GetValueFromName("HT");
+    FHeight = CheckedXMLNumber(XMLStrToFloat(height), -MaxStoredLevel, MaxStoredLevel, "HT", height);
     FFloorType = Attrs.GetValueFromName("TY");
     if (!Attrs.TryGetValueFromName("FFN", FFloorName))
         FFloorName = code == QStringLiteral("0") ? FFloorType : code + QStringLiteral("层");
-    FBotElevation = XMLStrToFloat(Attrs.ValueFromNameDef("EN", QString()));
-    FTopElevation = XMLStrToFloat(Attrs.ValueFromNameDef("TEN", QString()));
+    const QString bottom = Attrs.ValueFromNameDef("EN", QString());
+    FBotElevation = CheckedXMLNumber(XMLStrToFloat(bottom), -MaxStoredLevel, MaxStoredLevel, "EN", bottom);
+    const QString top = Attrs.ValueFromNameDef("TEN", QString());
+    FTopElevation = CheckedXMLNumber(XMLStrToFloat(top), -MaxStoredLevel, MaxStoredLevel, "TEN", top);
     FNum = StrToInt(Attrs.GetValueFromName("NM"));
     FConcrete = Attrs.ValueFromNameDef("CC", QString());
     FZQConcrete = Attrs.ValueFromNameDef("ZQCC", FConcrete);

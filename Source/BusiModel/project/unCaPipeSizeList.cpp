@@ -1,4 +1,5 @@
 #include "BusiModel/project/unCaPipeSizeList.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unObjectList.h"
@@ -6,6 +7,7 @@
 #include <QDomElement>
 #include <QScopeGuard>
 #include <QStringBuilder>
+#include <limits>
 
 // --- TCaSpecItem -------------------------------------------------------------------------------
 
@@ -22,6 +24,8 @@ void TCaSpecItem::ReadAttributes(const TCaSAXAttributes& Attrs)
     SetName(Attrs.ValueFromNameDef("NAME", QString()));
     const QString quantity = Attrs.ValueFromNameDef("QUANTITY", QString());
     FQuantity = quantity.isEmpty() ? 0 : StrToInt(quantity);
+    if (FQuantity < 0)
+        (void)CheckedXMLNumber(FQuantity, 0, std::numeric_limits<qint32>::max(), "QUANTITY", quantity);
 }
 
 int TCaSpecItem::ReadFromXMLSysNode(const QDomElement& node)

@@ -1,4 +1,5 @@
 // The project's element TCAPROJECT of the main file: its attributes, the references to the
+#include "BusiModel/foundation/unNumberRange.h"
 // lists' sub-files, the lists written in place, and the upgrades of older files after reading.
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -9,10 +10,12 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unInstallSettings.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaBackupSet.h"
 #include "BusiModel/project/unCaBookmarkList.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
@@ -67,7 +70,7 @@ bool RequiredBool(const TCaSAXAttributes& Attrs, const char* AName) { return XML
 QString SubFileOf(const QString& AFolder, const TCaSAXAttributes& Attrs)
 {
     const QString guid = Attrs.ValueFromNameDef("GUID", QString());
-    if (guid.isEmpty() || guid.contains(QLatin1Char('/')) || guid.contains(QLatin1Char('\\')) || guid.startsWith(QLatin1Char('.')))
+    if (!IsPlainStorageName(guid))
         return QString();
     return AFolder + guid + QStringLiteral(".xml");
 }
@@ -199,8 +202,10 @@ void TCaProject::ReadProjectAttributes(const TCaSAXAttributes& Attrs, int& Resul
         FDefStatNotes = FromCommaText(notes);
     else
         FDefStatNotes.clear();
-    FDesignElevation = XMLStrToFloat(Attrs.ValueFromNameDef("FDE", QString()));
-    FNaturalElevation = XMLStrToFloat(Attrs.ValueFromNameDef("FNE", QString()));
+    const QString design = Attrs.ValueFromNameDef("FDE", QString());
+    FDesignElevation = CheckedXMLNumber(XMLStrToFloat(design), -MaxStoredLevel, MaxStoredLevel, "FDE", design);
+    const QString natural = Attrs.ValueFromNameDef("FNE", QString());
+    FNaturalElevation = CheckedXMLNumber(XMLStrToFloat(natural), -MaxStoredLevel, MaxStoredLevel, "FNE", natural);
     TSwitches& sw = Switches;
     sw.bBatchSpec = RequiredBool(Attrs, "BS");
     sw.bBatchFloor = RequiredBool(Attrs, "BF");
@@ -249,13 +254,20 @@ void TCaProject::ReadProjectAttributes(const TCaSAXAttributes& Attrs, int& Resul
 int TCaProject::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
 {
     const QString root = FLoadSavePath.isEmpty() ? QString() : IncludeTrailingPathDelimiter(FLoadSavePath);
+    // A sub-file that cannot be read is told to the user and guards the next save.
     const auto load = [&](ICaStorage* AList, const QString& AFolder) {
+        if (!AList || root.isEmpty())
+            return;
         const QString file = SubFileOf(root + AFolder, Attrs);
-        if (AList && !root.isEmpty() && !file.isEmpty())
-            (void)AList->LoadFromFile(file);
+        if (file.isEmpty())
+            NoteUnreadFile(AFolder + QStringLiteral("（") + Name + QStringLiteral(" 的 GUID “")
+                           + Attrs.ValueFromNameDef("GUID", QString()) + QStringLiteral("” 无效）"));
+        else if (!QFileInfo(file).isFile() || AList->LoadFromFile(file) != 0)
+            NoteUnreadFile(file);
     };
     if (SameText(Name, QStringLiteral("TCAPROJECT"))) {
         Step(QStringLiteral("正在读取工程参数"), 1);
+        FUnreadFiles.clear();
         int result = 0;
         ReadProjectAttributes(Attrs, result);
         return result;
@@ -383,37 +395,47 @@ void TCaProject::UpgradeReadProject()
 
 // --- Backups of the sub-files ----------------------------------------------------------------------
 
-namespace {
-template <class F> void ForEachSubFileList(TCaProject& APrj, ICaStorage* APages, ICaStorage* ASets, F&& AFunc)
+const QStringList& TCaProject::SubFileFolders()
 {
-    AFunc(APages, QStringLiteral("图纸/"));
-    AFunc(APrj.GetCaComponentList(), QStringLiteral("构件库/"));
-    AFunc(APrj.GetCompSummaryListObj(), QStringLiteral("汇总构件列表库/"));
-    AFunc(APrj.GetPrjSurvey(), QStringLiteral("工程概括/"));
-    AFunc(APrj.GetBookmarkList(), QStringLiteral("书签/"));
-    AFunc(ASets, QStringLiteral("构件分类库/"));
-    AFunc(APrj.GetSpecList(), QStringLiteral("管径规格/"));
-}
-} // namespace
-
-void TCaProject::BackUpAllFile()
-{
-    const QString root = IncludeTrailingPathDelimiter(FLoadSavePath);
-    ForEachSubFileList(*this, dynamic_cast<ICaStorage*>(FCaBluePrintList.get()), dynamic_cast<ICaStorage*>(FCaComponentSetList.get()),
-                       [&](ICaStorage* AList, const QString& AFolder) {
-                           if (AList && QFileInfo::exists(root + AFolder))
-                               AList->BackUpFile(root + AFolder);
-                       });
+    static const QStringList folders{QStringLiteral("图纸/"),     QStringLiteral("构件库/"), QStringLiteral("汇总构件列表库/"),
+                                     QStringLiteral("工程概括/"), QStringLiteral("书签/"),   QStringLiteral("构件分类库/"),
+                                     QStringLiteral("管径规格/")};
+    return folders;
 }
 
-void TCaProject::RestoreAllFile()
+QStringList TCaProject::SubFilesOnDisk() const
 {
     const QString root = IncludeTrailingPathDelimiter(FLoadSavePath);
-    ForEachSubFileList(*this, dynamic_cast<ICaStorage*>(FCaBluePrintList.get()), dynamic_cast<ICaStorage*>(FCaComponentSetList.get()),
-                       [&](ICaStorage* AList, const QString& AFolder) {
-                           if (AList && QFileInfo::exists(root + AFolder))
-                               AList->RestoreFile(root + AFolder);
-                       });
+    QStringList names;
+    for (const QString& folder : SubFileFolders()) {
+        QStringList files;
+        SearchFiles(files, root + folder, QStringLiteral("*.xml"), true, true);
+        files.sort();
+        for (const QString& file : files)
+            if (file.endsWith(QStringLiteral(".xml")) && QFileInfo(file).isFile())
+                names << QDir(root).relativeFilePath(file);
+    }
+    return names;
+}
+
+QStringList TCaProject::BackUpAllFile()
+{
+    // Every sub-file on disk, not only those the lists know: a file the save will not rewrite
+    // is part of the state to go back to as well.
+    const QStringList names = SubFilesOnDisk();
+    TCaBackupSet(FLoadSavePath).Copy(names);
+    return names;
+}
+
+bool TCaProject::RestoreAllFile(const QString& AMainFileName, QString& AReason)
+{
+    return TCaBackupSet(FLoadSavePath).Restore(AMainFileName, AReason);
+}
+
+void TCaProject::NoteUnreadFile(const QString& AFile)
+{
+    if (!FUnreadFiles.contains(AFile))
+        FUnreadFiles.append(AFile);
 }
 
 void TCaProject::MarkReadIDsUsed()

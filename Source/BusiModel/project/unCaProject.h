@@ -411,12 +411,24 @@ public:
     int SaveToFile(const QString&) { return 0; }
     // The instant from which the working time counts (a save moves it to the save's instant).
     void SetWorkStart(const QDateTime& AStart) { FStartTime = AStart; }
-    // The lists back up (".bak" copies), respectively restore, their files in their folders of
-    // the load/save path: pages, components, summaries, survey, bookmarks, sets, pipe sizes.
-    void BackUpAllFile();
-    void RestoreAllFile();
+    // The folders of the sub-files in the load/save path, in the order of their backups:
+    // pages, components, summaries, survey, bookmarks, sets, pipe sizes.
+    static const QStringList& SubFileFolders();
+    // The ".xml" files of those folders, relative to the load/save path.
+    QStringList SubFilesOnDisk() const;
+    // Copies every sub-file to its ".bak" and answers their relative names; raises EInOutError
+    // when a copy fails (the document then marks nothing complete and replaces nothing).
+    QStringList BackUpAllFile();
+    // Puts back the last complete backup set (TCaBackupSet) of the load/save path; false with
+    // the reason, changing nothing, when there is none or a copy is missing or damaged.
+    bool RestoreAllFile(const QString& AMainFileName, QString& AReason);
     // Marks the ID of every item in the ID-path index as used, so no new item gets one.
     void MarkReadIDsUsed();
+    // The files the last reading referred to but could not read (missing, unreadable or named
+    // by an invalid GUID); their data is not in the project, so a save would lose it for good.
+    const QStringList& GetUnreadFiles() const { return FUnreadFiles; }
+    void NoteUnreadFile(const QString& AFile);
+    void ClearUnreadFiles() { FUnreadFiles.clear(); }
     // The own-file marker: the installation's marker word enciphered under the component
     // list's GUID and the project name.
     QString MakeVersionInfo() const;
@@ -429,4 +441,5 @@ private:
 
     std::unique_ptr<TCaBookmarkList> FBookmarkList;
     std::unique_ptr<TCaSpecList> FSpecList;
+    QStringList FUnreadFiles;
 };

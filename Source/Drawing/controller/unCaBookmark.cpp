@@ -1,4 +1,5 @@
 #include "Drawing/controller/unCaBookmark.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include <QFileInfo>
@@ -96,7 +97,8 @@ void TCaBookmark::ReadAttributes(const TCaSAXAttributes& Attrs)
     const double posY = XMLStrToFloatStrict(Attrs.GetValueFromName("PosY"));
     const double offsetHorz = XMLStrToFloatStrict(Attrs.GetValueFromName("OffsetHorz"));
     const double offsetVert = XMLStrToFloatStrict(Attrs.GetValueFromName("OffsetVert"));
-    const double zoom = XMLStrToFloatStrict(Attrs.GetValueFromName("Zoom"));
+    const QString zoomText = Attrs.GetValueFromName("Zoom");
+    const double zoom = CheckedXMLNumber(XMLStrToFloatStrict(zoomText), 0, MaxStoredZoom, "Zoom", zoomText);
     const bool hasSnap = XMLStrToBool(Attrs.GetValueFromName("HasSnap"));
     QString googleDraw;
     IsGoogleDrawCAD = Attrs.TryGetValueFromName("IsGoogleDrawCAD", googleDraw)

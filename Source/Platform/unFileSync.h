@@ -1,0 +1,9 @@
+#pragma once
+// Makes a folder's entries (files created, renamed or removed in it) durable, so that a mark
+// written or removed before the next step is still so after a power loss.
+#include <QString>
+
+namespace platform {
+// False when the folder cannot be opened or synced.
+bool SyncFolder(const QString& Folder);
+}
