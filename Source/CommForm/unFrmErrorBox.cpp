@@ -1,5 +1,6 @@
 #include "CommForm/unFrmErrorBox.h"
 #include "CommForm/unCaErrorKind.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +76,7 @@ void TfrmErrorBox::ShowError(const QString& ATitle)
 {
     if (isVisible())
         return;
-    const bool blank = ATitle.trimmed().isEmpty();
+    const bool blank = Trim(ATitle).isEmpty();
     if (FHasError)
         lblTitle->setText(blank ? QStringLiteral("错误信息") : ATitle);
     else

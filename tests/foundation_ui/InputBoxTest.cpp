@@ -96,11 +96,12 @@ TEST(InputBox, EmptyAnswersAreRefused)
     const TCase cases[] = {
         {"", false, false}, {"   ", false, false}, {" a ", false, true},
         {"", true, false},  {"   ", true, true},   {"x", true, true},
+        {"\t\r\n", false, false}, {"\u3000", false, true}, // only blanks and control characters are trimmed
     };
     for (const TCase& c : cases) {
         TRecordedMessages messages;
         TfrmInputBox box;
-        box.InitData(U("输入"), U("提示"), QString::fromLatin1(c.Text), c.Password);
+        box.InitData(U("输入"), U("提示"), U(c.Text), c.Password);
         box.btnOk->click();
         EXPECT_EQ(box.result() == QDialog::Accepted, c.Accepted) << '"' << c.Text << '"' << c.Password;
         EXPECT_EQ(messages.Texts, c.Accepted ? QStringList() : QStringList({U("输入不能为空！")})) << c.Text;

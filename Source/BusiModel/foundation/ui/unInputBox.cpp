@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/ui/unInputBox.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -182,7 +183,7 @@ bool TfrmInputBox::edtTextInputMethod(QInputMethodEvent* AEvent)
 void TfrmInputBox::btnOkClick()
 {
     const QString text = edtText->text();
-    if ((FIsPasswordUse ? text : text.trimmed()).isEmpty()) {
+    if ((FIsPasswordUse ? text : Trim(text)).isEmpty()) {
         MessageDlg(QStringLiteral("输入不能为空！"), mtInformation, MsgDlgButtons({mbOK}));
         return;
     }
@@ -197,7 +198,7 @@ void TfrmInputBox::btnOkClick()
                            mtWarning, MsgDlgButtons({mbOK}));
                 return;
             }
-        edtText->setText(text.trimmed());
+        edtText->setText(Trim(text));
     }
     if (FBeforeOkEvent && !FBeforeOkEvent(text))
         return;

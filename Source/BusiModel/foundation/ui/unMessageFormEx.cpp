@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/ui/unMessageFormEx.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -102,8 +103,7 @@ std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString& text, TMsgDlg
     TMessageFormEx* f = form.get();
     f->FText = text;
     // Messages break their lines with a carriage return as often as with a line feed.
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString shown = LineFeedBreaks(text);
     f->setLayoutDirection(QGuiApplication::layoutDirection());
     f->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                       | Qt::WindowCloseButtonHint);
