@@ -1,3 +1,4 @@
+#include "CommFormTestSupport.h"
 #include "TestSupport.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "CommForm/unCaErrorKind.h"
@@ -7,36 +8,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// Answers the next modal window while it lives: action runs once on the window.
-class TModalAnswer {
-public:
-    explicit TModalAnswer(std::function<void(QWidget*)> AAction) : FAction(std::move(AAction))
-    {
-        QObject::connect(&FPoll, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            FPoll.stop();
-            ++Count;
-            FAction(modal);
-        });
-        FPoll.start(10);
-    }
-    int Count = 0;
-
-private:
-    std::function<void(QWidget*)> FAction;
-    QTimer FPoll;
-};
 
 QStringList Lines(const TfrmErrorBox* ABox)
 {
