@@ -159,17 +159,17 @@ TEST_F(GridEventsTest, TheHintShowsAfterItsDelayAndHidesAfterItsTime)
 {
     QWidget owner;
     TCaCustomHint hint(&owner);
-    hint.SetShowDelay(20);
+    hint.SetDelay(20);
     hint.SetHideAfter(60);
-    hint.ShowHint(QRect(10, 10, 50, 18), {QStringLiteral("回路：N1"), QStringLiteral("备注：")}, QStringLiteral("回路：N1"));
-    EXPECT_FALSE(hint.isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hint.isVisible(); }, 2000));
+    hint.SetTitle(QStringLiteral("回路：N1"));
+    hint.ShowHint(QRect(10, 10, 50, 18), {QStringLiteral("回路：N1"), QStringLiteral("备注：")});
+    EXPECT_FALSE(hint.HintWindow()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hint.HintWindow() && hint.HintWindow()->isVisible(); }, 2000));
     EXPECT_EQ(hint.GetLines().size(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.HintWindow(); }, 2000));
     hint.ShowHint(QRect(10, 10, 50, 18), {QStringLiteral("x")});
     hint.HideHint();
-    QTest::qWait(60);
-    EXPECT_FALSE(hint.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint.HintWindow(); }, 2000));
 }
 
 TEST_F(GridEventsTest, EditableCellsEditThroughTheProviderAndItsEvents)

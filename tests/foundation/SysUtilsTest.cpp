@@ -53,6 +53,12 @@ TEST(SysUtils, EndsTextIgnoresOnlyAsciiCase)
             << c.sub << " / " << c.text;
 }
 
+TEST(SysUtils, LineBreaksBecomeLineFeeds)
+{
+    EXPECT_EQ(LineFeedBreaks(QStringLiteral("a\r\nb\rc\nd\r\r\n")), QStringLiteral("a\nb\nc\nd\n\n"));
+    EXPECT_EQ(LineFeedBreaks(QString()), QString());
+}
+
 TEST(SysUtils, TrimDropsBlanksAndControlCharactersOnly)
 {
     EXPECT_EQ(Trim(QStringLiteral(" \t\r\n a b \x01")), QStringLiteral("a b"));

@@ -411,7 +411,7 @@ TEST_F(FloorSettingTest, LongPageNamesShowAHint)
     frame.ShowBluePrintHint(list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(frame.CustomHint()->GetTitle(), list->item(1)->text());
     frame.ShowBluePrintHint(list->visualItemRect(list->item(0)).center());
-    EXPECT_TRUE(frame.CustomHint()->isHidden());
+    EXPECT_FALSE(frame.CustomHint()->ShowingHint());
 }
 
 } // namespace

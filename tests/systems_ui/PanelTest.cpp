@@ -322,7 +322,7 @@ TEST_F(PanelTest, HoveringASystemNumberPreparesItsHint)
     QApplication::processEvents();
     EXPECT_EQ(Panel().HintIndex(), RowOf(FWL1));
     EXPECT_EQ(Panel().CustomHint()->GetLines(), QStringList({U("回路：WL1"), U("主要管线："), U("备注：照明")}));
-    EXPECT_EQ(Panel().CustomHint()->GetShowDelay(), 1500);
+    EXPECT_EQ(Panel().CustomHint()->GetDelay(), 1500);
     EXPECT_EQ(Panel().CustomHint()->GetHideAfter(), 5000);
     QTest::mouseMove(Box().viewport(), QPoint(5, Box().viewport()->height() - 3));
     EXPECT_EQ(Panel().HintIndex(), -1);

@@ -182,6 +182,11 @@ QStringView TrimView(QStringView s)
     return s.mid(b, e - b);
 }
 
+QString LineFeedBreaks(QString s)
+{
+    return s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 QString Trim(const QString& s)
 {
     const QStringView t = TrimView(s);

@@ -1,10 +1,18 @@
 #pragma once
-// The program's one-line input dialog, used wherever a name or a password has to be typed.
+// The program's one-line input dialog, used wherever a name, a number, a file name or a
+// password has to be typed.
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
+
+// Which keys the edit lets through while typing.
+enum TInputType : quint8 { itNone, itFileName, itInteger, itDouble };
+// The caller's last word on an answer (the text as typed, untrimmed): false keeps the box open.
+using TBeforeOKEvent = std::function<bool(const QString& AInputValue)>;
 
 class TfrmInputBox : public QDialog {
     Q_OBJECT
@@ -15,18 +23,37 @@ public:
     void InitData(const QString& ACaption, const QString& APrompt, const QString& ADefault, bool AIsPasswordUse);
     // Hides the typed characters behind ch; a null character shows them again.
     void SetPasswordChar(QChar ch);
+    void SetBeforeOkEvent(TBeforeOKEvent AEvent) { FBeforeOkEvent = std::move(AEvent); }
     // Shows the dialog modally: mrOk (1) when confirmed, mrCancel (2) otherwise.
     int ShowModal();
+
+    // Whether a key of the given character code gets through the filter of InputType and
+    // InvalidChar (8 backspace, 13 Enter, 27 Escape, 3/22/24/26 copy/paste/cut/undo).
+    bool KeyPasses(char16_t AKey) const;
 
     QLabel* lblPrompt;
     QLineEdit* edtText;
     QPushButton* btnOk;
     QPushButton* btnCancel;
+    // Kept hidden: the box's own code never uses them.
+    QLabel* lblLen;
+    QSpinBox* SEdtLen;
+
+    TInputType InputType = itNone;
+    // Further characters refused while typing.
+    QString InvalidChar;
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     void btnOkClick();
+    void btnCancelClick();
+    bool edtTextKeyPress(QKeyEvent* AEvent);
+    bool edtTextInputMethod(QInputMethodEvent* AEvent);
 
     bool FIsPasswordUse = false;
+    TBeforeOKEvent FBeforeOkEvent;
 };
 
 // Shows an input box for the model's questions (see unInputBoxHook.h).

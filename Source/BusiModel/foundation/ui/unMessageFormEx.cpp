@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/ui/unMessageFormEx.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -101,6 +102,8 @@ std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString& text, TMsgDlg
     auto form = std::make_unique<TMessageFormEx>(owner);
     TMessageFormEx* f = form.get();
     f->FText = text;
+    // Messages break their lines with a carriage return as often as with a line feed.
+    const QString shown = LineFeedBreaks(text);
     f->setLayoutDirection(QGuiApplication::layoutDirection());
     f->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                       | Qt::WindowCloseButtonHint);
@@ -127,7 +130,7 @@ std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString& text, TMsgDlg
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QRect textRect = fm.boundingRect(QRect(0, 0, screenRect.width() / 2, 0),
-                                           Qt::TextWordWrap | Qt::TextExpandTabs, text);
+                                           Qt::TextWordWrap | Qt::TextExpandTabs, shown);
     const int TW = textRect.width();
     const int TH = textRect.height();
     QStyle::StandardPixmap iconKind{};
@@ -152,7 +155,7 @@ std::unique_ptr<TMessageFormEx> CreateMessageFormEx(const QString& text, TMsgDlg
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
-    message->setText(text);
+    message->setText(shown);
     int messageLeft = hMargin + IW - TW;
     if (f->layoutDirection() == Qt::RightToLeft)
         messageLeft = clientWidth - messageLeft - TW;

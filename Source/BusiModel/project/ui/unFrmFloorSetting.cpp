@@ -247,9 +247,8 @@ bool TfrmFloorSetting::InitFrame()
     FSelRow = -1;
     FHaveModify = false;
     FCustomHint = new TCaCustomHint(this);
-    FCustomHint->SetShowDelay(1500);
+    FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(30000);
-    FCustomHint->hide();
     FHintIndex = -1;
     return true;
 }
@@ -905,7 +904,8 @@ void TfrmFloorSetting::ShowBluePrintHint(const QPoint& APos)
         QRect rect = chklstBPrintLst->visualItemRect(item);
         rect.moveTopLeft(chklstBPrintLst->viewport()->mapToGlobal(rect.topLeft()));
         rect.setLeft(rect.left() + APos.x());
-        FCustomHint->ShowHint(rect, {text}, text);
+        FCustomHint->SetTitle(text);
+        FCustomHint->ShowHint(rect, {text});
     } else {
         FCustomHint->HideHint();
     }

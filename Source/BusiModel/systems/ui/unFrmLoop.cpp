@@ -123,7 +123,7 @@ TfrmLoop::TfrmLoop(QWidget* AParent)
     FDataView->OnBeforeDataItemBind = [](TObject* AItem, bool& CanBind) {
         CanBind = dynamic_cast<TCaLoop*>(AItem) || dynamic_cast<TTreeViewItem*>(AItem);
     };
-    FCustomHint->SetShowDelay(1500);
+    FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(5000);
     OnShowModal = [](QDialog& ADialog) { return ADialog.exec(); };
 
@@ -679,7 +679,8 @@ void TfrmLoop::ListMouseMove(TLoopListBox* ABox, const QPoint& APos)
                            QStringLiteral("备注：") + loop->GetNotes()});
     const QString title = QStringLiteral("回路：%1\r\n主要管线：%2\r\n备注：%3").arg(loop->GetCode(), loop->GetMainMaterial(), loop->GetNotes());
     const QRect rect = ABox->visualItemRect(ABox->item(row));
-    FCustomHint->ShowHint(QRect(ABox->viewport()->mapToGlobal(rect.topLeft()), rect.size()), FCaStrs, title);
+    FCustomHint->SetTitle(title);
+    FCustomHint->ShowHint(QRect(ABox->viewport()->mapToGlobal(rect.topLeft()), rect.size()), FCaStrs);
 }
 
 void TfrmLoop::HideHint()
