@@ -1,0 +1,85 @@
+// Each view bound to a provider and shown in the provider-bound grid, worked as a user works it:
+// the tree rows' boxes clicked, the shown rows and the model checked after each step.
+#include "CommForm/compviews/unCaCompSetPageView.h"
+#include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
+#include "BusiModel/component_sets/unCaCompTypeExpand.h"
+#include "CompViewsTestSupport.h"
+#include <QApplication>
+#include <QTest>
+
+using namespace compviewstest;
+
+namespace {
+
+class GridViewsTest : public LibraryProjectTest {
+protected:
+    void Show(TBaseDataView& AView, std::initializer_list<std::pair<const char*, const char*>> AColumns)
+    {
+        for (const auto& [field, title] : AColumns) {
+            FProvider.AddField(U(field));
+            FGrid.AddColumn(U(field), U(title), 160);
+        }
+        LinkGridToView(&FGrid, &FProvider, &AView);
+        ASSERT_EQ(FProvider.DataBind(), 0);
+        FGrid.resize(560, 420);
+        FGrid.show();
+        QApplication::processEvents();
+    }
+    QStringList Shown(int AColumn = 0) const
+    {
+        QStringList rows;
+        for (int row = TZephraGrid::FixedRows; row < FGrid.GetRowCount(); ++row)
+            rows << FGrid.GetCellText(AColumn, row);
+        return rows;
+    }
+    // Clicks the open/close box of the grid row showing AText in the first column.
+    void ClickBox(const QString& AText)
+    {
+        const int row = int(Shown().indexOf(AText)) + TZephraGrid::FixedRows;
+        ASSERT_GE(row, TZephraGrid::FixedRows) << AText.toStdString();
+        const QRect box = FGrid.ExpandBoxRect(row);
+        ASSERT_FALSE(box.isEmpty()) << AText.toStdString();
+        QTest::mouseClick(FGrid.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    }
+
+    // Views made by the tests unlink themselves from the provider when they go.
+    TZephraDataProvider FProvider{QStringLiteral("zdpView"), QStringLiteral("frmTest")};
+    TZephraGrid FGrid;
+};
+
+} // namespace
+
+TEST_F(GridViewsTest, TheComponentSetPageShowsAsATreeWhoseBoxesOpenAndCloseTheModel)
+{
+    TCaComponentSet* lamp = AddSet("单管荧光灯");
+    TCaComponent* comp = Place(lamp, U("A区"));
+    AddSet("JDG20");
+    TCaCompSetPageView view;
+    view.SetDataObject(FPrj.get());
+    Show(view, {{"Name", "名称"}, {"Level", "层级"}, {"Visible", "显示"}});
+    FProvider.GetFieldByName(U("Visible"))->SetDataType(zdpBoolean);
+    const QStringList all{U("灯具"), U("荧光灯"), U("单管荧光灯"), comp->GetDispName(), U("配管、配线"), U("配管"),
+                          U("JDG20")};
+    EXPECT_EQ(Shown(), all);
+    EXPECT_EQ(Shown(1), U({"0", "1", "2", "3", "0", "1", "2"}));
+    EXPECT_GT(FGrid.ExpandBoxRect(3).left(), FGrid.ExpandBoxRect(2).left()) << "deeper rows are indented";
+
+    ClickBox(U("灯具"));
+    EXPECT_EQ(Shown(), U({"灯具", "配管、配线", "配管", "JDG20"}));
+    EXPECT_FALSE(Sets()->GetCompTypeExpandList()->GetItemByCompID(lamp->GetID())->GetCompCategoryExpand());
+    ASSERT_EQ(FProvider.DataBind(), 0);
+    EXPECT_EQ(Shown().size(), 4) << "a rebind keeps the category closed";
+    ClickBox(U("灯具"));
+    ClickBox(U("单管荧光灯"));
+    EXPECT_FALSE(lamp->GetExpanded());
+    EXPECT_EQ(Shown(), U({"灯具", "荧光灯", "单管荧光灯", "配管、配线", "配管", "JDG20"}));
+
+    // Hiding the category through its cell hides its set and the set's component.
+    ASSERT_EQ(FProvider.SetEditText(0, U("Visible"), U("否")), 0);
+    EXPECT_FALSE(lamp->GetVisible());
+    EXPECT_FALSE(comp->GetVisible());
+    ASSERT_EQ(FProvider.DataBind(), 0);
+    EXPECT_EQ(Shown(2), U({"否", "否", "否", "是", "是", "是"}));
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(FGrid, QStringLiteral("CompSetPageView.png")).isEmpty());
+}
