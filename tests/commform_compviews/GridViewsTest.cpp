@@ -1,8 +1,10 @@
 // Each view bound to a provider and shown in the provider-bound grid, worked as a user works it:
 // the tree rows' boxes clicked, the shown rows and the model checked after each step.
+#include "CommForm/compviews/unCaCompParamTreeView.h"
 #include "CommForm/compviews/unCaCompSetPageView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
+#include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/component_sets/unCaCompTypeExpand.h"
 #include "CompViewsTestSupport.h"
 #include <QApplication>
@@ -82,4 +84,38 @@ TEST_F(GridViewsTest, TheComponentSetPageShowsAsATreeWhoseBoxesOpenAndCloseTheMo
     ASSERT_EQ(FProvider.DataBind(), 0);
     EXPECT_EQ(Shown(2), U({"否", "否", "否", "是", "是", "是"}));
     EXPECT_FALSE(testsupport::SaveWidgetScreenshot(FGrid, QStringLiteral("CompSetPageView.png")).isEmpty());
+}
+
+TEST_F(GridViewsTest, TheParameterTreeOfAShippedTemplateShowsCollapsibleGroups)
+{
+    TCaCompParamList* params = AddSet("照明配电箱")->GetTemplateComponent(0)->GetParamList();
+    TCaCompParamTreeView view;
+    view.SetDataObject(params);
+    // A parameter's own layer is its depth in the project; the dialogs indent it under its group.
+    FProvider.OnGetProviderRowDataObjLayer = [&view](TObject*, int ARow, int& ALayer) {
+        ALayer = dynamic_cast<TCaCompParam*>(view.GetItem(ARow)) ? 1 : 0;
+    };
+    Show(view, {{"Name", "名称"}, {"Code", "代号"}, {"ParamExpr", "值"}});
+    const QStringList groups = U({"描述", "计算结果", "计算参数", "图形信息", "其它"});
+    QStringList shownGroups;
+    for (int row = 0; row < FProvider.GetRowCount(); ++row)
+        if (FProvider.GetExpanded(row) != 0 || groups.contains(FGrid.GetCellText(0, row + 1)))
+            shownGroups << FGrid.GetCellText(0, row + 1);
+    EXPECT_EQ(shownGroups, groups) << "the empty group \"其它\" has no box but is shown";
+    EXPECT_EQ(Shown().size(), 16);
+    const int result = int(Shown(1).indexOf(U("工程量"))) + TZephraGrid::FixedRows;
+    EXPECT_EQ(FGrid.GetCellText(2, result), U("[顶点数]"));
+    FGrid.resize(560, 540);
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(FGrid, QStringLiteral("CompParamTreeView.png")).isEmpty());
+
+    ClickBox(U("计算结果"));
+    EXPECT_FALSE(view.GetGroupByTitle(U("计算结果"))->GetExpanded());
+    EXPECT_EQ(Shown().size(), 15);
+    EXPECT_FALSE(Shown(1).contains(U("工程量")));
+    ClickBox(U("描述"));
+    EXPECT_EQ(Shown().size(), 9);
+    ASSERT_EQ(FProvider.DataBind(), 0);
+    EXPECT_EQ(Shown().size(), 9) << "the groups keep their state";
+    ClickBox(U("计算结果"));
+    EXPECT_TRUE(Shown(1).contains(U("工程量")));
 }
