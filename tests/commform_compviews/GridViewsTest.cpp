@@ -2,6 +2,7 @@
 // the tree rows' boxes clicked, the shown rows and the model checked after each step.
 #include "CommForm/compviews/unCaCompParamTreeView.h"
 #include "CommForm/compviews/unCaCompSetPageView.h"
+#include "CommForm/compviews/unCaPartsTreeView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "BusiModel/components/unCaCompParamList.h"
@@ -118,4 +119,31 @@ TEST_F(GridViewsTest, TheParameterTreeOfAShippedTemplateShowsCollapsibleGroups)
     EXPECT_EQ(Shown().size(), 9) << "the groups keep their state";
     ClickBox(U("计算结果"));
     EXPECT_TRUE(Shown(1).contains(U("工程量")));
+}
+
+TEST_F(GridViewsTest, TheLibraryPartsTreeShowsAsATreeAndFollowsTheSearch)
+{
+    TCaPartsTreeView view;
+    view.SetDataObject(Library());
+    Show(view, {{"Name", "名称"}, {"DigitizerType", "类型"}});
+    const int all = int(Shown().size());
+    EXPECT_EQ(Shown().mid(0, 5), U({"电气", "配电箱柜", "配电箱", "照明配电箱", "照明配电箱"}));
+    EXPECT_EQ(Shown(1).mid(0, 5), U({"", "", "", "", "点"}));
+
+    ClickBox(U("电气"));
+    EXPECT_FALSE(view.GetTreeData()->GetItemByName(U("电气"))->GetExpanded());
+    EXPECT_EQ(Shown().mid(0, 2), U({"电气", "弱电"}));
+    const int closed = int(Shown().size());
+    EXPECT_LT(closed, all);
+
+    // The library window's search box: the matching branch, opened down to its leaves.
+    view.SetSearchStr(U("bv"));
+    view.SetSearchChange(true);
+    ASSERT_EQ(FProvider.DataBind(), 0);
+    EXPECT_EQ(Shown(), U({"电气", "配管、配线", "配线", "BV2.5", "BV2.5", "BV2.5", "BV2.5"}));
+    EXPECT_EQ(Shown(1).last(), U("线"));
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(FGrid, QStringLiteral("PartsTreeView.png")).isEmpty());
+    view.SetSearchStr(QString());
+    ASSERT_EQ(FProvider.DataBind(), 0);
+    EXPECT_EQ(int(Shown().size()), all) << "the search opened the first branch for good";
 }
