@@ -123,17 +123,6 @@ TObject* TCaBaseViewItem::GetItem(int index) const
     return index >= 0 && index < Count() ? FItems[size_t(index)].get() : nullptr;
 }
 
-TCaBaseViewItem* TCaBaseViewItem::AddRow(const QString& AName, const QString& ACode, TObject* ADataObject)
-{
-    auto row = std::make_unique<TCaBaseViewItem>();
-    row->SetName(AName);
-    row->SetCode(ACode);
-    row->SetDataObject(ADataObject);
-    TCaBaseViewItem* placed = row.release();
-    Add(placed);
-    return placed;
-}
-
 TCaBaseViewItem* TCaBaseViewItem::GetItemByName(const QString& AName) const
 {
     for (const auto& row : FItems) {
@@ -153,10 +142,7 @@ void TCaBaseViewItem::SetDataObject(TObject* AObject)
     auto* comp = dynamic_cast<TCaBasePrjComp*>(AObject);
     if (!comp)
         return;
-    SetName(comp->GetName());
-    SetCode(ComponentRowCode());
-    FDescription = comp->GetDescription();
-    FDigitizerType = comp->GetDigitizerType();
+    TakeComponentTexts(*comp);
     // Quantity text and digitised result come with the component's calculation, when it has them.
     QVariant value;
     if (comp->GetProp(QStringLiteral("QtyText"), value) == 0)

@@ -10,6 +10,9 @@
 
 class TCaCompBusiType;
 
+// The level code of a component row.
+const QString& ComponentRowCode();
+
 // One row of the type tree. Its name is the shown text, its code the level: "Hiberarchy" for
 // the root, "专业", "构件大类", "构件小类", or "构件" for a component row.
 class TCaBaseViewItem : public TCaBaseItem, public IList {
@@ -42,8 +45,17 @@ public:
     void Sort(const QStringList&, const QList<quint32>&) override { }
     bool HasChild() const override { return !FItems.empty(); }
     TCaBaseViewItem* GetRow(int AIndex) const { return dynamic_cast<TCaBaseViewItem*>(GetItem(AIndex)); }
-    // A new child row appended and owned.
-    TCaBaseViewItem* AddRow(const QString& AName, const QString& ACode, TObject* ADataObject);
+    // A new child row (of a class of rows) appended and owned.
+    template <class T = TCaBaseViewItem> T* AddRow(const QString& AName, const QString& ACode, TObject* ADataObject)
+    {
+        auto row = std::make_unique<T>();
+        row->SetName(AName);
+        row->SetCode(ACode);
+        row->SetDataObject(ADataObject);
+        T* placed = row.release();
+        Add(placed);
+        return placed;
+    }
     // The first child row named AName exactly, looked for before the first component row.
     TCaBaseViewItem* GetItemByName(const QString& AName) const;
 
@@ -51,7 +63,7 @@ public:
     TObject* GetDataObject() const { return FDataObject; }
     // Nothing given changes nothing; a component also gives its name, the code "构件", its
     // description, drawing kind, quantity text and digitised result.
-    void SetDataObject(TObject* AObject);
+    virtual void SetDataObject(TObject* AObject);
     // The data object's expanded flag; true without one or for one that is no base item.
     bool GetExpanded() const override;
     // The data object opens or closes; nothing without one.
@@ -60,13 +72,22 @@ public:
 
     // "无", "点", "线", "线段", "面积" for the kinds 0 to 4, empty for any other; setting it
     // changes nothing.
-    QString GetDigitizerTypeText() const;
+    virtual QString GetDigitizerTypeText() const;
     void SetDigitizerTypeText(const QString&) { }
     QString GetDescription() const { return FDescription; }
     QString GetQty() const { return FQty; }
     QString GetDigitalResult() const { return FDigitalResult; }
 
-private:
+protected:
+    // The component's name, the code "构件", its description and its drawing kind.
+    template <class TComp> void TakeComponentTexts(const TComp& AComp)
+    {
+        SetName(AComp.GetName());
+        SetCode(ComponentRowCode());
+        FDescription = AComp.GetDescription();
+        FDigitizerType = AComp.GetDigitizerType();
+    }
+
     std::vector<std::unique_ptr<TCaBaseViewItem>> FItems;
     TObject* FDataObject = nullptr;
     qint32 FDigitizerType = -1;
@@ -97,6 +118,5 @@ private:
     TObject* FPrjObj = nullptr;
 };
 
-// The level codes of the rows.
+// The level code of the root row.
 const QString& HiberarchyCode();
-const QString& ComponentRowCode();
