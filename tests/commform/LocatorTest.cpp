@@ -6,7 +6,7 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "CommForm/unCaBaseLocator.h"
 #include "CommForm/unFrmSearch.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include <QGroupBox>
 #include <QLabel>
