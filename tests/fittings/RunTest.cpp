@@ -121,11 +121,11 @@ TEST_F(FittingRunTest, ASecondRunLeavesOneSetAndOneUndoCoversEveryPageOfTheRun)
 
     TCaUndoCommandList& undo = TCaUndoCommandList::GetInstance();
     ASSERT_EQ(undo.Count(), 2);
-    auto* step = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommand(1));
+    auto* step = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommandByIndex(1));
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(QList<TObject*>(step->GetBeforeDataObjects().begin(), step->GetBeforeDataObjects().end()),
               (QList<TObject*>{fittings[0], fittings[1]}));
-    auto* first = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommand(0));
+    auto* first = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommandByIndex(0));
     EXPECT_TRUE(first->GetBeforeDataObjects().empty()) << "the first run's fittings are gone; its step names none";
 }
 

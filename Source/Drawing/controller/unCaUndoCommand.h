@@ -1,28 +1,95 @@
 #pragma once
-// The undo history of the drawing view: undo commands, the command that removes created
-// components again, and the process-wide history of at most six steps.
+// The undo history of the drawing view: the undo command protocol, the registry of undo
+// command classes by name, and the process-wide history of at most six steps with its buffer
+// of commands still being recorded by a drag.
 #include "BusiModel/foundation/unObject.h"
+#include "Drawing/controller/base/unCaCommandRegistry.h"
+#include <QString>
 #include <memory>
 #include <vector>
 
+class TCaComponent;
+
+// Snapshots of the touched objects before and after a change; the history undoes and redoes
+// by them. Commands keep ID paths and snapshots and find their targets again at every step.
 class TCaBaseUndoCommand : public TObject {
 public:
     CA_CLASS(TCaBaseUndoCommand, TObject)
-    // A command that records nothing cannot be undone.
+    TCaBaseUndoCommand() = default;
+    ~TCaBaseUndoCommand() override = default;
+
+    virtual void DoBeforeUndo() {}
+    // False with ErrMsg left alone: the base undoes nothing.
+    virtual bool Undo(QString& ErrMsg)
+    {
+        (void)ErrMsg;
+        return false;
+    }
+    virtual void DoAfterUndo() {}
+    virtual void DoBeforeRedo() {}
+    virtual bool Redo(QString& ErrMsg)
+    {
+        (void)ErrMsg;
+        return false;
+    }
+    virtual void DoAfterRedo() {}
+    virtual bool CanRedo() const { return false; }
+    // A command that cannot be undone empties the history when it is added.
     virtual bool CanUndo() const { return false; }
-    // Records an object as it is after the change; nothing here.
+    virtual void AddBeforeDataObject(TObject* Value) { (void)Value; }
     virtual void AddAfterDataObject(TObject* Value) { (void)Value; }
+
+    // How many objects a step touches: the before snapshots, else the after snapshots.
+    int GetCount() const;
+    // The item of the open document's project with that ID path; none without a project.
+    TObject* GetItemByIDPath(const QString& AIDPath) const;
+
+    const std::vector<std::unique_ptr<TObject>>& GetBeforeDataObjList() const { return FBeforeDataObjList; }
+    const std::vector<std::unique_ptr<TObject>>& GetAfterDataObjList() const { return FAfterDataObjList; }
+
+protected:
+    std::vector<std::unique_ptr<TObject>> FBeforeDataObjList;
+    std::vector<std::unique_ptr<TObject>> FAfterDataObjList;
+};
+
+using TCaUndoCommandClass = const TClassRef*;
+
+// The loop a component belonged to: the component's ID path and the loop's.
+struct TCompLoop {
+    QString CompId;
+    QString LoopIdPath;
+};
+
+// Commands that also take back the loops given to components.
+class TCaLoopChageUndoCommand : public TCaBaseUndoCommand {
+public:
+    CA_CLASS(TCaLoopChageUndoCommand, TCaBaseUndoCommand)
+    // Record the component's loop as it is now; nothing for none.
+    void AddBeforeCompLoopList(TCaComponent* AComp);
+    void AddAfterCompLoopList(TCaComponent* AComp);
+    // Write the recorded loops back into the components still there, without notifying them.
+    void RestoreBeforeCompLoop();
+    void RestoreAfterCompLoop();
+
+    const std::vector<TCompLoop>& GetBeforeCompLoopList() const { return FBeforeCompLoopList; }
+    const std::vector<TCompLoop>& GetAfterCompLoopList() const { return FAfterCompLoopList; }
+
+private:
+    void RestoreCompLoop(const std::vector<TCompLoop>& AList);
+
+    std::vector<TCompLoop> FBeforeCompLoopList;
+    std::vector<TCompLoop> FAfterCompLoopList;
 };
 
 // The undo of drawing new shapes: it removes the recorded components again.
-class TCaAddShapeUndoCommand : public TCaBaseUndoCommand {
+class TCaAddShapeUndoCommand : public TCaLoopChageUndoCommand {
 public:
-    CA_CLASS(TCaAddShapeUndoCommand, TCaBaseUndoCommand)
+    CA_CLASS(TCaAddShapeUndoCommand, TCaLoopChageUndoCommand)
     // True: undoable even without recorded components.
     void SetCanUndo(bool Value) { FCanUndo = Value; }
     bool CanUndo() const override { return FCanUndo || !FBeforeDataObjects.empty(); }
     // Records a created component (not owned).
-    void AddBeforeDataObject(TObject* AComponent) { FBeforeDataObjects.push_back(AComponent); }
+    void AddBeforeDataObject(TObject* AComponent) override { FBeforeDataObjects.push_back(AComponent); }
     const std::vector<TObject*>& GetBeforeDataObjects() const { return FBeforeDataObjects; }
     // Forgets a recorded component that is freed otherwise than by this command.
     void ForgetDataObject(TObject* AComponent) { std::erase(FBeforeDataObjects, AComponent); }
@@ -32,32 +99,87 @@ private:
     std::vector<TObject*> FBeforeDataObjects;
 };
 
+// The undo command classes by class name, kept sorted by the upper-cased name.
+class TCaUndoCommandFactory : public TCaCommandRegistry<TCaBaseUndoCommand> {
+public:
+    static TCaUndoCommandFactory& GetInstance();
+};
+
+// Commands under construction; the current one is the first.
+class TCaUndoCommandBufferList : public TObject {
+public:
+    CA_CLASS(TCaUndoCommandBufferList, TObject)
+    // Appends; the command's index, -1 for none.
+    int AddBufferCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand);
+    TCaBaseUndoCommand* GetCurCommand() const { return FItems.empty() ? nullptr : FItems.front().get(); }
+    // Takes the current command out; none when the buffer is empty.
+    std::unique_ptr<TCaBaseUndoCommand> ExtractCurCommand();
+    void DeleteCurCommmand();
+    void Clear() { FItems.clear(); }
+    int Count() const { return int(FItems.size()); }
+    const std::vector<std::unique_ptr<TCaBaseUndoCommand>>& Items() const { return FItems; }
+
+private:
+    std::vector<std::unique_ptr<TCaBaseUndoCommand>> FItems;
+};
+
+// The one undo history (made at start-up). The cursor is the newest command done, -1 when
+// nothing can be undone; the commands after it form the redo tail.
 class TCaUndoCommandList : public TObject {
 public:
     CA_CLASS(TCaUndoCommandList, TObject)
     static constexpr int MaxUndoSteps = 6;
     static TCaUndoCommandList& GetInstance();
+    ~TCaUndoCommandList() override;
 
-    // Takes the command. One that cannot be undone empties the history and is freed (-1);
-    // otherwise the redo tail is dropped, the command appended (the oldest dropped beyond six
-    // steps) and its index answered.
-    int AddCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand);
-    // Empties the history and the commands under construction.
+    // Takes the command. One that cannot be undone empties the history (the buffer stays)
+    // and is freed (-1); otherwise the redo tail is dropped, the command appended (the
+    // oldest dropped beyond six steps) and its index answered. -1 for none.
+    int AddCommand(std::unique_ptr<TCaBaseUndoCommand> AUndoCommand);
+    // Empties the history and the buffer.
     void Clear();
-    int Count() const { return int(FCommands.size()); }
+    int Count() const { return int(FItems.size()); }
     int GetCursor() const { return FCursor; }
-    TCaBaseUndoCommand* GetCommand(int index) const;
+    // None outside the history.
+    TCaBaseUndoCommand* GetCommandByIndex(int AIndex) const;
+    // Frees the command at the cursor and steps the cursor back.
+    void DeleteCurCommmand();
+    void DeleteAllCommands();
+    void DeleteRedoCommands();
+    bool CanUndo() const { return !FItems.empty() && FCursor >= 0; }
+    bool CanRedo() const { return !FItems.empty() && FCursor + 1 != Count(); }
+    // A failed step costs its command its place in the history; ErrMsg says why when the
+    // command can name it. The hooks after a step may step the history again; a step asked
+    // for while a command is undoing or redoing (from pending events) is refused.
+    bool Undo(QString& ErrMsg);
+    bool Redo(QString& ErrMsg);
+    // True while a command undoes or redoes.
+    bool GetStepping() const { return FStepping; }
+    // Lets pending events run during a long step. User input is handled only while the
+    // progress window keeps it from the other windows; otherwise it waits.
+    static void ProcessPendingEvents();
+
     // Every step that recorded the component forgets it: it is about to be freed.
     void ForgetDataObject(TObject* AComponent);
 
-    // The command under construction (top of the buffer); none when none.
-    void PushBufferCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand);
-    TCaBaseUndoCommand* GetCurBufferCommand() const;
-    // True: the command under construction goes to the history; false: it is freed.
+    // Appends a command under construction; its buffer index, -1 for none.
+    int PushBufferCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand);
+    // The first command under construction; none when none.
+    TCaBaseUndoCommand* GetCurBufferCommand() const { return FBufferCommandList.GetCurCommand(); }
+    // True: the current buffered command goes to the history; false: it is freed.
     void PopBufferCommand(bool isValid);
+    void DeleteCurBufferCommand() { FBufferCommandList.DeleteCurCommmand(); }
+    void CommitCurBufferCommand();
+    int BufferCount() const { return FBufferCommandList.Count(); }
 
 private:
-    std::vector<std::unique_ptr<TCaBaseUndoCommand>> FCommands;
-    std::vector<std::unique_ptr<TCaBaseUndoCommand>> FBuffer;
+    // Takes the command at AIndex out of the history without freeing it.
+    std::unique_ptr<TCaBaseUndoCommand> TakeCommand(int AIndex);
+    // The before-hook and the step itself, during which further steps are refused.
+    bool RunStep(TCaBaseUndoCommand* ACommand, bool AUndo, QString& ErrMsg);
+
+    std::vector<std::unique_ptr<TCaBaseUndoCommand>> FItems;
     int FCursor = -1;
+    TCaUndoCommandBufferList FBufferCommandList;
+    bool FStepping = false;
 };

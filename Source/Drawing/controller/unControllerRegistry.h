@@ -1,3 +1,4 @@
 #pragma once
-// Registers the stored classes and the command classes of the drawing controller.
+// Registers the stored classes, the command classes and the undo command classes of the
+// drawing controller, and makes the undo history.
 void RegisterControllerClasses();

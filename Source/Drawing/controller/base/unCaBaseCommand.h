@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unShiftState.h"
 #include "BusiModel/geometry/unCaCommandPointList.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
+#include "Drawing/controller/base/unCaCommandRegistry.h"
 #include <QChar>
 #include <QString>
 #include <functional>
@@ -105,23 +106,9 @@ protected:
 };
 
 // The interactive command classes by class name, kept sorted by the upper-cased name.
-class TCaCommandFactory : public TClassRegistry<TCaBaseCommand> {
+class TCaCommandFactory : public TCaCommandRegistry<TCaBaseCommand> {
 public:
     static TCaCommandFactory& GetInstance();
-    // The sorted position; -1 when a class of that name in any letter case is registered.
-    int RegisterCommand(TCaCommandClass ACommandClass) { return RegisterClass(ACommandClass); }
-    template <class T> int RegisterCommand() { return RegisterClass<T>(); }
-    void UnregisterCommand(TCaCommandClass ACommandClass) { UnregisterClass(ACommandClass); }
-    template <class T> void UnregisterCommand() { UnregisterClass<T>(); }
-    // None outside the list.
-    TCaCommandClass GetClassByIndex(int AIndex) const { return GetClass(AIndex); }
-    // None for a name that is not registered.
-    TCaCommandClass GetCommandClassByName(const QString& ACommandName) const { return GetClassByName(ACommandName); }
-    // A new command the caller owns; none for a name that is not registered.
-    std::unique_ptr<TCaBaseCommand> CreateCommandByName(const QString& ACommandName) const
-    {
-        return CreateByName(ACommandName);
-    }
 };
 
 // One instance of each command class, made on first request and kept until the program ends.
