@@ -27,10 +27,6 @@ public:
     // Shows the dialog modally: mrOk (1) when confirmed, mrCancel (2) otherwise.
     int ShowModal();
 
-    // Whether a key of the given character code gets through the filter of InputType and
-    // InvalidChar (8 backspace, 13 Enter, 27 Escape, 3/22/24/26 copy/paste/cut/undo).
-    bool KeyPasses(char16_t AKey) const;
-
     QLabel* lblPrompt;
     QLineEdit* edtText;
     QPushButton* btnOk;
@@ -47,6 +43,9 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // Whether a key of the given character code gets through the filter of InputType and
+    // InvalidChar (8 backspace, 13 Enter, 27 Escape, 3/22/24/26 copy/paste/cut/undo).
+    bool KeyPasses(char16_t AKey) const;
     void btnOkClick();
     void btnCancelClick();
     bool edtTextKeyPress(QKeyEvent* AEvent);
