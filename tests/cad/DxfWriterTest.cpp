@@ -72,7 +72,8 @@ TEST_F(DxfWriterTest, TextsTheCodePageLacksAndControlCharactersComeBack)
     TsgCADImage image;
     TsgDXFConverter* conv = image.Converter();
     const QStringList texts{QStringLiteral("给排水 €😀 한국어"), QStringLiteral("two\nlines\ttab"),
-                            QStringLiteral("back\\U+0041slash \\M+5B9DC \\P"), QStringLiteral("  padded  ")};
+                            QStringLiteral("back\\U+0041slash \\M+5B9DC \\P"), QStringLiteral("  padded  "),
+                            QStringLiteral("面")};
     for (const QString& t : texts) {
         auto text = std::make_unique<TsgDXFText>();
         text->Text = t;
@@ -90,12 +91,14 @@ TEST_F(DxfWriterTest, TextsTheCodePageLacksAndControlCharactersComeBack)
     TsgCADdxfImage again;
     again.LoadFromBytes(first);
     EXPECT_EQ(TextsOf(again), texts);
-    auto* read = dynamic_cast<TsgDXFLine*>(again.Converter()->GetEntity(csEntities, 4));
+    // After characters the code page lacks, the next text is written in the code page again.
+    EXPECT_TRUE(first.contains("\r\n\xC3\xE6\r\n"));
+    auto* read = dynamic_cast<TsgDXFLine*>(again.Converter()->GetEntity(csEntities, 5));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Point1, (TFPoint{1, 2, 3}));
     EXPECT_EQ(read->Color(), TsgColorCAD::RGB(0x123456));
     EXPECT_FALSE(read->Visible());
-    EXPECT_EQ(read->Handle(), 5u);
+    EXPECT_EQ(read->Handle(), 6u);
     EXPECT_EQ(TsgCADtoDXF(&again).SaveToBytes(), first);
 }
 

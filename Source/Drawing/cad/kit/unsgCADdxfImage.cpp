@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -205,6 +206,48 @@ QString ShortestText(double AValue)
     return QString::fromLatin1(buf, r.ptr - buf);
 }
 
+// The record kinds the reader takes apart.
+enum TKind : quint8 { kOther, k_LINE, k_POINT, k_SOLID, k_TRACE, k_CIRCLE, k_ARC, k_ELLIPSE, k_LWPOLYLINE, k_POLYLINE, k_SPLINE, k_TEXT, k_ATTDEF, k_ATTRIB, k_MTEXT, k_INSERT, k_DIMENSION, k_ACAD_TABLE, k_HATCH, k_LEADER, k_MLINE, k_VIEWPORT, k_IMAGE, k_VERTEX, k_SEQEND };
+
+TKind KindOf(QByteArrayView AType)
+{
+    static const struct {
+        const char* Name;
+        TKind Kind;
+    } kinds[] = {
+    {"LINE", k_LINE},
+    {"POINT", k_POINT},
+    {"SOLID", k_SOLID},
+    {"TRACE", k_TRACE},
+    {"CIRCLE", k_CIRCLE},
+    {"ARC", k_ARC},
+    {"ELLIPSE", k_ELLIPSE},
+    {"LWPOLYLINE", k_LWPOLYLINE},
+    {"POLYLINE", k_POLYLINE},
+    {"SPLINE", k_SPLINE},
+    {"TEXT", k_TEXT},
+    {"ATTDEF", k_ATTDEF},
+    {"ATTRIB", k_ATTRIB},
+    {"MTEXT", k_MTEXT},
+    {"INSERT", k_INSERT},
+    {"DIMENSION", k_DIMENSION},
+    {"ACAD_TABLE", k_ACAD_TABLE},
+    {"HATCH", k_HATCH},
+    {"LEADER", k_LEADER},
+    {"MLINE", k_MLINE},
+    {"VIEWPORT", k_VIEWPORT},
+    {"IMAGE", k_IMAGE},
+    {"VERTEX", k_VERTEX},
+    {"SEQEND", k_SEQEND},
+    };
+    // Most names differ in length or first letter: no comparison of whole names for those.
+    for (const auto& k : kinds)
+        if (k.Name[0] == AType.front() && qsizetype(std::strlen(k.Name)) == AType.size() &&
+            std::memcmp(k.Name, AType.data(), size_t(AType.size())) == 0)
+            return k.Kind;
+    return kOther;
+}
+
 // Entities of one record: the type and its groups up to the next record.
 struct TRecord {
     TGroup Type;
@@ -234,6 +277,8 @@ private:
     qint64 I(const TGroup& G) const;
     QByteArrayView B(const TGroup& G) const { return {G.V, G.Len}; }
     QString S(const TGroup& G);
+    // Names that repeat (styles, tags, block names): decoded once, shared after.
+    QString Name(const TGroup& G);
     quint64 H(const TGroup& G) const;
     TFPoint& Coord(TFPoint& P, const TGroup& G, int ABase) const;
     QString TextOf(const TGroup& G);   // any group as text, for kept records
@@ -249,7 +294,7 @@ private:
     void ReadRecord(TRecord& R);
     // Entities up to the record named AStop ("ENDSEC", "ENDBLK"); each goes to ASink.
     void ReadEntityStream(const char* AStop, const std::function<void(std::unique_ptr<TsgDXFEntity>, quint64)>& ASink);
-    std::unique_ptr<TsgDXFEntity> MakeEntity(const TRecord& R, quint64& AOwner, bool& APaper);
+    std::unique_ptr<TsgDXFEntity> MakeEntity(const TRecord& R, TKind AKind, quint64& AOwner, bool& APaper);
     void Common(TsgDXFEntity& E, const TGroup& G, quint64& AOwner, bool& APaper);
     void KeepRest(TsgDXFEntity& E, const TRecord& R);
     void ReadHatchBoundaries(TsgCADHatch& H, const TRecord& R);
@@ -267,9 +312,11 @@ private:
     bool FUtf8 = false;
     std::optional<QStringDecoder> FDecoder;
     QHash<QByteArray, TsgDXFLayer*> FLayerCache;
+    QHash<QByteArray, QString> FNames;
     QByteArray FLastLayerName;
     TsgDXFLayer* FLastLayer = nullptr;
-    QSet<quint64> FHandles;
+    std::vector<quint64> FRising;   // handles read, in rising order
+    QSet<quint64> FOthers;           // handles read out of that order
     std::vector<TsgDXFEntity*> FWithoutHandle;
     std::map<quint64, QString> FBlockRecords;   // handle -> name
     struct TPaperContents {
@@ -304,6 +351,35 @@ std::pair<const char*, const char*> NumberText(const TGroup& G)
     return {p, e};
 }
 
+// Short plain decimals ("250.0", "-0.5") exactly, without the general parser: at most 15
+// digits make an exact integer, and one division by an exact power of ten rounds correctly.
+bool FastDecimal(const char* p, const char* e, double& AOut)
+{
+    const bool negative = p < e && *p == '-';
+    p += negative;
+    quint64 m = 0;
+    int digits = 0, fraction = -1;
+    for (; p < e; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            m = m * 10 + quint64(c - '0');
+            fraction += fraction >= 0;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = double(m) / powers[fraction < 0 ? 0 : fraction];
+    AOut = negative ? -v : v;
+    return true;
+}
+
 double TDXFReader::D(const TGroup& G) const
 {
     if (FTok.Binary()) {
@@ -317,8 +393,12 @@ double TDXFReader::D(const TGroup& G) const
         default: return double(I(G));
         }
     }
-    const auto [p, e] = NumberText(G);
+    auto [p, e] = NumberText(G);
+    while (e > p && (e[-1] == ' ' || e[-1] == '\t'))
+        --e;
     double v = 0;
+    if (FastDecimal(p, e, v))
+        return v;
     const auto r = std::from_chars(p, e, v);
     if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
         Damaged(OffsetOf(G), QStringLiteral("数值无效"));
@@ -439,6 +519,17 @@ QString TDXFReader::S(const TGroup& G)
     return out;
 }
 
+QString TDXFReader::Name(const TGroup& G)
+{
+    const QByteArray raw = QByteArray::fromRawData(G.V, G.Len);
+    if (auto it = FNames.constFind(raw); it != FNames.cend())
+        return *it;
+    QString name = S(G);
+    if (FNames.size() < 4096)
+        FNames.insert(QByteArray(G.V, G.Len), name);   // a copy: the raw bytes are the file's
+    return name;
+}
+
 TFPoint& TDXFReader::Coord(TFPoint& P, const TGroup& G, int ABase) const
 {
     switch ((G.Code - ABase) / 10) {
@@ -451,9 +542,9 @@ TFPoint& TDXFReader::Coord(TFPoint& P, const TGroup& G, int ABase) const
 
 QString TDXFReader::TextOf(const TGroup& G)
 {
+    // Decoded as any text, so that what the writer escapes reads back the same.
     if (!FTok.Binary())
-        return ValueTypeOf(G.Code) == vtString || ValueTypeOf(G.Code) == vtUnknown ? S(G)
-                                                                                    : QString::fromLatin1(G.V, G.Len);
+        return S(G);
     switch (ValueTypeOf(G.Code)) {
     case vtString: return S(G);
     case vtDouble: return ShortestText(D(G));
@@ -793,13 +884,13 @@ void TDXFReader::ReadHatchBoundaries(TsgCADHatch& AHatch, const TRecord& R)
     }
 }
 
-std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& AOwner, bool& APaper)
+std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKind, quint64& AOwner, bool& APaper)
 {
     const QByteArrayView type = B(R.Type);
     std::unique_ptr<TsgDXFEntity> made;
     const auto common = [&](TsgDXFEntity& e, const TGroup& g) { Common(e, g, AOwner, APaper); };
-    if (type == "LINE" || type == "POINT") {
-        const bool point = type == "POINT";
+    if (AKind == k_LINE || AKind == k_POINT) {
+        const bool point = AKind == k_POINT;
         auto e = point ? std::unique_ptr<TsgDXFEntity>(std::make_unique<TsgDXFPoint>())
                        : std::unique_ptr<TsgDXFEntity>(std::make_unique<TsgDXFLine>());
         TFPoint& p0 = point ? static_cast<TsgDXFPoint&>(*e).Point : static_cast<TsgDXFLine&>(*e).Point;
@@ -812,8 +903,8 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "SOLID" || type == "TRACE") {
-        auto e = type == "SOLID" ? std::make_unique<TsgDXFSolid>() : std::make_unique<TsgDXFTrace>();
+    } else if (AKind == k_SOLID || AKind == k_TRACE) {
+        auto e = AKind == k_SOLID ? std::make_unique<TsgDXFSolid>() : std::make_unique<TsgDXFTrace>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
             case 10: case 20: case 30: Coord(e->Point, g, 10); break;
@@ -823,8 +914,8 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "CIRCLE" || type == "ARC") {
-        std::unique_ptr<TsgDXFCircle> e = type == "ARC" ? std::make_unique<TsgDXFArc>() : std::make_unique<TsgDXFCircle>();
+    } else if (AKind == k_CIRCLE || AKind == k_ARC) {
+        std::unique_ptr<TsgDXFCircle> e = AKind == k_ARC ? std::make_unique<TsgDXFArc>() : std::make_unique<TsgDXFCircle>();
         auto* arc = dynamic_cast<TsgDXFArc*>(e.get());
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
@@ -835,7 +926,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "ELLIPSE") {
+    } else if (AKind == k_ELLIPSE) {
         auto e = std::make_unique<TsgDXFEllipse>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
@@ -847,7 +938,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "LWPOLYLINE") {
+    } else if (AKind == k_LWPOLYLINE) {
         auto e = std::make_unique<TsgDXFLWPolyline>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
@@ -865,7 +956,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
         for (TFPoint& p : e->PolyPoints)
             p.Z = e->Elevation;
         made = std::move(e);
-    } else if (type == "POLYLINE") {
+    } else if (AKind == k_POLYLINE) {
         auto e = std::make_unique<TsgDXFPolyline>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
@@ -876,7 +967,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "SPLINE") {
+    } else if (AKind == k_SPLINE) {
         auto e = std::make_unique<TsgDXFSpline>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
@@ -894,11 +985,11 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "TEXT" || type == "ATTDEF" || type == "ATTRIB") {
+    } else if (AKind == k_TEXT || AKind == k_ATTDEF || AKind == k_ATTRIB) {
         std::unique_ptr<TsgDXFText> e;
-        if (type == "TEXT")
+        if (AKind == k_TEXT)
             e = std::make_unique<TsgDXFText>();
-        else if (type == "ATTDEF")
+        else if (AKind == k_ATTDEF)
             e = std::make_unique<TsgDXFAttdef>();
         else
             e = std::make_unique<TsgDXFAttrib>();
@@ -912,17 +1003,17 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             case 50: e->Rotation = D(g); break;
             case 51: e->ObliqueAngle = D(g); break;
             case 1: e->Text = S(g); break;
-            case 7: e->Style = S(g); break;
+            case 7: e->Style = Name(g); break;
             case 72: e->HAlign = quint8(I(g)); break;
             case 73: if (!att) e->VAlign = quint8(I(g)); break;
             case 74: if (att) e->VAlign = quint8(I(g)); break;
-            case 2: if (att) att->Tag = S(g); break;
-            case 3: if (att) att->Prompt = S(g); break;
+            case 2: if (att) att->Tag = Name(g); break;
+            case 3: if (att) att->Prompt = Name(g); break;
             case 70: if (att) att->Flags = qint16(I(g)); break;
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "MTEXT") {
+    } else if (AKind == k_MTEXT) {
         auto e = std::make_unique<TsgDXFMText>();
         QString head;
         bool rotated = false;
@@ -938,7 +1029,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             case 50: rotated = true, rotation = D(g); break;
             case 3: head += S(g); break;
             case 1: e->Text = S(g); break;
-            case 7: e->Style = S(g); break;
+            case 7: e->Style = Name(g); break;
             default: common(*e, g);
             }
         e->Text.prepend(head);
@@ -947,11 +1038,11 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             e->Direction = {std::cos(a), std::sin(a), 0};
         }
         made = std::move(e);
-    } else if (type == "INSERT") {
+    } else if (AKind == k_INSERT) {
         auto e = std::make_unique<TsgDXFInsert>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
-            case 2: e->BlockName = S(g); break;
+            case 2: e->BlockName = Name(g); break;
             case 10: case 20: case 30: Coord(e->Point, g, 10); break;
             case 41: e->Scale.X = D(g); break;
             case 42: e->Scale.Y = D(g); break;
@@ -966,9 +1057,9 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             }
         FInserts.push_back(e.get());
         made = std::move(e);
-    } else if (type == "DIMENSION" || type == "ACAD_TABLE") {
+    } else if (AKind == k_DIMENSION || AKind == k_ACAD_TABLE) {
         std::unique_ptr<TsgDXFInsert> e;
-        if (type == "DIMENSION")
+        if (AKind == k_DIMENSION)
             e = std::make_unique<TsgDXFDimension>();
         else
             e = std::make_unique<TsgDXFTable>();
@@ -977,7 +1068,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
         bool dimlfacNext = false;
         for (const TGroup& g : R.Groups) {
             switch (g.Code) {
-            case 2: if (e->BlockName.isEmpty()) e->BlockName = S(g); break;
+            case 2: if (e->BlockName.isEmpty()) e->BlockName = Name(g); break;
             case 3: if (dim && dim->DimStyle.isEmpty()) dim->DimStyle = S(g); break;
             case 1: if (dim) dim->TextOverride = S(g); break;
             case 42: if (dim) dim->Measurement = D(g); break;
@@ -1002,7 +1093,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
         KeepRest(*e, R);
         FInserts.push_back(e.get());
         made = std::move(e);
-    } else if (type == "HATCH") {
+    } else if (AKind == k_HATCH) {
         auto e = std::make_unique<TsgCADHatch>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
@@ -1013,13 +1104,13 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
         ReadHatchBoundaries(*e, R);
         KeepRest(*e, R);
         made = std::move(e);
-    } else if (type == "LEADER" || type == "MLINE") {
+    } else if (AKind == k_LEADER || AKind == k_MLINE) {
         std::unique_ptr<TsgCADBasePolyline> e;
-        if (type == "LEADER")
+        if (AKind == k_LEADER)
             e = std::make_unique<TsgDXFLeader>();
         else
             e = std::make_unique<TsgDXFMLine>();
-        const int first = type == "LEADER" ? 10 : 11;
+        const int first = AKind == k_LEADER ? 10 : 11;
         for (const TGroup& g : R.Groups) {
             if (g.Code == first)
                 e->PolyPoints.append({D(g), 0, 0});
@@ -1032,7 +1123,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
         }
         KeepRest(*e, R);
         made = std::move(e);
-    } else if (type == "VIEWPORT") {
+    } else if (AKind == k_VIEWPORT) {
         auto e = std::make_unique<TsgDXFViewport>();
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
@@ -1048,7 +1139,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, quint64& 
             default: common(*e, g);
             }
         made = std::move(e);
-    } else if (type == "IMAGE") {
+    } else if (AKind == k_IMAGE) {
         auto e = std::make_unique<TsgDXFImageEnt>();
         for (const TGroup& g : R.Groups)
             if (IsCommonCode(g.Code))
@@ -1078,10 +1169,17 @@ bool TDXFReader::TakeHandle(TsgDXFEntity& E)
         FWithoutHandle.push_back(&E);
         return true;
     }
-    if (FHandles.contains(E.Handle()))
-        return false;
-    FHandles.insert(E.Handle());
-    FConv.NoteHandle(E.Handle());
+    // Handles mostly come in rising order: those are new without a look-up, and the list of them
+    // stays sorted for the look-ups of the others.
+    const quint64 h = E.Handle();
+    if (FRising.empty() || h > FRising.back()) {
+        FRising.push_back(h);
+    } else {
+        if (std::binary_search(FRising.begin(), FRising.end(), h) || FOthers.contains(h))
+            return false;
+        FOthers.insert(h);
+    }
+    FConv.NoteHandle(h);
     return true;
 }
 
@@ -1105,12 +1203,12 @@ void TDXFReader::ReadEntityStream(const char* AStop,
             break;
         ReadRecord(r);
         Progress();
-        const QByteArrayView type = B(r.Type);
-        if (type == "SEQEND") {
+        const TKind kind = r.Type.Len ? KindOf(B(r.Type)) : kOther;
+        if (kind == k_SEQEND) {
             flush();
             continue;
         }
-        if (type == "VERTEX") {
+        if (kind == k_VERTEX) {
             auto* poly = dynamic_cast<TsgDXFPolyline*>(open.get());
             if (!poly)
                 continue;
@@ -1132,13 +1230,13 @@ void TDXFReader::ReadEntityStream(const char* AStop,
             poly->VertexFlags.append(flags);
             continue;
         }
-        if (type == "ATTRIB") {
+        if (kind == k_ATTRIB) {
             auto* insert = dynamic_cast<TsgDXFInsert*>(open.get());
             if (!insert)
                 continue;   // outside INSERT ... SEQEND
             quint64 owner = 0;
             bool paper = false;
-            auto attrib = MakeEntity(r, owner, paper);
+            auto attrib = MakeEntity(r, kind, owner, paper);
             if (!TakeHandle(*attrib))
                 continue;
             insert->Attribs.emplace_back(static_cast<TsgDXFAttrib*>(attrib.release()));
@@ -1147,7 +1245,7 @@ void TDXFReader::ReadEntityStream(const char* AStop,
         flush();
         quint64 owner = 0;
         bool paper = false;
-        std::unique_ptr<TsgDXFEntity> e = MakeEntity(r, owner, paper);
+        std::unique_ptr<TsgDXFEntity> e = MakeEntity(r, kind, owner, paper);
         if (!TakeHandle(*e)) {
             // The repeated one goes with what belongs to it.
             if (!FInserts.empty() && FInserts.back() == e.get())

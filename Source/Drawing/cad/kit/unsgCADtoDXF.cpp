@@ -1,11 +1,13 @@
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include <QHash>
+#include <QIODevice>
 #include <QStringEncoder>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -43,19 +45,37 @@ const char* RecordMarker(const QString& ATable)
 
 class TDXFWriter {
 public:
-    TDXFWriter(TsgCADImage& AImage) : FImage(AImage), FConv(*AImage.Converter()), FEncoder("GBK") { }
-    QByteArray Write();
+    TDXFWriter(TsgCADImage& AImage)
+        : FImage(AImage), FConv(*AImage.Converter()), FEncoder("GBK"),
+          FDecoder("GBK", QStringConverter::Flag::Stateless)
+    {
+    }
+    // The whole file: handed to AFlush in pieces when given, else answered at once. The next
+    // free handle is known only at the end: ASeedAt is where its 16 digits go, ASeed holds them.
+    std::string Write(const std::function<void(const std::string&)>& AFlush, qint64& ASeedAt, std::string& ASeed);
 
 private:
     // --- groups
     void Code(int ACode)
     {
-        char buf[8];
+        // The lines of the codes below 1100, made once: "  0\r\n", " 10\r\n", "100\r\n".
+        static const std::vector<std::string> lines = [] {
+            std::vector<std::string> all(1100);
+            for (int c = 0; c < 1100; ++c) {
+                const std::string digits = std::to_string(c);
+                all[size_t(c)] = std::string(digits.size() < 3 ? 3 - digits.size() : 0, ' ') + digits + "\r\n";
+            }
+            return all;
+        }();
+        if (ACode >= 0 && ACode < 1100) {
+            FOut += lines[size_t(ACode)];
+            return;
+        }
+        char buf[16];
         const auto r = std::to_chars(buf, buf + sizeof buf, ACode);
-        for (qsizetype pad = 3 - (r.ptr - buf); pad > 0; --pad)
-            FOut += ' ';
         Line(buf, r.ptr);
     }
+    void Append(const QByteArray& ABytes) { FOut.append(ABytes.constData(), size_t(ABytes.size())); }
     void Line(const char* ABegin, const char* AEnd)
     {
         FOut.append(ABegin, AEnd - ABegin);
@@ -72,6 +92,20 @@ private:
         Text(AValue);
         FOut += "\r\n";
     }
+    // A name: encoded once, the same bytes after.
+    void N(int ACode, const QString& AName)
+    {
+        Code(ACode);
+        auto it = FNames.constFind(AName);
+        if (it == FNames.cend()) {
+            const size_t at = FOut.size();
+            Text(AName);
+            it = FNames.insert(AName, FOut.substr(at));
+        } else {
+            FOut += *it;
+        }
+        FOut += "\r\n";
+    }
     template <class T> void Number(int ACode, T AValue, int ABase = 10)
     {
         Code(ACode);
@@ -83,7 +117,8 @@ private:
             r = std::to_chars(buf, buf + sizeof buf, AValue, ABase);
         if (ABase == 16)
             for (char* p = buf; p < r.ptr; ++p)
-                *p = char(std::toupper(*p));
+                if (*p >= 'a')
+                    *p = char(*p - 'a' + 'A');
         Line(buf, r.ptr);
     }
     void G(int ACode, double AValue) { Number(ACode, AValue); }
@@ -117,8 +152,13 @@ private:
     TsgCADImage& FImage;
     TsgDXFConverter& FConv;
     QStringEncoder FEncoder;
-    QByteArray FOut;
+    QStringDecoder FDecoder;
+    QHash<QString, std::string> FNames;   // names written again and again (layers, styles, tags)
+    std::string FOut;   // appended piece by piece: cheaper than a QByteArray
     quint64 FNext = 1;
+    size_t FSeedAt = 0;   // in the header, which is never flushed before it is complete
+    std::function<void(const std::string&)> FFlush;
+    static constexpr size_t FlushSize = 1 << 20;
     QHash<const TsgDXFEntity*, quint64> FGiven;   // handles for entities that have none
     quint64 FModelRecord = 0, FPaperRecord = 0, FRootDictionary = 0, FImageDictionary = 0;
     std::vector<quint64> FImageDefHandles;
@@ -135,7 +175,8 @@ void TDXFWriter::Text(const QString& AText)
             break;
         }
     if (plain) {
-        FOut += AText.toLatin1();
+        for (QChar c : AText)
+            FOut += char(c.unicode());
         return;
     }
     const auto escape = [this](char32_t c) {
@@ -144,9 +185,15 @@ void TDXFWriter::Text(const QString& AText)
         FOut += buf;
     };
     const auto encodable = [this](QStringView part) {
+        // The euro sign is the one byte code page 936 has beyond GBK; readers that know only
+        // GBK fail on it.
+        if (part.contains(u'\u20AC'))
+            return false;
+        // The error flag stays set even through resetState(): a fresh encoder after an error.
+        if (FEncoder.hasError())
+            FEncoder = QStringEncoder("GBK");
         const QByteArray bytes = FEncoder.encode(part);
-        QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-        return !FEncoder.hasError() && QString(decoder.decode(bytes)) == part;
+        return !FEncoder.hasError() && QString(FDecoder.decode(bytes)) == part;
     };
     for (qsizetype i = 0; i < AText.size();) {
         const QChar c = AText.at(i);
@@ -157,7 +204,7 @@ void TDXFWriter::Text(const QString& AText)
         if (j > i) {
             const QStringView run = QStringView(AText).mid(i, j - i);
             if (encodable(run)) {
-                FOut += FEncoder.encode(run);
+                Append(FEncoder.encode(run));
                 i = j;
                 continue;
             }
@@ -165,7 +212,7 @@ void TDXFWriter::Text(const QString& AText)
             const bool pair = c.isHighSurrogate() && i + 1 < AText.size() && AText.at(i + 1).isLowSurrogate();
             const QStringView one = QStringView(AText).mid(i, pair ? 2 : 1);
             if (c.unicode() < 0x80 || encodable(one)) {
-                FOut += FEncoder.encode(one);
+                Append(FEncoder.encode(one));
             } else {
                 for (QChar unit : one)
                     escape(unit.unicode());
@@ -194,8 +241,10 @@ void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
             PlanHandles(a.get());
 }
 
-QByteArray TDXFWriter::Write()
+std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFlush, qint64& ASeedAt,
+                              std::string& ASeed)
 {
+    FFlush = AFlush;
     TsgDXFLayout* layout = FImage.CurrentLayout();
     TsgDXFGroup* blocks = FConv.GetSection(csBlocks);
     // Handles: the drawing's own, then those it lacks, then the file's structure.
@@ -239,26 +288,39 @@ QByteArray TDXFWriter::Write()
     }
     FRecords.insert(FRecords.end(), FConv.TableRecords.begin(), FConv.TableRecords.end());
 
-    QByteArray body;
-    FOut.reserve(1 << 16);
-    Tables();
-    Blocks();
-    G(0, "SECTION");
-    G(2, "ENTITIES");
-    for (int i = 0; i < layout->Count(); ++i)
-        Entity(layout->Entities(i), FModelRecord);
-    G(0, "ENDSEC");
-    Objects();
-    G(0, "EOF");
-    body.swap(FOut);
-    FOut.reserve(body.size() + 1024);
+    // About what the drawing takes in a file, so that the text is rarely moved while it grows.
+    FOut.reserve(FFlush ? FlushSize + (1 << 16) : size_t(1 << 16) + size_t(layout->Count()) * 320);
     FOut += "999\r\n";
     FOut += Banner;
     FOut += "\r\n";
     Header();
-    FOut += body;
-    return FOut;
+    Tables();
+    Blocks();
+    G(0, "SECTION");
+    G(2, "ENTITIES");
+    for (int i = 0; i < layout->Count(); ++i) {
+        Entity(layout->Entities(i), FModelRecord);
+        if (FFlush && FOut.size() >= FlushSize) {
+            FFlush(FOut);
+            FOut.clear();
+        }
+    }
+    G(0, "ENDSEC");
+    Objects();
+    G(0, "EOF");
+    char seed[24];
+    std::snprintf(seed, sizeof seed, "%016llX", static_cast<unsigned long long>(FNext));
+    ASeed = seed;
+    ASeedAt = qint64(FSeedAt);
+    if (FFlush) {
+        FFlush(FOut);
+        FOut.clear();
+    } else {
+        FOut.replace(FSeedAt, 16, seed);
+    }
+    return std::move(FOut);
 }
+
 
 void TDXFWriter::Header()
 {
@@ -273,7 +335,9 @@ void TDXFWriter::Header()
     G(9, "$DIMLFAC");
     G(40, FConv.DimLinearFactor);
     G(9, "$HANDSEED");
-    H(5, FNext);
+    Code(5);
+    FSeedAt = FOut.size();
+    Line("0000000000000000", "0000000000000000" + 16);
     G(0, "ENDSEC");
 }
 
@@ -446,7 +510,7 @@ void TDXFWriter::Common(const TsgDXFEntity* AEntity, const char* AType, quint64 
     H(5, AHandle);
     H(330, AOwner);
     G(100, "AcDbEntity");
-    G(8, AEntity->Layer() ? AEntity->Layer()->Name : QStringLiteral("0"));
+    N(8, AEntity->Layer() ? AEntity->Layer()->Name : QStringLiteral("0"));
     const TsgColorCAD c = AEntity->Color();
     switch (c.Active) {
     case TsgColorCAD::ckByLayer: break;
@@ -468,7 +532,7 @@ void TDXFWriter::TextBody(const TsgDXFText* AText)
     G(41, AText->Scale);
     G(51, AText->ObliqueAngle);
     if (!AText->Style.isEmpty())
-        G(7, AText->Style);
+        N(7, AText->Style);
     I(72, AText->HAlign);
     if (AText->HasPoint1)
         P(11, AText->Point1);
@@ -592,8 +656,8 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
         const bool def = AEntity->EntType() == ceAttdef;
         G(100, def ? "AcDbAttributeDefinition" : "AcDbAttribute");
         if (def)
-            G(3, e->Prompt);
-        G(2, e->Tag);
+            N(3, e->Prompt);
+        N(2, e->Tag);
         I(70, e->Flags);
         I(74, e->VAlign);
         return;
@@ -608,7 +672,7 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
         I(72, 1);
         G(1, e->Text);
         if (!e->Style.isEmpty())
-            G(7, e->Style);
+            N(7, e->Style);
         P(11, e->Direction);
         G(44, e->LineSpacing);
         return;
@@ -618,7 +682,7 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
         G(100, "AcDbBlockReference");
         if (!e->Attribs.empty())
             I(66, 1);
-        G(2, e->BlockName);
+        N(2, e->BlockName);
         P(10, e->Point);
         G(41, e->Scale.X);
         G(42, e->Scale.Y);
@@ -703,13 +767,33 @@ QByteArray TsgCADtoDXF::SaveToBytes() const
     if (!FImage)
         return {};
     TDXFWriter writer(*FImage);
-    return writer.Write();
+    qint64 seedAt = 0;
+    std::string seed;
+    const std::string text = writer.Write({}, seedAt, seed);
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 void TsgCADtoDXF::SaveToFile(const QString& AFileName) const
 {
-    const QByteArray bytes = SaveToBytes();
-    QString error;
-    if (!AtomicWriteFile(AFileName, bytes, &error))
-        throw EWriteError(QStringLiteral("无法保存图纸文件“%1”：%2").arg(AFileName, error));
+    // Written in pieces as it is made: no copy of the whole file in memory.
+    TAtomicFileWriter file(AFileName);
+    const auto failed = [&] {
+        return EWriteError(QStringLiteral("无法保存图纸文件“%1”：%2").arg(AFileName, file.ErrorString()));
+    };
+    if (!FImage)
+        throw EWriteError(QStringLiteral("没有可保存的图纸：%1").arg(AFileName));
+    if (!file.Open())
+        throw failed();
+    bool ok = true;
+    TDXFWriter writer(*FImage);
+    qint64 seedAt = 0;
+    std::string seed;
+    writer.Write([&](const std::string& APiece) { ok = ok && file.Write(QByteArrayView(APiece.data(), qsizetype(APiece.size()))); },
+                 seedAt, seed);
+    const qint64 end = file.Device()->pos();
+    ok = ok && file.Device()->seek(seedAt) && file.Device()->write(seed.data(), 16) == 16 && file.Device()->seek(end);
+    if (!ok)
+        file.Fail(QStringLiteral("写入失败"));
+    if (!file.Commit())
+        throw failed();
 }
