@@ -169,6 +169,13 @@ long long ProcStatusBytes(const char* AField)
     return 0;
 }
 long long Rss() { return ProcStatusBytes("VmRSS"); }
+// The bytes the allocator has handed out and not taken back: what the model holds, without the
+// pages a freed model leaves to the process.
+long long HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return (long long)(info.uordblks + info.hblkhd);
+}
 long long PeakRss() { return ProcStatusBytes("VmHWM"); }
 // Starts the peak over again (Linux's clear_refs); false where it cannot.
 bool ResetPeakRss()
@@ -223,7 +230,7 @@ struct TSizeRun {
     std::unique_ptr<TCaDocument> Opened;
     bool Saved = false;
     TStep Steps[skStepCount];
-    long long BuiltBytes = 0, OpenedBytes = 0, OpenPeakBytes = 0;
+    long long BuiltBytes = 0, OpenedBytes = 0, OpenPeakBytes = 0, BuiltHeld = 0, OpenedHeld = 0;
     qint64 FileBytes = 0;
     QString Failure;
 
@@ -232,10 +239,11 @@ struct TSizeRun {
         if (Built || Saved)
             return;
         malloc_trim(0);
-        const long long before = Rss();
+        const long long before = Rss(), held = HeapInUse();
         Built = std::make_unique<TCaDocument>();
         Fill(*Built->GetDataObj(), Count);
         BuiltBytes = Rss() - before;
+        BuiltHeld = HeapInUse() - held;
     }
     void FirstCalc()
     {
@@ -285,7 +293,7 @@ struct TSizeRun {
         if (Opened)
             return;
         malloc_trim(0);
-        const long long before = Rss();
+        const long long before = Rss(), held = HeapInUse();
         ResetPeakRss();
         Opened = std::make_unique<TCaDocument>();
         QString message;
@@ -295,6 +303,7 @@ struct TSizeRun {
                                          nullptr, message);
         });
         OpenedBytes = Rss() - before;
+        OpenedHeld = HeapInUse() - held;
         OpenPeakBytes = PeakRss() - before;
         if (result != orOpened || Opened->GetDataObj()->GetCaComponentList()->Count() != Count)
             Failure = QStringLiteral("the project did not open whole");
@@ -405,8 +414,11 @@ void RunStep(benchmark::State& AState, int ACount, TStepKind AKind)
         AState.SkipWithError(run.Failure.toStdString().c_str());
     if (AKind == skFirstCalc)
         AState.counters["built_KB_per_comp"] = double(run.BuiltBytes) / 1024 / ACount;
+    if (AKind == skFirstCalc)
+        AState.counters["built_held_KB_per_comp"] = double(run.BuiltHeld) / 1024 / ACount;
     if (AKind == skOpen) {
         AState.counters["opened_KB_per_comp"] = double(run.OpenedBytes) / 1024 / ACount;
+        AState.counters["opened_held_KB_per_comp"] = double(run.OpenedHeld) / 1024 / ACount;
         AState.counters["peak_KB_per_comp"] = double(run.OpenPeakBytes) / 1024 / ACount;
     }
     AState.SetItemsProcessed(ACount);
@@ -473,7 +485,9 @@ void PrintNote(const std::vector<int>& ASizes)
     std::printf("\n%-20s", "memory per component");
     for (int n : ASizes) {
         const TSizeRun& r = *Runs()[n];
-        std::printf(" | %dk: built %.1f KB, opened %.1f KB, open peak %.1f KB, on disk %.1f KB", n / 1000,
+        std::printf(" | %dk: held built %.1f KB, held opened %.1f KB; RSS built %.1f KB, opened %.1f KB, open peak "
+                    "%.1f KB; on disk %.1f KB",
+                    n / 1000, double(r.BuiltHeld) / 1024 / n, double(r.OpenedHeld) / 1024 / n,
                     double(r.BuiltBytes) / 1024 / n, double(r.OpenedBytes) / 1024 / n,
                     double(r.OpenPeakBytes) / 1024 / n, double(r.FileBytes) / 1024 / n);
         std::printf("\n%-20s", "");

@@ -89,14 +89,7 @@ const QStringList& TCaCompParam::ChsDigitizerTypeList()
 
 // --- Life cycle and identity ---------------------------------------------------------------
 
-TCaCompParam::TCaCompParam()
-    : FParamExpr(std::make_unique<TCaExpr>()),
-      FTextScript(std::make_unique<TCaTextCalcObj>()),
-      FExprTransMaker(std::make_unique<TCaExprTransMaker>())
-{
-    FExprTransMaker->SetOwner(this);
-    FExprTransMaker->SetExpandAllExpr(false);
-}
+TCaCompParam::TCaCompParam() : FParamExpr(std::make_unique<TCaExpr>()) { }
 
 TCaCompParam::~TCaCompParam() = default;
 
@@ -224,7 +217,7 @@ QString TCaCompParam::GetParamMathExpr()
         text.replace(QLatin1Char('[') + ParamCodeUnitRate + QLatin1Char(']'), FloatToStr(GetUnitConvertRate()),
                      Qt::CaseInsensitive);
     TFlagGuard building(FInMathExpr);
-    return FExprTransMaker->TransToMathExpr(list, text);
+    return TransToMathExprFor(this, list, text);
 }
 
 // --- Values ------------------------------------------------------------------------------
@@ -303,7 +296,8 @@ QString TCaCompParam::GetParamResult()
         return FloatToStr(NumberResult());
     case ptScriptText: {
         QString text;
-        FTextScript->Calc(this, GetParamExpr(), text);
+        TCaTextCalcObj script;
+        script.Calc(this, GetParamExpr(), text);
         return text;
     }
     default:

@@ -256,7 +256,6 @@ private:
     bool FCanChange = true;
     bool FCalced = false;
     std::unique_ptr<TCaExpr> FParamExpr;
-    std::unique_ptr<TCaTextCalcObj> FTextScript;
     QString FDefExpr;
     QStringList FCalcScript;
     bool FIsSumItem = false;
@@ -268,7 +267,6 @@ private:
     // The rounded number GetParamResult writes for a numeric parameter.
     double NumberResult();
     qint32 FScriptResult = 0;
-    std::unique_ptr<TCaExprTransMaker> FExprTransMaker;
     QString FAdjTag;
     QString FUnits;
     QString FNotes;

@@ -304,7 +304,7 @@ QString TCaCompParam::GetParamMathExprNoReservedLen()
     QString text = ReplaceText(GetParamExpr(), QStringLiteral("+") + ResvLenRef, QString());
     if (text.contains(ParamCodeUnitRate))
         text = ReplaceText(text, QLatin1Char('[') + ParamCodeUnitRate + QLatin1Char(']'), FloatToStr(GetUnitConvertRate()));
-    return FExprTransMaker->TransToMathExpr(list, text);
+    return TransToMathExprFor(this, list, text);
 }
 
 QString TCaCompParam::GetReservedLenParamMathExpr()
@@ -312,7 +312,7 @@ QString TCaCompParam::GetReservedLenParamMathExpr()
     TCaCompParamList* list = GetParamList();
     if (!list || !GetParamExpr().contains(ResvLenRef))
         return QString();
-    const QString result = FExprTransMaker->TransToMathExpr(list, ResvLenRef);
+    const QString result = TransToMathExprFor(this, list, ResvLenRef);
     return result == ResvLenRef ? QString() : result;
 }
 
@@ -337,16 +337,16 @@ QString TCaCompParam::GetSpecExpr(const QString& AMark, double AFactor, double A
         d = RoundFloat(total->GetParamValue() * AFactor, qint8(total->GetPrecesion(QStringLiteral("ParamValue"))));
     const int q = expr.indexOf(WireCountRef) + 1;
     if (p == 0)
-        return FExprTransMaker->TransToMathExpr(list, expr);
-    const QString L = term == UnitRateTerm ? FloatToStr(d) : FExprTransMaker->TransToMathExpr(list, term);
-    const QString N = q > 0 ? FExprTransMaker->TransToMathExpr(list, WireCountRef) : QString();
+        return TransToMathExprFor(this, list, expr);
+    const QString L = term == UnitRateTerm ? FloatToStr(d) : TransToMathExprFor(this, list, term);
+    const QString N = q > 0 ? TransToMathExprFor(this, list, WireCountRef) : QString();
     // A length term that is no plain number counts as differing from the drawn length.
     double length = 0;
     const bool differs = !TryStrToFloat(L, length) || RoundFloat(d, 2) != RoundFloat(length, 2);
     auto* comp = Supports<ICaComponent>(GetOwnerComponent());
     QString result;
     if (differs && comp && !comp->GetIsSlantComp()) {
-        result = FExprTransMaker->TransToMathExpr(list, expr);
+        result = TransToMathExprFor(this, list, expr);
     } else {
         const QString marked = L + QLatin1Char('{') + AMark + QLatin1Char('}');
         QString text;
@@ -354,7 +354,7 @@ QString TCaCompParam::GetSpecExpr(const QString& AMark, double AFactor, double A
             text = ReplaceFirst(expr, term, marked);
         else
             text = ReplaceFirst(ReplaceFirst(expr, WireCountRef, marked), term, N);
-        result = FExprTransMaker->TransToMathExpr(list, text);
+        result = TransToMathExprFor(this, list, text);
     }
     return ReplaceFirst(result, QStringLiteral("*"), QStringLiteral("×"));
 }

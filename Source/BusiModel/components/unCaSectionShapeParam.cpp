@@ -56,11 +56,7 @@ const QStringList& TCaSectionShapeParam::ChsDigitizerTypeList()
 
 // --- Life cycle and identity -----------------------------------------------------------------
 
-TCaSectionShapeParam::TCaSectionShapeParam()
-    : FParamExpr(std::make_unique<TCaExpr>()), FExprTransMaker(std::make_unique<TCaExprTransMaker>())
-{
-    FExprTransMaker->SetOwner(this);
-}
+TCaSectionShapeParam::TCaSectionShapeParam() : FParamExpr(std::make_unique<TCaExpr>()) { }
 
 TCaSectionShapeParam::~TCaSectionShapeParam() = default;
 
@@ -209,7 +205,7 @@ void TCaSectionShapeParam::SetParamChsExpr(const QString& Value)
 QString TCaSectionShapeParam::GetParamMathExpr()
 {
     TCaSectionShapeParamList* list = GetParamList();
-    return list ? FExprTransMaker->TransToMathExpr(list, GetParamExpr()) : GetParamExpr();
+    return list ? TransToMathExprFor(this, list, GetParamExpr()) : GetParamExpr();
 }
 
 double TCaSectionShapeParam::GetParamValue()

@@ -158,7 +158,6 @@ protected:
     bool FInCalc = false;
     qint32 FRefCount = 0;
     qint32 FScriptResult = 0;
-    std::unique_ptr<TCaExprTransMaker> FExprTransMaker;
     QString FAdjTag;
     QString FGroup;
     QString FUnits;

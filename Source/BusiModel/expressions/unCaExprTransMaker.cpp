@@ -171,3 +171,10 @@ bool TCaExprTransMakerEx::GetExpandAllExpr()
         FICaExprTransCtrl = dynamic_cast<ICaExprTransControl*>(item->GetRoot());
     return FICaExprTransCtrl ? FICaExprTransCtrl->GetExpandAllExpr() : FExpandAllExpr;
 }
+
+QString TransToMathExprFor(TObject* AOwner, ICaExprTransHandler* IEnv, const QString& AExpr)
+{
+    TCaExprTransMaker maker;
+    maker.SetOwner(AOwner);
+    return maker.TransToMathExpr(IEnv, AExpr);
+}

@@ -48,6 +48,10 @@ protected:
     bool FExpandAllExpr = false;
 };
 
+// AExpr's math form by a plain translator working for AOwner (no expanding of all expressions),
+// made for the call: parameters keep no translator of their own.
+QString TransToMathExprFor(TObject* AOwner, ICaExprTransHandler* IEnv, const QString& AExpr);
+
 // Takes the expand-all setting from the project that its owner belongs to.
 class TCaExprTransMakerEx : public TCaExprTransMaker {
 public:
