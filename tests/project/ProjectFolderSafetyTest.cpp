@@ -403,6 +403,19 @@ TEST_F(ProjectFolderDamageTest, NumbersOutOfTheirRangeAreRefusedWithTheReadersEr
         }
 }
 
+// Writes the first AName element of the file a second time right after it.
+void WriteTwice(const QString& AFile, const QByteArray& AName)
+{
+    QByteArray text = ReadFileBytes(AFile);
+    const qsizetype start = text.indexOf("<" + AName + " ");
+    const QByteArray close = "</" + AName + ">";
+    const qsizetype end = text.indexOf(close, start);
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start);
+    text.insert(end + close.size(), text.mid(start, end + close.size() - start));
+    WriteFileBytes(AFile, text);
+}
+
 TEST_F(ProjectFolderDamageTest, DamagedOrRepeatedIdsAreRefusedNamingTheFileAndItem)
 {
     struct TCase {
@@ -417,17 +430,19 @@ TEST_F(ProjectFolderDamageTest, DamagedOrRepeatedIdsAreRefusedNamingTheFileAndIt
          [](const QString& AFile) { ASSERT_TRUE(SetFirstAttribute(AFile, QStringLiteral("ID"), QStringLiteral("x1"))); }},
         {"page ID beyond 32 bits", [&] { return PageFile(); },
          [](const QString& AFile) { ASSERT_TRUE(SetFirstAttribute(AFile, QStringLiteral("ID"), QStringLiteral("4294967296"))); }},
-        {"a component written twice", [&] { return SubFile(QStringLiteral("构件库/")); },
-         [](const QString& AFile) {
-             QByteArray text = ReadFileBytes(AFile);
-             const qsizetype start = text.indexOf("<COMP ");
-             const qsizetype end = text.indexOf("</COMP>", start);
-             ASSERT_GE(start, 0);
-             ASSERT_GT(end, start);
-             const QByteArray element = text.mid(start, end + 7 - start);
-             text.insert(end + 7, element);
-             WriteFileBytes(AFile, text);
+        {"a page named twice by the page list", [&] { return PageFile(); },
+         [&](const QString& AFile) {
+             const QString list = SubFile(QStringLiteral("图纸/"));
+             QByteArray text = ReadFileBytes(list);
+             const QByteArray reference = "<BluePrint GUID=\"" + QFileInfo(AFile).completeBaseName().toUtf8() + "\"/>";
+             ASSERT_TRUE(text.contains(reference));
+             text.replace(reference, reference + reference);
+             WriteFileBytes(list, text);
          }},
+        {"a shape written twice", [&] { return PageFile(); },
+         [](const QString& AFile) { WriteTwice(AFile, "Shape"); }},
+        {"a component written twice", [&] { return SubFile(QStringLiteral("构件库/")); },
+         [](const QString& AFile) { WriteTwice(AFile, "COMP"); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

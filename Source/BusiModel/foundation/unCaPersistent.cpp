@@ -233,12 +233,13 @@ void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
     const char* raw = Attrs.RawValue("ID");
     qint64 id = 0;
     const bool valid = raw && ParseStoredInt(raw, id) && id > 0 && id <= qint64(0xFFFFFFFFu);
-    // While a project file is read, stored ID paths name items by these IDs: a damaged one
-    // would silently cut relations, so it refuses the file. Elsewhere (pasting, snapshots) a
-    // new ID is what the item needs.
+    // While a project file is read, stored ID paths name items by these IDs: a damaged or a
+    // repeated one would silently cut relations, so it refuses the file. Elsewhere (pasting,
+    // snapshots) a new ID is what the item needs.
     TIDPathBuffer buf;
     QStringView path;
-    auto* prj = Supports<ICaProject>(RootAndIDPathInto(buf, path));
+    TObject* root = RootAndIDPathInto(buf, path);
+    auto* prj = Supports<ICaProject>(root);
     const bool reading = prj && prj->GetPrjStatus() == psLoading;
     if (raw && !valid && reading)
         throw EXMLError(QStringLiteral("%1 的 ID“%2”无效").arg(ClassName(), QString::fromUtf8(raw)));
@@ -246,6 +247,18 @@ void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
         FID = quint32(id);
     else
         ReGenerateID();
+    // Items made while loading have no ID until they read theirs, so another item under the
+    // same path was read before: the file holds one item twice. The project's own lists carry
+    // IDs from before the load and are not asked.
+    if (reading && GetOwner() != root)
+        if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
+            TIDPathBuffer own;
+            const QStringView ownPath = IDPathInto(own);
+            TObject* holder = nullptr;
+            hash->ValuesOf(&ownPath, 1, &holder);
+            if (holder && holder != this)
+                throw EXMLError(QStringLiteral("%1 的 ID“%2”与另一项重复").arg(ClassName(), QString::number(FID)));
+        }
     AddToIDPathHash();
 }
 

@@ -162,7 +162,6 @@ int TCaComponentList::StartElement(const QString& Name, const TCaSAXAttributes& 
     const QString name = Name == SelfAttrMarker ? GetStorageNodeName() : Name;
     if (SameText(name, GetStorageNodeName())) {
         ReadStoredID(Attrs);
-        FReadComponentIDs.clear();
         const QString calced = Attrs.ValueFromNameDef("CA", QString());
         FCalced = SameText(calced, QStringLiteral("T")) || SameText(calced, QStringLiteral("TRUE"));
     } else if (SameText(name, QStringLiteral("SData"))) {
@@ -177,13 +176,6 @@ int TCaComponentList::StartElement(const QString& Name, const TCaSAXAttributes& 
         if (!comp)
             return 0;
         (void)comp->StartElement(SelfAttrMarker, Attrs, none);
-        // A component written twice would answer the ID paths of both: the file is damaged.
-        if (ICaProject* prj = GetProject(); prj && prj->GetPrjStatus() == psLoading) {
-            const qsizetype before = FReadComponentIDs.size();
-            FReadComponentIDs.insert(comp->GetID());
-            if (FReadComponentIDs.size() == before)
-                throw EXMLError(QStringLiteral("构件“%1”的 ID“%2”与另一构件重复").arg(comp->GetName(), comp->GetID()));
-        }
         Child = comp;
         if (OnAfterReadComponent)
             OnAfterReadComponent(this, 0);
@@ -197,10 +189,8 @@ int TCaComponentList::StartElement(const QString& Name, const TCaSAXAttributes& 
 
 int TCaComponentList::EndElement(const QString& Name, int& PopAction)
 {
-    if (SameText(Name, GetStorageNodeName())) {
+    if (SameText(Name, GetStorageNodeName()))
         PopAction = 1;
-        FReadComponentIDs.clear();
-    }
     return 0;
 }
 

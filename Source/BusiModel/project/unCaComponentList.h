@@ -3,7 +3,6 @@
 // the expand states of the component-type tree, deletions relayed to the project, lookups
 // for pages, filters and reports, and the "构件列表\" names of expressions. Stored as the
 // file "COMPLIST" in "构件库/", older folders as one file per component ("Item").
-#include <QSet>
 #include "BusiModel/components/unCaBaseComponentList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/expressions/unCalcObj.h"
@@ -121,6 +120,4 @@ private:
 
     TCaComponent* FCurrentCaComponent = nullptr;
     std::unique_ptr<TCaCompTypeExpandList> FCompTypeExpandList;
-    // The IDs of the components read so far from the list's file.
-    QSet<QString> FReadComponentIDs;
 };
