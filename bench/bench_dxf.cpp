@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -76,12 +77,15 @@ void BM_BareTokenize(benchmark::State& state)
     SetBytes(state, data.size());
 }
 
+// Argument 1: the entity section in pieces on threads (as the program reads); 0: in one go.
 void BM_ReadDxf(benchmark::State& state)
 {
     const QByteArray& data = Bytes();
     qint64 entities = 0;
     for (auto _ : state) {
         auto image = std::make_unique<TsgCADdxfImage>();
+        if (state.range(0) == 0)
+            image->ParallelFrom = std::numeric_limits<qint64>::max();
         image->LoadFromBytes(data);
         entities = image->EntityCount();
         // Freeing the drawing is not reading it.
@@ -136,7 +140,7 @@ void BM_BareWrite(benchmark::State& state)
 }
 
 BENCHMARK(BM_BareTokenize)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->MinTime(2)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ReadDxf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_EzdxfReadfile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_BareWrite)->Unit(benchmark::kMillisecond)->MinTime(2)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->MinTime(2)->MeasureProcessCPUTime()->UseRealTime();

@@ -1,7 +1,9 @@
 #include "DxfTestSupport.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Drawing/cad/kit/unsgCADdxfImage.h"
+#include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include <QJsonArray>
+#include <limits>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,45 @@ TEST_F(DxfReaderTest, PaperLayoutsWithTheirViewports)
     TsgDXFLayout other;
     image.SetCurrentLayout(&other);
     EXPECT_EQ(image.CurrentLayout(), sheet);
+}
+
+// Read in pieces on threads or in one go: the same drawing, the same refusals.
+TEST_F(DxfReaderTest, PiecesOnThreadsReadAsOneGo)
+{
+    QList<QByteArray> inputs;
+    for (const QString& file : SampleFiles())
+        inputs << testsupport::ReadFileBytes(file);
+    for (const char* kind : {"r12", "r2000_936", "r2018", "layouts"}) {
+        const QString file = FDir.filePath(QString::fromLatin1(kind) + QStringLiteral(".dxf"));
+        ASSERT_TRUE(EzdxfMake(QString::fromLatin1(kind), file));
+        inputs << testsupport::ReadFileBytes(file);
+    }
+    // Damaged past the middle of the entities: a piece fails, the reading in one go names it.
+    QByteArray damaged = inputs.first();
+    const qsizetype sectionEnd = damaged.indexOf("ENDSEC", damaged.indexOf("ENTITIES"));
+    const qsizetype line = damaged.lastIndexOf("\n  0\r\n", sectionEnd - 10);
+    ASSERT_GT(line, damaged.indexOf("ENTITIES"));
+    damaged.insert(line + 1, "xyz\r\n");
+    inputs << damaged;
+    for (const QByteArray& input : inputs) {
+        TsgCADdxfImage whole, pieces;
+        whole.ParallelFrom = std::numeric_limits<qint64>::max();
+        pieces.ParallelFrom = 0;
+        QString wholeError, piecesError;
+        try {
+            whole.LoadFromBytes(input);
+        } catch (const EDXFReadError& e) {
+            wholeError = e.Message();
+        }
+        try {
+            pieces.LoadFromBytes(input);
+        } catch (const EDXFReadError& e) {
+            piecesError = e.Message();
+        }
+        EXPECT_EQ(piecesError, wholeError);
+        EXPECT_EQ(TsgCADtoDXF(&pieces).SaveToBytes(), TsgCADtoDXF(&whole).SaveToBytes());
+        EXPECT_EQ(LayoutsOf(pieces).value(0).Handles, LayoutsOf(whole).value(0).Handles);
+    }
 }
 
 // A drawing written by hand: inserts with attributes, a stray attribute, a repeated handle, a

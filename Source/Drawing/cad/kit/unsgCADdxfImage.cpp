@@ -1,6 +1,7 @@
 #include "Drawing/cad/kit/unsgCADdxfImage.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
+#include <thread>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -83,7 +84,14 @@ public:
             FWideCodes = FEnd - FP >= 2 && FP[0] == 0 && FP[1] == 0;
         }
     }
+    // A piece of the same text: offsets stay those of the whole file.
+    TTokenizer(const char* ABegin, const char* AFrom, const char* AEnd) : FBegin(ABegin), FP(AFrom), FEnd(AEnd) { }
     bool Binary() const { return FBinary; }
+    const char* Begin() const { return FBegin; }
+    const char* End() const { return FEnd; }
+    // Where the last group's code line began (text files).
+    const char* GroupStart() const { return FGroupStart; }
+    void SetPosition(const char* P) { FP = P; }
     qint64 Offset(const char* P) const { return P - FBegin; }
     qint64 Offset() const { return FP - FBegin; }
     qint64 Size() const { return FEnd - FBegin; }
@@ -100,6 +108,7 @@ private:
         if (p >= FEnd)
             return false;
         const char* start = p;
+        FGroupStart = start;
         bool negative = false;
         if (*p == '-') {
             negative = true;
@@ -184,6 +193,7 @@ private:
     const char* FBegin;
     const char* FP;
     const char* FEnd;
+    const char* FGroupStart = nullptr;
     bool FBinary = false;
     bool FWideCodes = true;
 };
@@ -256,14 +266,21 @@ struct TRecord {
 
 class TDXFReader {
 public:
-    TDXFReader(const QByteArray& AData, TsgDXFConverter& AConverter, const std::function<void(int)>& AOnProgress)
+    TDXFReader(const QByteArray& AData, TsgDXFConverter& AConverter, const std::function<void(int)>& AOnProgress,
+               qint64 AParallelFrom)
         : FData(AData), FTok(AData.constData(), AData.constData() + AData.size()), FConv(AConverter),
-          FOnProgress(AOnProgress)
+          FOnProgress(AOnProgress), FParallelFrom(AParallelFrom)
     {
         // Until the header names another: drawings without one come from the system's code page.
         FDecoder.emplace("GBK", QStringConverter::Flag::Stateless);
     }
     void Read();
+
+    // A reader of one piece of the entity section, on a thread of its own: layers the drawing
+    // lacks go to its own converter, handles are left to the merge.
+    struct TPiece;
+    TDXFReader(const TDXFReader& AMain, TsgDXFConverter& AOwnLayers, const char* AFrom, const char* AEnd);
+    void ReadPiece(TPiece& APiece);
 
 private:
     // --- groups
@@ -289,6 +306,9 @@ private:
     void ReadTables();
     void ReadBlocks();
     void ReadEntities();
+    // False when the section is read piece by piece and the pieces did not all read.
+    bool ReadEntitiesInPieces();
+    void SinkEntity(std::unique_ptr<TsgDXFEntity> AEntity, quint64 AKey);
     void ReadObjects();
     // The record at the current group (code 0): its groups up to the next code 0.
     void ReadRecord(TRecord& R);
@@ -311,6 +331,7 @@ private:
     bool FHas = false;
     bool FUtf8 = false;
     std::optional<QStringDecoder> FDecoder;
+    QByteArray FCodec = "GBK";
     QHash<QByteArray, TsgDXFLayer*> FLayerCache;
     QHash<QByteArray, QString> FNames;
     QByteArray FLastLayerName;
@@ -337,6 +358,26 @@ private:
     std::vector<std::unique_ptr<TsgDXFBlock>> FDropped;
     qint64 FNextProgress = 0;
     TRecord FRec;
+    qint64 FParallelFrom = 0;
+    const TsgDXFConverter* FMainConv = nullptr;   // pieces: the drawing's layers, only looked up
+    const TDXFReader* FMain = nullptr;
+};
+
+// Pieces tell no progress: they run on threads of their own.
+const std::function<void(int)>& NoProgress()
+{
+    static const std::function<void(int)> none;
+    return none;
+}
+
+struct TDXFReader::TPiece {
+    const char* From = nullptr;
+    const char* End = nullptr;
+    TsgDXFConverter Layers;   // layers the drawing's table lacks, in the order they were met
+    std::vector<std::pair<std::unique_ptr<TsgDXFEntity>, quint64>> Entities;
+    std::vector<std::pair<TsgDXFImageEnt*, quint64>> ImageDefOf;
+    const char* Stop = nullptr;   // the ENDSEC/EOF group that ended the section in it, if any
+    bool Failed = false;
 };
 
 // The text of a number without the blanks and plus sign that from_chars does not take.
@@ -629,7 +670,8 @@ void TDXFReader::ReadHeader()
         else
             FDecoder.emplace(codec.constData(), QStringConverter::Flag::Stateless);
         if (FDecoder && !FDecoder->isValid())
-            FDecoder.emplace("GBK", QStringConverter::Flag::Stateless);
+            codec = "GBK", FDecoder.emplace("GBK", QStringConverter::Flag::Stateless);
+        FCodec = codec;
     }
 }
 
@@ -746,7 +788,8 @@ TsgDXFLayer* TDXFReader::LayerOf(const TGroup& G)
         QString text = S(G);
         if (text.isEmpty())
             text = QStringLiteral("0");
-        cached = FConv.LayerByName(text);
+        TsgDXFLayer* drawing = FMainConv ? FMainConv->FindLayer(text) : nullptr;
+        cached = drawing ? drawing : FConv.LayerByName(text);
     }
     FLastLayer = cached;
     return cached;
@@ -1159,12 +1202,15 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
         made = std::move(e);
     }
     if (!made->Layer())
-        made->SetLayer(FConv.LayerByName(QStringLiteral("0")));
+        made->SetLayer(FMainConv && FMainConv->FindLayer(QStringLiteral("0")) ? FMainConv->FindLayer(QStringLiteral("0"))
+                                                                               : FConv.LayerByName(QStringLiteral("0")));
     return made;
 }
 
 bool TDXFReader::TakeHandle(TsgDXFEntity& E)
 {
+    if (FMain)
+        return true;   // a piece: the merge takes the handles in file order
     if (E.Handle() == 0) {
         FWithoutHandle.push_back(&E);
         return true;
@@ -1278,18 +1324,168 @@ void TDXFReader::ReadEntityStream(const char* AStop,
     flush();
 }
 
+void TDXFReader::SinkEntity(std::unique_ptr<TsgDXFEntity> AEntity, quint64 AKey)
+{
+    if (!AKey) {
+        FConv.ModelLayout()->AddEntity(std::move(AEntity));
+        return;
+    }
+    QString block = AKey == ~quint64(0) ? QString() : FBlockRecords.count(AKey) ? FBlockRecords[AKey] : QString();
+    if (block.isEmpty())
+        block = QStringLiteral("*Paper_Space");
+    FPaper[block.toLower()].Entities.push_back(std::move(AEntity));
+}
+
 void TDXFReader::ReadEntities()
 {
-    ReadEntityStream("ENDSEC", [this](std::unique_ptr<TsgDXFEntity> e, quint64 key) {
-        if (!key) {
-            FConv.ModelLayout()->AddEntity(std::move(e));
-            return;
+    if (ReadEntitiesInPieces())
+        return;
+    ReadEntityStream("ENDSEC", [this](std::unique_ptr<TsgDXFEntity> e, quint64 key) { SinkEntity(std::move(e), key); });
+}
+
+TDXFReader::TDXFReader(const TDXFReader& AMain, TsgDXFConverter& AOwnLayers, const char* AFrom, const char* AEnd)
+    : FData(AMain.FData), FTok(AMain.FTok.Begin(), AFrom, AEnd), FConv(AOwnLayers), FOnProgress(NoProgress())
+{
+    FUtf8 = AMain.FUtf8;
+    FCodec = AMain.FCodec;
+    FDecoder.emplace(FCodec.constData(), QStringConverter::Flag::Stateless);
+    FDimScales = AMain.FDimScales;
+    FConv.DimLinearFactor = AMain.FConv.DimLinearFactor;
+    FMainConv = &AMain.FConv;
+    FMain = &AMain;
+}
+
+void TDXFReader::ReadPiece(TPiece& APiece)
+{
+    try {
+        Advance();
+        ReadEntityStream("ENDSEC", [&](std::unique_ptr<TsgDXFEntity> e, quint64 key) {
+            APiece.Entities.emplace_back(std::move(e), key);
+        });
+        if (FHas && FCur.Code == 0)
+            APiece.Stop = FTok.GroupStart();
+        APiece.ImageDefOf = std::move(FImageDefOf);
+    } catch (...) {
+        // Read again in one go, which raises what there is to raise.
+        APiece.Failed = true;
+    }
+}
+
+// Where an entity record starts at or after P within the next bytes: a line "0" followed by
+// the name of an entity that begins a record of its own. In a text that is whole such a line
+// is always a group code, since the line after a value is a number.
+const char* NextEntityStart(const char* P, const char* AEnd)
+{
+    const char* limit = std::min(AEnd, P + (1 << 16));
+    const char* line = static_cast<const char*>(std::memchr(P, '\n', size_t(AEnd - P)));
+    while (line && line + 1 < limit) {
+        const char* start = line + 1;
+        const char* p = start;
+        while (p < AEnd && *p == ' ')
+            ++p;
+        const char* next = static_cast<const char*>(std::memchr(start, '\n', size_t(AEnd - start)));
+        if (!next)
+            return nullptr;
+        if (p < AEnd && *p == '0' && (p + 1 == next || (p[1] == '\r' && p + 2 == next))) {
+            const char* name = next + 1;
+            const char* nameEnd = static_cast<const char*>(std::memchr(name, '\n', size_t(AEnd - name)));
+            if (!nameEnd)
+                return nullptr;
+            const char* e = nameEnd > name && nameEnd[-1] == '\r' ? nameEnd - 1 : nameEnd;
+            const TKind kind = e > name ? KindOf(QByteArrayView(name, e - name)) : kOther;
+            if (kind != kOther && kind != k_VERTEX && kind != k_ATTRIB && kind != k_SEQEND)
+                return start;
         }
-        QString block = key == ~quint64(0) ? QString() : FBlockRecords.count(key) ? FBlockRecords[key] : QString();
-        if (block.isEmpty())
-            block = QStringLiteral("*Paper_Space");
-        FPaper[block.toLower()].Entities.push_back(std::move(e));
-    });
+        line = next;
+    }
+    return nullptr;
+}
+
+bool TDXFReader::ReadEntitiesInPieces()
+{
+    if (FTok.Binary() || FMain || !FHas || FCur.Code != 0 || FTok.GroupStart() == nullptr)
+        return false;
+    const char* from = FTok.GroupStart();
+    const char* end = FTok.End();
+    const qint64 size = end - from;
+    if (size < FParallelFrom)
+        return false;
+    const int threads = int(std::clamp<qint64>(std::min<qint64>(std::thread::hardware_concurrency(), size / (1 << 20) + 1), 2, 8));
+    std::vector<std::unique_ptr<TPiece>> pieces;
+    const char* at = from;
+    for (int i = 1; i <= threads && at < end; ++i) {
+        const char* cut = i == threads ? nullptr : NextEntityStart(from + size * i / threads, end);
+        if (i < threads && (!cut || cut <= at))
+            continue;
+        auto piece = std::make_unique<TPiece>();
+        piece->From = at;
+        piece->End = cut ? cut : end;
+        at = piece->End;
+        pieces.push_back(std::move(piece));
+    }
+    {
+        std::vector<std::thread> workers;
+        for (auto& piece : pieces)
+            workers.emplace_back([this, p = piece.get()] {
+                TDXFReader reader(*this, p->Layers, p->From, p->End);
+                reader.ReadPiece(*p);
+            });
+        for (std::thread& w : workers)
+            w.join();
+    }
+    // The pieces up to the one that holds the end of the section count; one that failed sends
+    // the whole section to the reading in one go, which names the place.
+    size_t used = 0;
+    while (used < pieces.size() && !pieces[used]->Stop)
+        ++used;
+    if (used == pieces.size())
+        return false;   // no end of the section: left to the reading in one go
+    for (size_t i = 0; i <= used; ++i)
+        if (pieces[i]->Failed)
+            return false;
+    for (size_t i = 0; i <= used; ++i) {
+        TPiece& piece = *pieces[i];
+        QHash<const TsgDXFLayer*, TsgDXFLayer*> layers;
+        for (int l = 0; l < piece.Layers.LayersCount(); ++l)
+            layers.insert(piece.Layers.Layers(l), FConv.LayerByName(piece.Layers.Layers(l)->Name));
+        const auto relayer = [&](TsgDXFEntity* e) {
+            if (TsgDXFLayer* mine = layers.value(e->Layer()))
+                e->SetLayer(mine);
+        };
+        QSet<const TsgDXFEntity*> dropped;
+        for (auto& [entity, key] : piece.Entities) {
+            if (!TakeHandle(*entity)) {
+                dropped.insert(entity.get());
+                entity.reset();
+                continue;
+            }
+            relayer(entity.get());
+            if (auto* insert = dynamic_cast<TsgDXFInsert*>(entity.get())) {
+                auto& attribs = insert->Attribs;
+                for (size_t a = 0; a < attribs.size();) {
+                    if (TakeHandle(*attribs[a])) {
+                        relayer(attribs[a].get());
+                        ++a;
+                    } else {
+                        attribs.erase(attribs.begin() + qsizetype(a));
+                    }
+                }
+                if (insert->EntType() != ceMText)
+                    FInserts.push_back(insert);
+            }
+        }
+        for (auto [image, def] : piece.ImageDefOf)
+            if (!dropped.contains(image))
+                FImageDefOf.emplace_back(image, def);
+        for (auto& [entity, key] : piece.Entities)
+            if (entity)
+                SinkEntity(std::move(entity), key);
+    }
+    // On at the end of the section, as if it had been read here.
+    FTok.SetPosition(pieces[used]->Stop);
+    Advance();
+    Progress();
+    return true;
 }
 
 void TDXFReader::ReadBlocks()
@@ -1464,7 +1660,7 @@ void TsgCADdxfImage::LoadFromFile(const QString& AFileName)
 void TsgCADdxfImage::LoadFromBytes(const QByteArray& AData)
 {
     auto converter = std::make_unique<TsgDXFConverter>();
-    TDXFReader reader(AData, *converter, OnProgress);
+    TDXFReader reader(AData, *converter, OnProgress, ParallelFrom);
     reader.Read();
     SetConverter(std::move(converter));
 }

@@ -13,4 +13,7 @@ public:
     void LoadFromBytes(const QByteArray& AData);
     // Percent of the bytes read, now and then during a load.
     std::function<void(int)> OnProgress;
+    // From this many bytes on, the entity section of a text file is read in pieces on threads
+    // of their own (the result is the same as read in one go).
+    qint64 ParallelFrom = qint64(4) << 20;
 };

@@ -1,6 +1,8 @@
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace {
 std::atomic<int> NextListenerId{1};
@@ -150,6 +152,20 @@ void TsgDXFConverter::LoadsAll()
     FInsertDepth = 0;
     for (int i = 0; i < FBlocks->Count(); ++i)
         static_cast<TsgDXFBlock*>(FBlocks->Entities(i))->ContentsBox(this);
-    for (int i = 0; i < FLayouts->Count(); ++i)
-        FLayouts->Entities(i)->Loads(this);
+    // With every block's box known, the entities of a layout are loaded side by side: each
+    // computes only what is its own.
+    for (int i = 0; i < FLayouts->Count(); ++i) {
+        TsgDXFLayout* layout = Layouts(i);
+        const int count = layout->Count();
+        const int threads = count < 20000 ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        std::vector<std::thread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back([this, layout, t, threads, count] {
+                layout->LoadsRange(this, int(qint64(count) * t / threads), int(qint64(count) * (t + 1) / threads));
+            });
+        layout->LoadsRange(this, 0, count / threads);
+        for (std::thread& w : workers)
+            w.join();
+        layout->UpdateBox();
+    }
 }

@@ -626,12 +626,22 @@ std::unique_ptr<TsgDXFEntity> TsgDXFGroup::Extract(TsgDXFEntity* AEntity)
 
 void TsgDXFGroup::Loads(TsgDXFConverter* AConverter)
 {
+    LoadsRange(AConverter, 0, Count());
+    UpdateBox();
+}
+
+void TsgDXFGroup::LoadsRange(TsgDXFConverter* AConverter, int AFrom, int ATo)
+{
+    for (int i = std::max(0, AFrom); i < ATo && i < Count(); ++i)
+        FEntities[size_t(i)]->Loads(AConverter);
+}
+
+void TsgDXFGroup::UpdateBox()
+{
     FBox = {};
-    for (const auto& e : FEntities) {
-        e->Loads(AConverter);
+    for (const auto& e : FEntities)
         if (e->Visible())
             FBox.Add(e->FBoxRect());
-    }
 }
 
 const TFRect& TsgDXFBlock::ContentsBox(TsgDXFConverter* AConverter)

@@ -420,6 +420,9 @@ public:
     int IndexOfEntity(const TsgDXFEntity* AEntity) const;
     void ClearEntities() { FEntities.clear(); }
     void Loads(TsgDXFConverter* AConverter) override;
+    // Loads of the entities AFrom to ATo - 1 only; UpdateBox after all are loaded.
+    void LoadsRange(TsgDXFConverter* AConverter, int AFrom, int ATo);
+    void UpdateBox();
 
 protected:
     std::vector<std::unique_ptr<TsgDXFEntity>> FEntities;
