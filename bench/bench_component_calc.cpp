@@ -6,6 +6,7 @@
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include <QHash>
+#include "BenchTableEnv.h"
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -77,23 +78,6 @@ void BM_RecalcComponentList(benchmark::State& state)
 }
 BENCHMARK(BM_RecalcComponentList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The texts of one component and its parts on the bare evaluator, the values kept by name.
-class TTableEnv : public TObject, public IScript {
-public:
-    TObject* GetObject() override { return this; }
-    bool GetValueByName(const QString& Name, double& Value) override
-    {
-        const auto it = Values.constFind(Name);
-        if (it == Values.constEnd())
-            return Parent && Parent->GetValueByName(Name, Value);
-        Value = *it;
-        return true;
-    }
-    IScript* GetObjectByName(const QString& Name) override { return Name == QStringLiteral("父构件") ? Parent : nullptr; }
-    QHash<QString, double> Values;
-    TTableEnv* Parent = nullptr;
-};
-
 void BM_BareEvaluatorSameTexts(benchmark::State& state)
 {
     QStringList exprs;
@@ -103,8 +87,8 @@ void BM_BareEvaluatorSameTexts(benchmark::State& state)
     for (int i = 0; i < kSubParams; ++i)
         subExprs.append(SubExpr(i));
     TCalcObj* calc = GlobalCalcObj();
-    TTableEnv env;
-    TTableEnv subEnv;
+    bench::TTableEnv env;
+    bench::TTableEnv subEnv;
     subEnv.Parent = &env;
     double last = 0;
     for (auto _ : state) {

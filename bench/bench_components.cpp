@@ -4,6 +4,7 @@
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include <QHash>
+#include "BenchTableEnv.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -76,25 +77,9 @@ void BM_ParamListCalc(benchmark::State& state)
 }
 BENCHMARK(BM_ParamListCalc);
 
-// The same texts on the bare evaluator with the values kept in a table.
-class TChainEnv : public TObject, public IScript {
-public:
-    TObject* GetObject() override { return this; }
-    bool GetValueByName(const QString& Name, double& Value) override
-    {
-        const auto it = Values.constFind(Name);
-        if (it == Values.constEnd())
-            return false;
-        Value = *it;
-        return true;
-    }
-    IScript* GetObjectByName(const QString&) override { return nullptr; }
-    QHash<QString, double> Values;
-};
-
 void BM_BareEvaluatorChain(benchmark::State& state)
 {
-    TChainEnv env;
+    bench::TTableEnv env;
     QStringList exprs;
     for (int i = 0; i < kChainParams; ++i)
         exprs.append(ChainExpr(i));

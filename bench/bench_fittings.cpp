@@ -22,6 +22,7 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/fittings/unCaImageIntelligentce.h"
 #include <QApplication>
@@ -84,9 +85,13 @@ struct TPage : TRegistered {
             const double x = kStep * (i % kVertical) + 1000, y = kStep * (i / kVertical % kHorizontal) + 1000;
             AddPipe(50, {x, y}, {x + 2000, y + 1500});
         }
-        TCaImageMediator::GetInstance().SetDataObj(&Prj);
+        SetDocProject(&Prj);
     }
-    ~TPage() { TCaImageMediator::GetInstance().Clear(); }
+    ~TPage()
+    {
+        TCaImageMediator::GetInstance().Clear();
+        SetDocProject(nullptr);
+    }
 
     void AddPipe(double ADiameter, TGPointF AFrom, TGPointF ATo)
     {

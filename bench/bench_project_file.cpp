@@ -2,32 +2,23 @@
 // page) through the project document, beside a bare expat pass over the files the save wrote
 // (callbacks that do nothing). Opening should stay within 3x the bare pass, and saving should
 // be at least as fast as opening. The times and ratios are printed at the end.
-#include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
-#include "BusiModel/components/unComponentsRegistry.h"
-#include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaProject.h"
-#include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
-#include "BusiModel/shapes/unShapesRegistry.h"
-#include "BusiModel/systems/unSystemsRegistry.h"
-#include "Drawing/controller/unControllerRegistry.h"
 #include "Platform/unFileLocker.h"
-#include <QDirIterator>
-#include <QFile>
+#include "BenchProjectFiles.h"
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <expat.h>
 #include <memory>
 
 namespace {
@@ -36,46 +27,18 @@ constexpr int kPages = 50;
 constexpr int kComps = 100000;
 using Clock = std::chrono::steady_clock;
 
-void Register()
-{
-    static const bool once = [] {
-        RegisterGeometryClasses();
-        RegisterShapeClasses();
-        RegisterComponentClasses();
-        RegisterComponentSetsClasses();
-        RegisterSystemsClasses();
-        RegisterProjectClasses();
-        RegisterControllerClasses();
-        return true;
-    }();
-    (void)once;
-}
 
 void Fill(TCaProject& APrj)
 {
     APrj.SetName(QStringLiteral("办公楼"));
-    auto* pages = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList());
-    std::vector<TCaBluePrint*> made;
-    for (int p = 0; p < kPages; ++p) {
-        auto page = std::make_unique<TCaBluePrint>();
-        made.push_back(page.get());
-        page->SetOwner(pages);
-        (void)pages->IOwningList::Add(std::move(page));
-        made.back()->SetName(QStringLiteral("%1层平面图").arg(p + 1));
-    }
+    const std::vector<TCaBluePrint*> made = bench::AddPages(APrj, kPages);
     TCaComponentList* comps = APrj.GetCaComponentList();
     for (int i = 0; i < kComps; ++i) {
         auto comp = std::make_unique<TCaComponent>();
         comp->GetParamList()->InitCompParam();
         comp->GetParamList()->SetParamExpr(QStringLiteral("数字化类型"), QStringLiteral("线"));
         comp->SetName(QStringLiteral("配管%1").arg(i % 50));
-        comp->SetOwner(comps);
-        TCaComponent* raw = comp.get();
-        (void)comps->IOwningList::Add(std::move(comp));
-        auto section = std::make_unique<TCaSectionShape>();
-        section->SetOwner(raw->GetSectionShapeList());
-        TCaSectionShape* rawSection = section.get();
-        (void)raw->GetSectionShapeList()->IOwningList::Add(std::move(section));
+        TCaSectionShape* rawSection = bench::AddWithSection(comps, std::move(comp));
         auto* shape = static_cast<TCaDigitizerShape*>(made[size_t(i % kPages)]->NewDigitizerShape(TCaShapeLine::StaticClass()));
         const double x = (i / kPages) % 1000 * 20.0, y = (i / kPages) / 1000 * 20.0;
         shape->GetPointList()->AddPoint(x, y, nullptr);
@@ -95,7 +58,7 @@ struct TFixture {
 TFixture& Data()
 {
     static TFixture f = [] {
-        Register();
+        bench::RegisterProjectClassesOnce();
         TFixture d;
         d.Folder = d.Dir.path() + QStringLiteral("/工程");
         d.Doc = std::make_unique<TCaDocument>();
@@ -111,35 +74,6 @@ TFixture& Data()
     return f;
 }
 
-void XMLCALL NoStart(void*, const XML_Char*, const XML_Char**) { }
-void XMLCALL NoEnd(void*, const XML_Char*) { }
-void XMLCALL NoChars(void*, const XML_Char*, int) { }
-
-// Every ".xml" and main file of the folder read and parsed with callbacks that do nothing.
-qint64 BareExpatPass(const QString& AFolder)
-{
-    qint64 bytes = 0;
-    QDirIterator it(AFolder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.endsWith(QStringLiteral(".xml")) && !path.endsWith(TCaDocument::MainFileName))
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray text = file.readAll();
-        XML_Parser p = XML_ParserCreate(nullptr);
-        XML_SetElementHandler(p, NoStart, NoEnd);
-        XML_SetCharacterDataHandler(p, NoChars);
-        const bool ok = XML_Parse(p, text.constData(), int(text.size()), XML_TRUE) == XML_STATUS_OK;
-        XML_ParserFree(p);
-        if (!ok)
-            return -1;
-        bytes += text.size();
-    }
-    return bytes;
-}
-
 double Seconds(Clock::duration ADuration) { return std::chrono::duration<double>(ADuration).count(); }
 
 // A bare pass right before each opening (outside the timing), so the ratio compares the two
@@ -151,7 +85,7 @@ void BM_OpenProject(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const Clock::time_point b0 = Clock::now();
-        f.Bytes = BareExpatPass(f.Folder);
+        f.Bytes = bench::BareExpatPass(f.Folder);
         bare += Clock::now() - b0;
         auto doc = std::make_unique<TCaDocument>();
         state.ResumeTiming();

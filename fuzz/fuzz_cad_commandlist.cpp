@@ -15,7 +15,7 @@ class TFuzzDeleteCommand : public TCaCADEditBaseCommand {
     CA_CLASS(TFuzzDeleteCommand, TCaCADEditBaseCommand)
 };
 
-void RegisterFuzzCommands() { TCaCADCommandFactory::GetInstance().RegisterOwnClasses<TFuzzMoveCommand, TFuzzDeleteCommand>(); }
+void RegisterFuzzCommands() { TCaCommandFactory::GetInstance().RegisterOwnClasses<TFuzzMoveCommand, TFuzzDeleteCommand>(); }
 
 const char ListElement[] = "CADCommandList";
 

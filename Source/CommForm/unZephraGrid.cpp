@@ -1,5 +1,5 @@
 #include "CommForm/unZephraGrid.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QComboBox>
@@ -174,7 +174,7 @@ public:
         FGrid->style()->drawControl(QStyle::CE_ItemViewItem, &background, APainter, FGrid);
         QStyledItemDelegate::paint(APainter, option, AIndex);
         const int expanded = provider->GetExpanded(AIndex.row());
-        if (expanded < 0)
+        if (expanded == 0)
             return;
         const QRect box = BoxRect(AOption.rect, layer);
         APainter->save();
@@ -183,7 +183,7 @@ public:
         APainter->drawRect(box);
         const int midY = box.center().y();
         APainter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
-        if (expanded == 0)
+        if (expanded < 0)
             APainter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
         APainter->restore();
     }
@@ -309,15 +309,15 @@ void TZephraGrid::ToggleExpanded(int ARow)
     const int row = RawToProviderRow(ARow);
     if (!FProvider || row < 0)
         return;
-    const int expanded = FProvider->GetExpanded(row);
-    if (expanded >= 0)
-        FProvider->SetExpanded(row, expanded ? 0 : 1);
+    // The provider binds its view again; the rows shown follow it here.
+    if (FProvider->GetExpanded(row) != 0 && FProvider->SetExpanded(row, 0) == 0)
+        RefreshData();
 }
 
 QRect TZephraGrid::ExpandBoxRect(int ARow) const
 {
     const int row = RawToProviderRow(ARow);
-    if (!FProvider || row < 0 || FProvider->GetExpanded(row) < 0)
+    if (!FProvider || row < 0 || FProvider->GetExpanded(row) == 0)
         return QRect();
     return TTreeColumnDelegate::BoxRect(visualRect(FModel->index(row, 0)), FProvider->GetRowDataObjLayer(row));
 }
@@ -416,7 +416,7 @@ void TZephraGrid::keyPressEvent(QKeyEvent* AEvent)
     // "+" and "-" open and close the current tree row.
     if ((AEvent->key() == Qt::Key_Plus || AEvent->key() == Qt::Key_Minus) && FProvider && Row() >= FixedRows) {
         const int expanded = FProvider->GetExpanded(RawToProviderRow(Row()));
-        if (expanded >= 0 && (expanded == 1) == (AEvent->key() == Qt::Key_Minus))
+        if (expanded != 0 && (expanded > 0) == (AEvent->key() == Qt::Key_Minus))
             ToggleExpanded(Row());
         return;
     }

@@ -13,11 +13,16 @@ class TTestDeleteCommand : public TCaCADEditBaseCommand {
     CA_CLASS(TTestDeleteCommand, TCaCADEditBaseCommand)
 };
 
+// An interactive command that edits no CAD drawing.
+class TTestPlainCommand : public TCaBaseCommand {
+    CA_CLASS(TTestPlainCommand, TCaBaseCommand)
+};
+
 class CADCommandListTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TCaCADCommandFactory::GetInstance().RegisterOwnClasses<TTestAddLineCommand, TTestDeleteCommand>();
+        TCaCommandFactory::GetInstance().RegisterOwnClasses<TTestAddLineCommand, TTestDeleteCommand, TTestPlainCommand>();
     }
 
     template <class T> T* AddCommand()
@@ -79,6 +84,7 @@ TEST_F(CADCommandListTest, UnknownCommandsAreSkippedWithAllTheyHold)
         "<cadcommand CS=\"ttestdeletecommand\"><Extra><entitylist CT=\"5\"/></Extra>"
         "<ENTITYLIST CT=\"6,7\"><Inner/></ENTITYLIST><operpointlist><OperPoint MX=\"1\" MY=\"2\" BX=\"3\" BY=\"4\"/>"
         "</operpointlist></cadcommand>"
+        "<CADCommand CS=\"TTestPlainCommand\"><Entitylist CT=\"8\"/></CADCommand>"
         "<CADCommand CS=\"TTestAddLineCommand\"><Entitylist/></CADCommand>"
         "</cadcommandlist>");
     ReadInto(&FList, QStringLiteral("cadcommandlist"), text);
@@ -97,6 +103,22 @@ TEST_F(CADCommandListTest, HandleEntriesAreACommaText)
     handles.SetCommaText(QStringLiteral("12,\"a b\",13=0"));
     EXPECT_EQ(handles.Strings(), (QStringList{"12", "a b", "13=0"}));
     EXPECT_EQ(handles.CommaText(), QStringLiteral("12,\"a b\",13=0"));
+}
+
+TEST_F(CADCommandListTest, TheScalesOfThePageTranslateDrawingCoordinates)
+{
+    TTestAddLineCommand command;
+    ICaCoordTranslation* coords = &command;
+    EXPECT_EQ(coords->GetScaleX(3), 3) << "1 until a page gives its scales";
+    command.SetPageScales(0.5, 4);
+    EXPECT_EQ(coords->GetScaleX(3), 1.5);
+    EXPECT_EQ(coords->GetScaleY(3), 12);
+    double x = 0, y = 0;
+    coords->TranCADToBitmapScaleCoord(10, -2, x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, -8);
+    EXPECT_EQ(command.GetCommandState(), cmsNone);
+    EXPECT_TRUE(command.InheritsFromName(QStringLiteral("TCaBaseCommand")));
 }
 
 TEST_F(CADCommandListTest, ACommandIsBoundToCadImagesOnly)

@@ -1,5 +1,6 @@
 #include "CadTestSupport.h"
 #include "TestSupport.h"
+#include "Drawing/cad/kit/unsgCADdxfImage.h"
 #include "Drawing/cad/unCaCADEntitiesManager.h"
 #include <gtest/gtest.h>
 
@@ -74,6 +75,81 @@ TEST_F(CADEntitiesManagerTest, AnImageWithoutDrawingHasNoLayersAndNoEntities)
     // A drawing answers its own layers and entities.
     TFakeCadDrawing drawing;
     EXPECT_EQ(CadDrawingOf(&drawing), &drawing);
+}
+
+// 3 lines, 2 inserts and 1 text, a line first, read from a DXF file.
+std::unique_ptr<TsgCADdxfImage> SmallDrawing()
+{
+    QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+    int handle = 0x10;
+    for (const char* kind : {"LINE", "INSERT", "LINE", "TEXT", "INSERT", "LINE"}) {
+        const int h = handle++;
+        // At x = its handle, so each box tells which entity it is.
+        text += "0\n" + QByteArray(kind) + "\n5\n" + QByteArray::number(h, 16) + "\n8\n0\n10\n" +
+                QByteArray::number(h) + "\n20\n0\n";
+        if (QByteArray(kind) == "TEXT")
+            text += "40\n1\n1\nDN100\n";
+    }
+    text += "0\nENDSEC\n0\nEOF\n";
+    auto image = std::make_unique<TsgCADdxfImage>();
+    image->LoadFromBytes(text);
+    return image;
+}
+
+TEST_F(CADEntitiesManagerTest, GroupsADrawingsEntitiesAndForgetsThemBeforeTheyAreFreed)
+{
+    TCaCADEntitiesManager& manager = TCaCADEntitiesManager::GetInstance();
+    auto image = SmallDrawing();
+    manager.UpdateEntity(image.get());
+    ASSERT_EQ(manager.Count(), 3);
+    EXPECT_EQ(manager.Item(0)->TypeName(), QStringLiteral("TsgDXFLine"));
+    EXPECT_EQ(manager.Item(0)->Count(), 3);
+    EXPECT_EQ(manager.Item(1)->TypeName(), QStringLiteral("TsgDXFInsert"));
+    EXPECT_EQ(manager.Item(1)->Count(), 2);
+    EXPECT_EQ(manager.Item(2)->TypeName(), QStringLiteral("TsgDXFText"));
+    EXPECT_EQ(manager.Item(2)->Count(), 1);
+    EXPECT_EQ(manager.Item(0)->Item(2)->Element()->Handle(), 0x15u);
+    // The box as it was when the element was made: from the origin to the line's start.
+    EXPECT_EQ(manager.Item(0)->Item(2)->Box().right(), 21);
+    EXPECT_EQ(manager.Item(0)->Item(2)->Box().left(), 0);
+    manager.UpdateEntity(image.get());
+    EXPECT_EQ(manager.Item(0)->Count(), 3);
+    EXPECT_EQ(manager.FindTypeItemByTypeName(QStringLiteral("tsgdxfline")), nullptr);
+
+    // Another drawing going does not touch the groups of this one.
+    SmallDrawing().reset();
+    EXPECT_EQ(manager.Count(), 3);
+
+    // Each way the drawing frees entities empties the registry first.
+    const struct {
+        const char* Name;
+        std::function<void(std::unique_ptr<TsgCADdxfImage>&)> Free;
+    } ways[] = {
+        {"drawing freed", [](std::unique_ptr<TsgCADdxfImage>& i) { i.reset(); }},
+        {"entity removed",
+         [](std::unique_ptr<TsgCADdxfImage>& i) {
+             i->Converter()->RemoveEntity(i->Converter()->GetEntity(csEntities, 0), true);
+         }},
+        {"contents replaced", [](std::unique_ptr<TsgCADdxfImage>& i) { i->SetConverter(nullptr); }},
+        {"file read again", [](std::unique_ptr<TsgCADdxfImage>& i) { i->LoadFromBytes("0\nEOF\n"); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        auto drawing = SmallDrawing();
+        manager.Clear();
+        manager.UpdateEntity(drawing.get());
+        ASSERT_EQ(manager.Count(), 3);
+        way.Free(drawing);
+        EXPECT_EQ(manager.Count(), 0);
+        // Filled again from what is left, when anything is.
+        if (drawing) {
+            manager.UpdateEntity(drawing.get());
+            EXPECT_EQ(manager.Count() > 0, drawing->EntityCount() > 0);
+        }
+    }
+    manager.Clear();
+    image.reset();
+    EXPECT_EQ(manager.Count(), 0);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The provider's text and edit events, the flat and the item-tree views, the cell under a
 // point, check-box columns and the delayed hint.
 #include "CommForm/unCaCustomHint.h"
-#include "CommForm/unPlainDataView.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unCaPlCompDataView.h"
+#include "CommForm/data/unPlainDataView.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "TestProject.h"
 #include <QAction>
@@ -84,7 +85,7 @@ TEST_F(GridEventsTest, TheTreeViewWalksTheItemsDepthFirstAndSkipsClosedOrRefused
     };
     view.DataViewBind();
     EXPECT_EQ(Names(view), QStringList({QStringLiteral("管道")}));
-    view.SetShowChildren(true);
+    view.SetShowChild(true);
     view.DataViewBind();
     EXPECT_EQ(Names(view), QStringList({QStringLiteral("灯具"), QStringLiteral("吸顶灯"), QStringLiteral("开关"),
                                         QStringLiteral("管道")}));
@@ -94,9 +95,11 @@ TEST_F(GridEventsTest, TheTextEventsReplaceTheTextsAndABeforeEditResultOfMinusOn
 {
     TPlainDataView view;
     Link(view);
-    FProvider.OnGetProviderText = [](int ARow, const QString& AField, QString& AValue) {
-        if (AField == QStringLiteral("Index"))
+    FProvider.OnGetProviderText = [](TObject*, int ARow, const QString& AField, QString& AValue, int& AResult) {
+        if (AField == QStringLiteral("Index")) {
             AValue = QString::number(ARow + 1);
+            AResult = 0;
+        }
     };
     QString text;
     EXPECT_EQ(FProvider.GetText(1, QStringLiteral("Index"), text), 0);
@@ -105,13 +108,13 @@ TEST_F(GridEventsTest, TheTextEventsReplaceTheTextsAndABeforeEditResultOfMinusOn
     EXPECT_EQ(text, QStringLiteral("照明"));
 
     QStringList after;
-    FProvider.OnAfterSetProviderEidtText = [&](int ARow, const QString& AField) {
+    FProvider.OnAfterSetProviderEidtText = [&](TObject*, int ARow, const QString& AField, QVariant&, int&) {
         after << QStringLiteral("%1:%2").arg(ARow).arg(AField);
     };
-    FProvider.OnBeforeSetProviderEidtText = [](int, const QString&, QString& AValue, int& AResult, bool&) {
-        if (AValue.isEmpty())
+    FProvider.OnBeforeSetProviderEidtText = [](TObject*, int, const QString&, QVariant& AValue, int& AResult) {
+        if (AValue.toString().isEmpty())
             AResult = -1;
-        AValue = AValue.trimmed();
+        AValue = AValue.toString().trimmed();
     };
     EXPECT_EQ(FProvider.SetEditText(0, QStringLiteral("Name"), QString()), -1);
     EXPECT_EQ(FLight->GetName(), QStringLiteral("照明"));
@@ -119,11 +122,6 @@ TEST_F(GridEventsTest, TheTextEventsReplaceTheTextsAndABeforeEditResultOfMinusOn
     EXPECT_EQ(FProvider.SetEditText(0, QStringLiteral("Name"), QStringLiteral(" 动力 ")), 0);
     EXPECT_EQ(FLight->GetName(), QStringLiteral("动力"));
     EXPECT_EQ(after, QStringList({QStringLiteral("0:Name")}));
-
-    // A handled edit is not written by the provider.
-    FProvider.OnBeforeSetProviderEidtText = [](int, const QString&, QString&, int&, bool& AHandled) { AHandled = true; };
-    EXPECT_EQ(FProvider.SetEditText(0, QStringLiteral("Name"), QStringLiteral("别的")), 0);
-    EXPECT_EQ(FLight->GetName(), QStringLiteral("动力"));
 }
 
 TEST_F(GridEventsTest, MouseCoordGivesTheCellUnderAPointAndACheckBoxColumnTogglesTheSelectedFlag)
@@ -192,8 +190,8 @@ TEST_F(GridEventsTest, EditableCellsEditThroughTheProviderAndItsEvents)
     EXPECT_FALSE(grid.GetCellCanEdit(0, 2));
 
     // A text editor: what is typed goes through the provider's before-edit event.
-    FProvider.OnBeforeSetProviderEidtText = [](int, const QString&, QString& AValue, int& AResult, bool&) {
-        if (AValue.isEmpty())
+    FProvider.OnBeforeSetProviderEidtText = [](TObject*, int, const QString&, QVariant& AValue, int& AResult) {
+        if (AValue.toString().isEmpty())
             AResult = -1;
     };
     grid.SetRow(1);

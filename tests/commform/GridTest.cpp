@@ -1,7 +1,7 @@
 // The data provider and the provider-bound grid over a real item tree: the two-way link,
 // cell texts and edits by field, tree rows that open and close, and the multiple selection
 // kept in the rows' selected flags.
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "TestProject.h"
@@ -111,7 +111,7 @@ TEST_F(GridTest, CellsAreReadAndWrittenThroughTheFieldsProperties)
         const char* text;
     };
     const Case cases[] = {
-        {0, "Name", 0, "全部"}, {2, "Name", 0, "灯具"}, {2, "数值", 0, "0"}, {1, "数值", -3, ""},
+        {0, "Name", 0, "全部"}, {2, "Name", 0, "灯具"}, {2, "数值", 0, "0"}, {1, "数值", -4, ""},
         {2, "Code", -2, ""},    {6, "Name", -1, ""},   {-1, "Name", -1, ""},
     };
     for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST_F(GridTest, CellsAreReadAndWrittenThroughTheFieldsProperties)
     FProvider.GetText(2, QStringLiteral("Name"), text);
     EXPECT_EQ(text, QStringLiteral("筒灯"));
     // The row-object event may stand another object in.
-    FProvider.OnGetProviderRowDataObj = [this](int ARow, TObject*& AObj) {
+    FProvider.OnGetProviderRowDataObj = [this](TObject*, int ARow, TObject*& AObj) {
         if (ARow == 0)
             AObj = FWater;
     };
@@ -146,7 +146,7 @@ TEST_F(GridTest, TreeRowsOpenAndCloseThroughTheirItems)
     EXPECT_EQ(Grid().RawToProviderRow(3), 2);
     EXPECT_EQ(FProvider.GetRowDataObjLayer(2), 2);
     EXPECT_EQ(FProvider.GetExpanded(1), 1);
-    EXPECT_EQ(FProvider.GetExpanded(2), -1) << "a row without children has no open state";
+    EXPECT_EQ(FProvider.GetExpanded(2), 0) << "a row without children has no open state";
 
     // A click on the box of "照明" closes it.
     Grid().show();

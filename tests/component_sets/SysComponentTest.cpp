@@ -65,6 +65,8 @@ TEST_F(SysComponentTest, ComponentsFollowTheirSummaryWithItsGuideItems)
     EXPECT_EQ(plain->GetSysSummary(), nullptr);
     AddGuideItem(*before, QStringLiteral("030411001"));
     const int count = summaries->Count();
+    const QString beforeGuid = before->GetGUID();
+    ASSERT_FALSE(beforeGuid.isEmpty());
 
     set->SetName(U("KBG20"));
     auto* after = dynamic_cast<TCaSysCompSummary*>(comp->GetSysSummary());
@@ -72,9 +74,12 @@ TEST_F(SysComponentTest, ComponentsFollowTheirSummaryWithItsGuideItems)
     EXPECT_EQ(after->GetName(), U("KBG20"));
     ASSERT_EQ(after->GuidItems()->Count(), 1);
     EXPECT_EQ(after->GuidItems()->GetGuidItem(0)->GetListCode(), QStringLiteral("030411001"));
-    // The old summary lost its last component and left the list.
+    // The old summary lost its last component and left the list; it is looked for by its
+    // GUID, as a freed summary's address may be handed to the new one.
+    EXPECT_NE(after->GetGUID(), beforeGuid);
     EXPECT_EQ(summaries->Count(), count);
-    EXPECT_EQ(summaries->IndexOf(before), -1);
+    for (int i = 0; i < summaries->Count(); ++i)
+        EXPECT_NE(summaries->GetSysSummary(i)->GetGUID(), beforeGuid) << i;
 
     // Deleting the set detaches its components.
     int deleted = 0;

@@ -4,7 +4,7 @@
 #include "BusiModel/component_sets/ui/unAddItem.h"
 #include "BusiModel/component_sets/ui/unTypeSetting.h"
 #include "BusiModel/component_sets/unCaTypeTreeView.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include <QAction>
 #include <QComboBox>

@@ -338,14 +338,17 @@ TEST_F(ComponentRelationTest, SetRelationTakesSetTemplateCarriedByAGuidAndLoop)
 TEST_F(ComponentRelationTest, ANewNameIsFiledAgain)
 {
     TCaComponent* comp = RegisteredComp();
-    TLine* before = LineOf(comp);
+    // Lines are told apart by their ID paths: a freed line's address may be handed out again.
+    const QString before = comp->GetCompSummaryIDPath();
+    ASSERT_NE(LineOf(comp), nullptr);
     comp->UpdateCompName(QStringLiteral("配管"));
-    EXPECT_EQ(LineOf(comp), before);
+    EXPECT_EQ(comp->GetCompSummaryIDPath(), before);
     comp->UpdateCompName(QStringLiteral("穿线管"));
     // The stored name; the one shown is the root template's.
     EXPECT_EQ(comp->TCaBaseItem::GetName(), QStringLiteral("穿线管"));
     ASSERT_NE(LineOf(comp), nullptr);
-    EXPECT_NE(LineOf(comp), before);
+    EXPECT_NE(comp->GetCompSummaryIDPath(), before);
+    EXPECT_EQ(FPrj->FindItemByIDPath(before), nullptr);
     // The old line was left empty and went.
     EXPECT_EQ(FLines->Count(), 1);
 }

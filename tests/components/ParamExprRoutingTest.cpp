@@ -2,6 +2,7 @@
 // and line-quantity forms.
 #include "ComponentCalcSupport.h"
 #include "BusiModel/components/unCaSpreadCompView.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include <QScopeGuard>
 #include <algorithm>
@@ -252,6 +253,51 @@ TEST_F(ParamExprRoutingTest, TheCalculationOrderFollowsTheTextsTheComponentGives
     EXPECT_TRUE(before(location, b));
     FComp->SetLocation(QStringLiteral("[B]"));
     EXPECT_TRUE(before(b, location));
+}
+
+// Components of one kind whose locations and names differ take the order the texts they show
+// give, brackets and all, as a sort over those texts gives it; and they calculate alike.
+TEST_F(ParamExprRoutingTest, ComponentsOfOneKindOrderAsTheirShownTextsSay)
+{
+    struct TCase {
+        const char* Name;
+        const char* Location;
+    };
+    const TCase cases[] = {
+        {"配管1", "一层"}, {"配管2", "二层"}, {"配管[B]", "三层"}, {"配管3", "[A]轴"}, {"配管4", ""}, {"配管5", "[B"},
+    };
+    std::vector<TCaComponent*> comps;
+    for (const TCase& c : cases) {
+        TCaComponent* comp = CompOf(FRoot, QString::fromUtf8(c.Name));
+        Param(comp, ParamCodeCompName, QString());
+        Param(comp, ParamCodeLocation, QString());
+        Param(comp, QStringLiteral("A"), QStringLiteral("[B]+1"), QString(), ptNumber);
+        Param(comp, QStringLiteral("B"), QStringLiteral("2"), QString(), ptNumber);
+        if (*c.Location)
+            comp->SetLocation(QString::fromUtf8(c.Location));
+        comps.push_back(comp);
+    }
+    auto check = [&](const char* AStage) {
+        SCOPED_TRACE(AStage);
+        for (TCaComponent* comp : comps) {
+            SCOPED_TRACE(comp->GetName().toStdString());
+            TCaCompParamList* list = comp->GetParamList();
+            std::vector<qint32> order(size_t(list->Count()), -1), want(size_t(list->Count()), -1);
+            list->GetSortIndexArray(order);
+            SortIndexesByReferences(
+                list->Count(), [list](int i) { return list->GetParam(i)->GetParamExpr(); },
+                [list](const QString& AName) { return list->GetItemIndexByCode(AName); }, want);
+            EXPECT_EQ(order, want);
+            comp->Notify(comp, downMsg);
+            (void)comp->Calc();
+            EXPECT_EQ(list->GetItemByCode(QStringLiteral("A"))->GetParamValue(), 3);
+        }
+    };
+    check("as made");
+    comps[0]->SetLocation(QStringLiteral("[A]"));
+    comps[2]->SetName(QStringLiteral("配管6"));
+    comps[3]->SetLocation(QStringLiteral("四层"));
+    check("after the texts changed");
 }
 
 } // namespace

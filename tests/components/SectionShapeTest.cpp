@@ -3,6 +3,7 @@
 #include "SectionTestSupport.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unPropUtils.h"
 
 namespace {
 
@@ -69,6 +70,36 @@ TEST_F(SectionShapeTest, TheListTotalsApplyAdjustmentsAndFactors)
     EXPECT_EQ(hole->GetArea(), -20);
     EXPECT_EQ(hole->GetDigitizerValue(), -20);
     EXPECT_EQ(floor->GetArea(), 80) << "the deduction counts negatively";
+}
+
+// The measured totals are read without their names' look-up: the same values as the property
+// reads by name, for the section and its list, in any case of the name.
+TEST_F(SectionShapeTest, MeasuredTotalsReadByNameAsThePropertiesGiveThem)
+{
+    FPrj->FPrjUnits = QStringLiteral("米");
+    TCaComponent* run = NewComp(QStringLiteral("桥架"));
+    TCaSectionShape* first = Draw(run, TCaShapeLine::StaticClass(), {{0, 0}, {30, 40}, {30, 100}});
+    TCaSectionShape* second = DrawLine(run, 50);
+    SetAdjust(second, QStringLiteral("10"));
+    TCaComponent* floor = NewComp(QStringLiteral("地面"), QStringLiteral("面"));
+    Draw(floor, TCaShapeArea::StaticClass(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const std::vector<const TCaBaseItem*> items = {first, second, run->GetSectionShapeList(),
+                                                   floor->GetSectionShapeList(),
+                                                   floor->GetSectionShapeList()->GetSection(0)};
+    for (const TCaBaseItem* item : items)
+        for (const char* name : {"LinearTotal", "linearTOTAL", "Area", "PointCount", "pointcount", "SegmentCount",
+                                 "Name", "NoSuchProp", ""}) {
+            SCOPED_TRACE(name);
+            QVariant fast, named;
+            const int fastStatus = item->GetProp(QString::fromLatin1(name), fast);
+            const int namedStatus = GetPropValue(item, QString::fromLatin1(name), named);
+            EXPECT_EQ(fastStatus, namedStatus);
+            EXPECT_EQ(fast.typeId(), named.typeId());
+            EXPECT_EQ(fast, named);
+        }
+    QVariant total;
+    ASSERT_EQ(run->GetSectionShapeList()->GetProp(QStringLiteral("LinearTotal"), total), 0);
+    EXPECT_EQ(total.toDouble(), 170);
 }
 
 TEST_F(SectionShapeTest, MeasuresAndValuesFollowTheKindOfTheShape)

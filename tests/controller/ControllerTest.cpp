@@ -1,67 +1,8 @@
-// What the project and the model use of the drawing controller: commands by class name, the
-// undo history, the controller's current command and project, the clipboard's project.
-#include "BusiModel/project/unProjectRegistry.h"
-#include "Drawing/controller/unCaBaseCommand.h"
-#include "Drawing/controller/unCaClipProject.h"
-#include "Drawing/controller/unCaImageMediator.h"
+// The undo history as the model uses it.
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-class TTestCommand : public TCaBaseCommand {
-public:
-    CA_CLASS(TTestCommand, TCaBaseCommand)
-    bool CanStart() override { return Startable; }
-    bool Startable = true;
-};
-
-TEST(CommandTest, StatesFollowStartPointsStopAndReset)
-{
-    TTestCommand cmd;
-    std::vector<QString> events;
-    cmd.OnBeforeCommandStart = [&](TCaBaseCommand*) { events.push_back(QStringLiteral("before start")); };
-    cmd.OnAfterCommandStart = [&](TCaBaseCommand*) { events.push_back(QStringLiteral("after start")); };
-    cmd.OnBeforeCommandStop = [&](TCaBaseCommand*) { events.push_back(QStringLiteral("before stop")); };
-    cmd.OnAfterCommandStop = [&](TCaBaseCommand*) { events.push_back(QStringLiteral("after stop")); };
-    EXPECT_EQ(cmd.GetCommandState(), cmsNone);
-    EXPECT_TRUE(cmd.Start());
-    EXPECT_EQ(cmd.GetCommandState(), cmsPrepare);
-    cmd.OnValidatePoint = [](TCaBaseCommand*, const QPointF& p) { return p.x() >= 0; };
-    cmd.AddMousePoint(QPointF(-1, 0));
-    EXPECT_EQ(cmd.GetCommandState(), cmsPrepare) << "a refused point changes nothing";
-    cmd.AddMousePoint(QPointF(1, 2));
-    EXPECT_EQ(cmd.GetCommandState(), cmsDoing);
-    EXPECT_EQ(cmd.GetPoints(), QList<QPointF>({QPointF(1, 2)}));
-    EXPECT_TRUE(cmd.Execute());
-    cmd.Stop();
-    EXPECT_EQ(cmd.GetCommandState(), cmsFinish);
-    EXPECT_TRUE(cmd.GetPoints().isEmpty());
-    cmd.AddMousePoint(QPointF(3, 4));
-    cmd.Reset();
-    EXPECT_EQ(cmd.GetCommandState(), cmsNone);
-    EXPECT_TRUE(cmd.GetPoints().isEmpty());
-    EXPECT_EQ(events, std::vector<QString>({"before start", "after start", "before stop", "after stop"}));
-}
-
-TEST(CommandTest, TheFactoryMakesRegisteredCommandsAndTheListKeepsOneOfEach)
-{
-    TCaCommandFactory& factory = TCaCommandFactory::GetInstance();
-    EXPECT_GE(factory.RegisterCommand<TTestCommand>(), 0);
-    ASSERT_NE(factory.CreateCommandByName(QStringLiteral("TTestCommand")), nullptr);
-    EXPECT_EQ(factory.CreateCommandByName(QStringLiteral("TNoCommand")), nullptr);
-
-    TCaCommandList& list = TCaCommandList::GetInstance();
-    list.Clear();
-    TCaBaseCommand* first = list.GetCommand(QStringLiteral("TTestCommand"));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(list.GetCommand(QStringLiteral("TTestCommand")), first);
-    EXPECT_EQ(list.GetCommand(QStringLiteral("TNoCommand")), nullptr);
-    EXPECT_EQ(list.Count(), 1);
-    list.Clear();
-    factory.UnregisterCommand<TTestCommand>();
-    EXPECT_EQ(factory.CreateCommandByName(QStringLiteral("TTestCommand")), nullptr);
-}
 
 std::unique_ptr<TCaBaseUndoCommand> Undoable(TObject* AComp = nullptr)
 {
@@ -115,32 +56,6 @@ TEST(UndoHistoryTest, AComponentFreedElsewhereIsForgottenByEveryStep)
     EXPECT_EQ(raw->GetBeforeDataObjects(), std::vector<TObject*>{&kept});
     EXPECT_TRUE(dynamic_cast<TCaAddShapeUndoCommand*>(history.GetCurBufferCommand())->GetBeforeDataObjects().empty());
     history.Clear();
-}
-
-TEST(ImageMediatorTest, ANewCommandStopsThePreviousOneAndResetsTheOperation)
-{
-    RegisterProjectClasses();
-    TCaImageMediator& mediator = TCaImageMediator::GetInstance();
-    mediator.Clear();
-    TCaClipProject prj;
-    mediator.SetDataObj(&prj);
-    EXPECT_EQ(mediator.GetDataObj(), &prj);
-    EXPECT_EQ(mediator.GetCurBluePrint(), nullptr) << "no pages";
-    TTestCommand first, second;
-    mediator.SetCommand(&first);
-    mediator.StartCommand();
-    EXPECT_EQ(first.GetCommandState(), cmsPrepare);
-    mediator.SetOpFunc(7);
-    second.Startable = false;
-    mediator.SetCommand(&second);
-    EXPECT_EQ(first.GetCommandState(), cmsFinish);
-    EXPECT_EQ(mediator.GetOpFunc(), 0);
-    mediator.StartCommand();
-    EXPECT_EQ(second.GetCommandState(), cmsNone) << "a command that cannot start stays";
-    mediator.Clear();
-    EXPECT_EQ(mediator.GetDataObj(), nullptr);
-    EXPECT_EQ(mediator.GetCommand(), nullptr);
-    EXPECT_EQ(prj.ClassName(), QStringLiteral("TCaClipProject"));
 }
 
 } // namespace

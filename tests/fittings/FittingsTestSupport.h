@@ -24,6 +24,7 @@
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include "Drawing/fittings/unCaImageIntelligentce.h"
@@ -55,7 +56,7 @@ protected:
         FPrj = std::make_unique<TCaProject>();
         FPrj->SetLoadSavePath(FDir.path());
         FPage = AddPage(U("一层平面"));
-        TCaImageMediator::GetInstance().SetDataObj(FPrj.get());
+        SetDocProject(FPrj.get());
         FGen.SetCaImageMediator(&TCaImageMediator::GetInstance());
         FGen.SetIsBudget(false);
         SetMessageDlgHook([this](const QString& text, TMsgDlgType, TMsgDlgButtons) {
@@ -67,6 +68,7 @@ protected:
     {
         SetMessageDlgHook({});
         TCaImageMediator::GetInstance().Clear();
+        SetDocProject(nullptr);
     }
 
     TCaBluePrint* AddPage(const QString& AName)

@@ -1,7 +1,9 @@
 #include "UiTestSupport.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/foundation/ui/unMessageFormEx.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -259,3 +261,96 @@ TEST(MessageFormEx, Screenshot)
     EXPECT_GT(uitest::CountNear(img, message->geometry(), QColor(0, 0, 0), 120), 20) << "dark text";
     form->hide();
 }
+
+namespace {
+
+// Runs action on the next modal dialog, ticks its remember box as asked, then leaves.
+struct TRememberAnswer {
+    bool Tick = false;
+    const char* Button = "OK";
+    bool CloseFromTitleBar = false;
+    QRect BoxGeometry;
+    QRect LowestButton;
+    QSize DialogSize;
+    QString BoxCaption;
+    QImage Shot;
+};
+
+qint32 AskRemember(const QString& text, TMsgDlgButtons buttons, TRememberAnswer& answer, bool& ticked)
+{
+    uitest::OnNextModal([&answer](QWidget* modal) {
+        auto* box = modal->findChild<QCheckBox*>(QStringLiteral("RememberBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isChecked()) << "not ticked when it opens";
+        answer.BoxGeometry = box->geometry();
+        answer.BoxCaption = box->text();
+        answer.DialogSize = modal->size();
+        for (const QPushButton* b : Buttons(modal))
+            if (b->geometry().bottom() > answer.LowestButton.bottom())
+                answer.LowestButton = b->geometry();
+        if (answer.Tick)
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        answer.Shot = modal->grab().toImage();
+        if (answer.CloseFromTitleBar)
+            modal->close();
+        else
+            Button(modal, answer.Button)->click();
+    });
+    return MessageDlgRemember(text, mtConfirmation, buttons, ticked);
+}
+
+TEST(MessageDlgRememberTest, TheBoxIsReadWhicheverWayTheDialogCloses)
+{
+    struct TCase {
+        bool Tick;
+        const char* Button;
+        bool TitleBar;
+        qint32 Result;
+    } cases[] = {{true, "No", false, mrNo}, {false, "Yes", false, mrYes}, {true, "Yes", true, mrCancel}, {false, "No", true, mrCancel}};
+    for (const TCase& c : cases) {
+        TRememberAnswer answer;
+        answer.Tick = c.Tick;
+        answer.Button = c.Button;
+        answer.CloseFromTitleBar = c.TitleBar;
+        bool ticked = !c.Tick;
+        EXPECT_EQ(AskRemember(QStringLiteral("是否继续布线？"), MsgDlgButtons({mbYes, mbNo}), answer, ticked), c.Result)
+            << c.Button << " " << c.TitleBar;
+        EXPECT_EQ(ticked, c.Tick);
+        EXPECT_EQ(answer.BoxCaption, QStringLiteral("记住本次操作，不再提示！"));
+        EXPECT_EQ(answer.BoxGeometry.topLeft(), QPoint(8, 100));
+        EXPECT_GE(answer.BoxGeometry.width(), 160);
+        EXPECT_EQ(answer.DialogSize.height(), 148);
+        EXPECT_GT(answer.BoxGeometry.top(), answer.LowestButton.bottom()) << "below the buttons";
+    }
+}
+
+TEST(MessageDlgRememberTest, ALongMessageMovesTheBoxBelowTheButtons)
+{
+    QTemporaryDir tmp;
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("第%1行：自动布线将沿桥架连接设备。\n").arg(i + 1);
+    TRememberAnswer answer;
+    answer.Tick = true;
+    bool ticked = false;
+    EXPECT_EQ(AskRemember(text, MsgDlgButtons({mbOK}), answer, ticked), mrOk);
+    EXPECT_TRUE(ticked);
+    EXPECT_GT(answer.BoxGeometry.top(), answer.LowestButton.bottom());
+    EXPECT_GE(answer.DialogSize.height(), answer.BoxGeometry.bottom());
+    ASSERT_TRUE(answer.Shot.save(uitest::ScreenshotPath(tmp.path(), "message-remember.png")));
+    const QColor background = answer.Shot.pixelColor(1, 1);
+    EXPECT_LT(uitest::CountNear(answer.Shot, answer.BoxGeometry, background, 10),
+              answer.BoxGeometry.width() * answer.BoxGeometry.height())
+        << "the box is drawn";
+}
+
+TEST(MessageDlgRememberTest, WithoutADialogNothingIsAnsweredAndNothingTicked)
+{
+    SetMessageDlgRememberHook(nullptr);
+    bool ticked = true;
+    EXPECT_EQ(MessageDlgRemember(QStringLiteral("继续？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo}), ticked), mrNone);
+    EXPECT_FALSE(ticked);
+    InstallFoundationUi();
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "BusiModel/shapes/unCaSnapDrawing.h"
 #include <QDir>
 #include <QTemporaryDir>
+#include <limits>
 #include <random>
 
 namespace {
@@ -390,6 +391,83 @@ TEST_F(BluePrintPickTest, LocationAndComponentName)
     EXPECT_EQ(FPage->FindPointShape(FPage, 1.0), nullptr);
     EXPECT_EQ(FPage->GetPointLocation(&at, 1.0), QStringLiteral("客厅"));
     EXPECT_EQ(FPage->GetPointLocation(nullptr, 1.0), QString());
+}
+
+// The walk over the whole digitizer list from its end, which the page's point index stands in for.
+TCaBaseShape* PointShapeByWalk(TCaBluePrint& APage, double X, double Y, double AMagnification)
+{
+    TCaDigitizerShapeList* list = APage.GetDigitizerShapeList();
+    for (int i = list->Count() - 1; i >= 0; --i) {
+        auto* shape = dynamic_cast<TCaDrawingShape*>(list->GetShape(i));
+        if (!shape || !dynamic_cast<TCaShapePoint*>(shape->ShapeGraphic()))
+            continue;
+        TCaPointList* points = shape->GetPointList();
+        if (points->Count() > 0 && points->GetPoint(0)->PointInSquare(X, Y, float(AMagnification)))
+            return shape;
+    }
+    return nullptr;
+}
+
+TEST_F(BluePrintPickTest, PointShapesFoundAsTheWalkFromTheEndFindsThem)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> lattice(0, 30);
+    std::vector<TCaDigitizerShape*> devices;
+    // Devices on a coarse lattice (many share a square), runs through them, a device without
+    // points, one far out and one at infinity.
+    for (int i = 0; i < 400; ++i) {
+        const double x = lattice(random) * 2.0, y = lattice(random) * 2.0;
+        if (i % 5 == 4)
+            AddLine({{x, y}, {x + 9, y}});
+        else
+            devices.push_back(AddShape(TCaShapePoint::StaticClass(), {{x, y}}));
+    }
+    devices.push_back(AddShape(TCaShapePoint::StaticClass(), {}));
+    devices.push_back(AddShape(TCaShapePoint::StaticClass(), {{1e18, 3}}));
+    devices.push_back(AddShape(TCaShapePoint::StaticClass(), {{std::numeric_limits<double>::infinity(), 3}}));
+    std::uniform_real_distribution<double> anywhere(-6, 66);
+    auto compare = [&](const char* AStage) {
+        SCOPED_TRACE(AStage);
+        std::vector<std::pair<double, double>> at = {{1e18, 3}, {1e18 + 1e3, 3},
+                                                     {std::numeric_limits<double>::infinity(), 3},
+                                                     {std::numeric_limits<double>::quiet_NaN(), 3}};
+        for (int i = 0; i < 300; ++i)
+            at.emplace_back(anywhere(random), anywhere(random));
+        // The edges of the squares: on them, and a hair outside.
+        const double half = double(TCaPoint::GetNodeSize());
+        for (int i = 0; i < 100; ++i) {
+            const double x = lattice(random) * 2.0, y = lattice(random) * 2.0;
+            at.emplace_back(x + half, y - half);
+            at.emplace_back(std::nextafter(x + half, 1e9), y);
+            at.emplace_back(x, std::nextafter(y - half, -1e9));
+        }
+        int found = 0;
+        for (const double magnification : {1.0, 0.5, 2.0, 4.0, 0.37, 1e-30}) {
+            for (const auto& [x, y] : at) {
+                TCaPoint point;
+                point.SetOutsideGeometry();
+                point.SetX(x);
+                point.SetY(y);
+                TCaBaseShape* want = PointShapeByWalk(*FPage, x, y, magnification);
+                ASSERT_EQ(FPage->FindPointShape(&point, magnification), want) << x << "," << y << " at " << magnification;
+                found += want != nullptr;
+            }
+        }
+        EXPECT_GT(found, 500);
+    };
+    compare("as drawn");
+    // Moves, removals, another graphic class and a new device on top all reach the index.
+    devices[3]->GetPointList()->GetPoint(0)->SetX(61);
+    devices[3]->GetPointList()->GetPoint(0)->SetY(61);
+    FPage->RemoveShape(devices[10]);
+    devices[20]->SetGraphicClassType(TCaShapeLine::StaticClass());
+    AddShape(TCaShapePoint::StaticClass(), {{devices[30]->GetPointList()->GetPoint(0)->GetX(),
+                                             devices[30]->GetPointList()->GetPoint(0)->GetY()}});
+    compare("after edits");
+    // Asking for a location leaves the geometry as it was, so the index serves the next one.
+    const quint64 generation = GeometryGeneration();
+    (void)FPage->GetLocationAndCompName(10, 10);
+    EXPECT_EQ(GeometryGeneration(), generation);
 }
 
 TEST_F(BluePrintPickTest, SnapAsksTheListsInOrderThenTheDrawing)

@@ -49,7 +49,7 @@ protected:
         RegisterGeometryClasses();
         RegisterShapeClasses();
         RegisterRecognitionClasses();
-        TCaCADCommandFactory::GetInstance().RegisterOwnClasses<TPageTestCommand>();
+        TCaCommandFactory::GetInstance().RegisterOwnClasses<TPageTestCommand>();
     }
     void SetUp() override { FPage = NewPage(); }
 

@@ -30,7 +30,7 @@ namespace {
 // counts its file reads and snaps nothing.
 class TStandInCadImage : public TCaCadImage {
 public:
-    explicit TStandInCadImage(const TClassRef* AClass) : FClass(AClass)
+    explicit TStandInCadImage(const TClassRef* AClass) : Serial(++Made), FClass(AClass)
     {
         SetExtent(400, 200);
         AddLayer({QStringLiteral("墙"), 0xFFFF0000u, true, false, true});
@@ -57,6 +57,9 @@ public:
         return false;
     }
 
+    // Tells the images apart: a freed image's address may be handed to the next one.
+    static inline int Made = 0;
+    const int Serial;
     int Reads = 0;
     double SnapRadius = -1;
 
@@ -429,10 +432,13 @@ TEST_F(ImageProxyTest, ABookmarkOfTheCurrentPageReshowsItWithoutReadingTheFile)
     ASSERT_TRUE(proxy.LoadBluePrint(page));
     auto* image = dynamic_cast<TStandInCadImage*>(proxy.GetCaBaseImage());
     ASSERT_NE(image, nullptr);
+    const int serial = image->Serial;
     page->SetCanRotate(false);
     EXPECT_TRUE(proxy.LoadBookMark(page->GetID().toInt(), -10, -20, 2.5));
-    EXPECT_EQ(proxy.GetCaBaseImage(), image);
-    EXPECT_EQ(image->Reads, 1);
+    auto* reshown = dynamic_cast<TStandInCadImage*>(proxy.GetCaBaseImage());
+    ASSERT_NE(reshown, nullptr);
+    EXPECT_EQ(reshown->Serial, serial);
+    EXPECT_EQ(reshown->Reads, 1);
     EXPECT_FALSE(page->GetCanRotate()) << "permissions are not touched";
     EXPECT_EQ(page->GetZoom(), 2.5);
     EXPECT_EQ(page->GetOffsetHorz(), -10);
@@ -442,7 +448,10 @@ TEST_F(ImageProxyTest, ABookmarkOfTheCurrentPageReshowsItWithoutReadingTheFile)
 
     EXPECT_TRUE(proxy.LoadBookMark(other->GetID().toInt(), 0, 0, 1));
     EXPECT_EQ(FList->GetCurrentID(), other->GetID());
-    EXPECT_NE(proxy.GetCaBaseImage(), image) << "another page is read from its file";
+    auto* read = dynamic_cast<TStandInCadImage*>(proxy.GetCaBaseImage());
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read->Serial, serial) << "another page is read from its file";
+    EXPECT_EQ(read->Reads, 1);
     EXPECT_EQ(proxy.GetLastCadBluePrintIdPath(), other->GetIDPath());
 }
 

@@ -127,7 +127,7 @@ TEST_F(CheckCompTest, TheDialogListsTheMembersByPageAndLocatesAClickedOne)
     QApplication::processEvents();
 
     ClickCell(dialog.Grid(), 3, 2);
-    EXPECT_EQ(FImage.Located, std::vector<TObject*>({lamp}));
+    EXPECT_EQ(FImage.Located, std::vector<TCaComponent*>({lamp}));
     EXPECT_TRUE(messages.Texts.isEmpty());
     FImage.Findable = false;
     ClickCell(dialog.Grid(), 3, 1);

@@ -2,6 +2,7 @@
 // What the system-number window tests share: a real project with the six speciality groups,
 // components that join system numbers, a drawing view that records what it is asked, the
 // messages shown (answered by the test), and screenshots.
+#include "ImageFormStub.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompSpeciality.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
@@ -16,7 +17,7 @@
 #include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
-#include "Drawing/controller/unCaImageFormIntf.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include "TestSupport.h"
 #include <QApplication>
@@ -44,22 +45,19 @@ public:
     qint32 Answer = mrOk;
 };
 
-class TImageFormStub : public ICaImageForm {
+class TImageFormStub : public testsupport::TImageFormStub {
 public:
-    bool GetIsCAD() override { return false; }
-    TCaBaseImage* CADImage() override { return nullptr; }
-    TCaImageMediator* GetCaImageMediator() override { return nullptr; }
-    void StopDrawing(bool) override { ++Stops; }
-    void StopCreateNewComponent() override { ++StopCreates; }
-    bool LocateShapeBy(TObject* AComponent, bool, bool) override
+    bool LocateShapeBy(TCaComponent* AComponent, bool, bool) override
     {
         Located.push_back(AComponent);
         return Findable;
     }
+    void StopDrawing(bool) override { ++Stops; }
+    void StopCreateNewComponent() override { ++StopCreates; }
     int Stops = 0;
     int StopCreates = 0;
     bool Findable = true;
-    std::vector<TObject*> Located;
+    std::vector<TCaComponent*> Located;
 };
 
 class TObserverStub : public ICaFrmObserver {

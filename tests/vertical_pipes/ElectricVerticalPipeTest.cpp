@@ -1,6 +1,7 @@
 // The electric and weak-current vertical-pipe rules on real components of real sets in a real
 // project with the shipped rules.
 #include "BusiModel/systems/vertical_pipes/unCaElectricVerticalPipe.h"
+#include "BusiModel/project/unCaImageProxy.h"
 #include "Drawing/controller/unCaAutoDisposeLineForBridgeCommand.h"
 #include "VerticalPipesTestSupport.h"
 
@@ -347,6 +348,8 @@ TEST_F(ElectricVerticalPipeTest, ASlantedEndElevationNeedsTheLineToSnapTheDevice
         { { 50, 10 }, 1, QStringLiteral("[关联管!安装高度]+50.99*_TAN(_DTOR([关联管!水平夹角]))"), QStringLiteral("old") },
         { { 50, 10 }, 2, QStringLiteral("old"), QStringLiteral("old") },
     };
+    TCaImageProxy proxy;
+    TCaImageMediator::GetInstance().SetImageProxy(&proxy);
     for (const TCase& c : cases) {
         TCaComponentSet* wires = WireSet(QStringLiteral("CC"));
         TCaComponent* line = Place(wires);
@@ -354,7 +357,7 @@ TEST_F(ElectricVerticalPipeTest, ASlantedEndElevationNeedsTheLineToSnapTheDevice
         Draw(line, TCaShapeLine::StaticClass(), { { 0, 0 }, { 100, 0 } });
         TCaComponent* device = Device(QStringLiteral("弱电"));
         Draw(device, TCaShapePoint::StaticClass(), { c.DevicePt });
-        TCaImageMediator::GetInstance().SetImageScale(c.Scale);
+        proxy.SetScale(c.Scale);
         for (TCaBaseVerticalPipe* rules : std::initializer_list<TCaBaseVerticalPipe*> { &Electric, &WeakCurrent }) {
             auto* vertical = dynamic_cast<TCaComponent*>(wires->CreateComponent(cdVertical, false).release());
             vertical->SetOwner(device);
@@ -367,7 +370,7 @@ TEST_F(ElectricVerticalPipeTest, ASlantedEndElevationNeedsTheLineToSnapTheDevice
             EXPECT_EQ(Expr(vertical, QStringLiteral("管线长度")), QStringLiteral("_ABS([终点标高]-[起点标高])/[单位换算系数]"));
         }
     }
-    TCaImageMediator::GetInstance().SetImageScale(1);
+    TCaImageMediator::GetInstance().SetImageProxy(nullptr);
 }
 
 } // namespace

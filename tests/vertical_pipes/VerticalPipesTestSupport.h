@@ -30,6 +30,7 @@
 #include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/systems/unSystemsRegistry.h"
 #include "BusiModel/systems/vertical_pipes/unVerticalPipesRegistry.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
@@ -68,11 +69,12 @@ protected:
         ASSERT_EQ(AutoNameRuleList->LoadFromFile(
                       testsupport::DataDir() + QStringLiteral("/系统数据/字串展示规则/构件自动命名规则.rul")),
             0);
-        TCaImageMediator::GetInstance().SetDataObj(Project.get());
+        SetDocProject(Project.get());
     }
     void TearDown() override
     {
         TCaImageMediator::GetInstance().Clear();
+        SetDocProject(nullptr);
         AutoNameRuleList.reset();
     }
 

@@ -396,6 +396,17 @@ TOrderCache& OrderCache()
 // the orders they hold).
 constexpr size_t OrderCacheLimit = 20000;
 
+// What the text of a parameter that does not show its own expression (a location, a name, a
+// measured number) gives the order: the order reads only the bracketed names of a text, so all
+// the texts without a bracket order alike and the lists of one kind share one order.
+QString VolatileOrderText(const TCaCompParam& AParam)
+{
+    QString text = AParam.GetParamExpr();
+    if (!text.contains(QLatin1Char('[')))
+        text.clear();
+    return text;
+}
+
 } // namespace
 
 bool TCaCompParamList::OrderHolds() const
@@ -405,13 +416,15 @@ bool TCaCompParamList::OrderHolds() const
     const quint64 stamp = ExprTextChangeCount();
     if (stamp == FOrderStamp) {
         for (qint32 i : FOrderVolatile)
-            if (FItems[size_t(i)]->GetParamExpr() != FOrder->Exprs[size_t(i)])
+            if (VolatileOrderText(*FItems[size_t(i)]) != FOrder->Exprs[size_t(i)])
                 return false;
         return true;
     }
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->GetParamExpr() != FOrder->Exprs[i])
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const TCaCompParam& p = *FItems[i];
+        if ((p.ShowsOwnExpr() ? p.GetParamExprObj()->GetExpr() : VolatileOrderText(p)) != FOrder->Exprs[i])
             return false;
+    }
     FOrderStamp = stamp;
     return true;
 }
@@ -427,7 +440,7 @@ void TCaCompParamList::AttachOrder() const
     for (size_t i = 0; i < count; ++i) {
         const TCaCompParam* p = FItems[i].get();
         const bool own = p->ShowsOwnExpr();
-        exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : p->GetParamExpr());
+        exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : VolatileOrderText(*p));
         hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs.back());
         if (!own)
             FOrderVolatile.push_back(qint32(i));

@@ -16,6 +16,27 @@
 
 namespace {
 
+// What the property reads give for the four measured totals of a section or a section list
+// (numbers as the property reads convert them); false for other names, and for derived classes,
+// which may publish other properties under these names.
+template <class T> bool ReadMeasuredProp(const T& AItem, const QString& AName, QVariant& AValue)
+{
+    if (AItem.GetMetaObject() != &T::staticMetaObject)
+        return false;
+    if (SameText(AName, QStringLiteral("LinearTotal")))
+        AValue = QVariant(AItem.GetLinearTotal());
+    else if (SameText(AName, QStringLiteral("Area")))
+        AValue = QVariant(AItem.GetArea());
+    else if (SameText(AName, QStringLiteral("PointCount")))
+        AValue = QVariant(qint32(AItem.GetPointCount()));
+    else if (SameText(AName, QStringLiteral("SegmentCount")))
+        AValue = QVariant(qint32(AItem.GetSegmentCount()));
+    else
+        return false;
+    return true;
+}
+
+
 const QString CodeVerticalLength = QStringLiteral("垂直长度");
 const QString CodeLayType = QStringLiteral("敷设方式");
 const QString SectionParentMessage = QStringLiteral("该参数父项不是自身,链接有问题，无法新增!");
@@ -759,4 +780,14 @@ void TCaSectionShapeListMemenTo::RestoreTo(TObject* ADataItem)
     }
     while (list->Count() > int(FItems.size()))
         list->Delete(list->Count() - 1);
+}
+
+int TCaSectionShape::GetProp(const QString& PropName, QVariant& value) const
+{
+    return ReadMeasuredProp(*this, PropName, value) ? 0 : TCaPersistentBaseItem::GetProp(PropName, value);
+}
+
+int TCaSectionShapeList::GetProp(const QString& PropName, QVariant& value) const
+{
+    return ReadMeasuredProp(*this, PropName, value) ? 0 : TCaPersistentBaseItem::GetProp(PropName, value);
 }

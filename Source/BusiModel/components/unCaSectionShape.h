@@ -86,6 +86,8 @@ public:
     // --- Measures -------------------------------------------------------------------------------
     QString GetName() const override;
     void SetName(const QString& Value) override;
+    // The measured totals without the look-up by name that every calculation would pay.
+    int GetProp(const QString& PropName, QVariant& value) const override;
     qint32 GetPointCount() const;
     qint32 GetSegmentCount() const;
     double GetLinearTotal() const;
@@ -231,6 +233,8 @@ public:
     // --- Totals ---------------------------------------------------------------------------------
     double GetArea() const;
     double GetLinearTotal() const;
+    // The measured totals without the look-up by name that every calculation would pay.
+    int GetProp(const QString& PropName, QVariant& value) const override;
     qint32 GetPointCount() const;
     qint32 GetSegmentCount() const;
     qint32 GetSectionCount() const { return Count(); }

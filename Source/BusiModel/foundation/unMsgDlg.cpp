@@ -27,3 +27,18 @@ qint32 MessageDlgOwned(const QString& text, TMsgDlgType type, TMsgDlgButtons but
     const TMessageDlgOwnedHook& hook = MessageDlgOwnedHook();
     return hook ? hook(text, type, buttons, Owner) : MessageDlg(text, type, buttons);
 }
+
+static TMessageDlgRememberHook& MessageDlgRememberHook()
+{
+    static TMessageDlgRememberHook hook;
+    return hook;
+}
+
+void SetMessageDlgRememberHook(TMessageDlgRememberHook hook) { MessageDlgRememberHook() = std::move(hook); }
+
+qint32 MessageDlgRemember(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, bool& ticked)
+{
+    ticked = false;
+    const TMessageDlgRememberHook& hook = MessageDlgRememberHook();
+    return hook ? hook(text, type, buttons, ticked) : mrNone;
+}

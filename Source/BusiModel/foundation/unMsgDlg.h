@@ -44,3 +44,11 @@ using TMessageDlgOwnedHook =
 void SetMessageDlgOwnedHook(TMessageDlgOwnedHook hook);
 // The message dialog owned by Owner; without an owned dialog installed, MessageDlg.
 qint32 MessageDlgOwned(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, QObject* Owner);
+
+// The dialog with the check box "记住本次操作，不再提示！"; ticked is whether the box was ticked
+// when the dialog closed, whichever way it closed.
+using TMessageDlgRememberHook =
+    std::function<qint32(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, bool& ticked)>;
+void SetMessageDlgRememberHook(TMessageDlgRememberHook hook);
+// The modal result; mrNone and not ticked when no dialog is installed.
+qint32 MessageDlgRemember(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, bool& ticked);

@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -127,6 +128,35 @@ int CompareStr(const QString& a, const QString& b)
 {
     const int c = QString::compare(a, b, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QByteArray CodecNameOfCodePage(QByteArrayView ACodePage)
+{
+    QByteArray name = ACodePage.trimmed().toByteArray().toUpper();
+    for (const char* prefix : {"ANSI_", "DOS", "CP", "WINDOWS-"})
+        if (name.startsWith(prefix)) {
+            name = name.mid(qstrlen(prefix));
+            break;
+        }
+    bool ok = false;
+    const int page = name.toInt(&ok);
+    if (!ok)
+        return name == "GBK" || name == "GB2312" || name == "UTF-8" || name == "UTF8" ? (name == "UTF8" ? "UTF-8" : name)
+                                                                                  : QByteArray();
+    switch (page) {
+    case 936: return "GBK";
+    case 950: return "Big5";
+    case 932: return "Shift_JIS";
+    case 949: return "windows-949";
+    case 874: return "windows-874";
+    case 65001: return "UTF-8";
+    case 437: case 850: case 852: case 855: case 857: case 860: case 861: case 863: case 864: case 865: case 866:
+    case 869: return "IBM" + QByteArray::number(page);
+    default: break;
+    }
+    if (page >= 1250 && page <= 1258)
+        return "windows-" + QByteArray::number(page);
+    return {};
 }
 
 QByteArray StringToAnsi(const QString& s)
@@ -473,6 +503,31 @@ QDateTime DaysToDateTime(double days)
     const double frac = std::fabs(days - whole);
     const QDate d = DayZero().date().addDays(qint64(whole));
     return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(std::llround(frac * 86400000.0)) % 86400000), Qt::LocalTime);
+}
+
+QString DateTimeToStr(const QDateTime& dt)
+{
+    const QTime t = dt.time();
+    if (t.msecsSinceStartOfDay() == 0)
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+bool TryStrToDateTime(const QString& s, QDateTime& out)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*(\d{1,4})([-/])(\d{1,2})\2(\d{1,2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(s);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    const QTime time = m.captured(5).isEmpty()
+                           ? QTime(0, 0)
+                           : QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    if (!date.isValid() || !time.isValid())
+        return false;
+    out = QDateTime(date, time, Qt::LocalTime);
+    return true;
 }
 
 QString NormalizePathSeparators(const QString& path)

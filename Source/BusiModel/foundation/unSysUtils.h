@@ -34,6 +34,10 @@ QString AnsiToString(const QByteArray& bytes);
 // The text as the system ANSI code page (936, GBK) holds it: every character that the code
 // page cannot represent becomes "?".
 QString ToAnsiText(const QString& s);
+// The QStringDecoder/QStringEncoder name of a Windows code page given as drawing files name it
+// ("ANSI_936", "936", "CP936" give "GBK"; "ANSI_1252" gives "windows-1252"); empty when the
+// name is no code page known here.
+QByteArray CodecNameOfCodePage(QByteArrayView ACodePage);
 
 // --- Lists -------------------------------------------------------------------------
 // Raises EListError with "List index out of bounds (<index>)".
@@ -90,6 +94,11 @@ bool StrToBool(const QString& s);
 // --- Dates: days since 1899-12-30, the fraction is the time of day ----------------
 double DateTimeToDays(const QDateTime& dt);
 QDateTime DaysToDateTime(double days);
+// The program's date-and-time text: "yyyy-MM-dd hh:mm:ss", the date alone at midnight.
+QString DateTimeToStr(const QDateTime& dt);
+// Reads that text back: the date with "-" or "/", then an optional time "h:mm" or "h:mm:ss"
+// after a blank; blanks around it are allowed. False for anything else or an invalid date.
+bool TryStrToDateTime(const QString& s, QDateTime& out);
 
 // --- Paths: "\" and "/" are both accepted; results use "/" -------------------------
 QString NormalizePathSeparators(const QString& path);

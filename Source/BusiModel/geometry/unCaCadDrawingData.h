@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 struct TCaCadLayerInfo {
     QString Name;
@@ -36,4 +37,12 @@ struct ICaCadDrawing {
     virtual int EntityCount() const = 0;
     // None outside the section. The drawing keeps its entities.
     virtual ICaCadEntity* Entity(int AIndex) const = 0;
+    // Whoever keeps pointers to the entities learns here, once, that some are about to be freed
+    // (one removed, the contents replaced, the drawing freed); the listener is dropped then.
+    // Ids are never reused; a drawing that frees nothing while it lives gives 0.
+    virtual int AddFreeingListener(std::function<void()>) { return 0; }
+    virtual void RemoveFreeingListener(int) { }
+    // The entity selection of the drawing (CAD pick modes); a drawing without one ignores it.
+    virtual void StartSelection() { }
+    virtual void StopSelection() { }
 };

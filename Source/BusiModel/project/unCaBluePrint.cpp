@@ -9,6 +9,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unBandDraw.h"
+#include "BusiModel/geometry/unCaGeometryGeneration.h"
 #include "BusiModel/geometry/unCaShapeFactory.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaFloor.h"
@@ -25,6 +26,7 @@
 #include "Drawing/cad/unCaCADEditBaseCommand.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
@@ -995,20 +997,109 @@ TObject* TCaBluePrint::GetBaseShapeByLabelIdPath(const QString& ALabelIdPath) co
 
 // --- Locations --------------------------------------------------------------------------------
 
+struct TCaBluePrint::TPointShapeIndex {
+    bool Built = false;
+    quint64 Generation = 0;
+    double Half = 0;
+    // Cells of side Half; each holds list positions, last first.
+    QHash<std::pair<qint64, qint64>, std::vector<int>> Cells;
+    // Point shapes whose first point no cell can hold (not finite, or too far out), last first.
+    std::vector<int> Loose;
+};
+
+namespace {
+// Cell numbers stay far inside qint64 and exact in a double.
+constexpr double kMaxCellNumber = 1e15;
+
+bool CellOf(double AValue, double ACell, qint64& ANumber)
+{
+    const double n = std::floor(AValue / ACell);
+    if (!(std::fabs(n) < kMaxCellNumber))
+        return false;
+    ANumber = qint64(n);
+    return true;
+}
+
+// The first point of a shape FindPointShape looks at: a drawing shape with a point graphic.
+const TCaPoint* PointShapeFirstPoint(TCaBaseShape* AShape)
+{
+    auto* shape = dynamic_cast<TCaDrawingShape*>(AShape);
+    if (!shape || !dynamic_cast<TCaShapePoint*>(shape->ShapeGraphic()))
+        return nullptr;
+    TCaPointList* points = shape->GetPointList();
+    return points->Count() > 0 ? points->GetPoint(0) : nullptr;
+}
+} // namespace
+
+TCaBaseShape* TCaBluePrint::ScanPointShape(const TCaPoint& APoint, float AMagnification) const
+{
+    for (int i = FDigitizerShapeList->Count() - 1; i >= 0; --i) {
+        TCaBaseShape* shape = FDigitizerShapeList->GetShape(i);
+        const TCaPoint* first = PointShapeFirstPoint(shape);
+        if (first && first->PointInSquare(APoint.GetX(), APoint.GetY(), AMagnification))
+            return shape;
+    }
+    return nullptr;
+}
+
 TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnification) const
 {
     auto* point = dynamic_cast<TCaPoint*>(APointObj);
     if (!point)
         return nullptr;
-    for (int i = FDigitizerShapeList->Count() - 1; i >= 0; --i) {
-        auto* shape = dynamic_cast<TCaDrawingShape*>(FDigitizerShapeList->GetShape(i));
-        if (!shape || !dynamic_cast<TCaShapePoint*>(shape->ShapeGraphic()))
-            continue;
-        TCaPointList* points = shape->GetPointList();
-        if (points->Count() > 0 && points->GetPoint(0)->PointInSquare(point->GetX(), point->GetY(), float(AMagnification)))
-            return shape;
+    const float magnification = float(AMagnification);
+    // The half side PointInSquare uses.
+    const double half = double(TCaPoint::GetNodeSize()) / double(magnification);
+    const double x = point->GetX(), y = point->GetY();
+    qint64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!(half > 0 && std::isfinite(half)) || !CellOf(x - half, half, c0) || !CellOf(x + half, half, c1) ||
+        !CellOf(y - half, half, r0) || !CellOf(y + half, half, r1))
+        return ScanPointShape(*point, magnification);
+    // Locations are read by the threads that build summaries too.
+    std::lock_guard<std::mutex> lock(FPointShapeLock);
+    if (!FPointShapes)
+        FPointShapes = std::make_unique<TPointShapeIndex>();
+    TPointShapeIndex& index = *FPointShapes;
+    const quint64 generation = GeometryGeneration();
+    if (!index.Built || index.Generation != generation || index.Half != half) {
+        index.Cells.clear();
+        index.Loose.clear();
+        for (int i = FDigitizerShapeList->Count() - 1; i >= 0; --i) {
+            const TCaPoint* first = PointShapeFirstPoint(FDigitizerShapeList->GetShape(i));
+            if (!first)
+                continue;
+            qint64 c = 0, r = 0;
+            if (CellOf(first->GetX(), half, c) && CellOf(first->GetY(), half, r))
+                index.Cells[{c, r}].push_back(i);
+            else
+                index.Loose.push_back(i);
+        }
+        index.Built = true;
+        index.Generation = generation;
+        index.Half = half;
     }
-    return nullptr;
+    // The last shape of the list that answers, as the walk from the end finds it. One cell more
+    // on every side covers the rounding of the cell numbers.
+    int best = -1;
+    auto take = [&](const std::vector<int>& APositions) {
+        for (int at : APositions) {
+            if (at <= best)
+                return;
+            const TCaPoint* first = PointShapeFirstPoint(FDigitizerShapeList->GetShape(at));
+            if (first && first->PointInSquare(x, y, magnification)) {
+                best = at;
+                return;
+            }
+        }
+    };
+    take(index.Loose);
+    for (qint64 r = r0 - 1; r <= r1 + 1; ++r)
+        for (qint64 c = c0 - 1; c <= c1 + 1; ++c) {
+            const auto cell = index.Cells.constFind({c, r});
+            if (cell != index.Cells.constEnd())
+                take(*cell);
+        }
+    return best < 0 ? nullptr : FDigitizerShapeList->GetShape(best);
 }
 
 QString TCaBluePrint::GetPointLocation(TObject* APointObj, double AMagnification)
@@ -1024,6 +1115,8 @@ QString TCaBluePrint::GetPointLocation(TObject* APointObj, double AMagnification
 QString TCaBluePrint::GetLocationAndCompName(double AX, double AY)
 {
     TCaPoint point;
+    // A question, not a shape: the indexes built on the geometry stay valid.
+    point.SetOutsideGeometry();
     point.SetX(AX);
     point.SetY(AY);
     QString location;

@@ -6,12 +6,14 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaStorage.h"
+#include "BusiModel/foundation/unShiftState.h"
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TCaDigitizerShapeList;
@@ -35,10 +37,6 @@ using unCaBluePrint::bpsNormal;
 
 enum TShapeSelectedType : quint8 { sstUnKnown, sstComponentSet };
 enum TImageRotateOption : quint8 { iroLeft, iroRight, iro180 };
-
-// The mouse buttons and keys held during a mouse event, as bits.
-enum TShiftStateFlag : quint8 { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
-using TShiftState = quint8;
 
 // Sender: the page; ADeleteList: the vertical-pipe relation lists gathered before deleting.
 using TCaBeforeDeletePipeEvent = std::function<void(TObject* Sender, std::vector<std::unique_ptr<TObject>>& ADeleteList)>;
@@ -368,6 +366,15 @@ private:
     void CollectSelectedDigitizer(TCaShapeRefList& AList, bool AllRule, bool InBufferOnly) const;
     // The rule of CurAllSelectedShapeList, into AList (emptied first).
     void CollectAllSelected(TCaShapeRefList& AList, bool InBufferOnly) const;
+
+    // The point shapes of the digitizer list filed by their first point, so that a location
+    // asks the few near the point instead of the whole page. Valid while the geometry
+    // generation stands still, for one half side of the node square.
+    struct TPointShapeIndex;
+    // FindPointShape by walking the whole list (for what the index cannot answer).
+    TCaBaseShape* ScanPointShape(const TCaPoint& APoint, float AMagnification) const;
+    mutable std::mutex FPointShapeLock;
+    mutable std::unique_ptr<TPointShapeIndex> FPointShapes;
 
     QString FBluePrintFileName;
     QString FImageFile;

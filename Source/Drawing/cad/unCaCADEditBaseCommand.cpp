@@ -103,10 +103,23 @@ int TCaCADEditBaseCommand::EndElement(const QString& Name, int& PopAction)
     return 0;
 }
 
-TCaCADCommandFactory& TCaCADCommandFactory::GetInstance()
+void TCaCADEditBaseCommand::SetPageScales(double AHorizontalScale, double AVerticalScale)
 {
-    static TCaCADCommandFactory factory;
-    return factory;
+    FHorizontalScale = AHorizontalScale;
+    FVerticalScale = AVerticalScale;
+}
+
+void TCaCADEditBaseCommand::TranCADToBitmapCoord(double X, double Y, double& ABitmapX, double& ABitmapY)
+{
+    ABitmapX = X;
+    ABitmapY = Y;
+}
+
+void TCaCADEditBaseCommand::TranCADToBitmapScaleCoord(double X, double Y, double& ABitmapX, double& ABitmapY)
+{
+    TranCADToBitmapCoord(X, Y, ABitmapX, ABitmapY);
+    ABitmapX = GetScaleX(ABitmapX);
+    ABitmapY = GetScaleY(ABitmapY);
 }
 
 int TCaCADCommandList::WriteToStream(QIODevice* Stream)
@@ -135,7 +148,7 @@ int TCaCADCommandList::StartElement(const QString& Name, const TCaSAXAttributes&
     if (!SameText(Name, CommandElement))
         return ReadInto(&FIgnored, &FIgnored, Attrs, Child);
     std::unique_ptr<TCaCADEditBaseCommand> command =
-        TCaCADCommandFactory::GetInstance().CreateCommandByName(Attrs.ValueFromNameDef("CS", QString()));
+        NewInstanceAs<TCaCADEditBaseCommand>(TCaCommandFactory::GetInstance().GetCommandClassByName(Attrs.ValueFromNameDef("CS", QString())));
     if (!command)
         return ReadInto(&FIgnored, &FIgnored, Attrs, Child);
     TCaCADEditBaseCommand* raw = command.get();

@@ -4,8 +4,9 @@
 // and is done again, in order, whenever the page's drawing is loaded.
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaPersistent.h"
-#include "BusiModel/foundation/unClassRegistry.h"
 #include "BusiModel/geometry/unCaCommandPointList.h"
+#include "Drawing/controller/base/unCaBaseCommand.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QStringList>
 
 class TCaBaseImage;
@@ -43,9 +44,9 @@ private:
     int FDepth = 0;
 };
 
-// The base of the CAD edit commands.
-class TCaCADEditBaseCommand : public TObject, public IShSAXReader {
-    CA_CLASS(TCaCADEditBaseCommand, TObject)
+// The base of the CAD edit commands. Its classes register in TCaCommandFactory.
+class TCaCADEditBaseCommand : public TCaBaseCommand, public IShSAXReader, public ICaCoordTranslation {
+    CA_CLASS(TCaCADEditBaseCommand, TCaBaseCommand)
 public:
     TCaCADEditBaseCommand();
     ~TCaCADEditBaseCommand() override;
@@ -66,24 +67,23 @@ public:
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
 
+    // The scales of the page the command works on; 1 until a page gives them.
+    void SetPageScales(double AHorizontalScale, double AVerticalScale);
+    // Drawing and bitmap coordinates coincide until the CAD image gives its mapping.
+    void TranCADToBitmapCoord(double X, double Y, double& ABitmapX, double& ABitmapY) override;
+    double GetScaleX(double X) override { return X * FHorizontalScale; }
+    double GetScaleY(double Y) override { return Y * FVerticalScale; }
+    void TranCADToBitmapScaleCoord(double X, double Y, double& ABitmapX, double& ABitmapY) override;
+
 protected:
     TCaBaseImage* FCaCadImage = nullptr;
+    double FHorizontalScale = 1.0;
+    double FVerticalScale = 1.0;
 
 private:
     std::unique_ptr<TCaCommandEntityHandleList> FRedoEntitylist;
     std::unique_ptr<TCaCommandPointList> FOperPointList;
     TCaIgnoredElementReader FIgnored;
-};
-
-// The CAD edit command classes by name.
-class TCaCADCommandFactory : public TClassRegistry<TCaCADEditBaseCommand> {
-public:
-    static TCaCADCommandFactory& GetInstance();
-    // A new command of the registered class; none for an empty or unknown name.
-    std::unique_ptr<TCaCADEditBaseCommand> CreateCommandByName(const QString& AClassName) const
-    {
-        return CreateByName(AClassName);
-    }
 };
 
 // A page's CAD edit commands, owned, in the order they were started (or read).
@@ -98,7 +98,8 @@ public:
     // when set. Commands without points or handles are left out.
     int WriteToStream(QIODevice* Stream) override;
     // Its own element clears the list. "CADCommand" appends a new command of the class named
-    // by "CS"; a command of an empty or unknown class is skipped with all it holds. Element
+    // by "CS"; a command of an empty or unknown class, or of a class that is no CAD edit
+    // command, is skipped with all it holds. Element
     // names are compared ignoring the case of A to Z; other elements are ignored.
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;

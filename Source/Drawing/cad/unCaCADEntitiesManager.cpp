@@ -12,12 +12,32 @@ TCaCADEntitiesManager& TCaCADEntitiesManager::GetInstance()
     return manager;
 }
 
+TCaCADEntitiesManager::~TCaCADEntitiesManager() { Clear(); }
+
 void TCaCADEntitiesManager::UpdateEntity(ICaCadDrawing* ACadDrawing)
 {
     if (!ACadDrawing || !FItems.empty())
         return;
     for (int i = 0; i < ACadDrawing->EntityCount(); ++i)
         AddCADEntity(ACadDrawing->Entity(i));
+    if (FItems.empty())
+        return;
+    FSource = ACadDrawing;
+    // Told once, before the drawing frees entities: the elements would point into them.
+    FListener = ACadDrawing->AddFreeingListener([this] {
+        FSource = nullptr;
+        FListener = 0;
+        Clear();
+    });
+}
+
+void TCaCADEntitiesManager::Clear()
+{
+    if (FSource && FListener)
+        FSource->RemoveFreeingListener(FListener);
+    FSource = nullptr;
+    FListener = 0;
+    FItems.clear();
 }
 
 void TCaCADEntitiesManager::AddCADEntity(ICaCadEntity* aEntity)

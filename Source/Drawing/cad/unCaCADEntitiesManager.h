@@ -1,7 +1,9 @@
 #pragma once
 // The entities of the loaded CAD drawing grouped by kind, with each entity's box, so that
 // lookups near a point need not walk the whole drawing. Filled once per drawing on first use
-// and emptied whenever a page is read from its drawing file.
+// and emptied whenever a page is read from its drawing file, and whenever the drawing it was
+// filled from frees entities (one removed, its contents replaced, the drawing freed), so that
+// it never points into entities that are gone.
 #include "Drawing/cad/unCaCadDrawingIntf.h"
 #include <memory>
 #include <vector>
@@ -48,12 +50,16 @@ public:
     void AddCADEntity(ICaCadEntity* aEntity);
     // Exact name; none when none.
     TCaCADEntityType* FindTypeItemByTypeName(const QString& typeName) const;
-    // Frees the groups and elements, never the drawing's entities. Must run before the drawing
-    // they point into is freed or replaced.
-    void Clear() { FItems.clear(); }
+    // Frees the groups and elements, never the drawing's entities.
+    void Clear();
     int Count() const { return int(FItems.size()); }
     TCaCADEntityType* Item(int index) const { return FItems.at(size_t(index)).get(); }
 
 private:
+    TCaCADEntitiesManager() = default;
+    ~TCaCADEntitiesManager() override;
+
     std::vector<std::unique_ptr<TCaCADEntityType>> FItems;
+    ICaCadDrawing* FSource = nullptr;   // the drawing the groups were filled from
+    int FListener = 0;
 };

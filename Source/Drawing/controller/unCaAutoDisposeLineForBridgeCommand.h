@@ -2,7 +2,7 @@
 // The command that lays lines along a cable tray: while it runs, the vertical pipes of the
 // devices it reaches are made from the set it remembers unless the device holds a piece of the
 // tray's kind.
-#include "Drawing/controller/unCaBaseCommand.h"
+#include "Drawing/controller/base/unCaBaseCommand.h"
 #include <QString>
 
 class TCaAutoDisposeLineForBridgeCommand : public TCaBaseCommand {

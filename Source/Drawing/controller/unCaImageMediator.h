@@ -1,9 +1,77 @@
 #pragma once
-// The process-wide controller of the drawing view: the open project, the current command
-// and operation. The view, the picking and the shape creation join it with the drawing view.
+// The process-wide controller between the drawing view, the image of the current page and the
+// open project: the tool operation and its state, the selection mode, the CAD pick mode and
+// the current interactive command. It reaches the model through the open document's project
+// and owns none of it.
 #include "BusiModel/foundation/unObject.h"
+#include "BusiModel/foundation/unShiftState.h"
+#include "BusiModel/geometry/unCaShapeComponentIntf.h"
+#include "BusiModel/geometry/unCaShapeList.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
+#include <QPointer>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
 
 class TCaBaseCommand;
+class TCaProject;
+class TCaBluePrint;
+class TCaBaseShape;
+class TCaDigitizerShape;
+class TCaShadowShape;
+class TCaSectionShape;
+class TCaComponent;
+class TCaComponentSet;
+class TCaNote;
+class TCaLoop;
+class TCaPoint;
+class TCaImageProxy;
+class TCaDrawSetting;
+struct IImageForm;
+
+enum TOperationState : quint8 { opsNone, opsPrepare, opsDoing };
+
+enum TOpFunc : quint8 {
+    opNone, opDraw, opPan, opDragPoint, opDragObject, opMouseZoom, opLevel, opCrop, opNewSection,
+    opSubtractSection, opDigitizer, opNote, opMutiSelect, opNewComponent, opFlipCopy, opCropIcon,
+    opShadowShape, opDisposeAreaDistance, opDisposeAreaNum, opPatchCopy, opRegionShape,
+    opDrawRegionShape, opCopy, opNoteShape, opShear, opPrePaste, opPreMove, opMoveShape, opRotateByPoint
+};
+
+enum TSelectMode : quint8 { smNone, smPoint, smShape, smLineShape, smLabel };
+
+enum TPickupMetafile : quint8 {
+    pmNone, pmScaling, pmPoint, pmMultiPoint, pmLine, pmDoing, pmLastArea, pmPicking, pmSysNo,
+    pmLoopPicking, pmOnlyShowLayer, pmHideLayer, pmLinePick, pmLinePickWithMarker,
+    pmAfterLinePickWithMarker, pmLinePickWithSplashHead, pmLinePickWithSplashHeadMark,
+    pmCheckUnDrawPoint, pmLinePickWithColor, pmLinePickWithColorPreview, pmBeforeLookupText,
+    pmLookupText, pmDuctPick, pmExtension, pmProvisionalExtension, pmRuler, pmColorRuler,
+    pmMinLineRuler, pmOneKeyIdentify, pmPickInsert, pmHideEntity
+};
+
+// Which of two merged pipes keeps its data.
+enum TPipeReserve : quint8 { prFirst, prSecond };
+
+using TOpFuncChangeEvent = std::function<void(TOpFunc AOldFunc, TOpFunc ANewFunc)>;
+using TShapeChangeEvent = std::function<void(TObject* Sender)>;
+using TBeforeAddPointEvent = std::function<void(TCaBaseShape* ABaseShape, double P1X, double P1Y, int X, int Y,
+                                                TGPointF& AMousePoint, bool& bCanAdded)>;
+using TAfterAddPointEvent = std::function<void(TObject* Sender, bool bAdd)>;
+using TAfterSelectShapeEvent = std::function<void(TCaBaseShape* ABaseShape, TSelectMode ASelectMode)>;
+using TAfterRemoveShapeEvent = std::function<void()>;
+using TQueryBluePrintScaleSetted = std::function<bool()>;
+using TAfterBluePrintScaleSetted = std::function<void()>;
+using TAfterPrepareDrawingEvent = std::function<void(TOpFunc ACurFunc)>;
+using TAfterEnterDrawingEvent = std::function<void(TOpFunc ACurFunc)>;
+using TAfterStopDrawingEvent = std::function<void(TOpFunc ACurFunc)>;
+
+// The key the drawing view holds down while it is pressed (0 when none): when it is the
+// drawing settings' snap key, snapping is inverted.
+quint16 GetHeldSnapKey();
+void SetHeldSnapKey(quint16 AKey);
 
 class TCaImageMediator : public TObject {
 public:
@@ -11,41 +79,275 @@ public:
     static TCaImageMediator& GetInstance();
     TCaImageMediator();
     ~TCaImageMediator() override;
+    TCaImageMediator(const TCaImageMediator&) = delete;
+    TCaImageMediator& operator=(const TCaImageMediator&) = delete;
 
-    // The current project; none when none is open.
-    TObject* GetDataObj() const { return FDataObj; }
-    void SetDataObj(TObject* Value);
-    // The project's current blueprint; none without project or page.
-    TObject* GetCurBluePrint() const;
-    bool GetInDrawing() const { return FInDrawing; }
-    void SetInDrawing(bool Value) { FInDrawing = Value; }
-    qint32 GetOpFunc() const { return FOpFunc; }
-    // 0 is no operation.
-    void SetOpFunc(qint32 Value) { FOpFunc = Value; }
+    // --- Access and queries (none or false when what they go through is missing) ----------
+    // The open document's project.
+    TCaProject* GetDataObj() const;
+    TCaBluePrint* GetCurBluePrint() const;
+    // The page viewed last.
+    TCaBluePrint* GetLastBluePrint() const;
+    TCaBaseShape* GetLastOperationShape() const;
+    TCaComponent* GetCurCaComponet() const;
+    TCaComponentSet* GetCurCaComponetSet() const;
+    void SetCurComponentSet(TCaComponentSet* ACaComponentSet);
+    // The shape's component (none without one) and its set become current; the shape's point
+    // selection is cleared.
+    void SetCurComponent(TCaBaseShape* ABaseShape);
+    void SetCurBaseShapeCompSet();
+    TCaBaseShape* GetCurBaseShape() const;
+    // A different shape first ends the drawing of the previous one when it is drawing.
+    void SetCurBaseShape(TCaBaseShape* Value);
+    TCaNote* GetCurrentNote() const;
+    void SetCurrentNote(TCaNote* Value);
+    TCaNote* GetPickNote() const { return GetCurrentNote(); }
+    // The current note, else the current shape; none when two or more shapes and notes are
+    // selected in all.
+    TObject* GetFocusObj() const;
+    // The one selected digitizer shape, made current; none unless exactly one is selected.
+    TCaBaseShape* GetSelectBaseShape();
+    // A digitizer shape's component; a shadow shape's component found by its ID path.
+    TCaComponent* GetCaComponent(TCaBaseShape* ABaseShape) const;
+    TCaComponentSet* GetComponentSet(TCaBaseShape* ABaseShape) const;
+    TCaSectionShape* GetSectionShape(TCaDigitizerShape* ABaseShape) const;
+    // The component of the first selected digitizer shape that has one, in selection order.
+    TCaComponent* GetFirstSelectedComponent() const;
+    // The other digitizer shapes of the current page with the same graphic class; with
+    // OnlyInRect only those of the page's last redraw.
+    void GetSameDigitShapeList(TCaDigitizerShape* ADigitizerShape, TCaShapeRefList& AList, bool OnlyInRect) const;
+    // The digitizer shapes of the current page drawn as lines.
+    void GetLineShapeList(TCaShapeRefList& AList) const;
+    void UpdateAllCompRegionShapeIDPathList() const;
+    TCaDrawSetting* GetDrawSetting() const;
+    bool GetVerifyPoint() const;
+    bool HasShearLineCompHint() const { return FOpFunc == opShear; }
+    QString GetShearLineCompHint() const;
+    bool GetInDrawing() const { return IsOpFuncInDrawing(FOpFunc); }
+    bool IsOpFuncInDrawing(TOpFunc AOpFunc) const { return FInDrawingSet.count(AOpFunc) > 0; }
+    bool InDragingPoint() const { return FOpFunc == opDragPoint && FOperationState == opsDoing; }
+    bool InDrawingDisposeArea() const { return FMasterShape != nullptr; }
+    bool InDrawingRegionShape() const { return FOpFunc == opDrawRegionShape; }
+    // The current command's CanStop, CanPause, CanStart; false without a command.
+    virtual bool AllowStop();
+    virtual bool AllowPause();
+    virtual bool AllowStart();
+    // An assistant shape only when it is a dimension; a note always; any other shape when it
+    // is not being drawn, no dimension and not locked.
+    bool AllowMoveShape(TObject* ABaseShape) const;
+
+    // --- State ------------------------------------------------------------------------------
+    TOperationState GetOperationState() const { return FOperationState; }
+    // Fires its event even when the value is the same.
+    void SetOperationState(TOperationState Value);
+    TOpFunc GetOpFunc() const { return FOpFunc; }
+    // The change event only for a new value; always drops the current command (except the
+    // shape-locate command) and re-evaluates the CAD snap.
+    void SetOpFunc(TOpFunc Value);
+    // Whether the current page snaps to the CAD drawing's own entities in this operation.
+    void SetCADSnapPoint(TOpFunc Value);
+    TSelectMode GetSelectMode() const { return FSelectMode; }
+    void SetSelectMode(TSelectMode Value) { FSelectMode = Value; }
+    bool HasSelectShape() const { return FSelectMode == smShape || FSelectMode == smLineShape; }
+    bool CanDigitizer() const;
+    int GetLastPointIndex() const { return FLastPointIndex; }
+    // The view's scale; 1 without an image proxy.
+    double GetImageScale() const;
+    void SetImageScale(double Value) { FImageScale = Value; }
+    TPickupMetafile GetPickupMetafileState() const { return FPickupMetafileState; }
+    void SetPickupMetafileState(TPickupMetafile Value);
+
     TCaBaseCommand* GetCommand() const { return FCommand; }
-    // The previous command is stopped; the operation becomes none.
+    // The previous command is stopped after the new one is stored; a new command ends the tool
+    // operation (without its event) and, except while scaling, the CAD pick mode.
     void SetCommand(TCaBaseCommand* Value);
-    // Starts the current command when it can start.
-    void StartCommand();
-    void StopDrawing(bool AFlag);
-    // The view's magnification: drawing units times it give screen pixels; 1 until a view sets it.
-    double GetImageScale() const { return FImageScale; }
-    void SetImageScale(double Value) { FImageScale = Value > 0 ? Value : 1; }
-    // Forgets the project, the command and the operation.
+    // Drops the current command unless it is the shape-locate command.
+    void ClearCurCommand();
+    bool CurCommandCanBeCleared() const;
+    virtual bool StartCommand();
+    // Stops the command, then drops it (which stops it once more).
+    virtual bool StopCommand();
+    virtual bool PauseCommand();
+
+    IImageForm* GetImageForm() const { return FIImageForm; }
+    void SetImageForm(IImageForm* Value) { FIImageForm = Value; }
+    TCaImageProxy* GetImageProxy() const { return FImageProxy; }
+    void SetImageProxy(TCaImageProxy* Value) { FImageProxy = Value; }
+
+    // Operation none, no current shape or note, no command, nothing selected on the page.
     void Clear();
+
+    // --- Assistant forms --------------------------------------------------------------------
+    // A form registers once; one freed meanwhile is skipped.
+    void AddAssistantObj(QObject* AObj);
+    // Shows or hides every registered assistant form, then the current command's own form.
+    void NotifyAssitantFrm(bool ShowForm);
+
+    // --- Snapping ---------------------------------------------------------------------------
+    // Snaps onto the current page within 15 screen pixels when snapping is on; false otherwise.
+    bool SnapPoint(double OrgX, double OrgY, double& NewX, double& NewY);
+    void SetSnapPoint(double ASnapX, double ASnapY, const QString& APointType);
+    void ClearSnapPoint();
+
+    // --- Cached commands --------------------------------------------------------------------
+    void SetForceDisposeParasiticCompCommand();
+    void SetPipeCrossingCommand();
+    void SetBridgeCommand(TShiftState Shift, int X, int Y, TGPointF& AMousePoint);
+    void SetDisposeSlantCompCommand(TShiftState Shift, int X, int Y, TGPointF& AMousePoint);
+    // The handler the tray wiring command gets; it does nothing.
+    void AfterExecuteBridgeCommand(TObject* Sender);
+
+    // --- Tool modes -------------------------------------------------------------------------
+    void StartDrawing() { StartMode(opDraw, opsPrepare); }
+    void StartPanImage() { StartMode(opPan, opsPrepare); }
+    void StopPanImage() { StopMode(); }
+    void StartDragPoint() { StartMode(opDragPoint, opsPrepare); }
+    // Records the dragged points into the buffered undo command and commits it.
+    void StopDragPoint();
+    void StartMouseZoomImage() { StartMode(opMouseZoom, opsPrepare); }
+    void StopMouseZoomImage() { StopMode(); }
+    void StartLevelImage() { StartMode(opLevel, opsPrepare); }
+    void StopLevelImage() { StopMode(); }
+    void StartCropAsNewImage() { StartMode(opCrop, opsPrepare); }
+    void StopCropAsNewImage() { StopMode(); }
+    void StartCreateNote() { StartMode(opNote, opsPrepare); }
+    void StopCreateNote() { StopMode(); }
+    void StartFlipCopy() { StartMode(opFlipCopy, opsPrepare); }
+    void StopFlipCopy() { StopMode(); }
+    void StartCropAsNewIcon() { StartMode(opCropIcon, opsPrepare); }
+    void StopCropAaNewIcon() { StopMode(); }
+    void StartShadowShape() { StartMode(opShadowShape, opsPrepare); }
+    // Also forgets the master shape and notifies the project's observers.
+    void StopShadowShape();
+    // Forgets the master shape and notifies the observers; the operation stays.
+    void ClearShadowMasterShape();
+    void StartDisposeAreaDistance() { StartMode(opDisposeAreaDistance, opsPrepare); }
+    void StopDisposeAreaDistance() { StopMode(); }
+    void StartDisposeAreaNum() { StartMode(opDisposeAreaNum, opsPrepare); }
+    void StopDisposeAreaNum() { StopMode(); }
+    void StartPatchCopy() { StartMode(opPatchCopy, opsPrepare); }
+    void StopPatchCopy() { StopMode(); }
+    // No current set, shape or selection and no CAD pick, then opRegionShape.
+    void StartRegionShape();
+    void StopRegionShape() { StopMode(); }
+    void StartPaste() { StartMode(opCopy, opsPrepare); }
+    void StopPaste() { StopMode(); }
+    void StartShearLineComp() { StartMode(opShear, opsPrepare); }
+    void StopShearLineComp() { StopMode(); }
+    void StartPrePaste() { StartMode(opPrePaste, opsPrepare); }
+    void StopPrePaste() { StopMode(); }
+    void StartPreMove() { StartMode(opPreMove, opsPrepare); }
+    void StartMove() { StartMode(opMoveShape, opsDoing); }
+    void StopMove() { StopMode(); }
+    // False, and nothing changes, without a current set and page.
+    bool StartNewComponent();
+    void StopNewComponent();
+    void StartNewSection();
+    void StartSubstractSection();
+    // Continues digitizing the current component.
+    void StartPicDigitizer();
+    void StopDragShape() { SetOpFunc(opNone); }
+    void StopDragLabel() { SetOpFunc(opNone); }
+    void StopDragLabelPoint() { SetOpFunc(opNone); }
+    // Records the dragged shapes into the buffered undo command and commits it.
+    void StopDragObjects();
+    void StopMutiSelect();
+    // Toggles panning; true when panning started.
+    bool PanImage();
+    // The page's own scale check; a page without scale asks the event and, when the user sets
+    // the scale now, remembers what to resume. False in that case too.
+    bool BluePrintIsScaleSetted(TCaBluePrint* ABluePrint, TOpFunc AOpFunc, TCaBaseShape* ABaseShape,
+                                TDigitizerType AComponentType);
+
+    // --- Plain properties -------------------------------------------------------------------
+    bool GetInSettingScale() const { return FInSettingScale; }
+    TCaBaseShape* GetLastBaseShape() const { return FLastBaseShape; }
+    void SetLastBaseShape(TCaBaseShape* Value) { FLastBaseShape = Value; }
+    TOpFunc GetLastOpFunc() const { return FLastOpFunc; }
+    void SetLastOpFunc(TOpFunc Value) { FLastOpFunc = Value; }
+    TDigitizerType GetLastComponentType() const { return FLastComponentType; }
+    void SetLastComponentType(TDigitizerType Value) { FLastComponentType = Value; }
+    TCaDigitizerShape* GetMasterShape() const { return FMasterShape; }
+    void SetMasterShape(TCaDigitizerShape* Value) { FMasterShape = Value; }
+    TCaShadowShape* GetDisposeAreaShape() const { return FDisposeAreaShape.get(); }
+    QString GetCurrentLoop() const { return FCurrentLoop; }
+    void SetCurrentLoop(const QString& Value) { FCurrentLoop = Value; }
+    int GetStartPointIndex() const { return FStartPointIndex; }
+    void SetStartPointIndex(int Value) { FStartPointIndex = Value; }
+    bool GetShowMainEquipmentForm() const { return FIsShowMainEquipmentForm; }
+    void SetShowMainEquipmentForm(bool Value) { FIsShowMainEquipmentForm = Value; }
+    bool GetShowLoopAdminForm() const { return FIsShowLoopAdmin; }
+    void SetShowLoopAdminForm(bool Value) { FIsShowLoopAdmin = Value; }
     // How a system-number table picked from a drawing is read: the picked system numbers
     // become sub-numbers of the current one; the table is laid out horizontally.
     bool GetIsAsChildLoop() const { return FIsAsChildLoop; }
     void SetIsAsChildLoop(bool Value) { FIsAsChildLoop = Value; }
     bool GetIsHorizontalTable() const { return FIsHorizontalTable; }
     void SetIsHorizontalTable(bool Value) { FIsHorizontalTable = Value; }
+    TCaLoop* GetSelectedLoop() const { return FSelectedLoop; }
+    void SetSelectedLoop(TCaLoop* Value) { FSelectedLoop = Value; }
+    bool GetShowLingXRemark() const { return FShowLingXRemark; }
+    void SetShowLingXRemark(bool Value) { FShowLingXRemark = Value; }
+    bool GetShowWiringSituation() const { return FShowWiringSituation; }
+    void SetShowWiringSituation(bool Value) { FShowWiringSituation = Value; }
+
+    TOpFuncChangeEvent OnOpFuncChange;
+    TShapeChangeEvent OnShapeChange;
+    TBeforeAddPointEvent OnBeforeAddPoint;
+    TAfterAddPointEvent OnAfterAddPoint;
+    TAfterSelectShapeEvent OnAfterSelectShape;
+    TAfterRemoveShapeEvent OnAfterRemoveShapeEvent;
+    TQueryBluePrintScaleSetted OnQueryBluePrintScaleSetted;
+    TAfterBluePrintScaleSetted OnAfterBluePrintScaleSetted;
+    TAfterPrepareDrawingEvent OnAfterPrepareDrawingEvent;
+    TAfterEnterDrawingEvent OnAfterEnterDrawingEvent;
+    TAfterStopDrawingEvent OnAfterStopDrawingEvent;
 
 private:
-    TObject* FDataObj = nullptr;
-    TCaBaseCommand* FCommand = nullptr;
-    qint32 FOpFunc = 0;
-    bool FInDrawing = false;
+    void StartMode(TOpFunc AOpFunc, TOperationState AState);
+    void StopMode();
+    // Binds a cached command to this controller, the view and the proxy; none when the class
+    // is not registered or no page is current.
+    TCaBaseCommand* PrepareCachedCommand(const QString& AClassName);
+    void NotifyProjectObservers() const;
+
+    bool FInSettingScale = false;
+    TCaBaseShape* FLastBaseShape = nullptr;
+    TOpFunc FLastOpFunc = opNone;
+    TDigitizerType FLastComponentType = tdtNone;
+    TOperationState FOperationState = opsNone;
+    TOpFunc FOpFunc = opNone;
+    TSelectMode FSelectMode = smNone;
+    int FLastPointIndex = -1;
+    double FImageScale = 1.0;
+    QString FCurrentLoop;
+    TCaDigitizerShape* FMasterShape = nullptr;
+    std::unique_ptr<TCaShadowShape> FDisposeAreaShape;
+    bool FIsAreaDispose = false;
+    double FIntervalX = -1.0;
+    double FIntervalY = -1.0;
+    int FRowNum = 1;
+    int FColNum = 1;
+    int FStartPointIndex = 0;
+    TPickupMetafile FPickupMetafileState = pmNone;
+    bool FIsShowMainEquipmentForm = false;
+    bool FIsShowLoopAdmin = false;
+    TCaLoop* FSelectedLoop = nullptr;
     bool FIsAsChildLoop = false;
     bool FIsHorizontalTable = false;
-    double FImageScale = 1;
+    TCaBaseCommand* FCommand = nullptr;
+    IImageForm* FIImageForm = nullptr;
+    TCaImageProxy* FImageProxy = nullptr;
+    bool FShowWiringSituation = false;
+    bool FShowLingXRemark = false;
+    int FSwitch = 0;
+    int FConnection = 0;
+    int FLampBox = 0;
+    int FPassingBox = 0;
+    std::vector<TObject*> FTmpShapeList;
+    std::vector<TObject*> FDuctCompList;
+    TCaPoint* FDuctPoint = nullptr;
+    std::vector<QPointer<QObject>> AssistFrmList;
+    std::set<TOpFunc> FInDrawingSet;
+    bool FAnswersSpreadComp = false;
 };

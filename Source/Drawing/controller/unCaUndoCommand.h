@@ -10,6 +10,8 @@ public:
     CA_CLASS(TCaBaseUndoCommand, TObject)
     // A command that records nothing cannot be undone.
     virtual bool CanUndo() const { return false; }
+    // Records an object as it is after the change; nothing here.
+    virtual void AddAfterDataObject(TObject* Value) { (void)Value; }
 };
 
 // The undo of drawing new shapes: it removes the recorded components again.

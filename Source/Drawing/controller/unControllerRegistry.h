@@ -1,3 +1,3 @@
 #pragma once
-// Registers the stored classes of the drawing controller.
+// Registers the stored classes and the command classes of the drawing controller.
 void RegisterControllerClasses();

@@ -215,7 +215,7 @@ void TCaAutoChangeCircuitLoopCommand::StartChange(TCaComponent* AComponent)
         FPointShapeList.clear();
         FLineShapeList.clear();
         FCompList.clear();
-        FCommandState = cmsFinish;
+        SetCommandState(cmsFinish);
     });
     if (!AComponent)
         return;

@@ -2,7 +2,7 @@
 // Gives a changed system number to the rest of a drawn circuit: the wires, pipes and devices
 // connected to the component on the current blueprint, up to the distribution boxes.
 #include "BusiModel/geometry/unPlaneGeometry.h"
-#include "Drawing/controller/unCaBaseCommand.h"
+#include "Drawing/controller/base/unCaBaseCommand.h"
 #include <vector>
 
 class TCaComponent;

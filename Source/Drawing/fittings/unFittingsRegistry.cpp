@@ -1,4 +1,4 @@
 #include "Drawing/fittings/unFittingsRegistry.h"
 #include "Drawing/fittings/unCaAutoChangeCircuitLoopCommand.h"
 
-void RegisterFittingsClasses() { (void)TCaCommandFactory::GetInstance().RegisterCommand<TCaAutoChangeCircuitLoopCommand>(); }
+void RegisterFittingsClasses() { TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoChangeCircuitLoopCommand>(); }

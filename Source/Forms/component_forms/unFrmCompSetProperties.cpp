@@ -3,7 +3,7 @@
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/component_sets/unCaTemplateParamList.h"
 #include "BusiModel/expressions/unCaCompSysInputView.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include <QListWidget>
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "CommForm/unDialogButtons.h"
-#include "CommForm/unPlainDataView.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unPlainDataView.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "BusiModel/component_sets/unCaTypeTreeView.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unMsgDlg.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include <QAction>
 #include <QHBoxLayout>

@@ -6,8 +6,10 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -180,6 +182,27 @@ TMsgDlgBtn MessageDlgDefaultButton(TMsgDlgButtons buttons)
     return mbRetry;
 }
 
+// The message dialog with the check box "记住本次操作，不再提示！"; ticked is the box's state
+// when the dialog closed.
+qint32 ShowMessageDlgRemember(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, bool& ticked)
+{
+    const auto dialog = CreateMessageFormEx(text, type, buttons, MessageDlgDefaultButton(buttons), nullptr);
+    // The box sits below the buttons: at 100 in a dialog 148 high, lower (and the dialog
+    // taller) when a long text pushed the buttons down, so that nothing is covered.
+    int buttonsBottom = 0;
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        buttonsBottom = std::max(buttonsBottom, b->geometry().bottom() + 1);
+    auto* box = new QCheckBox(QStringLiteral("记住本次操作，不再提示！"), dialog.get());
+    box->setObjectName(QStringLiteral("RememberBox"));
+    const int boxTop = std::max(100, buttonsBottom + 4);
+    box->setGeometry(8, boxTop, std::max(160, box->sizeHint().width()), box->sizeHint().height());
+    box->setChecked(false);
+    dialog->setFixedSize(dialog->width(), std::max(148, boxTop + box->height() + 8));
+    const int result = dialog->ShowModal();
+    ticked = box->isChecked();
+    return result;
+}
+
 } // namespace
 
 void InstallFoundationUi()
@@ -197,5 +220,6 @@ void InstallFoundationUi()
             PlaceOver(dialog.get(), ownerWidget);
         return qint32(dialog->ShowModal());
     });
+    SetMessageDlgRememberHook(ShowMessageDlgRemember);
     SetInputBoxHook(ShowInputBox);
 }

@@ -7,10 +7,10 @@
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
-#include "Drawing/controller/unCaBaseCommand.h"
-#include "Drawing/controller/unCaImageFormIntf.h"
+#include "Drawing/controller/base/unCaBaseCommand.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <QCheckBox>
@@ -218,9 +218,11 @@ TfrmCheckCompInSelectLoop::TfrmCheckCompInSelectLoop(QWidget* AParent)
     zdpComponent->AddField(QStringLiteral("Selected"), QStringLiteral("Selected"), zdpBoolean);
     zdpComponent->AddField(QStringLiteral("BluePrintName"));
     zdpComponent->AddField(QStringLiteral("CompName"));
-    zdpComponent->OnGetProviderText = [](int ARow, const QString& AField, QString& AValue) {
-        if (AField == QStringLiteral("Index") && ARow >= 0)
+    zdpComponent->OnGetProviderText = [](TObject*, int ARow, const QString& AField, QString& AValue, int& AResult) {
+        if (AField == QStringLiteral("Index") && ARow >= 0) {
             AValue = QString::number(ARow + 1);
+            AResult = 0;
+        }
     };
     zqgComponent->AddColumn(QStringLiteral("Index"), QStringLiteral("序号"), 50);
     zqgComponent->AddColumn(QStringLiteral("Selected"), QStringLiteral("选择"), 40, tgbsCheckBox);
@@ -358,7 +360,7 @@ void TfrmCheckCompInSelectLoop::LocateRowComp(int ARow)
     auto* row = dynamic_cast<TCaCheckCompInSelectLoopViewItem*>(zdpComponent->GetRowDataObj(zqgComponent->RawToProviderRow(ARow)));
     if (!row)
         return;
-    if (!FImageForm || !FImageForm->LocateShapeBy(row->GetOwnerComp(), true, false))
+    if (!FImageForm || !FImageForm->LocateShapeBy(dynamic_cast<TCaComponent*>(row->GetOwnerComp()), true, false))
         MessageDlgOwned(QStringLiteral("该构件找不到对应的图形！"), mtInformation, MsgDlgButtons({mbOK}), this);
     if (FProject)
         FProject->NotifyObservers(this);

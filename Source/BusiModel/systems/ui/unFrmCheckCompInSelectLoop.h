@@ -3,7 +3,7 @@
 // the drawing, ticked members can be deleted.
 #include "BusiModel/foundation/unBaseItem.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
-#include "CommForm/unPlainDataView.h"
+#include "CommForm/data/unPlainDataView.h"
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -15,7 +15,7 @@ class TCaLoop;
 class TCaProject;
 class TZephraDataProvider;
 class TZephraGrid;
-struct ICaImageForm;
+struct IImageForm;
 
 // One row: a member component (not owned), the names of its blueprints and its name. The tick
 // is the selected flag.
@@ -86,7 +86,7 @@ public:
     ~TfrmCheckCompInSelectLoop() override;
 
     void IniData(TCaProject* AProject, TCaLoop* ALoop);
-    void GetImageForm(ICaImageForm* AForm) { FImageForm = AForm; }
+    void GetImageForm(IImageForm* AForm) { FImageForm = AForm; }
     void UpdateFrm() override;
     bool NeedRefresh() override { return FNeedRefresh; }
 
@@ -112,7 +112,7 @@ private:
     void GridMouseDown();
 
     TCaProject* FProject = nullptr;
-    ICaImageForm* FImageForm = nullptr;
+    IImageForm* FImageForm = nullptr;
     bool FNeedRefresh = false;
     TCaLoop* FLoop = nullptr;
     std::unique_ptr<TZephraDataProvider> zdpComponent;

@@ -9,7 +9,7 @@
 #include "BusiModel/systems/ui/unLoopGlyphs.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/unCaCustomHint.h"
-#include "Drawing/controller/unCaImageFormIntf.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Forms/component_forms/unFrmCurSysLoop.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include <QAction>

@@ -24,7 +24,7 @@ class TfrmCheckCompInSelectLoop;
 class TfrmComponentSet;
 class TfrmCurSysLoop;
 class TfrmLoop;
-struct ICaImageForm;
+struct IImageForm;
 
 // One owner-drawn list of the panel; its clicks and mouse moves go to the panel.
 class TLoopListBox : public QListWidget {
@@ -59,7 +59,7 @@ public:
     void UpdateFrm() override;
     bool NeedRefresh() override { return FNeedRefresh; }
     void Clear();
-    void SetImageForm(ICaImageForm* AForm) { FImageForm = AForm; }
+    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
     void SetCompSetForm(TfrmComponentSet* AForm) { FComponentSetForm = AForm; }
     void SetCurSysLoopForm(TfrmCurSysLoop* AForm);
     void SetCurSysLoop(const QString& s);
@@ -197,7 +197,7 @@ private:
     std::unique_ptr<TCaLoop> FPasteLoop;
     bool FNeedRefresh = false;
     TfrmComponentSet* FComponentSetForm = nullptr;
-    ICaImageForm* FImageForm = nullptr;
+    IImageForm* FImageForm = nullptr;
     TfrmCurSysLoop* FCurSysLoopForm = nullptr;
     std::unique_ptr<TfrmCheckCompInSelectLoop> frmCheckCompInSelectLoop;
     TCaCustomHint* FCustomHint = nullptr;

@@ -13,7 +13,7 @@
 #include "BusiModel/systems/ui/unFrmLoopInfo.h"
 #include "BusiModel/systems/ui/unLoopGlyphs.h"
 #include "BusiModel/systems/unCaLoop.h"
-#include "Drawing/controller/unCaImageFormIntf.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <QAction>
 #include <QEvent>

@@ -19,7 +19,7 @@ class TCaLoop;
 class TCaLoopList;
 class TCaProject;
 class TfrmLoop;
-struct ICaImageForm;
+struct IImageForm;
 
 // The cell clipboard: the copied text, its column's field and, for the main pipeline, the row.
 struct TMyCopyData {
@@ -38,7 +38,7 @@ public:
     ~TfrmLoopAdmin() override;
 
     void InitData(TObject* APrj, const QString& ACurSpec);
-    void SetImageForm(ICaImageForm* AForm) { FImageForm = AForm; }
+    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
     void SetLoopForm(TfrmLoop* AForm) { FLoopFrm = AForm; }
     // Fills the current column from texts picked in the drawing.
     void SetData(const QStringList& Data);
@@ -155,7 +155,7 @@ private:
     TCaLoopList* FLoopList = nullptr;
     QString FSpec;
     TfrmLoop* FLoopFrm = nullptr;
-    ICaImageForm* FImageForm = nullptr;
+    IImageForm* FImageForm = nullptr;
     std::unique_ptr<TCaLoop> FPasteLoop;
     std::unique_ptr<TMyCopyData> CopyData;
     QString CompName;

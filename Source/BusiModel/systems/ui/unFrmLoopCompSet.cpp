@@ -5,8 +5,8 @@
 #include "BusiModel/systems/ui/unFrmLoopInfo.h"
 #include "BusiModel/systems/ui/unFrmPrjSelCompSetFrame.h"
 #include "BusiModel/systems/unCaLoop.h"
-#include "CommForm/unPlainDataView.h"
-#include "CommForm/unZephraDataProvider.h"
+#include "CommForm/data/unCaPlCompDataView.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include <QAction>
 #include <QGroupBox>
@@ -50,9 +50,11 @@ TfrmLoopCompSet::TfrmLoopCompSet(QWidget* AParent)
     zdpLoop->AddField(QStringLiteral("Index"), QStringLiteral("Index"), zdpInteger);
     zdpLoop->AddField(QStringLiteral("MainMaterial"));
     zdpLoop->AddField(QStringLiteral("SubMaterial"));
-    zdpLoop->OnGetProviderText = [](int ARow, const QString& AField, QString& AValue) {
-        if (AField == QStringLiteral("Index") && ARow >= 0)
+    zdpLoop->OnGetProviderText = [](TObject*, int ARow, const QString& AField, QString& AValue, int& AResult) {
+        if (AField == QStringLiteral("Index") && ARow >= 0) {
             AValue = QString::number(ARow + 1);
+            AResult = 0;
+        }
     };
     zqgLoop->AddColumn(QStringLiteral("Code"), QStringLiteral("回路"), 150);
     zqgLoop->AddColumn(QStringLiteral("Index"), QStringLiteral("序号"), 40);

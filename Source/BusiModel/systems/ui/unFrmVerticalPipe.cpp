@@ -200,7 +200,7 @@ TfrmVerticalPipe::~TfrmVerticalPipe()
 {
     // The controller goes back to no operation.
     if (FCaImageMediator)
-        FCaImageMediator->SetOpFunc(0);
+        FCaImageMediator->SetOpFunc(opNone);
 }
 
 QString TfrmVerticalPipe::FieldOfColumn(int ACol)

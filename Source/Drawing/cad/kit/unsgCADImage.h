@@ -1,0 +1,48 @@
+#pragma once
+// A loaded drawing: its converter (the contents), its layouts with the current one, and how it
+// is shown (draw matrix, background and default colour, draw mode). It answers the program's
+// drawing interface over the entity section of model space and the layer table.
+#include "Drawing/cad/kit/unsgDXFConverter.h"
+#include <QTransform>
+
+enum TsgDXFDrawMode : quint8 { dmNormal, dmBlack, dmGray };
+
+class TsgCADImage : public TObject, public ICaCadDrawing {
+    CA_CLASS(TsgCADImage, TObject)
+public:
+    TsgCADImage();
+    ~TsgCADImage() override;
+
+    TsgDXFConverter* Converter() const { return FConverter.get(); }
+    // Replaces the contents (the listeners of the old ones are told); the model layout current.
+    void SetConverter(std::unique_ptr<TsgDXFConverter> AConverter);
+
+    // Reads a drawing file into the image; the base class reads none and raises.
+    virtual void LoadFromFile(const QString& AFileName);
+
+    int LayoutsCount() const { return FConverter->LayoutsCount(); }
+    TsgDXFLayout* GetLayout(int AIndex) const { return FConverter->Layouts(AIndex); }
+    TsgDXFLayout* CurrentLayout() const { return FCurrentLayout; }
+    // Ignores a layout that is not one of this drawing's.
+    void SetCurrentLayout(TsgDXFLayout* ALayout);
+    // The box of the current layout's visible entities.
+    TFRect GetExtents() const;
+
+    QTransform DrawMatrix;
+    quint32 BackgroundColor = 0xFF000000u;
+    quint32 DefaultColor = 0xFFFFFFFFu;
+    TsgDXFDrawMode DrawMode = dmNormal;
+
+    // ICaCadDrawing: the layer table and the entity section of model space.
+    int LayerCount() const override { return FConverter->LayersCount(); }
+    TCaCadLayerInfo Layer(int AIndex) const override;
+    bool SetLayer(int AIndex, const TCaCadLayerInfo& ALayer) override;
+    int EntityCount() const override { return FConverter->GetCount(csEntities); }
+    ICaCadEntity* Entity(int AIndex) const override;
+    int AddFreeingListener(std::function<void()> AListener) override;
+    void RemoveFreeingListener(int AId) override;
+
+private:
+    std::unique_ptr<TsgDXFConverter> FConverter;
+    TsgDXFLayout* FCurrentLayout = nullptr;
+};

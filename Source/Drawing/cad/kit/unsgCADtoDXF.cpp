@@ -1,0 +1,715 @@
+#include "Drawing/cad/kit/unsgCADtoDXF.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
+#include <QHash>
+#include <QStringEncoder>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char Banner[] = "DXF R2000 drawing written by the take-off program";
+
+TsgDXFTableRecord Record(const char* ATable, const char* AName, std::initializer_list<std::pair<int, const char*>> AGroups)
+{
+    TsgDXFTableRecord r{QString::fromLatin1(ATable), QString::fromLatin1(AName), {}};
+    for (auto [code, value] : AGroups)
+        r.Groups.push_back({qint16(code), QString::fromUtf8(value)});
+    return r;
+}
+
+// What every drawing has, when the drawing itself does not give it.
+std::vector<TsgDXFTableRecord> DefaultRecords()
+{
+    const char* sym = "AcDbSymbolTableRecord";
+    return {
+        Record("LTYPE", "ByBlock", {{100, sym}, {100, "AcDbLinetypeTableRecord"}, {2, "ByBlock"}, {70, "0"}, {3, ""}, {72, "65"}, {73, "0"}, {40, "0"}}),
+        Record("LTYPE", "ByLayer", {{100, sym}, {100, "AcDbLinetypeTableRecord"}, {2, "ByLayer"}, {70, "0"}, {3, ""}, {72, "65"}, {73, "0"}, {40, "0"}}),
+        Record("LTYPE", "Continuous", {{100, sym}, {100, "AcDbLinetypeTableRecord"}, {2, "Continuous"}, {70, "0"}, {3, "Solid line"}, {72, "65"}, {73, "0"}, {40, "0"}}),
+        Record("APPID", "ACAD", {{100, sym}, {100, "AcDbRegAppTableRecord"}, {2, "ACAD"}, {70, "0"}}),
+        Record("DIMSTYLE", "Standard", {{100, sym}, {100, "AcDbDimStyleTableRecord"}, {2, "Standard"}, {70, "0"}}),
+    };
+}
+
+const char* RecordMarker(const QString& ATable)
+{
+    if (ATable == QLatin1String("LTYPE"))
+        return "AcDbLinetypeTableRecord";
+    if (ATable == QLatin1String("DIMSTYLE"))
+        return "AcDbDimStyleTableRecord";
+    return "AcDbRegAppTableRecord";
+}
+
+class TDXFWriter {
+public:
+    TDXFWriter(TsgCADImage& AImage) : FImage(AImage), FConv(*AImage.Converter()), FEncoder("GBK") { }
+    QByteArray Write();
+
+private:
+    // --- groups
+    void Code(int ACode)
+    {
+        char buf[8];
+        const auto r = std::to_chars(buf, buf + sizeof buf, ACode);
+        for (qsizetype pad = 3 - (r.ptr - buf); pad > 0; --pad)
+            FOut += ' ';
+        Line(buf, r.ptr);
+    }
+    void Line(const char* ABegin, const char* AEnd)
+    {
+        FOut.append(ABegin, AEnd - ABegin);
+        FOut += "\r\n";
+    }
+    void G(int ACode, const char* AValue)
+    {
+        Code(ACode);
+        Line(AValue, AValue + std::strlen(AValue));
+    }
+    void G(int ACode, const QString& AValue)
+    {
+        Code(ACode);
+        Text(AValue);
+        FOut += "\r\n";
+    }
+    template <class T> void Number(int ACode, T AValue, int ABase = 10)
+    {
+        Code(ACode);
+        char buf[32];
+        std::to_chars_result r;
+        if constexpr (std::is_floating_point_v<T>)
+            r = std::to_chars(buf, buf + sizeof buf, AValue);
+        else
+            r = std::to_chars(buf, buf + sizeof buf, AValue, ABase);
+        if (ABase == 16)
+            for (char* p = buf; p < r.ptr; ++p)
+                *p = char(std::toupper(*p));
+        Line(buf, r.ptr);
+    }
+    void G(int ACode, double AValue) { Number(ACode, AValue); }
+    void I(int ACode, qint64 AValue) { Number(ACode, AValue); }
+    void H(int ACode, quint64 AHandle) { Number(ACode, AHandle, 16); }
+    void P(int ACode, const TFPoint& AP)
+    {
+        G(ACode, AP.X);
+        G(ACode + 10, AP.Y);
+        G(ACode + 20, AP.Z);
+    }
+    void Text(const QString& AText);
+
+    // --- parts
+    quint64 NewHandle() { return FNext++; }
+    quint64 HandleOf(const TsgDXFEntity* AEntity) const
+    {
+        return AEntity->Handle() ? AEntity->Handle() : FGiven.value(AEntity);
+    }
+    void PlanHandles(const TsgDXFEntity* AEntity);
+    void Header();
+    void Tables();
+    void TableHead(const char* AName, quint64 AHandle, int ACount);
+    void KeptRecord(const TsgDXFTableRecord& ARecord, quint64 ATable);
+    void Blocks();
+    void Objects();
+    void Entity(const TsgDXFEntity* AEntity, quint64 AOwner);
+    void Common(const TsgDXFEntity* AEntity, const char* AType, quint64 AHandle, quint64 AOwner);
+    void TextBody(const TsgDXFText* AText);
+
+    TsgCADImage& FImage;
+    TsgDXFConverter& FConv;
+    QStringEncoder FEncoder;
+    QByteArray FOut;
+    quint64 FNext = 1;
+    QHash<const TsgDXFEntity*, quint64> FGiven;   // handles for entities that have none
+    quint64 FModelRecord = 0, FPaperRecord = 0, FRootDictionary = 0, FImageDictionary = 0;
+    std::vector<quint64> FImageDefHandles;
+    QHash<const TsgDXFBlock*, quint64> FBlockRecords;
+    std::vector<TsgDXFTableRecord> FRecords;   // defaults missing from the drawing, then its own
+};
+
+void TDXFWriter::Text(const QString& AText)
+{
+    bool plain = true;
+    for (QChar c : AText)
+        if (c.unicode() >= 0x7F || c.unicode() < 0x20 || c == u'\\') {
+            plain = false;
+            break;
+        }
+    if (plain) {
+        FOut += AText.toLatin1();
+        return;
+    }
+    const auto escape = [this](char32_t c) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "\\U+%04X", unsigned(c));
+        FOut += buf;
+    };
+    const auto encodable = [this](QStringView part) {
+        const QByteArray bytes = FEncoder.encode(part);
+        QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+        return !FEncoder.hasError() && QString(decoder.decode(bytes)) == part;
+    };
+    for (qsizetype i = 0; i < AText.size();) {
+        const QChar c = AText.at(i);
+        // Plain runs go at once.
+        qsizetype j = i;
+        while (j < AText.size() && AText.at(j).unicode() >= 0x20 && AText.at(j) != u'\\')
+            ++j;
+        if (j > i) {
+            const QStringView run = QStringView(AText).mid(i, j - i);
+            if (encodable(run)) {
+                FOut += FEncoder.encode(run);
+                i = j;
+                continue;
+            }
+            // Character by character: what the code page lacks is escaped.
+            const bool pair = c.isHighSurrogate() && i + 1 < AText.size() && AText.at(i + 1).isLowSurrogate();
+            const QStringView one = QStringView(AText).mid(i, pair ? 2 : 1);
+            if (c.unicode() < 0x80 || encodable(one)) {
+                FOut += FEncoder.encode(one);
+            } else {
+                for (QChar unit : one)
+                    escape(unit.unicode());
+            }
+            i += one.size();
+            continue;
+        }
+        // A control character would end the line; a backslash that would read as an escape is
+        // escaped itself.
+        const bool startsEscape = c == u'\\' && i + 2 < AText.size() && AText.at(i + 2) == u'+' &&
+                                  (AText.at(i + 1).toUpper() == u'U' || AText.at(i + 1).toUpper() == u'M');
+        if (c.unicode() < 0x20 || startsEscape)
+            escape(c.unicode());
+        else
+            FOut += '\\';
+        ++i;
+    }
+}
+
+void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
+{
+    if (AEntity->Handle())
+        FNext = std::max(FNext, AEntity->Handle() + 1);
+    if (auto* insert = dynamic_cast<const TsgDXFInsert*>(AEntity); insert && AEntity->EntType() == ceInsert)
+        for (const auto& a : insert->Attribs)
+            PlanHandles(a.get());
+}
+
+QByteArray TDXFWriter::Write()
+{
+    TsgDXFLayout* layout = FImage.CurrentLayout();
+    TsgDXFGroup* blocks = FConv.GetSection(csBlocks);
+    // Handles: the drawing's own, then those it lacks, then the file's structure.
+    FNext = 1;
+    for (int b = 0; b < blocks->Count(); ++b) {
+        auto* block = static_cast<TsgDXFBlock*>(blocks->Entities(b));
+        for (int i = 0; i < block->Count(); ++i)
+            PlanHandles(block->Entities(i));
+    }
+    for (int i = 0; i < layout->Count(); ++i)
+        PlanHandles(layout->Entities(i));
+    const auto give = [this](const TsgDXFEntity* e) {
+        if (!e->Handle())
+            FGiven.insert(e, NewHandle());
+    };
+    for (int b = 0; b < blocks->Count(); ++b) {
+        auto* block = static_cast<TsgDXFBlock*>(blocks->Entities(b));
+        for (int i = 0; i < block->Count(); ++i)
+            give(block->Entities(i));
+    }
+    for (int i = 0; i < layout->Count(); ++i) {
+        give(layout->Entities(i));
+        if (auto* insert = dynamic_cast<const TsgDXFInsert*>(layout->Entities(i)); insert && insert->EntType() == ceInsert)
+            for (const auto& a : insert->Attribs)
+                give(a.get());
+    }
+    FModelRecord = NewHandle();
+    FPaperRecord = NewHandle();
+    FRootDictionary = NewHandle();
+    FImageDictionary = NewHandle();
+    for (size_t i = 0; i < FConv.ImageDefs.size(); ++i)
+        FImageDefHandles.push_back(NewHandle());
+    for (int b = 0; b < blocks->Count(); ++b)
+        FBlockRecords.insert(static_cast<TsgDXFBlock*>(blocks->Entities(b)), NewHandle());
+    for (const TsgDXFTableRecord& def : DefaultRecords()) {
+        bool present = false;
+        for (const TsgDXFTableRecord& own : FConv.TableRecords)
+            present |= own.Table == def.Table && own.Name.compare(def.Name, Qt::CaseInsensitive) == 0;
+        if (!present)
+            FRecords.push_back(def);
+    }
+    FRecords.insert(FRecords.end(), FConv.TableRecords.begin(), FConv.TableRecords.end());
+
+    QByteArray body;
+    FOut.reserve(1 << 16);
+    Tables();
+    Blocks();
+    G(0, "SECTION");
+    G(2, "ENTITIES");
+    for (int i = 0; i < layout->Count(); ++i)
+        Entity(layout->Entities(i), FModelRecord);
+    G(0, "ENDSEC");
+    Objects();
+    G(0, "EOF");
+    body.swap(FOut);
+    FOut.reserve(body.size() + 1024);
+    FOut += "999\r\n";
+    FOut += Banner;
+    FOut += "\r\n";
+    Header();
+    FOut += body;
+    return FOut;
+}
+
+void TDXFWriter::Header()
+{
+    G(0, "SECTION");
+    G(2, "HEADER");
+    G(9, "$ACADVER");
+    G(1, "AC1015");
+    G(9, "$DWGCODEPAGE");
+    G(3, "ANSI_936");
+    G(9, "$INSBASE");
+    P(10, {});
+    G(9, "$DIMLFAC");
+    G(40, FConv.DimLinearFactor);
+    G(9, "$HANDSEED");
+    H(5, FNext);
+    G(0, "ENDSEC");
+}
+
+void TDXFWriter::TableHead(const char* AName, quint64 AHandle, int ACount)
+{
+    G(0, "TABLE");
+    G(2, AName);
+    H(5, AHandle);
+    G(330, "0");
+    G(100, "AcDbSymbolTable");
+    I(70, ACount);
+    if (std::strcmp(AName, "DIMSTYLE") == 0)
+        G(100, "AcDbDimStyleTable");
+}
+
+void TDXFWriter::KeptRecord(const TsgDXFTableRecord& ARecord, quint64 ATable)
+{
+    G(0, ARecord.Table);
+    H(ARecord.Table == QLatin1String("DIMSTYLE") ? 105 : 5, NewHandle());
+    H(330, ATable);
+    bool marked = false;
+    for (const TsgDXFGroupRec& g : ARecord.Groups)
+        marked |= g.Code == 100;
+    if (!marked) {
+        G(100, "AcDbSymbolTableRecord");
+        G(100, RecordMarker(ARecord.Table));
+    }
+    for (const TsgDXFGroupRec& g : ARecord.Groups)
+        G(g.Code, g.Value);
+}
+
+void TDXFWriter::Tables()
+{
+    G(0, "SECTION");
+    G(2, "TABLES");
+    for (const char* empty : {"VPORT"}) {
+        TableHead(empty, NewHandle(), 0);
+        G(0, "ENDTAB");
+    }
+    const auto kept = [this](const char* ATable) {
+        const quint64 table = NewHandle();
+        int count = 0;
+        for (const TsgDXFTableRecord& r : FRecords)
+            count += r.Table == QLatin1String(ATable);
+        TableHead(ATable, table, count);
+        for (const TsgDXFTableRecord& r : FRecords)
+            if (r.Table == QLatin1String(ATable))
+                KeptRecord(r, table);
+        G(0, "ENDTAB");
+    };
+    kept("LTYPE");
+
+    const quint64 layers = NewHandle();
+    // Layer "0" is in every drawing: entities without a layer are on it.
+    TsgDXFLayer zero;
+    zero.Name = QStringLiteral("0");
+    std::vector<const TsgDXFLayer*> list{};
+    if (!FConv.FindLayer(zero.Name))
+        list.push_back(&zero);
+    for (int i = 0; i < FConv.LayersCount(); ++i)
+        list.push_back(FConv.Layers(i));
+    TableHead("LAYER", layers, int(list.size()));
+    for (const TsgDXFLayer* l : list) {
+        G(0, "LAYER");
+        H(5, NewHandle());
+        H(330, layers);
+        G(100, "AcDbSymbolTableRecord");
+        G(100, "AcDbLayerTableRecord");
+        G(2, l->Name);
+        I(70, (l->Frozen ? 1 : 0) | (l->Locked ? 4 : 0));
+        const int index = l->LayerColor.Active == TsgColorCAD::ckIndex ? int(l->LayerColor.Value) : 7;
+        I(62, l->IsOff ? -index : index);
+        if (l->LayerColor.Active == TsgColorCAD::ckRGB)
+            I(420, l->LayerColor.Value);
+        G(6, l->LineType);
+        if (!l->IsPlotting)
+            I(290, 0);
+        I(370, l->LineWeight);
+    }
+    G(0, "ENDTAB");
+
+    const quint64 styles = NewHandle();
+    std::vector<TsgDXFStyle> styleList = FConv.Styles;
+    if (styleList.empty())
+        styleList.push_back({QStringLiteral("Standard"), QStringLiteral("txt"), QString(), 0, 1, 0, 0});
+    TableHead("STYLE", styles, int(styleList.size()));
+    for (const TsgDXFStyle& s : styleList) {
+        G(0, "STYLE");
+        H(5, NewHandle());
+        H(330, styles);
+        G(100, "AcDbSymbolTableRecord");
+        G(100, "AcDbTextStyleTableRecord");
+        G(2, s.Name);
+        I(70, s.Flags);
+        G(40, s.FixedHeight);
+        G(41, s.WidthFactor);
+        G(50, s.ObliqueAngle);
+        I(71, 0);
+        G(3, s.PrimaryFont);
+        G(4, s.BigFont);
+    }
+    G(0, "ENDTAB");
+    for (const char* empty : {"VIEW", "UCS"}) {
+        TableHead(empty, NewHandle(), 0);
+        G(0, "ENDTAB");
+    }
+    kept("APPID");
+    kept("DIMSTYLE");
+
+    const quint64 records = NewHandle();
+    TsgDXFGroup* blocks = FConv.GetSection(csBlocks);
+    TableHead("BLOCK_RECORD", records, blocks->Count() + 2);
+    const auto record = [&](quint64 AHandle, const QString& AName) {
+        G(0, "BLOCK_RECORD");
+        H(5, AHandle);
+        H(330, records);
+        G(100, "AcDbSymbolTableRecord");
+        G(100, "AcDbBlockTableRecord");
+        G(2, AName);
+    };
+    record(FModelRecord, QStringLiteral("*Model_Space"));
+    record(FPaperRecord, QStringLiteral("*Paper_Space"));
+    for (int b = 0; b < blocks->Count(); ++b) {
+        auto* block = static_cast<TsgDXFBlock*>(blocks->Entities(b));
+        record(FBlockRecords.value(block), block->Name);
+    }
+    G(0, "ENDTAB");
+    G(0, "ENDSEC");
+}
+
+void TDXFWriter::Blocks()
+{
+    G(0, "SECTION");
+    G(2, "BLOCKS");
+    const auto block = [this](quint64 ARecord, const QString& AName, const TsgDXFBlock* ABlock) {
+        G(0, "BLOCK");
+        H(5, NewHandle());
+        H(330, ARecord);
+        G(100, "AcDbEntity");
+        G(8, ABlock && ABlock->Layer() ? ABlock->Layer()->Name : QStringLiteral("0"));
+        G(100, "AcDbBlockBegin");
+        G(2, AName);
+        I(70, ABlock ? ABlock->Flags : 0);
+        P(10, ABlock ? ABlock->Offset : TFPoint{});
+        G(3, AName);
+        G(1, "");
+        if (ABlock)
+            for (int i = 0; i < ABlock->Count(); ++i)
+                Entity(ABlock->Entities(i), ARecord);
+        G(0, "ENDBLK");
+        H(5, NewHandle());
+        H(330, ARecord);
+        G(100, "AcDbEntity");
+        G(8, ABlock && ABlock->Layer() ? ABlock->Layer()->Name : QStringLiteral("0"));
+        G(100, "AcDbBlockEnd");
+    };
+    block(FModelRecord, QStringLiteral("*Model_Space"), nullptr);
+    block(FPaperRecord, QStringLiteral("*Paper_Space"), nullptr);
+    TsgDXFGroup* blocks = FConv.GetSection(csBlocks);
+    for (int b = 0; b < blocks->Count(); ++b) {
+        auto* one = static_cast<TsgDXFBlock*>(blocks->Entities(b));
+        block(FBlockRecords.value(one), one->Name, one);
+    }
+    G(0, "ENDSEC");
+}
+
+void TDXFWriter::Common(const TsgDXFEntity* AEntity, const char* AType, quint64 AHandle, quint64 AOwner)
+{
+    G(0, AType);
+    H(5, AHandle);
+    H(330, AOwner);
+    G(100, "AcDbEntity");
+    G(8, AEntity->Layer() ? AEntity->Layer()->Name : QStringLiteral("0"));
+    const TsgColorCAD c = AEntity->Color();
+    switch (c.Active) {
+    case TsgColorCAD::ckByLayer: break;
+    case TsgColorCAD::ckByBlock: I(62, 0); break;
+    case TsgColorCAD::ckIndex: I(62, c.Value); break;
+    case TsgColorCAD::ckRGB: I(420, c.Value); break;
+    }
+    if (!AEntity->Visible())
+        I(60, 1);
+}
+
+void TDXFWriter::TextBody(const TsgDXFText* AText)
+{
+    G(100, "AcDbText");
+    P(10, AText->Point);
+    G(40, AText->Height);
+    G(1, AText->Text);
+    G(50, AText->Rotation);
+    G(41, AText->Scale);
+    G(51, AText->ObliqueAngle);
+    if (!AText->Style.isEmpty())
+        G(7, AText->Style);
+    I(72, AText->HAlign);
+    if (AText->HasPoint1)
+        P(11, AText->Point1);
+}
+
+void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
+{
+    const QByteArray type = AEntity->EntName().toLatin1();
+    // Groups of the model (blocks, layouts, layers) and nameless records are no entities of a file.
+    if (type.isEmpty() || AEntity->EntType() >= ceBlock)
+        return;
+    const quint64 handle = HandleOf(AEntity);
+    Common(AEntity, type.constData(), handle, AOwner);
+    switch (AEntity->EntType()) {
+    case cePoint:
+        G(100, "AcDbPoint");
+        P(10, static_cast<const TsgDXFPoint*>(AEntity)->Point);
+        return;
+    case ceLine: {
+        auto* e = static_cast<const TsgDXFLine*>(AEntity);
+        G(100, "AcDbLine");
+        P(10, e->Point);
+        P(11, e->Point1);
+        return;
+    }
+    case ceSolid: case ceTrace: {
+        auto* e = static_cast<const TsgDXFSolid*>(AEntity);
+        G(100, "AcDbTrace");
+        P(10, e->Point);
+        P(11, e->Point1);
+        P(12, e->Point2);
+        P(13, e->Point3);
+        return;
+    }
+    case ceCircle: case ceArc: {
+        auto* e = static_cast<const TsgDXFCircle*>(AEntity);
+        G(100, "AcDbCircle");
+        P(10, e->Point);
+        G(40, e->Radius);
+        if (auto* arc = dynamic_cast<const TsgDXFArc*>(e)) {
+            G(100, "AcDbArc");
+            G(50, arc->StartAngle);
+            G(51, arc->EndAngle);
+        }
+        return;
+    }
+    case ceEllipse: {
+        auto* e = static_cast<const TsgDXFEllipse*>(AEntity);
+        G(100, "AcDbEllipse");
+        P(10, e->Point);
+        P(11, e->RadPt);
+        G(40, e->Ratio);
+        G(41, e->StartAngle);
+        G(42, e->EndAngle);
+        return;
+    }
+    case ceLWPolyline: case cePenLine: {
+        auto* e = static_cast<const TsgDXFPolyline*>(AEntity);
+        G(100, "AcDbPolyline");
+        I(90, e->PolyPoints.size());
+        I(70, e->Flags);
+        G(43, e->ConstWidth);
+        G(38, e->Elevation);
+        for (qsizetype i = 0; i < e->PolyPoints.size(); ++i) {
+            G(10, e->PolyPoints[i].X);
+            G(20, e->PolyPoints[i].Y);
+            if (i < e->Bulges.size() && e->Bulges[i] != 0)
+                G(42, e->Bulges[i]);
+        }
+        return;
+    }
+    case cePolyline: {
+        auto* e = static_cast<const TsgDXFPolyline*>(AEntity);
+        const bool is3d = e->Flags & 8;
+        G(100, is3d ? "AcDb3dPolyline" : "AcDb2dPolyline");
+        I(66, 1);
+        P(10, {0, 0, e->Elevation});
+        I(70, e->Flags);
+        G(40, e->ConstWidth);
+        G(41, e->ConstWidth);
+        for (qsizetype i = 0; i < e->PolyPoints.size(); ++i) {
+            Common(e, "VERTEX", NewHandle(), handle);
+            G(100, "AcDbVertex");
+            G(100, is3d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+            P(10, e->PolyPoints[i]);
+            if (i < e->Bulges.size() && e->Bulges[i] != 0)
+                G(42, e->Bulges[i]);
+            I(70, i < e->VertexFlags.size() ? e->VertexFlags[i] : (is3d ? 32 : 0));
+        }
+        Common(e, "SEQEND", NewHandle(), handle);
+        return;
+    }
+    case ceSpline: {
+        auto* e = static_cast<const TsgDXFSpline*>(AEntity);
+        G(100, "AcDbSpline");
+        I(70, e->Flags);
+        I(71, e->Degree);
+        I(72, e->Knots.size());
+        I(73, e->Controls.size());
+        I(74, e->Fit.size());
+        for (double k : e->Knots)
+            G(40, k);
+        for (double w : e->Weights)
+            G(41, w);
+        for (const TFPoint& p : e->Controls)
+            P(10, p);
+        for (const TFPoint& p : e->Fit)
+            P(11, p);
+        return;
+    }
+    case ceText: {
+        auto* e = static_cast<const TsgDXFText*>(AEntity);
+        TextBody(e);
+        G(100, "AcDbText");
+        I(73, e->VAlign);
+        return;
+    }
+    case ceAttdef: case ceAttrib: {
+        auto* e = static_cast<const TsgDXFAttdef*>(AEntity);
+        TextBody(e);
+        const bool def = AEntity->EntType() == ceAttdef;
+        G(100, def ? "AcDbAttributeDefinition" : "AcDbAttribute");
+        if (def)
+            G(3, e->Prompt);
+        G(2, e->Tag);
+        I(70, e->Flags);
+        I(74, e->VAlign);
+        return;
+    }
+    case ceMText: {
+        auto* e = static_cast<const TsgDXFMText*>(AEntity);
+        G(100, "AcDbMText");
+        P(10, e->Point);
+        G(40, e->Height);
+        G(41, e->RefWidth);
+        I(71, e->Attachment);
+        I(72, 1);
+        G(1, e->Text);
+        if (!e->Style.isEmpty())
+            G(7, e->Style);
+        P(11, e->Direction);
+        G(44, e->LineSpacing);
+        return;
+    }
+    case ceInsert: {
+        auto* e = static_cast<const TsgDXFInsert*>(AEntity);
+        G(100, "AcDbBlockReference");
+        if (!e->Attribs.empty())
+            I(66, 1);
+        G(2, e->BlockName);
+        P(10, e->Point);
+        G(41, e->Scale.X);
+        G(42, e->Scale.Y);
+        G(43, e->Scale.Z);
+        G(50, e->Angle);
+        if (e->ColCount != 1 || e->RowCount != 1 || e->ColSpacing != 0 || e->RowSpacing != 0) {
+            I(70, e->ColCount);
+            I(71, e->RowCount);
+            G(44, e->ColSpacing);
+            G(45, e->RowSpacing);
+        }
+        if (e->Attribs.empty())
+            return;
+        for (const auto& a : e->Attribs)
+            Entity(a.get(), handle);
+        Common(e, "SEQEND", NewHandle(), handle);
+        return;
+    }
+    case ceViewport: {
+        auto* e = static_cast<const TsgDXFViewport*>(AEntity);
+        G(100, "AcDbViewport");
+        P(10, e->PSpaceCenter);
+        G(40, e->PSpaceWidth);
+        G(41, e->PSpaceHeight);
+        I(68, e->Status);
+        I(69, e->ID);
+        G(12, e->MSpaceCenter.X);
+        G(22, e->MSpaceCenter.Y);
+        P(16, e->ViewDirection);
+        P(17, e->ViewTarget);
+        G(45, e->MSpaceHeight);
+        return;
+    }
+    default:
+        // Kinds kept as read (dimensions, tables, hatches, leaders, multi-lines, images, others).
+        for (const TsgDXFGroupRec& g : AEntity->FExtra)
+            G(g.Code, g.Value);
+        if (auto* image = dynamic_cast<const TsgDXFImageEnt*>(AEntity);
+            image && image->ImageDef >= 0 && size_t(image->ImageDef) < FImageDefHandles.size())
+            H(340, FImageDefHandles[size_t(image->ImageDef)]);
+        return;
+    }
+}
+
+void TDXFWriter::Objects()
+{
+    // The root dictionary, and the picture definitions of the images under it.
+    G(0, "SECTION");
+    G(2, "OBJECTS");
+    G(0, "DICTIONARY");
+    H(5, FRootDictionary);
+    G(330, "0");
+    G(100, "AcDbDictionary");
+    I(281, 1);
+    if (!FImageDefHandles.empty()) {
+        G(3, "ACAD_IMAGE_DICT");
+        H(350, FImageDictionary);
+        G(0, "DICTIONARY");
+        H(5, FImageDictionary);
+        H(330, FRootDictionary);
+        G(100, "AcDbDictionary");
+        I(281, 1);
+        for (size_t i = 0; i < FImageDefHandles.size(); ++i) {
+            G(3, QStringLiteral("IMAGE%1").arg(i + 1));
+            H(350, FImageDefHandles[i]);
+        }
+        for (size_t i = 0; i < FImageDefHandles.size(); ++i) {
+            G(0, "IMAGEDEF");
+            H(5, FImageDefHandles[i]);
+            H(330, FImageDictionary);
+            for (const TsgDXFGroupRec& g : FConv.ImageDefs[i].Groups)
+                G(g.Code, g.Value);
+        }
+    }
+    G(0, "ENDSEC");
+}
+
+} // namespace
+
+QByteArray TsgCADtoDXF::SaveToBytes() const
+{
+    if (!FImage)
+        return {};
+    TDXFWriter writer(*FImage);
+    return writer.Write();
+}
+
+void TsgCADtoDXF::SaveToFile(const QString& AFileName) const
+{
+    const QByteArray bytes = SaveToBytes();
+    QString error;
+    if (!AtomicWriteFile(AFileName, bytes, &error))
+        throw EWriteError(QStringLiteral("无法保存图纸文件“%1”：%2").arg(AFileName, error));
+}

@@ -1,0 +1,326 @@
+#include "DxfTestSupport.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "Drawing/cad/kit/unsgCADdxfImage.h"
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dxftest;
+
+namespace {
+
+// Layers, layouts with their kinds, attributes and handles, and texts as ezdxf reads the file.
+void ExpectAsEzdxfReadsIt(const QString& AFileName, const TsgCADImage& AImage)
+{
+    SCOPED_TRACE(AFileName.toStdString());
+    const QJsonObject ez = EzdxfSummary(AFileName);
+    ASSERT_FALSE(ez.isEmpty());
+    const TsgDXFConverter* conv = AImage.Converter();
+    // ezdxf adds a "Defpoints" layer to drawings that have none.
+    const QJsonArray layers = ez[QStringLiteral("layers")].toArray();
+    int matched = 0;
+    for (qsizetype i = 0; i < layers.size(); ++i) {
+        const QJsonObject l = layers[i].toObject();
+        TsgDXFLayer* ours = conv->Layers(matched);
+        if (!ours || ours->Name != l[QStringLiteral("name")].toString()) {
+            EXPECT_EQ(l[QStringLiteral("name")].toString(), QStringLiteral("Defpoints"));
+            continue;
+        }
+        ++matched;
+        EXPECT_EQ(ours->IsOff, l[QStringLiteral("off")].toBool()) << ours->Name.toStdString();
+        EXPECT_EQ(ours->Frozen, l[QStringLiteral("frozen")].toBool()) << ours->Name.toStdString();
+        EXPECT_EQ(ours->IsPlotting, l[QStringLiteral("plot")].toBool()) << ours->Name.toStdString();
+        if (!l[QStringLiteral("rgb")].toBool() && ours->LayerColor.Active == TsgColorCAD::ckIndex) {
+            EXPECT_EQ(int(ours->LayerColor.Value), std::abs(l[QStringLiteral("color")].toInt())) << ours->Name.toStdString();
+        }
+    }
+    EXPECT_GE(matched, layers.size() - 1);
+    const QJsonArray layouts = ez[QStringLiteral("layouts")].toArray();
+    const QList<TLayoutSummary> ourLayouts = LayoutsOf(AImage);
+    ASSERT_EQ(ourLayouts.size(), layouts.size());
+    const bool handles = conv->Version.compare(QLatin1String("AC1009")) > 0;
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        const QJsonObject l = layouts[i].toObject();
+        EXPECT_EQ(ourLayouts[i].Name, l[QStringLiteral("name")].toString());
+        EXPECT_EQ(ourLayouts[i].Model, l[QStringLiteral("model")].toBool());
+        QMap<QString, int> kinds;
+        const QJsonObject k = l[QStringLiteral("kinds")].toObject();
+        for (auto it = k.begin(); it != k.end(); ++it)
+            kinds[it.key()] = it.value().toInt();
+        EXPECT_EQ(ourLayouts[i].Kinds, kinds) << ourLayouts[i].Name.toStdString();
+        EXPECT_EQ(ourLayouts[i].Attribs, l[QStringLiteral("attribs")].toInt());
+        if (handles) {
+            QList<quint64> h;
+            for (const QJsonValue& v : l[QStringLiteral("handles")].toArray())
+                h << quint64(v.toDouble());
+            EXPECT_EQ(ourLayouts[i].Handles, h) << ourLayouts[i].Name.toStdString();
+        }
+    }
+    QStringList texts;
+    for (const QJsonValue& v : ez[QStringLiteral("texts")].toArray())
+        texts << v.toString();
+    EXPECT_EQ(TextsOf(AImage), texts);
+}
+
+class DxfReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (EzdxfPython().isEmpty())
+            GTEST_SKIP() << "ezdxf is not installed";
+    }
+    QTemporaryDir FDir;
+};
+
+TEST_F(DxfReaderTest, SampleDrawingsReadAsEzdxfReadsThem)
+{
+    const QStringList files = SampleFiles();
+    ASSERT_GE(files.size(), 2);
+    for (const QString& file : files) {
+        TsgCADdxfImage image;
+        ASSERT_NO_THROW(image.LoadFromFile(file)) << file.toStdString();
+        ExpectAsEzdxfReadsIt(file, image);
+        if (image.EntityCount() > 0) {
+            EXPECT_FALSE(image.GetExtents().IsEmpty()) << file.toStdString();
+        }
+    }
+}
+
+TEST_F(DxfReaderTest, DrawingsOfEveryVersionAndCodePageKeepTheirTexts)
+{
+    const QStringList common{QStringLiteral("给排水-01 管道"), QStringLiteral("Φ100 ±0.5 °C"), QStringLiteral("普通文字"),
+                             QStringLiteral("中文 English 混合"), QStringLiteral("闸阀 DN100")};
+    for (const char* kind : {"r12", "r2000_936", "r2018", "binary"}) {
+        SCOPED_TRACE(kind);
+        const QString file = FDir.filePath(QString::fromLatin1(kind) + QStringLiteral(".dxf"));
+        ASSERT_TRUE(EzdxfMake(QString::fromLatin1(kind), file));
+        TsgCADdxfImage image;
+        ASSERT_NO_THROW(image.LoadFromFile(file));
+        ExpectAsEzdxfReadsIt(file, image);
+        const QStringList texts = TextsOf(image);
+        EXPECT_EQ(texts.mid(0, 5), common);
+        TsgDXFLayer* layer = image.Converter()->FindLayer(QStringLiteral("给排水-01"));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->RGBColor(), 0xFF0000FFu);
+        EXPECT_TRUE(image.Converter()->FindLayer(QStringLiteral("OFF"))->IsOff);
+        EXPECT_TRUE(image.Converter()->FindLayer(QStringLiteral("FROZEN"))->Frozen);
+        const ICaCadDrawing& drawing = image;
+        EXPECT_EQ(drawing.EntityCount(), image.Converter()->GetCount(csEntities));
+        EXPECT_EQ(drawing.Entity(0)->TypeName(), QStringLiteral("TsgDXFText"));
+        if (QByteArray(kind) != "r12") {
+            // The multi-line text's lines are plain texts of its block.
+            TsgDXFMText* mtext = nullptr;
+            for (int i = 0; i < drawing.EntityCount() && !mtext; ++i)
+                mtext = dynamic_cast<TsgDXFMText*>(image.Converter()->GetEntity(csEntities, i));
+            ASSERT_NE(mtext, nullptr);
+            ASSERT_EQ(mtext->Block()->Count(), 2);
+            EXPECT_EQ(static_cast<TsgDXFText*>(mtext->Block()->Entities(1))->Text, QStringLiteral("第二行 second"));
+            EXPECT_EQ(mtext->GetText(), QStringLiteral("第一行第二行 second"));
+        }
+        if (QByteArray(kind) == "r2018" || QByteArray(kind) == "binary") {
+            EXPECT_EQ(texts.last(), QStringLiteral("€ ✓ 日本語 한국어"));
+        }
+    }
+}
+
+TEST_F(DxfReaderTest, PaperLayoutsWithTheirViewports)
+{
+    const QString file = FDir.filePath(QStringLiteral("layouts.dxf"));
+    ASSERT_TRUE(EzdxfMake(QStringLiteral("layouts"), file));
+    TsgCADdxfImage image;
+    image.LoadFromFile(file);
+    ExpectAsEzdxfReadsIt(file, image);
+    ASSERT_GE(image.LayoutsCount(), 2);
+    EXPECT_TRUE(image.GetLayout(0)->IsModel());
+    EXPECT_EQ(image.CurrentLayout(), image.GetLayout(0));
+    TsgDXFLayout* sheet = nullptr;
+    for (int i = 0; i < image.LayoutsCount(); ++i)
+        if (image.GetLayout(i)->Name == QStringLiteral("布局A"))
+            sheet = image.GetLayout(i);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->IsModel());
+    EXPECT_EQ(sheet->PaperUnits, TsgDXFLayout::puMillimeters);
+    TsgDXFViewport* view = nullptr;
+    for (int i = 0; i < sheet->Count(); ++i)
+        if (auto* v = dynamic_cast<TsgDXFViewport*>(sheet->Entities(i)); v && v->ID > 1)
+            view = v;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->PSpaceCenter, (TFPoint{200, 150, 0}));
+    EXPECT_DOUBLE_EQ(view->PSpaceWidth, 300);
+    EXPECT_DOUBLE_EQ(view->PSpaceHeight, 200);
+    EXPECT_EQ(view->MSpaceCenter, (TFPoint{50, 25, 0}));
+    EXPECT_DOUBLE_EQ(view->MSpaceHeight, 80);
+    image.SetCurrentLayout(sheet);
+    EXPECT_EQ(image.CurrentLayout(), sheet);
+    const TFRect extents = image.GetExtents();
+    EXPECT_LE(extents.Left, 50);
+    EXPECT_GE(extents.Right, 350);
+    TsgDXFLayout other;
+    image.SetCurrentLayout(&other);
+    EXPECT_EQ(image.CurrentLayout(), sheet);
+}
+
+// A drawing written by hand: inserts with attributes, a stray attribute, a repeated handle, a
+// dimension and a table through their blocks.
+QByteArray HandDrawing()
+{
+    return Dxf({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1021", "0", "ENDSEC",
+                "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "DIMSTYLE", "0", "DIMSTYLE", "105", "27", "2", "Big",
+                "144", "100.0", "0", "ENDTAB", "0", "ENDSEC",
+                "0", "SECTION", "2", "BLOCKS",
+                "0", "BLOCK", "2", "*D1", "70", "1", "10", "0", "20", "0",
+                "0", "LINE", "5", "40", "8", "0", "10", "0", "20", "0", "11", "100", "21", "0",
+                "0", "TEXT", "5", "41", "8", "0", "10", "50", "20", "2", "40", "2.5", "1", "100",
+                "0", "ENDBLK",
+                "0", "BLOCK", "2", "*T1", "70", "1", "10", "0", "20", "0",
+                "0", "LINE", "5", "42", "8", "0", "10", "200", "20", "200", "11", "260", "21", "230",
+                "0", "ENDBLK",
+                "0", "BLOCK", "2", "LOOP", "70", "0", "10", "0", "20", "0",
+                "0", "INSERT", "5", "43", "8", "0", "2", "LOOP", "10", "1", "20", "1",
+                "0", "LINE", "5", "44", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1",
+                "0", "ENDBLK",
+                "0", "ENDSEC",
+                "0", "SECTION", "2", "ENTITIES",
+                "0", "LINE", "5", "A0", "8", "墙", "62", "1", "10", "0", "20", "0", "11", "10", "21", "5",
+                "0", "ATTRIB", "5", "A1", "8", "0", "10", "0", "20", "0", "40", "1", "1", "stray", "2", "TAG",
+                "0", "INSERT", "5", "A2", "8", "0", "66", "1", "2", "LOOP", "10", "5", "20", "5",
+                "0", "ATTRIB", "5", "A3", "8", "0", "10", "5", "20", "5", "40", "1", "1", "DN100", "2", "SIZE",
+                "0", "SEQEND", "5", "A4", "8", "0",
+                "0", "ATTRIB", "5", "A5", "8", "0", "10", "0", "20", "0", "40", "1", "1", "after", "2", "TAG",
+                "0", "LINE", "5", "A0", "8", "0", "10", "7", "20", "7", "11", "8", "21", "8",
+                "0", "DIMENSION", "5", "B0", "8", "0", "2", "*D1", "3", "Big", "10", "0", "20", "0", "42", "1.0",
+                "70", "32",
+                "0", "ACAD_TABLE", "5", "B1", "8", "0", "2", "*T1", "10", "0", "20", "0",
+                "0", "CIRCLE", "8", "0", "10", "0", "20", "0", "40", "2",
+                "0", "3DFACE", "5", "C0", "8", "面", "10", "1", "20", "2", "30", "0", "11", "3", "21", "4", "31", "0",
+                "0", "ENDSEC", "0", "EOF"});
+}
+
+TEST(DxfReaderHandTest, AttributesHandlesAndAnonymousBlocks)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(HandDrawing());
+    TsgDXFConverter* conv = image.Converter();
+    QStringList kinds;
+    for (int i = 0; i < conv->GetCount(csEntities); ++i)
+        kinds << conv->GetEntity(csEntities, i)->TypeName();
+    // The stray attributes are ignored; the second entity with handle A0 is dropped.
+    EXPECT_EQ(kinds, (QStringList{"TsgDXFLine", "TsgDXFInsert", "TsgDXFDimension", "TsgDXFTable", "TsgDXFCircle",
+                                  "TsgDXFEntity"}));
+    auto* line = static_cast<TsgDXFLine*>(conv->GetEntity(csEntities, 0));
+    EXPECT_EQ(line->Point1, (TFPoint{10, 5, 0}));
+    EXPECT_EQ(line->Layer()->Name, QStringLiteral("墙"));
+    EXPECT_EQ(line->Color(), TsgColorCAD::Index(1));
+    EXPECT_EQ(line->GetColor(), 0xFFFF0000u);
+    auto* insert = static_cast<TsgDXFInsert*>(conv->GetEntity(csEntities, 1));
+    ASSERT_EQ(insert->AttribCount(), 1);
+    EXPECT_EQ(insert->Attrib(0)->Text, QStringLiteral("DN100"));
+    EXPECT_EQ(insert->Attrib(0)->Tag, QStringLiteral("SIZE"));
+    // A block that holds itself: its box is bounded, and the load ended.
+    ASSERT_NE(insert->Block(), nullptr);
+    EXPECT_FALSE(insert->FBoxRect().IsEmpty());
+
+    auto* dim = static_cast<TsgDXFDimension*>(conv->GetEntity(csEntities, 2));
+    ASSERT_NE(dim->Block(), nullptr);
+    EXPECT_EQ(dim->Block()->Name, QStringLiteral("*D1"));
+    EXPECT_EQ(dim->Block()->Count(), 2);
+    EXPECT_DOUBLE_EQ(dim->MeasurementScale, 100);
+    EXPECT_DOUBLE_EQ(dim->FBoxRect().Right, 100);
+    auto* table = static_cast<TsgDXFTable*>(conv->GetEntity(csEntities, 3));
+    ASSERT_NE(table->Block(), nullptr);
+    EXPECT_EQ(table->Block()->Count(), 1);
+    EXPECT_EQ(table->Box(), QRectF(200, 200, 60, 30));
+
+    // The circle had no handle: it got one after the highest read.
+    EXPECT_EQ(conv->GetEntity(csEntities, 4)->Handle(), 0xC1u);
+    auto* face = conv->GetEntity(csEntities, 5);
+    EXPECT_EQ(face->EntName(), QStringLiteral("3DFACE"));
+    EXPECT_EQ(face->Layer()->Name, QStringLiteral("面"));
+    EXPECT_EQ(face->Box(), QRectF(1, 2, 2, 2));
+
+    // New entities continue the handles.
+    auto added = std::make_unique<TsgDXFLine>();
+    TsgDXFEntity* made = conv->AddEntity(std::move(added));
+    EXPECT_EQ(made->Handle(), 0xC2u);
+    auto another = std::make_unique<TsgDXFLine>();
+    conv->DoCreate(another.get());
+    EXPECT_EQ(another->Handle(), 0xC3u);
+    EXPECT_EQ(conv->LayerByName(QStringLiteral("NewCustomLine")), conv->LayerByName(QStringLiteral("newcustomline")));
+}
+
+TEST(DxfReaderHandTest, NestedInsertsAreBounded)
+{
+    // 200 blocks each holding the next: boxes stop at the depth limit, nothing overflows.
+    QByteArray text = Dxf({"0", "SECTION", "2", "BLOCKS"});
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray name = "B" + QByteArray::number(i), next = "B" + QByteArray::number(i + 1);
+        text += Dxf({"0", "BLOCK", "2", name.constData(), "10", "0", "20", "0", "0", "INSERT", "8", "0", "2",
+                     next.constData(), "10", "1", "20", "0", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "1",
+                     "21", "1", "0", "ENDBLK"});
+    }
+    text += Dxf({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "8", "0", "2", "B0", "10", "0", "20",
+                 "0", "0", "ENDSEC", "0", "EOF"});
+    TsgCADdxfImage image;
+    image.LoadFromBytes(text);
+    ASSERT_EQ(image.EntityCount(), 1);
+    const QRectF box = image.Entity(0)->Box();
+    EXPECT_GT(box.width(), 10);
+    EXPECT_LE(box.width(), 200);
+}
+
+TEST(DxfReaderHandTest, DamagedInputFailsNamingTheOffset)
+{
+    const QByteArray good = HandDrawing();
+    QByteArray binary = QByteArray("AutoCAD Binary DXF\r\n\x1a", 21) + QByteArray(1, '\0');
+    binary += QByteArray("\0\0SECTION\0\2\0ENTITIES\0\0\0LINE\0\x0a\0", 30) + QByteArray("\x01\x02", 2);
+    const struct {
+        const char* Name;
+        QByteArray Data;
+    } cases[] = {
+        {"cut inside a group", good.left(good.indexOf("ENTITIES") + 12) + "  10"},
+        {"no code", good.left(good.indexOf("ENTITIES") + 10) + "LINE\r\n"},
+        {"bad number", QByteArray(good).replace("11\r\n10\r\n", "11\r\nx1\r\n")},
+        {"not a section", Dxf({"0", "LINE", "0", "EOF"})},
+        {"binary value cut", binary},
+        {"binary unknown code", QByteArray("AutoCAD Binary DXF\r\n\x1a", 21) + QByteArray(1, '\0') +
+                                     QByteArray("\0\0SECTION\0\x55\x00x", 13)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TsgCADdxfImage image;
+        image.Converter()->LayerByName(QStringLiteral("kept"));
+        try {
+            image.LoadFromBytes(c.Data);
+            ADD_FAILURE() << "read without error";
+        } catch (const EDXFReadError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("偏移"))) << e.Message().toStdString();
+        }
+        // Nothing of the damaged file replaced what the image held.
+        EXPECT_EQ(image.LayerCount(), 1);
+    }
+    TsgCADdxfImage image;
+    EXPECT_THROW(image.LoadFromFile(QStringLiteral("/nonexistent/a.dxf")), EDXFReadError);
+}
+
+TEST(DxfReaderHandTest, EscapesAndCodePages)
+{
+    QByteArray gbk = "\xB9\xDC\xB5\xC0";   // 管道 in code page 936
+    QByteArray text = Dxf({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$DWGCODEPAGE", "3",
+                           "ANSI_936", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "TEXT", "8", "0", "10", "0",
+                           "20", "0", "40", "1", "1"});
+    text += gbk + "\\U+00D8\\M+5B9DC\r\n";
+    text += Dxf({"0", "ENDSEC", "0", "EOF"});
+    TsgCADdxfImage image;
+    image.LoadFromBytes(text);
+    EXPECT_EQ(static_cast<TsgDXFText*>(image.Converter()->GetEntity(csEntities, 0))->Text, QStringLiteral("管道Ø管"));
+
+    // From AC1021 on texts are UTF-8 whatever the code page says.
+    QByteArray utf8 = QByteArray(text).replace("AC1015", "AC1021").replace(gbk, QStringLiteral("管道").toUtf8());
+    image.LoadFromBytes(utf8);
+    EXPECT_EQ(static_cast<TsgDXFText*>(image.Converter()->GetEntity(csEntities, 0))->Text, QStringLiteral("管道Ø管"));
+    EXPECT_EQ(CodecNameOfCodePage("ANSI_936"), QByteArray("GBK"));
+    EXPECT_EQ(CodecNameOfCodePage("ansi_1252"), QByteArray("windows-1252"));
+    EXPECT_EQ(CodecNameOfCodePage("nothing"), QByteArray());
+}
+
+} // namespace
