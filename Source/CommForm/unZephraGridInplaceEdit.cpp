@@ -14,10 +14,11 @@ constexpr int SearchRestartMs = 2000;
 constexpr int SearchMaxLength = 32;
 constexpr int PickItemHeight = 16;
 
-// A drop-down is a window of its own beside the editor that never takes the activation.
+// A drop-down is a window of its own beside the editor that never takes the activation (a
+// tool-tip window is the one kind that no platform activates when it shows).
 void MakePopup(QWidget* AWidget)
 {
-    AWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    AWidget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     AWidget->setAttribute(Qt::WA_ShowWithoutActivating);
     AWidget->setFocusPolicy(Qt::NoFocus);
     AWidget->hide();
