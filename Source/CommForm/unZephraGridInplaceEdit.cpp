@@ -159,6 +159,12 @@ void TZephraGridInplaceEdit::UpdateContents()
         setReadOnly(true);
 }
 
+void TZephraGridInplaceEdit::Hide()
+{
+    CloseUp(false);
+    TZephraInplaceEdit::Hide();
+}
+
 void TZephraGridInplaceEdit::SetEditStyle(TZephraEditStyle Style)
 {
     if (FEditStyle == Style)

@@ -55,6 +55,8 @@ public:
 
     TZephraGrid* ZephraGrid() const;
     void UpdateContents() override;
+    // A hidden editor leaves no drop-down open.
+    void Hide() override;
     TZephraEditStyle EditStyle() const { return FEditStyle; }
     void SetEditStyle(TZephraEditStyle Style);
     void DropDown();

@@ -633,3 +633,59 @@ TEST_F(ProviderGridTest, AtTheScreensBottomTheListOpensAboveTheEditor)
     EXPECT_EQ(list.bottom() + 1, Editor()->mapToGlobal(QPoint(0, 0)).y());
     Key(Qt::Key_Escape);
 }
+
+TEST_F(ProviderGridTest, TheHintIsTheCellsTextAndTheEditorsInputMethodFollowsTheColumn)
+{
+    Bind();
+    Show();
+    QTest::mouseMove(Port(), FGrid->CellRect(0, 3).center());
+    QApplication::processEvents();
+    EXPECT_EQ(FGrid->toolTip(), QStringLiteral("灯具"));
+    QTest::mouseMove(Port(), FGrid->CellRect(0, 0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(FGrid->toolTip(), QString()) << "a title row has no hint";
+    FGrid->SetCellAutoShowHint(false);
+    QTest::mouseMove(Port(), FGrid->CellRect(0, 2).center());
+    QApplication::processEvents();
+    EXPECT_EQ(FGrid->toolTip(), QString());
+
+    // Without a layout version the column's UserIme opens or closes the input method.
+    FGrid->Columns()->GetColumn(1)->SetUserIme(true);
+    ClickCell(0, 3);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Editor()->Visible());
+    EXPECT_FALSE(Editor()->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(FGrid->GridImeMode(), zqimClose);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(FGrid->Col(), 1);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Editor()->Visible());
+    EXPECT_TRUE(Editor()->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(FGrid->GridImeMode(), zqimOpen);
+    // Left alone: the last setting stays.
+    FGrid->SetVersion(QStringLiteral("1.0.1"));
+    FGrid->Columns()->GetColumn(1)->SetImeMode(zqimDontCare);
+    FGrid->ApplyCellIme(1, 3);
+    EXPECT_EQ(FGrid->GridImeMode(), zqimOpen);
+}
+
+TEST_F(ProviderGridTest, ClickingTheGridWhileAListIsOpenClosesItWithoutTakingIt)
+{
+    Bind();
+    FName->SetButtonStyle(tgbsDropDown);
+    FGrid->OnPickListGetOption = [](TZephraGrid*, int, int, const QString&, QStringList& APick, quint32&) {
+        if (APick.isEmpty())
+            APick << QStringLiteral("甲") << QStringLiteral("乙");
+    };
+    Show();
+    ClickCell(0, 3);
+    Key(Qt::Key_F2);
+    QTest::mouseClick(Editor(), Qt::LeftButton, {}, Editor()->ButtonRect().center());
+    ASSERT_TRUE(Editor()->ListVisible());
+    EXPECT_TRUE(Editor()->PickList()->isVisible());
+    ClickCell(1, 5);
+    EXPECT_FALSE(Editor()->ListVisible());
+    EXPECT_FALSE(Editor()->PickList()->isVisible());
+    EXPECT_EQ(FLamp->GetName(), QStringLiteral("灯具"));
+    EXPECT_EQ(FGrid->Row(), 5);
+}
