@@ -293,7 +293,9 @@ TZephraGrid::TZephraGrid(QWidget* AParent) : TZephraBaseGrid(AParent)
 
 TZephraGrid::~TZephraGrid()
 {
-    if (FProvider)
+    // A provider that serves another view by now keeps that link.
+    auto* provider = dynamic_cast<TZephraDataProvider*>(FProvider);
+    if (FProvider && (!provider || provider->GetComponentView() == this))
         FProvider->SetIZephraComponentView(nullptr);
     FVisibleColumns.clear();
     FColumns.reset();
