@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -688,4 +689,78 @@ TEST_F(ProviderGridTest, ClickingTheGridWhileAListIsOpenClosesItWithoutTakingIt)
     EXPECT_FALSE(Editor()->PickList()->isVisible());
     EXPECT_EQ(FLamp->GetName(), QStringLiteral("灯具"));
     EXPECT_EQ(FGrid->Row(), 5);
+}
+
+TEST_F(ProviderGridTest, AClickInTheListOrOnADayTakesItAndTheAfterEventMayChangeIt)
+{
+    Bind();
+    FName->SetButtonStyle(tgbsDropDown);
+    FGrid->OnPickListGetOption = [](TZephraGrid*, int, int, const QString&, QStringList& APick, quint32&) {
+        if (APick.isEmpty())
+            APick << QStringLiteral("甲") << QStringLiteral("乙") << QStringLiteral("丙");
+    };
+    Show();
+    ClickCell(0, 3);
+    Key(Qt::Key_F2);
+    Editor()->AfterPickListMouseUp = [](QString& AValue) { AValue += QStringLiteral("号"); };
+    QTest::mouseClick(Editor(), Qt::LeftButton, {}, Editor()->ButtonRect().center());
+    ASSERT_TRUE(Editor()->ListVisible());
+    TPopupListBox* list = Editor()->PickList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_FALSE(Editor()->ListVisible());
+    EXPECT_EQ(FLamp->GetName(), QStringLiteral("乙号"));
+    Editor()->AfterPickListMouseUp = nullptr;
+
+    // A calendar cell: a click on a day of the month shown takes it.
+    FName->SetButtonStyle(tgbsDateTime);
+    Key(Qt::Key_Escape);
+    ClickCell(0, 4);
+    Key(Qt::Key_F2);
+    ASSERT_EQ(Editor()->EditStyle(), esCalendar);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    TPopupMonthCalendar* calendar = Editor()->Calendar();
+    ASSERT_TRUE(calendar->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    // The day in the middle of the table lies in the month shown.
+    const QModelIndex middle = days->model()->index(days->model()->rowCount() / 2 + 1, days->model()->columnCount() / 2);
+    const int day = days->model()->data(middle).toInt();
+    ASSERT_GT(day, 0);
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(middle).center());
+    EXPECT_FALSE(Editor()->ListVisible());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(dynamic_cast<TCaBaseItem*>(FProvider.GetRowDataObj(3))->GetName(),
+              QDate(today.year(), today.month(), day).toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+TEST_F(ProviderGridTest, TheEditorsCaretFollowsTheCellsCursorStateAndAClickCanOpenIt)
+{
+    Bind();
+    Show();
+    const struct {
+        TEditorCursorState state;
+        int caret;
+        QString selected;
+    } cases[] = {
+        {ecHead, 0, QString()}, {ecTail, 2, QString()}, {ecSelectAll, 2, QStringLiteral("灯具")}, {ecNone, 2, QStringLiteral("灯具")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        FName->SetInplaceEditorCursor(c.state);
+        ClickCell(1, 4);
+        ClickCell(0, 3);
+        // Enter opens the editor as it stands (F2 always puts the caret after the text).
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(Editor()->Visible());
+        EXPECT_EQ(Editor()->cursorPosition(), c.caret);
+        EXPECT_EQ(Editor()->selectedText(), c.selected);
+        // In a tree cell the editor starts beside the indentation.
+        EXPECT_EQ(Editor()->geometry().left(), FGrid->IndentLeft(FGrid->CellRect(0, 3).left(), 2) + FGrid->GetIndentWidth() + 1);
+    }
+    Key(Qt::Key_Escape);
+    FGrid->SetMouseDownEnterEditorMode(true);
+    ClickCell(1, 4);
+    EXPECT_TRUE(FGrid->EditorMode());
+    EXPECT_TRUE(Editor()->Visible());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("0"));
 }
