@@ -302,6 +302,10 @@ protected:
     void TopLeftMoved(const TGridCoord& OldTopLeft);
     void Initialize();
     void ChangeSize(int NewColCount, int NewRowCount);
+    // Tells the item view that the counts changed (the derived grid's rows come and go).
+    void ResetModel();
+    // The current cell moves without the anchor, the editor or any repaint.
+    void SetCurrentCell(int ACol, int ARow) { FCurrent = {ACol, ARow}; }
 
     void paintEvent(QPaintEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;
@@ -341,7 +345,6 @@ private:
     void DoTimer();
     void PaintLines(QPainter& APainter, const TGridDrawInfo& DrawInfo);
     void PaintCells(QPainter& APainter, const QRegion& AClip, const TGridDrawInfo& DrawInfo);
-    void ResetModel();
     // Runs an input step at the window's boundary: a grid error is shown, never lost.
     void Guarded(const std::function<void()>& AStep);
 

@@ -1,26 +1,154 @@
 #pragma once
-// The provider-bound grid: one title row (the header) over the provider's rows, columns bound
-// to the provider's fields by name, tree rows indented by their layer with a box that opens or
-// closes the row, and a multiple row selection kept in the rows' selected flags.
+// The provider-bound grid: title rows over the rows of a data provider, columns bound to the
+// provider's fields by name, every cell asked of the provider, the column and then the form,
+// tree rows indented by layer with open/close boxes, check-box cells, a many-row selection kept
+// in the provider's row objects, and an editor with pick list, calendar and ellipsis button.
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "CommForm/unZephraBaseGrid.h"
 #include <QColor>
 #include <QFont>
-#include <QPointer>
 #include <functional>
+#include <memory>
+#include <vector>
 
-class TZephraGridModel;
+enum TZephraButtonStyle : quint8 { tgbsNone, tgbsAuto, tgbsCheckBox, tgbsEllipsis, tgbsDropDown, tgbsDateTime };
+enum TEditorCursorState : quint8 { ecHead, ecTail, ecSelectAll, ecNone };
+enum TGridViewState : quint8 { gvNormal, gvTreeGrid, gvExpandGrid };
+enum TZqGridImeSrc : quint8 { zqCurrentIme, zqGridIme };
+enum TZqImeMode : quint8 { zqimOpen, zqimClose, zqimDontCare };
+enum TZqgIndentOption : quint8 { tgiShowVerLine = 1 };
+using TZqgIndentOptions = quint8;
+using TZqImeName = QString;
 
-// How a cell is edited; a check-box column shows and toggles the row object's selected flag.
-enum TZephraGridButtonStyle : quint8 { tgbsNone, tgbsAuto, tgbsCheckBox, tgbsEllipsis, tgbsDropDown, tgbsDate };
+class TZephraGrid;
+class TZephraColumn;
+class TZephraGridColumns;
+class TZephraGridInplaceEdit;
 
-struct TZephraColumn {
-    QString FieldName;
-    QString Title;
-    int Width = 120;
-    TZephraGridButtonStyle ButtonStyle = tgbsAuto;
-    // Cells of a read-only column are never edited.
-    bool ReadOnly = true;
+class TZephraColumnTitle {
+public:
+    explicit TZephraColumnTitle(TZephraColumn* AColumn);
+
+    Qt::Alignment Alignment() const { return FAlignment; }
+    void SetAlignment(Qt::Alignment Value);
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString& Value);
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor& Value);
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& Value);
+
+    Qt::Alignment DefaultAlignment() const { return Qt::AlignHCenter; }
+    QString DefaultCaption() const;
+    QColor DefaultColor() const;
+    QFont DefaultFont() const;
+    void Assign(const TZephraColumnTitle& Source);
+
+private:
+    TZephraColumn* FColumn;
+    Qt::Alignment FAlignment = Qt::AlignHCenter;
+    QString FCaption;
+    QColor FColor;
+    QFont FFont;
+};
+
+class TZephraColumn {
+public:
+    explicit TZephraColumn(TZephraGridColumns* ACollection);
+
+    TZephraGridColumns* Collection() const { return FCollection; }
+    TZephraGrid* Grid() const;
+    int Index() const;
+
+    Qt::Alignment Alignment() const { return FAlignment; }
+    void SetAlignment(Qt::Alignment Value) { FAlignment = Value; }
+    TZephraButtonStyle ButtonStyle() const { return FButtonStyle; }
+    void SetButtonStyle(TZephraButtonStyle Value) { FButtonStyle = Value; }
+    bool CanEdit() const { return FCanEdit; }
+    void SetCanEdit(bool Value) { FCanEdit = Value; }
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor& Value) { FColor = Value; }
+    QString EditMask() const { return FEditMask; }
+    void SetEditMask(const QString& Value) { FEditMask = Value; }
+    quint32 DropDownRows() const { return FDropDownRows; }
+    void SetDropDownRows(quint32 Value) { FDropDownRows = Value; }
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& Value) { FFont = Value; }
+    QString FieldName() const { return FFieldName; }
+    void SetFieldName(const QString& Value) { FFieldName = Value; }
+    TEditorCursorState InplaceEditorCursor() const { return FInplaceEditorCursor; }
+    void SetInplaceEditorCursor(TEditorCursorState Value) { FInplaceEditorCursor = Value; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value) { FReadOnly = Value; }
+    TZephraColumnTitle* Title() { return &FTitle; }
+    const TZephraColumnTitle* Title() const { return &FTitle; }
+    void SetTitle(const TZephraColumnTitle& Value) { FTitle.Assign(Value); }
+    bool UserIme() const { return FUserIme; }
+    void SetUserIme(bool Value) { FUserIme = Value; }
+    // Read from UserIme while the grid's layout version is "1.0.0" or older.
+    TZqImeMode ImeMode() const;
+    void SetImeMode(TZqImeMode Value) { FImeMode = Value; }
+    TZqImeName ImeName() const { return FImeName; }
+    void SetImeName(const TZqImeName& Value) { FImeName = Value; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    // -1 while the column is hidden; writing -1 keeps the width.
+    int Width() const { return FVisible ? FWidth : -1; }
+    void SetWidth(int Value);
+
+    void RestoreDefaults();
+    void Assign(const TZephraColumn& Source);
+    QString DisplayName() const;
+
+private:
+    TZephraGridColumns* FCollection;
+    Qt::Alignment FAlignment = Qt::AlignLeft;
+    TZephraButtonStyle FButtonStyle = tgbsAuto;
+    bool FCanEdit = true;
+    QColor FColor;
+    QString FEditMask;
+    quint32 FDropDownRows = 5;
+    QFont FFont;
+    QString FFieldName;
+    TEditorCursorState FInplaceEditorCursor = ecNone;
+    bool FReadOnly = false;
+    TZephraColumnTitle FTitle;
+    bool FUserIme = false;
+    TZqImeMode FImeMode = zqimDontCare;
+    TZqImeName FImeName;
+    bool FVisible = true;
+    int FWidth = 100;
+};
+
+class TZephraGridColumns {
+public:
+    explicit TZephraGridColumns(TZephraGrid* AGrid);
+
+    TZephraGrid* Grid() const { return FGrid; }
+    int Count() const { return int(FItems.size()); }
+    // nullptr outside 0..Count-1.
+    TZephraColumn* GetColumn(int Index) const;
+    // Assigns into the existing column; an index out of range is ignored.
+    void SetColumn(int Index, const TZephraColumn& Value);
+    TZephraColumn* Add();
+    void Delete(int Index);
+    void Clear();
+    void Move(int FromIndex, int ToIndex);
+    void Assign(const TZephraGridColumns& Source);
+    int IndexOf(const TZephraColumn* AColumn) const;
+
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+    // A change of one column (AItem) or of the whole collection (nullptr).
+    void Changed(TZephraColumn* AItem);
+    void Update(TZephraColumn* AItem);
+    void RestoreDefaults();
+    void RebuildColumns() { }
+
+private:
+    TZephraGrid* FGrid;
+    std::vector<std::unique_ptr<TZephraColumn>> FItems;
+    int FUpdateCount = 0;
 };
 
 class TZephraGrid : public TZephraBaseGrid, public IZephraComponentView, public IZephraGrid {
@@ -29,89 +157,217 @@ public:
     explicit TZephraGrid(QWidget* AParent = nullptr);
     ~TZephraGrid() override;
 
-    void AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth = 120,
-                   TZephraGridButtonStyle AButtonStyle = tgbsAuto);
-    const TZephraColumn& GetColumn(int AIndex) const;
-    int ColumnCount() const;
+    // --- columns ---------------------------------------------------------------------------
+    TZephraGridColumns* Columns() const { return FColumns.get(); }
+    void SetColumns(const TZephraGridColumns& Value) { FColumns->Assign(Value); }
+    // A new column bound to AFieldName with its title caption, width and button style.
+    TZephraColumn* AddColumn(const QString& AFieldName, const QString& ATitle, int AWidth = 100,
+                             TZephraButtonStyle AButtonStyle = tgbsAuto);
+    // The column of a grid column, nullptr out of range.
+    TZephraColumn* GetColumn(int ACol) const { return FColumns->GetColumn(RawToDataColumn(ACol)); }
+    const std::vector<TZephraColumn*>& VisibleColumns() const { return FVisibleColumns; }
 
-    // --- IZephraComponentView ------------------------------------------------------------------
-    // Links both ways; nullptr unlinks.
+    // --- properties ------------------------------------------------------------------------
+    QString Version() const { return QStringLiteral("1.0.1"); }
+    void SetVersion(const QString& Value) { FVersion = Value; }
+    // The version text last read from a layout.
+    QString StoredVersion() const { return FVersion; }
+    quint16 CellMargin() const { return FCellMargin; }
+    void SetCellMargin(quint16 Value) { FCellMargin = Value == 0 ? 2 : Value; }
+    qint16 Space() const { return FSpace; }
+    void SetSpace(qint16 Value) { FSpace = Value == 0 ? 2 : Value; }
+    bool CellAutoShowHint() const { return FCellAutoShowHint; }
+    void SetCellAutoShowHint(bool Value) { FCellAutoShowHint = Value; }
+    bool MouseDownEnterEditorMode() const { return FMouseDownEnterEditorMode; }
+    void SetMouseDownEnterEditorMode(bool Value) { FMouseDownEnterEditorMode = Value; }
+    quint32 DefaultDropDownRows() const { return FDefaultDropDownRows; }
+    void SetDefaultDropDownRows(quint32 Value) { FDefaultDropDownRows = Value; }
+    TZqGridImeSrc ImeSrc() const { return FImeSrc; }
+    void SetImeSrc(TZqGridImeSrc Value) { FImeSrc = Value; }
+    TZqImeName ImeName() const { return FImeName; }
+    void SetImeName(const TZqImeName& Value) { FImeName = Value; }
+    TZqImeMode GridImeMode() const { return FGridImeMode; }
+    TZqgIndentOptions IndentOptions() const { return FIndentOptions; }
+    void SetIndentOptions(TZqgIndentOptions Value);
+    TGridViewState GridViewState() const { return FGridViewState; }
+    void SetGridViewState(TGridViewState Value);
+    int DrawExpandCellCol() const { return FDrawExpandCellCol; }
+    void SetDrawExpandCellCol(int Value);
+    QColor IndentLineColor() const { return FIndentLineColor; }
+    void SetIndentLineColor(const QColor& Value) { FIndentLineColor = Value; }
+    QColor IndentBGColor() const { return FIndentBGColor; }
+    void SetIndentBGColor(const QColor& Value) { FIndentBGColor = Value; }
+    int IndentBoxLength() const { return FIndentBoxLength; }
+    void SetIndentBoxLength(int Value) { FIndentBoxLength = Value; }
+    int IndentBoxMargin() const { return FIndentBoxMargin; }
+    void SetIndentBoxMargin(int Value) { FIndentBoxMargin = Value; }
+    int RootObjectLayer() const { return FRootObjectLayer; }
+    void SetRootObjectLayer(int Value) { FRootObjectLayer = Value; }
+    TEditorCursorState InplaceEditorCursor() const { return FInplaceEditorCursor; }
+    void SetInplaceEditorCursor(TEditorCursorState Value) { FInplaceEditorCursor = Value; }
+    int TitleRows() const { return FTitleRows; }
+    void SetTitleRows(int Value);
+    IZephraDataProvider* DataProvider() const { return FProvider; }
+    void SetDataProvider(IZephraDataProvider* Value) { FProvider = Value; }
+    // The editor of the grid (created when first shown).
+    TZephraGridInplaceEdit* GetInplaceEditor() const;
+
+    // --- rows and columns --------------------------------------------------------------------
+    int RawToProviderRow(int ARow) const override { return ARow - FTitleRows; }
+    int ProviderToRawRow(int ARow) const { return ARow + FTitleRows; }
+    int RawToDataColumn(int ACol) const { return ACol; }
+    int DataToRawColumn(int ACol) const { return ACol; }
+    int Col() const override { return TZephraBaseGrid::Col(); }
+    int Row() const override { return TZephraBaseGrid::Row(); }
+
+    // --- layout ----------------------------------------------------------------------------------
+    void BeginUpdate() { ++FUpdateLock; }
+    void EndUpdate();
+    void BeginLayout();
+    void EndLayout();
+    bool AcquireLayoutLock();
+    virtual void LayoutChanged();
+    virtual void ApplyColumnLayout();
+
+    // --- cell queries (grid coordinates) ---------------------------------------------------------
+    virtual QString GetTitleText(int ACol, int ARow) const;
+    virtual QString GetCellText(int ACol, int ARow) const;
+    virtual int GetGridRowLayer(int ARow) const;
+    virtual bool GetGridRowSelected(int ARow) const;
+    virtual int GetGridRowExpanded(int ARow) const;
+    TEditorCursorState GetInplaceEditorCursor(int ACol, int ARow) const;
+    virtual TZephraButtonStyle GetCellButtonStyle(int ACol, int ARow) const;
+    virtual void GetCellUserIme(int ACol, int ARow, TZqImeMode& NewImeMode, TZqImeName& NewImeName) const;
+    // The font, its colour and the background of a cell; starts from what the painter holds.
+    virtual void GetCellParams(int ACol, int ARow, QFont& AFont, QColor& AFontColor, QColor& Background) const;
+    virtual bool GetCellIsReadOnly(int ACol, int ARow) const;
+    bool GetCellCanEdit(int ACol, int ARow) const override;
+    QString GetEditText(int ACol, int ARow) const override;
+    void SetEditText(int ACol, int ARow, const QString& Value) override;
+    QString GetEditMask(int ACol, int ARow) const override;
+    bool CanEditAcceptKey(QChar Key) const override;
+    bool CanGridAcceptKey(int Key, Qt::KeyboardModifiers Shift) const override;
+    virtual void EditButtonClick();
+    virtual void FindNextEditableCell(int ACol, int ARow, int& NextCol, int& NextRow) const;
+    virtual void DoChange();
+    void SelectNextCell();
+
+    // --- tree geometry -----------------------------------------------------------------------------
+    int GetIndentWidth() const { return 2 * FIndentBoxMargin + FIndentBoxLength; }
+    int IndentLeft(int X, int Layer) const;
+    bool CanDrawExpandCell(int ACol, int ARow) const;
+    // 0 with the box of the row's cell in ABox, -1 when the cell has none.
+    int GetExpandBoxRect(int ACol, int ARow, QRect& ABox) const;
+    // Opens or closes a tree row through its row object, as a click in its box does.
+    void ToggleExpanded(int ARow);
+
+    // --- IZephraComponentView ---------------------------------------------------------------------
     int SetProvider(IZephraDataProvider* ItfDataProv) override;
     IZephraDataProvider* GetProvider() const override { return FProvider; }
-    // Reloads every row from the provider (rows and selection follow the row objects).
     void RefreshData() override;
     void RefreshView() override;
 
-    // --- IZephraGrid -----------------------------------------------------------------------------
-    int RawToProviderRow(int ARow) const override { return ARow - FixedRows; }
-    // The column's setting (never in check-box columns or title rows), then OnGetCellCanEdit.
-    bool GetCellCanEdit(int ACol, int ARow) const override;
-    int Col() const override;
-    // The current grid row; the title rows count, so the first provider row is row 1.
-    int Row() const override;
-    void SetRow(int ARow);
+    // --- base-grid operations --------------------------------------------------------------------
     int GetRowCount() const override;
+    int GetRowHeights(int Index) const override;
+    void SetFixedCols(int Value) override;
+    void MoveColRow(int ACol, int ARow, bool AMoveAnchor, bool AShow) override;
+    void UpdateEdit() override;
+    bool CanEditShow() const override;
+    std::unique_ptr<TZephraInplaceEdit> CreateEditor() override;
+    bool SelectCell(int ACol, int ARow) const override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    void ColWidthsChanged() override;
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    void KeyPress(QChar& Key) override;
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y, bool ADouble = false) override;
+    void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
+    // Opens or closes the input method of the editor by the cell's setting.
+    void ApplyCellIme(int ACol, int ARow);
 
-    // Opens or closes the tree row at the grid row through its row object.
-    void ToggleExpanded(int ARow);
-    // Where the open/close box of a grid row is drawn (viewport coordinates); empty for a row
-    // without children.
-    QRect ExpandBoxRect(int ARow) const;
-
-    // The column and grid row under a viewport point; each -1 outside the cells.
-    QPoint MouseCoord(int X, int Y) const;
-    // The shown text of a cell (grid coordinates); empty outside the rows.
-    QString GetCellText(int ACol, int ARow) const;
-    void SetColumnReadOnly(int AIndex, bool AReadOnly);
-    // Whether the in-place editor is open; false commits its text and closes it, true opens it
-    // on the current cell when that may be edited.
-    bool GetEditorMode() const { return FEditor; }
-    void SetEditorMode(bool Value);
-    QWidget* GetInplaceEditor() const { return FEditor; }
-
-    // May refuse (or allow) editing a cell (grid coordinates).
-    std::function<void(int ACol, int ARow, bool& ACanEdit)> OnGetCellCanEdit;
-    // Fills the pick list of a cell of the field; a non-empty list gives a drop-down editor.
-    std::function<void(const QString& AFieldName, QStringList& APickList)> OnPickListGetOption;
-    // The font and colours of a cell (grid coordinates); invalid colours keep the style's.
-    std::function<void(int ACol, int ARow, QFont& AFont, QColor& ABackground, QColor& AText)> OnGetCellParams;
-    // The ellipsis button of a tgbsEllipsis column: the handler may replace the value.
-    std::function<void(const QString& AFieldName, QString& AValue)> OnEditButtonClick;
-
-    // Off: a click no longer writes the rows' selected flags (grids whose ticks are a check-box
-    // column).
-    void SetRowSelectFlags(bool Value);
-
-    static constexpr int FixedRows = 1;
-    static constexpr int IndentWidth = 18;
-
-signals:
-    // The current cell moved to ACol, ARow (grid coordinates).
-    void SelectCell(int ACol, int ARow);
-    // Mouse events on the cells, at viewport coordinates.
-    void MouseDown(Qt::MouseButton AButton, const QPoint& APos);
-    void MouseUp(Qt::MouseButton AButton, const QPoint& APos);
-    void DblClick(const QPoint& APos);
+    // --- events (ACol, ARow grid coordinates; FieldName empty without a column) -------------------
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State)> OnDrawCell;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QString& Text)> OnDrawTitleText;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QString& Text)> OnDrawCellText;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QString& Value)> OnGetEditText;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QString& Value)> OnSetEditText;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, TEditorCursorState& ACursorState)>
+        OnGetInplaceEditorCursor;
+    std::function<void(TZephraGrid* Sender)> OnChange;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, const QString& OldValue,
+                       QString& NewValue, bool& CanChange)>
+        OnBeforeChanged;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, const QString& OldValue,
+                       const QString& NewValue)>
+        OnAfterChanged;
+    std::function<void(TZephraGrid* Sender, int ACurCol, int ACurRow, int& ANextCol, int& ANextRow)> OnSelectNextCell;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+    std::function<void(TZephraGrid* Sender, int AOldCol, int AOldRow, int ANewCol, int ANewRow)> OnAfterSelectCell;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QStringList& APickList,
+                       quint32& ADropDownRow)>
+        OnPickListGetOption;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, TZephraButtonStyle& NewButtonStyle)>
+        OnGetCellButtonStyle;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, TZqImeMode& NewImeMode,
+                       TZqImeName& NewImeName)>
+        OnGetCellUserIme;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QFont& AFont, QColor& AFontColor,
+                       QColor& Background)>
+        OnGetCellParams;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, bool& NewReadOnly)> OnGetCellIsReadOnly;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, bool& NewCanEdit)> OnGetCellCanEdit;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QString& NewEditMask)> OnGetCellEditMask;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QString& Value, bool& SetDataChanged)>
+        OnEditButtonClick;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, QChar Key, bool& CanAccept)>
+        OnGetCanEditAcceptKey;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName, int Key, Qt::KeyboardModifiers Shift,
+                       bool& CanAccept)>
+        OnGetCanGridAcceptKey;
+    std::function<void(TZephraGrid* Sender, int ARow, int& ALayer)> OnGetGridRowLayer;
+    std::function<void(TZephraGrid* Sender, int ARow, bool& ASelected)> OnGetGridRowSelected;
+    std::function<void(TZephraGrid* Sender, int ARow, int& AExpanded)> OnGetGridRowExpanded;
+    std::function<void(TZephraGrid* Sender, int ARow, int& ARowHeight)> OnGetRowHeights;
+    std::function<void(TZephraGrid* Sender, int ACol, int ARow, bool& CanDrawExpandBox)> OnCanDrawExpandCell;
 
 protected:
-    // Until the grid draws through the base grid's frame, its item view paints the cells.
     void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
-    void mousePressEvent(QMouseEvent* AEvent) override;
-    void keyPressEvent(QKeyEvent* AEvent) override;
-    void mouseReleaseEvent(QMouseEvent* AEvent) override;
-    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    // 0 with the indentation's rectangle in AIndentRect; -1 (nothing painted) for a cell without
+    // the tree part.
+    int DrawExpandCell(QPainter& ACanvas, int ACol, int ARow, QRect& AIndentRect);
+    void focusInEvent(QFocusEvent* AEvent) override;
 
 private:
-    void PressCell(QMouseEvent* AEvent);
-    void SelectionToRows();
-    void RowsToSelection();
+    void InternalLayout();
+    QString FieldNameOf(int ACol) const;
+    void HideEditorIfEditing();
 
-    TZephraGridModel* FModel;
+    QString FVersion;
+    quint16 FCellMargin = 2;
+    qint16 FSpace = 2;
+    bool FCellAutoShowHint = true;
+    bool FMouseDownEnterEditorMode = false;
+    quint32 FDefaultDropDownRows = 5;
+    TZqGridImeSrc FImeSrc = zqCurrentIme;
+    TZqgIndentOptions FIndentOptions = tgiShowVerLine;
+    TGridViewState FGridViewState = gvNormal;
+    int FDrawExpandCellCol = 0;
+    QColor FIndentLineColor;
+    QColor FIndentBGColor;
+    int FIndentBoxLength = 8;
+    int FIndentBoxMargin = 3;
+    int FRootObjectLayer = 0;
+    TEditorCursorState FInplaceEditorCursor = ecNone;
+    int FTitleRows = 1;
+    quint8 FLayoutLock = 0;
+    quint8 FUpdateLock = 0;
+    std::unique_ptr<TZephraGridColumns> FColumns;
+    std::vector<TZephraColumn*> FVisibleColumns;
+    TZqImeName FImeName;
+    TZqImeMode FGridImeMode = zqimDontCare;
     IZephraDataProvider* FProvider = nullptr;
-    bool FSyncing = false;
-    bool FRowSelectFlags = true;
-    QPointer<QWidget> FEditor;
-    friend class TGridEditDelegate;
+    // The last answer of SelectCell.
+    mutable bool FCellSelected = false;
 };
 
 class TZephraDataProvider;

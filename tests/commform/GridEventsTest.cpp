@@ -5,6 +5,7 @@
 #include "CommForm/data/unPlainDataView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
+#include "CommForm/unZephraGridInplaceEdit.h"
 #include "TestProject.h"
 #include <QAction>
 #include <QApplication>
@@ -128,31 +129,33 @@ TEST_F(GridEventsTest, MouseCoordGivesTheCellUnderAPointAndACheckBoxColumnToggle
 {
     TPlainDataView view;
     TZephraGrid grid;
+    FProvider.AddField(QStringLiteral("Selected"), QStringLiteral("Selected"), zdpBoolean);
+    grid.SetFixedCols(0);
     grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 100);
     grid.AddColumn(QStringLiteral("Selected"), QStringLiteral("选"), 40, tgbsCheckBox);
-    grid.SetRowSelectFlags(false);
     grid.SetProvider(&FProvider);
     Link(view);
     grid.resize(300, 200);
     grid.show();
     QApplication::processEvents();
 
-    const QRect second = grid.visualRect(grid.model()->index(1, 0));
-    EXPECT_EQ(grid.MouseCoord(second.center().x(), second.center().y()), QPoint(0, 2));
-    EXPECT_EQ(grid.MouseCoord(5, 190), QPoint(-1, -1));
+    const QRect second = grid.CellRect(0, 2);
+    EXPECT_EQ(grid.MouseCoord(second.center().x(), second.center().y()), (TGridCoord{0, 2}));
+    EXPECT_EQ(grid.MouseCoord(5, 190), (TGridCoord{-1, -1}));
     EXPECT_EQ(grid.GetCellText(0, 2), QStringLiteral("管道"));
     EXPECT_EQ(grid.GetCellText(0, 9), QString());
 
     int downs = 0;
-    QObject::connect(&grid, &TZephraGrid::MouseDown, [&](Qt::MouseButton, const QPoint&) { ++downs; });
-    const QRect tick = grid.visualRect(grid.model()->index(1, 1));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, tick.center());
+    grid.OnMouseDown = [&](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, 2).center());
     EXPECT_TRUE(FRoot.GetItem(1) && dynamic_cast<TCaBaseItem*>(FRoot.GetItem(1))->GetSelected());
     EXPECT_FALSE(FLight->GetSelected());
+    EXPECT_EQ(grid.GetCellText(1, 2), QStringLiteral("是"));
+    EXPECT_EQ(downs, 0) << "a check-box click is the grid's alone";
     // A click elsewhere leaves the ticks alone.
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 1).center());
     EXPECT_TRUE(dynamic_cast<TCaBaseItem*>(FRoot.GetItem(1))->GetSelected());
-    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(downs, 1);
 }
 
 TEST_F(GridEventsTest, TheHintShowsAfterItsDelayAndHidesAfterItsTime)
@@ -175,72 +178,95 @@ TEST_F(GridEventsTest, TheHintShowsAfterItsDelayAndHidesAfterItsTime)
 TEST_F(GridEventsTest, EditableCellsEditThroughTheProviderAndItsEvents)
 {
     TPlainDataView view;
-    TZephraGrid grid;
-    grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120);
-    grid.SetProvider(&FProvider);
+    QWidget form;
+    auto* grid = new TZephraGrid(&form);
+    grid->SetFixedCols(0);
+    grid->SetOptions(grid->Options() | goEditing);
+    TZephraColumn* name = grid->AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120);
+    grid->SetProvider(&FProvider);
     Link(view);
-    grid.resize(300, 200);
-    grid.show();
+    grid->resize(300, 200);
+    form.resize(320, 220);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    grid->setFocus();
     QApplication::processEvents();
-    EXPECT_FALSE(grid.GetCellCanEdit(0, 1)) << "columns are read-only unless told";
-    grid.SetColumnReadOnly(0, false);
-    EXPECT_TRUE(grid.GetCellCanEdit(0, 1));
-    EXPECT_FALSE(grid.GetCellCanEdit(0, 0)) << "the title row";
-    grid.OnGetCellCanEdit = [](int, int ARow, bool& ACanEdit) { ACanEdit = ACanEdit && ARow != 2; };
-    EXPECT_FALSE(grid.GetCellCanEdit(0, 2));
+    name->SetCanEdit(false);
+    EXPECT_FALSE(grid->GetCellCanEdit(0, 1));
+    name->SetCanEdit(true);
+    EXPECT_TRUE(grid->GetCellCanEdit(0, 1));
+    EXPECT_FALSE(grid->GetCellCanEdit(0, 0)) << "the title row";
+    grid->OnGetCellCanEdit = [](TZephraGrid*, int, int ARow, const QString&, bool& ACanEdit) { ACanEdit = ACanEdit && ARow != 2; };
+    EXPECT_FALSE(grid->GetCellCanEdit(0, 2));
 
-    // A text editor: what is typed goes through the provider's before-edit event.
+    // What the editor holds goes through the provider's before-edit event.
     FProvider.OnBeforeSetProviderEidtText = [](TObject*, int, const QString&, QVariant& AValue, int& AResult) {
         if (AValue.toString().isEmpty())
             AResult = -1;
     };
-    grid.SetRow(1);
-    grid.SetEditorMode(true);
-    ASSERT_TRUE(grid.GetEditorMode());
-    auto* line = qobject_cast<QLineEdit*>(grid.GetInplaceEditor());
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text(), QStringLiteral("照明"));
-    line->setText(QString());
-    grid.SetEditorMode(false);
-    EXPECT_FALSE(grid.GetEditorMode());
+    grid->SetRow(1);
+    grid->SetEditorMode(true);
+    ASSERT_TRUE(grid->EditorMode());
+    TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_EQ(editor->text(), QStringLiteral("照明"));
+    editor->setText(QString());
+    grid->SetEditorMode(false);
+    EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(FLight->GetName(), QStringLiteral("照明")) << "refused: the old value stays";
-    grid.SetEditorMode(true);
-    qobject_cast<QLineEdit*>(grid.GetInplaceEditor())->setText(QStringLiteral("动力"));
-    grid.SetEditorMode(false);
+    EXPECT_EQ(editor->text(), QStringLiteral("照明")) << "and comes back into the editor";
+    grid->SetEditorMode(true);
+    editor->setText(QStringLiteral("动力"));
+    grid->SetEditorMode(false);
     EXPECT_EQ(FLight->GetName(), QStringLiteral("动力"));
 
-    // A pick list gives a drop-down.
-    grid.OnPickListGetOption = [](const QString&, QStringList& APick) { APick << QStringLiteral("甲") << QStringLiteral("乙"); };
-    grid.SetEditorMode(true);
-    auto* box = qobject_cast<QComboBox*>(grid.GetInplaceEditor());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->count(), 2);
-    box->setCurrentIndex(1);
-    grid.SetEditorMode(false);
+    // A drop-down column opens its pick list; Enter takes the item.
+    name->SetButtonStyle(tgbsDropDown);
+    grid->OnPickListGetOption = [](TZephraGrid*, int, int, const QString&, QStringList& APick, quint32&) {
+        if (APick.isEmpty())
+            APick << QStringLiteral("甲") << QStringLiteral("乙");
+    };
+    grid->SetEditorMode(true);
+    ASSERT_EQ(editor->EditStyle(), esPickList);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_EQ(editor->PickList()->count(), 2);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->ListVisible());
     EXPECT_EQ(FLight->GetName(), QStringLiteral("乙"));
 }
 
 TEST_F(GridEventsTest, AnEllipsisButtonLetsItsHandlerReplaceTheValue)
 {
     TPlainDataView view;
-    TZephraGrid grid;
-    grid.AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120, tgbsEllipsis);
-    grid.SetColumnReadOnly(0, false);
-    grid.SetProvider(&FProvider);
+    QWidget form;
+    auto* grid = new TZephraGrid(&form);
+    grid->SetFixedCols(0);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 120, tgbsEllipsis);
+    grid->SetProvider(&FProvider);
     Link(view);
-    grid.show();
+    grid->resize(300, 200);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    grid->setFocus();
     QStringList asked;
-    grid.OnEditButtonClick = [&asked](const QString& AField, QString& AValue) {
+    grid->OnEditButtonClick = [&asked](TZephraGrid*, int, int, const QString& AField, QString& AValue, bool&) {
         asked << AField + QLatin1Char('=') + AValue;
         AValue = QStringLiteral("选定");
     };
-    grid.SetRow(1);
-    grid.SetEditorMode(true);
-    auto* line = qobject_cast<QLineEdit*>(grid.GetInplaceEditor());
-    ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->actions().size(), 1);
-    line->actions().first()->trigger();
+    grid->SetRow(1);
+    grid->SetEditorMode(true);
+    TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->EditStyle(), esEllipsis);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->ButtonRect().center());
     EXPECT_EQ(asked, QStringList({QStringLiteral("Name=照明")}));
-    grid.SetEditorMode(false);
+    EXPECT_EQ(editor->text(), QStringLiteral("选定"));
+    grid->SetEditorMode(false);
     EXPECT_EQ(FLight->GetName(), QStringLiteral("选定"));
 }

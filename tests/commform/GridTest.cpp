@@ -47,6 +47,8 @@ protected:
     {
         if (!FGrid) {
             FGrid = std::make_unique<TZephraGrid>();
+            FGrid->SetFixedCols(0);
+            FGrid->SetGridViewState(gvTreeGrid);
             FGrid->AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 200);
             FGrid->AddColumn(QStringLiteral("数值"), QStringLiteral("数值"), 80);
             FGrid->SetProvider(&FProvider);
@@ -58,9 +60,16 @@ protected:
     QStringList Shown()
     {
         QStringList rows;
-        for (int i = 0; i < Grid().model()->rowCount(); ++i)
-            rows << Grid().model()->index(i, 0).data().toString();
+        for (int i = Grid().TitleRows(); i < Grid().RowCount(); ++i)
+            rows << Grid().GetCellText(0, i);
         return rows;
+    }
+    // The middle of the open/close box of a grid row.
+    QPoint BoxCentre(int ARow)
+    {
+        QRect box;
+        EXPECT_EQ(Grid().GetExpandBoxRect(0, ARow, box), 0);
+        return box.center();
     }
 
     TTestItemList FRoot;
@@ -140,7 +149,7 @@ TEST_F(GridTest, CellsAreReadAndWrittenThroughTheFieldsProperties)
 TEST_F(GridTest, TreeRowsOpenAndCloseThroughTheirItems)
 {
     EXPECT_EQ(Shown(), (QStringList{"全部", "照明", "灯具", "开关", "给排水", "管道"}));
-    EXPECT_EQ(Grid().model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("数值"));
+    EXPECT_EQ(Grid().GetTitleText(1, 0), QStringLiteral("数值"));
     EXPECT_EQ(Grid().GetRowCount(), 7) << "the title row counts";
     EXPECT_EQ(Grid().RawToProviderRow(0), -1);
     EXPECT_EQ(Grid().RawToProviderRow(3), 2);
@@ -148,21 +157,16 @@ TEST_F(GridTest, TreeRowsOpenAndCloseThroughTheirItems)
     EXPECT_EQ(FProvider.GetExpanded(1), 1);
     EXPECT_EQ(FProvider.GetExpanded(2), 0) << "a row without children has no open state";
 
-    // A click on the box of "照明" closes it.
+    // A click on the box of "照明" closes it; a second click opens it again.
     Grid().show();
     QApplication::processEvents();
-    const QRect box = Grid().ExpandBoxRect(2);
-    ASSERT_FALSE(box.isEmpty());
-    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, BoxCentre(2));
     EXPECT_FALSE(FLight->GetExpanded());
     EXPECT_EQ(Shown(), (QStringList{"全部", "照明", "给排水", "管道"}));
-    // "+" on the current row opens it again; "-" on an open row closes it.
-    Grid().SetRow(2);
-    QTest::keyClick(&Grid(), Qt::Key_Plus);
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, BoxCentre(2));
     EXPECT_TRUE(FLight->GetExpanded());
     EXPECT_EQ(Shown().size(), 6);
-    Grid().SetRow(5);
-    QTest::keyClick(&Grid(), Qt::Key_Minus);
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, BoxCentre(5));
     EXPECT_FALSE(FWater->GetExpanded());
     EXPECT_EQ(Shown(), (QStringList{"全部", "照明", "灯具", "开关", "给排水"}));
     Grid().ToggleExpanded(5);
@@ -173,26 +177,31 @@ TEST_F(GridTest, TreeRowsOpenAndCloseThroughTheirItems)
 
 TEST_F(GridTest, TheMultipleSelectionIsKeptInTheRowsSelectedFlags)
 {
-    Grid();
+    Grid().show();
+    QApplication::processEvents();
     int selectedRow = -1;
-    QObject::connect(&Grid(), &TZephraGrid::SelectCell, [&](int, int ARow) { selectedRow = ARow; });
+    Grid().OnAfterSelectCell = [&](TZephraGrid*, int, int, int, int ARow) { selectedRow = ARow; };
     Grid().SetRow(3);
     EXPECT_EQ(selectedRow, 3);
     EXPECT_EQ(Grid().Row(), 3);
-    auto* selection = Grid().selectionModel();
-    selection->select(Grid().model()->index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Ctrl+click inverts a row's flag; the current cell stays.
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ControlModifier, Grid().CellRect(1, 6).center());
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ControlModifier, Grid().CellRect(1, 3).center());
     EXPECT_TRUE(FProvider.GetSelected(2));
     EXPECT_TRUE(FProvider.GetSelected(5));
     EXPECT_FALSE(FProvider.GetSelected(1));
+    EXPECT_EQ(Grid().Row(), 3);
     // A rebind shows the same rows selected, read back from the items.
     FProvider.DataBind();
-    EXPECT_TRUE(selection->isRowSelected(2, QModelIndex()));
-    EXPECT_TRUE(selection->isRowSelected(5, QModelIndex()));
-    EXPECT_FALSE(selection->isRowSelected(0, QModelIndex()));
+    EXPECT_TRUE(Grid().GetGridRowSelected(3));
+    EXPECT_TRUE(Grid().GetGridRowSelected(6));
+    EXPECT_FALSE(Grid().GetGridRowSelected(1));
     EXPECT_EQ(Grid().Row(), 3) << "the current row stays";
-    selection->clearSelection();
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ControlModifier, Grid().CellRect(1, 6).center());
     EXPECT_FALSE(dynamic_cast<TTestItem*>(FProvider.GetRowDataObj(5))->GetSelected());
-    // Out of the rows there is no current row.
-    Grid().SetRow(0);
-    EXPECT_EQ(Grid().Row(), 0);
+    // A plain click moves the current cell and leaves the flags alone.
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, Grid().CellRect(1, 5).center());
+    EXPECT_EQ(Grid().Row(), 5);
+    EXPECT_TRUE(FProvider.GetSelected(2));
+    EXPECT_FALSE(FProvider.GetSelected(4));
 }

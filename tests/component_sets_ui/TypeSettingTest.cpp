@@ -7,6 +7,8 @@
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
@@ -62,7 +64,7 @@ protected:
         TCaTypeTreeView* view = FDialog->GetTypeView();
         for (int i = 0; i < view->Count(); ++i)
             if (dynamic_cast<TCaBaseViewItem*>(view->GetItem(i))->GetName() == AName && AIndex-- == 0) {
-                FDialog->zphrgrd1->SetRow(i + TZephraGrid::FixedRows);
+                FDialog->zphrgrd1->SetRow(i + FDialog->zphrgrd1->TitleRows());
                 ASSERT_EQ(FDialog->GetSelectRowObj()->GetName(), AName);
                 return;
             }
@@ -110,15 +112,17 @@ TEST_F(TypeSettingTest, RowsFollowTheClassificationWithOtherRowsLast)
     EXPECT_EQ(root->GetItemByName(U("给")), nullptr);
     // The grid shows the same rows under its title row.
     EXPECT_EQ(FDialog->zphrgrd1->GetRowCount(), Rows().size() + 1);
-    EXPECT_EQ(FDialog->zphrgrd1->model()->headerData(0, Qt::Horizontal).toString(), U("名称"));
-    EXPECT_EQ(FDialog->zphrgrd1->model()->index(1, 0).data().toString(), U("电气"));
+    EXPECT_EQ(FDialog->zphrgrd1->GetTitleText(0, 0), U("名称"));
+    EXPECT_EQ(FDialog->zphrgrd1->GetCellText(0, 2), U("电气"));
 }
 
 TEST_F(TypeSettingTest, ClosingARowInTheGridHidesItsRowsAndKeepsTheStateOnTheElement)
 {
     SelectRow(U("电气"));
     const int gridRow = FDialog->zphrgrd1->Row();
-    EXPECT_FALSE(FDialog->zphrgrd1->ExpandBoxRect(gridRow).isEmpty());
+    QRect box;
+    EXPECT_EQ(FDialog->zphrgrd1->GetExpandBoxRect(0, gridRow, box), 0);
+    EXPECT_NE(FDialog->zphrgrd1->GetGridRowExpanded(gridRow), 0);
     FDialog->zphrgrd1->ToggleExpanded(gridRow);
     EXPECT_FALSE(FPrj->Tree->GetSameCompSpec(U("电气"))->GetExpanded());
     EXPECT_EQ(Rows().mid(0, 3), (QStringList{U("类别层次结构"), U("  电气"), U("  给排水")}));
@@ -132,7 +136,7 @@ TEST_F(TypeSettingTest, ClosingARowInTheGridHidesItsRowsAndKeepsTheStateOnTheEle
     EXPECT_EQ(Rows(), InitialRows());
     // A leaf row has no box.
     SelectRow(U("灯具"));
-    EXPECT_TRUE(FDialog->zphrgrd1->ExpandBoxRect(FDialog->zphrgrd1->Row()).isEmpty());
+    EXPECT_EQ(FDialog->zphrgrd1->GetGridRowExpanded(FDialog->zphrgrd1->Row()), 0);
 }
 
 TEST_F(TypeSettingTest, EachRowEnablesTheActionsOfItsLevel)
@@ -261,10 +265,13 @@ TEST_F(TypeSettingTest, DeletingRemovesTheLowerLevelsFirstAndOnlyWhenConfirmed)
     SelectRow(U("管道"));
     const int pipe = FDialog->zphrgrd1->Row();
     SelectRow(U("电气"));
-    auto* selection = FDialog->zphrgrd1->selectionModel();
-    auto* model = FDialog->zphrgrd1->model();
-    for (int row : {category, pipe})
-        selection->select(model->index(row - TZephraGrid::FixedRows, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const int spec = FDialog->zphrgrd1->Row();
+    FDialog->show();
+    QApplication::processEvents();
+    // Ctrl+click picks each row into the selection.
+    for (int row : {spec, category, pipe})
+        QTest::mouseClick(FDialog->zphrgrd1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          FDialog->zphrgrd1->CellRect(0, row).center());
     FPrj->SetDirty(false);
     FDialog->actDelete->trigger();
     EXPECT_EQ(Specs(), (QStringList{U("给排水"), U("其它")}));

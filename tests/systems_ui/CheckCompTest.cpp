@@ -55,7 +55,7 @@ protected:
     }
     void ClickCell(TZephraGrid* AGrid, int ACol, int ARow)
     {
-        const QRect rect = AGrid->visualRect(AGrid->model()->index(ARow - 1, ACol));
+        const QRect rect = AGrid->CellRect(ACol, ARow);
         QTest::mouseClick(AGrid->viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();
     }

@@ -41,7 +41,8 @@ TEST_F(LoopUiTest, TheComponentFormsShowTheParametersTheSubComponentsAndTheEdite
     input.InitData(lamp);
     EXPECT_EQ(input.Grid()->GetRowCount(), 2) << "the title row and one parameter";
     input.InitData(nullptr);
-    EXPECT_EQ(input.Grid()->GetRowCount(), 1);
+    EXPECT_EQ(input.Grid()->GetRowCount(), 3) << "without rows: the title row and two empty rows";
+    EXPECT_EQ(input.Grid()->GetCellText(0, 1), QString());
 
     TfrmModiExpr expr;
     expr.InitData(lamp, U("L*2"), false);

@@ -244,8 +244,15 @@ TEST_F(LoopEditorTest, AutomaticNamingHoldsTheEditHookLocksTheNameRowAndTellsAnE
     EXPECT_TRUE(bool(CompSysInputChangeNotify));
     EXPECT_EQ(host.NameEvents, 1);
     EXPECT_FALSE(grid->GetCellCanEdit(1, 1)) << "the name row follows the rule";
-    EXPECT_EQ(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), edit->palette().color(QPalette::ToolTipBase));
-    EXPECT_FALSE(grid->model()->index(1, 1).data(Qt::BackgroundRole).isValid()) << "a parameter row keeps its colours";
+    const auto background = [grid](int ARow) {
+        QFont font;
+        QColor text;
+        QColor background;
+        grid->GetCellParams(1, ARow, font, text, background);
+        return background;
+    };
+    EXPECT_EQ(background(1), edit->palette().color(QPalette::ToolTipBase));
+    EXPECT_EQ(background(2), grid->Color()) << "a parameter row keeps its colours";
     edit->chkAutoName->setChecked(false);
     edit->AutoNameClicked();
     EXPECT_FALSE(bool(CompSysInputChangeNotify));

@@ -20,9 +20,10 @@ TfrmCompSetProperties::TfrmCompSetProperties(QWidget* AParent)
     chklst_QDDE->hide();
     zdpParam->AddField(QStringLiteral("Code"));
     zdpParam->AddField(QStringLiteral("ParamExpr"));
-    zqgParamExpr->AddColumn(QStringLiteral("Code"), QStringLiteral("参数名称"), 140);
-    zqgParamExpr->AddColumn(QStringLiteral("ParamExpr"), QStringLiteral("参数值"), 180);
-    zqgParamExpr->SetRowSelectFlags(false);
+    zqgParamExpr->SetFixedCols(0);
+    zqgParamExpr->SetOptions(zqgParamExpr->Options() | goEditing);
+    zqgParamExpr->AddColumn(QStringLiteral("Code"), QStringLiteral("参数名称"), 140)->SetCanEdit(false);
+    zqgParamExpr->AddColumn(QStringLiteral("ParamExpr"), QStringLiteral("参数值"), 180)->SetCanEdit(false);
     LinkGridToView(zqgParamExpr, zdpParam.get(), FView.get());
 }
 
@@ -41,7 +42,7 @@ void TfrmCompSetProperties::InitData(TCaComponentSet* ASet)
 
 void TfrmCompSetProperties::RefreshData()
 {
-    zqgParamExpr->SetColumnReadOnly(1, FReadOnly);
+    zqgParamExpr->Columns()->GetColumn(1)->SetCanEdit(!FReadOnly);
     FView->SetDataObject(nullptr);
     FTemplateParamList = std::make_unique<TCaTemplateParamList>();
     if (FCompSet) {

@@ -22,9 +22,9 @@ TfrmCompInputParam::TfrmCompInputParam(QWidget* AParent)
     layout->addWidget(zqgParamExpr);
     zdpParam->AddField(QStringLiteral("Code"));
     zdpParam->AddField(QStringLiteral("ParamExpr"));
-    zqgParamExpr->AddColumn(QStringLiteral("Code"), QStringLiteral("参数"), 140);
-    zqgParamExpr->AddColumn(QStringLiteral("ParamExpr"), QStringLiteral("值"), 160);
-    zqgParamExpr->SetRowSelectFlags(false);
+    zqgParamExpr->SetFixedCols(0);
+    zqgParamExpr->AddColumn(QStringLiteral("Code"), QStringLiteral("参数"), 140)->SetCanEdit(false);
+    zqgParamExpr->AddColumn(QStringLiteral("ParamExpr"), QStringLiteral("值"), 160)->SetCanEdit(false);
     LinkGridToView(zqgParamExpr, zdpParam.get(), FView.get());
 }
 

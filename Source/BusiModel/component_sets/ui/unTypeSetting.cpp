@@ -56,7 +56,9 @@ TfrmTypeSetting::TfrmTypeSetting(QWidget* AParent)
     connect(actDelete, &QAction::triggered, this, &TfrmTypeSetting::actDeleteExecute);
 
     zphrgrd1 = new TZephraGrid(this);
-    zphrgrd1->AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 300);
+    zphrgrd1->SetFixedCols(0);
+    zphrgrd1->SetGridViewState(gvTreeGrid);
+    zphrgrd1->AddColumn(QStringLiteral("Name"), QStringLiteral("名称"), 300)->SetCanEdit(false);
     zphrgrd1->setContextMenuPolicy(Qt::CustomContextMenu);
     pm1 = new QMenu(this);
     pm1->addAction(actAdd);
@@ -64,7 +66,7 @@ TfrmTypeSetting::TfrmTypeSetting(QWidget* AParent)
     pm1->addAction(actDelete);
     connect(zphrgrd1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& APos) { pm1->popup(zphrgrd1->viewport()->mapToGlobal(APos)); });
-    connect(zphrgrd1, &TZephraGrid::SelectCell, this, &TfrmTypeSetting::zphrgrd1SelectCell);
+    zphrgrd1->OnAfterSelectCell = [this](TZephraGrid*, int, int, int ANewCol, int ANewRow) { zphrgrd1SelectCell(ANewCol, ANewRow); };
 
     auto makeButton = [this](QAction* AAction) {
         auto* button = new QPushButton(AAction->text(), this);

@@ -224,21 +224,21 @@ TfrmCheckCompInSelectLoop::TfrmCheckCompInSelectLoop(QWidget* AParent)
             AResult = 0;
         }
     };
-    zqgComponent->AddColumn(QStringLiteral("Index"), QStringLiteral("序号"), 50);
+    zqgComponent->SetFixedCols(0);
+    zqgComponent->AddColumn(QStringLiteral("Index"), QStringLiteral("序号"), 50)->SetCanEdit(false);
     zqgComponent->AddColumn(QStringLiteral("Selected"), QStringLiteral("选择"), 40, tgbsCheckBox);
-    zqgComponent->AddColumn(QStringLiteral("BluePrintName"), QStringLiteral("图纸"), 120);
-    zqgComponent->AddColumn(QStringLiteral("CompName"), QStringLiteral("构件名称"), 160);
-    zqgComponent->SetRowSelectFlags(false);
-    zqgComponent->verticalHeader()->setDefaultSectionSize(18);
+    zqgComponent->AddColumn(QStringLiteral("BluePrintName"), QStringLiteral("图纸"), 120)->SetCanEdit(false);
+    zqgComponent->AddColumn(QStringLiteral("CompName"), QStringLiteral("构件名称"), 160)->SetCanEdit(false);
+    zqgComponent->SetDefaultRowHeight(18);
     FCaCheckCompInSelectLoopView->SetDataObject(FCompList.get());
     LinkGridToView(zqgComponent, zdpComponent.get(), FCaCheckCompInSelectLoopView.get());
 
-    connect(zqgComponent, &TZephraGrid::MouseDown, this, [this] { GridMouseDown(); });
-    connect(zqgComponent, &TZephraGrid::MouseUp, this, [this] {
+    zqgComponent->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { GridMouseDown(); };
+    zqgComponent->OnMouseUp = [this](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         FIsClickGrid = true;
         UpdateSelectAllBox();
         UpdateActions();
-    });
+    };
     connect(chkSeletAll, &QCheckBox::clicked, this, [this] { SelectAllClicked(); });
     connect(btnDeleteComp, &QPushButton::clicked, this, [this] { DeleteSelected(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RefreshCompList(); });

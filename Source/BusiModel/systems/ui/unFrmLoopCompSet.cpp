@@ -56,11 +56,13 @@ TfrmLoopCompSet::TfrmLoopCompSet(QWidget* AParent)
             AResult = 0;
         }
     };
-    zqgLoop->AddColumn(QStringLiteral("Code"), QStringLiteral("回路"), 150);
-    zqgLoop->AddColumn(QStringLiteral("Index"), QStringLiteral("序号"), 40);
-    zqgLoop->AddColumn(QStringLiteral("MainMaterial"), QStringLiteral("主材"), 130);
-    zqgLoop->AddColumn(QStringLiteral("SubMaterial"), QStringLiteral("辅材"), 100);
-    zqgLoop->SetRowSelectFlags(false);
+    zqgLoop->SetFixedCols(0);
+    zqgLoop->SetGridViewState(gvTreeGrid);
+    for (TZephraColumn* column : {zqgLoop->AddColumn(QStringLiteral("Code"), QStringLiteral("回路"), 150),
+                                  zqgLoop->AddColumn(QStringLiteral("Index"), QStringLiteral("序号"), 40),
+                                  zqgLoop->AddColumn(QStringLiteral("MainMaterial"), QStringLiteral("主材"), 130),
+                                  zqgLoop->AddColumn(QStringLiteral("SubMaterial"), QStringLiteral("辅材"), 100)})
+        column->SetCanEdit(false);
     LinkGridToView(zqgLoop, zdpLoop.get(), FcdvLoopView.get());
     connect(frmPrjSelCompSetFrame1, &TfrmPrjSelCompSetFrame::CompSetDoubleClicked, this, [this] { BindMaterial(); });
 }

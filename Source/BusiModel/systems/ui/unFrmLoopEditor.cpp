@@ -43,11 +43,12 @@ TfrmCompSetPropEdit::TfrmCompSetPropEdit(QWidget* AParent)
     connect(chkAutoName, &QCheckBox::clicked, this, &TfrmCompSetPropEdit::AutoNameClicked);
     // While automatic naming is on, the names are the rule's: their cells cannot be edited and
     // are painted as information.
-    frmCompSetProperties->zqgParamExpr->OnGetCellCanEdit = [this](int, int ARow, bool& ACanEdit) {
+    frmCompSetProperties->zqgParamExpr->OnGetCellCanEdit = [this](TZephraGrid*, int, int ARow, const QString&, bool& ACanEdit) {
         if (IsLockedNameRow(ARow))
             ACanEdit = false;
     };
-    frmCompSetProperties->zqgParamExpr->OnGetCellParams = [this](int ACol, int ARow, QFont&, QColor& ABackground, QColor& AText) {
+    frmCompSetProperties->zqgParamExpr->OnGetCellParams = [this](TZephraGrid*, int ACol, int ARow, const QString&, QFont&, QColor& AText,
+                                                              QColor& ABackground) {
         if (ACol == 1 && IsLockedNameRow(ARow)) {
             ABackground = palette().color(QPalette::ToolTipBase);
             AText = palette().color(QPalette::WindowText);
