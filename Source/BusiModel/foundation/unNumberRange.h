@@ -12,6 +12,8 @@ inline constexpr double MinStoredScale = 1e-12;
 inline constexpr double MaxStoredScale = 1e9;
 inline constexpr double MaxStoredZoom = 1e6;
 inline constexpr double MaxStoredFactor = 1e9;
+inline constexpr double MinArcStepDegrees = 1e-3;
+inline constexpr double MaxArcSegments = 1e6;
 
 // The integer part of the value as a 32-bit integer, held to the type's range (NaN gives 0).
 qint32 TruncToInt32(double AValue);
