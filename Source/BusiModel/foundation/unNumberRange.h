@@ -21,6 +21,3 @@ qint32 TruncToInt32(double AValue);
 // The value when it is finite and within [AMin, AMax]; otherwise raises EXMLError naming the
 // attribute and the text read.
 double CheckedXMLNumber(double AValue, double AMin, double AMax, const char* AAttr, const QString& AText);
-// The attribute's text as a number (the file's number format), checked as above; a text that
-// is no number raises too.
-double ReadCheckedXMLNumber(const QString& AText, double AMin, double AMax, const char* AAttr);
