@@ -359,12 +359,16 @@ TEST_F(ProjectFolderDamageTest, ADamagedBackupNeverReplacesAGoodFile)
 
 namespace {
 
-// Replaces the value of the first AAttr attribute of the file; false when it has none.
-bool SetFirstAttribute(const QString& AFile, const QString& AAttr, const QString& AValue)
+// Replaces the value of the first AAttr attribute of the file (from the first AElement on,
+// when given); false when it has none.
+bool SetFirstAttribute(const QString& AFile, const QString& AAttr, const QString& AValue, const QString& AElement = QString())
 {
     QString text = QString::fromUtf8(ReadFileBytes(AFile));
     const QRegularExpression attr(QStringLiteral(" ") + AAttr + QStringLiteral("=\"[^\"]*\""));
-    const QRegularExpressionMatch m = attr.match(text);
+    const qsizetype from = AElement.isEmpty() ? 0 : text.indexOf(QLatin1Char('<') + AElement + QLatin1Char(' '));
+    if (from < 0)
+        return false;
+    const QRegularExpressionMatch m = attr.match(text, from);
     if (!m.hasMatch())
         return false;
     text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral(" ") + AAttr + QStringLiteral("=\"") + AValue + QLatin1Char('"'));
@@ -378,11 +382,15 @@ TEST_F(ProjectFolderDamageTest, NumbersOutOfTheirRangeAreRefusedWithTheReadersEr
         const char* Attr;
         std::function<QString()> File;
         QStringList Values;
+        const char* Element = "";
     };
     const QStringList nonFinite{QStringLiteral("NAN"), QStringLiteral("INF"), QStringLiteral("-INF"), QStringLiteral("1E309")};
     const std::vector<TCase> cases{
         {"X", [&] { return PageFile(); }, nonFinite + QStringList{QStringLiteral("1E20")}},
         {"HS", [&] { return PageFile(); }, nonFinite + QStringList{QStringLiteral("-2"), QStringLiteral("1E20")}},
+        {"DPP", [&] { return PageFile(); }, nonFinite + QStringList{QStringLiteral("-5"), QStringLiteral("1E-300"), QStringLiteral("720")}},
+        {"SN", [&] { return PageFile(); }, {QStringLiteral("2147483647")}},
+        {"RA", [&] { return PageFile(); }, nonFinite, "ShapeData"},
         {"HT", [&] { return FMain; }, nonFinite + QStringList{QStringLiteral("1E20")}},
         {"FDE", [&] { return FMain; }, nonFinite},
         {"Zoom", [&] { return BookmarkFile(); }, nonFinite + QStringList{QStringLiteral("-1")}},
@@ -395,7 +403,7 @@ TEST_F(ProjectFolderDamageTest, NumbersOutOfTheirRangeAreRefusedWithTheReadersEr
             SCOPED_TRACE(std::string(c.Attr) + "=" + value.toStdString());
             QDir(FFolder).removeRecursively();
             SaveRichProject(1);
-            ASSERT_TRUE(SetFirstAttribute(c.File(), QLatin1String(c.Attr), value));
+            ASSERT_TRUE(SetFirstAttribute(c.File(), QLatin1String(c.Attr), value, QLatin1String(c.Element)));
             TCaDocument doc;
             QString message;
             EXPECT_EQ(OpenProjectDocument(doc, FMain, QString(), nullptr, message), orFailed);

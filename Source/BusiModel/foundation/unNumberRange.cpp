@@ -21,11 +21,3 @@ double CheckedXMLNumber(double AValue, double AMin, double AMax, const char* AAt
                             .arg(QLatin1String(AAttr), AText, QString::number(AMin, 'g', 15), QString::number(AMax, 'g', 15)));
     return AValue;
 }
-
-double ReadCheckedXMLNumber(const QString& AText, double AMin, double AMax, const char* AAttr)
-{
-    double value = 0;
-    if (!TryXMLStrToFloat(AText, value))
-        throw EXMLError(QStringLiteral("属性 %1 的值“%2”不是数字").arg(QLatin1String(AAttr), AText));
-    return CheckedXMLNumber(value, AMin, AMax, AAttr, AText);
-}

@@ -12,6 +12,8 @@ inline constexpr double MinStoredScale = 1e-12;
 inline constexpr double MaxStoredScale = 1e9;
 inline constexpr double MaxStoredZoom = 1e6;
 inline constexpr double MaxStoredFactor = 1e9;
+inline constexpr double MinArcStepDegrees = 1e-3;
+inline constexpr double MaxArcSegments = 1e6;
 
 // The integer part of the value as a 32-bit integer, held to the type's range (NaN gives 0).
 qint32 TruncToInt32(double AValue);
@@ -19,6 +21,3 @@ qint32 TruncToInt32(double AValue);
 // The value when it is finite and within [AMin, AMax]; otherwise raises EXMLError naming the
 // attribute and the text read.
 double CheckedXMLNumber(double AValue, double AMin, double AMax, const char* AAttr, const QString& AText);
-// The attribute's text as a number (the file's number format), checked as above; a text that
-// is no number raises too.
-double ReadCheckedXMLNumber(const QString& AText, double AMin, double AMax, const char* AAttr);

@@ -85,10 +85,13 @@ bool TCaComplexPoint::ReadArcAttributes(const TCaSAXAttributes& Attrs, bool AStr
     FIsArcPoint = XMLStrToBool(text);
     if (!attr("DPP") || !real())
         return false;
-    FDegreesPerPoint = f;
+    // An arc is drawn and measured with a point every DPP degrees or in SN segments: a step
+    // that is no angle or an endless count of points would make no arc.
+    FDegreesPerPoint = f == 0 ? 0 : CheckedXMLNumber(f, MinArcStepDegrees, 360, "DPP", text);
     if (!attr("SN") || !integer())
         return false;
-    FSegmentNumber = n;
+    // A count of none or below draws no segment; only a count beyond any drawing is refused.
+    FSegmentNumber = qint32(CheckedXMLNumber(n, std::numeric_limits<qint32>::min(), MaxArcSegments, "SN", text));
     if (!attr("PAS") || !integer())
         return false;
     // Stored as a byte; any style but paSegment divides the arc by degrees.

@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unCaShapeData.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <numbers>
@@ -75,6 +76,8 @@ int TCaShapeData::StartElement(const QString& Name, const TCaSAXAttributes& Attr
             } catch (const EConvertError&) {
                 FRotateAngle = 0;
             }
+            // Every point of the shape is turned by the angle.
+            (void)CheckedXMLNumber(FRotateAngle, -MaxStoredCoordinate, MaxStoredCoordinate, "RA", ra);
         }
         return 0;
     }
