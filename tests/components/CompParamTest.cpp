@@ -69,6 +69,43 @@ TEST_F(CompParamTest, CalculationFollowsTheType)
     EXPECT_EQ(v.toString(), "无法计算");
 }
 
+// Script, adjust tag, notes and drop-down texts travel with a copy, are equal only when equal,
+// and a copy from a parameter without them clears them; the error's property is the copy's own.
+TEST_F(CompParamTest, TheRarelySetTextsTravelWithACopy)
+{
+    TCaCompParam full;
+    full.SetCode("长度");
+    full.SetCalcScript("a = 1\nb = 2");
+    full.SetAdjTag("+5");
+    full.SetNotes("备注");
+    full.SetDropDownItem("明敷,暗敷");
+    TCaCompParam plain;
+    plain.SetCode("长度");
+    EXPECT_EQ(plain.GetCalcScript(), QString());
+    EXPECT_EQ(plain.GetAdjTag(), QString());
+    EXPECT_EQ(plain.GetNotes(), QString());
+    EXPECT_EQ(plain.GetDropDownItem(), QString());
+    EXPECT_EQ(plain.ErrProp(), QString());
+    EXPECT_FALSE(plain.Equals(&full));
+
+    TCaCompParam copy;
+    copy.Assign(&full);
+    EXPECT_EQ(copy.GetCalcScript(), "a = 1\nb = 2");
+    EXPECT_EQ(copy.GetAdjTag(), "+5");
+    EXPECT_EQ(copy.GetNotes(), "备注");
+    EXPECT_EQ(copy.GetDropDownItem(), "明敷,暗敷");
+    EXPECT_TRUE(copy.Equals(&full));
+    EXPECT_EQ(full.GetAdjTag(), "+5") << "the source keeps its own";
+
+    copy.SetAdjTag(QString());
+    EXPECT_FALSE(copy.Equals(&full));
+    copy.Assign(&plain);
+    EXPECT_EQ(copy.GetCalcScript(), QString());
+    EXPECT_EQ(copy.GetNotes(), QString());
+    EXPECT_EQ(copy.GetDropDownItem(), QString());
+    EXPECT_TRUE(copy.Equals(&plain));
+}
+
 TEST_F(CompParamTest, AdjustTagAddsItsNumberAndShowsAsWritten)
 {
     TCaCompParam* number = AddNumber("长度", "1.23456789");

@@ -127,22 +127,23 @@ void TCaCompParam::Assign(const TObject* Src)
     const QString oldCode = FCode;
     TCaPersistentBaseItem::Assign(Src);
     FDefExpr = src->FDefExpr;
-    FCalcScript = src->FCalcScript;
+    // The error's property stays this parameter's own.
+    const QString errProp = Rare().ErrProp;
+    FRare = src->FRare ? std::make_unique<TRareTexts>(*src->FRare) : nullptr;
+    SetRare(&TRareTexts::ErrProp, errProp);
     FCaCalcErr = src->FCaCalcErr;
     FCalced = src->FCalced;
     FIsSumItem = src->FIsSumItem;
     FDispExprType = src->FDispExprType;
     FParamType = src->FParamType;
-    FAdjTag = src->FAdjTag;
     FISLock = src->GetISLock();
     FGroup = src->FGroup;
     FDigits = src->FDigits;
     FDigitizerCode = src->FDigitizerCode;
     FUnits = src->FUnits;
-    FNotes = src->FNotes;
     FParamEditType = src->FParamEditType;
     FParamInputType = src->FParamInputType;
-    FDropDownItem = const_cast<TCaCompParam*>(src)->GetDropDownItem();
+    SetRare(&TRareTexts::DropDownItem, const_cast<TCaCompParam*>(src)->GetDropDownItem());
     FIsSumCharacter = src->GetIsSumCharacter();
     FIsChecked = src->FIsChecked;
     FIsChanged = src->FIsChanged;
@@ -164,8 +165,8 @@ bool TCaCompParam::Equals(const TObject* Item) const
     auto* other = Supports<const TCaCompParam>(Item);
     return other && TCaPersistentBaseItem::Equals(Item) && FCalced == other->FCalced &&
            FParamExpr->GetExpr() == other->FParamExpr->GetExpr() && FDefExpr == other->FDefExpr &&
-           FCalcScript == other->FCalcScript && FIsSumItem == other->FIsSumItem &&
-           FDispExprType == other->FDispExprType && FParamType == other->FParamType && FAdjTag == other->FAdjTag &&
+           Rare().CalcScript == other->Rare().CalcScript && FIsSumItem == other->FIsSumItem &&
+           FDispExprType == other->FDispExprType && FParamType == other->FParamType && Rare().AdjTag == other->Rare().AdjTag &&
            FDigits == other->FDigits;
 }
 
@@ -222,7 +223,7 @@ QString TCaCompParam::GetParamMathExpr()
 
 // --- Values ------------------------------------------------------------------------------
 
-double TCaCompParam::GetAdjTagValue() const { return AdjTagValue(FAdjTag); }
+double TCaCompParam::GetAdjTagValue() const { return AdjTagValue(Rare().AdjTag); }
 
 double TCaCompParam::GetParamValue()
 {
@@ -301,7 +302,7 @@ QString TCaCompParam::GetParamResult()
         return text;
     }
     default:
-        return GetParamExpr() + FAdjTag;
+        return GetParamExpr() + Rare().AdjTag;
     }
 }
 
@@ -390,10 +391,11 @@ void TCaCompParam::SetIsSumCharacter(bool Value)
 
 QString TCaCompParam::GetDropDownItem()
 {
-    if (FDropDownItem.isEmpty() && FCode == ParamCodeLayMode)
+    if (Rare().DropDownItem.isEmpty() && FCode == ParamCodeLayMode)
         if (auto* comp = Supports<ICaBaseComponent>(GetOwnerComponent()))
-            FDropDownItem = comp->GetCompDirect() == cdVertical ? DropDownVerLayMode : DropDownHorLayMode;
-    return FDropDownItem;
+            SetRare(&TRareTexts::DropDownItem,
+                    comp->GetCompDirect() == cdVertical ? DropDownVerLayMode : DropDownHorLayMode);
+    return Rare().DropDownItem;
 }
 
 bool TCaCompParam::GetCanChangeCode() const
@@ -406,7 +408,10 @@ bool TCaCompParam::IsCompSummaryRelative() const { return FGroup == ParamGroupCa
 
 void TCaCompParam::SetCalcScript(const QString& Value)
 {
-    if (ReplaceScriptLines(FCalcScript, Value))
+    QStringList script = Rare().CalcScript;
+    const bool changed = ReplaceScriptLines(script, Value);
+    SetRare(&TRareTexts::CalcScript, script);
+    if (changed)
         Notify(this, upMsg);
 }
 
@@ -416,7 +421,7 @@ int TCaCompParam::Calc()
 {
     qint32 r = 0;
     FCaCalcErr = ceCorrect;
-    FErrProp.clear();
+    SetRare(&TRareTexts::ErrProp, QString());
     if (FParamType != ptNumber)
         FCalced = true;
     if (FCalced || FRefCount > 0)
@@ -425,7 +430,9 @@ int TCaCompParam::Calc()
     const double before = sumCharacter ? GetExprValue() : 0;
     TFlagGuard calculating(FInCalc);
     FScriptResult = 0;
-    r = CalcParamExpr(this, FCalcScript, FScriptResult, *FParamExpr, this, FCalced, FCaCalcErr, FErrProp);
+    QString errProp;
+    r = CalcParamExpr(this, Rare().CalcScript, FScriptResult, *FParamExpr, this, FCalced, FCaCalcErr, errProp);
+    SetRare(&TRareTexts::ErrProp, errProp);
     if (sumCharacter && std::fabs(GetExprValue() - before) > 1e-6)
         UpdateCompSummary(false);
     return r;
@@ -539,17 +546,17 @@ int TCaCompParam::WriteToStream(QIODevice* Stream)
     const QString tag = QLatin1Char('<') % ElementNameOr(QStringLiteral("CP")) % QLatin1String(" CA=\"") %
                         BoolToXMLStr(FCalced) % QLatin1String("\" ParamType=\"") % XMLEncodeStr(ClassName()) %
                         QLatin1String("\" DE=\"") % XMLEncodeStr(FDefExpr) % QLatin1String("\" CS=\"") %
-                        XMLEncodeStr(ToCommaText(FCalcScript)) % QLatin1String("\" CD=\"") % XMLEncodeStr(FCode) %
+                        XMLEncodeStr(ToCommaText(Rare().CalcScript)) % QLatin1String("\" CD=\"") % XMLEncodeStr(FCode) %
                         QLatin1String("\" IS=\"") % BoolToXMLStr(FIsSumItem) % QLatin1String("\" DET=\"") %
                         IntToXMLStr(FDispExprType) % QLatin1String("\" PT=\"") % IntToXMLStr(FParamType) %
                         QLatin1String("\" PET=\"") % IntToXMLStr(FParamEditType) % QLatin1String("\" PIT=\"") %
                         IntToXMLStr(FParamInputType) % QLatin1String("\" ET=\"") % IntToXMLStr(FCaCalcErr) %
-                        QLatin1String("\" EP=\"") % XMLEncodeStr(FErrProp) % QLatin1String("\" AT=\"") %
-                        XMLEncodeStr(FAdjTag) % QLatin1String("\" LK=\"") % BoolToXMLStr(FISLock) %
+                        QLatin1String("\" EP=\"") % XMLEncodeStr(Rare().ErrProp) % QLatin1String("\" AT=\"") %
+                        XMLEncodeStr(Rare().AdjTag) % QLatin1String("\" LK=\"") % BoolToXMLStr(FISLock) %
                         QLatin1String("\" GP=\"") % XMLEncodeStr(FGroup) % QLatin1String("\" UT=\"") %
                         XMLEncodeStr(FUnits) % QLatin1String("\" DIT=\"") % IntToXMLStr(FDigits) %
                         QLatin1String("\" DGC=\"") % XMLEncodeStr(FDigitizerCode) % QLatin1String("\" NT=\"") %
-                        XMLEncodeStr(FNotes) % QLatin1String("\" DDI=\"") % XMLEncodeStr(FDropDownItem) %
+                        XMLEncodeStr(Rare().Notes) % QLatin1String("\" DDI=\"") % XMLEncodeStr(Rare().DropDownItem) %
                         QLatin1String("\" ISC=\"") % BoolToXMLStr(FIsSumCharacter) % QLatin1String("\" ICD=\"") %
                         BoolToXMLStr(FIsChanged) % QLatin1String("\" ICK=\"") % BoolToXMLStr(FIsChecked) %
                         QLatin1String("\">");
@@ -584,7 +591,7 @@ void TCaCompParam::ReadAttributes(const TCaSAXAttributes& Attrs)
 
     FCalced = calced;
     FDefExpr = defExpr;
-    FCalcScript = script;
+    SetRare(&TRareTexts::CalcScript, script);
     FCode = code;
     FName = code;
     FIsSumItem = isSumItem;
@@ -593,15 +600,15 @@ void TCaCompParam::ReadAttributes(const TCaSAXAttributes& Attrs)
     FParamEditType = editType;
     FParamInputType = inputType;
     FCaCalcErr = calcErr;
-    FErrProp = errProp;
-    FAdjTag = adjTag;
+    SetRare(&TRareTexts::ErrProp, errProp);
+    SetRare(&TRareTexts::AdjTag, adjTag);
     FISLock = lock;
     FGroup = group;
     FUnits = units;
     FDigits = digits;
     FDigitizerCode = digitizerCode;
-    FNotes = Attrs.ValueFromNameDef("NT", QString());
-    FDropDownItem = Attrs.ValueFromNameDef("DDI", QString());
+    SetRare(&TRareTexts::Notes, Attrs.ValueFromNameDef("NT", QString()));
+    SetRare(&TRareTexts::DropDownItem, Attrs.ValueFromNameDef("DDI", QString()));
     FIsSumCharacter = XMLStrToBool(Attrs.ValueFromNameDef("ISC", QString()));
     FIsChanged = XMLStrToBool(Attrs.ValueFromNameDef("ICD", QString()));
     FIsChecked = XMLStrToBool(Attrs.ValueFromNameDef("ICK", QStringLiteral("T")));
@@ -628,7 +635,9 @@ int TCaCompParam::ReadFromXMLNode(const QDomElement& Node)
         FParamType = TCaParamType(v);
     if (GetXMLAttrStr(Node, QStringLiteral("PIT"), text) == 0 && TryStrToInt(text, v) && v >= 0 && v <= 255)
         FParamInputType = TCaParamInputType(v);
-    GetXMLAttrStr(Node, QStringLiteral("AT"), FAdjTag);
+    QString adjTag = Rare().AdjTag;
+    GetXMLAttrStr(Node, QStringLiteral("AT"), adjTag);
+    SetRare(&TRareTexts::AdjTag, adjTag);
     GetXMLAttrStr(Node, QStringLiteral("GP"), FGroup);
     GetXMLAttrStr(Node, QStringLiteral("LK"), text);
     FISLock = XMLStrToBool(text);

@@ -163,16 +163,16 @@ public:
     bool GetIsSumCharacter() const;
     void SetIsSumCharacter(bool Value);
     QString GetDropDownItem();
-    void SetDropDownItem(const QString& Value) { FDropDownItem = Value; }
+    void SetDropDownItem(const QString& Value) { SetRare(&TRareTexts::DropDownItem, Value); }
     bool GetCanChangeCode() const;
     // In the group "计算结果" or a summary characteristic.
     bool IsCompSummaryRelative() const;
-    QString GetCalcScript() const { return FCalcScript.join(QLatin1Char('\n')); }
+    QString GetCalcScript() const { return Rare().CalcScript.join(QLatin1Char('\n')); }
     void SetCalcScript(const QString& Value);
     QString GetDefExpr() const { return FDefExpr; }
     void SetDefExpr(const QString& Value) { FDefExpr = Value; }
-    QString GetAdjTag() const { return FAdjTag; }
-    void SetAdjTag(const QString& Value) { FAdjTag = Value; }
+    QString GetAdjTag() const { return Rare().AdjTag; }
+    void SetAdjTag(const QString& Value) { SetRare(&TRareTexts::AdjTag, Value); }
     bool GetISLock() const { return FISLock; }
     void SetISLock(bool Value) { FISLock = Value; }
     bool GetIsSumItem() const { return FIsSumItem; }
@@ -181,8 +181,8 @@ public:
     void SetDigits(qint32 Value) { FDigits = Value; }
     QString GetDigitizerCode() const { return FDigitizerCode; }
     void SetDigitizerCode(const QString& Value) { FDigitizerCode = Value; }
-    QString GetNotes() const { return FNotes; }
-    void SetNotes(const QString& Value) { FNotes = Value; }
+    QString GetNotes() const { return Rare().Notes; }
+    void SetNotes(const QString& Value) { SetRare(&TRareTexts::Notes, Value); }
     bool GetIsChecked() const { return FIsChecked; }
     void SetIsChecked(bool Value) { FIsChecked = Value; }
     bool GetIsChanged() const { return FIsChanged; }
@@ -207,7 +207,7 @@ public:
     int Calc() override;
     TCaCalcError ErrType() override { return FCaCalcErr; }
     QString ErrString() override { return CalcErrorText(FCaCalcErr); }
-    QString ErrProp() override { return FErrProp; }
+    QString ErrProp() override { return Rare().ErrProp; }
     // Evaluates any text in the environment of the parameter's list; -1 without a list.
     qint32 CalcExpr(const QString& AExpr, double& AValue);
     // A sibling's value (0) and expression ("0") by code.
@@ -250,6 +250,29 @@ private:
     // The sibling with the code (linear lookup); none outside a list.
     TCaCompParam* SiblingByCode(const QString& ACode) const;
 
+    // Texts most parameters leave empty, held apart so that they cost one null pointer there.
+    struct TRareTexts {
+        QStringList CalcScript;
+        QString AdjTag, Notes, ErrProp, DropDownItem;
+    };
+    const TRareTexts& Rare() const
+    {
+        static const TRareTexts none;
+        return FRare ? *FRare : none;
+    }
+    TRareTexts& RareForWrite()
+    {
+        if (!FRare)
+            FRare = std::make_unique<TRareTexts>();
+        return *FRare;
+    }
+    template <class T> void SetRare(T TRareTexts::*AField, const T& AValue)
+    {
+        if (FRare || !AValue.isEmpty())
+            RareForWrite().*AField = AValue;
+    }
+    std::unique_ptr<TRareTexts> FRare;
+
     TStateType FState = stNone;
     bool FIsChecked = true;
     bool FIsChanged = false;
@@ -257,7 +280,6 @@ private:
     bool FCalced = false;
     std::unique_ptr<TCaExpr> FParamExpr;
     QString FDefExpr;
-    QStringList FCalcScript;
     bool FIsSumItem = false;
     TCaDispExprType FDispExprType = deDefDisp;
     bool FInCalc = false;
@@ -267,11 +289,8 @@ private:
     // The rounded number GetParamResult writes for a numeric parameter.
     double NumberResult();
     qint32 FScriptResult = 0;
-    QString FAdjTag;
     QString FUnits;
-    QString FNotes;
     TCaCalcError FCaCalcErr = ceCorrect;
-    QString FErrProp;
     bool FISLock = false;
     qint32 FDigits = 2;
     QString FDigitizerCode;
@@ -280,7 +299,6 @@ private:
     TCaParamEditType FParamEditType = etEditBox;
     TCaParamInputType FParamInputType = pitCommon;
     bool FIsSumCharacter = false;
-    QString FDropDownItem;
 };
 
 // A parameter's code, name, units, expression and type, handed out by a parameter list.
