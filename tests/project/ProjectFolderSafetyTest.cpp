@@ -515,3 +515,27 @@ TEST_F(ProjectFolderDamageTest, TheBackupMarkReadsBackToItsOwnBytesAndRefusesAny
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectFolderDamageTest, AFirstSaveDropsTheBackupSetAnEarlierProjectLeftInTheFolder)
+{
+    SaveRichProject();
+    const TCaBackupSet set(FFolder);
+    ASSERT_TRUE(QFileInfo::exists(set.MarkFile()));
+    ASSERT_TRUE(QFile::remove(FMain));
+    TCaDocument doc;
+    int steps = 0;
+    // While the new project is written, no earlier set stands ready to be restored.
+    doc.GetDataObj()->OnStepSysBar = [&](TObject*, const QString&, qint32) {
+        ++steps;
+        EXPECT_FALSE(QFileInfo::exists(set.MarkFile()));
+    };
+    Fill(*doc.GetDataObj());
+    doc.SetSavePath(FFolder);
+    ASSERT_EQ(Save(doc), 0);
+    EXPECT_GT(steps, 0);
+    EXPECT_FALSE(QFileInfo::exists(set.MarkFile()));
+}
+
+} // namespace

@@ -161,10 +161,12 @@ void TCaDocument::WriteMainFile(const QString& AFolder, int& code)
     });
     // psSaving allows backups; an automatic backup keeps its status and its permission.
     const bool keepsStatus = prj.GetPrjStatus() == psBackUp;
-    const bool backUp = QFileInfo::exists(FFileName) && (!keepsStatus || prj.GetCanBackup());
+    const bool permitted = !keepsStatus || prj.GetCanBackup();
+    const bool backUp = permitted && QFileInfo::exists(FFileName);
     // The copies of the save before stop being a set before the status says a save runs:
-    // recovery never takes copies that a half-done refresh left from two saves.
-    if (backUp)
+    // recovery never takes copies that a half-done refresh left from two saves, nor copies
+    // that some earlier project left in a folder without main file.
+    if (permitted)
         backups.Invalidate();
     if (!keepsStatus)
         prj.SetPrjStatus(psSaving);
