@@ -639,13 +639,13 @@ TEST_F(ComponentCrossTest, DeletingDropsTheSpanLinks)
     a->ClearSpanCompRelation(x);
     EXPECT_TRUE(a->GetSpanCompIDPathList().isEmpty());
     EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
-    TCaComponent* y = Crossing(a, b);
+    const QString y = Crossing(a, b)->GetID();
     const int before = FList->Count();
     b->ClearSpanCompRelation(a);
     EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
     // The crossing component went from the component list.
     EXPECT_EQ(FList->Count(), before - 1);
-    EXPECT_EQ(FList->IndexOf(y), -1);
+    EXPECT_FALSE(IDsOf(*FList).contains(y));
 
     // Deleting through the list does the same: a crossing component leaves its pipes, a pipe
     // takes its crossing components along.
@@ -653,11 +653,11 @@ TEST_F(ComponentCrossTest, DeletingDropsTheSpanLinks)
     ASSERT_GE(FList->Remove(z), 0);
     EXPECT_TRUE(a->GetSpanCompIDPathList().isEmpty());
     EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
-    TCaComponent* w = Crossing(a, b);
+    const QString w = Crossing(a, b)->GetID();
     const int count = FList->Count();
     ASSERT_GE(FList->Remove(a), 0);
     EXPECT_EQ(FList->Count(), count - 2);
-    EXPECT_EQ(FList->IndexOf(w), -1);
+    EXPECT_FALSE(IDsOf(*FList).contains(w));
     EXPECT_TRUE(b->GetSpanCompIDPathList().isEmpty());
 }
 

@@ -359,11 +359,12 @@ TEST_F(DigitizerShapeHostTest, DeletingTheHostTakesItsGuestsPoints)
 
 TEST_F(DigitizerShapeHostTest, DeletingAGuestLeavesTheHostAndTellsItsComponent)
 {
+    const QString device = FDeviceComp->GetID();
     (void)FRecPage->Shapes().Remove(FDevice);
     EXPECT_EQ(FPipe->GetParasiticPointList()->Count(), 0);
     EXPECT_EQ(FLog.count(QStringLiteral("duct")), 1);
     EXPECT_EQ(FLog.last(), QStringLiteral("section deleted"));
-    EXPECT_EQ(FComps->IndexOf(FDeviceComp), -1);   // its only shape went
+    EXPECT_FALSE(IDsOf(*FComps).contains(device));   // its only shape went
     EXPECT_EQ(FPipe->GetPointList()->Count(), 3);
 }
 
@@ -382,9 +383,10 @@ TEST_F(DigitizerShapeEditTest, DeletingAShapeRunsItsStepsAndTheLastShapeTakesThe
 
     FRec->Templet = nullptr;
     FLog.clear();
+    const QString rec = FRec->GetID();
     (void)FRecPage->Shapes().Remove(run);
     EXPECT_EQ(FLog, (QStringList{"page before delete", "section removed, draw path \"\"", "section deleted"}));
-    EXPECT_EQ(FComps->IndexOf(FRec), -1);
+    EXPECT_FALSE(IDsOf(*FComps).contains(rec));
     FRec = nullptr;
 }
 

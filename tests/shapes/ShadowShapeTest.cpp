@@ -176,10 +176,10 @@ TEST_F(ShadowShapeTest, DeletingEitherPartnerDeletesTheOther)
     ASSERT_EQ(comp->GetShadowCount(), 4);
 
     // The shadow from the page: its section leaves the component.
-    TCaShadowSectionShape* first = shadows[0]->GetShadowSectionShape();
+    const QString first = shadows[0]->GetShadowSectionShape()->GetID();
     EXPECT_EQ(FShadows->Remove(shadows[0]), 0);
     EXPECT_EQ(comp->GetShadowCount(), 3);
-    EXPECT_EQ(comp->Shadows->IndexOf(first), -1);
+    EXPECT_FALSE(IDsOf(*comp->Shadows).contains(first));
     // The section from the component: its shadow leaves the page.
     EXPECT_EQ(comp->Shadows->Remove(shadows[1]->GetShadowSectionShape()), 0);
     EXPECT_EQ(FShadows->Count(), 2);

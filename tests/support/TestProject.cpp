@@ -4,6 +4,15 @@
 #include <QDir>
 #include <QFile>
 
+QStringList IDsOf(const IList& AList)
+{
+    QStringList ids;
+    for (int i = 0; i < AList.Count(); ++i)
+        if (const auto* item = dynamic_cast<const TCaBaseItem*>(AList.GetItem(i)))
+            ids << item->GetID();
+    return ids;
+}
+
 TTestProject::TTestProject(QString savePath) : FSavePath(std::move(savePath)) { TTestProject::InitID(); }
 
 TTestProject::~TTestProject()

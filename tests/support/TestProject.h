@@ -24,6 +24,10 @@ public:
     }
 };
 
+// The ID texts of the list's items. Items that were freed are looked for by their IDs, never by
+// address: an optimized build hands a freed address to the next object made.
+QStringList IDsOf(const IList& AList);
+
 class TTestItem : public TCaBaseItem {
     Q_GADGET
     CA_CLASS(TTestItem, TCaBaseItem)

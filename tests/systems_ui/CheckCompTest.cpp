@@ -1,6 +1,7 @@
 // The members of a system number (rows, ticks, locating, deleting) and the main-material
 // dialog, over a real project with blueprints.
 #include "LoopUiTestSupport.h"
+#include "TestProject.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/systems/ui/unFrmCheckCompInSelectLoop.h"
@@ -213,9 +214,10 @@ TEST_F(CheckCompTest, DeletingRemovesTickedTopLevelMembersOfOnePageOnly)
     EXPECT_EQ(messages.Texts, QStringList({U("确认删除选中的构件?(注：子构件无法单独删除)")}));
     EXPECT_EQ(FPrj->GetCaComponentList()->Count(), 3);
     messages.Answer = mrYes;
+    const QString lampID = lamp->GetID();
     dialog.DeleteSelected();
     IList* comps = FPrj->GetCaComponentList();
-    EXPECT_EQ(comps->IndexOf(lamp), -1);
+    EXPECT_FALSE(IDsOf(*comps).contains(lampID));
     EXPECT_GE(comps->IndexOf(both), 0) << "on two pages";
     EXPECT_GE(comps->IndexOf(keep), 0);
     EXPECT_EQ(keep->IndexOf(part), 0) << "a sub-component is not deleted alone";

@@ -58,7 +58,6 @@ TQtyTag::~TQtyTag()
 void TQtyTag::SetOwner(TObject* AOwner)
 {
     FOwner = AOwner;
-    FRoot = nullptr;
 }
 
 void TQtyTag::SetID(quint32 Value)

@@ -199,7 +199,6 @@ std::unique_ptr<TCaBaseItem> TCaCompSubClassList::NewElement() const { return st
 void TCaCompSubClassList::SetOwner(TObject* AOwner)
 {
     FOwner = AOwner;
-    FRoot = nullptr;
 }
 
 void TCaCompSubClassList::MergeProperties(const TCaCompSubClassList* Src)
@@ -271,7 +270,6 @@ void TCaCompCategory::Assign(const TObject* Src)
 void TCaCompCategory::SetOwner(TObject* AOwner)
 {
     FOwner = AOwner;
-    FRoot = nullptr;
     FCaCompSubClassList->SetOwner(this);
 }
 

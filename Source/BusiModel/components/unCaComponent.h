@@ -503,7 +503,11 @@ public:
     TObject* FindComponentSetByIDPath() const;
     // The kept set, else the one at the path without keeping it: colours and the set's
     // source are read while shapes draw in bands.
-    TObject* ComponentSetForReading() const { return FComponentSetPointer ? FComponentSetPointer : FindComponentSetByIDPath(); }
+    TObject* ComponentSetForReading() const
+    {
+        TObject* kept = FComponentSetPointer.load(std::memory_order_acquire);
+        return kept ? kept : FindComponentSetByIDPath();
+    }
     // Asks for the memory that the set's source is read from (GetCompSetSoure), for a caller
     // that will ask it soon of a component it has just found.
     void PrefetchSetSource() const
@@ -767,12 +771,15 @@ private:
     bool FVisible = true;
     TObject* FFloorPointer = nullptr;
     std::unique_ptr<TCaBaseItem> FCompQtyStatList;
-    TObject* FComponentSetPointer = nullptr;
+    // The set and the template found at their paths. Shapes drawn in bands ask for them on
+    // several threads at once, and the first to ask keeps what it found: every thread finds
+    // the same item, so the caches are atomic and need no lock.
+    mutable std::atomic<TObject*> FComponentSetPointer{nullptr};
     QString FComponentSetIDPath;
     QString FOldLoop;
     QString FCompSummaryIDPath;
     QString FTempCompIdPath;
-    TObject* FTempCompPointer = nullptr;
+    mutable std::atomic<TObject*> FTempCompPointer{nullptr};
     bool FShowLineHint = false;
     bool FShowPointHint = false;
     bool FIsShadowMasterComp = false;

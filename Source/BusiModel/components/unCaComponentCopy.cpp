@@ -392,9 +392,12 @@ void TCaComponent::ResetCompImageLoadFileName(TObject* ACompImage, TObject* ACom
 
 TCaBasePrjComp* TCaComponent::GetTempComp()
 {
-    if (!FTempCompPointer)
-        FTempCompPointer = FindTempComp();
-    return dynamic_cast<TCaBasePrjComp*>(FTempCompPointer);
+    TObject* kept = FTempCompPointer.load(std::memory_order_acquire);
+    if (!kept) {
+        kept = FindTempComp();
+        FTempCompPointer.store(kept, std::memory_order_release);
+    }
+    return dynamic_cast<TCaBasePrjComp*>(kept);
 }
 
 void TCaComponent::ClearTempCompPointer()
@@ -407,8 +410,8 @@ void TCaComponent::ClearTempCompPointer()
 
 TCaBasePrjComp* TCaComponent::FindTempComp() const
 {
-    if (FTempCompPointer || FTempCompIdPath.isEmpty())
-        return dynamic_cast<TCaBasePrjComp*>(FTempCompPointer);
+    if (TObject* kept = FTempCompPointer.load(std::memory_order_acquire); kept || FTempCompIdPath.isEmpty())
+        return dynamic_cast<TCaBasePrjComp*>(kept);
     TObject* root = const_cast<TCaComponent*>(this)->GetRoot();
     auto* find = Supports<ICaProject>(root) ? Supports<ICaIDItem>(root) : nullptr;
     return find ? AsTemplate(find->FindItemByIDPath(FTempCompIdPath)) : nullptr;

@@ -11,6 +11,7 @@
 #include "BusiModel/geometry/unBitmap32.h"
 #include <QFileInfo>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -250,6 +251,10 @@ bool HasPicture(TBitmap32* ABitmap) { return ABitmap && !ABitmap->Empty(); }
 
 TBitmap32* TemplateIcon(TCaComponent* AComp)
 {
+    // The template points its pictures at their files and borrows its set's on every read, and
+    // point shapes drawn in several bands at once ask for their icons: one at a time.
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
     TCaBasePrjComp* temp = AComp->GetTempComp();
     TCaComponentImage* image = temp ? temp->GetComponentImage() : nullptr;
     return image ? image->GetIconFile() : nullptr;

@@ -401,7 +401,7 @@ QString TCaComponent::GetComponentSetIDPath() const { return RootComponent()->FC
 void TCaComponent::SetComponentSetIDPath(const QString& Value)
 {
     FComponentSetIDPath = Value;
-    FComponentSetPointer = FindComponentSetByIDPath();
+    FComponentSetPointer.store(FindComponentSetByIDPath(), std::memory_order_release);
 }
 
 TObject* TCaComponent::FindComponentSetByIDPath() const
@@ -416,9 +416,12 @@ TObject* TCaComponent::FindComponentSetByIDPath() const
 
 TObject* TCaComponent::GetComponentSet()
 {
-    if (!FComponentSetPointer)
-        FComponentSetPointer = FindComponentSetByIDPath();
-    return FComponentSetPointer;
+    TObject* kept = FComponentSetPointer.load(std::memory_order_acquire);
+    if (!kept) {
+        kept = FindComponentSetByIDPath();
+        FComponentSetPointer.store(kept, std::memory_order_release);
+    }
+    return kept;
 }
 
 void TCaComponent::SetTempCompIdPath(const QString& Value)

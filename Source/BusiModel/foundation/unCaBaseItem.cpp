@@ -99,7 +99,6 @@ TObject* TCaBaseItem::RootAndIDPathInto(TIDPathBuffer& buf, QStringView& APath)
         auto* node = Supports<IBaseItem>(cur);
         owner = node ? node->GetOwner() : nullptr;
     }
-    FRoot = cur;
     return cur;
 }
 
@@ -206,14 +205,12 @@ TObject* TCaBaseItem::GetRoot()
             break;
         cur = owner;
     }
-    FRoot = cur;
     return cur;
 }
 
 void TCaBaseItem::SetOwner(TObject* AOwner)
 {
     FOwner = AOwner;
-    FRoot = nullptr;
     // Every item read from a file comes here: the walk to the root that gives its ID also
     // finds the project's index.
     TObject* root = DoGenerateID(true);

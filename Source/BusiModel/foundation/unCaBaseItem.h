@@ -200,7 +200,6 @@ protected:
     TSelectionFlag FSelected = false;
     bool FIndexDeferred = false;
     qint32 FTag = 0;
-    TObject* FRoot = nullptr;
 
 private:
     // The root it walked to (none without owner).

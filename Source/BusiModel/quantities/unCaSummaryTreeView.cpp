@@ -795,7 +795,6 @@ const QList<TObject*>& TCaSummaryViewItem::CompViewItemList() const
 void TCaSummaryViewItem::SetOwner(TObject* AOwner)
 {
     FOwner = AOwner;
-    FRoot = nullptr;
 }
 
 bool TCaSummaryViewItem::IsFirstLay() const
