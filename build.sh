@@ -1,21 +1,55 @@
 #!/usr/bin/env bash
-# ./build.sh run    install what is missing, build, and start the program
-# ./build.sh test   install what is missing, build, and run every test
-# ./build.sh bench  build and run the benchmarks
+# ./build.sh run           install what is missing, build, and start the program
+# ./build.sh test          install what is missing, build, and run every test (AddressSanitizer
+#                          and UndefinedBehaviorSanitizer, debug build)
+# ./build.sh test-release  the same in an optimized build without sanitizers
+# ./build.sh tsan          ThreadSanitizer build of the geometry, shapes and project suites (the
+#                          drawing in bands and the reading threads), and run them
+# ./build.sh bench         build and run the benchmarks
+# A second word runs one half only: "build" builds, "check" runs the tests of the last build.
+# CA_JOBS sets the build jobs and CA_TEST_JOBS the tests run at once (both default to the
+# number of cores); CA_SKIP_DEPS=1 leaves out the package check (.ci/run does it once).
 set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
 
-"$here/scripts/install-deps.sh"
+if [ "${CA_SKIP_DEPS:-0}" != 1 ]; then
+  "$here/scripts/install-deps.sh"
+fi
 
 # libarchive needs a UTF-8 character type to keep non-ASCII file names.
 export LC_CTYPE=C.UTF-8
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-jobs=$(nproc)
+# Every build directory of a clone hits the same cache entries.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR=true
+jobs=${CA_JOBS:-$(nproc)}
+test_jobs=${CA_TEST_JOBS:-$jobs}
+
+# The suites that run under ThreadSanitizer.
+tsan_suites=(test_geometry test_shapes test_project)
 
 configure() {   # dir, extra cmake args...
   local dir=$1; shift
   cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+step=all
+case "${1:-test}" in
+  test|test-release|tsan)
+    step=${2:-all}
+    case "$step" in all|build|check) ;; *) echo "usage: $0 ${1:-test} [build|check]" >&2; exit 2 ;; esac ;;
+esac
+
+build() {   # dir, targets...
+  local dir=$1; shift
+  if [ "$step" != check ]; then cmake --build "$dir" -j "$jobs" ${1:+--target "$@"}; fi
+}
+
+run_tests() {   # dir, extra ctest args...
+  local dir=$1; shift
+  if [ "$step" != build ]; then
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 600 "$@"
+  fi
 }
 
 case "${1:-test}" in
@@ -27,9 +61,19 @@ case "${1:-test}" in
     ;;
   test)
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DCA_SANITIZE=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
-    cmake --build build/test -j "$jobs"
-    export QT_QPA_PLATFORM=offscreen
-    ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600
+    build build/test
+    run_tests build/test
+    ;;
+  test-release)
+    configure build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
+    build build/test-release
+    run_tests build/test-release
+    ;;
+  tsan)
+    configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_TSAN=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
+    build build/tsan "${tsan_suites[@]}"
+    labels=$(IFS='|'; echo "${tsan_suites[*]}")
+    run_tests build/tsan -L "^($labels)\$"
     ;;
   bench)
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DCA_BUILD_TESTS=OFF
@@ -37,5 +81,5 @@ case "${1:-test}" in
     for b in build/bench/bench/bench_*; do if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi; done
     ;;
   *)
-    echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    echo "usage: $0 run|test|test-release|tsan|bench" >&2; exit 2 ;;
 esac

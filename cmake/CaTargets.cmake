@@ -61,7 +61,8 @@ function(ca_add_test name)
   ca_use_pch(${name})
   include(GoogleTest)
   # The sanitizer options and leak suppressions are built into the test main.
+  # Labelled with the program's name, so that one suite can be run alone (ctest -L).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()
