@@ -1,4 +1,5 @@
 #include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgCADRender.h"
 
 TsgCADImage::TsgCADImage() : FConverter(std::make_unique<TsgDXFConverter>()), FCurrentLayout(FConverter->ModelLayout()) { }
 
@@ -10,6 +11,7 @@ void TsgCADImage::SetConverter(std::unique_ptr<TsgDXFConverter> AConverter)
     if (!AConverter)
         AConverter = std::make_unique<TsgDXFConverter>();
     FConverter = std::move(AConverter);   // the old one tells its listeners as it goes
+    FRenderCache.reset();
     FCurrentLayout = FConverter->ModelLayout();
 }
 

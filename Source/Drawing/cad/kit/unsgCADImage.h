@@ -5,6 +5,10 @@
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include <QTransform>
 
+class TBitmap32;
+struct TsgCADDrawContext;
+struct TsgCADRenderCache;
+
 enum TsgDXFDrawMode : quint8 { dmNormal, dmBlack, dmGray };
 
 class TsgCADImage : public TObject, public ICaCadDrawing {
@@ -33,6 +37,13 @@ public:
     quint32 DefaultColor = 0xFFFFFFFFu;
     TsgDXFDrawMode DrawMode = dmNormal;
 
+    // Draws the current layout into the buffer's clip through DrawMatrix, the background first,
+    // in ABandCount bands at once (0 or less: one per core). See unsgCADRender.h.
+    void DrawToBuffer(TBitmap32& ABuffer, int ABandCount = 0);
+    // Draws one entity in the context's colour: the kit's drawing; a class of the program may
+    // draw some kinds its own way. Called from several bands at once: reads only.
+    virtual void DrawEntity(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity) const;
+
     // ICaCadDrawing: the layer table and the entity section of model space.
     int LayerCount() const override { return FConverter->LayersCount(); }
     TCaCadLayerInfo Layer(int AIndex) const override;
@@ -45,4 +56,5 @@ public:
 private:
     std::unique_ptr<TsgDXFConverter> FConverter;
     TsgDXFLayout* FCurrentLayout = nullptr;
+    std::unique_ptr<TsgCADRenderCache> FRenderCache;
 };
