@@ -4,6 +4,7 @@
 // drawing interface over the entity section of model space and the layer table.
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include <QTransform>
+#include <cmath>
 
 class TBitmap32;
 struct TsgCADDrawContext;
@@ -32,6 +33,18 @@ public:
     // The box of the current layout's visible entities.
     TFRect GetExtents() const;
 
+    // Turns the drawing about Z by ADegrees (counter-clockwise, added to the turn so far).
+    void Rotate(double ADegrees) { FRotation = std::fmod(FRotation + ADegrees, 360.0); }
+    double Rotation() const { return FRotation; }
+    // The box of the current layout's extents as turned.
+    TFRect DrawingBox() const;
+    // Drawing units to the pixels of ARect: the turned drawing box stretched over it, y down.
+    QTransform StretchMatrix(const QRectF& ARect) const;
+    // DrawMatrix := StretchMatrix(ARect), then draws as DrawToBuffer, the background in ARect only.
+    void StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount = 0);
+    // The object-snap modes (a set of bits) snapping offers.
+    quint32 SnapMask = 0;
+
     QTransform DrawMatrix;
     quint32 BackgroundColor = 0xFF000000u;
     quint32 DefaultColor = 0xFFFFFFFFu;
@@ -57,4 +70,5 @@ private:
     std::unique_ptr<TsgDXFConverter> FConverter;
     TsgDXFLayout* FCurrentLayout = nullptr;
     std::unique_ptr<TsgCADRenderCache> FRenderCache;
+    double FRotation = 0;
 };

@@ -571,14 +571,14 @@ QList<TFPoint> sgFlattenSpline(const TsgDXFSpline& S, int ASegmentsPerSpan)
 }
 
 void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TBitmap32& ABandView,
-                  const QRect& ABandRect)
+                  const QRect& ABandRect, const QRect* AArea)
 {
     QPainter& p = ABandView.Painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.resetTransform();
-    p.fillRect(ABandRect, ToQColor(AImage.BackgroundColor | 0xFF000000u));
+    p.fillRect(AArea ? ABandRect.intersected(*AArea) : ABandRect, ToQColor(AImage.BackgroundColor | 0xFF000000u));
     TsgCADDrawContext c;
     c.Image = &AImage;
     c.Cache = &ACache;
@@ -618,7 +618,8 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     }
 }
 
-void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap32& ABuffer, int ABandCount)
+void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap32& ABuffer, int ABandCount,
+                   const QRect* AArea)
 {
     if (ABuffer.Empty())
         return;
@@ -628,7 +629,7 @@ void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap
         PrepareIndex(ACache, AImage.Converter()->ModelLayout());
     PrepareFonts(AImage, ACache);
     DrawInBands(ABuffer, ABandCount, [&](TBitmap32& view, const QRect& band) {
-        sgRenderBand(AImage, ACache, view, band);
+        sgRenderBand(AImage, ACache, view, band, AArea);
         view.EndPaint();
     });
 }
@@ -638,5 +639,13 @@ void TsgCADImage::DrawToBuffer(TBitmap32& ABuffer, int ABandCount)
     if (!FRenderCache)
         FRenderCache = std::make_unique<TsgCADRenderCache>();
     // Indexes hold entity numbers only; they are checked against the layout's contents.
-    sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount);
+    sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount, nullptr);
+}
+
+void TsgCADImage::StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount)
+{
+    DrawMatrix = StretchMatrix(QRectF(ARect));
+    if (!FRenderCache)
+        FRenderCache = std::make_unique<TsgCADRenderCache>();
+    sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount, &ARect);
 }

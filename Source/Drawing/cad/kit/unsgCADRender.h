@@ -60,8 +60,10 @@ void sgDrawEntityDefault(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntit
 QList<TFPoint> sgFlattenSpline(const TsgDXFSpline& ASpline, int ASegmentsPerSpan = 16);
 
 // Prepares the cache of AImage's current layout (call before the bands) and draws it into the
-// buffer's clip, the background first, in ABandCount bands (0 or less: one per core).
-void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap32& ABuffer, int ABandCount);
+// buffer's clip, the background first (in AArea only when given), in ABandCount bands (0 or
+// less: one per core).
+void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap32& ABuffer, int ABandCount,
+                   const QRect* AArea = nullptr);
 // Draws one band of a prepared cache (the band procedure of sgRenderImage).
 void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TBitmap32& ABandView,
-                  const QRect& ABandRect);
+                  const QRect& ABandRect, const QRect* AArea = nullptr);
