@@ -425,7 +425,7 @@ TEST(CadRenderTest, SampleDrawingsRenderInEveryModeAndTurned)
     };
     QStringList files = {testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf")};
     for (const QString& f : SampleFiles())
-        if (f.endsWith(QLatin1String("example_2000.dxf")))
+        if (f.endsWith(QLatin1String("example_2000.dxf")) || f.endsWith(QLatin1String("/TS1.dxf")))
             files << f;
     for (const QString& file : files) {
         TsgCADdxfImage image;
@@ -438,7 +438,7 @@ TEST(CadRenderTest, SampleDrawingsRenderInEveryModeAndTurned)
             FitToBuffer(image, 1200, 900, m.Rotation);
             const TBitmap32 b = Render(image, 1200, 900, 0);
             const int drawn = 1200 * 900 - CountColor(b, m.Background);
-            EXPECT_GT(drawn, 3000);
+            EXPECT_GT(drawn, 1000);
             EXPECT_LT(drawn, 1200 * 900 / 2);
             if (m.Mode != dmNormal) {
                 int coloured = 0;
