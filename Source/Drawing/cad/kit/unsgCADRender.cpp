@@ -24,14 +24,27 @@ QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
 
 void SetPen(TsgCADDrawContext& C, double AWidth = 0)
 {
+    if (AWidth < 1.5)
+        AWidth = 0;
+    if (C.Pen) {
+        if (C.Pen->Width == AWidth && C.Pen->Color == C.Color)
+            return;
+        C.Pen->Width = AWidth;
+        C.Pen->Color = C.Color;
+    }
     QPen pen(ToQColor(C.Color));
-    pen.setWidthF(AWidth >= 1.5 ? AWidth : 0);
+    pen.setWidthF(AWidth);
     if (AWidth >= 1.5) {
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
     }
     C.Painter->setPen(pen);
-    C.Painter->setBrush(Qt::NoBrush);
+}
+
+void ForgetPen(TsgCADDrawContext& C)
+{
+    if (C.Pen)
+        C.Pen->Width = -1;
 }
 
 void Dot(TsgCADDrawContext& C, const QPointF& P)
@@ -207,6 +220,7 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
         }
     }
     C.Painter->restore();
+    ForgetPen(C);
 }
 
 void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
@@ -260,6 +274,7 @@ void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& ATex
     p.setTransform(t, false);
     p.setFont(font);
     p.setPen(ToQColor(C.Color));
+    ForgetPen(C);
     p.drawText(QPointF(x / (width * k), y / k), AText);
     p.setTransform(saved, false);
 }
@@ -456,6 +471,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         // The third and fourth corners are stored crosswise.
         const QPointF pts[4] = {Map(C, s->Point), Map(C, s->Point1), Map(C, s->Point3), Map(C, s->Point2)};
         C.Painter->setPen(Qt::NoPen);
+        ForgetPen(C);
         C.Painter->setBrush(ToQColor(C.Color));
         C.Painter->drawPolygon(pts, 4);
         C.Painter->setBrush(Qt::NoBrush);
@@ -579,7 +595,10 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.resetTransform();
     p.fillRect(AArea ? ABandRect.intersected(*AArea) : ABandRect, ToQColor(AImage.BackgroundColor | 0xFF000000u));
+    p.setBrush(Qt::NoBrush);
+    TsgCADPenState pen;
     TsgCADDrawContext c;
+    c.Pen = &pen;
     c.Image = &AImage;
     c.Cache = &ACache;
     c.Painter = &p;
@@ -615,6 +634,7 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
         p.setClipRect(clip, Qt::IntersectClip);
         DrawLayoutEntities(vc, model);
         p.restore();
+        pen.Width = -1;
     }
 }
 

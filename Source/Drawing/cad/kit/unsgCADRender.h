@@ -30,11 +30,19 @@ struct TsgCADRenderCache {
     const TsgCADFontInfo& FontOf(const QString& AStyle) const;
 };
 
+// The pen the band's painter holds, so that it is set only when it changes.
+struct TsgCADPenState {
+    quint32 Color = 0;
+    double Width = -1;   // -1: not known (someone else set the pen)
+};
+
 // The state one entity is drawn in; each band has its own.
 struct TsgCADDrawContext {
     const TsgCADImage* Image = nullptr;
     const TsgCADRenderCache* Cache = nullptr;
     QPainter* Painter = nullptr;
+    // Drawing code that sets the painter's pen itself sets Pen->Width to -1.
+    TsgCADPenState* Pen = nullptr;
     // The buffer drawn into (a band's view of it); none when drawing into another canvas.
     TBitmap32* Target = nullptr;
     // Drawing units to pixels, the transforms of the inserts drawn now included.
