@@ -2,6 +2,7 @@
 // tokenising pass over the same bytes (reading), a bare atomic write of the same bytes
 // (writing), and ezdxf reading the file (timed once). The drawing is written once by ezdxf
 // into the build tree (make_bench_dxf.py). CPU steal over the run is printed at the end.
+#include "BenchCpuSteal.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include "Drawing/cad/kit/unsgCADdxfImage.h"
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
@@ -145,23 +146,6 @@ BENCHMARK(BM_EzdxfReadfile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseMa
 BENCHMARK(BM_BareWrite)->Unit(benchmark::kMillisecond)->MinTime(2)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->MinTime(2)->MeasureProcessCPUTime()->UseRealTime();
 
-// Jiffies of all CPUs and of steal, from the first line of /proc/stat.
-std::pair<double, double> CpuJiffies()
-{
-    std::ifstream stat("/proc/stat");
-    std::string line, cpu;
-    std::getline(stat, line);
-    std::istringstream in(line);
-    in >> cpu;
-    double v, total = 0, steal = 0;
-    for (int i = 0; in >> v; ++i) {
-        total += v;
-        if (i == 7)
-            steal = v;
-    }
-    return {total, steal};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,11 +155,5 @@ int main(int argc, char** argv)
     if (Bytes().isEmpty())
         return 1;
     std::printf("drawing: %s, %.1f MB\n", qPrintable(Drawing), Bytes().size() / 1e6);
-    const auto before = CpuJiffies();
-    benchmark::RunSpecifiedBenchmarks();
-    const auto after = CpuJiffies();
-    const double total = after.first - before.first;
-    std::printf("CPU steal during the run: %.2f%%\n", total > 0 ? 100.0 * (after.second - before.second) / total : 0.0);
-    benchmark::Shutdown();
-    return 0;
+    return benchsteal::RunAndPrintSteal();
 }

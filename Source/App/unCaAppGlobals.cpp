@@ -8,6 +8,7 @@
 #include "BusiModel/bills/unCaBusiItemInfo.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include "Drawing/fittings/unFittingsRegistry.h"
@@ -241,6 +242,7 @@ void RegisterAllClasses()
     RegisterVerticalPipesClasses();
     RegisterBillsClasses();
     RegisterQuantitiesClasses();
+    RegisterCadDrawClasses();
     RegisterRecognitionClasses();
     RegisterControllerClasses();
     RegisterFittingsClasses();

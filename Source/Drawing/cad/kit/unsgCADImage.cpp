@@ -1,4 +1,5 @@
 #include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgCADRender.h"
 
 TsgCADImage::TsgCADImage() : FConverter(std::make_unique<TsgDXFConverter>()), FCurrentLayout(FConverter->ModelLayout()) { }
 
@@ -10,6 +11,7 @@ void TsgCADImage::SetConverter(std::unique_ptr<TsgDXFConverter> AConverter)
     if (!AConverter)
         AConverter = std::make_unique<TsgDXFConverter>();
     FConverter = std::move(AConverter);   // the old one tells its listeners as it goes
+    FRenderCache.reset();
     FCurrentLayout = FConverter->ModelLayout();
 }
 
@@ -32,6 +34,35 @@ TFRect TsgCADImage::GetExtents() const
         if (TsgDXFEntity* e = FCurrentLayout->Entities(i); e->Visible())
             r.Add(e->FBoxRect());
     return r;
+}
+
+TFRect TsgCADImage::DrawingBox() const
+{
+    const TFRect e = GetExtents();
+    if (e.IsEmpty() || FRotation == 0)
+        return e;
+    QTransform turn;
+    turn.rotate(FRotation);
+    TFRect r;
+    for (double x : {e.Left, e.Right})
+        for (double y : {e.Bottom, e.Top}) {
+            const QPointF p = turn.map(QPointF(x, y));
+            r.Add(p.x(), p.y());
+        }
+    return r;
+}
+
+QTransform TsgCADImage::StretchMatrix(const QRectF& ARect) const
+{
+    const TFRect box = DrawingBox();
+    QTransform turn;
+    turn.rotate(FRotation);
+    if (box.IsEmpty())
+        return turn;
+    const double w = box.Right - box.Left, h = box.Top - box.Bottom;
+    const double sx = w > 0 ? ARect.width() / w : 1, sy = h > 0 ? ARect.height() / h : 1;
+    // Turned, then the box's top left to the rectangle's, y downwards.
+    return turn * QTransform(sx, 0, 0, -sy, ARect.left() - box.Left * sx, ARect.top() + box.Top * sy);
 }
 
 TCaCadLayerInfo TsgCADImage::Layer(int AIndex) const

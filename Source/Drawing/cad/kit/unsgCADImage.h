@@ -4,6 +4,11 @@
 // drawing interface over the entity section of model space and the layer table.
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include <QTransform>
+#include <cmath>
+
+class TBitmap32;
+struct TsgCADDrawContext;
+struct TsgCADRenderCache;
 
 enum TsgDXFDrawMode : quint8 { dmNormal, dmBlack, dmGray };
 
@@ -28,10 +33,29 @@ public:
     // The box of the current layout's visible entities.
     TFRect GetExtents() const;
 
+    // Turns the drawing about Z by ADegrees (counter-clockwise, added to the turn so far).
+    void Rotate(double ADegrees) { FRotation = std::fmod(FRotation + ADegrees, 360.0); }
+    double Rotation() const { return FRotation; }
+    // The box of the current layout's extents as turned.
+    TFRect DrawingBox() const;
+    // Drawing units to the pixels of ARect: the turned drawing box stretched over it, y down.
+    QTransform StretchMatrix(const QRectF& ARect) const;
+    // DrawMatrix := StretchMatrix(ARect), then draws as DrawToBuffer, the background in ARect only.
+    void StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount = 0);
+    // The object-snap modes (a set of bits) snapping offers.
+    quint32 SnapMask = 0;
+
     QTransform DrawMatrix;
     quint32 BackgroundColor = 0xFF000000u;
     quint32 DefaultColor = 0xFFFFFFFFu;
     TsgDXFDrawMode DrawMode = dmNormal;
+
+    // Draws the current layout into the buffer's clip through DrawMatrix, the background first,
+    // in ABandCount bands at once (0 or less: one per core). See unsgCADRender.h.
+    void DrawToBuffer(TBitmap32& ABuffer, int ABandCount = 0);
+    // Draws one entity in the context's colour: the kit's drawing; a class of the program may
+    // draw some kinds its own way. Called from several bands at once: reads only.
+    virtual void DrawEntity(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity) const;
 
     // ICaCadDrawing: the layer table and the entity section of model space.
     int LayerCount() const override { return FConverter->LayersCount(); }
@@ -45,4 +69,6 @@ public:
 private:
     std::unique_ptr<TsgDXFConverter> FConverter;
     TsgDXFLayout* FCurrentLayout = nullptr;
+    std::unique_ptr<TsgCADRenderCache> FRenderCache;
+    double FRotation = 0;
 };

@@ -1,5 +1,6 @@
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
+#include "Drawing/cad/kit/unsgCADRender.h"
 #include <cmath>
 #include <numbers>
 
@@ -251,6 +252,7 @@ void TsgDXFSpline::Loads(TsgDXFConverter* AConverter)
     // The control polygon holds the curve: its points stand for the curve in lists and boxes.
     PolyPoints = Controls.isEmpty() ? Fit : Controls;
     TsgCADBasePolyline::Loads(AConverter);
+    Curve = sgFlattenSpline(*this);
 }
 
 void TsgDXFSpline::AssignEntity(const TsgDXFEntity* ASource)
@@ -261,6 +263,7 @@ void TsgDXFSpline::AssignEntity(const TsgDXFEntity* ASource)
         Fit = s->Fit;
         Knots = s->Knots;
         Weights = s->Weights;
+        Curve = s->Curve;
         Degree = s->Degree;
         Flags = s->Flags;
     }

@@ -204,6 +204,8 @@ public:
     QList<TFPoint> Fit;
     QList<double> Knots;
     QList<double> Weights;
+    // The curve as points, computed by Loads for drawing.
+    QList<TFPoint> Curve;
     qint16 Degree = 3;
     qint16 Flags = 0;
 };

@@ -1,0 +1,671 @@
+#include "Drawing/cad/kit/unsgCADRender.h"
+#include "BusiModel/geometry/unBandDraw.h"
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+const char* const sgCJKFontFamily = "WenQuanYi Micro Hei";
+
+namespace {
+
+constexpr double DegToRad = std::numbers::pi / 180;
+
+QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return C.Matrix.map(QPointF(P.X, P.Y)); }
+QPointF Map(const TsgCADDrawContext& C, double X, double Y) { return C.Matrix.map(QPointF(X, Y)); }
+
+QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
+{
+    return C.Matrix.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+}
+
+void SetPen(TsgCADDrawContext& C, double AWidth = 0)
+{
+    if (AWidth < 1.5)
+        AWidth = 0;
+    if (C.Pen) {
+        if (C.Pen->Width == AWidth && C.Pen->Color == C.Color)
+            return;
+        C.Pen->Width = AWidth;
+        C.Pen->Color = C.Color;
+    }
+    QPen pen(ToQColor(C.Color));
+    pen.setWidthF(AWidth);
+    if (AWidth >= 1.5) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    }
+    C.Painter->setPen(pen);
+}
+
+void ForgetPen(TsgCADDrawContext& C)
+{
+    if (C.Pen)
+        C.Pen->Width = -1;
+}
+
+void Dot(TsgCADDrawContext& C, const QPointF& P)
+{
+    C.Painter->fillRect(QRectF(std::floor(P.x()), std::floor(P.y()), 1, 1), ToQColor(C.Color));
+}
+
+// Segments for a curve of that radius in pixels: about every 3 pixels, 8 at least.
+int Segments(double ARadiusPx, double ASweep)
+{
+    const double full = std::clamp(2 * std::numbers::pi * ARadiusPx / 3, 8.0, 1440.0);
+    return std::max(2, int(std::ceil(full * ASweep / (2 * std::numbers::pi))));
+}
+
+void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
+            double AStart, double AEnd)
+{
+    if (AEnd < AStart)
+        AEnd += 2 * std::numbers::pi;
+    const double sweep = AEnd - AStart;
+    const int n = Segments(std::max(RX, RY) * std::max(C.VerticalScale(), C.HorizontalScale()), sweep);
+    const double ca = std::cos(AAxis), sa = std::sin(AAxis);
+    for (int i = 0; i <= n; ++i) {
+        const double t = AStart + sweep * i / n;
+        const double x = RX * std::cos(t), y = RY * std::sin(t);
+        APoly.append(Map(C, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca));
+    }
+}
+
+// The vertices of a polyline with its bulged segments as arcs, in pixels.
+QPolygonF PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E)
+{
+    QPolygonF poly;
+    const qsizetype n = E.PolyPoints.size();
+    const bool closed = E.Closed() && n > 2;
+    for (qsizetype i = 0; i < n; ++i) {
+        const TFPoint& a = E.PolyPoints[i];
+        const double b = i < E.Bulges.size() ? E.Bulges[i] : 0;
+        const bool last = i + 1 == n;
+        if (b == 0 || (last && !closed)) {
+            poly.append(Map(C, a));
+            continue;
+        }
+        const TFPoint& c = E.PolyPoints[(i + 1) % n];
+        const double dx = c.X - a.X, dy = c.Y - a.Y, chord = std::hypot(dx, dy);
+        if (chord == 0) {
+            poly.append(Map(C, a));
+            continue;
+        }
+        // Included angle 4 atan(b); the centre lies off the chord's middle.
+        const double theta = 4 * std::atan(b);
+        const double r = chord / (2 * std::sin(theta / 2));
+        const double h = r * std::cos(theta / 2);   // centre's distance from the chord (signed)
+        const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
+        const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
+        const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
+        const int segs = Segments(std::abs(r) * std::max(C.VerticalScale(), C.HorizontalScale()), std::abs(theta));
+        for (int k = 0; k < segs; ++k) {
+            const double t = start + theta * k / segs;
+            poly.append(Map(C, ctr.X + std::abs(r) * std::cos(t), ctr.Y + std::abs(r) * std::sin(t)));
+        }
+    }
+    if (closed && !poly.isEmpty())
+        poly.append(poly.first());
+    return poly;
+}
+
+void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
+{
+    if (P.size() < 2) {
+        if (P.size() == 1)
+            Dot(C, P.first());
+        return;
+    }
+    SetPen(C, AWidthPx);
+    C.Painter->drawPolyline(P);
+}
+
+void DrawPoints(TsgCADDrawContext& C, const QList<TFPoint>& APoints, bool AClosed = false)
+{
+    QPolygonF poly;
+    poly.reserve(APoints.size() + 1);
+    for (const TFPoint& p : APoints)
+        poly.append(Map(C, p));
+    if (AClosed && poly.size() > 2)
+        poly.append(poly.first());
+    DrawPoly(C, poly);
+}
+
+// A hatch's pattern lines (groups 53, 43 to 46 of each line, after group 78) as kept from the file.
+struct TPatternLine {
+    double Angle = 45, X = 0, Y = 0, DX = 0, DY = 1;
+};
+
+QList<TPatternLine> PatternLines(const TsgCADHatch& H)
+{
+    QList<TPatternLine> lines;
+    bool inLines = false;
+    for (const TsgDXFGroupRec& g : H.FExtra) {
+        if (g.Code == 78) {
+            inLines = true;
+            continue;
+        }
+        if (!inLines)
+            continue;
+        const double v = g.Value.trimmed().toDouble();
+        switch (g.Code) {
+        case 53: lines.append({v, 0, 0, 0, 1}); break;
+        case 43: if (!lines.isEmpty()) lines.last().X = v; break;
+        case 44: if (!lines.isEmpty()) lines.last().Y = v; break;
+        case 45: if (!lines.isEmpty()) lines.last().DX = v; break;
+        case 46: if (!lines.isEmpty()) lines.last().DY = v; break;
+        case 98: inLines = false; break;
+        default: break;
+        }
+    }
+    return lines;
+}
+
+void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const auto& loop : H.Boundaries) {
+        if (loop.size() < 2)
+            continue;
+        path.moveTo(Map(C, loop.first()));
+        for (qsizetype i = 1; i < loop.size(); ++i)
+            path.lineTo(Map(C, loop[i]));
+        path.closeSubpath();
+    }
+    if (path.isEmpty())
+        return;
+    if (H.Solid) {
+        C.Painter->fillPath(path, ToQColor(C.Color));
+        return;
+    }
+    // Pattern lines (continuous) clipped to the boundary, no closer than 2 pixels apart.
+    const QTransform inverse = C.Matrix.inverted();
+    const QRectF area = path.boundingRect().intersected(C.PixelClip);
+    if (area.isEmpty())
+        return;
+    const QRectF world = inverse.mapRect(area);
+    C.Painter->save();
+    C.Painter->setClipPath(path, Qt::IntersectClip);
+    SetPen(C);
+    QList<TPatternLine> lines = PatternLines(H);
+    if (lines.isEmpty())
+        lines.append({45, 0, 0, 0, world.width() / 40 + world.height() / 40});
+    for (const TPatternLine& l : lines) {
+        const double a = l.Angle * DegToRad, ux = std::cos(a), uy = std::sin(a);
+        // The offset across the lines' direction.
+        double step = -l.DX * uy + l.DY * ux;
+        if (!std::isfinite(step) || step == 0)
+            continue;
+        step = std::abs(step);
+        const double stepPx = step * std::max(C.VerticalScale(), C.HorizontalScale());
+        if (stepPx < 2)
+            step *= std::ceil(2 / std::max(stepPx, 1e-9));
+        // Distances of the area's corners across the direction, from the line's base point.
+        double lo = 1e300, hi = -1e300, along0 = 1e300, along1 = -1e300;
+        for (const QPointF& p : {world.topLeft(), world.topRight(), world.bottomLeft(), world.bottomRight()}) {
+            const double d = -(p.x() - l.X) * uy + (p.y() - l.Y) * ux;
+            const double s = (p.x() - l.X) * ux + (p.y() - l.Y) * uy;
+            lo = std::min(lo, d), hi = std::max(hi, d);
+            along0 = std::min(along0, s), along1 = std::max(along1, s);
+        }
+        if ((hi - lo) / step > 20000)
+            continue;
+        for (double d = std::floor(lo / step) * step; d <= hi; d += step) {
+            const double bx = l.X - uy * d, by = l.Y + ux * d;
+            C.Painter->drawLine(Map(C, bx + ux * along0, by + uy * along0), Map(C, bx + ux * along1, by + uy * along1));
+        }
+    }
+    C.Painter->restore();
+    ForgetPen(C);
+}
+
+void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
+{
+    if (AText.isEmpty() || T.Height <= 0)
+        return;
+    const TsgCADFontInfo& fi = C.Cache ? C.Cache->FontOf(T.Style) : TsgCADFontInfo{};
+    const bool aligned = (T.HAlign || T.VAlign) && T.HasPoint1 && T.HAlign != 3 && T.HAlign != 5;
+    const TFPoint base = aligned ? T.Point1 : T.Point;
+    const double a = T.Rotation * DegToRad;
+    const QPointF p0 = Map(C, base);
+    const QPointF dirX = Map(C, base.X + std::cos(a), base.Y + std::sin(a)) - p0;
+    const QPointF dirY = Map(C, base.X - std::sin(a) * T.Height, base.Y + std::cos(a) * T.Height) - p0;
+    const double hPx = std::hypot(dirY.x(), dirY.y());
+    if (hPx < 0.5)
+        return;
+    const double em = hPx / fi.CapRatio;
+    QFont font(fi.Family);
+    // Large sizes through the painter's scale: the glyph cache of huge sizes is slow.
+    const double fontPx = std::clamp(std::round(em), 1.0, 256.0);
+    font.setPixelSize(int(fontPx));
+    const double k = em / fontPx;
+    QFontMetricsF fm(font);
+    const double w = fm.horizontalAdvance(AText) * k;
+    const double width = T.Scale > 0 ? T.Scale : 1;
+    double x = 0, y = 0;   // the text's baseline start from the point, unscaled pixels, y down
+    if (aligned) {
+        if (T.HAlign == 1 || T.HAlign == 4)
+            x = -w * width / 2;
+        else if (T.HAlign == 2)
+            x = -w * width;
+        if (T.VAlign == 2 || T.HAlign == 4)
+            y = hPx / 2;
+        else if (T.VAlign == 3)
+            y = hPx;
+        else if (T.VAlign == 1)
+            y = -fm.descent() * k;
+    }
+    QPainter& p = *C.Painter;
+    const QTransform saved = p.transform();
+    QTransform t;
+    t.translate(p0.x(), p0.y());
+    t.rotateRadians(std::atan2(dirX.y(), dirX.x()));
+    // A mirrored matrix (y of the drawing kept downwards) keeps the glyphs upright.
+    const double cross = dirX.x() * dirY.y() - dirX.y() * dirY.x();
+    if (cross > 0)
+        t.scale(1, -1);
+    if (T.ObliqueAngle != 0)
+        t.shear(-std::tan(T.ObliqueAngle * DegToRad), 0);
+    t.scale(width * k, k);
+    p.setTransform(t, false);
+    p.setFont(font);
+    p.setPen(ToQColor(C.Color));
+    ForgetPen(C);
+    p.drawText(QPointF(x / (width * k), y / k), AText);
+    p.setTransform(saved, false);
+}
+
+bool LayerShown(const TsgDXFEntity* E)
+{
+    const TsgDXFLayer* layer = E->Layer();
+    return !layer || (!layer->IsOff && !layer->Frozen);
+}
+
+void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock);
+
+// Culls, resolves the colour and hands the entity to the image's drawing.
+void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
+{
+    if (!E->Visible() || !LayerShown(E))
+        return;
+    const TFRect& box = E->FBoxRect();
+    if (box.IsEmpty())
+        return;
+    const QRectF px = PixelBox(C, box);
+    double margin = 1;
+    if (auto* pl = dynamic_cast<const TsgDXFPolyline*>(E))
+        margin += pl->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
+    if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
+        || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
+        return;
+    const quint32 saved = C.Color;
+    C.Color = sgDrawColor(*C.Image, E->GetColor(C.BlockColor));
+    // Smaller than a pixel: a dot where it lies (nothing for texts of no characters).
+    if (px.width() < 1 && px.height() < 1 && E->EntType() != ceInsert && E->EntType() != ceDimension
+        && E->EntType() != ceACADTable) {
+        const auto* text = dynamic_cast<const TsgDXFText*>(E);
+        if (!text || !text->Text.isEmpty())
+            Dot(C, px.center());
+    } else {
+        C.Image->DrawEntity(C, E);
+    }
+    C.Color = saved;
+}
+
+void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
+{
+    const TsgDXFBlock* block = I->Block();
+    if (block && C.Depth < TsgDXFConverter::MaxInsertDepth) {
+        TsgCADDrawContext child = C;
+        child.Depth = C.Depth + 1;
+        child.BlockColor = I->GetColor(C.BlockColor);
+        const int cols = std::max<int>(1, I->ColCount), rows = std::max<int>(1, I->RowCount);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                QTransform local;
+                local.translate(I->Point.X, I->Point.Y);
+                local.rotate(I->Angle);
+                local.translate(c * I->ColSpacing, r * I->RowSpacing);
+                local.scale(I->Scale.X, I->Scale.Y);
+                local.translate(-block->Offset.X, -block->Offset.Y);
+                child.Matrix = local * C.Matrix;
+                DrawGroupEntities(child, block, true);
+            }
+    }
+    for (const auto& attrib : I->Attribs)
+        if (!(attrib->Flags & 1))
+            DrawOne(C, attrib.get());
+}
+
+void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock)
+{
+    for (int i = 0; i < G->Count(); ++i) {
+        const TsgDXFEntity* e = G->Entities(i);
+        // Attribute definitions of a block show through the inserts' attributes.
+        if (AInBlock && e->EntType() == ceAttdef)
+            continue;
+        DrawOne(C, e);
+    }
+}
+
+quint64 GroupSignature(const TsgDXFGroup* G)
+{
+    quint64 h = 1469598103934665603ull ^ quint64(G->Count());
+    auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
+    for (int i = 0; i < G->Count(); ++i) {
+        const TsgDXFEntity* e = G->Entities(i);
+        mix(quintptr(e));
+        const TFRect& b = e->FBoxRect();
+        for (double v : {b.Left, b.Right, b.Bottom, b.Top}) {
+            quint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            mix(bits);
+        }
+    }
+    return h;
+}
+
+void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
+{
+    const quint64 signature = GroupSignature(G);
+    auto it = ACache.Indexes.find(G);
+    if (it != ACache.Indexes.end() && it->second.Signature == signature)
+        return;
+    std::vector<TFRect> boxes(size_t(G->Count()));
+    for (int i = 0; i < G->Count(); ++i)
+        boxes[size_t(i)] = G->Entities(i)->FBoxRect();
+    auto& slot = ACache.Indexes[G];
+    slot.Signature = signature;
+    slot.Index.Build(boxes);
+}
+
+// A layout's entities that meet the band, through its index when it has one.
+void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
+{
+    auto it = C.Cache->Indexes.find(G);
+    bool invertible = false;
+    const QTransform inverse = C.Matrix.inverted(&invertible);
+    if (it == C.Cache->Indexes.end() || !invertible) {
+        DrawGroupEntities(C, G, false);
+        return;
+    }
+    std::vector<int> items;
+    it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
+    for (int i : items)
+        if (i < G->Count())
+            DrawOne(C, G->Entities(i));
+}
+
+TsgCADFontInfo FontInfo(const QString& AFamily)
+{
+    QFont font(AFamily);
+    font.setPixelSize(100);
+    const double cap = QFontMetricsF(font).capHeight();
+    return {AFamily, cap > 10 ? cap / 100 : 0.7};
+}
+
+void PrepareFonts(const TsgCADImage& AImage, TsgCADRenderCache& ACache)
+{
+    if (ACache.DefaultFont.Family.isEmpty())
+        ACache.DefaultFont = FontInfo(QString::fromLatin1(sgCJKFontFamily));
+    const QStringList families = QFontDatabase::families();
+    for (const TsgDXFStyle& style : AImage.Converter()->Styles) {
+        const QString key = style.Name.toUpper();
+        if (ACache.Fonts.contains(key))
+            continue;
+        // "simhei.ttf" -> a family "SimHei" when installed; shape fonts have none.
+        QString base = style.PrimaryFont.section(u'/', -1).section(u'\\', -1);
+        if (base.contains(u'.'))
+            base = base.left(base.lastIndexOf(u'.'));
+        QString found;
+        if (!style.PrimaryFont.endsWith(QLatin1String(".shx"), Qt::CaseInsensitive) && !base.isEmpty())
+            for (const QString& f : families)
+                if (f.compare(base, Qt::CaseInsensitive) == 0)
+                    found = f;
+        ACache.Fonts.insert(key, found.isEmpty() ? ACache.DefaultFont : FontInfo(found));
+    }
+}
+
+} // namespace
+
+const TsgCADFontInfo& TsgCADRenderCache::FontOf(const QString& AStyle) const
+{
+    auto it = Fonts.constFind(AStyle.toUpper());
+    return it == Fonts.constEnd() ? DefaultFont : *it;
+}
+
+quint32 sgDrawColor(const TsgCADImage& AImage, quint32 AColor)
+{
+    quint32 c = AColor | 0xFF000000u;
+    switch (AImage.DrawMode) {
+    case dmBlack: return AImage.DefaultColor | 0xFF000000u;
+    case dmGray: {
+        const int g = (RedComponent(c) * 30 + GreenComponent(c) * 59 + BlueComponent(c) * 11) / 100;
+        c = 0xFF000000u | quint32(g) << 16 | quint32(g) << 8 | quint32(g);
+        break;
+    }
+    case dmNormal: break;
+    }
+    if ((c & 0xFFFFFFu) == (AImage.BackgroundColor & 0xFFFFFFu))
+        return AImage.DefaultColor | 0xFF000000u;
+    return c;
+}
+
+void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
+{
+    switch (E->EntType()) {
+    case ceLine: {
+        auto* l = static_cast<const TsgDXFLine*>(E);
+        SetPen(C);
+        C.Painter->drawLine(Map(C, l->Point), Map(C, l->Point1));
+        break;
+    }
+    case cePoint: Dot(C, Map(C, static_cast<const TsgDXFPoint*>(E)->Point)); break;
+    case ceSolid:
+    case ceTrace: {
+        auto* s = static_cast<const TsgDXFSolid*>(E);
+        // The third and fourth corners are stored crosswise.
+        const QPointF pts[4] = {Map(C, s->Point), Map(C, s->Point1), Map(C, s->Point3), Map(C, s->Point2)};
+        C.Painter->setPen(Qt::NoPen);
+        ForgetPen(C);
+        C.Painter->setBrush(ToQColor(C.Color));
+        C.Painter->drawPolygon(pts, 4);
+        C.Painter->setBrush(Qt::NoBrush);
+        break;
+    }
+    case ceCircle: {
+        auto* c = static_cast<const TsgDXFCircle*>(E);
+        QPolygonF poly;
+        AddArc(C, poly, c->Point, c->Radius, c->Radius, 0, 0, 2 * std::numbers::pi);
+        DrawPoly(C, poly);
+        break;
+    }
+    case ceArc: {
+        auto* a = static_cast<const TsgDXFArc*>(E);
+        QPolygonF poly;
+        AddArc(C, poly, a->Point, a->Radius, a->Radius, 0, a->StartAngle * DegToRad, a->EndAngle * DegToRad);
+        DrawPoly(C, poly);
+        break;
+    }
+    case ceEllipse: {
+        auto* e = static_cast<const TsgDXFEllipse*>(E);
+        const double major = std::hypot(e->RadPt.X, e->RadPt.Y);
+        QPolygonF poly;
+        AddArc(C, poly, e->Point, major, major * e->Ratio, std::atan2(e->RadPt.Y, e->RadPt.X), e->StartAngle,
+               e->EndAngle);
+        DrawPoly(C, poly);
+        break;
+    }
+    case cePolyline:
+    case ceLWPolyline:
+    case cePenLine: {
+        auto* p = static_cast<const TsgDXFPolyline*>(E);
+        DrawPoly(C, PolylinePoints(C, *p), p->ConstWidth * C.VerticalScale());
+        break;
+    }
+    case ceSpline: {
+        auto* s = static_cast<const TsgDXFSpline*>(E);
+        DrawPoints(C, s->Curve.isEmpty() ? s->PolyPoints : s->Curve);
+        break;
+    }
+    case ceLeader:
+    case ceMLine: DrawPoints(C, static_cast<const TsgCADBasePolyline*>(E)->PolyPoints); break;
+    case ceHatch: DrawHatch(C, *static_cast<const TsgCADHatch*>(E)); break;
+    case ceText:
+    case ceAttrib: {
+        auto* t = static_cast<const TsgDXFText*>(E);
+        DrawTextLine(C, *t, t->Text);
+        break;
+    }
+    case ceAttdef: {
+        auto* t = static_cast<const TsgDXFAttdef*>(E);
+        DrawTextLine(C, *t, t->Tag);
+        break;
+    }
+    case ceMText: {
+        // Its lines as plain texts, never through the image's own drawing of texts.
+        if (const TsgDXFBlock* block = static_cast<const TsgDXFMText*>(E)->Block())
+            for (int i = 0; i < block->Count(); ++i)
+                if (auto* t = dynamic_cast<const TsgDXFText*>(block->Entities(i)))
+                    DrawTextLine(C, *t, t->Text);
+        break;
+    }
+    case ceInsert:
+    case ceDimension:
+    case ceACADTable: DrawInsert(C, static_cast<const TsgDXFInsert*>(E)); break;
+    default: break;
+    }
+}
+
+void TsgCADImage::DrawEntity(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity) const
+{
+    sgDrawEntityDefault(AContext, AEntity);
+}
+
+QList<TFPoint> sgFlattenSpline(const TsgDXFSpline& S, int ASegmentsPerSpan)
+{
+    const int n = int(S.Controls.size()), p = S.Degree;
+    if (n < 2 || p < 1 || p >= n || S.Knots.size() != n + p + 1)
+        return S.Controls.isEmpty() ? S.Fit : S.Controls;
+    const QList<double>& U = S.Knots;
+    const bool rational = S.Weights.size() == n;
+    QList<TFPoint> out;
+    std::vector<double> wx(size_t(p + 1)), wy(size_t(p + 1)), ww(size_t(p + 1));
+    auto eval = [&](double u) {
+        int k = p;
+        while (k < n - 1 && u >= U[k + 1])
+            ++k;
+        for (int j = 0; j <= p; ++j) {
+            const TFPoint& c = S.Controls[k - p + j];
+            const double w = rational ? S.Weights[k - p + j] : 1;
+            wx[size_t(j)] = c.X * w, wy[size_t(j)] = c.Y * w, ww[size_t(j)] = w;
+        }
+        // de Boor's recursion on homogeneous points.
+        for (int r = 1; r <= p; ++r)
+            for (int j = p; j >= r; --j) {
+                const int i = k - p + j;
+                const double d = U[i + p - r + 1] - U[i];
+                const double a = d == 0 ? 0 : (u - U[i]) / d;
+                wx[size_t(j)] = (1 - a) * wx[size_t(j - 1)] + a * wx[size_t(j)];
+                wy[size_t(j)] = (1 - a) * wy[size_t(j - 1)] + a * wy[size_t(j)];
+                ww[size_t(j)] = (1 - a) * ww[size_t(j - 1)] + a * ww[size_t(j)];
+            }
+        const double w = ww[size_t(p)] != 0 ? ww[size_t(p)] : 1;
+        out.append({wx[size_t(p)] / w, wy[size_t(p)] / w, 0});
+    };
+    const double u0 = U[p], u1 = U[n];
+    if (!(u1 > u0))
+        return S.Controls;
+    const int total = std::clamp((n - p) * ASegmentsPerSpan, 2, 4096);
+    for (int i = 0; i <= total; ++i)
+        eval(u0 + (u1 - u0) * i / total);
+    return out;
+}
+
+void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TBitmap32& ABandView,
+                  const QRect& ABandRect, const QRect* AArea)
+{
+    QPainter& p = ABandView.Painter();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.resetTransform();
+    p.fillRect(AArea ? ABandRect.intersected(*AArea) : ABandRect, ToQColor(AImage.BackgroundColor | 0xFF000000u));
+    p.setBrush(Qt::NoBrush);
+    TsgCADPenState pen;
+    TsgCADDrawContext c;
+    c.Pen = &pen;
+    c.Image = &AImage;
+    c.Cache = &ACache;
+    c.Painter = &p;
+    c.Target = &ABandView;
+    c.Matrix = AImage.DrawMatrix;
+    c.PixelClip = QRectF(ABandRect).adjusted(-1, -1, 1, 1);
+    c.BlockColor = AImage.DefaultColor;
+    const TsgDXFLayout* layout = AImage.CurrentLayout();
+    DrawLayoutEntities(c, layout);
+    if (layout->IsModel())
+        return;
+    // Paper: model space through each viewport but the sheet's own (ID 1).
+    const TsgDXFLayout* model = AImage.Converter()->ModelLayout();
+    for (int i = 0; i < layout->Count(); ++i) {
+        auto* vp = dynamic_cast<const TsgDXFViewport*>(layout->Entities(i));
+        if (!vp || vp->ID == 1 || vp->Status == 0 || vp->MSpaceHeight <= 0 || vp->PSpaceHeight <= 0
+            || !vp->Visible() || !LayerShown(vp))
+            continue;
+        const QRectF sheet(vp->PSpaceCenter.X - vp->PSpaceWidth / 2, vp->PSpaceCenter.Y - vp->PSpaceHeight / 2,
+                           vp->PSpaceWidth, vp->PSpaceHeight);
+        const QRectF clip = c.Matrix.mapRect(sheet).intersected(c.PixelClip);
+        if (clip.isEmpty())
+            continue;
+        const double k = vp->PSpaceHeight / vp->MSpaceHeight;
+        QTransform view;
+        view.translate(vp->PSpaceCenter.X, vp->PSpaceCenter.Y);
+        view.scale(k, k);
+        view.translate(-(vp->ViewTarget.X + vp->MSpaceCenter.X), -(vp->ViewTarget.Y + vp->MSpaceCenter.Y));
+        TsgCADDrawContext vc = c;
+        vc.Matrix = view * c.Matrix;
+        vc.PixelClip = clip;
+        p.save();
+        p.setClipRect(clip, Qt::IntersectClip);
+        DrawLayoutEntities(vc, model);
+        p.restore();
+        pen.Width = -1;
+    }
+}
+
+void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap32& ABuffer, int ABandCount,
+                   const QRect* AArea)
+{
+    if (ABuffer.Empty())
+        return;
+    const TsgDXFLayout* layout = AImage.CurrentLayout();
+    PrepareIndex(ACache, layout);
+    if (!layout->IsModel())
+        PrepareIndex(ACache, AImage.Converter()->ModelLayout());
+    PrepareFonts(AImage, ACache);
+    DrawInBands(ABuffer, ABandCount, [&](TBitmap32& view, const QRect& band) {
+        sgRenderBand(AImage, ACache, view, band, AArea);
+        view.EndPaint();
+    });
+}
+
+void TsgCADImage::DrawToBuffer(TBitmap32& ABuffer, int ABandCount)
+{
+    if (!FRenderCache)
+        FRenderCache = std::make_unique<TsgCADRenderCache>();
+    // Indexes hold entity numbers only; they are checked against the layout's contents.
+    sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount, nullptr);
+}
+
+void TsgCADImage::StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount)
+{
+    DrawMatrix = StretchMatrix(QRectF(ARect));
+    if (!FRenderCache)
+        FRenderCache = std::make_unique<TsgCADRenderCache>();
+    sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount, &ARect);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Drawing a loaded drawing into the page buffer: the current layout through the image's
+// DrawMatrix (drawing units to buffer pixels), in horizontal bands drawn at once. Drawing only
+// reads the model; what it needs beyond the model (the spatial index of a layout, the fonts of
+// the text styles) is made before the bands start and only read by them.
+#include "BusiModel/geometry/unBitmap32.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgSpatialIndex.h"
+#include <QHash>
+#include <QPainter>
+#include <map>
+
+// The family of the fonts drawn for texts whose style's font is not installed.
+extern const char* const sgCJKFontFamily;
+
+struct TsgCADFontInfo {
+    QString Family;
+    double CapRatio = 0.7;   // cap height per pixel of font size
+};
+
+// What the bands share: made before they start, then only read.
+struct TsgCADRenderCache {
+    struct TGroupIndex {
+        quint64 Signature = 0;
+        TsgSpatialIndex Index;
+    };
+    std::map<const TsgDXFGroup*, TGroupIndex> Indexes;
+    QHash<QString, TsgCADFontInfo> Fonts;   // by style name, upper case
+    TsgCADFontInfo DefaultFont;
+    const TsgCADFontInfo& FontOf(const QString& AStyle) const;
+};
+
+// The pen the band's painter holds, so that it is set only when it changes.
+struct TsgCADPenState {
+    quint32 Color = 0;
+    double Width = -1;   // -1: not known (someone else set the pen)
+};
+
+// The state one entity is drawn in; each band has its own.
+struct TsgCADDrawContext {
+    const TsgCADImage* Image = nullptr;
+    const TsgCADRenderCache* Cache = nullptr;
+    QPainter* Painter = nullptr;
+    // Drawing code that sets the painter's pen itself sets Pen->Width to -1.
+    TsgCADPenState* Pen = nullptr;
+    // The buffer drawn into (a band's view of it); none when drawing into another canvas.
+    TBitmap32* Target = nullptr;
+    // Drawing units to pixels, the transforms of the inserts drawn now included.
+    QTransform Matrix;
+    // The pixels drawn, a little widened.
+    QRectF PixelClip;
+    // The entity's colour as drawn (0xAARRGGBB, draw mode applied).
+    quint32 Color = 0xFFFFFFFFu;
+    // What by-block colours resolve to inside the insert drawn now (as stored, no draw mode).
+    quint32 BlockColor = 0xFFFFFFFFu;
+    int Depth = 0;
+    // Pixels per drawing unit along the drawing's y axis.
+    double VerticalScale() const { return std::hypot(Matrix.m21(), Matrix.m22()); }
+    double HorizontalScale() const { return std::hypot(Matrix.m11(), Matrix.m12()); }
+};
+
+// A colour of the drawing as it is drawn: the draw mode applied, and the background's own
+// colour shown in the default colour.
+quint32 sgDrawColor(const TsgCADImage& AImage, quint32 AColor);
+// The kit's own drawing of one entity in AContext (its colour set in AContext.Color).
+void sgDrawEntityDefault(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity);
+// The spline's curve as points (about ASegmentsPerSpan per knot span).
+QList<TFPoint> sgFlattenSpline(const TsgDXFSpline& ASpline, int ASegmentsPerSpan = 16);
+
+// Prepares the cache of AImage's current layout (call before the bands) and draws it into the
+// buffer's clip, the background first (in AArea only when given), in ABandCount bands (0 or
+// less: one per core).
+void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap32& ABuffer, int ABandCount,
+                   const QRect* AArea = nullptr);
+// Draws one band of a prepared cache (the band procedure of sgRenderImage).
+void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TBitmap32& ABandView,
+                  const QRect& ABandRect, const QRect* AArea = nullptr);

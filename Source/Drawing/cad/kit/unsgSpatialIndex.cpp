@@ -1,0 +1,108 @@
+#include "Drawing/cad/kit/unsgSpatialIndex.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Meets(double X1, double Y1, double X2, double Y2, const QRectF& R)
+{
+    return X1 <= R.right() && X2 >= R.left() && Y1 <= R.bottom() && Y2 >= R.top();
+}
+
+} // namespace
+
+void TsgSpatialIndex::Grow(TNode& ANode, double X1, double Y1, double X2, double Y2)
+{
+    ANode.X1 = std::min(ANode.X1, X1);
+    ANode.Y1 = std::min(ANode.Y1, Y1);
+    ANode.X2 = std::max(ANode.X2, X2);
+    ANode.Y2 = std::max(ANode.Y2, Y2);
+}
+
+void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
+{
+    FLevels.clear();
+    FItems.clear();
+    FBoxes = ABoxes;
+    for (int i = 0; i < int(ABoxes.size()); ++i) {
+        const TFRect& b = ABoxes[size_t(i)];
+        if (!b.IsEmpty() && std::isfinite(b.Left) && std::isfinite(b.Right) && std::isfinite(b.Bottom)
+            && std::isfinite(b.Top))
+            FItems.push_back(i);
+    }
+    FCount = int(FItems.size());
+    if (FItems.empty())
+        return;
+    // Sort-tile-recursive packing: slices by x, each slice by y, runs of NodeSize per leaf.
+    auto cx = [&](int i) { return FBoxes[size_t(i)].Left + FBoxes[size_t(i)].Right; };
+    auto cy = [&](int i) { return FBoxes[size_t(i)].Bottom + FBoxes[size_t(i)].Top; };
+    const int n = FCount;
+    const int leaves = (n + NodeSize - 1) / NodeSize;
+    const int slices = std::max(1, int(std::ceil(std::sqrt(double(leaves)))));
+    const int perSlice = slices * NodeSize;
+    std::sort(FItems.begin(), FItems.end(), [&](int a, int b) { return cx(a) < cx(b); });
+    for (int s = 0; s < n; s += perSlice)
+        std::sort(FItems.begin() + s, FItems.begin() + std::min(n, s + perSlice),
+                  [&](int a, int b) { return cy(a) < cy(b); });
+    std::vector<TNode> level;
+    for (int s = 0; s < n; s += NodeSize) {
+        TNode node{1e300, 1e300, -1e300, -1e300, s, std::min(n, s + NodeSize)};
+        for (int k = node.First; k < node.Last; ++k) {
+            const TFRect& b = FBoxes[size_t(FItems[size_t(k)])];
+            Grow(node, b.Left, b.Bottom, b.Right, b.Top);
+        }
+        level.push_back(node);
+    }
+    FLevels.push_back(std::move(level));
+    while (FLevels.back().size() > 1) {
+        const std::vector<TNode>& below = FLevels.back();
+        std::vector<TNode> up;
+        for (int s = 0; s < int(below.size()); s += NodeSize) {
+            TNode node{1e300, 1e300, -1e300, -1e300, s, std::min(int(below.size()), s + NodeSize)};
+            for (int k = node.First; k < node.Last; ++k) {
+                const TNode& b = below[size_t(k)];
+                Grow(node, b.X1, b.Y1, b.X2, b.Y2);
+            }
+            up.push_back(node);
+        }
+        FLevels.push_back(std::move(up));
+    }
+}
+
+void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
+{
+    AItems.clear();
+    if (FLevels.empty())
+        return;
+    const QRectF r = ARect.normalized();
+    // Depth-first over (level, node) pairs.
+    std::vector<std::pair<int, int>> stack;
+    stack.emplace_back(int(FLevels.size()) - 1, 0);
+    while (!stack.empty()) {
+        const auto [lv, idx] = stack.back();
+        stack.pop_back();
+        const TNode& node = FLevels[size_t(lv)][size_t(idx)];
+        if (!Meets(node.X1, node.Y1, node.X2, node.Y2, r))
+            continue;
+        if (lv == 0) {
+            for (int k = node.First; k < node.Last; ++k) {
+                const int item = FItems[size_t(k)];
+                const TFRect& b = FBoxes[size_t(item)];
+                if (Meets(b.Left, b.Bottom, b.Right, b.Top, r))
+                    AItems.push_back(item);
+            }
+        } else {
+            for (int k = node.First; k < node.Last; ++k)
+                stack.emplace_back(lv - 1, k);
+        }
+    }
+    std::sort(AItems.begin(), AItems.end());
+}
+
+QRectF TsgSpatialIndex::Bounds() const
+{
+    if (FLevels.empty())
+        return {};
+    const TNode& root = FLevels.back().front();
+    return QRectF(QPointF(root.X1, root.Y1), QPointF(root.X2, root.Y2));
+}

@@ -1,0 +1,143 @@
+#pragma once
+// One DWG or DXF drawing opened through the picture: a drawing of known pixel size at scale 1
+// (the size rule caps it at 32768 pixels a side), rendered into a bitmap at any scale and
+// offset, in the colour modes of the page, turned, cropped and converted to drawing units.
+#include "BusiModel/foundation/unCaMemento.h"
+#include "Drawing/cad/kit/unsgPicture.h"
+#include "Drawing/cad/unCaCadCoordIntf.h"
+#include "Drawing/cad/unCaCadGraphicsIntf.h"
+#include <memory>
+
+class TCaCadGraphic : public TObject, public ICaCadCoord, public ICaCadGraphic {
+    CA_CLASS(TCaCadGraphic, TObject)
+public:
+    TCaCadGraphic();
+    ~TCaCadGraphic() override;
+
+    // The largest pixel extent of a drawing at scale 1.
+    static constexpr double MaxDrawingPixels = 32768;
+    // The default object-snap modes (insert, end, centre, node, middle, normal, nearest,
+    // intersection, parallel).
+    static constexpr quint32 DefaultSnapMask = 0x100FF;
+
+    // ICaCadCoord: drawing units to pixels of the drawing at scale 1 and back.
+    void CADToBitmapCoords(double X, double Y, double& ABitmapX, double& ABitmapY) override;
+    void BitmapToCADCoords(double X, double Y, double& ACadX, double& ACadY) override;
+
+    // ICaCadGraphic
+    double Width() override { return FWidth; }
+    double Height() override { return FHeight; }
+    // The layout named ALayout exactly becomes the current one; none of that name keeps the
+    // drawing's own. A reading error goes on to the caller, the graphic as it was.
+    void LoadFromFile(const QString& AFileName, const QString& ALayout) override;
+    // In the drawing's own format: DXF; a DWG drawing is not written and says so.
+    void SaveToFile(const QString& AFileName) override;
+    void DrawCadToBuffer(TBitmap32& Buffer, double AScale, double AOffsetX, double AOffsetY) override;
+    void SetFillColor(TColor Value) override { FFillColor = Value; }
+    void SetWhiteBackground(bool Value) override;
+    void SetBlackWhiteMode(bool Value) override;
+    void SetProgress(TPictureProgressEvent Value) override;
+    void Rotate(double AAngle) override;
+    bool CreateCropNewImage(double AScale, double AOffsetX, double AOffsetY, const TRect& AClientRect, int AWidth,
+                            int AHeight, QIODevice* AStream, bool AIsIcon) override;
+    void SetCADScaleRange(double RangeMin, double RangeMax) override;
+    double InterScale() override { return FInterScale; }
+    void SetBufferCADWidth(int Value) override { FBufferCADWidth = Value; }
+    void SetBufferCADHeight(int Value) override { FBufferCADHeight = Value; }
+    void SetBufferZoomFactor(double Value) override { FBufferZoomFactor = Value; }
+
+    // The drawing; none while loading or without one (FNeedLoad follows every call).
+    TsgCADImage* GetCadImg();
+    double DispInterScale() const { return FDispInterScale; }
+    double GetDefaultScale() const { return FDispInterScale; }
+    // The drawing settings' CAD zoom factor / 10 (kept in FBufferZoomFactor).
+    double GetBufferZoomFactor();
+    void SetSnapMask(quint32 Value);
+    bool GetNeedLoad() const { return FNeedLoad; }
+    void SetNeedLoad(bool Value) { FNeedLoad = Value; }
+
+    double DbMinCADScaleChangeRange() const { return FDbMinCADScaleChangeRange; }
+    int BufferCADWidth() const { return FBufferCADWidth; }
+    int BufferCADHeight() const { return FBufferCADHeight; }
+    double BufferCADScale() const { return FBufferCADScale; }
+    TBitmap32& BufferCADBitmap() { return *FBufferCADBitmap; }
+    QString PrjVersion;
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString& Value) { FFileName = Value; }
+    TColor BackgroundColor() const { return FBackgroundColor; }
+    TColor DefaultColor() const { return FDefaultColor; }
+    TsgDXFDrawMode DrawMode() const { return FDrawMode; }
+    TColor FillColor() const { return FFillColor; }
+    double ScaleRangeMin() const { return FScaleRangeMin; }
+    double ScaleRangeMax() const { return FSCaleRangeMax; }
+    bool IsLoading() const { return FIsLoading; }
+    bool Loaded() const { return FLoaded; }
+    bool NeedRegen() const { return FNeedRegen; }
+    void SetNeedRegen(bool Value) { FNeedRegen = Value; }
+    bool IsLayerRefresh = false;
+    bool WhiteBackground() const { return FWhiteBackground; }
+    bool BlackWhiteMode() const { return FBlackWhiteMode; }
+    TNotifyEvent OnNeedBufferRefresh;
+    TPicture& Picture() { return FPicture; }
+
+private:
+    friend class TCaCadGraphicMemenTo;
+    bool PrjVersionAtLeast251() const;
+    bool PrjVersionAtLeast240() const;
+    void UpdateDispInterScale();
+    void UpdateDrawingSize();
+
+    TPicture FPicture;
+    double FHeight = 0;
+    double FWidth = 0;
+    double FLastScale = 1;
+    TColor FFillColor = clWhite;
+    double FInterScale = 1;
+    double FDispInterScale = 1;
+    double FScaleRangeMin = 0;
+    double FSCaleRangeMax = 0;
+    double FBufferZoomFactor = 1;
+    QString FFileName;
+    TColor FBackgroundColor = clBlack;
+    TColor FDefaultColor = clWhite;
+    TsgDXFDrawMode FDrawMode = dmNormal;
+    QRectF FBufferCADRect;
+    std::unique_ptr<TBitmap32> FBufferCADBitmap;
+    int FBufferCADWidth = 3000;
+    int FBufferCADHeight = 3000;
+    double FBufferCADScale = 1;
+    double FDbMinCADScaleChangeRange = 1;
+    bool FIsLoading = false;
+    bool FLoaded = false;
+    bool FNeedLoad = false;
+    bool FNeedRegen = true;
+    bool FWhiteBackground = false;
+    bool FBlackWhiteMode = false;
+};
+
+// The graphic's undo snapshot: its colour modes, size and load state, not the drawing.
+class TCaCadGraphicMemenTo : public TCaMemenTo {
+    CA_CLASS(TCaCadGraphicMemenTo, TCaMemenTo)
+public:
+    void MemenTo(TObject* ADataItem) override;
+    void RestoreTo(TObject* ADataItem) override;
+    bool EqualsDataItem(TObject*) override { return false; }
+    bool WhiteBackground() const { return FWhiteBackground; }
+    bool BlackWhiteMode() const { return FBlackWhiteMode; }
+
+private:
+    bool FWhiteBackground = false;
+    bool FBlackWhiteMode = false;
+    TColor FBackgroundColor = 0;
+    TColor FDefaultColor = 0;
+    QString FFileName;
+    double FHeight = 0;
+    double FWidth = 0;
+    TColor FFillColor = 0;
+    double FInterScale = 0;
+    double FDbMinCADScaleChangeRange = 0;
+    double FDispInterScale = 0;
+    bool FIsLoading = false;
+    bool FLoaded = false;
+    bool FNeedLoad = false;
+};

@@ -1,0 +1,456 @@
+#include "DxfTestSupport.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "Drawing/cad/kit/unsgCADRender.h"
+#include "Drawing/cad/kit/unsgCADdxfImage.h"
+#include "Drawing/cad/kit/unsgSpatialIndex.h"
+#include <QDir>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace dxftest;
+
+namespace {
+
+constexpr quint32 Black = 0xFF000000u, White = 0xFFFFFFFFu, Red = 0xFFFF0000u, Green = 0xFF00FF00u,
+                  Blue = 0xFF0000FFu;
+
+// A drawing of the entities given (DXF lines), with layer "RED" of colour 1.
+QByteArray Drawing(std::initializer_list<const char*> AEntities, std::initializer_list<const char*> ABlocks = {})
+{
+    QByteArray text = Dxf({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "RED", "70",
+                           "0", "62", "1", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2",
+                           "BLOCKS"});
+    text += Dxf(ABlocks);
+    text += Dxf({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"});
+    text += Dxf(AEntities);
+    text += Dxf({"0", "ENDSEC", "0", "EOF"});
+    return text;
+}
+
+// Drawing units to pixels: one unit a pixel, y up, the drawing's (0, 0) at the buffer's bottom left.
+QTransform YUp(int AHeight, double AScale = 1) { return QTransform(AScale, 0, 0, -AScale, 0, AHeight); }
+
+TBitmap32 Render(TsgCADImage& AImage, int AWidth, int AHeight, int ABands = 1)
+{
+    TBitmap32 buffer(AWidth, AHeight);
+    AImage.DrawToBuffer(buffer, ABands);
+    return buffer;
+}
+
+// The drawing's extents fitted into the buffer with a margin.
+void FitToBuffer(TsgCADImage& AImage, int AWidth, int AHeight, double ARotation = 0)
+{
+    const TFRect e = AImage.GetExtents();
+    ASSERT_FALSE(e.IsEmpty());
+    const double w = std::max(e.Right - e.Left, 1e-9), h = std::max(e.Top - e.Bottom, 1e-9);
+    const bool turned = int(ARotation) % 180 != 0;
+    const double s = std::min((AWidth - 20) / (turned ? h : w), (AHeight - 20) / (turned ? w : h));
+    QTransform m;
+    m.translate(AWidth / 2.0, AHeight / 2.0);
+    m.rotate(-ARotation);
+    m.scale(s, -s);
+    m.translate(-(e.Left + e.Right) / 2, -(e.Bottom + e.Top) / 2);
+    AImage.DrawMatrix = m;
+}
+
+// Pixels whose colour is AColor (alpha ignored) within ARadius of (X, Y).
+int CountNear(const TBitmap32& B, int X, int Y, quint32 AColor, int ARadius = 1)
+{
+    int n = 0;
+    for (int y = Y - ARadius; y <= Y + ARadius; ++y)
+        for (int x = X - ARadius; x <= X + ARadius; ++x)
+            if (x >= 0 && y >= 0 && x < B.Width() && y < B.Height() && (B.Pixel(x, y) & 0xFFFFFF) == (AColor & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
+// Pixels mostly of one channel (0 blue, 8 green, 16 red), as anti-aliased glyphs leave them, in the rectangle.
+int CountMostly(const TBitmap32& B, int AShift, const QRect& AArea)
+{
+    int n = 0;
+    for (int y = AArea.top(); y <= AArea.bottom(); ++y)
+        for (int x = AArea.left(); x <= AArea.right(); ++x) {
+            const quint32 px = B.Pixel(x, y);
+            int others = 0;
+            for (int s : {0, 8, 16})
+                if (s != AShift)
+                    others = std::max(others, int((px >> s) & 0xFF));
+            n += int((px >> AShift) & 0xFF) > 100 && others < 60;
+        }
+    return n;
+}
+
+int CountColor(const TBitmap32& B, quint32 AColor)
+{
+    return CountNear(B, B.Width() / 2, B.Height() / 2, AColor, std::max(B.Width(), B.Height()));
+}
+
+// Pixels of the two pictures whose channels differ by more than ATolerance.
+int DifferentPixels(const QImage& A, const QImage& B, int ATolerance = 8)
+{
+    if (A.size() != B.size())
+        return A.width() * A.height() + 1;
+    int n = 0;
+    for (int y = 0; y < A.height(); ++y) {
+        auto* a = reinterpret_cast<const quint32*>(A.constScanLine(y));
+        auto* b = reinterpret_cast<const quint32*>(B.constScanLine(y));
+        for (int x = 0; x < A.width(); ++x)
+            for (int shift : {0, 8, 16, 24})
+                if (std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF)) > ATolerance) {
+                    ++n;
+                    break;
+                }
+    }
+    return n;
+}
+
+QString SavePicture(const TBitmap32& ABuffer, const QString& AName)
+{
+    const QString dir = qEnvironmentVariableIsSet("CA_SCREENSHOT_DIR") ? qEnvironmentVariable("CA_SCREENSHOT_DIR")
+                                                                       : QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + AName;
+    return ABuffer.Image().save(path) ? path : QString();
+}
+
+} // namespace
+
+TEST(CadRenderTest, BasicEntitiesDrawAtTheirPixels)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Drawing({
+        "0", "LINE", "8", "RED", "10", "10", "20", "10", "11", "90", "21", "10",                      // by layer: red
+        "0", "CIRCLE", "8", "0", "62", "3", "10", "50", "20", "50", "40", "20",                       // green
+        "0", "SOLID", "8", "0", "62", "5", "10", "80", "20", "80", "11", "95", "21", "80", "12", "80", "22", "95", "13",
+        "95", "23", "95",                                                                           // blue square
+        "0", "LWPOLYLINE", "8", "0", "420", "16776960", "90", "2", "70", "0", "10", "10", "20", "70", "42", "1", "10",
+        "30", "20", "70",                                                                           // yellow half circle
+        "0", "ARC", "8", "0", "62", "1", "10", "50", "20", "50", "40", "10", "50", "0", "51", "90",   // red quarter
+        "0", "ELLIPSE", "8", "0", "62", "3", "10", "20", "20", "20", "30", "0", "11", "10", "21", "0", "31", "0",
+        "40", "0.5", "41", "0", "42", "6.283185307179586",                                          // green, 20 x 10
+    }));
+    image.DrawMatrix = YUp(100);
+    const TBitmap32 b = Render(image, 100, 100);
+    EXPECT_GT(CountNear(b, 50, 90, Red, 0), 0) << "line";
+    EXPECT_GT(CountNear(b, 10, 90, Red, 1), 0) << "line start";
+    EXPECT_EQ(CountNear(b, 50, 95, Red, 2), 0) << "nothing below the line";
+    for (auto [x, y] : {std::pair{70, 50}, {30, 50}, {50, 30}, {50, 70}})
+        EXPECT_GT(CountNear(b, x, y, Green, 1), 0) << "circle at " << x << "," << y;
+    EXPECT_EQ((b.Pixel(50, 50) & 0xFFFFFF), 0u) << "the circle is not filled";
+    EXPECT_EQ(CountNear(b, 87, 12, Blue, 4), 81) << "solid filled";
+    EXPECT_GT(CountNear(b, 20, 40, 0xFFFFFF00u, 1), 0) << "bulge bows below the chord";
+    EXPECT_EQ(CountNear(b, 20, 20, 0xFFFFFF00u, 3), 0) << "and not above";
+    EXPECT_GT(CountNear(b, 57, 43, Red, 1), 0) << "arc from 0 to 90 degrees";
+    EXPECT_EQ(CountNear(b, 43, 57, Red, 1), 0) << "the arc's other side is not drawn";
+    EXPECT_GT(CountNear(b, 30, 80, Green, 1), 0) << "ellipse end of its major axis";
+    EXPECT_GT(CountNear(b, 20, 75, Green, 1), 0) << "ellipse end of its minor axis";
+    EXPECT_EQ(CountNear(b, 20, 65, Green, 1), 0) << "the minor axis is half the major";
+    EXPECT_EQ(b.Pixel(5, 5), Black) << "background";
+}
+
+TEST(CadRenderTest, ColoursFollowLayerBlockIndexTrueColourAndDrawMode)
+{
+    const QByteArray text = Drawing(
+        {
+            "0", "LINE", "8", "RED", "10", "0", "20", "10", "11", "100", "21", "10",              // by layer
+            "0", "LINE", "8", "0", "62", "7", "10", "0", "20", "30", "11", "100", "21", "30",     // white
+            "0", "LINE", "8", "0", "420", "255", "10", "0", "20", "50", "11", "100", "21", "50",  // true colour blue
+            "0", "INSERT", "8", "0", "62", "3", "2", "B", "10", "0", "20", "70",                 // by block: green
+        },
+        {"0", "BLOCK", "8", "0", "2", "B", "70", "0", "10", "0", "20", "0", "0", "LINE", "8", "0", "62", "0", "10",
+         "0", "20", "0", "11", "100", "21", "0", "0", "ENDBLK"});
+    TsgCADdxfImage image;
+    image.LoadFromBytes(text);
+    image.DrawMatrix = YUp(100);
+    struct TCase {
+        const char* Name;
+        TsgDXFDrawMode Mode;
+        quint32 Background, Default;
+        quint32 Expected[4];   // the rows 90, 70, 50, 30
+    };
+    const quint32 gray = [](int r, int g, int b) {
+        const int v = (r * 30 + g * 59 + b * 11) / 100;
+        return 0xFF000000u | quint32(v) << 16 | quint32(v) << 8 | quint32(v);
+    }(255, 0, 0);
+    const TCase cases[] = {
+        {"normal on black", dmNormal, Black, White, {Red, White, Blue, Green}},
+        {"normal on white: white shows in the default colour", dmNormal, White, Black, {Red, Black, Blue, Green}},
+        {"black and white", dmBlack, White, Black, {Black, Black, Black, Black}},
+        {"grey", dmGray, Black, White, {gray, White, 0xFF000000u | 0x1C1C1C, 0xFF969696u}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        image.DrawMode = c.Mode;
+        image.BackgroundColor = c.Background;
+        image.DefaultColor = c.Default;
+        const TBitmap32 b = Render(image, 100, 100);
+        EXPECT_EQ(b.Pixel(2, 2), c.Background);
+        int row = 90;
+        for (quint32 expected : c.Expected) {
+            EXPECT_EQ(b.Pixel(50, row), expected) << "row " << row;
+            row -= 20;
+        }
+    }
+}
+
+TEST(CadRenderTest, InsertsNestTheirTransformsAndDrawTheirAttributes)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Drawing(
+        {
+            // B turned 90 degrees and doubled at (50, 50): a line up from there, 20 long.
+            "0", "INSERT", "8", "0", "2", "B", "10", "50", "20", "50", "41", "2", "42", "2", "50", "90",
+            // C at (20, 20) holds B at (10, 0): a line from (30, 20) to (40, 20).
+            "0", "INSERT", "8", "0", "2", "C", "10", "20", "20", "20",
+            // B with an attribute, in columns 2 x 1 spaced 40.
+            "0", "INSERT", "8", "0", "66", "1", "2", "B", "10", "10", "20", "85", "70", "2", "44", "40",
+            "0", "ATTRIB", "8", "0", "62", "1", "10", "70", "20", "82", "40", "6", "1", "AB", "2", "TAG", "70", "0",
+            "0", "SEQEND", "8", "0",
+        },
+        {"0", "BLOCK", "8", "0", "2", "B", "70", "2", "10", "0", "20", "0",
+         "0", "LINE", "8", "0", "62", "3", "10", "0", "20", "0", "11", "10", "21", "0",
+         "0", "ATTDEF", "8", "0", "62", "5", "10", "0", "20", "-5", "40", "4", "1", "X", "2", "TAG", "3", "P", "70", "0",
+         "0", "ENDBLK",
+         "0", "BLOCK", "8", "0", "2", "C", "70", "0", "10", "0", "20", "0",
+         "0", "INSERT", "8", "0", "2", "B", "10", "10", "20", "0", "0", "ENDBLK"}));
+    image.DrawMatrix = YUp(100);
+    const TBitmap32 b = Render(image, 100, 100);
+    EXPECT_GT(CountNear(b, 50, 40, Green, 1), 0) << "turned and scaled";
+    EXPECT_GT(CountNear(b, 50, 32, Green, 1), 0);
+    EXPECT_EQ(CountNear(b, 60, 50, Green, 2), 0) << "not along x";
+    EXPECT_GT(CountNear(b, 35, 80, Green, 1), 0) << "nested";
+    EXPECT_GT(CountNear(b, 15, 15, Green, 1), 0) << "first column";
+    EXPECT_GT(CountNear(b, 55, 15, Green, 1), 0) << "second column";
+    EXPECT_GT(CountMostly(b, 16, QRect(68, 10, 16, 10)), 0) << "the attribute as text";
+    EXPECT_EQ(CountColor(b, Blue), 0) << "attribute definitions of a block are not drawn";
+}
+
+TEST(CadRenderTest, SmallerThanAPixelIsADotAndOutsideTheViewNothing)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Drawing({
+        "0", "CIRCLE", "8", "0", "62", "3", "10", "10.5", "20", "10.5", "40", "0.1",
+        "0", "CIRCLE", "8", "0", "62", "1", "10", "500", "20", "500", "40", "10",
+    }));
+    image.DrawMatrix = YUp(100);
+    const TBitmap32 b = Render(image, 100, 100);
+    EXPECT_EQ(CountColor(b, Green), 1);
+    EXPECT_EQ(b.Pixel(10, 89), Green);
+    EXPECT_EQ(CountColor(b, Red), 0);
+}
+
+TEST(CadRenderTest, HatchesFillOrClipTheirPatternToTheBoundary)
+{
+    // A square 20..80 with a square hole 40..60; solid, then of 45-degree lines 5 apart.
+    auto hatch = [](const char* ASolid) {
+        return Drawing({"0", "HATCH", "8", "0", "62", "1", "10", "0", "20", "0", "2", ASolid[0] == '1' ? "SOLID" : "ANSI31",
+                        "70", ASolid, "71", "0", "91", "2",
+                        "92", "2", "72", "0", "73", "1", "93", "4", "10", "20", "20", "20", "10", "80", "20", "20", "10",
+                        "80", "20", "80", "10", "20", "20", "80", "97", "0",
+                        "92", "2", "72", "0", "73", "1", "93", "4", "10", "40", "20", "40", "10", "60", "20", "40", "10",
+                        "60", "20", "60", "10", "40", "20", "60", "97", "0",
+                        "75", "0", "76", "1", "52", "0", "41", "1", "77", "0", "78", "1", "53", "45", "43", "0", "44",
+                        "0", "45", "-3.5355339", "46", "3.5355339", "79", "0", "98", "0"});
+    };
+    TsgCADdxfImage image;
+    image.LoadFromBytes(hatch("1"));
+    image.DrawMatrix = YUp(100);
+    TBitmap32 b = Render(image, 100, 100);
+    EXPECT_EQ(b.Pixel(30, 70), Red);
+    EXPECT_EQ(b.Pixel(50, 50), Black) << "the hole";
+    EXPECT_EQ(b.Pixel(10, 10), Black);
+
+    image.LoadFromBytes(hatch("0"));
+    b = Render(image, 100, 100);
+    int inside = 0, outside = 0, hole = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            if (b.Pixel(x, y) != Red)
+                continue;
+            const bool inOuter = x >= 19 && x <= 81 && y >= 19 && y <= 81;
+            const bool inHole = x >= 41 && x <= 59 && y >= 41 && y <= 59;
+            (inOuter ? (inHole ? hole : inside) : outside)++;
+        }
+    EXPECT_GT(inside, 400) << "about 24 lines across the square";
+    EXPECT_LT(inside, 1500) << "lines, not a fill";
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(hole, 0);
+}
+
+TEST(CadRenderTest, SplinesAreDrawnAlongTheirCurve)
+{
+    // A quadratic curve from (0, 0) to (2, 0) with the control point (1, 2): its middle is (1, 1).
+    TsgDXFSpline s;
+    s.Degree = 2;
+    s.Controls = {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}};
+    s.Knots = {0, 0, 0, 1, 1, 1};
+    s.Loads(nullptr);
+    ASSERT_GE(s.Curve.size(), 3);
+    EXPECT_EQ(s.Curve.first(), (TFPoint{0, 0, 0}));
+    EXPECT_EQ(s.Curve.last(), (TFPoint{2, 0, 0}));
+    const TFPoint mid = s.Curve[s.Curve.size() / 2];
+    EXPECT_NEAR(mid.X, 1, 1e-9);
+    EXPECT_NEAR(mid.Y, 1, 1e-9);
+    // Weights pull the curve towards their point.
+    s.Weights = {1, 3, 1};
+    s.Loads(nullptr);
+    EXPECT_NEAR(s.Curve[s.Curve.size() / 2].Y, 1.5, 1e-9);
+    // Knots that do not fit: the control polygon.
+    s.Knots = {0, 1};
+    s.Loads(nullptr);
+    EXPECT_EQ(s.Curve, s.Controls);
+}
+
+TEST(CadRenderTest, TextsDrawAsGlyphsInsideTheirBox)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Drawing({
+        "0", "TEXT", "8", "0", "62", "3", "10", "10", "20", "40", "40", "20", "1", "HI",
+        "0", "MTEXT", "8", "0", "62", "5", "10", "10", "20", "90", "40", "10", "71", "1", "1", "AB\\PCD",
+    }));
+    image.DrawMatrix = YUp(100);
+    const TBitmap32 b = Render(image, 100, 100);
+    // "HI" 20 high from (10, 40): about 10 to 35 across, rows 40 to 60.
+    EXPECT_GT(CountMostly(b, 8, QRect(8, 38, 38, 24)), 40);
+    EXPECT_EQ(CountMostly(b, 8, QRect(0, 0, 100, 100)), CountMostly(b, 8, QRect(8, 38, 38, 24)));
+    // Two lines of the multi-line text 10 high from the top left (10, 90): the second below the first.
+    const int firstLine = CountMostly(b, 0, QRect(8, 9, 40, 13)), secondLine = CountMostly(b, 0, QRect(8, 25, 40, 13));
+    EXPECT_GT(firstLine, 10);
+    EXPECT_GT(secondLine, 10);
+    EXPECT_EQ(CountMostly(b, 0, QRect(0, 0, 100, 100)), firstLine + secondLine);
+}
+
+TEST(CadRenderTest, PaperLayoutsDrawModelSpaceThroughTheirViewports)
+{
+    TsgCADImage image;
+    TsgDXFConverter* conv = image.Converter();
+    auto line = std::make_unique<TsgDXFLine>();
+    line->Point = {0, 0, 0};
+    line->Point1 = {100, 100, 0};
+    line->SetColor(TsgColorCAD::Index(1));
+    conv->Loads(conv->AddEntity(std::move(line)));
+    auto layout = std::make_unique<TsgDXFLayout>();
+    layout->Name = QStringLiteral("Sheet");
+    TsgDXFLayout* paper = conv->AddLayout(std::move(layout));
+    // The sheet's own viewport (ID 1) draws nothing; the second shows model space 0..100 at half size
+    // in the paper rectangle 10..60.
+    for (int id : {1, 2}) {
+        auto vp = std::make_unique<TsgDXFViewport>();
+        vp->ID = qint16(id);
+        vp->Status = 1;
+        vp->PSpaceCenter = {35, 35, 0};
+        vp->PSpaceWidth = vp->PSpaceHeight = 50;
+        vp->MSpaceCenter = {50, 50, 0};
+        vp->MSpaceHeight = 100;
+        conv->Loads(conv->AddEntity(std::move(vp), paper));
+    }
+    image.SetCurrentLayout(paper);
+    ASSERT_EQ(image.CurrentLayout(), paper);
+    image.DrawMatrix = YUp(100);
+    const TBitmap32 b = Render(image, 100, 100);
+    EXPECT_EQ(b.Pixel(35, 65), Red) << "the middle of the line, at the viewport's centre";
+    EXPECT_GT(CountNear(b, 12, 88, Red, 2), 0);
+    EXPECT_EQ(CountNear(b, 70, 30, Red, 5), 0) << "nothing beyond the viewport";
+}
+
+TEST(CadRenderTest, SpatialIndexFindsWhatALinearSearchFinds)
+{
+    QRandomGenerator rng(7);
+    std::vector<TFRect> boxes;
+    for (int i = 0; i < 5000; ++i) {
+        TFRect r;
+        const double x = rng.bounded(1000.0), y = rng.bounded(1000.0);
+        r.Add(x, y);
+        if (i % 3)
+            r.Add(x + rng.bounded(30.0), y + rng.bounded(30.0));
+        boxes.push_back(i % 97 == 0 ? TFRect{} : r);
+    }
+    TsgSpatialIndex index;
+    index.Build(boxes);
+    EXPECT_EQ(index.Count(), 5000 - 52);
+    std::vector<int> found;
+    for (int q = 0; q < 50; ++q) {
+        const QRectF area(rng.bounded(1000.0), rng.bounded(1000.0), rng.bounded(200.0), rng.bounded(200.0));
+        index.Query(area, found);
+        std::vector<int> expected;
+        for (int i = 0; i < int(boxes.size()); ++i) {
+            const TFRect& b = boxes[size_t(i)];
+            if (!b.IsEmpty() && b.Left <= area.right() && b.Right >= area.left() && b.Bottom <= area.bottom()
+                && b.Top >= area.top())
+                expected.push_back(i);
+        }
+        EXPECT_EQ(found, expected) << "query " << q;
+    }
+    index.Build({});
+    index.Query(QRectF(0, 0, 1e9, 1e9), found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(CadRenderTest, BandsGiveThePictureOfOneWholeRender)
+{
+    for (const QString& name : {QStringLiteral("sample_r14.dxf"), QStringLiteral("entities-2d.dxf")}) {
+        SCOPED_TRACE(name.toStdString());
+        TsgCADdxfImage image;
+        image.LoadFromFile(testsupport::FixtureDir() + QStringLiteral("/cad/") + name);
+        FitToBuffer(image, 640, 480);
+        const TBitmap32 whole = Render(image, 640, 480, 1);
+        EXPECT_GT(640 * 480 - CountColor(whole, Black), 2000) << "something is drawn";
+        for (int bands : {3, 16}) {
+            const TBitmap32 banded = Render(image, 640, 480, bands);
+            EXPECT_LE(DifferentPixels(whole.Image(), banded.Image()), 640 * 480 / 1000) << bands << " bands";
+        }
+        // Zoomed in: the index culls, the picture is the same in bands.
+        QTransform zoom = image.DrawMatrix;
+        image.DrawMatrix = zoom * QTransform::fromScale(4, 4) * QTransform::fromTranslate(-960, -720);
+        const TBitmap32 near1 = Render(image, 640, 480, 1);
+        const TBitmap32 near16 = Render(image, 640, 480, 16);
+        EXPECT_LE(DifferentPixels(near1.Image(), near16.Image()), 640 * 480 / 1000);
+    }
+}
+
+TEST(CadRenderTest, SampleDrawingsRenderInEveryModeAndTurned)
+{
+    struct TMode {
+        const char* Name;
+        TsgDXFDrawMode Mode;
+        quint32 Background, Default;
+        double Rotation;
+    };
+    const TMode modes[] = {
+        {"colour", dmNormal, Black, White, 0},
+        {"white", dmNormal, White, Black, 0},
+        {"bw", dmBlack, White, Black, 0},
+        {"gray", dmGray, Black, White, 0},
+        {"turned90", dmNormal, Black, White, 90},
+    };
+    QStringList files = {testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf")};
+    for (const QString& f : SampleFiles())
+        if (f.endsWith(QLatin1String("example_2000.dxf")) || f.endsWith(QLatin1String("/TS1.dxf")))
+            files << f;
+    for (const QString& file : files) {
+        TsgCADdxfImage image;
+        image.LoadFromFile(file);
+        for (const TMode& m : modes) {
+            SCOPED_TRACE(m.Name);
+            image.DrawMode = m.Mode;
+            image.BackgroundColor = m.Background;
+            image.DefaultColor = m.Default;
+            FitToBuffer(image, 1200, 900, m.Rotation);
+            const TBitmap32 b = Render(image, 1200, 900, 0);
+            const int drawn = 1200 * 900 - CountColor(b, m.Background);
+            EXPECT_GT(drawn, 1000);
+            EXPECT_LT(drawn, 1200 * 900 / 2);
+            if (m.Mode != dmNormal) {
+                int coloured = 0;
+                for (int y = 0; y < b.Height(); ++y)
+                    for (int x = 0; x < b.Width(); ++x) {
+                        const quint32 px = b.Pixel(x, y);
+                        coloured += RedComponent(px) != GreenComponent(px) || GreenComponent(px) != BlueComponent(px);
+                    }
+                EXPECT_EQ(coloured, 0) << "nothing in colour";
+            }
+            const QString base = QFileInfo(file).completeBaseName();
+            EXPECT_FALSE(SavePicture(b, QStringLiteral("cad_%1_%2.png").arg(base, QLatin1String(m.Name))).isEmpty());
+        }
+    }
+}
