@@ -93,6 +93,7 @@ public:
     const QStringList& GetVerticalSubCompList() const { return FVerticalSubCompList; }
     const QStringList& GetRelationTerminalsLst() const { return FRelationTerminalsLst; }
     void AddVerticalSubComp(const QString& AIDPath) { AddSortedOnce(FVerticalSubCompList, AIDPath); }
+    void RemoveVerticalSubComp(const QString& AIDPath) { FVerticalSubCompList.removeAll(AIDPath); }
     void AddRelationTerminal(const QString& AIDPath) { AddSortedOnce(FRelationTerminalsLst, AIDPath); }
     bool GetIsRelatePipeComp() const { return !FVerticalSubCompList.isEmpty(); }
 

@@ -13,3 +13,10 @@ TCaBaseClipBoardMsg* TCaClipBoardMsgList::Items(int index) const
 }
 
 TCaClipBoard::TCaClipBoard(bool AOwnsObjects) : FCopyItemList(AOwnsObjects) {}
+
+void TCaClipBoard::AddClipBoardMsg(const QString& Msg, const TClassRef* AClass)
+{
+    for (int i = 0; i < FClipBoardMsg.Count(); ++i)
+        if (TCaBaseClipBoardMsg* msg = FClipBoardMsg.Items(i); msg->ClassType() == AClass)
+            msg->Items().append(Msg);
+}

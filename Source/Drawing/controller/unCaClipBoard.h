@@ -56,6 +56,8 @@ public:
     TObjectList& PastingObjList() { return FPastingObjList; }
     TObjectList& LastPastedObjList() { return FLastPastedObjList; }
     TCaClipBoardMsgList& ClipBoardMsg() { return FClipBoardMsg; }
+    // Adds the text to every message object of exactly that class.
+    void AddClipBoardMsg(const QString& Msg, const TClassRef* AClass);
     TObject* CopySrcRoot() const { return FCopySrcRoot; }
     TObject* GetPasteDestRoot() const { return FPasteDestRoot; }
     void SetPasteDestRoot(TObject* Value) { FPasteDestRoot = Value; }

@@ -26,7 +26,10 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaBaseSelectAndCreateCommand.h"
+#include "Drawing/controller/unCaShapeKinds.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+
+using namespace cashapekinds;
 
 namespace {
 quint16& HeldSnapKey()
@@ -35,15 +38,6 @@ quint16& HeldSnapKey()
     return key;
 }
 
-bool IsAssistantShape(const TCaBaseShape* AShape) { return dynamic_cast<const TCaAssistantShape*>(AShape); }
-
-TCaShapeGraphic* GraphicOf(const TCaBaseShape* AShape)
-{
-    auto* drawing = dynamic_cast<const TCaDrawingShape*>(AShape);
-    return drawing ? drawing->ShapeGraphic() : nullptr;
-}
-
-bool IsDimension(const TCaBaseShape* AShape) { return dynamic_cast<TCaShapeDimension*>(GraphicOf(AShape)); }
 } // namespace
 
 quint16 GetHeldSnapKey() { return HeldSnapKey(); }
@@ -459,6 +453,12 @@ void TCaImageMediator::AddAssistantObj(QObject* AObj)
         if (entry == AObj)
             return;
     AssistFrmList.emplace_back(AObj);
+}
+
+void TCaImageMediator::RemoveAssistantObj(QObject* AObj)
+{
+    // A form freed meanwhile goes too.
+    std::erase_if(AssistFrmList, [AObj](const QPointer<QObject>& entry) { return !entry || entry == AObj; });
 }
 
 void TCaImageMediator::NotifyAssitantFrm(bool ShowForm)

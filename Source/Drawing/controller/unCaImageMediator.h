@@ -5,12 +5,16 @@
 // and owns none of it.
 #include "BusiModel/foundation/unObject.h"
 #include "BusiModel/foundation/unShiftState.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
+#include <QPoint>
 #include <QPointer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <set>
@@ -30,6 +34,7 @@ class TCaLoop;
 class TCaPoint;
 class TCaImageProxy;
 class TCaDrawSetting;
+class TCaClipBoard;
 struct IImageForm;
 
 enum TOperationState : quint8 { opsNone, opsPrepare, opsDoing };
@@ -180,6 +185,7 @@ public:
     // --- Assistant forms --------------------------------------------------------------------
     // A form registers once; one freed meanwhile is skipped.
     void AddAssistantObj(QObject* AObj);
+    void RemoveAssistantObj(QObject* AObj);
     // Shows or hides every registered assistant form, then the current command's own form.
     void NotifyAssitantFrm(bool ShowForm);
 
@@ -188,6 +194,108 @@ public:
     bool SnapPoint(double OrgX, double OrgY, double& NewX, double& NewY);
     void SetSnapPoint(double ASnapX, double ASnapY, const QString& APointType);
     void ClearSnapPoint();
+
+    // --- Orthogonal drawing and grid steps (angles in degrees, counter-clockwise, y down) ----
+    static double CalcAngle(double P1X, double P1Y, double X, double Y);
+    // Each is false, ADiffAngle untouched, when its direction family is switched off.
+    bool OrthoHorizontal(double AAngle, double AdjAngle, double& ADiffAngle) const;
+    bool OrthoVertical(double AAngle, double AdjAngle, double& ADiffAngle) const;
+    bool OrthoPositiveDiagonal(double AAngle, double AdjAngle, double& ADiffAngle) const;
+    bool OrthoNegativeDiagonal(double AAngle, double AdjAngle, double& ADiffAngle) const;
+    TGPointF OrthoLine(double P1X, double P1Y, double X, double Y) const;
+    // A point shape keeps the point as it is.
+    TGPointF OrthoLine(TCaBaseShape* ABaseShape, double P1X, double P1Y, double X, double Y) const;
+    // M between its neighbours P1 and P2; ConfirmPoint when it is an exact intersection.
+    TGPointF OrthoLineByTwoPoint(TCaBaseShape* ABaseShape, double P1X, double P1Y, double P2X, double P2Y, double X,
+                                 double Y, bool& ConfirmPoint) const;
+    // Shortens P1-M to whole grid steps of real length.
+    TGPointF AdjustPointInGrid(TCaBaseShape* ABaseShape, double P1X, double P1Y, double X, double Y,
+                               TShiftState Shift) const;
+    // A new point of a shape after its last point P1: snap, else ortho and grid.
+    TGPointF AdjustBluePrintPoint(TCaBaseShape* ABaseShape, double P1X, double P1Y, double X, double Y,
+                                  TShiftState Shift);
+    // Snap, else ortho; no grid and no settings changed.
+    TGPointF AdjustBluePrintPoint(double P1X, double P1Y, double X, double Y, TShiftState Shift);
+    QPoint AdjustBluePrintPointFlipCopy(double P1X, double P1Y, double X, double Y, TShiftState Shift);
+    TGPointF AdjustBluePrintPointDraging(TCaBaseShape* ABaseShape, TCaPoint* ADragPoint, double X, double Y,
+                                         TShiftState Shift);
+
+    // --- Creating components, sections and shapes -----------------------------------------
+    // A component of the current set on the current page with its section and shape, linked
+    // and current; AMsg tells of a missing system number.
+    bool NewComponent(QString& AMsg);
+    TCaDigitizerShape* CreateDigitizerShape(TCaBluePrint* ABluePrint, TDigitizerType AType);
+    TCaBaseShape* CreateShapeDimension(TCaBluePrint* ABluePrint);
+    TCaBaseShape* CreateShapeAxis(TCaBluePrint* ABluePrint);
+    // A new current section of the component, of the current system number.
+    TCaSectionShape* CreateSectionShape(TCaComponent* AComponent);
+    void SetRelationShapeWithSection(TCaSectionShape* ASection, TCaDigitizerShape* AShape);
+    // The factories from values swallow errors: none when the object never reached its list.
+    TCaComponent* CreateCaComponent(TCaProject* AProject, TCaBluePrint* ABluePrint, const QString& AName, TColor AColor,
+                                    const QString& ADescription, const QString& ASpec, const QString& ACategory,
+                                    const QString& ASubClass, TDigitizerType AType);
+    TCaComponent* CreateCaComponent(TCaProject* AProject, TCaBluePrint* ABluePrint, TCaComponent* AOldComponent);
+    TCaComponentSet* CreateComponentSet(TCaProject* AProject, TCaBluePrint* ABluePrint, const QString& AName,
+                                        TColor AColor, const QString& ADescription, const QString& ASpec,
+                                        const QString& ACategory, const QString& ASubClass, TDigitizerType AType);
+    TCaComponentSet* CreateComponentSet(TCaProject* AProject, TCaBluePrint* ABluePrint, TObject* AOldSet,
+                                        TDigitizerType AType);
+    // The crossing combination set of the current set's speciality, made current, and a new
+    // component of it started.
+    TCaComponentSet* CreateMixComponentSet();
+    void AddCompTypeToProject(TCaProject* AProject, TCaComponent*& AComponent);
+    bool AddCompSetTypeToProject(TObject* ACompSet);
+    void ShowLabel(TCaBluePrint* ABluePrint, TCaDigitizerShape* AShape, bool IsShow);
+    // A tray or trunking line gets its wiring-situation shape when it has none.
+    void EnsureTrayExponentShape(TObject* AShape, TCaComponent* AComponent);
+    void SetRegionShapeVisible(bool Value);
+    void DoSetWiringSituationVisible();
+    // Marks the open project modified.
+    void ProjectDataChanged();
+
+    // --- New sections, resumed digitizing and assistant shapes -----------------------------
+    // blAdd false: the section is subtracted from the component.
+    bool NewSection(bool blAdd);
+    bool PicDigitizer();
+    void ContinueWithComponent(TCaComponent* ACaComponent);
+    bool NewDigitizerComponent(TCaProject* ACaProject, TCaBluePrint* ACaBluePrint, const QString& AName, TColor AColor,
+                               const QString& ADescription, const QString& ASpec, const QString& ACategory,
+                               const QString& ASubClass, TDigitizerType AType);
+    bool NewDigitizerComponent(TCaProject* ACaProject, TCaBluePrint* ACaBluePrint, TCaComponent* AOldComponent);
+    bool NewDigitizerComponentSet(TCaProject* ACaProject, TCaBluePrint* ACaBluePrint, const QString& AName,
+                                  TColor AColor, const QString& ADescription, const QString& ASpec,
+                                  const QString& ACategory, const QString& ASubClass, TDigitizerType AType);
+    bool NewDigitizerComponentSet(TCaProject* ACaProject, TCaBluePrint* ACaBluePrint, TObject* AOldComponentSet,
+                                  TDigitizerType ADigitizerType);
+    // A scale dimension, or with AScale 0 a ruler.
+    bool NewDimension(TCaBluePrint* ACaBluePrint, double AScale, const QString& AUnits, bool AAutoDeleted,
+                      bool AapplyAllPages);
+    // The next ruler after a finished one.
+    bool NewDimension(TCaBluePrint* ACaBluePrint);
+    bool NewAxis(TCaBluePrint* ACaBluePrint, const QString& AxisName, const QStringList& AHorizontalList,
+                 const QStringList& AVerticalList);
+    bool NewRegionShape();
+    bool NewExponentShape(TCaBaseShape* AMasterShape);
+    bool NewDisposeArea();
+    // Ends the current drawing operation.
+    void StopDrawing(bool blDoubleClick);
+
+    // --- Parasitic components and their hosts ----------------------------------------------
+    // The host segment under (X, Y), searched from the shape drawn last; X, Y move onto it and
+    // APointList gets the segment's two points.
+    bool FindHostSegment(TCaBaseShape* ABaseShape, double& X, double& Y, std::vector<TCaPoint*>& APointList,
+                         TCaDigitizerShape*& AHostShape, double AScale);
+    // The shape's point count after a parasitic point was added and attached; -1 otherwise.
+    int AddParasiticPoint(TCaBaseShape* ABaseShape, double X, double Y, TCaPointClass APointType, double AScale);
+    void SetParasiticAndHostRelation(TCaDigitizerShape* AParasiticShape, TCaDigitizerShape* AHostShape);
+    // Whether a pasted parasitic shape's host was pasted too.
+    bool CheckHostShapeInProject(TCaBaseShape* ABaseShape, bool ASetRelation);
+    // A refused parasitic shape adds its component's name to the clipboard's messages.
+    bool CheckCanPaste(TCaBaseShape* ABaseShape, TCaClipBoard* AClipBoard, bool ASetRelation, double DX, double DY);
+    bool ReCreateVerSubCompRelation(TCaBaseShape* ABaseShape);
+    bool CheckRelationPipeInProject(TCaBaseShape* ABaseShape, bool ASetRelation);
+    void MoveParasiticPointsToShape(TCaDigitizerShape* AFromShape, TCaDigitizerShape* AToShape);
+    QString GetVerPipeLengthFieldName(QString& AText, TCaComponent* AComponent);
 
     // --- Cached commands --------------------------------------------------------------------
     void SetForceDisposeParasiticCompCommand();
@@ -312,6 +420,10 @@ private:
     // is not registered or no page is current.
     TCaBaseCommand* PrepareCachedCommand(const QString& AClassName);
     void NotifyProjectObservers() const;
+    // Clears the page's selection and makes the shape current.
+    void MakeCurrent(TCaBluePrint* ABluePrint, TCaBaseShape* AShape);
+    bool ScaleChecked(TCaBluePrint* ABluePrint);
+    bool BuildCrossingTemplate(TCaComponentSet* ASet);
 
     bool FInSettingScale = false;
     TCaBaseShape* FLastBaseShape = nullptr;
