@@ -229,6 +229,18 @@ public:
     virtual void LayoutChanged();
     virtual void ApplyColumnLayout();
 
+    // --- layout as component text (unZephraGridLayout.cpp) -----------------------------------------
+    // The text of the grid's layout; empty when it cannot be written.
+    virtual QString GridDataToString() const;
+    // 0 applied, -1 a bad text (nothing changed), -2 the layout of another class.
+    int StringToGridData(const QString& S);
+    // The text in code page 936 without byte-order mark; 0, or -1 (no file for an empty text).
+    int SaveGridDataToFile(const QString& FileName) const;
+    // StringToGridData of the file's text; a file that cannot be opened raises EFOpenError.
+    int LoadGridDataFromFile(const QString& FileName);
+    // -1 no object line, -2 another class; a layout of another grid's name is renamed to ours.
+    int CheckGridDataHeader(QString& S) const;
+
     // --- cell queries (grid coordinates) ---------------------------------------------------------
     virtual QString GetTitleText(int ACol, int ARow) const;
     virtual QString GetCellText(int ACol, int ARow) const;
