@@ -4,6 +4,8 @@
 #include "Drawing/cad/unCaCadBuffer.h"
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaClipBoard.h"
+#include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include <QDockWidget>
 #include <QLabel>
@@ -392,4 +394,93 @@ TEST_F(ViewTest, UpdateAllRelativeFormIsHeldBackDuringBatchWork)
     FView->UpdateAllRelativeForm();
     EXPECT_EQ(observer.Updates, 1);
     FPrj->Detach(&observer);
+}
+
+TEST_F(ViewTest, OneReloadRunsAtATimeAndItsOwnRequestsArePostedNoMore)
+{
+    TCaBluePrint* cad = AddPage(WriteCad(QStringLiteral("首层.dxf")), QStringLiteral("首层CAD"));
+    Proxy().SetIsBufferChangeCAD(true);
+    ASSERT_TRUE(Show(cad));
+    const int reads = TCountingCadImage::Reads;
+    // Reading the file asks for the real file again, as a buffered image does.
+    TCountingCadImage::OnRead = [this] { Proxy().OnNeedLoadFile(nullptr); };
+    Proxy().OnNeedLoadFile(nullptr);
+    EXPECT_EQ(TCountingCadImage::Reads, reads) << "posted, not run at once";
+    QApplication::processEvents();
+    QApplication::processEvents();
+    TCountingCadImage::OnRead = nullptr;
+    EXPECT_EQ(TCountingCadImage::Reads, reads + 1);
+}
+
+TEST_F(ViewTest, ZoomWindowAndFit)
+{
+    ASSERT_TRUE(Show(AddPage(WritePng(QStringLiteral("a.png"), 1000, 500), QStringLiteral("a"))));
+    // The window from (100, 200) to (300, 300) view pixels: 200 x 100 fills 800 x 600 by width.
+    FView->MouseZoomImage();
+    EXPECT_EQ(TCaImageMediator::GetInstance().GetOpFunc(), opMouseZoom);
+    FView->UpdateLastMousePos(100, 200);
+    const double x0 = Proxy().MouseToBluePrintPointX(100);
+    const double y0 = Proxy().MouseToBluePrintPointY(200);
+    const double x1 = Proxy().MouseToBluePrintPointX(300);
+    FView->ZoomToRect(300, 300);
+    EXPECT_NEAR(Proxy().GetScale(), 0.8 * 4, 1e-9);
+    EXPECT_NEAR(Proxy().BluePrintPointToMouseX(float(x0)), 0, 1);
+    EXPECT_NEAR(Proxy().BluePrintPointToMouseX(float(x1)), 800, 1);
+    EXPECT_NEAR(Proxy().BluePrintPointToMouseY(float(y0)), 100, 1) << "the window stands in the middle";
+    FView->StopMouseZoom();
+    EXPECT_EQ(TCaImageMediator::GetInstance().GetOpFunc(), opNone);
+
+    // A window without height changes nothing.
+    const double scale = Proxy().GetScale();
+    FView->UpdateLastMousePos(100, 200);
+    FView->ZoomToRect(400, 200);
+    EXPECT_DOUBLE_EQ(Proxy().GetScale(), scale);
+
+    FView->ZoomToFit();
+    EXPECT_DOUBLE_EQ(Proxy().GetScale(), 0.8);
+    EXPECT_EQ(Proxy().BluePrintPointToMouseX(0), 0);
+    EXPECT_EQ(Proxy().BluePrintPointToMouseY(0), 100);
+    EXPECT_EQ(Proxy().BluePrintPointToMouseY(500), 500);
+}
+
+TEST_F(ViewTest, ALoadEmptiesTheRecognitionListsAndClearingStopsPicking)
+{
+    ASSERT_TRUE(Show(AddPage(WritePng(QStringLiteral("a.png"), 100, 50), QStringLiteral("a"))));
+    TCaImageCADOper* oper = FView->CaImageCADOper();
+    ASSERT_NE(oper, nullptr);
+    TObject entity;
+    oper->SetPicking(true);
+    oper->SelectedEntities().push_back(&entity);
+    oper->PerdueLayerList().push_back(QStringLiteral("墙"));
+    FView->AreaPointList().push_back(std::make_unique<QPointF>(1, 2));
+    FView->LookupList().push_back(std::make_unique<QString>(QStringLiteral("配电箱")));
+    ASSERT_TRUE(Show(AddPage(WritePng(QStringLiteral("b.png"), 100, 50), QStringLiteral("b"))));
+    EXPECT_FALSE(oper->IsPicking());
+    EXPECT_TRUE(oper->SelectedEntities().empty());
+    EXPECT_TRUE(oper->PerdueLayerList().empty());
+    EXPECT_TRUE(FView->AreaPointList().empty());
+    EXPECT_TRUE(FView->LookupList().empty());
+}
+
+TEST(CADMainEquipmentMsgTest, RowsColumnsAndInsertsInFront)
+{
+    TCaCADMainEquipmentMsg msg;
+    msg.AddItem({QStringLiteral("图例"), QStringLiteral("名称"), QStringLiteral("规格")});
+    msg.AddItem({QStringLiteral("A"), QStringLiteral("灯")});
+    EXPECT_EQ(msg.RowCount(), 2);
+    EXPECT_EQ(msg.ColCount(), 3);
+    EXPECT_EQ(msg.GetItemByIndex(1, 1), QStringLiteral("灯"));
+    EXPECT_EQ(msg.GetItemByIndex(1, 2), QString());
+    EXPECT_EQ(msg.GetItemByIndex(5, 0), QString());
+    EXPECT_EQ(msg.GetItemByIndex(-1, 0), QString());
+    TObject a;
+    TObject b;
+    msg.AddInsertItem(&a);
+    msg.AddInsertItem(&b);
+    ASSERT_EQ(msg.InsertList().size(), 2);
+    EXPECT_EQ(msg.InsertList()[0], &b);
+    msg.Clear();
+    EXPECT_EQ(msg.RowCount(), 0);
+    EXPECT_EQ(msg.ColCount(), 0);
+    EXPECT_TRUE(msg.InsertList().isEmpty());
 }

@@ -41,7 +41,13 @@ class TCountingCadImage : public TCaCadImage {
 public:
     explicit TCountingCadImage(const TClassRef* AClass) : FClass(AClass) { SetExtent(400, 200); }
     const TClassRef* ClassType() const override { return FClass; }
-    void LoadFromFile(const QString&, const QString&) override { ++Reads; }
+    void LoadFromFile(const QString&, const QString&) override
+    {
+        ++Reads;
+        if (OnRead)
+            OnRead();
+    }
+    static inline std::function<void()> OnRead;
     double DispInterScale() override { return 2; }
     static inline int Reads = 0;
 

@@ -9,6 +9,8 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
 #include "Drawing/view/unImgView32.h"
@@ -204,6 +206,10 @@ void TfrmImage::FormCreate()
     FIsLoad = false;
     FCanOperComp = true;
     FRetardUpdate = false;
+    FCADMainEquipmentMsg = std::make_unique<TCaCADMainEquipmentMsg>();
+    FCaImageCADOper = std::make_unique<TCaImageCADOper>(FCaImageProxy.get(), &mediator);
+    FCaImageCADOper->RepaintImageEvent = [this] { RefreshView(); };
+    FCaImageCADOper->OnUpdateRelativeFormEvent = [this] { UpdateAllRelativeForm(); };
     tmr_DrawCAD->stop();
     FImageGoogleMode = false;
     FIsMinScale = false;
@@ -234,6 +240,13 @@ void TfrmImage::FormDestroy()
         }
         FCaClipBoard.reset();
     });
+    Guarded([this] {
+        FCADMainEquipmentMsg->Clear();
+        FCADMainEquipmentMsg.reset();
+    });
+    TCaImageCADOper::ClearList(FAreaPointList);
+    TCaImageCADOper::ClearList(FLookupList);
+    Guarded([this] { FCaImageCADOper.reset(); });
     Guarded([this] { FrmLinkImageError.reset(); });
 }
 
@@ -431,6 +444,7 @@ void TfrmImage::ClearViewState()
     RefreshView();
     if (TCaBluePrint* page = mediator.GetCurBluePrint())
         page->SetCaBaseImage(nullptr);
+    FCaImageCADOper->StopPicking();
 }
 
 bool TfrmImage::GetIsShapeSelect()

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QEvent>
+#include <QPointF>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ class TCaBookmark;
 class TCaClipBoard;
 class TCaImageMediator;
 class TCaImageProxy;
+class TCaImageCADOper;
+class TCaCADMainEquipmentMsg;
 class TFrmLinkImageError;
 class TImgView32;
 struct ICaImageMainForm;
@@ -121,6 +124,10 @@ public:
     // --- Properties ------------------------------------------------------------------------
     TCaImageProxy* CaImageProxy() const { return FCaImageProxy.get(); }
     TCaClipBoard* CaClipBoard() const { return FCaClipBoard.get(); }
+    TCaImageCADOper* CaImageCADOper() const { return FCaImageCADOper.get(); }
+    TCaCADMainEquipmentMsg* CADMainEquipmentMsg() const { return FCADMainEquipmentMsg.get(); }
+    std::vector<std::unique_ptr<QPointF>>& AreaPointList() { return FAreaPointList; }
+    std::vector<std::unique_ptr<QString>>& LookupList() { return FLookupList; }
     TFrmLinkImageError* LinkImageError() const { return FrmLinkImageError.get(); }
     static TCaImageMediator& CaImageMediator();
     bool IsLoadedBitmap() const;
@@ -215,6 +222,10 @@ private:
     std::unique_ptr<TCaImageProxy> FCaImageProxy;
     std::unique_ptr<TCaClipBoard> FCaClipBoard;
     std::unique_ptr<TFrmLinkImageError> FrmLinkImageError;
+    std::unique_ptr<TCaImageCADOper> FCaImageCADOper;
+    std::unique_ptr<TCaCADMainEquipmentMsg> FCADMainEquipmentMsg;
+    std::vector<std::unique_ptr<QPointF>> FAreaPointList;
+    std::vector<std::unique_ptr<QString>> FLookupList;
     ICaFrmObserver* FPageForm = nullptr;
     ICaFrmObserver* FComponentSetForm = nullptr;
     ICaImageMainForm* FMainForm = nullptr;

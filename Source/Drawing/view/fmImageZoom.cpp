@@ -15,6 +15,7 @@
 #include "Drawing/cad/unCaCadBuffer.h"
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
@@ -72,6 +73,8 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
     }
     TCaImageMediator& mediator = CaImageMediator();
     mediator.SetPickupMetafileState(pmNone);
+    TCaImageCADOper::ClearList(FAreaPointList);
+    TCaImageCADOper::ClearList(FLookupList);
     BeginWaitCursor();
     EnableAllForms(false);
     ClearViewState();
@@ -119,6 +122,8 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
             LoadBluePrint(last);
         }
     }
+    FCaImageCADOper->PerdueLayerList().clear();
+    FCaImageCADOper->PerdueEntityList().clear();
     return true;
 }
 
