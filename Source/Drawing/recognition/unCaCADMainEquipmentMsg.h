@@ -1,0 +1,31 @@
+#pragma once
+// The result of reading a legend or loop table from a CAD drawing: rows of texts, with the
+// blocks found for them and their pictures.
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TObject;
+
+class TCaCADMainEquipmentMsg {
+public:
+    void Clear();
+    // One row of texts; the column count grows to the longest row.
+    void AddItem(const QStringList& ARow);
+    // Insert blocks go to the front: the newest first.
+    void AddInsertItem(TObject* AInsert);
+    // The text at row and column; empty beyond the list.
+    QString GetItemByIndex(int ARow, int ACol) const;
+    int RowCount() const { return FRowCount; }
+    int ColCount() const { return FColCount; }
+    const QList<TObject*>& InsertList() const { return FInsertList; }
+    QList<QImage>& BitmapList() { return FBitmapList; }
+
+private:
+    QList<QStringList> FMsgList;
+    QList<TObject*> FInsertList;
+    QList<QImage> FBitmapList;
+    int FRowCount = 0;
+    int FColCount = 0;
+};

@@ -1,0 +1,10 @@
+#include "Drawing/recognition/unCaImageCADOper.h"
+
+void TCaImageCADOper::StopPicking()
+{
+    const bool wasPicking = FPicking || !FSelectedEntities.empty();
+    FPicking = false;
+    FSelectedEntities.clear();
+    if (wasPicking && RepaintImageEvent)
+        RepaintImageEvent();
+}

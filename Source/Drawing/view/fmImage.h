@@ -1,0 +1,259 @@
+#pragma once
+// The drawing view: the one window in which the current page is shown, zoomed and panned. It
+// owns the image proxy, the component clipboard and the drawing-load error box, and registers
+// itself with the controller as its IImageForm. Page loading, zoom, pan and bookmarks are in
+// fmImageZoom.cpp.
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
+#include <QEvent>
+#include <QPointF>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSlider;
+class QTimer;
+class QToolButton;
+class TCaBluePrint;
+class TCaBookmark;
+class TCaClipBoard;
+class TCaImageMediator;
+class TCaImageProxy;
+class TCaImageCADOper;
+class TCaCADMainEquipmentMsg;
+class TFrmLinkImageError;
+class TImgView32;
+struct ICaImageMainForm;
+
+// The view's private messages, posted to itself.
+constexpr QEvent::Type WM_ReloadCurrentBluePrint = QEvent::Type(1132);
+constexpr QEvent::Type WM_StartGoogleDraw = QEvent::Type(1133);
+constexpr QEvent::Type WM_StopGoogleDraw = QEvent::Type(1134);
+
+// Screen cursors of the view: none, default, cross-hair, open hand, closed hand.
+constexpr int crNone = -1;
+constexpr int crDefault = 0;
+constexpr int crCrossHairs = 2;
+constexpr int crHand = 3;
+constexpr int crGrab = 4;
+
+class TfrmImage : public QWidget, public IImageForm, public ICaFrmObserver {
+    Q_OBJECT
+public:
+    explicit TfrmImage(QWidget* AParent = nullptr);
+    ~TfrmImage() override;
+
+    // --- IImageForm ------------------------------------------------------------------------
+    bool LocateShapeBy(TCaComponent* AComp, bool SelectKindred, bool Notify) override;
+    bool GlitterShapeBy(TCaComponent* AComp) override;
+    void StopDrawing(bool blDoubleClick) override;
+    bool HasMagGlass() override { return FHasMagGlass; }
+    double GetMagGlassZoom() override { return FMagGlassZoom; }
+    bool CreateNewComponent(bool ReInit) override;
+    bool AutoCreateVerticalPipe() override { return false; }
+    void UpdateAllRelativeForm() override;
+    TObject* GetDefaultPipe() override { return nullptr; }
+    bool GetIsRealBluePrint() override;
+    void RefreshImage(bool AValue) override { RefreshView(AValue); }
+    void FocusImage() override;
+    TCaRemarkShowType GetRemarkShowStatus() override { return FRemarkShowStatus; }
+    void ShowReplaceSizePopMenu() override { }
+    bool GetCanShowSpreadComp() override;
+    void ReloadChangedBluePrint() override { ReloadCurrentBluePrint(); }
+    bool GetIsUseLineLoop() override { return false; }
+    bool CheckCanEditCADEntity() override;
+    void GetImageOffset(int& ALeft, int& ATop) override { GetImageScreenPos(ALeft, ATop); }
+    void StopCreateNewComponent() override;
+
+    // --- ICaFrmObserver --------------------------------------------------------------------
+    void UpdateFrm() override;
+    bool NeedRefresh() override { return FNeedRefresh; }
+
+    // --- The view's own names --------------------------------------------------------------
+    void RefreshView(bool AImmediate = false);
+    void ReloadCurrentBluePrint();
+    void GetImageScreenPos(int& X, int& Y);
+    void SetImageCursor(int ACursor);
+    int GetImageCursor() const { return FImageCursor; }
+    bool IsShownInDock() const;
+    static void SetCurrentActiveForm(QWidget* AForm);
+    void ParentVisibleChange(bool Value);
+    void Clear(bool IsClearClipBord, bool IsCloseImage, bool IsClearImageProxy);
+    void ClearViewState();
+    void ClearCurCorePipe() { }
+    bool GetIsShapeSelect();
+    void OnBufferChanged() { RefreshView(); }
+    void GetRealRegion(int& AWidth, int& AHeight) const;
+    void GetImage32Rect(double& AScale, double& Ax, double& Ay, double& ALeft, double& ATop, double& ARight,
+                        double& ABottom) const;
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void UpdateLastMousePos(int X, int Y);
+
+    // --- Page loading, zoom, pan, bookmarks (fmImageZoom.cpp) --------------------------------
+    bool LoadBluePrint(TCaBluePrint* ABluePrint);
+    bool LoadBookMark(TCaBookmark* ABookmark);
+    void DrawToBookMark(QImage& ABitmap);
+    double GetOffsetHorz() const;
+    double GetOffsetVert() const;
+    double GetScale() const;
+    void ZoomToFit();
+    void ZoomIn();
+    void ZoomOut();
+    double ZoomAt(double X, double Y, bool AIn);
+    void ZoomToRect(int X, int Y);
+    void MouseZoomImage();
+    void StopMouseZoom();
+    void ZoomToActualSize();
+    void PanImage();
+    void ShowMagGlass();
+    void HideMagGlass();
+    void ZoomMagGlass(bool AIn);
+    void ShowScaleStatus(double ADispScale);
+    void ShowPointStatus(double X, double Y);
+    bool SaveImage(const QString& AFileName);
+    // The unit label's text for a project length unit; other texts leave the label.
+    void PrjUnitChanged(const QString& AUnit);
+    // ScaleMin from the viewport and the image; ScaleMax 16.
+    void UpdateScaleLimits();
+
+    // --- Properties ------------------------------------------------------------------------
+    TCaImageProxy* CaImageProxy() const { return FCaImageProxy.get(); }
+    TCaClipBoard* CaClipBoard() const { return FCaClipBoard.get(); }
+    TCaImageCADOper* CaImageCADOper() const { return FCaImageCADOper.get(); }
+    TCaCADMainEquipmentMsg* CADMainEquipmentMsg() const { return FCADMainEquipmentMsg.get(); }
+    std::vector<std::unique_ptr<QPointF>>& AreaPointList() { return FAreaPointList; }
+    std::vector<std::unique_ptr<QString>>& LookupList() { return FLookupList; }
+    TFrmLinkImageError* LinkImageError() const { return FrmLinkImageError.get(); }
+    static TCaImageMediator& CaImageMediator();
+    bool IsLoadedBitmap() const;
+    bool IsCAD() const;
+    bool IsLoad() const { return FIsLoad; }
+    bool IsMinScale() const { return FIsMinScale; }
+    bool GetImageGoogleMode() const { return FImageGoogleMode; }
+    void SetImageGoogleMode(bool Value) { FImageGoogleMode = Value; }
+    void ShowGoogleBtn(bool Value);
+    bool GetRetardUpdate() const { return FRetardUpdate; }
+    void SetRetardUpdate(bool Value) { FRetardUpdate = Value; }
+    bool GetCanOperComp() const { return FCanOperComp; }
+    void SetCanOperComp(bool Value) { FCanOperComp = Value; }
+    bool GetNeedDrawCross() const { return FNeedDrawCross; }
+    void SetNeedDrawCross(bool Value) { FNeedDrawCross = Value; }
+    bool GetIsCadBuffer() const { return FIsCadBuffer; }
+    double GetLastBluePrintScale() const { return FLastBluePrintScale; }
+    void SetPageForm(ICaFrmObserver* Value) { FPageForm = Value; }
+    void SetComponentSetForm(ICaFrmObserver* Value) { FComponentSetForm = Value; }
+    void SetMainForm(ICaImageMainForm* Value) { FMainForm = Value; }
+    // Whether the shown page is a CAD drawing; set after every page load.
+    static bool ShownPageIsCAD();
+    static void SetShownPageIsCAD(bool Value);
+
+    // Controls.
+    TImgView32* Image;
+    QLabel* MagMaskImage;
+    QWidget* rzStatusRoolbar;
+    QToolButton* btnShow;
+    QWidget* pnlPoint;
+    QLabel* lbl1;
+    QLabel* lblPointStatusBar;
+    QWidget* pnlScale;
+    QLabel* lbl2;
+    QLabel* lblScaleStatusBar;
+    QWidget* pnlGridLineLength;
+    QLabel* Label1;
+    QComboBox* cbbGridLineLength;
+    QLabel* lblUnit;
+    QWidget* pnlRemark;
+    QToolButton* btnShowRemark;
+    QWidget* pnlFTools;
+    QToolButton* btnShowMore;
+    QWidget* pnlNull;
+    QWidget* pnlbag;
+    QWidget* pnlColor;
+    QCheckBox* chkShowHint;
+    QCheckBox* BlackOrWhite;
+    QCheckBox* chkShowLXRemark;
+    QCheckBox* chkShowWiringSituation;
+    QSlider* rzTrackBar;
+    std::vector<QLabel*> GoogleButtons;
+    QMenu* CADPopMenu;
+    QTimer* tmrMove;
+    QTimer* tmr_DrawCAD;
+
+protected:
+    bool event(QEvent* AEvent) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void CreateControls();
+    void HookImageProxy();
+    void HookImage();
+
+    // Image proxy and project events (fmImageZoom.cpp).
+    void OriginBitmapChange(bool AFirstShow, bool AListChanged);
+    void AfterBluePrintLoaded(TCaBluePrint* ABluePrint);
+    void AfterLoadBufferBluePrint(TCaBluePrint* ABluePrint);
+    void CurrentBluePrintChanged(TCaBluePrint* ALastBluePrint);
+    void SaveBluePrintToBuffer(TCaBluePrint* ABluePrint);
+    void ScaleChange();
+    void ImageProxyScroll();
+    void NeedLoadFile();
+    double GetFitScale() const;
+    void UpdateIsMinScale();
+    void StepScale(bool AIn);
+    void ShowLoadError(TCaBluePrint* ABluePrint);
+
+    // Input (the least the zoom and pan need).
+    void ImageMouseWheel(QWheelEvent* AEvent);
+    void ImageMouseDown(QMouseEvent* AEvent);
+    void ImageMouseMove(QMouseEvent* AEvent);
+    void ImageMouseUp(QMouseEvent* AEvent);
+    void ImageKeyDown(QKeyEvent* AEvent);
+    void ImageKeyUp(QKeyEvent* AEvent);
+    void ImageResize();
+    void ImagePaintStage(QImage& ABuffer, int AStage);
+    void PostMouseClick(int X, int Y);
+
+    std::unique_ptr<TCaImageProxy> FCaImageProxy;
+    std::unique_ptr<TCaClipBoard> FCaClipBoard;
+    std::unique_ptr<TFrmLinkImageError> FrmLinkImageError;
+    std::unique_ptr<TCaImageCADOper> FCaImageCADOper;
+    std::unique_ptr<TCaCADMainEquipmentMsg> FCADMainEquipmentMsg;
+    std::vector<std::unique_ptr<QPointF>> FAreaPointList;
+    std::vector<std::unique_ptr<QString>> FLookupList;
+    ICaFrmObserver* FPageForm = nullptr;
+    ICaFrmObserver* FComponentSetForm = nullptr;
+    ICaImageMainForm* FMainForm = nullptr;
+    TCaRemarkShowType FRemarkShowStatus = rstNone;
+    bool FHasMagGlass = false;
+    double FMagGlassZoom = 3.0;
+    int FMagGlassWidth = 350;
+    int FMagGlassHeight = 350;
+    bool FImageGoogleMode = false;
+    bool FIsMinScale = false;
+    double FLastBluePrintScale = 0;
+    bool FIsLoad = false;
+    bool FInPainting = false;
+    bool FIsCadBuffer = false;
+    bool FNeedRefresh = false;
+    bool FRetardUpdate = false;
+    bool FPauseDrawing = false;
+    bool FToolbarHidden = false;
+    bool FCanOperComp = true;
+    bool FNeedDrawCross = true;
+    bool FCanMoveShape = false;
+    bool FCanPopup = true;
+    bool FIsMovingBluePrint = false;
+    bool FInMouseWheelScale = false;
+    int FOldX = 0;
+    int FOldY = 0;
+    double FBitMapX = 0;
+    double FBitMapY = 0;
+    int FImageCursor = crNone;
+    int FWaitCursors = 0;
+};

@@ -1,0 +1,61 @@
+#include "Drawing/view/fmLinkImageError.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+constexpr int DefaultClientWidth = 198;
+constexpr int DefaultClientHeight = 84;
+constexpr int DefaultLabelWidth = 114;
+constexpr int LabelHeight = 13;
+constexpr int LineWidth = 388;
+} // namespace
+
+TFrmLinkImageError::TFrmLinkImageError(QWidget* AParent)
+    : QDialog(AParent), Image1(new QLabel(this)), Label1(new QLabel(this)), btnOk(new QPushButton(this))
+{
+    setWindowTitle(QStringLiteral("错误！"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    Image1->setGeometry(12, 10, 32, 32);
+    Label1->setText(QStringLiteral("图纸加载失败！"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    btnOk->setText(QStringLiteral("确定"));
+    btnOk->resize(75, 25);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    DefaultLayout();
+}
+
+void TFrmLinkImageError::DefaultLayout()
+{
+    setFixedSize(DefaultClientWidth, DefaultClientHeight);
+    Label1->setGeometry(56, 12, DefaultLabelWidth, LabelHeight);
+    btnOk->move(62, 55);
+}
+
+void TFrmLinkImageError::LayOut(int ATextWidth)
+{
+    DefaultLayout();
+    const int w = ATextWidth;
+    if (w > DefaultLabelWidth && w < LineWidth) {
+        const int width = w + 90;
+        Label1->resize(w, LabelHeight);
+        const int rest = width - btnOk->width();
+        btnOk->move(rest / 2 + rest % 2, btnOk->y());
+        setFixedSize(width, DefaultClientHeight);
+    } else if (w > LineWidth) {
+        const int lines = w / LineWidth + (w % LineWidth != 0 ? 1 : 0);
+        const int extra = (lines - 1) * LabelHeight;
+        setFixedSize(473, DefaultClientHeight + extra);
+        Label1->resize(LineWidth, LabelHeight + extra);
+        btnOk->move(199, btnOk->y() + extra);
+    }
+}
+
+void TFrmLinkImageError::InitData(const QString& AText)
+{
+    LayOut(fontMetrics().horizontalAdvance(AText));
+    Label1->setText(AText);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The box shown when a drawing cannot be loaded: an icon, the message and an OK button, laid
+// out to the width of the message. The caller shows it modally.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TFrmLinkImageError : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmLinkImageError(QWidget* AParent = nullptr);
+    // Lays the box out for the text and shows it in Label1.
+    void InitData(const QString& AText);
+    // The layout for a text of that width in pixels.
+    void LayOut(int ATextWidth);
+
+    QLabel* Image1;
+    QLabel* Label1;
+    QPushButton* btnOk;
+
+private:
+    void DefaultLayout();
+};

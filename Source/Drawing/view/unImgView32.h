@@ -1,0 +1,55 @@
+#pragma once
+// The image control of the drawing view: a widget over a premultiplied 32-bit buffer that is
+// repainted in two stages (background, then the page and its overlays). Its scroll bars exist
+// for their ranges and positions only and are never shown; the view moves the page itself.
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QScrollBar>
+#include <QWidget>
+#include <functional>
+
+class TImgView32 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImgView32(QWidget* AParent = nullptr);
+
+    // The buffer painted in the last paint; the size of the viewport.
+    const QImage& Bitmap() const { return FBitmap; }
+    QRect GetViewportRect() const { return rect(); }
+    QScrollBar* HorzScrollBar() const { return FHorz; }
+    QScrollBar* VertScrollBar() const { return FVert; }
+    // The change notification: the buffer is redrawn at the next paint.
+    void Changed() { update(); }
+    // Stage 1 paints the background, stage 2 the page; both draw into Buffer.
+    std::function<void(QImage& Buffer, int Stage)> OnPaintStage;
+
+signals:
+    void MouseDown(QMouseEvent* AEvent);
+    void MouseMove(QMouseEvent* AEvent);
+    void MouseUp(QMouseEvent* AEvent);
+    void DblClick(QMouseEvent* AEvent);
+    void MouseWheel(QWheelEvent* AEvent);
+    void KeyDown(QKeyEvent* AEvent);
+    void KeyUp(QKeyEvent* AEvent);
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void mousePressEvent(QMouseEvent* AEvent) override { emit MouseDown(AEvent); }
+    void mouseMoveEvent(QMouseEvent* AEvent) override { emit MouseMove(AEvent); }
+    void mouseReleaseEvent(QMouseEvent* AEvent) override { emit MouseUp(AEvent); }
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override { emit DblClick(AEvent); }
+    void wheelEvent(QWheelEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override { emit KeyDown(AEvent); }
+    void keyReleaseEvent(QKeyEvent* AEvent) override { emit KeyUp(AEvent); }
+    // Arrow keys and Tab reach the view instead of moving the focus.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    QImage FBitmap;
+    QScrollBar* FHorz;
+    QScrollBar* FVert;
+};
