@@ -297,18 +297,18 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
         return;
     const QRectF px = PixelBox(C, box);
     double margin = 1;
-    if (auto* pl = dynamic_cast<const TsgDXFPolyline*>(E))
-        margin += pl->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
+    const TsgCADEntities kind = E->EntType();
+    if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
+        margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
     if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
         || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
         return;
     const quint32 saved = C.Color;
     C.Color = sgDrawColor(*C.Image, E->GetColor(C.BlockColor));
     // Smaller than a pixel: a dot where it lies (nothing for texts of no characters).
-    if (px.width() < 1 && px.height() < 1 && E->EntType() != ceInsert && E->EntType() != ceDimension
-        && E->EntType() != ceACADTable) {
-        const auto* text = dynamic_cast<const TsgDXFText*>(E);
-        if (!text || !text->Text.isEmpty())
+    if (px.width() < 1 && px.height() < 1 && kind != ceInsert && kind != ceDimension && kind != ceACADTable) {
+        const bool text = kind == ceText || kind == ceAttdef || kind == ceAttrib;
+        if (!text || !static_cast<const TsgDXFText*>(E)->Text.isEmpty())
             Dot(C, px.center());
     } else {
         C.Image->DrawEntity(C, E);
