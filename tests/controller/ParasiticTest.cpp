@@ -46,6 +46,24 @@ protected:
         return dynamic_cast<TCaParasiticPoint*>(AShape->GetPointList()->GetPoint(0));
     }
     static TObject* HostOf(TCaDigitizerShape* AValve) { return FirstPoint(AValve)->GetHostShape(); }
+
+    // What was built so far becomes the source of a paste: a new project with one page takes
+    // its place as the open document.
+    void StartDestination()
+    {
+        FSource = std::move(FPrj);
+        FPrj = std::make_unique<TCaProject>();
+        SetDocProject(FPrj.get());
+        AddPage();
+    }
+    void TearDown() override
+    {
+        // The destination goes first: it holds marks of the source's objects.
+        ControllerFixture::TearDown();
+        FSource.reset();
+    }
+
+    std::unique_ptr<TCaProject> FSource;
 };
 
 } // namespace
@@ -107,12 +125,8 @@ TEST_F(ParasiticTest, PastesKeepAValveWithItsPipeAndRefuseOneWithoutAHost)
     TCaDigitizerShape* srcPipe = Pipe({{0, 0}, {100, 0}});
     TCaDigitizerShape* srcValve = Valve();
     ASSERT_EQ(Mediator().AddParasiticPoint(srcValve, 30, 0, TCaParasiticPoint::StaticClass(), 1), 1);
-    std::unique_ptr<TCaProject> source = std::move(FPrj);
-
     // The destination: copies of both, marked as made from them, the valve not yet attached.
-    FPrj = std::make_unique<TCaProject>();
-    SetDocProject(FPrj.get());
-    AddPage();
+    StartDestination();
     TCaDigitizerShape* pipe = Pipe({{0, 200}, {100, 200}});
     TCaDigitizerShape* valve = Valve();
     valve->GetPointList()->AddPoint(30, 200, TCaParasiticPoint::StaticClass());
@@ -141,11 +155,6 @@ TEST_F(ParasiticTest, PastesKeepAValveWithItsPipeAndRefuseOneWithoutAHost)
     EXPECT_EQ(FirstPoint(stray)->GetX(), 40);
     EXPECT_EQ(FirstPoint(stray)->GetY(), 200);
     EXPECT_EQ(msg->Items().size(), 1);
-
-    SetDocProject(nullptr);
-    FPrj.reset();
-    source.reset();
-    FPrj = std::make_unique<TCaProject>();
 }
 
 TEST_F(ParasiticTest, PointsOnABrokenOffPartMoveToIt)
@@ -214,11 +223,7 @@ TEST_F(VerticalSubCompTest, ARiserPastedWithoutItsVanishedPipeGetsNumbers)
     srcPipeComp->AddVerticalSubComp(srcKept.Riser->GetIDPath());
     TBoxWithRiser srcLost = BoxWithRiser({20, 20});
     srcLost.Riser->SetPipeCompIDPath(srcPipeComp->GetIDPath() + QStringLiteral("9"));
-    std::unique_ptr<TCaProject> source = std::move(FPrj);
-
-    FPrj = std::make_unique<TCaProject>();
-    SetDocProject(FPrj.get());
-    AddPage();
+    StartDestination();
     TCaDigitizerShape* pipe = Pipe({{0, 200}, {100, 200}});
     auto* pipeComp = dynamic_cast<TCaComponent*>(pipe->GetOwnerComponent());
     TBoxWithRiser kept = BoxWithRiser({10, 210});
@@ -237,11 +242,6 @@ TEST_F(VerticalSubCompTest, ARiserPastedWithoutItsVanishedPipeGetsNumbers)
     EXPECT_EQ(kept.Riser->GetPipeCompIDPath(), pipeComp->GetIDPath()) << "linked to the pipe's copy";
     EXPECT_TRUE(pipeComp->GetVerticalSubCompList().contains(kept.Riser->GetIDPath()));
     EXPECT_EQ(kept.Riser->GetParamList()->GetItemByCode(ParamCodeStartHeight)->GetParamExpr(), QStringLiteral("1.5*2"));
-
-    SetDocProject(nullptr);
-    FPrj.reset();
-    source.reset();
-    FPrj = std::make_unique<TCaProject>();
 }
 
 TEST_F(VerticalSubCompTest, APastedPipeTakesTheCopiesOfItsRisers)
@@ -252,11 +252,7 @@ TEST_F(VerticalSubCompTest, APastedPipeTakesTheCopiesOfItsRisers)
     srcPipeComp->AddVerticalSubComp(srcBox.Riser->GetIDPath());
     const QString gone = srcBox.Riser->GetIDPath() + QStringLiteral("9");
     srcPipeComp->AddVerticalSubComp(gone);
-    std::unique_ptr<TCaProject> source = std::move(FPrj);
-
-    FPrj = std::make_unique<TCaProject>();
-    SetDocProject(FPrj.get());
-    AddPage();
+    StartDestination();
     TCaDigitizerShape* pipe = Pipe({{0, 200}, {100, 200}});
     auto* pipeComp = dynamic_cast<TCaComponent*>(pipe->GetOwnerComponent());
     TBoxWithRiser box = BoxWithRiser({10, 210});
@@ -271,9 +267,4 @@ TEST_F(VerticalSubCompTest, APastedPipeTakesTheCopiesOfItsRisers)
     EXPECT_EQ(box.Riser->GetPipeCompIDPath(), pipeComp->GetIDPath());
     EXPECT_EQ(pipeComp->GetVerticalSubCompList(), QStringList{box.Riser->GetIDPath()});
     EXPECT_EQ(srcPipeComp->GetVerticalSubCompList(), QStringList{srcBox.Riser->GetIDPath()}) << "the lost entry dropped";
-
-    SetDocProject(nullptr);
-    FPrj.reset();
-    source.reset();
-    FPrj = std::make_unique<TCaProject>();
 }
