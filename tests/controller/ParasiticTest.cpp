@@ -46,6 +46,24 @@ protected:
         return dynamic_cast<TCaParasiticPoint*>(AShape->GetPointList()->GetPoint(0));
     }
     static TObject* HostOf(TCaDigitizerShape* AValve) { return FirstPoint(AValve)->GetHostShape(); }
+
+    // What was built so far becomes the source of a paste: a new project with one page takes
+    // its place as the open document.
+    void StartDestination()
+    {
+        FSource = std::move(FPrj);
+        FPrj = std::make_unique<TCaProject>();
+        SetDocProject(FPrj.get());
+        AddPage();
+    }
+    void TearDown() override
+    {
+        // The destination goes first: it holds marks of the source's objects.
+        ControllerFixture::TearDown();
+        FSource.reset();
+    }
+
+    std::unique_ptr<TCaProject> FSource;
 };
 
 } // namespace
@@ -107,12 +125,8 @@ TEST_F(ParasiticTest, PastesKeepAValveWithItsPipeAndRefuseOneWithoutAHost)
     TCaDigitizerShape* srcPipe = Pipe({{0, 0}, {100, 0}});
     TCaDigitizerShape* srcValve = Valve();
     ASSERT_EQ(Mediator().AddParasiticPoint(srcValve, 30, 0, TCaParasiticPoint::StaticClass(), 1), 1);
-    std::unique_ptr<TCaProject> source = std::move(FPrj);
-
     // The destination: copies of both, marked as made from them, the valve not yet attached.
-    FPrj = std::make_unique<TCaProject>();
-    SetDocProject(FPrj.get());
-    AddPage();
+    StartDestination();
     TCaDigitizerShape* pipe = Pipe({{0, 200}, {100, 200}});
     TCaDigitizerShape* valve = Valve();
     valve->GetPointList()->AddPoint(30, 200, TCaParasiticPoint::StaticClass());
@@ -141,11 +155,6 @@ TEST_F(ParasiticTest, PastesKeepAValveWithItsPipeAndRefuseOneWithoutAHost)
     EXPECT_EQ(FirstPoint(stray)->GetX(), 40);
     EXPECT_EQ(FirstPoint(stray)->GetY(), 200);
     EXPECT_EQ(msg->Items().size(), 1);
-
-    SetDocProject(nullptr);
-    FPrj.reset();
-    source.reset();
-    FPrj = std::make_unique<TCaProject>();
 }
 
 TEST_F(ParasiticTest, PointsOnABrokenOffPartMoveToIt)
@@ -166,4 +175,96 @@ TEST_F(ParasiticTest, PointsOnABrokenOffPartMoveToIt)
     TCaDigitizerShapeList* shapes = Pages()->GetCurrent()->GetDigitizerShapeList();
     EXPECT_EQ(shapes->GetShape(shapes->Count() - 1), far) << "drawn above its new host";
     (void)other;
+}
+
+#include "BusiModel/components/unCaParamConsts.h"
+
+namespace {
+
+// A point component of the current page with one vertical sub-component made from a riser
+// template.
+struct TBoxWithRiser {
+    TCaComponent* Box = nullptr;
+    TCaComponent* Riser = nullptr;
+    TCaDigitizerShape* Shape = nullptr;
+};
+
+class VerticalSubCompTest : public ParasiticTest {
+protected:
+    TBoxWithRiser BoxWithRiser(TGPointF AAt)
+    {
+        TBoxWithRiser made;
+        made.Box = Place(TypedSet(QStringLiteral("配电箱"), QStringLiteral("设备"), tdtPoint));
+        TCaComponentSet* risers = TypedSet(QStringLiteral("立管"), QStringLiteral("管道"), tdtLines);
+        auto riser = std::make_unique<TCaComponent>();
+        riser->GetParamList()->InitCompParam();
+        riser->SetName(QStringLiteral("立管"));
+        riser->SetTempCompIdPath(risers->GetTemplateComponent(0)->GetIDPath());
+        riser->SetCompDirect(cdVertical);
+        riser->SetOwner(made.Box);
+        made.Riser = riser.release();
+        EXPECT_GE(made.Box->Add(made.Riser), 0);
+        made.Riser->GetParamList()->AddParam(ParamCodeStartHeight, ParamCodeStartHeight, QStringLiteral("1.5*2"), false,
+                                             QStringLiteral("计算参数"), ptNumber, pitCommon, etEditBox);
+        made.Shape = Draw(made.Box, TCaShapePoint::StaticClass(), {AAt});
+        return made;
+    }
+};
+
+} // namespace
+
+TEST_F(VerticalSubCompTest, ARiserPastedWithoutItsVanishedPipeGetsNumbers)
+{
+    // Source: a box whose riser names a pipe, and a second box whose riser's pipe is gone.
+    TCaDigitizerShape* srcPipe = Pipe({{0, 0}, {100, 0}});
+    auto* srcPipeComp = dynamic_cast<TCaComponent*>(srcPipe->GetOwnerComponent());
+    TBoxWithRiser srcKept = BoxWithRiser({10, 10});
+    srcKept.Riser->SetPipeCompIDPath(srcPipeComp->GetIDPath());
+    srcPipeComp->AddVerticalSubComp(srcKept.Riser->GetIDPath());
+    TBoxWithRiser srcLost = BoxWithRiser({20, 20});
+    srcLost.Riser->SetPipeCompIDPath(srcPipeComp->GetIDPath() + QStringLiteral("9"));
+    StartDestination();
+    TCaDigitizerShape* pipe = Pipe({{0, 200}, {100, 200}});
+    auto* pipeComp = dynamic_cast<TCaComponent*>(pipe->GetOwnerComponent());
+    TBoxWithRiser kept = BoxWithRiser({10, 210});
+    TBoxWithRiser lost = BoxWithRiser({20, 220});
+    FPrj->AddMark(srcPipeComp, pipeComp);
+    FPrj->AddMark(srcKept.Riser, kept.Riser);
+    FPrj->AddMark(srcLost.Riser, lost.Riser);
+    lost.Riser->SetPipeCompIDPath(QStringLiteral("stale"));
+    (void)lost.Box->Calc();
+
+    EXPECT_FALSE(Mediator().ReCreateVerSubCompRelation(lost.Shape));
+    EXPECT_TRUE(lost.Riser->GetPipeCompIDPath().isEmpty());
+    EXPECT_EQ(lost.Riser->GetParamList()->GetItemByCode(ParamCodeStartHeight)->GetParamExpr(), QStringLiteral("3"));
+
+    EXPECT_FALSE(Mediator().ReCreateVerSubCompRelation(kept.Shape));
+    EXPECT_EQ(kept.Riser->GetPipeCompIDPath(), pipeComp->GetIDPath()) << "linked to the pipe's copy";
+    EXPECT_TRUE(pipeComp->GetVerticalSubCompList().contains(kept.Riser->GetIDPath()));
+    EXPECT_EQ(kept.Riser->GetParamList()->GetItemByCode(ParamCodeStartHeight)->GetParamExpr(), QStringLiteral("1.5*2"));
+}
+
+TEST_F(VerticalSubCompTest, APastedPipeTakesTheCopiesOfItsRisers)
+{
+    TCaDigitizerShape* srcPipe = Pipe({{0, 0}, {100, 0}});
+    auto* srcPipeComp = dynamic_cast<TCaComponent*>(srcPipe->GetOwnerComponent());
+    TBoxWithRiser srcBox = BoxWithRiser({10, 10});
+    srcPipeComp->AddVerticalSubComp(srcBox.Riser->GetIDPath());
+    const QString gone = srcBox.Riser->GetIDPath() + QStringLiteral("9");
+    srcPipeComp->AddVerticalSubComp(gone);
+    StartDestination();
+    TCaDigitizerShape* pipe = Pipe({{0, 200}, {100, 200}});
+    auto* pipeComp = dynamic_cast<TCaComponent*>(pipe->GetOwnerComponent());
+    TBoxWithRiser box = BoxWithRiser({10, 210});
+    FPrj->AddMark(srcPipeComp, pipeComp);
+    FPrj->AddMark(srcBox.Riser, box.Riser);
+
+    EXPECT_FALSE(Mediator().CheckRelationPipeInProject(pipe, false));
+    EXPECT_EQ(srcPipeComp->GetVerticalSubCompList().size(), 2) << "nothing changes when asked only";
+    EXPECT_TRUE(box.Riser->GetPipeCompIDPath().isEmpty());
+
+    EXPECT_TRUE(Mediator().CheckRelationPipeInProject(pipe, true));
+    EXPECT_EQ(box.Riser->GetPipeCompIDPath(), pipeComp->GetIDPath());
+    EXPECT_EQ(pipeComp->GetVerticalSubCompList(), QStringList{box.Riser->GetIDPath()});
+    EXPECT_EQ(srcPipeComp->GetVerticalSubCompList(), QStringList{srcBox.Riser->GetIDPath()}) << "the lost entry dropped";
 }
