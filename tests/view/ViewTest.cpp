@@ -484,3 +484,32 @@ TEST(CADMainEquipmentMsgTest, RowsColumnsAndInsertsInFront)
     EXPECT_EQ(msg.ColCount(), 0);
     EXPECT_TRUE(msg.InsertList().isEmpty());
 }
+
+TEST_F(ViewTest, TheImageScreenPositionSumsTheParents)
+{
+    QWidget host;
+    host.move(0, 0);
+    FView->setParent(&host);
+    FView->move(30, 40);
+    host.show();
+    QApplication::processEvents();
+    int x = 0;
+    int y = 0;
+    FView->GetImageOffset(x, y);
+    EXPECT_EQ(x, 30 + FView->Image->x() + host.x());
+    EXPECT_EQ(y, 40 + FView->Image->y() + host.y());
+    FView->setParent(nullptr);
+}
+
+TEST_F(ViewTest, TheWheelIsHandledAndTheCursorStaysWhenAlreadySet)
+{
+    ASSERT_TRUE(Show(AddPage(WritePng(QStringLiteral("a.png"), 400, 300), QStringLiteral("a"))));
+    QWheelEvent event(QPointF(200, 200), QPointF(FView->Image->mapToGlobal(QPoint(200, 200))), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(FView->Image, &event);
+    EXPECT_TRUE(event.isAccepted());
+    FView->SetImageCursor(crCrossHairs);
+    EXPECT_EQ(FView->Image->cursor().shape(), Qt::CrossCursor);
+    FView->SetImageCursor(crGrab);
+    EXPECT_EQ(FView->Image->cursor().shape(), Qt::ClosedHandCursor);
+}

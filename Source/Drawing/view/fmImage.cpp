@@ -226,12 +226,13 @@ void TfrmImage::FormDestroy()
             pages->OnCurrentBluePrintChanged = {};
     FPageForm = nullptr;
     FComponentSetForm = nullptr;
+    TCaImageProxy* const proxy = FCaImageProxy.get();
     bool proxyFreed = false;
     Guarded([this, &proxyFreed] {
         FCaImageProxy.reset();
         proxyFreed = true;
     });
-    if (proxyFreed && CaImageMediator().GetImageProxy() && !FCaImageProxy)
+    if (proxyFreed && CaImageMediator().GetImageProxy() == proxy)
         CaImageMediator().SetImageProxy(nullptr);
     Guarded([this] {
         if (FCaClipBoard) {

@@ -206,6 +206,7 @@ private:
     double GetFitScale() const;
     void UpdateIsMinScale();
     void StepScale(bool AIn);
+    void ZoomAtCentre(bool AIn);
     void ShowLoadError(TCaBluePrint* ABluePrint);
 
     // Input (the least the zoom and pan need).

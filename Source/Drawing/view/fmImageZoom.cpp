@@ -395,22 +395,17 @@ double TfrmImage::ZoomAt(double X, double Y, bool AIn)
     return proxy.GetScale();
 }
 
-void TfrmImage::ZoomIn()
-{
-    int w = 0;
-    int h = 0;
-    GetRealRegion(w, h);
-    if (IsLoadedBitmap())
-        ZoomAt(w / 2.0, h / 2.0, true);
-}
+void TfrmImage::ZoomIn() { ZoomAtCentre(true); }
 
-void TfrmImage::ZoomOut()
+void TfrmImage::ZoomOut() { ZoomAtCentre(false); }
+
+void TfrmImage::ZoomAtCentre(bool AIn)
 {
     int w = 0;
     int h = 0;
     GetRealRegion(w, h);
     if (IsLoadedBitmap())
-        ZoomAt(w / 2.0, h / 2.0, false);
+        ZoomAt(w / 2.0, h / 2.0, AIn);
 }
 
 void TfrmImage::ZoomToFit()
