@@ -47,7 +47,7 @@ int TCaBaseLocator::RowCount() const { return FDataView ? FDataView->Count() : 0
 void TCaBaseLocator::SelectRow(int ARow)
 {
     if (FzqGridObject)
-        FzqGridObject->SetRow(ARow + TZephraGrid::FixedRows);
+        FzqGridObject->SetRow(FzqGridObject->ProviderToRawRow(ARow));
 }
 
 void TCaBaseLocator::ExpandAllRows()
@@ -73,7 +73,7 @@ void TCaBaseLocator::Locate(const QString& Value)
     if (FCursor == -1)
         FCursor = 0;
     else if (FCursor != -2)
-        FCursor = gridRow - TZephraGrid::FixedRows;
+        FCursor = FzqGridObject ? FzqGridObject->RawToProviderRow(gridRow) : 0;
     // The title row is current: the search starts at the top.
     if (FCursor == -1)
         FCursor = 0;

@@ -112,7 +112,7 @@ protected:
     // The name shown in the grid's current row.
     QString Current() const
     {
-        const auto* item = dynamic_cast<const TCaBaseItem*>(FView.GetItem(FGrid.Row() - TZephraGrid::FixedRows));
+        const auto* item = dynamic_cast<const TCaBaseItem*>(FView.GetItem(FGrid.RawToProviderRow(FGrid.Row())));
         return item ? item->GetName() : QString();
     }
 
@@ -207,7 +207,7 @@ TEST_F(LocatorTest, TheWholeAreaOpensCollapsedBranchesFirst)
     locator.Locate(QStringLiteral("abc"));
     EXPECT_TRUE(FWater->GetExpanded());
     ASSERT_EQ(FView.Count(), 8) << "the rows were rebuilt";
-    EXPECT_EQ(FGrid.GetRowCount(), 8 + TZephraGrid::FixedRows);
+    EXPECT_EQ(FGrid.GetRowCount(), 8 + FGrid.TitleRows());
     EXPECT_EQ(Current(), U("abc管道"));
     EXPECT_EQ(messages.Texts.size(), 1);
 }
