@@ -2,6 +2,9 @@
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaUserFunctions.h"
+#include "BusiModel/foundation/unCaPanelProgress.h"
+#include "BusiModel/quantities/unCaSubTotalTreeView.h"
+#include <QApplication>
 #include <QLabel>
 
 TfrmMain::TfrmMain()
@@ -19,9 +22,30 @@ TfrmMain::TfrmMain()
 
 TfrmMain::~TfrmMain()
 {
+    SetSubTotalProgressTarget(nullptr);
     // The panels go before the services they use.
     delete takeCentralWidget();
     FreeAppGlobals();
 }
 
-void TfrmMain::DoAfterFormCreate() { InstallCalcUserFunctions(*GlobalCalcObj()); }
+void TfrmMain::DoAfterFormCreate()
+{
+    InstallCalcUserFunctions(*GlobalCalcObj());
+    SetSubTotalProgressTarget([this](bool AActiveWindow) -> QObject* {
+        return AActiveWindow ? static_cast<QObject*>(QApplication::activeWindow()) : this;
+    });
+}
+
+void TfrmMain::SetProgressPanel(int AKind, QObject* APanel)
+{
+    if (AKind >= 1 && AKind < int(FProgressPanels.size()))
+        FProgressPanels[AKind] = APanel;
+}
+
+bool TfrmMain::event(QEvent* AEvent)
+{
+    const bool relayed = RelayPanelProgress(AEvent, [this](int AKind) -> QObject* {
+        return AKind >= 1 && AKind < int(FProgressPanels.size()) ? FProgressPanels[AKind].data() : nullptr;
+    });
+    return relayed || QMainWindow::event(AEvent);
+}

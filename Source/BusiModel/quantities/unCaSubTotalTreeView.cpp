@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <mutex>
 
-std::atomic<int> SubTotalProgressCounter{-1};
 std::atomic<bool> SubTotalCancelRequest{false};
 
 namespace {
@@ -1025,7 +1024,7 @@ void TCaSubTotalTreeView::PostProgress(int AIndex, int ACount) const
     std::lock_guard guard(ProgressTargetLock());
     if (!ProgressTarget())
         return;
-    if (SubTotalProgressCounter.fetch_add(1) + 1 != 0)
+    if (!TryTakeProgressGate())
         return;
     QObject* receiver = ProgressTarget()(FUseCustomData);
     if (!receiver) {

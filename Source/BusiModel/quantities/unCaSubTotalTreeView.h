@@ -11,6 +11,7 @@
 // and the main window's progress counter. Everything else a build touches is its own view's.
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/foundation/unCaPanelProgress.h"
 #include "BusiModel/quantities/unCaCompRemarkExpr.h"
 #include <QEvent>
 #include <QHash>
@@ -34,21 +35,18 @@ struct ICaProject;
 
 // The progress of a threaded bind: WParam names the panel (3 the component subtotal), LParam
 // the percentage.
-constexpr QEvent::Type SubTotalProgressEventType = QEvent::Type(1136);
+constexpr QEvent::Type SubTotalProgressEventType = PanelProgressEventType;
 constexpr int SubTotalProgressPanel = 3;
-class TSubTotalProgressEvent : public QEvent {
+class TSubTotalProgressEvent : public TCaPanelProgressEvent {
 public:
-    TSubTotalProgressEvent(int AWParam, int ALParam) : QEvent(SubTotalProgressEventType), WParam(AWParam), LParam(ALParam) { }
-    int WParam;
-    int LParam;
+    TSubTotalProgressEvent(int AWParam, int ALParam) : TCaPanelProgressEvent(PanelProgressEventType, AWParam, ALParam) { }
 };
 // The main window installs the receiver of the progress events: asked with AActiveWindow true
 // it answers the active window instead. nullptr (or no hook) posts nothing.
 using TSubTotalProgressTarget = std::function<QObject*(bool AActiveWindow)>;
 void SetSubTotalProgressTarget(TSubTotalProgressTarget ATarget);
-// Rests at -1; a build increments it and posts only when that yields 0, so at most one
-// progress event is in flight. The main window calls SubTotalProgressRelayed after relaying one.
-extern std::atomic<int> SubTotalProgressCounter;
+// The gate (SubTotalProgressCounter) is the panels' one process-wide progress gate; the main
+// window's relay sets it back, as does SubTotalProgressRelayed.
 void SubTotalProgressRelayed();
 // A page that wants to bind while a subtotal build runs raises this; the running plain or
 // all-results build takes it (atomic exchange) and stops.
