@@ -23,6 +23,7 @@ protected:
             FProvider.AddField(U(field));
             FGrid.AddColumn(U(field), U(title), 160);
         }
+        FGrid.SetGridViewState(gvTreeGrid);
         LinkGridToView(&FGrid, &FProvider, &AView);
         ASSERT_EQ(FProvider.DataBind(), 0);
         FGrid.resize(560, 420);
@@ -32,16 +33,22 @@ protected:
     QStringList Shown(int AColumn = 0) const
     {
         QStringList rows;
-        for (int row = TZephraGrid::FixedRows; row < FGrid.GetRowCount(); ++row)
+        for (int row = FGrid.TitleRows(); row < FGrid.GetRowCount(); ++row)
             rows << FGrid.GetCellText(AColumn, row);
         return rows;
+    }
+    // The open/close box of a grid row's first cell; empty without one.
+    QRect BoxOf(int ARow) const
+    {
+        QRect box;
+        return FGrid.GetExpandBoxRect(0, ARow, box) == 0 ? box : QRect();
     }
     // Clicks the open/close box of the grid row showing AText in the first column.
     void ClickBox(const QString& AText)
     {
-        const int row = int(Shown().indexOf(AText)) + TZephraGrid::FixedRows;
-        ASSERT_GE(row, TZephraGrid::FixedRows) << AText.toStdString();
-        const QRect box = FGrid.ExpandBoxRect(row);
+        const int row = int(Shown().indexOf(AText)) + FGrid.TitleRows();
+        ASSERT_GE(row, FGrid.TitleRows()) << AText.toStdString();
+        const QRect box = BoxOf(row);
         ASSERT_FALSE(box.isEmpty()) << AText.toStdString();
         QTest::mouseClick(FGrid.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
     }
@@ -66,7 +73,7 @@ TEST_F(GridViewsTest, TheComponentSetPageShowsAsATreeWhoseBoxesOpenAndCloseTheMo
                           U("JDG20")};
     EXPECT_EQ(Shown(), all);
     EXPECT_EQ(Shown(1), U({"0", "1", "2", "3", "0", "1", "2"}));
-    EXPECT_GT(FGrid.ExpandBoxRect(3).left(), FGrid.ExpandBoxRect(2).left()) << "deeper rows are indented";
+    EXPECT_GT(BoxOf(3).left(), BoxOf(2).left()) << "deeper rows are indented";
 
     ClickBox(U("灯具"));
     EXPECT_EQ(Shown(), U({"灯具", "配管、配线", "配管", "JDG20"}));
@@ -104,7 +111,7 @@ TEST_F(GridViewsTest, TheParameterTreeOfAShippedTemplateShowsCollapsibleGroups)
             shownGroups << FGrid.GetCellText(0, row + 1);
     EXPECT_EQ(shownGroups, groups) << "the empty group \"其它\" has no box but is shown";
     EXPECT_EQ(Shown().size(), 16);
-    const int result = int(Shown(1).indexOf(U("工程量"))) + TZephraGrid::FixedRows;
+    const int result = int(Shown(1).indexOf(U("工程量"))) + FGrid.TitleRows();
     EXPECT_EQ(FGrid.GetCellText(2, result), U("[顶点数]"));
     FGrid.resize(560, 540);
     EXPECT_FALSE(testsupport::SaveWidgetScreenshot(FGrid, QStringLiteral("CompParamTreeView.png")).isEmpty());
