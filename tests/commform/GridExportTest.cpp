@@ -47,6 +47,22 @@ public:
     }
 };
 
+// The progress window, as calls.
+class TProgressLog : public IBusyProgressUi {
+public:
+    QStringList Calls;
+    void ShowMsgWithProgress(const QString&, int, int) override { }
+    void ShowMsgText(const QString&, int, bool) override { }
+    void HideMsgForm(bool) override { Calls << QStringLiteral("hide"); }
+    void ShowBusyProgress(const QString& text, bool showCancel, bool) override
+    {
+        Calls << QStringLiteral("show %1 %2").arg(text).arg(showCancel);
+    }
+    void StepBusyProgress(const QString& text, int delta) override { Calls << QStringLiteral("step %1 %2").arg(text).arg(delta); }
+    void SetBusyProgressMax(int) override { }
+    void StepBusyProgressBy(int) override { }
+};
+
 const char* const ReadBackScript = R"PY(
 import json, sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
@@ -81,9 +97,11 @@ protected:
         Grid->setParent(&FForm);
         Grid->setObjectName(U("zqgExport"));
         FForm.show();
+        SetBusyProgressUi(&Progress);
     }
     void TearDown() override
     {
+        SetBusyProgressUi(nullptr);
         SetMessageDlgHook(nullptr);
         SetMessageBoxProc(FPrevBox);
     }
@@ -149,6 +167,7 @@ protected:
     QStringList Asked;
     QList<qint32> Answers;
     QStringList Proposed;
+    TProgressLog Progress;
 };
 
 TEST_F(GridExportTest, ATreeWithTitlesNumbersAndALandscapePage)
@@ -157,6 +176,9 @@ TEST_F(GridExportTest, ATreeWithTitlesNumbersAndALandscapePage)
     const QString file = Path(U("工程量.xlsx"));
     ASSERT_EQ(Export({file}, U("工程量表")), 0);
     EXPECT_EQ(Proposed, QStringList{U("工程量表.xlsx")});
+    const QString busy = U("正在导出到EXCEl,请等待！");
+    EXPECT_EQ(Progress.Calls, (QStringList{U("show ") + busy + U(" 0"), U("step ") + busy + U(" 1"),
+                                           U("step ") + busy + U(" 2"), U("step ") + busy + U(" 3"), U("hide")}));
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join(U("|")).toStdString();
     const QJsonObject book = ReadBack(file);
     EXPECT_EQ(book[U("title")].toString(), U("工程量表"));
@@ -297,6 +319,9 @@ TEST_F(GridExportTest, NothingToExportOrTooManyColumnsWritesNoFile)
     EXPECT_EQ(Export({file}, U("表")), -1);
     EXPECT_EQ(Shown, QStringList{U("对不起，导出EXCEl过程被意外中断！请重试")});
     EXPECT_FALSE(QFile::exists(file));
+    // Every end hides the progress window it showed.
+    EXPECT_EQ(Progress.Calls.filter(U("show")).size(), 2);
+    EXPECT_EQ(Progress.Calls.filter(U("hide")).size(), 2);
     // Cancelling the dialog writes nothing either.
     Shown.clear();
     EXPECT_EQ(Export({QString()}, U("表")), -1);
