@@ -73,7 +73,10 @@ case "${1:-test}" in
     configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_TSAN=ON -DCA_SHARED_LIBS=ON -DCA_BUILD_BENCH=OFF
     build build/tsan "${tsan_suites[@]}"
     labels=$(IFS='|'; echo "${tsan_suites[*]}")
-    run_tests build/tsan -L "^($labels)\$"
+    # The kill tests start the test program again through QProcess, whose vfork-style spawn
+    # runs the child in the parent's memory and leaves ThreadSanitizer's lock records of the
+    # main thread wrong (locked reads reported as races); they run in the other two builds.
+    run_tests build/tsan -L "^($labels)\$" -E '^KillDuringSaveTest\.'
     ;;
   bench)
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DCA_BUILD_TESTS=OFF
