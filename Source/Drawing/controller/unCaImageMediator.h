@@ -399,6 +399,46 @@ public:
     bool GetShowWiringSituation() const { return FShowWiringSituation; }
     void SetShowWiringSituation(bool Value) { FShowWiringSituation = Value; }
 
+    // --- Adding points while drawing; stopping and selecting by click -------------------
+    // (unCaImageMediatorAddPoint.cpp, unCaImageMediatorStop.cpp)
+    // One click on the shape being drawn: the point is adjusted, added as the shape's point
+    // class, recorded for undo, and the project recalculated. AMousePoint returns the point.
+    void AddPointToBaseShape(TShiftState Shift, int X, int Y, TCaBaseShape* ABaseShape, TGPointF& AMousePoint);
+    // The rubber area of a dispose run takes snapped plain points.
+    void AddPointToDisposeAreaShape(TShiftState Shift, int X, int Y, TCaBaseShape* ABaseShape, TGPointF& AMousePoint);
+    // A point component records each click as an added shape.
+    void AddShapePointUndoCommand(TCaComponent* AComponent);
+    TCaPointClass GetPointTypeByBaseShape(TCaBaseShape* ABaseShape) const;
+    // True once a scale dimension with a length got its second point.
+    bool DimensionFinished();
+    // The spec rules of a parasitic valve or damper that follow its host.
+    void DoSpecialDeal(TObject* ABaseShape);
+    void SetStartPointBridgeCommand(TShiftState Shift, int X, int Y, TGPointF& AMousePoint);
+    bool PickRegionFirstPointHit(TGPointF& AMousePoint, float Magnification, int X, int Y, TShiftState Shift);
+    // The two ends of the segment picked last (at FLastPointIndex); none outside the shape.
+    TCaPoint* GetSegmentFirstPoint(TCaDigitizerShape* ADigitizerShape) const;
+    TCaPoint* GetSegmentSecondPoint(TCaDigitizerShape* ADigitizerShape) const;
+    bool CanChangeLastMousePos() const;
+    // Whether a click hands over to the slant-component or a tray command; neither is
+    // available yet, so both answer false.
+    bool CanExecuteDisposeSlantCompCommmand();
+    bool CanExecuteBridgeCommand(TShiftState Shift, int X, int Y, TGPointF& AMousePoint, int& AKind);
+    // Before the view shows another page: the drawing on this one ends.
+    void BeforeCurrentBluePrintChange(TCaBluePrint* ABluePrint);
+    // A left click outside drawing: what it hit becomes selected and current.
+    void CheckSelectMode(TGPointF& AMousePoint, float Magnification, int X, int Y, TShiftState Shift);
+    // True when the click was handled against the shapes already selected; ACount is their number.
+    bool CheckSelectedShapeHit(TGPointF AMousePoint, float Magnification, int& ACount, TShiftState Shift);
+    // Selects as a click would, without the point and note logic; the operation stays.
+    void ImitateSelectComp(TGPointF& AMousePoint, float Magnification, TShiftState Shift, bool IsOnlyLine);
+    // The system number of the selected component becomes the project's current one.
+    void ReCheckPrjLoop();
+    void CurShapeBeforeDelete(TCaBluePrint* ABluePrint, TCaBaseShape* ABaseShape);
+    // The hit shape (none: nothing) becomes selected and its component current, as a click does.
+    void SelectHitShape(TCaBluePrint* ABluePrint, TCaBaseShape* AShape, TGPointF AMousePoint, float Magnification,
+                        TShiftState Shift);
+    // --- end of adding points, stopping and selecting --------------------------------------
+
     TOpFuncChangeEvent OnOpFuncChange;
     TShapeChangeEvent OnShapeChange;
     TBeforeAddPointEvent OnBeforeAddPoint;
