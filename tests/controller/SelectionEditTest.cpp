@@ -1,6 +1,6 @@
 // Dragging, deleting and turning the selection of a real page through the controller, with
 // what the undo history records, and the project services the edits share.
-#include "ControllerTestSupport.h"
+#include "SelectionTestSupport.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/geometry/unCaDigitizerPoint.h"
@@ -18,22 +18,12 @@ using namespace controllertest;
 
 namespace {
 
-TCaUndoCommandList& History() { return TCaUndoCommandList::GetInstance(); }
-
-class SelectionEditTest : public ControllerFixture {
+class SelectionEditTest : public SelectionFixture {
 protected:
-    void SetUp() override
-    {
-        ControllerFixture::SetUp();
-        History().Clear();
-        FPage = AddPage();
-        FSet = AddSet();
-    }
     void TearDown() override
     {
-        History().Clear();
         SetDocSaveProject(nullptr);
-        ControllerFixture::TearDown();
+        SelectionFixture::TearDown();
     }
     TCaDigitizerShape* Line(std::initializer_list<TGPointF> APoints)
     {
@@ -59,10 +49,6 @@ protected:
         step->SetCanUndo(true);
         ASSERT_GE(History().AddCommand(std::move(step)), 0);
     }
-    TObject* Find(const QString& APath) const { return FPrj->FindItemByIDPath(APath); }
-
-    TCaBluePrint* FPage = nullptr;
-    TCaComponentSet* FSet = nullptr;
 };
 
 TEST_F(SelectionEditTest, ADragOfThreePointsRecordsOneStepWithThePositionsBeforeTheDrag)

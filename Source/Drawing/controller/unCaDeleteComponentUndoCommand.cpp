@@ -1,5 +1,7 @@
 #include "Drawing/controller/unCaDeleteComponentUndoCommand.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaComponentMemenTo.h"
 #include "BusiModel/components/unCaSectionShape.h"
@@ -111,8 +113,15 @@ void TCaDeleteComponentUndoCommand::MoveParamListToMemento(TCaComponent* ACompon
 {
     if (!AComponent || !AMemento)
         return;
-    if (AComponent->GetParamList())
-        AMemento->SetParamList(AComponent->DisconParamList().release());
+    if (AComponent->GetParamList()) {
+        std::unique_ptr<TCaCompParamList> list = AComponent->DisconParamList();
+        // Kept apart, the parameters leave the project's index and their component, which
+        // the deletion frees.
+        for (int i = 0; i < list->Count(); ++i)
+            list->GetParam(i)->RemoveFromIDPathHash();
+        list->SetOwner(nullptr);
+        AMemento->SetParamList(list.release());
+    }
     for (int i = 0; i < AComponent->Count() && i < AMemento->Count(); ++i)
         MoveParamListToMemento(dynamic_cast<TCaComponent*>(AComponent->GetSubComp(i)), AMemento->GetItem(i));
 }
@@ -124,6 +133,8 @@ void TCaDeleteComponentUndoCommand::MoveParamListToComponent(TCaComponentMemenTo
     if (TCaCompParamList* list = AMemento->GetParamList()) {
         AMemento->SetParamList(nullptr);
         AComponent->SetParamList(std::unique_ptr<TCaCompParamList>(list));
+        for (int i = 0; i < list->Count(); ++i)
+            list->GetParam(i)->AddToIDPathHash();
         AComponent->CompSummaryParamChanged();
     }
     for (int i = 0; i < AComponent->Count() && i < AMemento->Count(); ++i)
@@ -140,13 +151,15 @@ void TCaDeleteComponentUndoCommand::AddBeforeDataObject(TObject* Value)
     FCanUndo = !HasShadows(comp);
     if (!FCanUndo)
         return;
+    // The kind is read from the parameters, which the snapshot takes away.
+    const bool line = comp->GetDigitizerType() == tdtLines;
     FCompIdPathList << comp->GetIDPath();
     FCompSetIdPathList << SetPathOf(comp);
     auto snapshot = std::make_unique<TCaComponentMemenTo>();
     snapshot->MemenToWithParamList(comp, false);
     MoveParamListToMemento(comp, snapshot.get());
     FBeforeDataObjList.push_back(std::move(snapshot));
-    if (comp->GetDigitizerType() != tdtLines || !FBaseShape)
+    if (!line || !FBaseShape)
         return;
     if (HasVerticalPipes(comp))
         for (const QString& path : comp->GetVerticalSubCompList()) {
@@ -236,8 +249,9 @@ void TCaDeleteComponentUndoCommand::RestoreDevices(bool AUndo)
 
 void TCaDeleteComponentUndoCommand::RestoreParasitic(TCaComponent* ALine)
 {
-    TCaDigitizerShape* shape = FirstDrawnShape(ALine);
-    if (!shape || !shape->GetParasiticPointList() || shape->GetParasiticPointList()->Count() == 0)
+    // The valves' points went with them, so the restored run lists none until they are back:
+    // what was recorded decides.
+    if (FParasticCompDataList.empty() || !FirstDrawnShape(ALine))
         return;
     TCaProject* project = FImageMediator ? FImageMediator->GetDataObj() : nullptr;
     for (size_t k = 0; k < FParasticCompDataList.size(); ++k) {
