@@ -16,14 +16,6 @@ protected:
     {
         return Draw(Place(ASet ? ASet : FSet), TCaShapeLine::StaticClass(), APoints);
     }
-    using TXY = std::pair<double, double>;
-    static std::vector<TXY> Points(TCaBaseShape* AShape)
-    {
-        std::vector<TXY> result;
-        for (int i = 0; i < AShape->GetPointList()->Count(); ++i)
-            result.push_back({AShape->GetPointList()->GetPoint(i)->GetX(), AShape->GetPointList()->GetPoint(i)->GetY()});
-        return result;
-    }
     std::vector<int> SelectedPoints(TCaBaseShape* AShape)
     {
         std::vector<int> result;

@@ -35,14 +35,6 @@ protected:
         for (int i : AIndexes)
             AShape->GetPointList()->GetPoint(i)->SetSelected(true);
     }
-    using TXY = std::pair<double, double>;
-    static std::vector<TXY> Points(TCaBaseShape* AShape)
-    {
-        std::vector<TXY> result;
-        for (int i = 0; i < AShape->GetPointList()->Count(); ++i)
-            result.push_back({AShape->GetPointList()->GetPoint(i)->GetX(), AShape->GetPointList()->GetPoint(i)->GetY()});
-        return result;
-    }
     void AddUndoableStep()
     {
         auto step = std::make_unique<TCaAddShapeUndoCommand>();

@@ -24,6 +24,15 @@ protected:
         ControllerFixture::TearDown();
     }
     TObject* Find(const QString& APath) const { return FPrj->FindItemByIDPath(APath); }
+    // The shape's points as coordinate pairs.
+    using TXY = std::pair<double, double>;
+    static std::vector<TXY> Points(TCaBaseShape* AShape)
+    {
+        std::vector<TXY> result;
+        for (int i = 0; i < AShape->GetPointList()->Count(); ++i)
+            result.push_back({AShape->GetPointList()->GetPoint(i)->GetX(), AShape->GetPointList()->GetPoint(i)->GetY()});
+        return result;
+    }
     // A set of the speciality "给排水" whose template has the common parameters and is drawn as AType.
     TCaComponentSet* TypedSet(const QString& AName, const QString& ACategory, TDigitizerType AType)
     {
