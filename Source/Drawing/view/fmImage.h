@@ -213,6 +213,9 @@ public:
     const TBitmap32& MagMask();
     // The icon of the set's digitizer type; a null image for none.
     static QImage GetDigitizerTypeIcon(const TCaComponentSet* ASet);
+    // The digitizing value as the drawing prompt shows it: "12.00" as "12"; false for "0.00",
+    // which is not shown.
+    static bool DrawingHintValue(QString& AValue);
     // The settings' limit of shapes a progressive CAD view paints; 3000 when it cannot be read.
     static int ComponentCountLimit();
     // A repaint that keeps the page layer: what changed is only drawn over it (cursor, prompts).

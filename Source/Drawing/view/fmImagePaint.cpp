@@ -177,6 +177,15 @@ QImage TfrmImage::GetDigitizerTypeIcon(const TCaComponentSet* ASet)
     }
 }
 
+bool TfrmImage::DrawingHintValue(QString& AValue)
+{
+    if (AValue == QStringLiteral("0.00"))
+        return false;
+    if (AValue.endsWith(QStringLiteral(".00")))
+        AValue.chop(3);
+    return true;
+}
+
 QPoint TfrmImage::CursorPos() const
 {
     return FHasCursorOverride ? FCursorOverride : Image->mapFromGlobal(QCursor::pos());
@@ -472,9 +481,7 @@ void TfrmImage::PaintDrawingHint(TBitmap32& ABuffer)
         const QImage icon = GetDigitizerTypeIcon(mediator.GetCurCaComponetSet());
         const int left = c.x() + 6;
         const int top = c.y() + 6;
-        if (value != QStringLiteral("0.00")) {
-            if (value.endsWith(QStringLiteral(".00")))
-                value.chop(3);
+        if (DrawingHintValue(value)) {
             int h2 = 0;
             int w2 = 0;
             GetMultiLineTextSize(ABuffer, value, h2, w2);
