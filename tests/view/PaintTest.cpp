@@ -15,6 +15,7 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "Drawing/controller/unCaClipBoard.h"
+#include "Drawing/recognition/unRecognitionRegistry.h"
 #include "Drawing/view/unCaGlobalFonts.h"
 #include <QDir>
 
@@ -39,6 +40,11 @@ bool Near(QRgb A, QRgb B, int ATolerance = 2)
 
 class PaintTest : public ViewTest {
 protected:
+    static void SetUpTestSuite()
+    {
+        ViewTest::SetUpTestSuite();
+        RegisterRecognitionClasses();
+    }
     void TearDown() override
     {
         FView->SetCursorOverride(nullptr);
@@ -332,4 +338,29 @@ TEST_F(PaintTest, TheLensAnchorsThePasteAtTheCopiesCentreAndTheViewAtTheBasePoin
     FView->HideMagGlass();
     clip->CopyItemList().Clear();
     Mediator().SetOpFunc(opNone);
+}
+
+TEST_F(PaintTest, TheSnapMarkFollowsTheCursorOverTheKeptPage)
+{
+    TCaBluePrint* page = ShowRasterPage();
+    CursorAt(-50, -50);
+    Shot();
+    const int full = FView->PageLayerFullDraws();
+    const QImage before = FView->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    page->SetSnapPoint(100, 100, QStringLiteral("TCaSnapDrawingRect"));
+    FView->RefreshOverlay();
+    FView->Image->repaint();
+    const QImage marked = FView->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(FView->PageLayerFullDraws(), full);
+    int changed = 0;
+    for (int y = 150; y < 250; ++y)
+        for (int x = 150; x < 250; ++x)
+            changed += marked.pixel(x, y) != before.pixel(x, y);
+    EXPECT_GT(changed, 0);
+    page->ClearSnapPoint();
+    FView->RefreshOverlay();
+    FView->Image->repaint();
+    const QImage cleared = FView->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(cleared, before);
+    EXPECT_EQ(FView->PageLayerFullDraws(), full);
 }

@@ -334,6 +334,8 @@ private:
         quint64 Geometry = 0, Selection = 0, Refresh = 0;
         int PickMode = 0, GoogleStatus = 0;
         bool CAD = false;
+        // A shape being drawn follows the cursor: the layer is drawn again on every repaint.
+        bool Drawing = false;
     };
     TPageLayerKey CurrentLayerKey(const TBitmap32& ABuffer) const;
     void DrawPageLayer(TBitmap32& ABuffer);
@@ -341,6 +343,9 @@ private:
     bool ShiftPageLayer(int Dx, int Dy);
     void DrawPageLayerPart(const TRect& APart);
     void PaintDisposeAreaShape(TBitmap32& ABuffer);
+    void PaintSnapPoint(TBitmap32& ABuffer);
+    // The current page's shapes into the layer (or a part of it), without the snap mark.
+    void PaintLayerShapes(TBitmap32& ABuffer);
     void PaintHintBoxes(TBitmap32& ABuffer);
     void PaintMagGlassShapes(TBitmap32& ALens, double M, int Cx, int Cy, int Hw, int Hh);
     void PaintMagGlassCopyPreview(TBitmap32& ALens, double M, int Cx, int Cy, int Hw, int Hh);

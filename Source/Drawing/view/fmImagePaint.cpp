@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <cmath>
 #include <cstring>
 
@@ -217,6 +218,7 @@ void TfrmImage::ImagePaintStage(TBitmap32& ABuffer, int AStage)
     if (AStage != 2 || FInPainting)
         return;
     DrawPageLayer(ABuffer);
+    PaintSnapPoint(ABuffer);
     TCaImageMediator& mediator = CaImageMediator();
     PaintDisposeAreaShape(ABuffer);
     if (IsLoadedBitmap() && mediator.HasManualDisposeHint())
@@ -255,6 +257,9 @@ TfrmImage::TPageLayerKey TfrmImage::CurrentLayerKey(const TBitmap32& ABuffer) co
     key.PickMode = PickModeHidesShapes(CaImageMediator().GetPickupMetafileState()) ? 1 : 0;
     key.GoogleStatus = FGoogleViewCad ? int(FGoogleViewCad->Status()) : 0;
     key.CAD = proxy.IsCAD();
+    TCaImageMediator& mediator = CaImageMediator();
+    TCaBaseShape* current = mediator.GetCurBaseShape();
+    key.Drawing = mediator.GetInDrawing() && current && current->IsDrawing();
     return key;
 }
 
@@ -269,7 +274,8 @@ void TfrmImage::DrawPageLayer(TBitmap32& ABuffer)
     const bool sameLook = FPageLayerValid && FPageLayer.Width() == key.Width && FPageLayer.Height() == key.Height &&
                           key.Page == old.Page && key.Scale == old.Scale && key.Geometry == old.Geometry &&
                           key.Selection == old.Selection && key.Refresh == old.Refresh &&
-                          key.PickMode == old.PickMode && key.GoogleStatus == old.GoogleStatus && key.CAD == old.CAD;
+                          key.PickMode == old.PickMode && key.GoogleStatus == old.GoogleStatus && key.CAD == old.CAD &&
+                          !key.Drawing && !old.Drawing;
     const double dx = key.ImageX - old.ImageX;
     const double dy = key.ImageY - old.ImageY;
     // A pan by whole pixels moves the layer; only the strips it uncovers are drawn. CAD pages
@@ -304,7 +310,7 @@ void TfrmImage::DrawPageLayerWhole()
     FCaImageProxy->DrawToBuffer(FPageLayer.Image());
     if (FImageGoogleMode && FCaImageProxy->GetCaBaseImage() && FGoogleViewCad)
         FGoogleViewCad->ResetGoogleMode(FCaImageProxy->GetCaBaseImage()->GetEllapseTimeForDraw());
-    PaintPageShapes(FPageLayer, CaImageMediator().GetCurBluePrint());
+    PaintLayerShapes(FPageLayer);
 }
 
 bool TfrmImage::ShiftPageLayer(int Dx, int Dy)
@@ -354,7 +360,31 @@ void TfrmImage::DrawPageLayerPart(const TRect& APart)
         proxy.DrawToView(strip, proxy.GetScale(), std::trunc(proxy.GetOffsetX()) + APart.Left,
                          std::trunc(proxy.GetOffsetY()) + APart.Top);
     }
-    PaintPageShapes(part, CaImageMediator().GetCurBluePrint());
+    PaintLayerShapes(part);
+}
+
+void TfrmImage::PaintLayerShapes(TBitmap32& ABuffer)
+{
+    TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
+    // The snap mark moves with the cursor: it is drawn over the layer, not into it.
+    const bool snap = page && page->GetIsDrawSnapPoint();
+    if (snap)
+        page->SetIsDrawSnapPoint(false);
+    const auto restore = qScopeGuard([page, snap] {
+        if (snap)
+            page->SetIsDrawSnapPoint(true);
+    });
+    PaintPageShapes(ABuffer, page);
+}
+
+void TfrmImage::PaintSnapPoint(TBitmap32& ABuffer)
+{
+    TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
+    if (!IsLoadedBitmap() || !page || PickModeHidesShapes(CaImageMediator().GetPickupMetafileState()))
+        return;
+    TCaImageProxy& proxy = *FCaImageProxy;
+    page->DrawSnapPointToBuffer(ABuffer, proxy.GetOriOffsetX(), proxy.GetOriOffsetY(), -proxy.GetOffsetHorz(),
+                                -proxy.GetOffsetVert(), proxy.GetScale());
 }
 
 // --- Shapes ------------------------------------------------------------------------------------
