@@ -1259,13 +1259,7 @@ void TCaBluePrint::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     }
     for (TCaShapeList* list : lists)
         list->EndRedraw();
-    if (FIsDrawSnapPoint)
-        if (auto mark = TCaSnapDrawFactory::GetInstance().CreateSnapDrawingByName(FSnapPointType)) {
-            mark->SetIsShowSnapHint(true);
-            const TFloatPoint at{float(std::trunc((OriOffsetX + FSnapPoint->GetX()) * Magnification) - CurOffsetX),
-                                 float(std::trunc((OriOffsetY + FSnapPoint->GetY()) * Magnification) - CurOffsetY)};
-            mark->DrawToBuffer(Buffer, at, TColor32(0xFFFF0000));
-        }
+    DrawSnapPointToBuffer(Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification);
     FNoteList->DrawToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale,
                             VScale, &notesOnTop, bDrawOverview);
     for (TCaBaseShape* shape : onTop)
@@ -1274,6 +1268,19 @@ void TCaBluePrint::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     for (TCaBaseShape* note : notesOnTop)
         note->DrawToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale,
                            VScale, bDrawOverview);
+}
+
+void TCaBluePrint::DrawSnapPointToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                                         double CurOffsetY, double Magnification)
+{
+    if (!FIsDrawSnapPoint)
+        return;
+    if (auto mark = TCaSnapDrawFactory::GetInstance().CreateSnapDrawingByName(FSnapPointType)) {
+        mark->SetIsShowSnapHint(true);
+        const TFloatPoint at{float(std::trunc((OriOffsetX + FSnapPoint->GetX()) * Magnification) - CurOffsetX),
+                             float(std::trunc((OriOffsetY + FSnapPoint->GetY()) * Magnification) - CurOffsetY)};
+        mark->DrawToBuffer(Buffer, at, TColor32(0xFFFF0000));
+    }
 }
 
 bool TCaBluePrint::GetShowShape() const

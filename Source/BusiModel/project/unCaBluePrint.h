@@ -229,6 +229,9 @@ public:
     void DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, double OriOffsetX, double OriOffsetY,
                       double CurOffsetX, double CurOffsetY, double Magnification, double HScale, double VScale,
                       bool bDrawOverview);
+    // The snap mark, when one is shown; DrawToBuffer draws it over the shapes.
+    void DrawSnapPointToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
+                               double CurOffsetY, double Magnification);
     bool GetShowShape() const;
     void SetShowShape(bool Value);
     bool GetShowLabel() const;

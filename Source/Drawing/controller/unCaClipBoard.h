@@ -58,6 +58,12 @@ public:
     TCaClipBoardMsgList& ClipBoardMsg() { return FClipBoardMsg; }
     // Adds the text to every message object of exactly that class.
     void AddClipBoardMsg(const QString& Msg, const TClassRef* AClass);
+    // Empties every message object; the objects stay.
+    void ClearClipBoardMsg()
+    {
+        for (int i = 0; i < FClipBoardMsg.Count(); ++i)
+            FClipBoardMsg.Items(i)->Items().clear();
+    }
     TObject* CopySrcRoot() const { return FCopySrcRoot; }
     TObject* GetPasteDestRoot() const { return FPasteDestRoot; }
     void SetPasteDestRoot(TObject* Value) { FPasteDestRoot = Value; }

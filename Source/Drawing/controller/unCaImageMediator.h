@@ -606,6 +606,36 @@ public:
     // The first selected node under the point; ACount is the number of selected shapes.
     TCaPoint* GetSelectedPointAtPoint(float APointX, float APointY, float AMagnification, int& ACount);
     // ===== end of the block =====
+    // --- Drawing prompts (unCaImageMediatorHints.cpp) ---------------------------------------
+    // Each Has...Hint says whether its prompt applies now; its Get...Hint gives the text.
+    bool HasDrawingHint() const;
+    QString GetDrawingHint() const;
+    // The current shape's running value (a length, an area); "" without a current shape.
+    QString GetDrawingDigitalHint() const;
+    bool HasManualDisposeHint() const;
+    QString GetManualDisposeHint() const;
+    bool HasMoveWithSnapPointHint() const;
+    QString GetMoveWithSnapPointHint() const;
+    bool HasFlipCopyHint() const;
+    QString GetFlipCopyHint() const;
+    bool HasCopyHint() const;
+    QString GetCopyHint() const;
+    bool HasPasteHint() const;
+    QString GetPasteHint() const;
+    bool HasBatchCopyHint() const;
+    QString GetBatchCopyHint() const;
+    bool HasDrawRegionShapeHint() const;
+    QString GetDrawRegionShapeHint() const;
+    bool HasDrawNoteHint() const;
+    QString GetDrawNoteHint() const;
+    bool HasRotateByPointHint() const;
+    QString GetRotateByPointHint() const;
+    bool HasCropIconHint() const;
+    QString GetCropIconHint() const;
+    bool HasCropImageHint() const;
+    QString GetCropImageHint() const;
+    bool HasCADIdentifyHint() const;
+    QString GetCADIdentifyHint() const;
 
 private:
     // The process-wide controller also answers the components' spread-component question.

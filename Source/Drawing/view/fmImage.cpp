@@ -12,6 +12,8 @@
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmLinkImageError.h"
+#include "Drawing/view/fmOverview.h"
+#include "Drawing/view/unCaGoogleViewCAD.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
 #include "Drawing/view/unImgView32.h"
 #include <QApplication>
@@ -212,6 +214,8 @@ void TfrmImage::FormCreate()
     FCaImageCADOper->OnUpdateRelativeFormEvent = [this] { UpdateAllRelativeForm(); };
     tmr_DrawCAD->stop();
     FImageGoogleMode = false;
+    FGoogleViewCad = std::make_unique<TCaGoogleViewCAD>(this);
+    FGoogleViewCad->SetImageProxy(FCaImageProxy.get());
     FIsMinScale = false;
     FToolbarHidden = false;
     // A window of its own: a child of the view would be disabled with it while a load runs.
@@ -226,6 +230,8 @@ void TfrmImage::FormDestroy()
             pages->OnCurrentBluePrintChanged = {};
     FPageForm = nullptr;
     FComponentSetForm = nullptr;
+    // The progressive drawer's thread ends before the proxy it renders through goes.
+    Guarded([this] { FGoogleViewCad.reset(); });
     TCaImageProxy* const proxy = FCaImageProxy.get();
     bool proxyFreed = false;
     Guarded([this, &proxyFreed] {
@@ -265,11 +271,15 @@ void TfrmImage::HookImageProxy()
         RefreshView();
     };
     proxy.OnAfterLoadBufferBluePrint = [this](TCaBluePrint* APage) { AfterLoadBufferBluePrint(APage); };
+    proxy.OnDrawTemporaryImage = [this](TObject*) {
+        QCoreApplication::postEvent(this, new QEvent(WM_StartGoogleDraw));
+    };
+    proxy.OnStopGoogleAction = [this](TObject*) { QCoreApplication::postEvent(this, new QEvent(WM_StopGoogleDraw)); };
 }
 
 void TfrmImage::HookImage()
 {
-    Image->OnPaintStage = [this](QImage& ABuffer, int AStage) { ImagePaintStage(ABuffer, AStage); };
+    Image->OnPaintStage = [this](TBitmap32& ABuffer, int AStage) { ImagePaintStage(ABuffer, AStage); };
     connect(Image, &TImgView32::MouseWheel, this, &TfrmImage::ImageMouseWheel);
     connect(Image, &TImgView32::MouseDown, this, &TfrmImage::ImageMouseDown);
     connect(Image, &TImgView32::MouseMove, this, &TfrmImage::ImageMouseMove);
@@ -366,7 +376,15 @@ void TfrmImage::UpdateFrm()
 
 // --- Services ------------------------------------------------------------------------------
 
-void TfrmImage::RefreshView(bool) { Image->Changed(); }
+void TfrmImage::RefreshView(bool AImmediate)
+{
+    // Anything may have changed: the page layer is drawn again at the next paint.
+    ++FRefreshCount;
+    if (AImmediate)
+        Image->repaint();
+    else
+        Image->Changed();
+}
 
 void TfrmImage::SetImageCursor(int ACursor)
 {
@@ -384,15 +402,17 @@ void TfrmImage::SetImageCursor(int ACursor)
     }
 }
 
-bool TfrmImage::IsShownInDock() const
+bool TfrmImage::IsShownInDock() const { return IsWidgetShownInDock(this); }
+
+bool TfrmImage::IsWidgetShownInDock(const QWidget* AForm)
 {
-    if (auto* dock = qobject_cast<QDockWidget*>(parentWidget())) {
+    if (auto* dock = qobject_cast<QDockWidget*>(AForm->parentWidget())) {
         if (dock->isHidden())
             return false;
         if (QWidget* site = dock->parentWidget(); site && !site->isVisible())
             return false;
     }
-    return isVisible();
+    return AForm->isVisible();
 }
 
 void TfrmImage::SetCurrentActiveForm(QWidget* AForm)
@@ -443,6 +463,8 @@ void TfrmImage::ClearViewState()
         FMainForm->SetFileNameStatusText(QString());
     }
     RefreshView();
+    if (FOverviewForm)
+        FOverviewForm->CloseImage();
     if (TCaBluePrint* page = mediator.GetCurBluePrint())
         page->SetCaBaseImage(nullptr);
     FCaImageCADOper->StopPicking();
@@ -452,14 +474,6 @@ bool TfrmImage::GetIsShapeSelect()
 {
     TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
     return page && (page->HasSelectedShape() || !page->CurAllSelectedShapeList().empty());
-}
-
-void TfrmImage::ShowGoogleBtn(bool Value)
-{
-    const bool show = Value && FImageGoogleMode && IsLoadedBitmap();
-    rzTrackBar->setVisible(show);
-    for (QLabel* btn : GoogleButtons)
-        btn->setVisible(show);
 }
 
 void TfrmImage::GetRealRegion(int& AWidth, int& AHeight) const
@@ -519,10 +533,8 @@ bool TfrmImage::event(QEvent* AEvent)
         ReloadCurrentBluePrint();
         GReloadGuard = 0;
         return true;
-    case WM_StartGoogleDraw:
-    case WM_StopGoogleDraw:
-        // Progressive drawing builds on this window; until then both messages only end here.
-        return true;
+    case WM_StartGoogleDraw: GoogleStartMessage(); return true;
+    case WM_StopGoogleDraw: GoogleStopMessage(); return true;
     default: return QWidget::event(AEvent);
     }
 }

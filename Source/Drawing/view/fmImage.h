@@ -4,8 +4,11 @@
 // itself with the controller as its IImageForm. Page loading, zoom, pan and bookmarks are in
 // fmImageZoom.cpp.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/geometry/unBitmap32.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QEvent>
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 #include <memory>
@@ -21,6 +24,9 @@ class QToolButton;
 class TCaBluePrint;
 class TCaBookmark;
 class TCaClipBoard;
+class TCaComponentSet;
+class TCaGoogleViewCAD;
+class TfrmOverview;
 class TCaImageMediator;
 class TCaImageProxy;
 class TCaImageCADOper;
@@ -105,6 +111,9 @@ public:
     void ZoomIn();
     void ZoomOut();
     double ZoomAt(double X, double Y, bool AIn);
+    // After a scale change from s0 with the page's left and top at a, b: the drawing point at
+    // view pixel (X, Y) stays there.
+    double ZoomAround(double X, double Y, double s0, double a, double b);
     void ZoomToRect(int X, int Y);
     void MouseZoomImage();
     void StopMouseZoom();
@@ -135,7 +144,7 @@ public:
     bool IsLoad() const { return FIsLoad; }
     bool IsMinScale() const { return FIsMinScale; }
     bool GetImageGoogleMode() const { return FImageGoogleMode; }
-    void SetImageGoogleMode(bool Value) { FImageGoogleMode = Value; }
+    void SetImageGoogleMode(bool Value);
     void ShowGoogleBtn(bool Value);
     bool GetRetardUpdate() const { return FRetardUpdate; }
     void SetRetardUpdate(bool Value) { FRetardUpdate = Value; }
@@ -184,6 +193,66 @@ public:
     QTimer* tmrMove;
     QTimer* tmr_DrawCAD;
 
+    // --- Painting, magnifier and previews, progressive CAD drawing, overview ----------------
+    //     (fmImagePaint.cpp, fmImagePreview.cpp, fmImageGoogle.cpp)
+    void ImagePaintStage(TBitmap32& ABuffer, int AStage);
+    void PaintPageShapes(TBitmap32& ABuffer, TCaBluePrint* ABluePrint);
+    void PaintBluePrintShapes(TBitmap32& ABuffer);
+    void PaintHintBox(TBitmap32& ABuffer, const QString& AHint);
+    void PaintDrawingHint(TBitmap32& ABuffer);
+    void PaintRubberBand(TBitmap32& ABuffer);
+    void PaintCrossLine(TBitmap32& ABuffer);
+    void PaintMoveIcon(TBitmap32& ABuffer);
+    void PaintCurrentCommand(TBitmap32& ABuffer);
+    void PaintOperationPreview(TBitmap32& ABuffer);
+    void PaintPatchCopyPreview(TBitmap32& ABuffer, int X, int Y, double AScale);
+    void PaintCopyPreview(TBitmap32& ABuffer, int X, int Y);
+    void PaintMoveShapePreview(TBitmap32& ABuffer, int X, int Y, double AScale);
+    void PaintMagGlass(TBitmap32& ABuffer);
+    // The lens mask: an opaque disc, a fading rim and a soft shadow, FMagGlassWidth square.
+    const TBitmap32& MagMask();
+    // The icon of the set's digitizer type; a null image for none.
+    static QImage GetDigitizerTypeIcon(const TCaComponentSet* ASet);
+    // The digitizing value as the drawing prompt shows it: "12.00" as "12"; false for "0.00",
+    // which is not shown.
+    static bool DrawingHintValue(QString& AValue);
+    // The settings' limit of shapes a progressive CAD view paints; 3000 when it cannot be read.
+    static int ComponentCountLimit();
+    // A repaint that keeps the page layer: what changed is only drawn over it (cursor, prompts).
+    void RefreshOverlay();
+    // The cursor in view pixels; tests may pin it.
+    QPoint CursorPos() const;
+    void SetCursorOverride(const QPoint* APos);
+    // Times the page layer was drawn whole and shifted for a pan, since creation.
+    int PageLayerFullDraws() const { return FPageLayerFullDraws; }
+    int PageLayerShifts() const { return FPageLayerShifts; }
+    TfrmOverview* OverviewForm() const { return FOverviewForm; }
+    void SetOverviewForm(TfrmOverview* Value) { FOverviewForm = Value; }
+    // False when the form's dock is hidden or lies on a site that is not visible.
+    static bool IsWidgetShownInDock(const QWidget* AForm);
+    void RepaintOverview(bool AImmediate = false);
+    TCaGoogleViewCAD* GoogleViewCad() const { return FGoogleViewCad.get(); }
+    void SyncTrackBar();
+    void ChangetbPosition();
+    void actGoogleZoomInExecute();
+    void actGoogleZoomOutExecute();
+    void actGoogleUpExecute();
+    void actGoogleDownExecute();
+    void actGoogleLeftExecute();
+    void actGoogleRightExecute();
+    void rzTrackBarPressed();
+    void rzTrackBarReleased();
+    // The displayed scale of track bar position APosition (of 0..AMax) for the scale limits and
+    // k, the displayed scale per view scale.
+    static double TrackBarDispScale(int APosition, int AMax, double AScaleMin, double AScaleMax, double k);
+    TGPointF FPatchCopyDownSnapPoint;
+    bool FPatchCopyDownIsHasSnap = false;
+    TGPointF FCopyDownSnapPoint;
+    TGPointF FMoveDownSnapPoint;
+    bool FDrawingRect = false;
+    TRect FRect;
+    bool FLineRect = false;
+
 protected:
     bool event(QEvent* AEvent) override;
 
@@ -217,7 +286,6 @@ private:
     void ImageKeyDown(QKeyEvent* AEvent);
     void ImageKeyUp(QKeyEvent* AEvent);
     void ImageResize();
-    void ImagePaintStage(QImage& ABuffer, int AStage);
     void PostMouseClick(int X, int Y);
 
     std::unique_ptr<TCaImageProxy> FCaImageProxy;
@@ -257,4 +325,46 @@ private:
     double FBitMapY = 0;
     int FImageCursor = crNone;
     int FWaitCursors = 0;
+
+    // --- Painting state (fmImagePaint.cpp, fmImageGoogle.cpp) -------------------------------
+    struct TPageLayerKey {
+        const void* Page = nullptr;
+        int Width = 0, Height = 0;
+        double Scale = 0, OffsetHorz = 0, OffsetVert = 0, ImageX = 0, ImageY = 0;
+        quint64 Geometry = 0, Selection = 0, Refresh = 0;
+        int PickMode = 0, GoogleStatus = 0;
+        bool CAD = false;
+        // A shape being drawn follows the cursor: the layer is drawn again on every repaint.
+        bool Drawing = false;
+    };
+    TPageLayerKey CurrentLayerKey(const TBitmap32& ABuffer) const;
+    void DrawPageLayer(TBitmap32& ABuffer);
+    void DrawPageLayerWhole();
+    bool ShiftPageLayer(int Dx, int Dy);
+    void DrawPageLayerPart(const TRect& APart);
+    void PaintDisposeAreaShape(TBitmap32& ABuffer);
+    void PaintSnapPoint(TBitmap32& ABuffer);
+    // The current page's shapes into the layer (or a part of it), without the snap mark.
+    void PaintLayerShapes(TBitmap32& ABuffer);
+    void PaintHintBoxes(TBitmap32& ABuffer);
+    void PaintMagGlassShapes(TBitmap32& ALens, double M, int Cx, int Cy, int Hw, int Hh);
+    void PaintMagGlassCopyPreview(TBitmap32& ALens, double M, int Cx, int Cy, int Hw, int Hh);
+    void ApplyMagGlassMask(TBitmap32& ALens);
+    void DrawPreviewShape(TBitmap32& ABuffer, TObject* AShape, double Dx, double Dy, double Rx, double Ry);
+    // Pans by a third of the view region in each direction given (-1, 0, 1).
+    void GooglePan(int AHorz, int AVert);
+    void GoogleStartMessage();
+    void GoogleStopMessage();
+    TBitmap32 FPageLayer;
+    TPageLayerKey FPageLayerKey;
+    bool FPageLayerValid = false;
+    quint64 FRefreshCount = 0;
+    int FPageLayerFullDraws = 0;
+    int FPageLayerShifts = 0;
+    bool FHasCursorOverride = false;
+    QPoint FCursorOverride;
+    std::unique_ptr<TBitmap32> FMagMask;
+    TfrmOverview* FOverviewForm = nullptr;
+    std::unique_ptr<TCaGoogleViewCAD> FGoogleViewCad;
+    int FChangetbPosition = -1;
 };

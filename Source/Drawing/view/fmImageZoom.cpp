@@ -18,6 +18,8 @@
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmLinkImageError.h"
+#include "Drawing/view/fmOverview.h"
+#include "Drawing/view/unCaGoogleViewCAD.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
 #include "Drawing/view/unImgView32.h"
 #include <QApplication>
@@ -159,7 +161,10 @@ void TfrmImage::AfterBluePrintLoaded(TCaBluePrint* ABluePrint)
         QEvent loaded{QEvent::Type(WM_ImageBluePrintLoaded)};
         QCoreApplication::sendEvent(FMainForm->GetMessageTarget(), &loaded);
     }
+    SetImageGoogleMode(FImageGoogleMode);
     ShowGoogleBtn(FImageGoogleMode);
+    if (FOverviewForm)
+        FOverviewForm->InitOverview(Image, FCaImageProxy.get());
     FocusImage();
 }
 
@@ -278,6 +283,8 @@ void TfrmImage::AfterLoadBufferBluePrint(TCaBluePrint*)
     ShowGoogleBtn(FImageGoogleMode);
     BlackOrWhite->setVisible(true);
     FIsCadBuffer = true;
+    if (FOverviewForm)
+        FOverviewForm->InitOverview(Image, FCaImageProxy.get());
     if (IsCAD())
         HideBusyProgress(true);
     EnableAllForms(true);
@@ -319,6 +326,8 @@ void TfrmImage::ReloadCurrentBluePrint()
         EnableAllForms(true);
         if (page && page->GetBluePrintState() == bpsError)
             ShowLoadError(page);
+        if (FOverviewForm)
+            FOverviewForm->ReloadBitmap();
         TCaCADEntitiesManager::GetInstance().Clear();
     } catch (...) {
     }
@@ -389,6 +398,12 @@ double TfrmImage::ZoomAt(double X, double Y, bool AIn)
     const double a = -proxy.GetOffsetHorz();
     const double b = -proxy.GetOffsetVert();
     StepScale(AIn);
+    return ZoomAround(X, Y, s0, a, b);
+}
+
+double TfrmImage::ZoomAround(double X, double Y, double s0, double a, double b)
+{
+    TCaImageProxy& proxy = *FCaImageProxy;
     const double k = proxy.GetScale() / s0 - 1;
     proxy.Scroll(a + (a + X) * k + proxy.GetOffsetHorz(), b + (b + Y) * k + proxy.GetOffsetVert());
     RefreshView();
@@ -502,7 +517,9 @@ void TfrmImage::ScaleChange()
     Image->VertScrollBar()->setValue(int(-proxy.GetOffsetVert()));
     ShowScaleStatus(proxy.GetDispScale());
     UpdateIsMinScale();
+    SyncTrackBar();
     RefreshView();
+    RepaintOverview();
 }
 
 void TfrmImage::UpdateIsMinScale()
@@ -524,6 +541,9 @@ void TfrmImage::ImageProxyScroll()
     Image->VertScrollBar()->setValue(int(-proxy.GetOffsetVert()));
     if (!rzStatusRoolbar->isVisible())
         btnShow->move(btnShow->x(), Image->height() - btnShow->height());
+    if (FImageGoogleMode && FGoogleViewCad)
+        FGoogleViewCad->Execute();
+    RepaintOverview();
 }
 
 void TfrmImage::ImageResize()
@@ -641,10 +661,12 @@ void TfrmImage::ImageMouseMove(QMouseEvent* AEvent)
         FCaImageProxy->Scroll(FOldX - p.x(), FOldY - p.y());
         FCanPopup = !dragging && FCanPopup;
         FIsMovingBluePrint = true;
-        RefreshView();
+        RefreshOverlay();
     }
     UpdateLastMousePos(p.x(), p.y());
     ShowPointStatus(FBitMapX, FBitMapY);
+    // The cross-hair and the prompts follow the cursor.
+    RefreshOverlay();
 }
 
 void TfrmImage::ImageMouseUp(QMouseEvent*)
@@ -675,16 +697,4 @@ void TfrmImage::ImageKeyUp(QKeyEvent* AEvent)
 {
     if (!AEvent->isAutoRepeat() && FHasMagGlass)
         HideMagGlass();
-}
-
-// --- Painting ------------------------------------------------------------------------------------
-
-void TfrmImage::ImagePaintStage(QImage& ABuffer, int AStage)
-{
-    if (AStage == 1) {
-        ABuffer.fill(QColor::fromRgba(ViewBackground));
-        return;
-    }
-    if (!FInPainting && IsLoadedBitmap())
-        FCaImageProxy->DrawToBuffer(ABuffer);
 }

@@ -14,18 +14,18 @@ TImgView32::TImgView32(QWidget* AParent)
 
 void TImgView32::paintEvent(QPaintEvent*)
 {
-    if (FBitmap.size() != size())
-        FBitmap = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    if (FBitmap.isNull())
+    if (FBitmap.Width() != width() || FBitmap.Height() != height())
+        FBitmap.SetSize(width(), height());
+    if (FBitmap.Empty())
         return;
     if (OnPaintStage) {
         OnPaintStage(FBitmap, 1);
         OnPaintStage(FBitmap, 2);
     } else {
-        FBitmap.fill(Qt::white);
+        FBitmap.Clear(clWhite32);
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, FBitmap);
+    painter.drawImage(0, 0, FBitmap.Image());
 }
 
 void TImgView32::resizeEvent(QResizeEvent* AEvent)

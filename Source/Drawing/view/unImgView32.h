@@ -2,6 +2,7 @@
 // The image control of the drawing view: a widget over a premultiplied 32-bit buffer that is
 // repainted in two stages (background, then the page and its overlays). Its scroll bars exist
 // for their ranges and positions only and are never shown; the view moves the page itself.
+#include "BusiModel/geometry/unBitmap32.h"
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,14 +17,14 @@ public:
     explicit TImgView32(QWidget* AParent = nullptr);
 
     // The buffer painted in the last paint; the size of the viewport.
-    const QImage& Bitmap() const { return FBitmap; }
+    const TBitmap32& Bitmap() const { return FBitmap; }
     QRect GetViewportRect() const { return rect(); }
     QScrollBar* HorzScrollBar() const { return FHorz; }
     QScrollBar* VertScrollBar() const { return FVert; }
     // The change notification: the buffer is redrawn at the next paint.
     void Changed() { update(); }
     // Stage 1 paints the background, stage 2 the page; both draw into Buffer.
-    std::function<void(QImage& Buffer, int Stage)> OnPaintStage;
+    std::function<void(TBitmap32& Buffer, int Stage)> OnPaintStage;
 
 signals:
     void MouseDown(QMouseEvent* AEvent);
@@ -49,7 +50,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    QImage FBitmap;
+    TBitmap32 FBitmap;
     QScrollBar* FHorz;
     QScrollBar* FVert;
 };
