@@ -399,6 +399,20 @@ public:
     bool GetShowWiringSituation() const { return FShowWiringSituation; }
     void SetShowWiringSituation(bool Value) { FShowWiringSituation = Value; }
 
+    // --- What the drawing view asks after a run is drawn (unCaImageMediatorViewNeeds.cpp) ---
+    // Least forms: the vertical-pipe rules and the line loops are not wired to these yet.
+    bool LineCanCreateVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
+    void CreateAllVerticalPipe(TCaBaseShape* ALineShape, TObject* ADefaultPipe);
+    bool LineCanCreateLineVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
+    void CreateAllLineVerticalPipe(TCaBaseShape* ALineShape, TCaComponentSet* AComponentSet);
+    // Gives the devices on the line the line's system number; true.
+    bool ModifyPointLoopByLine(TCaBaseShape* ABaseShape, TObject* AUndoCommand);
+    // Removes the shape being drawn (a wiring-situation mark's master instead of the mark).
+    void DeleteInDrawingBaseShape();
+    // A dimension of quota length 0: a measuring ruler rather than a scale line.
+    bool IsShapeDimensionRuler(TCaBaseShape* ABaseShape) const;
+    // --- end of the view's needs -----------------------------------------------------------
+
     TOpFuncChangeEvent OnOpFuncChange;
     TShapeChangeEvent OnShapeChange;
     TBeforeAddPointEvent OnBeforeAddPoint;
