@@ -438,6 +438,15 @@ public:
     void SelectHitShape(TCaBluePrint* ABluePrint, TCaBaseShape* AShape, TGPointF AMousePoint, float Magnification,
                         TShiftState Shift);
     // --- end of adding points, stopping and selecting --------------------------------------
+    // --- What the drawing view asks after a run is drawn (unCaImageMediatorViewNeeds.cpp) ---
+    // Least forms: the vertical-pipe rules and the line loops are not wired to these yet.
+    bool LineCanCreateVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
+    void CreateAllVerticalPipe(TCaBaseShape* ALineShape, TObject* ADefaultPipe);
+    bool LineCanCreateLineVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
+    void CreateAllLineVerticalPipe(TCaBaseShape* ALineShape, TCaComponentSet* AComponentSet);
+    // Gives the devices on the line the line's system number; true.
+    bool ModifyPointLoopByLine(TCaBaseShape* ABaseShape, TObject* AUndoCommand);
+    // --- end of the view's needs -----------------------------------------------------------
 
     TOpFuncChangeEvent OnOpFuncChange;
     TShapeChangeEvent OnShapeChange;
