@@ -1,6 +1,7 @@
 // The actions of the window: names, captions and handlers, what runs before every action,
 // undo and redo with and without the progress window, the window and help commands.
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "Drawing/controller/base/unCaBaseCommand.h"
 #include "ShellTestSupport.h"
 #include <QDockWidget>
 
@@ -289,4 +290,77 @@ TEST_F(ShellTest, AShownDockRefreshesItsFormWhenItNeedsIt)
     loop->show();
     QApplication::processEvents();
     EXPECT_EQ(panel->Updates, 1) << "no refresh when the form does not need one";
+}
+
+namespace {
+
+// Stands for the shape-locate command, which the window knows by its class name only.
+class TCaLocateShapeCommand : public TCaBaseCommand {
+public:
+    CA_CLASS(TCaLocateShapeCommand, TCaBaseCommand)
+};
+
+class TOtherCommand : public TCaBaseCommand {
+public:
+    CA_CLASS(TOtherCommand, TCaBaseCommand)
+};
+
+// A step that fails, naming why when it has a text.
+class TFailingStep : public TCaBaseUndoCommand {
+public:
+    TFailingStep(int AObjects, QString AWhy) : FWhy(std::move(AWhy))
+    {
+        for (int i = 0; i < AObjects; ++i)
+            FBeforeDataObjList.push_back(std::make_unique<TObject>());
+    }
+    bool CanUndo() const override { return true; }
+    bool Undo(QString& ErrMsg) override
+    {
+        ErrMsg = FWhy;
+        return false;
+    }
+
+private:
+    QString FWhy;
+};
+
+}
+
+TEST_F(ShellTest, EveryActionDropsAShapeLocateCommandFirst)
+{
+    TCaImageMediator& mediator = TCaImageMediator::GetInstance();
+    TCaLocateShapeCommand locate;
+    mediator.SetCommand(&locate);
+    ASSERT_EQ(mediator.GetCommand(), &locate);
+    Act("actPicZoomIn")->trigger();
+    EXPECT_EQ(mediator.GetCommand(), nullptr);
+    EXPECT_TRUE(View.Calls.contains(QStringLiteral("ZoomIn")));
+
+    TOtherCommand other;
+    mediator.SetCommand(&other);
+    Act("actUndo")->trigger();
+    EXPECT_EQ(mediator.GetCommand(), &other) << "other commands stay";
+    mediator.SetCommand(nullptr);
+}
+
+TEST_F(ShellTest, AFailedUndoShowsWhyAndHidesTheProgressWindow)
+{
+    TRecordingProgress progress;
+    SetBusyProgressUi(&progress);
+    struct TCase {
+        int Objects;
+        const char* Why;
+    };
+    for (const TCase c : {TCase{3, "构件已被删除"}, TCase{12, "构件已被删除"}, TCase{12, ""}}) {
+        progress = TRecordingProgress();
+        Messages.clear();
+        TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
+        history.Clear();
+        ASSERT_GE(history.AddCommand(std::make_unique<TFailingStep>(c.Objects, QString::fromUtf8(c.Why))), 0);
+        Act("actUndo")->trigger();
+        EXPECT_EQ(Messages.join(QString()), QString::fromUtf8(c.Why)) << c.Objects;
+        EXPECT_FALSE(progress.Visible) << c.Objects;
+        EXPECT_TRUE(Win->isEnabled());
+    }
+    SetBusyProgressUi(nullptr);
 }

@@ -1,5 +1,6 @@
 // The window as it opens: the ribbon's tabs, groups and items, the application menu and the
 // quick-access bar, the sixteen docks and the status bar.
+#include "Drawing/view/fmImage.h"
 #include "ShellTestSupport.h"
 #include <QDockWidget>
 #include <QLabel>
@@ -200,4 +201,31 @@ TEST_F(ShellTest, ScreenshotsOfEveryTab)
         QApplication::processEvents();
         EXPECT_FALSE(testsupport::SaveWidgetScreenshot(*Win, QStringLiteral("main_window_tab%1.png").arg(tab)).isEmpty());
     }
+}
+
+TEST_F(ShellTest, TheRealDrawingViewSitsOnTheDrawingBoard)
+{
+    auto* view = new TfrmImage;
+    TCaFrmImageView adapter(view);
+    Win->SetImageView(&adapter);
+    EXPECT_EQ(Win->ImageDock->widget(), view);
+    EXPECT_EQ(Win->GetImageView(), &adapter);
+    Win->setWindowState(Qt::WindowNoState);
+    Win->resize(1200, 800);
+    Win->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(adapter.GetIsCAD());
+    // Without a page the view's commands do nothing and the states say so.
+    Act("actPicZoomtoFit")->trigger();
+    Act("actPicZoomIn")->trigger();
+    ActionStateEnabled = true;
+    Win->UpdateActionStates();
+    EXPECT_FALSE(Act("actPicZoomtoFit")->isEnabled());
+    EXPECT_TRUE(Act("actHelp")->isEnabled());
+    Win->FromEstmatingToImageDock();
+    EXPECT_FALSE(Win->ImageDock->isHidden());
+    // The window frees the view with its dock, before the services the view uses.
+    Win.reset();
+    Win = std::make_unique<TfrmMain>();
 }
