@@ -97,6 +97,10 @@ void TfrmMain::CreateRibbon()
             group->hide();
     }
     FCompToolBarItem = rbnMain->FindGroup(QStringLiteral("智能布置"));
+    // The extension commands show with the component tools that need them.
+    FindAction(QStringLiteral("actPipeYC"))->setVisible(false);
+    FindAction(QStringLiteral("actLineYC"))->setVisible(false);
+    rbnMain->SetGroupVisible(QStringLiteral(" 构件操作"), false);
     rbnMain->SetTabVisible(CompToolsTab(), false);
     rbnMain->SetActiveTab(0);
 

@@ -52,6 +52,9 @@ TEST_F(ShellTest, TheRibbonKeepsItsTabsGroupsAndItems)
     EXPECT_TRUE(ribbon.FindGroup(QStringLiteral("考试相关"))->isHidden());
     EXPECT_TRUE(ribbon.FindGroup(QStringLiteral("升级"))->isHidden());
     EXPECT_FALSE(ribbon.FindGroup(QStringLiteral("测量"))->isHidden());
+    EXPECT_TRUE(ribbon.FindGroup(QStringLiteral(" 构件操作"))->isHidden());
+    EXPECT_FALSE(Act("actPipeYC")->isVisible());
+    EXPECT_FALSE(Act("actLineYC")->isVisible());
 
     // Items in order, with the captions they are shown as.
     struct TCase {
