@@ -95,16 +95,19 @@ public:
             dock->setWidget(content);
             addDockWidget(d.Area, dock);
         }
-        // Stacked as the program starts: one tab stack per side, the empty docks hidden.
-        tabifyDockWidget(D("BookmarksDock"), D("OverviewDock"));
-        tabifyDockWidget(D("BookmarksDock"), D("ComponentStoreDock"));
-        tabifyDockWidget(D("BookmarksDock"), D("PrincipleImageDock"));
+        // Arranged as the program starts: the side areas take the full height, so that the
+        // drawing board fills the middle; the empty and the optional docks are hidden.
+        setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+        setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+        setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+        setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+        tabifyDockWidget(D("ComponentSetDock"), D("NavigatorDock"));
         tabifyDockWidget(D("EstimatingDock"), D("CompSummaryListDock"));
-        tabifyDockWidget(D("EstimatingDock"), D("PrjQDDEDock"));
-        tabifyDockWidget(D("EstimatingDock"), D("CompSubTotalDock"));
-        tabifyDockWidget(D("NavigatorDock"), D("LoopDock"));
-        for (const char* name : {"PagesDock", "CompSetPropDock", "ShapePropertiesDock"})
+        for (const char* name : {"PagesDock", "ShapePropertiesDock", "ComponentStoreDock", "LoopDock",
+                                 "CompSummaryListDock", "CompSetPropDock", "PrjQDDEDock", "CompSubTotalDock"})
             D(name)->hide();
+        resizeDocks({D("ComponentSetDock")}, {240}, Qt::Horizontal);
+        resizeDocks({ImageDock}, {500}, Qt::Vertical);
         for (const char* name : {"actProjectSummary", "actStairTools", "actPrjComputeRule", "actProjectPrec",
                                  "actPipeFromLead", "actSetMainEquip", "actSubTotal", "actFrmSumCompList",
                                  "actFrmPrjQDDE"}) {
@@ -118,7 +121,7 @@ public:
         Loop->setObjectName(QStringLiteral("frmLoop"));
         View = new TfrmImage;
         Navigator = new TfrmNavigator;
-        DockFormInto(Navigator, FindDock(QStringLiteral("NavigatorDock")), alClient, true);
+        DockFormInto(Navigator, D("NavigatorDock"), alClient, true);
         Controller = std::make_unique<TCaDockController>();
         Controller->InitData(Ribbon, this, this, ImageDock);
         Docking = std::make_unique<TCaMainDocking>(this, Controller.get(), Navigator);
@@ -143,7 +146,7 @@ public:
     QWidget* DrawingView() const override { return View; }
     void LoadGridStates() override { ++GridStateLoads; }
     void HidePrincipleTextSearch() override { ++TextSearchHides; }
-    QDockWidget* D(const char* AName) const { return FindDock(QString::fromLatin1(AName)); }
+    QDockWidget* D(const char* AName) const { return findChild<QDockWidget*>(QString::fromLatin1(AName)); }
 
     TTestRibbon* Ribbon;
     QDockWidget* ImageDock;

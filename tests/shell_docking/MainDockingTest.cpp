@@ -282,13 +282,16 @@ TEST_F(MainDocking, DockEvents)
     EXPECT_EQ(window->Controller->AutoHideSide(window->D("ComponentSetDock")), Qt::LeftDockWidgetArea);
 
     // Resizing the page-switch dock with the navigator showing opens the drawing group and
-    // takes the pages panel back: here as the user points at its edge button.
+    // takes the pages panel back: here the user slides it out and drags its edge.
     QDockWidget* pageSwitch = window->D("PageSwitchDock");
     window->Docking->SetNavigateGroupOpenIndex(0);
     QApplication::processEvents();
     ASSERT_EQ(window->Navigator->GetCurOpenedGroupIndex(), 0);
     ASSERT_EQ(window->Pages->parentWidget(), window->Navigator->grpPages);
+    ASSERT_TRUE(window->D("NavigatorDock")->isVisible());
     window->Controller->SlideOut(pageSwitch);
+    QApplication::processEvents();
+    pageSwitch->resize(pageSwitch->width() + 20, pageSwitch->height());
     QApplication::processEvents();
     EXPECT_EQ(window->Navigator->GetCurOpenedGroupIndex(), 2);
     EXPECT_EQ(window->Pages->parentWidget(), pageSwitch->widget());

@@ -166,7 +166,11 @@ TEST(Navigator, ScreenshotsOfEachGroup)
     window.show();
     QApplication::processEvents();
     TfrmNavigator* nav = window.Navigator;
-    nav->resize(220, 500);
+    QDockWidget* navDock = window.D("NavigatorDock");
+    navDock->raise();
+    window.resizeDocks({navDock}, {240}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_TRUE(nav->isVisible());
     const char* names[] = {"pages", "settings", "drawing", "results"};
     for (int i = 0; i < 4; ++i) {
         ClickGroupHeader(nav, i);

@@ -162,7 +162,7 @@ void TfrmNavigator::paintEvent(QPaintEvent* AEvent)
 
 void TfrmNavigator::HideComponentSetDock()
 {
-    if (QDockWidget* dock = FDocking->Host()->FindDock(QStringLiteral("ComponentSetDock")))
+    if (QDockWidget* dock = FDocking->Host()->FindDock(QStringLiteral("工程构件")))
         dock->hide();
 }
 
@@ -177,7 +177,7 @@ void TfrmNavigator::GroupOpened(int AIndex)
     TCaDockController* controller = FDocking->Controller();
     switch (AIndex) {
     case 0: {
-        QDockWidget* pageSwitch = host->FindDock(QStringLiteral("PageSwitchDock"));
+        QDockWidget* pageSwitch = host->FindDock(QStringLiteral("图纸切换"));
         if (pageSwitch && pageSwitch->isVisible() && controller) {
             controller->SetDockSite_AutoHide(pageSwitch, Qt::RightDockWidgetArea, true);
             if (pageSwitch->isVisible())
@@ -200,7 +200,7 @@ void TfrmNavigator::GroupOpened(int AIndex)
         PlacePanel(host->LoopPanel(), rzgrpGCGJ);
         if (controller)
             controller->MinizeRibbonToolBar(false);
-        QDockWidget* compSet = host->FindDock(QStringLiteral("ComponentSetDock"));
+        QDockWidget* compSet = host->FindDock(QStringLiteral("工程构件"));
         if (compSet && !(controller && controller->IsAutoHide(compSet)) && !compSet->isFloating())
             compSet->setVisible(true);
         ShowDrawingView();

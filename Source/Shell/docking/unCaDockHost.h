@@ -13,8 +13,8 @@ struct ICaDockRibbon {
     virtual bool GroupsVisible() const = 0;
 };
 
-// The main window as the docking code sees it. Docks and actions are found by their object
-// names ("PageSwitchDock", "actSubTotal", ...).
+// The main window as the docking code sees it. Docks are found by their captions ("图纸切换"),
+// actions by their object names ("actSubTotal").
 struct ICaDockHost {
     virtual ~ICaDockHost() = default;
     virtual QMainWindow* DockWindow() const = 0;
@@ -22,9 +22,13 @@ struct ICaDockHost {
     {
         return DockWindow() ? DockWindow()->findChild<QAction*>(AName) : nullptr;
     }
-    virtual QDockWidget* FindDock(const QString& AName) const
+    virtual QDockWidget* FindDock(const QString& ACaption) const
     {
-        return DockWindow() ? DockWindow()->findChild<QDockWidget*>(AName) : nullptr;
+        if (DockWindow())
+            for (QDockWidget* dock : DockWindow()->findChildren<QDockWidget*>())
+                if (dock->windowTitle() == ACaption)
+                    return dock;
+        return nullptr;
     }
     // The pages panel, the system-number panel and the drawing view; nullptr while missing.
     virtual QWidget* PagesPanel() const = 0;

@@ -98,32 +98,32 @@ TCaMainDocking::TCaMainDocking(ICaDockHost* AHost, TCaDockController* AControlle
         FNavigator->InitData(this);
 }
 
-QDockWidget* TCaMainDocking::Dock(const char* AName) const
+QDockWidget* TCaMainDocking::Dock(const char16_t* ACaption) const
 {
-    return FHost ? FHost->FindDock(QString::fromLatin1(AName)) : nullptr;
+    return FHost ? FHost->FindDock(QString::fromUtf16(ACaption)) : nullptr;
 }
 
 void TCaMainDocking::InstallDockEvents()
 {
     if (FController)
         FController->OnGetAutoHideSide = [this](QDockWidget* ADock, Qt::DockWidgetArea ASide) {
-            for (const char* name : {"BookmarksDock", "OverviewDock", "PageSwitchDock", "PrincipleImageDock"})
+            for (const char16_t* name : {u"书签", u"缩略图", u"图纸切换", u"图纸查看"})
                 if (ADock && ADock == Dock(name))
                     return Qt::RightDockWidgetArea;
             return ASide;
         };
-    if (QDockWidget* dock = Dock("PageSwitchDock"))
+    if (QDockWidget* dock = Dock(u"图纸切换"))
         dock->installEventFilter(this);
-    if (QDockWidget* dock = Dock("PrincipleImageDock"))
+    if (QDockWidget* dock = Dock(u"图纸查看"))
         dock->installEventFilter(this);
 }
 
 bool TCaMainDocking::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     // Only a dock the user sees counts, not the resizes a layout load makes on its way.
-    if (AEvent->type() == QEvent::Resize && AWatched == Dock("PageSwitchDock") && !FLoadingLayout
+    if (AEvent->type() == QEvent::Resize && AWatched == Dock(u"图纸切换") && !FLoadingLayout
         && static_cast<QWidget*>(AWatched)->isVisible()) {
-        const QDockWidget* navigator = Dock("NavigatorDock");
+        const QDockWidget* navigator = Dock(u"导航栏");
         if (navigator && navigator->isVisible() && FNavigator) {
             if (FNavigator->GetCurOpenedGroupIndex() == 0)
                 FNavigator->OpenGroup(2);
@@ -132,7 +132,7 @@ bool TCaMainDocking::eventFilter(QObject* AWatched, QEvent* AEvent)
             if (pages && (!pageSwitch->widget() || pages->parentWidget() != pageSwitch->widget()))
                 DockFormInto(pages, pageSwitch, alClient, true);
         }
-    } else if (AEvent->type() == QEvent::Close && AWatched == Dock("PrincipleImageDock")) {
+    } else if (AEvent->type() == QEvent::Close && AWatched == Dock(u"图纸查看")) {
         FHost->HidePrincipleTextSearch();
     }
     return QObject::eventFilter(AWatched, AEvent);
@@ -225,7 +225,7 @@ void TCaMainDocking::DualScreenLayout()
         CurrentLayoutDigest() = MatchingLayoutDigest(file);
         SetNavigateGroupOpenIndex(2);
     }
-    MoveToSecondMonitor(Dock("ImageDock"));
+    MoveToSecondMonitor(Dock(u"图板"));
 }
 
 QByteArray TCaMainDocking::MatchingLayoutDigest(const QString& AFileName) const
@@ -353,8 +353,8 @@ void TCaMainDocking::ShowFormOnImageDock(QWidget* AForm)
 
 void TCaMainDocking::SetNavigateVisible(bool AValue)
 {
-    QDockWidget* pageSwitch = Dock("PageSwitchDock");
-    QDockWidget* navigator = Dock("NavigatorDock");
+    QDockWidget* pageSwitch = Dock(u"图纸切换");
+    QDockWidget* navigator = Dock(u"导航栏");
     if (pageSwitch)
         pageSwitch->show();
     if (AValue) {

@@ -85,7 +85,7 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
-    QDockWidget* Dock(const char* AName) const;
+    QDockWidget* Dock(const char16_t* ACaption) const;
     QString ReadVersionMark(const QString& AElement) const;
     void WriteVersionMark(const QString& AElement, const QString& AMark);
 
