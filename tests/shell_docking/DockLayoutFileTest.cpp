@@ -2,8 +2,11 @@
 // refused with a message, and a window given a damaged file keeps its arrangement.
 #include "DockTestWindow.h"
 #include "Shell/docking/unCaDockLayoutFile.h"
+#include "Shell/docking/unCaSystemLayouts.h"
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -148,4 +151,24 @@ TEST(DockLayoutFile, MutatedFilesReadOrAreRefusedAndWhatReadsRoundTrips)
     }
     // Edits inside the payloads keep the file readable.
     EXPECT_GT(read, 0);
+}
+
+TEST(DockLayoutFile, SystemLayoutsAreWrittenAtEachSizeAndLoadBack)
+{
+    QTemporaryDir dir;
+    TDockTestWindow window;
+    window.show();
+    EXPECT_TRUE(WriteSystemLayouts(*window.Controller, dir.path()).isEmpty());
+    for (const TCaSystemLayoutSize& s : SystemLayoutSizes()) {
+        SCOPED_TRACE(s.Name.toStdString());
+        const QString file = dir.filePath(s.Name + QStringLiteral(".cfg"));
+        ASSERT_TRUE(QFileInfo::exists(file));
+        TDockTestWindow other;
+        other.show();
+        ASSERT_TRUE(other.Controller->LoadLayoutFromFile(file));
+        QApplication::processEvents();
+        EXPECT_EQ(other.size(), s.Size);
+        EXPECT_TRUE(other.Controller->IsAutoHide(other.D("PageSwitchDock")));
+    }
+    EXPECT_EQ(SystemLayoutSizes().size(), 5);
 }
