@@ -208,3 +208,24 @@ TEST(DockController, DocksMovedSavedMovedAgainAndLoadedComeBackAsSaved)
     EXPECT_EQ(window.dockWidgetArea(bookmarks), Qt::RightDockWidgetArea);
     EXPECT_FALSE(bookmarks->isFloating());
 }
+
+TEST(DockController, ADockFreedWhileAutoHiddenTakesItsButtonAlong)
+{
+    TDockTestWindow window;
+    window.show();
+    auto* extra = new QDockWidget(QStringLiteral("临时"), &window);
+    extra->setObjectName(QStringLiteral("ExtraDock"));
+    window.addDockWidget(Qt::LeftDockWidgetArea, extra);
+    window.Controller->SetDockSite_AutoHide(extra, Qt::LeftDockWidgetArea, true);
+    window.Controller->ClearAutoHide(extra);
+    window.Controller->SetDockSite_AutoHide(extra, Qt::LeftDockWidgetArea, true);
+    ASSERT_NE(window.Controller->AutoHideButton(extra), nullptr);
+    const QString buttonName = window.Controller->AutoHideButton(extra)->objectName();
+    delete extra;
+    QApplication::processEvents();
+    EXPECT_EQ(window.findChild<QToolButton*>(buttonName), nullptr);
+    EXPECT_FALSE(window.Controller->EdgeStrip(Qt::LeftDockWidgetArea)->isVisible());
+    const TCaDockLayoutData data = window.Controller->SaveDockLayout();
+    for (const TCaAutoHideEntry& e : data.AutoHide)
+        EXPECT_NE(e.DockName, QStringLiteral("ExtraDock"));
+}

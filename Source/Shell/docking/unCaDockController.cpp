@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int DefaultSlideWidth = 250;
@@ -162,15 +163,17 @@ void TCaDockController::SetDockSite_AutoHide(QDockWidget* ADock, Qt::DockWidgetA
         it = FAutoHide.insert(ADock, entry);
         ADock->hide();
         ADock->setFloating(true);
-        connect(ADock, &QObject::destroyed, this, [this, ADock] {
-            const auto found = FAutoHide.find(ADock);
-            if (found == FAutoHide.end())
-                return;
-            if (found->Button)
-                delete found->Button.data();
-            FAutoHide.erase(found);
-            UpdateStrips();
-        });
+        if (!std::exchange(FWatched[ADock], true))
+            connect(ADock, &QObject::destroyed, this, [this, ADock] {
+                FWatched.remove(ADock);
+                const auto found = FAutoHide.find(ADock);
+                if (found == FAutoHide.end())
+                    return;
+                if (found->Button)
+                    delete found->Button.data();
+                FAutoHide.erase(found);
+                UpdateStrips();
+            });
     }
     if (it->Side != side || !it->Button) {
         delete it->Button.data();
@@ -303,14 +306,14 @@ bool TCaDockController::eventFilter(QObject* AWatched, QEvent* AEvent)
     return QObject::eventFilter(AWatched, AEvent);
 }
 
-TCaDockLayoutData TCaDockController::SaveDockLayout() const
+TCaDockLayoutData TCaDockController::SaveDockLayout()
 {
     TCaDockLayoutData data;
     if (!FDockingManager)
         return data;
     for (const TAutoHide& e : FAutoHide)
         if (e.Dock && e.SlidOut)
-            const_cast<TCaDockController*>(this)->SlideIn(e.Dock);
+            SlideIn(e.Dock);
     data.Geometry = FDockingManager->saveGeometry();
     data.State = FDockingManager->saveState(DockLayoutVersion);
     for (const TAutoHide& e : FAutoHide)
@@ -336,7 +339,7 @@ bool TCaDockController::RestoreDockLayout(const TCaDockLayoutData& AData)
     return true;
 }
 
-bool TCaDockController::SaveLayoutToFile(const QString& AFileName) const
+bool TCaDockController::SaveLayoutToFile(const QString& AFileName)
 {
     return SaveDockLayoutFile(AFileName, SaveDockLayout());
 }

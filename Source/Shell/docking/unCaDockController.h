@@ -60,11 +60,11 @@ public:
     QToolButton* AutoHideButton(const QDockWidget* ADock) const;
 
     // The arrangement of the window's docks, and back. RestoreDockLayout answers false and
-    // changes nothing when the state does not fit the window.
-    TCaDockLayoutData SaveDockLayout() const;
+    // changes nothing when the state does not fit the window. Saving slides in a slid-out dock.
+    TCaDockLayoutData SaveDockLayout();
     bool RestoreDockLayout(const TCaDockLayoutData& AData);
     // File forms; a damaged or missing file restores nothing and answers false.
-    bool SaveLayoutToFile(const QString& AFileName) const;
+    bool SaveLayoutToFile(const QString& AFileName);
     bool LoadLayoutFromFile(const QString& AFileName);
 
     ICaDockRibbon* Ribbon() const { return FRibbon; }
@@ -91,6 +91,7 @@ private:
     QPointer<QWidget> FDockingSite;
     QPointer<QDockWidget> FDock;
     QHash<const QDockWidget*, TAutoHide> FAutoHide;
+    QHash<const QDockWidget*, bool> FWatched; // docks whose destruction is watched
     QPointer<QToolBar> FLeftStrip;
     QPointer<QToolBar> FRightStrip;
     QTimer FPointerTimer;

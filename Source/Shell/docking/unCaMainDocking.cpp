@@ -390,7 +390,7 @@ bool TCaMainDocking::LoadLayoutFile(const QString& AFileName)
     return loaded;
 }
 
-bool TCaMainDocking::SaveLayoutFile(const QString& AFileName) const
+bool TCaMainDocking::SaveLayoutFile(const QString& AFileName)
 {
     return FController && FController->SaveLayoutToFile(AFileName);
 }

@@ -79,7 +79,7 @@ public:
 
     // Loads a layout file into the window; false (nothing changed) when it is missing or damaged.
     bool LoadLayoutFile(const QString& AFileName);
-    bool SaveLayoutFile(const QString& AFileName) const;
+    bool SaveLayoutFile(const QString& AFileName);
 
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
