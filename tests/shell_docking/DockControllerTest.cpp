@@ -229,3 +229,18 @@ TEST(DockController, ADockFreedWhileAutoHiddenTakesItsButtonAlong)
     for (const TCaAutoHideEntry& e : data.AutoHide)
         EXPECT_NE(e.DockName, QStringLiteral("ExtraDock"));
 }
+
+TEST(DockController, ADockDockedAgainByItsFloatButtonIsNoLongerAutoHidden)
+{
+    TDockTestWindow window;
+    window.show();
+    QDockWidget* store = window.D("ComponentStoreDock");
+    store->show();
+    window.Controller->SetDockSite_AutoHide(store, Qt::RightDockWidgetArea, false);
+    ASSERT_TRUE(window.Controller->IsSlidOut(store));
+    // What the title bar's float button does.
+    store->setFloating(false);
+    EXPECT_FALSE(window.Controller->IsAutoHide(store));
+    EXPECT_EQ(window.Controller->AutoHideButton(store), nullptr);
+    EXPECT_EQ(window.dockWidgetArea(store), Qt::RightDockWidgetArea);
+}

@@ -163,17 +163,17 @@ void TCaDockController::SetDockSite_AutoHide(QDockWidget* ADock, Qt::DockWidgetA
         it = FAutoHide.insert(ADock, entry);
         ADock->hide();
         ADock->setFloating(true);
-        if (!std::exchange(FWatched[ADock], true))
+        if (!std::exchange(FWatched[ADock], true)) {
             connect(ADock, &QObject::destroyed, this, [this, ADock] {
                 FWatched.remove(ADock);
-                const auto found = FAutoHide.find(ADock);
-                if (found == FAutoHide.end())
-                    return;
-                if (found->Button)
-                    delete found->Button.data();
-                FAutoHide.erase(found);
-                UpdateStrips();
+                DropAutoHide(ADock);
             });
+            // Docked again by the user (its float button) or by a layout: no longer auto-hidden.
+            connect(ADock, &QDockWidget::topLevelChanged, this, [this, ADock](bool AFloating) {
+                if (!AFloating)
+                    DropAutoHide(ADock);
+            });
+        }
     }
     if (it->Side != side || !it->Button) {
         delete it->Button.data();
@@ -195,14 +195,21 @@ void TCaDockController::SetDockSite_AutoHide(QDockWidget* ADock, Qt::DockWidgetA
         SlideOut(ADock);
 }
 
-void TCaDockController::ClearAutoHide(QDockWidget* ADock)
+bool TCaDockController::DropAutoHide(const QDockWidget* ADock)
 {
     const auto it = FAutoHide.find(ADock);
     if (it == FAutoHide.end())
-        return;
+        return false;
     delete it->Button.data();
     FAutoHide.erase(it);
     UpdateStrips();
+    return true;
+}
+
+void TCaDockController::ClearAutoHide(QDockWidget* ADock)
+{
+    if (!DropAutoHide(ADock))
+        return;
     ADock->hide();
     ADock->setFloating(false);
     ADock->show();

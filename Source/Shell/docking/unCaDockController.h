@@ -85,6 +85,8 @@ private:
     QToolBar* StripFor(Qt::DockWidgetArea ASide);
     void UpdateStrips();
     void ClearAllAutoHide();
+    // Forgets the dock's auto-hide and removes its button; false when it was not auto-hidden.
+    bool DropAutoHide(const QDockWidget* ADock);
 
     ICaDockRibbon* FRibbon = nullptr;
     QPointer<QMainWindow> FDockingManager;
@@ -95,5 +97,4 @@ private:
     QPointer<QToolBar> FLeftStrip;
     QPointer<QToolBar> FRightStrip;
     QTimer FPointerTimer;
-    bool FInClear = false;
 };
