@@ -279,10 +279,19 @@ void TCaCadLoad::RenderHold(TCadDataHold& AHold)
         FCaBaseImage->GetBitmap32(scale, offsetX, offsetY, *buffer);
 }
 
+void TCaCadLoad::FollowImageSize()
+{
+    // A turn after the binding (the page's stored rotation, a rotation by the user) changes the
+    // drawing's size: what the holds kept belongs to the old one.
+    if (FCaBaseImage->Width() != FOriginData->GraphicWidth() || FCaBaseImage->Height() != FOriginData->GraphicHeight())
+        SetCaBaseImage(FCaBaseImage);
+}
+
 void TCaCadLoad::DrawToView(QImage& Buffer, double AScale, double AOffsetX, double AOffsetY)
 {
     if (Buffer.width() == 0 || Buffer.height() == 0 || AScale == 0 || !FCaBaseImage)
         return;
+    FollowImageSize();
     FOriginData->SaveLastParam(Buffer.width(), Buffer.height(), AScale, AOffsetX, AOffsetY);
     if (!FOriginData->IsEmptyHold()) {
         const bool contained = FOriginData->BufferIsContained(Buffer, AScale, AOffsetX, AOffsetY);
@@ -303,6 +312,7 @@ void TCaCadLoad::DrawThroughHold(TCadDataHold& AHold, QImage& Buffer, double ASc
 {
     if (Buffer.width() == 0 || Buffer.height() == 0 || AScale == 0 || !FCaBaseImage)
         return;
+    FollowImageSize();
     AHold.SaveLastParam(Buffer.width(), Buffer.height(), AScale, AOffsetX, AOffsetY);
     if (AHold.IsEmptyHold() || !AHold.BufferIsContained(Buffer, AScale, AOffsetX, AOffsetY))
         RenderHold(AHold);
