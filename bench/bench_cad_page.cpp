@@ -161,6 +161,22 @@ void BM_HoldRender2000(benchmark::State& AState)
     }
 }
 
+// The floor of the hold render: the kit drawing the same 2000 x 2000 pixels straight into a
+// buffer of its own, in the same bands.
+void BM_BareKitRender2000(benchmark::State& AState)
+{
+    TPage& page = Page();
+    TsgCADImage* kit = page.Image.CadGraphic()->GetCadImg();
+    TBitmap32 buffer(2000, 2000);
+    const QTransform saved = kit->DrawMatrix;
+    kit->DrawMatrix = kit->StretchMatrix(QRectF(0, 0, page.Image.Width() * 0.2, page.Image.Height() * 0.2));
+    for (auto _ : AState) {
+        kit->DrawToBuffer(buffer);
+        benchmark::DoNotOptimize(buffer.PixelRow(0));
+    }
+    kit->DrawMatrix = saved;
+}
+
 } // namespace
 
 BENCHMARK(BM_PickFromSelectionMatrix)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -168,6 +184,7 @@ BENCHMARK(BM_PickBareBoxLoop)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUT
 BENCHMARK(BM_ViewFromFilledHold)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BareDrawImage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_HoldRender2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BareKitRender2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

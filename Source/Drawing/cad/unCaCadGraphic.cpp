@@ -53,6 +53,7 @@ void TCaCadGraphic::LoadFromImage(std::unique_ptr<TsgCADImage> AImage, const QSt
 
 void TCaCadGraphic::Adopted(const QString& ALayout)
 {
+    FConvExtentsValid = false;
     if (TsgCADImage* image = GetCadImg()) {
         for (int i = 0; i < image->LayoutsCount(); ++i)
             if (image->GetLayout(i)->Name == ALayout) {
@@ -171,6 +172,7 @@ void TCaCadGraphic::DrawCadToBuffer(TBitmap32& Buffer, double AScale, double AOf
     TsgCADImage* image = GetCadImg();
     if (!image)
         return;
+    FConvExtentsValid = false;
     const int dx = int(std::lround(-AOffsetX)), dy = int(std::lround(-AOffsetY));
     const QRect r(QPoint(dx, dy), QPoint(int(FWidth * AScale) + dx - 1, int(FHeight * AScale) + dy - 1));
     Buffer.Clear(Color32(FFillColor));
@@ -220,6 +222,7 @@ void TCaCadGraphic::Rotate(double AAngle)
     if (AAngle != 180)
         std::swap(FWidth, FHeight);
     image->Rotate(AAngle);
+    FConvExtentsValid = false;
 }
 
 void TCaCadGraphic::SetCADScaleRange(double RangeMin, double RangeMax)

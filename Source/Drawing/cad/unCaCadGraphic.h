@@ -142,6 +142,10 @@ private:
     bool FNeedRegen = true;
     bool FWhiteBackground = false;
     bool FBlackWhiteMode = false;
+    // The turned extents the conversions work in: those of the last render (what the user
+    // sees), or of the load before the first; finding them walks every entity.
+    TFRect FConvExtents;
+    bool FConvExtentsValid = false;
 };
 
 // The graphic's undo snapshot: its colour modes, size and load state, not the drawing.

@@ -44,7 +44,11 @@ bool TCaCadGraphic::ConversionFrame(TFRect& AExtents, QTransform& ATurn)
     // A drawing of no size has no scale to convert by: its points stay as they are.
     if (!image || FDbMinCADScaleChangeRange == 0 || FWidth <= 0 || FHeight <= 0)
         return false;
-    AExtents = image->DrawingBox();
+    if (!FConvExtentsValid) {
+        FConvExtents = image->DrawingBox();
+        FConvExtentsValid = true;
+    }
+    AExtents = FConvExtents;
     if (AExtents.IsEmpty())
         return false;
     ATurn = QTransform();
