@@ -15,9 +15,10 @@ namespace {
 
 constexpr int Entities = 200000, ViewW = 1920, ViewH = 1080;
 
+// The program's DXF image class, as a loaded file gives it (small texts drawn as boxes).
 std::unique_ptr<TsgCADImage> Generate()
 {
-    auto image = std::make_unique<TsgCADImage>();
+    auto image = std::make_unique<TCaDXFDraw>();
     TsgDXFConverter* conv = image->Converter();
     TsgDXFLayer* layer = conv->LayerByName(QStringLiteral("0"));
     QRandomGenerator rng(11);
@@ -170,10 +171,14 @@ void BM_BareKitRender2000(benchmark::State& AState)
     TBitmap32 buffer(2000, 2000);
     const QTransform saved = kit->DrawMatrix;
     kit->DrawMatrix = kit->StretchMatrix(QRectF(0, 0, page.Image.Width() * 0.2, page.Image.Height() * 0.2));
+    // Small texts as boxes, as in the graphic's render.
+    auto* target = dynamic_cast<ICaCadDrawBuffer*>(kit);
+    target->SetBufferDrawParam(&buffer, 0.2, 0, 0, nullptr);
     for (auto _ : AState) {
         kit->DrawToBuffer(buffer);
         benchmark::DoNotOptimize(buffer.PixelRow(0));
     }
+    target->SetBufferDrawParam(nullptr, 0.2, 0, 0, nullptr);
     kit->DrawMatrix = saved;
 }
 

@@ -144,12 +144,29 @@ void TCadDataHold::DrawToBuffer(QImage& Buffer, double AScale, double AOffsetX, 
                          int(std::trunc(FHoldCADRect.Top * AScale - AOffsetY))),
                   QPoint(int(std::trunc(FHoldCADRect.Right * AScale - AOffsetX)) - 1,
                          int(std::trunc(FHoldCADRect.Bottom * AScale - AOffsetY)) - 1));
-    Buffer.fill(QColor::fromRgba(ViewBackground));
-    if (FHoldCADBitmap.isNull())
+    if (FHoldCADBitmap.isNull()) {
+        Buffer.fill(QColor::fromRgba(ViewBackground));
         return;
+    }
+    const bool copy = SameValue(FHoldCADScale, AScale);
+    const QRect covered = (copy ? QRect(d.topLeft(), FHoldCADBitmap.size()) : d).intersected(Buffer.rect());
     QPainter p(&Buffer);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (SameValue(FHoldCADScale, AScale))
+    // The background where the hold does not reach: the buffer less the covered rectangle.
+    const QColor background = QColor::fromRgba(ViewBackground);
+    if (covered.isEmpty()) {
+        p.fillRect(Buffer.rect(), background);
+    } else {
+        const QRect all = Buffer.rect();
+        p.fillRect(QRect(all.left(), all.top(), all.width(), covered.top() - all.top()), background);
+        p.fillRect(QRect(all.left(), covered.bottom() + 1, all.width(), all.bottom() - covered.bottom()), background);
+        p.fillRect(QRect(all.left(), covered.top(), covered.left() - all.left(), covered.height()), background);
+        p.fillRect(QRect(covered.right() + 1, covered.top(), all.right() - covered.right(), covered.height()),
+                   background);
+    }
+    // The held render is opaque: copied over what was there.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (copy)
         p.drawImage(d.topLeft(), FHoldCADBitmap);
     else if (d.width() > 0 && d.height() > 0)
         p.drawImage(d, FHoldCADBitmap);
