@@ -319,4 +319,18 @@ TEST_F(CadLoadTest, SnapshotsKeepTheHoldsInPictureFilesThatGoWithThem)
     EXPECT_FALSE(FLoad.OriginData()->IsEmptyHold());
 }
 
+TEST_F(CadLoadTest, ATurnAfterTheBindingStartsTheHoldsAgainWithTheNewSize)
+{
+    Bind(3000, 1000, 1);
+    View(1000, 800, 1, 0, 0);
+    EXPECT_EQ(FImage->Renders, 1);
+    // Turned by 90 degrees: 1000 x 3000; the old hold no longer shows this drawing.
+    std::swap(FImage->FW, FImage->FH);
+    View(1000, 800, 1, 0, 1500);
+    EXPECT_EQ(FImage->Renders, 2);
+    EXPECT_DOUBLE_EQ(FLoad.OriginData()->GraphicHeight(), 3000);
+    ExpectRect(FLoad.OriginData()->HoldCADRect(), 0, 900, 1000, 2900);
+    EXPECT_DOUBLE_EQ(FLoad.MagData()->GraphicWidth(), 1000);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The image proxy: view state, coordinates, scrolling, loading real pages, CAD layers, snapshots.
 #include "BluePrintTestSupport.h"
 #include "BusiModel/components/unCaLayersItem.h"
+#include "CadDrawingStandIn.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -26,30 +27,31 @@
 
 namespace {
 
-// The CAD image of these tests: a 400 x 200 drawing with three layers and two entities; it
-// counts its file reads and snaps nothing.
+// The CAD image of these tests: a 400 x 200 drawing with three layers and two entities (a wall
+// along bitmap y 50 from x 100 to 300, a lamp of radius 20 at (200, 100)); it counts its file
+// reads, each of which gives it the drawing anew, and snaps nothing.
 class TStandInCadImage : public TCaCadImage {
 public:
-    explicit TStandInCadImage(const TClassRef* AClass) : Serial(++Made), FClass(AClass)
+    explicit TStandInCadImage(const TClassRef* AClass) : Serial(++Made), FClass(AClass) { MakeDrawing(); }
+    void MakeDrawing()
     {
-        SetExtent(400, 200);
-        AddLayer({QStringLiteral("墙"), 0xFFFF0000u, true, false, true});
-        AddLayer({QStringLiteral("冻结"), 0xFF00FF00u, true, true, true});
-        AddLayer({QStringLiteral("灯具"), 0xFF0000FFu, true, false, false});
-        TCaCadEntity wall;
-        wall.FTypeName = QStringLiteral("Line");
-        wall.FHandle = 31;
-        wall.FBox = QRectF(100, 50, 200, 0);
-        AddEntity(wall);
-        TCaCadEntity lamp;
-        lamp.FTypeName = QStringLiteral("Circle");
-        lamp.FHandle = 32;
-        lamp.FBox = QRectF(180, 80, 40, 40);
-        lamp.FLayer = 2;
-        AddEntity(lamp);
+        cadtest::TDrawingMaker d;
+        TsgDXFLayer* wall = d.Layer(QStringLiteral("墙"), 0xFF0000);
+        d.Layer(QStringLiteral("冻结"), 0x00FF00, true);
+        TsgDXFLayer* lamp = d.Layer(QStringLiteral("灯具"), 0x0000FF, false, false, false);
+        d.Line(wall, 100, 150, 300, 150, 31);
+        d.Circle(lamp, 200, 100, 20, 32);
+        // The drawing's corners.
+        d.Point(wall, 0, 0);
+        d.Point(wall, 400, 200);
+        LoadFromCadImage(d.Take());
     }
     const TClassRef* ClassType() const override { return FClass; }
-    void LoadFromFile(const QString&, const QString&) override { ++Reads; }
+    void LoadFromFile(const QString&, const QString&) override
+    {
+        ++Reads;
+        MakeDrawing();
+    }
     double DispInterScale() override { return 2; }
     bool SnapPoint(double, double, double& ARadius, double&, double&, QString&, bool) override
     {
@@ -356,7 +358,7 @@ TEST_F(ImageProxyTest, ACadPageRecordsItsLayersOnceAndAppliesThemOnTheNextLoad)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(layers->Count(), 2) << "not rebuilt";
     EXPECT_FALSE(second->Layer(0).Visible);
-    EXPECT_EQ(second->Layer(0).Color, 0x123456u);
+    EXPECT_EQ(second->Layer(0).Color & 0xFFFFFFu, 0x123456u) << "the drawing keeps its colours opaque";
     EXPECT_TRUE(second->Layer(1).Frozen);
     EXPECT_TRUE(second->Entity(0)->Visible());
     EXPECT_FALSE(second->Entity(1)->Visible());
@@ -811,6 +813,7 @@ TEST_F(ImageProxyEditTest, ABitmapIconShowsAWidenedCadAreaInTheColourModes)
 
     // The wall runs along y = 50 from x = 100 to 300, the lamp's box is 180..220 x 80..120.
     // Asked for 160..240 x 70..130, the widened area is 140..260 x 55..145: the lamp's box only.
+    // The 120 x 90 area keeps its shape inside 64 x 30: a picture of 40 x 30.
     struct TCase {
         const char* Name;
         bool White, BlackWhite;
@@ -820,7 +823,8 @@ TEST_F(ImageProxyEditTest, ABitmapIconShowsAWidenedCadAreaInTheColourModes)
         {"dark, in colour", false, false, 0xFF000000u, 0xFF0000FFu},
         {"white, in colour", true, false, 0xFFFFFFFFu, 0xFF0000FFu},
         {"white, black and white", true, true, 0xFFFFFFFFu, 0xFF000000u},
-        {"dark, black and white", false, true, 0xFF000000u, 0xFFFFFFFFu},
+        // A dark background turned on in black and white draws in grey.
+        {"dark, black and white", false, true, 0xFF000000u, 0xFF808080u},
     };
     const QString keep = QString::fromLocal8Bit(qgetenv("CA_KEEP_PICTURES"));
     for (const TCase& c : cases) {
@@ -833,7 +837,7 @@ TEST_F(ImageProxyEditTest, ABitmapIconShowsAWidenedCadAreaInTheColourModes)
         QImage icon;
         ASSERT_TRUE(proxy.CreateBitmapIcon(160, 70, 240, 130, icon));
         ASSERT_TRUE(QFileInfo::exists(file));
-        ASSERT_EQ(icon.size(), QSize(64, 30));
+        ASSERT_EQ(icon.size(), QSize(40, 30));
         if (!keep.isEmpty())
             icon.scaled(640, 300).save(QDir(keep).filePath(QString::fromLatin1(c.Name) + QStringLiteral(".png")));
         const auto colours = [&icon] {
@@ -845,7 +849,7 @@ TEST_F(ImageProxyEditTest, ABitmapIconShowsAWidenedCadAreaInTheColourModes)
         }();
         EXPECT_EQ(colours, (QSet<QRgb>{c.Background, c.Lamp}));
         // The lamp's left edge at x = 180 lies a third into the 120 wide area.
-        const int edge = int((180 - 140) * 64 / 120.0);
+        const int edge = int((180 - 140) * 40 / 120.0);
         EXPECT_TRUE(icon.pixel(edge - 1, 15) == c.Lamp || icon.pixel(edge, 15) == c.Lamp || icon.pixel(edge + 1, 15) == c.Lamp);
         EXPECT_EQ(icon.pixel(2, 15), c.Background);
     }
@@ -865,7 +869,7 @@ TEST_F(ImageProxyEditTest, ABitmapIconShowsAWidenedCadAreaInTheColourModes)
     // Clamped into the drawing before widening: still a picture.
     QImage clamped;
     EXPECT_TRUE(proxy.CreateBitmapIcon(-100, -100, 50, 50, clamped));
-    EXPECT_EQ(clamped.size(), QSize(64, 30));
+    EXPECT_EQ(clamped.size(), QSize(30, 30));
 
     // A raster page gives none, even for a good area.
     ASSERT_TRUE(proxy.LoadBluePrint(AddPage(WriteJpeg(QStringLiteral("平面.jpg"), 200, 100), QStringLiteral("平面"))));

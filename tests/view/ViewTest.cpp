@@ -331,6 +331,8 @@ TEST(LinkImageErrorTest, TheBoxIsLaidOutForTheTextWidth)
     box.InitData(QStringLiteral("无法加载图纸《一层》！"));
     EXPECT_EQ(box.Label1->text(), QStringLiteral("无法加载图纸《一层》！"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("错误！"));
+    EXPECT_EQ(box.lblLink->text().contains(QStringLiteral("点此查看解决方法")), true);
+    EXPECT_GT(box.lblLink->y(), box.Label1->y() + box.Label1->height() - 1) << "under the message";
 }
 
 TEST_F(ViewTest, ServicesWithoutAPageAndWithOne)

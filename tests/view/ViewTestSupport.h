@@ -1,6 +1,7 @@
 #pragma once
 // A real drawing view of 800 x 600 viewport pixels over a real project whose pages show real
 // pictures written by the tests, and a CAD page through a CAD image that counts its reads.
+#include "CadDrawingStandIn.h"
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
 #include "BusiModel/components/unComponentsRegistry.h"
@@ -25,6 +26,7 @@
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unImgView32.h"
 #include "TestSupport.h"
+#include "CadDrawingStandIn.h"
 #include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -36,13 +38,21 @@
 namespace viewtest {
 
 // The CAD drawing of these tests: a 400 x 200 drawing, two units per displayed unit; it counts
-// the reads of its file.
+// the reads of its file (each gives it the drawing anew).
 class TCountingCadImage : public TCaCadImage {
 public:
-    explicit TCountingCadImage(const TClassRef* AClass) : FClass(AClass) { SetExtent(400, 200); }
+    explicit TCountingCadImage(const TClassRef* AClass) : FClass(AClass) { }
     const TClassRef* ClassType() const override { return FClass; }
+    double Width() override { return 400; }
+    double Height() override { return 200; }
     void LoadFromFile(const QString&, const QString&) override
     {
+        // The drawing's corners: a real drawing, so that its snapshot holds the colour modes.
+        cadtest::TDrawingMaker d;
+        TsgDXFLayer* layer = d.Layer(QStringLiteral("0"));
+        d.Point(layer, 0, 0);
+        d.Point(layer, 400, 200);
+        LoadFromCadImage(d.Take());
         ++Reads;
         if (OnRead)
             OnRead();

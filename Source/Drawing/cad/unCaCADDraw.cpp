@@ -1,6 +1,8 @@
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/cad/kit/unsgCADRender.h"
 #include "Drawing/cad/kit/unsgPicture.h"
+#include "Drawing/cad/unCaCadImage.h"
+#include "Drawing/cad/unCaCadLoad.h"
 #include <cmath>
 
 void TCaCadDrawBufferParams::SetBufferDrawParam(TBitmap32* ABuffer, double AScale, double AOffsetX, double AOffsetY,
@@ -55,6 +57,8 @@ void RegisterCadDrawClasses()
     TPicture::RegisterFileFormat(QStringLiteral("dwt"), QStringLiteral("AutoCAD DWT"), TCaDWGDraw::StaticClass());
     TPicture::RegisterFileFormat(QStringLiteral("gp2"), QStringLiteral("AutoCAD DWG"), TCaDWGDraw::StaticClass());
     TPicture::RegisterFileFormat(QStringLiteral("dxf"), QStringLiteral("AutoCAD DXF"), TCaDXFDraw::StaticClass());
+    RegisterCadImageClass();
+    RegisterCadLoadClass();
 }
 
 void UnregisterCadDrawClasses()

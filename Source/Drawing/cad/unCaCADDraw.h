@@ -55,6 +55,7 @@ public:
     void DrawEntity(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity) const override;
 };
 
-// Registers the drawing extensions ("dwg", "dwt", "gp2", "dxf") with the picture.
+// Registers the drawing extensions ("dwg", "dwt", "gp2", "dxf") with the picture, and the CAD
+// image and its load strategy over their placeholders.
 void RegisterCadDrawClasses();
 void UnregisterCadDrawClasses();

@@ -40,6 +40,20 @@ void TCaCadGraphic::LoadFromFile(const QString& AFileName, const QString& ALayou
         throw;
     }
     FIsLoading = false;
+    Adopted(ALayout);
+}
+
+void TCaCadGraphic::LoadFromImage(std::unique_ptr<TsgCADImage> AImage, const QString& ALayout)
+{
+    if (!AImage)
+        return;
+    FPicture.SetGraphic(std::move(AImage));
+    Adopted(ALayout);
+}
+
+void TCaCadGraphic::Adopted(const QString& ALayout)
+{
+    FConvExtentsValid = false;
     if (TsgCADImage* image = GetCadImg()) {
         for (int i = 0; i < image->LayoutsCount(); ++i)
             if (image->GetLayout(i)->Name == ALayout) {
@@ -158,35 +172,17 @@ void TCaCadGraphic::DrawCadToBuffer(TBitmap32& Buffer, double AScale, double AOf
     TsgCADImage* image = GetCadImg();
     if (!image)
         return;
+    FConvExtentsValid = false;
     const int dx = int(std::lround(-AOffsetX)), dy = int(std::lround(-AOffsetY));
     const QRect r(QPoint(dx, dy), QPoint(int(FWidth * AScale) + dx - 1, int(FHeight * AScale) + dy - 1));
     Buffer.Clear(Color32(FFillColor));
+    SetVisibleArea(QPoint(Buffer.Width(), Buffer.Height()));
     auto* target = dynamic_cast<ICaCadDrawBuffer*>(image);
     if (target)
         target->SetBufferDrawParam(&Buffer, AScale, -AOffsetX, -AOffsetY, this);
     image->StretchDraw(Buffer, r);
     if (target)
         target->SetBufferDrawParam(nullptr, AScale, -AOffsetX, -AOffsetY, nullptr);
-}
-
-void TCaCadGraphic::CADToBitmapCoords(double X, double Y, double& ABitmapX, double& ABitmapY)
-{
-    ABitmapX = ABitmapY = 0;
-    if (TsgCADImage* image = GetCadImg()) {
-        const QPointF p = image->StretchMatrix(QRectF(0, 0, FWidth, FHeight)).map(QPointF(X, Y));
-        ABitmapX = p.x();
-        ABitmapY = p.y();
-    }
-}
-
-void TCaCadGraphic::BitmapToCADCoords(double X, double Y, double& ACadX, double& ACadY)
-{
-    ACadX = ACadY = 0;
-    if (TsgCADImage* image = GetCadImg()) {
-        const QPointF p = image->StretchMatrix(QRectF(0, 0, FWidth, FHeight)).inverted().map(QPointF(X, Y));
-        ACadX = p.x();
-        ACadY = p.y();
-    }
 }
 
 void TCaCadGraphic::SetWhiteBackground(bool Value)
@@ -226,6 +222,7 @@ void TCaCadGraphic::Rotate(double AAngle)
     if (AAngle != 180)
         std::swap(FWidth, FHeight);
     image->Rotate(AAngle);
+    FConvExtentsValid = false;
 }
 
 void TCaCadGraphic::SetCADScaleRange(double RangeMin, double RangeMax)
@@ -238,23 +235,6 @@ double TCaCadGraphic::GetBufferZoomFactor()
 {
     FBufferZoomFactor = TCaDrawSetting::GetInstance().GetGraphicsSetting()->GetCadZoomFactor() / 10.0;
     return FBufferZoomFactor;
-}
-
-bool TCaCadGraphic::CreateCropNewImage(double AScale, double AOffsetX, double AOffsetY, const TRect& AClientRect,
-                                       int AWidth, int AHeight, QIODevice* AStream, bool AIsIcon)
-{
-    if (!AStream || AWidth <= 0 || AHeight <= 0 || AClientRect.Width() <= 0 || AClientRect.Height() <= 0
-        || !GetCadImg())
-        return false;
-    // The client rectangle of the view at AScale, stretched to AWidth x AHeight.
-    const double k = std::min(double(AWidth) / AClientRect.Width(), double(AHeight) / AClientRect.Height());
-    TBitmap32 crop(AWidth, AHeight);
-    DrawCadToBuffer(crop, AScale * k, (AOffsetX + AClientRect.Left) * k, (AOffsetY + AClientRect.Top) * k);
-    if (!AIsIcon) {
-        FBufferCADBitmap->SetSize(0, 0);
-        FNeedRegen = true;
-    }
-    return crop.Image().save(AStream, "JPG");
 }
 
 void TCaCadGraphic::SaveToFile(const QString& AFileName)

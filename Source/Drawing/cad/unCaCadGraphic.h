@@ -30,6 +30,8 @@ public:
     // The layout named ALayout exactly becomes the current one; none of that name keeps the
     // drawing's own. A reading error goes on to the caller, the graphic as it was.
     void LoadFromFile(const QString& AFileName, const QString& ALayout) override;
+    // A drawing made in memory (a converted file, a generated drawing), taken as if read.
+    void LoadFromImage(std::unique_ptr<TsgCADImage> AImage, const QString& ALayout);
     // In the drawing's own format: DXF; a DWG drawing is not written and says so.
     void SaveToFile(const QString& AFileName) override;
     void DrawCadToBuffer(TBitmap32& Buffer, double AScale, double AOffsetX, double AOffsetY) override;
@@ -80,8 +82,35 @@ public:
     TNotifyEvent OnNeedBufferRefresh;
     TPicture& Picture() { return FPicture; }
 
+    // --- Bitmap and drawing, snapping and picking (unCaCadGraphicSelect.cpp) -------------
+    // The empty rectangle of VisualRect: any union with a real rectangle gives that one.
+    static constexpr TFRect EmptyCadRect{1e20, -1e20, -1e20, 1e20};
+    // The snap target of the last render nearest (OrgX, OrgY) (bitmap) within ARadius cells;
+    // ARadius becomes its distance in cells. False leaves the outputs as they were.
+    bool SnapPoint(double OrgX, double OrgY, double& ARadius, double& NewX, double& NewY);
+    // The last render fills the selection matrix from the next render on, until stopped.
+    void StartSelection();
+    void StopSelection();
+    // The entity drawn at the point in the last render since StartSelection, or none.
+    TsgDXFEntity* FindEntityCADCoord(double ACadX, double ACadY);
+    TsgDXFEntity* FindEntityBitmapCoord(double ABitmapX, double ABitmapY);
+    void SetVisibleArea(const QPoint& APoint);
+    // The box (drawing units) of what is visible of the current layout; EmptyCadRect for none.
+    TFRect VisualRect();
+    // The extents' width over VisualRect's: the zoom that fills the view with the visible part.
+    double GetFitScale();
+
 private:
+    bool FindSnapData(double ACadX, double ACadY, double& ARadius, TFPoint& APoint);
+    TFRect GetCadEntityBox(const TsgDXFEntity* AEntity, int ADepth = 0);
+    bool DrawCropToStream(const QRect& APicture, const QRect& AClient, QIODevice* AStream);
+    bool DrawCropIconToStream(const QRect& APicture, const QRect& AClient, QIODevice* AStream);
+    // The drawing's extents turned as drawn: the frame the conversions work in.
+    bool ConversionFrame(TFRect& AExtents, QTransform& ATurn);
+
     friend class TCaCadGraphicMemenTo;
+    // After a drawing came in: the layout, the size rule, the view told.
+    void Adopted(const QString& ALayout);
     bool PrjVersionAtLeast251() const;
     bool PrjVersionAtLeast240() const;
     void UpdateDispInterScale();
@@ -113,6 +142,10 @@ private:
     bool FNeedRegen = true;
     bool FWhiteBackground = false;
     bool FBlackWhiteMode = false;
+    // The turned extents the conversions work in: those of the last render (what the user
+    // sees), or of the load before the first; finding them walks every entity.
+    TFRect FConvExtents;
+    bool FConvExtentsValid = false;
 };
 
 // The graphic's undo snapshot: its colour modes, size and load state, not the drawing.

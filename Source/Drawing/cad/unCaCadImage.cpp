@@ -1,129 +1,268 @@
 #include "Drawing/cad/unCaCadImage.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
-#include <QPainter>
+#include "BusiModel/geometry/unCaPoint.h"
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <cmath>
 
 namespace {
 const QString CropFailed = QStringLiteral("截取图纸失败！");
-constexpr QRgb DarkBackground = 0xFF000000u;
-constexpr QRgb WhiteBackground = 0xFFFFFFFFu;
+
+// Round(V + 0.5) with halves to the even integer: 1001 gives 1002, 1000 gives 1000.
+qint32 PixelSizeOf(double V)
+{
+    const double r = std::nearbyint(V + 0.5);
+    return r > 0 && r < 2147483647.0 ? qint32(r) : 0;
+}
+
+// The picture in the stream written to the file in the type its extension names.
+bool WritePicture(QBuffer& AStream, const QString& AFileName)
+{
+    QImage picture;
+    if (!picture.loadFromData(AStream.data(), "BMP"))
+        return false;
+    const QByteArray format = QFileInfo(AFileName).suffix().toLower().toLatin1();
+    return picture.save(AFileName, format.isEmpty() ? "BMP" : format.constData());
+}
 } // namespace
 
-void TCaCadImage::SetExtent(double AWidth, double AHeight)
+TCaCadImage::TCaCadImage()
+    : FSnapPoint(std::make_unique<TCaPoint>()), FCadGraphic(std::make_unique<TCaCadGraphic>())
 {
-    FWidth = std::max(0.0, AWidth);
-    FHeight = std::max(0.0, AHeight);
+    FCadGraphic->SetFillColor(ViewFillColor);
 }
 
-TCaCadEntity& TCaCadImage::AddEntity(const TCaCadEntity& AEntity)
+TCaCadImage::~TCaCadImage() = default;
+
+void TCaCadImage::SetOnProgress(const TPictureProgressEvent& Value)
 {
-    FEntities.push_back(std::make_unique<TCaCadEntity>(AEntity));
-    return *FEntities.back();
+    FOnProgress = Value;
+    FCadGraphic->SetProgress(Value);
 }
 
-void TCaCadImage::SetWhiteBackground(bool Value)
+void TCaCadImage::SetOnNeedBufferRefresh(const TNotifyEvent& Value)
 {
-    if (FWhiteBackground == Value)
+    TCaBaseImage::SetOnNeedBufferRefresh(Value);
+    FCadGraphic->OnNeedBufferRefresh = Value;
+}
+
+void TCaCadImage::SetFileName(const QString& Value)
+{
+    TCaBaseImage::SetFileName(Value);
+    FCadGraphic->SetFileName(Value);
+}
+
+void TCaCadImage::SetPrjVersion(const QString& Value)
+{
+    FPrjVersion = Value;
+    FCadGraphic->PrjVersion = Value;
+}
+
+void TCaCadImage::LoadFromFile(const QString& AFileName, const QString& ALayout)
+{
+    FFileName = AFileName;
+    FCadGraphic->LoadFromFile(AFileName, ALayout);
+    TakeGraphicSize();
+}
+
+void TCaCadImage::LoadFromCadImage(std::unique_ptr<TsgCADImage> AImage, const QString& ALayout)
+{
+    FCadGraphic->LoadFromImage(std::move(AImage), ALayout);
+    TakeGraphicSize();
+}
+
+void TCaCadImage::TakeGraphicSize()
+{
+    SetGraphicModeAndBackground();
+    FWidth = PixelSizeOf(FCadGraphic->Width());
+    FHeight = PixelSizeOf(FCadGraphic->Height());
+}
+
+void TCaCadImage::SetGraphicModeAndBackground()
+{
+    const TGraphicSetting* settings = TCaDrawSetting::GetInstance().GetGraphicsSetting();
+    if (!settings)
         return;
-    FWhiteBackground = Value;
-    Changed();
+    SetBlackWhiteMode(settings->GetBlackWhiteMode());
+    SetWhiteBackground(settings->GetWhiteBackground());
 }
 
-void TCaCadImage::SetBlackWhiteMode(bool Value)
+void TCaCadImage::GetBitmap32(double AScale, double AOffsetX, double AOffsetY, QImage& Buffer)
 {
-    if (FBlackWhiteMode == Value)
+    QElapsedTimer timer;
+    timer.start();
+    TBitmap32 bitmap(Buffer.width(), Buffer.height());
+    FCadGraphic->DrawCadToBuffer(bitmap, AScale, AOffsetX, AOffsetY);
+    QImage drawn = std::move(bitmap.Image());
+    if (!Buffer.isNull() && Buffer.format() != drawn.format())
+        drawn.convertTo(Buffer.format());
+    if (!Buffer.isNull())
+        Buffer = std::move(drawn);
+    FEllapseTimeForDraw = double(timer.elapsed()) / 1000;
+}
+
+void TCaCadImage::TurnBy(double AGraphicAngle, qint32 AAngle, bool ASwap)
+{
+    FCadGraphic->Rotate(AGraphicAngle);
+    FRotateAngle = (FRotateAngle + AAngle) % 360;
+    if (ASwap)
+        std::swap(FWidth, FHeight);
+}
+
+void TCaCadImage::Rotate90() { TurnBy(270, 270, true); }
+
+void TCaCadImage::Rotate180() { TurnBy(180, 180, false); }
+
+void TCaCadImage::Rotate270() { TurnBy(90, 90, true); }
+
+void TCaCadImage::SetRotateAngle(qint32 Value)
+{
+    if (Value != 90 && Value != 180 && Value != 270)
         return;
-    FBlackWhiteMode = Value;
-    Changed();
+    FRotateAngle = Value;
+    FCadGraphic->Rotate(Value);
+    if (Value != 180)
+        std::swap(FWidth, FHeight);
 }
 
-void TCaCadImage::Changed()
+void TCaCadImage::CreateCropNewImage(const QRect& ARect, const QString& AFileName, int AWidth, int AHeight,
+                                     bool AIsIcon)
 {
-    if (FOnBufferChanged)
-        FOnBufferChanged(this);
-}
-
-TCaCadLayerInfo TCaCadImage::Layer(int AIndex) const
-{
-    return AIndex >= 0 && AIndex < LayerCount() ? FLayers[size_t(AIndex)] : TCaCadLayerInfo{};
-}
-
-bool TCaCadImage::SetLayer(int AIndex, const TCaCadLayerInfo& ALayer)
-{
-    if (AIndex < 0 || AIndex >= LayerCount())
-        return false;
-    const QString name = FLayers[size_t(AIndex)].Name;
-    FLayers[size_t(AIndex)] = ALayer;
-    FLayers[size_t(AIndex)].Name = name;
-    Changed();
-    return true;
-}
-
-ICaCadEntity* TCaCadImage::Entity(int AIndex) const
-{
-    return AIndex >= 0 && AIndex < EntityCount() ? FEntities[size_t(AIndex)].get() : nullptr;
-}
-
-void TCaCadImage::RenderRect(const QRectF& ARect, QImage& ABuffer) const
-{
-    const QRgb background = FWhiteBackground ? WhiteBackground : DarkBackground;
-    ABuffer.fill(QColor::fromRgba(background));
-    if (ARect.width() <= 0 || ARect.height() <= 0 || ABuffer.isNull())
-        return;
-    QPainter p(&ABuffer);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.scale(ABuffer.width() / ARect.width(), ABuffer.height() / ARect.height());
-    p.translate(-ARect.topLeft());
-    // Black and white: every line in the one colour that stands out from the background.
-    const QColor single = FWhiteBackground ? Qt::black : Qt::white;
-    for (const auto& entity : FEntities) {
-        const TCaCadLayerInfo layer = Layer(entity->FLayer);
-        const QRectF box = entity->Box();
-        // Boxes of lines may have no width or height: compared edge by edge.
-        const bool inView = box.left() <= ARect.right() && box.right() >= ARect.left() && box.top() <= ARect.bottom() &&
-                            box.bottom() >= ARect.top();
-        if (!entity->Visible() || !layer.Visible || layer.Frozen || !inView)
-            continue;
-        QColor colour = FBlackWhiteMode ? single : QColor::fromRgba(layer.Color | 0xFF000000u);
-        // A layer in the background's own colour stays visible.
-        if (colour.rgb() == QColor::fromRgba(background).rgb())
-            colour = single;
-        p.setPen(QPen(colour, 0));
-        p.setBrush(Qt::NoBrush);
-        if (box.width() == 0 || box.height() == 0)
-            p.drawLine(box.topLeft(), box.bottomRight());
-        else
-            p.drawRect(box);
-    }
-}
-
-QImage TCaCadImage::Render(const QRect& ARect, int AWidth, int AHeight) const
-{
-    if (AWidth <= 0 || AHeight <= 0 || ARect.width() <= 0 || ARect.height() <= 0)
+    const int ox = ARect.left(), oy = ARect.top();
+    const TRect client{0, 0, ARect.left() + ARect.width() - ox, ARect.top() + ARect.height() - oy};
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    if (!FCadGraphic->CreateCropNewImage(1, ox, oy, client, AWidth, AHeight, &stream, AIsIcon))
         throw ECaException(CropFailed);
-    QImage picture(AWidth, AHeight, QImage::Format_ARGB32);
-    if (picture.isNull())
+    if (!WritePicture(stream, AFileName))
         throw ECaException(CropFailed);
-    RenderRect(QRectF(ARect), picture);
-    return picture;
 }
 
-void TCaCadImage::CreateBitmapIcon(const QRect& ARect, const QString& AFileName, QImage& ABitmap, int AWidth,
+void TCaCadImage::CreateBitmapIcon(const QRect& ARect, const QString& AFileName, QImage& ABmp, int AWidth,
                                    int AHeight, bool AIsIcon)
 {
     CreateCropNewImage(ARect, AFileName, AWidth, AHeight, AIsIcon);
     QImage loaded;
-    if (!loaded.load(AFileName))
-        throw ECaException(CropFailed);
-    ABitmap = loaded.convertToFormat(QImage::Format_ARGB32);
+    if (loaded.load(AFileName))
+        ABmp = loaded.convertToFormat(QImage::Format_ARGB32);
 }
 
-void TCaCadImage::CreateCropNewImage(const QRect& ARect, const QString& AFileName, int AWidth, int AHeight, bool)
+bool TCaCadImage::SnapPoint(double OrgX, double OrgY, double& ARadius, double& NewX, double& NewY, QString&, bool)
 {
-    const QImage picture = Render(ARect, AWidth, AHeight);
-    // A picture file has no alpha to keep; the bitmap writer takes it as it is.
-    if (!picture.convertToFormat(QImage::Format_RGB32).save(AFileName))
-        throw ECaException(CropFailed);
+    return FCadGraphic->SnapPoint(OrgX, OrgY, ARadius, NewX, NewY);
+}
+
+TCaPoint* TCaCadImage::SnapPoint(double OrgX, double OrgY, double ARadius)
+{
+    double radius = ARadius, x = 0, y = 0;
+    if (!FCadGraphic->SnapPoint(OrgX, OrgY, radius, x, y))
+        return nullptr;
+    FSnapPoint->SetX(x);
+    FSnapPoint->SetY(y);
+    return FSnapPoint.get();
+}
+
+bool TCaCadImage::GetDefaultScale(double& AScale)
+{
+    AScale = FCadGraphic->GetDefaultScale();
+    return true;
+}
+
+std::unique_ptr<TCaMemenTo> TCaCadImage::CreateMemenTo() { return std::make_unique<TCaCadImageMemenTo>(); }
+
+void TCaCadImage::CADToCanvasCoords(double X, double Y, double& NewX, double& NewY)
+{
+    FCadGraphic->CADToBitmapCoords(X, Y, NewX, NewY);
+}
+
+void TCaCadImage::CanvasToCADCoords(double X, double Y, double& NewX, double& NewY)
+{
+    FCadGraphic->BitmapToCADCoords(X, Y, NewX, NewY);
+}
+
+ICaCadDrawing* TCaCadImage::Drawing() const { return FCadGraphic->GetCadImg(); }
+
+int TCaCadImage::LayerCount() const
+{
+    const ICaCadDrawing* d = Drawing();
+    return d ? d->LayerCount() : 0;
+}
+
+TCaCadLayerInfo TCaCadImage::Layer(int AIndex) const
+{
+    const ICaCadDrawing* d = Drawing();
+    return d ? d->Layer(AIndex) : TCaCadLayerInfo{};
+}
+
+bool TCaCadImage::SetLayer(int AIndex, const TCaCadLayerInfo& ALayer)
+{
+    ICaCadDrawing* d = Drawing();
+    if (!d || !d->SetLayer(AIndex, ALayer))
+        return false;
+    FCadGraphic->SetNeedRegen(true);
+    FCadGraphic->IsLayerRefresh = true;
+    return true;
+}
+
+int TCaCadImage::EntityCount() const
+{
+    const ICaCadDrawing* d = Drawing();
+    return d ? d->EntityCount() : 0;
+}
+
+ICaCadEntity* TCaCadImage::Entity(int AIndex) const
+{
+    const ICaCadDrawing* d = Drawing();
+    return d ? d->Entity(AIndex) : nullptr;
+}
+
+int TCaCadImage::AddFreeingListener(std::function<void()> AListener)
+{
+    ICaCadDrawing* d = Drawing();
+    return d ? d->AddFreeingListener(std::move(AListener)) : 0;
+}
+
+void TCaCadImage::RemoveFreeingListener(int AId)
+{
+    if (ICaCadDrawing* d = Drawing())
+        d->RemoveFreeingListener(AId);
+}
+
+TCaCadImageMemenTo::TCaCadImageMemenTo() : FCadGraphicMemento(std::make_unique<TCaCadGraphicMemenTo>()) { }
+
+TCaCadImageMemenTo::~TCaCadImageMemenTo() = default;
+
+void TCaCadImageMemenTo::MemenTo(TObject* ADataItem)
+{
+    auto* image = dynamic_cast<TCaCadImage*>(ADataItem);
+    if (!image)
+        return;
+    FWidth = image->FWidth;
+    FHeight = image->FHeight;
+    FRotateAngle = image->FRotateAngle;
+    FCadGraphicMemento->MemenTo(image->FCadGraphic.get());
+}
+
+void TCaCadImageMemenTo::RestoreTo(TObject* ADataItem)
+{
+    auto* image = dynamic_cast<TCaCadImage*>(ADataItem);
+    if (!image)
+        return;
+    image->FWidth = FWidth;
+    image->FHeight = FHeight;
+    image->FRotateAngle = FRotateAngle;
+    FCadGraphicMemento->RestoreTo(image->FCadGraphic.get());
+}
+
+bool TCaCadImageMemenTo::IsValid()
+{
+    const TGraphicSetting* settings = TCaDrawSetting::GetInstance().GetGraphicsSetting();
+    return settings && FCadGraphicMemento && settings->GetBlackWhiteMode() == FCadGraphicMemento->BlackWhiteMode()
+           && settings->GetWhiteBackground() == FCadGraphicMemento->WhiteBackground();
 }
 
 void RegisterCadImageClass()

@@ -1,71 +1,132 @@
 #pragma once
-// The image of a CAD page: a drawing of layers and entities in drawing units, rendered into
-// pictures on a white or dark background, in the layers' colours or in black and white. It
-// holds what a drawing reader gives it; reading drawing files is not done here.
+// The image of a CAD page: one DWG or DXF drawing (a TCaCadGraphic) with the whole-pixel size
+// and the rotation the rest of the program reads; it renders, snaps, converts and crops through
+// the graphic. Its drawing interface answers from the loaded drawing's layers and entities.
 #include "BusiModel/geometry/unCaBaseImage.h"
 #include "BusiModel/geometry/unCaCadDrawingData.h"
-#include <vector>
+#include "Drawing/cad/unCaCadGraphic.h"
+#include <memory>
 
-// An entity of the drawing: its box in drawing units, drawn as the outline of the box in the
-// colour of its layer.
-class TCaCadEntity : public ICaCadEntity {
-public:
-    QString TypeName() const override { return FTypeName; }
-    quint64 Handle() const override { return FHandle; }
-    bool Visible() const override { return FVisible; }
-    QRectF Box() const override { return FBox; }
-    void SetVisible(bool Value) override { FVisible = Value; }
-
-    QString FTypeName;
-    quint64 FHandle = 0;
-    bool FVisible = true;
-    QRectF FBox;
-    int FLayer = 0;
-};
+class TCaPoint;
 
 class TCaCadImage : public TCaBaseImage, public ICaCadDrawing {
     CA_CLASS(TCaCadImage, TCaBaseImage)
 public:
-    TCaCadImage() = default;
+    // The view's background behind the drawing, as a Windows colour (red 9E, green 95, blue 8B).
+    static constexpr TColor ViewFillColor = 0x008B959E;
 
-    // The extent of the drawing; the entities' boxes lie in it.
-    void SetExtent(double AWidth, double AHeight);
+    TCaCadImage();
+    ~TCaCadImage() override;
+
+    TCaCadGraphic* CadGraphic() const { return FCadGraphic.get(); }
+
+    void SetOnProgress(const TPictureProgressEvent& Value) override;
+    qint32 GetRotateAngle() override { return FRotateAngle; }
+    // Applies a page's stored rotation to a drawing at rotation 0: 90, 180 and 270 only.
+    void SetRotateAngle(qint32 Value) override;
+    void SetOnNeedBufferRefresh(const TNotifyEvent& Value) override;
+    void SetFileName(const QString& Value) override;
+    bool GetNeedLoad() override { return FCadGraphic->GetNeedLoad(); }
+    void SetNeedLoad(bool Value) override { FCadGraphic->SetNeedLoad(Value); }
+    void SetPrjVersion(const QString& Value) override;
+    void SetWhiteBackground(bool Value) override { FCadGraphic->SetWhiteBackground(Value); }
+    void SetBlackWhiteMode(bool Value) override { FCadGraphic->SetBlackWhiteMode(Value); }
+    void SetFillColor(TColor Value) { FCadGraphic->SetFillColor(Value); }
+    bool GetWhiteBackground() const { return FCadGraphic->WhiteBackground(); }
+    bool GetBlackWhiteMode() const { return FCadGraphic->BlackWhiteMode(); }
+
     double Width() override { return FWidth; }
     double Height() override { return FHeight; }
-    void AddLayer(const TCaCadLayerInfo& ALayer) { FLayers.push_back(ALayer); }
-    TCaCadEntity& AddEntity(const TCaCadEntity& AEntity);
-
-    void SetWhiteBackground(bool Value) override;
-    void SetBlackWhiteMode(bool Value) override;
-    bool GetWhiteBackground() const { return FWhiteBackground; }
-    bool GetBlackWhiteMode() const { return FBlackWhiteMode; }
-
-    // The part ARect (drawing units, y down) rendered into a picture of AWidth x AHeight,
-    // written to AFileName and loaded into ABitmap; "截取图纸失败！" when any step fails.
-    void CreateBitmapIcon(const QRect& ARect, const QString& AFileName, QImage& ABitmap, int AWidth, int AHeight,
-                          bool AIsIcon);
+    // A reading error of the graphic goes on to the caller.
+    void LoadFromFile(const QString& AFileName, const QString& ALayout) override;
+    // A drawing made in memory, taken as a load from a file is.
+    void LoadFromCadImage(std::unique_ptr<TsgCADImage> AImage, const QString& ALayout = QString());
+    // The colour modes of the drawing settings: black and white first, then the background.
+    void SetGraphicModeAndBackground();
+    void SaveToFile(const QString&) override { }
+    void SaveToFile(const QString&, const QImage&) override { }
+    using TCaBaseImage::SaveToFile;
+    // Renders through the graphic and keeps the time it took for the progressive drawing.
+    void GetBitmap32(double AScale, double AOffsetX, double AOffsetY, QImage& Buffer) override;
+    void LoadToDestBitmap(QImage&, double) override { }
+    void FillToDestBitmap(QImage&) override { }
+    void DrawPartToDestBitmap(double, double, int, int, QImage&) override { }
+    void Rotate90() override;
+    void Rotate180() override;
+    void Rotate270() override;
+    void FlipHorz() override { }
+    void FlipVert() override { }
+    void Invert() override { }
+    void LevelImage(double) override { }
+    // The part ARect (bitmap coordinates) written to AFileName as a picture of the extension's
+    // type; "截取图纸失败！" when the graphic cannot crop it.
     void CreateCropNewImage(const QRect& ARect, const QString& AFileName, int AWidth, int AHeight,
                             bool AIsIcon) override;
-    // The part ARect rendered into ABuffer, filling it.
-    void RenderRect(const QRectF& ARect, QImage& ABuffer) const;
+    // The same, and the written file loaded into ABmp.
+    void CreateBitmapIcon(const QRect& ARect, const QString& AFileName, QImage& ABmp, int AWidth, int AHeight,
+                          bool AIsIcon);
+    double InterScale() override { return FCadGraphic->InterScale(); }
+    double DispInterScale() override { return FCadGraphic->DispInterScale(); }
+    double GetFitScale() { return FCadGraphic->GetFitScale(); }
+    // APointType stays as it is.
+    bool SnapPoint(double OrgX, double OrgY, double& ARadius, double& NewX, double& NewY, QString& APointType,
+                   bool IfSnapInsertPoint) override;
+    // The image's own point (never freed by the caller, overwritten by the next snap), or none.
+    TCaPoint* SnapPoint(double OrgX, double OrgY, double ARadius) override;
+    bool GetDefaultScale(double& AScale) override;
+    bool IsLoading() override { return FCadGraphic->IsLoading(); }
+    bool Loaded() override { return FCadGraphic->Loaded(); }
+    std::unique_ptr<TCaMemenTo> CreateMemenTo() override;
+    void SetNeedRegen(bool Value) override { FCadGraphic->SetNeedRegen(Value); }
 
-    // ICaCadDrawing
-    int LayerCount() const override { return int(FLayers.size()); }
+    TColor GetBackgroundColor() const { return FCadGraphic->BackgroundColor(); }
+    TColor GetDefaultColor() const { return FCadGraphic->DefaultColor(); }
+    double GetGraphicWidth() const { return FCadGraphic->Width(); }
+    double GetGraphicHeight() const { return FCadGraphic->Height(); }
+    void CADToCanvasCoords(double X, double Y, double& NewX, double& NewY);
+    void CanvasToCADCoords(double X, double Y, double& NewX, double& NewY);
+
+    // ICaCadDrawing: the loaded drawing's; nothing without one.
+    int LayerCount() const override;
     TCaCadLayerInfo Layer(int AIndex) const override;
     bool SetLayer(int AIndex, const TCaCadLayerInfo& ALayer) override;
-    int EntityCount() const override { return int(FEntities.size()); }
+    int EntityCount() const override;
     ICaCadEntity* Entity(int AIndex) const override;
+    int AddFreeingListener(std::function<void()> AListener) override;
+    void RemoveFreeingListener(int AId) override;
+    void StartSelection() override { FCadGraphic->StartSelection(); }
+    void StopSelection() override { FCadGraphic->StopSelection(); }
 
 private:
-    QImage Render(const QRect& ARect, int AWidth, int AHeight) const;
-    void Changed();
+    friend class TCaCadImageMemenTo;
+    ICaCadDrawing* Drawing() const;
+    void TakeGraphicSize();
+    void TurnBy(double AGraphicAngle, qint32 AAngle, bool ASwap);
 
-    double FWidth = 0;
-    double FHeight = 0;
-    std::vector<TCaCadLayerInfo> FLayers;
-    std::vector<std::unique_ptr<TCaCadEntity>> FEntities;
-    bool FWhiteBackground = false;
-    bool FBlackWhiteMode = false;
+    std::unique_ptr<TCaPoint> FSnapPoint;
+    qint32 FWidth = 0;
+    qint32 FHeight = 0;
+    std::unique_ptr<TCaCadGraphic> FCadGraphic;
+    qint32 FRotateAngle = 0;
+};
+
+// The snapshot of a CAD image: its size, rotation and the graphic's snapshot, valid while the
+// drawing settings' colour modes are those it was taken under.
+class TCaCadImageMemenTo : public TCaBaseImageMemenTo {
+    CA_CLASS(TCaCadImageMemenTo, TCaBaseImageMemenTo)
+public:
+    TCaCadImageMemenTo();
+    ~TCaCadImageMemenTo() override;
+    void MemenTo(TObject* ADataItem) override;
+    void RestoreTo(TObject* ADataItem) override;
+    bool EqualsDataItem(TObject*) override { return false; }
+    bool IsValid() override;
+
+private:
+    qint32 FWidth = 0;
+    qint32 FHeight = 0;
+    std::unique_ptr<TCaCadGraphicMemenTo> FCadGraphicMemento;
+    qint32 FRotateAngle = 0;
 };
 
 // Registers "TCaCadImage" in the image class registry over any class holding the name.

@@ -144,12 +144,29 @@ void TCadDataHold::DrawToBuffer(QImage& Buffer, double AScale, double AOffsetX, 
                          int(std::trunc(FHoldCADRect.Top * AScale - AOffsetY))),
                   QPoint(int(std::trunc(FHoldCADRect.Right * AScale - AOffsetX)) - 1,
                          int(std::trunc(FHoldCADRect.Bottom * AScale - AOffsetY)) - 1));
-    Buffer.fill(QColor::fromRgba(ViewBackground));
-    if (FHoldCADBitmap.isNull())
+    if (FHoldCADBitmap.isNull()) {
+        Buffer.fill(QColor::fromRgba(ViewBackground));
         return;
+    }
+    const bool copy = SameValue(FHoldCADScale, AScale);
+    const QRect covered = (copy ? QRect(d.topLeft(), FHoldCADBitmap.size()) : d).intersected(Buffer.rect());
     QPainter p(&Buffer);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (SameValue(FHoldCADScale, AScale))
+    // The background where the hold does not reach: the buffer less the covered rectangle.
+    const QColor background = QColor::fromRgba(ViewBackground);
+    if (covered.isEmpty()) {
+        p.fillRect(Buffer.rect(), background);
+    } else {
+        const QRect all = Buffer.rect();
+        p.fillRect(QRect(all.left(), all.top(), all.width(), covered.top() - all.top()), background);
+        p.fillRect(QRect(all.left(), covered.bottom() + 1, all.width(), all.bottom() - covered.bottom()), background);
+        p.fillRect(QRect(all.left(), covered.top(), covered.left() - all.left(), covered.height()), background);
+        p.fillRect(QRect(covered.right() + 1, covered.top(), all.right() - covered.right(), covered.height()),
+                   background);
+    }
+    // The held render is opaque: copied over what was there.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (copy)
         p.drawImage(d.topLeft(), FHoldCADBitmap);
     else if (d.width() > 0 && d.height() > 0)
         p.drawImage(d, FHoldCADBitmap);
@@ -279,10 +296,19 @@ void TCaCadLoad::RenderHold(TCadDataHold& AHold)
         FCaBaseImage->GetBitmap32(scale, offsetX, offsetY, *buffer);
 }
 
+void TCaCadLoad::FollowImageSize()
+{
+    // A turn after the binding (the page's stored rotation, a rotation by the user) changes the
+    // drawing's size: what the holds kept belongs to the old one.
+    if (FCaBaseImage->Width() != FOriginData->GraphicWidth() || FCaBaseImage->Height() != FOriginData->GraphicHeight())
+        SetCaBaseImage(FCaBaseImage);
+}
+
 void TCaCadLoad::DrawToView(QImage& Buffer, double AScale, double AOffsetX, double AOffsetY)
 {
     if (Buffer.width() == 0 || Buffer.height() == 0 || AScale == 0 || !FCaBaseImage)
         return;
+    FollowImageSize();
     FOriginData->SaveLastParam(Buffer.width(), Buffer.height(), AScale, AOffsetX, AOffsetY);
     if (!FOriginData->IsEmptyHold()) {
         const bool contained = FOriginData->BufferIsContained(Buffer, AScale, AOffsetX, AOffsetY);
@@ -303,6 +329,7 @@ void TCaCadLoad::DrawThroughHold(TCadDataHold& AHold, QImage& Buffer, double ASc
 {
     if (Buffer.width() == 0 || Buffer.height() == 0 || AScale == 0 || !FCaBaseImage)
         return;
+    FollowImageSize();
     AHold.SaveLastParam(Buffer.width(), Buffer.height(), AScale, AOffsetX, AOffsetY);
     if (AHold.IsEmptyHold() || !AHold.BufferIsContained(Buffer, AScale, AOffsetX, AOffsetY))
         RenderHold(AHold);

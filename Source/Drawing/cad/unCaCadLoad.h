@@ -138,6 +138,8 @@ public:
 
 private:
     friend class TCaCadLoadMemenTo;
+    // The holds start again when the bound image's size is no longer theirs.
+    void FollowImageSize();
     // Renders the image into the hold for its last request (or asks for the drawing's load).
     void RenderHold(TCadDataHold& AHold);
     // Magnifier and overview: rendered anew unless the hold serves the request.

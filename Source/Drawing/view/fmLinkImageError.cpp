@@ -13,7 +13,8 @@ constexpr int LineWidth = 388;
 } // namespace
 
 TFrmLinkImageError::TFrmLinkImageError(QWidget* AParent)
-    : QDialog(AParent), Image1(new QLabel(this)), Label1(new QLabel(this)), btnOk(new QPushButton(this))
+    : QDialog(AParent), Image1(new QLabel(this)), Label1(new QLabel(this)), btnOk(new QPushButton(this)),
+      lblLink(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("错误！"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -22,6 +23,8 @@ TFrmLinkImageError::TFrmLinkImageError(QWidget* AParent)
     Label1->setText(QStringLiteral("图纸加载失败！"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLink->setText(QStringLiteral("<a href=\"#\">点此查看解决方法</a>"));
+    lblLink->setTextFormat(Qt::RichText);
     btnOk->setText(QStringLiteral("确定"));
     btnOk->resize(75, 25);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -33,6 +36,13 @@ void TFrmLinkImageError::DefaultLayout()
     setFixedSize(DefaultClientWidth, DefaultClientHeight);
     Label1->setGeometry(56, 12, DefaultLabelWidth, LabelHeight);
     btnOk->move(62, 55);
+    PlaceLink();
+}
+
+void TFrmLinkImageError::PlaceLink()
+{
+    lblLink->adjustSize();
+    lblLink->move(Label1->x(), Label1->y() + Label1->height() + 6);
 }
 
 void TFrmLinkImageError::LayOut(int ATextWidth)
@@ -52,6 +62,7 @@ void TFrmLinkImageError::LayOut(int ATextWidth)
         Label1->resize(LineWidth, LabelHeight + extra);
         btnOk->move(199, btnOk->y() + extra);
     }
+    PlaceLink();
 }
 
 void TFrmLinkImageError::InitData(const QString& AText)

@@ -1,6 +1,6 @@
 #pragma once
-// The box shown when a drawing cannot be loaded: an icon, the message and an OK button, laid
-// out to the width of the message. The caller shows it modally.
+// The box shown when a drawing cannot be loaded: an icon, the message, the link to the way out
+// and an OK button, laid out to the width of the message. The caller shows it modally.
 #include <QDialog>
 
 class QLabel;
@@ -18,7 +18,10 @@ public:
     QLabel* Image1;
     QLabel* Label1;
     QPushButton* btnOk;
+    // "点此查看解决方法", under the message.
+    QLabel* lblLink;
 
 private:
     void DefaultLayout();
+    void PlaceLink();
 };

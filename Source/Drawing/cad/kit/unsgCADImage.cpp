@@ -1,5 +1,6 @@
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/cad/kit/unsgCADRender.h"
+#include "Drawing/cad/kit/unsgSnapSelect.h"
 
 TsgCADImage::TsgCADImage() : FConverter(std::make_unique<TsgDXFConverter>()), FCurrentLayout(FConverter->ModelLayout()) { }
 
@@ -12,6 +13,9 @@ void TsgCADImage::SetConverter(std::unique_ptr<TsgDXFConverter> AConverter)
         AConverter = std::make_unique<TsgDXFConverter>();
     FConverter = std::move(AConverter);   // the old one tells its listeners as it goes
     FRenderCache.reset();
+    FLastArea = QRect();
+    if (FSelectionMatrix)
+        FSelectionMatrix->Clear();
     FCurrentLayout = FConverter->ModelLayout();
 }
 

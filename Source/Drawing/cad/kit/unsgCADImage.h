@@ -3,12 +3,19 @@
 // is shown (draw matrix, background and default colour, draw mode). It answers the program's
 // drawing interface over the entity section of model space and the layer table.
 #include "Drawing/cad/kit/unsgDXFConverter.h"
+#include <QHash>
+#include <QRect>
 #include <QTransform>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <cmath>
 
 class TBitmap32;
 struct TsgCADDrawContext;
 struct TsgCADRenderCache;
+class TsgSelectionMatrix;
+struct TsgSnapData;
 
 enum TsgDXFDrawMode : quint8 { dmNormal, dmBlack, dmGray };
 
@@ -41,7 +48,8 @@ public:
     // Drawing units to the pixels of ARect: the turned drawing box stretched over it, y down.
     QTransform StretchMatrix(const QRectF& ARect) const;
     // DrawMatrix := StretchMatrix(ARect), then draws as DrawToBuffer, the background in ARect only.
-    void StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount = 0);
+    // ARecord false: a picture of its own (a crop), which snapping and picking do not read.
+    void StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount = 0, bool ARecord = true);
     // The object-snap modes (a set of bits) snapping offers.
     quint32 SnapMask = 0;
 
@@ -57,6 +65,22 @@ public:
     // draw some kinds its own way. Called from several bands at once: reads only.
     virtual void DrawEntity(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity) const;
 
+    // --- The last render: snapping and picking read what it drew (unsgSnapSelect.cpp) -------
+    // The pixel of the last render's buffer that holds the drawing point (z 0).
+    QPoint PixelCell(double X, double Y) const;
+    // The pixels the last render drew; empty before the first.
+    QRect LastRenderArea() const;
+    // The snap targets of the entities drawn in the cells of ACells (pixels of the last
+    // render), one per cell: the entity drawn last there; filtered by SnapMask.
+    void CollectSnapData(const QRect& ACells, QHash<QPoint, TsgSnapData>& AData) const;
+    // The size in pixels of the buffer the next render draws into.
+    QPoint VisibleArea;
+    // The selection matrix, made on demand; the image's own.
+    TsgSelectionMatrix* SelectionMatrix() const { return FSelectionMatrix.get(); }
+    void SetSelectionMatrix(std::unique_ptr<TsgSelectionMatrix> AMatrix);
+    // While on, every render fills the selection matrix.
+    bool SelectionMatrixMode = false;
+
     // ICaCadDrawing: the layer table and the entity section of model space.
     int LayerCount() const override { return FConverter->LayersCount(); }
     TCaCadLayerInfo Layer(int AIndex) const override;
@@ -69,6 +93,11 @@ public:
 private:
     std::unique_ptr<TsgDXFConverter> FConverter;
     TsgDXFLayout* FCurrentLayout = nullptr;
+    void RenderDone(const QTransform& AMatrix, const QRect& AArea);
     std::unique_ptr<TsgCADRenderCache> FRenderCache;
     double FRotation = 0;
+    QTransform FLastMatrix;
+    QRect FLastArea;
+    std::unique_ptr<TsgSelectionMatrix> FSelectionMatrix;
+    friend class TsgSelectionMatrix;
 };

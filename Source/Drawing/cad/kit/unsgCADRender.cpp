@@ -430,6 +430,21 @@ void PrepareFonts(const TsgCADImage& AImage, TsgCADRenderCache& ACache)
     }
 }
 
+// The state of a drawing through AMatrix into the pixels of AClip (a little widened).
+TsgCADDrawContext NewContext(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, QPainter& APainter,
+                             TsgCADPenState& APen, const QTransform& AMatrix, const QRectF& AClip)
+{
+    TsgCADDrawContext c;
+    c.Pen = &APen;
+    c.Image = &AImage;
+    c.Cache = &ACache;
+    c.Painter = &APainter;
+    c.Matrix = AMatrix;
+    c.PixelClip = AClip.adjusted(-1, -1, 1, 1);
+    c.BlockColor = AImage.DefaultColor;
+    return c;
+}
+
 } // namespace
 
 const TsgCADFontInfo& TsgCADRenderCache::FontOf(const QString& AStyle) const
@@ -597,15 +612,8 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     p.fillRect(AArea ? ABandRect.intersected(*AArea) : ABandRect, ToQColor(AImage.BackgroundColor | 0xFF000000u));
     p.setBrush(Qt::NoBrush);
     TsgCADPenState pen;
-    TsgCADDrawContext c;
-    c.Pen = &pen;
-    c.Image = &AImage;
-    c.Cache = &ACache;
-    c.Painter = &p;
+    TsgCADDrawContext c = NewContext(AImage, ACache, p, pen, AImage.DrawMatrix, QRectF(ABandRect));
     c.Target = &ABandView;
-    c.Matrix = AImage.DrawMatrix;
-    c.PixelClip = QRectF(ABandRect).adjusted(-1, -1, 1, 1);
-    c.BlockColor = AImage.DefaultColor;
     const TsgDXFLayout* layout = AImage.CurrentLayout();
     DrawLayoutEntities(c, layout);
     if (layout->IsModel())
@@ -654,18 +662,52 @@ void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap
     });
 }
 
+bool sgEntityCovers(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, const TsgDXFEntity* AEntity,
+                    const QTransform& AMatrix, const QRect& APixels)
+{
+    if (APixels.isEmpty() || !AEntity)
+        return false;
+    QImage scratch(APixels.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(0);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        TsgCADPenState pen;
+        TsgCADDrawContext c =
+            NewContext(AImage, ACache, p, pen, AMatrix * QTransform::fromTranslate(-APixels.left(), -APixels.top()),
+                       QRectF(0, 0, APixels.width(), APixels.height()));
+        DrawOne(c, AEntity);
+    }
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                return true;
+    }
+    return false;
+}
+
 void TsgCADImage::DrawToBuffer(TBitmap32& ABuffer, int ABandCount)
 {
     if (!FRenderCache)
         FRenderCache = std::make_unique<TsgCADRenderCache>();
     // Indexes hold entity numbers only; they are checked against the layout's contents.
     sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount, nullptr);
+    const TRect& clip = ABuffer.ClipRect();
+    RenderDone(DrawMatrix, QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
 }
 
-void TsgCADImage::StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount)
+void TsgCADImage::StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount, bool ARecord)
 {
+    const QTransform saved = DrawMatrix;
     DrawMatrix = StretchMatrix(QRectF(ARect));
     if (!FRenderCache)
         FRenderCache = std::make_unique<TsgCADRenderCache>();
     sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount, &ARect);
+    if (!ARecord) {
+        DrawMatrix = saved;
+        return;
+    }
+    const TRect& clip = ABuffer.ClipRect();
+    RenderDone(DrawMatrix, ARect.intersected(QRect(clip.Left, clip.Top, clip.Width(), clip.Height())));
 }

@@ -75,3 +75,7 @@ void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap
 // Draws one band of a prepared cache (the band procedure of sgRenderImage).
 void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TBitmap32& ABandView,
                   const QRect& ABandRect, const QRect* AArea = nullptr);
+// Whether drawing the entity through AMatrix (drawing units to pixels) covers any of APixels
+// (a few pixels: drawn into a scratch picture of their size).
+bool sgEntityCovers(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, const TsgDXFEntity* AEntity,
+                    const QTransform& AMatrix, const QRect& APixels);
