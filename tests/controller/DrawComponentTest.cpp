@@ -23,6 +23,23 @@ protected:
         DoubleClick(1000, 500);
         return Component();
     }
+    // A point component on the page, drawn once so that the page knows what is in view.
+    TCaComponent* DeviceAt(const QString& AName, TGPointF AAt)
+    {
+        TCaComponent* device = Place(AddSet(AName));
+        Draw(device, TCaShapePoint::StaticClass(), {AAt});
+        TBitmap32 buffer(300, 300);
+        FPage->DrawToBuffer(TRect{0, 0, 300, 300}, buffer, 0, 0, 0, 0, 1.0, 1, 1, false);
+        return device;
+    }
+    // A new line clicked through the points, still being drawn.
+    void DrawLine(std::initializer_list<TGPointF> APoints)
+    {
+        CurrentSet(tdtLines);
+        ASSERT_TRUE(Mediator().StartNewComponent());
+        for (const TGPointF& p : APoints)
+            Press(int(p.x), int(p.y));
+    }
     TCaAddPointUndoCommand* PointCommand(int AIndex) const
     {
         return dynamic_cast<TCaAddPointUndoCommand*>(History().GetCommandByIndex(AIndex));
@@ -208,17 +225,8 @@ TEST_F(DrawComponentTest, APointInsertedAtTheFrontIsRedoneAtTheFront)
 
 TEST_F(DrawComponentTest, ADeviceIsListedOnlyWhenTheNewPointLiesExactlyOnIt)
 {
-    TCaComponentSet* devices = AddSet(QStringLiteral("插座"));
-    TCaComponent* device = Place(devices);
-    Draw(device, TCaShapePoint::StaticClass(), {{100, 100}});
-    TBitmap32 buffer(300, 300);
-    FPage->DrawToBuffer(TRect{0, 0, 300, 300}, buffer, 0, 0, 0, 0, 1.0, 1, 1, false);
-
-    CurrentSet(tdtLines);
-    ASSERT_TRUE(Mediator().StartNewComponent());
-    Press(0, 100);
-    Press(101, 100);
-    Press(100, 100);
+    TCaComponent* device = DeviceAt(QStringLiteral("插座"), {100, 100});
+    DrawLine({{0, 100}, {101, 100}, {100, 100}});
     ASSERT_EQ(History().Count(), 3);
     auto* off = dynamic_cast<TCaAddPointUndoCommand*>(History().GetCommandByIndex(1));
     auto* on = dynamic_cast<TCaAddPointUndoCommand*>(History().GetCommandByIndex(2));
@@ -247,15 +255,8 @@ TEST_F(DrawComponentTest, TheAnchorMayMoveExceptDuringTheRubberBandsOfSomeOperat
 
 TEST_F(DrawComponentTest, UndoOfAPointOnADeviceTakesTheRiserTowardsTheLineAway)
 {
-    TCaComponent* box = Place(AddSet(QStringLiteral("配电箱")));
-    Draw(box, TCaShapePoint::StaticClass(), {{100, 100}});
-    TBitmap32 buffer(300, 300);
-    FPage->DrawToBuffer(TRect{0, 0, 300, 300}, buffer, 0, 0, 0, 0, 1.0, 1, 1, false);
-    CurrentSet(tdtLines);
-    ASSERT_TRUE(Mediator().StartNewComponent());
-    Press(0, 100);
-    Press(50, 100);
-    Press(100, 100);
+    TCaComponent* box = DeviceAt(QStringLiteral("配电箱"), {100, 100});
+    DrawLine({{0, 100}, {50, 100}, {100, 100}});
     Mediator().StopDrawing(false);
     TCaComponent* line = Component(1);
     ASSERT_EQ(PointsOf(line).size(), 3u);
