@@ -1,6 +1,7 @@
 // Drawing a component click by click, ending it with a double click, and taking the drawing
 // back and forth through the undo history.
 #include "BusiModel/components/unCaComponentMemenTo.h"
+#include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/geometry/unCaDigitizerPoint.h"
 #include "Drawing/controller/unCaAddPointUndoCommand.h"
 #include "DrawingTestSupport.h"
@@ -21,6 +22,23 @@ protected:
         Press(1000, 500);
         DoubleClick(1000, 500);
         return Component();
+    }
+    // A point component on the page, drawn once so that the page knows what is in view.
+    TCaComponent* DeviceAt(const QString& AName, TGPointF AAt)
+    {
+        TCaComponent* device = Place(AddSet(AName));
+        Draw(device, TCaShapePoint::StaticClass(), {AAt});
+        TBitmap32 buffer(300, 300);
+        FPage->DrawToBuffer(TRect{0, 0, 300, 300}, buffer, 0, 0, 0, 0, 1.0, 1, 1, false);
+        return device;
+    }
+    // A new line clicked through the points, still being drawn.
+    void DrawLine(std::initializer_list<TGPointF> APoints)
+    {
+        CurrentSet(tdtLines);
+        ASSERT_TRUE(Mediator().StartNewComponent());
+        for (const TGPointF& p : APoints)
+            Press(int(p.x), int(p.y));
     }
     TCaAddPointUndoCommand* PointCommand(int AIndex) const
     {
@@ -207,17 +225,8 @@ TEST_F(DrawComponentTest, APointInsertedAtTheFrontIsRedoneAtTheFront)
 
 TEST_F(DrawComponentTest, ADeviceIsListedOnlyWhenTheNewPointLiesExactlyOnIt)
 {
-    TCaComponentSet* devices = AddSet(QStringLiteral("插座"));
-    TCaComponent* device = Place(devices);
-    Draw(device, TCaShapePoint::StaticClass(), {{100, 100}});
-    TBitmap32 buffer(300, 300);
-    FPage->DrawToBuffer(TRect{0, 0, 300, 300}, buffer, 0, 0, 0, 0, 1.0, 1, 1, false);
-
-    CurrentSet(tdtLines);
-    ASSERT_TRUE(Mediator().StartNewComponent());
-    Press(0, 100);
-    Press(101, 100);
-    Press(100, 100);
+    TCaComponent* device = DeviceAt(QStringLiteral("插座"), {100, 100});
+    DrawLine({{0, 100}, {101, 100}, {100, 100}});
     ASSERT_EQ(History().Count(), 3);
     auto* off = dynamic_cast<TCaAddPointUndoCommand*>(History().GetCommandByIndex(1));
     auto* on = dynamic_cast<TCaAddPointUndoCommand*>(History().GetCommandByIndex(2));
@@ -242,4 +251,40 @@ TEST_F(DrawComponentTest, TheAnchorMayMoveExceptDuringTheRubberBandsOfSomeOperat
         m.SetOperationState(opsNone);
     }
     m.SetOpFunc(opNone);
+}
+
+TEST_F(DrawComponentTest, UndoOfAPointOnADeviceTakesTheRiserTowardsTheLineAway)
+{
+    TCaComponent* box = DeviceAt(QStringLiteral("配电箱"), {100, 100});
+    DrawLine({{0, 100}, {50, 100}, {100, 100}});
+    Mediator().StopDrawing(false);
+    TCaComponent* line = Component(1);
+    ASSERT_EQ(PointsOf(line).size(), 3u);
+    auto* onBox = dynamic_cast<TCaAddPointUndoCommand*>(History().GetCommandByIndex(2));
+    ASSERT_NE(onBox, nullptr);
+    ASSERT_EQ(onBox->BeforeVerticalPipeCount(), 1);
+
+    // What the controller's riser generation does once the line reached the box.
+    auto owned = std::make_unique<TCaComponent>();
+    owned->GetParamList()->InitCompParam();
+    owned->SetName(QStringLiteral("立管"));
+    owned->SetTempCompIdPath(AddSet(QStringLiteral("立管"))->GetTemplateComponent(0)->GetIDPath());
+    owned->SetCompDirect(cdVertical);
+    owned->SetOwner(box);
+    TCaComponent* riser = owned.release();
+    ASSERT_GE(box->Add(riser), 0);
+    riser->SetPipeCompIDPath(line->GetIDPath());
+    riser->GetParamList()->SetParamExpr(ParamCodeQuantity, QStringLiteral("3"));
+    (void)box->Calc();
+    line->AddVerticalSubComp(riser->GetIDPath());
+    ASSERT_TRUE(box->HasVerticalSubItem());
+    onBox->AddFinishDataObject(line);
+    EXPECT_EQ(onBox->AfterVerticalPipeCount(), 1);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(PointsOf(line), (TPoints{{0, 100}, {50, 100}}));
+    EXPECT_FALSE(box->HasVerticalSubItem()) << "the box is as it was before the line reached it";
+    EXPECT_EQ(onBox->AfterVerticalPipeCount(), 1) << "its state with the riser is kept for the redo";
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(PointsOf(line), (TPoints{{0, 100}, {50, 100}, {100, 100}}));
 }

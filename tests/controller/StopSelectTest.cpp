@@ -172,6 +172,12 @@ TEST_F(StopSelectTest, CtrlLeftOnASelectedPointDeselectsThatPointOnly)
     EXPECT_EQ(Mediator().GetSelectMode(), smPoint);
     EXPECT_EQ(events, 0) << "handled against the selection";
     EXPECT_EQ(Mediator().GetOpFunc(), opNone) << "a deselected point is not dragged";
+
+    Click(200, 200, ssCtrl | ssShift | ssLeft);
+    EXPECT_TRUE(points->GetPoint(2)->GetSelected()) << "Ctrl with Shift is no toggle";
+    EXPECT_EQ(Mediator().GetOpFunc(), opDragPoint);
+    EXPECT_EQ(Mediator().GetOperationState(), opsPrepare);
+    EXPECT_EQ(events, 0);
 }
 
 TEST_F(StopSelectTest, AClickSelectsALineAndItsComponentAndAClickOnANoteFiresNothing)
