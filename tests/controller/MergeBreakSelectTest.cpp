@@ -5,6 +5,8 @@
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaNote.h"
 #include "BusiModel/shapes/unCaNoteList.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
+#include "BusiModel/shapes/unCaShapeArea.h"
 
 using namespace controllertest;
 
@@ -128,6 +130,30 @@ TEST_F(MergeBreakSelectTest, CtrlAloneAddsAZeroWidthDragClears)
     EXPECT_FALSE(a->GetSelected());
     EXPECT_FALSE(b->GetSelected());
     EXPECT_EQ(m.GetCurCaComponet(), nullptr);
+}
+
+TEST_F(MergeBreakSelectTest, ShadowShapesOnlyWithAltAlone)
+{
+    TCaImageMediator& m = Mediator();
+    auto shadow = std::make_unique<TCaShadowShape>();
+    shadow->SetOwner(FPage->GetShadowShapeList());
+    shadow->SetGraphicClassType(TCaShapeArea::StaticClass());
+    TCaShadowShape* raw = shadow.get();
+    (void)FPage->GetShadowShapeList()->IOwningList::Add(std::move(shadow));
+    for (TGPointF p : {TGPointF{10, 10}, TGPointF{20, 10}, TGPointF{20, 20}})
+        raw->AddPoint(p.x, p.y, nullptr);
+    struct TCase {
+        TShiftState Shift;
+        bool Window;
+        bool Expected;
+    };
+    const TCase cases[] = {{0, true, false}, {ssAlt, true, true}, {ssAlt | ssShift, true, false},
+                           {ssAlt, false, true}, {ssCtrl, false, false}};
+    for (const TCase& c : cases) {
+        FPage->ClearSelectState();
+        EXPECT_FALSE(c.Window ? m.MutiSelectObjects(0, 0, 30, 30, c.Shift) : m.MutiSelectObjects(15, 0, 0, 15, c.Shift));
+        EXPECT_EQ(raw->GetSelected(), c.Expected) << int(c.Shift) << c.Window;
+    }
 }
 
 TEST_F(MergeBreakSelectTest, NotesByTheirLocation)
