@@ -423,3 +423,16 @@ TEST_F(PaintTest, ALongDrawingPromptIsSplitInTwoLinesAndTheCommandDrawsAtTheCurs
     EXPECT_NEAR(command.DrawnAt.y, Proxy().MouseToBluePrintPointY(100), 1e-6);
     Mediator().SetCommand(nullptr);
 }
+
+TEST_F(PaintTest, TheBookmarkPictureShowsThePageAndItsShapes)
+{
+    ShowRasterPage();
+    Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
+         {{50, 50}, {150, 50}, {150, 150}, {50, 150}});
+    QImage thumb;
+    FView->DrawToBookMark(thumb);
+    EXPECT_EQ(thumb.size(), QSize(FView->Image->width() - 20, FView->Image->height() - 20));
+    // The area at view pixels (100, 100) to (300, 300); the page white beside it.
+    EXPECT_NE(thumb.pixel(200, 200) | 0xFF000000, qRgb(255, 255, 255));
+    EXPECT_EQ(thumb.pixel(400, 200) | 0xFF000000, qRgb(255, 255, 255));
+}
