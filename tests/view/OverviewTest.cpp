@@ -113,3 +113,20 @@ TEST_F(OverviewTest, RequestsWhileTheDockIsHiddenWaitForIt)
     dock->setWidget(nullptr);
     FOverview->setParent(nullptr);
 }
+
+TEST_F(OverviewTest, ScrollingTheViewMovesOnlyTheRectangle)
+{
+    TCaBluePrint* page = AddPage(WritePng(QStringLiteral("wide.png"), 2000, 1000), QStringLiteral("wide"));
+    ASSERT_TRUE(Show(page));
+    Proxy().SetScale(1);
+    FOverview->RepaintImage(true);
+    const int draws = FOverview->LayerDraws();
+    Proxy().Scroll(40, 0);
+    FOverview->RepaintImage(true);
+    Proxy().Scroll(40, 0);
+    FOverview->RepaintImage(true);
+    EXPECT_EQ(FOverview->LayerDraws(), draws);
+    // An update from the model draws the shapes again.
+    FOverview->UpdateFrm();
+    EXPECT_EQ(FOverview->LayerDraws(), draws + 1);
+}

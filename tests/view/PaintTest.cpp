@@ -14,6 +14,7 @@
 #include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
+#include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "Drawing/view/unCaGlobalFonts.h"
@@ -36,6 +37,39 @@ bool Near(QRgb A, QRgb B, int ATolerance = 2)
 {
     return std::abs(qRed(A) - qRed(B)) <= ATolerance && std::abs(qGreen(A) - qGreen(B)) <= ATolerance &&
            std::abs(qBlue(A) - qBlue(B)) <= ATolerance;
+}
+
+// A command with a drawing prompt of the test's text that records where it was asked to draw.
+class THintCommand : public TCaBaseCommand {
+    CA_CLASS(THintCommand, TCaBaseCommand)
+public:
+    bool HasDrawingHint() override { return true; }
+    QString GetDrawingHint() override { return Hint; }
+    void DrawToBuffer(TBitmap32&, int X, int Y, TGPointF P) override
+    {
+        Drawn = QPoint(X, Y);
+        DrawnAt = P;
+    }
+    QString Hint;
+    QPoint Drawn{-1, -1};
+    TGPointF DrawnAt;
+};
+
+// The height of the prompt box whose top left corner is at (X, Y): its black left edge.
+int BoxHeight(const QImage& AShot, int X, int Y)
+{
+    int h = 0;
+    while (Y + h < AShot.height() && AShot.pixel(X, Y + h) == qRgb(0, 0, 0))
+        ++h;
+    return h;
+}
+
+int BoxWidth(const QImage& AShot, int X, int Y)
+{
+    int w = 0;
+    while (X + w < AShot.width() && AShot.pixel(X + w, Y) == qRgb(0, 0, 0))
+        ++w;
+    return w;
 }
 
 class PaintTest : public ViewTest {
@@ -363,4 +397,42 @@ TEST_F(PaintTest, TheSnapMarkFollowsTheCursorOverTheKeptPage)
     const QImage cleared = FView->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(cleared, before);
     EXPECT_EQ(FView->PageLayerFullDraws(), full);
+}
+
+TEST_F(PaintTest, ALongDrawingPromptIsSplitInTwoLinesAndTheCommandDrawsAtTheCursor)
+{
+    ShowRasterPage();
+    THintCommand command;
+    Mediator().SetCommand(&command);
+    CursorAt(100, 100);
+    command.Hint = QStringLiteral("画管");
+    QImage shot = Shot();
+    testsupport::SaveWidgetScreenshot(*FView->Image, QStringLiteral("view_drawing_hint_short.png"));
+    const int oneLine = BoxHeight(shot, 106, 106);
+    EXPECT_GE(oneLine, 20);
+    command.Hint = QString(40, QChar(0x7BA1));
+    shot = Shot();
+    testsupport::SaveWidgetScreenshot(*FView->Image, QStringLiteral("view_drawing_hint_long.png"));
+    const int twoLines = BoxHeight(shot, 106, 106);
+    // The second line adds one line height (at least 16); the box follows the first line,
+    // which is no wider than half the form.
+    EXPECT_GE(twoLines - oneLine, 16);
+    EXPECT_LE(BoxWidth(shot, 106, 106), FView->width() / 2 + 21);
+    EXPECT_EQ(command.Drawn, QPoint(100, 100));
+    EXPECT_NEAR(command.DrawnAt.x, Proxy().MouseToBluePrintPointX(100), 1e-6);
+    EXPECT_NEAR(command.DrawnAt.y, Proxy().MouseToBluePrintPointY(100), 1e-6);
+    Mediator().SetCommand(nullptr);
+}
+
+TEST_F(PaintTest, TheBookmarkPictureShowsThePageAndItsShapes)
+{
+    ShowRasterPage();
+    Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
+         {{50, 50}, {150, 50}, {150, 150}, {50, 150}});
+    QImage thumb;
+    FView->DrawToBookMark(thumb);
+    EXPECT_EQ(thumb.size(), QSize(FView->Image->width() - 20, FView->Image->height() - 20));
+    // The area at view pixels (100, 100) to (300, 300); the page white beside it.
+    EXPECT_NE(thumb.pixel(200, 200) | 0xFF000000, qRgb(255, 255, 255));
+    EXPECT_EQ(thumb.pixel(400, 200) | 0xFF000000, qRgb(255, 255, 255));
 }

@@ -196,3 +196,42 @@ TEST_F(ProgressiveTest, TheControlsShowOnCadPagesAndTheTrackBarZooms)
     FView->Clear(false, true, false);
     EXPECT_FALSE(FView->rzTrackBar->isVisible());
 }
+
+TEST_F(ProgressiveTest, TheProxyEventsPostTheMessagesAndAScrollStartsAStep)
+{
+    ShowCadPage();
+    TCaGoogleViewCAD* google = FView->GoogleViewCad();
+    google->ResetGoogleMode(1);
+    FView->SetImageGoogleMode(true);
+    // A scroll in progressive mode allows the temporary image.
+    Proxy().Scroll(5, 5);
+    EXPECT_TRUE(Proxy().GetCaBaseImageLoad()->GetAllowTemporaryImage());
+    // 1134 stops the step and posts a move one pixel below the cursor.
+    std::vector<QPoint> moves;
+    struct TMoves : QObject {
+        std::vector<QPoint>* Moves;
+        bool eventFilter(QObject*, QEvent* AEvent) override
+        {
+            if (AEvent->type() == QEvent::MouseMove)
+                Moves->push_back(static_cast<QMouseEvent*>(AEvent)->position().toPoint());
+            return false;
+        }
+    } filter;
+    filter.Moves = &moves;
+    FView->Image->installEventFilter(&filter);
+    const QPoint cursor(300, 200);
+    FView->SetCursorOverride(&cursor);
+    Proxy().OnStopGoogleAction(&Proxy());
+    EXPECT_TRUE(Proxy().GetCaBaseImageLoad()->GetAllowTemporaryImage());
+    QApplication::processEvents();
+    EXPECT_FALSE(Proxy().GetCaBaseImageLoad()->GetAllowTemporaryImage());
+    WaitFor([&] { return !moves.empty(); }, 1000);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], QPoint(300, 201));
+    // 1133 starts a round of the drawing thread.
+    const int rounds = google->DrawThread()->Rounds();
+    Proxy().OnDrawTemporaryImage(&Proxy());
+    ASSERT_TRUE(WaitFor([&] { return google->DrawThread()->Rounds() > rounds; }));
+    FView->Image->removeEventFilter(&filter);
+    FView->SetCursorOverride(nullptr);
+}

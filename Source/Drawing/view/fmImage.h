@@ -381,7 +381,7 @@ private:
 
     // --- Painting state (fmImagePaint.cpp, fmImageGoogle.cpp) -------------------------------
     struct TPageLayerKey {
-        const void* Page = nullptr;
+        QString Page;
         int Width = 0, Height = 0;
         double Scale = 0, OffsetHorz = 0, OffsetVert = 0, ImageX = 0, ImageY = 0;
         quint64 Geometry = 0, Selection = 0, Refresh = 0;

@@ -243,7 +243,8 @@ TfrmImage::TPageLayerKey TfrmImage::CurrentLayerKey(const TBitmap32& ABuffer) co
 {
     TPageLayerKey key;
     TCaImageProxy& proxy = *FCaImageProxy;
-    key.Page = IsLoadedBitmap() ? static_cast<const void*>(proxy.GetCaBaseImage()) : nullptr;
+    TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
+    key.Page = IsLoadedBitmap() && page ? page->GetID() : QString();
     key.Width = ABuffer.Width();
     key.Height = ABuffer.Height();
     key.Scale = proxy.GetScale();
@@ -257,7 +258,7 @@ TfrmImage::TPageLayerKey TfrmImage::CurrentLayerKey(const TBitmap32& ABuffer) co
     key.PickMode = PickModeHidesShapes(CaImageMediator().GetPickupMetafileState()) ? 1 : 0;
     key.GoogleStatus = FGoogleViewCad ? int(FGoogleViewCad->Status()) : 0;
     key.CAD = proxy.IsCAD();
-    TCaImageMediator& mediator = CaImageMediator();
+    const TCaImageMediator& mediator = CaImageMediator();
     TCaBaseShape* current = mediator.GetCurBaseShape();
     key.Drawing = mediator.GetInDrawing() && current && current->IsDrawing();
     return key;

@@ -362,10 +362,11 @@ bool TfrmImage::LoadBookMark(TCaBookmark* ABookmark)
 
 void TfrmImage::DrawToBookMark(QImage& ABitmap)
 {
-    ABitmap = QImage(std::max(1, Image->width() - 20), std::max(1, Image->height() - 20),
-                     QImage::Format_ARGB32_Premultiplied);
-    ABitmap.fill(QColor::fromRgba(ViewBackground));
-    FCaImageProxy->DrawToBuffer(ABitmap);
+    TBitmap32 buffer(std::max(1, Image->width() - 20), std::max(1, Image->height() - 20));
+    buffer.Clear(ViewBackground);
+    FCaImageProxy->DrawToBuffer(buffer.Image());
+    PaintBluePrintShapes(buffer);
+    ABitmap = buffer.Image();
 }
 
 double TfrmImage::GetOffsetHorz() const { return FCaImageProxy->GetOffsetHorz(); }

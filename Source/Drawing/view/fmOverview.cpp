@@ -1,5 +1,7 @@
 #include "Drawing/view/fmOverview.h"
+#include "BusiModel/foundation/unChangeCounter.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unCaGeometryGeneration.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaImageProxy.h"
@@ -76,6 +78,7 @@ void TfrmOverview::ReloadBitmap()
 {
     if (!FCaImageProxy)
         return;
+    ++FRefresh;
     try {
         const int w = int(std::trunc(FCaImageProxy->GetWidth() * FOverviewScale));
         const int h = int(std::trunc(FCaImageProxy->GetHeight() * FOverviewScale));
@@ -90,10 +93,15 @@ void TfrmOverview::ReloadBitmap()
     }
 }
 
-void TfrmOverview::CloseImage() { FBitmap = QImage(); }
+void TfrmOverview::CloseImage()
+{
+    FBitmap = QImage();
+    ++FRefresh;
+}
 
 void TfrmOverview::UpdateFrm()
 {
+    ++FRefresh;
     if (IsShownInDock()) {
         RepaintImage(true);
         FNeedRefresh = false;
@@ -112,32 +120,67 @@ void TfrmOverview::RepaintImage(bool AImmediate)
         OverviewImage->Changed();
 }
 
+TfrmOverview::TLayerKey TfrmOverview::CurrentLayerKey(const TBitmap32& ABuffer) const
+{
+    TLayerKey key;
+    TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint();
+    key.Page = page ? page->GetID() : QString();
+    key.Scale = FOverviewScale;
+    key.Width = ABuffer.Width();
+    key.Height = ABuffer.Height();
+    key.Geometry = GeometryGeneration();
+    key.Selection = SelectionGeneration();
+    key.Refresh = FRefresh;
+    return key;
+}
+
+void TfrmOverview::DrawLayer()
+{
+    FLayer.Clear(ViewBackground);
+    if (!FBitmap.isNull())
+        FLayer.Painter().drawImage(0, 0, FBitmap);
+    TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint();
+    if (!page || FOverviewScale == 0 || FInPainting || !PageLoaded() || !FRelativeImage)
+        return;
+    const float oriX = float(FCaImageProxy->GetOriOffsetX());
+    const float oriY = float(FCaImageProxy->GetOriOffsetY());
+    const QRect viewRect = FRelativeImage->GetViewportRect();
+    const TRect viewport{0, 0, viewRect.width(), viewRect.height()};
+    ++FLayerDraws;
+    try {
+        page->DrawToBuffer(viewport, FLayer, oriX, oriY, oriX * FOverviewScale, oriY * FOverviewScale, FOverviewScale,
+                           1.0, 1.0, true);
+    } catch (...) {
+    }
+}
+
 void TfrmOverview::PaintStage(TBitmap32& ABuffer, int AStage)
 {
     if (AStage == 1) {
-        ABuffer.Clear(ViewBackground);
-        if (!FBitmap.isNull())
-            ABuffer.Painter().drawImage(0, 0, FBitmap);
+        // The page and its shapes change far less often than the view's rectangle moves.
+        const TLayerKey key = CurrentLayerKey(ABuffer);
+        if (!FLayerValid || !(key == FLayerKey)) {
+            if (FLayer.Width() != ABuffer.Width() || FLayer.Height() != ABuffer.Height())
+                FLayer.SetSize(ABuffer.Width(), ABuffer.Height());
+            DrawLayer();
+            FLayerKey = CurrentLayerKey(ABuffer);
+            FLayerKey.Refresh = key.Refresh;
+            FLayerValid = !FLayer.Empty();
+        }
+        if (FLayerValid)
+            ABuffer.Painter().drawImage(0, 0, std::as_const(FLayer).Image());
         return;
     }
     if (AStage != 2 || FInPainting || !PageLoaded() || !FRelativeImage)
         return;
     const float s = float(FCaImageProxy->GetScale());
+    if (s == 0)
+        return;
     const float offH = float(FCaImageProxy->GetOffsetHorz());
     const float offV = float(FCaImageProxy->GetOffsetVert());
     const float oriX = float(FCaImageProxy->GetOriOffsetX());
     const float oriY = float(FCaImageProxy->GetOriOffsetY());
     const QRect viewRect = FRelativeImage->GetViewportRect();
-    if (TCaBluePrint* page = TCaImageMediator::GetInstance().GetCurBluePrint(); page && FOverviewScale != 0) {
-        const TRect viewport{0, 0, viewRect.width(), viewRect.height()};
-        try {
-            page->DrawToBuffer(viewport, ABuffer, oriX, oriY, oriX * FOverviewScale, oriY * FOverviewScale,
-                               FOverviewScale, 1.0, 1.0, true);
-        } catch (...) {
-        }
-    }
-    if (s == 0)
-        return;
     const double x0 = (-offH - oriX * s) / s;
     const double y0 = (-offV - oriY * s) / s;
     const TRect r{int(std::trunc(x0 * FOverviewScale)), int(std::trunc(y0 * FOverviewScale)),

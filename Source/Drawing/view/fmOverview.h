@@ -32,6 +32,8 @@ public:
     // Centres the drawing view on the overview pixel.
     void NavigateTo(int X, int Y);
     bool IsShownInDock() const;
+    // Times the page's shapes were drawn into the overview, since creation.
+    int LayerDraws() const { return FLayerDraws; }
 
     TImgView32* OverviewImage;
 
@@ -45,6 +47,22 @@ private:
     void ImageMouseWheel(QWheelEvent* AEvent);
     void ImageResize();
 
+    // The background, the page's bitmap and its shapes, kept while they stay as they were;
+    // the view's rectangle is drawn over it.
+    struct TLayerKey {
+        QString Page;
+        double Scale = 0;
+        int Width = 0, Height = 0;
+        quint64 Geometry = 0, Selection = 0, Refresh = 0;
+        bool operator==(const TLayerKey&) const = default;
+    };
+    TLayerKey CurrentLayerKey(const TBitmap32& ABuffer) const;
+    void DrawLayer();
+    TBitmap32 FLayer;
+    TLayerKey FLayerKey;
+    bool FLayerValid = false;
+    int FLayerDraws = 0;
+    quint64 FRefresh = 0;
     TImgView32* FRelativeImage = nullptr;
     TCaImageProxy* FCaImageProxy = nullptr;
     double FOverviewScale = 0;
