@@ -181,6 +181,18 @@ TEST_F(HandlersTest, AHostedDeviceWithoutHostAsksBeforeItIsPlacedByForce)
     EXPECT_GE(View().Stops, 1);
     EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
 
+    // A hosted run goes on drawing.
+    TCaComponentSet* hosted = AddSet(QStringLiteral("穿线管"), tdtLines);
+    hosted->GetCurrentTemplate()->SetIsParasitic(true);
+    TCaDigitizerShape* run = Draw(Place(hosted), TCaShapeLine::StaticClass(), {{0, 0}, {30, 0}});
+    Mediator().SetOpFunc(opDraw);
+    View().Stops = 0;
+    Mediator().OnAfterAddPoint(run, true);
+    EXPECT_EQ(View().Stops, 0);
+    EXPECT_EQ(Mediator().GetOpFunc(), opDraw);
+    EXPECT_TRUE(Asked.isEmpty());
+    Mediator().SetOpFunc(opNewComponent);
+
     // Without: the question; No leaves the point as drawn.
     Answer = mrNo;
     Mediator().OnAfterAddPoint(shape, false);

@@ -7,6 +7,7 @@
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaRegionShape.h"
 #include "Drawing/controller/unCaForceDisposeParasitCompCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
@@ -142,6 +143,8 @@ void TfrmImage::CreateLineVerticalPipes()
 void TfrmImage::AfterAddPoint(TObject* Sender, bool bAdd)
 {
     TCaImageMediator& m = CaImageMediator();
+    // Pausing ends the shape, which may take it and its component away: judge it first.
+    const bool region = dynamic_cast<TCaRegionShape*>(Sender) != nullptr;
     if (auto* shape = dynamic_cast<TCaDigitizerShape*>(Sender)) {
         ICaComponent* comp = shape->GetOwnerComponentIntf();
         QString question;
@@ -152,8 +155,12 @@ void TfrmImage::AfterAddPoint(TObject* Sender, bool bAdd)
                        QStringLiteral("】的规格将无法自动获取宿主的规格。") + QStringLiteral("\n\r") +
                        QStringLiteral("是否强制布置？");
         }
-        if (!question.isEmpty() || cashapekinds::IsPointShape(shape))
+        if (!question.isEmpty() || cashapekinds::IsPointShape(shape)) {
+            TCaBluePrint* page = m.GetCurBluePrint();
             PauseDrawing();
+            if (!page || page->GetDigitizerShapeList()->IndexOf(shape) < 0)
+                comp = nullptr;
+        }
         if (question.isEmpty()) {
             if (comp)
                 comp->UpdateCompRegionShapeList();
@@ -167,7 +174,7 @@ void TfrmImage::AfterAddPoint(TObject* Sender, bool bAdd)
             }
         }
     }
-    if (dynamic_cast<TCaRegionShape*>(Sender))
+    if (region)
         m.UpdateAllCompRegionShapeIDPathList();
     if (bAdd)
         UpdateAllRelativeForm();
