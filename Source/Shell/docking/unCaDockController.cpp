@@ -335,11 +335,14 @@ bool TCaDockController::RestoreDockLayout(const TCaDockLayoutData& AData)
 {
     if (!FDockingManager)
         return false;
+    // A state that does not fit is refused before anything changes. Once the window has its
+    // saved size the state is applied again, so that the docks' sizes are laid out in it.
     if (!FDockingManager->restoreState(AData.State, DockLayoutVersion))
         return false;
+    if (!AData.Geometry.isEmpty() && !FDockingManager->isMaximized()
+        && FDockingManager->restoreGeometry(AData.Geometry))
+        FDockingManager->restoreState(AData.State, DockLayoutVersion);
     ClearAllAutoHide();
-    if (!AData.Geometry.isEmpty() && !FDockingManager->isMaximized())
-        FDockingManager->restoreGeometry(AData.Geometry);
     for (const TCaAutoHideEntry& e : AData.AutoHide)
         if (QDockWidget* dock = FDockingManager->findChild<QDockWidget*>(e.DockName))
             SetDockSite_AutoHide(dock, Qt::DockWidgetArea(e.Side), true);
