@@ -86,6 +86,8 @@ TEST_F(CadPageTest, AFixtureDrawingOpensPaintsSnapsAndPicks)
     // Fit the drawing into the view, then paint.
     const double scale = std::min(800 / image->Width(), 600 / image->Height()) * 0.9;
     proxy.SetScale(scale);
+    // The drawing's centre at the view's centre.
+    proxy.ScrollTo(float(400 - image->Width() * scale), float(300 - image->Height() * scale));
     QImage view(800, 600, QImage::Format_ARGB32_Premultiplied);
     view.fill(0);
     proxy.DrawToBuffer(view);
