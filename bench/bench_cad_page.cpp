@@ -163,7 +163,7 @@ void BM_HoldRender2000(benchmark::State& AState)
 }
 
 // The floor of the hold render: the kit drawing the same 2000 x 2000 pixels straight into a
-// buffer of its own, in the same bands.
+// buffer of its own, on one thread and in one band per core (0).
 void BM_BareKitRender2000(benchmark::State& AState)
 {
     TPage& page = Page();
@@ -175,7 +175,7 @@ void BM_BareKitRender2000(benchmark::State& AState)
     auto* target = dynamic_cast<ICaCadDrawBuffer*>(kit);
     target->SetBufferDrawParam(&buffer, 0.2, 0, 0, nullptr);
     for (auto _ : AState) {
-        kit->DrawToBuffer(buffer);
+        kit->DrawToBuffer(buffer, int(AState.range(0)));
         benchmark::DoNotOptimize(buffer.PixelRow(0));
     }
     target->SetBufferDrawParam(nullptr, 0.2, 0, 0, nullptr);
@@ -189,7 +189,7 @@ BENCHMARK(BM_PickBareBoxLoop)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUT
 BENCHMARK(BM_ViewFromFilledHold)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BareDrawImage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_HoldRender2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_BareKitRender2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BareKitRender2000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -14,10 +14,12 @@
 #include "BusiModel/project/unProjectRegistry.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "Drawing/cad/unCaCADDraw.h"
+#include "Drawing/cad/unCaCadBuffer.h"
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/cad/unCaCadLoad.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +88,8 @@ TEST_F(CadPageTest, AFixtureDrawingOpensPaintsSnapsAndPicks)
     // Fit the drawing into the view, then paint.
     const double scale = std::min(800 / image->Width(), 600 / image->Height()) * 0.9;
     proxy.SetScale(scale);
+    // The drawing's centre at the view's centre.
+    proxy.ScrollTo(float(400 - image->Width() * scale), float(300 - image->Height() * scale));
     QImage view(800, 600, QImage::Format_ARGB32_Premultiplied);
     view.fill(0);
     proxy.DrawToBuffer(view);
@@ -126,6 +130,59 @@ TEST_F(CadPageTest, AFixtureDrawingOpensPaintsSnapsAndPicks)
     EXPECT_EQ(picked->Handle(), line->Handle());
     image->StopSelection();
     EXPECT_EQ(image->CadGraphic()->FindEntityBitmapCoord(mx, my), nullptr);
+}
+
+TEST_F(CadPageTest, APageLeftAndShownAgainPaintsFromItsSavedHoldsWithoutReadingTheFile)
+{
+    const QString file = FDir.filePath(QStringLiteral("首层.dxf"));
+    ASSERT_TRUE(QFile::copy(testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf"), file));
+    TCaBluePrint* page = AddPage(file);
+    QImage first(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QString org;
+    {
+        TCaImageProxy proxy;
+        proxy.SetScreenWidth(800);
+        proxy.SetScreenHeight(600);
+        ASSERT_TRUE(proxy.LoadBluePrint(page));
+        proxy.SetScale(0.5);
+        proxy.DrawToBuffer(first);
+        // Leaving the page, as the view does: its buffer takes the proxy's snapshot.
+        auto made = std::make_unique<TCaCadBuffer>();
+        made->SetBluePrintIDPath(page->GetIDPath());
+        made->SetBPFileName(page->GetImageFile());
+        TCaCadBuffer* buffer = made.get();
+        FPrj.GetCadBufferListObj()->IOwningList::Add(std::move(made));
+        buffer->ImageProxyMemenTo()->SetFileName(page->GetName());
+        buffer->ImageProxyMemenTo()->MemenTo(&proxy);
+        org = proxy.GetTmpJpgFilePathForBuffer() + page->GetName() + QStringLiteral("_Org.jpg");
+        EXPECT_TRUE(QFileInfo::exists(org));
+    }
+    // The drawing file goes: only the buffer can show the page now.
+    ASSERT_TRUE(QFile::remove(file));
+    TCaImageProxy again;
+    again.SetIsBufferChangeCAD(true);
+    again.SetScreenWidth(800);
+    again.SetScreenHeight(600);
+    ASSERT_TRUE(again.LoadBluePrint(page));
+    auto* load = dynamic_cast<TCaCadLoad*>(again.GetCaBaseImageLoad());
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->Loaded());
+    EXPECT_FALSE(load->GetIsRealBluePrint());
+    QImage second(800, 600, QImage::Format_ARGB32_Premultiplied);
+    second.fill(0);
+    again.DrawToBuffer(second);
+    EXPECT_FALSE(again.GetCaBaseImage()->GetNeedLoad()) << "painted from the hold, no load asked for";
+    // The same picture, but for what JPEG changes.
+    int far = 0;
+    for (int y = 0; y < 600; y += 7)
+        for (int x = 0; x < 800; x += 7) {
+            const QRgb a = first.pixel(x, y), b = second.pixel(x, y);
+            far += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 96;
+        }
+    EXPECT_LT(far, 80);
+    SaveScreenshot(second, QStringLiteral("cad_page_from_buffer.png"));
+    FPrj.GetCadBufferListObj()->DeleteCadBufferByIdPath(page->GetIDPath());
+    EXPECT_FALSE(QFileInfo::exists(org)) << "the snapshot's files go with it";
 }
 
 } // namespace

@@ -273,6 +273,42 @@ TEST(CadVisualRectTest, VisibleContentLeavesOutWhatIsNotShown)
     EXPECT_EQ(TCaCadGraphic().VisualRect(), TCaCadGraphic::EmptyCadRect);
 }
 
+TEST(CadVisualRectTest, OnAPaperLayoutTheFirstViewportOrTheExtentsWhenItLeavesThem)
+{
+    for (const bool firstShown : {true, false}) {
+        SCOPED_TRACE(firstShown ? "the first viewport shown" : "the first viewport hidden");
+        TDrawingMaker d;
+        TsgDXFLayer* layer = d.Layer(QStringLiteral("0"));
+        d.Line(layer, 0, 0, 10, 10);
+        auto sheet = std::make_unique<TsgDXFLayout>();
+        sheet->Name = QStringLiteral("布局1");
+        TsgDXFLayout* paper = d.Conv().AddLayout(std::move(sheet));
+        const auto viewport = [&](double X, double Y, double W, double H) {
+            auto vp = std::make_unique<TsgDXFViewport>();
+            vp->PSpaceCenter = {X, Y, 0};
+            vp->PSpaceWidth = W;
+            vp->PSpaceHeight = H;
+            vp->SetLayer(layer);
+            vp->Loads(&d.Conv());
+            return static_cast<TsgDXFViewport*>(d.Conv().AddEntity(std::move(vp), paper));
+        };
+        viewport(50, 50, 40, 20)->SetVisible(firstShown);
+        viewport(150, 50, 100, 100);
+        viewport(300, 300, 10, 10);
+        TCaCadGraphic g;
+        g.LoadFromImage(d.Take(), QStringLiteral("布局1"));
+        ASSERT_FALSE(g.GetCadImg()->CurrentLayout()->IsModel());
+        const TFRect r = g.VisualRect();
+        if (firstShown) {
+            EXPECT_EQ(r, (TFRect{30, 60, 70, 40})) << "the first viewport, the others ignored";
+        } else {
+            // Hidden, it is not in the extents (100 to 305): its rectangle leaves them.
+            EXPECT_EQ(r, g.GetCadImg()->GetExtents());
+            EXPECT_DOUBLE_EQ(r.Left, 100);
+        }
+    }
+}
+
 TEST(CadCropTest, ACropKeepsTheClientsShapeAndAnIconDrawsBlackOnWhite)
 {
     TDrawingMaker d;

@@ -1,4 +1,5 @@
 #include "Drawing/cad/unCaCadImage.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
@@ -6,7 +7,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -26,7 +26,12 @@ bool WritePicture(QBuffer& AStream, const QString& AFileName)
     if (!picture.loadFromData(AStream.data(), "BMP"))
         return false;
     const QByteArray format = QFileInfo(AFileName).suffix().toLower().toLatin1();
-    return picture.save(AFileName, format.isEmpty() ? "BMP" : format.constData());
+    TAtomicFileWriter writer(AFileName);
+    if (!writer.Open())
+        return false;
+    if (!picture.save(writer.Device(), format.isEmpty() ? "BMP" : format.constData()))
+        writer.Fail(QStringLiteral("picture"));
+    return writer.Commit();
 }
 } // namespace
 
