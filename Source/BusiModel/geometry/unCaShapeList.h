@@ -106,6 +106,13 @@ public:
     int VisibledCountInBufferRect() const { return FInRectCount; }
     const TCaShapeRefList& GetShapeListInRect() const { return FInRect; }
 
+    // --- Box queries (unCaShapeListBox.cpp) ---
+    // The shapes, ascending by position, whose extent may meet the rectangle in drawing units,
+    // every shape without an extent among them: a shape with a point or outline in the
+    // rectangle is always one. Through the index as the last pick or redraw left it.
+    std::vector<TCaShapeIndex::TCandidate> CandidatesInRect(double ALeft, double ATop, double ARight,
+                                                            double ABottom) const;
+
 protected:
     // The base item that Remove and Extract accept; raises for anything else.
     static TCaBaseItem* CheckListItem(TObject* AObj);

@@ -204,8 +204,11 @@ void TCaDigitizerShapeList::MoveToListLast(TObject* ABaseShape)
 
 void TCaDigitizerShapeList::ClearSelectState()
 {
-    for (const auto& item : FItems)
-        if (item->GetSelected()) {
+    // Only the marked shapes can be selected: a large page holds few. The positions are taken
+    // first, since each unselected shape moves the selection they are kept for.
+    const std::vector<int> marked = SelectionMarked();
+    for (int at : marked)
+        if (TCaBaseShape* item = GetShape(at); item && item->GetSelected()) {
             item->SetSelected(false);
             item->CleanPointSelected();
             item->CleanPointHitState();

@@ -170,14 +170,18 @@ bool TCaImageMediator::MutiSelectObjects(double X1, double Y1, double X2, double
         if (AHit && AShape->GetVisible())
             AShape->SetSelected(true);
     };
-    ForEachOf(page->GetDigitizerShapeList(), [&](TCaBaseShape* shape) {
+    // Only a shape with a point in the box can be selected, and the page's index names them
+    // all, in the list's order.
+    TCaDigitizerShapeList* digitizers = page->GetDigitizerShapeList();
+    for (const TCaShapeIndex::TCandidate& candidate : digitizers->CandidatesInRect(box.Left, box.Top, box.Right, box.Bottom)) {
+        TCaBaseShape* shape = digitizers->GetShape(candidate.Position);
         auto* note = dynamic_cast<TCaShapeNote*>(cashapekinds::GraphicOf(shape));
         if (window)
             select(shape, box.Contains(note ? note->GetShapeRegionWithMagnification(scale) : shape->GetShapeRegion()));
         else
             select(shape, note ? box.HoldsAnyCorner(note->GetShapeRegionWithMagnification(scale))
                                : box.HoldsAnyPoint(shape));
-    });
+    }
     const auto plain = [&](TCaBaseShape* shape) {
         select(shape, window ? box.Contains(shape->GetShapeRegion()) : box.HoldsAnyPoint(shape));
     };
