@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     {
         TfrmMain win;
         win.show();
+        win.SetActionsEnable(true);
         result = app.exec();
     }
     FreeMsgForm();

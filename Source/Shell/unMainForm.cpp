@@ -3,27 +3,53 @@
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaUserFunctions.h"
 #include "BusiModel/foundation/unCaPanelProgress.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/quantities/unCaSubTotalTreeView.h"
+#include "Shell/unCaActionManager.h"
+#include "Shell/unCaRibbon.h"
 #include <QApplication>
-#include <QLabel>
+#include <QDockWidget>
+#include <QVBoxLayout>
 
 TfrmMain::TfrmMain()
 {
     InitAppGlobals();
 
     setWindowTitle(QStringLiteral("安装算量"));
-    auto* label = new QLabel(QStringLiteral("没有打开的工程"), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(9);
+    setFont(font);
+    setDockOptions(QMainWindow::AllowTabbedDocks | QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
     resize(1024, 700);
+    setWindowState(Qt::WindowMaximized);
+
+    CreateActions();
+    CreateRibbon();
+    setMenuWidget(rbnMain);
+    CreateDocks();
+    CreateStatusBar();
+    AddDrawingViewHandlers();
+    AddWindowHandlers();
+    AddSystemHandlers();
 
     DoAfterFormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
+    SetDrawSettingMessageProc({});
     SetSubTotalProgressTarget(nullptr);
+    ActionManager1->OnExecute = nullptr;
+    ActionManager1->OnUpdate = nullptr;
     // The panels go before the services they use.
+    FImageView = nullptr;
+    // The docks report their hiding while the window closes, after this part of it is gone.
+    const auto docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QDockWidget* dock : docks) {
+        disconnect(dock, nullptr, this, nullptr);
+        delete dock->widget();
+    }
     delete takeCentralWidget();
     FreeAppGlobals();
 }
@@ -34,6 +60,7 @@ void TfrmMain::DoAfterFormCreate()
     SetSubTotalProgressTarget([this](bool AActiveWindow) -> QObject* {
         return AActiveWindow ? static_cast<QObject*>(QApplication::activeWindow()) : this;
     });
+    SetDrawSettingMessageProc([this](quint32 Msg, qintptr WParam, qintptr) { DrawSettingMessage(Msg, WParam); });
 }
 
 void TfrmMain::SetProgressPanel(int AKind, QObject* APanel)
@@ -42,10 +69,4 @@ void TfrmMain::SetProgressPanel(int AKind, QObject* APanel)
         FProgressPanels[AKind] = APanel;
 }
 
-bool TfrmMain::event(QEvent* AEvent)
-{
-    const bool relayed = RelayPanelProgress(AEvent, [this](int AKind) -> QObject* {
-        return AKind >= 1 && AKind < int(FProgressPanels.size()) ? FProgressPanels[AKind].data() : nullptr;
-    });
-    return relayed || QMainWindow::event(AEvent);
-}
+bool TfrmMain::event(QEvent* AEvent) { return WndProc(AEvent) || QMainWindow::event(AEvent); }

@@ -1,11 +1,32 @@
 #pragma once
 // The main window. It starts the process-wide services when it is made and frees them as
-// the last step of its destruction.
+// the last step of its destruction. Every user command is one action of ActionManager1;
+// the ribbon, the application menu and the quick-access bar show them.
+#include "Drawing/view/unCaImageMainFormIntf.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
-class TfrmMain : public QMainWindow {
+class QDockWidget;
+class QLabel;
+class QProgressBar;
+class QToolButton;
+class TCaActionManager;
+class TCaComponentSet;
+class TCaProject;
+class TCaRibbon;
+class TCaRibbonGroup;
+struct ICaShellImageView;
+
+// While false the action states are not recomputed and keep what they have.
+extern bool ActionStateEnabled;
+// No project, or the project is running (not loading, saving or backing up).
+bool IsProjectIdle();
+
+class TfrmMain : public QMainWindow, public ICaImageMainForm {
     Q_OBJECT
 public:
     TfrmMain();
@@ -14,12 +35,137 @@ public:
     // The threaded panel that shows the progress of kind AKind (1 to 5); other kinds are ignored.
     void SetProgressPanel(int AKind, QObject* APanel);
 
+    // --- Actions (unMainFormActions.cpp) ------------------------------------------------------
+    TCaActionManager* ActionManager1 = nullptr;
+    // None when there is no action of that name.
+    QAction* FindAction(const QString& AName) const;
+    void ActionManager1Execute(QAction* AAction, bool& AHandled);
+    void ActionManager1Update();
+    void actUndoExecute();
+    void actRedoExecute();
+
+    // --- Ribbon (unMainFormRibbon.cpp) ----------------------------------------------------------
+    TCaRibbon* rbnMain = nullptr;
+
+    // --- Docks and status bar (unMainFormDocks.cpp) ---------------------------------------------
+    QDockWidget* PagesDock = nullptr;
+    QDockWidget* BookmarksDock = nullptr;
+    QDockWidget* OverviewDock = nullptr;
+    QDockWidget* ImageDock = nullptr;
+    QDockWidget* PageSwitchDock = nullptr;
+    QDockWidget* EstimatingDock = nullptr;
+    QDockWidget* ShapePropertiesDock = nullptr;
+    QDockWidget* ComponentStoreDock = nullptr;
+    QDockWidget* LoopDock = nullptr;
+    QDockWidget* CompSummaryListDock = nullptr;
+    QDockWidget* ComponentSetDock = nullptr;
+    QDockWidget* CompSetPropDock = nullptr;
+    QDockWidget* PrjQDDEDock = nullptr;
+    QDockWidget* CompSubTotalDock = nullptr;
+    QDockWidget* PrincipleImageDock = nullptr;
+    QDockWidget* NavigatorDock = nullptr;
+    // The dock of that caption; none when none.
+    QDockWidget* FindDock(const QString& ACaption) const;
+    // The eleven panels of the status bar, left to right.
+    std::array<QWidget*, 11> StatusPanels{};
+    QLabel* ToolStatus = nullptr;
+    QLabel* FileNameStatus = nullptr;
+    QProgressBar* StatusProgressBar = nullptr;
+    // Makes the drawing-board dock the active one.
+    void FromEstmatingToImageDock();
+
+    // Filled by the dock controller. AAutoHide true puts the dock into auto-hide on the side,
+    // false takes it out and shows it. Without it the dock is hidden or shown.
+    std::function<void(QDockWidget* ADock, Qt::DockWidgetArea ASide, bool AAutoHide)> OnSetDockAutoHide;
+    // Shows the dock's form on the drawing-board dock; without it the dock is shown and raised.
+    std::function<void(QDockWidget* AFormDock)> OnShowFormOnImageDock;
+    void ShowFormOnImageDock(QDockWidget* AFormDock);
+
+    // --- The panels the window talks to --------------------------------------------------------
+    // The drawing view (not owned; its widget goes into the drawing-board dock).
+    void SetImageView(ICaShellImageView* AView);
+    ICaShellImageView* GetImageView() const { return FImageView; }
+    QWidget* GetComponentSetForm() const { return FComponentSetForm; }
+    QWidget* GetComponentSetPropForm() const { return FComponentSetPropForm; }
+    QWidget* GetPageForm() const { return FPagesForm; }
+    QWidget* GetUpperAndLowerFrame() const { return FUpperAndLowerFrame; }
+    void SetComponentSetForm(QWidget* Value) { FComponentSetForm = Value; }
+    void SetComponentSetPropForm(QWidget* Value) { FComponentSetPropForm = Value; }
+    void SetPageForm(QWidget* Value) { FPagesForm = Value; }
+    void SetUpperAndLowerFrame(QWidget* Value) { FUpperAndLowerFrame = Value; }
+    // The pages panel stops (false) or resumes refreshing.
+    std::function<void(bool AEnabled)> OnSetPagesRefresh;
+    // The recent-project list's enabled flag.
+    std::function<void(bool AEnabled)> OnSetRecentEnabled;
+    // The component-set panel's tool actions (those of tag 999 among them are mirrored) and the
+    // update of its actions; the floating parameter window and its data rebuild.
+    std::function<QList<QAction*>()> OnGetComponentSetActions;
+    std::function<void()> OnUpdateComponentSetActions;
+    QWidget* FrmCompParamSetting = nullptr;
+    std::function<void(int AIndex)> OnInitCompParamData;
+    // The help manual; "帮助文档.chm" beside it is the standards document.
+    QString HelpFileName() const;
+
+    // --- Action states (unMainFormStates.cpp) -------------------------------------------------
+    void UpdateActionStates();
+    void SetActionsEnable(bool Value);
+
+    // --- ICaImageMainForm ---------------------------------------------------------------------
+    bool GetInDoing() override { return FInDoing; }
+    void SetInDoing(bool Value) override;
+    void SetFileNameStatusText(const QString& AText) override;
+    void SetStatusPanelText(int AIndex, const QString& AText) override;
+    QObject* GetMessageTarget() override { return this; }
+
+    // --- Window messages (unMainFormMessages.cpp) ----------------------------------------------
+    // The component tools for message 1128 with AValue.
+    void UpdateComponentTools(int AValue);
+    // The ID path of the set the tools were last built for; empty when none.
+    QString GetLastCompSet() const { return FLastCompSet; }
+    int CompToolsTab() const;
+    TCaRibbonGroup* FCompToolBarItem = nullptr;
+
 protected:
     bool event(QEvent* AEvent) override;
 
 private:
     // Runs once the window and its panels exist.
     void DoAfterFormCreate();
+    void CreateActions();
+    void CreateRibbon();
+    void CreateDocks();
+    void CreateStatusBar();
+    void AddDrawingViewHandlers();
+    void AddWindowHandlers();
+    void AddSystemHandlers();
+    void ToggleAutoHide(QDockWidget* ADock, Qt::DockWidgetArea ASide);
+    void DockVisibilityChanged(QDockWidget* ADock, bool AVisible);
+    void RunUndoStep(bool ARedo);
+    bool WndProc(QEvent* AEvent);
+    void WMShowCompParamSetting(int WParam, int LParam);
+    void DrawSettingMessage(quint32 Msg, qintptr WParam);
+    void OpenHelpDocument(const QString& AFileName, const QString& AMissingPrefix);
+
+    // The targets of the action states: an action, or a ribbon menu by its caption.
+    struct TStateTarget {
+        QAction* Action = nullptr;
+        QToolButton* Menu = nullptr;
+        quint32 Needs = 0;
+        void SetEnabled(bool Value) const;
+    };
+    TStateTarget ResolveStateTarget(const QString& AName) const;
+    void ResolveStateTargets();
+    std::vector<TStateTarget> FStateTargets;
+    std::vector<TStateTarget> FEnableFirst;
+    std::vector<TStateTarget> FEnableAfter;
 
     std::array<QPointer<QObject>, 6> FProgressPanels;
+    ICaShellImageView* FImageView = nullptr;
+    QPointer<QWidget> FComponentSetForm;
+    QPointer<QWidget> FComponentSetPropForm;
+    QPointer<QWidget> FPagesForm;
+    QPointer<QWidget> FUpperAndLowerFrame;
+    QString FLastCompSet;
+    bool FCompParamShown = false;
+    bool FInDoing = false;
 };

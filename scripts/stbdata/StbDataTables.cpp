@@ -202,6 +202,8 @@ void BuildSettingsFile(TCaStbFile& File)
         {"LineAutoCreatePipe", "线构件自动生成立管", "是", "1"},
         {"IsPromptCancel", "取消操作时提示", "否", "1"},
         {"AutoFillQD", "新汇总构件自动套用清单", "否", "1"},
+        {"LoadLayout", "启动时加载界面布局", "是", "1"},
+        {"LoadFormUI", "启动时加载表格布局", "是", "1"},
     };
     for (const auto& r : rows)
         Row(table, r);

@@ -123,10 +123,11 @@ TEST_F(FittingRunTest, ASecondRunLeavesOneSetAndOneUndoCoversEveryPageOfTheRun)
     ASSERT_EQ(undo.Count(), 2);
     auto* step = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommandByIndex(1));
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(QList<TObject*>(step->GetBeforeDataObjects().begin(), step->GetBeforeDataObjects().end()),
-              (QList<TObject*>{fittings[0], fittings[1]}));
+    EXPECT_EQ(step->GetCompIdPathList(), QStringList({fittings[0]->GetIDPath(), fittings[1]->GetIDPath()}));
     auto* first = dynamic_cast<TCaAddShapeUndoCommand*>(undo.GetCommandByIndex(0));
-    EXPECT_TRUE(first->GetBeforeDataObjects().empty()) << "the first run's fittings are gone; its step names none";
+    ASSERT_EQ(first->GetCompIdPathList().size(), 2);
+    for (const QString& path : first->GetCompIdPathList())
+        EXPECT_EQ(FPrj->FindItemByIDPath(path), nullptr) << "the first run's fittings are gone; its step finds none";
 }
 
 TEST_F(FittingRunTest, PagesOfOneNameKeepTheirOwnFittingsAndSeparatorsStayInTheLibraryFolder)

@@ -155,13 +155,14 @@ TEST(SysDataFiles, SettingsTableHoldsEveryDrawingSwitchWithItsDefault)
     for (const char* f : {"PropName", "Caption", "Value", "GridType"})
         EXPECT_GE(sysdef->IndexOfField(f), 0) << f;
 
-    // The values the drawing settings take when a row is missing.
+    // The values the drawing settings take when a row is missing, and the layout switches.
     const std::pair<const char*, const char*> defaults[] = {
         {"VerifyPoint", "否"},   {"SnapPoint", "是"},          {"OrthoLine", "是"},     {"OrthoAdjustAngle", "5"},
         {"GridLine", "是"},      {"GridLineLength", "10"},     {"SnapAngleHorz", "是"}, {"SnapAngleVert", "是"},
         {"SnapAngle45", "是"},   {"Zoom", "否"},               {"LineHint", "是"},      {"Distance", "10"},
         {"PromptAutoDispose", "是"}, {"AutoDispose", "否"},    {"IsGoogleDrawCAD", "是"},
         {"LineAutoCreatePipe", "是"}, {"IsPromptCancel", "否"}, {"AutoFillQD", "否"},
+        {"LoadLayout", "是"},    {"LoadFormUI", "是"},
     };
     EXPECT_EQ(sysdef->RecCount(), int(std::size(defaults)));
     for (const auto& [name, value] : defaults) {

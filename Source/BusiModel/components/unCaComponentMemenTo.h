@@ -63,6 +63,11 @@ public:
     // Texts with the objects they own.
     std::vector<std::pair<QString, std::unique_ptr<TObject>>>& GetListingList() { return FListingList; }
 
+    // The vertical pipes a line made after the snapshot was taken, written back on restore.
+    QString GetPipeCompIDPath() const { return FPipeCompIDPath; }
+    void SetPipeCompIDPath(const QString& Value) { FPipeCompIDPath = Value; }
+    QStringList& VerticalSubCompList() { return FVerticalSubCompList; }
+
     QString GetComponentSetIDPath() const { return FComponentSetIDPath; }
     QString GetLoopIDPath() const { return FLoopIDPath; }
     qint32 GetOldSummaryIndex() const { return FOldSummaryIndex; }

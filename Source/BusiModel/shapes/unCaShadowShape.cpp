@@ -557,7 +557,7 @@ TCaShadowShape* CreateShadowShape(TCaDigitizerShape* AMaster, TCaShadowShapeList
     return shape;
 }
 
-int DisposeShadowShapeDistance(TCaDigitizerShape* AMaster, TCaDigitizerShape* AAreaShape, TCaShadowShapeList* AList,
+int DisposeShadowShapeDistance(TCaDigitizerShape* AMaster, TCaDrawingShape* AAreaShape, TCaShadowShapeList* AList,
                                double IntervalX, double IntervalY)
 {
     auto* area = AAreaShape ? dynamic_cast<TCaShapeArea*>(AAreaShape->ShapeGraphic()) : nullptr;

@@ -223,7 +223,7 @@ TCaShadowShape* CreateShadowShape(TCaDigitizerShape* AMaster, TCaShadowShapeList
 // One shadow at each point of the lattice that the area graphic of AAreaShape lays in its
 // area with those steps; the number placed, -1 when the area graphic refuses the steps or
 // AAreaShape has no area graphic.
-int DisposeShadowShapeDistance(TCaDigitizerShape* AMaster, TCaDigitizerShape* AAreaShape, TCaShadowShapeList* AList,
+int DisposeShadowShapeDistance(TCaDigitizerShape* AMaster, TCaDrawingShape* AAreaShape, TCaShadowShapeList* AList,
                                double IntervalX, double IntervalY);
 
 // Registers the shadow shape and the shadow sections (once).

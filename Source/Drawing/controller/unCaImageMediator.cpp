@@ -400,7 +400,7 @@ void TCaImageMediator::SetCommand(TCaBaseCommand* Value)
 
 bool TCaImageMediator::CurCommandCanBeCleared() const
 {
-    return FCommand && !FCommand->ClassNameIs(QStringLiteral("TCaLocateShapeCommand"));
+    return !FCommand || !FCommand->ClassNameIs(QStringLiteral("TCaLocateShapeCommand"));
 }
 
 void TCaImageMediator::ClearCurCommand()

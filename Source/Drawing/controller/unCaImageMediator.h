@@ -399,6 +399,55 @@ public:
     bool GetShowWiringSituation() const { return FShowWiringSituation; }
     void SetShowWiringSituation(bool Value) { FShowWiringSituation = Value; }
 
+    // --- Adding points while drawing; stopping and selecting by click -------------------
+    // (unCaImageMediatorAddPoint.cpp, unCaImageMediatorStop.cpp)
+    // One click on the shape being drawn: the point is adjusted, added as the shape's point
+    // class, recorded for undo, and the project recalculated. AMousePoint returns the point.
+    void AddPointToBaseShape(TShiftState Shift, int X, int Y, TCaBaseShape* ABaseShape, TGPointF& AMousePoint);
+    // The rubber area of a dispose run takes snapped plain points.
+    void AddPointToDisposeAreaShape(TShiftState Shift, int X, int Y, TCaBaseShape* ABaseShape, TGPointF& AMousePoint);
+    // A point component records each click as an added shape.
+    void AddShapePointUndoCommand(TCaComponent* AComponent);
+    TCaPointClass GetPointTypeByBaseShape(TCaBaseShape* ABaseShape) const;
+    // True once a scale dimension with a length got its second point.
+    bool DimensionFinished();
+    // The spec rules of a parasitic valve or damper that follow its host.
+    void DoSpecialDeal(TObject* ABaseShape);
+    void SetStartPointBridgeCommand(TShiftState Shift, int X, int Y, TGPointF& AMousePoint);
+    bool PickRegionFirstPointHit(TGPointF& AMousePoint, float Magnification, int X, int Y, TShiftState Shift);
+    // The two ends of the segment picked last (at FLastPointIndex); none outside the shape.
+    TCaPoint* GetSegmentFirstPoint(TCaDigitizerShape* ADigitizerShape) const;
+    TCaPoint* GetSegmentSecondPoint(TCaDigitizerShape* ADigitizerShape) const;
+    bool CanChangeLastMousePos() const;
+    // Whether a click hands over to the slant-component or a tray command; neither is
+    // available yet, so both answer false.
+    bool CanExecuteDisposeSlantCompCommmand();
+    bool CanExecuteBridgeCommand(TShiftState Shift, int X, int Y, TGPointF& AMousePoint, int& AKind);
+    // Before the view shows another page: the drawing on this one ends.
+    void BeforeCurrentBluePrintChange(TCaBluePrint* ABluePrint);
+    // A left click outside drawing: what it hit becomes selected and current.
+    void CheckSelectMode(TGPointF& AMousePoint, float Magnification, int X, int Y, TShiftState Shift);
+    // True when the click was handled against the shapes already selected; ACount is their number.
+    bool CheckSelectedShapeHit(TGPointF AMousePoint, float Magnification, int& ACount, TShiftState Shift);
+    // Selects as a click would, without the point and note logic; the operation stays.
+    void ImitateSelectComp(TGPointF& AMousePoint, float Magnification, TShiftState Shift, bool IsOnlyLine);
+    // The system number of the selected component becomes the project's current one.
+    void ReCheckPrjLoop();
+    void CurShapeBeforeDelete(TCaBluePrint* ABluePrint, TCaBaseShape* ABaseShape);
+    // The hit shape (none: nothing) becomes selected and its component current, as a click does.
+    void SelectHitShape(TCaBluePrint* ABluePrint, TCaBaseShape* AShape, TGPointF AMousePoint, float Magnification,
+                        TShiftState Shift);
+    // --- end of adding points, stopping and selecting --------------------------------------
+    // --- What the drawing view asks after a run is drawn (unCaImageMediatorViewNeeds.cpp) ---
+    // Least forms: the vertical-pipe rules and the line loops are not wired to these yet.
+    bool LineCanCreateVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
+    void CreateAllVerticalPipe(TCaBaseShape* ALineShape, TObject* ADefaultPipe);
+    bool LineCanCreateLineVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
+    void CreateAllLineVerticalPipe(TCaBaseShape* ALineShape, TCaComponentSet* AComponentSet);
+    // Gives the devices on the line the line's system number; true.
+    bool ModifyPointLoopByLine(TCaBaseShape* ABaseShape, TObject* AUndoCommand);
+    // --- end of the view's needs -----------------------------------------------------------
+
     TOpFuncChangeEvent OnOpFuncChange;
     TShapeChangeEvent OnShapeChange;
     TBeforeAddPointEvent OnBeforeAddPoint;
@@ -411,6 +460,161 @@ public:
     TAfterEnterDrawingEvent OnAfterEnterDrawingEvent;
     TAfterStopDrawingEvent OnAfterStopDrawingEvent;
 
+    // ===== Action predicates, picking, edits of the selection, merging and box selection =====
+    // (unCaImageMediatorActions.cpp, unCaImageMediatorPick.cpp, unCaImageMediatorEdit.cpp,
+    // unCaImageMediatorMerge.cpp). Shape arguments may be none; every kind test is false then.
+
+    // --- Shape kinds ---
+    bool IsDigitizerShape(const TObject* ABaseShape) const;
+    bool IsShadowShape(const TObject* ABaseShape) const;
+    bool IsAssistantShape(const TObject* ABaseShape) const;
+    bool IsRegionShape(const TObject* ABaseShape) const;
+    bool IsShapePoint(const TObject* ABaseShape) const;
+    bool IsShapeLine(const TObject* ABaseShape) const;
+    bool IsShapeSegment(const TObject* ABaseShape) const;
+    bool IsShapeNote(const TObject* ABaseShape) const;
+    bool IsNoteShape(const TObject* ABaseShape) const { return IsShapeNote(ABaseShape); }
+    // A digitised area, or any region shape.
+    bool IsShapeArea(const TObject* ABaseShape) const;
+    bool IsShapeDimension(const TObject* ABaseShape) const;
+    // A measuring ruler: a dimension without a quota length.
+    bool IsShapeDimensionRuler(const TObject* ABaseShape) const;
+    bool IsShapeOrthogonalAxis(const TObject* ABaseShape) const;
+
+    // --- Mode questions ---
+    bool AllowStopDrawing(TObject* ABaseShape) const;
+    bool AllowStopFlipCopy() const { return FOpFunc == opFlipCopy; }
+    bool AllowStopShadowShape(TObject*) const { return FOpFunc == opShadowShape; }
+    bool AllowStopRegionShape(TObject*) const { return FOpFunc == opRegionShape; }
+    bool AllowStopPatchCopy(TObject*) const { return FOpFunc == opPatchCopy; }
+    bool AllowStopFuncState() const;
+    bool AllowNewComponent() const;
+    bool AllowNewSection(TObject* ABaseShape) const;
+    bool AllowPicDigitizer(TObject* ABaseShape) const;
+    bool AllowPasteShape(TObject* ABaseShape) const;
+    // No page, or nothing under the point: a box selection may start there.
+    bool AllowMutiSelect(float APointX, float APointY, float AMagnification, TShiftState Shift) const;
+    bool AllowSelComponents() const;
+    bool AllowShowMove() const;
+    bool AllowChangeToDigitizer(TObject* ABaseShape) const;
+    // Actions that stay disabled.
+    bool AllowContinueWith(TObject*) const { return false; }
+    bool AllowIsAllLineShape(QString& spec) const
+    {
+        (void)spec;
+        return false;
+    }
+    bool AllowShowLegend(TObject*) const { return false; }
+    bool AllowSegmentEdit(TObject*) const { return false; }
+
+    // --- Shape questions ---
+    bool AllowShowShapeProperty(TObject* ABaseShape) const;
+    bool AllowShowRegionShapeProperty(TObject* ABaseShape) const;
+    bool AllowShowShadowMemu(TObject* ABaseShape) const;
+    bool AllowHideShape(TObject* ABaseShape) const;
+    bool AllowLockShape(TObject* ABaseShape) const;
+    bool AllowBringtoFront(TObject* ABaseShape) const;
+    bool AllowSendtoBack(TObject* ABaseShape) const { return AllowBringtoFront(ABaseShape); }
+    bool AllowAddMorePoint(TObject* ABaseShape) const;
+    bool AllowAddPoint(TObject* ABaseShape) const;
+    bool AllowArcPoint(TObject* ABaseShape) const;
+    bool AllowArcProperties(TObject* ABaseShape) const;
+    bool AllowBreakShape(TObject* ABaseShape) const;
+    bool AllowShearShape(TObject* ABaseShape) const;
+    bool AllowMergeShape(float APointX, float APointY, float AMagnification);
+    bool AllowSetStartPoint(TObject* ABaseShape) const;
+    bool AllowSetVerticalLength(TObject* ABaseShape) const;
+    bool AllowSubstractSection(TObject* ABaseShape) const;
+    bool AllowDeleteSection(TObject* ABaseShape) const;
+    bool AllowGoToEstimating(TObject* ABaseShape) const;
+    bool AllowCopyShape(TObject* ABaseShape) const;
+    bool AllowDeleteSelectedObject(TObject* ABaseShape) const;
+    bool AllowDeleteSelectedNote(TObject* ABaseShape) const;
+
+    // --- Selection questions ---
+    bool IsMutiSelected() const;
+    bool IsAllowHideSelectedShape() const;
+    bool AllowDeletePoint() const;
+    bool AllowMoveObjects(const std::vector<TObject*>& ASelectList) const;
+    bool AllowShowCompsProperty(const std::vector<TObject*>& Alist) const;
+    // None: false; an empty list: true.
+    bool AllowShowLabel(const std::vector<TObject*>* ALLSelShapeList) const;
+    bool AllowCheckedLabel(const std::vector<TObject*>* ALLSelShapeList) const;
+    bool IsRemoveSummaryQtyChecked() const;
+
+    // --- Notes and labels ---
+    bool AllowShowNoteProperty(TObject* = nullptr) const;
+    bool AllowShowLabelProperty(TObject* = nullptr) const;
+    bool AllowEditLabel(TObject* = nullptr) const { return AllowShowLabelProperty(); }
+    bool AllowHideLabel(TObject* = nullptr) const { return AllowShowLabelProperty(); }
+    bool AllowEditNote() const;
+    bool AllowHideNote() const { return AllowEditNote(); }
+    bool AllowDeleteNote() const { return AllowEditNote(); }
+    bool AllowMoveNote() const { return GetCurrentNote() != nullptr; }
+    bool AllowDragNotePoint() const { return GetCurrentNote() != nullptr; }
+
+    // The point picked last on the current shape; -1 for none.
+    void SetLastPointIndex(int Value) { FLastPointIndex = Value; }
+
+    // --- Picking at a point ---
+    // The lines of the current page starting (AFirstList) and ending (ALastList) in the node
+    // square of the point, slanted ones left out; true when they are one pair of one set.
+    bool PickShapeLineByFirstLastPoint(float APointX, float APointY, float AMagnification,
+                                       TCaShapeRefList& AFirstList, TCaShapeRefList& ALastList) const;
+    bool PickShapeLineByPoint(TCaBaseShape* ASrcShape, double APointX, double APointY, double AMagnification,
+                              TCaShapeRefList& AShapeLineList, TCaBluePrint* ABluePrint) const;
+    bool PickShapePointByPoint(double APointX, double APointY, double AMagnification,
+                               TCaShapeRefList& AShapePointList, TCaBluePrint* ABluePrint) const;
+    // The lines a vertical pipe may join at the point from ASrcShape at AHeight; trays win.
+    bool PickDifHeightLineByPoint(TCaBaseShape* ASrcShape, double APointX, double APointY, double AMagnification,
+                                  double AHeight, TCaShapeRefList& AShapeLineList, TCaBluePrint* ABluePrint) const;
+    bool ExitsEqualPointAndDifHeight(TCaBaseShape* ABaseShape, double APointX, double APointY, double AHeight) const;
+    // The component's height at its vertex AIndex of ACount; false where it has none.
+    bool GetPointHeight(TCaComponent* AComponent, int AIndex, int ACount, double& AHeight) const;
+    // -1 apart or not parallel, 0 on one line apart, 3 meeting at an end, 4 overlapping,
+    // 5 collinear sharing an end, 6 the same segment.
+    static int GetSegmentRelation(const TGPointF& A1, const TGPointF& A2, const TGPointF& B1, const TGPointF& B2);
+    // Counts the switches, sockets and lamps at the conduit's vertices (each device once per
+    // run, through ACalcedList) into its box parameters and the run's counters.
+    bool AutoGenerateCalcResult(TCaBluePrint* ABluePrint, TCaBaseShape* ABaseShape, TCaComponent* ALineComp,
+                                std::vector<TObject*>& ACalcedList);
+    int GetSwitchBoxCount() const { return FSwitch; }
+    int GetConnectionBoxCount() const { return FConnection; }
+    int GetLampBoxCount() const { return FLampBox; }
+
+    // --- Moving, deleting and rotating the selection ---
+    void MoveShapePoint(double DX, double DY);
+    void DeletePointShapeSelectPoint();
+    // Records the undo of deleting the selected components; the view deletes them.
+    void DeleteShape();
+    void DeleteInDrawingBaseShape();
+    void DeleteBaseShape();
+    void ResetLocation();
+    void RotateSelectedShapeLeft();
+    void RotateSelectedShapeRight();
+    void RotateSelectedShapeFlipVert();
+    void RotateSelectedShapeFlipHorz();
+    void RotateSelectedShapeByPoint(double X, double Y, double Angle);
+    void StartRotateByPoint();
+    void StopRotateByPoint();
+    // Recalculates the open project and tells its observers.
+    void CalcProject();
+    // The document's own failures pass through.
+    bool SaveProject();
+    bool CheckCanAutoBackUp() const;
+
+    // --- Merging, breaking and box selection ---
+    void MergeShape(TCaShapeRefList& AFirstList, TCaShapeRefList& ALastList, TPipeReserve ReserveFlag);
+    void BreakShape(TCaBaseShape* ABaseShape, TCaPoint* ABreakPoint, TCaShapeRefList* AObjectList);
+    // Always false.
+    bool MutiSelectObjects(double X1, double Y1, double X2, double Y2, TShiftState Shift);
+    bool MouseInSelectedRegion(float APointX, float APointY, float AMagnification);
+    // The first selected visible shape of the buffer that holds the point; ACount is how many
+    // such shapes there are.
+    TCaBaseShape* GetSelectedShapeAtPoint(float APointX, float APointY, float AMagnification, int& ACount);
+    // The first selected node under the point; ACount is the number of selected shapes.
+    TCaPoint* GetSelectedPointAtPoint(float APointX, float APointY, float AMagnification, int& ACount);
+    // ===== end of the block =====
     // --- Drawing prompts (unCaImageMediatorHints.cpp) ---------------------------------------
     // Each Has...Hint says whether its prompt applies now; its Get...Hint gives the text.
     bool HasDrawingHint() const;

@@ -141,14 +141,19 @@ bool TCaDeletePointUndoCommand::Undo(QString& ErrMsg)
 
 bool TCaDeletePointUndoCommand::RestorePoint(TCaDigitizerPointMemenTo& ASnapshot, QString& ErrMsg)
 {
-    if (auto* point = dynamic_cast<TCaDigitizerPoint*>(GetItemByIDPath(ASnapshot.IDPath()))) {
+    return RestoreDeletedPoint(*this, ASnapshot, ErrMsg);
+}
+
+bool RestoreDeletedPoint(const TCaBaseUndoCommand& ACommand, TCaDigitizerPointMemenTo& ASnapshot, QString& ErrMsg)
+{
+    if (auto* point = dynamic_cast<TCaDigitizerPoint*>(ACommand.GetItemByIDPath(ASnapshot.IDPath()))) {
         ASnapshot.RestoreTo(point);
         point->Notify(point, upMsg);
         return true;
     }
-    auto* shape = dynamic_cast<TCaDigitizerShape*>(GetItemByIDPath(ASnapshot.ShapeIDPath()));
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(ACommand.GetItemByIDPath(ASnapshot.ShapeIDPath()));
     if (!shape) {
-        ErrMsg = ShapeGoneMessage;
+        ErrMsg = TCaDeletePointUndoCommand::ShapeGoneMessage;
         return false;
     }
     const int index = shape->InsertPoint(ASnapshot.PointIndex(), ASnapshot.X(), ASnapshot.Y(), ASnapshot.PointClass());

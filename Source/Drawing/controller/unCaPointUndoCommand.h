@@ -41,6 +41,10 @@ private:
     QString FDeviceCompIDPath;
 };
 
+// Puts one deleted point back through ACommand's project: restored in place while it still
+// exists, else inserted at its old index into its shape; false when it cannot.
+bool RestoreDeletedPoint(const TCaBaseUndoCommand& ACommand, TCaDigitizerPointMemenTo& ASnapshot, QString& ErrMsg);
+
 // Points deleted from shapes; undo puts them back where they were, redo deletes them again.
 class TCaDeletePointUndoCommand : public TCaBaseUndoCommand {
 public:

@@ -199,15 +199,6 @@ void TCaUndoCommandList::ProcessPendingEvents()
         ProcessPaintMessages();
 }
 
-void TCaUndoCommandList::ForgetDataObject(TObject* AComponent)
-{
-    using TCommands = std::vector<std::unique_ptr<TCaBaseUndoCommand>>;
-    for (const TCommands* list : {static_cast<const TCommands*>(&FItems), &FBufferCommandList.Items()})
-        for (const auto& command : *list)
-            if (auto* add = dynamic_cast<TCaAddShapeUndoCommand*>(command.get()))
-                add->ForgetDataObject(AComponent);
-}
-
 int TCaUndoCommandList::PushBufferCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand)
 {
     return FBufferCommandList.AddBufferCommand(std::move(ACommand));

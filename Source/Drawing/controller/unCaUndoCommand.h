@@ -5,10 +5,14 @@
 #include "BusiModel/foundation/unObject.h"
 #include "Drawing/controller/base/unCaCommandRegistry.h"
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
 class TCaComponent;
+class TCaImageMediator;
+enum TOpFunc : quint8;
+enum TOperationState : quint8;
 
 // Snapshots of the touched objects before and after a change; the history undoes and redoes
 // by them. Commands keep ID paths and snapshots and find their targets again at every step.
@@ -81,22 +85,56 @@ private:
     std::vector<TCompLoop> FAfterCompLoopList;
 };
 
-// The undo of drawing new shapes: it removes the recorded components again.
+// The undo of components created with their shapes in one step: a point component placed by
+// a click, or a batch from recognition, automatic wiring and the like. Undo removes their
+// shapes and gives the devices under a new line back their earlier state; redo makes the
+// components again from their sets and snapshots. Components are found by ID path.
 class TCaAddShapeUndoCommand : public TCaLoopChageUndoCommand {
 public:
     CA_CLASS(TCaAddShapeUndoCommand, TCaLoopChageUndoCommand)
-    // True: undoable even without recorded components.
-    void SetCanUndo(bool Value) { FCanUndo = Value; }
-    bool CanUndo() const override { return FCanUndo || !FBeforeDataObjects.empty(); }
-    // Records a created component (not owned).
-    void AddBeforeDataObject(TObject* AComponent) override { FBeforeDataObjects.push_back(AComponent); }
-    const std::vector<TObject*>& GetBeforeDataObjects() const { return FBeforeDataObjects; }
-    // Forgets a recorded component that is freed otherwise than by this command.
-    void ForgetDataObject(TObject* AComponent) { std::erase(FBeforeDataObjects, AComponent); }
+    static const QString CompGoneMessage;   // "该构件已经不存在，不能撤消！"
+    static const QString RedoGoneMessage;   // "还原的构件已经不存在，不能重做！"
+    TCaAddShapeUndoCommand();
+    ~TCaAddShapeUndoCommand() override;
+
+    TCaImageMediator* GetImageMediator() const { return FImageMediator; }
+    void SetImageMediator(TCaImageMediator* Value) { FImageMediator = Value; }
+    // True: a batch still being recorded passes as undoable while empty.
+    void SetCanUndo(bool Value) { FCanUndo_H = Value; }
+    bool CanUndo() const override { return (FCanUndo && !FBeforeDataObjList.empty()) || FCanUndo_H; }
+    bool CanRedo() const override { return FCanUndo && !FBeforeDataObjList.empty(); }
+    // A created component: its snapshot, and for a line the snapshots of the devices under it.
+    void AddBeforeDataObject(TObject* Value) override;
+    void AddAfterDataObject(TObject*) override {}
+    // The component's vertical pipes, made after it was recorded, go into its snapshot.
+    void AddFinishDataObject(TObject* Value);
+    void DoBeforeUndo() override;
+    bool Undo(QString& ErrMsg) override;
+    void DoAfterUndo() override;
+    void DoBeforeRedo() override { DoBeforeUndo(); }
+    bool Redo(QString& ErrMsg) override;
+    void DoAfterRedo() override { DoAfterUndo(); }
+    // Relates a parasitic component to its host's shape again; false for other components.
+    bool HandleParasiticComp(TCaComponent* AComp);
+
+    const QStringList& GetCompIdPathList() const { return FCompIdPathList; }
+    const QStringList& GetCompSetIdPathList() const { return FCompSetIdPathList; }
+    // The devices found under the points of the line recorded last.
+    const std::vector<TObject*>& GetDeviceObjList() const { return FDeviceObjList; }
 
 private:
-    bool FCanUndo = false;
-    std::vector<TObject*> FBeforeDataObjects;
+    void CollectDevicesUnder(TCaComponent* ALine);
+
+    QStringList FCompIdPathList;
+    QStringList FCompSetIdPathList;
+    bool FCanUndo = true;
+    bool FCanUndo_H = false;
+    TCaImageMediator* FImageMediator = nullptr;
+    TOpFunc FTempFunc{};
+    TOperationState FTempOperation{};
+    std::vector<TObject*> FDeviceObjList;
+    // The devices this command took a snapshot of already, by ID path.
+    QStringList FMemedDeviceList;
 };
 
 // The undo command classes by class name, kept sorted by the upper-cased name.
@@ -158,9 +196,6 @@ public:
     // Lets pending events run during a long step. User input is handled only while the
     // progress window keeps it from the other windows; otherwise it waits.
     static void ProcessPendingEvents();
-
-    // Every step that recorded the component forgets it: it is about to be freed.
-    void ForgetDataObject(TObject* AComponent);
 
     // Appends a command under construction; its buffer index, -1 for none.
     int PushBufferCommand(std::unique_ptr<TCaBaseUndoCommand> ACommand);

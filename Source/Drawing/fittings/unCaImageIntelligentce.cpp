@@ -294,6 +294,8 @@ void TCaImageIntelligentce::AutoDispose(const QList<TObject*>& ABluePrints)
     ShowBusyProgress(QString(), false, true);
     auto command = std::make_unique<TCaAddShapeUndoCommand>();
     TCaAddShapeUndoCommand* undo = command.get();
+    undo->SetImageMediator(&TCaImageMediator::GetInstance());
+    // Recorded as a batch: undoable while still empty, then only by what it holds.
     undo->SetCanUndo(true);
     (void)TCaUndoCommandList::GetInstance().AddCommand(std::move(command));
 
@@ -320,6 +322,7 @@ void TCaImageIntelligentce::AutoDispose(const QList<TObject*>& ABluePrints)
         ProcessAppMessages();
         CreatePipeAccessories(page, undo);
     }
+    undo->SetCanUndo(false);
 }
 
 void TCaImageIntelligentce::DisposeBluePrint(TCaBluePrint* ABluePrint)

@@ -246,8 +246,6 @@ void TCaImageIntelligentce::ClearDisposeHistory(TCaBluePrint* ABluePrint)
         auto* comp = dynamic_cast<TCaComponent*>(prj->FindItemByIDPath(line));
         // Only fittings of this page: another page of the same name keeps its own.
         if (comp && comp->GetBluePrintIDPathList().contains(pagePath)) {
-            // An earlier run's undo step must not keep the freed component.
-            TCaUndoCommandList::GetInstance().ForgetDataObject(comp);
             (void)prj->GetCaComponentList()->Remove(comp);
         }
     }
@@ -266,10 +264,8 @@ void TCaImageIntelligentce::CreatePipeAccessories(TCaBluePrint* ABluePrint, TCaA
         ProcessAppMessages();
         if (TCaComponent* comp = FPipeAccessoryGenerator->GeneratePipeAccessory(ABluePrint, record.get(), FLoopFromPipe)) {
             history << comp->GetIDPath();
-            if (ACommand) {
+            if (ACommand)
                 ACommand->AddBeforeDataObject(comp);
-                ACommand->SetCanUndo(false);
-            }
         }
         StepBusyProgressBy(1);
     }

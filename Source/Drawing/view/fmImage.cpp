@@ -221,10 +221,12 @@ void TfrmImage::FormCreate()
     // A window of its own: a child of the view would be disabled with it while a load runs.
     FrmLinkImageError = std::make_unique<TFrmLinkImageError>();
     SetImageCursor(crNone);
+    HookMediator();
 }
 
 void TfrmImage::FormDestroy()
 {
+    UnhookMediator();
     if (auto* prj = CaImageMediator().GetDataObj())
         if (auto* pages = dynamic_cast<TCaBluePrintList*>(prj->GetBluePrintList()))
             pages->OnCurrentBluePrintChanged = {};

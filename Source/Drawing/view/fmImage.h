@@ -7,6 +7,7 @@
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
+#include "Drawing/controller/unCaImageMediator.h"
 #include <QEvent>
 #include <QImage>
 #include <QPointF>
@@ -21,7 +22,10 @@ class QMenu;
 class QSlider;
 class QTimer;
 class QToolButton;
+class TCaBaseShape;
 class TCaBluePrint;
+class TCaCompParamList;
+class TCaPointList;
 class TCaBookmark;
 class TCaClipBoard;
 class TCaComponentSet;
@@ -252,6 +256,55 @@ public:
     bool FDrawingRect = false;
     TRect FRect;
     bool FLineRect = false;
+    // --- Answers to the controller's events, the duplicate check, scale, ruler, axis grid and
+    //     the point dialogs (fmImageEvents.cpp, fmImageDuplicate.cpp, fmImageScale.cpp,
+    //     fmImagePointDialogs.cpp) ---------------------------------------------------------
+public:
+    // Whether the shape just drawn lies exactly on a like component of the current page.
+    bool IsCurrentShapeDuplicate();
+    bool HasDuplicatePoint(TCaBaseShape* AShape);
+    bool IsDuplicatePointOf(TCaBaseShape* AShape, TCaBaseShape* ACandidate);
+    bool SameFirstPoint(TCaBaseShape* AShape, TCaBaseShape* ACandidate);
+    bool HasDuplicateLine(TCaBaseShape* AShape);
+    bool IsDuplicateLineOf(TCaBaseShape* ACandidate, TCaBaseShape* AShape);
+    bool SamePolyline(TCaBaseShape* AShape, TCaBaseShape* ACandidate);
+    // The corners of the polyline: repeated points and points on a straight run dropped.
+    static void SimplifyPointList(const TCaPointList* ASource, TArrayGPointF& ATarget);
+    static bool IsClosedPointList(const TCaPointList* AList);
+    static bool SameParamValue(const TCaCompParamList* AList1, const TCaCompParamList* AList2, const QString& ACode);
+
+    bool CreateBluePrintScale();
+    bool QueryBluePrintScale();
+    // The answer (mrYes or mrNo) of a question box with Yes and No.
+    static int AskYesNo(const QString& AText);
+    bool CreateRuler();
+    void CreateAxis();
+    // Ends the shape being drawn and starts the next one of the same kind.
+    void PauseDrawing();
+    bool CreateDigitizerComponent(TDigitizerType AComponentType);
+    // The vertex confirmation of the before-add-point event.
+    bool VerifyEntryPoint(TCaBaseShape* AShape, double P1X, double P1Y, int X, int Y, TGPointF& AMousePoint);
+    bool IsPausing() const { return FPauseDrawing; }
+    bool GetShowAssistFrm() const { return FShowAssistFrm; }
+    void SetShowAssistFrm(bool Value) { FShowAssistFrm = Value; }
+    TGPointF GetLMouseDownPoint() const { return FLMouseDownPoint; }
+    void SetLMouseDownPoint(const TGPointF& Value) { FLMouseDownPoint = Value; }
+
+private:
+    void HookMediator();
+    void UnhookMediator();
+    void OpFuncChange(TOpFunc AOldFunc, TOpFunc ANewFunc);
+    void AfterEnterDrawing(TOpFunc ACurFunc);
+    void AfterStopDrawing(TOpFunc ACurFunc);
+    void CreateVerticalPipesOfRun(TCaBaseShape* AShape);
+    void CreateLineVerticalPipes();
+    void AfterAddPoint(TObject* Sender, bool bAdd);
+    void AfterBluePrintScaleSetted();
+    void AfterRemoveShape();
+    bool FShowAssistFrm = false;
+    bool FInOpFuncChange = false;
+    TGPointF FLMouseDownPoint{0, 0};
+    // --- end of the controller's answers ---------------------------------------------------
 
 protected:
     bool event(QEvent* AEvent) override;

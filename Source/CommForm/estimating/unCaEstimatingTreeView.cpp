@@ -1,0 +1,623 @@
+#include "CommForm/estimating/unCaEstimatingTreeView.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaCompTypeExpand.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/regexpr/unFloorText.h"
+#include "BusiModel/foundation/unCaPanelProgress.h"
+#include "BusiModel/foundation/unObjectList.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/quantities/unCaSubTotalTreeView.h"
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <array>
+#include <unordered_map>
+
+using unCaEstimatingTreeView::TCaBaseViewItem;
+using namespace unCaEstimatingTreeView;
+
+namespace {
+
+TCaComponent* SubComponentOf(TCaComponent* AComponent, int AIndex)
+{
+    return dynamic_cast<TCaComponent*>(AComponent->GetItem(AIndex));
+}
+
+// The level name and value of a level value "N=V".
+void SplitLevelValue(const QString& ALevelValue, QString& AName, QString& AValue)
+{
+    const qsizetype at = ALevelValue.indexOf(QLatin1Char('='));
+    AName = at < 0 ? ALevelValue : ALevelValue.left(at);
+    AValue = at < 0 ? QString() : ALevelValue.mid(at + 1);
+}
+
+QString OrOther(const QString& ACode) { return ACode.isEmpty() ? OtherValue : ACode; }
+
+} // namespace
+
+// === TCaBaseViewItem ==============================================================================
+
+TCaBaseViewItem::TCaBaseViewItem() = default;
+
+TCaBaseViewItem::~TCaBaseViewItem() = default;
+
+int TCaBaseViewItem::Add(TObject* AObj)
+{
+    auto* node = dynamic_cast<TCaBaseViewItem*>(AObj);
+    if (!node)
+        return -1;
+    FItems.push_back(std::unique_ptr<TCaBaseViewItem>(node));
+    node->SetOwner(this);
+    return Count() - 1;
+}
+
+TCaBaseViewItem* TCaBaseViewItem::AddNode(std::unique_ptr<TCaBaseViewItem> ANode, bool AOwned)
+{
+    TCaBaseViewItem* node = ANode.get();
+    FItems.push_back(std::move(ANode));
+    if (AOwned)
+        node->SetOwner(this);
+    return node;
+}
+
+void TCaBaseViewItem::Insert(int index, TObject* AObj)
+{
+    auto* node = dynamic_cast<TCaBaseViewItem*>(AObj);
+    if (!node)
+        return;
+    if (index < 0 || index > Count())
+        index = Count();
+    FItems.insert(FItems.begin() + index, std::unique_ptr<TCaBaseViewItem>(node));
+    node->SetOwner(this);
+}
+
+void TCaBaseViewItem::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    FItems.erase(FItems.begin() + index);
+}
+
+int TCaBaseViewItem::Remove(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    if (index >= 0)
+        Delete(index);
+    return index;
+}
+
+TObject* TCaBaseViewItem::Extract(TObject* AObj)
+{
+    const int index = IndexOf(AObj);
+    if (index < 0)
+        return nullptr;
+    TCaBaseViewItem* node = ReleaseOwned(FItems, index);
+    node->SetOwner(nullptr);
+    return node;
+}
+
+void TCaBaseViewItem::Move(int CurIndex, int NewIndex) { MoveOwned(FItems, CurIndex, NewIndex); }
+
+void TCaBaseViewItem::Clear() { FItems.clear(); }
+
+void TCaBaseViewItem::Exchange(int A, int B) { std::swap(FItems[size_t(A)], FItems[size_t(B)]); }
+
+int TCaBaseViewItem::IndexOf(const TObject* AObj) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == AObj)
+            return int(i);
+    return -1;
+}
+
+TObject* TCaBaseViewItem::GetItem(int index) const { return GetNode(index); }
+
+TCaBaseViewItem* TCaBaseViewItem::GetNode(int index) const
+{
+    return index >= 0 && index < Count() ? FItems[size_t(index)].get() : nullptr;
+}
+
+TCaBaseViewItem* TCaBaseViewItem::GetItemByName(const QString& AName) const
+{
+    for (const auto& item : FItems)
+        if (item->GetName() == AName)
+            return item.get();
+    return nullptr;
+}
+
+void TCaBaseViewItem::SetDataObject(TObject* AObject)
+{
+    if (!AObject)
+        return;
+    FDataObject = AObject;
+    if (auto* component = dynamic_cast<TCaComponent*>(AObject))
+        RefreshItemFromComponent(component);
+}
+
+void TCaBaseViewItem::RefreshItemFromComponent(TCaComponent* AComponent)
+{
+    const qint32 shadows = AComponent->GetShadowCount();
+    SetName(shadows > 0 ? AComponent->GetName() + QLatin1Char('(') + QString::number(shadows + 1) + QLatin1Char(')')
+                        : AComponent->GetName());
+    SetCode(ComponentCode);
+    FNotes = AComponent->GetNotes();
+    FDigitizerType = quint8(AComponent->GetDigitizerType());
+    FQty = AComponent->GetQty();
+    FDisPlayQty = AComponent->GetDisPlayQty();
+    FDigitalResult = AComponent->GetDigitalResult();
+    FTotalQty = AComponent->GetTotalQty();
+    FDisPlayTotalQty = AComponent->GetDisPlayTotalQty();
+    FFloorNum = AComponent->GetFloorNum();
+    FLocation = AComponent->GetLocation();
+    FLoop = AComponent->GetLoop();
+    FUnits = AComponent->GetParamUnit(QStringLiteral("工程量"));
+}
+
+bool TCaBaseViewItem::GetExpanded() const
+{
+    if (const auto* record = dynamic_cast<const TCaCompTypeExpand*>(FDataObject))
+        return record->GetExpandedByCode(GetCode());
+    if (const auto* item = dynamic_cast<const TCaBaseItem*>(FDataObject))
+        return item->GetExpanded();
+    return true;
+}
+
+void TCaBaseViewItem::Expand(bool Recurse)
+{
+    if (auto* record = dynamic_cast<TCaCompTypeExpand*>(FDataObject))
+        record->SetExpandedByCode(GetCode(), true);
+    else if (auto* item = dynamic_cast<TCaBaseItem*>(FDataObject))
+        item->Expand(Recurse);
+    if (Recurse)
+        for (const auto& child : FItems)
+            child->Expand(true);
+}
+
+void TCaBaseViewItem::Collapse(bool Recurse)
+{
+    if (auto* record = dynamic_cast<TCaCompTypeExpand*>(FDataObject))
+        record->SetExpandedByCode(GetCode(), false);
+    else if (auto* item = dynamic_cast<TCaBaseItem*>(FDataObject))
+        item->Collapse(Recurse);
+    if (Recurse)
+        for (const auto& child : FItems)
+            child->Collapse(true);
+}
+
+QString TCaBaseViewItem::GetDigitizerType() const
+{
+    switch (FDigitizerType) {
+    case 1: return QStringLiteral("点");
+    case 2: return QStringLiteral("线");
+    case 3: return QStringLiteral("线段");
+    case 4: return QStringLiteral("面积");
+    default: return QString();
+    }
+}
+
+// === TCaEstimatingTreeView ========================================================================
+
+// One build of the tree, with what makes filing fast and the model writes a worker's build
+// leaves to the main thread.
+struct TCaEstimatingTreeView::TBuild {
+    explicit TBuild(bool ADeferred) : Root(std::make_unique<TCaBaseViewItem>()), Deferred(ADeferred) { }
+
+    std::unique_ptr<TCaBaseViewItem> Root;
+    // A worker's build writes nothing into the model.
+    bool Deferred;
+    // The level children of each node by name (the first of each name).
+    std::unordered_map<const TCaBaseViewItem*, QHash<QString, TCaBaseViewItem*>> Children;
+    // A deferred build's read-only index of the expand records.
+    QHash<QString, TCaCompTypeExpand*> Records;
+    std::vector<TCaBaseViewItem*> PendingNodes;
+    // Speciality, category, subclass for which the business types lack an entry.
+    std::vector<std::array<QString, 3>> MissingClasses;
+    QSet<QString> MissingKeys;
+    // The level lists, read once per build.
+    QSet<QString> Floors;
+    QSet<QString> Specs;
+    QHash<QString, QSet<QString>> Categories;
+    QHash<QString, QSet<QString>> SubClasses;
+    bool LevelsRead = false;
+};
+
+TCaEstimatingTreeView::TCaEstimatingTreeView() : FTreeData(std::make_unique<TCaBaseViewItem>()) { }
+
+TCaEstimatingTreeView::~TCaEstimatingTreeView()
+{
+    // The rows point into the tree: they go first.
+    FObjectViewList.clear();
+}
+
+void TCaEstimatingTreeView::SetThreadFlags(std::atomic<int>* AStop, std::atomic<int>* ABusy, std::atomic<int>* AAborted)
+{
+    FStop = AStop ? AStop : &FOwnStop;
+    FBusy = ABusy ? ABusy : &FOwnBusy;
+    FAborted = AAborted ? AAborted : &FOwnAborted;
+}
+
+void TCaEstimatingTreeView::SetProgressTarget(QObject* ATarget) { FProgressTarget = ATarget; }
+
+TCaProject* TCaEstimatingTreeView::Project() const { return FPrjObject; }
+
+bool TCaEstimatingTreeView::PrepareLevelContext()
+{
+    auto* list = dynamic_cast<TCaBaseComponentList*>(FDataObject);
+    if (!list)
+        return false;
+    FPrjObject = dynamic_cast<TCaProject*>(list->GetOwner());
+    FCompBusiType = FPrjObject ? FPrjObject->GetCompBusiType() : nullptr;
+    FASortTypeList = FCompBusiType ? FCompBusiType->GetHiberarchyList() : QStringList();
+    auto* components = dynamic_cast<TCaComponentList*>(list);
+    FCompTypeExpandList = components ? components->GetCompTypeExpandList() : nullptr;
+    return true;
+}
+
+bool TCaEstimatingTreeView::PollStop()
+{
+    if (FStop->exchange(0) == 0)
+        return false;
+    FAborted->store(1);
+    return true;
+}
+
+namespace {
+
+// The level lists of the business types, read once for a build.
+template <class TBuildT> void ReadLevels(TBuildT& ABuild, TCaCompBusiType* ABusiType)
+{
+    if (ABuild.LevelsRead)
+        return;
+    ABuild.LevelsRead = true;
+    if (!ABusiType)
+        return;
+    QStringList list;
+    ABusiType->GetFloorList(list);
+    ABuild.Floors = QSet<QString>(list.begin(), list.end());
+    ABusiType->GetCompSpecList(list);
+    ABuild.Specs = QSet<QString>(list.begin(), list.end());
+}
+
+} // namespace
+
+void TCaEstimatingTreeView::GetLevelValues(TCaComponent* AComponent, const QStringList& ALevels, QStringList& AValues)
+{
+    TBuild build(true);
+    if (!FCompBusiType)
+        PrepareLevelContext();
+    LevelValuesOf(build, AComponent, ALevels, AValues);
+}
+
+void TCaEstimatingTreeView::LevelValuesOf(TBuild& ABuild, TCaComponent* AComponent, const QStringList& ALevels,
+                                          QStringList& AValues)
+{
+    AValues.clear();
+    if (!dynamic_cast<TCaBaseComponentList*>(FDataObject) || !AComponent)
+        return;
+    ReadLevels(ABuild, FCompBusiType);
+    const QString spec = AComponent->GetCompSpec();
+    const QString category = AComponent->GetCompCategory();
+    const auto value = [](const QString& ALevel, bool AKnown, const QString& AValue) {
+        return ALevel + QLatin1Char('=') + (AKnown ? AValue : OtherValue);
+    };
+    for (const QString& level : ALevels) {
+        if (level == LevelFloor) {
+            const QString floor = SubTotal::FloorTextOf(AComponent);
+            AValues << value(LevelFloor, ABuild.Floors.contains(floor), floor);
+        } else if (level == LevelSpec) {
+            AValues << value(LevelSpec, ABuild.Specs.contains(spec), spec);
+        } else if (level == LevelCategory) {
+            auto it = ABuild.Categories.find(spec);
+            if (it == ABuild.Categories.end()) {
+                QStringList list;
+                if (FCompBusiType)
+                    FCompBusiType->GetCompCategoryList(spec, list);
+                it = ABuild.Categories.insert(spec, QSet<QString>(list.begin(), list.end()));
+            }
+            AValues << value(LevelCategory, it->contains(category), category);
+        } else if (level == LevelSubClass) {
+            const QString key = spec + QChar(0) + category;
+            auto it = ABuild.SubClasses.find(key);
+            if (it == ABuild.SubClasses.end()) {
+                QStringList list;
+                if (FCompBusiType)
+                    FCompBusiType->GetCompSubClassList(spec, category, list);
+                it = ABuild.SubClasses.insert(key, QSet<QString>(list.begin(), list.end()));
+            }
+            const QString subClass = AComponent->GetCompSubClass();
+            AValues << value(LevelSubClass, it->contains(subClass), subClass);
+        }
+    }
+}
+
+bool TCaEstimatingTreeView::PassesSupportFilter(TCaComponent* AComponent)
+{
+    auto* owner = AComponent ? dynamic_cast<TCaComponent*>(AComponent->GetOwner()) : nullptr;
+    if (!owner || !owner->GetParamList())
+        return true;
+    for (const QString& code : {QStringLiteral("是否计算支架"), QStringLiteral("是否计算管卡")})
+        if (const TCaCompParam* param = owner->GetParamList()->GetItemByCode(code))
+            if (param->GetParamExpr() == QStringLiteral("否"))
+                return false;
+    return true;
+}
+
+// --- Filing ----------------------------------------------------------------------------------------
+
+void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const QStringList& AValues, TCaComponent* AComponent,
+                                          bool AExpanded, bool IsExpand)
+{
+    const QString spec = OrOther(AComponent->GetCompSpec());
+    const QString category = OrOther(AComponent->GetCompCategory());
+    const QString subClass = OrOther(AComponent->GetCompSubClass());
+    if (FCompBusiType) {
+        if (!ABuild.Deferred) {
+            TCaCompSpec* specItem = nullptr;
+            TCaCompCategory* categoryItem = nullptr;
+            TCaCompSubClass* subClassItem = nullptr;
+            FCompBusiType->GetListByCode(spec, category, subClass, specItem, categoryItem, subClassItem);
+        } else if (!FCompBusiType->GetSameCompSubClass(spec, category, subClass)) {
+            const QString key = spec + QChar(0) + category + QChar(0) + subClass;
+            if (!ABuild.MissingKeys.contains(key)) {
+                ABuild.MissingKeys.insert(key);
+                ABuild.MissingClasses.push_back({spec, category, subClass});
+            }
+        }
+    }
+
+    const QString id = AComponent->GetID();
+    TCaCompTypeExpand* record = nullptr;
+    if (FCompTypeExpandList)
+        record = ABuild.Deferred ? ABuild.Records.value(id) : FCompTypeExpandList->GetItemByCompID(id);
+
+    TCaBaseViewItem* node = ABuild.Root.get();
+    const int levels = std::min<int>(4, int(AValues.size()));
+    for (int k = 0; k < levels; ++k) {
+        QString name, value;
+        SplitLevelValue(AValues[k], name, value);
+        QHash<QString, TCaBaseViewItem*>& children = ABuild.Children[node];
+        TCaBaseViewItem* child = children.value(value);
+        if (!child) {
+            auto made = std::make_unique<TCaBaseViewItem>();
+            made->SetName(value);
+            made->SetCode(name);
+            if (record)
+                made->SetDataObject(record);
+            else if (FCompTypeExpandList) {
+                made->SetPendingExpandID(id);
+                ABuild.PendingNodes.push_back(made.get());
+            }
+            if (AExpanded)
+                IsExpand ? made->Expand(false) : made->Collapse(false);
+            child = node->AddNode(std::move(made), node != ABuild.Root.get());
+            children.insert(value, child);
+        }
+        node = child;
+    }
+    if (AExpanded)
+        AddComponentNode(ABuild, node, AComponent, IsExpand);
+    else
+        AddSubComponents(ABuild, node, AComponent);
+}
+
+void TCaEstimatingTreeView::AddSubComponents(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent)
+{
+    // A component left out takes its sub-components with it.
+    if (!PassesSupportFilter(AComponent))
+        return;
+    auto made = std::make_unique<TCaBaseViewItem>();
+    made->SetDataObject(AComponent);
+    TCaBaseViewItem* item = ANode->AddNode(std::move(made), ANode != ABuild.Root.get());
+    for (int i = 0; i < AComponent->Count(); ++i) {
+        TCaComponent* sub = SubComponentOf(AComponent, i);
+        if (!sub)
+            continue;
+        if (sub->Count() > 0) {
+            AddSubComponents(ABuild, item, sub);
+        } else if (PassesSupportFilter(sub)) {
+            auto leaf = std::make_unique<TCaBaseViewItem>();
+            leaf->SetDataObject(sub);
+            item->AddNode(std::move(leaf));
+        }
+    }
+}
+
+void TCaEstimatingTreeView::AddComponentNode(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent,
+                                             bool IsExpand)
+{
+    auto made = std::make_unique<TCaBaseViewItem>();
+    made->SetDataObject(AComponent);
+    TCaBaseViewItem* item = ANode->AddNode(std::move(made), ANode != ABuild.Root.get());
+    IsExpand ? item->Expand(false) : item->Collapse(false);
+    for (int i = 0; i < AComponent->Count(); ++i) {
+        TCaComponent* sub = SubComponentOf(AComponent, i);
+        if (!sub)
+            continue;
+        if (sub->Count() == 0) {
+            auto leaf = std::make_unique<TCaBaseViewItem>();
+            leaf->SetDataObject(sub);
+            item->AddNode(std::move(leaf));
+        } else {
+            AddSubComponents(ABuild, item, sub);
+        }
+    }
+}
+
+void TCaEstimatingTreeView::PostProgress(int APercent)
+{
+    if (!OnPostProgress && !FProgressTarget)
+        return;
+    if (!TryTakeProgressGate())
+        return;
+    if (OnPostProgress)
+        OnPostProgress(EstimatingProgressKind, APercent);
+    else
+        QCoreApplication::postEvent(FProgressTarget,
+                                    new TCaPanelProgressEvent(PanelProgressEventType, EstimatingProgressKind, APercent));
+}
+
+// --- Building and binding ----------------------------------------------------------------------
+
+void TCaEstimatingTreeView::PrepareData()
+{
+    FRowForSelectedComponent.store(0);
+    auto build = std::make_unique<TBuild>(true);
+    const auto keep = [this, &build] {
+        std::lock_guard guard(FPreparedLock);
+        FPrepared = std::move(build);
+    };
+    auto* list = dynamic_cast<TCaBaseComponentList*>(FDataObject);
+    if (!list) {
+        keep();
+        return;
+    }
+    FBusy->exchange(1);
+    PrepareLevelContext();
+    if (FCompTypeExpandList)
+        for (int i = 0; i < FCompTypeExpandList->Count(); ++i)
+            if (TCaCompTypeExpand* record = FCompTypeExpandList->GetExpand(i); !build->Records.contains(record->GetComponentID()))
+                build->Records.insert(record->GetComponentID(), record);
+    const int count = list->Count();
+    const qint64 total = qint64(count) + 2;
+    FStop->exchange(0);
+    QStringList values;
+    for (int i = 0; i < count; ++i) {
+        if (PollStop()) {
+            FBusy->exchange(0);
+            keep();
+            return;
+        }
+        auto* component = dynamic_cast<TCaComponent*>(list->GetItem(i));
+        if (!component)
+            continue;
+        LevelValuesOf(*build, component, FASortTypeList, values);
+        FileComponent(*build, values, component, false, false);
+        PostProgress(int(qint64(i) * 100 / total));
+    }
+    PostProgress(99);
+    FBusy->exchange(0);
+    keep();
+}
+
+int TCaEstimatingTreeView::DataTreeViewBind(bool IsExpand)
+{
+    FObjectViewList.clear();
+    {
+        std::lock_guard guard(FPreparedLock);
+        FPrepared.reset();
+    }
+    TBuild build(false);
+    if (auto* list = dynamic_cast<TCaBaseComponentList*>(FDataObject); list && PrepareLevelContext()) {
+        QStringList values;
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto* component = dynamic_cast<TCaComponent*>(list->GetItem(i))) {
+                LevelValuesOf(build, component, FASortTypeList, values);
+                FileComponent(build, values, component, true, IsExpand);
+            }
+    }
+    FTreeData = std::move(build.Root);
+    return DataViewBind();
+}
+
+void TCaEstimatingTreeView::ApplyPending(TBuild& ABuild)
+{
+    if (FCompTypeExpandList)
+        for (TCaBaseViewItem* node : ABuild.PendingNodes) {
+            node->SetDataObject(FCompTypeExpandList->GetItemByCompID(node->PendingExpandID()));
+            node->SetPendingExpandID(QString());
+        }
+    if (FCompBusiType)
+        for (const auto& [spec, category, subClass] : ABuild.MissingClasses) {
+            TCaCompSpec* specItem = nullptr;
+            TCaCompCategory* categoryItem = nullptr;
+            TCaCompSubClass* subClassItem = nullptr;
+            FCompBusiType->GetListByCode(spec, category, subClass, specItem, categoryItem, subClassItem);
+        }
+}
+
+int TCaEstimatingTreeView::DataViewBind()
+{
+    try {
+        FObjectViewList.clear();
+        std::unique_ptr<TBuild> prepared;
+        {
+            std::lock_guard guard(FPreparedLock);
+            prepared = std::move(FPrepared);
+        }
+        if (prepared) {
+            FTreeData = std::move(prepared->Root);
+            ApplyPending(*prepared);
+        }
+        SortEstimatingItems(FTreeData.get());
+        FlattenExpanded(FTreeData.get());
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool TCaEstimatingTreeView::SortEstimatingItems(TCaBaseViewItem* ANode)
+{
+    const int count = ANode->Count();
+    bool anyLevel = false;
+    for (int i = 0; i < count && !anyLevel; ++i)
+        anyLevel = ANode->GetNode(i)->GetCode() != ComponentCode;
+    // Components never exchange: a list of components only needs no comparison.
+    if (anyLevel) {
+        std::vector<qint32> floorNos(size_t(count), 0);
+        for (int i = 0; i < count; ++i)
+            floorNos[size_t(i)] = FirstFloorNoOf(ANode->GetNode(i)->GetName());
+        for (int i = 0; i < count - 1; ++i)
+            for (int j = i + 1; j < count; ++j) {
+                if (PollStop())
+                    return false;
+                const TCaBaseViewItem* a = ANode->GetNode(i);
+                const TCaBaseViewItem* b = ANode->GetNode(j);
+                const QString& code = a->GetCode();
+                bool exchange = false;
+                if (code == LevelFloor)
+                    exchange = floorNos[size_t(j)] < floorNos[size_t(i)];
+                else if (code != ComponentCode)
+                    exchange = a->GetName().compare(b->GetName()) > 0;
+                if (exchange) {
+                    ANode->Exchange(i, j);
+                    std::swap(floorNos[size_t(i)], floorNos[size_t(j)]);
+                }
+            }
+        if (TCaBaseViewItem* base = ANode->GetItemByName(BaseFloorName))
+            ANode->Move(ANode->IndexOf(base), 0);
+        if (TCaBaseViewItem* other = ANode->GetItemByName(OtherValue))
+            ANode->Move(ANode->IndexOf(other), ANode->Count() - 1);
+    }
+    for (int i = 0; i < count; ++i) {
+        TCaBaseViewItem* child = ANode->GetNode(i);
+        if (!child->HasChild())
+            continue;
+        if (PollStop())
+            return false;
+        if (!SortEstimatingItems(child))
+            return false;
+    }
+    return true;
+}
+
+void TCaEstimatingTreeView::FlattenExpanded(TCaBaseViewItem* ANode)
+{
+    if (!ANode->HasChild() || !ANode->GetExpanded())
+        return;
+    for (int i = 0; i < ANode->Count(); ++i) {
+        TCaBaseViewItem* child = ANode->GetNode(i);
+        FObjectViewList.append(child);
+        if (FSelectedComp && child->GetDataObject() == FSelectedComp)
+            FRowForSelectedComponent.store(int(FObjectViewList.size()));
+        if (child->HasChild())
+            FlattenExpanded(child);
+    }
+}
+
+void TCaEstimatingTreeView::Expand(bool Recurse) { FTreeData->Expand(Recurse); }
+
+void TCaEstimatingTreeView::Collapse(bool Recurse) { FTreeData->Collapse(Recurse); }

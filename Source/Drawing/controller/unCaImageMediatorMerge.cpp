@@ -1,0 +1,231 @@
+// Joining two runs into one, cutting a run in two, and selecting with a dragged box.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaNote.h"
+#include "BusiModel/shapes/unCaNoteList.h"
+#include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaShapeKinds.h"
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The box of a drag, bounds included.
+struct TBox {
+    double Left, Top, Right, Bottom;
+    bool Holds(double X, double Y) const { return X >= Left && X <= Right && Y >= Top && Y <= Bottom; }
+    bool Contains(const TFloatRect& R) const
+    {
+        return R.Left >= Left && R.Right <= Right && R.Top >= Top && R.Bottom <= Bottom;
+    }
+    bool HoldsAnyPoint(const TCaBaseShape* AShape) const
+    {
+        TCaPointList* points = AShape->GetPointList();
+        for (int i = 0; points && i < points->Count(); ++i) {
+            TCaPoint* point = points->GetPoint(i);
+            if (Holds(point->GetX(), point->GetY()))
+                return true;
+        }
+        return false;
+    }
+    bool HoldsAnyCorner(const TFloatRect& R) const
+    {
+        return Holds(R.Left, R.Top) || Holds(R.Left, R.Bottom) || Holds(R.Right, R.Bottom) || Holds(R.Right, R.Top);
+    }
+};
+
+template <class F> void ForEachOf(const TCaShapeList* AList, F&& AFunc)
+{
+    for (int i = 0; AList && i < AList->Count(); ++i)
+        AFunc(AList->GetShape(i));
+}
+
+void CopyPoint(TCaPointList* ATo, int AIndex, const TCaPoint* APoint, bool AAppend)
+{
+    if (AAppend)
+        (void)ATo->AddPoint(APoint->GetX(), APoint->GetY(), APoint->ClassType());
+    else
+        (void)ATo->InsertPoint(AIndex, APoint->GetX(), APoint->GetY(), APoint->ClassType());
+}
+
+} // namespace
+
+void TCaImageMediator::MergeShape(TCaShapeRefList& AFirstList, TCaShapeRefList& ALastList, TPipeReserve ReserveFlag)
+{
+    TCaBluePrint* page = GetCurBluePrint();
+    if (!page || AFirstList.empty() || ALastList.empty())
+        return;
+    TCaBaseShape* start = AFirstList.front();
+    TCaBaseShape* end = ALastList.front();
+    TCaBaseShape* kept = ReserveFlag == prFirst ? start : end;
+    TCaBaseShape* absorbed = ReserveFlag == prFirst ? end : start;
+    TCaPointList* to = kept->GetPointList();
+    TCaPointList* from = absorbed->GetPointList();
+    const int n = from->Count();
+    // The joint is kept once, as the kept run's own point.
+    if (ReserveFlag == prFirst)
+        for (int i = n - 2; i >= 0; --i)
+            CopyPoint(to, 0, from->GetPoint(i), false);
+    else
+        for (int i = 1; i < n; ++i)
+            CopyPoint(to, 0, from->GetPoint(i), true);
+    // The absorbed run's shape takes its section off its component as it goes.
+    (void)page->GetDigitizerShapeList()->Remove(absorbed);
+    EnsureTrayExponentShape(kept, nullptr);
+}
+
+void TCaImageMediator::BreakShape(TCaBaseShape* ABaseShape, TCaPoint* ABreakPoint, TCaShapeRefList* AObjectList)
+{
+    TCaComponent* src = GetCaComponent(ABaseShape);
+    auto* set = src ? dynamic_cast<TCaComponentSet*>(src->GetComponentSet()) : nullptr;
+    TCaProject* prj = GetDataObj();
+    TCaBluePrint* page = GetCurBluePrint();
+    if (!set || !prj || !page || !prj->GetCaComponentList())
+        return;
+    TCaPointList* points = ABaseShape->GetPointList();
+    const int k = points ? points->IndexOf(ABreakPoint) : -1;
+    if (k < 0)
+        return;
+    std::unique_ptr<TCaBaseItem> made = set->CreateComponent(src->GetCompDirect(), true);
+    auto* comp = dynamic_cast<TCaComponent*>(made.get());
+    if (!comp)
+        return;
+    (void)made.release();
+    std::unique_ptr<TCaComponent> owned(comp);
+    TCaComponentList* comps = prj->GetCaComponentList();
+    comp->SetOwner(comps);
+    comp->AssignWithoutSectionShape(src);
+    if (comps->IOwningList::Add(std::move(owned)) < 0)
+        return;
+    TCaSectionShape* section = CreateSectionShape(comp);
+    TCaDigitizerShape* shape = CreateDigitizerShape(page, comp->GetDigitizerType());
+    if (!section || !shape)
+        return;
+    SetRelationShapeWithSection(section, shape);
+    // Both parts share the break vertex.
+    for (int i = k; i < points->Count(); ++i) {
+        TCaPoint* point = points->GetPoint(i);
+        (void)shape->AddPoint(point->GetX(), point->GetY(), point->ClassType());
+    }
+    EnsureTrayExponentShape(shape, comp);
+    auto* line = dynamic_cast<TCaDigitizerShape*>(ABaseShape);
+    if (line)
+        MoveParasiticPointsToShape(line, shape);
+    for (int i = points->Count() - 1; i > k; --i) {
+        if (line)
+            line->DeletePoint(i);
+        else
+            points->Delete(i);
+    }
+    if (AObjectList)
+        for (TCaBaseShape* part : {ABaseShape, static_cast<TCaBaseShape*>(shape)})
+            if (std::find(AObjectList->begin(), AObjectList->end(), part) == AObjectList->end())
+                AObjectList->push_back(part);
+    CalcProject();
+}
+
+bool TCaImageMediator::MutiSelectObjects(double X1, double Y1, double X2, double Y2, TShiftState Shift)
+{
+    TCaBluePrint* page = GetCurBluePrint();
+    if (!page)
+        return false;
+    const TBox box{std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
+    // A box over selected shapes edits their point selection and nothing else.
+    bool pointsHit = false;
+    const TCaShapeRefList selected = page->CurAllSelectedShapeList();
+    for (TCaBaseShape* shape : selected) {
+        shape->CleanPointSelected();
+        TCaPointList* points = shape->GetPointList();
+        for (int i = 0; points && i < points->Count(); ++i) {
+            TCaPoint* point = points->GetPoint(i);
+            if (!box.Holds(point->GetX(), point->GetY()))
+                continue;
+            shape->SetSelected(true);
+            point->SetSelected(true);
+            pointsHit = true;
+        }
+    }
+    if (pointsHit)
+        return false;
+    if (Shift != ssCtrl) {
+        SetCurComponent(nullptr);
+        page->ClearSelectState();
+    }
+    if (X1 == X2)
+        return false;
+    const bool shadows = Shift == ssAlt;
+    const bool window = X1 < X2;
+    const double scale = FImageScale;
+    const auto select = [](TCaBaseShape* AShape, bool AHit) {
+        if (AHit && AShape->GetVisible())
+            AShape->SetSelected(true);
+    };
+    ForEachOf(page->GetDigitizerShapeList(), [&](TCaBaseShape* shape) {
+        auto* note = dynamic_cast<TCaShapeNote*>(cashapekinds::GraphicOf(shape));
+        if (window)
+            select(shape, box.Contains(note ? note->GetShapeRegionWithMagnification(scale) : shape->GetShapeRegion()));
+        else
+            select(shape, note ? box.HoldsAnyCorner(note->GetShapeRegionWithMagnification(scale))
+                               : box.HoldsAnyPoint(shape));
+    });
+    const auto plain = [&](TCaBaseShape* shape) {
+        select(shape, window ? box.Contains(shape->GetShapeRegion()) : box.HoldsAnyPoint(shape));
+    };
+    if (shadows)
+        ForEachOf(page->GetShadowShapeList(), plain);
+    ForEachOf(page->GetRegionShapeList(), plain);
+    ForEachOf(page->GetNoteList(), [&](TCaBaseShape* shape) {
+        auto* note = static_cast<TCaNote*>(shape);
+        select(note, window ? box.Contains(note->GetLocation()) : box.HoldsAnyPoint(note));
+    });
+    return false;
+}
+
+bool TCaImageMediator::MouseInSelectedRegion(float APointX, float APointY, float AMagnification)
+{
+    TCaBaseShape* current = GetCurBaseShape();
+    if (current && !current->GetLocked() && current->PtInRegion(APointX, APointY, AMagnification))
+        return true;
+    int count = 0;
+    return GetSelectedShapeAtPoint(APointX, APointY, AMagnification, count) != nullptr;
+}
+
+TCaBaseShape* TCaImageMediator::GetSelectedShapeAtPoint(float APointX, float APointY, float AMagnification,
+                                                        int& ACount)
+{
+    ACount = 0;
+    TCaBluePrint* page = GetCurBluePrint();
+    if (!page)
+        return nullptr;
+    TCaShapeRefList shapes;
+    (void)page->GetSelectShapeListInBufferRect(shapes);
+    ACount = int(shapes.size());
+    for (TCaBaseShape* shape : shapes)
+        if (shape->PtInRegion(APointX, APointY, AMagnification))
+            return shape;
+    return nullptr;
+}
+
+TCaPoint* TCaImageMediator::GetSelectedPointAtPoint(float APointX, float APointY, float AMagnification, int& ACount)
+{
+    ACount = 0;
+    TCaBluePrint* page = GetCurBluePrint();
+    if (!page)
+        return nullptr;
+    const TCaShapeRefList shapes = page->CurAllSelectedShapeList();
+    ACount = int(shapes.size());
+    for (TCaBaseShape* shape : shapes)
+        if (TCaPoint* point = shape->PtInPoint(APointX, APointY, AMagnification))
+            return point;
+    return nullptr;
+}

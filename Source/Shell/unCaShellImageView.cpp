@@ -1,0 +1,22 @@
+#include "Shell/unCaShellImageView.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/view/fmImage.h"
+
+QWidget* TCaFrmImageView::GetWidget() { return FView; }
+TCaImageProxy* TCaFrmImageView::GetCaImageProxy() { return FView->CaImageProxy(); }
+bool TCaFrmImageView::GetIsCAD() { return FView->IsCAD(); }
+bool TCaFrmImageView::GetIsShapeSelect() { return FView->GetIsShapeSelect(); }
+// The controller's current command decides until the view has its own drawing tools.
+bool TCaFrmImageView::CanStartDraw() { return TfrmImage::CaImageMediator().AllowStart(); }
+bool TCaFrmImageView::CanPauseDraw() { return TfrmImage::CaImageMediator().AllowPause(); }
+bool TCaFrmImageView::CanStopDraw() { return TfrmImage::CaImageMediator().AllowStop(); }
+bool TCaFrmImageView::GetIsMinScale() { return FView->IsMinScale(); }
+void TCaFrmImageView::PanImage() { FView->PanImage(); }
+void TCaFrmImageView::MouseZoomImage() { FView->MouseZoomImage(); }
+void TCaFrmImageView::ZoomIn() { FView->ZoomIn(); }
+void TCaFrmImageView::ZoomOut() { FView->ZoomOut(); }
+void TCaFrmImageView::ZoomToFit() { FView->ZoomToFit(); }
+bool TCaFrmImageView::CreateNewComponent(bool ReInit) { return FView->CreateNewComponent(ReInit); }
+void TCaFrmImageView::StopDrawing(bool blDoubleClick) { FView->StopDrawing(blDoubleClick); }
+void TCaFrmImageView::ParentVisibleChange(bool Value) { FView->ParentVisibleChange(Value); }
+void TCaFrmImageView::UpdateFrm() { FView->UpdateFrm(); }
