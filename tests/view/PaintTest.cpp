@@ -436,3 +436,23 @@ TEST_F(PaintTest, TheBookmarkPictureShowsThePageAndItsShapes)
     EXPECT_NE(thumb.pixel(200, 200) | 0xFF000000, qRgb(255, 255, 255));
     EXPECT_EQ(thumb.pixel(400, 200) | 0xFF000000, qRgb(255, 255, 255));
 }
+
+TEST_F(PaintTest, TheMoveIconShowsOverTheSelection)
+{
+    ShowRasterPage();
+    TCaDigitizerShape* area = Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
+                                   {{100, 100}, {300, 100}, {300, 250}, {100, 250}});
+    // Drawn, the area is the page's current shape; nothing is selected now.
+    Pages()->GetCurrent()->SetCurBaseShape(nullptr);
+    Mediator().SetCurBaseShape(nullptr);
+    CursorAt(400, 300);
+    // The icon's middle, where its arrows cross, 18 pixels right of and below the cursor.
+    const QRgb plain = Shot().pixel(418, 318);
+    EXPECT_NE(plain, qRgb(0, 0, 0));
+    area->SetSelected(true);
+    Mediator().SetCurBaseShape(area);
+    EXPECT_EQ(Shot().pixel(418, 318), qRgb(0, 0, 0));
+    CursorAt(100, 100);
+    EXPECT_NE(Shot().pixel(118, 118), qRgb(0, 0, 0));
+    Mediator().SetCurBaseShape(nullptr);
+}
