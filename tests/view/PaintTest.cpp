@@ -170,11 +170,14 @@ TEST_F(PaintTest, DuringALoadOnlyTheBackgroundIsPainted)
 
 TEST_F(PaintTest, APageWithShapesPromptAndCrossHair)
 {
-    ShowRasterPage();
+    TCaBluePrint* page = ShowRasterPage();
     Draw(QStringLiteral("给水管"), tdtLines, clBlue, TCaShapeLine::StaticClass(), {{40, 40}, {360, 40}, {360, 260}});
-    Draw(QStringLiteral("喷头"), tdtPoint, clRed, TCaShapePoint::StaticClass(), {{200, 150}});
-    Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
-         {{60, 180}, {160, 180}, {160, 260}, {60, 260}});
+    TCaDigitizerShape* device =
+        Draw(QStringLiteral("喷头"), tdtPoint, clRed, TCaShapePoint::StaticClass(), {{200, 150}});
+    TCaDigitizerShape* room = Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
+                                   {{60, 180}, {160, 180}, {160, 260}, {60, 260}});
+    Mediator().ShowLabel(page, device, true);
+    Mediator().ShowLabel(page, room, true);
     Mediator().SetOpFunc(opCrop);
     Mediator().SetOperationState(opsPrepare);
     CursorAt(500, 200);
