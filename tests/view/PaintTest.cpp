@@ -170,11 +170,14 @@ TEST_F(PaintTest, DuringALoadOnlyTheBackgroundIsPainted)
 
 TEST_F(PaintTest, APageWithShapesPromptAndCrossHair)
 {
-    ShowRasterPage();
+    TCaBluePrint* page = ShowRasterPage();
     Draw(QStringLiteral("给水管"), tdtLines, clBlue, TCaShapeLine::StaticClass(), {{40, 40}, {360, 40}, {360, 260}});
-    Draw(QStringLiteral("喷头"), tdtPoint, clRed, TCaShapePoint::StaticClass(), {{200, 150}});
-    Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
-         {{60, 180}, {160, 180}, {160, 260}, {60, 260}});
+    TCaDigitizerShape* device =
+        Draw(QStringLiteral("喷头"), tdtPoint, clRed, TCaShapePoint::StaticClass(), {{200, 150}});
+    TCaDigitizerShape* room = Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
+                                   {{60, 180}, {160, 180}, {160, 260}, {60, 260}});
+    Mediator().ShowLabel(page, device, true);
+    Mediator().ShowLabel(page, room, true);
     Mediator().SetOpFunc(opCrop);
     Mediator().SetOperationState(opsPrepare);
     CursorAt(500, 200);
@@ -435,4 +438,24 @@ TEST_F(PaintTest, TheBookmarkPictureShowsThePageAndItsShapes)
     // The area at view pixels (100, 100) to (300, 300); the page white beside it.
     EXPECT_NE(thumb.pixel(200, 200) | 0xFF000000, qRgb(255, 255, 255));
     EXPECT_EQ(thumb.pixel(400, 200) | 0xFF000000, qRgb(255, 255, 255));
+}
+
+TEST_F(PaintTest, TheMoveIconShowsOverTheSelection)
+{
+    ShowRasterPage();
+    TCaDigitizerShape* area = Draw(QStringLiteral("机房"), tdtArea, 0x00A000, TCaShapeArea::StaticClass(),
+                                   {{100, 100}, {300, 100}, {300, 250}, {100, 250}});
+    // Drawn, the area is the page's current shape; nothing is selected now.
+    Pages()->GetCurrent()->SetCurBaseShape(nullptr);
+    Mediator().SetCurBaseShape(nullptr);
+    CursorAt(400, 300);
+    // The icon's middle, where its arrows cross, 18 pixels right of and below the cursor.
+    const QRgb plain = Shot().pixel(418, 318);
+    EXPECT_NE(plain, qRgb(0, 0, 0));
+    area->SetSelected(true);
+    Mediator().SetCurBaseShape(area);
+    EXPECT_EQ(Shot().pixel(418, 318), qRgb(0, 0, 0));
+    CursorAt(100, 100);
+    EXPECT_NE(Shot().pixel(118, 118), qRgb(0, 0, 0));
+    Mediator().SetCurBaseShape(nullptr);
 }

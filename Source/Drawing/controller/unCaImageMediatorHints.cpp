@@ -5,7 +5,6 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
-#include "Drawing/controller/unCaShapeKinds.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ bool TCaImageMediator::HasDrawingHint() const
     if (!GetDataObj())
         return false;
     const bool drawing =
-        GetInDrawing() && (GetCurCaComponetSet() || cashapekinds::IsDimension(GetCurBaseShape()));
+        GetInDrawing() && (GetCurCaComponetSet() || IsShapeDimension(GetCurBaseShape()));
     return drawing || CommandShowsHint(FCommand);
 }
 

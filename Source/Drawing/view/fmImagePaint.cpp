@@ -17,7 +17,6 @@
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
-#include "Drawing/controller/unCaShapeKinds.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmOverview.h"
 #include "Drawing/view/unCaGlobalFonts.h"
@@ -521,7 +520,7 @@ void TfrmImage::PaintDrawingHint(TBitmap32& ABuffer)
             const TRect box{left, top, left + boxW, top + boxH};
             ABuffer.FillRectTS(box, HintFill());
             ABuffer.FrameRectTS(box, clBlack32);
-            if (mediator.GetOpFunc() != opNone && !cashapekinds::IsDimension(mediator.GetCurBaseShape()) &&
+            if (mediator.GetOpFunc() != opNone && !mediator.IsShapeDimension(mediator.GetCurBaseShape()) &&
                 !icon.isNull())
                 ABuffer.Painter().drawImage(box.Left + 2, box.Top + 2, icon);
             ABuffer.Font.Color = clBlue;
@@ -625,12 +624,14 @@ void TfrmImage::PaintMoveIcon(TBitmap32& ABuffer)
     TCaImageMediator& mediator = CaImageMediator();
     if (!IsLoadedBitmap() || mediator.GetInDrawing())
         return;
+    const QPoint c = CursorPos();
     const bool dragging =
         (mediator.GetOpFunc() == opDragPoint || mediator.GetOpFunc() == opDragObject) &&
         mediator.GetOperationState() == opsDoing;
-    if (!dragging)
+    if (!dragging && !mediator.MouseInSelectedRegion(FCaImageProxy->MouseToBluePrintPointX(float(c.x())),
+                                                     FCaImageProxy->MouseToBluePrintPointY(float(c.y())),
+                                                     float(FCaImageProxy->GetScale())))
         return;
-    const QPoint c = CursorPos();
     ABuffer.Painter().drawImage(QRect(c.x() + 10, c.y() + 10, 16, 16), MoveIcon());
 }
 
