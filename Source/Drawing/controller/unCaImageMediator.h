@@ -447,6 +447,12 @@ public:
     // Gives the devices on the line the line's system number; true.
     bool ModifyPointLoopByLine(TCaBaseShape* ABaseShape, TObject* AUndoCommand);
     // --- end of the view's needs -----------------------------------------------------------
+    // --- Entering drawing from a first click (unCaImageMediatorTurnInto.cpp) ---------------
+    // opDraw (opDrawRegionShape), then the state opsDoing: the change and enter events fire once.
+    void TurnIntoDrawing();
+    void TurnIntoDrawRegionShape();
+    void SetInDoing() { SetOperationState(opsDoing); }
+    // --- end of entering drawing -----------------------------------------------------------
 
     TOpFuncChangeEvent OnOpFuncChange;
     TShapeChangeEvent OnShapeChange;

@@ -282,10 +282,16 @@ void TfrmImage::HookImageProxy()
 void TfrmImage::HookImage()
 {
     Image->OnPaintStage = [this](TBitmap32& ABuffer, int AStage) { ImagePaintStage(ABuffer, AStage); };
-    connect(Image, &TImgView32::MouseWheel, this, &TfrmImage::ImageMouseWheel);
-    connect(Image, &TImgView32::MouseDown, this, &TfrmImage::ImageMouseDown);
-    connect(Image, &TImgView32::MouseMove, this, &TfrmImage::ImageMouseMove);
-    connect(Image, &TImgView32::MouseUp, this, &TfrmImage::ImageMouseUp);
+    connect(Image, &TImgView32::MouseWheel, this, qOverload<QWheelEvent*>(&TfrmImage::ImageMouseWheel));
+    connect(Image, &TImgView32::MouseDown, this, qOverload<QMouseEvent*>(&TfrmImage::ImageMouseDown));
+    connect(Image, &TImgView32::MouseMove, this, qOverload<QMouseEvent*>(&TfrmImage::ImageMouseMove));
+    connect(Image, &TImgView32::MouseUp, this, qOverload<QMouseEvent*>(&TfrmImage::ImageMouseUp));
+    connect(Image, &TImgView32::DblClick, this, [this](QMouseEvent*) { ImageDblClick(); });
+    connect(Image, &TImgView32::Entered, this, &TfrmImage::ImageMouseEnter);
+    connect(Image, &TImgView32::Left, this, &TfrmImage::ImageMouseLeave);
+    connect(tmrMove, &QTimer::timeout, this, &TfrmImage::tmrMoveTimer);
+    // The items and their enabling belong to the context-menu work of the view.
+    popMenuImage = new QMenu(this);
     connect(Image, &TImgView32::KeyDown, this, &TfrmImage::ImageKeyDown);
     connect(Image, &TImgView32::KeyUp, this, &TfrmImage::ImageKeyUp);
     connect(Image, &TImgView32::Resized, this, &TfrmImage::ImageResize);
@@ -297,21 +303,6 @@ void TfrmImage::HookImage()
 bool TfrmImage::LocateShapeBy(TCaComponent*, bool, bool) { return false; }
 
 bool TfrmImage::GlitterShapeBy(TCaComponent*) { return false; }
-
-void TfrmImage::StopDrawing(bool)
-{
-    TCaImageMediator& mediator = CaImageMediator();
-    if (mediator.GetOpFunc() == opNewComponent)
-        mediator.StopNewComponent();
-    RefreshView();
-    TCaBaseCommand* command = mediator.GetCommand();
-    if (command && !command->ClassNameIs(QStringLiteral("TCaLocateShapeCommand"))) {
-        mediator.StopCommand();
-        mediator.SetCommand(nullptr);
-    }
-}
-
-bool TfrmImage::CreateNewComponent(bool) { return CaImageMediator().StartNewComponent(); }
 
 void TfrmImage::StopCreateNewComponent()
 {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -305,6 +306,137 @@ private:
     bool FInOpFuncChange = false;
     TGPointF FLMouseDownPoint{0, 0};
     // --- end of the controller's answers ---------------------------------------------------
+
+    // --- Mouse dispatch, starting drawing and the completions of the tool operations ---------
+    //     (fmImageMouse.cpp, fmImageStartDrawing.cpp, fmImageComplete.cpp, fmImageLaterSteps.cpp)
+public:
+    void ImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageMouseMove(TShiftState Shift, int X, int Y);
+    void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageDblClick();
+    // AHandled in and out; (X, Y) in pixels of the image control.
+    void ImageMouseWheel(TShiftState Shift, int WheelDelta, int X, int Y, bool& AHandled);
+    void ImageMouseEnter();
+    void ImageMouseLeave();
+    void tmrMoveTimer();
+    void ShowInfoMessage(const QString& AText);
+    void SelectAtPoint(int X, int Y, TShiftState Shift);
+    bool HitRegionFirstPoint(int X, int Y, TShiftState Shift);
+    bool CanStartBoxSelect(const TGPointF& P, TShiftState Shift);
+    static bool NeedSnapOnMove(TOpFunc AOpFunc);
+    bool CanSelectOnRightClick();
+    void CompleteRegionShape();
+    // The magnification handed to the controller: the magnifier's factor times the scale.
+    float Magnification() const;
+    TGPointF ScreenToDrawing(int X, int Y) const;
+    // Snaps P in place; false (P unchanged) when nothing was hit.
+    bool SnapInPlace(TGPointF& P);
+    // Opens the view's context menu at (X, Y) of the image control.
+    void PopupImageMenu(int X, int Y);
+    TGPointF GetMouseDownPoint() const { return FMouseDownPoint; }
+    TGPointF GetMouseUpPoint() const { return FMouseUpPoint; }
+    TGPointF GetMousePoint() const { return FMousePoint; }
+    bool GetCanPopup() const { return FCanPopup; }
+    bool GetIsMovingBluePrint() const { return FIsMovingBluePrint; }
+    bool GetIsDblClickMouseDown() const { return FIsDblClickMouseDown; }
+    int GetOldX() const { return FOldX; }
+    int GetOldY() const { return FOldY; }
+    QMenu* popMenuImage = nullptr;
+    // The layout-parameter pane, wired by whoever shows it: its cell editing ends with the
+    // first press on the page. Unset: nothing is being edited.
+    std::function<bool()> CompInputParamInEditing;
+    std::function<void()> CompInputParamEndEdit;
+
+    // Starting drawing operations.
+    bool CanStartDraw();
+    bool CanPauseDraw();
+    bool CanContinueDraw();
+    bool CanStopDraw();
+    bool CanPauseRegionShape();
+    bool MoveShapeToCurrentPage(TCaBaseShape* AShape);
+    std::function<void()> OnAfterStartNewComponent;
+
+    // Completions of the tool operations.
+    bool HasDragExtent(int X, int Y);
+    bool IsDragBeyondTolerance(int X, int Y);
+    void CompletePanStep();
+    void CompletePointDrag();
+    void CompleteObjectDrag();
+    void CompleteZoomWindow(int X, int Y);
+    void CompleteLevel(int X, int Y);
+    void CompleteCrop(int X, int Y);
+    void CompleteCropIcon(int X, int Y);
+    void CompleteNote(int X, int Y);
+    void CompleteNoteShape(int X, int Y);
+    void CompleteBoxSelect(int X, int Y, TShiftState Shift);
+    void CompleteFlipCopy(int X, int Y);
+    void CompleteShadowShape(int X, int Y);
+    void CompleteDisposeAreaNum(int X, int Y);
+    void CompletePatchCopy(int X, int Y);
+    void CompleteShear(int X, int Y, TShiftState Shift);
+    void CompletePaste();
+    void CompleteMoveShape();
+    void CancelShape(TCaBaseShape* AShape);
+    void DragObjects(double X, double Y, TShiftState Shift);
+    void MoveSelectedShapes();
+    void ShearLineAtPoint(int X, int Y, TShiftState Shift);
+    void SelectComponentAtPoint(TGPointF P, TShiftState Shift, bool IsOnlyLine);
+    bool AllowMoveShape(TObject* AShape);
+
+    // Steps other work of the view completes; until then each does the least that is safe.
+    void DoubleClickAction();
+    void ShowCompInfoHint(TCaBaseShape* AShape);
+    void HideCompHint();
+    void ShowWiringSituation(TCaBaseShape* AShape);
+    void CopySelectedToClipBoard();
+    // Pastes the clipboard onto the current page moved by (DX, DY); false when refused.
+    bool PasteClipBoardBy(double DX, double DY);
+    // Mirrors a copy of the selection about the line from the anchor to (X, Y).
+    void FlipCopySelection(int X, int Y);
+    // Reads the texts or the table inside the box of a pick mode.
+    void PickStepBoxRead(TPickupMetafile AMode, int X, int Y, TShiftState Shift);
+    void SetCompSummaryForm(ICaFrmObserver* Value) { FCompSummaryForm = Value; }
+    void RotateSelectedAtPoint(const TGPointF& P);
+    void FinishLevelImage(int X, int Y);
+    void FinishCropAsNewImage(int X, int Y);
+    QString FinishCropAsNewIcon(int X, int Y);
+    void FinishCreateNote(int X, int Y);
+    bool FitNoteShape(int X, int Y);
+    void PlaceShadowAt(int X, int Y);
+    void PlaceShadowsInRect(int X, int Y);
+    void ShowRegionProperties(TCaBaseShape* AShape);
+    void PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHandled);
+    void PickStepRightRelease(TPickupMetafile AMode);
+    void PickLineEntity(int X, int Y);
+    std::function<void(const QString& AIconFile)> ONCropIconCallBack;
+    double FRotateAngle = 0;
+
+private:
+    TGPointF FMouseDownPoint{0, 0};
+    TGPointF FMouseUpPoint{0, 0};
+    TGPointF FMousePoint{0, 0};
+    TGPointF FShapeMovePoint{0, 0};
+    TGPointF FPatchCopyUpSnapPoint{0, 0};
+    bool FPatchCopyUpIsHasSnap = false;
+    TGPointF FPasteDownSnapPoint{0, 0};
+    TGPointF FMoveDstDownSnapPoint{0, 0};
+    bool FIsDblClickMouseDown = false;
+    bool FIsMouseMoveChangeValue = false;
+    TCaBaseShape* FLastPassBaseShape = nullptr;
+    ICaFrmObserver* FCompSummaryForm = nullptr;
+    void MoveSelectionBy(double DX, double DY);
+    void AnchorUpdate(int X, int Y);
+    void LeftPressByOperation(TShiftState Shift, int X, int Y, TGPointF P);
+    void PressCommonTail(TShiftState Shift, const TGPointF& P);
+    void StartStep(bool AStarted, TShiftState Shift, int X, int Y, const TGPointF& P, bool ARegion = false);
+    void AddPointTail(TShiftState Shift, int X, int Y, TGPointF P);
+    void MoveByOperation(TShiftState Shift, int X, int Y, TGPointF P);
+    void LeftRelease(TShiftState Shift, int X, int Y, TGPointF P);
+    void RightRelease(TShiftState Shift, int X, int Y, TGPointF P);
+    void MiddleRelease();
+    // Clears the controller's command once it finished.
+    void DropFinishedCommand();
+    // --- end of the mouse dispatch ---------------------------------------------------------
 
 protected:
     bool event(QEvent* AEvent) override;

@@ -1,5 +1,7 @@
 #include "Drawing/view/unImgView32.h"
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 TImgView32::TImgView32(QWidget* AParent)
@@ -38,4 +40,34 @@ void TImgView32::wheelEvent(QWheelEvent* AEvent)
 {
     AEvent->ignore();
     emit MouseWheel(AEvent);
+}
+
+void TImgView32::mousePressEvent(QMouseEvent* AEvent)
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPoint pos = AEvent->position().toPoint();
+    const bool isDouble = FHasLastPress && AEvent->button() == FLastPressButton &&
+                          AEvent->timestamp() - FLastPressTime < quint64(hints->mouseDoubleClickInterval()) &&
+                          (pos - FLastPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
+    // A third click starts afresh.
+    FHasLastPress = !isDouble;
+    FLastPressTime = AEvent->timestamp();
+    FLastPressButton = AEvent->button();
+    FLastPressPos = pos;
+    FPressWasDouble = isDouble;
+    if (isDouble)
+        emit DblClick(AEvent);
+    emit MouseDown(AEvent);
+}
+
+void TImgView32::mouseDoubleClickEvent(QMouseEvent* AEvent)
+{
+    if (FPressWasDouble) {
+        FPressWasDouble = false;
+        return;
+    }
+    // Delivered in place of the second press.
+    FHasLastPress = false;
+    emit DblClick(AEvent);
+    emit MouseDown(AEvent);
 }

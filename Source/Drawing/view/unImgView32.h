@@ -35,14 +35,20 @@ signals:
     void KeyDown(QKeyEvent* AEvent);
     void KeyUp(QKeyEvent* AEvent);
     void Resized();
+    void Entered();
+    void Left();
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
-    void mousePressEvent(QMouseEvent* AEvent) override { emit MouseDown(AEvent); }
+    void enterEvent(QEnterEvent*) override { emit Entered(); }
+    void leaveEvent(QEvent*) override { emit Left(); }
+    // The second press of a double click comes after its DblClick, whichever order the
+    // platform delivers them in, and only once.
+    void mousePressEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override { emit MouseMove(AEvent); }
     void mouseReleaseEvent(QMouseEvent* AEvent) override { emit MouseUp(AEvent); }
-    void mouseDoubleClickEvent(QMouseEvent* AEvent) override { emit DblClick(AEvent); }
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void wheelEvent(QWheelEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override { emit KeyDown(AEvent); }
     void keyReleaseEvent(QKeyEvent* AEvent) override { emit KeyUp(AEvent); }
@@ -53,4 +59,9 @@ private:
     TBitmap32 FBitmap;
     QScrollBar* FHorz;
     QScrollBar* FVert;
+    bool FHasLastPress = false;
+    bool FPressWasDouble = false;
+    quint64 FLastPressTime = 0;
+    Qt::MouseButton FLastPressButton = Qt::NoButton;
+    QPoint FLastPressPos;
 };
