@@ -357,6 +357,8 @@ public:
     std::function<void()> OnAfterStartNewComponent;
 
     // Completions of the tool operations.
+    // The press anchor in pixels of the image control.
+    QPoint AnchorScreenPos() const;
     bool HasDragExtent(int X, int Y);
     bool IsDragBeyondTolerance(int X, int Y);
     void CompletePanStep();
