@@ -38,15 +38,17 @@ bool IsArcPoint(TCaPoint* APoint)
 
 // --- Drag tests ------------------------------------------------------------------------------
 
-QPoint TfrmImage::AnchorScreenPos() const
+QPoint TfrmImage::DrawingToScreen(double X, double Y) const
 {
-    // Rounded: the anchor went from a pixel to single-precision drawing units, and cutting the
-    // way back could land one pixel short of the press.
+    // Rounded: a pixel went to single-precision drawing units, and cutting the way back could
+    // land one pixel short of it.
     const TCaImageProxy& proxy = *FCaImageProxy;
     const double s = proxy.GetScale();
-    return QPoint(int(std::lround(FBitMapX * s + proxy.GetOffsetHorz() + proxy.GetOriOffsetX() * s)),
-                  int(std::lround(FBitMapY * s + proxy.GetOffsetVert() + proxy.GetOriOffsetY() * s)));
+    return QPoint(int(std::lround(X * s + proxy.GetOffsetHorz() + proxy.GetOriOffsetX() * s)),
+                  int(std::lround(Y * s + proxy.GetOffsetVert() + proxy.GetOriOffsetY() * s)));
 }
+
+QPoint TfrmImage::AnchorScreenPos() const { return DrawingToScreen(FBitMapX, FBitMapY); }
 
 bool TfrmImage::HasDragExtent(int X, int Y)
 {
