@@ -1,8 +1,6 @@
 // Drawing by hand on the view as a user does it: presses, moves and releases on the image
 // control, the operation and state and the page's shapes checked after each step.
-#include "ViewDrawingSupport.h"
-#include "BusiModel/component_sets/unCaCompBusiType.h"
-#include "BusiModel/systems/unCaLoop.h"
+#include "ViewLoopedSupport.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/view/unImgView32.h"
@@ -13,17 +11,11 @@ using namespace viewtest;
 
 namespace {
 
-class MouseTest : public DrawingViewTest {
+class MouseTest : public LoopedDrawingTest {
 protected:
     void SetUp() override
     {
-        DrawingViewTest::SetUp();
-        FPrj->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("导线"));
-        FPrj->SetCurPrjSepc(QStringLiteral("电气"));
-        auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
-        ASSERT_NE(loops, nullptr);
-        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
-        Mediator().SetCurrentLoop(QStringLiteral("WL1"));
+        LoopedDrawingTest::SetUp();
         TCaUndoCommandList::GetInstance().Clear();
     }
     void TearDown() override
@@ -31,7 +23,7 @@ protected:
         Mediator().SetCommand(nullptr);
         Mediator().SetPickupMetafileState(pmNone);
         TCaUndoCommandList::GetInstance().Clear();
-        DrawingViewTest::TearDown();
+        LoopedDrawingTest::TearDown();
     }
     QWidget* Control() const { return View().Image; }
     void Click(Qt::MouseButton AButton, QPoint APos)

@@ -1,10 +1,8 @@
 // Starting drawing operations from the view: the built-in note set, the note rectangle, and
 // continuing with a component chosen in the continue dialog.
-#include "ViewDrawingSupport.h"
-#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "ViewLoopedSupport.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
-#include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/view/fmContinueWith.h"
 #include "Forms/component_forms/unFrmComponentDialogs.h"
 #include <QPushButton>
@@ -15,23 +13,17 @@ using namespace viewtest;
 
 namespace {
 
-class StartDrawingTest : public DrawingViewTest {
+class StartDrawingTest : public LoopedDrawingTest {
 protected:
     void SetUp() override
     {
-        DrawingViewTest::SetUp();
-        FPrj->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("导线"));
-        FPrj->SetCurPrjSepc(QStringLiteral("电气"));
-        auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
-        ASSERT_NE(loops, nullptr);
-        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
-        Mediator().SetCurrentLoop(QStringLiteral("WL1"));
+        LoopedDrawingTest::SetUp();
         FZoom = TCaDrawSetting::GetInstance().GetZoom();
     }
     void TearDown() override
     {
         TCaDrawSetting::GetInstance().SetZoom(FZoom);
-        DrawingViewTest::TearDown();
+        LoopedDrawingTest::TearDown();
     }
     int SetsNamed(const QString& AName) const
     {
