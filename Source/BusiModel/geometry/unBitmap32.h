@@ -33,6 +33,7 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clWindowText = TColor(0xFF000008);
 // No colour at all (a layer or item that has none).
 constexpr TColor clNone = 0x1FFFFFFF;

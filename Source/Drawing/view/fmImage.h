@@ -28,6 +28,8 @@ class TCaBluePrint;
 class TCaCompParamList;
 class TCaPointList;
 class TCaBookmark;
+class TCaNote;
+class TCaShadowShape;
 class TCaClipBoard;
 class TCaComponentSet;
 class TCaGoogleViewCAD;
@@ -354,9 +356,29 @@ public:
     bool CanStopDraw();
     bool CanPauseRegionShape();
     bool MoveShapeToCurrentPage(TCaBaseShape* AShape);
+    void ActivateAndRefreshPanes();
+    void CreateNote();
+    void CreateNoteComponent(TDigitizerType AComponentType);
+    void CreateVirtualPipeComponent();
+    void PicDigitizerExecute();
+    void actNewSectionExecute();
+    void actSubstractSectionExecute();
+    void actNewRegionShapeExecute();
+    void actContinueWithExecute();
+    // Continues the component; a sub-component goes on as a top-level copy of its own.
+    void ContinueWith(TCaComponent* AComponent);
+    void actChangeToDigitizerExecute();
+    bool ShadowToComponent(TCaShadowShape* AShadow);
+    void BeforeModalDialog();
+    void AfterModalDialog();
+    // Accepts or refuses a new note (the note edit dialog); unset: every note is kept.
+    std::function<bool(TCaNote* ANote)> OnEditNewNote;
     std::function<void()> OnAfterStartNewComponent;
 
     // Completions of the tool operations.
+    // A drawing point, and the press anchor, in pixels of the image control.
+    QPoint DrawingToScreen(double X, double Y) const;
+    QPoint AnchorScreenPos() const;
     bool HasDragExtent(int X, int Y);
     bool IsDragBeyondTolerance(int X, int Y);
     void CompletePanStep();
@@ -424,6 +446,7 @@ private:
     bool FIsMouseMoveChangeValue = false;
     TCaBaseShape* FLastPassBaseShape = nullptr;
     ICaFrmObserver* FCompSummaryForm = nullptr;
+    int FModalDialogs = 0;
     void MoveSelectionBy(double DX, double DY);
     void AnchorUpdate(int X, int Y);
     void LeftPressByOperation(TShiftState Shift, int X, int Y, TGPointF P);

@@ -38,18 +38,28 @@ bool IsArcPoint(TCaPoint* APoint)
 
 // --- Drag tests ------------------------------------------------------------------------------
 
+QPoint TfrmImage::DrawingToScreen(double X, double Y) const
+{
+    // Rounded: a pixel went to single-precision drawing units, and cutting the way back could
+    // land one pixel short of it.
+    const TCaImageProxy& proxy = *FCaImageProxy;
+    const double s = proxy.GetScale();
+    return QPoint(int(std::lround(X * s + proxy.GetOffsetHorz() + proxy.GetOriOffsetX() * s)),
+                  int(std::lround(Y * s + proxy.GetOffsetVert() + proxy.GetOriOffsetY() * s)));
+}
+
+QPoint TfrmImage::AnchorScreenPos() const { return DrawingToScreen(FBitMapX, FBitMapY); }
+
 bool TfrmImage::HasDragExtent(int X, int Y)
 {
-    const int x0 = FCaImageProxy->BluePrintPointToMouseX(float(FBitMapX));
-    const int y0 = FCaImageProxy->BluePrintPointToMouseY(float(FBitMapY));
-    return X != x0 && Y != y0;
+    const QPoint a = AnchorScreenPos();
+    return X != a.x() && Y != a.y();
 }
 
 bool TfrmImage::IsDragBeyondTolerance(int X, int Y)
 {
-    const int x0 = FCaImageProxy->BluePrintPointToMouseX(float(FBitMapX));
-    const int y0 = FCaImageProxy->BluePrintPointToMouseY(float(FBitMapY));
-    return std::abs(X - x0) >= 5 || std::abs(Y - y0) >= 5;
+    const QPoint a = AnchorScreenPos();
+    return std::abs(X - a.x()) >= 5 || std::abs(Y - a.y()) >= 5;
 }
 
 // --- Drag completions ------------------------------------------------------------------------
@@ -184,9 +194,8 @@ void TfrmImage::CompleteFlipCopy(int X, int Y)
     TCaImageMediator& m = CaImageMediator();
     if (m.GetOperationState() != opsDoing)
         return;
-    const int x0 = FCaImageProxy->BluePrintPointToMouseX(float(FBitMapX));
-    const int y0 = FCaImageProxy->BluePrintPointToMouseY(float(FBitMapY));
-    const QPoint end = m.AdjustBluePrintPointFlipCopy(x0, y0, X, Y, 0);
+    const QPoint a = AnchorScreenPos();
+    const QPoint end = m.AdjustBluePrintPointFlipCopy(a.x(), a.y(), X, Y, 0);
     if (!IsDragBeyondTolerance(end.x(), end.y()))
         return;
     std::unique_ptr<TCaBaseUndoCommand> undo = NewUndo("TCaFlipCopyUndoCommand");
