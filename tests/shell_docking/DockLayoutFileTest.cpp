@@ -102,11 +102,17 @@ TEST(DockLayoutFile, DamagedFileRestoresNothingAndRaisesNothing)
     const QString file = dir.filePath(QStringLiteral("a.cfg"));
     ASSERT_TRUE(window.Controller->SaveLayoutToFile(file));
     const QByteArray before = window.saveState();
+    const QSize sizeBefore = window.size();
     QByteArray bytes = testsupport::ReadFileBytes(file);
 
     // A file of the right frame whose dock state Qt cannot read.
     TCaDockLayoutData broken = LoadDockLayoutFile(file);
     broken.State = QByteArray(40, '\x05');
+    {
+        QWidget other;
+        other.resize(500, 333);
+        broken.Geometry = other.saveGeometry();
+    }
     broken.AutoHide = {{QStringLiteral("LoopDock"), 2}};
     testsupport::WriteFileBytes(dir.filePath(QStringLiteral("b.cfg")), WriteDockLayout(broken));
     bytes.chop(7);
@@ -116,6 +122,7 @@ TEST(DockLayoutFile, DamagedFileRestoresNothingAndRaisesNothing)
         SCOPED_TRACE(name);
         EXPECT_FALSE(window.Controller->LoadLayoutFromFile(dir.filePath(QString::fromLatin1(name))));
         EXPECT_EQ(window.saveState(), before);
+        EXPECT_EQ(window.size(), sizeBefore);
         EXPECT_FALSE(window.Controller->IsAutoHide(window.D("LoopDock")));
         EXPECT_TRUE(window.Controller->IsAutoHide(window.D("OverviewDock")));
     }

@@ -59,7 +59,6 @@ TfrmNavigator::TfrmNavigator(QWidget* AParent) : QWidget(AParent)
     RzGroupBar1->addItem(rzgrpGCGJ, QStringLiteral("工程绘制"));
     RzGroupBar1->addItem(rzgrpGCJG, QStringLiteral("工程结果"));
     RzGroupBar1->setCurrentIndex(0);
-    FOpened = 0;
     connect(RzGroupBar1, &QToolBox::currentChanged, this, &TfrmNavigator::GroupOpened);
     for (QListWidget* list : {rzgrpGCGK, rzgrpGCJG})
         connect(list, &QListWidget::itemClicked, this, &TfrmNavigator::ItemClicked);
@@ -170,7 +169,6 @@ void TfrmNavigator::ShowDrawingView() { FDocking->ShowFormOnImageDock(FDocking->
 
 void TfrmNavigator::GroupOpened(int AIndex)
 {
-    FOpened = AIndex;
     if (!FDocking || !FDocking->Host())
         return;
     ICaDockHost* host = FDocking->Host();

@@ -43,6 +43,5 @@ private:
     void ShowDrawingView();
 
     TCaMainDocking* FDocking = nullptr;
-    int FOpened = -1;
     bool FPlacing = false;
 };
