@@ -168,6 +168,7 @@ public:
                                  const QString& AIconPath, const QString& AProgram);
     // The file named first on the command line, trimmed and made absolute; empty when none.
     static QString GetCommandLineFile();
+    static QString GetCommandLineFile(const QStringList& AArguments);
 
     TfrmNavigator* FNavigatorForm = nullptr;
     TfrmUpperAndLowerFrame* FUpperAndLowerFrameForm = nullptr;

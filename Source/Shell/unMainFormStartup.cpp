@@ -324,9 +324,10 @@ void TfrmMain::RegisterFileType(QString AExt, QString AType, const QString& ADes
     platform::RegisterDesktopFileType(AExt, AType, ADescription, AProgram);
 }
 
-QString TfrmMain::GetCommandLineFile()
+QString TfrmMain::GetCommandLineFile() { return GetCommandLineFile(QCoreApplication::arguments()); }
+
+QString TfrmMain::GetCommandLineFile(const QStringList& args)
 {
-    const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
         return QString();
     const QString file = args.at(1).trimmed();

@@ -22,9 +22,11 @@
 #include "Shell/unCaStartUp.h"
 #include "Shell/unShellForms.h"
 #include "ShellTestSupport.h"
+#include <QCursor>
 #include <QDockWidget>
 #include <QFile>
 #include <QFrame>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -288,6 +290,48 @@ TEST_F(StartUpTest, AClosedModalDialogGivesTheImageControlTheFocus)
     EXPECT_EQ(Win().focusWidget(), image);
 }
 
+TEST_F(StartUpTest, LeavingTheFloatingParameterWindowTellsIt)
+{
+    StartProgram(State);
+    TfrmCompParamSetting* floating = frmCompParamSetting;
+    ASSERT_NE(floating, nullptr);
+    int told = 0;
+    struct TSpy : QObject {
+        int* Count;
+        explicit TSpy(int* ACount) : Count(ACount) { }
+        bool eventFilter(QObject*, QEvent* AEvent) override
+        {
+            if (AEvent->type() == QEvent::Type(1127))
+                ++*Count;
+            return false;
+        }
+    } spy(&told);
+    floating->installEventFilter(&spy);
+    QWidget* inner = Win().FCompInputParamForm;
+    auto leave = [inner] {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(inner, &event);
+        QCoreApplication::processEvents();
+    };
+    leave();
+    EXPECT_EQ(told, 0) << "a hidden window is not told";
+
+    floating->setGeometry(100, 100, 200, 200);
+    floating->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+    QCursor::setPos(floating->frameGeometry().center());
+    leave();
+    EXPECT_EQ(told, 0) << "the pointer is still over it";
+    QCursor::setPos(floating->frameGeometry().bottomRight() + QPoint(50, 50));
+    leave();
+    EXPECT_EQ(told, 1);
+    QEvent other(QEvent::Leave);
+    QCoreApplication::sendEvent(Win().FImageForm, &other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 1) << "leaving another window tells it nothing";
+    floating->removeEventFilter(&spy);
+}
+
 TEST(DialogTexts, TheProgramsCaptionsReplaceThePlatformsOnes)
 {
     InstallDialogTexts();
@@ -330,4 +374,30 @@ TEST(RunningMutex, TwoHoldersOfTheNameRunAtOnce)
     EXPECT_EQ(platform::NamedMutexHolders(name), 1);
     second.reset();
     EXPECT_EQ(platform::NamedMutexHolders(name), 0);
+}
+
+TEST(RunningMutex, TwoCopiesOfTheProgramRunAtOnce)
+{
+    TUserFolders folders;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        env.insert(QString::fromLatin1(name), folders.Path(name));
+    // The first copy stays until it is closed; the second starts beside it and ends by itself.
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(CA_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return platform::NamedMutexHolders(QStringLiteral("QRTERunning")) == 1; }, 60000))
+        << "the first copy holds the running mutex";
+    env.insert(QStringLiteral("QRTE_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(CA_PROGRAM), {});
+    EXPECT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first copy still runs";
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(30000));
 }

@@ -1,5 +1,9 @@
 #include "Forms/library_forms/unFrmLibraryPanels.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include <QCoreApplication>
@@ -82,8 +86,25 @@ TFrmImportCompSetModel::TFrmImportCompSetModel(QWidget* AParent)
     : QWidget(AParent), FSysComponentSetList(std::make_unique<TCaComponentSetList>())
 {
     setObjectName(QStringLiteral("TFrmImportCompSetModel"));
+    DoAfterComboxChange();
 }
 
 TFrmImportCompSetModel::~TFrmImportCompSetModel() = default;
 
-void TFrmImportCompSetModel::DoAfterComboxChange() { }
+void TFrmImportCompSetModel::DoAfterComboxChange()
+{
+    FSysComponentSetList->Clear();
+    TCaComponentStore* store = CurSysCompStore();
+    if (!store)
+        return;
+    for (int i = 0; i < store->Count(); ++i) {
+        auto set = std::make_unique<TCaComponentSet>();
+        try {
+            set->AssignSysCompSet(store->GetSet(i));
+        } catch (const ECaException&) {
+            continue; // a library set without components gives no set
+        }
+        set->SetOwner(FSysComponentSetList.get());
+        FSysComponentSetList->Add(set.release());
+    }
+}
