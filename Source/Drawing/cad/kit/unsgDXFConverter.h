@@ -100,6 +100,19 @@ public:
     static constexpr int MaxInsertDepth = 32;
     int FInsertDepth = 0;
 
+    // --- Entities by handle (unsgDXFHandleIndex.cpp) ------------------------------------
+    // The top-level model-space entity whose handle, written in decimal, is exactly the text
+    // ("07" finds nothing); none when no entity has it. Answered through an index that follows
+    // appends and is dropped whenever entities are freed or taken out.
+    TsgDXFEntity* FindEntityByHandleText(const QString& AHandle);
+
+private:
+    void UpdateHandleIndex();
+    QHash<quint64, TsgDXFEntity*> FHandleIndex;
+    int FHandleIndexCount = 0;
+    bool FHandleIndexValid = false;
+    // --- end of entities by handle -------------------------------------------------------
+
 private:
     std::unique_ptr<TsgDXFGroup> FLayers, FBlocks, FLayouts;
     TsgDXFLayout* FModel = nullptr;
