@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unCaPanelProgress.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/quantities/unCaSubTotalTreeView.h"
+#include "BusiModel/project/unCaDocument.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
 #include <QApplication>
@@ -43,6 +44,7 @@ TfrmMain::~TfrmMain()
     ActionManager1->OnExecute = nullptr;
     ActionManager1->OnUpdate = nullptr;
     // The panels go before the services they use.
+    CloseProjectViews();
     FImageView = nullptr;
     // The docks report their hiding while the window closes, after this part of it is gone.
     const auto docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
