@@ -1,6 +1,8 @@
 // Opening a project as a user meets it: from the command line, a folder held by another
 // program, an unfinished or damaged save, packages and project versions.
 #include "ShellTestSupport.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "BusiModel/foundation/zip/unZipper.h"
@@ -94,11 +96,14 @@ protected:
         ShellTest::TearDown();
     }
     // Saves a project with two pages into AFolder; AVersion patches the stored file version.
-    void SaveProject(const QString& AFolder, int ASaves = 1, const QString& AVersion = QString())
+    void SaveProject(const QString& AFolder, int ASaves = 1, const QString& AVersion = QString(),
+                     const std::function<void(TCaProject&)>& AFill = {})
     {
         {
             TCaDocument doc;
             TCaProject& prj = *doc.GetDataObj();
+            if (AFill)
+                AFill(prj);
             auto* list = dynamic_cast<TCaBluePrintList*>(prj.GetBluePrintList());
             for (const char* name : {"一层", "二层"}) {
                 auto page = std::make_unique<TCaBluePrint>();
@@ -365,6 +370,31 @@ TEST_F(OpenProjectTest, CancellingTheUpgradeClosesTheProject)
     // Freed with the document: the folder can be opened again at once.
     TCaFileLocker other;
     EXPECT_FALSE(other.LockedFile(TCaDocument::MarkFileName(Folder)));
+}
+
+TEST_F(OpenProjectTest, TheBillAndQuotaLibrariesChooseTheComponentLibrary)
+{
+    const QString bill08 = Dir.path() + QStringLiteral("/B08");
+    SaveProject(bill08, 1, QString(), [](TCaProject& APrj) { APrj.SetListLib(QStringLiteral("2008版建设工程工程量清单")); });
+    const QString quota17 = Dir.path() + QStringLiteral("/Q17");
+    SaveProject(quota17, 1, QString(), [](TCaProject& APrj) {
+        APrj.SetListLib(QStringLiteral("2013版建设工程工程量清单"));
+        APrj.SetResvLenLib(QStringLiteral("福建版安装2017定额库"));
+    });
+
+    Win->OpenProjectFolder(bill08 + QStringLiteral("/"), QStringLiteral("B08"), false);
+    ASSERT_TRUE(Bound()) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(TfrmMain::GetListLibName(), QStringLiteral("2008版建设工程工程量清单"));
+    TCaComponentStore* opened08 = CurSysCompStore();
+    UseComponentStores(seEdition08);
+    EXPECT_EQ(CurSysCompStore(), opened08);
+
+    Win->OpenProjectFolder(quota17 + QStringLiteral("/"), QStringLiteral("Q17"), false);
+    ASSERT_TRUE(Bound()) << Messages.join(QLatin1Char('|')).toStdString();
+    TCaComponentStore* opened17 = CurSysCompStore();
+    UseComponentStores(seEdition1317);
+    EXPECT_EQ(CurSysCompStore(), opened17);
+    EXPECT_NE(opened17, opened08);
 }
 
 } // namespace
