@@ -163,8 +163,6 @@ public:
         osCadBlockCheck, osIsolatedLineCheck, osNonVerticalPipeCheck, osCollisionCheck, osObserverCount
     };
     void SetObserverForm(TObserverSlot ASlot, ICaFrmObserver* AForm) { FObserverForms[ASlot] = AForm; }
-    // Asks for the project password; false refuses the open. None: no password is asked.
-    std::function<bool(const QString& AMainFile)> OnCheckProjectPassword;
     // Save-as after an upgrade (the project commands fill it).
     std::function<void()> OnProjectSaveAs;
     // The backup and CAD settings read when a project is bound.

@@ -15,6 +15,7 @@
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/crypto/unCaPrjPassword.h"
 #include "BusiModel/foundation/zip/unZipper.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
@@ -272,7 +273,7 @@ void TfrmMain::OpenProjectFolder(const QString& Folder, const QString& Name, boo
         FCurDocument.reset();
         return;
     }
-    if (AskPassword && OnCheckProjectPassword && !OnCheckProjectPassword(mainFile)) {
+    if (AskPassword && !CheckProjectPassword(mainFile)) {
         CloseProjectViews();
         return;
     }
