@@ -7,6 +7,7 @@
 class QWidget;
 class TfrmImage;
 class TCaImageProxy;
+class TCaBluePrint;
 
 struct ICaShellImageView {
     virtual ~ICaShellImageView() = default;
@@ -69,6 +70,8 @@ struct ICaShellImageView {
     // Its dock was shown (true) or hidden.
     virtual void ParentVisibleChange(bool Value) { (void)Value; }
     virtual void UpdateFrm() { }
+    // Shows the page; false when it could not be loaded.
+    virtual bool LoadBluePrint(TCaBluePrint* ABluePrint) { (void)ABluePrint; return false; }
 };
 
 // The drawing view as the main window sees it.
@@ -92,6 +95,7 @@ public:
     void StopDrawing(bool blDoubleClick) override;
     void ParentVisibleChange(bool Value) override;
     void UpdateFrm() override;
+    bool LoadBluePrint(TCaBluePrint* ABluePrint) override;
 
 private:
     TfrmImage* FView;

@@ -10,6 +10,7 @@
 #include "Drawing/view/fmImage.h"
 #include "Shell/docking/unCaDockController.h"
 #include "Shell/docking/unCaMainDocking.h"
+#include "BusiModel/project/unCaDocument.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"
@@ -61,6 +62,8 @@ TfrmMain::~TfrmMain()
     QCoreApplication::instance()->removeEventFilter(this);
     if (OnBeforeFormDestroy)
         OnBeforeFormDestroy();
+    // The open project lets go of the panels before they are freed.
+    CloseProjectViews();
     FMainDocking.reset();
     FDockController.reset();
     if (FFormsCreated)

@@ -39,6 +39,8 @@ class QProgressBar;
 class QToolButton;
 class TCaActionManager;
 class TCaComponentSet;
+class TCaDocument;
+struct ICaFrmObserver;
 class TCaProject;
 class TCaRibbon;
 class TCaRibbonGroup;
@@ -198,6 +200,50 @@ public:
     std::function<void(const QString& AFileName)> OnOpenCommandLineFile;
     std::function<void(bool AReport)> OnSaveProject;
     std::function<void()> OnBeforeFormDestroy;
+    // --- Opening and binding a project (unMainFormProject.cpp) ---------------------------------
+    // The open document; none from start-up until a project is opened and after it is closed.
+    TCaDocument* GetCurDocument() const { return FCurDocument.get(); }
+    TCaProject* GetCurProject() const;
+    // A new empty document becomes the current one; the one before is freed.
+    void NewCurDocument();
+    // Detaches the panels and frees the current document, leaving none.
+    void CloseProjectViews();
+    // Opens the project in Folder as the current one, or leaves no project open.
+    void OpenProjectFolder(const QString& Folder, const QString& Name, bool AskPassword);
+    // Reads MainFile into the current document, which the caller made current.
+    bool OpenProjectFile(const QString& Name, const QString& MainFile);
+    // False only when a wanted restore of an unfinished save was impossible.
+    bool CheckLastSave(const QString& Folder, const QString& MainFile);
+    // Reads no further than the first element inside the document element.
+    static bool MainFileHasHeader(const QString& MainFile);
+    bool AskRestoreFromBackup(const QString& Folder, const QString& MainFile);
+    bool OpenRestoredProject(const QString& MainFile, const QString& Name);
+    void HookProjectReadEvents(TCaProject* Project);
+    void AfterProjectOpened();
+    void BindProject(TCaProject* Project);
+    void InitNewProject(TCaProject* Project);
+    void AttachObservers();
+    void BindCadEditCommands(TCaProject* Project);
+    void LoadFirstPage();
+    void CheckProjectVersion(TCaProject* Project);
+    void actUpgradeCompExecute();
+    // Opens the project file or package named on the command line (empty: nothing).
+    void OpenCommandLineFile(const QString& AFile);
+    // The observer panels, attached to a bound project in this order.
+    enum TObserverSlot : quint8 {
+        osImage, osPages, osBookmarks, osComponentTable, osComponentSet, osLoop, osCompSummaryList, osPrjQDDE,
+        osSelQDDE, osMainEquipment, osSubTotal, osOverlapCheck, osCurLoop, osPrincipleImage, osIsolatedPointCheck,
+        osCadBlockCheck, osIsolatedLineCheck, osNonVerticalPipeCheck, osCollisionCheck, osObserverCount
+    };
+    void SetObserverForm(TObserverSlot ASlot, ICaFrmObserver* AForm) { FObserverForms[ASlot] = AForm; }
+    // Save-as after an upgrade (the project commands fill it).
+    std::function<void()> OnProjectSaveAs;
+    // The backup and CAD settings read when a project is bound.
+    std::function<void(TCaProject* AProject)> OnReadBindSettings;
+    // Upgrades ACount components from AFirst; 0 success, negative failure. None: nothing to upgrade.
+    std::function<int(TCaProject* AProject, int AFirst, int ACount)> OnUpgradeComponents;
+    // The bill library of the project opened last.
+    static QString GetListLibName();
 
 protected:
     bool event(QEvent* AEvent) override;
@@ -263,4 +309,8 @@ private:
     std::unique_ptr<TCaFrmImageView> FImageViewAdapter;
     bool FFormsCreated = false;
     bool FShown = false;
+    // The open project (unMainFormProject.cpp).
+    std::unique_ptr<TCaDocument> FCurDocument;
+    std::array<ICaFrmObserver*, osObserverCount> FObserverForms{};
+    QString FProjectNameShown;
 };

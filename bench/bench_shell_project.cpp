@@ -1,0 +1,103 @@
+// Opening a project as the user does, through the main window: 50 pages and 100,000 components
+// (one digitised run each) read from a saved folder up to the bound state (panels attached,
+// first page shown, not modified), beside a bare expat pass over the same files in the same
+// run. The window's close of the project between two opens is not timed.
+#include "BenchCpuSteal.h"
+#include "BenchProjectFiles.h"
+#include "App/unCaAppGlobals.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include "Shell/unMainForm.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPages = 50;
+constexpr int kComponents = 100000;
+
+struct TSavedProject {
+    QTemporaryDir Dir;
+    QString Folder;
+    TSavedProject()
+    {
+        Folder = Dir.path() + QStringLiteral("/综合楼/");
+        TCaDocument doc;
+        TCaProject& prj = *doc.GetDataObj();
+        const std::vector<TCaBluePrint*> pages = bench::AddPages(prj, kPages);
+        TCaComponentList* comps = prj.GetCaComponentList();
+        for (int i = 0; i < kComponents; ++i) {
+            auto comp = std::make_unique<TCaComponent>();
+            comp->GetParamList()->InitCompParam();
+            comp->GetParamList()->SetParamExpr(QStringLiteral("数字化类型"), QStringLiteral("线"));
+            comp->SetName(QStringLiteral("配管%1").arg(i % 50));
+            TCaSectionShape* section = bench::AddWithSection(comps, std::move(comp));
+            auto* shape = static_cast<TCaDigitizerShape*>(
+                pages[size_t(i % kPages)]->NewDigitizerShape(TCaShapeLine::StaticClass()));
+            const double x = (i / kPages) % 100 * 200.0, y = (i / kPages) / 100 * 200.0;
+            shape->GetPointList()->AddPoint(x, y, nullptr);
+            shape->GetPointList()->AddPoint(x + 150, y, nullptr);
+            section->SetRelation(shape);
+        }
+        doc.SetSavePath(Folder);
+        int code = -1;
+        doc.Save(code);
+        if (code != 0)
+            std::fprintf(stderr, "the project could not be saved\n");
+        SetDocProject(nullptr);
+    }
+};
+
+TSavedProject& Saved()
+{
+    static TSavedProject saved;
+    return saved;
+}
+
+void BM_OpenProjectFolderBound(benchmark::State& state)
+{
+    TSavedProject& saved = Saved();
+    TfrmMain win;
+    for (auto _ : state) {
+        win.OpenProjectFolder(saved.Folder, QStringLiteral("综合楼"), false);
+        state.PauseTiming();
+        if (!win.GetCurProject() || win.GetCurProject()->GetPrjStatus() != psRunning
+            || win.GetCurProject()->GetCaComponentList()->Count() != kComponents)
+            state.SkipWithError("the project did not open bound");
+        win.CloseProjectViews();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareExpatPass(benchmark::State& state)
+{
+    TSavedProject& saved = Saved();
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = bench::BareExpatPass(saved.Folder);
+    state.SetBytesProcessed(int64_t(bytes) * state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_BareExpatPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenProjectFolderBound)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir appDir;
+    SetAppPath(appDir.path());
+    (void)SeedAppData(ShippedDataPath(), AppPath());
+    RegisterAllClasses();
+    // Questions are answered no, notices go unseen: the run measures the reading only.
+    SetMessageDlgHook([](const QString&, TMsgDlgType, TMsgDlgButtons) { return qint32(mrNo); });
+    benchmark::Initialize(&argc, argv);
+    return benchsteal::RunAndPrintSteal();
+}
