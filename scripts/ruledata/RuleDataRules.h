@@ -23,3 +23,7 @@ void BuildAutoNameRules(TCaAutoNameRuleList& List);
 // "CrashRuleList.xml" (the program only reads it): the collision rules of the five
 // specialities; false when the file cannot be written.
 bool WriteCrashRuleFile(const QString& FileName);
+
+// "预留长度规则/选中规则.xml": names the rule file a new project starts with (the shipped
+// default rule); false when the file cannot be written.
+bool WriteSelectedRuleFile(const QString& FileName);

@@ -5,6 +5,7 @@
 #include "BusiModel/expressions/unCaCrashRuleList.h"
 #include "BusiModel/expressions/unCaPrecisionList.h"
 #include "BusiModel/expressions/unCaRule.h"
+#include "BusiModel/foundation/unCaConsts.h"
 #include <QSaveFile>
 
 namespace {
@@ -337,4 +338,15 @@ bool WriteCrashRuleFile(const QString& FileName)
     }
     writer.WriteText(&file, u"</CrashRule>");
     return !StreamWriteFailed(&file) && file.commit();
+}
+
+bool WriteSelectedRuleFile(const QString& FileName)
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SelectRule>") +
+                              XMLEncodeStr(CaConsts::DefaultResvLenRuleFile) + QStringLiteral("</SelectRule>\n"))
+                                 .toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
 }

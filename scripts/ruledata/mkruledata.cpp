@@ -34,7 +34,8 @@ int main(int argc, char** argv)
         || !precision.SavePreRuleToFile(dir.filePath(CaConsts::PrecisionFile))
         || !colors.SavePreRuleToFile(dir.filePath(CaConsts::ColorDefineFile))
         || autoName.SaveToFile(dir.filePath(CaConsts::StrShowRuleDir + CaConsts::AutoNameRuleFile)) != 0
-        || !WriteCrashRuleFile(dir.filePath(CaConsts::CrashRuleListFile))) {
+        || !WriteCrashRuleFile(dir.filePath(CaConsts::CrashRuleListFile))
+        || !WriteSelectedRuleFile(dir.filePath(CaConsts::ResvLenRuleDir + CaConsts::SelectRuleFile))) {
         std::fprintf(stderr, "a rule file in %s cannot be written\n", argv[1]);
         return 1;
     }
