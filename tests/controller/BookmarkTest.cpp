@@ -153,4 +153,58 @@ TEST(BookmarkTest, AMissingOrDamagedAttributeFailsTheLoadAndChangesNothing)
     EXPECT_EQ(mark.LoadFromFile(dir.path() + QStringLiteral("/none.xml")), -1);
 }
 
+TEST(BookmarkTest, TheElementHoldsItsAttributesInTheirOrderAndAFileRereadsToTheSameBytes)
+{
+    TCaBookmark mark;
+    Fill(mark);
+    mark.Title = QStringLiteral("标题");
+    mark.Tag = QStringLiteral("x\"y");
+    const QByteArray text = Written(&mark);
+    const QByteArray head = QByteArray("<Bookmark ID=\"") + mark.GetID().toUtf8() +
+                            "\" NM=\"一层 &lt;A&amp;B&gt;\" Visible=\"T\" Color=\"255\" Title=\"标题\" SortOrder=\"3\" "
+                            "ImageFile=\"pics/a.png\" BluePrintID=\"42\" Tag=\"x&quot;y\" PageNumber=\"2\" PosX=\"1.5\" "
+                            "PosY=\"-2.25\" OffsetHorz=\"100\" OffsetVert=\"0.1\" Zoom=\"1.75\" HasSnap=\"T\" "
+                            "IsGoogleDrawCAD=\"T\"><SData ";
+    EXPECT_TRUE(text.startsWith(head)) << text.constData();
+    EXPECT_TRUE(text.contains(QByteArray("GUID=\"") + mark.GetGUID().toUtf8() + '"')) << text.constData();
+    EXPECT_LT(text.indexOf("<SData "), text.indexOf("<Snapshot ")) << "the storage data comes before the snapshot";
+
+    // Through the storage interface, as the project's storage code calls it.
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    ICaStorage* storage = &mark;
+    EXPECT_EQ(storage->GetStorageNodeName(), QStringLiteral("Bookmark"));
+    EXPECT_EQ(storage->GetStorageFileName(), mark.GetGUID() + QStringLiteral(".xml"));
+    EXPECT_TRUE(storage->IsModified()) << "a new bookmark is unsaved";
+    ASSERT_EQ(storage->SaveToFilePath(folder), 0);
+    const QString file = folder + storage->GetStorageFileName();
+
+    TCaBookmark first;
+    ASSERT_EQ(first.LoadFromFile(file), 0);
+    ASSERT_EQ(first.SaveToFilePath(folder + QStringLiteral("a/")), 0);
+    TCaBookmark second;
+    ASSERT_EQ(second.LoadFromFile(folder + QStringLiteral("a/") + storage->GetStorageFileName()), 0);
+    ASSERT_EQ(second.SaveToFilePath(folder + QStringLiteral("b/")), 0);
+    const QByteArray once = ReadFileBytes(folder + QStringLiteral("a/") + storage->GetStorageFileName());
+    EXPECT_FALSE(once.isEmpty());
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("b/") + storage->GetStorageFileName()), once);
+
+    // A backup sits beside the file and a restore brings it back over a damaged file.
+    storage->BackUpFile(folder);
+    const QByteArray saved = ReadFileBytes(file);
+    WriteFileBytes(file, "<Bookmark");
+    storage->RestoreFile(folder);
+    EXPECT_EQ(ReadFileBytes(file), saved);
+}
+
+TEST(BookmarkTest, AFailedReadLeavesTheDrawingFlagAsItWas)
+{
+    QByteArray text = Element("T", true);
+    text.replace("Zoom=\"1\"", "Zoom=\"z\"");
+    TCaBookmark mark;
+    mark.IsGoogleDrawCAD = true;
+    EXPECT_THROW(SAXReadBytes(text, &mark), ECaException);
+    EXPECT_TRUE(mark.IsGoogleDrawCAD);
+}
+
 } // namespace

@@ -543,18 +543,38 @@ TEST(BridgeStartPointRecorderTest, DeleteBridgeForgetsOneTrayAndEmptyPages)
     EXPECT_EQ(rec.PageCount(), 1);
 }
 
-TEST(AddObjectListTest, ASourceCopiedAgainMapsToItsNewestCopy)
+TEST(AddObjectListTest, ASourceCopiedAgainKeepsItsFirstCopy)
 {
     TAddObjectList map;
     TCaStorageData src, first, second;
     map.Add(&src, &first);
     map.Add(&src, &second);
-    EXPECT_EQ(map.Exists(&src), &second);
-    EXPECT_EQ(map.GetSrcObj(&second), &src);
-    EXPECT_EQ(map.GetSrcObj(&first), nullptr) << "the older copy no longer names the source";
+    EXPECT_EQ(map.Exists(&src), &first);
+    EXPECT_EQ(map.GetSrcObj(&first), &src);
+    EXPECT_EQ(map.GetSrcObj(&second), nullptr) << "the refused copy was never recorded";
     EXPECT_EQ(map.Count(), 1);
     map.Clear();
-    EXPECT_EQ(map.GetSrcObj(&second), nullptr);
+    EXPECT_EQ(map.GetSrcObj(&first), nullptr);
+    EXPECT_EQ(map.Count(), 0);
+}
+
+TEST(AddObjectListTest, LookupsAnswerTheFirstEntryAndRemoveDropsEverySourceEntry)
+{
+    TAddObjectList map;
+    TCaStorageData a, b, c, shared;
+    map.Add(&a, &shared);
+    map.Add(&b, &shared);
+    map.Add(&c, &c);
+    EXPECT_EQ(map.GetSrcObj(&shared), &a) << "two sources of one copy: the first recorded answers";
+    map.Remove(&a);
+    EXPECT_EQ(map.Exists(&a), nullptr);
+    EXPECT_EQ(map.GetSrcObj(&shared), &b) << "the next entry of that copy answers once the first is gone";
+    EXPECT_EQ(map.Count(), 2);
+    map.Remove(&a); // nothing left of it
+    EXPECT_EQ(map.Count(), 2);
+    map.Add(&a, &c);
+    EXPECT_EQ(map.Exists(&a), &c);
+    EXPECT_EQ(map.GetSrcObj(&c), &c) << "the older entry of that copy still comes first";
 }
 
 } // namespace

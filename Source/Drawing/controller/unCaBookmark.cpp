@@ -101,10 +101,11 @@ void TCaBookmark::ReadAttributes(const TCaSAXAttributes& Attrs)
     const double zoom = CheckedXMLNumber(XMLStrToFloatStrict(zoomText), 0, MaxStoredZoom, "Zoom", zoomText);
     const bool hasSnap = XMLStrToBool(Attrs.GetValueFromName("HasSnap"));
     QString googleDraw;
-    IsGoogleDrawCAD = Attrs.TryGetValueFromName("IsGoogleDrawCAD", googleDraw)
-                          ? XMLStrToBool(googleDraw)
-                          : TCaDrawSetting::GetInstance().GetIsGoogleDrawCAD();
+    const bool googleDrawCAD = Attrs.TryGetValueFromName("IsGoogleDrawCAD", googleDraw)
+                                   ? XMLStrToBool(googleDraw)
+                                   : TCaDrawSetting::GetInstance().GetIsGoogleDrawCAD();
     ReadStoredID(Attrs);
+    IsGoogleDrawCAD = googleDrawCAD;
     SetName(name);
     Visible = visible;
     Color = color;

@@ -2,6 +2,7 @@
 // The in-memory component clipboard: copies of the chosen items, the objects made by the
 // pastes since it was last cleared, and the problems found while pasting.
 #include "BusiModel/foundation/unObjectList.h"
+#include "Drawing/controller/unCaClipProject.h"
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@ public:
     CA_CLASS(TCaBaseClipBoardMsg, TObject)
     QStringList& Items() { return FItems; }
     const QString& Prefix() const { return FPrefix; }
+    // The heading and the distinct names, at most 22 of them; empty without names.
+    QString GetMsg() const;
 
 protected:
     QStringList FItems;
@@ -32,6 +35,8 @@ public:
     TCaClipBoardMsgList();
     int Count() const { return int(FItems.size()); }
     TCaBaseClipBoardMsg* Items(int index) const;
+    // The texts of the message objects joined by line breaks.
+    QString GetClipBoardMsg() const;
 
 private:
     std::vector<std::unique_ptr<TCaBaseClipBoardMsg>> FItems;
@@ -48,9 +53,23 @@ public:
     // The copy list owns the copies only when AOwnsObjects is true; the pasting and
     // last-pasted lists never own.
     explicit TCaClipBoard(bool AOwnsObjects = false);
+    ~TCaClipBoard() override;
     TCaClipBoard(const TCaClipBoard&) = delete;
     TCaClipBoard& operator=(const TCaClipBoard&) = delete;
     CA_CLASS(TCaClipBoard, TObject)
+
+    // Copies the items into the scratch project: -1 for no list, else 0.
+    int CopyItems(TObjectList* APasteItemList);
+    // Copies the items, then takes the sources out of their owners: -1 for no list, else 0.
+    int CutItems(TObjectList* APasteItemList);
+    // Copies the clipboard's copies into ADstProject under AOwnerItem; nothing without an owner.
+    void PasteItems(TObject* ADstProject, TObject* AOwnerItem, TObject* bItem = nullptr);
+    // Forgets the contents, the scratch project's marks and the messages.
+    void ClearInfo();
+    TObject* GetSrcObj(TObject* DstObj) const { return FClipProject->GetSrcObj(DstObj); }
+    TObject* Exists(TObject* SrcObj) const { return FClipProject->Exists(SrcObj); }
+    QString GetClipBoardMsg() const { return FClipBoardMsg.GetClipBoardMsg(); }
+    TCaClipProject* ClipProject() const { return FClipProject.get(); }
 
     TObjectList& CopyItemList() { return FCopyItemList; }
     TObjectList& PastingObjList() { return FPastingObjList; }
@@ -94,8 +113,9 @@ private:
     bool FSelectionPaste = true;
     bool FIsCutItem = false;
     qint32 FPastePos = -1;
-    // HOLE: the scratch project (TCaClipProject) that holds the copies comes with the
-    // project classes.
+    void ReleaseCopies();
+    int DoCopyItems(TObjectList* APasteItemList, bool ACut);
+    std::unique_ptr<TCaClipProject> FClipProject;
     TCaClipBoardMsgList FClipBoardMsg;
 };
 
