@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
+#include "Drawing/cad/kit/unsgCADRender.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -354,6 +355,10 @@ bool TCaCadLoad::SetOriginData(TCadDataHold* ADataHold)
     FIsTemporaryImage = false;
     return true;
 }
+
+TCaRoundRenderScope::TCaRoundRenderScope() { sgAbortableRender() = true; }
+
+TCaRoundRenderScope::~TCaRoundRenderScope() { sgAbortableRender() = false; }
 
 void TCaCadLoad::SetZoomFactor(double AZoomFactor) { FOriginData->SetHoldZoomFactor(AZoomFactor); }
 

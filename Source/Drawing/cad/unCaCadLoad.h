@@ -150,6 +150,16 @@ private:
     std::unique_ptr<TOverviewDataHold> FOverviewData;
 };
 
+// While one lives, the drawing of the CAD kit is a background round's that the abort flag stops
+// between entities (unCaDrawAbort.h); drawings outside it are never cut short.
+class TCaRoundRenderScope {
+public:
+    TCaRoundRenderScope();
+    ~TCaRoundRenderScope();
+    TCaRoundRenderScope(const TCaRoundRenderScope&) = delete;
+    TCaRoundRenderScope& operator=(const TCaRoundRenderScope&) = delete;
+};
+
 // The snapshot of a hold: its values, and its bitmap in a JPEG file (deleted with it).
 class TCadDataHoldMemenTo : public TCaMemenTo {
     CA_CLASS(TCadDataHoldMemenTo, TCaMemenTo)

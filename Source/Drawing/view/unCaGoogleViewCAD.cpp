@@ -3,6 +3,7 @@
 #include "BusiModel/geometry/unCaDrawAbort.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/project/unCaImageProxy.h"
+#include "Drawing/cad/unCaCadLoad.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -68,7 +69,7 @@ void TCaAutoResetEvent::Cancel()
 
 // --- Thread ----------------------------------------------------------------------------------
 
-TCaDrawThread::TCaDrawThread() = default;
+TCaDrawThread::TCaDrawThread() : FHoldData(std::make_unique<TOriginDataHold>()) { }
 
 TCaDrawThread::~TCaDrawThread()
 {
@@ -142,17 +143,26 @@ void TCaDrawThread::DefaultRendering()
 {
     TCaImageProxy* proxy = FImageProxy;
     TCaBaseImage* image = proxy ? proxy->GetCaBaseImage() : nullptr;
-    TCaBaseImageLoad* load = proxy ? proxy->GetCaBaseImageLoad() : nullptr;
-    if (!image || !load || !load->InheritsFromName(QStringLiteral("TCaCadLoad")))
+    auto* load = proxy ? dynamic_cast<TCaCadLoad*>(proxy->GetCaBaseImageLoad()) : nullptr;
+    if (!FHoldData || !image || !load)
         return;
     bool failed = false;
     try {
-        QImage buffer(std::max(1, int(proxy->GetScreenWidth())), std::max(1, int(proxy->GetScreenHeight())),
-                      QImage::Format_ARGB32_Premultiplied);
+        TOriginDataHold* origin = load->OriginData();
+        FHoldData->AssignLastParam(origin);
+        // The load's own zoom levels, so that the hand-over keeps them.
+        FHoldData->SetHoldZoomFactor(origin->HoldZoomFactor());
+        QImage* buffer = nullptr;
+        double scale = 0, offsetX = 0, offsetY = 0;
+        FHoldData->GetHoldParam(buffer, scale, offsetX, offsetY);
+        if (!buffer || buffer->isNull())
+            return;
         QElapsedTimer clock;
         clock.start();
-        image->GetBitmap32(proxy->GetScale(), std::trunc(proxy->GetOffsetX()), std::trunc(proxy->GetOffsetY()),
-                           buffer);
+        {
+            TCaRoundRenderScope round;
+            image->GetBitmap32(scale, offsetX, offsetY, *buffer);
+        }
         const double seconds =
             image->GetEllapseTimeForDraw() > 0 ? image->GetEllapseTimeForDraw() : clock.elapsed() / 1000.0;
         if (FCanExecuteGoogle)
@@ -160,8 +170,10 @@ void TCaDrawThread::DefaultRendering()
     } catch (...) {
         failed = true;
     }
-    if (failed || DrawAbortFlag())
+    // An overtaken round leaves the page's rendering as it is; the next round starts at once.
+    if (failed || DrawAbortFlag() || !load->SetOriginData(FHoldData.get()))
         return;
+    ++FHandedOver;
     load->SetAllowTemporaryImage(false);
     if (proxy->OnBufferChanged)
         proxy->OnBufferChanged(proxy);

@@ -13,6 +13,7 @@
 
 class QTimer;
 class TCaImageProxy;
+class TOriginDataHold;
 
 enum TGoogleDrawMode : quint8 { gdmTimer, gdmThread };
 enum TCaGoogleViewState : quint8 { gvsNone, gvsRuning };
@@ -62,6 +63,10 @@ public:
     std::function<void()> Rendering;
     // Rounds that ran to their end, aborted or not.
     int Rounds() const { return FRounds; }
+    // The round's render target, handed over to the page's load when the round completes.
+    TOriginDataHold* HoldData() const { return FHoldData.get(); }
+    // Rounds whose rendering the page's load took over.
+    int HandedOver() const { return FHandedOver; }
 
 protected:
     void run() override;
@@ -69,6 +74,7 @@ protected:
 private:
     void RenderRound();
     void DefaultRendering();
+    std::unique_ptr<TOriginDataHold> FHoldData;
     TCaImageProxy* FImageProxy = nullptr;
     std::atomic<bool> FInDrawing{false};
     std::atomic<bool> FInDestroy{false};
@@ -79,6 +85,7 @@ private:
     std::condition_variable FRoundCond;
     bool FRoundDone = false;
     std::atomic<int> FRounds{0};
+    int FHandedOver = 0;
 };
 
 class TCaGoogleViewCAD : public QObject {

@@ -1,5 +1,6 @@
 #include "Drawing/cad/kit/unsgCADRender.h"
 #include "BusiModel/geometry/unBandDraw.h"
+#include "BusiModel/geometry/unCaDrawAbort.h"
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -10,9 +11,22 @@
 
 const char* const sgCJKFontFamily = "WenQuanYi Micro Hei";
 
+std::atomic<bool>& sgAbortableRender()
+{
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
 namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180;
+
+// A background round that was overtaken stops between entities; every other drawing runs on.
+bool RenderAborted()
+{
+    return sgAbortableRender().load(std::memory_order_relaxed) && ThreadDrawingFlag().load(std::memory_order_relaxed)
+           && DrawAbortFlag().load(std::memory_order_relaxed);
+}
 
 QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return C.Matrix.map(QPointF(P.X, P.Y)); }
 QPointF Map(const TsgCADDrawContext& C, double X, double Y) { return C.Matrix.map(QPointF(X, Y)); }
@@ -343,7 +357,7 @@ void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
 
 void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock)
 {
-    for (int i = 0; i < G->Count(); ++i) {
+    for (int i = 0; i < G->Count() && !RenderAborted(); ++i) {
         const TsgDXFEntity* e = G->Entities(i);
         // Attribute definitions of a block show through the inserts' attributes.
         if (AInBlock && e->EntType() == ceAttdef)
@@ -395,9 +409,12 @@ void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
     }
     std::vector<int> items;
     it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
-    for (int i : items)
+    for (int i : items) {
+        if (RenderAborted())
+            return;
         if (i < G->Count())
             DrawOne(C, G->Entities(i));
+    }
 }
 
 TsgCADFontInfo FontInfo(const QString& AFamily)

@@ -8,7 +8,12 @@
 #include "Drawing/cad/kit/unsgSpatialIndex.h"
 #include <QHash>
 #include <QPainter>
+#include <atomic>
 #include <map>
+
+// Set while a background round renders: only that drawing stops between entities when the abort
+// flag is raised during it (unCaDrawAbort.h).
+std::atomic<bool>& sgAbortableRender();
 
 // The family of the fonts drawn for texts whose style's font is not installed.
 extern const char* const sgCJKFontFamily;
