@@ -172,6 +172,27 @@ TEST_F(StartUpTest, TheFormsAreMadeInTheirOrderDockedAndWired)
     EXPECT_EQ(frmCheckCrash, nullptr);
 }
 
+TEST_F(StartUpTest, ShutdownFreesTheFormsInItsOrderBeforeTheServices)
+{
+    StartProgram(State);
+    auto order = std::make_shared<QStringList>();
+    for (const TfrmMain::TCreatedForm& f : Win().CreatedForms()) {
+        const QString name = f.ClassName;
+        QObject::connect(f.Form, &QObject::destroyed, [order, name] { *order << name; });
+    }
+    EndProgram(State);
+    EXPECT_EQ(*order, QStringList({"TfrmPages", "TfrmBookmark", "TfrmOverview", "TfrmPrincipleImage", "TfrmEstimating",
+                                   "TfrmComponentStore", "TfrmComponentSet", "TfrmCompSummaryList", "TfrmCompSetPropShow",
+                                   "TfrmCompInputParamEdit", "TfrmCurSysLoop", "TfrmCompParamSetting", "TfrmLoop",
+                                   "TfrmCompSubtotal", "TfrmUpperAndLowerFrame", "TfrmNavigator", "TfrmOneKeyIdentify",
+                                   "TfrmComparisonOutcome", "TfrmSelQDDE", "TfrmMainEquipment", "TfrmCheckRepeatCompSet",
+                                   "TfrmCheckPointComp", "TfrmCheckNonVerticalPipe", "TfrmCheckCorePipe",
+                                   "TfrmCheckUnDrawPointComp", "TfrmCheckIsolatedLine", "TfrmCheckCrash",
+                                   "TfrmAnswerSetAndExport", "TfrmImage", "TfrmPrjQDDE"}));
+    EXPECT_EQ(State.Mutex, nullptr);
+    EXPECT_EQ(State.Print, nullptr);
+}
+
 TEST_F(StartUpTest, TheFirstShowingRegistersBothFileTypes)
 {
     StartProgram(State);
