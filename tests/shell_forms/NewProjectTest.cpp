@@ -28,6 +28,7 @@
 #include "Shell/forms/fmNewProjectHistory.h"
 #include "TestSupport.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -270,6 +271,31 @@ TEST_F(NewProjectTest, TheFirstPageRefusesBadNamesInOrderAndHandsTheChoicesOver)
     EXPECT_FALSE(QFileInfo::exists(FWork + QStringLiteral("p1")));
     EXPECT_EQ(ReadHistoryLibValue(TCaWorkDirReader::FileName(), QStringLiteral("ResvLenDELib")), U("闽安装2002"));
     Shot("new-project-2-survey.png");
+}
+
+TEST_F(NewProjectTest, TheLibraryNoneIsRefusedAndNoLibraryAtAllPasses)
+{
+    const QString libs = AppPath() + CaConsts::ListQuotaLibDir + CaConsts::QuotaLibDir;
+    QStringEncoder gbk("GBK");
+    Write(libs + QStringLiteral("D/Default.INI"), gbk(U("[Default]\r\nCODE=无\r\n")));
+    TypeName(QStringLiteral("p8"));
+    Wizard().cbbResvLenLib->setCurrentIndex(Wizard().cbbResvLenLib->findText(U("无")));
+    Next();
+    EXPECT_EQ(FMessages.Texts, QStringList({U("定额库不可为\"无\"！")}));
+    EXPECT_EQ(Wizard().currentId(), TfrmNewProject::wpJobInfo);
+    // The box is focused and dropped down.
+    EXPECT_TRUE(Wizard().cbbResvLenLib->view()->isVisible());
+    Wizard().cbbResvLenLib->hidePopup();
+    EXPECT_TRUE(Wizard().cbbResvLenLib->hasFocus());
+
+    FWizard.reset();
+    FMessages.Texts.clear();
+    ASSERT_TRUE(QDir(libs).removeRecursively());
+    TypeName(QStringLiteral("p8"));
+    EXPECT_EQ(Wizard().cbbResvLenLib->count(), 0);
+    Next();
+    EXPECT_TRUE(FMessages.Texts.isEmpty()) << FMessages.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Wizard().currentId(), TfrmNewProject::wpPrjSurvey);
 }
 
 TEST_F(NewProjectTest, WorkFoldersKeepFiveAndTheClearEntryKeepsCurrentAndDefault)

@@ -607,8 +607,12 @@ bool TfrmNewProject::JvWizard1FinishButtonClick()
         prj->SetNaturalElevation(value);
 
     const QString savePath = FDoc ? FDoc->GetSavePath() : QString();
-    if (savePath.isEmpty() || !QDir().mkpath(BluePrintDir()))
+    if (savePath.isEmpty())
         return false;
+    if (!QDir().mkpath(BluePrintDir())) {
+        MessageDlg(QStringLiteral("磁盘空间不足！"), mtInformation, MsgDlgButtons({mbOK}));
+        return false;
+    }
     if (!CopyDrawingFiles()) {
         (void)ShellDeleteFolder(savePath);
         return false;
