@@ -1,9 +1,9 @@
 #include "Shell/forms/fmNewProjectHistory.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unIniFile.h"
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -49,8 +49,7 @@ bool SaveDoc(const QString& AFile, const QDomDocument& ADoc, const QByteArray& A
     } else {
         bytes = ADoc.toByteArray(1);
     }
-    QSaveFile out(AFile);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return AtomicWriteFile(AFile, bytes);
 }
 
 QDomElement ChildOf(const QDomElement& AParent, const QString& AName)
