@@ -28,6 +28,7 @@
 #include "Shell/forms/fmNewProjectHistory.h"
 #include "TestSupport.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -272,6 +273,31 @@ TEST_F(NewProjectTest, TheFirstPageRefusesBadNamesInOrderAndHandsTheChoicesOver)
     Shot("new-project-2-survey.png");
 }
 
+TEST_F(NewProjectTest, TheLibraryNoneIsRefusedAndNoLibraryAtAllPasses)
+{
+    const QString libs = AppPath() + CaConsts::ListQuotaLibDir + CaConsts::QuotaLibDir;
+    QStringEncoder gbk("GBK");
+    Write(libs + QStringLiteral("D/Default.INI"), gbk(U("[Default]\r\nCODE=无\r\n")));
+    TypeName(QStringLiteral("p8"));
+    Wizard().cbbResvLenLib->setCurrentIndex(Wizard().cbbResvLenLib->findText(U("无")));
+    Next();
+    EXPECT_EQ(FMessages.Texts, QStringList({U("定额库不可为\"无\"！")}));
+    EXPECT_EQ(Wizard().currentId(), TfrmNewProject::wpJobInfo);
+    // The box is focused and dropped down.
+    EXPECT_TRUE(Wizard().cbbResvLenLib->view()->isVisible());
+    Wizard().cbbResvLenLib->hidePopup();
+    EXPECT_TRUE(Wizard().cbbResvLenLib->hasFocus());
+
+    FWizard.reset();
+    FMessages.Texts.clear();
+    ASSERT_TRUE(QDir(libs).removeRecursively());
+    TypeName(QStringLiteral("p8"));
+    EXPECT_EQ(Wizard().cbbResvLenLib->count(), 0);
+    Next();
+    EXPECT_TRUE(FMessages.Texts.isEmpty()) << FMessages.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Wizard().currentId(), TfrmNewProject::wpPrjSurvey);
+}
+
 TEST_F(NewProjectTest, WorkFoldersKeepFiveAndTheClearEntryKeepsCurrentAndDefault)
 {
     QStringList five;
@@ -354,6 +380,86 @@ TEST_F(NewProjectTest, DrawingsAndPicturesBecomePagesCopiedOnceOnFinish)
     EXPECT_TRUE(QFileInfo::exists(folder + U("预留长度规则/工程预留长度规则备份.rul")));
     EXPECT_TRUE(QFileInfo::exists(folder + U("五金手册/五金手册.FDB")));
     EXPECT_TRUE(FProgress.Steps.contains(U("show 正在读取预留长度计算规则列表......")));
+}
+
+TEST_F(NewProjectTest, ALayoutAloneGivesOnePageAndGoingBackRebuildsTheTree)
+{
+    MakeSourceFiles();
+    Wizard().OnSelectDirectory = [this](const QString&, const QString&) { return FSource; };
+    ToLoadFiles(QStringLiteral("p7"));
+    QTest::mouseClick(Wizard().btnBrowseSource, Qt::LeftButton);
+    Next();
+    QTreeWidget* tree = Wizard().RzCheckTree;
+    QTest::mouseClick(Wizard().btnLayoutsNone, Qt::LeftButton);
+    RowOf(tree, QStringLiteral("Layout1"), QStringLiteral("a.dxf"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(RowOf(tree, QStringLiteral("a.dxf"))->checkState(0), Qt::PartiallyChecked);
+    Next();
+    EXPECT_EQ(PageNames(), QStringList({QStringLiteral("a_Layout1")}));
+    EXPECT_EQ(Pages()->GetBluePrint(0)->GetLayout(), QStringLiteral("Layout1"));
+    EXPECT_EQ(Pages()->GetBluePrint(0)->GetBluePrintFileName(), QStringLiteral("a.dxf"));
+
+    // Back to page 5: the checks stay and the pages are made again from them.
+    Click(QWizard::BackButton);
+    EXPECT_EQ(RowOf(tree, QStringLiteral("a.dxf"))->checkState(0), Qt::PartiallyChecked);
+    QTest::mouseClick(Wizard().btnAllLayouts, Qt::LeftButton);
+    EXPECT_EQ(RowOf(tree, U("模型"), QStringLiteral("a.dxf"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(RowOf(tree, QStringLiteral("p.png"))->checkState(0), Qt::Unchecked);
+    Next();
+    EXPECT_EQ(PageNames(), QStringList({QStringLiteral("a_Layout1"), QStringLiteral("a_Layout1[1]")}));
+
+    // Back to page 4: one file unchecked, the tree rebuilt with every row checked.
+    Click(QWizard::BackButton);
+    Click(QWizard::BackButton);
+    RowOf(Wizard().LoadFileTree, QStringLiteral("a.DXF"))->setCheckState(0, Qt::Unchecked);
+    Next();
+    EXPECT_EQ(FErrors.size(), 2) << "the DWG is reported again";
+    EXPECT_FALSE(RowOf(tree, QStringLiteral("a.DXF")));
+    EXPECT_EQ(RowOf(tree, U("模型"), QStringLiteral("a.dxf"))->checkState(0), Qt::Checked);
+    Next();
+    EXPECT_EQ(PageNames(), QStringList({U("a_模型"), QStringLiteral("a_Layout1"), QStringLiteral("p")}));
+
+    // A partly checked file is copied once.
+    Click(QWizard::BackButton);
+    QTest::mouseClick(Wizard().btnLayoutsNone, Qt::LeftButton);
+    RowOf(tree, QStringLiteral("Layout1"), QStringLiteral("a.dxf"))->setCheckState(0, Qt::Checked);
+    Next();
+    Click(QWizard::FinishButton);
+    EXPECT_EQ(Wizard().result(), int(mrOk)) << FMessages.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(FWork + U("p7/图纸")).entryList(QDir::Files), QStringList({QStringLiteral("a.dxf")}));
+}
+
+TEST(NewProjectHistoryTest, SourceFoldersWriteReadWriteEqualAndDamageIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("History.xml"));
+    testsupport::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<History><WORKDIR DEFAULT=\"T\"/>"
+                                      "<BluePrintSaveDir/></History>\n");
+    const QStringList items({U("/图纸/a/"), QStringLiteral("/b & <c>/")});
+    ASSERT_TRUE(WriteHistoryItems(file, QStringLiteral("BluePrintSaveDir"), items));
+    ASSERT_TRUE(WriteHistoryLibValue(file, QStringLiteral("ResvLenDELib"), U("闽安装2002")));
+    const QByteArray first = testsupport::ReadFileBytes(file);
+    QStringList read;
+    bool found = false;
+    ASSERT_TRUE(ReadHistoryItems(file, QStringLiteral("BluePrintSaveDir"), read, found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(read, items);
+    EXPECT_EQ(ReadHistoryLibValue(file, QStringLiteral("ResvLenDELib")), U("闽安装2002"));
+    ASSERT_TRUE(WriteHistoryItems(file, QStringLiteral("BluePrintSaveDir"), read));
+    ASSERT_TRUE(WriteHistoryLibValue(file, QStringLiteral("ResvLenDELib"), U("闽安装2002")));
+    EXPECT_EQ(testsupport::ReadFileBytes(file), first);
+    EXPECT_TRUE(first.contains("<WORKDIR DEFAULT=\"T\"/>")) << "other elements are kept";
+
+    // Without the element nothing is written; damaged or too deep files read as unreadable.
+    const QString bare = dir.filePath(QStringLiteral("bare.xml"));
+    testsupport::WriteFileBytes(bare, "<History/>");
+    EXPECT_FALSE(WriteHistoryItems(bare, QStringLiteral("BluePrintSaveDir"), items));
+    EXPECT_EQ(testsupport::ReadFileBytes(bare), QByteArray("<History/>"));
+    for (const QByteArray& damaged : {QByteArray("<History><BluePrintSaveDir>"), QByteArray("<a>").repeated(5000)}) {
+        testsupport::WriteFileBytes(bare, damaged);
+        EXPECT_FALSE(ReadHistoryItems(bare, QStringLiteral("BluePrintSaveDir"), read, found));
+        EXPECT_FALSE(WriteHistoryLibValue(bare, QStringLiteral("ResvLenDELib"), QStringLiteral("x")));
+        EXPECT_EQ(testsupport::ReadFileBytes(bare), damaged);
+    }
 }
 
 TEST_F(NewProjectTest, NothingCheckedStillMakesTheFolderRulesAndManual)

@@ -24,6 +24,7 @@
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Shell/forms/fmNewProjectHistory.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,15 @@ int IndexOfText(const QStringList& AList, const QString& AText)
 }
 
 } // namespace
+
+void WidenDropDown(QComboBox* ABox)
+{
+    int widest = 0;
+    const QFontMetrics metrics(ABox->view()->font());
+    for (int i = 0; i < ABox->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(ABox->itemText(i)));
+    ABox->view()->setMinimumWidth(std::max(widest + 40, ABox->width()));
+}
 
 TfrmNewProject::TfrmNewProject(QWidget* AParent) : QWizard(AParent)
 {
@@ -376,6 +386,7 @@ void TfrmNewProject::FillWorkDirCombo()
     if (!FWorkDirList->isEmpty())
         cbWorkDirList->addItem(ClearWorkDirItem);
     cbWorkDirList->setCurrentIndex(cbWorkDirList->count() ? 0 : -1);
+    WidenDropDown(cbWorkDirList);
     FFilling = filling;
 }
 
@@ -596,8 +607,12 @@ bool TfrmNewProject::JvWizard1FinishButtonClick()
         prj->SetNaturalElevation(value);
 
     const QString savePath = FDoc ? FDoc->GetSavePath() : QString();
-    if (savePath.isEmpty() || !QDir().mkpath(BluePrintDir()))
+    if (savePath.isEmpty())
         return false;
+    if (!QDir().mkpath(BluePrintDir())) {
+        MessageDlg(QStringLiteral("磁盘空间不足！"), mtInformation, MsgDlgButtons({mbOK}));
+        return false;
+    }
     if (!CopyDrawingFiles()) {
         (void)ShellDeleteFolder(savePath);
         return false;

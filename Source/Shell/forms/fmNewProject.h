@@ -28,6 +28,9 @@ class TZephraDataProvider;
 class TZephraGrid;
 class TfrmFloorSetting;
 
+// Opening the box's list shows the widest entry whole, plus 40 pixels, never narrower than the box.
+void WidenDropDown(QComboBox* ABox);
+
 class TfrmNewProject : public QWizard {
     Q_OBJECT
 public:

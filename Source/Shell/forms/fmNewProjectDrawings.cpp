@@ -171,6 +171,7 @@ void TfrmNewProject::LoadSourceDirHistory()
         cbWorkList->clear();
         cbWorkList->addItems(items);
         cbWorkList->setCurrentIndex(cbWorkList->count() ? 0 : -1);
+        WidenDropDown(cbWorkList);
     }
     cbWorkList->setToolTip(cbWorkList->currentText());
     FillFileTree(cbWorkList->currentText());
@@ -210,6 +211,7 @@ void TfrmNewProject::SetSourceFolder(const QString& AFolder)
         }
     cbWorkList->insertItem(0, AFolder);
     cbWorkList->setCurrentIndex(0);
+    WidenDropDown(cbWorkList);
     cbWorkList->setToolTip(AFolder);
     FillFileTree(AFolder);
 }

@@ -1,13 +1,31 @@
 #include "Shell/forms/fmNewProjectHistory.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unIniFile.h"
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QXmlStreamReader>
 
 namespace {
+
+// The DOM parser recurses per level: a damaged file must not be able to exhaust the stack.
+constexpr int MaxDepth = 64;
+
+bool WithinDepth(const QByteArray& ABytes)
+{
+    QXmlStreamReader reader(ABytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return true;
+}
 
 bool LoadDoc(const QString& AFile, QDomDocument& ADoc, QByteArray* ABytes = nullptr)
 {
@@ -17,7 +35,7 @@ bool LoadDoc(const QString& AFile, QDomDocument& ADoc, QByteArray* ABytes = null
     const QByteArray bytes = file.readAll();
     if (ABytes)
         *ABytes = bytes;
-    return bool(ADoc.setContent(bytes));
+    return WithinDepth(bytes) && bool(ADoc.setContent(bytes));
 }
 
 // Writes in the encoding the file declares: Qt's DOM only writes UTF-8 bytes itself.
@@ -31,8 +49,7 @@ bool SaveDoc(const QString& AFile, const QDomDocument& ADoc, const QByteArray& A
     } else {
         bytes = ADoc.toByteArray(1);
     }
-    QSaveFile out(AFile);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return AtomicWriteFile(AFile, bytes);
 }
 
 QDomElement ChildOf(const QDomElement& AParent, const QString& AName)
@@ -66,7 +83,7 @@ QString ReadHistoryLibValue(const QString& AFile, const QString& AKey)
     QDomDocument doc;
     if (!LoadDoc(AFile, doc))
         return {};
-    return ChildOf(ChildOf(doc.documentElement(), QStringLiteral("Lib")), AKey).text();
+    return ChildOf(ChildOf(doc.documentElement(), QStringLiteral("Lib")), AKey).text().trimmed();
 }
 
 bool WriteHistoryLibValue(const QString& AFile, const QString& AKey, const QString& AValue)
@@ -94,7 +111,7 @@ bool ReadHistoryItems(const QString& AFile, const QString& AElement, QStringList
     const QDomElement list = ChildOf(doc.documentElement(), AElement);
     AFound = !list.isNull();
     for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        AItems << e.text();
+        AItems << e.text().trimmed();
     return true;
 }
 

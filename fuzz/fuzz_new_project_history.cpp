@@ -1,0 +1,45 @@
+// Feeds arbitrary bytes as "History.xml" to the new-project wizard's source-folder and library
+// entries. Whatever was read must be written, read back and written again with the same bytes.
+#include "Shell/forms/fmNewProjectHistory.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QByteArray Bytes(const QString& AFile)
+{
+    QFile f(AFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("History.xml"));
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(reinterpret_cast<const char*>(data), qsizetype(size));
+    }
+    const QString element = QStringLiteral("BluePrintSaveDir");
+    QStringList first;
+    bool found = false;
+    if (!ReadHistoryItems(file, element, first, found) || !found)
+        return 0;
+    const QString lib = ReadHistoryLibValue(file, QStringLiteral("ResvLenDELib"));
+    if (!WriteHistoryItems(file, element, first) || !WriteHistoryLibValue(file, QStringLiteral("ResvLenDELib"), lib))
+        std::abort();
+    const QByteArray written = Bytes(file);
+    QStringList again;
+    if (!ReadHistoryItems(file, element, again, found) || again != first)
+        std::abort();
+    if (!WriteHistoryItems(file, element, again) || !WriteHistoryLibValue(file, QStringLiteral("ResvLenDELib"), lib) ||
+        Bytes(file) != written)
+        std::abort();
+    return 0;
+}
