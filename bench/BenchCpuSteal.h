@@ -33,11 +33,15 @@ inline double StealPercent(const std::pair<double, double>& ABefore, const std::
     return total > 0 ? 100.0 * (AAfter.second - ABefore.second) / total : 0.0;
 }
 
-// Runs the benchmarks asked for, prints the steal over them and shuts the library down.
-inline int RunAndPrintSteal()
+// Runs the benchmarks asked for (through AReporter when given), prints the steal over them and
+// shuts the library down.
+inline int RunAndPrintSteal(benchmark::BenchmarkReporter* AReporter = nullptr)
 {
     const auto before = CpuJiffies();
-    benchmark::RunSpecifiedBenchmarks();
+    if (AReporter)
+        benchmark::RunSpecifiedBenchmarks(AReporter);
+    else
+        benchmark::RunSpecifiedBenchmarks();
     const auto after = CpuJiffies();
     std::printf("CPU steal during the run: %.2f%%\n", StealPercent(before, after));
     benchmark::Shutdown();

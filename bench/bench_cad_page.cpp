@@ -2,6 +2,7 @@
 // picking the entity under a point from the last render against a bare loop over the entity
 // boxes; painting the main view from a filled hold against a bare drawImage of the same pixels;
 // and rendering a 2000 x 2000 hold in bands over every core. CPU steal is printed at the end.
+#include "BenchCadDrawing.h"
 #include "BenchCpuSteal.h"
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/cad/unCaCadImage.h"
@@ -15,47 +16,6 @@ namespace {
 
 constexpr int Entities = 200000, ViewW = 1920, ViewH = 1080;
 
-// The program's DXF image class, as a loaded file gives it (small texts drawn as boxes).
-std::unique_ptr<TsgCADImage> Generate()
-{
-    auto image = std::make_unique<TCaDXFDraw>();
-    TsgDXFConverter* conv = image->Converter();
-    TsgDXFLayer* layer = conv->LayerByName(QStringLiteral("0"));
-    QRandomGenerator rng(11);
-    for (int i = 0; i < Entities; ++i) {
-        const TFPoint p{rng.bounded(10000.0), rng.bounded(5600.0), 0};
-        std::unique_ptr<TsgDXFEntity> e;
-        if (i % 4 == 0) {
-            auto l = std::make_unique<TsgDXFLine>();
-            l->Point = p;
-            l->Point1 = {p.X + rng.bounded(40.0) - 20, p.Y + rng.bounded(40.0) - 20, 0};
-            e = std::move(l);
-        } else if (i % 4 == 1) {
-            auto pl = std::make_unique<TsgDXFLWPolyline>();
-            for (int k = 0; k < 4; ++k) {
-                pl->PolyPoints.append({p.X + k * 6, p.Y + (k % 2) * 5, 0});
-                pl->Bulges.append(k % 2 ? 0.5 : 0);
-            }
-            e = std::move(pl);
-        } else if (i % 4 == 2) {
-            auto c = std::make_unique<TsgDXFCircle>();
-            c->Point = p;
-            c->Radius = 1 + rng.bounded(8.0);
-            e = std::move(c);
-        } else {
-            auto t = std::make_unique<TsgDXFText>();
-            t->Point = p;
-            t->Height = 2.5;
-            t->Text = QStringLiteral("W%1").arg(i);
-            e = std::move(t);
-        }
-        e->SetLayer(layer);
-        e->SetColor(TsgColorCAD::Index(1 + i % 7));
-        conv->Loads(conv->AddEntity(std::move(e)));
-    }
-    return image;
-}
-
 // The page: image and load strategy, the main view at 0.5 with a zoom factor of 2, so that the
 // hold is rendered at the view's own scale and painted 1:1.
 struct TPage {
@@ -66,7 +26,7 @@ struct TPage {
     TPage()
     {
         RegisterCadDrawClasses();
-        Image.LoadFromCadImage(Generate());
+        Image.LoadFromCadImage(benchcad::Generate(Entities));
         Load.SetCaBaseImage(&Image);
         Load.SetZoomFactor(2);
         Load.DrawToView(View, Scale, 0, 0);

@@ -5,25 +5,14 @@
 // magnifier on, and one without it. The ratio of the full redraw to the bare drawing and the
 // CPU steal of the run are printed at the end.
 #include "BenchCpuSteal.h"
-#include "BusiModel/bills/unBillsRegistry.h"
-#include "BusiModel/component_sets/unComponentSetsRegistry.h"
-#include "BusiModel/components/unComponentsRegistry.h"
+#include "BenchViewSupport.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
-#include "BusiModel/geometry/unCaDrawSetting.h"
-#include "BusiModel/geometry/unCaImageLoadTactic.h"
-#include "BusiModel/geometry/unCaSupportFormats.h"
-#include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/project/unCaProject.h"
-#include "BusiModel/project/unProjectRegistry.h"
-#include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
-#include "BusiModel/shapes/unShapesRegistry.h"
-#include "BusiModel/systems/unSystemsRegistry.h"
 #include "Drawing/controller/unCaImageMediator.h"
-#include "Drawing/controller/unControllerRegistry.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unImgView32.h"
 #include <QApplication>
@@ -31,7 +20,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <map>
 #include <random>
 
 namespace {
@@ -52,11 +40,7 @@ struct TView {
     {
         Project = std::make_unique<TCaProject>();
         SetDocProject(Project.get());
-        View = std::make_unique<TfrmImage>();
-        View->rzStatusRoolbar->show();
-        View->resize(kViewWidth, kViewHeight + View->rzStatusRoolbar->sizeHint().height());
-        View->show();
-        QApplication::processEvents();
+        View = benchview::MakeView(kViewWidth, kViewHeight);
         QImage picture(kImageWidth, kImageHeight, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter p(&picture);
@@ -89,11 +73,7 @@ struct TView {
         View->ZoomToFit();
     }
     TCaImageProxy& Proxy() { return *View->CaImageProxy(); }
-    void Paint(TBitmap32& ABuffer)
-    {
-        View->ImagePaintStage(ABuffer, 1);
-        View->ImagePaintStage(ABuffer, 2);
-    }
+    void Paint(TBitmap32& ABuffer) { benchview::PaintView(*View, ABuffer); }
 };
 
 TView& Shared()
@@ -177,30 +157,6 @@ void BM_MouseMove(benchmark::State& state)
     v.View->SetCursorOverride(nullptr);
 }
 
-// Milliseconds of each benchmark, the full redraw against the bare drawing.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& r : reports)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                FTimes[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto full = FTimes.find("BM_FullRedraw");
-        const auto bare = FTimes.find("BM_BarePageDrawToBuffer");
-        if (full != FTimes.end() && bare != FTimes.end() && bare->second > 0)
-            std::printf("full redraw %.1f ms = %.2f x the bare banded page drawing (%.1f ms)\n", full->second,
-                        full->second / bare->second, bare->second);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
-
 } // namespace
 
 BENCHMARK(BM_BarePageDrawToBuffer)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
@@ -212,23 +168,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RegisterGeometryClasses();
-    RegisterShapeClasses();
-    RegisterComponentClasses();
-    RegisterComponentSetsClasses();
-    RegisterSystemsClasses();
-    RegisterQuantitiesClasses();
-    RegisterBillsClasses();
-    RegisterProjectClasses();
-    RegisterControllerClasses();
-    RegisterPictureFormats();
-    TCaDrawSetting::GetInstance().GetImageLoadTctic()->InitHandleClass();
+    benchview::RegisterViewClasses();
     benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    const auto before = benchsteal::CpuJiffies();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto after = benchsteal::CpuJiffies();
-    std::printf("CPU steal during the run: %.2f%%\n", benchsteal::StealPercent(before, after));
-    benchmark::Shutdown();
-    return 0;
+    benchview::TRatioReporter reporter("BM_FullRedraw", "full redraw", "BM_BarePageDrawToBuffer",
+                                       "the bare banded page drawing");
+    return benchsteal::RunAndPrintSteal(&reporter);
 }
