@@ -146,6 +146,13 @@ TEST_F(LocateShapeTest, StartShowsTheFoldedListAtTheWindowsPlaceWithTheRulesOfTh
     EXPECT_EQ(Grid().Row(), 2);
     ASSERT_EQ(FImage->Asked.size(), 3u);
     EXPECT_EQ(FImage->Asked[2], FComps[1]);
+    // And on the window itself.
+    QTest::keyClick(&form, Qt::Key_Up);
+    EXPECT_EQ(Grid().Row(), 1);
+    ASSERT_EQ(FImage->Asked.size(), 4u);
+    EXPECT_EQ(FImage->Asked[3], FComps[0]);
+    QTest::keyClick(&form, Qt::Key_Up);
+    EXPECT_EQ(FImage->Asked.size(), 4u) << "nothing above the first row";
 }
 
 TEST_F(LocateShapeTest, APressInTheIndexColumnDoesNothingAndOneBesideItLocatesThatRow)

@@ -79,6 +79,7 @@ TfrmLocateShape::TfrmLocateShape(QWidget* AParent)
     connect(actLast, &QAction::triggered, this, [this] { actLastExecute(); });
     connect(actNext, &QAction::triggered, this, [this] { actNextExecute(); });
     tmr1->setSingleShot(true);
+    setFocusPolicy(Qt::StrongFocus);
 
     zdpComp->AddField(QStringLiteral("Index"), QStringLiteral("Index"), zdpInteger);
     zdpComp->AddField(QStringLiteral("ConvLocate"), QStringLiteral("ConvLocate"));
@@ -247,8 +248,10 @@ void TfrmLocateShape::keyPressEvent(QKeyEvent* AEvent)
 
 void TfrmLocateShape::enterEvent(QEnterEvent* AEvent)
 {
-    if (focusPolicy() != Qt::NoFocus || isActiveWindow())
-        setFocus();
+    // The arrow keys reach the list without a click first.
+    if (!isActiveWindow())
+        activateWindow();
+    setFocus();
     QWidget::enterEvent(AEvent);
 }
 
