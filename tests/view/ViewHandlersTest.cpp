@@ -6,6 +6,9 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaForceDisposeParasitCompCommand.h"
 #include "Drawing/view/fmCreateAxis.h"
+#include "Forms/component_forms/unFrmDrawingDialogs.h"
+#include <QAbstractButton>
+#include <QLineEdit>
 
 using namespace viewtest;
 
@@ -216,9 +219,13 @@ TEST_F(HandlersTest, SettingTheScaleResumesTheComponentOrStartsTheAxisGrid)
     TCaComponentSet* lamps = AddSet(QStringLiteral("灯具"), tdtPoint);
     Mediator().SetCurComponentSet(lamps);
 
-    // A component was being started: it starts again.
+    // A component was being started: it starts again, through the new-digitizer wizard.
     Mediator().SetOpFunc(opDraw);
     Mediator().SetLastComponentType(tdtPoint);
+    WhenModal<TfrmNewDigitizerWizard>([](TfrmNewDigitizerWizard* AWizard) {
+        AWizard->edtName->setText(QStringLiteral("吸顶灯"));
+        AWizard->button(QWizard::FinishButton)->click();
+    });
     Mediator().OnAfterBluePrintScaleSetted();
     EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
 

@@ -5,6 +5,10 @@
 #include "BusiModel/shapes/unCaShapeNote.h"
 #include "Drawing/view/fmContinueWith.h"
 #include "Forms/component_forms/unFrmComponentDialogs.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
+#include "Forms/component_forms/unFrmDrawingDialogs.h"
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -128,4 +132,46 @@ TEST_F(StartDrawingTest, TheContinueDialogRefusesNoComponent)
     dialog.btnOkClick();
     EXPECT_EQ(Asked, QStringList{QStringLiteral("请先选择构件！")});
     EXPECT_FALSE(dialog.InitData(nullptr));
+}
+
+TEST_F(StartDrawingTest, TheWizardMakesASetAndDrawingStartsWithIt)
+{
+    const int sets = Sets()->Count();
+    WhenModal<TfrmNewDigitizerWizard>([](TfrmNewDigitizerWizard* AWizard) {
+        AWizard->edtName->setText(QStringLiteral("排水管"));
+        AWizard->button(QWizard::FinishButton)->click();
+    });
+    EXPECT_TRUE(View().CreateDigitizerComponent(tdtLines));
+    EXPECT_EQ(Sets()->Count(), sets + 1);
+    ASSERT_NE(Mediator().GetCurCaComponetSet(), nullptr);
+    EXPECT_EQ(Mediator().GetCurCaComponetSet()->GetName(), QStringLiteral("排水管"));
+    EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
+
+    // Cancelled: nothing is made and nothing starts.
+    Mediator().StopNewComponent();
+    WhenModal<TfrmNewDigitizerWizard>([](TfrmNewDigitizerWizard* AWizard) { AWizard->reject(); });
+    EXPECT_FALSE(View().CreateDigitizerComponent(tdtLines));
+    EXPECT_EQ(Sets()->Count(), sets + 1);
+}
+
+TEST_F(StartDrawingTest, ChoosingASystemNumberEndsTheShapeBeingDrawn)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("电线"), tdtLines, {{QStringLiteral("安装高度"), QStringLiteral("3")}});
+    Mediator().SetCurComponentSet(set);
+    auto loopForm = std::make_unique<TfrmCurSysLoop>();
+    View().SetCurLoopForm(loopForm.get());
+    ASSERT_TRUE(View().CreateNewComponent(true));
+    QTest::mouseClick(View().Image, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mouseClick(View().Image, Qt::LeftButton, Qt::NoModifier, {200, 100});
+    ASSERT_EQ(Mediator().GetOpFunc(), opDraw);
+    ASSERT_TRUE(loopForm->OnSetPauseDrawState);
+    loopForm->OnSetPauseDrawState();
+    EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
+    EXPECT_FALSE(View().GetIsUseLineLoop());
+    loopForm->SetIsUseLineLoop(true);
+    EXPECT_TRUE(View().GetIsUseLineLoop());
+    // A window freed first leaves the view without one.
+    loopForm.reset();
+    EXPECT_EQ(View().CurSysLoop(), nullptr);
+    EXPECT_FALSE(View().GetIsUseLineLoop());
 }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ class TCaCompParamList;
 class TCaPointList;
 class TCaBookmark;
 class TCaNote;
+class TfrmCurSysLoop;
 class TCaShadowShape;
 class TCaClipBoard;
 class TCaComponentSet;
@@ -77,7 +79,7 @@ public:
     void ShowReplaceSizePopMenu() override { }
     bool GetCanShowSpreadComp() override;
     void ReloadChangedBluePrint() override { ReloadCurrentBluePrint(); }
-    bool GetIsUseLineLoop() override { return false; }
+    bool GetIsUseLineLoop() override;
     bool CheckCanEditCADEntity() override;
     void GetImageOffset(int& ALeft, int& ATop) override { GetImageScreenPos(ALeft, ATop); }
     void StopCreateNewComponent() override;
@@ -348,6 +350,9 @@ public:
     // first press on the page. Unset: nothing is being edited.
     std::function<bool()> CompInputParamInEditing;
     std::function<void()> CompInputParamEndEdit;
+    // The current-system-number window: choosing a number there ends the shape being drawn.
+    void SetCurLoopForm(TfrmCurSysLoop* AForm);
+    TfrmCurSysLoop* CurSysLoop() const;
 
     // Starting drawing operations.
     bool CanStartDraw();
@@ -447,6 +452,7 @@ private:
     TCaBaseShape* FLastPassBaseShape = nullptr;
     ICaFrmObserver* FCompSummaryForm = nullptr;
     int FModalDialogs = 0;
+    QPointer<TfrmCurSysLoop> FCurSysLoop;
     void MoveSelectionBy(double DX, double DY);
     void AnchorUpdate(int X, int Y);
     void LeftPressByOperation(TShiftState Shift, int X, int Y, TGPointF P);

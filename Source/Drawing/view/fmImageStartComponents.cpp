@@ -20,6 +20,7 @@
 #include "Drawing/view/fmContinueWith.h"
 #include "Drawing/view/fmImage.h"
 #include "Forms/component_forms/unFrmComponentDialogs.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
 #include <cmath>
 
 namespace {
@@ -291,3 +292,19 @@ bool TfrmImage::ShadowToComponent(TCaShadowShape* AShadow)
     comp->Calc();
     return true;
 }
+
+void TfrmImage::SetCurLoopForm(TfrmCurSysLoop* AForm)
+{
+    if (FCurSysLoop)
+        FCurSysLoop->OnSetPauseDrawState = nullptr;
+    FCurSysLoop = AForm;
+    if (AForm)
+        AForm->OnSetPauseDrawState = [view = QPointer<TfrmImage>(this)] {
+            if (view)
+                view->PauseDrawing();
+        };
+}
+
+bool TfrmImage::GetIsUseLineLoop() { return FCurSysLoop && FCurSysLoop->GetIsUseLineLoop(); }
+
+TfrmCurSysLoop* TfrmImage::CurSysLoop() const { return FCurSysLoop.data(); }

@@ -11,6 +11,9 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/unCaImageMainFormIntf.h"
+#include "Forms/component_forms/unFrmDrawingDialogs.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -21,6 +24,14 @@ TCaBluePrint* PageOf(TCaBaseShape* AShape)
     auto* item = dynamic_cast<TCaBaseItem*>(list);
     return item ? dynamic_cast<TCaBluePrint*>(item->GetOwner()) : nullptr;
 }
+
+// Message 1128 with both parameters 0.
+class TComponentSetChangedEvent : public QEvent {
+public:
+    TComponentSetChangedEvent() : QEvent(QEvent::Type(WM_ImageBluePrintLoaded)) { }
+    qintptr WParam = 0;
+    qintptr LParam = 0;
+};
 
 bool IsSlantShape(TCaBaseShape* AShape)
 {
@@ -87,7 +98,20 @@ bool TfrmImage::CreateDigitizerComponent(TDigitizerType AComponentType)
     if (!m.GetDataObj() || !page || !m.BluePrintIsScaleSetted(page, opDraw, nullptr, AComponentType))
         return false;
     StopDrawing(false);
-    return CreateNewComponent(true);
+    auto wizard = std::make_unique<TfrmNewDigitizerWizard>(this);
+    wizard->InitData(AComponentType);
+    if (wizard->exec() != QDialog::Accepted || !wizard->GetComponentSet())
+        return false;
+    if (!m.NewDigitizerComponentSet(m.GetDataObj(), page, wizard->GetComponentSet(), AComponentType))
+        return false;
+    const bool started = CreateNewComponent(true);
+    ActivateAndRefreshPanes();
+    // Both parameters 0: the component-set panel's actions follow the new current set.
+    if (FMainForm && FMainForm->GetMessageTarget()) {
+        TComponentSetChangedEvent changed;
+        QCoreApplication::sendEvent(FMainForm->GetMessageTarget(), &changed);
+    }
+    return started;
 }
 
 bool TfrmImage::MoveShapeToCurrentPage(TCaBaseShape* AShape)

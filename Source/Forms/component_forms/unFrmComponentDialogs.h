@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -24,11 +25,17 @@ public:
     void InitData(TObject* AComponent);
     void SetBeforeItemBind(TBeforeDataItemBindEvent AEvent);
     TZephraGrid* Grid() const { return zqgParamExpr; }
+    // --- Heights from the floor edited here (unFrmDrawingDialogs.cpp) ---
+    // Forgets the components whose height from the floor was modified.
+    void ReSetIsHeightFromFloor();
+    const std::vector<TObject*>& HeightFromFloorModified() const { return FHeightFromFloorModified; }
+    // --- end ---
 
 private:
     std::unique_ptr<TZephraDataProvider> zdpParam;
     std::unique_ptr<TPlainDataView> FView;
     TZephraGrid* zqgParamExpr;
+    std::vector<TObject*> FHeightFromFloorModified;
 };
 
 // "构件属性": a component's name and parameters, with its sub-components as a tree when it has any.
@@ -41,6 +48,8 @@ public:
     bool InitData(TObject* AComponent);
     QTreeWidget* QuantityTree() const { return FTree; }
     TfrmCompInputParam* Params() const { return FParams; }
+    // The user changed something in the window.
+    bool FHasModified = false;
 
 private:
     QLabel* FName;

@@ -22,10 +22,18 @@ public:
     std::function<void()> OnUpdateSysLoopForm;
     // The user chose a system number by its full code.
     std::function<void(const QString& AFullName)> OnSetSysLoop;
+    // --- Drawing with the window (unFrmDrawingDialogs.cpp) ---
+    // Whether line components take the current system number.
+    bool GetIsUseLineLoop() const { return FIsUseLineLoop; }
+    void SetIsUseLineLoop(bool Value) { FIsUseLineLoop = Value; }
+    // Asks the drawing view to end the shape being drawn (a system number was chosen).
+    std::function<void()> OnSetPauseDrawState;
+    // --- end ---
 
 private:
     QComboBox* FLoopBox;
     TCaProject* FProject = nullptr;
     int FInitCount = 0;
     bool FFilling = false;
+    bool FIsUseLineLoop = false;
 };
