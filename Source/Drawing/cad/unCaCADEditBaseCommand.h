@@ -10,6 +10,8 @@
 #include <QStringList>
 
 class TCaBaseImage;
+class TCaCadImage;
+class TCaCADEntityEditOper;
 
 // Reads the elements inside one it ignores, so that nothing inside reaches another reader,
 // and asks to be popped at that element's end tag.
@@ -56,10 +58,33 @@ public:
     // The CAD image the command works on (not owned); none for another image.
     TCaBaseImage* CadImage() const { return FCaCadImage; }
 
-    // Binds the command to the drawing now loaded: the CAD image given, or none.
+    // Binds the command and its edit operator to the drawing now loaded: the CAD image given,
+    // or none.
     virtual void ResetImage(TCaBaseImage* ACadImage);
     // Does the stored edit again on the bound drawing; true when it did.
     virtual bool CADEditRedo() { return false; }
+    virtual void DoBeforeCADEditRedo() { }
+    virtual void DoAfterCADEditRedo() { }
+    // Whether the pick-mode dialog is shown while the command runs.
+    virtual bool NeedSelectedTypeForm() { return true; }
+    // Appends the handles of the operator's selection, in order, to the handle list.
+    virtual void BackUpTargetEntitys();
+    // The operator's selection becomes the entities of the listed handles (each entry taken
+    // whole as a handle); handles no entity has are skipped.
+    virtual void RestoreTargetEntitys();
+
+    // The edit operator the command owns; its owner is the command.
+    TCaCADEntityEditOper* CADEditOper() const { return FCADEditOper.get(); }
+    // The bound CAD image, or none.
+    TCaCadImage* CaCadImage() const;
+    // Blueprint (canvas) and drawing points through the bound CAD image; (0, 0) without one.
+    TGPointF CanvasToCADPoint(double X, double Y) const;
+    TGPointF CADToCanvasPoint(double X, double Y) const;
+    // The drawing-view controller and image proxy (not owned), handed to the operator too.
+    void SetImageMediator(TObject* Value);
+    void SetImageProxy(TObject* Value);
+    TObject* ImageMediator() const { return FImageMediator; }
+    TObject* ImageProxy() const { return FImageProxy; }
 
     // Whether the command has anything to store (points or handles).
     bool HasEdit() const { return FOperPointList->Count() > 0 || FRedoEntitylist->Count() > 0; }
@@ -77,10 +102,13 @@ public:
 
 protected:
     TCaBaseImage* FCaCadImage = nullptr;
+    TObject* FImageMediator = nullptr;
+    TObject* FImageProxy = nullptr;
     double FHorizontalScale = 1.0;
     double FVerticalScale = 1.0;
 
 private:
+    std::unique_ptr<TCaCADEntityEditOper> FCADEditOper;
     std::unique_ptr<TCaCommandEntityHandleList> FRedoEntitylist;
     std::unique_ptr<TCaCommandPointList> FOperPointList;
     TCaIgnoredElementReader FIgnored;
@@ -95,7 +123,9 @@ public:
 
     // <CADCommandList><CADCommand CS="class"><OperPointList>...</OperPointList>
     // <Entitylist  CT="handles"></Entitylist></CADCommand>...</CADCommandList>, under NodeName
-    // when set. Commands without points or handles are left out.
+    // when set. Commands without points or handles are left out. A command that cannot be
+    // written raises EWriteError naming its class (": Write Attribute Error!" for its start,
+    // ": Write Entitylist Error!" for its handles), after the list's end tag was tried.
     int WriteToStream(QIODevice* Stream) override;
     // Its own element clears the list. "CADCommand" appends a new command of the class named
     // by "CS"; a command of an empty or unknown class, or of a class that is no CAD edit
