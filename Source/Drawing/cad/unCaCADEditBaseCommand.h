@@ -7,7 +7,9 @@
 #include "BusiModel/geometry/unCaCommandPointList.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
+#include <QPoint>
 #include <QStringList>
+#include <functional>
 
 class TCaBaseImage;
 class TCaCadImage;
@@ -44,6 +46,14 @@ public:
 private:
     QStringList FStrings;
     int FDepth = 0;
+};
+
+// The pick-mode chooser a CAD edit command shows while it runs; the widget target makes it.
+struct ICaCADPickModeForm : ICaCommandForm {
+    // 0 single entity, 1 same layer, 2 same layer and colour.
+    virtual int PickMode() = 0;
+    virtual void MoveTo(int ALeft, int ATop) = 0;
+    virtual bool IsShowing() = 0;
 };
 
 // The base of the CAD edit commands. Its classes register in TCaCommandFactory.
@@ -92,6 +102,25 @@ public:
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
 
+    // --- Running in the view (unCaCADEditBaseCommandRun.cpp) ------------------------------
+    // Makes the pick-mode chooser of a command (the command's class tells the layer command);
+    // set by the widget target. Without it commands run without a chooser.
+    static inline std::function<std::unique_ptr<ICaCADPickModeForm>(TCaCADEditBaseCommand*)> PickModeFormCreator;
+    ICaCADPickModeForm* PickModeForm();
+    // The drawing view allows CAD edits (it tells the user otherwise).
+    bool CanStart() override;
+    bool DoStart() override;
+    bool DoStop() override;
+    void DrawToBuffer(TBitmap32& Buffer, int X, int Y, TGPointF BluePrintPoint) override;
+    // Adds the entity at the blueprint point to the operator's selection, in the chooser's
+    // mode for the delete, move and copy commands and the layer command before its first
+    // point; tells the user when nothing is there.
+    bool PickEntity(double X, double Y);
+    // Clears the controller's snap point; the widget target's wiring sets it.
+    std::function<void()> OnClearSnapPoint;
+    // Where the view's image lies on the screen; the chooser opens 5 pixels off it.
+    std::function<QPoint()> OnGetImageOrigin;
+
     // The scales of the page the command works on; 1 until a page gives them.
     void SetPageScales(double AHorizontalScale, double AVerticalScale);
     // Drawing and bitmap coordinates coincide until the CAD image gives its mapping.
@@ -109,6 +138,8 @@ protected:
 
 private:
     std::unique_ptr<TCaCADEntityEditOper> FCADEditOper;
+    std::unique_ptr<ICaCADPickModeForm> FEntieySelectedTypeForm;
+    bool FPickFormMade = false;
     std::unique_ptr<TCaCommandEntityHandleList> FRedoEntitylist;
     std::unique_ptr<TCaCommandPointList> FOperPointList;
     TCaIgnoredElementReader FIgnored;

@@ -1,4 +1,5 @@
 #include "Drawing/cad/edit/frmRadio.h"
+#include "Drawing/cad/unCaCADEditBaseCommand.h"
 #include <QHBoxLayout>
 
 TRadioGroup::TRadioGroup(QWidget* AParent) : QGroupBox(AParent), FLayout(new QVBoxLayout(this))
@@ -81,4 +82,29 @@ void InitSelectedTypeForm(TfrmRadio& AForm, bool AForLayerCommand)
     AForm.rgItems->SetItemIndex(AForLayerCommand ? cpmSameLayerSameColor : cpmSingleEntity);
     AForm.btnYes->hide();
     AForm.btnNo->hide();
+}
+
+namespace {
+
+class TPickModeForm : public ICaCADPickModeForm {
+public:
+    explicit TPickModeForm(bool AForLayerCommand) { InitSelectedTypeForm(FForm, AForLayerCommand); }
+    void ShowForm(bool AShow) override { FForm.setVisible(AShow); }
+    void SetOwnerCommand(TObject*) override { }
+    int PickMode() override { return std::max(0, FForm.rgItems->ItemIndex()); }
+    void MoveTo(int ALeft, int ATop) override { FForm.move(ALeft, ATop); }
+    bool IsShowing() override { return FForm.isVisible(); }
+
+private:
+    TfrmRadio FForm;
+};
+
+} // namespace
+
+void RegisterCADEditPickModeForm()
+{
+    TCaCADEditBaseCommand::PickModeFormCreator = [](TCaCADEditBaseCommand* ACommand) -> std::unique_ptr<ICaCADPickModeForm> {
+        const bool layer = ACommand && ACommand->ClassName() == QLatin1String("TCaModifyCADEntityLayerCommand");
+        return std::make_unique<TPickModeForm>(layer);
+    };
 }

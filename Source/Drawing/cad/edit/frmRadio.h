@@ -42,3 +42,6 @@ enum TCaCADPickMode : int { cpmSingleEntity, cpmSameLayer, cpmSameLayerSameColor
 // Sets the dialog up as the pick-mode chooser: "图线选择方式", 160 by 120, white, no buttons,
 // "按同图层同颜色选择" checked for the layer command and "单实体选择" for the others.
 void InitSelectedTypeForm(TfrmRadio& AForm, bool AForLayerCommand);
+
+// Makes the CAD edit commands show a TfrmRadio as their pick-mode chooser (once at start-up).
+void RegisterCADEditPickModeForm();

@@ -7,6 +7,7 @@
 #include "Drawing/cad/unCaCADEntityEditOper.h"
 #include "Drawing/cad/unCaCadGraphic.h"
 #include "Drawing/cad/unCaCadImage.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 
 void BindCADEditCommand(TCaCADEditBaseCommand* ACommand, IImageForm* AImageForm, TCaImageMediator* AMediator,
@@ -23,6 +24,16 @@ void BindCADEditCommand(TCaCADEditBaseCommand* ACommand, IImageForm* AImageForm,
     ACommand->SetPageScales(page ? page->GetHorizontalScale() : 1.0, page ? page->GetVerticalScale() : 1.0);
     if (AProxy)
         ACommand->ResetImage(AProxy->GetCaBaseImage());
+    ACommand->OnClearSnapPoint = [AMediator] {
+        if (AMediator)
+            AMediator->ClearSnapPoint();
+    };
+    ACommand->OnGetImageOrigin = [AImageForm] {
+        int left = 0, top = 0;
+        if (AImageForm)
+            AImageForm->GetImageOffset(left, top);
+        return QPoint(left, top);
+    };
 
     TCaCADEntityEditOper* oper = ACommand->CADEditOper();
     if (!AProxy) {
