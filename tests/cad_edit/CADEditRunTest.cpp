@@ -115,4 +115,30 @@ TEST(CADEditRun, StartShowsTheChooserPicksFollowItAndStopHidesIt)
     TCaCADEditBaseCommand::PickModeFormCreator = nullptr;
 }
 
+TEST(CADEditRun, StepPointsSnapWithinFifteenScreenPixels)
+{
+    TCaMoveCADEntityCommand command;
+    double x = 1, y = 2;
+    QString kind;
+    EXPECT_FALSE(command.SnapCommandPoint(3, 4, x, y, kind)) << "no proxy";
+    EXPECT_EQ(x, 1);
+    std::vector<double> radii;
+    double scale = 0;
+    command.OnGetProxyScale = [&] { return scale; };
+    command.OnSnapPoint = [&](double X, double Y, double ARadius, double& NewX, double& NewY, QString& AKind) {
+        radii.push_back(ARadius);
+        NewX = X + 1;
+        NewY = Y;
+        AKind = QStringLiteral("TCaSnapDrawingCad");
+        return true;
+    };
+    for (const double s : {0.0, 2.0, 0.5, 1e-7}) {
+        scale = s;
+        EXPECT_TRUE(command.SnapCommandPoint(3, 4, x, y, kind));
+    }
+    EXPECT_EQ(radii, (std::vector<double>{15, 7.5, 30, 15}));
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(kind, QStringLiteral("TCaSnapDrawingCad"));
+}
+
 } // namespace

@@ -116,6 +116,12 @@ public:
     // mode for the delete, move and copy commands and the layer command before its first
     // point; tells the user when nothing is there.
     bool PickEntity(double X, double Y);
+    // Snaps a step point within 15 screen pixels (15 over the proxy's scale, 15 at scale 0);
+    // the point and its kind; false when nothing is near.
+    bool SnapCommandPoint(double X, double Y, double& NewX, double& NewY, QString& AKind);
+    // The proxy's scale and its snap (radius in blueprint units), set by the wiring.
+    std::function<double()> OnGetProxyScale;
+    std::function<bool(double X, double Y, double ARadius, double& NewX, double& NewY, QString& AKind)> OnSnapPoint;
     // Clears the controller's snap point; the widget target's wiring sets it.
     std::function<void()> OnClearSnapPoint;
     // Where the view's image lies on the screen; the chooser opens 5 pixels off it.

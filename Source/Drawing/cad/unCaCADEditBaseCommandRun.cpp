@@ -4,6 +4,7 @@
 #include "Drawing/cad/unCaCADEntityEditOper.h"
 #include "Drawing/cad/unCaCadGraphic.h"
 #include "Drawing/cad/unCaCadImage.h"
+#include <cmath>
 
 ICaCADPickModeForm* TCaCADEditBaseCommand::PickModeForm()
 {
@@ -95,4 +96,11 @@ bool TCaCADEditBaseCommand::PickEntity(double X, double Y)
     HideBusyProgress(true);
     focus();
     return true;
+}
+
+bool TCaCADEditBaseCommand::SnapCommandPoint(double X, double Y, double& NewX, double& NewY, QString& AKind)
+{
+    const double scale = OnGetProxyScale ? OnGetProxyScale() : 0;
+    const double radius = std::abs(scale) < 1e-6 ? 15 : 15 / scale;
+    return OnSnapPoint && OnSnapPoint(X, Y, radius, NewX, NewY, AKind);
 }

@@ -38,8 +38,21 @@ void BindCADEditCommand(TCaCADEditBaseCommand* ACommand, IImageForm* AImageForm,
     TCaCADEntityEditOper* oper = ACommand->CADEditOper();
     if (!AProxy) {
         oper->OnGetProxyCadImage = nullptr;
+        ACommand->OnGetProxyScale = nullptr;
+        ACommand->OnSnapPoint = nullptr;
         return;
     }
+    ACommand->OnGetProxyScale = [AProxy] { return AProxy->GetScale(); };
+    ACommand->OnSnapPoint = [AProxy, AMediator](double X, double Y, double ARadius, double& NewX, double& NewY,
+                                                QString& AKind) {
+        if (!AProxy->SnapPoint(X, Y, ARadius, NewX, NewY, AKind, true))
+            return false;
+        // The page snaps onto the drawing's own entities.
+        TCaBluePrint* page = AMediator ? AMediator->GetCurBluePrint() : nullptr;
+        if (page && page->GetSpecialSnapPoint())
+            AKind = QStringLiteral("TCaSnapDrawingCad");
+        return true;
+    };
     oper->OnGetProxyCadImage = [AProxy] { return dynamic_cast<TCaCadImage*>(AProxy->GetCaBaseImage()); };
     oper->OnLoadCurBluePrint = [AProxy, AMediator] {
         if (AMediator && AMediator->GetCurBluePrint())
