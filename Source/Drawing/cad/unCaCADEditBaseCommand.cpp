@@ -1,7 +1,10 @@
 #include "Drawing/cad/unCaCADEditBaseCommand.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/geometry/unCaBaseImage.h"
+#include "Drawing/cad/unCaCADEntityEditOper.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include <QStringBuilder>
 
 namespace {
@@ -69,7 +72,8 @@ int TCaCommandEntityHandleList::EndElement(const QString& Name, int& PopAction)
 }
 
 TCaCADEditBaseCommand::TCaCADEditBaseCommand()
-    : FRedoEntitylist(std::make_unique<TCaCommandEntityHandleList>()),
+    : FCADEditOper(std::make_unique<TCaCADEntityEditOper>(this)),
+      FRedoEntitylist(std::make_unique<TCaCommandEntityHandleList>()),
       FOperPointList(std::make_unique<TCaCommandPointList>())
 {
 }
@@ -79,6 +83,51 @@ TCaCADEditBaseCommand::~TCaCADEditBaseCommand() = default;
 void TCaCADEditBaseCommand::ResetImage(TCaBaseImage* ACadImage)
 {
     FCaCadImage = ACadImage && ACadImage->InheritsFromName(QStringLiteral("TCaCadImage")) ? ACadImage : nullptr;
+    if (TCaCadImage* image = CaCadImage())
+        FCADEditOper->InitData(image);
+}
+
+TCaCadImage* TCaCADEditBaseCommand::CaCadImage() const { return dynamic_cast<TCaCadImage*>(FCaCadImage); }
+
+TGPointF TCaCADEditBaseCommand::CanvasToCADPoint(double X, double Y) const
+{
+    TGPointF p;
+    if (TCaCadImage* image = CaCadImage())
+        image->CanvasToCADCoords(X, Y, p.x, p.y);
+    return p;
+}
+
+TGPointF TCaCADEditBaseCommand::CADToCanvasPoint(double X, double Y) const
+{
+    TGPointF p;
+    if (TCaCadImage* image = CaCadImage())
+        image->CADToCanvasCoords(X, Y, p.x, p.y);
+    return p;
+}
+
+void TCaCADEditBaseCommand::SetImageMediator(TObject* Value)
+{
+    FImageMediator = Value;
+    FCADEditOper->SetImageMediator(Value);
+}
+
+void TCaCADEditBaseCommand::SetImageProxy(TObject* Value)
+{
+    FImageProxy = Value;
+    FCADEditOper->SetImageProxy(Value);
+}
+
+void TCaCADEditBaseCommand::BackUpTargetEntitys()
+{
+    for (TsgDXFEntity* e : FCADEditOper->SelectedCADEntityList())
+        FRedoEntitylist->Add(QString::number(e->Handle()));
+}
+
+void TCaCADEditBaseCommand::RestoreTargetEntitys()
+{
+    FCADEditOper->SelectedCADEntityList().clear();
+    for (const QString& entry : FRedoEntitylist->Strings())
+        FCADEditOper->SelectSingleEntity(FCADEditOper->FindEntityByHandle(entry));
 }
 
 int TCaCADEditBaseCommand::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)
@@ -130,10 +179,22 @@ int TCaCADCommandList::WriteToStream(QIODevice* Stream)
         TCaCADEditBaseCommand* command = Command(i);
         if (!command || !command->HasEdit())
             continue;
-        WriteText(Stream, QString(QLatin1String("<CADCommand CS=\"") % XMLEncodeStr(command->ClassName()) % QLatin1String("\">")));
+        // A command that cannot be written ends the list: its end tag goes out first.
+        auto writeOrRaise = [&](const QString& AText, const char* AError) {
+            try {
+                WriteXMLText(Stream, AText, XMLWriteMode);
+            } catch (...) {
+                WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
+                throw EWriteError(command->ClassName() + QLatin1String(AError));
+            }
+        };
+        writeOrRaise(QString(QLatin1String("<CADCommand CS=\"") % XMLEncodeStr(command->ClassName()) % QLatin1String("\">")),
+                     ": Write Attribute Error!");
         WriteChild(Stream, command->OperPointList(), PointsElement);
-        WriteText(Stream, QString(QLatin1String("<Entitylist  CT=\"") % XMLEncodeStr(command->RedoEntitylist()->CommaText()) %
-                                  QLatin1String("\"></Entitylist></CADCommand>")));
+        writeOrRaise(QString(QLatin1String("<Entitylist  CT=\"") % XMLEncodeStr(command->RedoEntitylist()->CommaText()) %
+                             QLatin1String("\"></Entitylist>")),
+                     ": Write Entitylist Error!");
+        WriteText(Stream, QStringLiteral("</CADCommand>"));
     }
     WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>')));
     return 0;

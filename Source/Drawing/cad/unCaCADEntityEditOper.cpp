@@ -66,12 +66,11 @@ TCaCADEntityEditOper::~TCaCADEntityEditOper() { FICoordTranslation = nullptr; }
 
 TsgCADImage* TCaCADEntityEditOper::GetDrawImage()
 {
-    if (!OnGetProxyCadImage)
-        return nullptr;
-    TCaCadImage* image = OnGetProxyCadImage();
+    // Without a view (a replay while a page loads) the image the operator was bound to.
+    TCaCadImage* image = OnGetProxyCadImage ? OnGetProxyCadImage() : FCadImage;
     if (!image)
         return nullptr;
-    if (!image->CadGraphic()->Loaded() && OnLoadCurBluePrint) {
+    if (!image->CadGraphic()->Loaded() && OnLoadCurBluePrint && OnGetProxyCadImage) {
         OnLoadCurBluePrint();
         image = OnGetProxyCadImage();
         if (!image)

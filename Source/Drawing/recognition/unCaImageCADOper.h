@@ -8,6 +8,27 @@
 #include <memory>
 #include <vector>
 
+class TCaBaseCommand;
+struct IImageForm;
+
+// --- Starting the CAD edit commands --------------------------------------------------------
+// What starting a CAD edit command needs of the view, the controller, the proxy and the page;
+// the controller's side gives it (the recognition target links neither).
+struct ICaCADEditHost {
+    virtual ~ICaCADEditHost() = default;
+    virtual bool IsProxyLoaded() = 0;
+    virtual IImageForm* ImageForm() = 0;
+    // Resets the controller's CAD pick mode and hands the command the controller and the proxy.
+    virtual void PrepareCommand(TCaBaseCommand* ACommand) = 0;
+    // The current page's CAD command list takes the command; none when no page is current.
+    virtual TCaBaseCommand* AddToCurrentBluePrint(std::unique_ptr<TCaBaseCommand> ACommand) = 0;
+    // Makes the command current and starts it through the controller.
+    virtual void SetCommand(TCaBaseCommand* ACommand) = 0;
+    virtual bool StartCommand() = 0;
+    virtual void SetCADSnapOperationNone() = 0;
+};
+// --- end of starting the CAD edit commands -------------------------------------------------
+
 class TCaImageCADOper : public TObject {
     CA_CLASS(TCaImageCADOper, TObject)
 public:
@@ -33,6 +54,28 @@ public:
 
     std::function<void()> RepaintImageEvent;
     std::function<void()> OnUpdateRelativeFormEvent;
+
+    // --- Starting the CAD edit commands (unCaImageCADOperEdit.cpp) ---------------------------
+    // Each creates the named edit command and starts it on the current page; false when the
+    // proxy has nothing loaded, no host is set or the class is not registered.
+    void SetCADEditHost(ICaCADEditHost* AHost) { FCADEditHost = AHost; }
+    bool DeleteCADEntity();
+    bool MoveCADEntity();
+    bool CopyCADEntity();
+    bool AddCADLine();
+    bool ExtendCADLine();
+    bool PruneCADLine();
+    bool ModifyCADEntityLayer();
+    void OnBeforeBaseCommandStart(TObject* Sender);
+    void OnAfterBaseCommandStart(TObject* Sender);
+    void OnAfterBaseCommandExecute(TObject* Sender);
+    // Hands a command (also one read from a file) the handlers above.
+    void HookCommand(TCaBaseCommand* ACommand);
+
+private:
+    bool StartCADEditCommand(const QString& AClassName);
+    ICaCADEditHost* FCADEditHost = nullptr;
+    // --- end of starting the CAD edit commands ---------------------------------------------
 
 private:
     TObject* FImageProxy;
