@@ -6,8 +6,15 @@
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/quantities/unCaSubTotalTreeView.h"
 #include "BusiModel/project/unCaDocument.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "Drawing/view/fmImage.h"
+#include "Shell/docking/unCaDockController.h"
+#include "Shell/docking/unCaMainDocking.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
+#include "Shell/unCaShellImageView.h"
+#include "Shell/unMainFormStartup.h"
 #include <QApplication>
 #include <QDockWidget>
 #include <QVBoxLayout>
@@ -34,7 +41,16 @@ TfrmMain::TfrmMain()
     AddWindowHandlers();
     AddSystemHandlers();
 
-    DoAfterFormCreate();
+    FNeedSaveAfterUpgrade = false;
+    FDockRibbon = std::make_unique<TCaShellDockRibbon>(rbnMain);
+    FDockHost = std::make_unique<TCaMainDockHost>(this);
+    FDockController = std::make_unique<TCaDockController>();
+    FDockController->OnAfterFormDocked = [](QWidget* AForm) {
+        if (auto* observer = dynamic_cast<ICaFrmObserver*>(AForm))
+            if (observer->NeedRefresh())
+                observer->UpdateFrm();
+    };
+    InstallServiceHooks();
 }
 
 TfrmMain::~TfrmMain()
@@ -43,8 +59,18 @@ TfrmMain::~TfrmMain()
     SetSubTotalProgressTarget(nullptr);
     ActionManager1->OnExecute = nullptr;
     ActionManager1->OnUpdate = nullptr;
-    // The panels go before the services they use.
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (OnBeforeFormDestroy)
+        OnBeforeFormDestroy();
+    // The open project goes while its panels are still there to be detached.
     CloseProjectViews();
+    FMainDocking.reset();
+    FDockController.reset();
+    if (FFormsCreated)
+        if (auto* project = dynamic_cast<TCaProject*>(GetDocProject()))
+            project->FreeObservers();
+    FreeDockForms();
+    // The panels go before the services they use.
     FImageView = nullptr;
     // The docks report their hiding while the window closes, after this part of it is gone.
     const auto docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -56,7 +82,7 @@ TfrmMain::~TfrmMain()
     FreeAppGlobals();
 }
 
-void TfrmMain::DoAfterFormCreate()
+void TfrmMain::InstallServiceHooks()
 {
     InstallCalcUserFunctions(*GlobalCalcObj());
     SetSubTotalProgressTarget([this](bool AActiveWindow) -> QObject* {
