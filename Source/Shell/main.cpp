@@ -1,18 +1,21 @@
-#include "BusiModel/foundation/unAppPaths.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/foundation/ui/unFoundationUi.h"
-#include "Shell/unMainForm.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
+#include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/project/ui/unFrmFloorSetting.h"
 #include "Platform/unPlatform.h"
-#include <QApplication>
+#include "Shell/unCaApplication.h"
+#include "Shell/unCaStartUp.h"
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     platform::EnsureUtf8CType();
+    InstallDialogTexts();
 
-    QApplication app(argc, argv);
+    TCaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QRTE2010"));
+    QApplication::setApplicationDisplayName(QStringLiteral("安装算量"));
     InitAppPath();
     RegisterAllClasses();
     InstallFoundationUi();
@@ -20,10 +23,13 @@ int main(int argc, char** argv)
 
     int result = 0;
     {
-        TfrmMain win;
-        win.show();
-        win.SetActionsEnable(true);
+        TCaProgramState state;
+        StartProgram(state);
+        // Start-up measurements and tests end the program once its window is up.
+        if (qEnvironmentVariableIsSet("QRTE_QUIT_AFTER_SHOW"))
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
         result = app.exec();
+        EndProgram(state);
     }
     FreeMsgForm();
     return result;

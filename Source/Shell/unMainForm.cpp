@@ -1,12 +1,20 @@
 #include "Shell/unMainForm.h"
+#include "Shell/pages/unCaCommandLineOpen.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaUserFunctions.h"
 #include "BusiModel/foundation/unCaPanelProgress.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/quantities/unCaSubTotalTreeView.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "Drawing/view/fmImage.h"
+#include "Shell/docking/unCaDockController.h"
+#include "Shell/docking/unCaMainDocking.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
+#include "Shell/unCaShellImageView.h"
+#include "Shell/unMainFormStartup.h"
 #include <QApplication>
 #include <QDockWidget>
 #include <QVBoxLayout>
@@ -33,7 +41,16 @@ TfrmMain::TfrmMain()
     AddWindowHandlers();
     AddSystemHandlers();
 
-    DoAfterFormCreate();
+    FNeedSaveAfterUpgrade = false;
+    FDockRibbon = std::make_unique<TCaShellDockRibbon>(rbnMain);
+    FDockHost = std::make_unique<TCaMainDockHost>(this);
+    FDockController = std::make_unique<TCaDockController>();
+    FDockController->OnAfterFormDocked = [](QWidget* AForm) {
+        if (auto* observer = dynamic_cast<ICaFrmObserver*>(AForm))
+            if (observer->NeedRefresh())
+                observer->UpdateFrm();
+    };
+    InstallServiceHooks();
 }
 
 TfrmMain::~TfrmMain()
@@ -42,6 +59,15 @@ TfrmMain::~TfrmMain()
     SetSubTotalProgressTarget(nullptr);
     ActionManager1->OnExecute = nullptr;
     ActionManager1->OnUpdate = nullptr;
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (OnBeforeFormDestroy)
+        OnBeforeFormDestroy();
+    FMainDocking.reset();
+    FDockController.reset();
+    if (FFormsCreated)
+        if (auto* project = dynamic_cast<TCaProject*>(GetDocProject()))
+            project->FreeObservers();
+    FreeDockForms();
     // The panels go before the services they use.
     FImageView = nullptr;
     // The docks report their hiding while the window closes, after this part of it is gone.
@@ -54,7 +80,7 @@ TfrmMain::~TfrmMain()
     FreeAppGlobals();
 }
 
-void TfrmMain::DoAfterFormCreate()
+void TfrmMain::InstallServiceHooks()
 {
     InstallCalcUserFunctions(*GlobalCalcObj());
     SetSubTotalProgressTarget([this](bool AActiveWindow) -> QObject* {

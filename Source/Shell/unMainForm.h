@@ -12,6 +12,30 @@
 
 class QDockWidget;
 class QLabel;
+class TCaDockController;
+class TCaMainDocking;
+class TCaMainDockHost;
+class TCaShellDockRibbon;
+class TfrmNavigator;
+class TfrmUpperAndLowerFrame;
+class TfrmImage;
+class TfrmPages;
+class TCaCommandLineOpen;
+class TfrmBookmark;
+class TfrmOverview;
+class TfrmPrincipleImage;
+class TfrmCompSummaryList;
+class TfrmComponentSet;
+class TfrmCompSetPropShow;
+class TfrmCompInputParamEdit;
+class TfrmCurSysLoop;
+class TfrmLoop;
+class TfrmPrjQDDE;
+class TfrmEstimating;
+class TfrmComponentStore;
+class TfrmCompSubtotal;
+class TfrmAnswerSetAndExport;
+class TCaFrmImageView;
 class QProgressBar;
 class QToolButton;
 class TCaActionManager;
@@ -125,12 +149,77 @@ public:
     int CompToolsTab() const;
     TCaRibbonGroup* FCompToolBarItem = nullptr;
 
+    // --- Start-up and shutdown (unMainFormStartup.cpp) -----------------------------------------
+    // Creates the panels, docks and wires them; the program calls it right after making the
+    // window. A window made without it (the tests of single commands) keeps its bare docks.
+    void DoAfterFormCreate();
+    // The forms in the order they were made, by class name.
+    struct TCreatedForm {
+        QString ClassName;
+        QPointer<QWidget> Form;
+    };
+    const std::vector<TCreatedForm>& CreatedForms() const { return FCreatedForms; }
+    QWidget* CreatedForm(const QString& AClassName) const;
+    TCaDockController* GetDockController() const { return FDockController.get(); }
+    TCaMainDocking* GetMainDocking() const { return FMainDocking.get(); }
+    // The question whether to save a changed project; false keeps the window open.
+    bool FormCloseQuery();
+    // Registers one file type for the program (see unRegistry.h for where it is kept).
+    static void RegisterFileType(QString AExt, QString AType, const QString& ADescription,
+                                 const QString& AIconPath, const QString& AProgram);
+    // The file named first on the command line, trimmed and made absolute; empty when none.
+    static QString GetCommandLineFile();
+    static QString GetCommandLineFile(const QStringList& AArguments);
+
+    TfrmNavigator* FNavigatorForm = nullptr;
+    TfrmUpperAndLowerFrame* FUpperAndLowerFrameForm = nullptr;
+    TfrmImage* FImageForm = nullptr;
+    TfrmPages* FPagesFormObj = nullptr;
+    TfrmBookmark* FBookmarkForm = nullptr;
+    TfrmOverview* FOverviewForm = nullptr;
+    TfrmPrincipleImage* FPrincipleImageForm = nullptr;
+    TfrmCompSummaryList* FCompSummaryListForm = nullptr;
+    TfrmComponentSet* FComponentSetFormObj = nullptr;
+    TfrmCompSetPropShow* FComponentSetPropFormObj = nullptr;
+    TfrmCompInputParamEdit* FCompInputParamForm = nullptr;
+    TfrmCurSysLoop* FCurSysLoopForm = nullptr;
+    TfrmLoop* FLoopForm = nullptr;
+    TfrmPrjQDDE* FPrjQDDEForm = nullptr;
+    TfrmEstimating* FEstimatingForm = nullptr;
+    TfrmComponentStore* FComponentStoreForm = nullptr;
+    TfrmCompSubtotal* FCompSubtotalForm = nullptr;
+    TfrmAnswerSetAndExport* FAnswerSetAndExport = nullptr;
+    bool FNeedSaveAfterUpgrade = false;
+    bool FIsAutoSaving = false;
+    bool FNeedAutoSave = false;
+    // Filled by the project commands: the recent list and quick bar set up after the forms,
+    // the opening of the command line's file at the first showing, saving at the close
+    // question (AReport: say "工程保存完毕!"), the quick bar saved at destruction.
+    std::function<void()> OnAfterFormsCreated;
+    std::function<void(const QString& AFileName)> OnOpenCommandLineFile;
+    // The document of the main file opened from the command line; none before.
+    std::unique_ptr<TCaCommandLineOpen> FCommandLineOpen;
+    std::function<void(bool AReport)> OnSaveProject;
+    std::function<void()> OnBeforeFormDestroy;
+
 protected:
     bool event(QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
-    // Runs once the window and its panels exist.
-    void DoAfterFormCreate();
+    // Hooks of the window into the process-wide services.
+    void InstallServiceHooks();
+    void CreateDockForms();
+    void DockForms();
+    void ArrangeDocks();
+    void WireForms();
+    void FormShow();
+    void FreeDockForms();
+    template <class TForm>
+    TForm* AddDockForm(const QString& AClassName, const QString& ACaption);
     void CreateActions();
     void CreateRibbon();
     void CreateDocks();
@@ -168,4 +257,13 @@ private:
     QString FLastCompSet;
     bool FCompParamShown = false;
     bool FInDoing = false;
+
+    std::vector<TCreatedForm> FCreatedForms;
+    std::unique_ptr<TCaDockController> FDockController;
+    std::unique_ptr<TCaShellDockRibbon> FDockRibbon;
+    std::unique_ptr<TCaMainDockHost> FDockHost;
+    std::unique_ptr<TCaMainDocking> FMainDocking;
+    std::unique_ptr<TCaFrmImageView> FImageViewAdapter;
+    bool FFormsCreated = false;
+    bool FShown = false;
 };

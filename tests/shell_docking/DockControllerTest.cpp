@@ -244,3 +244,39 @@ TEST(DockController, ADockDockedAgainByItsFloatButtonIsNoLongerAutoHidden)
     EXPECT_EQ(window.Controller->AutoHideButton(store), nullptr);
     EXPECT_EQ(window.dockWidgetArea(store), Qt::RightDockWidgetArea);
 }
+
+TEST(DockController, ADockSlidesOutOfItsEdgeToItsFullWidth)
+{
+    TDockTestWindow window;
+    window.show();
+    QApplication::processEvents();
+    QDockWidget* overview = window.D("OverviewDock");
+    window.Controller->SlideOut(overview);
+    const QRect full = overview->geometry();
+    window.Controller->SlideIn(overview);
+    ASSERT_GT(full.width(), 100);
+
+    window.Controller->SetSlideDuration(120);
+    // The pointer stays on the dock's edge button, so that the dock stays out.
+    QToolButton* button = window.Controller->AutoHideButton(overview);
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    window.Controller->SlideOut(overview);
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_GT(overview->x(), full.x());
+    // It moves leftwards out from behind the strip at its full size.
+    QList<int> lefts;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        lefts.append(overview->x());
+        EXPECT_EQ(overview->size(), full.size());
+        return overview->geometry() == full;
+    }, 3000));
+    EXPECT_TRUE(std::is_sorted(lefts.rbegin(), lefts.rend()));
+    // Slid in halfway through a slide, it stops and keeps its full width for the next time.
+    window.Controller->SlideIn(overview);
+    window.Controller->SlideOut(overview);
+    window.Controller->SlideIn(overview);
+    EXPECT_FALSE(overview->isVisible());
+    window.Controller->SetSlideDuration(0);
+    window.Controller->SlideOut(overview);
+    EXPECT_EQ(overview->geometry(), full);
+}

@@ -124,6 +124,8 @@ public:
         DockFormInto(Navigator, D("NavigatorDock"), alClient, true);
         Controller = std::make_unique<TCaDockController>();
         Controller->InitData(Ribbon, this, this, ImageDock);
+        // The tests look at where a dock ends up; one test watches it slide.
+        Controller->SetSlideDuration(0);
         Docking = std::make_unique<TCaMainDocking>(this, Controller.get(), Navigator);
         Docking->InstallDockEvents();
         Docking->ShowFormOnImageDock(View);

@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
+#include <QPropertyAnimation>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -263,9 +264,24 @@ void TCaDockController::SlideOut(QDockWidget* ADock)
     const int width = std::min(it->Width, std::max(40, win.width() - stripWidth));
     const int left = it->Side == Qt::LeftDockWidgetArea ? win.left() + stripWidth
                                                         : win.left() + win.width() - stripWidth - width;
+    const QRect target(left, win.top(), width, win.height());
     // Shown first, so that the dock's watchers see the resize of a visible dock.
     ADock->show();
-    ADock->setGeometry(left, win.top(), width, win.height());
+    if (it->Slide)
+        it->Slide->stop();
+    if (FSlideDuration > 0) {
+        // Comes out from behind the edge strip, at its full size all the way.
+        const int away = it->Side == Qt::LeftDockWidgetArea ? -target.width() : target.width();
+        ADock->setGeometry(target.translated(away, 0));
+        auto* slide = new QPropertyAnimation(ADock, "geometry", ADock);
+        slide->setDuration(FSlideDuration);
+        slide->setStartValue(target.translated(away, 0));
+        slide->setEndValue(target);
+        it->Slide = slide;
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        ADock->setGeometry(target);
+    }
     ADock->raise();
     it->SlidOut = true;
     FPointerTimer.start();
@@ -276,6 +292,8 @@ void TCaDockController::SlideIn(QDockWidget* ADock)
     const auto it = FAutoHide.find(ADock);
     if (it == FAutoHide.end())
         return;
+    if (it->Slide)
+        it->Slide->stop();
     if (ADock->isVisible() && ADock->width() > 40)
         it->Width = ADock->width();
     ADock->hide();

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 
+class QPropertyAnimation;
 class QToolBar;
 class QToolButton;
 struct ICaDockRibbon;
@@ -57,6 +58,9 @@ public:
     // calls this; no popup of the dock open).
     void CheckPointer();
     QToolBar* EdgeStrip(Qt::DockWidgetArea ASide) const;
+    // How long a dock takes to slide out, in milliseconds; 0 shows it at once.
+    int SlideDuration() const { return FSlideDuration; }
+    void SetSlideDuration(int AMilliseconds) { FSlideDuration = AMilliseconds; }
     QToolButton* AutoHideButton(const QDockWidget* ADock) const;
 
     // The arrangement of the window's docks, and back. RestoreDockLayout answers false and
@@ -81,6 +85,7 @@ private:
         QPointer<QToolButton> Button;
         int Width = 0;
         bool SlidOut = false;
+        QPointer<QPropertyAnimation> Slide;
     };
     QToolBar* StripFor(Qt::DockWidgetArea ASide);
     void UpdateStrips();
@@ -97,4 +102,5 @@ private:
     QPointer<QToolBar> FLeftStrip;
     QPointer<QToolBar> FRightStrip;
     QTimer FPointerTimer;
+    int FSlideDuration = 120;
 };

@@ -41,14 +41,39 @@ int MulDiv(int a, int b, int c) { return int(std::lround(double(a) * b / c)); }
 
 QString StripAmpersands(QString s) { return s.remove(QLatin1Char('&')); }
 
-// Caption widths are measured once per kind and kept for the rest of the process.
-int CaptionWidth(TMsgDlgBtn kind, const QFontMetrics& fm)
+// The captions in use: the table's until the program sets its own.
+std::array<QString, MsgDlgBtnCount>& ButtonCaptions()
+{
+    static std::array<QString, MsgDlgBtnCount> captions = [] {
+        std::array<QString, MsgDlgBtnCount> c;
+        for (int k = 0; k < MsgDlgBtnCount; ++k)
+            c[k] = QString::fromLatin1(ButtonKinds[k].Caption);
+        return c;
+    }();
+    return captions;
+}
+
+std::array<QString, mtCustom>& DialogCaptions()
+{
+    static std::array<QString, mtCustom> captions = {QStringLiteral("Warning"), QStringLiteral("Error"),
+                                                     QStringLiteral("Information"), QStringLiteral("Confirm")};
+    return captions;
+}
+
+// Caption widths are measured once per kind and kept until the caption changes.
+std::array<int, MsgDlgBtnCount>& CaptionWidths()
 {
     static std::array<int, MsgDlgBtnCount> widths = [] {
         std::array<int, MsgDlgBtnCount> w{};
         w.fill(-1);
         return w;
     }();
+    return widths;
+}
+
+int CaptionWidth(TMsgDlgBtn kind, const QFontMetrics& fm)
+{
+    std::array<int, MsgDlgBtnCount>& widths = CaptionWidths();
     if (widths[kind] < 0)
         widths[kind] = fm.horizontalAdvance(StripAmpersands(MsgDlgButtonCaption(kind)));
     return widths[kind];
@@ -56,13 +81,8 @@ int CaptionWidth(TMsgDlgBtn kind, const QFontMetrics& fm)
 
 QString DialogCaption(TMsgDlgType type)
 {
-    switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
-    case mtCustom: break;
-    }
+    if (type < mtCustom)
+        return DialogCaptions()[type];
     return QGuiApplication::applicationDisplayName();
 }
 
@@ -81,7 +101,21 @@ bool DialogIcon(TMsgDlgType type, QStyle::StandardPixmap& icon)
 } // namespace
 
 QString MsgDlgButtonName(TMsgDlgBtn kind) { return QString::fromLatin1(ButtonKinds[kind].Name); }
-QString MsgDlgButtonCaption(TMsgDlgBtn kind) { return QString::fromLatin1(ButtonKinds[kind].Caption); }
+QString MsgDlgButtonCaption(TMsgDlgBtn kind) { return ButtonCaptions()[kind]; }
+
+void SetMsgDlgButtonCaption(TMsgDlgBtn kind, const QString& caption)
+{
+    ButtonCaptions()[kind] = caption;
+    CaptionWidths()[kind] = -1;
+}
+
+QString MsgDlgCaption(TMsgDlgType type) { return DialogCaption(type); }
+
+void SetMsgDlgCaption(TMsgDlgType type, const QString& caption)
+{
+    if (type < mtCustom)
+        DialogCaptions()[type] = caption;
+}
 int MsgDlgButtonResult(TMsgDlgBtn kind) { return ButtonKinds[kind].Result; }
 
 QSize GetAverageCharSize(const QFont& font)

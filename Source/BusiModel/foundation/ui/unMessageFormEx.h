@@ -53,3 +53,9 @@ QSize GetAverageCharSize(const QFont& font);
 QString MsgDlgButtonName(TMsgDlgBtn kind);
 QString MsgDlgButtonCaption(TMsgDlgBtn kind);
 int MsgDlgButtonResult(TMsgDlgBtn kind);
+
+// The program replaces the platform's button and dialog captions before its first dialog.
+// A custom dialog's caption is the application's name and cannot be set.
+void SetMsgDlgButtonCaption(TMsgDlgBtn kind, const QString& caption);
+QString MsgDlgCaption(TMsgDlgType type);
+void SetMsgDlgCaption(TMsgDlgType type, const QString& caption);

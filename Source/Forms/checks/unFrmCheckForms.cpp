@@ -1,0 +1,69 @@
+#include "Forms/checks/unFrmCheckForms.h"
+
+TCaCheckForm::TCaCheckForm(const QString& AClassName, const QString& ACaption, QWidget* AParent)
+    : QWidget(AParent, Qt::Tool)
+{
+    setObjectName(AClassName);
+    setWindowTitle(ACaption);
+}
+
+void TCaCheckForm::Clear()
+{
+    FResults.clear();
+    FProject = nullptr;
+}
+
+void TCaCheckForm::RunCheck(TObject* AProject)
+{
+    FResults.clear();
+    FProject = AProject;
+}
+
+TfrmCheckRepeatCompSet::TfrmCheckRepeatCompSet(QWidget* AParent)
+    : TCaCheckForm(QStringLiteral("TfrmCheckRepeatCompSet"), QStringLiteral("构件重叠检查"), AParent)
+{
+}
+
+void TfrmCheckRepeatCompSet::InitData(TObject* AProject, bool ACurPageOnly)
+{
+    FCurPageOnly = ACurPageOnly;
+    RunCheck(AProject);
+}
+
+TfrmCheckPointComp::TfrmCheckPointComp(QWidget* AParent)
+    : TCaCheckForm(QStringLiteral("TfrmCheckPointComp"), QStringLiteral("孤立点构件检查"), AParent)
+{
+}
+
+TfrmCheckIsolatedLine::TfrmCheckIsolatedLine(QWidget* AParent)
+    : TCaCheckForm(QStringLiteral("TfrmCheckIsolatedLine"), QStringLiteral("孤立线构件检查"), AParent)
+{
+}
+
+TfrmCheckCorePipe::TfrmCheckCorePipe(QWidget* AParent)
+    : TCaCheckForm(QStringLiteral("TfrmCheckCorePipe"), QStringLiteral("检查喷淋干管"), AParent)
+{
+}
+
+TfrmCheckCrash::TfrmCheckCrash(QWidget* AParent)
+    : TCaCheckForm(QStringLiteral("TfrmCheckCrash"), QStringLiteral("碰撞检查"), AParent)
+{
+}
+
+TfrmCheckUnDrawPointComp::TfrmCheckUnDrawPointComp(QWidget* AParent)
+    : TCaCheckForm(QStringLiteral("TfrmCheckUnDrawPointComp"), QStringLiteral("CAD块上是否布置点构件检查"), AParent)
+{
+}
+
+void TfrmCheckUnDrawPointComp::InitData(TObject* AProject, TObject*, const QList<TObject*>&) { RunCheck(AProject); }
+
+TfrmCheckNonVerticalPipe::TfrmCheckNonVerticalPipe(QWidget* AParent)
+    : TCaCheckForm(QStringLiteral("TfrmCheckNonVerticalPipe"), QStringLiteral("未生成立管的点构件检查"), AParent)
+{
+}
+
+bool TfrmCheckNonVerticalPipe::InitData(TObject* AProject, const QList<TObject*>& AShapes)
+{
+    RunCheck(AProject);
+    return !AShapes.isEmpty();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The check windows the main window creates once and other windows reach through process-wide
+// references. Each is a stand-in, to be completed in place: it keeps the project and drawing
+// view it is given, and its check lists nothing yet.
+#include <QList>
+#include <QWidget>
+
+class TObject;
+struct IImageForm;
+
+class TCaCheckForm : public QWidget {
+    Q_OBJECT
+public:
+    TCaCheckForm(const QString& AClassName, const QString& ACaption, QWidget* AParent);
+    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
+    IImageForm* GetImageFormRef() const { return FImageForm; }
+    TObject* GetProject() const { return FProject; }
+    // Empties the result list.
+    void Clear();
+    int ResultCount() const { return FResults.size(); }
+
+protected:
+    void RunCheck(TObject* AProject);
+
+private:
+    IImageForm* FImageForm = nullptr;
+    TObject* FProject = nullptr;
+    QList<TObject*> FResults;
+};
+
+class TfrmCheckRepeatCompSet : public TCaCheckForm {
+    Q_OBJECT
+public:
+    explicit TfrmCheckRepeatCompSet(QWidget* AParent = nullptr);
+    void InitData(TObject* AProject, bool ACurPageOnly);
+    // Stores the drawing view.
+    void GetImageForm(IImageForm* AForm) { SetImageForm(AForm); }
+    bool GetCurPageOnly() const { return FCurPageOnly; }
+
+private:
+    bool FCurPageOnly = false;
+};
+
+class TfrmCheckPointComp : public TCaCheckForm {
+    Q_OBJECT
+public:
+    explicit TfrmCheckPointComp(QWidget* AParent = nullptr);
+    void InitData(TObject* AProject) { RunCheck(AProject); }
+};
+
+class TfrmCheckIsolatedLine : public TCaCheckForm {
+    Q_OBJECT
+public:
+    explicit TfrmCheckIsolatedLine(QWidget* AParent = nullptr);
+    void InitData(TObject* AProject) { RunCheck(AProject); }
+};
+
+class TfrmCheckCorePipe : public TCaCheckForm {
+    Q_OBJECT
+public:
+    explicit TfrmCheckCorePipe(QWidget* AParent = nullptr);
+    void InitData(TObject* AProject) { RunCheck(AProject); }
+};
+
+class TfrmCheckCrash : public TCaCheckForm {
+    Q_OBJECT
+public:
+    explicit TfrmCheckCrash(QWidget* AParent = nullptr);
+    void GetData(TObject* AProject) { RunCheck(AProject); }
+};
+
+class TfrmCheckUnDrawPointComp : public TCaCheckForm {
+    Q_OBJECT
+public:
+    explicit TfrmCheckUnDrawPointComp(QWidget* AParent = nullptr);
+    void InitData(TObject* AProject, TObject* ASampleEntity, const QList<TObject*>& AEntities);
+};
+
+class TfrmCheckNonVerticalPipe : public TCaCheckForm {
+    Q_OBJECT
+public:
+    explicit TfrmCheckNonVerticalPipe(QWidget* AParent = nullptr);
+    // False when no shape of the list can take a vertical pipe (an empty list included).
+    bool InitData(TObject* AProject, const QList<TObject*>& AShapes);
+};

@@ -1,0 +1,110 @@
+#include "Forms/library_forms/unFrmLibraryPanels.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+TfrmEstimating::TfrmEstimating(QWidget* AParent)
+    : TCaObserverPanel(QStringLiteral("TfrmEstimating"), QStringLiteral("构件表"), AParent)
+{
+}
+
+TfrmCompSetPropShow::TfrmCompSetPropShow(QWidget* AParent)
+    : TCaObserverPanel(QStringLiteral("TfrmCompSetPropShow"), QStringLiteral("构件输入参数"), AParent)
+{
+}
+
+TfrmCompParamSetting::TfrmCompParamSetting(QWidget* AParent) : QWidget(AParent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("TfrmCompParamSetting"));
+    setWindowTitle(QStringLiteral("构件参数设置"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TfrmCompParamSetting::InitializeData(TObject* AProject, int AIndex)
+{
+    FListIndex = AIndex;
+    FInitialized = AProject != nullptr;
+}
+
+void TfrmCompParamSetting::SetInputParamForm(QWidget* AForm)
+{
+    FInputParamForm = AForm;
+    if (AForm)
+        layout()->addWidget(AForm);
+}
+
+void TfrmCompParamSetting::SetCurSysLoop(QWidget* AForm)
+{
+    FCurSysLoop = AForm;
+    if (AForm)
+        layout()->addWidget(AForm);
+}
+
+TfrmComponentStore::TfrmComponentStore(QWidget* AParent) : QWidget(AParent)
+{
+    setObjectName(QStringLiteral("TfrmComponentStore"));
+    setWindowTitle(QStringLiteral("构件库"));
+}
+
+TfrmMainEquipment::TfrmMainEquipment(QWidget* AParent)
+    : TCaObserverPanel(QStringLiteral("TfrmMainEquipment"), QStringLiteral("主要设备选用表"), AParent)
+{
+}
+
+TFrmExImport::TFrmExImport(QWidget* AParent)
+    : TCaObserverPanel(QStringLiteral("TFrmExImport"), QStringLiteral("工程构件导入导出"), AParent)
+{
+}
+
+int TCaComponentUpgrade::Upgrade(TObject* AProject)
+{
+    auto* project = dynamic_cast<TCaProject*>(AProject);
+    if (!project)
+        return -1;
+    project->SetExeVersion(QCoreApplication::applicationVersion());
+    return 0;
+}
+
+TFrmImportLoopModel::TFrmImportLoopModel(QWidget* AParent)
+    : QWidget(AParent), FCaLoopList(std::make_unique<TCaLoopList>())
+{
+    setObjectName(QStringLiteral("TFrmImportLoopModel"));
+    FCaLoopList->SetLoopSpecCode(QStringLiteral("电气"));
+    FCaLoopList->InitElectricLoopList();
+}
+
+TFrmImportLoopModel::~TFrmImportLoopModel() = default;
+
+TFrmImportCompSetModel::TFrmImportCompSetModel(QWidget* AParent)
+    : QWidget(AParent), FSysComponentSetList(std::make_unique<TCaComponentSetList>())
+{
+    setObjectName(QStringLiteral("TFrmImportCompSetModel"));
+    DoAfterComboxChange();
+}
+
+TFrmImportCompSetModel::~TFrmImportCompSetModel() = default;
+
+void TFrmImportCompSetModel::DoAfterComboxChange()
+{
+    FSysComponentSetList->Clear();
+    TCaComponentStore* store = CurSysCompStore();
+    if (!store)
+        return;
+    for (int i = 0; i < store->Count(); ++i) {
+        auto set = std::make_unique<TCaComponentSet>();
+        try {
+            set->AssignSysCompSet(store->GetSet(i));
+        } catch (const ECaException&) {
+            continue; // a library set without components gives no set
+        }
+        set->SetOwner(FSysComponentSetList.get());
+        FSysComponentSetList->Add(set.release());
+    }
+}

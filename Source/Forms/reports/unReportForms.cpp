@@ -1,0 +1,28 @@
+#include "Forms/reports/unReportForms.h"
+
+TdmPrint::TdmPrint(QObject* AParent) : QObject(AParent) { setObjectName(QStringLiteral("dmPrint")); }
+
+TfrmCompSummaryList::TfrmCompSummaryList(QWidget* AParent)
+    : TCaObserverPanel(QStringLiteral("TfrmCompSummaryList"), QStringLiteral("汇总构件"), AParent)
+{
+}
+
+TfrmComparisonOutcome::TfrmComparisonOutcome(QWidget* AParent) : QWidget(AParent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("TfrmComparisonOutcome"));
+    setWindowTitle(QStringLiteral("工程比对结果展示"));
+}
+
+bool TfrmComparisonOutcome::InitData(const QString&) { return false; }
+
+TfrmAnswerSetAndExport::TfrmAnswerSetAndExport(QWidget* AParent) : QDialog(AParent)
+{
+    setObjectName(QStringLiteral("TfrmAnswerSetAndExport"));
+    setWindowTitle(QStringLiteral("标准答案设置与导出"));
+}
+
+TfrmReportPreview::TfrmReportPreview(QWidget* AParent) : QDialog(AParent)
+{
+    setObjectName(QStringLiteral("TfrmReportPreview"));
+    setWindowTitle(QStringLiteral("打印预览"));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Small helpers of the report windows that the main window uses too.
+#include <QString>
+
+class QWidget;
+
+// A Yes/No question whose Yes button counts down once a second from ASeconds and answers Yes
+// (mrYes) at zero; mrNo when the user says no or closes the box.
+int MessageDlgCountdown(const QString& AText, int ASeconds, QWidget* AOwner = nullptr);
+// The local time as "yyyy_mm_dd_hh_nn_ss" (month, minute with two digits).
+QString NowStampText();

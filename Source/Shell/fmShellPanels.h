@@ -1,0 +1,40 @@
+#pragma once
+// Panels of the main window whose own windows are not built yet: the bookmarks and
+// schematic-drawings panels and the two bill/quota panels. Each is a stand-in that keeps what
+// it is wired with, to be completed in place (or replaced by the subsystem's own window).
+#include "BusiModel/foundation/ui/unCaObserverPanel.h"
+// The pages panel is a window of its own.
+#include "Shell/pages/fmPages.h"
+
+class QDockWidget;
+class TObject;
+struct IImageForm;
+
+class TfrmBookmark : public TCaObserverPanel {
+    Q_OBJECT
+public:
+    explicit TfrmBookmark(QWidget* AParent = nullptr);
+    void SetImageDock(QDockWidget* ADock) { FImageDock = ADock; }
+    QDockWidget* GetImageDock() const { return FImageDock; }
+
+private:
+    QDockWidget* FImageDock = nullptr;
+};
+
+class TfrmPrincipleImage : public TCaObserverPanel {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipleImage(QWidget* AParent = nullptr);
+};
+
+class TfrmPrjQDDE : public TCaObserverPanel {
+    Q_OBJECT
+public:
+    explicit TfrmPrjQDDE(QWidget* AParent = nullptr);
+};
+
+class TfrmSelQDDE : public TCaObserverPanel {
+    Q_OBJECT
+public:
+    explicit TfrmSelQDDE(QWidget* AParent = nullptr);
+};
