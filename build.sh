@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# ./build.sh run           install what is missing, build, and start the program
+# ./build.sh run [FILE]    install what is missing, build, and start the program with FILE, by
+#                          default the sample project's main file
 # ./build.sh test          install what is missing, build, and run every test (AddressSanitizer
 #                          and UndefinedBehaviorSanitizer, debug build)
 # ./build.sh test-release  the same in an optimized build without sanitizers
@@ -57,6 +58,10 @@ case "${1:-test}" in
     configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_TESTS=OFF -DCA_BUILD_BENCH=OFF
     cmake --build build/release -j "$jobs" --target QRTE2010
     shift || true
+    if [ $# -eq 0 ]; then
+      # Start-up seeds the sample project into the user's data folder before it opens this.
+      set -- "${XDG_DATA_HOME:-$HOME/.local/share}/QRTE2010/示例工程/示例工程/Kelu安装工程主文件.caf"
+    fi
     exec build/release/Source/Shell/QRTE2010 "$@"
     ;;
   test)

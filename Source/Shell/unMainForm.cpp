@@ -1,4 +1,5 @@
 #include "Shell/unMainForm.h"
+#include "Shell/pages/unCaCommandLineOpen.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaUserFunctions.h"

@@ -20,6 +20,7 @@ class TfrmNavigator;
 class TfrmUpperAndLowerFrame;
 class TfrmImage;
 class TfrmPages;
+class TCaCommandLineOpen;
 class TfrmBookmark;
 class TfrmOverview;
 class TfrmPrincipleImage;
@@ -242,6 +243,8 @@ public:
     // question (AReport: say "工程保存完毕!"), the quick bar saved at destruction.
     std::function<void()> OnAfterFormsCreated;
     std::function<void(const QString& AFileName)> OnOpenCommandLineFile;
+    // The document of the main file opened from the command line; none before.
+    std::unique_ptr<TCaCommandLineOpen> FCommandLineOpen;
     std::function<void(bool AReport)> OnSaveProject;
     std::function<void()> OnBeforeFormDestroy;
 

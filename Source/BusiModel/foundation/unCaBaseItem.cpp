@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unCaBaseItem.h"
+#include "BusiModel/foundation/unGUIDSource.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -407,8 +408,22 @@ void TCaBaseItem::RemoveFromIDPathHash()
         hash->Modify(path, nullptr);
 }
 
+namespace {
+
+std::function<QString()>& GUIDSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
+} // namespace
+
+void SetGUIDSource(std::function<QString()> ASource) { GUIDSource() = std::move(ASource); }
+
 QString NewGUIDString()
 {
+    if (const std::function<QString()>& source = GUIDSource())
+        return source();
     // A version 4 UUID, in the text QUuid gives with braces but upper case. The random bytes
     // come from the system generator a batch at a time: one call for each GUID costs more than
     // the rest of a new item. Where the kernel hands out random bytes, a batch is asked of it:

@@ -1,0 +1,172 @@
+#pragma once
+// The pages panel "图纸": the project's pages as an owner-drawn list, each page unfoldable into
+// the component sets drawn on it with their quantity there, a floor filter above, and the
+// commands that rename, reorder, fold and start new items. A click on a page loads it into
+// the drawing view; a click on a set row makes that set the drawing target.
+#include "BusiModel/foundation/unBaseDataView.h"
+#include <QListWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QColorDialog;
+class QComboBox;
+class QMenu;
+class QToolBar;
+class TCaBluePrint;
+class TCaBluePrintList;
+class TCaBluePrintPageView;
+class TCaCustomHint;
+class TCaProject;
+class TfrmImage;
+struct ICaImageMainForm;
+
+class TfrmPages : public QWidget, public ICaFrmObserver {
+    Q_OBJECT
+public:
+    explicit TfrmPages(QWidget* AParent = nullptr);
+    ~TfrmPages() override;
+
+    // --- Wiring by the main window ------------------------------------------------------------
+    void SetImageForm(TfrmImage* Value) { FImageForm = Value; }
+    void SetPrincipleImageForm(QWidget* Value) { FPrincipleImageForm = Value; }
+    void SetEstimatingForm(ICaFrmObserver* Value) { FEstimatingForm = Value; }
+    ICaFrmObserver* GetEstimatingForm() const { return FEstimatingForm; }
+    QWidget* GetPrincipleImageForm() const { return FPrincipleImageForm; }
+    // The main window's busy flag and status bar; none leaves the panel never busy.
+    void SetMainForm(ICaImageMainForm* Value) { FMainForm = Value; }
+    TCaBluePrintPageView* BluePrintView() const { return FBluePrintView.get(); }
+    bool GetCanRefresh() const { return FCanRefresh; }
+    void SetCanRefresh(bool Value);
+    QString GetCurFloor() const;
+    void SetCurFloor(const QString& Value);
+    // The floor filter's value: "所有图纸", "其它图纸" or a floor code.
+    QString GetFloor() const { return FFloor; }
+
+    // --- ICaFrmObserver -----------------------------------------------------------------------
+    void UpdateFrm() override;
+    bool NeedRefresh() override { return FNeedRefresh; }
+
+    // Empties the list and the floor filter (a project was closed).
+    void Clear();
+    // Rebuilds the rows when NeedRecreate, else only repaints.
+    void CreateListItem(bool NeedRecreate, TObject* ASelectedObj = nullptr);
+    // The page property dialog for the page.
+    void PageRename(TCaBluePrint* ABluePrint);
+    void GetDropDownList();
+    void ComboBox1Change();
+    void GetDropDownLst(QStringList& AList) const;
+
+    // Hooks for the dialogs of the page-floor relation and of the page export, which other
+    // windows provide; without one the command does nothing.
+    std::function<bool()> OnShowFloorRelation;
+    std::function<void()> OnShowPageExport;
+    // The schematic panel rebuilds its drawing box after a rename.
+    std::function<void()> OnPrincipleRefresh;
+    // The main window's floor settings action (popup item "楼层设置").
+    void SetFloorSettingAction(QAction* AAction);
+
+    // --- Controls -----------------------------------------------------------------------------
+    QListWidget* lbList = nullptr;
+    QToolBar* PagesToolbar = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QMenu* PageListPopup = nullptr;
+    QColorDialog* dlgColor = nullptr;
+
+    QAction* actPageAdd = nullptr;
+    QAction* actCopyPaste = nullptr;
+    QAction* actPageDelete = nullptr;
+    QAction* actShowPagesAdmin = nullptr;
+    QAction* actPageExport = nullptr;
+    QAction* actPageProperty = nullptr;
+    QAction* actPageReplace = nullptr;
+    QAction* actMoveUp = nullptr;
+    QAction* actMoveDown = nullptr;
+    QAction* actExpandAll = nullptr;
+    QAction* actCollapseAll = nullptr;
+    QAction* actFloor = nullptr;
+    QAction* actAreaNew = nullptr;
+    QAction* actLinearNew = nullptr;
+    QAction* actSegmentNew = nullptr;
+    QAction* actCountNew = nullptr;
+    QAction* actDeleteSection = nullptr;
+    QAction* actGotoItem = nullptr;
+    QAction* actApplyScaleToAllPage = nullptr;
+    QAction* actShowLegend = nullptr;
+    QAction* actSortByName = nullptr;
+    QAction* actAdjustPageOrder = nullptr;
+    QAction* ExportToCSVAction = nullptr;
+    QAction* actOverlayNew = nullptr;
+    QAction* actOverlayAlign = nullptr;
+    QAction* actOverlayDelete = nullptr;
+    QAction* actLayers = nullptr;
+    QAction* miFloor = nullptr;
+    QMenu* miNewDigitizerItem = nullptr;
+
+    void UpdateActionStates();
+    bool ShowBluePrint(TCaBluePrint* ABluePrint);
+    // The click in the list at the row point, as the mouse-down handler sees it.
+    void lbListMouseDown(const QPoint& APos);
+    void UpdateItemHint(const QPoint& APos);
+    void PageListPopupPopup();
+    void actMoveUpExecute();
+    void actMoveDownExecute();
+
+    // Recorded while drawing: the right edges of the note, shape, colour and visibility icons.
+    int FLabelRight = 0;
+    int FShapeRight = 0;
+    int FColorRight = 0;
+    int FHideRight = 0;
+    int CurrIndex() const { return FCurrIndex; }
+    TCaCustomHint* CustomHint() const { return FCustomHint.get(); }
+    // Rebuilds so far (for the tests of the deferred rebuild).
+    int RecreateCount() const { return FRecreateCount; }
+    // The pixmap of the panel's image list at AIndex.
+    static QPixmap ToolBarImage(int AIndex);
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+
+private:
+    friend class TPagesRowDelegate;
+    TCaProject* Project() const;
+    TCaBluePrintList* Pages() const;
+    bool InDoing() const;
+    void SetInDoing(bool Value);
+    bool IsPanelShowing() const;
+    void RefreshAndNotify();
+    // After a page's shapes or notes were shown or hidden: no current set, modified, refreshed.
+    void AfterVisibilityToggle(TCaProject* APrj);
+    void ApplyFloorFilter();
+    void GetFloorBluePrints(QList<TCaBluePrint*>& AList) const;
+    void FilterPageItem(TObject* AItem, bool& CanBind) const;
+    void SetFileNameStatus(TCaBluePrint* ACurrent);
+    bool IsPageRow() const;
+    void CreateActions();
+    void CreatePopup();
+
+    void actPagePropertyExecute();
+    // One place up (-1) or down (1); AAtEnd when it cannot go further, AFailed when it raises.
+    void MovePage(int ADelta, const QString& AAtEnd, const QString& AFailed);
+    void actExpandAllExecute(bool AExpand);
+    void actFloorExecute();
+    void actPageExportExecute();
+    void NewDigitizerItem(int AType);
+
+    TfrmImage* FImageForm = nullptr;
+    QWidget* FPrincipleImageForm = nullptr;
+    ICaFrmObserver* FEstimatingForm = nullptr;
+    ICaImageMainForm* FMainForm = nullptr;
+    std::unique_ptr<TCaBluePrintPageView> FBluePrintView;
+    bool FMouseDown = false;
+    bool FNeedRecreate = false;
+    QString FFloor;
+    bool FNeedRefresh = false;
+    bool FCanRefresh = true;
+    std::unique_ptr<TCaCustomHint> FCustomHint;
+    int FCurrIndex = -1;
+    int FRecreateCount = 0;
+};
