@@ -1,7 +1,5 @@
 #include "Shell/fmShellPanels.h"
 
-TfrmPages::TfrmPages(QWidget* AParent) : TCaObserverPanel(QStringLiteral("TfrmPages"), QStringLiteral("图纸"), AParent) { }
-
 TfrmBookmark::TfrmBookmark(QWidget* AParent)
     : TCaObserverPanel(QStringLiteral("TfrmBookmark"), QStringLiteral("书签"), AParent)
 {

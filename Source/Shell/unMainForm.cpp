@@ -1,16 +1,17 @@
 #include "Shell/unMainForm.h"
+#include "Shell/pages/unCaCommandLineOpen.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaUserFunctions.h"
 #include "BusiModel/foundation/unCaPanelProgress.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/quantities/unCaSubTotalTreeView.h"
+#include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "Drawing/view/fmImage.h"
 #include "Shell/docking/unCaDockController.h"
 #include "Shell/docking/unCaMainDocking.h"
-#include "BusiModel/project/unCaDocument.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"
@@ -62,7 +63,7 @@ TfrmMain::~TfrmMain()
     QCoreApplication::instance()->removeEventFilter(this);
     if (OnBeforeFormDestroy)
         OnBeforeFormDestroy();
-    // The open project lets go of the panels before they are freed.
+    // The open project goes while its panels are still there to be detached.
     CloseProjectViews();
     FMainDocking.reset();
     FDockController.reset();

@@ -20,6 +20,7 @@ class TfrmNavigator;
 class TfrmUpperAndLowerFrame;
 class TfrmImage;
 class TfrmPages;
+class TCaCommandLineOpen;
 class TfrmBookmark;
 class TfrmOverview;
 class TfrmPrincipleImage;
@@ -150,6 +151,50 @@ public:
     int CompToolsTab() const;
     TCaRibbonGroup* FCompToolBarItem = nullptr;
 
+    // --- Opening and binding a project (unMainFormProject.cpp) ---------------------------------
+    // The open document; none from start-up until a project is opened and after it is closed.
+    TCaDocument* GetCurDocument() const { return FCurDocument.get(); }
+    TCaProject* GetCurProject() const;
+    // A new empty document becomes the current one; the one before is freed.
+    void NewCurDocument();
+    // Detaches the panels and frees the current document, leaving none.
+    void CloseProjectViews();
+    // Opens the project in Folder as the current one, or leaves no project open.
+    void OpenProjectFolder(const QString& Folder, const QString& Name, bool AskPassword);
+    // Reads MainFile into the current document, which the caller made current.
+    bool OpenProjectFile(const QString& Name, const QString& MainFile);
+    // False only when a wanted restore of an unfinished save was impossible.
+    bool CheckLastSave(const QString& Folder, const QString& MainFile);
+    // Reads no further than the first element inside the document element.
+    static bool MainFileHasHeader(const QString& MainFile);
+    bool AskRestoreFromBackup(const QString& Folder, const QString& MainFile);
+    bool OpenRestoredProject(const QString& MainFile, const QString& Name);
+    void HookProjectReadEvents(TCaProject* Project);
+    void AfterProjectOpened();
+    void BindProject(TCaProject* Project);
+    void InitNewProject(TCaProject* Project);
+    void AttachObservers();
+    void BindCadEditCommands(TCaProject* Project);
+    void LoadFirstPage();
+    void CheckProjectVersion(TCaProject* Project);
+    void actUpgradeCompExecute();
+    // Opens the project file or package named on the command line (empty: nothing).
+    void OpenCommandLineFile(const QString& AFile);
+    // The observer panels, attached to a bound project in this order.
+    enum TObserverSlot : quint8 {
+        osImage, osPages, osBookmarks, osComponentTable, osComponentSet, osLoop, osCompSummaryList, osPrjQDDE,
+        osSelQDDE, osMainEquipment, osSubTotal, osOverlapCheck, osCurLoop, osPrincipleImage, osIsolatedPointCheck,
+        osCadBlockCheck, osIsolatedLineCheck, osNonVerticalPipeCheck, osCollisionCheck, osObserverCount
+    };
+    void SetObserverForm(TObserverSlot ASlot, ICaFrmObserver* AForm) { FObserverForms[ASlot] = AForm; }
+    // Save-as after an upgrade (the project commands fill it).
+    std::function<void()> OnProjectSaveAs;
+    // The backup and CAD settings read when a project is bound.
+    std::function<void(TCaProject* AProject)> OnReadBindSettings;
+    // Upgrades ACount components from AFirst; 0 success, negative failure. None: nothing to upgrade.
+    std::function<int(TCaProject* AProject, int AFirst, int ACount)> OnUpgradeComponents;
+    // The bill library of the project opened last.
+    static QString GetListLibName();
     // --- Start-up and shutdown (unMainFormStartup.cpp) -----------------------------------------
     // Creates the panels, docks and wires them; the program calls it right after making the
     // window. A window made without it (the tests of single commands) keeps its bare docks.
@@ -198,52 +243,10 @@ public:
     // question (AReport: say "工程保存完毕!"), the quick bar saved at destruction.
     std::function<void()> OnAfterFormsCreated;
     std::function<void(const QString& AFileName)> OnOpenCommandLineFile;
+    // The document of the main file opened from the command line; none before.
+    std::unique_ptr<TCaCommandLineOpen> FCommandLineOpen;
     std::function<void(bool AReport)> OnSaveProject;
     std::function<void()> OnBeforeFormDestroy;
-    // --- Opening and binding a project (unMainFormProject.cpp) ---------------------------------
-    // The open document; none from start-up until a project is opened and after it is closed.
-    TCaDocument* GetCurDocument() const { return FCurDocument.get(); }
-    TCaProject* GetCurProject() const;
-    // A new empty document becomes the current one; the one before is freed.
-    void NewCurDocument();
-    // Detaches the panels and frees the current document, leaving none.
-    void CloseProjectViews();
-    // Opens the project in Folder as the current one, or leaves no project open.
-    void OpenProjectFolder(const QString& Folder, const QString& Name, bool AskPassword);
-    // Reads MainFile into the current document, which the caller made current.
-    bool OpenProjectFile(const QString& Name, const QString& MainFile);
-    // False only when a wanted restore of an unfinished save was impossible.
-    bool CheckLastSave(const QString& Folder, const QString& MainFile);
-    // Reads no further than the first element inside the document element.
-    static bool MainFileHasHeader(const QString& MainFile);
-    bool AskRestoreFromBackup(const QString& Folder, const QString& MainFile);
-    bool OpenRestoredProject(const QString& MainFile, const QString& Name);
-    void HookProjectReadEvents(TCaProject* Project);
-    void AfterProjectOpened();
-    void BindProject(TCaProject* Project);
-    void InitNewProject(TCaProject* Project);
-    void AttachObservers();
-    void BindCadEditCommands(TCaProject* Project);
-    void LoadFirstPage();
-    void CheckProjectVersion(TCaProject* Project);
-    void actUpgradeCompExecute();
-    // Opens the project file or package named on the command line (empty: nothing).
-    void OpenCommandLineFile(const QString& AFile);
-    // The observer panels, attached to a bound project in this order.
-    enum TObserverSlot : quint8 {
-        osImage, osPages, osBookmarks, osComponentTable, osComponentSet, osLoop, osCompSummaryList, osPrjQDDE,
-        osSelQDDE, osMainEquipment, osSubTotal, osOverlapCheck, osCurLoop, osPrincipleImage, osIsolatedPointCheck,
-        osCadBlockCheck, osIsolatedLineCheck, osNonVerticalPipeCheck, osCollisionCheck, osObserverCount
-    };
-    void SetObserverForm(TObserverSlot ASlot, ICaFrmObserver* AForm) { FObserverForms[ASlot] = AForm; }
-    // Save-as after an upgrade (the project commands fill it).
-    std::function<void()> OnProjectSaveAs;
-    // The backup and CAD settings read when a project is bound.
-    std::function<void(TCaProject* AProject)> OnReadBindSettings;
-    // Upgrades ACount components from AFirst; 0 success, negative failure. None: nothing to upgrade.
-    std::function<int(TCaProject* AProject, int AFirst, int ACount)> OnUpgradeComponents;
-    // The bill library of the project opened last.
-    static QString GetListLibName();
 
 protected:
     bool event(QEvent* AEvent) override;
@@ -300,6 +303,9 @@ private:
     QString FLastCompSet;
     bool FCompParamShown = false;
     bool FInDoing = false;
+    // The open project (unMainFormProject.cpp).
+    std::unique_ptr<TCaDocument> FCurDocument;
+    std::array<ICaFrmObserver*, osObserverCount> FObserverForms{};
 
     std::vector<TCreatedForm> FCreatedForms;
     std::unique_ptr<TCaDockController> FDockController;
@@ -309,8 +315,4 @@ private:
     std::unique_ptr<TCaFrmImageView> FImageViewAdapter;
     bool FFormsCreated = false;
     bool FShown = false;
-    // The open project (unMainFormProject.cpp).
-    std::unique_ptr<TCaDocument> FCurDocument;
-    std::array<ICaFrmObserver*, osObserverCount> FObserverForms{};
-    QString FProjectNameShown;
 };

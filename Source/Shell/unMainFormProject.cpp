@@ -122,13 +122,7 @@ void TfrmMain::CloseProjectViews()
         return;
     TCaImageMediator::GetInstance().Clear();
     if (TCaProject* prj = FCurDocument->GetDataObj())
-        for (ICaFrmObserver* form : FObserverForms)
-            if (form)
-                prj->Detach(form);
-    if (FImageView && FImageView->GetWidget())
-        if (auto* view = dynamic_cast<ICaFrmObserver*>(FImageView->GetWidget()))
-            if (TCaProject* prj = FCurDocument->GetDataObj())
-                prj->Detach(view);
+        prj->FreeObservers();
     TCaUndoCommandList::GetInstance().Clear();
     FCurDocument.reset();
     if (rbnMain)
@@ -362,8 +356,16 @@ void TfrmMain::AttachObservers()
     TCaProject* prj = GetCurProject();
     if (!prj)
         return;
+    // The panels made at start-up, by class name, for the slots no one filled.
+    static const char* const formClasses[osObserverCount] = {
+        "TfrmImage", "TfrmPages", "TfrmBookmark", "TfrmComponentTable", "TfrmComponentSet", "TfrmLoop",
+        "TfrmCompSummaryList", "TfrmPrjQDDE", "TfrmSelQDDE", "TfrmMainEquipment", "TfrmCompSubtotal",
+        "TfrmCheckRepeatCompSet", "TfrmCurSysLoop", "TfrmPrincipleImage", "TfrmCheckPointComp",
+        "TfrmCheckUnDrawPointComp", "TfrmCheckIsolatedLine", "TfrmCheckNonVerticalPipe", "TfrmCheckCrash"};
     for (int slot = 0; slot < osObserverCount; ++slot) {
         ICaFrmObserver* form = FObserverForms[slot];
+        if (!form)
+            form = dynamic_cast<ICaFrmObserver*>(CreatedForm(QString::fromLatin1(formClasses[slot])));
         if (!form && slot == osImage && FImageView)
             form = dynamic_cast<ICaFrmObserver*>(FImageView->GetWidget());
         if (form)

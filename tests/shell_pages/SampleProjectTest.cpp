@@ -95,6 +95,7 @@ TEST_F(SampleProjectTest, TwoRunsWriteTheSameFilesAndTheProjectOpensWithItsPages
         ASSERT_EQ(pages->Count(), 2);
         EXPECT_EQ(pages->GetCurrentID(), pages->GetBluePrint(0)->GetID());
         EXPECT_TRUE(view->CaImageProxy()->GetIsLoaded());
+        EXPECT_FALSE(opener.Document()->GetDataObj()->GetDirty()) << "opening changed nothing";
         EXPECT_FALSE(view->CaImageProxy()->IsCAD());
         // The user unfolds every page.
         panel->actExpandAll->trigger();
@@ -128,6 +129,35 @@ TEST_F(SampleProjectTest, TwoRunsWriteTheSameFilesAndTheProjectOpensWithItsPages
     m.Clear();
     m.SetImageForm(nullptr);
     m.SetImageProxy(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The program as "./build.sh run" starts it: the sample is seeded into the user's data folder at
+// start-up and the main file named on the command line is opened (its folder's marker file is
+// made and locked by the open).
+TEST(SampleProgramTest, TheProgramOpensTheSeededSampleFromTheCommandLine)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString dataHome = home.filePath(QStringLiteral("share"));
+    const QString folder = dataHome + QStringLiteral("/QRTE2010/示例工程/示例工程/");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QRTE_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(CA_PROGRAM), {folder + QStringLiteral("Kelu安装工程主文件.caf")});
+    ASSERT_TRUE(program.waitForFinished(240000)) << "the program did not end (a message box left open?)";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("图纸/一层平面图.png"))) << "the sample was seeded";
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("TmpData/Kelu安装工程主文件.caf.mk"))) << "the sample was opened";
 }
 
 } // namespace

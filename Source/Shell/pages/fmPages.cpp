@@ -51,7 +51,7 @@ private:
 
 TfrmPages::TfrmPages(QWidget* AParent) : QWidget(AParent), FBluePrintView(std::make_unique<TCaBluePrintPageView>())
 {
-    setObjectName(QStringLiteral("frmPages"));
+    setObjectName(QStringLiteral("TfrmPages"));
     setWindowTitle(QStringLiteral("图纸"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

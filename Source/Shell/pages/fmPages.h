@@ -32,6 +32,8 @@ public:
     void SetImageForm(TfrmImage* Value) { FImageForm = Value; }
     void SetPrincipleImageForm(QWidget* Value) { FPrincipleImageForm = Value; }
     void SetEstimatingForm(ICaFrmObserver* Value) { FEstimatingForm = Value; }
+    ICaFrmObserver* GetEstimatingForm() const { return FEstimatingForm; }
+    QWidget* GetPrincipleImageForm() const { return FPrincipleImageForm; }
     // The main window's busy flag and status bar; none leaves the panel never busy.
     void SetMainForm(ICaImageMainForm* Value) { FMainForm = Value; }
     TCaBluePrintPageView* BluePrintView() const { return FBluePrintView.get(); }

@@ -49,5 +49,7 @@ bool TCaCommandLineOpen::Open(const QString& AMainFile, TfrmPages* APages, QStri
         APages->ShowBluePrint(page);
     }
     APages->UpdateFrm();
+    // Showing the first page selects it and sets the current page: nothing the user changed.
+    prj->SetDirty(false);
     return true;
 }

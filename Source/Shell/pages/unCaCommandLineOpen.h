@@ -2,11 +2,12 @@
 // The least open of a project main file named on the command line, until the commands that
 // open projects exist: the document is opened through OpenProjectDocument, the pages panel
 // follows the project and its current page (the first one when none is current) is shown.
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class TCaDocument;
-class TfrmPages;
+#include "Shell/pages/fmPages.h"
 
 class TCaCommandLineOpen {
 public:
@@ -20,5 +21,6 @@ public:
 
 private:
     std::unique_ptr<TCaDocument> FDoc;
-    TfrmPages* FPages = nullptr;
+    // The panel may go before the document (the main window frees its panels first).
+    QPointer<TfrmPages> FPages;
 };
