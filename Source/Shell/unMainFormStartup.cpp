@@ -30,6 +30,7 @@
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"
+#include "Shell/unDesktopFileTypes.h"
 #include "Shell/unMainForm.h"
 #include "Shell/unShellForms.h"
 #include <QApplication>
@@ -336,7 +337,7 @@ void TfrmMain::RegisterFileType(QString AExt, QString AType, const QString& ADes
         reg.WriteString(QString(), QLatin1Char('"') + AProgram + QStringLiteral("\" %1"));
     reg.CloseKey();
     // The desktop's file manager reads its own associations, not these keys.
-    platform::RegisterDesktopFileType(AExt, AType, ADescription, AProgram);
+    RegisterDesktopFileType(AExt, AType, ADescription, AProgram);
 }
 
 QString TfrmMain::GetCommandLineFile() { return GetCommandLineFile(QCoreApplication::arguments()); }

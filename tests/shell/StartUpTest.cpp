@@ -20,6 +20,7 @@
 #include "Shell/fmShellPanels.h"
 #include "Shell/unCaApplication.h"
 #include "Shell/unCaStartUp.h"
+#include "Shell/unDesktopFileTypes.h"
 #include "Shell/unShellForms.h"
 #include "ShellTestSupport.h"
 #include <QCursor>
@@ -171,6 +172,27 @@ TEST_F(StartUpTest, TheFormsAreMadeInTheirOrderDockedAndWired)
     EXPECT_EQ(frmCheckCrash, nullptr);
 }
 
+TEST_F(StartUpTest, ShutdownFreesTheFormsInItsOrderBeforeTheServices)
+{
+    StartProgram(State);
+    auto order = std::make_shared<QStringList>();
+    for (const TfrmMain::TCreatedForm& f : Win().CreatedForms()) {
+        const QString name = f.ClassName;
+        QObject::connect(f.Form, &QObject::destroyed, [order, name] { *order << name; });
+    }
+    EndProgram(State);
+    EXPECT_EQ(*order, QStringList({"TfrmPages", "TfrmBookmark", "TfrmOverview", "TfrmPrincipleImage", "TfrmEstimating",
+                                   "TfrmComponentStore", "TfrmComponentSet", "TfrmCompSummaryList", "TfrmCompSetPropShow",
+                                   "TfrmCompInputParamEdit", "TfrmCurSysLoop", "TfrmCompParamSetting", "TfrmLoop",
+                                   "TfrmCompSubtotal", "TfrmUpperAndLowerFrame", "TfrmNavigator", "TfrmOneKeyIdentify",
+                                   "TfrmComparisonOutcome", "TfrmSelQDDE", "TfrmMainEquipment", "TfrmCheckRepeatCompSet",
+                                   "TfrmCheckPointComp", "TfrmCheckNonVerticalPipe", "TfrmCheckCorePipe",
+                                   "TfrmCheckUnDrawPointComp", "TfrmCheckIsolatedLine", "TfrmCheckCrash",
+                                   "TfrmAnswerSetAndExport", "TfrmImage", "TfrmPrjQDDE"}));
+    EXPECT_EQ(State.Mutex, nullptr);
+    EXPECT_EQ(State.Print, nullptr);
+}
+
 TEST_F(StartUpTest, TheFirstShowingRegistersBothFileTypes)
 {
     StartProgram(State);
@@ -184,9 +206,9 @@ TEST_F(StartUpTest, TheFirstShowingRegistersBothFileTypes)
     EXPECT_EQ(HkcrValue(QStringLiteral("QRTEFILE\\shell\\open\\command")),
               QLatin1Char('"') + program + QStringLiteral("\" %1"));
     // The desktop's own association of both kinds.
-    const QString mime = QString::fromUtf8(testsupport::ReadFileBytes(platform::DesktopMimeFile(QStringLiteral("VRQFILE"))));
+    const QString mime = QString::fromUtf8(testsupport::ReadFileBytes(DesktopMimeFile(QStringLiteral("VRQFILE"))));
     EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.VRQ\" case-sensitive=\"true\"/>"))) << mime.toStdString();
-    const QString entry = QString::fromUtf8(testsupport::ReadFileBytes(platform::DesktopEntryFile(QStringLiteral("QRTEFILE"))));
+    const QString entry = QString::fromUtf8(testsupport::ReadFileBytes(DesktopEntryFile(QStringLiteral("QRTEFILE"))));
     EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=application/x-qrtefile;"))) << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"") + program + QStringLiteral("\" %f"))) << entry.toStdString();
 
