@@ -6,6 +6,12 @@
 #include "BusiModel/shapes/unCaRegionShape.h"
 #include "BusiModel/shapes/unCaShapeDefineRegion.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
+#include "CommForm/unCaCustomHint.h"
+#include "Shell/pages/fmPages.h"
+#include <QApplication>
+#include <QColorDialog>
+#include <QTest>
+#include <QTimer>
 
 using namespace controllertest;
 
@@ -220,6 +226,78 @@ TEST_F(PageViewTest, DeletingASetOnOnePageLeavesItsOtherPagesAndRecordsOneStep)
     EXPECT_EQ(second->GetDigitizerShapeList()->Count(), 1);
     EXPECT_EQ(b->GetBluePrintIDPathList(), QStringList{second->GetIDPath()}) << "the page is off every component";
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("一层平面"), QStringLiteral("二层平面"), QStringLiteral("  灯具 (1)")}));
+}
+
+} // namespace
+
+namespace {
+
+// Clicks on a set row of the panel (without a drawing view): the set becomes the drawing
+// target with its shapes selected; the visibility icon and the colour box change the set.
+TEST_F(PageViewTest, ASetRowClickMakesItsSetCurrentAndItsIconsChangeTheSet)
+{
+    (void)AddPage(QStringLiteral("二层平面"));
+    TCaComponent* comp = Place(FSet);
+    TCaDigitizerShape* shape = DrawOn(FPage, comp, 0);
+    TfrmPages panel;
+    panel.resize(300, 200);
+    panel.show();
+    panel.UpdateFrm();
+    QApplication::processEvents();
+    ASSERT_EQ(panel.lbList->count(), 3);
+    auto click = [&](int AX) {
+        const QRect r = panel.lbList->visualItemRect(panel.lbList->item(1));
+        QTest::mouseClick(panel.lbList->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + AX, r.center().y()));
+        QApplication::processEvents();
+    };
+    click(60);
+    EXPECT_EQ(Sets()->GetCurrentCompSet(), FSet);
+    EXPECT_EQ(Sets()->GetCurrentClickCompSet(), FSet);
+    EXPECT_EQ(FPrj->GetCaComponentList()->GetCurrentCaComponent(), comp);
+    EXPECT_EQ(FPage->GetCurBaseShape(), shape);
+    EXPECT_TRUE(FPage->GetSelected());
+    EXPECT_EQ(Pages()->GetCurrentID(), FPage->GetID());
+
+    ASSERT_GT(panel.FHideRight, 16);
+    FPrj->SetDirty(false);
+    ASSERT_TRUE(FSet->GetVisibleWithBluePrint(FPage->GetIDPath()));
+    click(panel.FHideRight - 8);
+    EXPECT_FALSE(FSet->GetVisibleWithBluePrint(FPage->GetIDPath()));
+    EXPECT_TRUE(FPrj->GetDirty());
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(0, 128, 0));
+        dialog->accept();
+    });
+    click(panel.FColorRight - 8);
+    EXPECT_EQ(FSet->GetCompColor(), 0x008000);
+}
+
+// A name wider than its room gets the hint; a short one and leaving the list take it down.
+TEST_F(PageViewTest, LongNamesGetTheirHintAndShortOnesNone)
+{
+    FPage->SetName(QStringLiteral("一层平面图（电气照明及插座布置，含应急照明与疏散指示系统）"));
+    (void)AddPage(QStringLiteral("二层"));
+    TfrmPages panel;
+    panel.resize(220, 200);
+    panel.show();
+    panel.UpdateFrm();
+    QApplication::processEvents();
+    ASSERT_EQ(panel.lbList->count(), 2);
+    EXPECT_EQ(panel.CustomHint()->GetDelay(), 1500);
+    EXPECT_EQ(panel.CustomHint()->GetHideAfter(), 5000);
+    const QRect first = panel.lbList->visualItemRect(panel.lbList->item(0));
+    panel.UpdateItemHint(first.center());
+    EXPECT_EQ(panel.CurrIndex(), 0);
+    EXPECT_TRUE(panel.CustomHint()->ShowingHint());
+    EXPECT_EQ(panel.CustomHint()->GetTitle(), FPage->GetName());
+    panel.UpdateItemHint(panel.lbList->visualItemRect(panel.lbList->item(1)).center());
+    EXPECT_EQ(panel.CurrIndex(), 1);
+    EXPECT_FALSE(panel.CustomHint()->ShowingHint());
+    panel.UpdateItemHint(QPoint(5, 190));
+    EXPECT_EQ(panel.CurrIndex(), -1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Shell/pages/fmPages.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -209,6 +210,21 @@ TEST_F(PagesPanelTest, AFloorWithoutTheCurrentPageSwitchesToItsFirstPageAndAnEmp
     Choose(QStringLiteral("所有图纸"));
     EXPECT_EQ(RowTexts().size(), 3);
     EXPECT_EQ(Pages()->GetCurrentID(), a->GetID()) << "with no current page the first collected one is shown";
+}
+
+TEST_F(PagesPanelTest, TheFloorFilterRefillsWhenItDropsDownAndKeepsItsSelection)
+{
+    (void)Floor(QStringLiteral("1"), QStringLiteral("一层"));
+    Open();
+    ASSERT_EQ(FPanel->ComboBox1->count(), 3);
+    FPanel->ComboBox1->setCurrentIndex(2);
+    (void)Floor(QStringLiteral("2"), QStringLiteral("二层（设备层及屋面机房）"));
+    FPanel->ComboBox1->showPopup();
+    EXPECT_EQ(FPanel->ComboBox1->count(), 4) << "the new floor is listed";
+    EXPECT_EQ(FPanel->ComboBox1->currentIndex(), 2);
+    const int widest = FPanel->ComboBox1->fontMetrics().horizontalAdvance(FPanel->ComboBox1->itemText(3));
+    EXPECT_GE(FPanel->ComboBox1->view()->minimumWidth(), std::max(widest + 40, FPanel->ComboBox1->width()));
+    FPanel->ComboBox1->hidePopup();
 }
 
 TEST_F(PagesPanelTest, WithTheFilterOnAFloorANotificationFollowsTheCurrentPagesFloor)

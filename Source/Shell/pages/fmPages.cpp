@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMenu>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -45,6 +46,24 @@ public:
 
 private:
     std::function<void(bool)> FSet;
+};
+
+// The floor filter refills itself each time it drops down, and its list is as wide as its
+// widest entry plus 40 pixels, never narrower than the box.
+class TFloorComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> OnDropDown;
+    void showPopup() override
+    {
+        if (OnDropDown)
+            OnDropDown();
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+        view()->setMinimumWidth(std::max(widest + 40, width()));
+        QComboBox::showPopup();
+    }
 };
 
 } // namespace
@@ -79,7 +98,9 @@ TfrmPages::TfrmPages(QWidget* AParent) : QWidget(AParent), FBluePrintView(std::m
         PageListPopup->popup(lbList->viewport()->mapToGlobal(APos));
     });
 
-    ComboBox1 = new QComboBox(this);
+    auto* floorBox = new TFloorComboBox(this);
+    floorBox->OnDropDown = [this] { GetDropDownList(); };
+    ComboBox1 = floorBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setFixedWidth(100);
     ComboBox1->setEditable(false);
