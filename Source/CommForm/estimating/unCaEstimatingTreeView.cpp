@@ -241,8 +241,6 @@ void TCaEstimatingTreeView::SetThreadFlags(std::atomic<int>* AStop, std::atomic<
 
 void TCaEstimatingTreeView::SetProgressTarget(QObject* ATarget) { FProgressTarget = ATarget; }
 
-TCaProject* TCaEstimatingTreeView::Project() const { return FPrjObject; }
-
 bool TCaEstimatingTreeView::PrepareLevelContext()
 {
     auto* list = dynamic_cast<TCaBaseComponentList*>(FDataObject);

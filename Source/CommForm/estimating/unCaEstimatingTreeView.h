@@ -194,7 +194,6 @@ private:
     // The project's level list, business types and expand list; false without a component list.
     bool PrepareLevelContext();
     void LevelValuesOf(TBuild& ABuild, TCaComponent* AComponent, const QStringList& ALevels, QStringList& AValues);
-    TCaProject* Project() const;
     void FileComponent(TBuild& ABuild, const QStringList& AValues, TCaComponent* AComponent, bool AExpanded,
                        bool IsExpand);
     void AddSubComponents(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent);
