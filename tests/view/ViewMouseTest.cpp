@@ -298,3 +298,20 @@ TEST_F(MouseTest, ASlantedSetWithoutMountingHeightIsRefused)
     EXPECT_TRUE(Asked.isEmpty());
     EXPECT_FALSE(View().CanStartDraw());
 }
+
+TEST_F(MouseTest, ARightClickOnARulerWithOnePointStartsTheRulerAgain)
+{
+    ASSERT_TRUE(Mediator().NewDimension(FPage, 0, QStringLiteral("mm"), false, false));
+    Mediator().SetOpFunc(opDraw);
+    Mediator().SetOperationState(opsPrepare);
+    Click(Qt::LeftButton, {100, 100});
+    TCaBaseShape* ruler = Mediator().GetCurBaseShape();
+    ASSERT_TRUE(Mediator().IsShapeDimensionRuler(ruler));
+    ASSERT_EQ(Mediator().GetOperationState(), opsDoing);
+    ASSERT_EQ(PointsOf(ruler), 1);
+    Click(Qt::RightButton, {150, 100});
+    EXPECT_EQ(Mediator().GetOpFunc(), opDraw);
+    EXPECT_EQ(Mediator().GetOperationState(), opsPrepare);
+    EXPECT_EQ(PointsOf(Mediator().GetCurBaseShape()), 0);
+    EXPECT_FALSE(View().popMenuImage->isVisible());
+}

@@ -435,6 +435,8 @@ public:
     void PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHandled);
     void PickStepRightRelease(TPickupMetafile AMode);
     void PickLineEntity(int X, int Y);
+    // Back to the point or multi-point pick that asked for the page scale.
+    void ReturnFromScaling();
     std::function<void(const QString& AIconFile)> ONCropIconCallBack;
     double FRotateAngle = 0;
 

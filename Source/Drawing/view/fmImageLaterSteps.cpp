@@ -29,6 +29,7 @@ void TfrmImage::ShowRegionProperties(TCaBaseShape*) { }
 void TfrmImage::PickStepBoxRead(TPickupMetafile, int, int, TShiftState) { }
 void TfrmImage::PickStepRightRelease(TPickupMetafile) { }
 void TfrmImage::PickLineEntity(int, int) { }
+void TfrmImage::ReturnFromScaling() { }
 
 void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int, int, bool& AHandled)
 {

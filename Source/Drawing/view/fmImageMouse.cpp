@@ -678,9 +678,8 @@ void TfrmImage::LeftRelease(TShiftState Shift, int X, int Y, TGPointF P)
             return;
         }
     }
-    if (m.GetPickupMetafileState() == pmScaling && page && page->IsScaleSetted()) {
-        PickStepRightRelease(pmScaling);
-    }
+    if (m.GetPickupMetafileState() == pmScaling && page && page->IsScaleSetted())
+        ReturnFromScaling();
 }
 
 void TfrmImage::RightRelease(TShiftState Shift, int X, int Y, TGPointF P)
