@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/project/ui/unFrmFloorSetting.h"
+#include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 #include "Platform/unPlatform.h"
 #include "Shell/unCaApplication.h"
 #include "Shell/unCaStartUp.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("安装算量"));
     InitAppPath();
     RegisterAllClasses();
+    RegisterControllerUiClasses();
     InstallFoundationUi();
     InstallFloorSettingFrame();
 
