@@ -1,5 +1,4 @@
 #include "Shell/unMainForm.h"
-#include "Shell/pages/unCaCommandLineOpen.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "BusiModel/expressions/unCaUserFunctions.h"

@@ -20,7 +20,6 @@ class TfrmNavigator;
 class TfrmUpperAndLowerFrame;
 class TfrmImage;
 class TfrmPages;
-class TCaCommandLineOpen;
 class TfrmBookmark;
 class TfrmOverview;
 class TfrmPrincipleImage;
@@ -243,8 +242,6 @@ public:
     // question (AReport: say "工程保存完毕!"), the quick bar saved at destruction.
     std::function<void()> OnAfterFormsCreated;
     std::function<void(const QString& AFileName)> OnOpenCommandLineFile;
-    // The document of the main file opened from the command line; none before.
-    std::unique_ptr<TCaCommandLineOpen> FCommandLineOpen;
     std::function<void(bool AReport)> OnSaveProject;
     std::function<void()> OnBeforeFormDestroy;
 

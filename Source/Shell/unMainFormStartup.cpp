@@ -1,5 +1,4 @@
 #include "Shell/unMainFormStartup.h"
-#include "Shell/pages/unCaCommandLineOpen.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
@@ -268,19 +267,10 @@ void TfrmMain::WireForms()
     FPagesFormObj->SetImageForm(FImageForm);
     FPagesFormObj->SetEstimatingForm(FEstimatingForm);
     FPagesFormObj->SetPrincipleImageForm(FPrincipleImageForm);
-    // --- The pages panel's busy flag and status bar, and the main file named on the command line
-    // (opened the least way until the project commands exist).
+    // --- The pages panel's busy flag and status bar, and the file named on the command line.
     FPagesFormObj->SetMainForm(this);
     if (!OnOpenCommandLineFile)
-        OnOpenCommandLineFile = [this](const QString& AFile) {
-            if (AFile.isEmpty())
-                return;
-            if (!FCommandLineOpen)
-                FCommandLineOpen = std::make_unique<TCaCommandLineOpen>();
-            QString message;
-            if (!FCommandLineOpen->Open(AFile, FPagesFormObj, message) && !message.isEmpty())
-                MessageDlg(message, mtError, MsgDlgButtons({mbOK}));
-        };
+        OnOpenCommandLineFile = [this](const QString& AFile) { OpenCommandLineFile(AFile); };
     // ---
     FCompSummaryListForm->SetImageForm(FImageForm);
     FCompSummaryListForm->SetPrjQDDEForm(FPrjQDDEForm);

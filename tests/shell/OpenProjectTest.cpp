@@ -9,6 +9,7 @@
 #include "BusiModel/project/unCaDocument.h"
 #include "Platform/unFileLocker.h"
 #include "Shell/forms/fmUpgradeTooltip.h"
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -92,7 +93,8 @@ protected:
             Holder.kill();
             Holder.waitForFinished();
         }
-        Win->CloseProjectViews();
+        if (Win)
+            Win->CloseProjectViews();
         ShellTest::TearDown();
     }
     // Saves a project with two pages into AFolder; AVersion patches the stored file version.
@@ -395,6 +397,36 @@ TEST_F(OpenProjectTest, TheBillAndQuotaLibrariesChooseTheComponentLibrary)
     UseComponentStores(seEdition1317);
     EXPECT_EQ(CurSysCompStore(), opened17);
     EXPECT_NE(opened17, opened08);
+}
+
+TEST_F(OpenProjectTest, TheStartUpHookOpensTheCommandLineFileIntoTheMadePanels)
+{
+    SaveProject(Folder);
+    Win->DoAfterFormCreate();
+    ASSERT_TRUE(Win->OnOpenCommandLineFile);
+    // The pages have no picture: the view says so in its dialog, which the user closes.
+    int closed = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closed] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++closed;
+            dialog->reject();
+        }
+    });
+    closer.start(5);
+    // As the first showing does with the command line's file.
+    Win->OnOpenCommandLineFile(Main);
+    closer.stop();
+    EXPECT_LE(closed, 1);
+    ASSERT_TRUE(Bound()) << Messages.join(QLatin1Char('|')).toStdString();
+    auto* pages = dynamic_cast<TCaBluePrintList*>(Win->GetCurProject()->GetBluePrintList());
+    EXPECT_EQ(pages->GetCurrentID(), FirstPageID);
+    QApplication::processEvents();
+    // The window goes with the project open: the panels are detached first and the folder is free.
+    Win.reset();
+    TCaFileLocker other;
+    EXPECT_FALSE(other.LockedFile(TCaDocument::MarkFileName(Folder)));
+    Win = std::make_unique<TfrmMain>();
 }
 
 } // namespace
