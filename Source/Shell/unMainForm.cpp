@@ -11,6 +11,7 @@
 #include "Drawing/view/fmImage.h"
 #include "Shell/docking/unCaDockController.h"
 #include "Shell/docking/unCaMainDocking.h"
+#include "Drawing/cad/edit/unCaCADEditBinding.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"

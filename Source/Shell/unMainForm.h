@@ -40,6 +40,7 @@ class QToolButton;
 class TCaActionManager;
 class TCaComponentSet;
 class TCaDocument;
+class TCaCADEditHost;
 struct ICaFrmObserver;
 class TCaProject;
 class TCaRibbon;
@@ -303,6 +304,8 @@ private:
     // The open project (unMainFormProject.cpp).
     std::unique_ptr<TCaDocument> FCurDocument;
     std::array<ICaFrmObserver*, osObserverCount> FObserverForms{};
+    // Starts the CAD edit commands of the view's recognition object through the controller.
+    std::unique_ptr<TCaCADEditHost> FCADEditHost;
 
     std::vector<TCreatedForm> FCreatedForms;
     std::unique_ptr<TCaDockController> FDockController;

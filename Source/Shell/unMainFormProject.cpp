@@ -23,6 +23,7 @@
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "Drawing/cad/edit/unCaCADEditBinding.h"
 #include "Drawing/cad/unCaCADEditBaseCommand.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
@@ -379,6 +380,14 @@ void TfrmMain::BindCadEditCommands(TCaProject* Project)
     if (!pages)
         return;
     IImageForm* form = FImageView ? dynamic_cast<IImageForm*>(FImageView->GetWidget()) : nullptr;
+    if (auto* view = dynamic_cast<TfrmImage*>(form)) {
+        TCaImageMediator* mediator = &TCaImageMediator::GetInstance();
+        FCADEditHost = std::make_unique<TCaCADEditHost>(mediator, view->CaImageCADOper(), view);
+        if (view->CaImageCADOper())
+            view->CaImageCADOper()->SetCADEditHost(FCADEditHost.get());
+        BindCADEditCommands(Project, view, mediator, view->CaImageProxy(), view->CaImageCADOper());
+        return;
+    }
     for (int i = 0; i < pages->Count(); ++i) {
         TCaCADCommandList* commands = pages->GetBluePrint(i)->GetBackupCADCommandList();
         for (int c = 0; commands && c < commands->Count(); ++c)
