@@ -225,6 +225,8 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
                 next->Prefetch();
         const size_t i = meeting[k];
         const TRedraw::TItem& item = r.Items[i];
+        if (item.Shape == FLeftOut)
+            continue;
         const TCaPreparedDraw::TScope prepared(r.Prepared[i].get());
         item.Shape->DrawToBuffer(ViewPortRect, Buffer, r.OriOffsetX, r.OriOffsetY, r.CurOffsetX, r.CurOffsetY,
                                  r.Magnification, r.HScale, r.VScale, bDrawOverview);

@@ -113,6 +113,10 @@ public:
     std::vector<TCaShapeIndex::TCandidate> CandidatesInRect(double ALeft, double ATop, double ARight,
                                                             double ABottom) const;
 
+    // A shape the list's redraws pass over (null for none): the view draws the shape being
+    // drawn over its kept page layer itself.
+    void SetLeftOut(const TCaBaseShape* AShape) { FLeftOut = AShape; }
+
 protected:
     // The base item that Remove and Extract accept; raises for anything else.
     static TCaBaseItem* CheckListItem(TObject* AObj);
@@ -217,6 +221,7 @@ private:
     mutable TCaShapeIndex FIndex;
     // The magnification the index was last brought up to date for.
     mutable double FIndexMagnification = 1;
+    const TCaBaseShape* FLeftOut = nullptr;
     TRedraw FRedraw;
     // The shapes whose in-buffer mark a redraw may have left set: all of them when the
     // generation or the selection moved since FMarkedGeneration/FMarkedSelection.

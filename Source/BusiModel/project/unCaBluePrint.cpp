@@ -1263,11 +1263,20 @@ void TCaBluePrint::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     FNoteList->DrawToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale,
                             VScale, &notesOnTop, bDrawOverview);
     for (TCaBaseShape* shape : onTop)
-        shape->DrawToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale,
-                            VScale, bDrawOverview);
+        if (shape != FLeftOutShape)
+            shape->DrawToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
+                                HScale, VScale, bDrawOverview);
     for (TCaBaseShape* note : notesOnTop)
         note->DrawToBuffer(ViewPortRect, Buffer, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale,
                            VScale, bDrawOverview);
+}
+
+void TCaBluePrint::SetLeftOutShape(const TCaBaseShape* AShape)
+{
+    FLeftOutShape = AShape;
+    for (TCaShapeList* list : std::initializer_list<TCaShapeList*>{FExponentShapeList.get(), FRegionShapeList.get(),
+                                  FShadowShapeList.get(), FAssistantShapeList.get(), FDigitizerShapeList.get()})
+        list->SetLeftOut(AShape);
 }
 
 void TCaBluePrint::DrawSnapPointToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,

@@ -230,6 +230,8 @@ public:
                       double CurOffsetX, double CurOffsetY, double Magnification, double HScale, double VScale,
                       bool bDrawOverview);
     // The snap mark, when one is shown; DrawToBuffer draws it over the shapes.
+    // The shape DrawToBuffer passes over (null for none).
+    void SetLeftOutShape(const TCaBaseShape* AShape);
     void DrawSnapPointToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
                                double CurOffsetY, double Magnification);
     bool GetShowShape() const;
@@ -360,6 +362,7 @@ public:
     std::array<TCaShapeList*, 5> TurnedLists() const;
 
 private:
+    const TCaBaseShape* FLeftOutShape = nullptr;
     // Base data, file names, image number, expansion, scales and precision of another page.
     void AssignFileAndScales(const TCaBluePrint* ASrc);
     ICaProject* PrjIntf() const;

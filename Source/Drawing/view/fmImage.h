@@ -234,6 +234,13 @@ public:
     void SetCursorOverride(const QPoint* APos);
     // Times the page layer was drawn whole and shifted for a pan, since creation.
     int PageLayerFullDraws() const { return FPageLayerFullDraws; }
+    // For comparisons: the shape being drawn drawn into the layer, the layer drawn whole on
+    // every repaint while it is.
+    void SetLayerHoldsDrawnShape(bool AValue)
+    {
+        FLayerHoldsDrawnShape = AValue;
+        FPageLayerValid = false;
+    }
     int PageLayerShifts() const { return FPageLayerShifts; }
     TfrmOverview* OverviewForm() const { return FOverviewForm; }
     void SetOverviewForm(TfrmOverview* Value) { FOverviewForm = Value; }
@@ -550,7 +557,7 @@ private:
         quint64 Geometry = 0, Selection = 0, Refresh = 0;
         int PickMode = 0, GoogleStatus = 0;
         bool CAD = false;
-        // A shape being drawn follows the cursor: the layer is drawn again on every repaint.
+        // A shape being drawn follows the cursor: it is left out of the layer and drawn over it.
         bool Drawing = false;
     };
     TPageLayerKey CurrentLayerKey(const TBitmap32& ABuffer) const;
@@ -577,6 +584,9 @@ private:
     quint64 FRefreshCount = 0;
     int FPageLayerFullDraws = 0;
     int FPageLayerShifts = 0;
+    bool FLayerHoldsDrawnShape = false;
+    TCaBaseShape* LayerDrawnShape() const;
+    void PaintDrawnShape(TBitmap32& ABuffer, TCaBaseShape* AShape);
     bool FHasCursorOverride = false;
     QPoint FCursorOverride;
     std::unique_ptr<TBitmap32> FMagMask;

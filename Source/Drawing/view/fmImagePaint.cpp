@@ -257,10 +257,15 @@ TfrmImage::TPageLayerKey TfrmImage::CurrentLayerKey(const TBitmap32& ABuffer) co
     key.PickMode = PickModeHidesShapes(CaImageMediator().GetPickupMetafileState()) ? 1 : 0;
     key.GoogleStatus = FGoogleViewCad ? int(FGoogleViewCad->Status()) : 0;
     key.CAD = proxy.IsCAD();
+    key.Drawing = LayerDrawnShape() != nullptr;
+    return key;
+}
+
+TCaBaseShape* TfrmImage::LayerDrawnShape() const
+{
     const TCaImageMediator& mediator = CaImageMediator();
     TCaBaseShape* current = mediator.GetCurBaseShape();
-    key.Drawing = mediator.GetInDrawing() && current && current->IsDrawing();
-    return key;
+    return mediator.GetInDrawing() && current && current->IsDrawing() ? current : nullptr;
 }
 
 void TfrmImage::DrawPageLayer(TBitmap32& ABuffer)
@@ -275,11 +280,21 @@ void TfrmImage::DrawPageLayer(TBitmap32& ABuffer)
                           key.Page == old.Page && key.Scale == old.Scale && key.Geometry == old.Geometry &&
                           key.Selection == old.Selection && key.Refresh == old.Refresh &&
                           key.PickMode == old.PickMode && key.GoogleStatus == old.GoogleStatus && key.CAD == old.CAD &&
-                          !key.Drawing && !old.Drawing;
+                          key.Drawing == old.Drawing && !(FLayerHoldsDrawnShape && key.Drawing);
     const double dx = key.ImageX - old.ImageX;
     const double dy = key.ImageY - old.ImageY;
     // A pan by whole pixels moves the layer; only the strips it uncovers are drawn. CAD pages
     // are drawn whole: their renderer keeps its own last view.
+    // The shape being drawn moves with the cursor without moving a counter: the layer is
+    // drawn without it and it is drawn over the layer on each repaint.
+    TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
+    TCaBaseShape* drawn = FLayerHoldsDrawnShape ? nullptr : LayerDrawnShape();
+    if (page)
+        page->SetLeftOutShape(drawn);
+    const auto keepAll = qScopeGuard([page] {
+        if (page)
+            page->SetLeftOutShape(nullptr);
+    });
     const bool shifted = sameLook && !key.CAD && std::abs(key.OffsetHorz - old.OffsetHorz - (-dx)) < 1e-6 &&
                          std::abs(key.OffsetVert - old.OffsetVert - (-dy)) < 1e-6;
     if (sameLook && dx == 0 && dy == 0 && key.OffsetHorz == old.OffsetHorz && key.OffsetVert == old.OffsetVert) {
@@ -301,6 +316,28 @@ void TfrmImage::DrawPageLayer(TBitmap32& ABuffer)
         const QImage& src = std::as_const(FPageLayer).Image();
         QImage& dst = ABuffer.Image();
         std::memcpy(dst.bits(), src.constBits(), size_t(src.sizeInBytes()));
+    }
+    if (drawn)
+        PaintDrawnShape(ABuffer, drawn);
+}
+
+void TfrmImage::PaintDrawnShape(TBitmap32& ABuffer, TCaBaseShape* AShape)
+{
+    TCaImageMediator& mediator = CaImageMediator();
+    if (PickModeHidesShapes(mediator.GetPickupMetafileState()))
+        return;
+    if (IsCAD() && FImageGoogleMode && FGoogleViewCad && FGoogleViewCad->Status() != gvsNone) {
+        TCaBluePrint* page = mediator.GetCurBluePrint();
+        auto* shapes = page ? page->GetDigitizerShapeList() : nullptr;
+        if (!shapes || shapes->VisibledCountInBufferRect() > ComponentCountLimit())
+            return;
+    }
+    TCaImageProxy& proxy = *FCaImageProxy;
+    const TRect viewport{0, 0, Image->GetViewportRect().width(), Image->GetViewportRect().height()};
+    try {
+        AShape->DrawToBuffer(viewport, ABuffer, proxy.GetOriOffsetX(), proxy.GetOriOffsetY(), -proxy.GetOffsetHorz(),
+                             -proxy.GetOffsetVert(), proxy.GetScale(), 1, 1, false);
+    } catch (...) {
     }
 }
 
