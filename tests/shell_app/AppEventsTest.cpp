@@ -6,6 +6,7 @@
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaApplication.h"
 #include "Shell/unMainForm.h"
+#include "../support/TestUserFolders.h"
 #include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,8 @@ TEST(ApplicationEvents, AnExceptionOfAHandlerLeavesTheWindowRunningSilently)
 
 int main(int argc, char** argv)
 {
+    const QTemporaryDir userFolders;
+    UsePrivateUserFolders(userFolders);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setlocale(LC_CTYPE, "C.UTF-8");

@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unFoundationRegistry.h"
+#include "TestUserFolders.h"
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
@@ -44,6 +45,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    const QTemporaryDir userFolders;
+    UsePrivateUserFolders(userFolders);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setlocale(LC_CTYPE, "C.UTF-8");
