@@ -1,12 +1,8 @@
-#include "App/unCaAppGlobals.h"
-#include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unAppPaths.h"
-#include "BusiModel/project/ui/unFrmFloorSetting.h"
-#include "Drawing/cad/edit/frmRadio.h"
-#include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 #include "Platform/unPlatform.h"
 #include "Shell/unCaApplication.h"
+#include "Shell/unCaProgramClasses.h"
 #include "Shell/unCaStartUp.h"
 #include <QTimer>
 
@@ -19,11 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("QRTE2010"));
     QApplication::setApplicationDisplayName(QStringLiteral("安装算量"));
     InitAppPath();
-    RegisterAllClasses();
-    RegisterControllerUiClasses();
-    RegisterCADEditPickModeForm();
-    InstallFoundationUi();
-    InstallFloorSettingFrame();
+    RegisterProgramClasses();
 
     int result = 0;
     {

@@ -2,17 +2,13 @@
 // the shipped data, laid out at each screen size, and its docking saved, so the files always
 // match the window the program builds.
 //   mksystemlayouts SHIPPED_DATA_FOLDER OUTPUT_FOLDER
-#include "App/unCaAppGlobals.h"
-#include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unMsgDlg.h"
-#include "BusiModel/project/ui/unFrmFloorSetting.h"
-#include "Drawing/cad/edit/frmRadio.h"
-#include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 #include "Platform/unPlatform.h"
 #include "Shell/docking/unCaSystemLayouts.h"
 #include "Shell/unCaApplication.h"
+#include "Shell/unCaProgramClasses.h"
 #include "Shell/unCaStartUp.h"
 #include "Shell/unMainForm.h"
 #include <QDir>
@@ -54,11 +50,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mksystemlayouts: %s\n", AText.toLocal8Bit().constData());
         return static_cast<qint32>(mrOk);
     });
-    RegisterAllClasses();
-    RegisterControllerUiClasses();
-    RegisterCADEditPickModeForm();
-    InstallFoundationUi();
-    InstallFloorSettingFrame();
+    RegisterProgramClasses();
 
     int result = 0;
     {

@@ -1,0 +1,17 @@
+#pragma once
+// Every class, form and hook the program registers before its window is made: the program
+// and the build's layout maker register the same, so their windows are the same.
+#include "App/unCaAppGlobals.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/project/ui/unFrmFloorSetting.h"
+#include "Drawing/cad/edit/frmRadio.h"
+#include "Drawing/controller/ui/unCaLocateShapeCommand.h"
+
+inline void RegisterProgramClasses()
+{
+    RegisterAllClasses();
+    RegisterControllerUiClasses();
+    RegisterCADEditPickModeForm();
+    InstallFoundationUi();
+    InstallFloorSettingFrame();
+}
