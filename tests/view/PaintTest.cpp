@@ -11,6 +11,7 @@
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
@@ -321,6 +322,58 @@ TEST_F(PaintTest, AMoveKeepsThePageLayerAndAPanShiftsIt)
         for (int x = 0; x < whole.width(); ++x)
             differ += !Near(whole.pixel(x, y), shifted.pixel(x, y), 8);
     EXPECT_LE(differ, 20);
+}
+
+TEST_F(PaintTest, PansDrawOnlyTheUncoveredStripAndKeepTheInViewListOfAWholeRedraw)
+{
+    TCaBluePrint* page = ShowRasterPage();
+    // Short runs and devices over the whole page and beyond the view, so that pans bring some
+    // in and take others out; one long run crosses every strip.
+    Draw(QStringLiteral("干管"), tdtLines, clRed, TCaShapeLine::StaticClass(), {{-50, 150}, {450, 150}});
+    int n = 0;
+    for (int y = 10; y < 300; y += 40)
+        for (int x = 10; x < 400; x += 40, ++n) {
+            if (n % 3 == 0)
+                Draw(QStringLiteral("灯具"), tdtPoint, clBlue, TCaShapePoint::StaticClass(), {{double(x), double(y)}});
+            else
+                Draw(QStringLiteral("支管"), tdtLines, clBlue, TCaShapeLine::StaticClass(),
+                     {{double(x), double(y)}, {double(x + 15), double(y + 10)}});
+        }
+    Proxy().SetScale(3);
+    const QPoint away(-100, -100);
+    FView->SetCursorOverride(&away);
+    Shot();
+    auto inView = [page] {
+        QStringList ids;
+        for (TCaBaseShape* shape : page->GetDigitizerShapeList()->GetShapeListInRect())
+            ids << shape->GetID();
+        ids.sort();
+        return ids;
+    };
+    struct Pan {
+        int Dx, Dy;
+    };
+    // Along each axis both ways, then across both at once, then further than the view.
+    const Pan pans[] = {{0, 45}, {0, 45}, {0, -130}, {70, 0}, {-160, 0}, {35, -25}, {-45, 65}, {5000, 0}};
+    for (const Pan& pan : pans) {
+        SCOPED_TRACE(testing::Message() << pan.Dx << "," << pan.Dy);
+        const int shifts = FView->PageLayerShifts();
+        Proxy().Scroll(pan.Dx, pan.Dy);
+        FView->RefreshOverlay();
+        FView->Image->repaint();
+        // The far pan is clamped at the page's edge, still further than the view is wide.
+        EXPECT_EQ(FView->PageLayerShifts(), shifts + (pan.Dx == 5000 ? 0 : 1));
+        const QImage shifted = FView->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QStringList listed = inView();
+        const QImage whole = Shot();
+        EXPECT_EQ(listed, inView());
+        EXPECT_GT(listed.size(), 5);
+        int differ = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                differ += !Near(whole.pixel(x, y), shifted.pixel(x, y), 8);
+        EXPECT_LE(differ, 20);
+    }
 }
 
 TEST_F(PaintTest, TheLensHidesShapesInTheBlockPickButNotInTheMultipleBlockPick)

@@ -85,6 +85,7 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
     if (FBuilt && generation == FGeneration && AContext == FContext)
         return;
     FBoxes.clear();
+    FBoxAt.assign(AShapes.size(), -1);
     FAlways.clear();
     FLarge.clear();
     FLevels.clear();
@@ -103,6 +104,7 @@ void TCaShapeIndex::Update(const TGeometryItems<TCaBaseShape>& AShapes, const TC
         // Positions reach the hit tests as floats: a little room for their rounding.
         const double slack = 1e-6 * (1 + std::max({std::fabs(e.Left), std::fabs(e.Top), std::fabs(e.Right),
                                                    std::fabs(e.Bottom)}));
+        FBoxAt[i] = int(FBoxes.size());
         FBoxes.push_back(TBox {int(i), true, e.Left - slack, e.Top - slack, e.Right + slack, e.Bottom + slack, e.Pixels});
         FMaxPixels = std::max(FMaxPixels, e.Pixels);
         if (right < left) {
@@ -188,6 +190,14 @@ bool TCaShapeIndex::Meets(const TBox& B, double ALeft, double ATop, double ARigh
 {
     const double gx = B.Pixels * AUnitsX, gy = B.Pixels * AUnitsY;
     return B.Left - gx <= ARight && ALeft <= B.Right + gx && B.Top - gy <= ABottom && ATop <= B.Bottom + gy;
+}
+
+bool TCaShapeIndex::MayMeet(int APosition, double ALeft, double ATop, double ARight, double ABottom,
+                            double AUnitsPerPixelX, double AUnitsPerPixelY) const
+{
+    const int at = APosition >= 0 && size_t(APosition) < FBoxAt.size() ? FBoxAt[size_t(APosition)] : -1;
+    return at < 0 || Meets(FBoxes[size_t(at)], ALeft, ATop, ARight, ABottom, std::fabs(AUnitsPerPixelX),
+                           std::fabs(AUnitsPerPixelY));
 }
 
 void TCaShapeIndex::Query(double ALeft, double ATop, double ARight, double ABottom, double AUnitsPerPixelX,

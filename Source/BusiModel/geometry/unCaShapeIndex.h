@@ -37,6 +37,10 @@ public:
     // AUnitsPerPixelX, AUnitsPerPixelY units), and of every shape without an extent.
     void Query(double ALeft, double ATop, double ARight, double ABottom, double AUnitsPerPixelX,
                double AUnitsPerPixelY, std::vector<TCandidate>& ACandidates) const;
+    // Whether the shape at APosition may meet the rectangle as Query finds it (always for one
+    // without an extent).
+    bool MayMeet(int APosition, double ALeft, double ATop, double ARight, double ABottom, double AUnitsPerPixelX,
+                 double AUnitsPerPixelY) const;
     // Forgets everything, so that the next Update rebuilds.
     void Invalidate() { FBuilt = false; }
 
@@ -49,6 +53,8 @@ private:
     quint64 FGeneration = 0;
     TContext FContext {};
     std::vector<TBox> FBoxes;
+    // Per position in the list, its box in FBoxes (-1: none).
+    std::vector<int> FBoxAt;
     // Shapes without an extent, and shapes too large for every level.
     std::vector<int> FAlways;
     std::vector<int> FLarge;

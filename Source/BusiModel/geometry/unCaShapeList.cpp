@@ -55,12 +55,6 @@ void TCaShapeList::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
 }
 
 namespace {
-// Buffer pixels to drawing units along one axis: Pixel = (Ori + X * Scale) * Magnification - Cur.
-double BufferToDrawing(double APixel, double AOri, double ACur, double AMagnification, double AScale)
-{
-    return ((APixel + ACur) / AMagnification - AOri) / AScale;
-}
-
 double DrawingToBuffer(double X, double AOri, double ACur, double AMagnification, double AScale)
 {
     return (AOri + X * AScale) * AMagnification - ACur;
@@ -69,7 +63,7 @@ double DrawingToBuffer(double X, double AOri, double ACur, double AMagnification
 
 void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, double OriOffsetY, double CurOffsetX,
                                double CurOffsetY, double Magnification, double HScale, double VScale,
-                               TCaShapeRefList* ASelShapeList)
+                               TCaShapeRefList* ASelShapeList, const TRect* AClip)
 {
     // The vectors keep their room from redraw to redraw: a large page's would otherwise be
     // allocated and paged in afresh each time.
@@ -80,6 +74,8 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     FRedraw.Magnification = Magnification;
     FRedraw.HScale = HScale;
     FRedraw.VScale = VScale;
+    FRedraw.UnitsX = 1 / (Magnification * HScale);
+    FRedraw.UnitsY = 1 / (Magnification * VScale);
     // What the last redraw prepared, by the places of its items in the list (ascending).
     std::vector<std::unique_ptr<TCaPreparedDraw>> lastPrepared = std::move(FRedraw.Prepared);
     std::vector<int> lastPlaces;
@@ -91,12 +87,13 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
         std::lock_guard<std::mutex> lock(FIndexLock);
         FIndex.Update(FItems, TCaShapeIndex::CurrentContext(this, Magnification));
         FIndexMagnification = Magnification;
-        const double x0 = BufferToDrawing(ViewPortRect.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
-        const double x1 = BufferToDrawing(ViewPortRect.Right, OriOffsetX, CurOffsetX, Magnification, HScale);
-        const double y0 = BufferToDrawing(ViewPortRect.Top, OriOffsetY, CurOffsetY, Magnification, VScale);
-        const double y1 = BufferToDrawing(ViewPortRect.Bottom, OriOffsetY, CurOffsetY, Magnification, VScale);
-        FIndex.Query(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1),
-                     1 / (Magnification * HScale), 1 / (Magnification * VScale), candidates);
+        FRedraw.View = DrawingRect(ViewPortRect.Left, ViewPortRect.Top, ViewPortRect.Right, ViewPortRect.Bottom);
+        FRedraw.Clipped = AClip && CanRedrawClipped(*AClip);
+        const TCaDrawingRect ask =
+            FRedraw.Clipped ? DrawingRect(AClip->Left, AClip->Top - FLabelRows.Up, AClip->Right,
+                                          AClip->Bottom + FLabelRows.Down)
+                            : FRedraw.View;
+        FIndex.Query(ask.Left, ask.Top, ask.Right, ask.Bottom, FRedraw.UnitsX, FRedraw.UnitsY, candidates);
     }
     // Every selected shape, wherever it lies: those with an extent from the kept list, the
     // others (always candidates) as they answer now.
@@ -114,6 +111,7 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     if (ASelShapeList)
         for (int at : selected)
             ASelShapeList->push_back(FItems[size_t(at)].get());
+    const bool clipped = FRedraw.Clipped;
     FRedraw.Items.reserve(candidates.size());
     FRedraw.Rows.reserve(candidates.size());
     if (FRedraw.InViewRoom < candidates.size()) {
@@ -125,7 +123,7 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     for (const TCaShapeIndex::TCandidate& c : candidates) {
         if (!selected.empty() && std::binary_search(selected.begin(), selected.end(), c.Position))
             continue;
-        TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0, 0, 0};
+        TRedraw::TItem item {FItems[size_t(c.Position)].get(), c.Position, c.Bounded, 0, 0, 0, 0, 0, 0, true};
         if (c.Bounded) {
             const double gx = c.Pixels, gy = c.Pixels;
             const double l = DrawingToBuffer(c.Left, OriOffsetX, CurOffsetX, Magnification, HScale);
@@ -138,6 +136,9 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
             item.Bottom = std::max(t, b) + gy + 1;
             item.DrawTop = item.Top;
             item.DrawBottom = item.Bottom;
+            if (clipped)
+                item.Drawn = item.Right >= AClip->Left && item.Left <= AClip->Right &&
+                             item.Bottom + FLabelRows.Down >= AClip->Top && item.Top - FLabelRows.Up <= AClip->Bottom;
         }
         FRedraw.Items.push_back(item);
     }
@@ -174,6 +175,11 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
                 continue;
             double top = 0, bottom = 0;
             TRedraw::TItem& item = items[i];
+            if (!item.Drawn) {
+                // Not drawn now: what it had stays for the next redraw to take over.
+                prepared[i] = std::move(kept[i]);
+                continue;
+            }
             const TCaPreparedDraw::TScope scope(nullptr);
             prepared[i] = item.Shape->PrepareDraw(OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification,
                                                   std::move(kept[i]), item.Bounded ? item.DrawTop : top,
@@ -186,8 +192,20 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
     });
     const float all = std::numeric_limits<float>::infinity();
     for (const TRedraw::TItem& item : items)
-        FRedraw.Rows.emplace_back(item.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,
-                                  item.Bounded ? std::nextafter(float(item.DrawBottom), all) : all);
+        if (!item.Drawn)
+            FRedraw.Rows.emplace_back(all, -all);
+        else
+            FRedraw.Rows.emplace_back(item.Bounded ? std::nextafter(float(item.DrawTop), -all) : -all,
+                                      item.Bounded ? std::nextafter(float(item.DrawBottom), all) : all);
+    // A clipped redraw adds what the shapes it prepared found: a shape that came into view
+    // through a strip may reach further than any before.
+    double up = clipped ? FLabelRows.Up : 0, down = clipped ? FLabelRows.Down : 0;
+    for (const TRedraw::TItem& item : items)
+        if (item.Bounded && item.Drawn) {
+            up = std::max(up, item.Top - item.DrawTop);
+            down = std::max(down, item.DrawBottom - item.Bottom);
+        }
+    FLabelRows = {true, Magnification, HScale, VScale, up, down};
 }
 
 void TCaShapeList::DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const
@@ -209,6 +227,8 @@ void TCaShapeList::DrawBegunInBand(const TRect& ViewPortRect, double ABandTop, d
             continue;
         const TRedraw::TItem& item = r.Items[i];
         // A shape whose extent misses the rectangle would find itself out of it.
+        if (!item.Drawn)
+            continue;
         if (item.Bounded && (item.Right < ViewPortRect.Left || ViewPortRect.Right < item.Left ||
                              item.Bottom < ViewPortRect.Top || ViewPortRect.Bottom < item.Top ||
                              item.DrawBottom < ABandTop || ABandBottom < item.DrawTop))
@@ -260,6 +280,11 @@ void TCaShapeList::AddRowCosts(int ATop, std::vector<double>& ACosts) const
 
 void TCaShapeList::EndRedraw()
 {
+    FMarksView = {true, FRedraw.Magnification, FRedraw.HScale, FRedraw.VScale, FRedraw.View};
+    if (FRedraw.Clipped) {
+        EndClippedRedraw();
+        return;
+    }
     const std::vector<int>& selected = FRedraw.Selected;
     // The shapes left out lie out of view: what their own drawing would have marked. Selected
     // shapes are not drawn by the list and keep their mark. Hidden ones are marked too (their

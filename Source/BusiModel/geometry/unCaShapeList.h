@@ -41,9 +41,13 @@ public:
     // from each band: draws those that may lie in ViewPortRect, in the list's order, reading the
     // model only. EndRedraw, after the bands: the in-rectangle list and count, and the shapes
     // left out are marked out of the buffer, as their own drawing would have marked them.
+    // With AClip (buffer pixels inside the view port) only the shapes that may paint there are
+    // prepared and drawn: a pan that redraws the strip it uncovers. The others keep the in-view
+    // mark of their last drawing; a shape meets the strip when its extent, widened by the rows
+    // the last whole redraw at this magnification found labels painting beyond extents, does.
     void BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, double OriOffsetY, double CurOffsetX,
                      double CurOffsetY, double Magnification, double HScale, double VScale,
-                     TCaShapeRefList* ASelShapeList);
+                     TCaShapeRefList* ASelShapeList, const TRect* AClip = nullptr);
     void DrawBegun(const TRect& ViewPortRect, TBitmap32& Buffer, bool bDrawOverview) const;
     // DrawBegun for a band: only the shapes whose extent, widened by the rows their labels paint,
     // reaches rows ABandTop..ABandBottom of the buffer, each drawn for the whole ViewPortRect (so that every band that draws a
@@ -175,9 +179,26 @@ protected:
     quint64 FInRectGeneration = 0;
 
 private:
+    // A rectangle in drawing units, ordered.
+    struct TCaDrawingRect {
+        double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+    // --- Strip redraws (unCaShapeListStrip.cpp) ---
+    // Buffer pixels of the redraw begun to drawing units: Pixel = (Ori + X * Scale) * Magnification - Cur.
+    TCaDrawingRect DrawingRect(double ALeft, double ATop, double ARight, double ABottom) const;
+    // Whether a redraw of AClip only keeps the marks right: the marks stand as the last redraw
+    // at this magnification left them, and what it did not see of the view lies in the clip.
+    bool CanRedrawClipped(const TRect& AClip) const;
+    // EndRedraw of a clipped redraw: the shapes passed over keep their marks while they meet
+    // the view; those that left it are unmarked.
+    void EndClippedRedraw();
+
     struct TRedraw {
         double OriOffsetX = 0, OriOffsetY = 0, CurOffsetX = 0, CurOffsetY = 0, Magnification = 1, HScale = 1,
                VScale = 1;
+        // Drawing units per buffer pixel, and the view port in drawing units.
+        double UnitsX = 1, UnitsY = 1;
+        TCaDrawingRect View;
         // The unselected candidates with their extents in buffer pixels, and the rows their
         // drawing paints (labels beyond the extent: the view test keeps to the extent).
         struct TItem {
@@ -185,8 +206,12 @@ private:
             int Position;
             bool Bounded;
             double Left, Top, Right, Bottom, DrawTop, DrawBottom;
+            // False for a shape a clipped redraw passes over.
+            bool Drawn = true;
         };
         std::vector<TItem> Items;
+        // Whether some items were passed over (TItem::Drawn).
+        bool Clipped = false;
         // Per item, what its drawing worked out for every band (null for none); kept after the
         // redraw, so that the next one takes over what still holds of it.
         std::vector<std::unique_ptr<TCaPreparedDraw>> Prepared;
@@ -223,6 +248,18 @@ private:
     mutable double FIndexMagnification = 1;
     const TCaBaseShape* FLeftOut = nullptr;
     TRedraw FRedraw;
+    // How far the last whole redraw found labels painting above and below the extents, at
+    // which magnification and scales (a clipped redraw at others prepares every shape).
+    struct TLabelRows {
+        bool Valid = false;
+        double Magnification = 0, HScale = 0, VScale = 0, Up = 0, Down = 0;
+    } FLabelRows;
+    // The view the marks were last left for.
+    struct TMarksView {
+        bool Valid = false;
+        double Magnification = 0, HScale = 0, VScale = 0;
+        TCaDrawingRect View;
+    } FMarksView;
     // The shapes whose in-buffer mark a redraw may have left set: all of them when the
     // generation or the selection moved since FMarkedGeneration/FMarkedSelection.
     std::vector<int> FMarked;

@@ -1237,7 +1237,7 @@ void TCaBluePrint::DrawToBuffer(const TRect& ViewPortRect, TBitmap32& Buffer, do
     // so that every shape in view is drawn by some band.
     for (TCaShapeList* list : lists)
         list->BeginRedraw(ViewPortRect, OriOffsetX, OriOffsetY, CurOffsetX, CurOffsetY, Magnification, HScale, VScale,
-                          &onTop);
+                          &onTop, FRedrawClip ? &*FRedrawClip : nullptr);
     const TRect clip = Buffer.ClipRect();
     const double beyond = std::numeric_limits<double>::infinity();
     if (Buffer.Empty() || clip.Width() <= 0 || clip.Height() <= 0) {

@@ -10,6 +10,7 @@
 #include "BusiModel/geometry/unCaPoint.h"
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
+#include <optional>
 #include <array>
 #include <functional>
 #include <memory>
@@ -232,6 +233,9 @@ public:
     // The snap mark, when one is shown; DrawToBuffer draws it over the shapes.
     // The shape DrawToBuffer passes over (null for none).
     void SetLeftOutShape(const TCaBaseShape* AShape);
+    // The buffer pixels the next drawings paint (null: the whole view port): the shape lists
+    // then prepare and draw only what may paint there (TCaShapeList::BeginRedraw).
+    void SetRedrawClip(const TRect* AClip) { FRedrawClip = AClip ? std::optional<TRect>(*AClip) : std::nullopt; }
     void DrawSnapPointToBuffer(TBitmap32& Buffer, double OriOffsetX, double OriOffsetY, double CurOffsetX,
                                double CurOffsetY, double Magnification);
     bool GetShowShape() const;
@@ -363,6 +367,7 @@ public:
 
 private:
     const TCaBaseShape* FLeftOutShape = nullptr;
+    std::optional<TRect> FRedrawClip;
     // Base data, file names, image number, expansion, scales and precision of another page.
     void AssignFileAndScales(const TCaBluePrint* ASrc);
     ICaProject* PrjIntf() const;

@@ -397,6 +397,13 @@ void TfrmImage::DrawPageLayerPart(const TRect& APart)
         proxy.DrawToView(strip, proxy.GetScale(), std::trunc(proxy.GetOffsetX()) + APart.Left,
                          std::trunc(proxy.GetOffsetY()) + APart.Top);
     }
+    TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
+    if (page)
+        page->SetRedrawClip(&APart);
+    const auto whole = qScopeGuard([page] {
+        if (page)
+            page->SetRedrawClip(nullptr);
+    });
     PaintLayerShapes(part);
 }
 
