@@ -345,9 +345,15 @@ const std::vector<int>& TCaShapeList::SelectionMarked() const
 {
     const quint64 generation = GeometryGeneration(), selection = SelectionGeneration();
     if (generation != FSelectedGeneration || selection != FSelectedSelection) {
+        // Every shape is visited once the selection moved: on several threads for a large page.
+        std::vector<char> marks(FItems.size(), 0);
+        ShareOut(FItems.size(), 16384, [&](size_t AFrom, size_t ATo) {
+            for (size_t i = AFrom; i < ATo; ++i)
+                marks[i] = FItems[i]->GetSelectionMark();
+        });
         FSelectedCache.clear();
-        for (size_t i = 0; i < FItems.size(); ++i)
-            if (FItems[i]->GetSelectionMark())
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (marks[i])
                 FSelectedCache.push_back(int(i));
         FSelectedGeneration = generation;
         FSelectedSelection = selection;

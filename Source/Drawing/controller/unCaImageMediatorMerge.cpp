@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/geometry/unCaShapeIndex.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
@@ -173,14 +174,32 @@ bool TCaImageMediator::MutiSelectObjects(double X1, double Y1, double X2, double
     // Only a shape with a point in the box can be selected, and the page's index names them
     // all, in the list's order.
     TCaDigitizerShapeList* digitizers = page->GetDigitizerShapeList();
-    for (const TCaShapeIndex::TCandidate& candidate : digitizers->CandidatesInRect(box.Left, box.Top, box.Right, box.Bottom)) {
-        TCaBaseShape* shape = digitizers->GetShape(candidate.Position);
-        auto* note = dynamic_cast<TCaShapeNote*>(cashapekinds::GraphicOf(shape));
-        if (window)
-            select(shape, box.Contains(note ? note->GetShapeRegionWithMagnification(scale) : shape->GetShapeRegion()));
-        else
-            select(shape, note ? box.HoldsAnyCorner(note->GetShapeRegionWithMagnification(scale))
-                               : box.HoldsAnyPoint(shape));
+    const std::vector<TCaShapeIndex::TCandidate> candidates =
+        digitizers->CandidatesInRect(box.Left, box.Top, box.Right, box.Bottom);
+    // The tests only read the model (as a redraw's bands do), on several threads; the notes,
+    // which lay out their text, are tested with the selection after.
+    enum : char { kMiss, kHit, kNote };
+    std::vector<char> hits(candidates.size(), kMiss);
+    ShareOut(candidates.size(), 1024, [&](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i) {
+            TCaBaseShape* shape = digitizers->GetShape(candidates[i].Position);
+            if (dynamic_cast<TCaShapeNote*>(cashapekinds::GraphicOf(shape))) {
+                hits[i] = kNote;
+                continue;
+            }
+            const bool hit = window ? box.Contains(shape->GetShapeRegion()) : box.HoldsAnyPoint(shape);
+            hits[i] = hit && shape->GetVisible() ? kHit : kMiss;
+        }
+    });
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        TCaBaseShape* shape = digitizers->GetShape(candidates[i].Position);
+        if (hits[i] == kHit) {
+            shape->SetSelected(true);
+        } else if (hits[i] == kNote) {
+            const TFloatRect region =
+                static_cast<TCaShapeNote*>(cashapekinds::GraphicOf(shape))->GetShapeRegionWithMagnification(scale);
+            select(shape, window ? box.Contains(region) : box.HoldsAnyCorner(region));
+        }
     }
     const auto plain = [&](TCaBaseShape* shape) {
         select(shape, window ? box.Contains(shape->GetShapeRegion()) : box.HoldsAnyPoint(shape));
