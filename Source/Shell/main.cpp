@@ -3,7 +3,7 @@
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/project/ui/unFrmFloorSetting.h"
-#include "Drawing/cad/edit/frmRadio.h"
+#include "Drawing/cad/edit/unCaCADEditRegistry.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 #include "Platform/unPlatform.h"
 #include "Shell/unCaApplication.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     InitAppPath();
     RegisterAllClasses();
     RegisterControllerUiClasses();
-    RegisterCADEditPickModeForm();
+    RegisterCADEditClasses();
     InstallFoundationUi();
     InstallFloorSettingFrame();
 
