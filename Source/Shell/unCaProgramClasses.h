@@ -4,14 +4,14 @@
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/project/ui/unFrmFloorSetting.h"
-#include "Drawing/cad/edit/frmRadio.h"
+#include "Drawing/cad/edit/unCaCADEditRegistry.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 
 inline void RegisterProgramClasses()
 {
     RegisterAllClasses();
     RegisterControllerUiClasses();
-    RegisterCADEditPickModeForm();
+    RegisterCADEditClasses();
     InstallFoundationUi();
     InstallFloorSettingFrame();
 }

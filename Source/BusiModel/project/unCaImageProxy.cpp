@@ -551,6 +551,8 @@ void TCaImageProxy::ApplyBluePrintLayers(TCaBluePrint* ABluePrint)
     } else {
         FillBluePrintLayers(ABluePrint);
     }
+    // The page's edits are done again on the image just read, not on the one it showed before.
+    ABluePrint->SetCaBaseImage(FCaBaseImage.get());
     ABluePrint->CADEditRedo();
 }
 

@@ -99,6 +99,11 @@ public:
     TFRect VisualRect();
     // The extents' width over VisualRect's: the zoom that fills the view with the visible part.
     double GetFitScale();
+    // --- CAD edits ---
+    // The drawing's entities were edited: conversions take the extents as they are now, as
+    // the next render would, also when edits are done again one after another without one.
+    void DrawingEdited() { FConvExtentsValid = false; }
+    // --- end of CAD edits ---
 
 private:
     bool FindSnapData(double ACadX, double ACadY, double& ARadius, TFPoint& APoint);

@@ -1,12 +1,12 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 
-bool TCaImageCADOper::DeleteCADEntity() { return StartCADEditCommand(QStringLiteral("TCaDeleteCADEntityCommand")); }
+bool TCaImageCADOper::DeleteCADEntity() { return StartCADEditCommand(QStringLiteral("TCaCADEntityDeleteCommand")); }
 bool TCaImageCADOper::MoveCADEntity() { return StartCADEditCommand(QStringLiteral("TCaMoveCADEntityCommand")); }
 bool TCaImageCADOper::CopyCADEntity() { return StartCADEditCommand(QStringLiteral("TCaCopyCADEntityCommand")); }
 bool TCaImageCADOper::AddCADLine() { return StartCADEditCommand(QStringLiteral("TCaAddCADLineCommand")); }
-bool TCaImageCADOper::ExtendCADLine() { return StartCADEditCommand(QStringLiteral("TCaExtendCADLineCommand")); }
-bool TCaImageCADOper::PruneCADLine() { return StartCADEditCommand(QStringLiteral("TCaPruneCADLineCommand")); }
+bool TCaImageCADOper::ExtendCADLine() { return StartCADEditCommand(QStringLiteral("TCaCADEntityExtendCommand")); }
+bool TCaImageCADOper::PruneCADLine() { return StartCADEditCommand(QStringLiteral("TCaCADEntityPruneCommand")); }
 bool TCaImageCADOper::ModifyCADEntityLayer()
 {
     return StartCADEditCommand(QStringLiteral("TCaModifyCADEntityLayerCommand"));

@@ -38,6 +38,8 @@ void BindCADEditCommand(TCaCADEditBaseCommand* ACommand, IImageForm* AImageForm,
     TCaCADEntityEditOper* oper = ACommand->CADEditOper();
     if (!AProxy) {
         oper->OnGetProxyCadImage = nullptr;
+        oper->OnUnLoadViewData = nullptr;
+        oper->OnRepaintImage = nullptr;
         ACommand->OnGetProxyScale = nullptr;
         ACommand->OnSnapPoint = nullptr;
         return;
@@ -61,6 +63,18 @@ void BindCADEditCommand(TCaCADEditBaseCommand* ACommand, IImageForm* AImageForm,
     oper->OnBluePrintPointToMouse = [AProxy](double X, double Y) {
         return QPoint(AProxy->BluePrintPointToMouseX(float(X)), AProxy->BluePrintPointToMouseY(float(Y)));
     };
+    // --- picking after a start ---
+    // A started command picks from the next render: the view's kept rendering goes and the
+    // view repaints, so that the drawing is rendered again with the selection on.
+    oper->OnUnLoadViewData = [AProxy] {
+        if (TCaBaseImageLoad* load = AProxy->GetCaBaseImageLoad())
+            load->UnLoadViewData();
+    };
+    oper->OnRepaintImage = [AImageForm] {
+        if (AImageForm)
+            AImageForm->RefreshImage(false);
+    };
+    // --- end of picking after a start ---
 }
 
 void BindCADEditCommands(TCaProject* AProject, IImageForm* AImageForm, TCaImageMediator* AMediator,
