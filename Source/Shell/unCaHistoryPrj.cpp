@@ -60,9 +60,8 @@ void TCaHistoryPrj::RefillPane()
 {
     if (!FPane)
         return;
-    const QList<QAction*> old = FPane->actions();
+    // The pane owns its items: clearing frees them.
     FPane->clear();
-    qDeleteAll(old);
     if (!FNeedShowPrjs || !WorkDirReader)
         return;
     for (const QString& file : WorkDirReader->PrjPathList()) {

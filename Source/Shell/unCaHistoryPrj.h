@@ -9,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class QPoint;
 class QToolBar;
 class TCaActionManager;
 

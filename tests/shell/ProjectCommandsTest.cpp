@@ -617,8 +617,9 @@ TEST_F(ProjectCommandsTest, UnpackingProposesTheNameBeforeTheFirstDotAndOpensThe
     auto packed = TreeFiles(Folder);
     auto unpacked = TreeFiles(into + QStringLiteral("a"));
     for (const auto& [name, bytes] : packed) {
-        if (!name.startsWith(QStringLiteral("TmpData/")))
+        if (!name.startsWith(QStringLiteral("TmpData/"))) {
             EXPECT_EQ(unpacked[name], bytes) << name.toStdString();
+        }
     }
 }
 
