@@ -15,21 +15,10 @@
 namespace {
 
 using shelltest::ShellTest;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 QString U(const char* AText) { return QString::fromUtf8(AText); }
-
-QByteArray ReadBytes(const QString& AFile)
-{
-    QFile f(AFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& AFile, const QByteArray& ABytes)
-{
-    QFile f(AFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(ABytes);
-}
 
 const QStringList BuiltIn{QStringLiteral("actProjectNew"), QStringLiteral("actProjectOpen"),
                           QStringLiteral("actProjectSave"), QStringLiteral("actProjectClose"),
@@ -39,9 +28,9 @@ class HistoryPrjTest : public ShellTest {
 protected:
     void SetUp() override
     {
-        ShippedHistory = ReadBytes(testsupport::DataDir() + U("/系统数据/History.xml"));
+        ShippedHistory = ReadFileBytes(testsupport::DataDir() + U("/系统数据/History.xml"));
         QDir().mkpath(SysDataPath());
-        WriteBytes(TCaWorkDirReader::FileName(), ShippedHistory);
+        WriteFileBytes(TCaWorkDirReader::FileName(), ShippedHistory);
         ShellTest::SetUp();
         Win->OnAfterFormsCreated();
     }
@@ -147,7 +136,7 @@ TEST_F(HistoryPrjTest, HiddenButtonsComeBackHiddenInTheirOrder)
     EXPECT_EQ(BarNames(), (QStringList{QStringLiteral("actProjectNew"), QStringLiteral("actProjectOpen"),
                                        QStringLiteral("actProjectSave(hidden)"), QStringLiteral("actProjectClose"),
                                        QStringLiteral("actUndo(hidden)"), QStringLiteral("actRedo")}));
-    const QByteArray written = ReadBytes(TCaWorkDirReader::FileName());
+    const QByteArray written = ReadFileBytes(TCaWorkDirReader::FileName());
     EXPECT_TRUE(written.contains(U("<Item Caption=\"保存\" Visible=\"false\">actProjectSave</Item>").toUtf8())) << written.toStdString();
     // The buttons still run their commands, and the ribbon's actions stay shown.
     EXPECT_TRUE(Act("actProjectSave")->isVisible());
@@ -159,7 +148,7 @@ TEST_F(HistoryPrjTest, HiddenButtonsComeBackHiddenInTheirOrder)
     EXPECT_EQ(undoRuns, 1);
     // Written again unchanged, the file keeps its bytes.
     NewWindow();
-    EXPECT_EQ(ReadBytes(TCaWorkDirReader::FileName()), written);
+    EXPECT_EQ(ReadFileBytes(TCaWorkDirReader::FileName()), written);
 }
 
 TEST_F(HistoryPrjTest, TheFileDecidesTheButtonsItNames)
@@ -177,9 +166,9 @@ TEST_F(HistoryPrjTest, TheFileDecidesTheButtonsItNames)
           QStringLiteral("actZipJob(hidden)")}},
     };
     for (const Case& c : cases) {
-        WriteBytes(TCaWorkDirReader::FileName(), QByteArray("<History><HISPRJLIST/>") + c.List + "</History>");
+        WriteFileBytes(TCaWorkDirReader::FileName(), QByteArray("<History><HISPRJLIST/>") + c.List + "</History>");
         Win.reset();
-        WriteBytes(TCaWorkDirReader::FileName(), QByteArray("<History><HISPRJLIST/>") + c.List + "</History>");
+        WriteFileBytes(TCaWorkDirReader::FileName(), QByteArray("<History><HISPRJLIST/>") + c.List + "</History>");
         Win = std::make_unique<TfrmMain>();
         Win->SetImageView(&View);
         Win->OnAfterFormsCreated();
@@ -199,13 +188,13 @@ TEST_F(HistoryPrjTest, AMissingOrDamagedFileIsNeitherReadNorWritten)
     Win.reset();
     EXPECT_FALSE(QFileInfo::exists(TCaWorkDirReader::FileName()));
 
-    WriteBytes(TCaWorkDirReader::FileName(), "<History><QUICKBARLIST><Item>act");
+    WriteFileBytes(TCaWorkDirReader::FileName(), "<History><QUICKBARLIST><Item>act");
     Win = std::make_unique<TfrmMain>();
     Win->SetImageView(&View);
     Win->OnAfterFormsCreated();
     EXPECT_EQ(BarNames(), BuiltIn);
     Win.reset();
-    EXPECT_EQ(ReadBytes(TCaWorkDirReader::FileName()), QByteArray("<History><QUICKBARLIST><Item>act"));
+    EXPECT_EQ(ReadFileBytes(TCaWorkDirReader::FileName()), QByteArray("<History><QUICKBARLIST><Item>act"));
 }
 
 TEST_F(HistoryPrjTest, TheShippedFileListsTheBuiltInButtonsAndIsWrittenBackByteEqual)
@@ -222,45 +211,48 @@ TEST_F(HistoryPrjTest, TheShippedFileListsTheBuiltInButtonsAndIsWrittenBackByteE
     EXPECT_EQ(names, BuiltIn);
     // The window that goes writes the same bytes, twice over.
     NewWindow();
-    EXPECT_EQ(ReadBytes(TCaWorkDirReader::FileName()), ShippedHistory);
+    EXPECT_EQ(ReadFileBytes(TCaWorkDirReader::FileName()), ShippedHistory);
     ASSERT_TRUE(WriteQuickBarItems(TCaWorkDirReader::FileName(), items));
-    EXPECT_EQ(ReadBytes(TCaWorkDirReader::FileName()), ShippedHistory);
+    EXPECT_EQ(ReadFileBytes(TCaWorkDirReader::FileName()), ShippedHistory);
     // The other lists of the file are kept as they are.
     WorkDirReader->AddPrjPath(TCaWorkDirReader::FileName());
-    const QByteArray withRecent = ReadBytes(TCaWorkDirReader::FileName());
+    const QByteArray withRecent = ReadFileBytes(TCaWorkDirReader::FileName());
     ASSERT_TRUE(WriteQuickBarItems(TCaWorkDirReader::FileName(), items));
-    EXPECT_EQ(ReadBytes(TCaWorkDirReader::FileName()), withRecent);
+    EXPECT_EQ(ReadFileBytes(TCaWorkDirReader::FileName()), withRecent);
 }
 
 } // namespace
 
 namespace {
 
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
 TEST(QuickBarFile, WhatIsWrittenReadsBackAndWritesTheSameBytes)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("History.xml"));
-    WriteBytes(file, "<H><Lib/></H>");
+    WriteFileBytes(file, "<H><Lib/></H>");
     const QList<TQuickBarItem> items{{QStringLiteral("actUndo"), U("撤\"消<&>'"), false},
                                      {QStringLiteral("actRedo"), QString(), true}};
     ASSERT_TRUE(WriteQuickBarItems(file, items));
-    const QByteArray first = ReadBytes(file);
+    const QByteArray first = ReadFileBytes(file);
     QList<TQuickBarItem> read;
     bool found = false;
     ASSERT_TRUE(ReadQuickBarItems(file, read, found));
     EXPECT_TRUE(found);
     EXPECT_EQ(read, items);
     ASSERT_TRUE(WriteQuickBarItems(file, read));
-    EXPECT_EQ(ReadBytes(file), first);
+    EXPECT_EQ(ReadFileBytes(file), first);
     EXPECT_TRUE(first.contains("<Lib/>"));
     // Too deeply nested or damaged: a clear refusal, and the file stays as it is.
     QByteArray deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<a>";
-    WriteBytes(file, deep);
+    WriteFileBytes(file, deep);
     EXPECT_FALSE(ReadQuickBarItems(file, read, found));
     EXPECT_FALSE(WriteQuickBarItems(file, items));
-    EXPECT_EQ(ReadBytes(file), deep);
+    EXPECT_EQ(ReadFileBytes(file), deep);
 }
 
 } // namespace

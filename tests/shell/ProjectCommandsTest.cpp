@@ -37,14 +37,10 @@
 namespace {
 
 using shelltest::ShellTest;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 QString U(const char* AText) { return QString::fromUtf8(AText); }
-
-QByteArray ReadBytes(const QString& AFile)
-{
-    QFile f(AFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every file of the folder tree with its bytes, by path relative to the folder.
 std::map<QString, QByteArray> TreeFiles(const QString& AFolder)
@@ -53,7 +49,7 @@ std::map<QString, QByteArray> TreeFiles(const QString& AFolder)
     QDirIterator it(AFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        files[QDir(AFolder).relativeFilePath(file)] = ReadBytes(file);
+        files[QDir(AFolder).relativeFilePath(file)] = ReadFileBytes(file);
     }
     return files;
 }
@@ -415,9 +411,9 @@ TEST_F(NewProjectCommandTest, NewThroughTheWizardSavesTheProjectFolder)
     ClickQuick(U("新建"));
     const QString main = Work + QStringLiteral("N1/") + TCaDocument::MainFileName;
     ASSERT_TRUE(QFileInfo(main).isFile()) << Messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(ReadBytes(main).startsWith(
+    EXPECT_TRUE(ReadFileBytes(main).startsWith(
         "<CALCEXPRDOC><HEADER ENCRYPT=\"F\" COMPRESS=\"F\"><TCAPROJECT FILEVER=\"1.00.0022\""))
-        << ReadBytes(main).left(120).toStdString();
+        << ReadFileBytes(main).left(120).toStdString();
     TCaProject* prj = Win->GetCurProject();
     ASSERT_NE(prj, nullptr);
     EXPECT_EQ(prj->GetPrjStatus(), psRunning);
@@ -476,7 +472,7 @@ TEST_F(ProjectCommandsTest, SaveAsCopiesTheFolderAndOpensTheCopy)
     const QString copy = other + QStringLiteral("Z/");
     EXPECT_EQ(Messages, QStringList{U("工程另存为完毕！")});
     ASSERT_TRUE(QFileInfo(copy + TCaDocument::MainFileName).isFile());
-    EXPECT_EQ(ReadBytes(copy + U("图纸/底图.png")), QByteArray(3000, 'p'));
+    EXPECT_EQ(ReadFileBytes(copy + U("图纸/底图.png")), QByteArray(3000, 'p'));
     EXPECT_TRUE(TreeHolds(copy, U("另存层")));
     EXPECT_FALSE(TreeHolds(Folder, U("另存层"))) << "the old folder keeps its last save";
     ASSERT_NE(Win->GetCurProject(), nullptr);
