@@ -17,6 +17,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/crypto/unCaPrjPassword.h"
 #include "BusiModel/foundation/zip/unZipper.h"
+#include "BusiModel/project/unCaBackupSet.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaComponentList.h"
@@ -217,12 +218,26 @@ namespace {
 
 // One read of the main file into the document, under the progress window. The open
 // answers orFailed for a read that raised; AMessage then says why.
-unCaDocument::TOpenResult ReadMainFile(TCaDocument& ADoc, const QString& AMainFile, QString& AMessage)
+// A save cut off after its main file was asked about (a main file without header) or whose
+// copies of the save before are no whole set (nothing to go back to) is not offered again.
+bool CanOfferRecovery(const QString& AMainFile)
+{
+    QStringList files;
+    QString reason;
+    return TfrmMain::MainFileHasHeader(AMainFile) && TCaBackupSet(FolderOf(AMainFile)).Verify(files, reason);
+}
+
+// AOfferRecovery: a save that was cut off (the status file says so) is offered to be undone.
+unCaDocument::TOpenResult ReadMainFile(TCaDocument& ADoc, const QString& AMainFile, QString& AMessage,
+                                       bool AOfferRecovery = false)
 {
     const bool shown = !IsBusyProgressVisible();
     if (shown)
         ShowBusyProgress(OpeningText, false, true);
-    const unCaDocument::TOpenResult result = OpenProjectDocument(ADoc, AMainFile, QString(), nullptr, AMessage);
+    std::function<bool(const QString&)> ask;
+    if (AOfferRecovery)
+        ask = [](const QString& AQuestion) { return AskYesNo(AQuestion); };
+    const unCaDocument::TOpenResult result = OpenProjectDocument(ADoc, AMainFile, QString(), ask, AMessage);
     if (shown)
         HideBusyProgress(true);
     return result;
@@ -257,10 +272,11 @@ bool TfrmMain::OpenProjectFile(const QString& Name, const QString& MainFile)
         ShowError(QStringLiteral("该工程文件已被使用！"));
         return false;
     }
+    const bool offerRecovery = CanOfferRecovery(MainFile);
     if (!CheckLastSave(folder, MainFile))
         return false;
     QString message;
-    switch (ReadMainFile(*FCurDocument, MainFile, message)) {
+    switch (ReadMainFile(*FCurDocument, MainFile, message, offerRecovery)) {
     case orOpened:
         FCurDocument->GetDataObj()->SetSaveDirName(Name);
         if (!message.isEmpty())
@@ -300,6 +316,7 @@ void TfrmMain::OpenProjectFolder(const QString& Folder, const QString& Name, boo
         ShowError(QStringLiteral("该工程文件已被使用！"));
         return;
     }
+    const bool offerRecovery = CanOfferRecovery(mainFile);
     if (!CheckLastSave(Folder, mainFile)) {
         FCurDocument.reset();
         return;
@@ -313,7 +330,7 @@ void TfrmMain::OpenProjectFolder(const QString& Folder, const QString& Name, boo
     prj->SetSaveDirName(Name);
     HookProjectReadEvents(prj);
     QString message;
-    const unCaDocument::TOpenResult result = ReadMainFile(*FCurDocument, mainFile, message);
+    const unCaDocument::TOpenResult result = ReadMainFile(*FCurDocument, mainFile, message, offerRecovery);
     if (result == orInUse || result == orNotRecovered) {
         FCurDocument.reset();
         ShowError(message);
