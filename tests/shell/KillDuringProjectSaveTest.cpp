@@ -4,6 +4,7 @@
 // again: a save that was cut off is offered for recovery and gives exactly the last save that
 // completed. CA_KILL_SAVE_COUNT sets the number of kills (6 by default).
 #include "ShellTestSupport.h"
+#include "ProjectFolderSupport.h"
 #include "BusiModel/project/unCaDocument.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,21 +44,10 @@ protected:
     // A saved project of many pages, the first named after save 0.
     static void MakeProject(const QString& AFolder)
     {
-        {
-            TCaDocument doc;
-            auto* list = dynamic_cast<TCaBluePrintList*>(doc.GetDataObj()->GetBluePrintList());
-            for (int i = 0; i < PageCount; ++i) {
-                auto page = std::make_unique<TCaBluePrint>();
-                page->SetOwner(list);
-                page->SetName(i == 0 ? PageName(0) : QStringLiteral("楼层%1").arg(i));
-                ASSERT_GE(list->IOwningList::Add(std::move(page)), 0);
-            }
-            doc.SetSavePath(AFolder);
-            int code = -1;
-            doc.Save(code);
-            ASSERT_EQ(code, 0);
-        }
-        SetDocProject(nullptr);
+        QStringList names{PageName(0)};
+        for (int i = 1; i < PageCount; ++i)
+            names << QStringLiteral("楼层%1").arg(i);
+        shelltest::SaveProjectWithPages(AFolder, names);
     }
     static int LastNumber(const QByteArray& AOutput, const char* AToken)
     {

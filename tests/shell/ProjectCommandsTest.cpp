@@ -2,6 +2,7 @@
 // closing, a new project through the wizard, opening, save-as, packing and unpacking, over
 // real project folders, with the dialogs answered by the test.
 #include "ShellTestSupport.h"
+#include "ProjectFolderSupport.h"
 #include "TestFileSizeLimit.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBusyProgress.h"
@@ -163,21 +164,7 @@ protected:
     // A saved project "X" with two pages and a picture file of its own under "图纸/".
     void MakeProject(const QString& AFolder)
     {
-        {
-            TCaDocument doc;
-            auto* list = dynamic_cast<TCaBluePrintList*>(doc.GetDataObj()->GetBluePrintList());
-            for (const char* name : {"一层", "二层"}) {
-                auto page = std::make_unique<TCaBluePrint>();
-                page->SetOwner(list);
-                page->SetName(U(name));
-                ASSERT_GE(list->IOwningList::Add(std::move(page)), 0);
-            }
-            doc.SetSavePath(AFolder);
-            int code = -1;
-            doc.Save(code);
-            ASSERT_EQ(code, 0);
-        }
-        SetDocProject(nullptr);
+        shelltest::SaveProjectWithPages(AFolder, {U("一层"), U("二层")});
         QDir().mkpath(AFolder + U("图纸"));
         QFile picture(AFolder + U("图纸/底图.png"));
         ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
