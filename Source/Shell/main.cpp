@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/project/ui/unFrmFloorSetting.h"
 #include "Drawing/cad/edit/frmRadio.h"
+#include "Drawing/controller/forms/unControllerForms.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 #include "Platform/unPlatform.h"
 #include "Shell/unCaApplication.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     InitAppPath();
     RegisterAllClasses();
     RegisterControllerUiClasses();
+    RegisterControllerForms();
     RegisterCADEditPickModeForm();
     InstallFoundationUi();
     InstallFloorSettingFrame();
