@@ -1,10 +1,8 @@
 #include "Drawing/controller/forms/fmSlantComponentSetting.h"
-#include "BusiModel/component_sets/unCaComponentSet.h"
-#include "BusiModel/component_sets/unCaTemplateComponent.h"
-#include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "CommForm/unDialogButtons.h"
+#include "Drawing/controller/unCaDisposeSlantComponentCommand.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -73,11 +71,9 @@ void TfrmSlantComponentSetting::ChooseAngle(bool AAngle)
 void TfrmSlantComponentSetting::InitData(TCaComponentSet* AComponentSet)
 {
     FComponentSet = AComponentSet;
-    if (TCaTemplateComponent* slant = AComponentSet ? AComponentSet->GetTemplateComponentByDirect(cdSlant) : nullptr) {
-        double height = 0;
-        if (TryStrToFloat(slant->GetParamList()->GetParamResultByCode(QStringLiteral("安装高度")), height))
-            FComponentStartHeight = height;
-    }
+    double height = 0;
+    if (TCaDisposeSlantComponentCommand::SlantTemplateNumber(AComponentSet, QStringLiteral("安装高度"), height))
+        FComponentStartHeight = height;
     if (FStartHeight != QStringLiteral("-1")) {
         edtStartHeight->setText(FStartHeight);
         edtAngle->setText(FAngle);
