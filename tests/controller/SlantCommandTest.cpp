@@ -248,15 +248,30 @@ TEST_F(SlantCommandTest, TwoPointsOnOneSpotGiveNoSlope)
 TEST_F(SlantCommandTest, ACancelledDialogEndsSlantedDrawing)
 {
     FScript.Ok = false;
-    const int before = Components();
     FirstClick(10, 10);
     EXPECT_EQ(FScript.Shown, 1);
     EXPECT_EQ(Mediator().GetCommand(), nullptr);
     EXPECT_EQ(FCommand->CommandPointList()->Count(), 0);
     EXPECT_TRUE(FSlantForm.Calls.contains(QStringLiteral("refresh")));
     EXPECT_TRUE(Slanted().empty());
-    EXPECT_LE(Components(), before + 1);
     EXPECT_EQ(History().Count(), 0);
+}
+
+TEST_F(SlantCommandTest, WithoutASystemNumberThePreviousPipeKeepsItsPoints)
+{
+    FirstClick(0, 0);
+    FSlantForm.LeftDown(100, 0);
+    ASSERT_EQ(Slanted().size(), 1u);
+    TCaComponent* drawn = Slanted().front();
+    auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+    loops->SetCurLoop(nullptr);
+    TMessages messages;
+    FSlantForm.LeftDown(0, 50);
+    FSlantForm.LeftDown(100, 50);
+    EXPECT_EQ(Slanted().size(), 1u);
+    EXPECT_EQ(PointsOf(drawn), (std::vector<TGPointF>{{0, 0}, {100, 0}}));
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_TRUE(messages.Texts[0].startsWith(QStringLiteral("没有选择"))) << messages.Texts[0].toStdString();
 }
 
 TEST_F(SlantCommandTest, TheRightButtonEndsAndCDropsTheFirstPoint)

@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unBitmapText.h"
@@ -155,8 +156,12 @@ bool TCaDisposeSlantComponentCommand::DoExecute()
             FoundOrAdded(params, cEndHeight, QStringLiteral("0"))->SetUnits(QStringLiteral("mm"));
     }
     QString msg;
-    (void)m.NewComponent(msg);
-    TCaBaseShape* L = m.GetCurBaseShape();
+    // Without a new component the current shape is still the one drawn before: it must not
+    // take these points.
+    const bool made = m.NewComponent(msg);
+    if (!made && !msg.isEmpty())
+        (void)MessageDlg(msg, mtInformation, MsgDlgButtons({mbOK}));
+    TCaBaseShape* L = made ? m.GetCurBaseShape() : nullptr;
     TCaComponent* P = m.GetCaComponent(L);
     if (auto* shape = dynamic_cast<TCaDigitizerShape*>(L); shape && P && FCommandPointList->Count() >= 2) {
         for (int i = 0; i < 2; ++i) {
