@@ -279,7 +279,7 @@ TEST_F(RiserTest, RunsMeetingAtTwoHeightsGiveOneRiserWhicheverWasDrawnFirst)
     }
 }
 
-TEST_F(RiserTest, WhereNoRiserIsMade)
+TEST_F(RiserTest, WhereARiserIsMadeAlongTheRunAndWhereNot)
 {
     struct TCase {
         const char* Name;
@@ -287,26 +287,30 @@ TEST_F(RiserTest, WhereNoRiserIsMade)
         int StartIndex;
         bool Slanted;
         bool VerticalTemplate;
+        int Risers;
     } cases[] = {
-        {"equal heights", 3.0, 0, false, true},
-        {"start index past the meeting vertex", 1.2, 2, false, true},
-        {"slanted run stops at its inner vertex", 1.2, 0, true, true},
-        {"set without vertical template", 1.2, 0, false, false},
+        {"the other run ends at the inner vertex", 1.2, 0, false, true, 1},
+        {"start index at that vertex", 1.2, 1, false, true, 1},
+        {"equal heights", 3.0, 0, false, true, 0},
+        {"start index past the meeting vertex", 1.2, 2, false, true, 0},
+        {"slanted run stops at its inner vertex", 1.2, 0, true, true, 0},
+        {"set without vertical template", 1.2, 0, false, false, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TCaComponentSet* pipes = FirePipes(kFire, c.VerticalTemplate);
         TCaComponentSet* slanted =
             MakeSet(QStringLiteral("斜管"), kFire, QStringLiteral("消防管"), tdtLines, {cdSlant, cdVertical});
-        Run(pipes, c.Other, {{50, -50}, {50, 50}});
+        Run(pipes, c.Other, {{50, -50}, {50, 0}});
         TCaDigitizerShape* drawn =
             c.Slanted ? Run(slanted, 3.0, {{0, 0}, {50, 0}, {100, 0}}, QStringLiteral("L1"), cdSlant, 2.0)
                       : Run(pipes, 3.0, {{0, 0}, {50, 0}, {100, 0}});
         const int before = Components();
         Mediator().SetStartPointIndex(c.StartIndex);
         Mediator().CreateAllLineVerticalPipe(drawn, pipes);
-        EXPECT_EQ(Components(), before);
-        EXPECT_EQ(History().Count(), 0);
+        EXPECT_EQ(Components(), before + c.Risers);
+        EXPECT_EQ(History().Count(), c.Risers);
+        History().Clear();
         FPrj->GetCaComponentList()->Clear();
     }
 }
