@@ -5,12 +5,14 @@
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/project/ui/unFrmFloorSetting.h"
 #include "Drawing/cad/edit/unCaCADEditRegistry.h"
+#include "Drawing/controller/forms/unControllerForms.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
 
 inline void RegisterProgramClasses()
 {
     RegisterAllClasses();
     RegisterControllerUiClasses();
+    RegisterControllerForms();
     RegisterCADEditClasses();
     InstallFoundationUi();
     InstallFloorSettingFrame();

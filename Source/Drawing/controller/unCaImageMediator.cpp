@@ -26,6 +26,7 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaBaseSelectAndCreateCommand.h"
+#include "Drawing/controller/unCaDisposeSlantComponentCommand.h"
 #include "Drawing/controller/unCaShapeKinds.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 
@@ -566,6 +567,8 @@ void TCaImageMediator::SetDisposeSlantCompCommand(TShiftState Shift, int X, int 
     TCaBaseCommand* command = PrepareCachedCommand(QStringLiteral("TCaDisposeSlantComponentCommand"));
     if (!command)
         return;
+    if (auto* slant = dynamic_cast<TCaDisposeSlantComponentCommand*>(command))
+        slant->TakeDrawingSettings(GetCurCaComponetSet(), FIImageForm);
     (void)command->Reset();
     (void)command->Start();
     SetCommand(command);

@@ -439,14 +439,30 @@ public:
                         TShiftState Shift);
     // --- end of adding points, stopping and selecting --------------------------------------
     // --- What the drawing view asks after a run is drawn (unCaImageMediatorViewNeeds.cpp) ---
-    // Least forms: the vertical-pipe rules and the line loops are not wired to these yet.
-    bool LineCanCreateVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
-    void CreateAllVerticalPipe(TCaBaseShape* ALineShape, TObject* ADefaultPipe);
     bool LineCanCreateLineVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
-    void CreateAllLineVerticalPipe(TCaBaseShape* ALineShape, TCaComponentSet* AComponentSet);
-    // Gives the devices on the line the line's system number; true.
-    bool ModifyPointLoopByLine(TCaBaseShape* ABaseShape, TObject* AUndoCommand);
     // --- end of the view's needs -----------------------------------------------------------
+    // --- Risers and system numbers at devices (unCaImageMediatorVerticalPipe.cpp) ---------
+    // Each asks a rules object of the component's speciality made for the call; a speciality
+    // without rules answers false and makes nothing.
+    // The pipes through the device's point that may get a riser to it. A pipe passing between
+    // two vertices gets the point as a vertex (the undo history is emptied then).
+    TCaShapeRefList PickAllPipeShape(TCaBaseShape* ABaseShape, TCaPoint* ABreakPoint);
+    void PickAllDeviceShape(TCaBaseShape* APipeShape, TCaShapeRefList* ADeviceList);
+    bool LineCanCreateVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape);
+    bool DeviceCanCreateVerticalPipe(TCaComponent* ADeviceComp, TCaBaseShape* ADeviceShape);
+    // Vertical sub-components of the set ADefaultPipe for the devices on the run's vertices
+    // from StartPointIndex on; the history's drawing records take them along.
+    void CreateAllVerticalPipe(TCaBaseShape* ALineShape, TObject* ADefaultPipe);
+    // Risers of the set where the run meets runs of another height, from StartPointIndex on;
+    // several candidates at a vertex are offered in the connection dialog.
+    void CreateAllLineVerticalPipe(TCaBaseShape* ALineShape, TCaComponentSet* AComponentSet);
+    // Gives the devices on the run from StartPointIndex on the run's system number, recorded
+    // in the undo command when one is given (a TCaLoopChageUndoCommand); true.
+    bool ModifyPointLoopByLine(TCaBaseShape* ABaseShape, TObject* AUndoCommand);
+    // Makes the component current, selects its shape on this page and starts a new section
+    // under the loop.
+    bool DigitizerWithLoop(TCaComponent* ACaComponent, const QString& ALoop);
+    // --- end of risers ---------------------------------------------------------------------
     // --- Entering drawing from a first click (unCaImageMediatorTurnInto.cpp) ---------------
     // opDraw (opDrawRegionShape), then the state opsDoing: the change and enter events fire once.
     void TurnIntoDrawing();
@@ -665,6 +681,8 @@ private:
     void MakeCurrent(TCaBluePrint* ABluePrint, TCaBaseShape* AShape);
     bool ScaleChecked(TCaBluePrint* ABluePrint);
     bool BuildCrossingTemplate(TCaComponentSet* ASet);
+    // One vertical component of the set at (X, Y) between the two heights, recorded for undo.
+    void CreateRiser(TCaComponent* ALine, TCaComponentSet* ASet, double X, double Y, double ALow, double AHigh);
 
     bool FInSettingScale = false;
     TCaBaseShape* FLastBaseShape = nullptr;

@@ -1,5 +1,7 @@
 // One click on the shape being drawn: the point is adjusted and added, the step recorded for
 // undo, the project recalculated, and the spec rules of parasitic valves applied.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
@@ -73,7 +75,15 @@ TCaPointClass TCaImageMediator::GetPointTypeByBaseShape(TCaBaseShape* ABaseShape
     return TCaPoint::StaticClass();
 }
 
-bool TCaImageMediator::CanExecuteDisposeSlantCompCommmand() { return false; }
+bool TCaImageMediator::CanExecuteDisposeSlantCompCommmand()
+{
+    if (IsDimension(GetCurBaseShape()))
+        return false;
+    TCaComponentSet* set = GetCurCaComponetSet();
+    TCaTemplateComponent* temp = set ? set->GetCurrentTemplate() : nullptr;
+    return temp && temp->GetParamList()->IndexOfCode(QStringLiteral("安装高度")) >= 0 &&
+           set->GetDirection() == cdSlant && set->GetDigitizerType() == tdtLines;
+}
 
 bool TCaImageMediator::CanExecuteBridgeCommand(TShiftState, int, int, TGPointF&, int& AKind)
 {

@@ -14,11 +14,6 @@
 
 using namespace cashapekinds;
 
-// The vertical-pipe rules of the specialities are not consulted yet: no run asks for pipes.
-bool TCaImageMediator::LineCanCreateVerticalPipe(TCaComponent*, TCaBaseShape*) { return false; }
-
-void TCaImageMediator::CreateAllVerticalPipe(TCaBaseShape*, TObject*) { }
-
 bool TCaImageMediator::LineCanCreateLineVerticalPipe(TCaComponent* APipeComp, TCaBaseShape* ALineShape)
 {
     if (!GetDrawSetting()->GetLineAutoCreatePipe() || !APipeComp || !ALineShape)
@@ -32,11 +27,3 @@ bool TCaImageMediator::LineCanCreateLineVerticalPipe(TCaComponent* APipeComp, TC
     return APipeComp->GetName() != QStringLiteral("虚拟管道") && APipeComp->GetCompSubClass() != QStringLiteral("管道沟槽");
 }
 
-// Asking for the connection component and the elevations belongs to the vertical-pipe work.
-void TCaImageMediator::CreateAllLineVerticalPipe(TCaBaseShape*, TCaComponentSet*) { }
-
-bool TCaImageMediator::ModifyPointLoopByLine(TCaBaseShape*, TObject*)
-{
-    // Line loops are off in the view until the loop work wires them; nothing changes then.
-    return true;
-}

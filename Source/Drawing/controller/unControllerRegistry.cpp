@@ -7,13 +7,14 @@
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaClipProject.h"
 #include "Drawing/controller/unCaDeleteComponentUndoCommand.h"
+#include "Drawing/controller/unCaDisposeSlantComponentCommand.h"
 #include "Drawing/controller/unCaMoveShapeUndoCommand.h"
 #include "Drawing/controller/unCaPointUndoCommand.h"
 
 void RegisterControllerClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaClipProject, TCaBookmark, TCaSnapshot>();
-    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaDisposeSlantComponentCommand>();
     TCaUndoCommandFactory::GetInstance().RegisterOwnClasses<
         TCaAddComponentSetUndoCommand, TCaAddMorePointUndoCommand, TCaAddPageUndoCommand,
         TCaAddPointUndoCommand, TCaAddShapeUndoCommand, TCaArcPointUndoCommand,
