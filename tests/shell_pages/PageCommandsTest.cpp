@@ -387,6 +387,27 @@ TEST_F(PageCommandsTest, WriteBPFileNameOnlyWhereTheAttributeIs)
     EXPECT_FALSE(TfrmPages::WriteBPFileName(without, QStringLiteral("b.png")));
     EXPECT_EQ(testsupport::ReadFileBytes(without), QByteArray("<BluePrint ID=\"7\"/>"));
     EXPECT_FALSE(TfrmPages::WriteBPFileName(FFolder + QStringLiteral("none.xml"), QStringLiteral("b.png")));
+    // Written twice, the same bytes; a file in code page 936 stays in it.
+    const QString gb = FFolder + QStringLiteral("gb.xml");
+    testsupport::WriteFileBytes(gb, "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<BluePrint BPFileName=\"a.png\"/>\n");
+    ASSERT_TRUE(TfrmPages::WriteBPFileName(gb, U("新.png")));
+    const QByteArray once = testsupport::ReadFileBytes(gb);
+    EXPECT_TRUE(once.contains("BPFileName=\"\xd0\xc2.png\"")) << once.toStdString();
+    ASSERT_TRUE(TfrmPages::WriteBPFileName(gb, U("新.png")));
+    EXPECT_EQ(testsupport::ReadFileBytes(gb), once);
+    // Damaged or too deeply nested files are left alone.
+    const QString damaged = FFolder + QStringLiteral("damaged.xml");
+    testsupport::WriteFileBytes(damaged, "<BluePrint BPFileName=\"a.png\"");
+    EXPECT_FALSE(TfrmPages::WriteBPFileName(damaged, QStringLiteral("b.png")));
+    QByteArray deep = "<BluePrint BPFileName=\"a.png\">";
+    for (int i = 0; i < 2000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 2000; ++i)
+        deep += "</a>";
+    deep += "</BluePrint>";
+    testsupport::WriteFileBytes(damaged, deep);
+    EXPECT_FALSE(TfrmPages::WriteBPFileName(damaged, QStringLiteral("b.png")));
+    EXPECT_EQ(testsupport::ReadFileBytes(damaged), deep);
 }
 
 } // namespace

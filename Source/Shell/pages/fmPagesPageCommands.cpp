@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -37,7 +38,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStringEncoder>
+#include <QTextStream>
 #include <cmath>
 
 namespace {
@@ -227,25 +228,31 @@ bool TfrmPages::IsReplaceFormatCompatible(const QString& AOldExt, const QString&
 
 bool TfrmPages::WriteBPFileName(const QString& AFile, const QString& AName)
 {
-    QFile file(AFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
     QDomDocument doc;
-    if (!doc.setContent(bytes))
+    if (!QFileInfo::exists(AFile) || !LoadXMLDocument(AFile, doc))
         return false;
     QDomElement root = doc.documentElement();
     if (!root.hasAttribute(QStringLiteral("BPFileName")))
         return false;
     root.setAttribute(QStringLiteral("BPFileName"), AName);
     // Written back in the encoding the file declares.
-    const QByteArray head = bytes.left(100).toLower();
-    if (head.contains("gb2312") || head.contains("gbk")) {
-        QStringEncoder gbk("GBK");
-        return AtomicWriteFile(AFile, QByteArray(gbk(doc.toString(-1))));
+    QFile file(AFile);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(100).toLower() : QByteArray();
+    file.close();
+    try {
+        if (head.contains("gb2312") || head.contains("gbk")) {
+            // The writer puts its own declaration before the root.
+            QString text;
+            QTextStream stream(&text);
+            root.save(stream, -1);
+            SaveXMLTextGB2312(text, AFile);
+        }
+        else if (!AtomicWriteFile(AFile, doc.toByteArray(-1)))
+            return false;
+    } catch (const std::exception&) {
+        return false;
     }
-    return AtomicWriteFile(AFile, doc.toByteArray(-1));
+    return true;
 }
 
 void TfrmPages::actPageReplaceExecute()
