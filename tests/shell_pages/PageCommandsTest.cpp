@@ -3,6 +3,8 @@
 // replacing its file, and the page copy's scaling and host checks.
 #include "ViewDrawingSupport.h"
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/geometry/unCaParasiticPoint.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaFloor.h"
@@ -112,6 +114,28 @@ protected:
         TCaBluePrint* page = AddPage(path, AName);
         page->SetBluePrintFileName(AFile);
         return page;
+    }
+
+    // A set of the water speciality and the category, drawn as AType.
+    TCaComponentSet* WaterSet(const QString& AName, const QString& ACategory, TDigitizerType AType)
+    {
+        TCaComponentSet* set = AddSet(AName, AType);
+        set->SetCompSpec(QStringLiteral("给排水"));
+        set->SetCompCategory(ACategory);
+        return set;
+    }
+    TCaDigitizerShape* Pipe(std::initializer_list<TGPointF> APoints)
+    {
+        return Draw(Place(WaterSet(QStringLiteral("给水管"), QStringLiteral("管道"), tdtLines)), TCaShapeLine::StaticClass(),
+                    APoints);
+    }
+    // A valve that may sit on pipes, without points yet.
+    TCaDigitizerShape* Valve()
+    {
+        TCaComponent* valve = Place(WaterSet(QStringLiteral("闸阀"), QStringLiteral("阀门"), tdtPoint));
+        valve->SetIsParasitic(true);
+        valve->ReadHostCategoryList(TCaSAXAttributes{{QStringLiteral("HSC"), QStringLiteral("给排水,管道,1")}});
+        return Draw(valve, TCaShapePoint::StaticClass(), {});
     }
 
     QString FFolder;
@@ -287,6 +311,42 @@ TEST_F(PageCommandsTest, PastedShapesTakeTheScaleOfTheirNewPageAboutTheCentreAnd
     EXPECT_EQ(FPrj->GetCurPrjSpec(), U("电气"));
 }
 
+TEST_F(PageCommandsTest, APastedValveSitsOnThePastedPipeAndOneWithoutPipeIsRemovedAndReported)
+{
+    TCaDigitizerShape* pipe = Pipe({{0, 0}, {100, 0}});
+    TCaDigitizerShape* valve = Valve();
+    ASSERT_EQ(Mediator().AddParasiticPoint(valve, 30, 0, TCaParasiticPoint::StaticClass(), 1), 1);
+    TCaBluePrint* target = AddPage(WritePng(QStringLiteral("t.png"), 1000, 800), QStringLiteral("t"));
+    target->SetHorizontalScale(1);
+    target->SetVerticalScale(1);
+    ASSERT_TRUE(Show(target));
+    TCaCopyBluePrint copier(&Mediator());
+    TCaClipBoard* clip = copier.ClipBoard();
+
+    TObjectList alone(false);
+    alone.Add(valve);
+    ASSERT_EQ(clip->CopyItems(&alone), 0);
+    clip->PasteItems(FPrj.get(), target);
+    EXPECT_EQ(target->GetDigitizerShapeList()->Count(), 0);
+    EXPECT_TRUE(clip->GetClipBoardMsg().contains(QStringLiteral("闸阀"))) << clip->GetClipBoardMsg().toStdString();
+    EXPECT_EQ(clip->LastPastedObjList().Count(), 0) << "the removed shape is no pasted item";
+
+    clip->ClearInfo();
+    TObjectList both(false);
+    both.Add(pipe);
+    both.Add(valve);
+    ASSERT_EQ(clip->CopyItems(&both), 0);
+    clip->PasteItems(FPrj.get(), target);
+    ASSERT_EQ(target->GetDigitizerShapeList()->Count(), 2);
+    auto* pastedPipe = dynamic_cast<TCaDigitizerShape*>(target->GetDigitizerShapeList()->GetItem(0));
+    auto* pastedValve = dynamic_cast<TCaDigitizerShape*>(target->GetDigitizerShapeList()->GetItem(1));
+    ASSERT_TRUE(pastedPipe && pastedValve);
+    auto* point = dynamic_cast<TCaParasiticPoint*>(pastedValve->GetPointList()->GetPoint(0));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetHostShape(), pastedPipe);
+    EXPECT_TRUE(clip->GetClipBoardMsg().trimmed().isEmpty()) << clip->GetClipBoardMsg().toStdString();
+}
+
 TEST_F(PageCommandsTest, DeletingAPageKeepsAnImageAnotherPageShares)
 {
     TCaBluePrint* a = FolderPage(QStringLiteral("a"), QStringLiteral("shared.png"));
@@ -374,6 +434,33 @@ TEST_F(PageCommandsTest, AJpgPageTakesABmpAndTheProjectIsModified)
     EXPECT_TRUE(testsupport::ReadFileBytes(sub).contains("BPFileName=\"n.bmp\""));
     EXPECT_TRUE(FPrj->GetDirty());
     EXPECT_EQ(Saves, 0);
+}
+
+TEST_F(PageCommandsTest, ADrawingWithLayoutsTakesANewNameWhenItsFileIsThereAlready)
+{
+    const QString dir = FFolder + CaConsts::BluePrintDir;
+    const QByteArray layouts = testsupport::ReadFileBytes(testsupport::FixtureDir() + QStringLiteral("/cad/entities-2d.dxf"));
+    testsupport::WriteFileBytes(dir + QStringLiteral("plan.dxf"), layouts);
+    testsupport::WriteFileBytes(dir + QStringLiteral("x.dxf"), "used by another page");
+    QDir().mkpath(FFolder + QStringLiteral("new"));
+    testsupport::WriteFileBytes(FFolder + QStringLiteral("new/x.dxf"), layouts);
+    FPage->SetImageFile(dir + QStringLiteral("plan.dxf"));
+    FPage->SetBluePrintFileName(QStringLiteral("plan.dxf"));
+    FPage->SetLayout(U("模型"));
+    FPage->SetHorizontalScale(4);
+    TCaComponent* comp = Place(AddSet(U("电线"), tdtLines));
+    TCaDigitizerShape* line = Draw(comp, TCaShapeLine::StaticClass(), {{10, 10}, {30, 10}});
+    FPanel->OnSelectReplaceFile = [this](const QString&) { return FFolder + QStringLiteral("new/x.dxf"); };
+    FPanel->actPageReplaceExecute();
+    EXPECT_EQ(Asked, QStringList({U("更换图纸可能导致已绘制的构件位置发生偏移，确定继续？")}));
+    EXPECT_EQ(FPage->GetBluePrintFileName(), QStringLiteral("x(1).dxf"));
+    EXPECT_EQ(FPage->GetImageFile(), dir + QStringLiteral("x(1).dxf"));
+    EXPECT_EQ(testsupport::ReadFileBytes(dir + QStringLiteral("x.dxf")), QByteArray("used by another page"));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("plan.dxf")));
+    // The scales were reset: the drawn points are scaled by the old scale over the new one.
+    EXPECT_DOUBLE_EQ(FPage->GetHorizontalScale(), 1);
+    EXPECT_FLOAT_EQ(line->GetPointList()->GetPoint(0)->GetX(), 10) << "about the first point";
+    EXPECT_FLOAT_EQ(line->GetPointList()->GetPoint(1)->GetX(), 90);
 }
 
 TEST_F(PageCommandsTest, WriteBPFileNameOnlyWhereTheAttributeIs)
