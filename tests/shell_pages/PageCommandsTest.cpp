@@ -189,6 +189,59 @@ TEST_F(PageCommandsTest, AddedBlankPageIsCurrentSavedAndUndoIsEmpty)
     EXPECT_EQ(Asked, QStringList({U("保存出错！")}));
 }
 
+TEST_F(PageCommandsTest, ADrawingWithTwoLayoutsAndAPictureFromAFolderBecomeFourPages)
+{
+    const QString source = IncludeTrailingPathDelimiter(FDir.path() + QStringLiteral("/source"));
+    QDir().mkpath(source);
+    testsupport::WriteFileBytes(source + QStringLiteral("plan.dxf"),
+                                testsupport::ReadFileBytes(testsupport::FixtureDir() + QStringLiteral("/cad/entities-2d.dxf")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(source + QStringLiteral("a.png")));
+    FPanel->OnShowModal = [&](QDialog& ADialog) {
+        auto* wizard = dynamic_cast<TfrmAddPages*>(&ADialog);
+        if (!wizard)
+            return int(mrCancel);
+        wizard->OnSelectDirectory = [&](const QString&, const QString&) { return source; };
+        wizard->show();
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        return wizard->result();
+    };
+    FPanel->actPageAdd->trigger();
+    ASSERT_EQ(PageNames(), QStringList({U("一层"), QStringLiteral("a"), U("plan_模型"), QStringLiteral("plan_Layout1"),
+                                        QStringLiteral("plan_Layout2")}));
+    TCaBluePrint* first = Pages()->GetBluePrint(1);
+    EXPECT_EQ(Pages()->GetCurrent(), first);
+    EXPECT_EQ(Saves, 1);
+    EXPECT_FALSE(TCaUndoCommandList::GetInstance().CanUndo());
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(Pages()->GetBluePrint(i)->GetImageFile(), FFolder + CaConsts::BluePrintDir + QStringLiteral("plan.dxf"));
+
+    // A device drawn on the new page lists its set under the page.
+    first->SetHorizontalScale(1);
+    first->SetVerticalScale(1);
+    FPage = first;
+    TCaComponent* comp = Place(AddSet(U("插座"), tdtPoint));
+    Draw(comp, TCaShapePoint::StaticClass(), {{10, 10}});
+    comp->AddBluePrintIDPath(first->GetIDPath());
+    first->Expand(false);
+    FPanel->CreateListItem(true);
+    QStringList rows;
+    for (int i = 0; i < FPanel->lbList->count(); ++i) {
+        TCaPageViewItem* item = FPanel->BluePrintView()->GetPageItem(i);
+        if (auto* page = dynamic_cast<TCaBluePrintPageViewItem*>(item))
+            rows << page->GetBluePrintName();
+        else if (auto* set = dynamic_cast<TCaComponentSetPageViewItem*>(item))
+            rows << QStringLiteral("  ") + set->GetDigitizerName();
+    }
+    EXPECT_EQ(rows.mid(0, 3), QStringList({U("一层"), QStringLiteral("a"), U("  插座")}));
+    testsupport::SaveWidgetScreenshot(*FPanel, QStringLiteral("pages-after-adding-drawings.png"));
+}
+
 TEST_F(PageCommandsTest, ACancelledWizardAddsAndSavesNothing)
 {
     FPanel->OnShowModal = [](QDialog&) { return int(mrCancel); };
