@@ -516,6 +516,36 @@ TEST_F(PageCommandsTest, ADrawingWithLayoutsTakesANewNameWhenItsFileIsThereAlrea
     EXPECT_FLOAT_EQ(line->GetPointList()->GetPoint(1)->GetX(), 90);
 }
 
+TEST_F(PageCommandsTest, DeletingASetsShapesLeavesTheOtherSetsAndPages)
+{
+    TCaComponentSet* sockets = AddSet(U("插座"), tdtPoint);
+    TCaComponentSet* lamps = AddSet(U("灯"), tdtPoint);
+    for (TCaComponentSet* set : {sockets, sockets, lamps}) {
+        TCaComponent* comp = Place(set);
+        Draw(comp, TCaShapePoint::StaticClass(), {{float(10 + ShapeCount() * 20), 10}});
+        comp->AddBluePrintIDPath(FPage->GetIDPath());
+    }
+    FPage->Expand(false);
+    FPanel->CreateListItem(true);
+    int setRow = -1;
+    for (int i = 0; i < FPanel->lbList->count(); ++i)
+        if (auto* row = dynamic_cast<TCaComponentSetPageViewItem*>(FPanel->BluePrintView()->GetPageItem(i));
+            row && row->GetComponentSet() == sockets)
+            setRow = i;
+    ASSERT_GE(setRow, 0);
+    FPanel->lbList->setCurrentRow(setRow);
+    Answer = mrNo;
+    FPanel->actDeleteSectionExecute();
+    EXPECT_EQ(ShapeCount(), 3);
+    Answer = mrYes;
+    FPrj->SetDirty(false);
+    FPanel->lbList->setCurrentRow(setRow);
+    FPanel->actDeleteSectionExecute();
+    EXPECT_EQ(Asked, QStringList({U("是否确定删除当前图纸上该构件类别的所有图形？"), U("是否确定删除当前图纸上该构件类别的所有图形？")}));
+    EXPECT_EQ(ShapeCount(), 1);
+    EXPECT_TRUE(FPrj->GetDirty());
+}
+
 TEST_F(PageCommandsTest, WriteBPFileNameOnlyWhereTheAttributeIs)
 {
     const QString with = FFolder + QStringLiteral("with.xml");
