@@ -41,6 +41,7 @@ TfrmMain::TfrmMain()
     AddDrawingViewHandlers();
     AddWindowHandlers();
     AddSystemHandlers();
+    AddProjectHandlers();
 
     FNeedSaveAfterUpgrade = false;
     FDockRibbon = std::make_unique<TCaShellDockRibbon>(rbnMain);

@@ -33,6 +33,14 @@
 #include "Shell/forms/fmUpgradeTooltip.h"
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"
+#include "Shell/unShellForms.h"
+#include "Shell/pages/fmPages.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/systems/ui/unFrmLoop.h"
+#include "Forms/checks/unFrmCheckForms.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
+#include "Forms/reports/unReportForms.h"
+#include <QLabel>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -121,13 +129,41 @@ void TfrmMain::CloseProjectViews()
 {
     if (!FCurDocument)
         return;
-    TCaImageMediator::GetInstance().Clear();
-    if (TCaProject* prj = FCurDocument->GetDataObj())
-        prj->FreeObservers();
-    TCaUndoCommandList::GetInstance().Clear();
-    FCurDocument.reset();
     if (rbnMain)
         rbnMain->SetDocumentName(QString());
+    if (FFormsCreated) {
+        if (FImageForm)
+            FImageForm->Clear(true, true, true);
+        if (FPagesFormObj)
+            FPagesFormObj->Clear();
+        if (FComponentSetFormObj)
+            FComponentSetFormObj->Clear();
+        if (FLoopForm)
+            FLoopForm->Clear();
+        for (TCaCheckForm* check : std::initializer_list<TCaCheckForm*>{
+                 frmCheckUnDrawPointComp, frmCheckIsolatedLine, frmCheckPointComp, frmCheckRepeatCompSet,
+                 frmCheckCorePipe, frmCheckNonVerticalPipe, frmCheckCrash})
+            if (check) {
+                check->Clear();
+                check->hide();
+            }
+        if (frmComparisonOutcome) {
+            frmComparisonOutcome->Clear();
+            frmComparisonOutcome->hide();
+        }
+    }
+    TCaImageMediator::GetInstance().Clear();
+    TCaDrawSetting& drawing = TCaDrawSetting::GetInstance();
+    drawing.SetShowRemark(false);
+    (void)drawing.SaveToStbFile();
+    if (rbnMain)
+        rbnMain->SetTabVisible(CompToolsTab(), false);
+    if (FileNameStatus)
+        FileNameStatus->clear();
+    if (TCaProject* prj = FCurDocument->GetDataObj())
+        prj->FreeObservers();
+    FCurDocument.reset();
+    TCaUndoCommandList::GetInstance().Clear();
 }
 
 // --- Reading -------------------------------------------------------------------------------------
