@@ -168,25 +168,31 @@ TEST_F(PageCommandsTest, AddedBlankPageIsCurrentSavedAndUndoIsEmpty)
         wizard->show();
         QTest::mouseClick(wizard->rbBlankPage, Qt::LeftButton, Qt::NoModifier, QPoint(6, wizard->rbBlankPage->height() / 2));
         QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-        wizard->edtName->setText(shown == 1 ? QStringLiteral("blank") : QStringLiteral("blank2"));
+        wizard->edtName->setText(QStringLiteral("blank%1").arg(shown));
         QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         return wizard->result();
     };
     FPanel->actPageAdd->trigger();
     EXPECT_EQ(shown, 1);
-    ASSERT_EQ(PageNames(), QStringList({U("一层"), QStringLiteral("blank")}));
+    ASSERT_EQ(PageNames(), QStringList({U("一层"), QStringLiteral("blank1")}));
     EXPECT_EQ(Pages()->GetCurrent(), Pages()->GetBluePrint(1));
     EXPECT_TRUE(Pages()->GetBluePrint(1)->GetSelected());
     EXPECT_EQ(Saves, 1);
     EXPECT_FALSE(TCaUndoCommandList::GetInstance().CanUndo());
     EXPECT_TRUE(Asked.isEmpty()) << Asked.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(QFileInfo::exists(FFolder + CaConsts::BluePrintDir + QStringLiteral("blank.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(FFolder + CaConsts::BluePrintDir + QStringLiteral("blank1.jpg")));
     testsupport::SaveWidgetScreenshot(*FPanel, QStringLiteral("pages-after-add.png"));
 
     // A failed save is said.
     SaveCode = 1;
     FPanel->actPageAdd->trigger();
     EXPECT_EQ(Asked, QStringList({U("保存出错！")}));
+    // The main window's save takes the place of the document's when it is given.
+    int mainSaves = 0;
+    FPanel->OnSaveProject = [&mainSaves] { return ++mainSaves, 0; };
+    FPanel->actPageAdd->trigger();
+    EXPECT_EQ(mainSaves, 1);
+    EXPECT_EQ(Saves, 2);
 }
 
 TEST_F(PageCommandsTest, ADrawingWithTwoLayoutsAndAPictureFromAFolderBecomeFourPages)

@@ -131,6 +131,9 @@ public:
     std::function<void()> OnPrincipleReload;
     // The main window's floor settings action, run after a copy with components.
     std::function<void()> OnFloorSettings;
+    // The main window's save of the project (0 saved; it says "保存出错！" itself); without
+    // one the panel saves the open document under the progress window and says it.
+    std::function<int()> OnSaveProject;
     // Deletes the file unless some page still has exactly that path as its image file.
     void DeleteOrphanImageFile(const QString& APath);
     static bool IsReplaceFormatCompatible(const QString& AOldExt, const QString& ANewExt);

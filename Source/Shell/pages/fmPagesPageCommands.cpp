@@ -100,6 +100,10 @@ TCaCopyBluePrint* TfrmPages::CopyBluePrint()
 // A failed save is said, never taken for a good one.
 void TfrmPages::SavePagesProject()
 {
+    if (OnSaveProject) {
+        (void)OnSaveProject();
+        return;
+    }
     ShowBusyProgress(SavingText, false, true);
     int code = 1;
     try {
