@@ -9,6 +9,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Platform/unShell.h"
+#include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaShellImageView.h"
 #include "Shell/unMainForm.h"
@@ -312,6 +313,7 @@ void TfrmMain::AddDrawingViewHandlers()
     });
     ActionManager1->SetHandler(QStringLiteral("actUndoExecute"), [this] { actUndoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actRedoExecute"), [this] { actRedoExecute(); });
+    ActionManager1->SetHandler(QStringLiteral("actAddPicExecute"), [this] { if (FPagesFormObj) FPagesFormObj->actPageAddExecute(); });
 }
 
 void TfrmMain::actUndoExecute() { RunUndoStep(false); }

@@ -54,21 +54,6 @@ void Write(const QString& APath, const QByteArray& ABytes)
     testsupport::WriteFileBytes(APath, ABytes);
 }
 
-QStringList RowTexts(QTreeWidget* ATree)
-{
-    QStringList texts;
-    for (QTreeWidgetItemIterator it(ATree); *it; ++it)
-        texts << QString((*it)->parent() ? QStringLiteral("  ") : QString()) + (*it)->text(0);
-    return texts;
-}
-
-QTreeWidgetItem* RowOf(QTreeWidget* ATree, const QString& AText, const QString& AParent = QString())
-{
-    for (QTreeWidgetItemIterator it(ATree); *it; ++it)
-        if ((*it)->text(0) == AText && (AParent.isEmpty() || ((*it)->parent() && (*it)->parent()->text(0) == AParent)))
-            return *it;
-    return nullptr;
-}
 
 class NewProjectTest : public ::testing::Test {
 protected:
@@ -333,7 +318,7 @@ TEST_F(NewProjectTest, DrawingsAndPicturesBecomePagesCopiedOnceOnFinish)
     Wizard().OnSelectDirectory = [this](const QString&, const QString&) { return FSource; };
     ToLoadFiles(QStringLiteral("p2"));
     QTest::mouseClick(Wizard().btnBrowseSource, Qt::LeftButton);
-    EXPECT_EQ(RowTexts(Wizard().LoadFileTree),
+    EXPECT_EQ(TreeRowTexts(Wizard().LoadFileTree),
               QStringList({QStringLiteral("a.DXF"), QStringLiteral("a.dwg"), QStringLiteral("a.dxf"), QStringLiteral("p.png")}));
     Shot("new-project-4-files.png");
     Next();
@@ -342,12 +327,12 @@ TEST_F(NewProjectTest, DrawingsAndPicturesBecomePagesCopiedOnceOnFinish)
     ASSERT_EQ(FErrors.size(), 1);
     EXPECT_EQ(FErrors[0], U("无法加载图纸《a.dwg》！请重启软件再次尝试此操作，如问题依旧存在"));
     QTreeWidget* tree = Wizard().RzCheckTree;
-    ASSERT_TRUE(RowOf(tree, U("模型"), QStringLiteral("a.dxf")));
-    ASSERT_TRUE(RowOf(tree, QStringLiteral("p.png")));
+    ASSERT_TRUE(TreeRowOf(tree, U("模型"), QStringLiteral("a.dxf")));
+    ASSERT_TRUE(TreeRowOf(tree, QStringLiteral("p.png")));
     Shot("new-project-5-layouts.png");
     // Only the model spaces and the picture.
     QTest::mouseClick(Wizard().btnAllModels, Qt::LeftButton);
-    RowOf(tree, QStringLiteral("p.png"))->setCheckState(0, Qt::Checked);
+    TreeRowOf(tree, QStringLiteral("p.png"))->setCheckState(0, Qt::Checked);
     Next();
     ASSERT_EQ(Wizard().currentId(), TfrmNewProject::wpFloorSeting1);
     EXPECT_EQ(PageNames(), QStringList({U("a_模型"), U("a_模型[1]"), QStringLiteral("p")}));
@@ -391,8 +376,8 @@ TEST_F(NewProjectTest, ALayoutAloneGivesOnePageAndGoingBackRebuildsTheTree)
     Next();
     QTreeWidget* tree = Wizard().RzCheckTree;
     QTest::mouseClick(Wizard().btnLayoutsNone, Qt::LeftButton);
-    RowOf(tree, QStringLiteral("Layout1"), QStringLiteral("a.dxf"))->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(RowOf(tree, QStringLiteral("a.dxf"))->checkState(0), Qt::PartiallyChecked);
+    TreeRowOf(tree, QStringLiteral("Layout1"), QStringLiteral("a.dxf"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(TreeRowOf(tree, QStringLiteral("a.dxf"))->checkState(0), Qt::PartiallyChecked);
     Next();
     EXPECT_EQ(PageNames(), QStringList({QStringLiteral("a_Layout1")}));
     EXPECT_EQ(Pages()->GetBluePrint(0)->GetLayout(), QStringLiteral("Layout1"));
@@ -400,28 +385,28 @@ TEST_F(NewProjectTest, ALayoutAloneGivesOnePageAndGoingBackRebuildsTheTree)
 
     // Back to page 5: the checks stay and the pages are made again from them.
     Click(QWizard::BackButton);
-    EXPECT_EQ(RowOf(tree, QStringLiteral("a.dxf"))->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(TreeRowOf(tree, QStringLiteral("a.dxf"))->checkState(0), Qt::PartiallyChecked);
     QTest::mouseClick(Wizard().btnAllLayouts, Qt::LeftButton);
-    EXPECT_EQ(RowOf(tree, U("模型"), QStringLiteral("a.dxf"))->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(RowOf(tree, QStringLiteral("p.png"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(TreeRowOf(tree, U("模型"), QStringLiteral("a.dxf"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(TreeRowOf(tree, QStringLiteral("p.png"))->checkState(0), Qt::Unchecked);
     Next();
     EXPECT_EQ(PageNames(), QStringList({QStringLiteral("a_Layout1"), QStringLiteral("a_Layout1[1]")}));
 
     // Back to page 4: one file unchecked, the tree rebuilt with every row checked.
     Click(QWizard::BackButton);
     Click(QWizard::BackButton);
-    RowOf(Wizard().LoadFileTree, QStringLiteral("a.DXF"))->setCheckState(0, Qt::Unchecked);
+    TreeRowOf(Wizard().LoadFileTree, QStringLiteral("a.DXF"))->setCheckState(0, Qt::Unchecked);
     Next();
     EXPECT_EQ(FErrors.size(), 2) << "the DWG is reported again";
-    EXPECT_FALSE(RowOf(tree, QStringLiteral("a.DXF")));
-    EXPECT_EQ(RowOf(tree, U("模型"), QStringLiteral("a.dxf"))->checkState(0), Qt::Checked);
+    EXPECT_FALSE(TreeRowOf(tree, QStringLiteral("a.DXF")));
+    EXPECT_EQ(TreeRowOf(tree, U("模型"), QStringLiteral("a.dxf"))->checkState(0), Qt::Checked);
     Next();
     EXPECT_EQ(PageNames(), QStringList({U("a_模型"), QStringLiteral("a_Layout1"), QStringLiteral("p")}));
 
     // A partly checked file is copied once.
     Click(QWizard::BackButton);
     QTest::mouseClick(Wizard().btnLayoutsNone, Qt::LeftButton);
-    RowOf(tree, QStringLiteral("Layout1"), QStringLiteral("a.dxf"))->setCheckState(0, Qt::Checked);
+    TreeRowOf(tree, QStringLiteral("Layout1"), QStringLiteral("a.dxf"))->setCheckState(0, Qt::Checked);
     Next();
     Click(QWizard::FinishButton);
     EXPECT_EQ(Wizard().result(), int(mrOk)) << FMessages.Texts.join(QLatin1Char('|')).toStdString();

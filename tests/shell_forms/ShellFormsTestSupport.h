@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include <QStringList>
+#include <QTreeWidget>
 #include <functional>
 
 // Every message box is answered with Answer and its text kept.
@@ -46,3 +47,21 @@ public:
 private:
     bool FVisible = false;
 };
+
+// The rows of a check tree in the order shown, child rows indented by two spaces.
+inline QStringList TreeRowTexts(QTreeWidget* ATree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(ATree); *it; ++it)
+        texts << QString((*it)->parent() ? QStringLiteral("  ") : QString()) + (*it)->text(0);
+    return texts;
+}
+
+// The first row with the text (below a parent of that text when one is given).
+inline QTreeWidgetItem* TreeRowOf(QTreeWidget* ATree, const QString& AText, const QString& AParent = QString())
+{
+    for (QTreeWidgetItemIterator it(ATree); *it; ++it)
+        if ((*it)->text(0) == AText && (AParent.isEmpty() || ((*it)->parent() && (*it)->parent()->text(0) == AParent)))
+            return *it;
+    return nullptr;
+}

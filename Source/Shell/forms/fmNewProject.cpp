@@ -23,6 +23,7 @@
 #include "Drawing/view/fmLinkImageError.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Shell/forms/fmNewProjectHistory.h"
+#include "Shell/forms/unCaDrawingFilesPicker.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -108,6 +109,7 @@ TfrmNewProject::TfrmNewProject(QWidget* AParent) : QWizard(AParent)
     BuildJobInfoPage();
     BuildSurveyPage();
     BuildImportModelPage();
+    FPicker = std::make_unique<TCaDrawingFilesPicker>(this);
     BuildLoadFilesPage();
     BuildSelectFilesPage();
     BuildFloorPage();
@@ -569,7 +571,7 @@ bool TfrmNewProject::validateCurrentPage()
     case wpJobInfo:
         return wpJobInfoNextButtonClick();
     case wpLoadFiles:
-        FIsGenTree = true;
+        FPicker->SetGenTree(true);
         return true;
     case wpSelectFiles:
         wpSelectFilesNextButtonClick();

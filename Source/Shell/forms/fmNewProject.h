@@ -27,6 +27,7 @@ class TOptionItem;
 class TZephraDataProvider;
 class TZephraGrid;
 class TfrmFloorSetting;
+class TCaDrawingFilesPicker;
 
 // Opening the box's list shows the widest entry whole, plus 40 pixels, never narrower than the box.
 void WidenDropDown(QComboBox* ABox);
@@ -133,14 +134,13 @@ private:
 
     void LoadSourceDirHistory();
     void SaveSourceDirHistory();
-    void SourceFolderTyped(const QString& AText);
     void GenLayoutTree();
     void wpSelectFilesNextButtonClick();
     void AddNewBluePrint(const QString& AImagePath, const QString& AName, const QString& ALayout);
-    void CheckAll(QTreeWidget* ATree, bool AChecked);
-    void CheckChildren(bool AModels);
     QString BluePrintDir() const;
 
+    // Pages 4 and 5, shared with the add-pages wizard.
+    std::unique_ptr<TCaDrawingFilesPicker> FPicker;
     TCaDocument* FDoc = nullptr;
     TCaPrjSurvey* FPrjSurvey = nullptr;
     std::unique_ptr<TObjPropDataView> FodvSurVey;
@@ -151,7 +151,6 @@ private:
     bool FUseDefaultPath = true;
     QString FDELibName;
     bool FIsInitFrmfirsting1 = false;
-    bool FIsGenTree = false;
     bool FFilling = false;
     std::vector<std::unique_ptr<TOptionItem>> FOptions;
 };

@@ -18,6 +18,7 @@
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
 #include "Shell/pages/fmRenamePage.h"
+#include "Shell/pages/unCaCopyBluePrint.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
 #include <QAction>
 #include <QColorDialog>

@@ -17,6 +17,7 @@ class QToolBar;
 class TCaBluePrint;
 class TCaBluePrintList;
 class TCaBluePrintPageView;
+class TCaCopyBluePrint;
 class TCaCustomHint;
 class TCaProject;
 class TfrmImage;
@@ -113,6 +114,32 @@ public:
     void actMoveUpExecute();
     void actMoveDownExecute();
 
+    // --- Page commands: adding, copying, deleting and replacing pages, deleting a set's shapes
+    void actPageAddExecute();
+    void actCopyPasteExecute();
+    void actPageDeleteExecute();
+    void actPageReplaceExecute();
+    void actDeleteSectionExecute();
+    // The page copy with its own clipboard, made on first use over the drawing controller.
+    TCaCopyBluePrint* CopyBluePrint();
+    // A dialog shown modally (the add-pages wizard); the file picked for a replacement
+    // (empty: cancelled); the main window's switch to the drawing dock; the schematic panel's
+    // reload of its page. Tests answer here; without a hook the dialog runs, nothing else.
+    std::function<int(QDialog& ADialog)> OnShowModal;
+    std::function<QString(const QString& AFilter)> OnSelectReplaceFile;
+    std::function<void()> OnToImageDock;
+    std::function<void()> OnPrincipleReload;
+    // The main window's floor settings action, run after a copy with components.
+    std::function<void()> OnFloorSettings;
+    // The main window's save of the project (0 saved; it says "保存出错！" itself); without
+    // one the panel saves the open document under the progress window and says it.
+    std::function<int()> OnSaveProject;
+    // Deletes the file unless some page still has exactly that path as its image file.
+    void DeleteOrphanImageFile(const QString& APath);
+    static bool IsReplaceFormatCompatible(const QString& AOldExt, const QString& ANewExt);
+    // Sets the root's "BPFileName" of the page file when it has one; true when written.
+    static bool WriteBPFileName(const QString& AFile, const QString& AName);
+
     // Recorded while drawing: the right edges of the note, shape, colour and visibility icons.
     int FLabelRight = 0;
     int FShapeRight = 0;
@@ -169,4 +196,10 @@ private:
     std::unique_ptr<TCaCustomHint> FCustomHint;
     int FCurrIndex = -1;
     int FRecreateCount = 0;
+
+    // Page commands
+    void CopyPageShapes(TCaBluePrint* ASource);
+    void PastePageShapes(TCaBluePrint* ATarget);
+    void SavePagesProject();
+    std::unique_ptr<TCaCopyBluePrint> FCaCopyBluePrint;
 };

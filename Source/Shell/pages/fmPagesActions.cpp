@@ -78,6 +78,11 @@ void TfrmPages::CreateActions()
     connect(actLinearNew, &QAction::triggered, this, [this] { NewDigitizerItem(tdtLines); });
     connect(actSegmentNew, &QAction::triggered, this, [this] { NewDigitizerItem(tdtSegment); });
     connect(actCountNew, &QAction::triggered, this, [this] { NewDigitizerItem(tdtPoint); });
+    connect(actPageAdd, &QAction::triggered, this, [this] { actPageAddExecute(); });
+    connect(actCopyPaste, &QAction::triggered, this, [this] { actCopyPasteExecute(); });
+    connect(actPageDelete, &QAction::triggered, this, [this] { actPageDeleteExecute(); });
+    connect(actPageReplace, &QAction::triggered, this, [this] { actPageReplaceExecute(); });
+    connect(actDeleteSection, &QAction::triggered, this, [this] { actDeleteSectionExecute(); });
 
     const std::pair<QAction*, int> buttons[] = {{actPageAdd, 18}, {actCopyPaste, 18}, {actPageDelete, 18},
                                                 {actShowPagesAdmin, 18}, {actPageExport, 18}, {actPageProperty, 18},
