@@ -41,6 +41,7 @@ TfrmMain::TfrmMain()
     AddDrawingViewHandlers();
     AddWindowHandlers();
     AddSystemHandlers();
+    InstallBackupAndMerge();
 
     FNeedSaveAfterUpgrade = false;
     FDockRibbon = std::make_unique<TCaShellDockRibbon>(rbnMain);
