@@ -263,6 +263,7 @@ public:
     // The folder of the backups of a project whose save folder name is AName.
     QString ProjectBackupFolder(const QString& AName) const;
     void actBackupAdminExecute();
+    void actMergeProjectExecute();
     QTimer* tmrAutoBackUp = nullptr;
     quint32 FAutoBackUpInterval = 0;
     QString FAutoBackUpDirectory;

@@ -67,6 +67,7 @@ void TfrmMain::InstallBackupAndMerge()
     tmrAutoBackUp->start();
     FAutoBackUpDirectory = DefaultBackUpDirectory();
     ActionManager1->SetHandler(QStringLiteral("actBackupAdminExecute"), [this] { actBackupAdminExecute(); });
+    ActionManager1->SetHandler(QStringLiteral("actMergeProjectExecute"), [this] { actMergeProjectExecute(); });
     // The settings are read again whenever a project is bound, after what was hooked before.
     OnReadBindSettings = [this, before = OnReadBindSettings](TCaProject* AProject) {
         if (before)
