@@ -16,7 +16,9 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaBookmark.h"
+#include "Platform/unFileLocker.h"
 #include "Shell/forms/fmMergeProject.h"
+#include "Shell/forms/fmUnZipJob.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -503,6 +506,90 @@ TEST_F(MergeProjectTest, DifferentBillLibrariesStopTheMergeBeforeAnythingChanges
     EXPECT_EQ(Messages, QStringList{QStringLiteral("基于08清单的工程和基于13清单的工程不能合并！")});
     EXPECT_EQ(DstPageNames(), QStringList{QStringLiteral("一层")});
     EXPECT_EQ(Dst->GetDataObj()->GetPrjStatus(), psRunning);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, ASourceHeldByAnotherProgramIsRefused)
+{
+    OpenPlainPair();
+    TCaFileLocker holder;
+    ASSERT_FALSE(holder.LockedFile(TCaDocument::MarkFileName(Work + QStringLiteral("S/"))));
+    TCaDocument source;
+    auto wizard = NewWizard(source);
+    EXPECT_FALSE(wizard->OpenSourceProject(RowOf(*wizard, QStringLiteral("S"))));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("该工程文件已被使用！")});
+    ASSERT_TRUE(holder.UnLockFile());
+    // Once free, the source is read, and its marker is not kept held by the wizard.
+    EXPECT_TRUE(wizard->OpenSourceProject(RowOf(*wizard, QStringLiteral("S"))));
+    EXPECT_EQ(source.GetDataObj()->GetName(), QStringLiteral("S"));
+    TCaFileLocker other;
+    EXPECT_FALSE(other.LockedFile(TCaDocument::MarkFileName(Work + QStringLiteral("S/"))));
+    EXPECT_EQ(GetDocProject(), Dst->GetDataObj());
+}
+
+TEST_F(MergeProjectTest, APackageIsUnpackedUnderTheNameTypedAndThenRead)
+{
+    OpenPlainPair();
+    ASSERT_EQ(Zipper().ZipDir(Work + QStringLiteral("Z.VRQ"), Work + QStringLiteral("S")), 1);
+    ASSERT_TRUE(QDir(Work + QStringLiteral("S")).removeRecursively());
+    TCaDocument source;
+    auto wizard = NewWizard(source);
+    wizard->FillProjectList();
+    bool named = false;
+    auto* timer = new QTimer(wizard.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        if (auto* prompt = qobject_cast<TfrmUnZipJob*>(QApplication::activeModalWidget())) {
+            named = prompt->JobNameEdt->text() == QStringLiteral("Z");
+            prompt->JobNameEdt->setText(QStringLiteral("解压后"));
+            timer->deleteLater();
+            prompt->btn1->click();
+        }
+    });
+    timer->start(5);
+    EXPECT_TRUE(wizard->OpenSourceProject(RowOf(*wizard, QStringLiteral("Z"))));
+    EXPECT_TRUE(named);
+    EXPECT_EQ(Messages.value(0), QStringLiteral("您选择的是工程压缩文件，需要解压，是否继续？"));
+    EXPECT_TRUE(QFileInfo::exists(Work + QStringLiteral("解压后/") + TCaDocument::MainFileName));
+    EXPECT_EQ(source.GetDataObj()->GetName(), QStringLiteral("解压后"));
+    EXPECT_EQ(dynamic_cast<TCaBluePrintList*>(source.GetDataObj()->GetBluePrintList())->Count(), 1);
+}
+
+TEST_F(MergeProjectTest, TheMergeCommandImportsThroughTheWizardAndMarksTheProjectModified)
+{
+    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
+    SaveProject(Work + QStringLiteral("S/"), {{"二层", "b.dxf", ""}, {"三层", "c.dxf", ""}});
+    Win->OpenProjectFolder(Dir.path() + QStringLiteral("/D/"), QStringLiteral("D"), false);
+    ASSERT_NE(Win->GetCurProject(), nullptr) << Messages.join(QLatin1Char('|')).toStdString();
+    Messages.clear();
+    bool shown = false;
+    auto* timer = new QTimer(Win.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        auto* wizard = qobject_cast<TfrmMergeProject*>(QApplication::activeModalWidget());
+        if (!wizard)
+            return;
+        shown = true;
+        timer->deleteLater();
+        wizard->JobList->setCurrentItem(wizard->JobList->topLevelItem(RowOf(*wizard, QStringLiteral("S"))));
+        wizard->next();
+        if (wizard->currentId() == TfrmMergeProject::wpSelectBluePrint)
+            wizard->tvBluePrint->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        wizard->button(QWizard::FinishButton)->click();
+    });
+    timer->start(5);
+    Win->FindAction(QStringLiteral("actMergeProject"))->trigger();
+    ASSERT_TRUE(shown);
+    TCaProject* prj = Win->GetCurProject();
+    auto* pages = dynamic_cast<TCaBluePrintList*>(prj->GetBluePrintList());
+    ASSERT_EQ(pages->Count(), 2);
+    EXPECT_EQ(pages->GetBluePrint(1)->GetName(), QStringLiteral("三层"));
+    EXPECT_TRUE(prj->GetDirty());
+    EXPECT_EQ(prj->GetPrjStatus(), psRunning);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("合并完成，请根据需要对导入的图纸进行楼层设置。")});
+    EXPECT_EQ(GetDocProject(), prj);
+    Win->CloseProjectViews();
 }
 
 } // namespace
