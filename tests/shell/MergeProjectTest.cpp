@@ -593,3 +593,48 @@ TEST_F(MergeProjectTest, TheMergeCommandImportsThroughTheWizardAndMarksTheProjec
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, LinksBetweenCopiedComponentsAreRebuiltAndLinksToPagesLeftOutDropped)
+{
+    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
+    OpenDestination(Dir.path() + QStringLiteral("/D/"));
+    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}, {"三层", "b.dxf", ""}},
+                [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
+                    TCaComponentSet* set = AddSet(APrj, QStringLiteral("管线"));
+                    TCaComponent* pipe = Place(APrj, set, nullptr);
+                    pipe->SetName(QStringLiteral("主管"));
+                    Draw(pipe, APages[0], 0);
+                    TCaComponent* riser = Place(APrj, set, nullptr);
+                    riser->SetName(QStringLiteral("立管"));
+                    Draw(riser, APages[0], 300);
+                    TCaComponent* away = Place(APrj, set, nullptr);
+                    away->SetName(QStringLiteral("别处"));
+                    Draw(away, APages[1], 0);
+                    pipe->AddVerticalSubComp(riser->GetIDPath());
+                    pipe->AddVerticalSubComp(away->GetIDPath());
+                    pipe->AddRelationTerminal(riser->GetIDPath());
+                    pipe->AddRelationTerminal(away->GetIDPath());
+                });
+    const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
+    TCaDocument source;
+    auto wizard = NewWizard(source);
+    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
+    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
+    TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
+    ASSERT_EQ(comps->Count(), before + 2);
+    TCaComponent* pipe = nullptr;
+    TCaComponent* riser = nullptr;
+    for (int i = before; i < comps->Count(); ++i) {
+        auto* comp = dynamic_cast<TCaComponent*>(comps->GetItem(i));
+        (comp->GetName() == QStringLiteral("主管") ? pipe : riser) = comp;
+    }
+    ASSERT_NE(pipe, nullptr);
+    ASSERT_NE(riser, nullptr);
+    EXPECT_EQ(pipe->GetVerticalSubCompList(), QStringList{riser->GetIDPath()});
+    EXPECT_EQ(riser->GetPipeCompIDPath(), pipe->GetIDPath());
+    EXPECT_EQ(pipe->GetRelationTerminalsLst(), QStringList{riser->GetIDPath()});
+}
+
+} // namespace

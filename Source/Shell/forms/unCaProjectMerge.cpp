@@ -23,6 +23,10 @@
 #include "BusiModel/shapes/unCaExponentShape.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
+#include "BusiModel/geometry/unCaParasiticPoint.h"
+#include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaImageMediator.h"
@@ -143,6 +147,7 @@ TCaBluePrint* TCaProjectMerge::CopyBluePrint(TCaBluePrint* P)
     copy->GetNoteList()->Assign(P->GetNoteList());
     copy->GetRegionShapeList()->Assign(P->GetRegionShapeList());
     RelinkExponentShapes(copy);
+    RelinkParasiticPoints(copy);
     return copy;
 }
 
@@ -160,6 +165,47 @@ void TCaProjectMerge::RelinkExponentShapes(TCaBluePrint* ADstPage)
             E->SetMasterShapeIDPath(shape->GetIDPath());
             break;
         }
+    }
+}
+
+void TCaProjectMerge::RelinkParasiticPoints(TCaBluePrint* ADstPage)
+{
+    const auto shapes = ShapesOf<TCaDigitizerShape>(ADstPage->GetDigitizerShapeList());
+    for (TCaDigitizerShape* shape : shapes) {
+        TCaPointList* points = shape->GetPointList();
+        auto* point = points && points->Count() == 1 ? dynamic_cast<TCaParasiticPoint*>(points->GetItem(0)) : nullptr;
+        if (!point || point->GetFirstPointIdPath().isEmpty())
+            continue;
+        auto* first = dynamic_cast<TCaPoint*>(S->FindItemByIDPath(point->GetFirstPointIdPath()));
+        auto* second = dynamic_cast<TCaPoint*>(S->FindItemByIDPath(point->GetSecondPointIdPath()));
+        auto* firstList = first ? dynamic_cast<TCaBaseItem*>(first->GetOwner()) : nullptr;
+        auto* host = firstList ? dynamic_cast<TCaDigitizerShape*>(firstList->GetOwner()) : nullptr;
+        if (!second || !host)
+            continue;
+        TCaDigitizerShape* hostCopy = nullptr;
+        for (TCaDigitizerShape* other : shapes)
+            if (other != shape && other->GetSectionShapeIdPath() == host->GetSectionShapeIdPath()) {
+                hostCopy = other;
+                break;
+            }
+        if (!hostCopy)
+            continue;
+        const auto pointAt = [hostCopy](const TCaPoint* AWhere) -> TCaDigitizerPoint* {
+            TCaPointList* list = hostCopy->GetPointList();
+            for (int i = 0; i < list->Count(); ++i) {
+                auto* p = dynamic_cast<TCaDigitizerPoint*>(list->GetItem(i));
+                if (p && SameValueEps(p->GetX(), AWhere->GetX()) && SameValueEps(p->GetY(), AWhere->GetY()))
+                    return p;
+            }
+            return nullptr;
+        };
+        TCaDigitizerPoint* newFirst = pointAt(first);
+        TCaDigitizerPoint* newSecond = pointAt(second);
+        if (!newFirst || !newSecond)
+            continue;
+        (void)hostCopy->GetParasiticPointList()->Add(point);
+        point->SetFirstPoint(newFirst);
+        point->SetSecondPoint(newSecond);
     }
 }
 
@@ -251,9 +297,39 @@ void TCaProjectMerge::CopyBluePrintComponents(TCaBluePrint*, TCaBluePrint* ADstP
         for (const QString& path : QStringList(copy->GetBluePrintIDPathList()))
             copy->RemoveBluePrintIDPath(path);
         copy->AddBluePrintIDPath(ADstPage->GetIDPath());
+        if (C->GetIsShadowMasterComp())
+            CopyShadowShapes(C, copy, ADstPage);
         copy->UpdateCompRegionShapeList();
         FTopCopies.push_back(copy->GetIDPath());
     }
+}
+
+void TCaProjectMerge::CopyShadowShapes(TCaComponent* C, TCaComponent* ACopy, TCaBluePrint* ADstPage)
+{
+    TCaSectionShapeList* sections = ACopy->GetSectionShapeList();
+    TCaBaseShape* templet = nullptr;
+    if (sections->Count() == 1)
+        if (auto* section = dynamic_cast<TCaSectionShape*>(sections->GetItem(0)))
+            templet = dynamic_cast<TCaBaseShape*>(D->FindItemByIDPath(section->GetDrawShapeIdPath()));
+    TCaShadowShapeList* shadows = ADstPage->GetShadowShapeList();
+    TCaShadowSectionShapeList* from = C->GetShadowSectionShapeList();
+    for (int i = 0; i < from->Count(); ++i) {
+        auto* source = dynamic_cast<TCaShadowSectionShape*>(from->GetItem(i));
+        TCaShadowShape* sourceShape = source ? source->GetShadowShape() : nullptr;
+        if (!sourceShape)
+            continue;
+        auto* section = dynamic_cast<TCaShadowSectionShape*>(ACopy->CreateShadowSectionShape());
+        auto shape = std::make_unique<TCaShadowShape>();
+        TCaShadowShape* raw = shape.get();
+        shape->SetOwner(shadows);
+        if (!section || shadows->IOwningList::Add(std::move(shape)) < 0)
+            continue;
+        raw->Assign(sourceShape);
+        section->SetShadowShapeIdPath(raw->GetIDPath());
+        raw->SetShadowSectionShapeIdPath(section->GetIDPath());
+        raw->SetTempleteShape(templet);
+    }
+    ACopy->GetShadowSectionShapeList()->SetShadowShapeTemplet(templet);
 }
 
 void TCaProjectMerge::CopyComponentData(TCaComponent* C, TCaComponent* ACopy)

@@ -37,6 +37,8 @@ public:
 private:
     void AlignLoopNoteFlags();
     void RelinkExponentShapes(TCaBluePrint* ADstPage);
+    void RelinkParasiticPoints(TCaBluePrint* ADstPage);
+    void CopyShadowShapes(TCaComponent* C, TCaComponent* ACopy, TCaBluePrint* ADstPage);
     void MapComponentLoop(TCaComponent* C, TCaComponent* ACopy);
     void CopyComponentData(TCaComponent* C, TCaComponent* ACopy);
     void RelinkTerminals(TCaComponent* C, TCaComponent* ACopy);
