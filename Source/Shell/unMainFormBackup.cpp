@@ -283,6 +283,14 @@ void TfrmMain::actBackupAdminExecute()
         folder = root + SaveFolderNameOf(prj, prj->GetLoadSavePath()) + QLatin1Char('/');
     QDir().mkpath(folder);
 
+    // The dialog switches the shared work folders to the backup list; the other project
+    // dialogs find their own list again afterwards.
+    auto workFolders = qScopeGuard([] {
+        if (WorkDirReader) {
+            WorkDirReader->SetNodeItem(QStringLiteral("WORKDIR"));
+            WorkDirReader->Load();
+        }
+    });
     TfrmOpenProject dialog(this);
     dialog.setWindowTitle(QStringLiteral("工程备份管理"));
     dialog.InitData(FCurDocument ? FCurDocument->GetSavePath() : QString());

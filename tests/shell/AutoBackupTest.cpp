@@ -367,6 +367,9 @@ TEST_F(AutoBackupTest, ABackupReopensThroughTheBackupAdministration)
     TCaProject* prj = Win->GetCurProject();
     ASSERT_NE(prj, nullptr) << Messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prj->GetSaveDirName(), name);
+    // The backup folders are a list of their own: the work folders are the user's again.
+    EXPECT_EQ(WorkDirReader->NodeItem(), QStringLiteral("WORKDIR"));
+    EXPECT_FALSE(WorkDirReader->WorkDirList().contains(Root + QStringLiteral("X/")));
     EXPECT_EQ(QDir(prj->GetLoadSavePath()).absolutePath(), QDir(Root + QStringLiteral("X/") + name).absolutePath());
     auto* pages = dynamic_cast<TCaBluePrintList*>(prj->GetBluePrintList());
     ASSERT_EQ(pages->Count(), 1);
