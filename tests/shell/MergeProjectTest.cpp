@@ -6,6 +6,8 @@
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/geometry/unCaParasiticPoint.h"
+#include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/zip/unZipper.h"
@@ -13,6 +15,7 @@
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaBookmark.h"
@@ -635,6 +638,59 @@ TEST_F(MergeProjectTest, LinksBetweenCopiedComponentsAreRebuiltAndLinksToPagesLe
     EXPECT_EQ(pipe->GetVerticalSubCompList(), QStringList{riser->GetIDPath()});
     EXPECT_EQ(riser->GetPipeCompIDPath(), pipe->GetIDPath());
     EXPECT_EQ(pipe->GetRelationTerminalsLst(), QStringList{riser->GetIDPath()});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, APointDrawnOnARunHangsOnTheCopiedRun)
+{
+    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
+    OpenDestination(Dir.path() + QStringLiteral("/D/"));
+    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}},
+                [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
+                    TCaComponentSet* set = AddSet(APrj, QStringLiteral("管线"));
+                    TCaComponent* run = Place(APrj, set, nullptr);
+                    run->SetName(QStringLiteral("干管"));
+                    TCaDigitizerShape* host = Draw(run, APages[0], 0);
+                    TCaComponent* device = Place(APrj, set, nullptr);
+                    device->SetName(QStringLiteral("阀门"));
+                    TCaSectionShapeList* sections = device->GetSectionShapeList();
+                    auto section = std::make_unique<TCaSectionShape>();
+                    section->SetOwner(sections);
+                    TCaSectionShape* rawSection = section.get();
+                    ASSERT_GE(sections->IOwningList::Add(std::move(section)), 0);
+                    auto* guest = static_cast<TCaDigitizerShape*>(APages[0]->NewDigitizerShape(TCaShapeLine::StaticClass()));
+                    rawSection->SetRelation(guest);
+                    device->AddBluePrintIDPath(APages[0]->GetIDPath());
+                    const int i = guest->AddPoint(40, 0, TCaParasiticPoint::StaticClass());
+                    auto* point = dynamic_cast<TCaParasiticPoint*>(guest->GetPointList()->GetPoint(i));
+                    ASSERT_NE(point, nullptr);
+                    (void)host->GetParasiticPointList()->Add(point);
+                    point->SetFirstPoint(dynamic_cast<TCaDigitizerPoint*>(host->GetPointList()->GetPoint(0)));
+                    point->SetSecondPoint(dynamic_cast<TCaDigitizerPoint*>(host->GetPointList()->GetPoint(1)));
+                });
+    TCaDocument source;
+    auto wizard = NewWizard(source);
+    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
+    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
+    TCaBluePrint* page = DstPages()->GetBluePrint(1);
+    TCaDigitizerShape* host = nullptr;
+    TCaParasiticPoint* point = nullptr;
+    for (int i = 0; i < page->GetDigitizerShapeList()->Count(); ++i) {
+        auto* shape = dynamic_cast<TCaDigitizerShape*>(page->GetDigitizerShapeList()->GetItem(i));
+        if (shape->GetPointList()->Count() == 1)
+            point = dynamic_cast<TCaParasiticPoint*>(shape->GetPointList()->GetPoint(0));
+        else
+            host = shape;
+    }
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(point, nullptr);
+    ASSERT_NE(point->GetFirstPoint(), nullptr);
+    EXPECT_EQ(point->GetFirstPointIdPath(), dynamic_cast<TCaBaseItem*>(host->GetPointList()->GetPoint(0))->GetIDPath());
+    EXPECT_EQ(point->GetSecondPointIdPath(), dynamic_cast<TCaBaseItem*>(host->GetPointList()->GetPoint(1))->GetIDPath());
+    EXPECT_TRUE(host->IsHostPoint(point->GetFirstPoint()));
 }
 
 } // namespace

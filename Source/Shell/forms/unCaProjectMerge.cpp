@@ -178,8 +178,13 @@ void TCaProjectMerge::RelinkParasiticPoints(TCaBluePrint* ADstPage)
             continue;
         auto* first = dynamic_cast<TCaPoint*>(S->FindItemByIDPath(point->GetFirstPointIdPath()));
         auto* second = dynamic_cast<TCaPoint*>(S->FindItemByIDPath(point->GetSecondPointIdPath()));
-        auto* firstList = first ? dynamic_cast<TCaBaseItem*>(first->GetOwner()) : nullptr;
-        auto* host = firstList ? dynamic_cast<TCaDigitizerShape*>(firstList->GetOwner()) : nullptr;
+        // The point list lies in the shape's data, which lies in the shape.
+        TCaDigitizerShape* host = nullptr;
+        for (TObject* up = first ? first->GetOwner() : nullptr; up && !host;) {
+            host = dynamic_cast<TCaDigitizerShape*>(up);
+            auto* item = dynamic_cast<TCaBaseItem*>(up);
+            up = item ? item->GetOwner() : nullptr;
+        }
         if (!second || !host)
             continue;
         TCaDigitizerShape* hostCopy = nullptr;
