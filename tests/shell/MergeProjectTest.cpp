@@ -694,3 +694,44 @@ TEST_F(MergeProjectTest, APointDrawnOnARunHangsOnTheCopiedRun)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, SubComponentsOfDrawnSetsComeAlongAndUndrawnOnesStayBehind)
+{
+    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
+    OpenDestination(Dir.path() + QStringLiteral("/D/"));
+    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}},
+                [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
+                    TCaComponentSet* boxes = AddSet(APrj, QStringLiteral("配电箱"));
+                    TCaComponentSet* wires = AddSet(APrj, QStringLiteral("导线"));
+                    TCaComponentSet* hidden = AddSet(APrj, QStringLiteral("端子"));
+                    hidden->GetTemplateComponent(0)->SetDigitizerType(tdtNone);
+                    TCaComponent* box = Place(APrj, boxes, nullptr);
+                    Draw(box, APages[0], 0);
+                    for (TCaComponentSet* set : {wires, hidden}) {
+                        std::unique_ptr<TCaBaseItem> made = set->CreateComponent(cdHorizontal, false);
+                        auto* sub = dynamic_cast<TCaComponent*>(made.get());
+                        ASSERT_NE(sub, nullptr);
+                        sub->SetOwner(box);
+                        ASSERT_GE(box->Add(sub), 0);
+                        (void)made.release();
+                    }
+                });
+    const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
+    TCaDocument source;
+    auto wizard = NewWizard(source);
+    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
+    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
+    TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
+    ASSERT_EQ(comps->Count(), before + 1);
+    auto* box = dynamic_cast<TCaComponent*>(comps->GetItem(before));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->Count(), 1);
+    EXPECT_EQ(box->GetSubComp(0)->GetName(), QStringLiteral("导线"));
+    auto* sets = dynamic_cast<TCaComponentSetList*>(Dst->GetDataObj()->GetComponentSetList());
+    EXPECT_NE(sets->FindItemByNameAndSpec(QStringLiteral("导线"), QStringLiteral("电气")), nullptr);
+    EXPECT_EQ(sets->FindItemByNameAndSpec(QStringLiteral("端子"), QStringLiteral("电气")), nullptr);
+}
+
+} // namespace

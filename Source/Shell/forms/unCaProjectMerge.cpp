@@ -366,11 +366,10 @@ void TCaProjectMerge::CopyComponentData(TCaComponent* C, TCaComponent* ACopy)
     } else if (ACopy->Count() == 0) {
         for (int i = 0; i < C->Count(); ++i) {
             auto* sub = dynamic_cast<TCaComponent*>(C->GetSubComp(i));
-            auto* temp = sub ? dynamic_cast<TCaTemplateComponent*>(sub->GetTempComp()) : nullptr;
-            auto* tempSet = temp ? dynamic_cast<TCaComponentSet*>(temp->GetOwner()) : nullptr;
-            if (!tempSet)
+            TCaBasePrjComp* temp = sub ? sub->GetTempComp() : nullptr;
+            if (!temp || temp == sub)
                 continue;
-            TCaComponentSet* srcSet = SetsOf(S)->FindItemByNameAndSpec(tempSet->GetName(), tempSet->GetCompSpec());
+            TCaComponentSet* srcSet = SetsOf(S)->FindItemByNameAndSpec(temp->GetName(), temp->GetCompSpec());
             if (!srcSet || srcSet->GetTemplateCount() == 0)
                 continue;
             const bool drawn = srcSet->GetTemplateComponent(0)->GetDigitizerType() != tdtNone;
