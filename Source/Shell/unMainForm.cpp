@@ -42,6 +42,7 @@ TfrmMain::TfrmMain()
     AddWindowHandlers();
     AddSystemHandlers();
     AddProjectHandlers();
+    InstallBackupAndMerge();
 
     FNeedSaveAfterUpgrade = false;
     FDockRibbon = std::make_unique<TCaShellDockRibbon>(rbnMain);

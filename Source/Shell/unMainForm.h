@@ -36,6 +36,7 @@ class TfrmCompSubtotal;
 class TfrmAnswerSetAndExport;
 class TCaFrmImageView;
 class QProgressBar;
+class QTimer;
 class QToolButton;
 class TCaActionManager;
 class TCaComponentSet;
@@ -270,6 +271,31 @@ public:
     std::function<QString(bool ASave, const QString& AFileName)> OnSelectPackageFile;
     // The recent list's and the quick bar's hooks; called from the constructor.
     void AddProjectHandlers();
+    // --- Automatic backup, backup administration and project merge (unMainFormBackup.cpp,
+    // unMainFormMerge.cpp) -------------------------------------------------------------------
+    // Makes the backup timer and sets the handlers of the two commands; the constructor calls it.
+    void InstallBackupAndMerge();
+    // The "SYSDEF" settings "AutoBackUp", "AutoBackUpInterval", "AutoBackUpDirectory" and
+    // "AutoBackUpCount"; a lowered count deletes the surplus backups of the open project at once.
+    void ReadAutoBackUpSettings();
+    void tmrAutoBackUpTimer();
+    // One backup of the document's project into a new dated folder; the project stays as it was.
+    bool BackupProject(TCaDocument* Doc);
+    // Deletes the oldest of AList down to the backup count; AAddNew makes room for one more,
+    // creates the new folder in AFolder and appends it.
+    static void RotateBackups(const QString& AName, const QString& AFolder, QStringList& AList, bool AAddNew);
+    // The folder of the backups of a project whose save folder name is AName.
+    QString ProjectBackupFolder(const QString& AName) const;
+    void actBackupAdminExecute();
+    void actMergeProjectExecute();
+    QTimer* tmrAutoBackUp = nullptr;
+    quint32 FAutoBackUpInterval = 0;
+    QString FAutoBackUpDirectory;
+    // The seconds the backup question waits before it answers Yes by itself.
+    int FAutoBackUpAskSeconds = 30;
+    // How many backups are kept per project, for the whole process; 0 until the settings are read.
+    static int AutoBackUpCount;
+    // ----------------------------------------------------------------------------------------
 
 protected:
     bool event(QEvent* AEvent) override;

@@ -204,6 +204,10 @@ void BuildSettingsFile(TCaStbFile& File)
         {"AutoFillQD", "新汇总构件自动套用清单", "否", "1"},
         {"LoadLayout", "启动时加载界面布局", "是", "1"},
         {"LoadFormUI", "启动时加载表格布局", "是", "1"},
+        {"AutoBackUp", "自动备份工程", "是", "1"},
+        {"AutoBackUpInterval", "自动备份时间间隔(分钟)", "30", "1"},
+        {"AutoBackUpDirectory", "自动备份路径", "工程备份\\", "3"},
+        {"AutoBackUpCount", "自动备份副本数量", "3", "1"},
     };
     for (const auto& r : rows)
         Row(table, r);

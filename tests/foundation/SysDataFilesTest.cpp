@@ -163,6 +163,8 @@ TEST(SysDataFiles, SettingsTableHoldsEveryDrawingSwitchWithItsDefault)
         {"PromptAutoDispose", "是"}, {"AutoDispose", "否"},    {"IsGoogleDrawCAD", "是"},
         {"LineAutoCreatePipe", "是"}, {"IsPromptCancel", "否"}, {"AutoFillQD", "否"},
         {"LoadLayout", "是"},    {"LoadFormUI", "是"},
+        // The automatic backup: on, every 30 minutes, three copies in the program's folder.
+        {"AutoBackUp", "是"}, {"AutoBackUpInterval", "30"}, {"AutoBackUpDirectory", "工程备份\\"}, {"AutoBackUpCount", "3"},
     };
     EXPECT_EQ(sysdef->RecCount(), int(std::size(defaults)));
     for (const auto& [name, value] : defaults) {
@@ -172,6 +174,8 @@ TEST(SysDataFiles, SettingsTableHoldsEveryDrawingSwitchWithItsDefault)
     }
     for (int i = 0; i < sysdef->RecCount(); ++i) {
         EXPECT_FALSE(Trim(Value(sysdef->GetRec(i), "Caption")).isEmpty());
-        EXPECT_EQ(Value(sysdef->GetRec(i), "GridType"), "1");
+        // The backup folder is chosen through its ellipsis button.
+        const bool folder = Value(sysdef->GetRec(i), "PropName") == QStringLiteral("AutoBackUpDirectory");
+        EXPECT_EQ(Value(sysdef->GetRec(i), "GridType"), folder ? "3" : "1");
     }
 }
