@@ -49,6 +49,63 @@ function countEntities(dxf) {
   return counts;
 }
 
+const LAYER_TYPE = 51;
+
+// The layers' "off" flags by handle (upper-case hex), as the DWG holds them. The module's DXF
+// writer marks layers that are on as off (a negative colour), so the layer table is set
+// right from these.
+function layerStates(lib, data) {
+  const states = new Map();
+  const count = lib.dwg_get_num_objects(data);
+  for (let i = 0; i < count; i++) {
+    const obj = lib.dwg_get_object(data, i);
+    if (!obj || lib.dwg_object_get_fixedtype(obj) !== LAYER_TYPE) continue;
+    const tio = lib.dwg_object_to_object_tio(obj);
+    if (!tio) continue;
+    const handle = lib.dwg_obj_get_handle_value(obj).toString(16).toUpperCase();
+    states.set(handle, Boolean(lib.dwg_dynapi_entity_value(tio, 'off').data));
+  }
+  return states;
+}
+
+// Gives each layer record of the LAYER table the colour sign of its DWG state.
+function fixLayerTable(dxf, states) {
+  const lines = Buffer.from(dxf.buffer, dxf.byteOffset, dxf.byteLength).toString('latin1').split('\n');
+  let inTable = false;
+  let handle = null;
+  let colorLine = -1;
+  const settle = () => {
+    if (handle !== null && colorLine >= 0 && states.has(handle)) {
+      const raw = lines[colorLine];
+      const cr = raw.endsWith('\r') ? '\r' : '';
+      const value = Math.abs(parseInt(raw, 10));
+      if (Number.isFinite(value)) lines[colorLine] = String(states.get(handle) ? -value : value).padStart(6) + cr;
+    }
+    handle = null;
+    colorLine = -1;
+  };
+  for (let i = 0; i + 1 < lines.length; i += 2) {
+    const code = lines[i].trim();
+    const value = lines[i + 1].trim();
+    if (code === '0') {
+      settle();
+      if (value === 'TABLE') {
+        inTable = lines[i + 3] !== undefined && lines[i + 2].trim() === '2' && lines[i + 3].trim() === 'LAYER';
+      } else if (value === 'ENDTAB') {
+        inTable = false;
+      } else if (inTable && value === 'LAYER') {
+        handle = '';
+      }
+    } else if (handle !== null && code === '5') {
+      handle = value.toUpperCase();
+    } else if (handle !== null && code === '62') {
+      colorLine = i + 1;
+    }
+  }
+  settle();
+  return Buffer.from(lines.join('\n'), 'latin1');
+}
+
 async function main() {
   const [input, output] = process.argv.slice(2);
   if (!input || !output) {
@@ -73,9 +130,15 @@ async function main() {
     printErr: (s) => messages.push(String(s)),
   });
   lib.FS.writeFile('/in.dwg', new Uint8Array(bytes));
-  const bits = lib.dwg_write_dxf('/in.dwg', '/out.dxf');
+  // Read first for the error bits (the writer keeps only the critical ones) and the layers.
+  const read = lib.dwg_read_file('/in.dwg');
+  let bits = read.error >>> 0;
+  let states = new Map();
+  if (read.data && bits < CRITICAL) states = layerStates(lib, read.data);
+  if (read.data) lib.dwg_free(read.data);
+  if (bits < CRITICAL) bits |= lib.dwg_write_dxf('/in.dwg', '/out.dxf') >>> 0;
   let dxf = null;
-  if (lib.FS.analyzePath('/out.dxf', false).exists) dxf = lib.FS.readFile('/out.dxf');
+  if (bits < CRITICAL && lib.FS.analyzePath('/out.dxf', false).exists) dxf = lib.FS.readFile('/out.dxf');
   const warnings = messages.slice(0, 50);
   if (bits & OUTOFMEM) {
     report(3, { errors: bits, errorNames: bitNames(bits), warnings, error: 'out of memory' });
@@ -89,13 +152,14 @@ async function main() {
     report(2, { errors: bits, errorNames: bitNames(bits), warnings });
     return;
   }
+  const fixed = fixLayerTable(dxf, states);
   try {
-    fs.writeFileSync(output, dxf);
+    fs.writeFileSync(output, fixed);
   } catch (e) {
     report(4, { errors: bits, error: `cannot write ${output}: ${e.message}` });
     return;
   }
-  const counts = countEntities(dxf);
+  const counts = countEntities(fixed);
   const code = bits !== 0 || warnings.length > 0 ? 1 : 0;
   report(code, { errors: bits, errorNames: bitNames(bits), counts, warnings });
 }

@@ -1,4 +1,5 @@
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/fmImageLoadWarning.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
@@ -273,6 +274,7 @@ void TfrmImage::HookImageProxy()
         RefreshView();
     };
     proxy.OnAfterLoadBufferBluePrint = [this](TCaBluePrint* APage) { AfterLoadBufferBluePrint(APage); };
+    proxy.OnLoadWarning = [this](const QString& AWarning) { ShowCadLoadWarning(Image, AWarning); };
     proxy.OnDrawTemporaryImage = [this](TObject*) {
         QCoreApplication::postEvent(this, new QEvent(WM_StartGoogleDraw));
     };
