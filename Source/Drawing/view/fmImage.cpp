@@ -1,5 +1,6 @@
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmImageLoadWarning.h"
+#include "Drawing/view/unCaMouseMoveController.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
@@ -98,6 +99,7 @@ void TfrmImage::CreateControls()
     layout->setSpacing(0);
 
     Image = new TImgView32(this);
+    FMouseMoveController = std::make_unique<TCaMouseMoveController>(Image);
     Image->setObjectName(QStringLiteral("Image"));
     layout->addWidget(Image, 1);
     MagMaskImage = new QLabel(Image);
