@@ -21,13 +21,36 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_updated=0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  apt_updated=1
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# --- The DWG converter: node (18 or later) and npm, and the converter package pinned by
+# dwgconv/package-lock.json. Debian's nodejs/npm only when the commands are missing: a node
+# build that is already installed brings its own npm, which Debian's npm conflicts with.
+node_missing=()
+command -v node >/dev/null 2>&1 || node_missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || node_missing+=(npm)
+if [ ${#node_missing[@]} -gt 0 ]; then
+  echo "Installing: ${node_missing[*]}"
+  [ "$apt_updated" -eq 1 ] || $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${node_missing[@]}"
+fi
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0 : 1)'; then
+  echo "node $(node --version) is too old for the DWG converter: version 18 or later is needed" >&2
+  exit 1
+fi
+dwgconv="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/dwgconv"
+lock_sum="$(sha256sum "$dwgconv/package-lock.json" | cut -d' ' -f1)"
+if [ "$(cat "$dwgconv/node_modules/.ca-lock-sha256" 2>/dev/null)" != "$lock_sum" ]; then
+  echo "Installing the DWG converter package into $dwgconv/node_modules"
+  (cd "$dwgconv" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  echo "$lock_sum" > "$dwgconv/node_modules/.ca-lock-sha256"
+fi

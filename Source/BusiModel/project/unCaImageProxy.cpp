@@ -280,6 +280,7 @@ bool TCaImageProxy::LoadReallyBluePrint(TCaBluePrint* ACaBluePrint)
         ACaBluePrint->SetBluePrintState(bpsError);
         return false;
     }
+    ReportLoadWarning();
     return true;
 }
 
@@ -366,6 +367,7 @@ void TCaImageProxy::Load(TCaBluePrint* ABluePrint)
     FLastCadBluePrintIdPath = ABluePrint->GetIDPath();
     ABluePrint->SetCaBaseImage(FCaBaseImage.get());
     ApplyBluePrintLayers(ABluePrint);
+    ReportLoadWarning();
 }
 
 bool TCaImageProxy::LoadBookMark(qint32 ABluePrintID, double AOffsetHorz, double AOffsetVert, double AZoom)

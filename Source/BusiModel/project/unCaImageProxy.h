@@ -185,6 +185,10 @@ public:
     TNotifyEvent OnNeedLoadFile;
     TOnAfterLoadBufferBluePrint OnAfterLoadBufferBluePrint;
     TNotifyEvent OnDrawTemporaryImage;
+    // --- After each load of a page from its file: the CAD image's load warning, empty when the
+    // drawing was read whole (unCaImageProxyWarning.cpp).
+    std::function<void(const QString& AWarning)> OnLoadWarning;
+    void ReportLoadWarning();
 
 protected:
     virtual void DoAfterDrawToBuffer(TObject* Sender);

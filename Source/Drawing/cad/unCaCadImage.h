@@ -77,6 +77,8 @@ public:
     bool IsLoading() override { return FCadGraphic->IsLoading(); }
     bool Loaded() override { return FCadGraphic->Loaded(); }
     std::unique_ptr<TCaMemenTo> CreateMemenTo() override;
+    // --- The warning a DWG load left (some objects not read); empty otherwise (unCaCadImageWarning.cpp).
+    QString GetLoadWarning() const;
     void SetNeedRegen(bool Value) override { FCadGraphic->SetNeedRegen(Value); }
 
     TColor GetBackgroundColor() const { return FCadGraphic->BackgroundColor(); }

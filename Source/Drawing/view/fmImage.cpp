@@ -1,4 +1,6 @@
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/fmImageLoadWarning.h"
+#include "Drawing/view/unCaMouseMoveController.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
@@ -97,6 +99,7 @@ void TfrmImage::CreateControls()
     layout->setSpacing(0);
 
     Image = new TImgView32(this);
+    FMouseMoveController = std::make_unique<TCaMouseMoveController>(Image);
     Image->setObjectName(QStringLiteral("Image"));
     layout->addWidget(Image, 1);
     MagMaskImage = new QLabel(Image);
@@ -273,6 +276,7 @@ void TfrmImage::HookImageProxy()
         RefreshView();
     };
     proxy.OnAfterLoadBufferBluePrint = [this](TCaBluePrint* APage) { AfterLoadBufferBluePrint(APage); };
+    proxy.OnLoadWarning = [this](const QString& AWarning) { ShowCadLoadWarning(Image, AWarning); };
     proxy.OnDrawTemporaryImage = [this](TObject*) {
         QCoreApplication::postEvent(this, new QEvent(WM_StartGoogleDraw));
     };

@@ -590,6 +590,8 @@ private:
     bool FHasCursorOverride = false;
     QPoint FCursorOverride;
     std::unique_ptr<TBitmap32> FMagMask;
+    // --- Mouse-move throttle on Image while the magnifier is shown (unCaMouseMoveController.h).
+    std::unique_ptr<class TCaMouseMoveController> FMouseMoveController;
     TfrmOverview* FOverviewForm = nullptr;
     std::unique_ptr<TCaGoogleViewCAD> FGoogleViewCad;
     int FChangetbPosition = -1;

@@ -8,6 +8,7 @@
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/unCaMouseMoveController.h"
 #include "Drawing/view/unImgView32.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -475,6 +476,8 @@ void TfrmImage::ImageMouseMove(TShiftState Shift, int X, int Y)
         return;
     TCaImageMediator& m = CaImageMediator();
     if (!ClampOutside(m, X, Y))
+        return;
+    if (FHasMagGlass && !FMouseMoveController->HandleMouseMoveEvent(Shift, X, Y))
         return;
     FocusImage();
     TGPointF p = ScreenToDrawing(X, Y);

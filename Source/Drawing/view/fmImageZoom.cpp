@@ -13,6 +13,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/cad/unCaCADEntitiesManager.h"
 #include "Drawing/cad/unCaCadBuffer.h"
+#include "Drawing/view/unCaMouseMoveController.h"
 #include "Drawing/controller/unCaBookmark.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
@@ -598,6 +599,7 @@ void TfrmImage::ShowMagGlass()
 
 void TfrmImage::HideMagGlass()
 {
+    FMouseMoveController->SetMouseSpeed(1.0);
     FHasMagGlass = false;
     SetImageCursor(crCrossHairs);
     PostMouseClick(-1, -1);

@@ -28,6 +28,9 @@ public:
     TsgDXFConverter* Converter() const { return FConverter.get(); }
     // Replaces the contents (the listeners of the old ones are told); the model layout current.
     void SetConverter(std::unique_ptr<TsgDXFConverter> AConverter);
+    // Hands the contents over to another image (a reader's result taken over); this image is
+    // left empty. The contents' listeners are not told: they stay the new owner's.
+    std::unique_ptr<TsgDXFConverter> TakeConverter();
 
     // Reads a drawing file into the image; the base class reads none and raises.
     virtual void LoadFromFile(const QString& AFileName);

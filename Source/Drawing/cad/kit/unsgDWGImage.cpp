@@ -1,6 +1,184 @@
 #include "Drawing/cad/kit/unsgDWGImage.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "Drawing/cad/kit/unsgCADdxfImage.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+TsgDWGConverterSettings& DWGConverterSettings()
+{
+    static TsgDWGConverterSettings settings;
+    return settings;
+}
+
+namespace {
+
+const QString InstallHint = QStringLiteral("请运行安装脚本 scripts/install-deps.sh 安装DWG转换程序（nodejs 与 dwgconv），"
+                                           "或在设置中指定其位置；也可在CAD软件中将图纸另存为DXF图纸后再打开。");
+
+[[noreturn]] void Fail(TsgDWGFailure AFailure, const QString& AMessage) { throw EDWGConvertError(AFailure, AMessage); }
+
+// The converter's report: the last line of its output that is a JSON object.
+QJsonObject ReportOf(const QByteArray& AOutput)
+{
+    const QList<QByteArray> lines = AOutput.split('\n');
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const QJsonDocument doc = QJsonDocument::fromJson(it->trimmed());
+        if (doc.isObject())
+            return doc.object();
+    }
+    return {};
+}
+
+// Ends the process and waits for it, so that it is reaped before the folder goes.
+void Stop(QProcess& AProcess)
+{
+    if (AProcess.state() == QProcess::NotRunning)
+        return;
+    AProcess.kill();
+    AProcess.waitForFinished(10000);
+}
+
+} // namespace
+
+QString TsgDWGImage::ResolveNodePath()
+{
+    const QString set = DWGConverterSettings().NodePath;
+    if (!set.isEmpty()) {
+        const QFileInfo fi(set);
+        if (fi.isAbsolute())
+            return fi.isExecutable() && fi.isFile() ? fi.absoluteFilePath() : QString();
+        return QStandardPaths::findExecutable(set);
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("node"));
+}
+
+QString TsgDWGImage::ResolveConverterPath()
+{
+    const QString set = DWGConverterSettings().ConverterPath;
+    if (!set.isEmpty())
+        return QFileInfo(set).isFile() ? QFileInfo(set).absoluteFilePath() : QString();
+    QStringList candidates;
+    if (QCoreApplication::instance())
+        candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/dwgconv/convert.mjs");
+#ifdef CA_DWGCONV_BUILD_DIR
+    candidates << QStringLiteral(CA_DWGCONV_BUILD_DIR "/convert.mjs");
+#endif
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile())
+            return QFileInfo(c).absoluteFilePath();
+    return QString();
+}
 
 void TsgDWGImage::LoadFromFile(const QString& AFileName)
 {
-    throw EDXFReadError(QStringLiteral("无法打开DWG图纸“%1”：没有DWG转换程序，请先另存为DXF图纸。").arg(AFileName));
+    const TsgDWGConverterSettings& settings = DWGConverterSettings();
+    const QFileInfo input(AFileName);
+    if (!input.isFile() || !input.isReadable())
+        Fail(dfReadWrite, QStringLiteral("无法读取图纸文件“%1”：文件不存在或不能读取。").arg(AFileName));
+    const QString node = ResolveNodePath();
+    if (node.isEmpty())
+        Fail(dfNodeMissing, QStringLiteral("无法打开DWG图纸“%1”：找不到 node 程序。\n%2").arg(AFileName, InstallHint));
+    const QString converter = ResolveConverterPath();
+    if (converter.isEmpty())
+        Fail(dfConverterMissing, QStringLiteral("无法打开DWG图纸“%1”：找不到DWG转换程序（dwgconv/convert.mjs）。\n%2")
+                                     .arg(AFileName, InstallHint));
+    // The stock converter needs its package; a converter of another name is taken as it is.
+    if (QFileInfo(converter).fileName() == QLatin1String("convert.mjs") &&
+        !QFileInfo::exists(QFileInfo(converter).absolutePath() +
+                           QStringLiteral("/node_modules/@mlightcad/libredwg-web/wasm/libredwg-web.wasm")))
+        Fail(dfConverterMissing, QStringLiteral("无法打开DWG图纸“%1”：DWG转换程序的文件夹不完整（%2 中缺少 node_modules）。\n%3")
+                                     .arg(AFileName, QFileInfo(converter).absolutePath(), InstallHint));
+
+    const QString parent = settings.TempFolder.isEmpty() ? TempPath() : settings.TempFolder;
+    QTemporaryDir folder(QDir(parent).filePath(QStringLiteral("dwg-XXXXXX")));
+    if (!folder.isValid())
+        Fail(dfReadWrite, QStringLiteral("无法打开DWG图纸“%1”：不能建立临时文件夹（%2）。").arg(AFileName, folder.errorString()));
+    const QString output = folder.filePath(QStringLiteral("out.dxf"));
+
+    const bool ownBusy = !IsBusyProgressVisible();
+    ShowBusyProgress(QStringLiteral("正在加载图纸，请稍候...."), true, true);
+    struct TBusyEnd {
+        bool Own;
+        ~TBusyEnd()
+        {
+            if (Own)
+                HideBusyProgress(true);
+        }
+    } busyEnd{ownBusy};
+
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setProgram(node);
+    process.setArguments({QStringLiteral("--liftoff-only"), converter, input.absoluteFilePath(), output});
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(10000)) {
+        const QString why = process.errorString();
+        Stop(process);
+        Fail(dfNodeMissing, QStringLiteral("无法打开DWG图纸“%1”：不能启动 node 程序（%2）。\n%3").arg(AFileName, why, InstallHint));
+    }
+
+    const double mb = double(input.size()) / (1024.0 * 1024.0);
+    const qint64 timeout = settings.TimeoutBaseMs + qint64(settings.TimeoutPerMBMs * mb);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray out;
+    while (!process.waitForFinished(40)) {
+        out += process.readAllStandardOutput();
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (clock.elapsed() > timeout) {
+            Stop(process);
+            Fail(dfTimeout, QStringLiteral("转换DWG图纸“%1”超时（超过 %2 秒），已停止转换。\n请在CAD软件中将图纸另存为DXF图纸后再打开。")
+                                .arg(AFileName)
+                                .arg(timeout / 1000.0, 0, 'f', 0));
+        }
+        try {
+            ProcessAppMessages();
+        } catch (const EAbort&) {
+            Stop(process);
+            Fail(dfCancelled, QStringLiteral("已取消加载DWG图纸“%1”。").arg(AFileName));
+        }
+    }
+    out += process.readAllStandardOutput();
+    const QJsonObject report = ReportOf(out);
+    const QString detail = report.value(QStringLiteral("error")).toString();
+    const QString detailLine = detail.isEmpty() ? QString() : QStringLiteral("\n（%1）").arg(detail);
+    const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    switch (code) {
+    case 0:
+    case 1:
+        break;
+    case 2:
+        Fail(dfUnreadable, QStringLiteral("图纸“%1”不是可以读取的DWG图纸，或者图纸已损坏。").arg(AFileName));
+    case 3:
+        Fail(dfConverterCrash, QStringLiteral("DWG转换程序读取图纸“%1”时出错，不能打开这张图纸。\n"
+                                              "请在CAD软件中将图纸另存为DXF图纸后再打开。%2")
+                                   .arg(AFileName, detailLine));
+    default:
+        Fail(dfReadWrite, QStringLiteral("转换DWG图纸“%1”时读写文件失败（转换程序的结束码 %2）。%3")
+                              .arg(AFileName, code < 0 ? QStringLiteral("无") : QString::number(code), detailLine));
+    }
+    if (!QFileInfo::exists(output))
+        Fail(dfReadWrite, QStringLiteral("转换DWG图纸“%1”时读写文件失败：转换程序没有写出DXF文件。").arg(AFileName));
+
+    TsgCADdxfImage dxf;
+    dxf.LoadFromFile(output);
+    SetConverter(dxf.TakeConverter());
+    FConvertedCounts.clear();
+    const QJsonObject counts = report.value(QStringLiteral("counts")).toObject();
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        FConvertedCounts.insert(it.key(), it.value().toInt());
+    const bool warned = code == 1 || !report.value(QStringLiteral("warnings")).toArray().isEmpty();
+    FLoadWarning = warned ? QStringLiteral("图纸“%1”中有部分对象未能读取，工程量可能不完整。").arg(QFileInfo(AFileName).fileName())
+                          : QString();
 }

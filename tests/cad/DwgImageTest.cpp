@@ -1,0 +1,356 @@
+// DWG drawings opened through the converter process: the fixtures against their DXF
+// counterparts, and every way a conversion can fail, each leaving no folder and no process.
+#include "DxfTestSupport.h"
+#include "TestSupport.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "Drawing/cad/kit/unsgDWGImage.h"
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+#include <optional>
+
+namespace {
+
+QString DwgFixture(const QString& AName) { return testsupport::FixtureDir() + QStringLiteral("/cad/dwg/") + AName; }
+
+QString SharedCad()
+{
+    const QByteArray env = qgetenv("CA_SHARED_FIXTURES");
+    return env.isEmpty() ? testsupport::FixtureDir() + QStringLiteral("/../../../shared/fixtures/cad")
+                         : QString::fromLocal8Bit(env);
+}
+
+// The processes this test program started and has not reaped.
+QSet<QString> ChildProcesses()
+{
+    QSet<QString> pids;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& pid : f.readAll().split(' '))
+                if (!pid.trimmed().isEmpty())
+                    pids.insert(QString::fromLatin1(pid.trimmed()));
+    }
+    return pids;
+}
+
+bool ProcessExists(qint64 APid) { return APid > 0 && ::kill(pid_t(APid), 0) == 0; }
+
+// What the comparison of a DWG with its DXF counterpart looks at.
+struct TDrawingCounts {
+    QStringList Layers;
+    QStringList Hidden;
+    QMap<QString, int> Kinds;
+};
+
+TDrawingCounts CountsOf(const TsgCADImage& AImage)
+{
+    static const QStringList kinds = {QStringLiteral("LINE"), QStringLiteral("ARC"), QStringLiteral("CIRCLE"),
+                                      QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"), QStringLiteral("TEXT"),
+                                      QStringLiteral("MTEXT"), QStringLiteral("INSERT")};
+    TDrawingCounts c;
+    for (int i = 0; i < AImage.LayerCount(); ++i) {
+        c.Layers << AImage.Layer(i).Name.toUpper();
+        if (!AImage.Layer(i).Visible)
+            c.Hidden << AImage.Layer(i).Name.toUpper();
+    }
+    c.Layers.sort();
+    c.Hidden.sort();
+    for (const dxftest::TLayoutSummary& layout : dxftest::LayoutsOf(AImage))
+        if (layout.Model)
+            for (const QString& k : kinds)
+                if (layout.Kinds.value(k))
+                    c.Kinds[k] = layout.Kinds.value(k);
+    return c;
+}
+
+class DwgImageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FTemp.isValid());
+        FSaved = DWGConverterSettings();
+        FConvFolder = FTemp.filePath(QStringLiteral("conv"));
+        ASSERT_TRUE(QDir().mkpath(FConvFolder));
+        DWGConverterSettings().TempFolder = FConvFolder;
+        FChildrenBefore = ChildProcesses();
+    }
+    void TearDown() override
+    {
+        DWGConverterSettings() = FSaved;
+        qunsetenv("CA_TEST_PIDFILE");
+    }
+
+    bool HaveConverter() const
+    {
+        return !TsgDWGImage::ResolveNodePath().isEmpty() && !TsgDWGImage::ResolveConverterPath().isEmpty();
+    }
+    // Nothing of a load remains: no temporary folder, no process.
+    void ExpectNothingLeft()
+    {
+        EXPECT_TRUE(QDir(FConvFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << QDir(FConvFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u',').toStdString();
+        EXPECT_EQ(ChildProcesses() - FChildrenBefore, QSet<QString>());
+    }
+    // A stand-in converter: a node script of the given body.
+    QString StandIn(const QString& AName, const QByteArray& ABody)
+    {
+        const QString path = FTemp.filePath(AName);
+        testsupport::WriteFileBytes(path, "import fs from 'node:fs';\n"
+                                          "if (process.env.CA_TEST_PIDFILE) fs.writeFileSync(process.env.CA_TEST_PIDFILE, String(process.pid));\n"
+                                          "const [input, output] = process.argv.slice(2);\n" + ABody);
+        return path;
+    }
+    // Loads through the stand-in; the failure raised, none when the load succeeded.
+    std::optional<EDWGConvertError> LoadFailure(TsgDWGImage& AImage, const QString& AFile)
+    {
+        try {
+            AImage.LoadFromFile(AFile);
+        } catch (const EDWGConvertError& e) {
+            return e;
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir FTemp;
+    QString FConvFolder;
+    TsgDWGConverterSettings FSaved;
+    QSet<QString> FChildrenBefore;
+};
+
+TEST_F(DwgImageTest, FixturesOpenWithTheLayersAndCountsOfTheirDxfCounterparts)
+{
+    if (!HaveConverter())
+        GTEST_SKIP() << "node or the DWG converter is not installed (scripts/install-deps.sh)";
+    struct TCase {
+        QString Dwg;
+        QString Dxf;   // empty: no counterpart
+        bool Warned = false;   // the converter reports objects it could not read
+        bool CheckWarning = true;
+    };
+    const QString shared = SharedCad();
+    std::vector<TCase> cases = {
+        {DwgFixture(QStringLiteral("entities-2d_2000.dwg")), testsupport::FixtureDir() + QStringLiteral("/cad/entities-2d.dxf")},
+        {DwgFixture(QStringLiteral("entities-3d_2000.dwg")), DwgFixture(QStringLiteral("entities-3d_2000.dxf"))},
+        {DwgFixture(QStringLiteral("v_r14.dwg")), QString()},
+        {DwgFixture(QStringLiteral("Arc_2004.dwg")), QString(), true},
+    };
+    // The larger shared samples when they are there.
+    // (Not example_r14.dwg nor 2000/PolyLine2D.dwg: the converter drops two of their inserts,
+    // and the polylines of the other, without an error bit.)
+    for (const char* pair : {"dwg/sample_2000.dwg|dxf/sample_2000.dxf", "dwg/2004/Leader.dwg|dwg/2004/Leader.dxf",
+                             "dwg/2000/Leader.dwg|dwg/2000/Leader.dxf", "dwg/2000/TS1.dwg|dwg/2000/TS1.dxf"}) {
+        const QStringList p = QString::fromLatin1(pair).split(u'|');
+        if (QFileInfo::exists(shared + u'/' + p[0]) && QFileInfo::exists(shared + u'/' + p[1]))
+            cases.push_back({shared + u'/' + p[0], shared + u'/' + p[1], false, false});
+    }
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dwg.toStdString());
+        TsgDWGImage dwg;
+        ASSERT_NO_THROW(dwg.LoadFromFile(c.Dwg));
+        EXPECT_GT(dwg.EntityCount(), 0);
+        if (c.CheckWarning) {
+            EXPECT_EQ(dwg.LoadWarning().isEmpty(), !c.Warned) << dwg.LoadWarning().toStdString();
+        }
+        const TFRect box = dwg.GetExtents();
+        EXPECT_LT(box.Left, box.Right);
+        if (c.Dxf.isEmpty())
+            continue;
+        TsgCADdxfImage dxf;
+        dxf.LoadFromFile(c.Dxf);
+        const TDrawingCounts a = CountsOf(dwg);
+        const TDrawingCounts b = CountsOf(dxf);
+        EXPECT_EQ(a.Layers, b.Layers);
+        EXPECT_EQ(a.Hidden, b.Hidden) << "layers shown and hidden as in the DXF";
+        EXPECT_EQ(a.Kinds, b.Kinds);
+    }
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, AConverterCrashAsksToSaveTheDrawingAsDxf)
+{
+    const QString crashing = SharedCad() + QStringLiteral("/dwg/example_2004.dwg");
+    if (!HaveConverter() || !QFileInfo::exists(crashing))
+        GTEST_SKIP() << "needs the converter and the shared example_2004.dwg";
+    TsgDWGImage image;
+    const auto failure = LoadFailure(image, crashing);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Failure, dfConverterCrash);
+    EXPECT_TRUE(failure->Message().contains(QStringLiteral("另存为DXF"))) << failure->Message().toStdString();
+    EXPECT_EQ(image.EntityCount(), 0);
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, ADwgCutToHalfItsLengthIsNotReadable)
+{
+    if (!HaveConverter())
+        GTEST_SKIP() << "node or the DWG converter is not installed";
+    // (An R14 file cut in half still converts without an error bit: the converter reads R14
+    // leniently. R2000 and later files keep their section map at the end.)
+    const QByteArray whole = testsupport::ReadFileBytes(DwgFixture(QStringLiteral("entities-2d_2000.dwg")));
+    const QString cut = FTemp.filePath(QStringLiteral("cut.dwg"));
+    testsupport::WriteFileBytes(cut, whole.left(whole.size() / 2));
+    TsgDWGImage image;
+    const auto failure = LoadFailure(image, cut);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Failure, dfUnreadable);
+    EXPECT_TRUE(failure->Message().contains(QStringLiteral("已损坏"))) << failure->Message().toStdString();
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, EachExitOfTheConverterGivesItsOwnFailure)
+{
+    if (TsgDWGImage::ResolveNodePath().isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    struct TCase {
+        const char* Body;
+        TsgDWGFailure Failure;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {"process.stdout.write('{\"exit\":2}\\n'); process.exit(2);", dfUnreadable, "已损坏"},
+        {"process.stdout.write('{\"exit\":3,\"error\":\"table index is out of bounds\"}\\n'); process.exit(3);",
+         dfConverterCrash, "table index is out of bounds"},
+        {"process.exit(4);", dfReadWrite, "结束码 4"},
+        {"process.exit(9);", dfReadWrite, "结束码 9"},
+        {"process.kill(process.pid, 'SIGKILL');", dfReadWrite, "结束码 无"},
+        {"process.exit(0);", dfReadWrite, "没有写出DXF文件"},
+    };
+    const QString dwg = DwgFixture(QStringLiteral("v_r14.dwg"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Body);
+        DWGConverterSettings().ConverterPath = StandIn(QStringLiteral("standin.mjs"), c.Body);
+        TsgDWGImage image;
+        const auto failure = LoadFailure(image, dwg);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Failure, c.Failure);
+        EXPECT_TRUE(failure->Message().contains(QString::fromUtf8(c.Text))) << failure->Message().toStdString();
+    }
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, AConverterThatHangsIsKilledAtItsTimeout)
+{
+    if (TsgDWGImage::ResolveNodePath().isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    DWGConverterSettings().ConverterPath = StandIn(QStringLiteral("sleep.mjs"), "setTimeout(() => {}, 120000);\n");
+    DWGConverterSettings().TimeoutBaseMs = 1500;
+    DWGConverterSettings().TimeoutPerMBMs = 0;
+    const QString pidFile = FTemp.filePath(QStringLiteral("pid"));
+    qputenv("CA_TEST_PIDFILE", pidFile.toLocal8Bit());
+    TsgDWGImage image;
+    QElapsedTimer clock;
+    clock.start();
+    const auto failure = LoadFailure(image, DwgFixture(QStringLiteral("v_r14.dwg")));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Failure, dfTimeout);
+    EXPECT_TRUE(failure->Message().contains(QStringLiteral("超时")));
+    EXPECT_GE(clock.elapsed(), 1500);
+    const qint64 pid = testsupport::ReadFileBytes(pidFile).toLongLong();
+    EXPECT_FALSE(ProcessExists(pid));
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, CancellingTheBusyWindowEndsTheConverter)
+{
+    if (TsgDWGImage::ResolveNodePath().isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    DWGConverterSettings().ConverterPath = StandIn(QStringLiteral("sleep.mjs"), "setTimeout(() => {}, 120000);\n");
+    const QString pidFile = FTemp.filePath(QStringLiteral("pid"));
+    qputenv("CA_TEST_PIDFILE", pidFile.toLocal8Bit());
+    // The user's click on the cancel link, while the load processes events.
+    QTimer::singleShot(1000, [] { AbortCurrentOperation(); });
+    TsgDWGImage image;
+    QElapsedTimer clock;
+    clock.start();
+    const auto failure = LoadFailure(image, DwgFixture(QStringLiteral("v_r14.dwg")));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Failure, dfCancelled);
+    EXPECT_TRUE(failure->Message().contains(QStringLiteral("已取消")));
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_FALSE(IsAbortRequested());
+    EXPECT_FALSE(ProcessExists(testsupport::ReadFileBytes(pidFile).toLongLong()));
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, WithoutNodeOrTheConverterFolderTheMessageSaysHowToInstall)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", FTemp.filePath(QStringLiteral("nothing-here")).toLocal8Bit());
+    TsgDWGImage image;
+    auto failure = LoadFailure(image, DwgFixture(QStringLiteral("v_r14.dwg")));
+    qputenv("PATH", path);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Failure, dfNodeMissing);
+    EXPECT_TRUE(failure->Message().contains(QStringLiteral("install-deps.sh"))) << failure->Message().toStdString();
+
+    if (!TsgDWGImage::ResolveNodePath().isEmpty()) {
+        // A converter folder whose package was never installed.
+        const QString bare = FTemp.filePath(QStringLiteral("bare/convert.mjs"));
+        QDir().mkpath(QFileInfo(bare).path());
+        testsupport::WriteFileBytes(bare, "process.exit(0);\n");
+        DWGConverterSettings().ConverterPath = bare;
+        failure = LoadFailure(image, DwgFixture(QStringLiteral("v_r14.dwg")));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Failure, dfConverterMissing);
+        EXPECT_TRUE(failure->Message().contains(QStringLiteral("install-deps.sh")));
+        DWGConverterSettings().ConverterPath = FTemp.filePath(QStringLiteral("none/convert.mjs"));
+        failure = LoadFailure(image, DwgFixture(QStringLiteral("v_r14.dwg")));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Failure, dfConverterMissing);
+    }
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, AWarningExitOpensTheDrawingAndLeavesTheWarning)
+{
+    if (TsgDWGImage::ResolveNodePath().isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    const QString dxf = testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf");
+    DWGConverterSettings().ConverterPath = StandIn(
+        QStringLiteral("warn.mjs"),
+        QStringLiteral("fs.copyFileSync('%1', output);\n"
+                       "process.stdout.write(JSON.stringify({exit: 1, errors: 4, counts: {LINE: 3}, warnings: []}) + '\\n');\n"
+                       "process.exit(1);\n")
+            .arg(dxf)
+            .toUtf8());
+    TsgDWGImage image;
+    ASSERT_NO_THROW(image.LoadFromFile(DwgFixture(QStringLiteral("v_r14.dwg"))));
+    TsgCADdxfImage direct;
+    direct.LoadFromFile(dxf);
+    EXPECT_EQ(image.EntityCount(), direct.EntityCount());
+    EXPECT_TRUE(image.LoadWarning().contains(QStringLiteral("工程量可能不完整"))) << image.LoadWarning().toStdString();
+    EXPECT_EQ(image.ConvertedCounts().value(QStringLiteral("LINE")), 3);
+    ExpectNothingLeft();
+
+    // A clean load afterwards clears it.
+    DWGConverterSettings().ConverterPath =
+        StandIn(QStringLiteral("clean.mjs"), QStringLiteral("fs.copyFileSync('%1', output);\n").arg(dxf).toUtf8());
+    image.LoadFromFile(DwgFixture(QStringLiteral("v_r14.dwg")));
+    EXPECT_TRUE(image.LoadWarning().isEmpty());
+}
+
+TEST_F(DwgImageTest, AFailedLoadKeepsTheDrawingLoadedBefore)
+{
+    if (TsgDWGImage::ResolveNodePath().isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    const QString dxf = testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf");
+    DWGConverterSettings().ConverterPath =
+        StandIn(QStringLiteral("clean.mjs"), QStringLiteral("fs.copyFileSync('%1', output);\n").arg(dxf).toUtf8());
+    TsgDWGImage image;
+    image.LoadFromFile(DwgFixture(QStringLiteral("v_r14.dwg")));
+    const int count = image.EntityCount();
+    ASSERT_GT(count, 0);
+    DWGConverterSettings().ConverterPath = StandIn(QStringLiteral("bad.mjs"), "process.exit(2);\n");
+    EXPECT_TRUE(LoadFailure(image, DwgFixture(QStringLiteral("v_r14.dwg"))));
+    EXPECT_EQ(image.EntityCount(), count);
+    ExpectNothingLeft();
+}
+
+} // namespace
