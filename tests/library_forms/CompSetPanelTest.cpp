@@ -3,6 +3,8 @@
 #include "CompSetPanelSupport.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "CommForm/unCaCustomHint.h"
+#include "Forms/component_forms/unFrmCompInputParamEdit.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
 #include <QPainter>
 
 using namespace compsettest;
@@ -354,4 +356,101 @@ TEST_F(PanelTest, ScreenshotsOfBothPagesAndOfALongNamesHint)
     Paint();
     EXPECT_EQ(SearchTexts().size(), 2);
     EXPECT_FALSE(testsupport::SaveWidgetScreenshot(Panel(), QStringLiteral("compset_panel_search.png")).isEmpty());
+}
+
+TEST_F(PanelTest, ARefusedStartLeavesTheSetCurrentAndThePageUnmarked)
+{
+    TCaComponentSet* slant = AddClassSet(QStringLiteral("斜管"), tdtLines, QStringLiteral("配管"));
+    slant->GetCurrentTemplate()->SetCompDirect(cdSlant);
+    ASSERT_EQ(slant->GetDirection(), cdSlant);
+    Open();
+    Main.Messages.clear();
+    EXPECT_FALSE(Panel().StartNewComponent(slant));
+    EXPECT_EQ(Asked, QStringList({QStringLiteral("模板缺少[安装高度]，不能画倾斜构件！")}));
+    EXPECT_EQ(Sets()->GetCurrentCompSet(), slant);
+    EXPECT_FALSE(FPage->GetFromPrjCompSet());
+    EXPECT_EQ(Main.Count(1125), 0);
+    EXPECT_FALSE(Panel().DrawNewComponentSet(nullptr));
+
+    Panel().Clear();
+    EXPECT_FALSE(Panel().StartNewComponent(slant)) << "no project";
+    EXPECT_EQ(Panel().lbCompSet->count(), 0);
+    EXPECT_EQ(Panel().lbSearch->count(), 0);
+}
+
+TEST_F(PanelTest, TheAssistantWindowsArePlacedAtTheViewAndHiddenWithAProject)
+{
+    AddClassSet(QStringLiteral("吸顶灯"), tdtPoint);
+    TfrmCompInputParamEdit editor;
+    TfrmCurSysLoop loops;
+    editor.resize(200, 300);
+    Panel().SetCompInputParamForm(&editor);
+    Panel().SetCurSysLoopForm(&loops);
+    Open();
+    Panel().ShowForm();
+    int left = 0, top = 0;
+    View().GetImageOffset(left, top);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(loops.isVisible());
+    EXPECT_EQ(editor.pos(), QPoint(left, top));
+    EXPECT_EQ(loops.pos(), QPoint(left + editor.width(), top)) << "beside the visible editor";
+    EXPECT_GT(loops.GetInitCount(), 0) << "reloaded with the project";
+
+    Panel().HideForm();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(loops.isVisible());
+
+    // A press on a category row hides them as well.
+    Panel().ShowForm();
+    Press(RowNamed(QStringLiteral("照明"), 0), TextX);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(loops.isVisible());
+    Panel().ShowForm();
+    Panel().Clear();
+    EXPECT_FALSE(editor.isVisible()) << "cleared with the panel";
+    EXPECT_FALSE(loops.isVisible());
+}
+
+TEST_F(PanelTest, AComponentRowMakesItsComponentCurrentOnlyWithSectionShapes)
+{
+    TCaComponentSet* wire = AddClassSet(QStringLiteral("BV-2.5"), tdtLines, QStringLiteral("导线"));
+    TCaComponent* drawn = Place(wire);
+    Draw(drawn, TCaShapeLine::StaticClass(), {{10, 10}, {200, 10}});
+    TCaComponent* bare = Place(wire);
+    Open();
+    Panel().SetShowComponent(true);
+    wire->Expand(false);
+    Panel().RefreshCompSetList(true, nullptr);
+    Paint();
+    ASSERT_GE(RowOf(drawn), 0);
+    ASSERT_GE(RowOf(bare), 0);
+
+    Press(RowOf(drawn), TextX);
+    EXPECT_EQ(FPrj->GetCurrentComponent(), drawn);
+    EXPECT_EQ(Sets()->GetCurrentCompSet(), wire);
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), RowOf(drawn)) << "the rebuild keeps the pressed row";
+    Press(RowOf(bare), TextX);
+    EXPECT_EQ(FPrj->GetCurrentComponent(), nullptr);
+}
+
+TEST_F(PanelTest, ThePageChangeStartsTheCurrentSetAndTheQuickAddMessageStartsIt)
+{
+    AddClassSet(QStringLiteral("吸顶灯"), tdtPoint);
+    TCaComponentSet* wire = AddClassSet(QStringLiteral("BV-2.5"), tdtLines, QStringLiteral("导线"));
+    Open();
+    Press(RowOf(wire), TextX);
+    Main.Messages.clear();
+    Panel().pgcCompSet->setCurrentWidget(Panel().tsSearch);
+    // The press sorted the sets by name: the search lists them so.
+    EXPECT_EQ(SearchTexts(), QStringList({QStringLiteral("BV-2.5"), QStringLiteral("吸顶灯")}));
+    EXPECT_EQ(Panel().lbSearch->currentRow(), 0) << "the current set's row";
+    EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
+    EXPECT_EQ(Main.Count(1125), 1);
+    EXPECT_EQ(Main.Messages.front(), (TMessage{1125, 1, 0}));
+
+    Mediator().StopNewComponent();
+    QCoreApplication::postEvent(&Panel(), new QEvent(WM_CompSetAfterFastAdd));
+    QApplication::processEvents();
+    EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
+    EXPECT_EQ(Sets()->GetCurrentCompSet(), wire);
 }

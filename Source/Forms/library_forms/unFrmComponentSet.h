@@ -6,7 +6,10 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QEvent>
+#include "Forms/component_forms/unFrmCompInputParamEdit.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
 #include <QListWidget>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
@@ -21,9 +24,7 @@ class TCaComponentSetList;
 class TCaCompSetPageView;
 class TCaCustomHint;
 class TCaProject;
-class TfrmCompInputParamEdit;
 class TfrmComponentSet;
-class TfrmCurSysLoop;
 class TObject;
 struct ICaCompSetImageForm;
 namespace unCaCompSetPageView {
@@ -209,8 +210,9 @@ private:
     ICaCompSetImageForm* FImageFormEx = nullptr;
     ICaFrmObserver* FComponentSetPropForm = nullptr;
     bool FDblClick = false;
-    TfrmCompInputParamEdit* FCompInputParamEdit = nullptr;
-    TfrmCurSysLoop* FCurSysLoop = nullptr;
+    // Not owned; either may go first.
+    QPointer<TfrmCompInputParamEdit> FCompInputParamEdit;
+    QPointer<TfrmCurSysLoop> FCurSysLoop;
     bool FNeedRecreate = true;
     TObject* FSelectedObj = nullptr;
     bool FNeedRefresh = false;
