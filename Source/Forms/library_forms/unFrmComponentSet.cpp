@@ -122,6 +122,7 @@ bool TfrmComponentSet::InitData(TCaProject* AProject)
     if (!AProject)
         return false;
     SetProject(AProject);
+    FShownSets.clear();
     FShowComponent = false;
     RefreshCompSetList(true, nullptr);
     edtKeyWord->clear();
@@ -135,6 +136,8 @@ void TfrmComponentSet::Clear()
 {
     lbCompSet->clear();
     lbSearch->clear();
+    FSearchSets.clear();
+    FShownSets.clear();
     FComponentSetView->SetDataObject(nullptr);
     FComponentSetView->DataViewBind();
     {
@@ -220,7 +223,8 @@ void TfrmComponentSet::UpdateActions()
 
 TCaBasePageViewItem* TfrmComponentSet::ListRow(int ARow) const
 {
-    return dynamic_cast<TCaBasePageViewItem*>(FComponentSetView->GetItem(ARow));
+    // The view lists only its own rows.
+    return static_cast<TCaBasePageViewItem*>(FComponentSetView->GetItem(ARow));
 }
 
 QString TfrmComponentSet::SetRowText(const TCaComponentSet* ASet)
@@ -352,23 +356,37 @@ void TfrmComponentSet::Search(const QString& AKeyWord)
     TCaComponentSetList* sets = Sets();
     if (!sets) {
         lbSearch->clear();
+        FSearchSets.clear();
         return;
     }
     TListUpdate update(lbSearch);
     lbSearch->clear();
+    FSearchSets.clear();
     const QString spec = FProject->GetCurPrjSpec();
+    QStringList names;
     for (int i = 0; i < sets->Count(); ++i) {
         TCaComponentSet* set = sets->GetSet(i);
-        if (!set || set->GetCompSpec() != spec || !set->IsCompSetShow())
+        if (!set || set->GetCompSpec() != spec)
             continue;
-        const QString name = Trim(set->GetName());
+        const QString fullName = set->GetName();
+        const QStringView name = TrimView(fullName);
         if (!AKeyWord.isEmpty() && !name.contains(AKeyWord, Qt::CaseInsensitive))
             continue;
-        auto* item = new QListWidgetItem(name);
-        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(static_cast<TObject*>(set))));
-        lbSearch->addItem(item);
+        auto shown = FShownSets.constFind(set);
+        if (shown == FShownSets.constEnd())
+            shown = FShownSets.insert(set, set->IsCompSetShow());
+        if (!*shown)
+            continue;
+        names << name.toString();
+        FSearchSets.push_back(set);
     }
+    lbSearch->addItems(names);
     lbSearch->setCurrentRow(lbSearch->count() > 0 ? 0 : -1);
+}
+
+TCaComponentSet* TfrmComponentSet::SearchRowObject(int ARow) const
+{
+    return ARow >= 0 && ARow < int(FSearchSets.size()) ? FSearchSets[size_t(ARow)] : nullptr;
 }
 
 TCaComponentSet* TfrmComponentSet::SearchRowSet(int ARow) const
@@ -376,13 +394,17 @@ TCaComponentSet* TfrmComponentSet::SearchRowSet(int ARow) const
     TCaComponentSetList* sets = Sets();
     if (!sets || ARow < 0 || ARow >= lbSearch->count())
         return nullptr;
-    QListWidgetItem* item = lbSearch->item(ARow);
-    auto* rowSet = dynamic_cast<TCaComponentSet*>(reinterpret_cast<TObject*>(item->data(Qt::UserRole).value<quintptr>()));
-    const QString text = item->text();
+    const QString text = lbSearch->item(ARow)->text();
+    const TCaComponentSet* rowSet = SearchRowObject(ARow);
     const QString spec = rowSet ? rowSet->GetCompSpec() : QString();
-    for (int i = 0; i < sets->Count(); ++i)
-        if (TCaComponentSet* set = sets->GetSet(i); set && Trim(set->GetName()) == text && SameText(set->GetCompSpec(), spec))
+    for (int i = 0; i < sets->Count(); ++i) {
+        TCaComponentSet* set = sets->GetSet(i);
+        if (!set)
+            continue;
+        const QString name = set->GetName();
+        if (TrimView(name) == text && SameText(set->GetCompSpec(), spec))
             return set;
+    }
     return nullptr;
 }
 
@@ -390,8 +412,8 @@ void TfrmComponentSet::RepeatSearch(TObject* ASelectSet, int AOldIndex)
 {
     Search(Trim(edtKeyWord->text()));
     int row = -1;
-    for (int i = 0; ASelectSet && i < lbSearch->count(); ++i)
-        if (reinterpret_cast<TObject*>(lbSearch->item(i)->data(Qt::UserRole).value<quintptr>()) == ASelectSet) {
+    for (int i = 0; ASelectSet && i < int(FSearchSets.size()); ++i)
+        if (FSearchSets[size_t(i)] == ASelectSet) {
             row = i;
             break;
         }
@@ -428,6 +450,7 @@ void TfrmComponentSet::PageChanged()
     TCaComponentSet* current = sets ? sets->GetCurrentCompSet() : nullptr;
     if (FImageForm)
         FImageForm->StopCreateNewComponent();
+    FShownSets.clear();
     if (IsSearchPage()) {
         RepeatSearch(current, lbSearch->currentRow());
         if (lbSearch->currentRow() >= 0 && FProject) {
@@ -537,6 +560,8 @@ void TfrmComponentSet::UpdateFrm()
 {
     if (!Sets())
         return;
+    // The model may have changed: the search asks every set again.
+    FShownSets.clear();
     if (FProject->Switches.IsSorting)
         SortSets();
     if (FComponentSetPropForm)

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QEvent>
+#include <QHash>
 #include "Forms/component_forms/unFrmCompInputParamEdit.h"
 #include "Forms/component_forms/unFrmCurSysLoop.h"
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -146,6 +148,8 @@ public:
     void Search(const QString& AKeyWord);
     // The set a search row stands for; none outside the list or when no set matches.
     TCaComponentSet* SearchRowSet(int ARow) const;
+    // The set the search put in the row; none outside the list.
+    TCaComponentSet* SearchRowObject(int ARow) const;
     // The row object of a list-page row; none outside the rows.
     unCaCompSetPageView::TCaBasePageViewItem* ListRow(int ARow) const;
     // Rebuilds the list page choosing the row to select (see the .cpp), or only repaints.
@@ -231,6 +235,9 @@ private:
     mutable int FSetDirectEdge = NoEdge;
     mutable int FCompDirectEdge = NoEdge;
     mutable int FTypeVisibleEdge = NoEdge;
-    bool FInPageChange = false;
-    bool FInKeyWordChange = false;
+    // The set of each search row, in row order.
+    std::vector<TCaComponentSet*> FSearchSets;
+    // Whether the set list shows a set, asked once between two observer updates: typing a key
+    // word searches again without asking each set's template.
+    QHash<const TCaComponentSet*, bool> FShownSets;
 };

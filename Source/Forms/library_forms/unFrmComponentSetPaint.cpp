@@ -126,9 +126,7 @@ void TCompSetRowDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& 
     int textRight = right - 2;
     QString text = AIndex.data(Qt::DisplayRole).toString();
     if (FSearch) {
-        auto* set = dynamic_cast<TCaComponentSet*>(
-            reinterpret_cast<TObject*>(AIndex.data(Qt::UserRole).value<quintptr>()));
-        if (set) {
+        if (TCaComponentSet* set = FPanel->SearchRowObject(AIndex.row())) {
             setMarks(set);
             textRight = FPanel->FSetDirectEdge - 18;
         }
