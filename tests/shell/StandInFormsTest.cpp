@@ -17,6 +17,8 @@ TEST_F(ShellTest, TheComponentSetPanelListsTheProjectsSetsAndAClickMakesOneCurre
     OpenProject();
     TCaComponentSet* lamp = AddSet(QStringLiteral("灯"), tdtPoint);
     TCaComponentSet* wire = AddSet(QStringLiteral("导线"), tdtLines);
+    // The panel lists the sets of the project's current speciality.
+    Prj->SetCurPrjSepc(QStringLiteral("电气"));
     TfrmComponentSet panel;
     panel.resize(200, 300);
     panel.InitData(Prj.get());

@@ -20,10 +20,10 @@ namespace {
 
 class TCompSetFormStub : public TfrmComponentSet {
 public:
-    void StartNewComponent(TObject* ACompSet) override
+    bool StartNewComponent(TObject* ACompSet) override
     {
         ++Starts;
-        TfrmComponentSet::StartNewComponent(ACompSet);
+        return TfrmComponentSet::StartNewComponent(ACompSet);
     }
     int Starts = 0;
 };

@@ -153,10 +153,15 @@ int TCaCompSetPageView::DataViewBind()
     if (!sets)
         return 0;
     FCompTypeExpandList = sets->GetCompTypeExpandList();
+    // The records by set ID, the first of each ID, so that a bind reads each once.
+    FRecordIndex.clear();
+    for (int i = FCompTypeExpandList->Count() - 1; i >= 0; --i)
+        FRecordIndex.insert(FCompTypeExpandList->GetExpand(i)->GetComponentID(), FCompTypeExpandList->GetExpand(i));
     const QString spec = project->GetCurPrjSpec();
     for (int i = 0; i < sets->Count(); ++i)
         if (TCaComponentSet* set = sets->GetSet(i); set && set->GetCompSpec() == spec && set->IsCompSetShow())
             AddCompSet(set);
+    FRecordIndex.clear();
     OrderRows(*FTreeData);
     AppendRows(*FTreeData, FObjectViewList);
     return 0;
@@ -166,7 +171,10 @@ void TCaCompSetPageView::AddCompSet(TCaComponentSet* ASet)
 {
     if (FFilterMainEquipment && !ASet->GetIsMainEquipment())
         return;
-    TCaCompTypeExpand* record = FCompTypeExpandList->GetItemByCompID(ASet->GetID());
+    const QString id = ASet->GetID();
+    TCaCompTypeExpand* record = FRecordIndex.value(id);
+    if (!record)
+        record = FRecordIndex.insert(id, FCompTypeExpandList->GetItemByCompID(id)).value();
     const auto describe = [ASet](TCaBasePageViewItem& ARow) {
         ARow.SetSpec(ASet->GetCompSpec());
         ARow.SetCategory(ASet->GetCompCategory());

@@ -6,9 +6,11 @@
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include <QHash>
 #include <memory>
 
 class TCaComponentSet;
+class TCaCompTypeExpand;
 class TCaCompTypeExpandList;
 
 // The expressions library has a row class of the same name with other content. The rows are
@@ -165,4 +167,6 @@ private:
     bool FFilterMainEquipment = false;
     // The project's, taken at each bind.
     TCaCompTypeExpandList* FCompTypeExpandList = nullptr;
+    // Its records by set ID while a bind runs.
+    QHash<QString, TCaCompTypeExpand*> FRecordIndex;
 };

@@ -8,6 +8,7 @@
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Forms/component_forms/unCaCompSetImageFormIntf.h"
 #include <QEvent>
 #include <QImage>
 #include <QPointF>
@@ -56,7 +57,8 @@ constexpr int crCrossHairs = 2;
 constexpr int crHand = 3;
 constexpr int crGrab = 4;
 
-class TfrmImage : public QWidget, public IImageForm, public ICaFrmObserver {
+class TfrmImage : public QWidget, public IImageForm, public ICaFrmObserver,
+                  public ICaCompSetImageForm {
     Q_OBJECT
 public:
     explicit TfrmImage(QWidget* AParent = nullptr);
@@ -83,6 +85,12 @@ public:
     bool CheckCanEditCADEntity() override;
     void GetImageOffset(int& ALeft, int& ATop) override { GetImageScreenPos(ALeft, ATop); }
     void StopCreateNewComponent() override;
+
+    // --- ICaCompSetImageForm (fmImageCompSetForm.cpp) --------------------------------------
+    void SetAfterNewComponentHandler(std::function<void()> AHandler) override;
+    bool GetIsPauseDrawing() override;
+    QObject* GetMainMessageTarget() override;
+    // --- end of ICaCompSetImageForm ---------------------------------------------------------
 
     // --- ICaFrmObserver --------------------------------------------------------------------
     void UpdateFrm() override;

@@ -1,61 +1,243 @@
 #pragma once
-// The component-set panel as the other panels call it: show a set, start drawing a new
-// component of a set, refresh. The drawing controller's current set is kept here until the
-// controller keeps it.
+// The component-set panel "工程构件": the sets of the project's current speciality as rows of
+// categories, subclasses, sets and (optionally) drawn components, and a page that searches
+// them by a key word. A press on a set row makes it current, fits its laying method to the
+// current system number and asks the drawing view to start a new component of it.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
+#include <QEvent>
+#include <QHash>
+#include "Forms/component_forms/unFrmCompInputParamEdit.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
+#include <QListWidget>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
 
-class QListWidget;
-struct IImageForm;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TCaComponent;
+class TCaComponentSet;
+class TCaComponentSetList;
+class TCaCompSetPageView;
+class TCaCustomHint;
 class TCaProject;
+class TfrmComponentSet;
 class TObject;
+struct ICaCompSetImageForm;
+namespace unCaCompSetPageView {
+class TCaBasePageViewItem;
+}
 
-class TfrmComponentSet : public QWidget, public ICaFrmObserver {
+// The panel's messages. To the main window: 1125 (WParam 1, LParam the selected row) after a
+// drawing start, 1128 (LParam 0 or -1) to rebuild the component tools, 1130 to hide them. To
+// the panel: 1131 after the quick add added sets.
+constexpr QEvent::Type WM_CompSetShowParamSetting = QEvent::Type(1125);
+constexpr QEvent::Type WM_CompSetUpdateCompTools = QEvent::Type(1128);
+constexpr QEvent::Type WM_CompSetHideCompTools = QEvent::Type(1130);
+constexpr QEvent::Type WM_CompSetAfterFastAdd = QEvent::Type(1131);
+
+// Indexes of the panel's row images.
+enum TCompSetGlyph : quint8 {
+    cgHorizontal = 5, cgVertical = 6, cgExpanded = 7, cgCollapsed = 8, cgVisible = 9, cgHidden = 10, cgSlant = 27
+};
+// 16 by 16 pixels, drawn once per process; a null pixmap for an index without an image.
+const QPixmap& CompSetGlyph(int AIndex);
+
+// One of the panel's two lists (fixed 18-pixel rows); presses, double clicks and moves go to
+// the panel, which hit-tests them through its rows.
+class TCompSetListBox : public QListWidget {
+    Q_OBJECT
+public:
+    TCompSetListBox(TfrmComponentSet* APanel, bool ASearch);
+    bool IsSearch() const { return FSearch; }
+    static constexpr int RowHeight = 18;
+
+protected:
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    void mouseMoveEvent(QMouseEvent* AEvent) override;
+    void leaveEvent(QEvent* AEvent) override;
+
+private:
+    TfrmComponentSet* FPanel;
+    bool FSearch;
+};
+
+// Paints a row of either list from its row object and records the column edges.
+class TCompSetRowDelegate : public QStyledItemDelegate {
+public:
+    TCompSetRowDelegate(TfrmComponentSet* APanel, bool ASearch);
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+    QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+
+private:
+    TfrmComponentSet* FPanel;
+    bool FSearch;
+};
+
+class TfrmComponentSet : public QWidget, public ICaFrmObserver, public ICaAssitantFrm {
     Q_OBJECT
 public:
     explicit TfrmComponentSet(QWidget* AParent = nullptr);
+    ~TfrmComponentSet() override;
 
-    void SetProject(TCaProject* AProject) { FProject = AProject; }
-    TObject* GetCurCompSet() const { return FCurCompSet; }
-    void SetCurCompSet(TObject* Value) { FCurCompSet = Value; }
-    // Shows the set's page (the first one) with the node of its category expanded.
-    virtual void ShowCompSet(TObject* ACompSet) { FShownCompSet = ACompSet; }
-    // Starts drawing a new component of the set (the current set when none is given). When the
-    // set is the current system number's main material, its first template takes the system
-    // number's laying method ("敷设方式"): the vertical one for a vertical template.
-    virtual void StartNewComponent(TObject* ACompSet);
-    void UpdateFrm() override { ++FUpdates; }
-    bool NeedRefresh() override { return false; }
-    virtual void ShowCurSpecItem() { }
-
-    TObject* GetShownCompSet() const { return FShownCompSet; }
-    TObject* GetStartedCompSet() const { return FStartedCompSet; }
-    int GetUpdateCount() const { return FUpdates; }
-
-    // --- The list of the project's sets (a stand-in of the set tree) -----------------------------
-    // Lists the project's sets; clicking one makes it the list's current set.
-    void InitData(TCaProject* AProject);
+    // False without a project. Binds the project's sets, lists no drawn components, rebuilds
+    // the list page, empties the key word, lists every shown set on the search page and shows
+    // the list page.
+    bool InitData(TCaProject* AProject);
+    void UpdateFrm() override;
+    bool NeedRefresh() override { return FNeedRefresh; }
     void Clear();
-    QListWidget* GetSetList() const { return FSetList; }
-    // The windows the panel works with (none owned).
-    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
+    void SetImageForm(IImageForm* AForm);
     void SetComponentSetPropForm(ICaFrmObserver* AForm) { FComponentSetPropForm = AForm; }
-    void SetCompInputParamForm(QWidget* AForm) { FCompInputParamForm = AForm; }
-    void SetCurSysLoopForm(QWidget* AForm) { FCurSysLoopForm = AForm; }
+    void SetCompInputParamForm(TfrmCompInputParamEdit* AForm);
+    void SetCurSysLoopForm(TfrmCurSysLoop* AForm);
     IImageForm* GetImageForm() const { return FImageForm; }
     ICaFrmObserver* GetComponentSetPropForm() const { return FComponentSetPropForm; }
-    QWidget* GetCompInputParamForm() const { return FCompInputParamForm; }
-    QWidget* GetCurSysLoopForm() const { return FCurSysLoopForm; }
+    TfrmCompInputParamEdit* GetCompInputParamForm() const { return FCompInputParamEdit; }
+    TfrmCurSysLoop* GetCurSysLoopForm() const { return FCurSysLoop; }
+
+    // Starts drawing a component of the set (the current set when none is given); false
+    // without a project or when the view refuses.
+    virtual bool StartNewComponent(TObject* ACompSet);
+    bool DrawNewComponentSet(TObject* ACompSet);
+    void SelectedCurSpecItem();
+    virtual void ShowCurSpecItem();
+    // Shows the list page with the set's row selected.
+    virtual void ShowCompSet(TObject* ACompSet);
+    void ShowForm() override;
+    void HideForm() override;
+    // The view's after-start-new-component event.
+    void AfterNewComponent();
+
+    // The drawing controller's current set; without a project the one given last.
+    TObject* GetCurCompSet() const;
+    void SetCurCompSet(TObject* Value);
+    TCaProject* GetProject() const { return FProject; }
+    void SetProject(TCaProject* AProject);
+    TCaCompSetPageView* ComponentSetView() const { return FComponentSetView.get(); }
+    TCaCustomHint* CustomHint() const { return FCustomHint.get(); }
+    // The search page's list: one row per shown set of the current speciality.
+    QListWidget* GetSetList() const { return lbSearch; }
+    TObject* GetShownCompSet() const { return FShownCompSet; }
+    TObject* GetStartedCompSet() const { return FStartedCompSet; }
+    int GetCurrIndex() const { return FCurrIndex; }
+    bool GetShowComponent() const { return FShowComponent; }
+    void SetShowComponent(bool Value) { FShowComponent = Value; }
+    bool GetFilterMainEquipment() const { return FFilterMainEquipment; }
+    void SetFilterMainEquipment(bool Value) { FFilterMainEquipment = Value; }
+    bool IsSearchPage() const;
+
+    // The column edges of the last painted rows (-2147483647 while none was painted).
+    static constexpr int NoEdge = -2147483647;
+    int VisibleEdge() const { return FVisibleEdge; }
+    int ColorEdge() const { return FColorEdge; }
+    int SetDirectEdge() const { return FSetDirectEdge; }
+    int CompDirectEdge() const { return FCompDirectEdge; }
+    int TypeVisibleEdge() const { return FTypeVisibleEdge; }
+    // A mark ending at AEdge is hit strictly between AEdge - 16 and AEdge.
+    static bool HitsMark(int X, int AEdge) { return X > AEdge - 16 && X < AEdge; }
+
+    // The search: the shown sets of the current speciality whose trimmed name holds the key
+    // word (ignoring case), in list order; row 0 selected.
+    void Search(const QString& AKeyWord);
+    // The set a search row stands for; none outside the list or when no set matches.
+    TCaComponentSet* SearchRowSet(int ARow) const;
+    // The set the search put in the row; none outside the list.
+    TCaComponentSet* SearchRowObject(int ARow) const;
+    // The row object of a list-page row; none outside the rows.
+    unCaCompSetPageView::TCaBasePageViewItem* ListRow(int ARow) const;
+    // Rebuilds the list page choosing the row to select (see the .cpp), or only repaints.
+    void RefreshCompSetList(bool ARecreate, TObject* ASelectedObj);
+    // The row text of a set: "[" prefix "]" before its name when it has a size prefix.
+    static QString SetRowText(const TCaComponentSet* ASet);
+
+    // Hooks of later work, each run where the panel would open its window: the set's property
+    // edit, the component property dialog, the panel's action update and the quick-add window.
+    std::function<void(TCaComponentSet* ASet)> OnEditCompSetProperty;
+    std::function<void(TCaComponent* AComp)> OnShowComponentProperty;
+    std::function<void()> OnUpdateActions;
+    std::function<void()> OnClearFastAdd;
+
+    // Controls.
+    QTabWidget* pgcCompSet;
+    QWidget* tsCompSet;
+    QWidget* tsSearch;
+    TCompSetListBox* lbCompSet;
+    QLineEdit* edtKeyWord;
+    QPushButton* btnReset;
+    TCompSetListBox* lbSearch;
+
+protected:
+    bool event(QEvent* AEvent) override;
 
 private:
+    friend class TCompSetListBox;
+    friend class TCompSetRowDelegate;
+
+    TCaComponentSetList* Sets() const;
+    QObject* MainTarget() const;
+    void SendToMain(QEvent::Type AType, int AWParam, int ALParam, bool APost);
+    void UpdateActions();
+    void HideAssistants();
+    void PlaceAssistants();
+    void EndParamEdit();
+    // The sets of the project, sorted by name ignoring ASCII case, stable.
+    void SortSets();
+    void ListMouseDown(Qt::MouseButton AButton, const QPoint& APos);
+    void SearchMouseDown(Qt::MouseButton AButton, const QPoint& APos);
+    void ListDblClick(const QPoint& APos);
+    void SearchDblClick();
+    // The visible, colour and direction marks of a set row; true when one was hit.
+    bool SetMarksHit(TCaComponentSet* ASet, int X);
+    void ChooseColor(TCaComponentSet* ASet);
+    void ComponentRowPressed(TCaComponent* AComp);
+    void RefreshAndNotify(bool ARecreate, TObject* ASelectedObj);
+    void PageChanged();
+    void KeyWordChanged(const QString& AText);
+    void ResetClicked();
+    void RepeatSearch(TObject* ASelectSet, int AOldIndex);
+    void ExpandSpecRow(const QString& ASpec);
+    void ListMouseMove(TCompSetListBox* AList, const QPoint& APos);
+    void ListMouseLeave();
+    int ActiveRowIndex() const;
+
+    TCaComponentSetList* FComponentSetList = nullptr;
+    std::unique_ptr<TCaCompSetPageView> FComponentSetView;
+    std::unique_ptr<TCaCompSetPageView> FResultsComponentSetView;
     IImageForm* FImageForm = nullptr;
+    ICaCompSetImageForm* FImageFormEx = nullptr;
     ICaFrmObserver* FComponentSetPropForm = nullptr;
-    QWidget* FCompInputParamForm = nullptr;
-    QWidget* FCurSysLoopForm = nullptr;
-    QListWidget* FSetList = nullptr;
+    bool FDblClick = false;
+    // Not owned; either may go first.
+    QPointer<TfrmCompInputParamEdit> FCompInputParamEdit;
+    QPointer<TfrmCurSysLoop> FCurSysLoop;
+    bool FNeedRecreate = true;
+    TObject* FSelectedObj = nullptr;
+    bool FNeedRefresh = false;
+    bool FShowComponent = true;
+    bool FFilterMainEquipment = false;
+    std::unique_ptr<TCaCustomHint> FCustomHint;
+    int FCurrIndex = -1;
+
     TCaProject* FProject = nullptr;
     TObject* FCurCompSet = nullptr;
     TObject* FShownCompSet = nullptr;
     TObject* FStartedCompSet = nullptr;
-    int FUpdates = 0;
+    // Painting writes them; hit tests and the hint read them. Shared by both lists.
+    mutable int FVisibleEdge = NoEdge;
+    mutable int FColorEdge = NoEdge;
+    mutable int FSetDirectEdge = NoEdge;
+    mutable int FCompDirectEdge = NoEdge;
+    mutable int FTypeVisibleEdge = NoEdge;
+    // The set of each search row, in row order.
+    std::vector<TCaComponentSet*> FSearchSets;
+    // Whether the set list shows a set, asked once between two observer updates: typing a key
+    // word searches again without asking each set's template.
+    QHash<const TCaComponentSet*, bool> FShownSets;
 };

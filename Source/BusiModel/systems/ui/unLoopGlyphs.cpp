@@ -1,39 +1,10 @@
 #include "BusiModel/systems/ui/unLoopGlyphs.h"
+#include "CommForm/unCaRowGlyphs.h"
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-
-void DrawBox(QPainter& p, bool AOpen)
-{
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.setBrush(Qt::white);
-    p.drawRect(3, 3, 9, 9);
-    p.setPen(Qt::black);
-    p.drawLine(5, 7, 10, 7);
-    if (!AOpen)
-        p.drawLine(7, 5, 7, 10);
-}
-
-void DrawEye(QPainter& p, const QColor& AColor, bool AOpen)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath lid;
-    lid.moveTo(1, 8);
-    lid.quadTo(8, 1, 15, 8);
-    lid.quadTo(8, 15, 1, 8);
-    p.setPen(QPen(AColor, 1.2));
-    p.setBrush(AOpen ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0));
-    p.drawPath(lid);
-    if (AOpen) {
-        p.setBrush(AColor);
-        p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
-    } else {
-        p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1.6));
-        p.drawLine(3, 13, 13, 3);
-    }
-}
 
 void DrawStack(QPainter& p, bool AShown)
 {
@@ -76,10 +47,10 @@ QPixmap Paint(int AIndex)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     switch (AIndex) {
-    case lgExpanded: DrawBox(p, true); break;
-    case lgCollapsed: DrawBox(p, false); break;
-    case lgVisible: DrawEye(p, QColor(0x20, 0x60, 0xB0), true); break;
-    case lgHidden: DrawEye(p, QColor(0x80, 0x80, 0x80), false); break;
+    case lgExpanded: DrawExpandBoxGlyph(p, true); break;
+    case lgCollapsed: DrawExpandBoxGlyph(p, false); break;
+    case lgVisible: DrawEyeGlyph(p, QColor(0x20, 0x60, 0xB0), true); break;
+    case lgHidden: DrawEyeGlyph(p, QColor(0x80, 0x80, 0x80), false); break;
     case lgSubVisible: DrawStack(p, true); break;
     case lgSubHidden: DrawStack(p, false); break;
     case lgMaterial: DrawPipe(p, true); break;
