@@ -612,21 +612,3 @@ void TfrmImage::PostMouseClick(int X, int Y)
     QCoreApplication::postEvent(Image, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
                                                        Qt::NoButton, Qt::NoModifier));
 }
-
-// --- Input ---------------------------------------------------------------------------------------
-
-void TfrmImage::ImageKeyDown(QKeyEvent* AEvent)
-{
-    if (!FCanOperComp)
-        return;
-    TShortKey* keys = TCaDrawSetting::GetInstance().GetShortKey();
-    const int magnification = keys && keys->GetMagnification() ? int(keys->GetMagnification()) : int(Qt::Key_M);
-    if (AEvent->key() == magnification && !AEvent->isAutoRepeat())
-        ShowMagGlass();
-}
-
-void TfrmImage::ImageKeyUp(QKeyEvent* AEvent)
-{
-    if (!AEvent->isAutoRepeat() && FHasMagGlass)
-        HideMagGlass();
-}
