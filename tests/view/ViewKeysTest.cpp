@@ -60,6 +60,7 @@ protected:
     void TearDown() override
     {
         Mediator().SetCommand(nullptr);
+        FView->CaClipBoard()->CopyItemList().Clear();
         FKeys->SetZoomIn(FSavedKeys[0]);
         FKeys->SetZoomOut(FSavedKeys[1]);
         FKeys->SetLongPressDigitizerSnap(FSavedKeys[2]);
@@ -97,6 +98,7 @@ protected:
     std::vector<quint16> FSavedKeys;
     bool FSnap = true;
     std::unique_ptr<TCountingCommand> FCommand;
+    TObject FCopied;
 };
 
 } // namespace
@@ -137,7 +139,7 @@ TEST_F(KeysTest, CtrlVPastesOnlyWithAReadyClipboardOutsideDrawingAndBatchCopy)
     Click(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(pastes.count(), 1);
     // A filled clipboard, but a batch copy or a drawing runs.
-    FView->CaClipBoard()->CopyItemList().Add(new TObject);
+    FView->CaClipBoard()->CopyItemList().Add(&FCopied); // the view's clipboard owns nothing
     Mediator().SetOpFunc(opPatchCopy);
     Click(Qt::Key_V, Qt::ControlModifier);
     Mediator().SetOpFunc(opDraw);
