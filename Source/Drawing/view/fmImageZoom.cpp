@@ -17,6 +17,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
+#include "Forms/checks/unFrmCheckForms.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include "Drawing/view/fmOverview.h"
 #include "Drawing/view/unCaGoogleViewCAD.h"
@@ -72,6 +73,10 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
     if (!ABluePrint) {
         FIsLoad = false;
         return false;
+    }
+    if (TfrmCheckIsolatedLine* check = TfrmCheckIsolatedLine::Instance(); check && check->isVisible()) {
+        check->Clear();
+        check->hide();
     }
     TCaImageMediator& mediator = CaImageMediator();
     mediator.SetPickupMetafileState(pmNone);
