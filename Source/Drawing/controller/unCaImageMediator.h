@@ -637,6 +637,12 @@ public:
     // The first selected node under the point; ACount is the number of selected shapes.
     TCaPoint* GetSelectedPointAtPoint(float APointX, float APointY, float AMagnification, int& ACount);
     // ===== end of the block =====
+    // --- Splitting trays at their crossings (unCaImageMediatorBridges.cpp) -----------------
+    // The trays of the kind of the first tray, trunking or virtual pipe of AShapeList (same
+    // sub-class, or virtual pipes, at the same mounting height) get a vertex wherever two of
+    // them cross. No undo entry records the new vertices.
+    void BreakBridges(const TCaShapeRefList& AShapeList);
+    // --- end of splitting trays ------------------------------------------------------------
     // --- Drawing prompts (unCaImageMediatorHints.cpp) ---------------------------------------
     // Each Has...Hint says whether its prompt applies now; its Get...Hint gives the text.
     bool HasDrawingHint() const;

@@ -77,6 +77,20 @@ private:
     ICaCADEditHost* FCADEditHost = nullptr;
     // --- end of starting the CAD edit commands ---------------------------------------------
 
+    // --- Picking a CAD text (unCaImageCADOperPickWord.cpp) -----------------------------------
+public:
+    // Stand-ins until the text pick command is built: no page can pick, and a start only
+    // records that it was asked for and whether from the keyboard.
+    bool CanPickCadWord() const;
+    bool SetPickCADWordCommand(bool FromShortCut);
+    int PickCADWordRequests() const { return FPickCADWordRequests; }
+    bool LastPickCADWordFromShortCut() const { return FPickCADWordFromShortCut; }
+
+private:
+    int FPickCADWordRequests = 0;
+    bool FPickCADWordFromShortCut = false;
+    // --- end of picking a CAD text -----------------------------------------------------------
+
 private:
     TObject* FImageProxy;
     TObject* FMediator;

@@ -225,6 +225,7 @@ void TfrmImage::FormCreate()
     FrmLinkImageError = std::make_unique<TFrmLinkImageError>();
     SetImageCursor(crNone);
     HookMediator();
+    CreateActionList();
 }
 
 void TfrmImage::FormDestroy()
@@ -296,8 +297,8 @@ void TfrmImage::HookImage()
     connect(tmrMove, &QTimer::timeout, this, &TfrmImage::tmrMoveTimer);
     // The items and their enabling belong to the context-menu work of the view.
     popMenuImage = new QMenu(this);
-    connect(Image, &TImgView32::KeyDown, this, &TfrmImage::ImageKeyDown);
-    connect(Image, &TImgView32::KeyUp, this, &TfrmImage::ImageKeyUp);
+    connect(Image, &TImgView32::KeyDown, this, qOverload<QKeyEvent*>(&TfrmImage::ImageKeyDown));
+    connect(Image, &TImgView32::KeyUp, this, qOverload<QKeyEvent*>(&TfrmImage::ImageKeyUp));
     connect(Image, &TImgView32::Resized, this, &TfrmImage::ImageResize);
 }
 

@@ -10,6 +10,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Forms/component_forms/unCaCompSetImageFormIntf.h"
 #include <QEvent>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +27,9 @@ class QMenu;
 class QSlider;
 class QTimer;
 class QToolButton;
+class TCaBaseCommand;
 class TCaBaseShape;
+class TCaComponent;
 class TCaBluePrint;
 class TCaCompParamList;
 class TCaPointList;
@@ -484,6 +488,145 @@ private:
     void DropFinishedCommand();
     // --- end of the mouse dispatch ---------------------------------------------------------
 
+    // --- Keys and short keys, the action list and context menu, the editing actions ---------
+    //     (fmImageKeys.cpp, fmImageActions.cpp, fmImageEditActions.cpp, fmImageActionSteps.cpp)
+public:
+    // Key is a virtual-key code (Platform/unShortCut.h), in and out as the commands take it.
+    void ImageKeyDown(quint16& Key, TShiftState Shift);
+    void ImageKeyPress(QChar& Key);
+    void ImageKeyUp(quint16& Key, TShiftState Shift);
+    void ScrollView(int Dx, int Dy);
+    // The action of that name ("actCopy"); none for another name.
+    QAction* Action(const QString& AName) const;
+    const std::vector<QAction*>& ActionList() const { return FActionList; }
+    // The context menu's item of that name ("miCopy", "CutPicture"); none for another name.
+    QAction* MenuItem(const QString& AName) const;
+    void popMenuImagePopup();
+    void StopClick();
+    // Panes the short keys and actions reach: the component table and the bookmarks' actions.
+    void SetEstimatingForm(QWidget* AForm) { FEstimatingForm = AForm; }
+    void SetBookmarkActions(QAction* ANew, QAction* AFind)
+    {
+        FBookmarkNew = ANew;
+        FBookmarkFind = AFind;
+    }
+    // The clipboard holds copied items, or a mirror copy runs.
+    bool IsClipboardReady() const;
+    void ClearPickState();
+    // Handlers of the editing actions.
+    void actAddPointExecute();
+    void actAddMorePointExecute();
+    void actDeletePointExecute();
+    void actArcPointExecute();
+    void actArcPropertiesExecute();
+    void actSegmentEditExecute();
+    void actBreakExecute();
+    void actShearExecute();
+    void actMergeExecute();
+    void actLockExecute();
+    void actHideExecute();
+    void actResetLocationExecute();
+    void actBringtoFrontExecute();
+    void actSendtoBackExecute();
+    void actShowLabelExecute();
+    void actHideLabelExecute();
+    void actEditLabelExecute();
+    void actEditNoteExecute();
+    void actHideNoteExecute();
+    void actDeleteNoteExecute();
+    void actMoveExecute();
+    void actSelectAllExecute();
+    void actSelComponentsExecute();
+    void actSelectCompExecute();
+    void actStopExecute();
+    void actAddStartPointExecute();
+    void actDeleteStartPointExecute();
+    void actBatchLoopExecute();
+    void actBatchModifyParamExecute();
+    void actBatchVerticalPipeSettingExecute();
+    void actSummaryQtyExecute();
+    void actRemoveSummaryQtyExecute();
+    void actShowLineCompExecute();
+    void actGotoItemExecute();
+    void actVerSubCompCountExecute();
+    void CompInputParamChanged();
+    void actAddCADLineExecute();
+    void actExtendCADLineExecute();
+    void actDeleteCADEntityExecute();
+    void actModifyEntityLayerExecute();
+    void actMoveCADEntityExecute();
+    void actPruneCADLineExecute();
+    void actCopyCADEntityExecute();
+    // Handlers and questions that other work of the view completes; until then each does
+    // nothing and each question answers false (fmImageActionSteps.cpp).
+    void actPropertyExecute();
+    void actCopyExecute();
+    void actPasteExecute();
+    void actFlipCopyObjectsExecute();
+    void actPatchCopyExecute();
+    void actStopPasteExecute();
+    void actDeleteSectionExecute();
+    void actDeleteObjectsExecute();
+    void DeleteSelectedObjects();
+    void actVerticalLengthExecute();
+    void actShadowManualDisposeExecute();
+    void actShadowAreaDisposeExecute();
+    void actShadowNumberDisposeExecute();
+    void actLookupTextExecute();
+    void actPickCADWordExecute();
+    void actZoomExecute();
+    void actIsMarkExecute();
+    void actBlackOrWhiteExecute();
+    void actShowLXRemarkExecute();
+    void actwiringSituationExecute();
+    void actDisplaySelectedLayerExecute();
+    void actHideSelectedLayerExecute();
+    void actDisplayAllLayerExecute();
+    void actHideAllLayerExecute();
+    void actRestoreLastLayerExecute();
+    void actDisplayAllCADEntityExecute();
+    void actHideCADEntityExecute();
+    void actRestoreLastEntityExecute();
+    void actPipeCrossingExecute();
+    void actToobarSettingExecute();
+    void actAddToToolBarExecute();
+    void actDefaultToolSettingExecute();
+    void actGoogleLastEntityExecute();
+    void actSetParamTemplateExecute();
+    // The note and label edit dialog on ANote (ALabelMode: the text is read-only); true on OK.
+    bool ShowNoteEditDialog(TCaNote* ANote, bool ALabelMode);
+    bool CanGoToOtherPage(const TCaShapeRefList& AShapes);
+    void FillOtherPageList(const TCaShapeRefList& AShapes);
+    void BuildOtherPageMenu();
+    bool CanReplaceSize(TCaComponentSet* ASet);
+    void UpdateReplaceSpecMenu(TCaComponentSet* ASet);
+    bool CanPipeCrossing();
+    bool UpdateResvLenMenu();
+    std::vector<TCaBluePrint*> FBluePrintList;
+
+private:
+    void CreateActionList();
+    void CreateImageMenu();
+    void ImageKeyDown(QKeyEvent* AEvent);
+    void ImageKeyUp(QKeyEvent* AEvent);
+    bool RunShortKey(quint16 K);
+    void ForwardKeyDown(quint16& Key, TShiftState Shift);
+    // The start-point command prepared, switched and given one left press at P, then dropped.
+    bool ClickStartPointCommand(bool ASet, const TGPointF& P);
+    // One component's quantity switch; false when it or one of its brackets failed.
+    bool SwitchSummaryQty(TCaComponent* AComponent, bool ARestore);
+    // Hands a cached command the view, the controller and the image proxy.
+    void PrepareViewCommand(TCaBaseCommand* ACommand);
+    // The kinds the batch selection dialog checked last.
+    QStringList FLastSelList;
+    QHash<QString, QAction*> FActions;
+    QHash<QString, QAction*> FMenuItems;
+    std::vector<QAction*> FActionList;
+    QWidget* FEstimatingForm = nullptr;
+    QPointer<QAction> FBookmarkNew;
+    QPointer<QAction> FBookmarkFind;
+    // --- end of the keys, actions and menu -------------------------------------------------
+
 protected:
     bool event(QEvent* AEvent) override;
 
@@ -514,8 +657,6 @@ private:
     void ImageMouseDown(QMouseEvent* AEvent);
     void ImageMouseMove(QMouseEvent* AEvent);
     void ImageMouseUp(QMouseEvent* AEvent);
-    void ImageKeyDown(QKeyEvent* AEvent);
-    void ImageKeyUp(QKeyEvent* AEvent);
     void ImageResize();
     void PostMouseClick(int X, int Y);
 

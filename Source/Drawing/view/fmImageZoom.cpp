@@ -18,6 +18,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
+#include "Forms/checks/unFrmCheckForms.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include "Drawing/view/fmOverview.h"
 #include "Drawing/view/unCaGoogleViewCAD.h"
@@ -73,6 +74,10 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
     if (!ABluePrint) {
         FIsLoad = false;
         return false;
+    }
+    if (TfrmCheckIsolatedLine* check = TfrmCheckIsolatedLine::Instance(); check && check->isVisible()) {
+        check->Clear();
+        check->hide();
     }
     TCaImageMediator& mediator = CaImageMediator();
     mediator.SetPickupMetafileState(pmNone);
@@ -613,22 +618,4 @@ void TfrmImage::PostMouseClick(int X, int Y)
                                                        Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(Image, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
                                                        Qt::NoButton, Qt::NoModifier));
-}
-
-// --- Input ---------------------------------------------------------------------------------------
-
-void TfrmImage::ImageKeyDown(QKeyEvent* AEvent)
-{
-    if (!FCanOperComp)
-        return;
-    TShortKey* keys = TCaDrawSetting::GetInstance().GetShortKey();
-    const int magnification = keys && keys->GetMagnification() ? int(keys->GetMagnification()) : int(Qt::Key_M);
-    if (AEvent->key() == magnification && !AEvent->isAutoRepeat())
-        ShowMagGlass();
-}
-
-void TfrmImage::ImageKeyUp(QKeyEvent* AEvent)
-{
-    if (!AEvent->isAutoRepeat() && FHasMagGlass)
-        HideMagGlass();
 }

@@ -35,10 +35,23 @@ TfrmCheckPointComp::TfrmCheckPointComp(QWidget* AParent)
 {
 }
 
+namespace {
+TfrmCheckIsolatedLine* IsolatedLineInstance = nullptr;
+}
+
 TfrmCheckIsolatedLine::TfrmCheckIsolatedLine(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckIsolatedLine"), QStringLiteral("孤立线构件检查"), AParent)
 {
+    IsolatedLineInstance = this;
 }
+
+TfrmCheckIsolatedLine::~TfrmCheckIsolatedLine()
+{
+    if (IsolatedLineInstance == this)
+        IsolatedLineInstance = nullptr;
+}
+
+TfrmCheckIsolatedLine* TfrmCheckIsolatedLine::Instance() { return IsolatedLineInstance; }
 
 TfrmCheckCorePipe::TfrmCheckCorePipe(QWidget* AParent)
     : TCaCheckForm(QStringLiteral("TfrmCheckCorePipe"), QStringLiteral("检查喷淋干管"), AParent)

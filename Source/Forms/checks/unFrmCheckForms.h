@@ -52,7 +52,10 @@ class TfrmCheckIsolatedLine : public TCaCheckForm {
     Q_OBJECT
 public:
     explicit TfrmCheckIsolatedLine(QWidget* AParent = nullptr);
+    ~TfrmCheckIsolatedLine() override;
     void InitData(TObject* AProject) { RunCheck(AProject); }
+    // The program's one panel while it lives; none before the main window makes it.
+    static TfrmCheckIsolatedLine* Instance();
 };
 
 class TfrmCheckCorePipe : public TCaCheckForm {

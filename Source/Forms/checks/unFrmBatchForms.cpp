@@ -1,0 +1,87 @@
+#include "Forms/checks/unFrmBatchForms.h"
+#include "BusiModel/foundation/unCaBaseItem.h"
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void AddButtons(QDialog* ADialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, ADialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
+    if (!ADialog->layout())
+        new QVBoxLayout(ADialog);
+    ADialog->layout()->addWidget(buttons);
+}
+
+void Name(QDialog* ADialog, const char* AClassName, const QString& ACaption)
+{
+    ADialog->setObjectName(QString::fromLatin1(AClassName));
+    ADialog->setWindowTitle(ACaption);
+}
+
+} // namespace
+
+TfrmBathLoop::TfrmBathLoop(QWidget* AParent) : QDialog(AParent)
+{
+    Name(this, "TfrmBathLoop", QStringLiteral("批量修改构件系统编号"));
+    AddButtons(this);
+}
+
+TfrmBatchModifyParam::TfrmBatchModifyParam(QWidget* AParent) : QDialog(AParent)
+{
+    Name(this, "TfrmBatchModifyParam", QStringLiteral("批量修改布置参数"));
+    AddButtons(this);
+}
+
+bool TfrmBatchModifyParam::InitData(TObject* AProject, const QList<TObject*>& AShapes)
+{
+    FProject = AProject;
+    FShapes = AShapes;
+    FHasModifiedParam = false;
+    return !AShapes.isEmpty();
+}
+
+TfrmBatchVerticalPipeSetting::TfrmBatchVerticalPipeSetting(QWidget* AParent) : QDialog(AParent)
+{
+    Name(this, "TfrmBatchVerticalPipeSetting", QStringLiteral("批量设置垂直管线"));
+    AddButtons(this);
+}
+
+bool TfrmBatchVerticalPipeSetting::InitData(TObject* AProject, const QList<TObject*>& AShapes)
+{
+    FProject = AProject;
+    FShapes = AShapes;
+    return !AShapes.isEmpty();
+}
+
+TfrmShowLineComp::TfrmShowLineComp(QWidget* AParent) : QDialog(AParent)
+{
+    Name(this, "TfrmShowLineComp", QStringLiteral("配线状况"));
+    auto* layout = new QVBoxLayout(this);
+    lstComps = new QListWidget(this);
+    lstComps->setObjectName(QStringLiteral("lstComps"));
+    layout->addWidget(lstComps);
+    connect(lstComps, &QListWidget::currentRowChanged, this,
+            [this](int ARow) { FComponent = ARow >= 0 && ARow < FComponents.size() ? FComponents[ARow] : nullptr; });
+    AddButtons(this);
+}
+
+bool TfrmShowLineComp::InitData(const QList<TObject*>& AComponents, IImageForm* AForm)
+{
+    FImageForm = AForm;
+    FComponents = AComponents;
+    lstComps->clear();
+    for (TObject* comp : AComponents) {
+        auto* item = dynamic_cast<TCaBaseItem*>(comp);
+        lstComps->addItem(item ? item->GetName() : QString());
+    }
+    if (!AComponents.isEmpty())
+        lstComps->setCurrentRow(0);
+    return !AComponents.isEmpty();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The batch editing dialogs the drawing view opens on its selection, and the wiring view of a
+// run. Stand-ins, to be completed in place: each keeps what it is given and edits nothing yet.
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QListWidget;
+class TObject;
+struct IImageForm;
+
+// "批量修改构件系统编号": the system numbers of the page's components.
+class TfrmBathLoop : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBathLoop(QWidget* AParent = nullptr);
+    void InitData(TObject* APage) { FPage = APage; }
+    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
+    TObject* GetPage() const { return FPage; }
+
+private:
+    TObject* FPage = nullptr;
+    IImageForm* FImageForm = nullptr;
+};
+
+// "批量修改布置参数": the layout parameters of the selected components.
+class TfrmBatchModifyParam : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBatchModifyParam(QWidget* AParent = nullptr);
+    // False for an empty selection.
+    bool InitData(TObject* AProject, const QList<TObject*>& AShapes);
+    // Set once a parameter was changed and confirmed.
+    bool FHasModifiedParam = false;
+
+private:
+    TObject* FProject = nullptr;
+    QList<TObject*> FShapes;
+};
+
+// "批量设置垂直管线": the vertical pipes of the selected runs.
+class TfrmBatchVerticalPipeSetting : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBatchVerticalPipeSetting(QWidget* AParent = nullptr);
+    void SetImageMediator(TObject* AMediator) { FImageMediator = AMediator; }
+    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
+    // False for an empty selection.
+    bool InitData(TObject* AProject, const QList<TObject*>& AShapes);
+
+private:
+    TObject* FImageMediator = nullptr;
+    IImageForm* FImageForm = nullptr;
+    TObject* FProject = nullptr;
+    QList<TObject*> FShapes;
+};
+
+// "配线状况": the components wired along a run; the one chosen is located by the caller.
+class TfrmShowLineComp : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmShowLineComp(QWidget* AParent = nullptr);
+    // The list shows one row per component; the first is chosen. False for an empty list.
+    bool InitData(const QList<TObject*>& AComponents, IImageForm* AForm);
+    TObject* FComponent = nullptr;
+    QListWidget* lstComps;
+
+private:
+    QList<TObject*> FComponents;
+    IImageForm* FImageForm = nullptr;
+};
