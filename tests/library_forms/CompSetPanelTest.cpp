@@ -372,6 +372,11 @@ TEST_F(PanelTest, ARefusedStartLeavesTheSetCurrentAndThePageUnmarked)
     EXPECT_EQ(Main.Count(1125), 0);
     EXPECT_FALSE(Panel().DrawNewComponentSet(nullptr));
 
+    // The view may go first: the panel forgets it.
+    FView.reset();
+    EXPECT_EQ(Panel().GetImageForm(), nullptr);
+    EXPECT_FALSE(Panel().StartNewComponent(slant));
+
     Panel().Clear();
     EXPECT_FALSE(Panel().StartNewComponent(slant)) << "no project";
     EXPECT_EQ(Panel().lbCompSet->count(), 0);

@@ -164,10 +164,17 @@ void TfrmComponentSet::SetImageForm(IImageForm* AForm)
 {
     if (FImageFormEx)
         FImageFormEx->SetAfterNewComponentHandler(nullptr);
+    disconnect(FImageFormGone);
     FImageForm = AForm;
     FImageFormEx = dynamic_cast<ICaCompSetImageForm*>(AForm);
     if (FImageFormEx)
         FImageFormEx->SetAfterNewComponentHandler([this] { AfterNewComponent(); });
+    // A view freed before the panel is forgotten, not called.
+    if (auto* view = dynamic_cast<QObject*>(AForm))
+        FImageFormGone = connect(view, &QObject::destroyed, this, [this] {
+            FImageForm = nullptr;
+            FImageFormEx = nullptr;
+        });
 }
 
 void TfrmComponentSet::SetCompInputParamForm(TfrmCompInputParamEdit* AForm)
