@@ -459,3 +459,29 @@ TEST_F(PanelTest, ThePageChangeStartsTheCurrentSetAndTheQuickAddMessageStartsIt)
     EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
     EXPECT_EQ(Sets()->GetCurrentCompSet(), wire);
 }
+
+TEST_F(PanelTest, TheSpecialityRowAndRowZeroAreSelectedOnEitherPage)
+{
+    AddClassSet(QStringLiteral("吸顶灯"), tdtPoint);
+    TCaComponentSet* named = AddClassSet(QStringLiteral("配电箱"), tdtPoint, QStringLiteral("箱"), QStringLiteral("电气"));
+    Open();
+    Panel().SelectedCurSpecItem();
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), RowNamed(QStringLiteral("电气"), 0));
+    FPrj->SetCurPrjSepc(QStringLiteral("给排水"));
+    Panel().SelectedCurSpecItem();
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), -1) << "no such row";
+    FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+
+    Sets()->SetCurrentCompSet(named);
+    Panel().ShowCurSpecItem();
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), 0);
+    Panel().pgcCompSet->setCurrentWidget(Panel().tsSearch);
+    Panel().lbSearch->setCurrentRow(1);
+    Panel().ShowCurSpecItem();
+    EXPECT_EQ(Panel().lbSearch->currentRow(), 0);
+
+    // The observer update on the search page selects the current set's row.
+    Sets()->SetCurrentCompSet(named);
+    Panel().UpdateFrm();
+    EXPECT_EQ(Panel().SearchRowObject(Panel().lbSearch->currentRow()), named);
+}
