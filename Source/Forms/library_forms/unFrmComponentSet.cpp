@@ -84,7 +84,6 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     keyRow->setContentsMargins(2, 0, 2, 0);
     edtKeyWord = new QLineEdit;
     edtKeyWord->setObjectName(QStringLiteral("edtKeyWord"));
-    edtKeyWord->setPlaceholderText(QStringLiteral("关键字"));
     btnReset = new QPushButton(QStringLiteral("清空"));
     btnReset->setObjectName(QStringLiteral("btnReset"));
     keyRow->addWidget(edtKeyWord, 1);
