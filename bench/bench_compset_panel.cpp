@@ -120,9 +120,11 @@ void BM_BareFilterIntoListWidget(benchmark::State& AState)
     for (auto _ : AState) {
         list->setUpdatesEnabled(false);
         list->clear();
+        QStringList found;
         for (const QString& name : names)
             if (name.contains(word, Qt::CaseInsensitive))
-                list->addItem(name);
+                found << name;
+        list->addItems(found);
         list->setCurrentRow(list->count() > 0 ? 0 : -1);
         list->setUpdatesEnabled(true);
         list->viewport()->repaint();

@@ -254,3 +254,23 @@ TEST_F(CompSetPageViewTest, TheViewHasNoTextForm)
     EXPECT_TRUE(FView.GetShowComponent());
     EXPECT_FALSE(FView.GetFilterMainEquipment());
 }
+
+TEST_F(CompSetPageViewTest, ABindReadsTheFirstRecordOfASetAndMakesOneOnlyOnce)
+{
+    TCaComponentSet* lamp = AddSet("单管荧光灯");
+    TCaCompTypeExpandList* records = Sets()->GetCompTypeExpandList();
+    ASSERT_EQ(FView.DataViewBind(), 0);
+    const int made = records->Count();
+    ASSERT_EQ(FView.DataViewBind(), 0);
+    EXPECT_EQ(records->Count(), made) << "the second bind finds the record the first made";
+
+    // A later record of the same set is not read.
+    auto later = std::make_unique<TCaCompTypeExpand>();
+    later->SetComponentID(lamp->GetID());
+    later->SetCompCategoryExpand(false);
+    later->SetOwner(records);
+    (void)records->Add(std::move(later));
+    ASSERT_EQ(FView.DataViewBind(), 0);
+    EXPECT_TRUE(FView.GetSpecItem(U("灯具"))->GetExpanded());
+    EXPECT_GT(Rows().size(), 1);
+}

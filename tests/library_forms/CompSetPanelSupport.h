@@ -61,7 +61,8 @@ protected:
     void TearDown() override
     {
         FPanel.reset();
-        View().SetMainForm(nullptr);
+        if (FView)
+            View().SetMainForm(nullptr);
         viewtest::LoopedDrawingTest::TearDown();
     }
 

@@ -372,6 +372,11 @@ TEST_F(PanelTest, ARefusedStartLeavesTheSetCurrentAndThePageUnmarked)
     EXPECT_EQ(Main.Count(1125), 0);
     EXPECT_FALSE(Panel().DrawNewComponentSet(nullptr));
 
+    // The view may go first: the panel forgets it.
+    FView.reset();
+    EXPECT_EQ(Panel().GetImageForm(), nullptr);
+    EXPECT_FALSE(Panel().StartNewComponent(slant));
+
     Panel().Clear();
     EXPECT_FALSE(Panel().StartNewComponent(slant)) << "no project";
     EXPECT_EQ(Panel().lbCompSet->count(), 0);
@@ -453,4 +458,30 @@ TEST_F(PanelTest, ThePageChangeStartsTheCurrentSetAndTheQuickAddMessageStartsIt)
     QApplication::processEvents();
     EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
     EXPECT_EQ(Sets()->GetCurrentCompSet(), wire);
+}
+
+TEST_F(PanelTest, TheSpecialityRowAndRowZeroAreSelectedOnEitherPage)
+{
+    AddClassSet(QStringLiteral("吸顶灯"), tdtPoint);
+    TCaComponentSet* named = AddClassSet(QStringLiteral("配电箱"), tdtPoint, QStringLiteral("箱"), QStringLiteral("电气"));
+    Open();
+    Panel().SelectedCurSpecItem();
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), RowNamed(QStringLiteral("电气"), 0));
+    FPrj->SetCurPrjSepc(QStringLiteral("给排水"));
+    Panel().SelectedCurSpecItem();
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), -1) << "no such row";
+    FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+
+    Sets()->SetCurrentCompSet(named);
+    Panel().ShowCurSpecItem();
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), 0);
+    Panel().pgcCompSet->setCurrentWidget(Panel().tsSearch);
+    Panel().lbSearch->setCurrentRow(1);
+    Panel().ShowCurSpecItem();
+    EXPECT_EQ(Panel().lbSearch->currentRow(), 0);
+
+    // The observer update on the search page selects the current set's row.
+    Sets()->SetCurrentCompSet(named);
+    Panel().UpdateFrm();
+    EXPECT_EQ(Panel().SearchRowObject(Panel().lbSearch->currentRow()), named);
 }

@@ -84,7 +84,6 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     keyRow->setContentsMargins(2, 0, 2, 0);
     edtKeyWord = new QLineEdit;
     edtKeyWord->setObjectName(QStringLiteral("edtKeyWord"));
-    edtKeyWord->setPlaceholderText(QStringLiteral("关键字"));
     btnReset = new QPushButton(QStringLiteral("清空"));
     btnReset->setObjectName(QStringLiteral("btnReset"));
     keyRow->addWidget(edtKeyWord, 1);
@@ -164,10 +163,17 @@ void TfrmComponentSet::SetImageForm(IImageForm* AForm)
 {
     if (FImageFormEx)
         FImageFormEx->SetAfterNewComponentHandler(nullptr);
+    disconnect(FImageFormGone);
     FImageForm = AForm;
     FImageFormEx = dynamic_cast<ICaCompSetImageForm*>(AForm);
     if (FImageFormEx)
         FImageFormEx->SetAfterNewComponentHandler([this] { AfterNewComponent(); });
+    // A view freed before the panel is forgotten, not called.
+    if (auto* view = dynamic_cast<QObject*>(AForm))
+        FImageFormGone = connect(view, &QObject::destroyed, this, [this] {
+            FImageForm = nullptr;
+            FImageFormEx = nullptr;
+        });
 }
 
 void TfrmComponentSet::SetCompInputParamForm(TfrmCompInputParamEdit* AForm)

@@ -212,6 +212,7 @@ private:
     std::unique_ptr<TCaCompSetPageView> FResultsComponentSetView;
     IImageForm* FImageForm = nullptr;
     ICaCompSetImageForm* FImageFormEx = nullptr;
+    QMetaObject::Connection FImageFormGone;
     ICaFrmObserver* FComponentSetPropForm = nullptr;
     bool FDblClick = false;
     // Not owned; either may go first.
