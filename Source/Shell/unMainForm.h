@@ -247,6 +247,11 @@ public:
     std::function<void(bool AReport)> OnSaveProject;
     std::function<void()> OnBeforeFormDestroy;
 
+    // --- The panels' project (unMainFormPanels.cpp) ----------------------------------------------
+    // The project to the bookmarks, component table, summary list, project bill/quota, component-set,
+    // system-number, subtotal, main-equipment, bill/quota selection and principle-image panels.
+    void HandProjectToPanels(TCaProject* Project);
+
     // --- Project commands (unMainFormProjectCommands.cpp) ---------------------------------------
     // -1, with the status shown, while the open project loads, saves, backs up or is busy; else 0.
     int ShowProjectBusyMessage();

@@ -486,6 +486,7 @@ void TfrmMain::BindProject(TCaProject* Project)
         Project->ModifiedSumCharacter(QStringLiteral("敷设方式"), true);
         Project->RebuildCompSummary();
     }
+    HandProjectToPanels(Project);
     if (OnReadBindSettings)
         OnReadBindSettings(Project);
     Project->SetPrjStatus(psRunning);

@@ -1,0 +1,27 @@
+// The project handed to the panels once it is bound.
+#include "BusiModel/foundation/ui/unCaObserverPanel.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/systems/ui/unFrmLoop.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
+#include "Shell/unMainForm.h"
+
+namespace {
+// In the order the panels are given the project; the bill/quota selection form binds without a
+// summary.
+const char* const ProjectPanels[] = {"TfrmBookmark",     "TfrmEstimating",   "TfrmCompSummaryList", "TfrmPrjQDDE",
+                                     "TfrmComponentSet", "TfrmLoop",         "TfrmCompSubtotal",    "TfrmMainEquipment",
+                                     "TfrmSelQDDE",      "TfrmPrincipleImage"};
+}
+
+void TfrmMain::HandProjectToPanels(TCaProject* Project)
+{
+    for (const char* name : ProjectPanels) {
+        QWidget* form = CreatedForm(QString::fromLatin1(name));
+        if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
+            panel->InitData(Project);
+        else if (auto* sets = dynamic_cast<TfrmComponentSet*>(form))
+            sets->InitData(Project);
+        else if (auto* loops = dynamic_cast<TfrmLoop*>(form))
+            loops->InitData(Project);
+    }
+}
