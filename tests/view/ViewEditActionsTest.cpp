@@ -7,7 +7,9 @@
 #include "BusiModel/shapes/unCaNote.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/quantities/forms/unFrmCustomShowSubtotal.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include <QListWidget>
 #include <QAction>
 #include <QMenu>
 
@@ -271,4 +273,39 @@ TEST_F(EditActionsTest, TheQuantitySwitchCountsTheComponentsThatFailed)
     Mediator().SetSelectMode(smLabel);
     Act("actRemoveSummaryQty")->trigger();
     EXPECT_TRUE(Asked.isEmpty());
+}
+
+TEST_F(EditActionsTest, StackingOrderMovesTheCurrentShapeToTheTopOrBottomOfItsList)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("电线"), tdtLines);
+    TCaDigitizerShape* first = Draw(Place(set), TCaShapeLine::StaticClass(), {{10, 10}, {200, 10}});
+    Draw(Place(set), TCaShapeLine::StaticClass(), {{10, 50}, {200, 50}});
+    TCaDigitizerShapeList* list = FPage->GetDigitizerShapeList();
+    first->SetSelected(true);
+    FPage->SetCurBaseShape(first);
+    Mediator().SetSelectMode(smShape);
+    OneStep();
+    Act("actBringtoFront")->trigger();
+    EXPECT_EQ(list->IndexOf(first), list->Count() - 1);
+    EXPECT_FALSE(first->GetSelectionMark());
+    EXPECT_EQ(History().Count(), 0);
+    Act("actSendtoBack")->trigger();
+    EXPECT_EQ(list->IndexOf(first), 0);
+}
+
+TEST_F(EditActionsTest, TheQuantityWindowListsTheSelectedComponents)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("灯具"), tdtPoint);
+    for (int i = 0; i < 2; ++i)
+        Draw(Place(set), TCaShapePoint::StaticClass(), {{100.0 + 50 * i, 100}})->SetSelected(true);
+    int rows = -1;
+    QString title;
+    WhenModal<TfrmCustomShowSubtotal>([&](TfrmCustomShowSubtotal* ADialog) {
+        rows = ADialog->lstComps->count();
+        title = ADialog->windowTitle();
+        ADialog->reject();
+    });
+    Act("actSummaryQty")->trigger();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(title, QStringLiteral("查看工程量"));
 }
