@@ -7,6 +7,8 @@
 #include "BusiModel/shapes/unCaNote.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/systems/unCaLoop.h"
 #include "BusiModel/quantities/forms/unFrmCustomShowSubtotal.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include <QListWidget>
@@ -308,4 +310,37 @@ TEST_F(EditActionsTest, TheQuantityWindowListsTheSelectedComponents)
     Act("actSummaryQty")->trigger();
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(title, QStringLiteral("查看工程量"));
+}
+
+TEST_F(EditActionsTest, AParameterChangeWhileDrawingGoesOnWithANewComponentFromTheLastPoint)
+{
+    // A current system number, without which no component is made.
+    FPrj->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("导线"));
+    FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+    auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+    ASSERT_NE(loops, nullptr);
+    loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
+    Mediator().SetCurrentLoop(QStringLiteral("WL1"));
+    TCaComponentSet* set = AddSet(QStringLiteral("电线"), tdtLines);
+    Mediator().SetCurComponentSet(set);
+    TCaDigitizerShape* run = Draw(Place(set), TCaShapeLine::StaticClass(), {{10, 10}, {200, 10}});
+    FPage->SetCurBaseShape(run);
+    Mediator().SetOpFunc(opDraw);
+    Mediator().SetOperationState(opsDoing);
+    ASSERT_TRUE(FView->CanPauseDraw());
+    FView->CompInputParamChanged();
+    auto* next = dynamic_cast<TCaDigitizerShape*>(Mediator().GetCurBaseShape());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, run);
+    ASSERT_EQ(next->GetPointList()->Count(), 1);
+    EXPECT_DOUBLE_EQ(next->GetPointList()->GetPoint(0)->GetX(), 200);
+    EXPECT_DOUBLE_EQ(next->GetPointList()->GetPoint(0)->GetY(), 10);
+    EXPECT_EQ(Mediator().GetOpFunc(), opDraw);
+    EXPECT_EQ(Mediator().GetOperationState(), opsDoing);
+    EXPECT_EQ(run->GetPointList()->Count(), 2);
+    // Outside a drawing nothing happens.
+    Mediator().SetOpFunc(opNone);
+    const int shapes = ShapeCount();
+    FView->CompInputParamChanged();
+    EXPECT_EQ(ShapeCount(), shapes);
 }
