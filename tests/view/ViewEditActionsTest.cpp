@@ -214,6 +214,9 @@ TEST_F(StartPointTest, SettingAStartPointBreaksTheTraysSetsItAndEmptiesTheHistor
     TCaComponentSet* set = AddSet(QStringLiteral("桥架"), tdtLines, {}, QStringLiteral("桥架"));
     TCaDigitizerShape* across = Draw(Place(set), TCaShapeLine::StaticClass(), {{100, 200}, {500, 200}});
     TCaDigitizerShape* down = Draw(Place(set), TCaShapeLine::StaticClass(), {{300, 100}, {300, 400}});
+    // A wire across the trays is no tray: it keeps its points.
+    TCaDigitizerShape* wire =
+        Draw(Place(AddSet(QStringLiteral("电线"), tdtLines)), TCaShapeLine::StaticClass(), {{400, 100}, {400, 300}});
     Redraw();
     RightClickAt(300, 200);
     OneStep();
@@ -227,6 +230,7 @@ TEST_F(StartPointTest, SettingAStartPointBreaksTheTraysSetsItAndEmptiesTheHistor
     EXPECT_EQ(pointsSeen, 6);
     EXPECT_DOUBLE_EQ(across->GetPointList()->GetPoint(1)->GetX(), 300);
     EXPECT_DOUBLE_EQ(down->GetPointList()->GetPoint(1)->GetY(), 200);
+    EXPECT_EQ(wire->GetPointList()->Count(), 2);
     ASSERT_EQ(Command()->Flags, std::vector<bool>{true});
     ASSERT_EQ(Command()->Clicks.size(), 1u);
     EXPECT_NEAR(Command()->Clicks[0].x, 300, 1);
