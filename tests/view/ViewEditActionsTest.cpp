@@ -7,7 +7,11 @@
 #include "BusiModel/shapes/unCaNote.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "BusiModel/quantities/forms/unFrmCustomShowSubtotal.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include <QListWidget>
 #include <QAction>
 #include <QMenu>
 
@@ -210,6 +214,9 @@ TEST_F(StartPointTest, SettingAStartPointBreaksTheTraysSetsItAndEmptiesTheHistor
     TCaComponentSet* set = AddSet(QStringLiteral("桥架"), tdtLines, {}, QStringLiteral("桥架"));
     TCaDigitizerShape* across = Draw(Place(set), TCaShapeLine::StaticClass(), {{100, 200}, {500, 200}});
     TCaDigitizerShape* down = Draw(Place(set), TCaShapeLine::StaticClass(), {{300, 100}, {300, 400}});
+    // A wire across the trays is no tray: it keeps its points.
+    TCaDigitizerShape* wire =
+        Draw(Place(AddSet(QStringLiteral("电线"), tdtLines)), TCaShapeLine::StaticClass(), {{400, 100}, {400, 300}});
     Redraw();
     RightClickAt(300, 200);
     OneStep();
@@ -223,6 +230,7 @@ TEST_F(StartPointTest, SettingAStartPointBreaksTheTraysSetsItAndEmptiesTheHistor
     EXPECT_EQ(pointsSeen, 6);
     EXPECT_DOUBLE_EQ(across->GetPointList()->GetPoint(1)->GetX(), 300);
     EXPECT_DOUBLE_EQ(down->GetPointList()->GetPoint(1)->GetY(), 200);
+    EXPECT_EQ(wire->GetPointList()->Count(), 2);
     ASSERT_EQ(Command()->Flags, std::vector<bool>{true});
     ASSERT_EQ(Command()->Clicks.size(), 1u);
     EXPECT_NEAR(Command()->Clicks[0].x, 300, 1);
@@ -271,4 +279,72 @@ TEST_F(EditActionsTest, TheQuantitySwitchCountsTheComponentsThatFailed)
     Mediator().SetSelectMode(smLabel);
     Act("actRemoveSummaryQty")->trigger();
     EXPECT_TRUE(Asked.isEmpty());
+}
+
+TEST_F(EditActionsTest, StackingOrderMovesTheCurrentShapeToTheTopOrBottomOfItsList)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("电线"), tdtLines);
+    TCaDigitizerShape* first = Draw(Place(set), TCaShapeLine::StaticClass(), {{10, 10}, {200, 10}});
+    Draw(Place(set), TCaShapeLine::StaticClass(), {{10, 50}, {200, 50}});
+    TCaDigitizerShapeList* list = FPage->GetDigitizerShapeList();
+    first->SetSelected(true);
+    FPage->SetCurBaseShape(first);
+    Mediator().SetSelectMode(smShape);
+    OneStep();
+    Act("actBringtoFront")->trigger();
+    EXPECT_EQ(list->IndexOf(first), list->Count() - 1);
+    EXPECT_FALSE(first->GetSelectionMark());
+    EXPECT_EQ(History().Count(), 0);
+    Act("actSendtoBack")->trigger();
+    EXPECT_EQ(list->IndexOf(first), 0);
+}
+
+TEST_F(EditActionsTest, TheQuantityWindowListsTheSelectedComponents)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("灯具"), tdtPoint);
+    for (int i = 0; i < 2; ++i)
+        Draw(Place(set), TCaShapePoint::StaticClass(), {{100.0 + 50 * i, 100}})->SetSelected(true);
+    int rows = -1;
+    QString title;
+    WhenModal<TfrmCustomShowSubtotal>([&](TfrmCustomShowSubtotal* ADialog) {
+        rows = ADialog->lstComps->count();
+        title = ADialog->windowTitle();
+        ADialog->reject();
+    });
+    Act("actSummaryQty")->trigger();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(title, QStringLiteral("查看工程量"));
+}
+
+TEST_F(EditActionsTest, AParameterChangeWhileDrawingGoesOnWithANewComponentFromTheLastPoint)
+{
+    // A current system number, without which no component is made.
+    FPrj->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("导线"));
+    FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+    auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+    ASSERT_NE(loops, nullptr);
+    loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
+    Mediator().SetCurrentLoop(QStringLiteral("WL1"));
+    TCaComponentSet* set = AddSet(QStringLiteral("电线"), tdtLines);
+    Mediator().SetCurComponentSet(set);
+    TCaDigitizerShape* run = Draw(Place(set), TCaShapeLine::StaticClass(), {{10, 10}, {200, 10}});
+    FPage->SetCurBaseShape(run);
+    Mediator().SetOpFunc(opDraw);
+    Mediator().SetOperationState(opsDoing);
+    ASSERT_TRUE(FView->CanPauseDraw());
+    FView->CompInputParamChanged();
+    auto* next = dynamic_cast<TCaDigitizerShape*>(Mediator().GetCurBaseShape());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, run);
+    ASSERT_EQ(next->GetPointList()->Count(), 1);
+    EXPECT_DOUBLE_EQ(next->GetPointList()->GetPoint(0)->GetX(), 200);
+    EXPECT_DOUBLE_EQ(next->GetPointList()->GetPoint(0)->GetY(), 10);
+    EXPECT_EQ(Mediator().GetOpFunc(), opDraw);
+    EXPECT_EQ(Mediator().GetOperationState(), opsDoing);
+    EXPECT_EQ(run->GetPointList()->Count(), 2);
+    // Outside a drawing nothing happens.
+    Mediator().SetOpFunc(opNone);
+    const int shapes = ShapeCount();
+    FView->CompInputParamChanged();
+    EXPECT_EQ(ShapeCount(), shapes);
 }

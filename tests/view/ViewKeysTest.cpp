@@ -3,6 +3,8 @@
 // that turns Qt's keys into the stored key codes.
 #include "ViewCommandDoubles.h"
 #include "ViewDrawingSupport.h"
+#include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaStbFile.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
@@ -312,4 +314,52 @@ TEST_F(KeysTest, KeysAreIgnoredWithoutAPageOrWhenComponentsCannotBeOperated)
     // The character still reaches the command.
     EXPECT_EQ(command->Presses.size(), 1u);
     FView->SetCanOperComp(true);
+}
+
+TEST_F(KeysTest, ToggledSwitchesAreSavedToTheSettingsTableAtOnce)
+{
+    // The program's settings table with the three switches, read from its file.
+    const QString path = FDir.filePath(QStringLiteral("KOVAST2009.stb"));
+    {
+        TCaStbFile file;
+        file.SetCaption(QStringLiteral("KOVAST2009"));
+        auto table = std::make_unique<TCaStbRecordSet>();
+        table->SetName(CaConsts::SysDefCode);
+        table->SetInverted(true);
+        table->AddField(QStringLiteral("PropName"), true, false);
+        table->AddField(QStringLiteral("Caption"), false, true);
+        table->AddField(QStringLiteral("Value"), false, true);
+        for (const char* name : {"SnapPoint", "OrthoLine", "VerifyPoint"}) {
+            TCaStbRecord* rec = table->Append();
+            rec->SetValue(0, QString::fromLatin1(name));
+            rec->SetValue(1, QStringLiteral("说明"));
+            rec->SetValue(2, QStringLiteral("否"));
+        }
+        file.Append(std::move(table));
+        ASSERT_EQ(file.SaveToXMLFile(path), 0);
+    }
+    TCaStbFile shared;
+    ASSERT_EQ(shared.ReadFromXMLFile(path), 0);
+    const TSysStbFileSource before = SetSysStbFileSource([&shared] { return &shared; });
+    TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
+    const bool ortho = settings.GetOrthoLine();
+    FKeys->SetDigitizerSnap(platform::ShortCut('S', 0));
+    FKeys->SetAngleSnap(platform::ShortCut('O', platform::ksShift));
+    settings.SetSnapPoint(false);
+    Click(Qt::Key_S);
+    Click(Qt::Key_O, Qt::ShiftModifier);
+    const auto stored = [&path](const char* AName) {
+        TCaStbFile file;
+        EXPECT_EQ(file.ReadFromXMLFile(path), 0);
+        QVariant v;
+        EXPECT_EQ(file.TableByName(CaConsts::SysDefCode)->GetProp(QString::fromLatin1(AName), v), 0);
+        return v.toString();
+    };
+    EXPECT_TRUE(settings.GetSnapPoint());
+    EXPECT_EQ(stored("SnapPoint"), QStringLiteral("是"));
+    EXPECT_EQ(settings.GetOrthoLine(), !ortho);
+    EXPECT_EQ(stored("OrthoLine"), ortho ? QStringLiteral("否") : QStringLiteral("是"));
+    settings.SetOrthoLine(ortho);
+    FKeys->SetAngleSnap(0);
+    SetSysStbFileSource(before);
 }
