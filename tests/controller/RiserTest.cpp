@@ -1,7 +1,6 @@
 // Risers from a drawn run to its devices and to runs at another height, the pipes offered at a
 // device, and the system numbers a run hands to the devices on it.
 #include "BusiModel/geometry/unCaDigitizerPoint.h"
-#include "BusiModel/systems/unCaFireControlVerticalPipe.h"
 #include "Drawing/controller/unCaAddPointUndoCommand.h"
 #include "Drawing/controller/unCaControllerDialogsIntf.h"
 #include "RiserTestSupport.h"
@@ -22,13 +21,6 @@ public:
     bool CanCreateVerticalPipe(TObject*, TObject*) override { return false; }
 };
 
-// Fire rules whose vertical pipes always have a length, so the automatic path keeps them.
-const QString kLongFire = QStringLiteral("长管消防");
-class TLongFireRules : public TCaFireControlVerticalPipe {
-    CA_CLASS(TLongFireRules, TCaFireControlVerticalPipe)
-protected:
-    double GetVerticalLength(TCaBaseComponent*) override { return 1.5; }
-};
 
 // The line-loop switch of the view.
 class TLoopForm : public TDrawingForm {
@@ -72,7 +64,7 @@ protected:
     {
         RiserFixture::SetUp();
         TCaVerticalPipeFactory::GetInstance().RegisterVerticalPipe<TStrictFireRules>(kStrictFire);
-        TCaVerticalPipeFactory::GetInstance().RegisterVerticalPipe<TLongFireRules>(kLongFire);
+        RegisterLongFireRules();
         Mediator().SetImageForm(&FLoopForm);
         Mediator().SetStartPointIndex(0);
         TCaControllerDialogs::SelectConnectionCreator = [this] {
@@ -83,7 +75,6 @@ protected:
     {
         TCaControllerDialogs::SelectConnectionCreator = nullptr;
         TCaVerticalPipeFactory::GetInstance().UnregisterClass(kStrictFire);
-        TCaVerticalPipeFactory::GetInstance().UnregisterClass(kLongFire);
         Mediator().SetStartPointIndex(0);
         RiserFixture::TearDown();
     }

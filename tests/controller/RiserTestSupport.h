@@ -4,10 +4,21 @@
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/systems/unCaFireControlVerticalPipe.h"
 #include "DrawingTestSupport.h"
 #include <vector>
 
 namespace controllertest {
+
+// Fire rules whose vertical pipes always have a length, so the automatic path keeps them.
+inline const QString kLongFire = QStringLiteral("长管消防");
+class TLongFireRules : public TCaFireControlVerticalPipe {
+    CA_CLASS(TLongFireRules, TCaFireControlVerticalPipe)
+protected:
+    double GetVerticalLength(TCaBaseComponent*) override { return 1.5; }
+};
+// Registered once for the whole program (a second registration changes nothing).
+inline void RegisterLongFireRules() { TCaVerticalPipeFactory::GetInstance().RegisterVerticalPipe<TLongFireRules>(kLongFire); }
 
 class RiserFixture : public DrawingFixture {
 protected:

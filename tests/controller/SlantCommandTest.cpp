@@ -95,10 +95,10 @@ protected:
         RiserFixture::TearDown();
     }
     // A pipe set drawn slanted as lines, starting at 2000 and ending at 3000, its angle from the two.
-    TCaComponentSet* SlantSet()
+    TCaComponentSet* SlantSet(const QString& ASpec = QStringLiteral("给排水"),
+                              const QString& ASubClass = QStringLiteral("给水管"))
     {
-        TCaComponentSet* set = MakeSet(QStringLiteral("斜管"), QStringLiteral("给排水"), QStringLiteral("给水管"), tdtLines,
-                                       {cdSlant});
+        TCaComponentSet* set = MakeSet(QStringLiteral("斜管"), ASpec, ASubClass, tdtLines, {cdSlant});
         TCaCompParamList* params = set->GetTemplateComponent(0)->GetParamList();
         params->InitCompParam();
         params->SetParamExpr(ParamCodeDigitizerType, TCaCompParam::ChsDigitizerTypeList().value(int(tdtLines)));
@@ -311,4 +311,33 @@ TEST_F(SlantCommandTest, TheRubberLineRunsFromTheFirstPointToTheMouse)
     EXPECT_NE(AlphaComponent(mid), 0);
     EXPECT_GT(RedComponent(mid), BlueComponent(mid)) << "the set's colour, red in Windows order";
     EXPECT_EQ(buffer.Pixel(100, 80), 0u);
+}
+
+TEST_F(SlantCommandTest, RisersAndSystemNumbersGoWithTheSlantedPipeAndItsUndo)
+{
+    RegisterLongFireRules();
+    TCaComponentSet* fireSlant = SlantSet(kLongFire, QStringLiteral("消防管"));
+    TCaComponentSet* risers = MakeSet(QStringLiteral("立管"), kLongFire, QStringLiteral("消防管"), tdtLines,
+                                      {cdHorizontal, cdVertical});
+    TCaDigitizerShape* hydrant = Device(MakeSet(QStringLiteral("消火栓"), kLongFire, QStringLiteral("消火栓箱"), tdtPoint,
+                                                {cdHorizontal}),
+                                        {100, 0}, QStringLiteral("XH-0"));
+    TCaComponent* device = CompOf(hydrant);
+    Sets()->SetCurrentCompSet(fireSlant);
+    FCommand->SetComponentSet(fireSlant);
+    FirstClick(0, 0);
+    ASSERT_EQ(Mediator().GetCommand(), FCommand);
+    FCommand->SetDefaultPipeCompSet(risers);
+    FCommand->SetAutoCreateVertPipe(true);
+    FSlantForm.LeftDown(100, 0);
+    ASSERT_EQ(Slanted().size(), 1u);
+    TCaComponent* pipe = Slanted().front();
+    ASSERT_EQ(device->Count(), 1) << "a riser to the hydrant at the pipe's end";
+    EXPECT_EQ(device->GetLoopIDPath(), pipe->GetLoopIDPath());
+    EXPECT_NE(device->GetLoopIDPath(), QStringLiteral("XH-0"));
+
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(Slanted().empty());
+    EXPECT_EQ(device->Count(), 0);
+    EXPECT_EQ(device->GetLoopIDPath(), QStringLiteral("XH-0"));
 }

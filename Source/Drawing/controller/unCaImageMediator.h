@@ -687,8 +687,6 @@ private:
     void MakeCurrent(TCaBluePrint* ABluePrint, TCaBaseShape* AShape);
     bool ScaleChecked(TCaBluePrint* ABluePrint);
     bool BuildCrossingTemplate(TCaComponentSet* ASet);
-    // One vertical component of the set at (X, Y) between the two heights, recorded for undo.
-    void CreateRiser(TCaComponent* ALine, TCaComponentSet* ASet, double X, double Y, double ALow, double AHigh);
 
     bool FInSettingScale = false;
     TCaBaseShape* FLastBaseShape = nullptr;

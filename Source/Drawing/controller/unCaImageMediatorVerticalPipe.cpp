@@ -48,6 +48,38 @@ bool HasVertexAt(const TCaBaseShape* AShape, double X, double Y)
 
 bool IsLineDirection(TCaCompDirection ADirect) { return ADirect == cdHorizontal || ADirect == cdSlant; }
 
+// One vertical component of the set at (X, Y) between the two heights, recorded for undo.
+void CreateRiser(TCaImageMediator& M, TCaComponent* ALine, TCaComponentSet* ASet, double X, double Y, double ALow,
+                 double AHigh)
+{
+    TCaProject* prj = M.GetDataObj();
+    TCaBluePrint* page = M.GetCurBluePrint();
+    if (!ASet || !prj || !page || !ASet->HasVerticalTemplate())
+        return;
+    std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent(cdVertical, true);
+    auto* comp = dynamic_cast<TCaComponent*>(made.get());
+    if (!comp)
+        return;
+    (void)made.release();
+    std::unique_ptr<TCaComponent> owned(comp);
+    TCaComponentList* comps = prj->GetCaComponentList();
+    comp->SetOwner(comps);
+    TCaSectionShape* section = M.CreateSectionShape(comp);
+    TCaDigitizerShape* shape = M.CreateDigitizerShape(page, comp->GetDigitizerType());
+    M.SetRelationShapeWithSection(section, shape);
+    comp->AddBluePrintIDPath(page->GetIDPath());
+    if (comps->IOwningList::Add(std::move(owned)) < 0)
+        return;
+    if (shape)
+        (void)shape->AddPoint(X, Y, TCaDigitizerPoint::StaticClass());
+    comp->SetDigitizerType(tdtPoint);
+    comp->SetLoopIDPath(ALine->GetLoopIDPath());
+    TCaCompParamList* params = comp->GetParamList();
+    params->SetParamExpr(QStringLiteral("起点标高"), FloatToStr(ALow));
+    params->SetParamExpr(QStringLiteral("终点标高"), FloatToStr(AHigh));
+    M.AddShapePointUndoCommand(comp);
+}
+
 } // namespace
 
 TCaShapeRefList TCaImageMediator::PickAllPipeShape(TCaBaseShape* ABaseShape, TCaPoint* ABreakPoint)
@@ -284,38 +316,7 @@ void TCaImageMediator::CreateAllLineVerticalPipe(TCaBaseShape* ALineShape, TCaCo
             if (!GetPointHeight(other, k, targetCount, h2))
                 return;
             if (h1 != h2)
-                CreateRiser(line, AComponentSet, p->GetX(), p->GetY(), std::min(h1, h2), std::max(h1, h2));
+                CreateRiser(*this, line, AComponentSet, p->GetX(), p->GetY(), std::min(h1, h2), std::max(h1, h2));
         }
     }
-}
-
-void TCaImageMediator::CreateRiser(TCaComponent* ALine, TCaComponentSet* ASet, double X, double Y, double ALow,
-                                   double AHigh)
-{
-    TCaProject* prj = GetDataObj();
-    TCaBluePrint* page = GetCurBluePrint();
-    if (!ASet || !prj || !page || !ASet->HasVerticalTemplate())
-        return;
-    std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent(cdVertical, true);
-    auto* comp = dynamic_cast<TCaComponent*>(made.get());
-    if (!comp)
-        return;
-    (void)made.release();
-    std::unique_ptr<TCaComponent> owned(comp);
-    TCaComponentList* comps = prj->GetCaComponentList();
-    comp->SetOwner(comps);
-    TCaSectionShape* section = CreateSectionShape(comp);
-    TCaDigitizerShape* shape = CreateDigitizerShape(page, comp->GetDigitizerType());
-    SetRelationShapeWithSection(section, shape);
-    comp->AddBluePrintIDPath(page->GetIDPath());
-    if (comps->IOwningList::Add(std::move(owned)) < 0)
-        return;
-    if (shape)
-        (void)shape->AddPoint(X, Y, TCaDigitizerPoint::StaticClass());
-    comp->SetDigitizerType(tdtPoint);
-    comp->SetLoopIDPath(ALine->GetLoopIDPath());
-    TCaCompParamList* params = comp->GetParamList();
-    params->SetParamExpr(QStringLiteral("起点标高"), FloatToStr(ALow));
-    params->SetParamExpr(QStringLiteral("终点标高"), FloatToStr(AHigh));
-    AddShapePointUndoCommand(comp);
 }
