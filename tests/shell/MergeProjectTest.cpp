@@ -61,6 +61,8 @@ protected:
     }
     void TearDown() override
     {
+        Wizard.reset();
+        Source.reset();
         Dst.reset();
         ShellTest::TearDown();
     }
@@ -183,6 +185,21 @@ protected:
         OpenDestination(Dir.path() + QStringLiteral("/D/"));
         SaveProject(Work + QStringLiteral("S/"), {{"二层", "b.dxf", ""}});
     }
+    // The destination "一层" open, a source "S" with the pages that AFill draws on, merged
+    // through the wizard with "二层" checked; the destination's component count before.
+    using TFill = std::function<void(TCaProject&, const std::vector<TCaBluePrint*>&)>;
+    int MergeSecondFloor(std::initializer_list<TPageSpec> APages, const TFill& AFill)
+    {
+        SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
+        OpenDestination(Dir.path() + QStringLiteral("/D/"));
+        SaveProject(Work + QStringLiteral("S/"), APages, AFill);
+        const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
+        Source = std::make_unique<TCaDocument>();
+        Wizard = NewWizard(*Source);
+        EXPECT_EQ(RunWizard(*Wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
+        EXPECT_TRUE(Wizard->MergeProject(Dst.get(), Source.get()));
+        return before;
+    }
     // The wizard over the destination and an empty source, with the row of that name chosen.
     std::unique_ptr<TfrmMergeProject> NewWizard(TCaDocument& ASource)
     {
@@ -238,6 +255,8 @@ protected:
     QTemporaryDir Dir;
     QString Work;
     std::unique_ptr<TCaDocument> Dst;
+    std::unique_ptr<TfrmMergeProject> Wizard;
+    std::unique_ptr<TCaDocument> Source;
 };
 
 TEST_F(MergeProjectTest, TheWorkFolderListsFoldersMainFilesAndPackagesAndTheSearchFilters)
@@ -601,9 +620,7 @@ namespace {
 
 TEST_F(MergeProjectTest, LinksBetweenCopiedComponentsAreRebuiltAndLinksToPagesLeftOutDropped)
 {
-    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
-    OpenDestination(Dir.path() + QStringLiteral("/D/"));
-    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}, {"三层", "b.dxf", ""}},
+    const int before = MergeSecondFloor({{"二层", "a.dxf", ""}, {"三层", "b.dxf", ""}},
                 [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
                     TCaComponentSet* set = AddSet(APrj, QStringLiteral("管线"));
                     TCaComponent* pipe = Place(APrj, set, nullptr);
@@ -620,11 +637,6 @@ TEST_F(MergeProjectTest, LinksBetweenCopiedComponentsAreRebuiltAndLinksToPagesLe
                     pipe->AddRelationTerminal(riser->GetIDPath());
                     pipe->AddRelationTerminal(away->GetIDPath());
                 });
-    const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
-    TCaDocument source;
-    auto wizard = NewWizard(source);
-    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
-    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
     TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
     ASSERT_EQ(comps->Count(), before + 2);
     TCaComponent* pipe = nullptr;
@@ -646,9 +658,7 @@ namespace {
 
 TEST_F(MergeProjectTest, APointDrawnOnARunHangsOnTheCopiedRun)
 {
-    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
-    OpenDestination(Dir.path() + QStringLiteral("/D/"));
-    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}},
+    (void)MergeSecondFloor({{"二层", "a.dxf", ""}},
                 [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
                     TCaComponentSet* set = AddSet(APrj, QStringLiteral("管线"));
                     TCaComponent* run = Place(APrj, set, nullptr);
@@ -671,10 +681,6 @@ TEST_F(MergeProjectTest, APointDrawnOnARunHangsOnTheCopiedRun)
                     point->SetFirstPoint(dynamic_cast<TCaDigitizerPoint*>(host->GetPointList()->GetPoint(0)));
                     point->SetSecondPoint(dynamic_cast<TCaDigitizerPoint*>(host->GetPointList()->GetPoint(1)));
                 });
-    TCaDocument source;
-    auto wizard = NewWizard(source);
-    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
-    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
     TCaBluePrint* page = DstPages()->GetBluePrint(1);
     TCaDigitizerShape* host = nullptr;
     TCaParasiticPoint* point = nullptr;
@@ -699,9 +705,7 @@ namespace {
 
 TEST_F(MergeProjectTest, SubComponentsOfDrawnSetsComeAlongAndUndrawnOnesStayBehind)
 {
-    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
-    OpenDestination(Dir.path() + QStringLiteral("/D/"));
-    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}},
+    const int before = MergeSecondFloor({{"二层", "a.dxf", ""}},
                 [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
                     TCaComponentSet* boxes = AddSet(APrj, QStringLiteral("配电箱"));
                     TCaComponentSet* wires = AddSet(APrj, QStringLiteral("导线"));
@@ -718,11 +722,6 @@ TEST_F(MergeProjectTest, SubComponentsOfDrawnSetsComeAlongAndUndrawnOnesStayBehi
                         (void)made.release();
                     }
                 });
-    const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
-    TCaDocument source;
-    auto wizard = NewWizard(source);
-    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
-    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
     TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
     ASSERT_EQ(comps->Count(), before + 1);
     auto* box = dynamic_cast<TCaComponent*>(comps->GetItem(before));
