@@ -16,6 +16,9 @@
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaNote.h"
+#include "BusiModel/shapes/unCaNoteList.h"
+#include "BusiModel/shapes/unCaRegionShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaBookmark.h"
@@ -731,6 +734,27 @@ TEST_F(MergeProjectTest, SubComponentsOfDrawnSetsComeAlongAndUndrawnOnesStayBehi
     auto* sets = dynamic_cast<TCaComponentSetList*>(Dst->GetDataObj()->GetComponentSetList());
     EXPECT_NE(sets->FindItemByNameAndSpec(QStringLiteral("导线"), QStringLiteral("电气")), nullptr);
     EXPECT_EQ(sets->FindItemByNameAndSpec(QStringLiteral("端子"), QStringLiteral("电气")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, NotesAndRegionsOfAPageComeWithIt)
+{
+    (void)MergeSecondFloor({{"二层", "a.dxf", ""}}, [](TCaProject&, const std::vector<TCaBluePrint*>& APages) {
+        TCaRegionShape* region = NewRegionShape(*APages[0]->GetRegionShapeList());
+        for (const TGPointF& p : {TGPointF{0, 0}, TGPointF{100, 0}, TGPointF{100, 100}})
+            region->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        auto note = std::make_unique<TCaNote>();
+        TCaNoteList* notes = APages[0]->GetNoteList();
+        note->SetOwner(notes);
+        ASSERT_GE(notes->IOwningList::Add(std::move(note)), 0);
+    });
+    TCaBluePrint* page = DstPages()->GetBluePrint(1);
+    ASSERT_EQ(page->GetRegionShapeList()->Count(), 1);
+    EXPECT_EQ(dynamic_cast<TCaBaseShape*>(page->GetRegionShapeList()->GetItem(0))->GetPointList()->Count(), 3);
+    EXPECT_EQ(page->GetNoteList()->Count(), 1);
 }
 
 } // namespace
