@@ -19,6 +19,7 @@
 #include "BusiModel/shapes/unCaNote.h"
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaBookmark.h"
@@ -755,6 +756,41 @@ TEST_F(MergeProjectTest, NotesAndRegionsOfAPageComeWithIt)
     ASSERT_EQ(page->GetRegionShapeList()->Count(), 1);
     EXPECT_EQ(dynamic_cast<TCaBaseShape*>(page->GetRegionShapeList()->GetItem(0))->GetPointList()->Count(), 3);
     EXPECT_EQ(page->GetNoteList()->Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, TheShadowsOfAShadowMasterAreCopiedOntoTheCopiedPage)
+{
+    const int before = MergeSecondFloor({{"二层", "a.dxf", ""}}, [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
+        TCaComponentSet* set = AddSet(APrj, QStringLiteral("灯具"));
+        TCaComponent* lamp = Place(APrj, set, nullptr);
+        Draw(lamp, APages[0], 0);
+        auto* section = dynamic_cast<TCaShadowSectionShape*>(lamp->CreateShadowSectionShape());
+        ASSERT_NE(section, nullptr);
+        TCaShadowShapeList* shadows = APages[0]->GetShadowShapeList();
+        auto shadow = std::make_unique<TCaShadowShape>();
+        TCaShadowShape* raw = shadow.get();
+        shadow->SetOwner(shadows);
+        ASSERT_GE(shadows->IOwningList::Add(std::move(shadow)), 0);
+        section->SetShadowShapeIdPath(raw->GetIDPath());
+        raw->SetShadowSectionShapeIdPath(section->GetIDPath());
+    });
+    TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
+    ASSERT_EQ(comps->Count(), before + 1);
+    auto* lamp = dynamic_cast<TCaComponent*>(comps->GetItem(before));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->GetIsShadowMasterComp());
+    ASSERT_EQ(lamp->GetShadowSectionShapeList()->Count(), 1);
+    auto* section = dynamic_cast<TCaShadowSectionShape*>(lamp->GetShadowSectionShapeList()->GetItem(0));
+    TCaShadowShapeList* shadows = DstPages()->GetBluePrint(1)->GetShadowShapeList();
+    ASSERT_EQ(shadows->Count(), 1);
+    auto* shadow = dynamic_cast<TCaShadowShape*>(shadows->GetItem(0));
+    EXPECT_EQ(section->GetShadowShapeIdPath(), shadow->GetIDPath());
+    EXPECT_EQ(shadow->GetShadowSectionShapeIdPath(), section->GetIDPath());
+    EXPECT_NE(lamp->GetShadowSectionShapeList()->GetShadowShapeTemplet(), nullptr);
 }
 
 } // namespace
