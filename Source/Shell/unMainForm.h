@@ -247,6 +247,31 @@ public:
     std::function<void(bool AReport)> OnSaveProject;
     std::function<void()> OnBeforeFormDestroy;
 
+    // --- Project commands (unMainFormProjectCommands.cpp) ---------------------------------------
+    // -1, with the status shown, while the open project loads, saves, backs up or is busy; else 0.
+    int ShowProjectBusyMessage();
+    // Makes the main file's marker and holds it through the current document; false, with
+    // "该工程文件已被使用！" shown, when another program or document holds it.
+    bool LockProjectMarker(const QString& AMainFile);
+    // 0 saved, 1 not saved (no document, an earlier failed save, or this save failed).
+    int SaveProject(bool ShowDoneMessage);
+    // Asked before the open project is replaced: false stops the command (busy, or Cancel).
+    bool AskSaveBeforeReplace(bool ACheckBusy);
+    void actProjectNewExecute();
+    void actProjectOpenExecute();
+    void actProjectSaveExecute();
+    // AFromAction false: started by the component upgrade, which ends with its own advice.
+    void actProjectSaveAsExecute(bool AFromAction = true);
+    void actProjectCloseExecute();
+    void actZipJobExecute();
+    void actUnZipJobExecute();
+    void actCompareProjectExecute();
+    void actSetPassWordExecute();
+    // A package file chosen in the open (ASave false) or the save dialog; empty when cancelled.
+    std::function<QString(bool ASave, const QString& AFileName)> OnSelectPackageFile;
+    // The recent list's and the quick bar's hooks; called from the constructor.
+    void AddProjectHandlers();
+
     // --- Automatic backup, backup administration and project merge (unMainFormBackup.cpp,
     // unMainFormMerge.cpp) -------------------------------------------------------------------
     // Makes the backup timer and sets the handlers of the two commands; the constructor calls it.

@@ -17,6 +17,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/crypto/unCaPrjPassword.h"
 #include "BusiModel/foundation/zip/unZipper.h"
+#include "BusiModel/project/unCaBackupSet.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaComponentList.h"
@@ -33,6 +34,14 @@
 #include "Shell/forms/fmUpgradeTooltip.h"
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"
+#include "Shell/unShellForms.h"
+#include "Shell/pages/fmPages.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/systems/ui/unFrmLoop.h"
+#include "Forms/checks/unFrmCheckForms.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
+#include "Forms/reports/unReportForms.h"
+#include <QLabel>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -121,13 +130,41 @@ void TfrmMain::CloseProjectViews()
 {
     if (!FCurDocument)
         return;
-    TCaImageMediator::GetInstance().Clear();
-    if (TCaProject* prj = FCurDocument->GetDataObj())
-        prj->FreeObservers();
-    TCaUndoCommandList::GetInstance().Clear();
-    FCurDocument.reset();
     if (rbnMain)
         rbnMain->SetDocumentName(QString());
+    if (FFormsCreated) {
+        if (FImageForm)
+            FImageForm->Clear(true, true, true);
+        if (FPagesFormObj)
+            FPagesFormObj->Clear();
+        if (FComponentSetFormObj)
+            FComponentSetFormObj->Clear();
+        if (FLoopForm)
+            FLoopForm->Clear();
+        for (TCaCheckForm* check : std::initializer_list<TCaCheckForm*>{
+                 frmCheckUnDrawPointComp, frmCheckIsolatedLine, frmCheckPointComp, frmCheckRepeatCompSet,
+                 frmCheckCorePipe, frmCheckNonVerticalPipe, frmCheckCrash})
+            if (check) {
+                check->Clear();
+                check->hide();
+            }
+        if (frmComparisonOutcome) {
+            frmComparisonOutcome->Clear();
+            frmComparisonOutcome->hide();
+        }
+    }
+    TCaImageMediator::GetInstance().Clear();
+    TCaDrawSetting& drawing = TCaDrawSetting::GetInstance();
+    drawing.SetShowRemark(false);
+    (void)drawing.SaveToStbFile();
+    if (rbnMain)
+        rbnMain->SetTabVisible(CompToolsTab(), false);
+    if (FileNameStatus)
+        FileNameStatus->clear();
+    if (TCaProject* prj = FCurDocument->GetDataObj())
+        prj->FreeObservers();
+    FCurDocument.reset();
+    TCaUndoCommandList::GetInstance().Clear();
 }
 
 // --- Reading -------------------------------------------------------------------------------------
@@ -181,12 +218,26 @@ namespace {
 
 // One read of the main file into the document, under the progress window. The open
 // answers orFailed for a read that raised; AMessage then says why.
-unCaDocument::TOpenResult ReadMainFile(TCaDocument& ADoc, const QString& AMainFile, QString& AMessage)
+// A save cut off after its main file was asked about (a main file without header) or whose
+// copies of the save before are no whole set (nothing to go back to) is not offered again.
+bool CanOfferRecovery(const QString& AMainFile)
+{
+    QStringList files;
+    QString reason;
+    return TfrmMain::MainFileHasHeader(AMainFile) && TCaBackupSet(FolderOf(AMainFile)).Verify(files, reason);
+}
+
+// AOfferRecovery: a save that was cut off (the status file says so) is offered to be undone.
+unCaDocument::TOpenResult ReadMainFile(TCaDocument& ADoc, const QString& AMainFile, QString& AMessage,
+                                       bool AOfferRecovery = false)
 {
     const bool shown = !IsBusyProgressVisible();
     if (shown)
         ShowBusyProgress(OpeningText, false, true);
-    const unCaDocument::TOpenResult result = OpenProjectDocument(ADoc, AMainFile, QString(), nullptr, AMessage);
+    std::function<bool(const QString&)> ask;
+    if (AOfferRecovery)
+        ask = [](const QString& AQuestion) { return AskYesNo(AQuestion); };
+    const unCaDocument::TOpenResult result = OpenProjectDocument(ADoc, AMainFile, QString(), ask, AMessage);
     if (shown)
         HideBusyProgress(true);
     return result;
@@ -221,10 +272,11 @@ bool TfrmMain::OpenProjectFile(const QString& Name, const QString& MainFile)
         ShowError(QStringLiteral("该工程文件已被使用！"));
         return false;
     }
+    const bool offerRecovery = CanOfferRecovery(MainFile);
     if (!CheckLastSave(folder, MainFile))
         return false;
     QString message;
-    switch (ReadMainFile(*FCurDocument, MainFile, message)) {
+    switch (ReadMainFile(*FCurDocument, MainFile, message, offerRecovery)) {
     case orOpened:
         FCurDocument->GetDataObj()->SetSaveDirName(Name);
         if (!message.isEmpty())
@@ -264,6 +316,7 @@ void TfrmMain::OpenProjectFolder(const QString& Folder, const QString& Name, boo
         ShowError(QStringLiteral("该工程文件已被使用！"));
         return;
     }
+    const bool offerRecovery = CanOfferRecovery(mainFile);
     if (!CheckLastSave(Folder, mainFile)) {
         FCurDocument.reset();
         return;
@@ -277,7 +330,7 @@ void TfrmMain::OpenProjectFolder(const QString& Folder, const QString& Name, boo
     prj->SetSaveDirName(Name);
     HookProjectReadEvents(prj);
     QString message;
-    const unCaDocument::TOpenResult result = ReadMainFile(*FCurDocument, mainFile, message);
+    const unCaDocument::TOpenResult result = ReadMainFile(*FCurDocument, mainFile, message, offerRecovery);
     if (result == orInUse || result == orNotRecovered) {
         FCurDocument.reset();
         ShowError(message);

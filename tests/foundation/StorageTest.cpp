@@ -1,5 +1,6 @@
 #include "TestProject.h"
 #include "TestSupport.h"
+#include "TestFileSizeLimit.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/foundation/unCaStorage.h"
@@ -93,31 +94,6 @@ QStringList EntriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
-
-// Files written while this lives may not grow past the limit (a full disk for every write
-// of this process); the size signal is ignored so that the write just fails.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t Bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = FOld;
-        limit.rlim_cur = Bytes;
-        FActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-    bool Active() const { return FActive; }
-
-private:
-    rlimit FOld{};
-    void (*FOldHandler)(int) = nullptr;
-    bool FActive = false;
-};
 
 } // namespace
 
