@@ -794,3 +794,28 @@ TEST_F(MergeProjectTest, TheShadowsOfAShadowMasterAreCopiedOntoTheCopiedPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, ADamagedPackageIsReportedAndLeavesNoFolder)
+{
+    OpenPlainPair();
+    WriteFileBytes(Work + QStringLiteral("坏包.VRQ"), "PK\x03\x04 not a zip at all");
+    TCaDocument source;
+    auto wizard = NewWizard(source);
+    wizard->FillProjectList();
+    auto* timer = new QTimer(wizard.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* prompt = qobject_cast<TfrmUnZipJob*>(QApplication::activeModalWidget())) {
+            timer->deleteLater();
+            prompt->btn1->click();
+        }
+    });
+    timer->start(5);
+    EXPECT_FALSE(wizard->OpenSourceProject(RowOf(*wizard, QStringLiteral("坏包"))));
+    EXPECT_TRUE(Messages.contains(QStringLiteral("解压异常错误，终止解压！"))) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Work + QStringLiteral("坏包")));
+    EXPECT_EQ(dynamic_cast<TCaBluePrintList*>(source.GetDataObj()->GetBluePrintList())->Count(), 0);
+}
+
+} // namespace
