@@ -1,7 +1,8 @@
 // Opening a project as the user does, through the main window: 50 pages and 100,000 components
 // (one digitised run each) read from a saved folder up to the bound state (panels attached,
 // first page shown, not modified), beside a bare expat pass over the same files in the same
-// run. The window's close of the project between two opens is not timed.
+// run. The window's close of the project between two opens is not timed. Saving it through the
+// window's save command, beside a bare write and read back of the same files' bytes.
 #include "BenchCpuSteal.h"
 #include "BenchProjectFiles.h"
 #include "App/unCaAppGlobals.h"
@@ -13,7 +14,11 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "Shell/unMainForm.h"
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
+#include <map>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,8 +88,68 @@ void BM_BareExpatPass(benchmark::State& state)
     state.SetBytesProcessed(int64_t(bytes) * state.iterations());
 }
 
+// The bytes of every file of the saved folder, by path below it.
+std::map<QString, QByteArray> FolderBytes(const QString& AFolder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(AFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            files[QDir(AFolder).relativeFilePath(file)] = f.readAll();
+    }
+    return files;
+}
+
+void BM_SaveProjectCommand(benchmark::State& state)
+{
+    TSavedProject& saved = Saved();
+    TfrmMain win;
+    win.OpenProjectFolder(saved.Folder, QStringLiteral("综合楼"), false);
+    if (!win.GetCurProject()) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.GetCurProject()->SetDirty(true);
+        state.ResumeTiming();
+        if (win.SaveProject(false) != 0)
+            state.SkipWithError("the save failed");
+    }
+    win.CloseProjectViews();
+}
+
+// What the save writes, written as plain files into a scratch folder and read back.
+void BM_BareWriteAndRead(benchmark::State& state)
+{
+    TSavedProject& saved = Saved();
+    const std::map<QString, QByteArray> files = FolderBytes(saved.Folder);
+    QTemporaryDir scratch;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const auto& [name, content] : files) {
+            const QString path = scratch.path() + QLatin1Char('/') + name;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
+                state.SkipWithError("write failed");
+            out.close();
+            QFile in(path);
+            if (!in.open(QIODevice::ReadOnly))
+                state.SkipWithError("read failed");
+            bytes += in.readAll().size();
+        }
+    }
+    state.SetBytesProcessed(int64_t(bytes) * state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_BareWriteAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SaveProjectCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BareExpatPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OpenProjectFolderBound)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -276,6 +276,7 @@ public:
     std::function<QString(bool ASave, const QString& AFileName)> OnSelectPackageFile;
     // The recent list's and the quick bar's hooks; called from the constructor.
     void AddProjectHandlers();
+
     // --- Automatic backup, backup administration and project merge (unMainFormBackup.cpp,
     // unMainFormMerge.cpp) -------------------------------------------------------------------
     // Makes the backup timer and sets the handlers of the two commands; the constructor calls it.

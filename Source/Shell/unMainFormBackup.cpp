@@ -20,6 +20,7 @@
 #include "Shell/unCaActionManager.h"
 #include "Shell/unCaShellImageView.h"
 #include "Shell/unMainForm.h"
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -274,6 +275,19 @@ void TfrmMain::tmrAutoBackUpTimer()
 
 void TfrmMain::actBackupAdminExecute()
 {
+    QAction* own = FindAction(QStringLiteral("actBackupAdmin"));
+    const bool wasEnabled = own && own->isEnabled();
+    const bool statesWere = ActionStateEnabled;
+    if (own)
+        own->setEnabled(false);
+    ActionStateEnabled = false;
+    auto restore = qScopeGuard([&] {
+        ActionStateEnabled = statesWere;
+        if (own)
+            own->setEnabled(wasEnabled);
+    });
+    if (!AskSaveBeforeReplace(true))
+        return;
     // The backup folder as the automatic backup reads it, whatever was read before.
     ReadAutoBackUpSettings();
     const QString root = IncludeTrailingPathDelimiter(FAutoBackUpDirectory);
@@ -293,11 +307,22 @@ void TfrmMain::actBackupAdminExecute()
     });
     TfrmOpenProject dialog(this);
     dialog.setWindowTitle(QStringLiteral("工程备份管理"));
-    dialog.InitData(FCurDocument ? FCurDocument->GetSavePath() : QString());
+    dialog.InitData(prj ? IncludeTrailingPathDelimiter(prj->GetLoadSavePath()) : QString());
     dialog.PrjFileExplorer->RefreshByDir(folder);
     if (dialog.exec() != mrOk)
         return;
-    const QString mainFile = dialog.ProjectFileName();
-    const QFileInfo info(QFileInfo(mainFile).isRelative() ? AppPath() + mainFile : mainFile);
-    OpenProjectFolder(IncludeTrailingPathDelimiter(info.absolutePath()), dialog.ProjectName(), false);
+    QString mainFile = dialog.ProjectFileName();
+    if (QFileInfo(mainFile).isRelative())
+        mainFile = AppPath() + mainFile;
+    NewCurDocument();
+    if (!LockProjectMarker(mainFile)) {
+        CloseProjectViews();
+        return;
+    }
+    HookProjectReadEvents(GetCurProject());
+    if (!OpenProjectFile(dialog.ProjectName(), mainFile)) {
+        CloseProjectViews();
+        return;
+    }
+    AfterProjectOpened();
 }

@@ -1,5 +1,4 @@
 // The merge command: the pages of another project, with what is drawn on them, into the open one.
-#include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaDocument.h"
@@ -15,18 +14,8 @@ void TfrmMain::actMergeProjectExecute()
     if (!dst)
         return;
     TCaProject* prj = dst->GetDataObj();
-    if (prj->GetDirty()) {
-        const qint32 answer = MessageDlg(QStringLiteral("当前工程尚未保存，是否保存对工程的修改？"), mtConfirmation,
-                                         MsgDlgButtons({mbYes, mbNo, mbCancel}));
-        if (answer != mrYes && answer != mrNo)
-            return;
-        if (answer == mrYes) {
-            if (OnSaveProject)
-                OnSaveProject(false);
-            else
-                (void)DocSaveProject();
-        }
-    }
+    if (!AskSaveBeforeReplace(false))
+        return;
     TCaDocument source;
     TfrmMergeProject wizard(this);
     wizard.InitData(&source, dst, dst->GetSavePath());

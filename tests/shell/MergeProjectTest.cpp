@@ -16,6 +16,10 @@
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/shapes/unCaNote.h"
+#include "BusiModel/shapes/unCaNoteList.h"
+#include "BusiModel/shapes/unCaRegionShape.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaBookmark.h"
@@ -61,6 +65,8 @@ protected:
     }
     void TearDown() override
     {
+        Wizard.reset();
+        Source.reset();
         Dst.reset();
         ShellTest::TearDown();
     }
@@ -183,6 +189,21 @@ protected:
         OpenDestination(Dir.path() + QStringLiteral("/D/"));
         SaveProject(Work + QStringLiteral("S/"), {{"二层", "b.dxf", ""}});
     }
+    // The destination "一层" open, a source "S" with the pages that AFill draws on, merged
+    // through the wizard with "二层" checked; the destination's component count before.
+    using TFill = std::function<void(TCaProject&, const std::vector<TCaBluePrint*>&)>;
+    int MergeSecondFloor(std::initializer_list<TPageSpec> APages, const TFill& AFill)
+    {
+        SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
+        OpenDestination(Dir.path() + QStringLiteral("/D/"));
+        SaveProject(Work + QStringLiteral("S/"), APages, AFill);
+        const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
+        Source = std::make_unique<TCaDocument>();
+        Wizard = NewWizard(*Source);
+        EXPECT_EQ(RunWizard(*Wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
+        EXPECT_TRUE(Wizard->MergeProject(Dst.get(), Source.get()));
+        return before;
+    }
     // The wizard over the destination and an empty source, with the row of that name chosen.
     std::unique_ptr<TfrmMergeProject> NewWizard(TCaDocument& ASource)
     {
@@ -238,6 +259,8 @@ protected:
     QTemporaryDir Dir;
     QString Work;
     std::unique_ptr<TCaDocument> Dst;
+    std::unique_ptr<TfrmMergeProject> Wizard;
+    std::unique_ptr<TCaDocument> Source;
 };
 
 TEST_F(MergeProjectTest, TheWorkFolderListsFoldersMainFilesAndPackagesAndTheSearchFilters)
@@ -601,9 +624,7 @@ namespace {
 
 TEST_F(MergeProjectTest, LinksBetweenCopiedComponentsAreRebuiltAndLinksToPagesLeftOutDropped)
 {
-    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
-    OpenDestination(Dir.path() + QStringLiteral("/D/"));
-    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}, {"三层", "b.dxf", ""}},
+    const int before = MergeSecondFloor({{"二层", "a.dxf", ""}, {"三层", "b.dxf", ""}},
                 [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
                     TCaComponentSet* set = AddSet(APrj, QStringLiteral("管线"));
                     TCaComponent* pipe = Place(APrj, set, nullptr);
@@ -620,11 +641,6 @@ TEST_F(MergeProjectTest, LinksBetweenCopiedComponentsAreRebuiltAndLinksToPagesLe
                     pipe->AddRelationTerminal(riser->GetIDPath());
                     pipe->AddRelationTerminal(away->GetIDPath());
                 });
-    const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
-    TCaDocument source;
-    auto wizard = NewWizard(source);
-    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
-    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
     TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
     ASSERT_EQ(comps->Count(), before + 2);
     TCaComponent* pipe = nullptr;
@@ -646,9 +662,7 @@ namespace {
 
 TEST_F(MergeProjectTest, APointDrawnOnARunHangsOnTheCopiedRun)
 {
-    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
-    OpenDestination(Dir.path() + QStringLiteral("/D/"));
-    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}},
+    (void)MergeSecondFloor({{"二层", "a.dxf", ""}},
                 [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
                     TCaComponentSet* set = AddSet(APrj, QStringLiteral("管线"));
                     TCaComponent* run = Place(APrj, set, nullptr);
@@ -671,10 +685,6 @@ TEST_F(MergeProjectTest, APointDrawnOnARunHangsOnTheCopiedRun)
                     point->SetFirstPoint(dynamic_cast<TCaDigitizerPoint*>(host->GetPointList()->GetPoint(0)));
                     point->SetSecondPoint(dynamic_cast<TCaDigitizerPoint*>(host->GetPointList()->GetPoint(1)));
                 });
-    TCaDocument source;
-    auto wizard = NewWizard(source);
-    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
-    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
     TCaBluePrint* page = DstPages()->GetBluePrint(1);
     TCaDigitizerShape* host = nullptr;
     TCaParasiticPoint* point = nullptr;
@@ -699,9 +709,7 @@ namespace {
 
 TEST_F(MergeProjectTest, SubComponentsOfDrawnSetsComeAlongAndUndrawnOnesStayBehind)
 {
-    SaveProject(Dir.path() + QStringLiteral("/D/"), {{"一层", "x.dxf", ""}});
-    OpenDestination(Dir.path() + QStringLiteral("/D/"));
-    SaveProject(Work + QStringLiteral("S/"), {{"二层", "a.dxf", ""}},
+    const int before = MergeSecondFloor({{"二层", "a.dxf", ""}},
                 [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
                     TCaComponentSet* boxes = AddSet(APrj, QStringLiteral("配电箱"));
                     TCaComponentSet* wires = AddSet(APrj, QStringLiteral("导线"));
@@ -718,11 +726,6 @@ TEST_F(MergeProjectTest, SubComponentsOfDrawnSetsComeAlongAndUndrawnOnesStayBehi
                         (void)made.release();
                     }
                 });
-    const int before = Dst->GetDataObj()->GetCaComponentList()->Count();
-    TCaDocument source;
-    auto wizard = NewWizard(source);
-    ASSERT_EQ(RunWizard(*wizard, QStringLiteral("S"), {QStringLiteral("二层")}), int(mrOk));
-    ASSERT_TRUE(wizard->MergeProject(Dst.get(), &source));
     TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
     ASSERT_EQ(comps->Count(), before + 1);
     auto* box = dynamic_cast<TCaComponent*>(comps->GetItem(before));
@@ -732,6 +735,87 @@ TEST_F(MergeProjectTest, SubComponentsOfDrawnSetsComeAlongAndUndrawnOnesStayBehi
     auto* sets = dynamic_cast<TCaComponentSetList*>(Dst->GetDataObj()->GetComponentSetList());
     EXPECT_NE(sets->FindItemByNameAndSpec(QStringLiteral("导线"), QStringLiteral("电气")), nullptr);
     EXPECT_EQ(sets->FindItemByNameAndSpec(QStringLiteral("端子"), QStringLiteral("电气")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, NotesAndRegionsOfAPageComeWithIt)
+{
+    (void)MergeSecondFloor({{"二层", "a.dxf", ""}}, [](TCaProject&, const std::vector<TCaBluePrint*>& APages) {
+        TCaRegionShape* region = NewRegionShape(*APages[0]->GetRegionShapeList());
+        for (const TGPointF& p : {TGPointF{0, 0}, TGPointF{100, 0}, TGPointF{100, 100}})
+            region->GetPointList()->AddPoint(p.x, p.y, nullptr);
+        auto note = std::make_unique<TCaNote>();
+        TCaNoteList* notes = APages[0]->GetNoteList();
+        note->SetOwner(notes);
+        ASSERT_GE(notes->IOwningList::Add(std::move(note)), 0);
+    });
+    TCaBluePrint* page = DstPages()->GetBluePrint(1);
+    ASSERT_EQ(page->GetRegionShapeList()->Count(), 1);
+    EXPECT_EQ(dynamic_cast<TCaBaseShape*>(page->GetRegionShapeList()->GetItem(0))->GetPointList()->Count(), 3);
+    EXPECT_EQ(page->GetNoteList()->Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, TheShadowsOfAShadowMasterAreCopiedOntoTheCopiedPage)
+{
+    const int before = MergeSecondFloor({{"二层", "a.dxf", ""}}, [](TCaProject& APrj, const std::vector<TCaBluePrint*>& APages) {
+        TCaComponentSet* set = AddSet(APrj, QStringLiteral("灯具"));
+        TCaComponent* lamp = Place(APrj, set, nullptr);
+        Draw(lamp, APages[0], 0);
+        auto* section = dynamic_cast<TCaShadowSectionShape*>(lamp->CreateShadowSectionShape());
+        ASSERT_NE(section, nullptr);
+        TCaShadowShapeList* shadows = APages[0]->GetShadowShapeList();
+        auto shadow = std::make_unique<TCaShadowShape>();
+        TCaShadowShape* raw = shadow.get();
+        shadow->SetOwner(shadows);
+        ASSERT_GE(shadows->IOwningList::Add(std::move(shadow)), 0);
+        section->SetShadowShapeIdPath(raw->GetIDPath());
+        raw->SetShadowSectionShapeIdPath(section->GetIDPath());
+    });
+    TCaComponentList* comps = Dst->GetDataObj()->GetCaComponentList();
+    ASSERT_EQ(comps->Count(), before + 1);
+    auto* lamp = dynamic_cast<TCaComponent*>(comps->GetItem(before));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->GetIsShadowMasterComp());
+    ASSERT_EQ(lamp->GetShadowSectionShapeList()->Count(), 1);
+    auto* section = dynamic_cast<TCaShadowSectionShape*>(lamp->GetShadowSectionShapeList()->GetItem(0));
+    TCaShadowShapeList* shadows = DstPages()->GetBluePrint(1)->GetShadowShapeList();
+    ASSERT_EQ(shadows->Count(), 1);
+    auto* shadow = dynamic_cast<TCaShadowShape*>(shadows->GetItem(0));
+    EXPECT_EQ(section->GetShadowShapeIdPath(), shadow->GetIDPath());
+    EXPECT_EQ(shadow->GetShadowSectionShapeIdPath(), section->GetIDPath());
+    EXPECT_NE(lamp->GetShadowSectionShapeList()->GetShadowShapeTemplet(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeProjectTest, ADamagedPackageIsReportedAndLeavesNoFolder)
+{
+    OpenPlainPair();
+    WriteFileBytes(Work + QStringLiteral("坏包.VRQ"), "PK\x03\x04 not a zip at all");
+    TCaDocument source;
+    auto wizard = NewWizard(source);
+    wizard->FillProjectList();
+    auto* timer = new QTimer(wizard.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* prompt = qobject_cast<TfrmUnZipJob*>(QApplication::activeModalWidget())) {
+            timer->deleteLater();
+            prompt->btn1->click();
+        }
+    });
+    timer->start(5);
+    EXPECT_FALSE(wizard->OpenSourceProject(RowOf(*wizard, QStringLiteral("坏包"))));
+    EXPECT_TRUE(Messages.contains(QStringLiteral("解压异常错误，终止解压！"))) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Work + QStringLiteral("坏包")));
+    EXPECT_EQ(dynamic_cast<TCaBluePrintList*>(source.GetDataObj()->GetBluePrintList())->Count(), 0);
 }
 
 } // namespace
