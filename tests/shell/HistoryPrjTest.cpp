@@ -89,6 +89,9 @@ TEST_F(HistoryPrjTest, ThePaneShowsTheRecentFoldersAndOpensTheOneClicked)
     WorkDirReader->AddPrjPath(y + TCaDocument::MainFileName);
     PopUp();
     EXPECT_EQ(PaneTexts(), (QStringList{QStringLiteral("Y"), QStringLiteral("X")}));
+    Win->rbnMain->RecentPane()->popup(QPoint(0, 0));
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(*Win->rbnMain->RecentPane(), QStringLiteral("recent_projects_pane.png")).isEmpty());
+    Win->rbnMain->RecentPane()->hide();
 
     // While the project actions are off the pane stays empty; while opening is off a click does nothing.
     Win->SetActionsEnable(false);
@@ -136,6 +139,9 @@ TEST_F(HistoryPrjTest, HiddenButtonsComeBackHiddenInTheirOrder)
     EXPECT_EQ(BarNames(), (QStringList{QStringLiteral("actProjectNew"), QStringLiteral("actProjectOpen"),
                                        QStringLiteral("actProjectSave(hidden)"), QStringLiteral("actProjectClose"),
                                        QStringLiteral("actUndo(hidden)"), QStringLiteral("actRedo")}));
+    Win->resize(900, 400);
+    const QString shot = testsupport::SaveWidgetScreenshot(*Win->rbnMain, QStringLiteral("quick_access_bar_hidden.png"));
+    EXPECT_FALSE(shot.isEmpty());
     const QByteArray written = ReadFileBytes(TCaWorkDirReader::FileName());
     EXPECT_TRUE(written.contains(U("<Item Caption=\"保存\" Visible=\"false\">actProjectSave</Item>").toUtf8())) << written.toStdString();
     // The buttons still run their commands, and the ribbon's actions stay shown.
