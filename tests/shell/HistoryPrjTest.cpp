@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -132,8 +133,24 @@ TEST_F(HistoryPrjTest, ThePaneShowsTheRecentFoldersAndOpensTheOneClicked)
 TEST_F(HistoryPrjTest, HiddenButtonsComeBackHiddenInTheirOrder)
 {
     EXPECT_EQ(BarNames(), BuiltIn);
-    // What the user does through the bar's menu.
-    ASSERT_TRUE(QuickBar->SetItemVisible(QStringLiteral("actProjectSave"), false));
+    // The user unticks "保存" in the bar's own menu.
+    Win->show();
+    QToolBar* shownBar = Win->rbnMain->QuickAccessBar();
+    bool unticked = false;
+    QTimer::singleShot(50, shownBar, [&unticked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* entry : menu->actions())
+            if (entry->text() == U("保存") && entry->isChecked()) {
+                entry->trigger();
+                unticked = true;
+            }
+        menu->close();
+    });
+    emit shownBar->customContextMenuRequested(QPoint(4, 4));
+    ASSERT_TRUE(unticked);
+    EXPECT_FALSE(QuickBar->Items().at(2).Visible);
     ASSERT_TRUE(QuickBar->SetItemVisible(QStringLiteral("actUndo"), false));
     NewWindow();
     EXPECT_EQ(BarNames(), (QStringList{QStringLiteral("actProjectNew"), QStringLiteral("actProjectOpen"),
