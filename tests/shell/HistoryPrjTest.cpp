@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -89,6 +90,9 @@ TEST_F(HistoryPrjTest, ThePaneShowsTheRecentFoldersAndOpensTheOneClicked)
     WorkDirReader->AddPrjPath(y + TCaDocument::MainFileName);
     PopUp();
     EXPECT_EQ(PaneTexts(), (QStringList{QStringLiteral("Y"), QStringLiteral("X")}));
+    Win->rbnMain->RecentPane()->popup(QPoint(0, 0));
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(*Win->rbnMain->RecentPane(), QStringLiteral("recent_projects_pane.png")).isEmpty());
+    Win->rbnMain->RecentPane()->hide();
 
     // While the project actions are off the pane stays empty; while opening is off a click does nothing.
     Win->SetActionsEnable(false);
@@ -129,13 +133,32 @@ TEST_F(HistoryPrjTest, ThePaneShowsTheRecentFoldersAndOpensTheOneClicked)
 TEST_F(HistoryPrjTest, HiddenButtonsComeBackHiddenInTheirOrder)
 {
     EXPECT_EQ(BarNames(), BuiltIn);
-    // What the user does through the bar's menu.
-    ASSERT_TRUE(QuickBar->SetItemVisible(QStringLiteral("actProjectSave"), false));
+    // The user unticks "保存" in the bar's own menu.
+    Win->show();
+    QToolBar* shownBar = Win->rbnMain->QuickAccessBar();
+    bool unticked = false;
+    QTimer::singleShot(50, shownBar, [&unticked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* entry : menu->actions())
+            if (entry->text() == U("保存") && entry->isChecked()) {
+                entry->trigger();
+                unticked = true;
+            }
+        menu->close();
+    });
+    emit shownBar->customContextMenuRequested(QPoint(4, 4));
+    ASSERT_TRUE(unticked);
+    EXPECT_FALSE(QuickBar->Items().at(2).Visible);
     ASSERT_TRUE(QuickBar->SetItemVisible(QStringLiteral("actUndo"), false));
     NewWindow();
     EXPECT_EQ(BarNames(), (QStringList{QStringLiteral("actProjectNew"), QStringLiteral("actProjectOpen"),
                                        QStringLiteral("actProjectSave(hidden)"), QStringLiteral("actProjectClose"),
                                        QStringLiteral("actUndo(hidden)"), QStringLiteral("actRedo")}));
+    Win->resize(900, 400);
+    const QString shot = testsupport::SaveWidgetScreenshot(*Win->rbnMain, QStringLiteral("quick_access_bar_hidden.png"));
+    EXPECT_FALSE(shot.isEmpty());
     const QByteArray written = ReadFileBytes(TCaWorkDirReader::FileName());
     EXPECT_TRUE(written.contains(U("<Item Caption=\"保存\" Visible=\"false\">actProjectSave</Item>").toUtf8())) << written.toStdString();
     // The buttons still run their commands, and the ribbon's actions stay shown.
