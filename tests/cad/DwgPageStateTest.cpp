@@ -19,6 +19,7 @@
 #include "Drawing/cad/unCaCadBuffer.h"
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/cad/unCaCadLoad.h"
+#include "Drawing/cad/unCaCadPictureList.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,6 +296,39 @@ TEST_F(DwgPageStateTest, APageOpenedWithAWarningHandsItToTheListener)
     EXPECT_FALSE(other.LoadBluePrint(page));
     EXPECT_EQ(page->GetBluePrintState(), bpsError);
     EXPECT_EQ(heard.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The project's own picture list: the project is the listener the dropped picture is told to.
+TEST(ProjectCadPicturesTest, TheThirdPictureMadeCurrentDropsTheFirstAndTheProjectHearsOfIt)
+{
+    TCaProject prj;
+    int heard = 0;
+    prj.OnBeforeCadPictureDelete = [&heard](TObject*) { ++heard; };
+    TCaCadPictureList* list = prj.GetCadPictureList();
+    ASSERT_NE(list, nullptr);
+    auto picture = [list](const QString& AFile) {
+        auto image = std::make_unique<TCaCadImage>();
+        image->SetFileName(AFile);
+        return list->AddCadImage(std::move(image));
+    };
+    auto first = picture(QStringLiteral("一层.dwg"));
+    EXPECT_EQ(list->Count(), 0) << "added, not yet in the sequence";
+    list->SetCurrentCadPicture(std::move(first));
+    list->SetCurrentCadPicture(picture(QStringLiteral("二层.dwg")));
+    EXPECT_EQ(heard, 0);
+    list->SetCurrentCadPicture(picture(QStringLiteral("三层.dwg")));
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Picture(0)->GetFileName(), QStringLiteral("三层.dwg"));
+    EXPECT_EQ(list->Picture(1)->GetFileName(), QStringLiteral("二层.dwg"));
+    EXPECT_EQ(heard, 1);
+    // Current again: to the front, nothing dropped.
+    list->SetCurrentCadPicture(list->GetItemByFileName(QStringLiteral("二层.dwg")));
+    EXPECT_EQ(list->Picture(0)->GetFileName(), QStringLiteral("二层.dwg"));
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace

@@ -4,9 +4,16 @@
 #include "Drawing/cad/kit/unsgDWGImage.h"
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/cad/unCaCadImage.h"
+#include "BusiModel/foundation/ui/unFoundationUi.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
+#include "BusiModel/foundation/unBusyProgress.h"
 #include "Drawing/view/fmImageLoadWarning.h"
+#include "Drawing/view/fmLinkImageError.h"
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace viewtest;
@@ -89,4 +96,58 @@ TEST_F(LoadWarningBannerTest, AWarnedDwgPageShowsTheBannerUntilTheUserClosesIt)
     UseConverter(0);
     ASSERT_TRUE(Show(AddDwgPage(QStringLiteral("二层"))));
     EXPECT_FALSE(banner->isVisible());
+}
+
+TEST_F(LoadWarningBannerTest, TheBusyWindowsCancelLinkEndsTheConversionAndTheErrorBoxSaysWhy)
+{
+    if (TsgDWGImage::ResolveNodePath().isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    InstallFoundationUi();
+    const QString script = FDir.filePath(QStringLiteral("sleep.mjs"));
+    testsupport::WriteFileBytes(script, "setTimeout(() => {}, 120000);\n");
+    DWGConverterSettings().ConverterPath = script;
+    DWGConverterSettings().TimeoutBaseMs = 15000;   // bounds the test should the click go amiss
+    TCaBluePrint* page = AddDwgPage(QStringLiteral("首层"));
+
+    // The user clicks the busy window's cancel link once it is up, then answers the error box.
+    bool linkShown = false;
+    QString boxText;
+    QTimer timer;
+    bool confirmed = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        TfrmMsg* busy = MsgForm();
+        if (!linkShown && busy && busy->isVisible() && busy->lblCancel->isVisible()) {
+            linkShown = true;
+            // Clicked from a slot of its own: the confirmation it asks for is answered here.
+            QTimer::singleShot(0, busy->lblCancel,
+                               [busy] { QTest::mouseClick(busy->lblCancel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); });
+            return;
+        }
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && !confirmed) {
+            if (auto* yes = modal->findChild<QPushButton*>(QStringLiteral("Yes"))) {
+                confirmed = true;
+                yes->click();
+                return;
+            }
+        }
+        TFrmLinkImageError* box = FView->LinkImageError();
+        if (box->isVisible()) {
+            boxText = box->Label1->text();
+            testsupport::SaveWidgetScreenshot(*box, QStringLiteral("view_dwg_cancelled_box.png"));
+            box->btnOk->click();
+        }
+    });
+    timer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    Show(page);   // (the view answers true: it fell back to showing no page)
+    timer.stop();
+    EXPECT_TRUE(linkShown) << "the busy window offers the cancel link while the converter runs";
+    EXPECT_TRUE(confirmed) << "the cancel link asks first";
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(page->GetBluePrintState(), bpsError);
+    EXPECT_TRUE(boxText.startsWith(QStringLiteral("已取消加载DWG图纸"))) << boxText.toStdString();
+    EXPECT_TRUE(boxText.contains(QStringLiteral("无法加载图纸《首层》！")));
+    EXPECT_FALSE(MsgForm() && MsgForm()->isVisible());
+    SetBusyProgressUi(nullptr);
 }

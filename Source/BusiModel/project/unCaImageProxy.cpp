@@ -11,6 +11,7 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "Drawing/cad/kit/unsgDWGImage.h"
 #include "Drawing/cad/unCaCADEntitiesManager.h"
 #include "Drawing/cad/unCaCadBuffer.h"
 #include "Drawing/cad/unCaCadDrawingIntf.h"
@@ -270,12 +271,17 @@ bool TCaImageProxy::LoadReallyBluePrint(TCaBluePrint* ACaBluePrint)
             HideBusyProgress(true);
         }
     } end;
+    LastLoadError.clear();
     try {
         TFileOperations operations = 0;
         LoadImageFile(ACaBluePrint->GetImageFile(), ACaBluePrint->GetLayout(), operations);
         StepBusyProgressBy(1);
         SetPermissions(ACaBluePrint, operations);
         ShowLoadedImage(ACaBluePrint);
+    } catch (const EDWGConvertError& e) {
+        LastLoadError = e.Message();
+        ACaBluePrint->SetBluePrintState(bpsError);
+        return false;
     } catch (const std::exception&) {
         ACaBluePrint->SetBluePrintState(bpsError);
         return false;

@@ -189,6 +189,9 @@ public:
     // drawing was read whole (unCaImageProxyWarning.cpp).
     std::function<void(const QString& AWarning)> OnLoadWarning;
     void ReportLoadWarning();
+    // Why the last load of a DWG page failed (the converter's message: what to do about it);
+    // empty after a load that succeeded or failed otherwise.
+    QString LastLoadError;
 
 protected:
     virtual void DoAfterDrawToBuffer(TObject* Sender);

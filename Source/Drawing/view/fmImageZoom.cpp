@@ -137,7 +137,11 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
 
 void TfrmImage::ShowLoadError(TCaBluePrint* ABluePrint)
 {
-    FrmLinkImageError->InitData(QStringLiteral("无法加载图纸《") + ABluePrint->GetName() +
+    // A DWG converter's message (what to do about the failure) stands above the box's text.
+    const QString reason = FCaImageProxy->LastLoadError;
+    // (On one line: the box sizes itself by the text's width.)
+    FrmLinkImageError->InitData((reason.isEmpty() ? QString() : reason.simplified() + u' ') +
+                                QStringLiteral("无法加载图纸《") + ABluePrint->GetName() +
                                 QStringLiteral("》！请重启软件再次尝试此操作，如问题依旧存在"));
     // The forms are disabled while a load runs; the box must still take its OK.
     FrmLinkImageError->setEnabled(true);

@@ -104,16 +104,22 @@ void TsgDWGImage::LoadFromFile(const QString& AFileName)
         Fail(dfReadWrite, QStringLiteral("无法打开DWG图纸“%1”：不能建立临时文件夹（%2）。").arg(AFileName, folder.errorString()));
     const QString output = folder.filePath(QStringLiteral("out.dxf"));
 
+    // The busy window with its cancel link while the converter runs; a window that was shown
+    // before (the page load's) gets back to having no cancel link afterwards.
+    const QString busyText = QStringLiteral("正在加载图纸，请稍候....");
     const bool ownBusy = !IsBusyProgressVisible();
-    ShowBusyProgress(QStringLiteral("正在加载图纸，请稍候...."), true, true);
+    ShowBusyProgress(busyText, true, true);
     struct TBusyEnd {
         bool Own;
+        const QString& Text;
         ~TBusyEnd()
         {
             if (Own)
                 HideBusyProgress(true);
+            else
+                ShowBusyProgress(Text, false, true);
         }
-    } busyEnd{ownBusy};
+    } busyEnd{ownBusy, busyText};
 
     QProcess process;
     process.setWorkingDirectory(folder.path());
