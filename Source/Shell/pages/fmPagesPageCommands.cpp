@@ -413,6 +413,7 @@ void TfrmPages::PastePageShapes(TCaBluePrint* ATarget)
     for (int i = 0; shapes && i < shapes->Count(); ++i)
         if (auto* shape = dynamic_cast<TCaDigitizerShape*>(shapes->GetItem(i)))
             shape->SetLabelIdPath(QString());
+    mediator.ShowLabelAfterCADPick();
     mediator.DoSetWiringSituationVisible();
 }
 
