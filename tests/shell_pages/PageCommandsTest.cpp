@@ -400,7 +400,10 @@ TEST_F(PageCommandsTest, APastedValveSitsOnThePastedPipeAndOneWithoutPipeIsRemov
     EXPECT_EQ(target->GetDigitizerShapeList()->Count(), 0);
     EXPECT_TRUE(clip->GetClipBoardMsg().contains(QStringLiteral("闸阀"))) << clip->GetClipBoardMsg().toStdString();
     EXPECT_EQ(clip->LastPastedObjList().Count(), 0) << "the removed shape is no pasted item";
+    EXPECT_EQ(FPrj->Exists(clip->CopyItemList().Items(0)), nullptr) << "nor a copy the next items can find";
 
+    // As the pages panel does after each paste.
+    FPrj->ClearMark();
     clip->ClearInfo();
     TObjectList both(false);
     both.Add(pipe);
