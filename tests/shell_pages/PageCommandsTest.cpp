@@ -284,6 +284,17 @@ TEST_F(PageCommandsTest, CopyWithoutComponentsTakesAFreeNameTheFileAndTheFloor)
     EXPECT_TRUE(FPrj->GetDirty());
 }
 
+TEST_F(PageCommandsTest, ACopyWhoseFileCannotBeCopiedSaysSoAndKeepsThePage)
+{
+    TCaBluePrint* a = FolderPage(QStringLiteral("A"), QStringLiteral("A.png"));
+    ASSERT_TRUE(QFile::remove(a->GetImageFile()));
+    SelectPageRow(a);
+    FPanel->actCopyPasteExecute();
+    EXPECT_EQ(Asked, QStringList({U("图纸源文件复制失败！")}));
+    EXPECT_EQ(PageNames(), QStringList({U("一层"), QStringLiteral("A"), QStringLiteral("A[1]")}));
+    EXPECT_TRUE(FPanel->actCopyPaste->isEnabled());
+}
+
 TEST_F(PageCommandsTest, CopyWithoutARowOrProjectSaysSo)
 {
     FPanel->lbList->setCurrentRow(-1);
@@ -389,7 +400,10 @@ TEST_F(PageCommandsTest, APastedValveSitsOnThePastedPipeAndOneWithoutPipeIsRemov
     EXPECT_EQ(target->GetDigitizerShapeList()->Count(), 0);
     EXPECT_TRUE(clip->GetClipBoardMsg().contains(QStringLiteral("闸阀"))) << clip->GetClipBoardMsg().toStdString();
     EXPECT_EQ(clip->LastPastedObjList().Count(), 0) << "the removed shape is no pasted item";
+    EXPECT_EQ(FPrj->Exists(clip->CopyItemList().Items(0)), nullptr) << "nor a copy the next items can find";
 
+    // As the pages panel does after each paste.
+    FPrj->ClearMark();
     clip->ClearInfo();
     TObjectList both(false);
     both.Add(pipe);
@@ -429,6 +443,14 @@ TEST_F(PageCommandsTest, DeletingAPageKeepsAnImageAnotherPageShares)
     SelectPageRow(b);
     FPanel->actPageDeleteExecute();
     EXPECT_FALSE(QFileInfo::exists(image));
+    // A failed save after a deletion is said.
+    TCaBluePrint* c = FolderPage(QStringLiteral("c"), QStringLiteral("c.png"));
+    SaveCode = 1;
+    Asked.clear();
+    SelectPageRow(c);
+    FPanel->actPageDeleteExecute();
+    EXPECT_EQ(Asked.value(1), U("保存出错！"));
+    SaveCode = 0;
     // No deletes nothing.
     Answer = mrNo;
     SelectPageRow(FPage);

@@ -337,6 +337,8 @@ public:
     void AddMark(TObject* SrcObj, TObject* DstObj) override;
     TObject* Exists(TObject* SrcObj) const override;
     void ClearMark() override;
+    // Forgets the copy made of SrcObj (a paste that frees the copy again).
+    void RemoveMark(TObject* SrcObj);
     TObject* GetSrcObj(TObject* DstObj) const override;
     TObject* AddToProject(TObject* DstProject, TObject* ADstOwner, TObject* AddObj) override;
     void ClipPrjClear();

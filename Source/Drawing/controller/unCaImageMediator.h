@@ -250,6 +250,10 @@ public:
     void EnsureTrayExponentShape(TObject* AShape, TCaComponent* AComponent);
     void SetRegionShapeVisible(bool Value);
     void DoSetWiringSituationVisible();
+    // Labels after components were made from drawing entities, by the view's remark mode:
+    // line components by their line-hint flag, the others by their shapes' labels on the
+    // current page. Nothing for rstNone or without a view.
+    void ShowLabelAfterCADPick();
     // Marks the open project modified.
     void ProjectDataChanged();
 

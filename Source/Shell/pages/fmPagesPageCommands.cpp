@@ -10,6 +10,7 @@
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaBluePrint.h"
@@ -71,21 +72,13 @@ QString PageSubFile(const TCaBluePrint* APage)
     return GetDocSavePath() + CaConsts::BluePrintDir + APage->GetGUID() + QStringLiteral(".xml");
 }
 
-// Leaves the busy flag of the forms as it was on every way out.
+// The forms are enabled again on every way out.
 class TFormsDisabled {
 public:
     TFormsDisabled() { EnableAllForms(false); }
     ~TFormsDisabled() { EnableAllForms(true); }
     TFormsDisabled(const TFormsDisabled&) = delete;
     TFormsDisabled& operator=(const TFormsDisabled&) = delete;
-
-private:
-    static void EnableAllForms(bool AEnabled)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isWindow() && w->isVisible())
-                w->setEnabled(AEnabled);
-    }
 };
 
 } // namespace
@@ -192,7 +185,7 @@ void TfrmPages::actPageDeleteExecute()
             const QString image = page->GetImageFile();
             if (FImageForm)
                 FImageForm->Clear(false, true, false);
-            QFile(image).setPermissions(QFile(image).permissions() | QFileDevice::WriteOwner);
+            (void)ClearReadOnly(image);
             if (DocumentOpen())
                 (void)QFile::remove(PageSubFile(page));
             pages->Remove(page);
@@ -413,6 +406,7 @@ void TfrmPages::PastePageShapes(TCaBluePrint* ATarget)
     for (int i = 0; shapes && i < shapes->Count(); ++i)
         if (auto* shape = dynamic_cast<TCaDigitizerShape*>(shapes->GetItem(i)))
             shape->SetLabelIdPath(QString());
+    mediator.ShowLabelAfterCADPick();
     mediator.DoSetWiringSituationVisible();
 }
 

@@ -61,8 +61,11 @@ void TCaCopyBluePrint::AfterPasteItemAssign(TObject* ACopySrcItem, TObject*, TOb
         if (FCaImageMediator->CheckCanPaste(pasted, FCaClipBoard.get(), true, 0, 0)) {
             FCaImageMediator->DoSpecialDeal(pasted);
         } else {
-            // Removing frees the shape: the list of pasted items must not keep it.
+            // Removing frees the shape: neither the list of pasted items nor the project's
+            // copy marks, through which the items pasted after it find it, may keep it.
             (void)FCaClipBoard->LastPastedObjList().Extract(pasted);
+            if (TCaProject* prj = FCaImageMediator->GetDataObj())
+                prj->RemoveMark(ACopySrcItem);
             current->RemoveShape(pasted);
             return;
         }
