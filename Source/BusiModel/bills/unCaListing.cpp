@@ -1,4 +1,5 @@
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
 #include "BusiModel/foundation/unBusyProgress.h"
@@ -60,14 +61,17 @@ QString TCaQuota::GetAdjustInfo() const
     for (int i = 0; i < FAdjustList->Count(); ++i) {
         const TCaAdjust* adjust = FAdjustList->Item(i);
         if (adjust->GetAdjustType() == QLatin1String("A")) {
-            const double input = XMLStrToFloat(adjust->GetInput());
-            const double base = XMLStrToFloat(adjust->GetBase());
-            const double delta = XMLStrToFloat(adjust->GetDelta());
+            double input = 0, base = 0, delta = 0;
+            // A conversion without numbers to work with cannot be described: it adds nothing.
+            if (!TryStrToFloat(adjust->GetInput(), input) || !TryStrToFloat(adjust->GetBase(), base) ||
+                !TryStrToFloat(adjust->GetDelta(), delta) || delta == 0 || !std::isfinite(input) ||
+                !std::isfinite(base) || !std::isfinite(delta))
+                continue;
             double n = input;
             if (adjust->GetMode() == QStringLiteral("靠上取整"))
                 n = std::trunc(input) + (input - std::trunc(input) > 0 ? 1 : 0);
             else if (adjust->GetMode() == QStringLiteral("四舍五入"))
-                n = std::nearbyint(input);
+                n = RoundTo(input, 0);
             if (base > input)
                 text += QStringLiteral("自动换算：-") % adjust->GetExpr() % QLatin1Char('*') % FloatToStr((base - n) / delta) %
                         QLatin1Char(';');
@@ -184,7 +188,8 @@ void TCaQuota::InitAdjustForQuota(TBaseDB* ADB, const QString& ACode)
             (void)FStdAdjustList->IOwningList::Add(std::move(adjust));
         }
     ICaProject* prj = GetProject();
-    const bool ownTable = !prj || prj->GetResvLenLib() == QStringLiteral("福建版安装2017定额库");
+    const bool ownTable = TCaQDDELibrary::QuotaAutoAdjustTable(prj ? prj->GetResvLenLib() : QString(), prj != nullptr) ==
+                          QLatin1String("AutoAdjust");
     std::unique_ptr<TDBDataSet> ds =
         ownTable ? ADB->Query(QStringLiteral("select \"EXP\", \"NAME\", \"BASEQTY\", \"INCQTY\", \"UNIT\", \"APPROACH\", "
                                              "\"BEFNAME\", \"AFTNAME\", \"ISCALC\" from \"AutoAdjust\" where \"QNO\" = ?"),
