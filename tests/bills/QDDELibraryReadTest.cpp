@@ -102,6 +102,34 @@ TEST_F(QDDELibraryRead, TheOldFujianLibrariesKeepTheirQuotaTable)
     EXPECT_TRUE(Shown.first().startsWith(U("数据库查询失败失败:"))) << Shown.first().toStdString();
 }
 
+TEST_F(QDDELibraryRead, AMissingColumnEndsTheRowsReading)
+{
+    // A quota table without "Unit", a bill table without "Name".
+    const QString quotas = Libs.MakeQuotaLib(
+        QuotaLibFujian2017, U("闽安装2017"),
+        {U("drop table \"Quota\""), U("create table \"Quota\" (\"Qno\" varchar(20), \"QName\" varchar(60))"),
+         U("insert into \"Quota\" values ('4-1', '甲')")});
+    TCaQuota quota;
+    quota.SetUnits(U("km"));
+    EXPECT_FALSE(quota.ReadDataFromDB(quotas, U("Quota"), U("4-1"), QString(), QString()));
+    EXPECT_EQ(quota.GetCode(), U("4-1"));
+    EXPECT_EQ(quota.GetName(), U("甲")) << "the values before the missing column are kept";
+    EXPECT_EQ(quota.GetOrigName(), U("甲"));
+    EXPECT_EQ(quota.GetUnits(), U("km"));
+    EXPECT_EQ(quota.GetDataSrc(), dsSysDB);
+
+    const QString bills = Libs.MakeListLib(
+        ListLib2013, {U("drop table \"Listing\""), U("create table \"Listing\" (\"No\" varchar(20), \"Unit\" varchar(20))"),
+                      U("insert into \"Listing\" values ('030411001', 'm')")});
+    TCaListing item;
+    item.SetName(U("原名"));
+    EXPECT_FALSE(item.ReadDataFromDB(bills, U("Listing"), U("030411001"), QString(), QString()));
+    EXPECT_EQ(item.GetCode(), U("030411001"));
+    EXPECT_EQ(item.GetName(), U("原名"));
+    EXPECT_EQ(item.GetUnits(), QString());
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'\n').toStdString();
+}
+
 TEST_F(QDDELibraryRead, ReadersOfOnePathShareOneConnection)
 {
     const QString path = Libs.MakeQuotaLib(QuotaLibFujian2017, U("闽安装2017"), {QuotaRow("Quota", "4-1", "甲", "10m", "0401")});

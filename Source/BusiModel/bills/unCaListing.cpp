@@ -11,18 +11,21 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
 
-// Reads the named columns of the current row; false when one is missing.
-bool ReadColumns(TDBDataSet& ADataSet, std::initializer_list<std::pair<const char*, QString*>> AColumns)
+// Reads the named columns of the current row in order, handing each value to its setter;
+// false at the first missing column, the values before it kept.
+bool ReadColumns(TDBDataSet& ADataSet,
+                 std::initializer_list<std::pair<const char*, std::function<void(const QString&)>>> AColumns)
 {
-    for (const auto& [name, out] : AColumns) {
+    for (const auto& [name, set] : AColumns) {
         const int col = ADataSet.IndexOfField(QLatin1String(name));
         if (col < 0)
             return false;
-        *out = ADataSet.Field(col).toString();
+        set(ADataSet.Field(col).toString());
     }
     return true;
 }
@@ -149,15 +152,13 @@ QString TCaQuota::GetWhereClause(const QString& ACode, const QString&, QVariantL
 
 bool TCaQuota::ReadFromDataSet(TDBDataSet& ADataSet)
 {
-    QString code, name, units;
-    const bool ok = ReadColumns(ADataSet, {{"Qno", &code}, {"QName", &name}, {"Unit", &units}});
-    if (!ok)
-        return false;
-    SetCode(code);
-    SetName(name);
-    FOrigName = name;
-    FUnits = units;
-    return true;
+    return ReadColumns(ADataSet, {{"Qno", [this](const QString& v) { SetCode(v); }},
+                                  {"QName",
+                                   [this](const QString& v) {
+                                       SetName(v);
+                                       FOrigName = v;
+                                   }},
+                                  {"Unit", [this](const QString& v) { FUnits = v; }}});
 }
 
 bool TCaQuota::ReadDataFromDB(const QString& ADBPath, const QString& ATableName, const QString& ACode,
@@ -542,13 +543,9 @@ QString TCaListing::GetWhereClause(const QString& ACode, const QString&, QVarian
 
 bool TCaListing::ReadFromDataSet(TDBDataSet& ADataSet)
 {
-    QString code, name, units;
-    if (!ReadColumns(ADataSet, {{"No", &code}, {"Name", &name}, {"Unit", &units}}))
-        return false;
-    SetCode(code);
-    SetName(name);
-    FUnits = units;
-    return true;
+    return ReadColumns(ADataSet, {{"No", [this](const QString& v) { SetCode(v); }},
+                                  {"Name", [this](const QString& v) { SetName(v); }},
+                                  {"Unit", [this](const QString& v) { FUnits = v; }}});
 }
 
 bool TCaListing::ReadDataFromDB(const QString& ADBPath, const QString& ATableName, const QString& ACode,
