@@ -3,6 +3,17 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+// Built with the sanitizers, the leak checker would fail the run for what the Firebird client
+// keeps until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfbclient\n"
+           "leak:libEngine12\n"
+           "leak:libtommath\n"
+           "leak:iconv_open\n"
+           "leak:__gconv_lookup_cache\n";
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
