@@ -6,6 +6,7 @@
 #include "BusiModel/expressions/unCaAutoNameRuleList.h"
 #include "BusiModel/bills/unCaAutoQDDEList.h"
 #include "BusiModel/bills/unCaBusiItemInfo.h"
+#include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include "Drawing/cad/unCaCADDraw.h"
@@ -89,6 +90,7 @@ void InitAppGlobals()
     CreateMsgWindow();
     AppPath();
     TempPath();
+    ClearCurLibNames();
 
     // Holders look their item creators up in it when they are made.
     SysBusiItemInfo = std::make_unique<TCaSysBusiItemInfo>();
@@ -172,6 +174,7 @@ void FreeAppGlobals()
     AutoQDDEList.reset();
     WorkDirReader.reset();
     SysBusiItemInfo.reset();
+    ClearCurLibNames();
 }
 
 qint32 LoadSysOptionLists()

@@ -1,4 +1,5 @@
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
 #include "BusiModel/foundation/unBusyProgress.h"
@@ -10,18 +11,21 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
 
-// Reads the named columns of the current row; false when one is missing.
-bool ReadColumns(TDBDataSet& ADataSet, std::initializer_list<std::pair<const char*, QString*>> AColumns)
+// Reads the named columns of the current row in order, handing each value to its setter;
+// false at the first missing column, the values before it kept.
+bool ReadColumns(TDBDataSet& ADataSet,
+                 std::initializer_list<std::pair<const char*, std::function<void(const QString&)>>> AColumns)
 {
-    for (const auto& [name, out] : AColumns) {
+    for (const auto& [name, set] : AColumns) {
         const int col = ADataSet.IndexOfField(QLatin1String(name));
         if (col < 0)
             return false;
-        *out = ADataSet.Field(col).toString();
+        set(ADataSet.Field(col).toString());
     }
     return true;
 }
@@ -60,14 +64,17 @@ QString TCaQuota::GetAdjustInfo() const
     for (int i = 0; i < FAdjustList->Count(); ++i) {
         const TCaAdjust* adjust = FAdjustList->Item(i);
         if (adjust->GetAdjustType() == QLatin1String("A")) {
-            const double input = XMLStrToFloat(adjust->GetInput());
-            const double base = XMLStrToFloat(adjust->GetBase());
-            const double delta = XMLStrToFloat(adjust->GetDelta());
+            double input = 0, base = 0, delta = 0;
+            // A conversion without numbers to work with cannot be described: it adds nothing.
+            if (!TryStrToFloat(adjust->GetInput(), input) || !TryStrToFloat(adjust->GetBase(), base) ||
+                !TryStrToFloat(adjust->GetDelta(), delta) || delta == 0 || !std::isfinite(input) ||
+                !std::isfinite(base) || !std::isfinite(delta))
+                continue;
             double n = input;
             if (adjust->GetMode() == QStringLiteral("靠上取整"))
                 n = std::trunc(input) + (input - std::trunc(input) > 0 ? 1 : 0);
             else if (adjust->GetMode() == QStringLiteral("四舍五入"))
-                n = std::nearbyint(input);
+                n = RoundTo(input, 0);
             if (base > input)
                 text += QStringLiteral("自动换算：-") % adjust->GetExpr() % QLatin1Char('*') % FloatToStr((base - n) / delta) %
                         QLatin1Char(';');
@@ -145,15 +152,13 @@ QString TCaQuota::GetWhereClause(const QString& ACode, const QString&, QVariantL
 
 bool TCaQuota::ReadFromDataSet(TDBDataSet& ADataSet)
 {
-    QString code, name, units;
-    const bool ok = ReadColumns(ADataSet, {{"Qno", &code}, {"QName", &name}, {"Unit", &units}});
-    if (!ok)
-        return false;
-    SetCode(code);
-    SetName(name);
-    FOrigName = name;
-    FUnits = units;
-    return true;
+    return ReadColumns(ADataSet, {{"Qno", [this](const QString& v) { SetCode(v); }},
+                                  {"QName",
+                                   [this](const QString& v) {
+                                       SetName(v);
+                                       FOrigName = v;
+                                   }},
+                                  {"Unit", [this](const QString& v) { FUnits = v; }}});
 }
 
 bool TCaQuota::ReadDataFromDB(const QString& ADBPath, const QString& ATableName, const QString& ACode,
@@ -184,7 +189,8 @@ void TCaQuota::InitAdjustForQuota(TBaseDB* ADB, const QString& ACode)
             (void)FStdAdjustList->IOwningList::Add(std::move(adjust));
         }
     ICaProject* prj = GetProject();
-    const bool ownTable = !prj || prj->GetResvLenLib() == QStringLiteral("福建版安装2017定额库");
+    const bool ownTable = TCaQDDELibrary::QuotaAutoAdjustTable(prj ? prj->GetResvLenLib() : QString(), prj != nullptr) ==
+                          QLatin1String("AutoAdjust");
     std::unique_ptr<TDBDataSet> ds =
         ownTable ? ADB->Query(QStringLiteral("select \"EXP\", \"NAME\", \"BASEQTY\", \"INCQTY\", \"UNIT\", \"APPROACH\", "
                                              "\"BEFNAME\", \"AFTNAME\", \"ISCALC\" from \"AutoAdjust\" where \"QNO\" = ?"),
@@ -537,13 +543,9 @@ QString TCaListing::GetWhereClause(const QString& ACode, const QString&, QVarian
 
 bool TCaListing::ReadFromDataSet(TDBDataSet& ADataSet)
 {
-    QString code, name, units;
-    if (!ReadColumns(ADataSet, {{"No", &code}, {"Name", &name}, {"Unit", &units}}))
-        return false;
-    SetCode(code);
-    SetName(name);
-    FUnits = units;
-    return true;
+    return ReadColumns(ADataSet, {{"No", [this](const QString& v) { SetCode(v); }},
+                                  {"Name", [this](const QString& v) { SetName(v); }},
+                                  {"Unit", [this](const QString& v) { FUnits = v; }}});
 }
 
 bool TCaListing::ReadDataFromDB(const QString& ADBPath, const QString& ATableName, const QString& ACode,

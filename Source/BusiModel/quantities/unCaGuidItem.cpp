@@ -1,9 +1,7 @@
 #include "BusiModel/quantities/unCaGuidItem.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
 #include <QScopeGuard>
-#include "BusiModel/foundation/unAppPaths.h"
-#include "BusiModel/foundation/unCaConsts.h"
-#include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/bills/unCaQDDELibrary.h"
 #include <QStringBuilder>
 
 namespace {
@@ -118,12 +116,7 @@ int TCaGuidItemList::IndexOfListCode(const QString& AListCode) const
     return -1;
 }
 
-QString TCaGuidItemList::BillDatabasePath(const QString& AQSpec)
-{
-    if (!CheckFileNameValid(AQSpec))
-        return QString();
-    return AppPath() % CaConsts::ListQuotaLibDir % CaConsts::ListLibDir % AQSpec % QStringLiteral("/清单数据库.FDB");
-}
+QString TCaGuidItemList::BillDatabasePath(const QString& AQSpec) { return TCaQDDELibrary::ListDBPath(AQSpec); }
 
 TCaGuidItem* TCaGuidItemList::GenGuidItem(const QString& AListNo, const QString& AQSpec)
 {
