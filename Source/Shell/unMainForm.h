@@ -251,6 +251,8 @@ public:
     // The project to the bookmarks, component table, summary list, project bill/quota, component-set,
     // system-number, subtotal, main-equipment, bill/quota selection and principle-image panels.
     void HandProjectToPanels(TCaProject* Project);
+    // The pages panel's hooks: the drawing board shown, floor settings, the window's save.
+    void WirePagesPanel();
 
     // --- Project commands (unMainFormProjectCommands.cpp) ---------------------------------------
     // -1, with the status shown, while the open project loads, saves, backs up or is busy; else 0.

@@ -1,8 +1,10 @@
-// The project handed to the panels once it is bound.
+// The project handed to the panels once it is bound, and what the pages panel asks of the window.
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
+#include "Shell/pages/fmPages.h"
+#include "Shell/unCaActionManager.h"
 #include "Shell/unMainForm.h"
 
 namespace {
@@ -24,4 +26,16 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
         else if (auto* loops = dynamic_cast<TfrmLoop*>(form))
             loops->InitData(Project);
     }
+}
+
+void TfrmMain::WirePagesPanel()
+{
+    if (!FPagesFormObj)
+        return;
+    FPagesFormObj->OnToImageDock = [this] { FromEstmatingToImageDock(); };
+    FPagesFormObj->OnFloorSettings = [this] {
+        if (QAction* action = ActionManager1->FindAction(QStringLiteral("actStairTools")))
+            ActionManager1->Execute(action);
+    };
+    FPagesFormObj->OnSaveProject = [this] { return SaveProject(false); };
 }

@@ -267,6 +267,7 @@ void TfrmMain::WireForms()
     FPagesFormObj->SetImageForm(FImageForm);
     FPagesFormObj->SetEstimatingForm(FEstimatingForm);
     FPagesFormObj->SetPrincipleImageForm(FPrincipleImageForm);
+    WirePagesPanel();
     // --- The pages panel's busy flag and status bar, and the file named on the command line.
     FPagesFormObj->SetMainForm(this);
     if (!OnOpenCommandLineFile)
