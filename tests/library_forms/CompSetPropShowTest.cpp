@@ -66,10 +66,9 @@ protected:
         return -1;
     }
     // Enters the text into the value cell of the grid row as the grid's editor hands it over.
+    // (No click first: an editor opened by a click would hand its old text back on the next one.)
     void Type(int AGridRow, const QString& AText)
     {
-        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(1, AGridRow).center());
-        EXPECT_EQ(Grid().Row(), AGridRow);
         (void)Grid().GetProvider()->SetEditText(Grid().RawToProviderRow(AGridRow), QStringLiteral("ParamExpr"), AText);
         QApplication::processEvents();
     }
@@ -128,6 +127,10 @@ TEST_F(CompSetPropShowTest, LockedNothingIsEditableUnlockedValuesAreCheckedAndSp
     EXPECT_TRUE(Texts.isEmpty());
     EXPECT_EQ(FShow->frmCompSetProperties->GetCompName(), U("冷水管"));
     EXPECT_EQ(FPipes->GetName(), U("冷水管"));
+    EXPECT_EQ(ExprOf(FPipes->GetCurrentTemplate(), U("管道壁厚H")), U("1.5")) << "a later write keeps earlier values";
+    QString shown;
+    Grid().GetProvider()->GetText(Grid().RawToProviderRow(bh), U("ParamExpr"), shown);
+    EXPECT_EQ(shown, U("1.5"));
 
     QTest::mouseClick(FShow->RzToolButton1, Qt::LeftButton);
     EXPECT_EQ(FShow->LockImageIndex(), 2);
