@@ -35,7 +35,34 @@ const std::vector<THardwarePipeRow>& HardwarePipeRows()
     return rows;
 }
 
-QString CreateHardwareDatabase(const QString& APath, const std::vector<THardwarePipeRow>& ARows)
+const std::vector<THardwareDuctRow>& HardwareDuctRows()
+{
+    static const std::vector<THardwareDuctRow> rows = {
+        {QStringLiteral("镀锌钢板"), 0.5}, {QStringLiteral("镀锌钢板"), 0.6}, {QStringLiteral("镀锌钢板"), 0.75},
+        {QStringLiteral("镀锌钢板"), 1.0}, {QStringLiteral("镀锌钢板"), 1.2}, {QStringLiteral("镀锌钢板"), 1.5},
+        {QStringLiteral("不锈钢板"), 0.5}, {QStringLiteral("不锈钢板"), 0.75}, {QStringLiteral("不锈钢板"), 1.0},
+        {QStringLiteral("玻璃钢"), 3.0}, {QStringLiteral("玻璃钢"), 4.0}, {QStringLiteral("玻璃钢"), 5.0},
+    };
+    return rows;
+}
+
+const std::vector<THardwarePipeSizeRow>& HardwarePipeSizeRows()
+{
+    static const std::vector<THardwarePipeSizeRow> rows = {
+        {QStringLiteral("焊接钢管"), 15, 21.3, 2.75, 15.8},  {QStringLiteral("焊接钢管"), 20, 26.8, 2.75, 21.3},
+        {QStringLiteral("焊接钢管"), 25, 33.5, 3.25, 27.0},  {QStringLiteral("焊接钢管"), 32, 42.3, 3.25, 35.8},
+        {QStringLiteral("焊接钢管"), 40, 48.0, 3.5, 41.0},   {QStringLiteral("焊接钢管"), 50, 60.0, 3.5, 53.0},
+        {QStringLiteral("镀锌钢管"), 15, 21.3, 2.75, 15.8},  {QStringLiteral("镀锌钢管"), 20, 26.8, 2.75, 21.3},
+        {QStringLiteral("镀锌钢管"), 25, 33.5, 3.25, 27.0},  {QStringLiteral("镀锌钢管"), 32, 42.3, 3.25, 35.8},
+        {QStringLiteral("PPR管"), 20, 20.0, 2.3, 15.4},      {QStringLiteral("PPR管"), 25, 25.0, 2.8, 19.4},
+        {QStringLiteral("PPR管"), 32, 32.0, 2.9, 26.2},      {QStringLiteral("PPR管"), 40, 40.0, 3.7, 32.6},
+    };
+    return rows;
+}
+
+QString CreateHardwareDatabase(const QString& APath, const std::vector<THardwarePipeRow>& ARows,
+                               const std::vector<THardwareDuctRow>& ADuctRows,
+                               const std::vector<THardwarePipeSizeRow>& APipeSizeRows)
 {
     if (QFileInfo::exists(APath))
         return QStringLiteral("the file exists: ") + APath;
@@ -47,11 +74,28 @@ QString CreateHardwareDatabase(const QString& APath, const std::vector<THardware
     if (!base->ExecSql(QStringLiteral("CREATE TABLE \"TEquPipeFromLead\" (\"WireType\" VARCHAR(20), \"WireSection\" "
                                       "VARCHAR(20), \"Number\" INTEGER, \"PipeType\" VARCHAR(20), \"Diameter\" VARCHAR(20))")))
         return base->LastError();
+    if (!base->ExecSql(QStringLiteral("CREATE TABLE \"TEquMtWindPipe\" (\"MaterCode\" VARCHAR(60), \"StandSize\" DOUBLE PRECISION)")))
+        return base->LastError();
+    if (!base->ExecSql(QStringLiteral("CREATE TABLE \"TEquMtPipeLine\" (\"MaterCode\" VARCHAR(60), \"StandartDia\" DOUBLE "
+                                      "PRECISION, \"OutDia\" DOUBLE PRECISION, \"StandSize\" DOUBLE PRECISION, \"InDia\" "
+                                      "DOUBLE PRECISION)")))
+        return base->LastError();
     if (base->BeginTrans() != 0)
         return base->LastError();
     for (const THardwarePipeRow& row : ARows)
         if (!base->ExecSql(QStringLiteral("INSERT INTO \"TEquPipeFromLead\" VALUES (?, ?, ?, ?, ?)"),
                            {row.WireType, row.WireSection, row.Number, row.PipeType, row.Diameter})) {
+            (void)base->RollbackTrans();
+            return base->LastError();
+        }
+    for (const THardwareDuctRow& row : ADuctRows)
+        if (!base->ExecSql(QStringLiteral("INSERT INTO \"TEquMtWindPipe\" VALUES (?, ?)"), {row.MaterCode, row.StandSize})) {
+            (void)base->RollbackTrans();
+            return base->LastError();
+        }
+    for (const THardwarePipeSizeRow& row : APipeSizeRows)
+        if (!base->ExecSql(QStringLiteral("INSERT INTO \"TEquMtPipeLine\" VALUES (?, ?, ?, ?, ?)"),
+                           {row.MaterCode, row.StandartDia, row.OutDia, row.StandSize, row.InDia})) {
             (void)base->RollbackTrans();
             return base->LastError();
         }

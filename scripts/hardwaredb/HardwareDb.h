@@ -1,7 +1,8 @@
 #pragma once
 // The hardware database the program ships ("系统数据/五金手册.FDB"): the table
 // TEquPipeFromLead, the conduit diameter for a number of wires of one type and section in a
-// conduit of one material.
+// conduit of one material; TEquMtWindPipe, the wall thicknesses of duct materials; and
+// TEquMtPipeLine, the standard sizes of pipe materials.
 #include <QString>
 #include <vector>
 
@@ -13,8 +14,28 @@ struct THardwarePipeRow {
     QString Diameter;
 };
 
+// A wall thickness of a duct material (TEquMtWindPipe).
+struct THardwareDuctRow {
+    QString MaterCode;
+    double StandSize;
+};
+
+// A standard size of a pipe material (TEquMtPipeLine).
+struct THardwarePipeSizeRow {
+    QString MaterCode;
+    double StandartDia;
+    double OutDia;
+    double StandSize;
+    double InDia;
+};
+
 // The rows of TEquPipeFromLead, in the order they are written.
 const std::vector<THardwarePipeRow>& HardwarePipeRows();
-// Makes a new database at the path with the table and the rows (through the embedded engine);
+// The sample duct thicknesses and pipe sizes the program ships.
+const std::vector<THardwareDuctRow>& HardwareDuctRows();
+const std::vector<THardwarePipeSizeRow>& HardwarePipeSizeRows();
+// Makes a new database at the path with the tables and the rows (through the embedded engine);
 // empty on success, else the engine's message. An existing file is not replaced.
-QString CreateHardwareDatabase(const QString& APath, const std::vector<THardwarePipeRow>& ARows);
+QString CreateHardwareDatabase(const QString& APath, const std::vector<THardwarePipeRow>& ARows,
+                               const std::vector<THardwareDuctRow>& ADuctRows = {},
+                               const std::vector<THardwarePipeSizeRow>& APipeSizeRows = {});

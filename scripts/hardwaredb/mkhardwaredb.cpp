@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("五金手册.FDB"));
-    const QString error = CreateHardwareDatabase(path, HardwarePipeRows());
+    const QString error = CreateHardwareDatabase(path, HardwarePipeRows(), HardwareDuctRows(), HardwarePipeSizeRows());
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return 1;

@@ -169,6 +169,13 @@ TEST_F(LoopEditorTest, TheNameCheckRefusesBlankAndTakenNames)
     for (const auto& c : cases) {
         messages.Texts.clear();
         edit.setResult(-1);
+        if (QString::fromUtf8(c.Name).trimmed().isEmpty()) {
+            // The parameter frame refuses a blank name before it is stored.
+            TZephraGrid* grid = edit.frmCompSetProperties->zqgParamExpr;
+            EXPECT_EQ(grid->GetProvider()->SetEditText(0, U("ParamExpr"), U(c.Name)), -1);
+            EXPECT_EQ(messages.Texts, QStringList({U(c.Message)}));
+            continue;
+        }
         SetName(edit, U(c.Name));
         edit.CheckAndAccept();
         EXPECT_EQ(messages.Texts, c.Message ? QStringList({U(c.Message)}) : QStringList()) << c.Name;

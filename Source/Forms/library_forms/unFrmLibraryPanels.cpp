@@ -14,11 +14,6 @@ TfrmEstimating::TfrmEstimating(QWidget* AParent)
 {
 }
 
-TfrmCompSetPropShow::TfrmCompSetPropShow(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmCompSetPropShow"), QStringLiteral("构件输入参数"), AParent)
-{
-}
-
 TfrmCompParamSetting::TfrmCompParamSetting(QWidget* AParent) : QWidget(AParent, Qt::Tool)
 {
     setObjectName(QStringLiteral("TfrmCompParamSetting"));

@@ -3,6 +3,7 @@
 // stand-in that keeps the operations other windows call; it is completed in place.
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
+#include "Forms/library_forms/unFrmCompSetPropShow.h"
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -22,12 +23,6 @@ public:
     bool FShowing = false;
 };
 
-// Stand-in of the component-set property panel "构件输入参数".
-class TfrmCompSetPropShow : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TfrmCompSetPropShow(QWidget* AParent = nullptr);
-};
 
 // Stand-in of the floating component parameter window "构件参数设置": it holds the input-parameter
 // editor and the current-system-number window.
