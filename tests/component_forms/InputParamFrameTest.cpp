@@ -98,6 +98,8 @@ TEST_F(InputParamFrameTest, LayingModeAndHeightFollowTheFloorTheDefaultsAndTheQu
         << "the question only, no further message";
     EXPECT_EQ(Expr(set, ParamCodeInstallHeight), QStringLiteral("-80"));
     EXPECT_FALSE(Frame().GetNeedEdit());
+    EXPECT_FALSE(Frame().Grid()->EditorMode());
+    EXPECT_EQ(Shown(Frame(), ParamCodeInstallHeight), QStringLiteral("-80"));
     Save(FEditor, QStringLiteral("component_forms_layout_editor.png"));
 
     // The next line switched to "FC" starts at the height typed for it.
