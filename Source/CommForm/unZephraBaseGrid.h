@@ -153,6 +153,10 @@ public:
     void SetBorderStyle(TBorderStyle Value);
     bool EditorMode() const { return FEditorMode; }
     void SetEditorMode(bool Value);
+    // --- Checked grids: a typed value reaches the cell when the edit ends, not at every key ---
+    bool GetTextReachesCellAtOnce() const { return FTextReachesCellAtOnce; }
+    void SetTextReachesCellAtOnce(bool Value) { FTextReachesCellAtOnce = Value; }
+    // --- end ---
     int VisibleColCount() const;
     int VisibleRowCount() const;
     TGridRect Selection() const { return GridRect(FCurrent, FAnchor); }
@@ -379,6 +383,7 @@ private:
     QColor FColor;
     TGridCoord FCurrent{1, 1};
     bool FEditorMode = false;
+    bool FTextReachesCellAtOnce = true;
     int FColOffset = 0;
     std::unique_ptr<TZephraInplaceEdit> FInplaceEdit;
     int FInplaceCol = 0;

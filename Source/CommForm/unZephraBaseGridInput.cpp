@@ -107,7 +107,10 @@ void TZephraBaseGrid::UpdateEdit()
         FInplaceEdit->setParent(viewport());
         FInplaceEdit->setFont(font());
         // Every change the user makes reaches the cell at once.
-        connect(FInplaceEdit.get(), &QLineEdit::textEdited, this, [this] { Guarded([this] { UpdateText(); }); });
+        connect(FInplaceEdit.get(), &QLineEdit::textEdited, this, [this] {
+            if (FTextReachesCellAtOnce)
+                Guarded([this] { UpdateText(); });
+        });
     }
     FInplaceCol = Col();
     FInplaceRow = Row();

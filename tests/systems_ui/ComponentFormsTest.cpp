@@ -22,8 +22,8 @@ TEST_F(LoopUiTest, TheComponentFormsShowTheParametersTheSubComponentsAndTheEdite
     ASSERT_TRUE(properties.InitData(lamp));
     EXPECT_EQ(properties.width(), 700);
     EXPECT_FALSE(properties.QuantityTree()->isVisibleTo(&properties));
-    EXPECT_EQ(properties.Params()->Grid()->GetCellText(0, 1), U("安装高度"));
-    EXPECT_EQ(properties.Params()->Grid()->GetCellText(1, 1), QStringLiteral("2.8"));
+    EXPECT_EQ(properties.Params()->Grid()->GetCellText(1, 1), U("安装高度(米)"));
+    EXPECT_EQ(properties.Params()->Grid()->GetCellText(2, 1), QStringLiteral("2.8"));
 
     auto sub = std::make_unique<TCaComponent>();
     sub->SetName(U("灯泡"));

@@ -167,6 +167,8 @@ TEST_F(StartDrawingTest, ChoosingASystemNumberEndsTheShapeBeingDrawn)
     ASSERT_TRUE(loopForm->OnSetPauseDrawState);
     loopForm->OnSetPauseDrawState();
     EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
+    EXPECT_TRUE(View().GetIsUseLineLoop()) << "the option is on when the window is made";
+    loopForm->SetIsUseLineLoop(false);
     EXPECT_FALSE(View().GetIsUseLineLoop());
     loopForm->SetIsUseLineLoop(true);
     EXPECT_TRUE(View().GetIsUseLineLoop());

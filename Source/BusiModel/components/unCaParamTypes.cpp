@@ -17,17 +17,30 @@ namespace {
 // An empty text is part of every text, but an empty code is no ceiling code.
 bool IsCeilingLayCode(const QString& ALayType) { return !ALayType.isEmpty() && LayCeilingCodes.contains(ALayType); }
 
+// The floor laying defaults: a height typed for "FC" or "FE" becomes the default until the
+// program ends.
+double FloorLayDefaultFC = -50;
+double FloorLayDefaultFE = 0;
+
 } // namespace
 
 double GetLayTypeDefaultInstallHeight(const QString& ALayType, bool ANoCeilingDefault)
 {
     if (ALayType == LayCodeFC)
-        return -50;
+        return FloorLayDefaultFC;
     if (ALayType == LayCodeFE)
-        return 0;
+        return FloorLayDefaultFE;
     if (IsCeilingLayCode(ALayType) && !ANoCeilingDefault)
         return 2800;
     return 0;
+}
+
+void SetLayTypeDefaultInstallHeight(const QString& ALayType, double AHeight)
+{
+    if (ALayType == LayCodeFC)
+        FloorLayDefaultFC = AHeight;
+    else if (ALayType == LayCodeFE)
+        FloorLayDefaultFE = AHeight;
 }
 
 qint32 CheckLayTypeMatchInstallHeight(const QString& ALayType, double AInstallHeight, double AFloorHeight, bool AAsk,

@@ -15,9 +15,11 @@ enum TCaDispExprType : quint8 { deDefDisp, deNotDisp, deDisp };
 enum TStateType : quint8 { stNone, stDel, stAdd, stEdit };
 enum TModifyType : quint8 { mtModifyCompAngle, mtModifyCompEndHeight, mtModifyStdHeight, mtNone };
 
-// The default install height in millimetres of a laying-method code: "FC" -50, "FE" 0, a
-// ceiling code 2800 unless ANoCeilingDefault, anything else 0.
+// The default install height in millimetres of a laying-method code: "FC" -50, "FE" 0 (until
+// set below), a ceiling code 2800 unless ANoCeilingDefault, anything else 0.
 double GetLayTypeDefaultInstallHeight(const QString& ALayType, bool ANoCeilingDefault);
+// A new default of "FC" or "FE" for the rest of the process; other codes are ignored.
+void SetLayTypeDefaultInstallHeight(const QString& ALayType, double AHeight);
 
 // 0 when the code and the install height agree; 1 when they do not and AAsk is false; when
 // they do not and AAsk is set, the user is asked (owned by AOwner when given): -1 keep the

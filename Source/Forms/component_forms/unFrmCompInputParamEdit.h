@@ -1,24 +1,84 @@
 #pragma once
-// Stand-in of the floating layout-parameter editor "构件布置参数", to be completed in place: it
-// answers the queries of the drawing view and the recognition helpers with "nothing to do".
+// The floating editor "构件布置参数" beside the drawing view: the layout parameters of the set
+// about to be drawn, and for sets that can get vertical pipes the pipe used for generated
+// vertical pipes, the switch for them and, for cables, whether generated vertical cables are
+// vertical-channel cables.
+#include "Drawing/controller/base/unCaImageFormIntf.h"
+#include <QString>
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
+class TCaDropDownComboBox;
+class QFont;
+class QColor;
+class QKeyEvent;
+class TCaComponentSet;
+class TfrmCompInputParam;
 class TObject;
+class TZephraGrid;
 
-class TfrmCompInputParamEdit : public QWidget {
+// Fired after any change the user makes in the editor.
+using TAfterCompInputParamChangeEvent = std::function<void(TObject* Sender)>;
+
+class TfrmCompInputParamEdit : public QWidget, public ICaAssitantFrm {
     Q_OBJECT
 public:
     explicit TfrmCompInputParamEdit(QWidget* AParent = nullptr);
-    void InitData(TObject* AComponent) { FComponent = AComponent; }
-    TObject* GetComponent() const { return FComponent; }
-    void EndEdit() { }
-    bool InEditing() const { return false; }
-    bool GetAutoCreateVerticalPipe() const { return false; }
-    TObject* GetDefaultPipe() const { return nullptr; }
-    void RefreshPipeName() { }
-    std::function<void()> OnAfterCompInputParamChange;
+
+    // Binds the window to a set and the object whose parameters are edited (the set's template
+    // component); true when the object has layout parameters.
+    bool InitData(TCaComponentSet* ACompSet, TObject* AObj, int Index);
+    void ShowForm() override;
+    void HideForm() override;
+    void SetShowFlag(bool bShow) { FShow = bShow; }
+    bool GetShowFlag() const { return FShow; }
+    bool GetCanShowing() const;
+    bool InEditing() const;
+    void EndEdit();
+    void Clear();
+    void InitPipeName();
+    void RefreshPipeName();
+    bool GetAutoCreateVerticalPipe() const { return FCanCreateVerticalPipe && FAutoVertical; }
+    // The set used for generated vertical pipes; none without a project, a current set, a
+    // chosen pipe, or while "虚拟管道" is current.
+    TCaComponentSet* GetDefaultPipe() const;
+    int GetCurIndex() const { return FCurIndex; }
+    int GetProperHeight() const { return FHeight; }
+    TObject* GetComponent() const;
+
+    TAfterCompInputParamChangeEvent OnAfterCompInputParamChange;
+
+    TfrmCompInputParam* frmCompInputParam;
+    QWidget* pnlPipe;
+    QCheckBox* chkAutoVertical;
+    TCaDropDownComboBox* cbbPipe;
+    QCheckBox* chkIsVertChannels;
+
+    // Handlers, named after the controls they serve.
+    void cbbPipeChange();
+    void cbbPipeDropDown();
+    void chkAutoVerticalClick();
+    void chkIsVertChannelsClick();
+    void frmCompInputParamzqgParamExprGetCellParams(TZephraGrid* Sender, int ACol, int ARow, const QString& FieldName,
+                                                    QFont& AFont, QColor& AFontColor, QColor& Background);
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
 
 private:
-    TObject* FComponent = nullptr;
+    void FireChange();
+    // The names of the project's sets that can serve as the bound set's vertical pipe.
+    void FillPipeNames();
+    // Sets the client height and places the pipe controls for it.
+    void SetClientHeight(int AHeight);
+
+    bool FCanCreateVerticalPipe = false;
+    bool FAutoVertical = true;
+    bool FShow = false;
+    QString FLastPipe;
+    TCaComponentSet* FCompSet = nullptr;
+    int FCurIndex = 0;
+    int FHeight = 0;
 };

@@ -13,36 +13,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-TfrmCompInputParam::TfrmCompInputParam(QWidget* AParent)
-    : QWidget(AParent), zdpParam(std::make_unique<TZephraDataProvider>(QStringLiteral("zdpParam"), QStringLiteral("frmCompInputParam"))),
-      FView(std::make_unique<TPlainDataView>()), zqgParamExpr(new TZephraGrid(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(zqgParamExpr);
-    zdpParam->AddField(QStringLiteral("Code"));
-    zdpParam->AddField(QStringLiteral("ParamExpr"));
-    zqgParamExpr->SetFixedCols(0);
-    zqgParamExpr->AddColumn(QStringLiteral("Code"), QStringLiteral("参数"), 140)->SetCanEdit(false);
-    zqgParamExpr->AddColumn(QStringLiteral("ParamExpr"), QStringLiteral("值"), 160)->SetCanEdit(false);
-    LinkGridToView(zqgParamExpr, zdpParam.get(), FView.get());
-}
-
-TfrmCompInputParam::~TfrmCompInputParam()
-{
-    UnlinkGridFromView(zqgParamExpr, zdpParam.get(), FView.get());
-}
-
-void TfrmCompInputParam::InitData(TObject* AComponent)
-{
-    auto* comp = dynamic_cast<TCaBaseComponent*>(AComponent);
-    FView->SetDataObject(comp ? comp->GetParamList() : nullptr);
-    zdpParam->DataBind();
-    zqgParamExpr->RefreshView();
-}
-
-void TfrmCompInputParam::SetBeforeItemBind(TBeforeDataItemBindEvent AEvent) { FView->OnBeforeDataItemBind = std::move(AEvent); }
-
 TfrmZudProperties::TfrmZudProperties(QWidget* AParent)
     : QDialog(AParent), FName(new QLabel(this)), FTree(new QTreeWidget(this)), FParams(new TfrmCompInputParam(this))
 {
@@ -59,6 +29,8 @@ TfrmZudProperties::TfrmZudProperties(QWidget* AParent)
     buttons->addWidget(close);
     layout->addLayout(buttons);
     FTree->setHeaderHidden(true);
+    // Every parameter, not only the layout ones the frame shows by default.
+    FParams->SetBeforeItemBind(nullptr);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 

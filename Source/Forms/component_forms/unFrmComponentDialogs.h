@@ -1,7 +1,7 @@
 #pragma once
 // The component editing windows other windows call, in their least form: a component's
 // layout parameters, its properties, and the expression editor.
-#include "BusiModel/foundation/unBaseDataView.h"
+#include "Forms/component_forms/unFrmCompInputParam.h"
 #include <QDialog>
 #include <QWidget>
 #include <memory>
@@ -10,33 +10,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
-class TPlainDataView;
-class TZephraDataProvider;
-class TZephraGrid;
-
-// A component's parameters as a grid (code and value); OnBeforeDataItemBind decides which
-// parameters are shown.
-class TfrmCompInputParam : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfrmCompInputParam(QWidget* AParent = nullptr);
-    ~TfrmCompInputParam() override;
-    // None empties the grid.
-    void InitData(TObject* AComponent);
-    void SetBeforeItemBind(TBeforeDataItemBindEvent AEvent);
-    TZephraGrid* Grid() const { return zqgParamExpr; }
-    // --- Heights from the floor edited here (unFrmDrawingDialogs.cpp) ---
-    // Forgets the components whose height from the floor was modified.
-    void ReSetIsHeightFromFloor();
-    const std::vector<TObject*>& HeightFromFloorModified() const { return FHeightFromFloorModified; }
-    // --- end ---
-
-private:
-    std::unique_ptr<TZephraDataProvider> zdpParam;
-    std::unique_ptr<TPlainDataView> FView;
-    TZephraGrid* zqgParamExpr;
-    std::vector<TObject*> FHeightFromFloorModified;
-};
 
 // "构件属性": a component's name and parameters, with its sub-components as a tree when it has any.
 class TfrmZudProperties : public QDialog {

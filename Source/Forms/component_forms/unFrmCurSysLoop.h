@@ -1,39 +1,67 @@
 #pragma once
-// The current-system-number window: the system numbers of the project's current speciality,
-// from which the user picks the one new components join.
+// The tool window "当前系统编号": the current system number of the current speciality, which
+// the user may switch, and the option that point components joined to a newly drawn line take
+// over the line's system number.
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
+class QCheckBox;
+class QLabel;
+class TCaDropDownComboBox;
 class TCaProject;
 class TObject;
 
-class TfrmCurSysLoop : public QWidget {
+// The full loop code chosen (the text after the first "/").
+using TSetSysLoopEvent = std::function<void(const QString& AFullName)>;
+using TSetPauseDrawStateEvent = std::function<void()>;
+using TUpdateSysLoopFormEvent = std::function<void()>;
+
+class TfrmCurSysLoop : public QWidget, public ICaAssitantFrm, public ICaFrmObserver {
     Q_OBJECT
 public:
     explicit TfrmCurSysLoop(QWidget* AParent = nullptr);
 
-    // Loads the full codes of the current speciality's system numbers; the current one is chosen.
+    // Reloads the window for a project; none empties it.
     void InitData(TObject* AProject);
-    QComboBox* GetLoopBox() const { return FLoopBox; }
-    int GetInitCount() const { return FInitCount; }
-
-    // Asks the system-number panel to refresh itself.
-    std::function<void()> OnUpdateSysLoopForm;
-    // The user chose a system number by its full code.
-    std::function<void(const QString& AFullName)> OnSetSysLoop;
-    // --- Drawing with the window (unFrmDrawingDialogs.cpp) ---
-    // Whether line components take the current system number.
+    void Clear();
+    void ShowForm() override;
+    void HideForm() override;
+    // Project notifications do not reload the window; only InitData does.
+    void UpdateFrm() override { }
+    bool NeedRefresh() override { return FNeedRefresh; }
+    bool GetCanShow() const { return FCanShow; }
+    void SetCanShow(bool Value) { FCanShow = Value; }
     bool GetIsUseLineLoop() const { return FIsUseLineLoop; }
-    void SetIsUseLineLoop(bool Value) { FIsUseLineLoop = Value; }
-    // Asks the drawing view to end the shape being drawn (a system number was chosen).
-    std::function<void()> OnSetPauseDrawState;
-    // --- end ---
+    // The box and the option together, as a click sets them.
+    void SetIsUseLineLoop(bool Value);
+    int GetCurIndex() const { return FCurIndex; }
+    int GetInitCount() const { return FInitCount; }
+    TCaDropDownComboBox* GetLoopBox() const { return cbbCurLoop; }
+
+    TSetSysLoopEvent OnSetSysLoop;
+    TSetPauseDrawStateEvent OnSetPauseDrawState;
+    TUpdateSysLoopFormEvent OnUpdateSysLoopForm;
+
+    QWidget* Panel1;
+    QLabel* Label1;
+    TCaDropDownComboBox* cbbCurLoop;
+    QCheckBox* chkIsUseLineLoop;
+
+    void cbbCurLoopChange();
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
 
 private:
-    QComboBox* FLoopBox;
+    void LoadCurLoop();
+    void SetClientHeight(int AHeight);
+
     TCaProject* FProject = nullptr;
+    int FCurIndex = -1;
+    bool FCanShow = false;
+    bool FIsUseLineLoop = true;
+    bool FNeedRefresh = false;
     int FInitCount = 0;
-    bool FFilling = false;
-    bool FIsUseLineLoop = false;
 };

@@ -44,10 +44,6 @@ TCaComponent* ComponentOf(TCaBaseShape* AShape)
 
 } // namespace
 
-// --- The forms' members the drawing view uses ------------------------------------------------
-
-void TfrmCompInputParam::ReSetIsHeightFromFloor() { FHeightFromFloorModified.clear(); }
-
 // --- New digitizer ---------------------------------------------------------------------------
 
 TfrmNewDigitizerWizard::TfrmNewDigitizerWizard(QWidget* AParent) : QWizard(AParent)

@@ -144,7 +144,7 @@ void TfrmComponentSet::Clear()
         pgcCompSet->setCurrentWidget(tsCompSet);
     }
     if (FCompInputParamEdit) {
-        FCompInputParamEdit->InitData(nullptr);
+        FCompInputParamEdit->Clear();
         FCompInputParamEdit->hide();
     }
     if (FCurSysLoop) {
