@@ -12,9 +12,6 @@ void TfrmImage::actPasteExecute() { }
 void TfrmImage::actFlipCopyObjectsExecute() { }
 void TfrmImage::actPatchCopyExecute() { }
 void TfrmImage::actStopPasteExecute() { }
-void TfrmImage::actDeleteSectionExecute() { }
-void TfrmImage::actDeleteObjectsExecute() { }
-void TfrmImage::DeleteSelectedObjects() { }
 void TfrmImage::actVerticalLengthExecute() { }
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }
