@@ -576,6 +576,8 @@ public:
     void ClipboardAfterPasteAllItem(TObjectList* ACopyItemList);
     // Installs the view's clipboard handlers, the plain paste handler as the replaceable one.
     void HookClipBoard();
+    // The end of the mirror axis in view pixels, as the mirror copy completion adjusted it.
+    QPoint FFlipCopyEnd;
     // --- end of copy, paste and deletion ---
     // Handlers and questions that other work of the view completes; until then each does
     // nothing and each question answers false (fmImageActionSteps.cpp).
