@@ -9,6 +9,11 @@ using namespace viewtest;
 
 namespace {
 
+class TUndoable : public TCaBaseUndoCommand {
+public:
+    bool CanUndo() const override { return true; }
+};
+
 class CopyPasteTest : public DrawingViewTest {
 protected:
     void SetUp() override
@@ -117,6 +122,65 @@ TEST_F(CopyPasteTest, PastingAnotherSpecialitySwitchesTheProjectsSpeciality)
     LeftClick({300, 300});
     ASSERT_EQ(ShapeCount(), 2);
     EXPECT_EQ(FPrj->GetCurPrjSpec(), CompOf(FPage->GetDigitizerShapeList()->GetShape(1))->GetCompSpec());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CopyPasteTest, APageWithoutScaleAsksDecliningPastesNothingAndKeepsThePasteMode)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("灯"), tdtPoint);
+    Device(set, {200, 200});
+    QTest::keyClick(FView->Image, Qt::Key_C, Qt::ControlModifier);
+    LeftClick({200, 200});
+    TCaBluePrint* other = AddPage(WritePng(QStringLiteral("other.png"), 1000, 800), QStringLiteral("二层"));
+    ASSERT_TRUE(Show(other));
+    FPage = other;
+    Act("actPaste")->trigger();
+    Asked.clear();
+    Answer = mrNo;
+    LeftClick({300, 300});
+    EXPECT_EQ(Asked, QStringList({QStringLiteral("当前图纸还没有设置比例尺, \r\n是否现在设置比例尺？")}));
+    EXPECT_EQ(ShapeCount(), 0);
+    EXPECT_EQ(Mediator().GetOpFunc(), opCopy) << "the paste goes on";
+    EXPECT_EQ(FView->PasteClipboardToCurrentPage(false), -2);
+
+    other->SetHorizontalScale(1);
+    LeftClick({300, 300});
+    ASSERT_EQ(ShapeCount(), 1);
+    EXPECT_EQ(CompOf(other->GetDigitizerShapeList()->GetShape(0))->GetBluePrintIDPathList(),
+              QStringList({other->GetIDPath()}));
+}
+
+TEST_F(CopyPasteTest, ABatchCopyReleasedWithinFourPixelsCopiesNothingFurtherCopiesTheSelection)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("灯"), tdtPoint);
+    Device(set, {200, 200});
+    struct Case {
+        int Dx;
+        int Shapes;
+        bool HistoryKept;
+    };
+    for (const Case& c : {Case{4, 1, true}, Case{60, 2, false}}) {
+        // A step that a batch copy's barrier entry would take away.
+        TCaUndoCommandList::GetInstance().Clear();
+        ASSERT_GE(TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoable>()), 0);
+        Act("actPatchCopy")->trigger();
+        QTest::mousePress(FView->Image, Qt::LeftButton, Qt::NoModifier, {200, 200});
+        QTest::mouseMove(FView->Image, {200 + c.Dx, 200});
+        QTest::mouseRelease(FView->Image, Qt::LeftButton, Qt::NoModifier, {200 + c.Dx, 200});
+        QApplication::processEvents();
+        EXPECT_EQ(ShapeCount(), c.Shapes) << c.Dx;
+        if (c.HistoryKept)
+            EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 1) << "no entry for a copy that did not happen";
+        Act("actStopPaste")->trigger();
+        FPage->GetDigitizerShapeList()->GetShape(0)->SetSelected(true);
+    }
+    const TCaPoint* p = FPage->GetDigitizerShapeList()->GetShape(1)->GetPointList()->GetPoint(0);
+    const TGPointF want = FView->ScreenToDrawing(260, 200);
+    EXPECT_NEAR(p->GetX(), want.x, 2.0);
+    EXPECT_NEAR(p->GetY(), want.y, 2.0);
 }
 
 } // namespace
