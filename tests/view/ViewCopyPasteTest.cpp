@@ -184,3 +184,29 @@ TEST_F(CopyPasteTest, ABatchCopyReleasedWithinFourPixelsCopiesNothingFurtherCopi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CopyPasteTest, AMirrorCopyMirrorsTheSelectionAcrossTheDraggedLineFromFivePixelsOn)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("灯"), tdtPoint);
+    TCaDigitizerShape* device = Device(set, {150, 200});
+    for (const auto& [d, shapes] : {std::pair{4, 1}, std::pair{5, 2}}) {
+        device->SetSelected(true);
+        Act("actFlipCopyObjects")->trigger();
+        QTest::mousePress(FView->Image, Qt::LeftButton, Qt::NoModifier, {200, 150});
+        QTest::mouseMove(FView->Image, {200, 150 + d});
+        QTest::mouseRelease(FView->Image, Qt::LeftButton, Qt::NoModifier, {200, 150 + d});
+        QApplication::processEvents();
+        EXPECT_EQ(ShapeCount(), shapes) << d;
+        Mediator().Clear();
+    }
+    ASSERT_EQ(ShapeCount(), 2);
+    const TCaPoint* p = FPage->GetDigitizerShapeList()->GetShape(1)->GetPointList()->GetPoint(0);
+    const TGPointF want = FView->ScreenToDrawing(250, 200);
+    EXPECT_NEAR(p->GetX(), want.x, 2.0);
+    EXPECT_NEAR(p->GetY(), want.y, 2.0);
+    EXPECT_NE(CompOf(FPage->GetDigitizerShapeList()->GetShape(1)), CompOf(device));
+}
+
+} // namespace
