@@ -210,3 +210,25 @@ TEST_F(CopyPasteTest, AMirrorCopyMirrorsTheSelectionAcrossTheDraggedLineFromFive
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CopyPasteTest, HostedDevicesPastedWhereNoHostLiesAreRemovedWithOneMessage)
+{
+    TCaComponentSet* valves = AddSet(QStringLiteral("阀门"), tdtPoint);
+    valves->GetCurrentTemplate()->SetIsParasitic(true);
+    Device(valves, {200, 200});
+    Device(valves, {220, 200});
+    QTest::keyClick(FView->Image, Qt::Key_C, Qt::ControlModifier);
+    LeftClick({200, 200});
+    ASSERT_EQ(FView->CaClipBoard()->CopyItemList().Count(), 2);
+    Act("actPaste")->trigger();
+    Asked.clear();
+    LeftClick({500, 400});
+    EXPECT_EQ(ShapeCount(), 2) << "the pasted valves found no host";
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked[0].startsWith(QStringLiteral("下列构件在粘贴位置没有找到宿主构件, 粘贴失败"))) << qPrintable(Asked[0]);
+    EXPECT_TRUE(FView->CaClipBoard()->GetClipBoardMsg().isEmpty()) << "the messages are cleared once shown";
+}
+
+} // namespace
