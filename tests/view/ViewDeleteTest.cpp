@@ -210,3 +210,20 @@ TEST_F(DeleteTest, ASelectionOfNotesGoesAfterTheSameQuestion)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeleteTest, UndoingADeletionBringsThePipeBack)
+{
+    Pipe(100);
+    const int comps = FPrj->GetCaComponentList()->Count();
+    FPage->SetCurBaseShape(nullptr);
+    PressDelete();
+    ASSERT_EQ(ShapeCount(), 0);
+    QString error;
+    ASSERT_TRUE(History().Undo(error)) << qPrintable(error);
+    EXPECT_EQ(ShapeCount(), 1);
+    EXPECT_EQ(FPrj->GetCaComponentList()->Count(), comps);
+}
+
+} // namespace
