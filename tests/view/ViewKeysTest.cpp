@@ -180,8 +180,9 @@ TEST_F(KeysTest, EscStopsADrawingAndEndsThePickOtherwiseClearsTheController)
 
 TEST_F(KeysTest, DeleteKeepsTheLocateCommandAndDropsAnyOther)
 {
-    SelectedLine();
     for (const auto& [name, kept] : {std::pair{"TCaLocateShapeCommand", true}, std::pair{"TCaOtherCommand", false}}) {
+        // The deletion takes the line, so each round selects a new one.
+        SelectedLine();
         TCountingCommand* command = UseCommand(QString::fromLatin1(name));
         Click(Qt::Key_Delete);
         EXPECT_EQ(Mediator().GetCommand() == command, kept) << name;

@@ -557,6 +557,28 @@ public:
     void actMoveCADEntityExecute();
     void actPruneCADLineExecute();
     void actCopyCADEntityExecute();
+    // --- Copy, paste and deletion of shapes (fmImageCopyPaste.cpp, fmImageDelete.cpp) ---
+    // Fills the clipboard from the page's selection: 0 plain copy, 1 mirror copy, 2 continuous copy.
+    void CopySelectionToClipboard(int AMode);
+    // 0 done, -1 no project or page, -2 the page has no scale and none was set.
+    int PasteClipboardToCurrentPage(bool AIsFlip);
+    // Places a pasted shape P after its source S: 0 plain paste, 1 mirror copy, 2 continuous copy.
+    void PlacePastedShape(TCaBaseShape* S, TCaBaseShape* P, int AMode);
+    void ClearSelectionPickPoints();
+    // The page asks which vertical pipes of the pipes being deleted go too.
+    void ConfirmDeleteVerticalPipes(TObject* Sender, std::vector<std::unique_ptr<TObject>>& AList);
+    void ClipboardAfterCopyItemAssign(TObject* ACopySrcItem, TObject* ACopyDestItem);
+    void ClipboardAfterCopyItem(TObject* ACopySrcItem, TObject* ACopyDestItem);
+    void ClipboardAfterCopyAllItem(TObjectList* ACopyItemList);
+    void ClipboardAfterPasteItem(TObject* ACopySrcItem, TObject* AOwnerItem, TObject* APasteItem);
+    void ClipboardAfterPatchPasteItem(TObject* ACopySrcItem, TObject* AOwnerItem, TObject* APasteItem);
+    void ClipboardAfterFlipPasteItem(TObject* ACopySrcItem, TObject* AOwnerItem, TObject* APasteItem);
+    void ClipboardAfterPasteAllItem(TObjectList* ACopyItemList);
+    // Installs the view's clipboard handlers, the plain paste handler as the replaceable one.
+    void HookClipBoard();
+    // The end of the mirror axis in view pixels, as the mirror copy completion adjusted it.
+    QPoint FFlipCopyEnd;
+    // --- end of copy, paste and deletion ---
     // Handlers and questions that other work of the view completes; until then each does
     // nothing and each question answers false (fmImageActionSteps.cpp).
     void actPropertyExecute();

@@ -7,14 +7,6 @@
 #include "Drawing/view/fmImage.h"
 
 void TfrmImage::actPropertyExecute() { }
-void TfrmImage::actCopyExecute() { }
-void TfrmImage::actPasteExecute() { }
-void TfrmImage::actFlipCopyObjectsExecute() { }
-void TfrmImage::actPatchCopyExecute() { }
-void TfrmImage::actStopPasteExecute() { }
-void TfrmImage::actDeleteSectionExecute() { }
-void TfrmImage::actDeleteObjectsExecute() { }
-void TfrmImage::DeleteSelectedObjects() { }
 void TfrmImage::actVerticalLengthExecute() { }
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }

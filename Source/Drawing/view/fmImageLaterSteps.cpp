@@ -17,9 +17,6 @@ void TfrmImage::DoubleClickAction()
 void TfrmImage::ShowCompInfoHint(TCaBaseShape*) { }
 void TfrmImage::HideCompHint() { }
 void TfrmImage::ShowWiringSituation(TCaBaseShape*) { }
-void TfrmImage::CopySelectedToClipBoard() { }
-bool TfrmImage::PasteClipBoardBy(double, double) { return true; }
-void TfrmImage::FlipCopySelection(int, int) { }
 void TfrmImage::RotateSelectedAtPoint(const TGPointF&) { }
 void TfrmImage::FinishLevelImage(int, int) { }
 void TfrmImage::FinishCropAsNewImage(int, int) { }
