@@ -253,6 +253,8 @@ public:
     void HandProjectToPanels(TCaProject* Project);
     // The pages panel's hooks: the drawing board shown, floor settings, the window's save.
     void WirePagesPanel();
+    // Message 1125's data: the floating component parameter window shows the current set.
+    void WireCompParamSetting();
 
     // --- Project commands (unMainFormProjectCommands.cpp) ---------------------------------------
     // -1, with the status shown, while the open project loads, saves, backs up or is busy; else 0.

@@ -3,8 +3,10 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
+#include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
+#include "Shell/unShellForms.h"
 #include "Shell/unMainForm.h"
 
 namespace {
@@ -26,6 +28,15 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
         else if (auto* loops = dynamic_cast<TfrmLoop*>(form))
             loops->InitData(Project);
     }
+}
+
+void TfrmMain::WireCompParamSetting()
+{
+    // Message 1125 (a set chosen in the component-set panel) rebuilds the floating window's data.
+    OnInitCompParamData = [this](int AIndex) {
+        if (frmCompParamSetting)
+            frmCompParamSetting->InitializeData(GetCurProject(), AIndex);
+    };
 }
 
 void TfrmMain::WirePagesPanel()

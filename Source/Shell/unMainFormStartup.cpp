@@ -192,6 +192,7 @@ void TfrmMain::CreateDockForms()
         AddDockForm<TfrmCompParamSetting>(QStringLiteral("TfrmCompParamSetting"), QStringLiteral("构件参数设置"));
     frmCompParamSetting->SetInputParamForm(FCompInputParamForm);
     frmCompParamSetting->SetCurSysLoop(FCurSysLoopForm);
+    WireCompParamSetting();
     FrmCompParamSetting = frmCompParamSetting;
     FDockController->InitData(FDockRibbon.get(), this, this, ImageDock);
     FMainDocking = std::make_unique<TCaMainDocking>(FDockHost.get(), FDockController.get(), FNavigatorForm);

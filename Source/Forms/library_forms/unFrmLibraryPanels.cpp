@@ -3,9 +3,11 @@
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaComponentStore.h"
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
+#include "Forms/component_forms/unFrmCompInputParamEdit.h"
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -26,6 +28,13 @@ void TfrmCompParamSetting::InitializeData(TObject* AProject, int AIndex)
 {
     FListIndex = AIndex;
     FInitialized = AProject != nullptr;
+    // The layout-parameter editor shows the project's current set, as chosen in the panel.
+    auto* editor = qobject_cast<TfrmCompInputParamEdit*>(FInputParamForm);
+    auto* project = dynamic_cast<TCaProject*>(AProject);
+    auto* sets = project ? dynamic_cast<TCaComponentSetList*>(project->GetComponentSetList()) : nullptr;
+    auto* set = sets ? dynamic_cast<TCaComponentSet*>(sets->GetCurrentCompSet()) : nullptr;
+    if (editor && set && editor->InitData(set, set->GetCurrentTemplate(), 1))
+        editor->ShowForm();
 }
 
 void TfrmCompParamSetting::SetInputParamForm(QWidget* AForm)
