@@ -9,6 +9,7 @@
 #include "Drawing/controller/unCaDeleteComponentUndoCommand.h"
 #include "Drawing/controller/unCaDisposeSlantComponentCommand.h"
 #include "Drawing/controller/unCaForceDisposeParasitCompCommand.h"
+#include "Drawing/controller/unCaMoveEndpointCommand.h"
 #include "Drawing/controller/unCaMoveShapeUndoCommand.h"
 #include "Drawing/controller/unCaPointUndoCommand.h"
 #include "Drawing/controller/unCaRotateShapeByThreePointsCommand.h"
@@ -17,7 +18,8 @@ void RegisterControllerClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaClipProject, TCaBookmark, TCaSnapshot>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaDisposeSlantComponentCommand>();
-    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaRotateShapeByThreePointsCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand,
+                                                        TCaRotateShapeByThreePointsCommand>();
     TCaUndoCommandFactory::GetInstance().RegisterOwnClasses<
         TCaAddComponentSetUndoCommand, TCaAddMorePointUndoCommand, TCaAddPageUndoCommand,
         TCaAddPointUndoCommand, TCaAddShapeUndoCommand, TCaArcPointUndoCommand,
