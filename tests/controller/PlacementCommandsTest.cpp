@@ -2,11 +2,12 @@
 // spacings, and the controller's resets, starters and summary question, through the tests'
 // window on a real page.
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/shapes/unCaShadowShape.h"
 #include "Drawing/controller/unCaForceDisposeParasitCompCommand.h"
 #include "Drawing/controller/unCaRotateShapeByThreePointsCommand.h"
 #include "RiserTestSupport.h"
-#include "BusiModel/foundation/unMessageHook.h"
 #include <cmath>
 
 using namespace controllertest;
@@ -158,6 +159,26 @@ TEST_F(RotateTest, TheRightButtonStepsBackOnlyWhenReleasedWherePressed)
     EXPECT_NE(FCommand->GetCommandState(), cmsFinish);
     FCommand->MouseUp(mbRight, 0, 5, 5, any);
     EXPECT_EQ(FCommand->GetCommandState(), cmsFinish) << "no point left: the command stops";
+}
+
+TEST_F(RotateTest, HeldPointsGetSkyBlueCrossesAndARubberLineToTheMouse)
+{
+    Mediator().actRotateSelShapeByThreePointsCommand();
+    TBitmap32 buffer(200, 100);
+    buffer.Clear(0);
+    FCommand->DrawToBuffer(buffer, 0, 0, TGPointF{});
+    EXPECT_EQ(buffer.Pixel(55, 55), 0u) << "no point yet";
+    FForm.LeftDown(50, 50);
+    TGPointF mouse{150, 50};
+    FCommand->MouseMove(0, 150, 50, mouse);
+    FCommand->DrawToBuffer(buffer, 150, 50, mouse);
+    for (QPoint arm : {QPoint(55, 55), QPoint(45, 45), QPoint(55, 45), QPoint(45, 55), QPoint(100, 50)}) {
+        const TColor32 c = buffer.Pixel(arm.x(), arm.y());
+        EXPECT_NE(AlphaComponent(c), 0) << arm.x() << "," << arm.y();
+        EXPECT_GT(BlueComponent(c), RedComponent(c)) << "sky blue";
+    }
+    EXPECT_EQ(buffer.Pixel(58, 42 + 20), 0u) << "off the cross";
+    EXPECT_EQ(buffer.Pixel(50, 70), 0u);
 }
 
 class ShadowTest : public PlacementCommandsTest {
