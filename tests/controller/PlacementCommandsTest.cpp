@@ -190,6 +190,12 @@ protected:
         FMaster = Device(FLamps, {10, 20});
         FPage->SetCurBaseShape(FMaster);
     }
+    void TearDown() override
+    {
+        // The master belongs to this test's project.
+        Mediator().StopShadowShape();
+        PlacementCommandsTest::TearDown();
+    }
     TCaComponent* Master() const { return CompOf(FMaster); }
     int Sections() const { return Master()->GetShadowSectionShapeList()->Count(); }
     TCaComponentSet* FLamps = nullptr;
