@@ -543,7 +543,6 @@ TEST_F(ImageMediatorTest, CachedCommandsAreBoundResetStartedAndMadeCurrent)
 
     // Classes that no library registered start nothing.
     m.SetPipeCrossingCommand();
-    m.SetForceDisposeParasiticCompCommand();
     m.SetDisposeSlantCompCommand(0, 1, 1, click);
     EXPECT_EQ(m.GetCommand(), bridge);
     m.SetCommand(nullptr);

@@ -1,4 +1,5 @@
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaImageMediatorCommandIntf.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/components/unCaSpreadCompView.h"
@@ -523,6 +524,9 @@ TCaBaseCommand* TCaImageMediator::PrepareCachedCommand(const QString& AClassName
     if (auto* twoPoint = dynamic_cast<TCaBaseSelectAndCreateCommand*>(command)) {
         twoPoint->SetImageMediator(this);
         twoPoint->SetImageProxy(FImageProxy);
+    } else if (auto* bound = dynamic_cast<ICaImageMediatorCommand*>(command)) {
+        bound->SetImageMediator(this);
+        bound->SetImageProxy(FImageProxy);
     }
     command->SetIFrmImage(FIImageForm);
     return command;

@@ -678,6 +678,31 @@ public:
     bool HasCADIdentifyHint() const;
     QString GetCADIdentifyHint() const;
 
+    // --- Line ends, three-point rotation, shadow copies, the summary question ---------------
+    // (unCaImageMediatorShortcuts.cpp, unCaImageMediatorShadow.cpp)
+    // Nothing without a current page. The line-end command starts before it becomes current,
+    // the rotate command becomes current before it starts.
+    void SetBaseSelectAndCreateCommand();
+    void actRotateSelShapeByThreePointsCommand();
+    // The selection's components all offer the function and agree on having "工程量".
+    bool CanShowSummaryQtyFunc() const;
+    // Placement of copies of the current drawn shape: manual, a grid of rows and columns, or
+    // even spacings inside a drawn area. Nothing without a current drawn shape with a component.
+    void ShadowManualDispose();
+    void ShadowAreaDisposeNum(int ARowNum, int AColNum);
+    void ShadowAreaDisposeDistance(double IntervalX, double IntervalY);
+    // One copy centred on the point.
+    void CreateShadowShape(double X, double Y);
+    // The grid between the two corners; fewer than 2 rows or columns places nothing and keeps
+    // the placement going.
+    void DisposeShadowShapeNum(int X1, int Y1, int X2, int Y2);
+    void DisposeShadowShapeDistance();
+    int GetRowNum() const { return FRowNum; }
+    int GetColNum() const { return FColNum; }
+    double GetIntervalX() const { return FIntervalX; }
+    double GetIntervalY() const { return FIntervalY; }
+    bool GetIsAreaDispose() const { return FIsAreaDispose; }
+
 private:
     // The process-wide controller also answers the components' spread-component question.
     explicit TCaImageMediator(bool AProcessWide);

@@ -96,11 +96,7 @@ void TCaImageMediator::StopDrawing(bool blDoubleClick)
             }
         } else if (dynamic_cast<TCaShadowShape*>(shape)) {
             page->SetCurBaseShape(nullptr);
-            if (FDisposeAreaShape) {
-                (void)DisposeShadowShapeDistance(FMasterShape, FDisposeAreaShape.get(), page->GetShadowShapeList(),
-                                                 FIntervalX, FIntervalY);
-                StopShadowShape();
-            }
+            DisposeShadowShapeDistance();
         } else if (IsDimension(shape) && PointCount(shape) == 1) {
             DeleteLastPoint(shape);
         }

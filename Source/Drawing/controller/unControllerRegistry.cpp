@@ -8,13 +8,18 @@
 #include "Drawing/controller/unCaClipProject.h"
 #include "Drawing/controller/unCaDeleteComponentUndoCommand.h"
 #include "Drawing/controller/unCaDisposeSlantComponentCommand.h"
+#include "Drawing/controller/unCaForceDisposeParasitCompCommand.h"
+#include "Drawing/controller/unCaMoveEndpointCommand.h"
 #include "Drawing/controller/unCaMoveShapeUndoCommand.h"
 #include "Drawing/controller/unCaPointUndoCommand.h"
+#include "Drawing/controller/unCaRotateShapeByThreePointsCommand.h"
 
 void RegisterControllerClasses()
 {
     BaseItemFactory().RegisterOwnClasses<TCaClipProject, TCaBookmark, TCaSnapshot>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaAutoDisposeLineForBridgeCommand, TCaDisposeSlantComponentCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaForceDisposeParasitCompCommand, TCaMoveEndpointCommand,
+                                                        TCaRotateShapeByThreePointsCommand>();
     TCaUndoCommandFactory::GetInstance().RegisterOwnClasses<
         TCaAddComponentSetUndoCommand, TCaAddMorePointUndoCommand, TCaAddPageUndoCommand,
         TCaAddPointUndoCommand, TCaAddShapeUndoCommand, TCaArcPointUndoCommand,

@@ -242,13 +242,9 @@ void TfrmImage::AfterModalDialog()
 
 void TfrmImage::PlaceShadowAt(int X, int Y)
 {
-    TCaImageMediator& m = CaImageMediator();
-    TCaBluePrint* page = m.GetCurBluePrint();
-    if (!page || !m.GetMasterShape())
-        return;
     const double x = std::trunc(FCaImageProxy->MouseToBluePrintPointX(float(X)));
     const double y = std::trunc(FCaImageProxy->MouseToBluePrintPointY(float(Y)));
-    CreateShadowShape(m.GetMasterShape(), page->GetShadowShapeList(), x, y);
+    CaImageMediator().CreateShadowShape(x, y);
 }
 
 void TfrmImage::actChangeToDigitizerExecute()
