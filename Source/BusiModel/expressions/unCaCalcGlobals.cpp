@@ -147,22 +147,11 @@ QString TCaExpr::GetCalcExpr() const
     return text;
 }
 
-void TCaExpr::AppendXML(QString& out) const
-{
-    out.append(QLatin1String("<EXPR  EX=\""));
-    AppendXMLEncoded(out, FExpr);
-    out.append(QLatin1String("\" VL=\""));
-    out.append(FloatToXMLStr(FValue));
-    out.append(QLatin1String("\" CA=\""));
-    out.append(BoolToXMLStr(FCalced));
-    out.append(QLatin1String("\"></EXPR>"));
-}
-
 int TCaExpr::WriteToStream(QIODevice* Stream)
 {
-    QString line;
-    line.reserve(FExpr.size() + 48);
-    AppendXML(line);
+    const QString line = QLatin1String("<EXPR  EX=\"") + XMLEncodeStr(FExpr) + QLatin1String("\" VL=\"") +
+                         FloatToXMLStr(FValue) + QLatin1String("\" CA=\"") + BoolToXMLStr(FCalced) +
+                         QLatin1String("\"></EXPR>");
     try {
         WriteXMLText(Stream, line, XMLWriteMode);
     } catch (const ECaException&) {
