@@ -309,7 +309,14 @@ protected:
     // Tells the item view that the counts changed (the derived grid's rows come and go).
     void ResetModel();
     // The current cell moves without the anchor, the editor or any repaint.
-    void SetCurrentCell(int ACol, int ARow) { FCurrent = {ACol, ARow}; }
+    // An editing grid selects no range: the anchor follows the current cell, or the cell left
+    // behind stays in the selection and is painted in the selection's text colour.
+    void SetCurrentCell(int ACol, int ARow)
+    {
+        FCurrent = {ACol, ARow};
+        if ((FOptions & goEditing) || !(FOptions & goRangeSelect))
+            FAnchor = FCurrent;
+    }
 
     void paintEvent(QPaintEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;

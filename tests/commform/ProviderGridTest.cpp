@@ -764,3 +764,32 @@ TEST_F(ProviderGridTest, TheEditorsCaretFollowsTheCellsCursorStateAndAClickCanOp
     EXPECT_TRUE(Editor()->Visible());
     EXPECT_EQ(Editor()->text(), QStringLiteral("0"));
 }
+
+// A range-selecting grid that edits: Enter moves on, and the cell left behind is painted as an
+// ordinary cell with its text, not in the selection's white on the ordinary background.
+TEST_F(ProviderGridTest, TheCellLeftByEnterIsPaintedWithItsTextInARangeSelectingGrid)
+{
+    FGrid->SetOptions(FGrid->Options() | goRangeSelect);
+    Bind(gvNormal);
+    Show();
+    ClickCell(0, 2);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(FGrid->EditorMode());
+    Key(Qt::Key_Return);
+    ASSERT_EQ((TGridCoord{FGrid->Col(), FGrid->Row()}), (TGridCoord{1, 2}));
+    const TGridRect sel = FGrid->Selection();
+    EXPECT_EQ((TGridCoord{sel.Left, sel.Top}), (TGridCoord{1, 2})) << "no range from the cell left";
+    EXPECT_EQ((TGridCoord{sel.Right, sel.Bottom}), (TGridCoord{1, 2}));
+
+    const QString text = FGrid->GetCellText(0, 2);
+    ASSERT_FALSE(text.isEmpty());
+    const QImage shot = FGrid->viewport()->grab().toImage();
+    const QRect cell = FGrid->CellRect(0, 2);
+    const QColor background = shot.pixelColor(cell.left() + 1, cell.top() + 1);
+    int inked = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            if (qAbs(qGray(shot.pixel(x, y)) - qGray(background.rgb())) > 96)
+                ++inked;
+    EXPECT_GT(inked, 5) << "the value " << text.toStdString() << " shows in its cell";
+}
