@@ -543,26 +543,44 @@ int TCaCompParam::WriteToStream(QIODevice* Stream)
 {
     if (FCode == ParamCodeInnerDia || FCode == ParamCodeOuterDia)
         FParamInputType = pitInput;
-    const QString tag = QLatin1Char('<') % ElementNameOr(QStringLiteral("CP")) % QLatin1String(" CA=\"") %
-                        BoolToXMLStr(FCalced) % QLatin1String("\" ParamType=\"") % XMLEncodeStr(ClassName()) %
-                        QLatin1String("\" DE=\"") % XMLEncodeStr(FDefExpr) % QLatin1String("\" CS=\"") %
-                        XMLEncodeStr(ToCommaText(Rare().CalcScript)) % QLatin1String("\" CD=\"") % XMLEncodeStr(FCode) %
-                        QLatin1String("\" IS=\"") % BoolToXMLStr(FIsSumItem) % QLatin1String("\" DET=\"") %
-                        IntToXMLStr(FDispExprType) % QLatin1String("\" PT=\"") % IntToXMLStr(FParamType) %
-                        QLatin1String("\" PET=\"") % IntToXMLStr(FParamEditType) % QLatin1String("\" PIT=\"") %
-                        IntToXMLStr(FParamInputType) % QLatin1String("\" ET=\"") % IntToXMLStr(FCaCalcErr) %
-                        QLatin1String("\" EP=\"") % XMLEncodeStr(Rare().ErrProp) % QLatin1String("\" AT=\"") %
-                        XMLEncodeStr(Rare().AdjTag) % QLatin1String("\" LK=\"") % BoolToXMLStr(FISLock) %
-                        QLatin1String("\" GP=\"") % XMLEncodeStr(FGroup) % QLatin1String("\" UT=\"") %
-                        XMLEncodeStr(FUnits) % QLatin1String("\" DIT=\"") % IntToXMLStr(FDigits) %
-                        QLatin1String("\" DGC=\"") % XMLEncodeStr(FDigitizerCode) % QLatin1String("\" NT=\"") %
-                        XMLEncodeStr(Rare().Notes) % QLatin1String("\" DDI=\"") % XMLEncodeStr(Rare().DropDownItem) %
-                        QLatin1String("\" ISC=\"") % BoolToXMLStr(FIsSumCharacter) % QLatin1String("\" ICD=\"") %
-                        BoolToXMLStr(FIsChanged) % QLatin1String("\" ICK=\"") % BoolToXMLStr(FIsChecked) %
-                        QLatin1String("\">");
-    WriteText(Stream, tag);
-    WriteChild(Stream, FParamExpr.get(), QString());
-    WriteText(Stream, QString(QLatin1String("</") % ElementNameOr(QStringLiteral("CP")) % QLatin1Char('>')));
+    static const QString own = QStringLiteral("CP");
+    const QString& name = FNodeName.isEmpty() ? own : FNodeName;
+    const TRareTexts& rare = Rare();
+    // The whole element in one text: start tag, expression and end tag.
+    QString text;
+    text.reserve(640 + FDefExpr.size());
+    text.append(QLatin1Char('<'));
+    text.append(name);
+    AppendXMLBoolAttr(text, "CA", FCalced);
+    AppendXMLAttr(text, "ParamType", ClassName());
+    AppendXMLAttr(text, "DE", FDefExpr);
+    AppendXMLAttr(text, "CS", ToCommaText(rare.CalcScript));
+    AppendXMLAttr(text, "CD", FCode);
+    AppendXMLBoolAttr(text, "IS", FIsSumItem);
+    AppendXMLIntAttr(text, "DET", FDispExprType);
+    AppendXMLIntAttr(text, "PT", FParamType);
+    AppendXMLIntAttr(text, "PET", FParamEditType);
+    AppendXMLIntAttr(text, "PIT", FParamInputType);
+    AppendXMLIntAttr(text, "ET", FCaCalcErr);
+    AppendXMLAttr(text, "EP", rare.ErrProp);
+    AppendXMLAttr(text, "AT", rare.AdjTag);
+    AppendXMLBoolAttr(text, "LK", FISLock);
+    AppendXMLAttr(text, "GP", FGroup);
+    AppendXMLAttr(text, "UT", FUnits);
+    AppendXMLIntAttr(text, "DIT", FDigits);
+    AppendXMLAttr(text, "DGC", FDigitizerCode);
+    AppendXMLAttr(text, "NT", rare.Notes);
+    AppendXMLAttr(text, "DDI", rare.DropDownItem);
+    AppendXMLBoolAttr(text, "ISC", FIsSumCharacter);
+    AppendXMLBoolAttr(text, "ICD", FIsChanged);
+    AppendXMLBoolAttr(text, "ICK", FIsChecked);
+    text.append(QLatin1Char('>'));
+    if (FParamExpr)
+        FParamExpr->AppendXML(text);
+    text.append(QLatin1String("</"));
+    text.append(name);
+    text.append(QLatin1Char('>'));
+    WriteText(Stream, text);
     return 0;
 }
 

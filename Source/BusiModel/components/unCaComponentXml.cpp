@@ -30,31 +30,52 @@ QString ListAttr(const QStringList& AList) { return ToCommaText(AList); }
 int TCaComponent::WriteToStream(QIODevice* Stream)
 {
     const QString name = ElementNameOr(CompElement);
-    const QString empty;
-    WriteText(Stream,
-              QString(QLatin1Char('<') % name % XMLAttrText("ID", GetID()) % XMLAttrText("NM", FName) %
-                      XMLAttrText("CA", BoolToXMLStr(FCalced)) % XMLAttrText("CCD", FCompCode) %
-                      XMLAttrText("CS", GetCompSpec()) % XMLAttrText("SEL", BoolToXMLStr(GetSelected())) %
-                      XMLAttrText("FL", FFloor) % XMLAttrText("CC", GetCompCategory()) %
-                      XMLAttrText("CSC", GetCompSubClass()) % XMLAttrText("SPL", empty) % XMLAttrText("ASG", empty) %
-                      XMLAttrText("TIT", FTieInType) % XMLAttrText("AD", empty) % XMLAttrText("NT", FNotes) %
-                      XMLAttrText("CD", GetCode()) % XMLAttrText("AAQ", BoolToXMLStr(FIsPrjBondVal)) %
-                      XMLAttrText("CG", empty) % XMLAttrText("BPLST", ListAttr(FBluePrintIDPathList)) %
-                      XMLAttrText("VS", BoolToXMLStr(FVisible)) % XMLAttrText("IM", BoolToXMLStr(FIsMainEquipment)) %
-                      XMLAttrText("CSID", FComponentSetIDPath) % XMLAttrText("CSUMID", FCompSummaryIDPath) %
-                      XMLAttrText("TGUID", GetTemplateGUID()) % XMLAttrText("TCID", FTempCompIdPath) %
-                      XMLAttrText("CDir", IntToStr(GetCompDirect())) %
-                      XMLAttrText("FSC", BoolToXMLStr(GetFromSysComp())) %
-                      XMLAttrText("PRST", BoolToXMLStr(FIsParasitic)) % XMLAttrText("HCC", ListAttr(FHostCategoryList)) %
-                      XMLAttrText("LPIDPath", FLoopIDPath) % XMLAttrText("LC", FLocation) %
-                      XMLAttrText("LM", BoolToXMLStr(FLocationModified)) %
-                      XMLAttrText("SM", BoolToXMLStr(FIsShadowMasterComp)) %
-                      XMLAttrText("ISVSC", BoolToXMLStr(FIsVerSubComp)) % XMLAttrText("PCIDPath", FPipeCompIDPath) %
-                      XMLAttrText("VSCLst", ListAttr(FVerticalSubCompList)) %
-                      XMLAttrText("RTCLst", ListAttr(FRelationTerminalsLst)) %
-                      XMLAttrText("SCIDPathLST", ListAttr(FSpanCompIDPathList)) %
-                      XMLAttrText("RSIDPathLST", ListAttr(FRegionShapeIDPathList)) %
-                      XMLAttrText("SMRUK", FSummaryUniqueKey) % QLatin1Char('>')));
+    {
+        QString tag;
+        tag.reserve(1024);
+        tag.append(QLatin1Char('<'));
+        tag.append(name);
+        AppendXMLAttr(tag, "ID", GetID());
+        AppendXMLAttr(tag, "NM", FName);
+        AppendXMLBoolAttr(tag, "CA", FCalced);
+        AppendXMLAttr(tag, "CCD", FCompCode);
+        AppendXMLAttr(tag, "CS", GetCompSpec());
+        AppendXMLBoolAttr(tag, "SEL", GetSelected());
+        AppendXMLAttr(tag, "FL", FFloor);
+        AppendXMLAttr(tag, "CC", GetCompCategory());
+        AppendXMLAttr(tag, "CSC", GetCompSubClass());
+        tag.append(QLatin1String(" SPL=\"\" ASG=\"\""));
+        AppendXMLAttr(tag, "TIT", FTieInType);
+        tag.append(QLatin1String(" AD=\"\""));
+        AppendXMLAttr(tag, "NT", FNotes);
+        AppendXMLAttr(tag, "CD", GetCode());
+        AppendXMLBoolAttr(tag, "AAQ", FIsPrjBondVal);
+        tag.append(QLatin1String(" CG=\"\""));
+        AppendXMLAttr(tag, "BPLST", ListAttr(FBluePrintIDPathList));
+        AppendXMLBoolAttr(tag, "VS", FVisible);
+        AppendXMLBoolAttr(tag, "IM", FIsMainEquipment);
+        AppendXMLAttr(tag, "CSID", FComponentSetIDPath);
+        AppendXMLAttr(tag, "CSUMID", FCompSummaryIDPath);
+        AppendXMLAttr(tag, "TGUID", GetTemplateGUID());
+        AppendXMLAttr(tag, "TCID", FTempCompIdPath);
+        AppendXMLIntAttr(tag, "CDir", GetCompDirect());
+        AppendXMLBoolAttr(tag, "FSC", GetFromSysComp());
+        AppendXMLBoolAttr(tag, "PRST", FIsParasitic);
+        AppendXMLAttr(tag, "HCC", ListAttr(FHostCategoryList));
+        AppendXMLAttr(tag, "LPIDPath", FLoopIDPath);
+        AppendXMLAttr(tag, "LC", FLocation);
+        AppendXMLBoolAttr(tag, "LM", FLocationModified);
+        AppendXMLBoolAttr(tag, "SM", FIsShadowMasterComp);
+        AppendXMLBoolAttr(tag, "ISVSC", FIsVerSubComp);
+        AppendXMLAttr(tag, "PCIDPath", FPipeCompIDPath);
+        AppendXMLAttr(tag, "VSCLst", ListAttr(FVerticalSubCompList));
+        AppendXMLAttr(tag, "RTCLst", ListAttr(FRelationTerminalsLst));
+        AppendXMLAttr(tag, "SCIDPathLST", ListAttr(FSpanCompIDPathList));
+        AppendXMLAttr(tag, "RSIDPathLST", ListAttr(FRegionShapeIDPathList));
+        AppendXMLAttr(tag, "SMRUK", FSummaryUniqueKey);
+        tag.append(QLatin1Char('>'));
+        WriteText(Stream, tag);
+    }
     {
         // The closing tag is written whatever fails before it.
         auto close = qScopeGuard([&] { WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>'))); });

@@ -147,11 +147,22 @@ QString TCaExpr::GetCalcExpr() const
     return text;
 }
 
+void TCaExpr::AppendXML(QString& out) const
+{
+    out.append(QLatin1String("<EXPR  EX=\""));
+    AppendXMLEncoded(out, FExpr);
+    out.append(QLatin1String("\" VL=\""));
+    out.append(FloatToXMLStr(FValue));
+    out.append(QLatin1String("\" CA=\""));
+    out.append(BoolToXMLStr(FCalced));
+    out.append(QLatin1String("\"></EXPR>"));
+}
+
 int TCaExpr::WriteToStream(QIODevice* Stream)
 {
-    const QString line = QLatin1String("<EXPR  EX=\"") + XMLEncodeStr(FExpr) + QLatin1String("\" VL=\"") +
-                         FloatToXMLStr(FValue) + QLatin1String("\" CA=\"") + BoolToXMLStr(FCalced) +
-                         QLatin1String("\"></EXPR>");
+    QString line;
+    line.reserve(FExpr.size() + 48);
+    AppendXML(line);
     try {
         WriteXMLText(Stream, line, XMLWriteMode);
     } catch (const ECaException&) {

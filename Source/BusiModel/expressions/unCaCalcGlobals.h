@@ -106,6 +106,8 @@ public:
     QString GetCalcExpr() const;
 
     int WriteToStream(QIODevice* Stream) override;
+    // The element WriteToStream writes, appended to a writer's buffer.
+    void AppendXML(QString& out) const;
     // Reads EX, VL and CA on SelfAttrMarker; a missing one raises EXMLError.
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     // Asks to be popped at the end of any element that owners store expressions under.

@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -22,7 +23,35 @@ bool XMLStrToBool(const QString& text)
 
 QString XMLAttrText(QLatin1String AName, const QString& AValue)
 {
-    return QLatin1Char(' ') + AName + QLatin1String("=\"") + XMLEncodeStr(AValue) + QLatin1Char('"');
+    QString out;
+    out.reserve(AName.size() + AValue.size() + 4);
+    AppendXMLAttr(out, AName, AValue);
+    return out;
+}
+
+void AppendXMLAttr(QString& out, QLatin1String AName, QStringView AValue)
+{
+    out.append(QLatin1Char(' '));
+    out.append(AName);
+    out.append(QLatin1String("=\""));
+    AppendXMLEncoded(out, AValue);
+    out.append(QLatin1Char('"'));
+}
+
+void AppendXMLInt(QString& out, qint64 AValue)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, AValue);
+    out.append(QLatin1String(buf, r.ptr - buf));
+}
+
+void AppendXMLIntAttr(QString& out, const char* AName, qint64 AValue)
+{
+    out.append(QLatin1Char(' '));
+    out.append(QLatin1String(AName));
+    out.append(QLatin1String("=\""));
+    AppendXMLInt(out, AValue);
+    out.append(QLatin1Char('"'));
 }
 
 QString IntToXMLStr(qint32 v) { return IntToStr(v); }
@@ -88,6 +117,22 @@ static QStringView EntityOf(char16_t c)
     case u'\r': return u"&#13;";
     default: return (c < 0x20 || c >= 0xFFFE) ? QStringView(u" ") : QStringView();
     }
+}
+
+void AppendXMLEncoded(QString& out, QStringView text)
+{
+    const QChar* p = text.data();
+    const qsizetype n = text.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QStringView e = EntityOf(p[i].unicode());
+        if (e.isNull())
+            continue;
+        out.append(p + run, i - run);
+        out.append(e);
+        run = i + 1;
+    }
+    out.append(p + run, n - run);
 }
 
 QString XMLEncodeStr(const QString& text)

@@ -49,6 +49,21 @@ bool TryXMLStrToFloat(const QString& text, double& out);
 // character references (so that they are read back as they were); NUL and the other control
 // characters, which XML cannot hold, a blank.
 QString XMLEncodeStr(const QString& text);
+// The same escaping and attribute text appended to a buffer, for writers that build a whole
+// element in one string instead of one temporary per attribute.
+void AppendXMLEncoded(QString& out, QStringView text);
+void AppendXMLAttr(QString& out, QLatin1String AName, QStringView AValue);
+inline void AppendXMLAttr(QString& out, const char* AName, QStringView AValue)
+{
+    AppendXMLAttr(out, QLatin1String(AName), AValue);
+}
+void AppendXMLIntAttr(QString& out, const char* AName, qint64 AValue);
+inline void AppendXMLBoolAttr(QString& out, const char* AName, bool AValue)
+{
+    AppendXMLAttr(out, QLatin1String(AName), BoolToXMLStr(AValue));
+}
+// The decimal text of the number (IntToStr) appended.
+void AppendXMLInt(QString& out, qint64 AValue);
 
 // --- Writing -----------------------------------------------------------------------
 // Writes the text in the given XMLWriteMode through SafeWriteToStream.

@@ -1,0 +1,156 @@
+// The files a save writes are pinned byte for byte: a project rich in parameters, expressions,
+// texts that need escaping and numbers of every kind is saved with counted GUIDs and compared
+// with the committed folder. Opening it and saving it again gives the same bytes.
+// CA_WRITE_SAVED_BYTES=<folder> writes the folder anew (after a deliberate format change).
+#include "RealProjectSupport.h"
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/foundation/unGUIDSource.h"
+#include "BusiModel/project/unCaDocument.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/shapes/unCaShapePoint.h"
+#include "TestSupport.h"
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <limits>
+#include <map>
+
+namespace {
+
+class SavedBytesTest : public RealProjectTest {
+protected:
+    void SetUp() override
+    {
+        RealProjectTest::SetUp();
+        quint32 next = 1;
+        SetGUIDSource([next]() mutable {
+            return QStringLiteral("{5A4D0000-0000-4000-8000-%1}").arg(next++, 12, 16, QLatin1Char('0')).toUpper();
+        });
+    }
+    void TearDown() override
+    {
+        SetGUIDSource({});
+        RealProjectTest::TearDown();
+    }
+    // Every file but the backups, by path inside the folder; the working time (seconds between
+    // opening and saving) is left out.
+    static std::map<QString, QByteArray> FilesOf(const QString& AFolder)
+    {
+        static const QRegularExpression costt(QStringLiteral(" COSTT=\"[0-9]*\""));
+        std::map<QString, QByteArray> files;
+        QDirIterator it(AFolder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QDir(AFolder).relativeFilePath(path);
+            if (name.endsWith(QStringLiteral(".bak")))
+                continue;
+            QByteArray bytes = ReadFileBytes(path);
+            if (bytes.contains(" COSTT=\""))
+                bytes = QString::fromUtf8(bytes).remove(costt).toUtf8();
+            files[name] = bytes;
+        }
+        return files;
+    }
+    static int Save(TCaDocument& ADoc)
+    {
+        int code = -1;
+        ADoc.Save(code);
+        return code;
+    }
+    static QString Expected() { return testsupport::FixtureDir() + QStringLiteral("/savedbytes"); }
+
+    // Texts that every escape of the writers meets: entities, line breaks, tab, a control
+    // character, CJK and a character outside the basic plane.
+    static QString Awkward(int i)
+    {
+        static const QString texts[] = {
+            QStringLiteral("a&b<c>d\"e'f"), QStringLiteral("行1\n行2\r\n\t制表"), QString(QChar(0x01)) + QStringLiteral("控制"),
+            QStringLiteral("𠀋扩展"), QStringLiteral("[长度]*2+[高度]/3"), QString()};
+        return texts[i % 6];
+    }
+
+    void BuildProject(TCaProject& APrj)
+    {
+        APrj.SetName(QStringLiteral("字节&工程"));
+        TCaBluePrint* pages[] = {AddPage(APrj, QStringLiteral("一层<平面>")), AddPage(APrj, QStringLiteral("二层\"平面\"")),
+                                 AddPage(APrj, QStringLiteral("屋面"))};
+        pages[1]->SetHorizontalScale(100);
+        const double values[] = {0,    1.5,  -2.25, 1e20, 1.5e-7, 123456789012345678.0, 1.0 / 3,
+                                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()};
+        for (int i = 0; i < 12; ++i) {
+            TCaComponent* comp = AddComp(APrj, QStringLiteral("构件%1").arg(i) + Awkward(i),
+                                         i % 3 == 0 ? QStringLiteral("点") : QStringLiteral("线"));
+            TCaCompParamList* params = comp->GetParamList();
+            params->AddTestParam(QStringLiteral("P&%1").arg(i), Awkward(i + 1), Awkward(i + 2), Awkward(i + 3),
+                                 TCaParamType(i % 3), TCaParamInputType(i % 2), TCaParamEditType(i % 2));
+            for (int k = 0; k < params->Count() && k < 6; ++k) {
+                auto* param = dynamic_cast<TCaCompParam*>(params->GetItem(k));
+                if (!param)
+                    continue;
+                param->SetNotes(Awkward(i + k));
+                param->SetAdjTag(Awkward(i + k + 1));
+                param->SetDropDownItem(Awkward(i + k + 2));
+                param->SetDigits(i + k);
+                param->SetISLock((i + k) % 2 == 0);
+                param->SetParamValue(values[size_t(i + k) % std::size(values)]);
+            }
+            if (i % 3 == 0)
+                Draw(comp, pages[i % 3], TCaShapePoint::StaticClass(), {{i * 10.0, -i * 0.5}});
+            else
+                Draw(comp, pages[i % 3], TCaShapeLine::StaticClass(), {{0, 0}, {i / 3.0, 1.0 / (i + 1)}, {i * 1e6, 7}});
+        }
+    }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(SavedBytesTest, SaveWritesThePinnedBytesAndSavesThemAgainAfterOpening)
+{
+    const QString folder = FDir.path() + QStringLiteral("/字节工程");
+    std::map<QString, QByteArray> saved;
+    {
+        TCaDocument doc;
+        BuildProject(*doc.GetDataObj());
+        doc.SetSavePath(folder);
+        ASSERT_EQ(Save(doc), 0);
+        saved = FilesOf(folder);
+        doc.GetDataObjFileLocker()->UnLockFile();
+    }
+    ASSERT_GT(saved.size(), 3u);
+
+    const QString regenerate = qEnvironmentVariable("CA_WRITE_SAVED_BYTES");
+    if (!regenerate.isEmpty()) {
+        for (const auto& [name, bytes] : saved) {
+            QDir().mkpath(QFileInfo(regenerate + u'/' + name).absolutePath());
+            QFile out(regenerate + u'/' + name);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytes), bytes.size());
+        }
+    }
+    const std::map<QString, QByteArray> expected = FilesOf(Expected());
+    ASSERT_FALSE(expected.empty()) << "no pinned files in " << Expected().toStdString();
+    std::vector<QString> names, expectedNames;
+    for (const auto& entry : saved)
+        names.push_back(entry.first);
+    for (const auto& entry : expected)
+        expectedNames.push_back(entry.first);
+    ASSERT_EQ(names, expectedNames);
+    for (const auto& [name, bytes] : expected)
+        EXPECT_EQ(saved.at(name), bytes) << name.toStdString();
+
+    TCaDocument other;
+    QString message;
+    ASSERT_EQ(OpenProjectDocument(other, folder + QStringLiteral("/") + TCaDocument::MainFileName, QString(), nullptr,
+                                  message),
+              orOpened)
+        << message.toStdString();
+    other.GetDataObj()->SetDirty(true);
+    ASSERT_EQ(Save(other), 0);
+    const std::map<QString, QByteArray> again = FilesOf(folder);
+    for (const auto& [name, bytes] : saved)
+        EXPECT_EQ(again.at(name), bytes) << name.toStdString();
+    other.GetDataObjFileLocker()->UnLockFile();
+}
+
+} // namespace
