@@ -3,6 +3,10 @@
 // with the committed folder. Opening it and saving it again gives the same bytes.
 // CA_WRITE_SAVED_BYTES=<folder> writes the folder anew (after a deliberate format change).
 #include "RealProjectSupport.h"
+#include "BusiModel/bills/unBillsRegistry.h"
+#include "BusiModel/component_sets/unComponentSetsRegistry.h"
+#include "BusiModel/components/unComponentsRegistry.h"
+#include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/foundation/unGUIDSource.h"
 #include "BusiModel/project/unCaDocument.h"
@@ -19,6 +23,16 @@ namespace {
 
 class SavedBytesTest : public RealProjectTest {
 protected:
+    // Every model class the program registers: which classes exist decides which items a
+    // project makes, and so the numbers they take.
+    static void SetUpTestSuite()
+    {
+        RealProjectTest::SetUpTestSuite();
+        RegisterComponentClasses();
+        RegisterComponentSetsClasses();
+        RegisterBillsClasses();
+        RegisterQuantitiesClasses();
+    }
     void SetUp() override
     {
         RealProjectTest::SetUp();
