@@ -1,7 +1,9 @@
 // The pickers of another component's parameter: relative references within a component tree,
 // absolute ones over the project, choosing by cell and by double click.
 #include "ExprEditorSupport.h"
+#include "BusiModel/expressions/unCaColorList.h"
 #include "Forms/component_forms/unFrmOtherPartSelect.h"
+#include "TestSupport.h"
 #include <QPushButton>
 
 namespace exprtest {
@@ -106,6 +108,30 @@ TEST_F(PartSelectTest, DigitizerTypesShowAsWords)
     picker.InitData(FD);
     EXPECT_EQ(picker.zqgTree->GetCellText(1, GridRowOf(picker.zqgTree, 0, U("A"))), U("点"));
     EXPECT_EQ(picker.zqgTree->GetCellText(1, GridRowOf(picker.zqgTree, 0, U("D"))), U("面积"));
+}
+
+TEST_F(PartSelectTest, GridsTakeTheDisplayColourRules)
+{
+    MakeLibraryTree();
+    std::unique_ptr<TCaColorList> old = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + U("/系统数据/ColorDefine.xml")));
+    TfrmCompStoreOtherPartSelect picker;
+    picker.InitData(FD);
+    auto cell = [](TZephraGrid* AGrid, int ACol, int ARow) {
+        QFont font = AGrid->font();
+        QColor color(Qt::black);
+        QColor background(Qt::white);
+        AGrid->GetCellParams(ACol, ARow, font, color, background);
+        return std::make_pair(font.bold(), background);
+    };
+    // The "caption" rule makes titles bold, the "Index" rule greys the row numbers.
+    EXPECT_TRUE(cell(picker.zqgTree, 0, 0).first);
+    EXPECT_TRUE(cell(picker.zqgParam, 1, 0).first);
+    EXPECT_EQ(cell(picker.zqgParam, 0, 1).second, QColor(240, 240, 240));
+    ColorRuleList = std::move(old);
+    if (!ColorRuleList)
+        EXPECT_NE(cell(picker.zqgParam, 0, 1).second, QColor(240, 240, 240)) << "without rules the grid's own colours";
 }
 
 TEST_F(PartSelectTest, TemplatePickerWithoutChoiceGivesEmptyBrackets)

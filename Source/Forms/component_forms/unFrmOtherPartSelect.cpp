@@ -9,6 +9,7 @@
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/estimating/unCaEstimatingTreeView.h"
 #include "CommForm/unZephraGrid.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -133,6 +134,8 @@ TfrmPartSelectBase::TfrmPartSelectBase(QWidget* AParent, std::unique_ptr<TBaseDa
     zqgTree->AddColumn(QStringLiteral("DigitizerType"), QStringLiteral("数字化类型"), 80)->SetCanEdit(false);
     LinkGridToView(zqgTree, FTreeProvider.get(), FBaseItemCompDataView.get());
 
+    zqgTree->OnGetCellParams = ApplyGridColorRules;
+    zqgParam->OnGetCellParams = ApplyGridColorRules;
     zqgTree->OnClick = [this](TZephraBaseGrid*) { ChooseTreeRow(zqgTree->Row()); };
     zqgParam->OnAfterSelectCell = [this](TZephraGrid*, int, int, int, int ANewRow) { FSelectedValue = ParamReference(ANewRow); };
     zqgParam->OnDblClick = [this](TZephraBaseGrid*) {
