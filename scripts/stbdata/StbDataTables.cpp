@@ -172,6 +172,11 @@ void BuildSysDataFile(TCaStbFile& File)
     };
     for (const auto& r : rows)
         Row(units, r);
+
+    // The system parameters the expression editor offers: the name shown and the text it
+    // inserts in square brackets.
+    TCaStbRecordSet* sysParams = NewTable(File, "SYSCOMPPARAM", "系统构件参数", false, {{"名称", true, false}, {"表达式", true, false}});
+    Row(sysParams, {"层高", "层高"});
 }
 
 void BuildSettingsFile(TCaStbFile& File)

@@ -57,26 +57,3 @@ bool TfrmZudProperties::InitData(TObject* AComponent)
     resize(hasChildren ? 900 : 700, 480);
     return true;
 }
-
-TfrmModiExpr::TfrmModiExpr(QWidget* AParent) : QDialog(AParent), memExpr(new QPlainTextEdit(this))
-{
-    setWindowTitle(QStringLiteral("编辑表达式"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(memExpr, 1);
-    QPushButton* ok = nullptr;
-    layout->addLayout(NewOkCancelRow(this, &ok));
-    connect(ok, &QPushButton::clicked, this, &TfrmModiExpr::Confirm);
-}
-
-void TfrmModiExpr::InitData(TObject* AComponent, const QString& AExpr, bool)
-{
-    FComponent = AComponent;
-    FExpr = AExpr;
-    memExpr->setPlainText(AExpr);
-}
-
-void TfrmModiExpr::Confirm()
-{
-    FExpr = memExpr->toPlainText();
-    accept();
-}

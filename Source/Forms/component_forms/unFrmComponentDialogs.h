@@ -2,6 +2,7 @@
 // The component editing windows other windows call, in their least form: a component's
 // layout parameters, its properties, and the expression editor.
 #include "Forms/component_forms/unFrmCompInputParam.h"
+#include "Forms/component_forms/unFrmModiExpr.h"
 #include <QDialog>
 #include <QWidget>
 #include <memory>
@@ -28,19 +29,4 @@ private:
     QLabel* FName;
     QTreeWidget* FTree;
     TfrmCompInputParam* FParams;
-};
-
-// "编辑表达式": after OK FExpr holds the edited expression.
-class TfrmModiExpr : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmModiExpr(QWidget* AParent = nullptr);
-    void InitData(TObject* AComponent, const QString& AExpr, bool AFlag);
-    void Confirm();
-
-    QPlainTextEdit* memExpr;
-    QString FExpr;
-
-private:
-    TObject* FComponent = nullptr;
 };

@@ -1,0 +1,21 @@
+// Writes the shipped formula library "Formula.FDB" into the folder given on the command line.
+#include "FormulaDb.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mkformuladb <folder>\n");
+        return 2;
+    }
+    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Formula.FDB"));
+    const QString error = CreateFormulaDatabase(path, ShippedFormulas());
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
