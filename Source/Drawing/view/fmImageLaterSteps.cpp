@@ -14,8 +14,6 @@ void TfrmImage::DoubleClickAction()
     }
 }
 
-void TfrmImage::ShowCompInfoHint(TCaBaseShape*) { }
-void TfrmImage::HideCompHint() { }
 void TfrmImage::ShowWiringSituation(TCaBaseShape*) { }
 void TfrmImage::RotateSelectedAtPoint(const TGPointF&) { }
 void TfrmImage::FinishLevelImage(int, int) { }
