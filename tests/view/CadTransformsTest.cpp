@@ -1,11 +1,11 @@
 // Crops, turns, icons and the colour switch on a real DXF page: the drawing is written by the
 // test, read by the program's own reader and drawn by the real CAD image and load strategy.
+#include "ViewDragSupport.h"
 #include "ViewDrawingSupport.h"
 #include "Drawing/cad/kit/unsgCADdxfImage.h"
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/unCaCADDraw.h"
-#include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/view/fmRenamePage.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,11 +16,6 @@
 using namespace viewtest;
 
 namespace {
-
-class TUndoable : public TCaBaseUndoCommand {
-public:
-    bool CanUndo() const override { return true; }
-};
 
 // Pixels that are plainly coloured (not grey, black or white).
 int ColouredPixels(const QImage& AImage)
@@ -51,7 +46,7 @@ protected:
         FOldGoogle = TCaDrawSetting::GetInstance().GetIsGoogleDrawCAD();
         TCaDrawSetting::GetInstance().SetIsGoogleDrawCAD(false);
         TCaUndoCommandList::GetInstance().Clear();
-        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoable>());
+        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoableEntry>());
         // What the main window does with the colour switches of the settings.
         FOldProc = SetDrawSettingMessageProc([this](quint32, qintptr AWhich, qintptr) {
             TGraphicSetting* g = TCaDrawSetting::GetInstance().GetGraphicsSetting();
@@ -121,14 +116,7 @@ protected:
         FImage->CADToCanvasCoords(X, Y, px, py);
         return FView->DrawingToScreen(px, py);
     }
-    void Drag(QPoint AFrom, QPoint ATo)
-    {
-        QTest::mousePress(FView->Image, Qt::LeftButton, Qt::NoModifier, AFrom);
-        QTest::mouseMove(FView->Image, (AFrom + ATo) / 2);
-        QTest::mouseMove(FView->Image, ATo);
-        QTest::mouseRelease(FView->Image, Qt::LeftButton, Qt::NoModifier, ATo);
-        QApplication::processEvents();
-    }
+    void Drag(QPoint AFrom, QPoint ATo) { DragOn(FView->Image, AFrom, ATo); }
     // Crops the part (50, 50)-(450, 300) of the drawing through the dialog worked by AWork.
     void Crop(std::function<void(TfrmRenamePage*)> AWork)
     {

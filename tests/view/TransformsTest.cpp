@@ -1,8 +1,8 @@
 // The page and shape transforms worked as a user works them: the drag of a crop or a level
 // line on the real page, the page dialog and the angle dialog answered by the test, the page
 // files and the undo history checked after each step.
+#include "ViewDragSupport.h"
 #include "ViewDrawingSupport.h"
-#include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/view/fmRenamePage.h"
 #include "Drawing/view/fmRotateByPoint.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
@@ -14,11 +14,6 @@
 using namespace viewtest;
 
 namespace {
-
-class TUndoable : public TCaBaseUndoCommand {
-public:
-    bool CanUndo() const override { return true; }
-};
 
 // The main window's busy flag and what the view set it to.
 class TBusyMain : public ICaImageMainForm {
@@ -44,7 +39,7 @@ protected:
         SetDocSavePath(FDir.path() + QLatin1Char('/'));
         FView->SetMainForm(&FMain);
         TCaUndoCommandList::GetInstance().Clear();
-        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoable>());
+        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoableEntry>());
     }
     void TearDown() override
     {
@@ -55,14 +50,7 @@ protected:
         DrawingViewTest::TearDown();
     }
     static int History() { return TCaUndoCommandList::GetInstance().Count(); }
-    void Drag(QPoint AFrom, QPoint ATo)
-    {
-        QTest::mousePress(FView->Image, Qt::LeftButton, Qt::NoModifier, AFrom);
-        QTest::mouseMove(FView->Image, (AFrom + ATo) / 2);
-        QTest::mouseMove(FView->Image, ATo);
-        QTest::mouseRelease(FView->Image, Qt::LeftButton, Qt::NoModifier, ATo);
-        QApplication::processEvents();
-    }
+    void Drag(QPoint AFrom, QPoint ATo) { DragOn(FView->Image, AFrom, ATo); }
     QPoint At(double X, double Y) const { return FView->DrawingToScreen(X, Y); }
     QString PageFolder() const { return FDir.filePath(QStringLiteral("图纸")) + QLatin1Char('/'); }
 
@@ -199,7 +187,7 @@ TEST_F(TransformsTest, AnAngleThatIsNoNumberTurnsByZeroAndStillEndsTheHistory)
         SCOPED_TRACE(c.Text);
         // The click of the last turn cleared the selection.
         lamp->SetSelected(true);
-        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoable>());
+        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoableEntry>());
         WhenModal<TfrmRotateByPoint>([&](TfrmRotateByPoint* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("设置旋转角度"));
             EXPECT_EQ(d->edtVerifyAngle->text(), QStringLiteral("0"));
@@ -235,7 +223,7 @@ TEST_F(TransformsTest, SelectedShapesTurnByQuarterTurnsAndEachTurnEndsTheHistory
                                                   &TfrmImage::RotateSelectedShapeFlipHorz,
                                                   &TfrmImage::RotateSelectedShapeByThreePoints};
     for (auto turn : turns) {
-        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoable>());
+        TCaUndoCommandList::GetInstance().AddCommand(std::make_unique<TUndoableEntry>());
         (FView.get()->*turn)();
         EXPECT_EQ(History(), 0);
     }
