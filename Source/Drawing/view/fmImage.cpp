@@ -201,8 +201,6 @@ void TfrmImage::FormCreate()
     TCaImageMediator& mediator = CaImageMediator();
     mediator.SetImageForm(this);
     mediator.SetImageProxy(FCaImageProxy.get());
-    for (double length : {50.0, 100.0, 200.0, 500.0, 1000.0})
-        cbbGridLineLength->addItem(QString::number(length));
     FNeedRefresh = false;
     FPauseDrawing = false;
     chkShowHint->setChecked(true);
@@ -226,6 +224,7 @@ void TfrmImage::FormCreate()
     SetImageCursor(crNone);
     HookMediator();
     CreateActionList();
+    CreateDisplayOptions();
 }
 
 void TfrmImage::FormDestroy()

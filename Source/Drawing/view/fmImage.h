@@ -28,6 +28,9 @@ class QSlider;
 class QTimer;
 class QToolButton;
 class TCaBaseCommand;
+class TCaBaseImage;
+class TCaBaseImageLoad;
+class TsgDXFEntity;
 class TCaBaseShape;
 class TCaComponent;
 class TCaBluePrint;
@@ -648,6 +651,78 @@ private:
     QPointer<QAction> FBookmarkNew;
     QPointer<QAction> FBookmarkFind;
     // --- end of the keys, actions and menu -------------------------------------------------
+
+    // --- Display options, grid precision, and the page and shape transforms
+    //     (fmImageDisplayOptions.cpp, fmImageTransforms.cpp) -------------------------------
+public:
+    TCaRemarkShowType RemarkShowStatus() const { return FRemarkShowStatus; }
+    // The mode, the button's caption and widths, then the mode applied (actIsMarkExecute).
+    void SetRemarkShowStatus(TCaRemarkShowType Value);
+    // The label menu's items: the mode by the item's tag (1 all, 2 lines, 3 points, 4 none).
+    void N32Click(QObject* Sender);
+    void cbbGridLineLengthChange();
+    void FillGridLineLengthList();
+    void SelectGridLineLength(double ALength);
+    void AddMissingGridLineLength(double ALength);
+    void GetGridLineLengthList(QStringList& AList) const;
+    void SetCustomGridLineLength();
+    // Adds the scale and precision to "GRIDLINEPRECLIST" of "SysData.stb", sorted by precision.
+    static void AddGridLinePrecision(const QString& ACode, const QString& AName);
+    bool GetCanShowWiringSituation();
+    void chkShowHintClick();
+    // The right press on an option box: its panel is remembered; inside the tool area the
+    // removal menu pops up.
+    void chkShowHintMouseDown(QWidget* Sender, TMouseButton Button, const QPoint& APos);
+    void SetRegionShapeVisible(bool Value);
+    void BlackOrWhiteClick();
+    void cbxIconZoomClick() { }
+    void pnlCompconentClick() { }
+    QMenu* pmRemark = nullptr;
+    QAction* N32 = nullptr;
+    QAction* N33 = nullptr;
+    QAction* N34 = nullptr;
+    QAction* N35 = nullptr;
+    QCheckBox* cbxIconZoom = nullptr;
+    // The tool bar's removal menu; none until the tool bar customisation provides it.
+    QMenu* pmRemove = nullptr;
+    QWidget* ToolObjToBeRemoved = nullptr;
+
+    void LevelImage();
+    bool QuerySaveLevel(TCaBluePrint* ABluePrint);
+    void InvertImage();
+    void CropAsNewImage();
+    bool QuerySaveCrop(TCaBluePrint* ABluePrint);
+    bool QueryCadCrop(TCaBaseImage* ACaBaseImage, TCaBaseImageLoad* ACaBaseImageLoad, const QRect& ARect,
+                      TCaBluePrint* AOldBluePrint, QString& APageName, QString& AExt);
+    void CropAsNewIcon(std::function<void(const QString& AIconFile)> ACallBack);
+    // One entry per entity list: the picture of its inserts (the union of their boxes with
+    // IsAll, else the first entity's), none for an empty list or a failed picture.
+    void CreateBitmapIcon(const std::vector<std::vector<TsgDXFEntity*>>& AInsertList,
+                          std::vector<std::unique_ptr<QImage>>& ABitmapList, bool IsAll);
+    void FlipHorzImage();
+    void FlipVertImage();
+    void RotateImage180();
+    void RotateImageLeft();
+    void RotateImageRight();
+    void RotateSelectedShapeLeft();
+    void RotateSelectedShapeRight();
+    void RotateSelectedShapeFlipVert();
+    void RotateSelectedShapeFlipHorz();
+    void RotateSelectedShapeByPoint();
+    void FinishRotateByPoint(int X, int Y);
+    void RotateSelectedShapeByThreePoints();
+    void FlipCopy();
+    bool CanFlipShape();
+    QString GetCurImageFile();
+
+private:
+    void CreateDisplayOptions();
+    // The frame of the page transforms: refused while the main window is busy; a failure
+    // reloads the page and shows its message; the barrier undo entry is added in any case.
+    void RunPageTransform(const char* AUndoClass, bool AClearLoaded, bool ADisableForms,
+                          const std::function<void()>& AWork);
+    void PageTransformLoaded();
+    // --- end of display options and transforms ---------------------------------------------
 
 protected:
     bool event(QEvent* AEvent) override;

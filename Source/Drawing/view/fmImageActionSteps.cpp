@@ -13,11 +13,6 @@ void TfrmImage::actShadowAreaDisposeExecute() { }
 void TfrmImage::actShadowNumberDisposeExecute() { }
 void TfrmImage::actLookupTextExecute() { }
 void TfrmImage::actPickCADWordExecute() { }
-void TfrmImage::actZoomExecute() { }
-void TfrmImage::actIsMarkExecute() { }
-void TfrmImage::actBlackOrWhiteExecute() { }
-void TfrmImage::actShowLXRemarkExecute() { }
-void TfrmImage::actwiringSituationExecute() { }
 void TfrmImage::actDisplaySelectedLayerExecute() { }
 void TfrmImage::actHideSelectedLayerExecute() { }
 void TfrmImage::actDisplayAllLayerExecute() { }

@@ -14,13 +14,7 @@ void TfrmImage::DoubleClickAction()
     }
 }
 
-void TfrmImage::ShowCompInfoHint(TCaBaseShape*) { }
-void TfrmImage::HideCompHint() { }
 void TfrmImage::ShowWiringSituation(TCaBaseShape*) { }
-void TfrmImage::RotateSelectedAtPoint(const TGPointF&) { }
-void TfrmImage::FinishLevelImage(int, int) { }
-void TfrmImage::FinishCropAsNewImage(int, int) { }
-QString TfrmImage::FinishCropAsNewIcon(int, int) { return QString(); }
 void TfrmImage::ShowRegionProperties(TCaBaseShape*) { }
 void TfrmImage::PickStepBoxRead(TPickupMetafile, int, int, TShiftState) { }
 void TfrmImage::PickStepRightRelease(TPickupMetafile) { }

@@ -17,7 +17,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
-#include "Shell/pages/fmRenamePage.h"
+#include "Drawing/view/fmRenamePage.h"
 #include "Shell/pages/unCaCopyBluePrint.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
 #include <QAction>

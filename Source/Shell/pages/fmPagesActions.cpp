@@ -8,7 +8,7 @@
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
 #include "Shell/pages/fmPages.h"
-#include "Shell/pages/fmRenamePage.h"
+#include "Drawing/view/fmRenamePage.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
 #include <QAction>
 #include <QComboBox>
