@@ -20,3 +20,20 @@ bool TCaFrmImageView::CreateNewComponent(bool ReInit) { return FView->CreateNewC
 void TCaFrmImageView::StopDrawing(bool blDoubleClick) { FView->StopDrawing(blDoubleClick); }
 void TCaFrmImageView::ParentVisibleChange(bool Value) { FView->ParentVisibleChange(Value); }
 void TCaFrmImageView::UpdateFrm() { FView->UpdateFrm(); }
+
+bool TCaFrmImageView::CanFlipShape() { return FView->CanFlipShape(); }
+void TCaFrmImageView::SetRegionShapeVisible(bool Value) { FView->SetRegionShapeVisible(Value); }
+void TCaFrmImageView::RotateSelectedShapeLeft() { FView->RotateSelectedShapeLeft(); }
+void TCaFrmImageView::RotateSelectedShapeRight() { FView->RotateSelectedShapeRight(); }
+void TCaFrmImageView::RotateSelectedShapeFlipHorz() { FView->RotateSelectedShapeFlipHorz(); }
+void TCaFrmImageView::RotateSelectedShapeFlipVert() { FView->RotateSelectedShapeFlipVert(); }
+void TCaFrmImageView::RotateSelectedShapeByThreePoints() { FView->RotateSelectedShapeByThreePoints(); }
+void TCaFrmImageView::RotateSelectedShapeByPoint() { FView->RotateSelectedShapeByPoint(); }
+void TCaFrmImageView::RotateImageLeft() { FView->RotateImageLeft(); }
+void TCaFrmImageView::RotateImageRight() { FView->RotateImageRight(); }
+void TCaFrmImageView::RotateImage180() { FView->RotateImage180(); }
+void TCaFrmImageView::LevelImage() { FView->LevelImage(); }
+void TCaFrmImageView::FlipHorzImage() { FView->FlipHorzImage(); }
+void TCaFrmImageView::FlipVertImage() { FView->FlipVertImage(); }
+void TCaFrmImageView::InvertImage() { FView->InvertImage(); }
+void TCaFrmImageView::CropAsNewImage() { FView->CropAsNewImage(); }

@@ -96,6 +96,22 @@ public:
     void ParentVisibleChange(bool Value) override;
     void UpdateFrm() override;
     bool LoadBluePrint(TCaBluePrint* ABluePrint) override;
+    bool CanFlipShape() override;
+    void SetRegionShapeVisible(bool Value) override;
+    void RotateSelectedShapeLeft() override;
+    void RotateSelectedShapeRight() override;
+    void RotateSelectedShapeFlipHorz() override;
+    void RotateSelectedShapeFlipVert() override;
+    void RotateSelectedShapeByThreePoints() override;
+    void RotateSelectedShapeByPoint() override;
+    void RotateImageLeft() override;
+    void RotateImageRight() override;
+    void RotateImage180() override;
+    void LevelImage() override;
+    void FlipHorzImage() override;
+    void FlipVertImage() override;
+    void InvertImage() override;
+    void CropAsNewImage() override;
 
 private:
     TfrmImage* FView;
