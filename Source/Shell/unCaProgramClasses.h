@@ -4,6 +4,7 @@
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/project/ui/unFrmFloorSetting.h"
+#include "BusiModel/systems/ui/unFrmLoopEditor.h"
 #include "Drawing/cad/edit/unCaCADEditRegistry.h"
 #include "Drawing/controller/forms/unControllerForms.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
@@ -16,4 +17,5 @@ inline void RegisterProgramClasses()
     RegisterCADEditClasses();
     InstallFoundationUi();
     InstallFloorSettingFrame();
+    InstallCompSetPropEditDialog();
 }

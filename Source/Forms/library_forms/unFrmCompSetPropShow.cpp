@@ -3,6 +3,8 @@
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateParamList.h"
 #include "BusiModel/expressions/unCaCompSysInputView.h"
+#include "BusiModel/expressions/unComponentNameGenerator.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaProject.h"
 #include "CommForm/data/unZephraDataProvider.h"
@@ -46,12 +48,24 @@ TfrmCompSetPropShow::TfrmCompSetPropShow(QWidget* AParent)
     frmCompSetProperties->SetReadOnly(false);
     layout->addWidget(frmCompSetProperties, 1);
     connect(actUnLock, &QAction::triggered, this, &TfrmCompSetPropShow::actUnLockExecute);
+    connect(actEdit, &QAction::triggered, this, &TfrmCompSetPropShow::actEditExecute);
+    connect(chkAutoName, &QCheckBox::clicked, this, &TfrmCompSetPropShow::actAutoNameExecute);
 
     TZephraGrid* grid = frmCompSetProperties->zqgParamExpr;
     grid->OnGetCellCanEdit = [this](TZephraGrid* AGrid, int ACol, int ARow, const QString& AField, bool& ACanEdit) {
         frmCompSetProperties->zqgParamExprGetCellCanEdit(AGrid, ACol, ARow, AField, ACanEdit);
-        if (!FCanEdit)
+        if (IsAutoNamedRow(ARow) || !FCanEdit)
             ACanEdit = false;
+    };
+    auto frameColours = grid->OnGetCellParams;
+    grid->OnGetCellParams = [this, frameColours](TZephraGrid* AGrid, int ACol, int ARow, const QString& AField, QFont& AFont,
+                                                  QColor& AText, QColor& ABackground) {
+        if (frameColours)
+            frameColours(AGrid, ACol, ARow, AField, AFont, AText, ABackground);
+        if (AField == QLatin1String("ParamExpr") && IsAutoNamedRow(ARow)) {
+            ABackground = palette().color(QPalette::ToolTipBase);
+            AText = palette().color(QPalette::WindowText);
+        }
     };
     auto* provider = dynamic_cast<TZephraDataProvider*>(grid->GetProvider());
     provider->OnBeforeSetProviderEidtText = [this](TObject* ASender, int ARow, const QString& AField, QVariant& AValue,
@@ -63,6 +77,8 @@ TfrmCompSetPropShow::TfrmCompSetPropShow(QWidget* AParent)
     };
     UpdateActions();
 }
+
+std::function<bool(QWidget*, TCaComponentSet*)> TfrmCompSetPropShow::EditCompSetDialog;
 
 TfrmCompSetPropShow::~TfrmCompSetPropShow()
 {
@@ -105,6 +121,7 @@ void TfrmCompSetPropShow::UpdateFrm()
     }
     FHasRenameRule = frmCompSetProperties->GetCompSet() && frmCompSetProperties->DataView()->HasRule();
     chkAutoName->setVisible(FHasRenameRule);
+    FillOldData();
     UpdateActions();
 }
 
@@ -130,9 +147,7 @@ void TfrmCompSetPropShow::actUnLockExecute()
     if (FCanEdit)
         chkAutoName->setChecked(false);
     FCanEdit = !FCanEdit;
-    if (!chkAutoName->isChecked())
-        CompSysInputChangeNotify = nullptr;
-    frmCompSetProperties->zqgParamExpr->RefreshView();
+    ApplyAutoNameState();
     UpdateActions();
 }
 
@@ -156,6 +171,10 @@ void TfrmCompSetPropShow::zdpParamBeforeSetProviderEidtText(TObject* Sender, int
     if (HRValue != 0 || FieldName != QStringLiteral("ParamExpr"))
         return;
     TCaBasePageViewItem* row = frmCompSetProperties->ProviderRowItem(ARow);
+    if (row && chkAutoName->isChecked() && RefuseByNaming(row, Value.toString())) {
+        HRValue = -1;
+        return;
+    }
     ICaTemplateParamList* list = row ? row->NameRowList() : nullptr;
     if (!list)
         return;
@@ -175,7 +194,7 @@ void TfrmCompSetPropShow::zdpParamBeforeSetProviderEidtText(TObject* Sender, int
     }
 }
 
-void TfrmCompSetPropShow::zdpParamAfterSetProviderEidtText()
+void TfrmCompSetPropShow::WriteIntoSet()
 {
     TCaComponentSet* set = frmCompSetProperties->GetCompSet();
     TCaTemplateParamList* list = frmCompSetProperties->TemplateParamList();
@@ -187,6 +206,15 @@ void TfrmCompSetPropShow::zdpParamAfterSetProviderEidtText()
     for (TCaCompParam* p : frmCompSetProperties->ParamList())
         params.append(p);
     set->UpdateParamList(params);
+}
+
+void TfrmCompSetPropShow::zdpParamAfterSetProviderEidtText()
+{
+    if (!frmCompSetProperties->GetCompSet() || !frmCompSetProperties->TemplateParamList())
+        return;
+    WriteIntoSet();
+    FillNewData();
+    ReFitCrossingPipes();
     if (TCaProject* prj = Project()) {
         prj->Calc();
         prj->NotifyObservers(this);

@@ -2,15 +2,20 @@
 // The docked panel "构件输入参数": the input parameters of the project's current component set,
 // edited in place behind a lock; a change is written into the set, its templates and its drawn
 // components at once and the project recalculates.
+#include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QAction;
 class QCheckBox;
 class QToolButton;
 class TCaComponentSet;
+class TCaBasePageViewItem;
+class TCaCompSysInputParam;
 class TCaProject;
+class TCaTemplateParamList;
 class TfrmCompSetProperties;
 class TZephraGrid;
 
@@ -38,6 +43,20 @@ public:
     // Writes the stored value into the set and its components and recalculates the project.
     void zdpParamAfterSetProviderEidtText();
 
+    // The check box "生成名称" toggled by the user: the name the rule gives is tested first.
+    void actAutoNameExecute();
+    // Names the set by the rule and keeps naming it after every edit while the box is ticked.
+    void ApplyAutoNameState();
+    // The set's values edited in the dialog "构件输入参数".
+    void actEditExecute();
+    // A name row whose name the rule gives while automatic naming is on (grid row).
+    bool IsAutoNamedRow(int AGridRow) const;
+    const TDataType& DataChange() const { return FDataChange; }
+
+    // Shows the set property editor for ASet modally, owned by AOwner: true on OK. The editor
+    // lives in a library above this one; the program installs it at start.
+    static std::function<bool(QWidget* AOwner, TCaComponentSet* ASet)> EditCompSetDialog;
+
     TfrmCompSetProperties* frmCompSetProperties;
     QAction* actEdit;
     QAction* actUnLock;
@@ -49,8 +68,18 @@ public:
 private:
     TCaProject* Project() const;
     bool NameTakenBySet(const QString& AName) const;
+    // The name the rule gives the set's current template after AChange; empty when none.
+    QString RuleNameFor(const std::function<bool(TCaTemplateParamList&)>& AChange) const;
+    // The input list of the frame holding AParam (the set's own or a sub-component's).
+    TCaTemplateParamList* ListHolding(const TCaCompSysInputParam* AParam) const;
+    bool RefuseByNaming(TCaBasePageViewItem* ARow, const QString& AValue);
+    void WriteIntoSet();
+    void FillOldData();
+    void FillNewData();
+    void ReFitCrossingPipes();
 
     bool FNeedRefresh = false;
     bool FCanEdit = false;
     bool FHasRenameRule = false;
+    TDataType FDataChange;
 };

@@ -16,7 +16,9 @@
 #include "Forms/component_forms/unFrmCompSetProperties.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include "Forms/library_forms/unFrmCompSetPropShow.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
+#include <QListWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,6 +190,17 @@ void TfrmCompSetPropEdit::CheckAndAccept()
     frmCompSetProperties->UpdateParamResultData();
     FSrcComponentSet->UpdateAllSysInputParam(list);
     accept();
+}
+
+void InstallCompSetPropEditDialog()
+{
+    TfrmCompSetPropShow::EditCompSetDialog = [](QWidget* AOwner, TCaComponentSet* ASet) {
+        TfrmCompSetPropEdit edit(AOwner);
+        if (!edit.InitData(ASet, true))
+            return false;
+        QObject::disconnect(edit.frmCompSetProperties->chklst_QDDE, &QListWidget::itemChanged, nullptr, nullptr);
+        return edit.exec() == QDialog::Accepted;
+    };
 }
 
 // --- The chooser -------------------------------------------------------------------------------

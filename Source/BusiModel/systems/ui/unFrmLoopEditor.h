@@ -106,3 +106,6 @@ private:
     std::unique_ptr<TCaComponentSet> FNewCompSet;
     bool FIsOnlyLine = false;
 };
+
+// Lets the panel "构件输入参数" (a library below this one) edit its set in this dialog.
+void InstallCompSetPropEditDialog();
