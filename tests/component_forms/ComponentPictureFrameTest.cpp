@@ -369,7 +369,7 @@ TEST_F(SysCompSetPictureTest, OKWritesTheChangedPictureIntoTheSetsFolderAndMarks
     EXPECT_EQ(Messages, QStringList{U("该系统构件分类没有图标！")});
     ClickChoosing(SetFrame().btnPicAdd, Red);
     QTest::mouseClick(Dialog->btnOK, Qt::LeftButton);
-    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Dialog->result(), qint32(mrOk));
     EXPECT_EQ(StoredFiles(), QStringList{U("图片/") + Set->GetGUID() + U(".png")});
     EXPECT_TRUE(Set->IsModified());
 }
@@ -380,7 +380,7 @@ TEST_F(SysCompSetPictureTest, AfterCancelALaterSaveOfTheImageWritesNothing)
     ClickChoosing(SetFrame().btnIconAdd, Green);
     ASSERT_TRUE(Set->GetComponentImage()->PictureFileX()->GetIsModified());
     QTest::mouseClick(Dialog->btnCancel, Qt::LeftButton);
-    EXPECT_EQ(Dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(Dialog->result(), qint32(mrCancel));
     EXPECT_FALSE(Set->IsModified());
     TCaComponentImage* image = Set->GetComponentImage();
     EXPECT_FALSE(image->PictureFileX()->GetIsModified());
@@ -401,7 +401,7 @@ TEST_F(SysCompSetPictureTest, AReadOnlyLibraryDisablesEveryButtonAndEscapeCancel
     ClickChoosing(SetFrame().btnThumbAdd, Blue);
     QTimer::singleShot(0, [this] { QTest::keyClick(Dialog.get(), Qt::Key_Escape); });
     Dialog->hide();
-    EXPECT_EQ(Dialog->exec(), QDialog::Rejected);
+    EXPECT_EQ(Dialog->exec(), qint32(mrCancel));
     EXPECT_FALSE(Set->GetComponentImage()->ThumbnailFileX()->GetIsModified());
 }
 

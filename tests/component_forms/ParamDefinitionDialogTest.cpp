@@ -81,9 +81,9 @@ protected:
     bool ClickOK()
     {
         Messages.clear();
-        Dialog->setResult(QDialog::Rejected);
+        Dialog->setResult(mrNone);
         QTest::mouseClick(Dialog->btnOK, Qt::LeftButton);
-        return Dialog->result() == QDialog::Accepted;
+        return Dialog->result() == mrOk;
     }
 
     TCaCompParamList List;
@@ -208,7 +208,7 @@ TYPED_TEST(ParamDefinitionDialogTest, CancelLeavesTheParameterAlone)
     TypeInto(this->Dialog->edtName, U("宽度"));
     this->Dialog->cbbGroup->setCurrentIndex(0);
     QTest::mouseClick(this->Dialog->btnCancel, Qt::LeftButton);
-    EXPECT_EQ(this->Dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(this->Dialog->result(), qint32(mrCancel));
     EXPECT_EQ(length->GetCode(), U("长度"));
     EXPECT_EQ(length->GetGroup(), ParamGroupCalcResult);
 }
@@ -257,7 +257,7 @@ TYPED_TEST(ParamDefinitionDialogTest, ShownModallyAndAnsweredWithOK)
         TypeInto(this->Dialog->edtName, U("管径"));
         QTest::mouseClick(this->Dialog->btnOK, Qt::LeftButton);
     });
-    EXPECT_EQ(this->Dialog->exec(), QDialog::Accepted);
+    EXPECT_EQ(this->Dialog->exec(), qint32(mrOk));
     EXPECT_EQ(this->NewParam.GetCode(), U("管径"));
     EXPECT_EQ(this->NewParam.GetChsParamType(), U("数字"));
 }
@@ -342,8 +342,9 @@ TEST_F(SysParamDialogTest, EditStateOfAClassParameter)
         EXPECT_EQ(Dialog->pnlParamName->isHidden(), !c.NameOnPanel);
         // Some fixed codes have an input type and summary flag of their own.
         const bool inputOnPanel = p->GetParamInputType() == pitInput;
-        if (p->GetCode() == U("长度"))
+        if (p->GetCode() == U("长度")) {
             EXPECT_EQ(inputOnPanel, c.InputTypeOnPanel);
+        }
         EXPECT_EQ(Dialog->cbbInputType->isHidden(), inputOnPanel);
         EXPECT_EQ(Dialog->pnlInputType->text(), inputOnPanel ? QLatin1Char(' ') + p->GetChsParamInputType() : QString());
         EXPECT_TRUE(Dialog->rgSumCharacter->isHidden());

@@ -1,6 +1,7 @@
 #include "Forms/component_forms/unFrmPropertyDlg.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ TfrmPropertyDlg::TfrmPropertyDlg(QWidget* AParent) : QDialog(AParent)
             cbbUnits->addItems(codes);
         }
     connect(btnOK, &QPushButton::clicked, this, &TfrmPropertyDlg::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmPropertyDlg::reject);
 }
 
 bool TfrmPropertyDlg::InitData(TCaCompParam* ACompParam, TfmPropType APropType)
@@ -90,3 +91,5 @@ void TfrmPropertyDlg::btnOKClick()
         FCaCompParam->SetUnits(cbbUnits->currentText());
     accept();
 }
+
+void TfrmPropertyDlg::reject() { done(mrCancel); }

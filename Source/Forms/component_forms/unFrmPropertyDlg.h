@@ -19,6 +19,9 @@ public:
     // Fills the dialog from the parameter (not owned; it must outlive the dialog's use).
     bool InitData(TCaCompParam* ACompParam, TfmPropType APropType);
 
+    // Cancel, the close button and Escape end with mrCancel (OK with mrOk).
+    void reject() override;
+
     QLabel* lblStar1 = nullptr;
     QLabel* lblStar2 = nullptr;
     QLineEdit* edtName = nullptr;

@@ -63,5 +63,5 @@ void TfrmSysCompSetPicture::actOKExecute()
 void TfrmSysCompSetPicture::reject()
 {
     frmComponentPicture->RestoreModifyState();
-    QDialog::reject();
+    done(mrCancel);
 }

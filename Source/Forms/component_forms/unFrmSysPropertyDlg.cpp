@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -95,7 +96,7 @@ TfrmSysPropertyDlg::TfrmSysPropertyDlg(QWidget* AParent) : QDialog(AParent)
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setGeometry(120, 240, 75, 25);
     connect(btnOK, &QPushButton::clicked, this, &TfrmSysPropertyDlg::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmSysPropertyDlg::reject);
 }
 
 QString TfrmSysPropertyDlg::SumCharacterText() const
@@ -159,3 +160,5 @@ void TfrmSysPropertyDlg::btnOKClick()
     p.SetIsSumCharacter(rbSumYes->isChecked());
     accept();
 }
+
+void TfrmSysPropertyDlg::reject() { done(mrCancel); }

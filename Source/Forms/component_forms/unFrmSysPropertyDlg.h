@@ -24,6 +24,9 @@ public:
     // The editing limits of a parameter of a project component class; after InitData.
     void InitEditState();
 
+    // Cancel, the close button and Escape end with mrCancel (OK with mrOk).
+    void reject() override;
+
     QLabel* lblStar1 = nullptr;
     QLabel* lblStar2 = nullptr;
     QLineEdit* edtName = nullptr;
