@@ -233,7 +233,8 @@ void TfrmComponentPicture::actPicAddExecute()
 void TfrmComponentPicture::actThumbAddExecute()
 {
     LoadChosenFile([this](const QString& AFile) {
-        imgThumbnail->SetBitmap(FComponentImage->LoadThumbnailFile(AFile));
+        if (TBitmap32* thumbnail = FComponentImage->LoadThumbnailFile(AFile))
+            imgThumbnail->SetBitmap(thumbnail);
         FIsThumbModify = true;
     });
 }
