@@ -70,6 +70,8 @@ public:
     QString GetFullFileName() const;
     QString GetFileExt() const { return FFileExt; }
     bool GetIsModified() const { return FIsModified; }
+    // A host's Cancel: the change is not written at the next Save (the shown picture stays).
+    void SetIsModified(bool Value) { FIsModified = Value; }
     TObject* GetOwner() const { return FOwner; }
 
 private:
