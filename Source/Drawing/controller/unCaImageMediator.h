@@ -703,6 +703,33 @@ public:
     double GetIntervalY() const { return FIntervalY; }
     bool GetIsAreaDispose() const { return FIsAreaDispose; }
 
+    // --- CAD pick prompts, the conduit size, boxes of conduits, duct extension -----------
+    // (unCaImageMediatorPickMode.cpp, unCaImageMediatorDuct.cpp, unCaPipeCalcResult.cpp)
+    // Each prompt needs a current page and, except the duct one, a CAD page.
+    bool HasPickPointHint() const;
+    QString GetPickPointHint() const;
+    bool HasCheckPointHint() const;
+    QString GetCheckPointHint() const;
+    bool HasPickSysNoHint() const;
+    QString GetPickSysNoHint() const;
+    bool HasPickInsertHint() const;
+    QString GetPickInsertHint() const;
+    bool HasPickLayerHint() const;
+    // "" outside the three layer modes.
+    QString GetPickLayerHint() const;
+    bool HasPickLineHint() const;
+    QString GetPickLineHint() const;
+    bool HasPolygonPointHint() const;
+    // ACount polygon points are placed; "" below 0.
+    QString GetPolygonPointHint(int ACount) const;
+    bool HasExtensionHint() const;
+    // "" while two ducts are held (never between clicks).
+    QString GetExtensionHint() const;
+    // The conduit diameter from the hardware handbook of the open document; "" on any miss.
+    QString ReadPipeSpecFromDB(const QString& ALeadType, const QString& ALeadSpec, const QString& ALeadAmount,
+                               const QString& APipeMaterial) const;
+    // --- end of CAD pick prompts ------------------------------------------------------------
+
 private:
     // The process-wide controller also answers the components' spread-component question.
     explicit TCaImageMediator(bool AProcessWide);
