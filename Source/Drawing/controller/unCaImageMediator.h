@@ -728,6 +728,12 @@ public:
     // The conduit diameter from the hardware handbook of the open document; "" on any miss.
     QString ReadPipeSpecFromDB(const QString& ALeadType, const QString& ALeadSpec, const QString& ALeadAmount,
                                const QString& APipeMaterial) const;
+    // Junction and passing boxes of the conduits on the pages (TCaBluePrint entries; a nil
+    // entry ends the run), with a report of what was generated.
+    void SetPipeCalcResultOnCurBluePrint(const std::vector<TObject*>& ABluePrintList);
+    // The four box counters := 0.
+    void ResetData();
+    int GetPassingBoxCount() const { return FPassingBox; }
     // --- end of CAD pick prompts ------------------------------------------------------------
 
 private:
@@ -783,4 +789,16 @@ private:
     std::vector<QPointer<QObject>> AssistFrmList;
     std::set<TOpFunc> FInDrawingSet;
     bool FAnswersSpreadComp = false;
+    // --- Steps of the box run (unCaPipeCalcResult.cpp) ---
+    void CalcSubConduits(TCaBluePrint* ABluePrint, TCaBaseShape* AShape, TCaComponent* AComp,
+                         std::vector<TObject*>& ACalcedList);
+    void CalcPassingBoxes(const TCaShapeRefList& ALines, const TCaShapeRefList& ADevices, const QStringList& AHeights,
+                          TCaBluePrint* ABluePrint);
+    TCaComponent* ChoosePassingBoxOwner(int ACount, TCaComponent* AOwn, const TCaShapeRefList& AOthers) const;
+    void AddPassingBoxAtDevice(const TCaShapeRefList& ADevices, TCaComponent* AComp);
+    void AddPassingBoxes(TCaComponent* AComp, int ACount);
+    void AddPassingBoxesBySpacing(TCaBaseShape* ALine, const TCaShapeRefList& ADevices, TCaBluePrint* ABluePrint,
+                                  int ASpacing);
+    int GetPassingBoxSpacing() const;
+    void ResetPassingBoxes(const TCaShapeRefList& ALines);
 };
