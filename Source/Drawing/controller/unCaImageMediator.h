@@ -734,6 +734,19 @@ public:
     // The four box counters := 0.
     void ResetData();
     int GetPassingBoxCount() const { return FPassingBox; }
+    // Duct extension. A free end handed over: a duct waits for the second duct, any other
+    // line starts the line-end command on it.
+    void PrepareToMoveIsolatedLine(TCaPoint* APoint, TCaDigitizerShape* AShape);
+    void afterMoveIsoLatedLine(TObject* Sender);
+    // The click of both extension modes: the duct under it is picked; the second extends both.
+    void DuctExtension(TGPointF& AMousePoint);
+    void ClearDuctCompList();
+    void ClearDuctPoint();
+    // Every pair of the components' ducts whose ends lie within the narrower width; no undo.
+    void AutoDuctExtension(const std::vector<TObject*>& newDuctList);
+    void DuctBaseShapeExtension(TCaBaseShape*& srcDuctShape, TCaBaseShape*& dstDuctShape, double widthest);
+    int GetDuctCompCount() const { return int(FDuctCompList.size()); }
+    TCaPoint* GetDuctPoint() const { return FDuctPoint; }
     // --- end of CAD pick prompts ------------------------------------------------------------
 
 private:
@@ -801,4 +814,9 @@ private:
                                   int ASpacing);
     int GetPassingBoxSpacing() const;
     void ResetPassingBoxes(const TCaShapeRefList& ALines);
+    // --- Steps of duct extension (unCaImageMediatorDuct.cpp) ---
+    void PickDuctForExtension(TCaBaseShape* AShape);
+    // AAutomatic: within AWidth only, and without undo records.
+    void ExtendDuctPair(TCaDigitizerShape* ANew, TCaDigitizerShape* AOld, bool AAutomatic, double AWidth);
+    void RecordDuctEndPoint(TCaDigitizerShape* ADuct, TCaPoint* APoint, int AIndex);
 };
