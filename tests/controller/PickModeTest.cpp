@@ -2,10 +2,17 @@
 // handbook of the open document or of the program.
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/geometry/unCaImageLoadTactic.h"
+#include "BusiModel/geometry/unCaPlaceholderImages.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
+#include "CadDrawingStandIn.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include "DrawingTestSupport.h"
 #include "HardwareDb.h"
 #include "TestSupport.h"
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace controllertest;
@@ -113,6 +120,108 @@ TEST_F(PickModeTest, TheLayerPromptIsEmptyOutsideTheLayerModesAndThePolygonPromp
         m.SetPickupMetafileState(c.Mode);
         EXPECT_EQ(m.GetPolygonPointHint(c.Count), QString::fromUtf8(c.Prompt)) << int(c.Mode) << " " << c.Count;
     }
+}
+
+// A CAD page whose drawing counts how often its entity selection starts and stops, and whose
+// loader counts the view data it drops.
+class TPickCadImage : public TCaCadImage {
+public:
+    explicit TPickCadImage(const TClassRef* AClass) : FClass(AClass) {}
+    const TClassRef* ClassType() const override { return FClass; }
+    void LoadFromFile(const QString&, const QString&) override
+    {
+        cadtest::TDrawingMaker d;
+        TsgDXFLayer* layer = d.Layer(QStringLiteral("0"));
+        d.Point(layer, 0, 0);
+        d.Point(layer, 400, 200);
+        LoadFromCadImage(d.Take());
+    }
+    void StartSelection() override
+    {
+        ++Starts;
+        TCaCadImage::StartSelection();
+    }
+    void StopSelection() override
+    {
+        ++Stops;
+        TCaCadImage::StopSelection();
+    }
+    static inline int Starts = 0;
+    static inline int Stops = 0;
+
+private:
+    const TClassRef* FClass;
+};
+
+class TPickCadLoad : public TCaPlaceholderImageLoad {
+public:
+    explicit TPickCadLoad(const TClassRef* AClass) : TCaPlaceholderImageLoad(AClass) {}
+    bool Loaded() override { return true; }
+    void Load() override {}
+    void UnLoad() override {}
+    void UnLoadViewData() override { ++Unloads; }
+    static inline int Unloads = 0;
+};
+
+class CadPickModeTest : public PickModeTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        PickModeTest::SetUpTestSuite();
+        static const TClassRef cad(QStringLiteral("TCaCadImage"), TCaBaseImage::StaticClass(),
+                                   [](const TClassRef* AClass) -> std::unique_ptr<TObject> {
+                                       return std::make_unique<TPickCadImage>(AClass);
+                                   });
+        static const TClassRef cadLoad(QStringLiteral("TCaCadLoad"), TCaBaseImageLoad::StaticClass(),
+                                       [](const TClassRef* AClass) -> std::unique_ptr<TObject> {
+                                           return std::make_unique<TPickCadLoad>(AClass);
+                                       });
+        TCaImageClassRegistry::GetInstance().RegisterClass(&cad);
+        TCaImageClassRegistry::GetInstance().RegisterClass(&cadLoad);
+        RegisterPictureFormats();
+        TCaDrawSetting::GetInstance().GetImageLoadTctic()->InitHandleClass();
+    }
+    void SetUp() override
+    {
+        PickModeTest::SetUp();
+        const QString file = FDir.filePath(QStringLiteral("首层.dxf"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0\nEOF\n");
+        out.close();
+        FPage->SetImageFile(file);
+        ASSERT_TRUE(FProxy.LoadBluePrint(FPage));
+        ASSERT_TRUE(dynamic_cast<TPickCadImage*>(FProxy.GetCaBaseImage()));
+        TPickCadImage::Starts = TPickCadImage::Stops = TPickCadLoad::Unloads = 0;
+        FForm.Calls.clear();
+    }
+    // Starts, stops, unloads and repaints since the last call.
+    std::vector<int> Taken()
+    {
+        std::vector<int> r{TPickCadImage::Starts, TPickCadImage::Stops, TPickCadLoad::Unloads,
+                           int(FForm.Calls.count(QStringLiteral("refresh")))};
+        TPickCadImage::Starts = TPickCadImage::Stops = TPickCadLoad::Unloads = 0;
+        FForm.Calls.clear();
+        return r;
+    }
+};
+
+TEST_F(CadPickModeTest, AChangedModeStartsTheSelectionUnloadsAndRepaintsOnceAndNoneStopsIt)
+{
+    TCaImageMediator& m = Mediator();
+    m.SetPickupMetafileState(pmPoint);
+    EXPECT_EQ(Taken(), (std::vector<int>{1, 0, 1, 1}));
+    m.SetPickupMetafileState(pmPoint);
+    EXPECT_EQ(Taken(), (std::vector<int>{0, 0, 0, 0})) << "the same mode again does nothing";
+    m.SetPickupMetafileState(pmHideLayer);
+    EXPECT_EQ(Taken(), (std::vector<int>{1, 0, 1, 1})) << "another mode starts it again";
+    m.SetPickupMetafileState(pmNone);
+    EXPECT_EQ(Taken(), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_FALSE(FPage->GetSpecialSnapPoint());
+    m.SetPickupMetafileState(pmMinLineRuler);
+    EXPECT_TRUE(bool(FPage->GetSpecialSnapPoint())) << "a ruler snaps to the drawing";
+    m.SetPickupMetafileState(pmNone);
+    EXPECT_EQ(Taken(), (std::vector<int>{1, 1, 1, 1}));
 }
 
 class ConduitSizeTest : public PickModeTest {
