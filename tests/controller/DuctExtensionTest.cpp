@@ -215,4 +215,26 @@ TEST_F(DuctExtensionTest, AutomaticallyOnlyEndsWithinTheNarrowerWidthJoinAndNoth
     }
 }
 
+TEST_F(DuctExtensionTest, ClearingForgetsThePickedDuctAndTheHandedOverEnd)
+{
+    TCaImageMediator& m = Mediator();
+    TCaDigitizerShape* old = Duct({{0, 0}, {1000, 0}});
+    m.SetPickupMetafileState(pmExtension);
+    Click(old);
+    ASSERT_TRUE(old->GetSelected());
+    m.ClearDuctCompList();
+    EXPECT_EQ(m.GetDuctCompCount(), 0);
+    EXPECT_FALSE(old->GetSelected()) << "the page's selection goes in an extension mode";
+
+    m.PrepareToMoveIsolatedLine(old->GetPointList()->GetPoint(0), old);
+    ASSERT_NE(m.GetDuctPoint(), nullptr);
+    m.SetPickupMetafileState(pmNone);
+    old->SetSelected(true);
+    m.ClearDuctCompList();
+    EXPECT_TRUE(old->GetSelected()) << "outside the extension modes the selection stays";
+    m.ClearDuctPoint();
+    EXPECT_EQ(m.GetDuctPoint(), nullptr);
+    EXPECT_EQ(m.GetDuctCompCount(), 0);
+}
+
 } // namespace
