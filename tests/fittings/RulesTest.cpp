@@ -1,5 +1,6 @@
 // Sprinkler heads, devices that cut runs, continuous runs through mechanical tees, joints.
 #include "FittingsTestSupport.h"
+#include "RuleFileSupport.h"
 #include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QFile>
@@ -11,15 +12,10 @@ protected:
     // The joint spacing of the fire speciality's rules, in metres.
     void SetSpacing(const QString& AMetres)
     {
-        const QString xml = QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Spec><ResvLenRuleList CODE=\"消防\"><RULE CODE=\"计算规则\" "
-            "NAME=\"n\"><DECIDE CONDNAME=\"c\"><CONDVAL VAL=\"自动生成接头管件\" DISP=\"x\"><DECIDE CONDNAME=\"s\">"
-            "<CONDVAL VAL=\"默认间距\" DISP=\"y\"><DECIDE CONDNAME=\"\" DEFARATE=\"\">%1</DECIDE></CONDVAL></DECIDE>"
-            "</CONDVAL></DECIDE></RULE></ResvLenRuleList></Spec>").arg(AMetres);
         const QString path = FDir.filePath(QStringLiteral("rules.rul"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(StringToAnsi(xml));
+        file.write(SpacingRuleFileBytes(QStringLiteral("消防"), QStringLiteral("自动生成接头管件"), AMetres));
         file.close();
         ASSERT_EQ(FPrj->GetSpecResvLenRuleList()->LoadFromFile(path), 0);
         FPrj->SetCurPrjSepc(QStringLiteral("消防"));

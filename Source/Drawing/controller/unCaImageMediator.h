@@ -703,6 +703,52 @@ public:
     double GetIntervalY() const { return FIntervalY; }
     bool GetIsAreaDispose() const { return FIsAreaDispose; }
 
+    // --- CAD pick prompts, the conduit size, boxes of conduits, duct extension -----------
+    // (unCaImageMediatorPickMode.cpp, unCaImageMediatorDuct.cpp, unCaPipeCalcResult.cpp)
+    // Each prompt needs a current page and, except the duct one, a CAD page.
+    bool HasPickPointHint() const;
+    QString GetPickPointHint() const;
+    bool HasCheckPointHint() const;
+    QString GetCheckPointHint() const;
+    bool HasPickSysNoHint() const;
+    QString GetPickSysNoHint() const;
+    bool HasPickInsertHint() const;
+    QString GetPickInsertHint() const;
+    bool HasPickLayerHint() const;
+    // "" outside the three layer modes.
+    QString GetPickLayerHint() const;
+    bool HasPickLineHint() const;
+    QString GetPickLineHint() const;
+    bool HasPolygonPointHint() const;
+    // ACount polygon points are placed; "" below 0.
+    QString GetPolygonPointHint(int ACount) const;
+    bool HasExtensionHint() const;
+    // "" while two ducts are held (never between clicks).
+    QString GetExtensionHint() const;
+    // The conduit diameter from the hardware handbook of the open document; "" on any miss.
+    QString ReadPipeSpecFromDB(const QString& ALeadType, const QString& ALeadSpec, const QString& ALeadAmount,
+                               const QString& APipeMaterial) const;
+    // Junction and passing boxes of the conduits on the pages (TCaBluePrint entries; a nil
+    // entry ends the run), with a report of what was generated.
+    void SetPipeCalcResultOnCurBluePrint(const std::vector<TObject*>& ABluePrintList);
+    // The four box counters := 0.
+    void ResetData();
+    int GetPassingBoxCount() const { return FPassingBox; }
+    // Duct extension. A free end handed over: a duct waits for the second duct, any other
+    // line starts the line-end command on it.
+    void PrepareToMoveIsolatedLine(TCaPoint* APoint, TCaDigitizerShape* AShape);
+    void afterMoveIsoLatedLine(TObject* Sender);
+    // The click of both extension modes: the duct under it is picked; the second extends both.
+    void DuctExtension(TGPointF& AMousePoint);
+    void ClearDuctCompList();
+    void ClearDuctPoint();
+    // Every pair of the components' ducts whose ends lie within the narrower width; no undo.
+    void AutoDuctExtension(const std::vector<TObject*>& newDuctList);
+    void DuctBaseShapeExtension(TCaBaseShape*& srcDuctShape, TCaBaseShape*& dstDuctShape, double widthest);
+    int GetDuctCompCount() const { return int(FDuctCompList.size()); }
+    TCaPoint* GetDuctPoint() const { return FDuctPoint; }
+    // --- end of CAD pick prompts ------------------------------------------------------------
+
 private:
     // The process-wide controller also answers the components' spread-component question.
     explicit TCaImageMediator(bool AProcessWide);
@@ -756,4 +802,21 @@ private:
     std::vector<QPointer<QObject>> AssistFrmList;
     std::set<TOpFunc> FInDrawingSet;
     bool FAnswersSpreadComp = false;
+    // --- Steps of the box run (unCaPipeCalcResult.cpp) ---
+    void CalcSubConduits(TCaBluePrint* ABluePrint, TCaBaseShape* AShape, TCaComponent* AComp,
+                         std::vector<TObject*>& ACalcedList);
+    void CalcPassingBoxes(const TCaShapeRefList& ALines, const TCaShapeRefList& ADevices, const QStringList& AHeights,
+                          TCaBluePrint* ABluePrint);
+    TCaComponent* ChoosePassingBoxOwner(int ACount, TCaComponent* AOwn, const TCaShapeRefList& AOthers) const;
+    void AddPassingBoxAtDevice(const TCaShapeRefList& ADevices, TCaComponent* AComp);
+    void AddPassingBoxes(TCaComponent* AComp, int ACount);
+    void AddPassingBoxesBySpacing(TCaBaseShape* ALine, const TCaShapeRefList& ADevices, TCaBluePrint* ABluePrint,
+                                  int ASpacing);
+    int GetPassingBoxSpacing() const;
+    void ResetPassingBoxes(const TCaShapeRefList& ALines);
+    // --- Steps of duct extension (unCaImageMediatorDuct.cpp) ---
+    void PickDuctForExtension(TCaBaseShape* AShape);
+    // AAutomatic: within AWidth only, and without undo records.
+    void ExtendDuctPair(TCaDigitizerShape* ANew, TCaDigitizerShape* AOld, bool AAutomatic, double AWidth);
+    void RecordDuctEndPoint(TCaDigitizerShape* ADuct, TCaPoint* APoint, int AIndex);
 };

@@ -9,7 +9,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
-#include "BusiModel/foundation/db/unBaseDB.h"
+#include "BusiModel/foundation/db/unHardwareManual.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
@@ -281,27 +281,8 @@ QString TCaImageIntelligentce::ReadPipeSpecFormDB(const QString& ALeadType, cons
                                                   const QString& ALeadCount, const QString& APipeMaterial)
 {
     TCaProject* prj = FPipeAccessoryGenerator->Project();
-    QString path;
-    if (prj && !prj->GetPrjPath().isEmpty()) {
-        const QString local = IncludeTrailingPathDelimiter(prj->GetPrjPath()) + CaConsts::HardwareManualDir + QStringLiteral("五金手册.FDB");
-        if (QFileInfo::exists(local))
-            path = local;
-    }
-    if (path.isEmpty())
-        path = SysDataPath() + QStringLiteral("五金手册.FDB");
-    qint32 count = 0;
-    if (!QFileInfo::exists(path) || !TryStrToInt(ALeadCount.trimmed(), count))
-        return QString();
-    TBaseDB* db = TUniDACFactory::GetInstance()->OpenDB(path);
-    if (!db)
-        return QString();
-    std::unique_ptr<TDBDataSet> rows = db->Query(
-        QStringLiteral("SELECT * FROM \"TEquPipeFromLead\" WHERE \"WireType\" = ? AND \"WireSection\" = ? AND \"Number\" = ? "
-                       "AND \"PipeType\" = ?"),
-        {ALeadType, ALeadSection, count, APipeMaterial});
-    if (!rows || rows->Eof())
-        return QString();
-    return rows->FieldByName(QStringLiteral("Diameter")).toString();
+    return ReadPipeSpecFromHardwareManual(prj ? prj->GetPrjPath() : QString(), ALeadType, ALeadSection, ALeadCount,
+                                          APipeMaterial);
 }
 
 void TCaImageIntelligentce::ChangeCircuitLoop(TObject* AComponent)
