@@ -302,13 +302,13 @@ void TfrmMain::AddDrawingViewHandlers()
                     project->Calc();
         });
     }
-    // The duct extension, also under its mirrored name. The controller keeps no picked ducts
-    // and has no end-point move command yet: the end-point move has no handler until it does.
+    // The duct extension, also under its mirrored name: it starts with no duct picked.
     ActionManager1->SetHandler(QStringLiteral("actDuctExtensionExecute"), [] {
         TCaImageMediator& mediator = TCaImageMediator::GetInstance();
         if (TCaBluePrint* page = mediator.GetCurBluePrint())
             page->ClearSelectState();
         mediator.SetCurComponent(nullptr);
+        mediator.ClearDuctPoint();
         mediator.SetPickupMetafileState(pmExtension);
     });
     ActionManager1->SetHandler(QStringLiteral("actUndoExecute"), [this] { actUndoExecute(); });
