@@ -215,6 +215,7 @@ void TfrmImage::FormCreate()
     FCaImageCADOper = std::make_unique<TCaImageCADOper>(FCaImageProxy.get(), &mediator);
     FCaImageCADOper->RepaintImageEvent = [this] { RefreshView(); };
     FCaImageCADOper->OnUpdateRelativeFormEvent = [this] { UpdateAllRelativeForm(); };
+    HookCadLayers();
     tmr_DrawCAD->stop();
     FImageGoogleMode = false;
     FGoogleViewCad = std::make_unique<TCaGoogleViewCAD>(this);
@@ -303,11 +304,6 @@ void TfrmImage::HookImage()
 }
 
 // --- IImageForm ------------------------------------------------------------------------------
-
-// Locating and blinking shapes belong to the shape-locate work that builds on this window.
-bool TfrmImage::LocateShapeBy(TCaComponent*, bool, bool) { return false; }
-
-bool TfrmImage::GlitterShapeBy(TCaComponent*) { return false; }
 
 void TfrmImage::StopCreateNewComponent()
 {
