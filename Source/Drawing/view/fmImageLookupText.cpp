@@ -90,7 +90,7 @@ void TfrmImage::FindText(const QString& AText, QList<TsgDXFEntity*>& AEntityList
             if (!PointInRegion(x1, y1, FLookupList) || !PointInRegion(x2, y2, FLookupList))
                 continue;
         }
-        if (text.contains(wanted, Qt::CaseInsensitive) && text.toLower().contains(wanted))
+        if (text.toLower().contains(wanted))
             AEntityList.append(e);
     }
 }
