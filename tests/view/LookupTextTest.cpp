@@ -259,3 +259,17 @@ TEST_F(LookupTextTest, ReopeningShowsTheLastTextAndTheRegionOptionHidesTheWindow
     EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
     EXPECT_FALSE(form->btnRegion->isVisible());
 }
+
+TEST_F(LookupTextTest, ClearingThePageClosesTheSearchAndForgetsTheLastEntity)
+{
+    ShowTexts();
+    TfrmLookupText* form = OpenSearch();
+    ASSERT_NE(form, nullptr);
+    Type(form, QStringLiteral("room"));
+    Click(form->btnNext);
+    ASSERT_NE(FView->LastEntity(), nullptr);
+    FView->Clear(false, true, false);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(FView->LastEntity(), nullptr);
+    EXPECT_TRUE(FView->LastBluePrintID().isEmpty());
+}

@@ -432,6 +432,11 @@ void TfrmImage::ParentVisibleChange(bool Value)
 void TfrmImage::Clear(bool IsClearClipBord, bool IsCloseImage, bool IsClearImageProxy)
 {
     ClearViewState();
+    // The search results and the last located entity belong to the drawing that goes.
+    if (frmLookupText)
+        frmLookupText->hide();
+    ClearLastEntity();
+    FCurCorePipe = nullptr;
     FRemarkShowStatus = rstNone;
     FCaImageProxy->SetIsLoaded(!IsCloseImage);
     if (IsClearImageProxy)
