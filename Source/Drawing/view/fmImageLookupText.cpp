@@ -1,6 +1,7 @@
 // The drawing view's side of the CAD text search: opening the search window, the search over
 // the page's texts (whole page or inside a drawn region), the region drawing and the pick of a
 // single CAD text.
+#include "BusiModel/geometry/unCaShapeIndex.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "Drawing/cad/kit/unsgCADImage.h"
@@ -76,12 +77,21 @@ void TfrmImage::FindText(const QString& AText, QList<TsgDXFEntity*>& AEntityList
     const bool inRegion = !AIsWhole && FLookupList.size() >= 3;
     const QString wanted = AText.toLower();
     TsgDXFConverter* conv = img->Converter();
-    const int count = conv->GetCount(csEntities);
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        TsgDXFEntity* e = conv->GetEntity(csEntities, i);
-        if (!e || !e->Visible() || !EntityText(e, text))
+    const size_t count = size_t(conv->GetCount(csEntities));
+    // The texts are compared on several threads (reading only); the region is checked after,
+    // in drawing order, for the few that match.
+    std::vector<quint8> matched(count, 0);
+    ShareOut(count, 16384, [&](size_t AFrom, size_t ATo) {
+        QString text;
+        for (size_t i = AFrom; i < ATo; ++i) {
+            const TsgDXFEntity* e = conv->GetEntity(csEntities, int(i));
+            matched[i] = e && e->Visible() && EntityText(e, text) && text.toLower().contains(wanted);
+        }
+    });
+    for (size_t i = 0; i < count; ++i) {
+        if (!matched[i])
             continue;
+        TsgDXFEntity* e = conv->GetEntity(csEntities, int(i));
         if (inRegion) {
             const TFRect& box = e->FBoxRect();
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -90,8 +100,7 @@ void TfrmImage::FindText(const QString& AText, QList<TsgDXFEntity*>& AEntityList
             if (!PointInRegion(x1, y1, FLookupList) || !PointInRegion(x2, y2, FLookupList))
                 continue;
         }
-        if (text.toLower().contains(wanted))
-            AEntityList.append(e);
+        AEntityList.append(e);
     }
 }
 
