@@ -296,6 +296,7 @@ TEST_F(CadLocateLayersTest, ClickingAnEntityInThePickModeTogglesIt)
     ShowPlan();
     Act("actHideCADEntity")->trigger();
     FView->Image->repaint();
+    testsupport::SaveWidgetScreenshot(*FView, QStringLiteral("cad_hide_entity_pick.png"));
     const TGPointF p = Canvas(600, 300);
     const QPoint at = FView->DrawingToScreen(p.x, p.y);
     QTest::mouseClick(FView->Image, Qt::LeftButton, Qt::NoModifier, at);

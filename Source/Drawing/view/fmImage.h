@@ -810,6 +810,8 @@ public:
     // A click of the layer picks toggles the entity under it; the right button applies them.
     void LayerPick(int X, int Y);
     void ConfirmLayerPick(TPickupMetafile AMode);
+    // The prompt of a layer pick mode; empty for other modes.
+    static QString LayerPickHint(TPickupMetafile AMode);
     // The CAD text search.
     void FindText(const QString& AText, QList<TsgDXFEntity*>& AEntityList, bool AIsWhole);
     void LookupTextWithRegion();
