@@ -244,3 +244,32 @@ TEST_F(LocateTest, TheContextMenuShowsTheOtherPagesItemForAQualifyingSelection)
     ASSERT_NE(item->menu(), nullptr);
     EXPECT_EQ(item->menu()->actions().size(), 1);
 }
+
+TEST_F(LocateTest, AnIsolatedLineEndIsCentredSelectedAndBlinkedAndABadIndexDoesNothing)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("电线"), tdtLines);
+    PlaceOn(FPage, set, {{300, 300}, {650, 420}});
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(FPage->GetDigitizerShapeList()->GetShape(0));
+    const double h0 = Proxy().GetOffsetHorz();
+    for (int bad : {-1, 2}) {
+        FView->LocateIsolatedLine(shape, bad, false);
+        EXPECT_EQ(Proxy().GetOffsetHorz(), h0) << bad;
+        EXPECT_FALSE(shape->GetSelected()) << bad;
+    }
+    FView->LocateIsolatedLine(nullptr, 0, false);
+    Mediator().SetPickupMetafileState(pmHideEntity);
+    TFrameRecorder frames(FView->Image);
+    FView->LocateIsolatedLine(shape, 1, false);
+    EXPECT_TRUE(shape->GetSelected());
+    EXPECT_TRUE(shape->GetPointList()->GetPoint(1)->GetSelected());
+    EXPECT_FALSE(shape->GetPointList()->GetPoint(0)->GetSelected());
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+    const QPoint c = OnScreen(650, 420);
+    EXPECT_LE(std::abs(c.x() - ScreenCentre().x()), 1);
+    EXPECT_LE(std::abs(c.y() - ScreenCentre().y()), 1);
+    const QImage after = Picture();
+    QRect box;
+    EXPECT_GE(frames.Differing(after, &box), 1);
+    EXPECT_TRUE(box.contains(ScreenCentre()));
+    EXPECT_EQ(after, Repainted());
+}
