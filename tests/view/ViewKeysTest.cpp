@@ -159,7 +159,7 @@ TEST_F(KeysTest, EscStopsADrawingAndEndsThePickOtherwiseClearsTheController)
     Mediator().SetOpFunc(opDraw);
     Mediator().SetOperationState(opsDoing);
     Mediator().SetPickupMetafileState(pmLookupText);
-    FView->LookupList().push_back(std::make_unique<QString>(QStringLiteral("x")));
+    FView->LookupList().push_back(std::make_unique<QPointF>(1, 2));
     View().Stops = 0;
     Click(Qt::Key_Escape);
     EXPECT_EQ(View().Stops, 1);

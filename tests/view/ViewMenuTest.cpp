@@ -214,7 +214,7 @@ TEST_F(MenuTest, CadItemsShowOnlyOnTheModelLayoutOfACadPage)
         EXPECT_FALSE(names.contains(QStringLiteral("actRestoreLastLayer"))) << layout;
     }
     cad->SetLayout(QStringLiteral("模型"));
-    FView->CaImageCADOper()->PerdueLayerList().push_back(QStringLiteral("墙"));
+    FView->CaImageCADOper()->PerdueLayerList().push_back({});
     EXPECT_TRUE(Shown().contains(QStringLiteral("actRestoreLastLayer")));
 }
 

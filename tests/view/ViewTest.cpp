@@ -453,9 +453,9 @@ TEST_F(ViewTest, ALoadEmptiesTheRecognitionListsAndClearingStopsPicking)
     TObject entity;
     oper->SetPicking(true);
     oper->SelectedEntities().push_back(&entity);
-    oper->PerdueLayerList().push_back(QStringLiteral("墙"));
+    oper->PerdueLayerList().push_back({});
     FView->AreaPointList().push_back(std::make_unique<QPointF>(1, 2));
-    FView->LookupList().push_back(std::make_unique<QString>(QStringLiteral("配电箱")));
+    FView->LookupList().push_back(std::make_unique<QPointF>(3, 4));
     ASSERT_TRUE(Show(AddPage(WritePng(QStringLiteral("b.png"), 100, 50), QStringLiteral("b"))));
     EXPECT_FALSE(oper->IsPicking());
     EXPECT_TRUE(oper->SelectedEntities().empty());

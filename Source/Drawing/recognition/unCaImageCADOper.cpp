@@ -5,6 +5,7 @@ void TCaImageCADOper::StopPicking()
     const bool wasPicking = FPicking || !FSelectedEntities.empty();
     FPicking = false;
     FSelectedEntities.clear();
+    FLayerEntityList.clear();
     if (wasPicking && RepaintImageEvent)
         RepaintImageEvent();
 }

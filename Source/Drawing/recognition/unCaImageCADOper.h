@@ -4,11 +4,15 @@
 // The recognition operations themselves build on this.
 #include "BusiModel/foundation/unObject.h"
 #include <QPointF>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TCaBaseCommand;
+class TCaLayersItemList;
+class TsgDXFConverter;
+class TsgDXFEntity;
 struct IImageForm;
 
 // --- Starting the CAD edit commands --------------------------------------------------------
@@ -47,8 +51,8 @@ public:
     TObject* ImageProxy() const { return FImageProxy; }
     TObject* Mediator() const { return FMediator; }
     std::vector<TObject*>& SelectedEntities() { return FSelectedEntities; }
-    std::vector<QString>& PerdueLayerList() { return FPerdueLayerList; }
-    std::vector<TObject*>& PerdueEntityList() { return FPerdueEntityList; }
+    std::vector<std::vector<TsgDXFEntity*>>& PerdueLayerList() { return FPerdueLayerList; }
+    std::vector<std::vector<TsgDXFEntity*>>& PerdueEntityList() { return FPerdueEntityList; }
     bool IsPicking() const { return FPicking; }
     void SetPicking(bool Value) { FPicking = Value; }
 
@@ -95,7 +99,32 @@ private:
     TObject* FImageProxy;
     TObject* FMediator;
     std::vector<TObject*> FSelectedEntities;
-    std::vector<QString> FPerdueLayerList;
-    std::vector<TObject*> FPerdueEntityList;
+    // The groups hidden, the last one the most recent; the entities are the drawing's.
+    std::vector<std::vector<TsgDXFEntity*>> FPerdueLayerList;
+    std::vector<std::vector<TsgDXFEntity*>> FPerdueEntityList;
     bool FPicking = false;
+    // --- Layers and entities of the CAD page (unCaImageCADOperLayers.cpp) ----------------------
+public:
+    // What the layer picks change: the shown CAD drawing and the current page's layer items and
+    // hidden entity handles; none of the three without a current CAD page.
+    struct TCADLayerTarget {
+        TsgDXFConverter* Drawing = nullptr;
+        TCaLayersItemList* LayerItems = nullptr;
+        QStringList* HiddenHandles = nullptr;
+    };
+    enum TLayerDoing : quint8 { ldOnlyShowLayer, ldHideLayer, ldHideEntity };
+    std::function<TCADLayerTarget()> GetCADLayerTarget;
+    // The page's drawing changed its layers or entities and is to be drawn anew.
+    std::function<void()> AfterCADLayEvent;
+    std::vector<TsgDXFEntity*>& LayerEntityList() { return FLayerEntityList; }
+    // Toggles the entity in the layer-pick list; none is ignored.
+    void UpdateLayerSelEntities(TsgDXFEntity* AEntity);
+    // Applies the pick; false (and a message) when nothing is picked, false without a target.
+    bool StartLayerDoing(TLayerDoing ADoing);
+    bool RestorePerdueLayerList();
+    bool RestorePerdueEntityList();
+
+private:
+    std::vector<TsgDXFEntity*> FLayerEntityList;
+    // --- end of layers and entities --------------------------------------------------------------
 };

@@ -213,6 +213,7 @@ void TfrmImage::FormCreate()
     FCaImageCADOper = std::make_unique<TCaImageCADOper>(FCaImageProxy.get(), &mediator);
     FCaImageCADOper->RepaintImageEvent = [this] { RefreshView(); };
     FCaImageCADOper->OnUpdateRelativeFormEvent = [this] { UpdateAllRelativeForm(); };
+    HookCadLayers();
     tmr_DrawCAD->stop();
     FImageGoogleMode = false;
     FGoogleViewCad = std::make_unique<TCaGoogleViewCAD>(this);
@@ -302,11 +303,6 @@ void TfrmImage::HookImage()
 }
 
 // --- IImageForm ------------------------------------------------------------------------------
-
-// Locating and blinking shapes belong to the shape-locate work that builds on this window.
-bool TfrmImage::LocateShapeBy(TCaComponent*, bool, bool) { return false; }
-
-bool TfrmImage::GlitterShapeBy(TCaComponent*) { return false; }
 
 void TfrmImage::StopCreateNewComponent()
 {
@@ -435,6 +431,11 @@ void TfrmImage::ParentVisibleChange(bool Value)
 void TfrmImage::Clear(bool IsClearClipBord, bool IsCloseImage, bool IsClearImageProxy)
 {
     ClearViewState();
+    // The search results and the last located entity belong to the drawing that goes.
+    if (frmLookupText)
+        frmLookupText->hide();
+    ClearLastEntity();
+    FCurCorePipe = nullptr;
     FRemarkShowStatus = rstNone;
     FCaImageProxy->SetIsLoaded(!IsCloseImage);
     if (IsClearImageProxy)

@@ -9,6 +9,7 @@
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Forms/component_forms/unCaCompSetImageFormIntf.h"
+#include "Drawing/view/unLookupOperIntf.h"
 #include <QEvent>
 #include <QHash>
 #include <QImage>
@@ -51,6 +52,10 @@ class TCaCADMainEquipmentMsg;
 class TFrmLinkImageError;
 class TImgView32;
 struct ICaImageMainForm;
+class TCaDigitizerShape;
+class TCaLayersItemList;
+class TfrmLookupText;
+struct TCaCorePipeItem;
 
 // The view's private messages, posted to itself.
 constexpr QEvent::Type WM_ReloadCurrentBluePrint = QEvent::Type(1132);
@@ -114,7 +119,7 @@ public:
     void ParentVisibleChange(bool Value);
     void Clear(bool IsClearClipBord, bool IsCloseImage, bool IsClearImageProxy);
     void ClearViewState();
-    void ClearCurCorePipe() { }
+    void ClearCurCorePipe() { FCurCorePipe = nullptr; }
     bool GetIsShapeSelect();
     void OnBufferChanged() { RefreshView(); }
     void GetRealRegion(int& AWidth, int& AHeight) const;
@@ -160,7 +165,7 @@ public:
     TCaImageCADOper* CaImageCADOper() const { return FCaImageCADOper.get(); }
     TCaCADMainEquipmentMsg* CADMainEquipmentMsg() const { return FCADMainEquipmentMsg.get(); }
     std::vector<std::unique_ptr<QPointF>>& AreaPointList() { return FAreaPointList; }
-    std::vector<std::unique_ptr<QString>>& LookupList() { return FLookupList; }
+    std::vector<std::unique_ptr<QPointF>>& LookupList() { return FLookupList; }
     TFrmLinkImageError* LinkImageError() const { return FrmLinkImageError.get(); }
     static TCaImageMediator& CaImageMediator();
     bool IsLoadedBitmap() const;
@@ -763,7 +768,7 @@ private:
     std::unique_ptr<TCaImageCADOper> FCaImageCADOper;
     std::unique_ptr<TCaCADMainEquipmentMsg> FCADMainEquipmentMsg;
     std::vector<std::unique_ptr<QPointF>> FAreaPointList;
-    std::vector<std::unique_ptr<QString>> FLookupList;
+    std::vector<std::unique_ptr<QPointF>> FLookupList;
     ICaFrmObserver* FPageForm = nullptr;
     ICaFrmObserver* FComponentSetForm = nullptr;
     ICaImageMainForm* FMainForm = nullptr;
@@ -841,4 +846,79 @@ private:
     TfrmOverview* FOverviewForm = nullptr;
     std::unique_ptr<TCaGoogleViewCAD> FGoogleViewCad;
     int FChangetbPosition = -1;
+    // --- Locating and blinking, CAD layers and entities, the CAD text search -----------------
+    //     (fmImageLocate.cpp, fmImageOtherPages.cpp, fmImageCadLayers.cpp, fmImageLookupText.cpp)
+public:
+    bool LocateShapeAndShowClear(TCaComponent* AComp, bool SelectKindred, bool Notify);
+    // Selects the sections of the component's root; the last section's shape or none.
+    TCaDigitizerShape* LocateShape(TCaComponent* AComp, bool SelectKindred);
+    // The entity's box in drawing units (zeros for none).
+    TCaEntityRect LocateEntity(TsgDXFEntity* AEntity);
+    void Wink(const TCaEntityRect& ARect);
+    void LocateCorePipe(const TCaCorePipeItem* AItem);
+    void WinkCorePipe(TsgDXFEntity* AEntity);
+    void LocateIsolatedLine(TCaBaseShape* AShape, int AIndex, bool AExtension);
+    // The inverting cross mark at a drawing point, arms in drawing units.
+    void Splint(double X, double Y);
+    void actGoogleLastEntityExecuteExecute(QObject* Sender);
+    void GoToOtherPageClick(const QString& ACaption);
+    void SelectCompSetShapes(TCaBluePrint* APage);
+    // Pending events processed, 1 ms sleeps, until more than AMilliseconds passed.
+    static void DelayWithMessages(int AMilliseconds);
+    // The drawing point brought to the middle of the view.
+    void CentreOn(double X, double Y);
+    TsgDXFEntity* LastEntity() const { return FLastEntity; }
+    QString LastBluePrintID() const { return FLastBluePrintID; }
+    TsgDXFEntity* CurCorePipe() const { return FCurCorePipe; }
+    TCaComponent* CurShapeComp() const { return FCurShapeComp; }
+    QMenu* OtherPageMenu();
+    // The first entity of the drawing (visible, top level) with the handle; none without a drawing.
+    TsgDXFEntity* FindEntityByHandle(quint64 AHandle);
+    // The CAD image of the shown page; none on a picture page.
+    class TCaCadImage* ShownCadImage() const;
+    // Layers and entities of the CAD page (no undo).
+    bool SetAllEntitiesVisible(bool AVisible);
+    bool SetListedLayersHidden(bool AHidden);
+    static bool HasLayersItem(const TCaLayersItemList* AList, const QString& AName);
+    // The CAD page drawn anew after its layers or entities changed.
+    void CadLayersChanged();
+    // A click of the layer picks toggles the entity under it; the right button applies them.
+    void LayerPick(int X, int Y);
+    void ConfirmLayerPick(TPickupMetafile AMode);
+    // The prompt of a layer pick mode; empty for other modes.
+    static QString LayerPickHint(TPickupMetafile AMode);
+    // The CAD text search.
+    void FindText(const QString& AText, QList<TsgDXFEntity*>& AEntityList, bool AIsWhole);
+    void LookupTextWithRegion();
+    // The right button in the region drawing: three corners or more show the search again.
+    void ConfirmLookupRegion();
+    TfrmLookupText* LookupTextForm() const;
+    ILookupOper* LookupOper() const { return FLookupOper.get(); }
+    QString LastSearchText() const { return FLastSearchText; }
+    // The text of a single-line or multi-line text entity; false for other entities and for a
+    // multi-line text without pieces.
+    static bool EntityText(const TsgDXFEntity* AEntity, QString& AText);
+
+private:
+    // The recogniser's layer picks reach the current page and re-render the view.
+    void HookCadLayers();
+    // The mouse press and release of the image control go nowhere while a locate blinks.
+    void DetachMouseHandlers();
+    void AttachMouseHandlers();
+    // A cross mark of the arms given in screen pixels at the screen point.
+    void SplintAtScreen(QPoint P, double AUp, double ALeft, double ARight);
+    void ShowPageForLocate(TCaBluePrint* APage, TCaComponent* AComp);
+    bool LocateShapeByImpl(TCaComponent* AComp, bool SelectKindred, bool Notify, bool AShowClear);
+    void ClearLastEntity();
+    TsgDXFEntity* FLastEntity = nullptr;
+    QString FLastBluePrintID;
+    TsgDXFEntity* FCurCorePipe = nullptr;
+    TCaComponent* FCurShapeComp = nullptr;
+    QMenu* FOtherPageMenu = nullptr;
+    int FMouseDetached = 0;
+    // A child of the view: the view owns it.
+    QPointer<QWidget> frmLookupText;
+    std::unique_ptr<ILookupOper> FLookupOper;
+    QString FLastSearchText;
+    // --- end of locating, CAD layers and the text search --------------------------------------
 };

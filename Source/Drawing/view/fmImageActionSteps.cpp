@@ -1,6 +1,6 @@
 // Action handlers and menu questions of the drawing view that other work of the view
-// completes (properties, copies and pastes, deletion, shadows, the CAD text search, the
-// parameter template, the note and label dialog, the display switches, layers and entities, the pipe crossing, the tool bar, other pages,
+// completes (properties, copies and pastes, deletion, shadows, the
+// parameter template, the note and label dialog, the display switches, the pipe crossing, the tool bar,
 // specifications and reserved lengths). Until then each handler does nothing and each
 // question answers false, so their menu items stay hidden.
 #include "Drawing/controller/unCaImageMediator.h"
@@ -11,26 +11,12 @@ void TfrmImage::actVerticalLengthExecute() { }
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }
 void TfrmImage::actShadowNumberDisposeExecute() { }
-void TfrmImage::actLookupTextExecute() { }
-void TfrmImage::actPickCADWordExecute() { }
-void TfrmImage::actDisplaySelectedLayerExecute() { }
-void TfrmImage::actHideSelectedLayerExecute() { }
-void TfrmImage::actDisplayAllLayerExecute() { }
-void TfrmImage::actHideAllLayerExecute() { }
-void TfrmImage::actRestoreLastLayerExecute() { }
-void TfrmImage::actDisplayAllCADEntityExecute() { }
-void TfrmImage::actHideCADEntityExecute() { }
-void TfrmImage::actRestoreLastEntityExecute() { }
 void TfrmImage::actPipeCrossingExecute() { }
 void TfrmImage::actToobarSettingExecute() { }
 void TfrmImage::actAddToToolBarExecute() { }
 void TfrmImage::actDefaultToolSettingExecute() { }
-void TfrmImage::actGoogleLastEntityExecute() { }
 void TfrmImage::actSetParamTemplateExecute() { }
 bool TfrmImage::ShowNoteEditDialog(TCaNote*, bool) { return false; }
-bool TfrmImage::CanGoToOtherPage(const TCaShapeRefList&) { return false; }
-void TfrmImage::FillOtherPageList(const TCaShapeRefList&) { }
-void TfrmImage::BuildOtherPageMenu() { }
 bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
 void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
 bool TfrmImage::CanPipeCrossing() { return false; }

@@ -17,11 +17,20 @@ void TfrmImage::DoubleClickAction()
 void TfrmImage::ShowWiringSituation(TCaBaseShape*) { }
 void TfrmImage::ShowRegionProperties(TCaBaseShape*) { }
 void TfrmImage::PickStepBoxRead(TPickupMetafile, int, int, TShiftState) { }
-void TfrmImage::PickStepRightRelease(TPickupMetafile) { }
+void TfrmImage::PickStepRightRelease(TPickupMetafile AMode)
+{
+    switch (AMode) {
+    case pmOnlyShowLayer:
+    case pmHideLayer:
+    case pmHideEntity: ConfirmLayerPick(AMode); break;
+    case pmBeforeLookupText: ConfirmLookupRegion(); break;
+    default: break;
+    }
+}
 void TfrmImage::PickLineEntity(int, int) { }
 void TfrmImage::ReturnFromScaling() { }
 
-void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int, int, bool& AHandled)
+void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHandled)
 {
     AHandled = false;
     switch (AMode) {
@@ -31,6 +40,17 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int, int, bool& AHandle
         break;
     case pmLinePick:
     case pmLastArea: AHandled = true; break;
+    case pmOnlyShowLayer:
+    case pmHideLayer:
+    case pmHideEntity:
+        LayerPick(X, Y);
+        AHandled = true;
+        break;
+    case pmBeforeLookupText:
+        FLookupList.push_back(std::make_unique<QPointF>(FMouseDownPoint.x, FMouseDownPoint.y));
+        RefreshView();
+        AHandled = true;
+        break;
     default: break;
     }
 }

@@ -525,6 +525,8 @@ void TfrmImage::PaintHintBoxes(TBitmap32& ABuffer)
     for (const auto& [has, get] : later)
         if ((mediator.*has)())
             PaintHintBox(ABuffer, (mediator.*get)());
+    if (const QString hint = LayerPickHint(mediator.GetPickupMetafileState()); !hint.isEmpty() && IsCAD())
+        PaintHintBox(ABuffer, hint);
 }
 
 void TfrmImage::PaintDrawingHint(TBitmap32& ABuffer)

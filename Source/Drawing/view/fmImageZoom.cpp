@@ -83,6 +83,7 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
     mediator.SetPickupMetafileState(pmNone);
     TCaImageCADOper::ClearList(FAreaPointList);
     TCaImageCADOper::ClearList(FLookupList);
+    ClearLastEntity();
     BeginWaitCursor();
     EnableAllForms(false);
     ClearViewState();

@@ -16,6 +16,11 @@ TImgView32::TImgView32(QWidget* AParent)
 
 void TImgView32::paintEvent(QPaintEvent*)
 {
+    if (FCanvasOnly && FBitmap.Width() == width() && FBitmap.Height() == height() && !FBitmap.Empty()) {
+        QPainter painter(this);
+        painter.drawImage(0, 0, FBitmap.Image());
+        return;
+    }
     if (FBitmap.Width() != width() || FBitmap.Height() != height())
         FBitmap.SetSize(width(), height());
     if (FBitmap.Empty())

@@ -26,6 +26,13 @@ public:
     // Stage 1 paints the background, stage 2 the page; both draw into Buffer.
     std::function<void(TBitmap32& Buffer, int Stage)> OnPaintStage;
 
+    // --- The window canvas (unImgView32Canvas.cpp) -------------------------------------------
+    // A stroke drawn straight onto the picture on screen, not into the page: every pixel it
+    // covers is inverted, so the same stroke again restores them; the next repaint drops it.
+    // AWidth pixels wide, from A to B (horizontal or vertical strokes).
+    void CanvasInvertLine(QPoint A, QPoint B, int AWidth);
+    // --- end of the window canvas --------------------------------------------------------------
+
 signals:
     void MouseDown(QMouseEvent* AEvent);
     void MouseMove(QMouseEvent* AEvent);
@@ -56,6 +63,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // Set while the canvas strokes are shown: the paint shows the last picture as it is.
+    bool FCanvasOnly = false;
     TBitmap32 FBitmap;
     QScrollBar* FHorz;
     QScrollBar* FVert;
