@@ -37,6 +37,9 @@ class TCaBookmark;
 class TCaNote;
 class TfrmCurSysLoop;
 class TCaShadowShape;
+class TCaSectionShape;
+class TCaImageIntelligentce;
+class TCaShadowSectionShape;
 class TCaClipBoard;
 class TCaComponentSet;
 class TCaGoogleViewCAD;
@@ -472,7 +475,6 @@ private:
     bool FIsMouseMoveChangeValue = false;
     TCaBaseShape* FLastPassBaseShape = nullptr;
     ICaFrmObserver* FCompSummaryForm = nullptr;
-    int FModalDialogs = 0;
     QPointer<TfrmCurSysLoop> FCurSysLoop;
     void MoveSelectionBy(double DX, double DY);
     void AnchorUpdate(int X, int Y);
@@ -648,6 +650,24 @@ private:
     QPointer<QAction> FBookmarkNew;
     QPointer<QAction> FBookmarkFind;
     // --- end of the keys, actions and menu -------------------------------------------------
+
+    // --- Property dialogs of what the user points at (fmImageProperties.cpp) ----------------
+public:
+    void ShowShapeProperties(TCaBaseShape* AShape);
+    void ShowComponentProperties(TCaSectionShape* ASectionShape);
+    void ShowNoteComponentProperties(TCaSectionShape* ASectionShape);
+    void ShowShadowComponentProperties(TCaShadowSectionShape* AShadowSectionShape);
+    // True when the region dialog ended with OK.
+    bool ShowRegionShapeProperties(TCaBaseShape* ABaseShape, bool NeedSCale);
+    void ShowSelectedComponentsProperties(const TCaShapeRefList* AShapes);
+    void ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIsLoopChange, const QString& ACompName,
+                       const QString& ALoopIDPath);
+    void ShowVerticalPipe(TCaBaseShape* ABaseShape);
+
+private:
+    // Made at the first change of a component's system number.
+    std::shared_ptr<TCaImageIntelligentce> FCaImageIntelligentce;
+    // --- end of the property dialogs ---------------------------------------------------------
 
 protected:
     bool event(QEvent* AEvent) override;

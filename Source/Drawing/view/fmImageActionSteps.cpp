@@ -1,13 +1,11 @@
 // Action handlers and menu questions of the drawing view that other work of the view
-// completes (properties, copies and pastes, deletion, shadows, the CAD text search, the
-// parameter template, the note and label dialog, the display switches, layers and entities, the pipe crossing, the tool bar, other pages,
+// completes (copies and pastes, deletion, shadows, the CAD text search, the
+// parameter template, the display switches, layers and entities, the pipe crossing, the tool bar, other pages,
 // specifications and reserved lengths). Until then each handler does nothing and each
 // question answers false, so their menu items stay hidden.
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 
-void TfrmImage::actPropertyExecute() { }
-void TfrmImage::actVerticalLengthExecute() { }
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }
 void TfrmImage::actShadowNumberDisposeExecute() { }
@@ -32,7 +30,6 @@ void TfrmImage::actAddToToolBarExecute() { }
 void TfrmImage::actDefaultToolSettingExecute() { }
 void TfrmImage::actGoogleLastEntityExecute() { }
 void TfrmImage::actSetParamTemplateExecute() { }
-bool TfrmImage::ShowNoteEditDialog(TCaNote*, bool) { return false; }
 bool TfrmImage::CanGoToOtherPage(const TCaShapeRefList&) { return false; }
 void TfrmImage::FillOtherPageList(const TCaShapeRefList&) { }
 void TfrmImage::BuildOtherPageMenu() { }
