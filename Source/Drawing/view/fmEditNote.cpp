@@ -3,6 +3,7 @@
 #include "CommForm/unDialogButtons.h"
 #include "Drawing/view/fmDimenProperties.h"
 #include "Drawing/view/unCaFontComboBox.h"
+#include "Drawing/view/unCaTextBoxTools.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -11,8 +12,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,18 +45,9 @@ TfrmEditNote::TfrmEditNote(QWidget* AParent) : QDialog(AParent)
 
     auto* alignRow = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
-    const auto alignButton = [this, group, alignRow](const char* AName, const QString& AText) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(AName));
-        b->setText(AText);
-        b->setCheckable(true);
-        group->addButton(b);
-        alignRow->addWidget(b);
-        return b;
-    };
-    sbtnLeftAlign = alignButton("sbtnLeftAlign", QStringLiteral("左"));
-    sbtnCenterAlign = alignButton("sbtnCenterAlign", QStringLiteral("中"));
-    sbtnRightAlign = alignButton("sbtnRightAlign", QStringLiteral("右"));
+    sbtnLeftAlign = AddAlignButton(this, group, alignRow, "sbtnLeftAlign", QStringLiteral("左"));
+    sbtnCenterAlign = AddAlignButton(this, group, alignRow, "sbtnCenterAlign", QStringLiteral("中"));
+    sbtnRightAlign = AddAlignButton(this, group, alignRow, "sbtnRightAlign", QStringLiteral("右"));
     sbtnLeftAlign->setChecked(true);
     cbAutoSize = new QCheckBox(QStringLiteral("自动大小"), this);
     cbAutoSize->setObjectName(QStringLiteral("cbAutoSize"));
@@ -145,23 +135,13 @@ void TfrmEditNote::SetLabelText(const QString& Value)
 
 void TfrmEditNote::ApplyFontPreview()
 {
-    QFont font = mmNoteText->font();
-    if (!GetFontName().isEmpty())
-        font.setFamily(GetFontName());
-    font.setPointSize(qMax(1, GetFontSize()));
-    mmNoteText->setFont(font);
+    PreviewTextBoxFont(mmNoteText, GetFontName(), GetFontSize(), GetFontColor());
     QPalette palette = mmNoteText->palette();
-    palette.setColor(QPalette::Text, ToQColor(Color32(GetFontColor())));
     palette.setColor(QPalette::Base, ToQColor(Color32(GetLabelColor())));
     mmNoteText->setPalette(palette);
 }
 
 void TfrmEditNote::AlignText(Qt::Alignment AAlign)
 {
-    // Every paragraph of the text box takes the alignment.
-    QTextCursor cursor(mmNoteText->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(AAlign);
-    cursor.mergeBlockFormat(format);
+    AlignTextBox(mmNoteText, AAlign);
 }

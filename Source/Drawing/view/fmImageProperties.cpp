@@ -23,6 +23,7 @@
 #include "Drawing/view/fmDimenProperties.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmImageModalGuard.h"
+#include "Drawing/view/fmNoteShapeProperties.h"
 #include "Drawing/view/fmRegionShapeProperty.h"
 #include "Forms/component_forms/unFrmComponentDialogs.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
@@ -299,4 +300,21 @@ void TfrmImage::ShowVerticalPipe(TCaBaseShape* ABaseShape)
     m.CalcProject();
 }
 
-void TfrmImage::ShowNoteComponentProperties(TCaSectionShape*) { }
+void TfrmImage::ShowNoteComponentProperties(TCaSectionShape* ASectionShape)
+{
+    TCaImageMediator& m = CaImageMediator();
+    TCaProject* prj = m.GetDataObj();
+    if (!prj || !ASectionShape)
+        return;
+    TfrmNoteShapeProperties dialog(this);
+    auto* comp = dynamic_cast<TCaComponent*>(ASectionShape->GetOwnerComponent());
+    if (!dialog.InitData(comp, prj) || !dialog.InitNoteShape(dynamic_cast<TCaDigitizerShape*>(m.GetCurBaseShape())))
+        return;
+    TImageModalGuard guard(*this);
+    if (dialog.exec() == QDialog::Accepted) {
+        prj->NotifyObservers(this);
+        return;
+    }
+    dialog.CancelRollBack();
+    m.CalcProject();
+}
