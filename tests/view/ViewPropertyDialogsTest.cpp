@@ -17,6 +17,11 @@
 #include "Drawing/view/fmEditNote.h"
 #include "Drawing/view/fmRegionShapeProperty.h"
 #include "Drawing/view/unCaFontComboBox.h"
+#include "Drawing/controller/unCaLineUponShape.h"
+#include "BusiModel/systems/ui/unFrmVerticalPipe.h"
+#include "Forms/checks/unFrmBatchForms.h"
+#include <QListWidget>
+#include <QTableWidget>
 #include "Forms/component_forms/unFrmComponentDialogs.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QButtonGroup>
@@ -31,6 +36,25 @@
 using namespace viewtest;
 
 namespace {
+
+// An entry that can be taken back, so that the history is not empty.
+class TUndoable : public TCaBaseUndoCommand {
+public:
+    bool CanUndo() const override { return true; }
+};
+
+// A view that records what it is asked to locate.
+class TLocatingImage : public TRecordingImage {
+public:
+    bool LocateShapeBy(TCaComponent* AComp, bool SelectKindred, bool Notify) override
+    {
+        Located = AComp;
+        LocateFlags = SelectKindred && Notify;
+        return true;
+    }
+    TCaComponent* Located = nullptr;
+    bool LocateFlags = false;
+};
 
 class PropertyDialogsTest : public DrawingViewTest {
 protected:
@@ -413,6 +437,89 @@ TEST_F(PropertyDialogsTest, ADeviceWithNothingConnectedGetsTheVerticalPipeRefusa
     Mediator().SetCurBaseShape(shape);
     View().actVerticalLengthExecute();
     EXPECT_EQ(Asked, QStringList{QStringLiteral("没有与当前构件设备相连的垂直立管或相连水平管线不能生成垂直立管！")});
+}
+
+TEST_F(PropertyDialogsTest, TheVerticalPipeDialogEmptiesTheHistoryOnlyWhenItsRowsChanged)
+{
+    // A device with a vertical pipe of its own gets the dialog.
+    TCaComponentSet* lamps = AddSet(QStringLiteral("Lamp"), tdtPoint);
+    TCaComponent* lamp = Place(lamps);
+    TCaDigitizerShape* shape = Draw(lamp, TCaShapePoint::StaticClass(), {{300, 300}});
+    TCaComponentSet* risers = AddSet(QStringLiteral("Riser"), tdtPoint, {{QStringLiteral("工程量"), QStringLiteral("2")}},
+                                     QString(), cdVertical);
+    std::unique_ptr<TCaBaseItem> item = risers->CreateComponent(cdVertical, true);
+    auto* riser = dynamic_cast<TCaComponent*>(item.release());
+    ASSERT_NE(riser, nullptr);
+    riser->SetOwner(lamp);
+    ASSERT_GE(lamp->IOwningList::Add(std::unique_ptr<TCaComponent>(riser)), 0);
+    riser->Calc();
+    ASSERT_TRUE(lamp->HasVerticalSubItem());
+    Mediator().SetCurBaseShape(shape);
+    TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
+    history.Clear();
+    const auto oneStep = [&history] { ASSERT_GE(history.AddCommand(std::make_unique<TUndoable>()), 0); };
+
+    oneStep();
+    bool opened = false;
+    WhenModal<TfrmVerticalPipe>([&opened](TfrmVerticalPipe* d) {
+        opened = true;
+        d->accept();
+    });
+    View().actVerticalLengthExecute();
+    ASSERT_TRUE(opened) << Asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(history.Count(), 1) << "no row came or went";
+
+    WhenModal<TfrmVerticalPipe>([](TfrmVerticalPipe* d) {
+        d->zqgParamExpr->insertRow(d->zqgParamExpr->rowCount());
+        d->accept();
+    });
+    View().actVerticalLengthExecute();
+    EXPECT_EQ(history.Count(), 0);
+    EXPECT_TRUE(View().GetNeedDrawCross());
+    history.Clear();
+}
+
+TEST_F(PropertyDialogsTest, TheWiringSituationListsTheLinesLyingOnTheShapeAndLocatesTheChosenOne)
+{
+    FView.reset();
+    FView = std::make_unique<TLocatingImage>();
+    FView->resize(800, 600);
+    FView->show();
+    ASSERT_TRUE(Show(FPage));
+    auto& view = static_cast<TLocatingImage&>(*FView);
+    TCaDigitizerShape* run = nullptr;
+    TCaComponent* own = Wire({{0, 0}, {100, 0}}, &run);
+    TCaComponent* onward = Wire({{100, 0}, {200, 0}});
+    TCaComponent* overlapping = Wire({{50, 0}, {150, 0}});
+    Wire({{50, -50}, {50, 50}});
+    TCaComponentSet* trays = AddSet(QStringLiteral("桥架"), tdtLines, {}, QStringLiteral("电缆桥架"));
+    Draw(Place(trays), TCaShapeLine::StaticClass(), {{0, 0}, {100, 0}});
+    const QList<TObject*> listed = GetAllLineUponShape(Mediator(), run);
+    EXPECT_EQ(listed, (QList<TObject*>{own, onward, overlapping})) << "crossing lines and trays are not on it";
+
+    QStringList rows;
+    WhenModal<TfrmShowLineComp>([&rows](TfrmShowLineComp* d) {
+        for (int i = 0; i < d->lstComps->count(); ++i)
+            rows << d->lstComps->item(i)->text();
+        d->lstComps->setCurrentRow(1);
+        d->accept();
+    });
+    view.ShowWiringSituation(run);
+    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(view.Located, onward);
+    EXPECT_TRUE(view.LocateFlags);
+
+    // Nothing while drawing.
+    bool opened = false;
+    Mediator().SetCurComponentSet(Wires());
+    ASSERT_TRUE(view.CreateNewComponent(false));
+    WhenModal<TfrmShowLineComp>([&opened](TfrmShowLineComp* d) {
+        opened = true;
+        d->reject();
+    });
+    view.ShowWiringSituation(run);
+    QTest::qWait(50);
+    EXPECT_FALSE(opened);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 void TfrmImage::ShowCompInfoHint(TCaBaseShape*) { }
 void TfrmImage::HideCompHint() { }
-void TfrmImage::ShowWiringSituation(TCaBaseShape*) { }
 void TfrmImage::RotateSelectedAtPoint(const TGPointF&) { }
 void TfrmImage::FinishLevelImage(int, int) { }
 void TfrmImage::FinishCropAsNewImage(int, int) { }

@@ -18,6 +18,7 @@
 #include "BusiModel/shapes/unCaShapeDimension.h"
 #include "BusiModel/systems/ui/unFrmVerticalPipe.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaLineUponShape.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/fittings/unCaImageIntelligentce.h"
 #include "Drawing/view/fmDimenProperties.h"
@@ -25,6 +26,7 @@
 #include "Drawing/view/fmImageModalGuard.h"
 #include "Drawing/view/fmNoteShapeProperties.h"
 #include "Drawing/view/fmRegionShapeProperty.h"
+#include "Forms/checks/unFrmBatchForms.h"
 #include "Forms/component_forms/unFrmComponentDialogs.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QTableWidget>
@@ -317,4 +319,17 @@ void TfrmImage::ShowNoteComponentProperties(TCaSectionShape* ASectionShape)
     }
     dialog.CancelRollBack();
     m.CalcProject();
+}
+
+void TfrmImage::ShowWiringSituation(TCaBaseShape* AShape)
+{
+    TCaImageMediator& m = CaImageMediator();
+    if (!AShape || m.GetPickupMetafileState() != pmNone || m.GetInDrawing() || m.GetCommand())
+        return;
+    TfrmShowLineComp dialog(this);
+    if (!dialog.InitData(GetAllLineUponShape(m, AShape), this))
+        return;
+    if (dialog.exec() == QDialog::Accepted)
+        if (auto* comp = dynamic_cast<TCaComponent*>(dialog.FComponent))
+            LocateShapeBy(comp, true, true);
 }
