@@ -1,10 +1,11 @@
 // The note component dialog worked as the user works it: its sub-components, their quantity
 // lines, the floor and over-height flags, OK writing the text box and Cancel rolling back.
-#include "ViewDrawingSupport.h"
+#include "ViewLoopedSupport.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 #include "BusiModel/shapes/unCaNoteShapeData.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "Drawing/view/fmNoteShapeProperties.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QAction>
@@ -199,6 +200,47 @@ TEST_F(NoteComponentDialogTest, OkWritesTheTextBoxAndCancelRemovesTheSetItMade)
     EXPECT_EQ(Sets()->Count(), sets);
     EXPECT_EQ(data->GetTextHeight(), 14) << "the text box changes only on OK";
     EXPECT_TRUE(View().GetNeedDrawCross());
+}
+
+// A page with system numbers and nothing drawn yet; the zoom setting as it was afterwards.
+class NewNoteComponentTest : public LoopedDrawingTest {
+protected:
+    void SetUp() override
+    {
+        LoopedDrawingTest::SetUp();
+        FZoom = TCaDrawSetting::GetInstance().GetZoom();
+        TCaDrawSetting::GetInstance().SetZoom(0);
+    }
+    void TearDown() override
+    {
+        TCaDrawSetting::GetInstance().SetZoom(FZoom);
+        LoopedDrawingTest::TearDown();
+    }
+    quint16 FZoom = 0;
+};
+
+TEST_F(NewNoteComponentTest, ANewTextBoxOpensTheDialogAndCancelTakesItAway)
+{
+    const int before = ShapeCount();
+    for (const bool accept : {false, true}) {
+        View().CreateNoteComponent(tdtNote);
+        ASSERT_EQ(Mediator().GetOpFunc(), opNewComponent);
+        QTest::mousePress(View().Image, Qt::LeftButton, Qt::NoModifier, {100, 100});
+        ASSERT_EQ(Mediator().GetOpFunc(), opNoteShape);
+        bool opened = false;
+        WhenModal<TfrmNoteShapeProperties>([&opened, accept](TfrmNoteShapeProperties* d) {
+            opened = true;
+            if (accept)
+                d->btnOk->click();
+            else
+                d->btnCancel->click();
+        });
+        QTest::mouseRelease(View().Image, Qt::LeftButton, Qt::NoModifier, {300, 250});
+        EXPECT_TRUE(opened) << accept;
+        EXPECT_EQ(ShapeCount(), before + (accept ? 1 : 0)) << accept;
+        EXPECT_TRUE(View().GetNeedDrawCross());
+        Mediator().StopNewComponent();
+    }
 }
 
 } // namespace

@@ -38,6 +38,7 @@ class TCaNote;
 class TfrmCurSysLoop;
 class TCaShadowShape;
 class TCaSectionShape;
+class TCaDigitizerShape;
 class TCaImageIntelligentce;
 class TCaShadowSectionShape;
 class TCaClipBoard;
@@ -663,8 +664,14 @@ public:
     void ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIsLoopChange, const QString& ACompName,
                        const QString& ALoopIDPath);
     void ShowVerticalPipe(TCaBaseShape* ABaseShape);
+    // The note component dialog for a note component's text box just drawn; a cancelled
+    // dialog takes the text box away again.
+    void ShowNewNoteShapeProperties();
 
 private:
+    // The note component dialog over the section's component and the text box: true on OK;
+    // false after Cancel (rolled back) or, with AOpened false, when it could not open.
+    bool RunNoteShapeDialog(TCaSectionShape* ASectionShape, TCaDigitizerShape* AShape, bool& AOpened);
     // Made at the first change of a component's system number.
     std::shared_ptr<TCaImageIntelligentce> FCaImageIntelligentce;
     // --- end of the property dialogs ---------------------------------------------------------

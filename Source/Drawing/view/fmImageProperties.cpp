@@ -305,20 +305,42 @@ void TfrmImage::ShowVerticalPipe(TCaBaseShape* ABaseShape)
 void TfrmImage::ShowNoteComponentProperties(TCaSectionShape* ASectionShape)
 {
     TCaImageMediator& m = CaImageMediator();
-    TCaProject* prj = m.GetDataObj();
-    if (!prj || !ASectionShape)
+    bool opened = false;
+    if (!RunNoteShapeDialog(ASectionShape, dynamic_cast<TCaDigitizerShape*>(m.GetCurBaseShape()), opened) && opened)
+        m.CalcProject();
+}
+
+void TfrmImage::ShowNewNoteShapeProperties()
+{
+    TCaImageMediator& m = CaImageMediator();
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(m.GetCurBaseShape());
+    if (!shape || !IsLoadedBitmap() || !m.GetCurBluePrint())
         return;
+    bool opened = false;
+    if (RunNoteShapeDialog(m.GetSectionShape(shape), shape, opened) || !opened)
+        return;
+    CancelShape(shape);
+    m.CalcProject();
+}
+
+bool TfrmImage::RunNoteShapeDialog(TCaSectionShape* ASectionShape, TCaDigitizerShape* AShape, bool& AOpened)
+{
+    AOpened = false;
+    TCaProject* prj = CaImageMediator().GetDataObj();
+    if (!prj || !ASectionShape)
+        return false;
     TfrmNoteShapeProperties dialog(this);
     auto* comp = dynamic_cast<TCaComponent*>(ASectionShape->GetOwnerComponent());
-    if (!dialog.InitData(comp, prj) || !dialog.InitNoteShape(dynamic_cast<TCaDigitizerShape*>(m.GetCurBaseShape())))
-        return;
+    if (!dialog.InitData(comp, prj) || !dialog.InitNoteShape(AShape))
+        return false;
+    AOpened = true;
     TImageModalGuard guard(*this);
     if (dialog.exec() == QDialog::Accepted) {
         prj->NotifyObservers(this);
-        return;
+        return true;
     }
     dialog.CancelRollBack();
-    m.CalcProject();
+    return false;
 }
 
 void TfrmImage::ShowWiringSituation(TCaBaseShape* AShape)
