@@ -193,6 +193,14 @@ QString Trim(const QString& s)
     return t.size() == s.size() ? s : s.mid(t.constData() - s.constData(), t.size());
 }
 
+QString TrimRight(const QString& s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && s[e - 1].unicode() <= 0x20)
+        --e;
+    return e == s.size() ? s : s.left(e);
+}
+
 namespace {
 
 // The text of FloatToStrG into AOut; its length, -1 when to_chars fails.

@@ -25,6 +25,8 @@ inline int CompareVersionText(const QString& a, const QString& b) { return Compa
 // Removes blanks and control characters (codes up to U+0020) from both ends.
 QString Trim(const QString& s);
 QStringView TrimView(QStringView s);
+// Removes blanks and control characters (codes up to U+0020) from the end only.
+QString TrimRight(const QString& s);
 // Every line break (CR LF, a lone CR) as a line feed, the one break Qt's text drawing knows.
 QString LineFeedBreaks(QString s);
 

@@ -41,6 +41,10 @@ class TCaBookmark;
 class TCaNote;
 class TfrmCurSysLoop;
 class TCaShadowShape;
+class TCaSectionShape;
+class TCaDigitizerShape;
+class TCaImageIntelligentce;
+class TCaShadowSectionShape;
 class TCaClipBoard;
 class TCaComponentSet;
 class TCaGoogleViewCAD;
@@ -480,7 +484,6 @@ private:
     bool FIsMouseMoveChangeValue = false;
     TCaBaseShape* FLastPassBaseShape = nullptr;
     ICaFrmObserver* FCompSummaryForm = nullptr;
-    int FModalDialogs = 0;
     QPointer<TfrmCurSysLoop> FCurSysLoop;
     void MoveSelectionBy(double DX, double DY);
     void AnchorUpdate(int X, int Y);
@@ -728,6 +731,29 @@ private:
                           const std::function<void()>& AWork);
     void PageTransformLoaded();
     // --- end of display options and transforms ---------------------------------------------
+    // --- Property dialogs of what the user points at (fmImageProperties.cpp) ----------------
+public:
+    void ShowShapeProperties(TCaBaseShape* AShape);
+    void ShowComponentProperties(TCaSectionShape* ASectionShape);
+    void ShowNoteComponentProperties(TCaSectionShape* ASectionShape);
+    void ShowShadowComponentProperties(TCaShadowSectionShape* AShadowSectionShape);
+    // True when the region dialog ended with OK.
+    bool ShowRegionShapeProperties(TCaBaseShape* ABaseShape, bool NeedSCale);
+    void ShowSelectedComponentsProperties(const TCaShapeRefList* AShapes);
+    void ApplyBulkEdit(TCaBaseShape* AShape, bool AIsNameChange, bool AIsLoopChange, const QString& ACompName,
+                       const QString& ALoopIDPath);
+    void ShowVerticalPipe(TCaBaseShape* ABaseShape);
+    // The note component dialog for a note component's text box just drawn; a cancelled
+    // dialog takes the text box away again.
+    void ShowNewNoteShapeProperties();
+
+private:
+    // The note component dialog over the section's component and the text box: true on OK;
+    // false after Cancel (rolled back) or, with AOpened false, when it could not open.
+    bool RunNoteShapeDialog(TCaSectionShape* ASectionShape, TCaDigitizerShape* AShape, bool& AOpened);
+    // Made at the first change of a component's system number.
+    std::shared_ptr<TCaImageIntelligentce> FCaImageIntelligentce;
+    // --- end of the property dialogs ---------------------------------------------------------
 
 protected:
     bool event(QEvent* AEvent) override;

@@ -1,13 +1,10 @@
 // Action handlers and menu questions of the drawing view that other work of the view
-// completes (properties, copies and pastes, deletion, shadows, the
-// parameter template, the note and label dialog, the display switches, the pipe crossing, the tool bar,
-// specifications and reserved lengths). Until then each handler does nothing and each
+// completes (shadows, the parameter template, the pipe crossing, the tool bar, specifications
+// and reserved lengths). Until then each handler does nothing and each
 // question answers false, so their menu items stay hidden.
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
 
-void TfrmImage::actPropertyExecute() { }
-void TfrmImage::actVerticalLengthExecute() { }
 void TfrmImage::actShadowManualDisposeExecute() { }
 void TfrmImage::actShadowAreaDisposeExecute() { }
 void TfrmImage::actShadowNumberDisposeExecute() { }
@@ -16,7 +13,6 @@ void TfrmImage::actToobarSettingExecute() { }
 void TfrmImage::actAddToToolBarExecute() { }
 void TfrmImage::actDefaultToolSettingExecute() { }
 void TfrmImage::actSetParamTemplateExecute() { }
-bool TfrmImage::ShowNoteEditDialog(TCaNote*, bool) { return false; }
 bool TfrmImage::CanReplaceSize(TCaComponentSet*) { return false; }
 void TfrmImage::UpdateReplaceSpecMenu(TCaComponentSet*) { }
 bool TfrmImage::CanPipeCrossing() { return false; }

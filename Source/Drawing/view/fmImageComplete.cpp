@@ -158,6 +158,7 @@ void TfrmImage::CompleteNoteShape(int X, int Y)
     m.SetOpFunc(opNone);
     m.SetOperationState(opsNone);
     StopDrawing(false);
+    ShowNewNoteShapeProperties();
 }
 
 void TfrmImage::CompleteBoxSelect(int X, int Y, TShiftState Shift)

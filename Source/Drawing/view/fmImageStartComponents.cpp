@@ -229,17 +229,6 @@ void TfrmImage::ContinueWith(TCaComponent* AComponent)
         FPageForm->UpdateFrm();
 }
 
-void TfrmImage::BeforeModalDialog()
-{
-    ++FModalDialogs;
-}
-
-void TfrmImage::AfterModalDialog()
-{
-    if (FModalDialogs > 0)
-        --FModalDialogs;
-}
-
 void TfrmImage::PlaceShadowAt(int X, int Y)
 {
     const double x = std::trunc(FCaImageProxy->MouseToBluePrintPointX(float(X)));

@@ -1,0 +1,246 @@
+// The note component dialog worked as the user works it: its sub-components, their quantity
+// lines, the floor and over-height flags, OK writing the text box and Cancel rolling back.
+#include "ViewLoopedSupport.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
+#include "BusiModel/shapes/unCaNoteShapeData.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "Drawing/view/fmNoteShapeProperties.h"
+#include "Forms/component_forms/unFrmDrawingDialogs.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace viewtest;
+
+namespace {
+
+class NoteComponentDialogTest : public DrawingViewTest {
+protected:
+    void SetUp() override
+    {
+        DrawingViewTest::SetUp();
+        FPrj->SetCurPrjSepc(QStringLiteral("电气"));
+        FNotes = AddSet(QStringLiteral("便签"), tdtNote);
+        FNote = Place(FNotes);
+        FShape = Draw(FNote, TCaShapeNote::StaticClass(), {{100, 100}, {300, 200}});
+        if (auto* box = dynamic_cast<TCaShapeNote*>(FShape->ShapeGraphic()))
+            box->SetLocation(TFloatRect{100, 100, 300, 200});
+        Mediator().SetCurBaseShape(FShape);
+    }
+    TCaNoteShapeData* Data() const
+    {
+        auto* graphic = dynamic_cast<TCaDigitizerShapeGraphic*>(FShape->ShapeGraphic());
+        return graphic ? dynamic_cast<TCaNoteShapeData*>(graphic->GetExtendShapeData()) : nullptr;
+    }
+    TCaComponent* Sub(int AIndex) const { return dynamic_cast<TCaComponent*>(FNote->GetItem(AIndex)); }
+    bool HasSet(const QString& AName) const
+    {
+        for (int i = 0; i < Sets()->Count(); ++i)
+            if (auto* set = dynamic_cast<TCaComponentSet*>(Sets()->GetItem(i)); set && set->GetName() == AName)
+                return true;
+        return false;
+    }
+    // The dialog over the note, opened as the view opens it.
+    std::unique_ptr<TfrmNoteShapeProperties> Open()
+    {
+        auto dialog = std::make_unique<TfrmNoteShapeProperties>();
+        EXPECT_TRUE(dialog->InitData(FNote, FPrj.get()));
+        EXPECT_TRUE(dialog->InitNoteShape(FShape));
+        return dialog;
+    }
+    static void Shot(QWidget* AWidget, const QString& AName)
+    {
+        const QImage image = AWidget->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        const QString dir = qEnvironmentVariable("CA_TEST_SHOTS");
+        if (!dir.isEmpty())
+            image.save(QDir(dir).filePath(AName));
+    }
+    TCaComponentSet* FNotes = nullptr;
+    TCaComponent* FNote = nullptr;
+    TCaDigitizerShape* FShape = nullptr;
+};
+
+TEST_F(NoteComponentDialogTest, NewSubComponentsTakeFreeNamesAndLinesAndDeleteAsksFirst)
+{
+    ASSERT_NE(Data(), nullptr);
+    auto d = Open();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("便签构件属性"));
+    EXPECT_EQ(d->SelectedRow(), 1);
+    EXPECT_FALSE(d->actDelChildComponent->isEnabled()) << "not on the note's own row";
+    for (int i = 0; i < 4; ++i)
+        d->actAddChildComponent->trigger();
+    ASSERT_EQ(FNote->Count(), 4);
+    const QStringList names{QStringLiteral("新构件"), QStringLiteral("新构件[1]"), QStringLiteral("新构件[1][1]"),
+                            QStringLiteral("新构件[1][1][1]")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Sub(i)->GetName(), names[i]);
+    EXPECT_TRUE(HasSet(QStringLiteral("新构件[1]")));
+    EXPECT_EQ(d->zdgEstimating->rowCount(), 5);
+    EXPECT_EQ(d->zdgEstimating->item(0, 0)->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(d->SelectedRow(), 5) << "the new row is selected";
+    EXPECT_TRUE(d->actDelChildComponent->isEnabled());
+    EXPECT_EQ(d->mmReadOnlyText->toPlainText().split(QLatin1Char('\n')).value(3), QStringLiteral("新构件[1][1][1](0)"));
+
+    Answer = mrNo;
+    d->actDelChildComponent->trigger();
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("是否删除此子构件？")});
+    EXPECT_EQ(FNote->Count(), 4);
+    Answer = mrYes;
+    d->actDelChildComponent->trigger();
+    EXPECT_EQ(FNote->Count(), 3);
+    EXPECT_EQ(d->SelectedRow(), 1) << "the last row went";
+    EXPECT_FALSE(d->actDelChildComponent->isEnabled());
+    EXPECT_EQ(d->mmReadOnlyText->toPlainText().split(QLatin1Char('\n')).size(), 3);
+}
+
+TEST_F(NoteComponentDialogTest, QuantityLinesShowNameExpressionResultAndUnits)
+{
+    auto d = Open();
+    for (int i = 0; i < 4; ++i)
+        d->actAddChildComponent->trigger();
+    const struct {
+        const char16_t* Name;
+        const char16_t* Expr; // nullptr: no quantity parameter
+        const char16_t* Line;
+    } cases[] = {
+        {u"A", u"2*3", u"A(2*3=6m)"},
+        {u"B", nullptr, u"B(0)"},
+        {u"C", u"", u"C(0m)"},
+        {u"D", u"5", u"D(5m)"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        TCaComponent* sub = Sub(i);
+        sub->SetName(QString::fromUtf16(cases[i].Name));
+        if (TCaCompParam* old = sub->ParamByCode(QStringLiteral("工程量")))
+            sub->GetParamList()->Remove(old);
+        if (cases[i].Expr) {
+            TCaCompParam* p = sub->GetParamList()->AddParam(QStringLiteral("工程量"), QStringLiteral("工程量"),
+                                                            QString::fromUtf16(cases[i].Expr), false,
+                                                            QStringLiteral("计算结果"), ptNumber, pitInput, etEditBox);
+            p->SetUnits(QStringLiteral("m"));
+        }
+        sub->Calc();
+    }
+    d->RebuildQuantityLines();
+    const QStringList lines = d->mmReadOnlyText->toPlainText().split(QLatin1Char('\n'));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines.value(i), QString::fromUtf16(cases[i].Line));
+}
+
+TEST_F(NoteComponentDialogTest, FloorAndOverHeightFlagsAndTheOldProjectType)
+{
+    {
+        auto d = Open();
+        EXPECT_FALSE(d->chkIsOverHeight->isHidden());
+        ASSERT_NE(FNote->ParamByCode(QStringLiteral("是否超高")), nullptr);
+        ASSERT_NE(FNote->ParamByCode(QStringLiteral("是否与楼层数关联")), nullptr);
+        EXPECT_EQ(FNote->ParamByCode(QStringLiteral("是否与楼层数关联"))->GetGroup(), QStringLiteral("计算参数"));
+        EXPECT_FALSE(d->chkIsSummaryQty->isChecked());
+        d->actAddChildComponent->trigger();
+        d->show();
+        QTest::mouseClick(d->chkIsOverHeight, Qt::LeftButton, {}, QPoint(5, d->chkIsOverHeight->height() / 2));
+        EXPECT_EQ(FNote->GetParamList()->GetParamExprByCode(QStringLiteral("是否超高")), QStringLiteral("是"));
+        EXPECT_EQ(Sub(0)->GetParamList()->GetParamExprByCode(QStringLiteral("是否超高")), QStringLiteral("是"));
+        QTest::mouseClick(d->chkIsSummaryQty, Qt::LeftButton, {}, QPoint(5, d->chkIsSummaryQty->height() / 2));
+        EXPECT_EQ(FNote->GetParamList()->GetParamExprByCode(QStringLiteral("是否与楼层数关联")), QStringLiteral("是"));
+        Shot(d.get(), QStringLiteral("note-component-dialog.png"));
+        d->hide();
+    }
+    TCaComponent* old = Place(FNotes);
+    FNote = old;
+    FPrj->GetPrjSurvey()->SetPrjType(PrjTypeBefore270);
+    if (TCaCompParam* p = old->ParamByCode(QStringLiteral("是否超高")))
+        old->GetParamList()->Remove(p);
+    auto d = Open();
+    EXPECT_TRUE(d->chkIsOverHeight->isHidden());
+    EXPECT_EQ(old->ParamByCode(QStringLiteral("是否超高")), nullptr);
+}
+
+TEST_F(NoteComponentDialogTest, OkWritesTheTextBoxAndCancelRemovesTheSetItMade)
+{
+    TCaNoteShapeData* data = Data();
+    ASSERT_NE(data, nullptr);
+    data->SetTransparency(255);
+    data->SetBorderColor(0x10203040);
+    WhenModal<TfrmNoteShapeProperties>([](TfrmNoteShapeProperties* d) {
+        EXPECT_EQ(d->rzTransparency->value(), 0);
+        d->mmNoteText->setPlainText(QStringLiteral("一层照明\n说明"));
+        d->edtFontSize->setValue(14);
+        d->SetAlignment(1);
+        d->btnOk->click();
+    });
+    View().ShowShapeProperties(FShape);
+    EXPECT_EQ(data->GetText(), QStringLiteral("一层照明\n说明"));
+    EXPECT_EQ(data->GetCommaText(), QStringLiteral("一层照明,说明"));
+    EXPECT_EQ(data->GetTextHeight(), 14);
+    EXPECT_EQ(data->GetAlignment(), taRightJustify);
+    EXPECT_EQ(data->GetBorderColor(), 0xFF203040u) << "opaque";
+    EXPECT_EQ(data->GetTransparency(), 255);
+    FView->RefreshView(true);
+    QApplication::processEvents();
+    Shot(FView.get(), QStringLiteral("note-component-page.png"));
+
+    const int sets = Sets()->Count();
+    WhenModal<TfrmNoteShapeProperties>([](TfrmNoteShapeProperties* d) {
+        d->actAddChildComponent->trigger();
+        d->edtFontSize->setValue(30);
+        d->btnCancel->click();
+    });
+    View().ShowShapeProperties(FShape);
+    EXPECT_EQ(FNote->Count(), 0);
+    EXPECT_FALSE(HasSet(QStringLiteral("新构件")));
+    EXPECT_EQ(Sets()->Count(), sets);
+    EXPECT_EQ(data->GetTextHeight(), 14) << "the text box changes only on OK";
+    EXPECT_TRUE(View().GetNeedDrawCross());
+}
+
+// A page with system numbers and nothing drawn yet; the zoom setting as it was afterwards.
+class NewNoteComponentTest : public LoopedDrawingTest {
+protected:
+    void SetUp() override
+    {
+        LoopedDrawingTest::SetUp();
+        FZoom = TCaDrawSetting::GetInstance().GetZoom();
+        TCaDrawSetting::GetInstance().SetZoom(0);
+    }
+    void TearDown() override
+    {
+        TCaDrawSetting::GetInstance().SetZoom(FZoom);
+        LoopedDrawingTest::TearDown();
+    }
+    quint16 FZoom = 0;
+};
+
+TEST_F(NewNoteComponentTest, ANewTextBoxOpensTheDialogAndCancelTakesItAway)
+{
+    const int before = ShapeCount();
+    for (const bool accept : {false, true}) {
+        View().CreateNoteComponent(tdtNote);
+        ASSERT_EQ(Mediator().GetOpFunc(), opNewComponent);
+        QTest::mousePress(View().Image, Qt::LeftButton, Qt::NoModifier, {100, 100});
+        ASSERT_EQ(Mediator().GetOpFunc(), opNoteShape);
+        bool opened = false;
+        WhenModal<TfrmNoteShapeProperties>([&opened, accept](TfrmNoteShapeProperties* d) {
+            opened = true;
+            if (accept)
+                d->btnOk->click();
+            else
+                d->btnCancel->click();
+        });
+        QTest::mouseRelease(View().Image, Qt::LeftButton, Qt::NoModifier, {300, 250});
+        EXPECT_TRUE(opened) << accept;
+        EXPECT_EQ(ShapeCount(), before + (accept ? 1 : 0)) << accept;
+        EXPECT_TRUE(View().GetNeedDrawCross());
+        Mediator().StopNewComponent();
+    }
+}
+
+} // namespace
