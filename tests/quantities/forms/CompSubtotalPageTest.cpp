@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
+#include "BusiModel/quantities/forms/unFrmSumAsNoteComp.h"
 #include "BusiModel/quantities/forms/unHiberarchySet.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "BusiModel/quantities/unHiberarchySubTotalShow.h"
@@ -279,6 +280,38 @@ TEST_F(CompSubtotalPageTest, SelectingALineFillsTheDetailRowsAndErrorsDrawRed)
     EXPECT_TRUE(detail->isHidden());
 }
 
+TEST_F(CompSubtotalPageTest, SummingALineThatReadsErrorWarnsAndOpensNoDialog)
+{
+    AddComp(U("灯"), First, WL1, U("未知量*2"));
+    TCountingSubtotal& page = Open();
+    auto* view = page.frmSubTotalReportFrameX->ActiveView();
+    auto* lamp = dynamic_cast<TCaSubTotalViewItem*>(view->GetItem(RowOf(U("灯")) - 1));
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_EQ(lamp->GetTotalQty(), U("错误"));
+    auto* pipe = dynamic_cast<TCaSubTotalViewItem*>(view->GetItem(RowOf(U("管")) - 1));
+    ASSERT_NE(pipe, nullptr);
+    TfrmSumAsNoteComp dialog;
+    EXPECT_FALSE(dialog.InitData(Project.get(), {pipe, lamp}));
+    EXPECT_EQ(Messages, QStringList{U("计算结果数据有误，无法执行！")});
+    // A marked line that reads "错误" cannot be marked at all.
+    lamp->SetSelected(true);
+    EXPECT_FALSE(lamp->GetSelected());
+    Messages.clear();
+    EXPECT_TRUE(dialog.InitData(Project.get(), {pipe}));
+    EXPECT_EQ(dialog.edtTotalQty->text(), U("5"));
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(CompSubtotalPageTest, TheSumTextIsGroupedAndTrimmed)
+{
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {{3.75, "3.75"}, {1234567.5, "1,234,567.5"}, {0.1234564, "0.123456"}, {-12.5, "(12.5)"}, {0, "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SumAsNoteQtyText(c.Value), U(c.Text)) << c.Value;
+}
+
 TEST_F(CompSubtotalPageTest, LineTextsWithoutCalculationShowZeroTimesOneOrNothing)
 {
     TCountingSubtotal& page = Open();
@@ -397,7 +430,7 @@ TEST_F(CompSubtotalPageTest, ExportWritesTheVisibleColumnsUnderTheProjectsName)
 
 TEST_F(CompSubtotalPageTest, CtrlFOpensTheFindDialog)
 {
-    TCountingSubtotal& page = Open();
+    Open();
     QString caption;
     QString prompt;
     pagetest::TModalAnswer answer([&](QWidget* AModal) {

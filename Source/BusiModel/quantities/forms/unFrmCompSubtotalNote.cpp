@@ -68,7 +68,8 @@ QPoint TfrmCompSubtotal::FreeNotePoint(const QString& ABluePrintName) const
             auto* note = shape ? dynamic_cast<TCaShapeNote*>(shape->ShapeGraphic()) : nullptr;
             if (!note)
                 continue;
-            const TFloatRect box = note->GetLocation();
+            // The box as the view draws it at this scale: where the note starts on screen.
+            const TFloatRect box = note->GetShapeRegionWithMagnification(scale);
             taken.emplace_back(int(std::lround(box.Left * scale + proxy->GetOffsetHorz() + proxy->GetOriOffsetX() * scale)),
                                int(std::trunc(box.Top * scale + proxy->GetOffsetVert() + proxy->GetOriOffsetY() * scale)));
         }

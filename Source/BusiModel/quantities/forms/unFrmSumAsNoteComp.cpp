@@ -15,11 +15,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 QString SumAsNoteQtyText(double AValue)
 {
-    const double rounded = RoundFloat(AValue, 6);
+    const double rounded = RoundFloat(AValue, -6);
     QString text = QString::number(qAbs(rounded), 'f', 6);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
@@ -45,6 +46,8 @@ TfrmSumAsNoteComp::TfrmSumAsNoteComp(QWidget* AParent) : QDialog(AParent)
     auto* form = new QFormLayout(grp1);
     edtTotalQty = new QLineEdit(grp1);
     edtTotalQty->setObjectName(QStringLiteral("edtTotalQty"));
+    // A number edit: digits, a sign or brackets, grouping commas and a decimal point.
+    edtTotalQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+(]?[0-9,]*\\.?[0-9]*\\)?")), edtTotalQty));
     edtCompName = new QLineEdit(grp1);
     edtCompName->setObjectName(QStringLiteral("edtCompName"));
     form->addRow(QStringLiteral("工程量："), edtTotalQty);
@@ -86,7 +89,7 @@ bool TfrmSumAsNoteComp::InitData(TCaProject* AProject, const std::vector<TCaSubT
         if (TryStrToFloat(QString(text).remove(QLatin1Char(',')), value))
             sum += value;
     }
-    sum = error ? 0 : RoundFloat(sum, 6);
+    sum = error ? 0 : RoundFloat(sum, -6);
     edtTotalQty->setText(SumAsNoteQtyText(sum));
     if (error) {
         MessageDlgOwned(QStringLiteral("计算结果数据有误，无法执行！"), mtWarning, MsgDlgButtons({mbOK}), this);
@@ -115,7 +118,7 @@ QString TfrmSumAsNoteComp::SelectedBluePrintID() const
     return page && lbList->currentItem() && lbList->currentItem()->isSelected() ? page->GetID() : QString();
 }
 
-double TfrmSumAsNoteComp::TotalQtyValue() const
+bool TfrmSumAsNoteComp::ReadTotalQty(double& AValue) const
 {
     QString text = edtTotalQty->text().trimmed().remove(QLatin1Char(','));
     bool negative = false;
@@ -123,13 +126,25 @@ double TfrmSumAsNoteComp::TotalQtyValue() const
         text = text.mid(1, text.size() - 2);
         negative = true;
     }
-    double value = 0;
-    if (!TryStrToFloat(text, value))
-        return 0;
-    return negative ? -value : value;
+    if (!TryStrToFloat(text, AValue))
+        return false;
+    if (negative)
+        AValue = -AValue;
+    return true;
 }
 
-QString TfrmSumAsNoteComp::TotalQty() const { return FloatToStr(TotalQtyValue()); }
+double TfrmSumAsNoteComp::TotalQtyValue() const
+{
+    double value = 0;
+    return ReadTotalQty(value) ? value : 0;
+}
+
+QString TfrmSumAsNoteComp::TotalQty() const
+{
+    double value = 0;
+    // What is no number goes to the check as typed, which refuses it.
+    return ReadTotalQty(value) ? FloatToStr(value) : edtTotalQty->text().trimmed();
+}
 
 QString TfrmSumAsNoteComp::ComponentName() const { return edtCompName->text(); }
 

@@ -26,7 +26,7 @@ public:
     bool InitData(TCaProject* AProject, const std::vector<TCaSubTotalViewItem*>& ADataList);
     // The ID of the chosen blueprint; empty when none.
     QString SelectedBluePrintID() const;
-    // The edited quantity as the shortest decimal text.
+    // The edited quantity as the shortest decimal text (as typed when it is no number).
     QString TotalQty() const;
     QString ComponentName() const;
     // The quantity in the edit; 0 for a text that is no number.
@@ -42,6 +42,8 @@ public:
     QPushButton* btnCancel;
 
 private:
+    bool ReadTotalQty(double& AValue) const;
+
     std::unique_ptr<TPlainDataView> FBluePrintView;
     TCaProject* FProject = nullptr;
 };
