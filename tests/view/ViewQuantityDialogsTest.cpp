@@ -268,6 +268,7 @@ TEST_F(QuantityDialogsTest, TheSumDialogChecksItsInput)
     TfrmSumAsNoteComp dialog;
     ASSERT_TRUE(dialog.InitData(FPrj.get(), marked));
     dialog.show();
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(dialog, U("sum_as_note_dialog.png")).isEmpty());
     struct TCase {
         const char* Name;
         const char* Qty;
