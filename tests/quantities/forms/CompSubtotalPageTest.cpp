@@ -314,25 +314,25 @@ TEST_F(CompSubtotalPageTest, TheSumTextIsGroupedAndTrimmed)
 
 TEST_F(CompSubtotalPageTest, LineTextsWithoutCalculationShowZeroTimesOneOrNothing)
 {
+    // A line whose only component has a result without expression: a unit, no calculation.
+    AddComp(U("空"), First, WL1, QString());
     TCountingSubtotal& page = Open();
-    auto* view = page.frmSubTotalReportFrameX->ActiveView();
-    ASSERT_NE(view, nullptr);
     TZephraDataProvider* provider = page.frmSubTotalReportFrameX->zdpSubTotalReport.get();
-    // A floor row has neither a calculation text nor a unit; a component row has both.
-    const int floor = RowOf(U("1层")) - 1;
-    QString text;
-    ASSERT_EQ(provider->GetText(floor, U("TotalQty"), text), 0);
-    EXPECT_TRUE(text.isEmpty());
-    const int lamp = RowOf(U("灯")) - 1;
-    ASSERT_EQ(provider->GetText(lamp, U("TotalQty"), text), 0);
-    EXPECT_EQ(text, U("2"));
-    // A line with a unit and no calculation text.
-    auto* node = dynamic_cast<TCaSubTotalViewItem*>(view->GetItem(lamp));
+    auto* view = page.frmSubTotalReportFrameX->ActiveView();
+    const int empty = RowOf(U("空")) - 1;
+    ASSERT_GE(empty, 0);
+    auto* node = dynamic_cast<TCaSubTotalViewItem*>(view->GetItem(empty));
     ASSERT_NE(node, nullptr);
-    if (!node->GetUnits().isEmpty() && node->GetCalcExpr().isEmpty()) {
-        ASSERT_EQ(provider->GetText(lamp, U("CalcExpr"), text), 0);
-        EXPECT_EQ(text, U("0×1"));
-    }
+    QString text;
+    ASSERT_EQ(provider->GetText(empty, U("CalcExpr"), text), 0);
+    EXPECT_EQ(text, U("0×1"));
+    // A floor row has neither: its quantities are empty; a component row keeps its own.
+    ASSERT_EQ(provider->GetText(RowOf(U("1层")) - 1, U("TotalQty"), text), 0);
+    EXPECT_TRUE(text.isEmpty());
+    ASSERT_EQ(provider->GetText(RowOf(U("1层")) - 1, U("Qty"), text), 0);
+    EXPECT_TRUE(text.isEmpty());
+    ASSERT_EQ(provider->GetText(RowOf(U("管")) - 1, U("TotalQty"), text), 0);
+    EXPECT_EQ(text, U("5"));
 }
 
 TEST_F(CompSubtotalPageTest, ASecondRefreshStopsTheRunningBuildAndTheWaitEndsOnce)
