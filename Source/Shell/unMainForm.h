@@ -2,6 +2,7 @@
 // The main window. It starts the process-wide services when it is made and frees them as
 // the last step of its destruction. Every user command is one action of ActionManager1;
 // the ribbon, the application menu and the quick-access bar show them.
+#include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/view/unCaImageMainFormIntf.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -256,6 +257,12 @@ public:
     // Message 1125's data: the floating component parameter window shows the current set.
     void WireCompParamSetting();
 
+    // --- The subtotal page "构件小计" (unMainFormSubtotal.cpp) -------------------------------------
+    // Its drawing view, what it asks of the view through the window, and its progress relay.
+    void WireCompSubtotal();
+    // Binds the page to the opened project; none clears it.
+    void BindCompSubtotal(TCaProject* AProject);
+
     // --- Project commands (unMainFormProjectCommands.cpp) ---------------------------------------
     // -1, with the status shown, while the open project loads, saves, backs up or is busy; else 0.
     int ShowProjectBusyMessage();
@@ -354,6 +361,7 @@ private:
     std::vector<TStateTarget> FEnableAfter;
 
     std::array<QPointer<QObject>, 6> FProgressPanels;
+    std::unique_ptr<ICaNoteImageForm> FSubtotalImageBridge;
     ICaShellImageView* FImageView = nullptr;
     QPointer<QWidget> FComponentSetForm;
     QPointer<QWidget> FComponentSetPropForm;

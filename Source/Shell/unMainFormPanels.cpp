@@ -1,6 +1,7 @@
 // The project handed to the panels once it is bound, and what the pages panel asks of the window.
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
@@ -27,6 +28,8 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
             sets->InitData(Project);
         else if (auto* loops = dynamic_cast<TfrmLoop*>(form))
             loops->InitData(Project);
+        else if (form && form == static_cast<QWidget*>(FCompSubtotalForm))
+            BindCompSubtotal(Project);
     }
 }
 

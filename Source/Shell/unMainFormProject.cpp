@@ -141,6 +141,7 @@ void TfrmMain::CloseProjectViews()
             FComponentSetFormObj->Clear();
         if (FLoopForm)
             FLoopForm->Clear();
+        BindCompSubtotal(nullptr);
         for (TCaCheckForm* check : std::initializer_list<TCaCheckForm*>{
                  frmCheckUnDrawPointComp, frmCheckIsolatedLine, frmCheckPointComp, frmCheckRepeatCompSet,
                  frmCheckCorePipe, frmCheckNonVerticalPipe, frmCheckCrash})

@@ -277,7 +277,7 @@ void TfrmMain::WireForms()
     FCompSummaryListForm->SetImageForm(FImageForm);
     FCompSummaryListForm->SetPrjQDDEForm(FPrjQDDEForm);
     FEstimatingForm->SetImageForm(FImageForm);
-    FCompSubtotalForm->SetImageForm(FImageForm);
+    WireCompSubtotal();
     FComponentSetPropFormObj->SetImageForm(FImageForm);
     frmComparisonOutcome->SetImageForm(FImageForm);
     FNavigatorForm->InitData(FMainDocking.get());

@@ -5,6 +5,9 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
+#include "BusiModel/foundation/unCaPanelProgress.h"
+#include "BusiModel/quantities/unCaSubTotalTreeView.h"
+#include "CommForm/CircleBar.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unImgView32.h"
 #include "Forms/checks/unFrmCheckForms.h"
@@ -97,6 +100,28 @@ protected:
     qint32 Answer = mrOk;
 };
 
+}
+
+TEST_F(StartUpTest, TheSubtotalPageIsBoundToTheProjectAndHearsItsProgress)
+{
+    StartProgram(State);
+    TfrmCompSubtotal* page = Win().FCompSubtotalForm;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ImageForm(), static_cast<IImageForm*>(Win().FImageForm));
+    EXPECT_NE(page->NoteImageForm(), nullptr);
+    Prj = std::make_unique<TCaProject>();
+    Win().HandProjectToPanels(Prj.get());
+    EXPECT_EQ(page->Project(), Prj.get());
+    EXPECT_TRUE(page->actFilter->isEnabled());
+    // The main window relays a build's progress to the page and rests the gate at -1.
+    SubTotalProgressCounter.store(0);
+    TCaPanelProgressEvent progress(PanelProgressEventType, SubTotalProgressPanel, 40);
+    QCoreApplication::sendEvent(&Win(), &progress);
+    EXPECT_EQ(page->CircleProgress()->Progress(), 40);
+    EXPECT_EQ(SubTotalProgressCounter.load(), -1);
+    Win().BindCompSubtotal(nullptr);
+    EXPECT_EQ(page->Project(), nullptr);
+    EXPECT_FALSE(page->actFilter->isEnabled());
 }
 
 TEST_F(StartUpTest, TheFormsAreMadeInTheirOrderDockedAndWired)

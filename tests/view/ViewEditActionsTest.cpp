@@ -307,7 +307,7 @@ TEST_F(EditActionsTest, TheQuantityWindowListsTheSelectedComponents)
     int rows = -1;
     QString title;
     WhenModal<TfrmCustomShowSubtotal>([&](TfrmCustomShowSubtotal* ADialog) {
-        rows = ADialog->lstComps->count();
+        rows = int(ADialog->ComponentListForSum().size());
         title = ADialog->windowTitle();
         ADialog->reject();
     });

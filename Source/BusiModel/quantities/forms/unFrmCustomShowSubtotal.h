@@ -1,21 +1,46 @@
 #pragma once
-// The quantity window "查看工程量" of the drawing view: the components of the page's selected
-// shapes. A stand-in, to be completed in place: it lists their names and computes nothing.
+// "查看工程量": the quantities of just the shapes selected on a blueprint, shown by an embedded
+// subtotal page over a private summary list and private copies of their component sets.
 #include <QDialog>
+#include <memory>
+#include <vector>
 
-class QListWidget;
 class TCaBluePrint;
+class TCaCompSummaryList;
+class TCaComponent;
+class TCaComponentSetList;
 class TCaProject;
+class TObject;
+class TfrmCompSubtotal;
+enum TShapeSelectedType : quint8;
 
 class TfrmCustomShowSubtotal : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmCustomShowSubtotal(QWidget* AParent = nullptr);
-    // One row per selected digitizer shape of the page that has a component.
+    ~TfrmCustomShowSubtotal() override;
+
+    // Files the components of the blueprint's selected shapes and shows them; nothing without
+    // a project or blueprint.
     void InitData(TCaProject* AProject, TCaBluePrint* ABluePrint);
-    QListWidget* lstComps;
+
+    TCaCompSummaryList* CompSummaryList() const { return FCompSummaryList.get(); }
+    TCaComponentSetList* CompSetList() const { return FCompSetList.get(); }
+    const std::vector<TObject*>& ComponentListForSum() const { return FComponentListForSum; }
+    const std::vector<TObject*>& ComponentListFSet() const { return FComponentListFSet; }
+    TfrmCompSubtotal* Page() const { return FPage; }
 
 private:
+    void FileForSum(TCaComponent* AComp);
+    void FileIntoSets(TCaComponent* AComp);
+    // The components of the line's vertical sub-component list that carry its name.
+    std::vector<TCaComponent*> SameNamedVerticals(TCaComponent* AComp) const;
+
+    std::unique_ptr<TCaCompSummaryList> FCompSummaryList;
+    std::unique_ptr<TCaComponentSetList> FCompSetList;
     TCaProject* FProject = nullptr;
-    TCaBluePrint* FBluePrint = nullptr;
+    bool FByComponentSet = false;
+    std::vector<TObject*> FComponentListForSum;
+    std::vector<TObject*> FComponentListFSet;
+    TfrmCompSubtotal* FPage = nullptr;
 };

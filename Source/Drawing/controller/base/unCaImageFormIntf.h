@@ -88,3 +88,19 @@ struct ICaOwner {
     virtual void SetOwner(TObject* AOwner) = 0;
     virtual TObject* GetOwner() = 0;
 };
+
+// --- What the quantity pages ask of the drawing window around it -----------------------------
+// Its dock shown and made the active one, a page loaded, a note component started and the
+// view's own left-button press and release at a pixel of its image control.
+struct ICaNoteImageForm {
+    virtual ~ICaNoteImageForm() = default;
+    // The main window selects the drawing view's dock and shows it.
+    virtual void ShowImageDock() = 0;
+    virtual void SetCurrentActiveForm() = 0;
+    // False when the page could not be loaded (the view has told the user).
+    virtual bool LoadBluePrint(TObject* ABluePrint) = 0;
+    // Starts placing a note component: finds or makes the set "便签构件" of "其它".
+    virtual void CreateNoteComponent() = 0;
+    virtual void ImageLeftButtonDown(int X, int Y) = 0;
+    virtual void ImageLeftButtonUp(int X, int Y) = 0;
+};
