@@ -28,6 +28,8 @@ QMap<QString, QByteArray> FilesOf(const QString& ARoot)
     for (auto it = files.begin(); it != files.end(); ++it)
         if (it.key().endsWith(U(".FDB")))
             it.value().clear();
+    // The binding templates beside the libraries have a script and a test of their own.
+    files.removeIf([](const auto& f) { return f.key().startsWith(CaConsts::AutoQDDEDir); });
     return files;
 }
 

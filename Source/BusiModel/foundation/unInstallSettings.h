@@ -13,6 +13,8 @@ struct TInstallSettings {
     QString PrjMarkerWord = QStringLiteral("CALCPRJ-OWN");
     // Key text of the enciphered part (THEDATA) of older main files.
     QString DocKeyText = QStringLiteral("CALCDOC8");
+    // Key text of the automatic binding template files (SM4); installations exchange them.
+    QString QDDETemplateKeyText = QStringLiteral("Tavrol.PM&Gain");
 };
 
 TInstallSettings& InstallSettings();

@@ -668,7 +668,7 @@ QString ToCommaText(const QStringList& items)
     return out.join(QLatin1Char(','));
 }
 
-QStringList FromCommaText(const QString& text)
+QStringList FromDelimitedText(const QString& text, QChar delimiter)
 {
     QStringList out;
     qsizetype i = 0;
@@ -694,14 +694,14 @@ QStringList FromCommaText(const QString& text)
         } else {
             // One copy of the run instead of a growing text: lists of ID paths run long.
             const qsizetype start = i;
-            while (i < n && text[i].unicode() > ' ' && text[i] != QLatin1Char(','))
+            while (i < n && text[i].unicode() > ' ' && text[i] != delimiter)
                 ++i;
             item = text.mid(start, i - start);
         }
         out.append(item);
         while (i < n && text[i].unicode() <= ' ')
             ++i;
-        if (i < n && text[i] == QLatin1Char(',')) {
+        if (i < n && text[i] == delimiter) {
             ++i;
             while (i < n && text[i].unicode() <= ' ')
                 ++i;
@@ -712,6 +712,7 @@ QStringList FromCommaText(const QString& text)
     return out;
 }
 
+QStringList FromCommaText(const QString& text) { return FromDelimitedText(text, QLatin1Char(',')); }
 
 QStringList FromCommaTextUtf8(QByteArrayView Utf8)
 {

@@ -131,6 +131,8 @@ void SetValueOfName(QStringList& lines, const QString& name, const QString& valu
 // empty item anywhere, and blanks outside quotes also separate items.
 QString ToCommaText(const QStringList& items);
 QStringList FromCommaText(const QString& text);
+// FromCommaText with another delimiter in place of the comma.
+QStringList FromDelimitedText(const QString& text, QChar delimiter);
 // FromCommaText of UTF-8 text, without converting the whole text first when it is a plain
 // list (no quotes, no blanks): long lists of ID paths are stored that way.
 QStringList FromCommaTextUtf8(QByteArrayView Utf8);
