@@ -594,8 +594,10 @@ void TZephraGrid::GetCellParams(int ACol, int ARow, QFont& AFont, QColor& AFontC
                 Background = NavyColor;
                 AFontColor = Qt::white;
             } else {
+                // The column's own colours: the pen handed in may be the selection's text colour.
                 AFont = column->Font();
                 Background = column->Color();
+                AFontColor = palette().color(QPalette::Text);
             }
         }
     }

@@ -765,6 +765,20 @@ TEST_F(ProviderGridTest, TheEditorsCaretFollowsTheCellsCursorStateAndAClickCanOp
     EXPECT_EQ(Editor()->text(), QStringLiteral("0"));
 }
 
+// How many pixels of the cell differ clearly from its background: its text shows.
+static int InkedPixels(TZephraGrid& AGrid, int ACol, int ARow)
+{
+    const QImage shot = AGrid.viewport()->grab().toImage();
+    const QRect cell = AGrid.CellRect(ACol, ARow);
+    const int background = qGray(shot.pixel(cell.left() + 1, cell.top() + 1));
+    int inked = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            if (qAbs(qGray(shot.pixel(x, y)) - background) > 96)
+                ++inked;
+    return inked;
+}
+
 // A range-selecting grid that edits: Enter moves on, and the cell left behind is painted as an
 // ordinary cell with its text, not in the selection's white on the ordinary background.
 TEST_F(ProviderGridTest, TheCellLeftByEnterIsPaintedWithItsTextInARangeSelectingGrid)
@@ -783,13 +797,25 @@ TEST_F(ProviderGridTest, TheCellLeftByEnterIsPaintedWithItsTextInARangeSelecting
 
     const QString text = FGrid->GetCellText(0, 2);
     ASSERT_FALSE(text.isEmpty());
-    const QImage shot = FGrid->viewport()->grab().toImage();
-    const QRect cell = FGrid->CellRect(0, 2);
-    const QColor background = shot.pixelColor(cell.left() + 1, cell.top() + 1);
-    int inked = 0;
-    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
-        for (int x = cell.left() + 1; x < cell.right(); ++x)
-            if (qAbs(qGray(shot.pixel(x, y)) - qGray(background.rgb())) > 96)
-                ++inked;
-    EXPECT_GT(inked, 5) << "the value " << text.toStdString() << " shows in its cell";
+    EXPECT_GT(InkedPixels(*FGrid, 0, 2), 5) << "the value " << text.toStdString() << " shows in its cell";
+}
+
+// In a row-selecting grid the cells of the current row beside the current one keep readable text.
+TEST_F(ProviderGridTest, TheCurrentRowOfARowSelectingGridShowsItsTexts)
+{
+    FGrid->SetOptions(FGrid->Options() | goRowSelect);
+    Bind(gvNormal);
+    Show();
+    ClickCell(1, 2);
+    ASSERT_EQ(FGrid->Row(), 2);
+    const QString text = FGrid->GetCellText(0, 2);
+    ASSERT_FALSE(text.isEmpty());
+    QFont font;
+    QColor pen = Qt::white;
+    QColor background;
+    FGrid->GetCellParams(2, 2, font, pen, background);
+    EXPECT_NE(pen, background) << "a cell of the current row beside the current one";
+    for (int col : {0, 1, 2})
+        if (!FGrid->GetCellText(col, 2).isEmpty())
+            EXPECT_GT(InkedPixels(*FGrid, col, 2), 5) << "column " << col;
 }
