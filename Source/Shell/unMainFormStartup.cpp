@@ -143,6 +143,8 @@ void TfrmMain::CreateDockForms()
     FUpperAndLowerFrameForm = AddDockForm<TfrmUpperAndLowerFrame>(QStringLiteral("TfrmUpperAndLowerFrame"), QString());
     SetUpperAndLowerFrame(FUpperAndLowerFrameForm);
     FImageForm = AddDockForm<TfrmImage>(QStringLiteral("TfrmImage"), QString());
+    // A note just drawn opens its dialog; Cancel takes the note away again.
+    FImageForm->OnEditNewNote = [view = FImageForm](TCaNote* ANote) { return view->ShowNoteEditDialog(ANote, false); };
     FPagesFormObj = AddDockForm<TfrmPages>(QStringLiteral("TfrmPages"), QStringLiteral("图纸"));
     SetPageForm(FPagesFormObj);
     FBookmarkForm = AddDockForm<TfrmBookmark>(QStringLiteral("TfrmBookmark"), QStringLiteral("书签"));

@@ -426,7 +426,10 @@ void TfrmImage::LocateIsolatedLine(TCaBaseShape* AShape, int AIndex, bool AExten
         shape->SetSelected(true);
         points->GetPoint(AIndex)->SetSelected(true);
     }
-    if (!AExtension) {
+    if (AExtension) {
+        if (auto* line = dynamic_cast<TCaDigitizerShape*>(AShape))
+            m.PrepareToMoveIsolatedLine(points->GetPoint(AIndex), line);
+    } else {
         m.SetPickupMetafileState(pmNone);
         m.SetCommand(nullptr);
     }
