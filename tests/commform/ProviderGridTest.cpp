@@ -815,7 +815,8 @@ TEST_F(ProviderGridTest, TheCurrentRowOfARowSelectingGridShowsItsTexts)
     QColor background;
     FGrid->GetCellParams(2, 2, font, pen, background);
     EXPECT_NE(pen, background) << "a cell of the current row beside the current one";
-    for (int col : {0, 1, 2})
+    // The text columns (the third draws a check box).
+    for (int col : {0, 1})
         if (!FGrid->GetCellText(col, 2).isEmpty())
             EXPECT_GT(InkedPixels(*FGrid, col, 2), 5) << "column " << col;
 }

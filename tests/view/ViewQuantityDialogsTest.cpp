@@ -1,6 +1,7 @@
 // The two quantity dialogs over a real drawing view: "查看工程量" files the selected shapes'
 // components once each (vertical pipes only for a selection by component set), and
 // "汇总为便签构件" sums marked subtotal lines into a note component placed on the page.
+#include "Drawing/view/fmNoteShapeProperties.h"
 #include "ViewLoopedSupport.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/quantities/forms/unCaNoteImageFormHooks.h"
@@ -123,6 +124,8 @@ protected:
                 return;
             }
             ADialog->edtCompName->setText(AName);
+            // The note drawn for the sum opens its properties, as every new note component does.
+            WhenModal<TfrmNoteShapeProperties>([](TfrmNoteShapeProperties* ANote) { ANote->btnOk->click(); });
             ADialog->btnOk->click();
         });
         FSubtotal->actCustomSum->trigger();
