@@ -14,6 +14,23 @@ const QString OtherTwo = QStringLiteral("其它");
 using TNode = TCaSelQDDESummaryViewItem;
 } // namespace
 
+void OrderSummaryTreeLevel(std::vector<TObject*>& AItems, bool ASort)
+{
+    auto nameOf = [](TObject* obj) { return static_cast<TCaBaseItem*>(obj)->GetName(); };
+    if (ASort)
+        std::sort(AItems.begin(), AItems.end(), [](TObject* a, TObject* b) { return CompareItemName(a, b) < 0; });
+    auto electric = std::find_if(AItems.begin(), AItems.end(), [&](TObject* obj) { return nameOf(obj) == Electric; });
+    if (electric != AItems.end())
+        std::rotate(AItems.begin(), electric, electric + 1);
+    std::stable_partition(AItems.begin(), AItems.end(), [&](TObject* obj) {
+        const QString name = nameOf(obj);
+        return !name.contains(OtherOne) && !name.contains(OtherTwo);
+    });
+    auto exact = std::find_if(AItems.begin(), AItems.end(), [&](TObject* obj) { return nameOf(obj) == OtherTwo; });
+    if (exact != AItems.end())
+        std::rotate(exact, exact + 1, AItems.end());
+}
+
 // --- TCaSelQDDESummaryViewItem ------------------------------------------------------------------
 
 TCaSelQDDESummaryViewItem::TCaSelQDDESummaryViewItem(TCaQDDEViewNodeType ANodeType, const bool* AGrouping)
@@ -68,33 +85,10 @@ void TCaSelQDDESummaryViewItem::SortChildren()
 {
     if (FItems.empty())
         return;
-    if (CanSort())
-        std::sort(FItems.begin(), FItems.end(), [](TObject* a, TObject* b) { return CompareItemName(a, b) < 0; });
-    MoveElectricFirst();
-    MoveOthersLast();
-}
-
-void TCaSelQDDESummaryViewItem::MoveElectricFirst()
-{
-    auto electric = std::find_if(FItems.begin(), FItems.end(),
-                                 [](TObject* obj) { return static_cast<TCaBaseItem*>(obj)->GetName() == Electric; });
-    if (electric != FItems.end())
-        std::rotate(FItems.begin(), electric, electric + 1);
+    OrderSummaryTreeLevel(FItems, CanSort());
     for (int i = 0; i < Count(); ++i)
         if (Child(i)->Count() > 0)
             Child(i)->SortChildren();
-}
-
-void TCaSelQDDESummaryViewItem::MoveOthersLast()
-{
-    std::stable_partition(FItems.begin(), FItems.end(), [](TObject* obj) {
-        const QString name = static_cast<TCaBaseItem*>(obj)->GetName();
-        return !name.contains(OtherOne) && !name.contains(OtherTwo);
-    });
-    auto exact = std::find_if(FItems.begin(), FItems.end(),
-                              [](TObject* obj) { return static_cast<TCaBaseItem*>(obj)->GetName() == OtherTwo; });
-    if (exact != FItems.end())
-        std::rotate(exact, exact + 1, FItems.end());
 }
 
 // --- TCaSelQDDESummaryView ----------------------------------------------------------------------

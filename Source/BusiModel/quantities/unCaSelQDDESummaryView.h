@@ -5,9 +5,15 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include <memory>
+#include <vector>
 
 class TCaCompSummary;
 class TCaCompSummaryList;
+
+// The fixed order of one level of a summary tree: "电气" to the front, then the names holding
+// "其他" or "其它" to the end in their order, then exactly "其它" to the very end. With ASort the
+// level is first sorted by name (ASCII letters folded, other characters by code).
+void OrderSummaryTreeLevel(std::vector<TObject*>& AItems, bool ASort);
 
 // One node of the tree; owns its child nodes.
 class TCaSelQDDESummaryViewItem : public TCaBaseItemList {
@@ -38,10 +44,8 @@ public:
     TCaSelQDDESummaryViewItem* AddChild(TCaQDDEViewNodeType AType, const QString& AName, int AIndex = -1);
     TCaSelQDDESummaryViewItem* Child(int AIndex) const;
 
-    // The sorting steps; each recurses into the children that have children.
+    // Orders the children and, in turn, every child that has children.
     void SortChildren();
-    void MoveElectricFirst();
-    void MoveOthersLast();
 
 private:
     TCaQDDEViewNodeType FNodeType;
