@@ -241,3 +241,22 @@ TEST_F(CompPropertiesFrameTest, CancelGivesBackOnlyWhatWasChanged)
     frame.Cancel();
     EXPECT_EQ(pipe->GetCompSpec(), QStringLiteral("电气"));
 }
+
+TEST_F(CompPropertiesFrameTest, ALockCellClickTogglesTheLockExceptOnADisabledParameter)
+{
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    TCaCompParam* count = pipe->GetParamList()->GetItemByCode(ParamCodeWireCount);
+    ClickCell(3, ParamCodeWireCount);
+    EXPECT_TRUE(count->GetISLock());
+    EXPECT_FALSE(FFrame.btnEditProperty->isEnabled());
+    EXPECT_FALSE(FFrame.zqgProperties->GetCellCanEdit(1, RowOf(ParamCodeWireCount))) << "a locked value is not edited";
+    Save(FFrame, QStringLiteral("comp-properties-locked.png"));
+    ClickCell(3, ParamCodeWireCount);
+    EXPECT_FALSE(count->GetISLock());
+
+    TCaCompParam* type = pipe->GetParamList()->GetItemByCode(ParamCodeDigitizerType);
+    ASSERT_TRUE(FFrame.IsDisabled(type));
+    ClickCell(3, ParamCodeDigitizerType);
+    EXPECT_FALSE(type->GetISLock()) << "disabled: never toggled";
+}

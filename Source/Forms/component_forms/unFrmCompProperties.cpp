@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -282,6 +283,61 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
                 for (QString& entry : L)
                     entry += LayingDescription(entry);
         }
+    };
+    // The lock column and the colour swatch are drawn, not written.
+    zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
+        if (param && (F == FieldISLock || (F == FieldParamResult && IsDigitizer(param) &&
+                                           param->GetCode() == ParamCodeDigitizerColor)))
+            Text.clear();
+    };
+    zqgProperties->OnDrawCell = [this](TZephraGrid* S, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
+        QPainter* canvas = S->Canvas();
+        if (!param || !canvas)
+            return;
+        const QString field = S->GetColumn(ACol) ? S->GetColumn(ACol)->FieldName() : QString();
+        if (field == FieldISLock) {
+            const int side = qMin(ARect.width(), ARect.height()) - 6;
+            const QRect box(ARect.center().x() - side / 2, ARect.center().y() - side / 2, side, side);
+            canvas->save();
+            if (IsDisabled(param)) {
+                canvas->fillRect(box, QColor(0xC0, 0xC0, 0xC0));
+                canvas->setPen(QColor(0x80, 0x80, 0x80));
+                canvas->drawLine(box.topLeft(), box.bottomRight());
+            } else if (param->GetISLock()) {
+                canvas->fillRect(box, QColor(0x40, 0x40, 0x40));
+            } else {
+                canvas->setPen(QColor(0x40, 0x40, 0x40));
+                canvas->drawRect(box.adjusted(0, 0, -1, -1));
+            }
+            canvas->restore();
+        } else if (field == FieldParamExpr && IsDigitizer(param) && param->GetCode() == ParamCodeDigitizerColor) {
+            const quint32 bgr = quint32(FGridColor);
+            canvas->fillRect(ARect.adjusted(2, 2, -2, -2), QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)));
+        }
+    };
+    zqgProperties->OnMouseDown = [this](TZephraBaseGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+        const TGridCoord cell = zqgProperties->MouseCoord(X, Y);
+        TCaCompParam* param = GetCompParam(zqgProperties->RawToProviderRow(cell.Y));
+        if (cell.X <= 0 || !param)
+            return;
+        const TZephraColumn* column = zqgProperties->GetColumn(cell.X);
+        const QString field = column ? column->FieldName() : QString();
+        if (field == FieldISLock && !IsDisabled(param)) {
+            param->SetISLock(!param->GetISLock());
+            zqgProperties->SetEditorMode(false);
+            btnEditProperty->setEnabled(!param->GetISLock() && FIsBtnEnabled);
+            MarkModified();
+        }
+        if (IsDigitizer(param) || param->GetISLock()) {
+            btnEditFormula->setEnabled(false);
+            btnDelProperties->setEnabled(false);
+        } else {
+            btnEditFormula->setEnabled(CanEditExpr(param) && field == FieldParamExpr);
+            btnDelProperties->setEnabled(CanDelete(param));
+        }
+        zqgProperties->InvalidateGrid();
     };
     zqgProperties->OnEditButtonClick = [this](TZephraGrid*, int, int, const QString& F, QString&, bool&) {
         if (F == FieldParamExpr)
