@@ -260,3 +260,42 @@ TEST_F(CompPropertiesFrameTest, ALockCellClickTogglesTheLockExceptOnADisabledPar
     ClickCell(3, ParamCodeDigitizerType);
     EXPECT_FALSE(type->GetISLock()) << "disabled: never toggled";
 }
+
+TEST_F(CompPropertiesFrameTest, SaveRenamesTheVerticalSubComponentsThatCarriedTheOldNameOnly)
+{
+    TCaComponent* pipe = DrawPipe();
+    TCaComponentSet* riserSet = AddLineSet(QStringLiteral("立管"), LineParams());
+    TCaComponent* same = Place(riserSet);
+    same->SetName(QStringLiteral("SC 20"));
+    TCaComponent* own = Place(riserSet);
+    own->SetName(QStringLiteral("别名"));
+    pipe->AddVerticalSubComp(same->GetIDPath());
+    pipe->AddVerticalSubComp(own->GetIDPath());
+    Bind(pipe);
+    FFrame.Save();
+    EXPECT_EQ(same->GetName(), QStringLiteral("SC 20")) << "nothing changed: nothing saved";
+
+    Type(ParamCodeWireCount, QStringLiteral("3"));
+    pipe->SetName(QStringLiteral("SC25"));
+    FFrame.Save();
+    EXPECT_EQ(same->GetName(), QStringLiteral("SC25")) << "the old name, blanks aside";
+    EXPECT_EQ(own->GetName(), QStringLiteral("别名"));
+}
+
+TEST_F(CompPropertiesFrameTest, CancelRemovesTheEmptySetsMadeDuringTheEdit)
+{
+    TCaComponent* pipe = DrawPipe();
+    TCaComponentSet* before = AddSet(QStringLiteral("旧类"), tdtPoint);
+    Bind(pipe);
+    const int count = Sets()->Count();
+    auto fresh = std::make_unique<TCaComponentSet>();
+    fresh->SetName(QStringLiteral("新类"));
+    fresh->SetOwner(Sets());
+    Sets()->Add(fresh.release());
+    ASSERT_EQ(Sets()->Count(), count + 1);
+    Type(ParamCodeWireCount, QStringLiteral("3"));
+    FFrame.Cancel();
+    EXPECT_EQ(Sets()->Count(), count);
+    EXPECT_GE(Sets()->IndexOf(before), 0) << "a set of before the edit stays, empty or not";
+    EXPECT_EQ(ExprOf(pipe, ParamCodeWireCount), QStringLiteral("2"));
+}

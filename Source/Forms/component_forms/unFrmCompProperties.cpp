@@ -1,4 +1,5 @@
 #include "Forms/component_forms/unFrmCompProperties.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
@@ -67,7 +68,7 @@ TCaComponentSetList* SetListOf(TCaProject* AProject)
 TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     : QWidget(AParent),
       zdpProperties(std::make_unique<TZephraDataProvider>(QStringLiteral("zdpProperties"), QStringLiteral("frmCompProperties"))),
-      FView(std::make_unique<TPlainDataView>())
+      FView(std::make_unique<TPlainDataView>()), FChangeData(std::make_unique<TDataType>())
 {
     setObjectName(QStringLiteral("frmCompProperties"));
     resize(686, 561);
@@ -807,6 +808,15 @@ void TfrmCompProperties::zdpPropertiesBeforeSetProviderEidtText(TObject*, int AR
         HRValue = -1;
     if (code == ParamCodeLayMode && text.contains(QLatin1Char('(')))
         text = text.left(text.indexOf(QLatin1Char('(')));
+    auto* comp = dynamic_cast<TCaComponent*>(FCaComponent);
+    if (code == ParamCodeCompName && comp && !comp->GetSpanCompIDPathList().isEmpty()) {
+        TCaCompParamList* params = comp->GetParamList();
+        FChangeData->OldCompName = params->GetParamResultByCode(ParamCodeCompName);
+        FChangeData->OldDiameter = StrToFloatDef(params->GetParamResultByCode(ParamCodeNominalDia), 0);
+        FChangeData->OldTextures = params->GetParamResultByCode(ParamCodeRunPipeMaterial);
+        FChangeData->DefExpr = text;
+        FChangeData->AllChange = false;
+    }
     Value = text;
 }
 
@@ -847,7 +857,13 @@ void TfrmCompProperties::zdpPropertiesAfterSetProviderEidtText(TObject*, int ARo
             return;
         auto* comp = dynamic_cast<TCaComponent*>(FCaComponent);
         const QString code = param->GetCode();
-        if (code == ParamCodeLayMode && comp) {
+        if (code == ParamCodeCompName && comp && !comp->GetSpanCompIDPathList().isEmpty()) {
+            TCaCompParamList* params = comp->GetParamList();
+            FChangeData->NewDiameter = StrToFloatDef(params->GetParamResultByCode(ParamCodeNominalDia), 0);
+            FChangeData->NewTextures = params->GetParamResultByCode(ParamCodeRunPipeMaterial);
+            FChangeData->CompName = comp->GetName();
+            FChangeData->ConnectMode = params->GetParamResultByCode(QStringLiteral("连接方式"));
+        } else if (code == ParamCodeLayMode && comp) {
             ApplyLayingHeight(param->GetParamExpr());
         } else if (code == ParamCodeInstallHeight && comp) {
             Recalculate();
@@ -865,14 +881,48 @@ void TfrmCompProperties::zdpPropertiesAfterSetProviderEidtText(TObject*, int ARo
 
 // --- Save and cancel -----------------------------------------------------------------------------
 
+void TfrmCompProperties::SaveVerticalSubComps(TCaComponent* AComp)
+{
+    TCaProject* project = Project();
+    if (!project)
+        return;
+    const QString oldName = QString(FOldCompName).remove(QLatin1Char(' '));
+    TCaCompParamList* params = AComp->GetParamList();
+    for (const QString& path : AComp->GetVerticalSubCompList()) {
+        auto* sub = dynamic_cast<TCaComponent*>(project->FindItemByIDPath(path));
+        // A sub-component that was given a name of its own keeps it.
+        if (!sub || sub == AComp || QString(sub->GetName()).remove(QLatin1Char(' ')) != oldName)
+            continue;
+        sub->SetName(AComp->GetName());
+        for (const QString& code : {ParamCodeSysNumber, ParamCodeLoop}) {
+            const QString expr = params->GetParamExprByCode(code);
+            const qsizetype at = FLoopCodeList.indexOf(expr);
+            if (!Trim(expr).isEmpty() && expr != sub->GetParamList()->GetParamExprByCode(code) && at >= 0)
+                sub->GetParamList()->SetParamExpr(code, FLoopIDPathList.value(at));
+        }
+        if (TCaCompParam* count = params->GetItemByCode(ParamCodeWireCount); count && count->GetParamInputType() != pitCommon)
+            sub->GetParamList()->SetParamExpr(ParamCodeWireCount, count->GetParamExpr());
+        sub->ReGetResvlen();
+    }
+}
+
 void TfrmCompProperties::Save()
 {
     if (!FHasModifiedParam || !FCaComponent)
         return;
+    auto* comp = dynamic_cast<TCaComponent*>(FCaComponent);
+    if (comp)
+        SaveVerticalSubComps(comp);
+    if (FCaProject)
+        if (TCaCompBusiType* types = FCaProject->GetCompBusiType())
+            types->AddCompSubClass(FCaComponent->GetCompSpec(), FCaComponent->GetCompCategory(),
+                                   FCaComponent->GetCompSubClass());
     if (!FCaComponent->GetLoadSavePath().isEmpty() && frmComponentPicture->GetComponentImage())
         frmComponentPicture->UpdateComponentImage(FCaComponent->GetLoadSavePath());
+    if (comp)
+        comp->NotifySpanCompChange(comp->GetIDPath(), *FChangeData, true, QString());
     if (FCaProject) {
-        if (dynamic_cast<TCaComponent*>(FCaComponent))
+        if (comp)
             FCaComponent->Notify(nullptr, upMsg);
         FCaProject->Calc();
         FCaProject->NotifyObservers(nullptr);

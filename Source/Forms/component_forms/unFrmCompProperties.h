@@ -18,6 +18,7 @@ class TCaComponentMemenTo;
 class TCaCompParam;
 class TCaProject;
 class TObject;
+struct TDataType;
 class TPlainDataView;
 class TZephraDataProvider;
 class TZephraGrid;
@@ -110,6 +111,7 @@ private:
     void ApplyComboEnabling();
     void ApplyLayingHeight(const QString& ACode);
     void MoveSelected(int ADelta);
+    void SaveVerticalSubComps(TCaComponent* AComp);
     bool Refuse(const QString& AMessage);
 
     std::unique_ptr<TPlainDataView> FView;
@@ -127,4 +129,6 @@ private:
     bool FIsBtnEnabled = true;
     bool FHasModifiedParam = false;
     bool FBinding = false;
+    // The pipe change handed to the crossing pipes on Save.
+    std::unique_ptr<TDataType> FChangeData;
 };
