@@ -5,8 +5,11 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
+#include "Forms/component_forms/unFrmPropertyDlg.h"
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -298,4 +301,32 @@ TEST_F(CompPropertiesFrameTest, CancelRemovesTheEmptySetsMadeDuringTheEdit)
     EXPECT_EQ(Sets()->Count(), count);
     EXPECT_GE(Sets()->IndexOf(before), 0) << "a set of before the edit stays, empty or not";
     EXPECT_EQ(ExprOf(pipe, ParamCodeWireCount), QStringLiteral("2"));
+}
+
+TEST_F(CompPropertiesFrameTest, AddAndInsertGoThroughTheParameterDialog)
+{
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    ClickCell(0, ParamCodeSpacing);
+    ASSERT_TRUE(FFrame.btnAddProperties->isEnabled());
+    const int count = pipe->GetParamList()->Count();
+    WhenModal<TfrmPropertyDlg>([](TfrmPropertyDlg* ADialog) {
+        ADialog->edtName->setText(QStringLiteral("长度系数"));
+        ADialog->cbbGroup->setCurrentIndex(ADialog->cbbGroup->findText(ParamGroupCalcParam));
+        QTest::mouseClick(ADialog->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(FFrame.btnAddProperties, Qt::LeftButton);
+    EXPECT_EQ(pipe->GetParamList()->Count(), count + 1) << Asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(RowOf(QStringLiteral("长度系数")), 0) << "shown at once";
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+
+    TfrmCompProperties frame;
+    ASSERT_TRUE(frame.InitData(pipe, false, false));
+    frame.zqgProperties->MoveColRow(0, 1, true, true);
+    frame.UpdateButtons();
+    WhenModal<TfrmPropertyDlg>([](TfrmPropertyDlg* ADialog) { QTest::mouseClick(ADialog->btnCancel, Qt::LeftButton); });
+    QTest::mouseClick(frame.btnInsertProperties, Qt::LeftButton);
+    EXPECT_EQ(pipe->GetParamList()->Count(), count + 1) << "cancelled: nothing inserted";
+    EXPECT_TRUE(frame.GetHasModifiedParam()) << "an insert marks the frame even when cancelled";
+    frame.BeforeDestroy();
 }

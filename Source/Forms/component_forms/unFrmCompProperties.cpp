@@ -14,6 +14,7 @@
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaUnitExchanger.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -25,6 +26,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmModiExpr.h"
+#include "Forms/component_forms/unFrmPropertyDlg.h"
 #include "Forms/component_forms/unSysOptionCodes.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,7 +87,7 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     };
     btnAddProperties = addButton(QStringLiteral("新增"), &TfrmCompProperties::btnAddPropertiesClick);
     btnEditProperty = addButton(QStringLiteral("编辑"), &TfrmCompProperties::btnEditPropertyClick);
-    btnInsertProperties = addButton(QStringLiteral("插入"), &TfrmCompProperties::btnAddPropertiesClick);
+    btnInsertProperties = addButton(QStringLiteral("插入"), &TfrmCompProperties::btnInsertPropertiesClick);
     btnDelProperties = addButton(QStringLiteral("删除"), &TfrmCompProperties::btnDelPropertiesClick);
     btnEditFormula = addButton(QStringLiteral("表达式"), &TfrmCompProperties::btnEditFormulaClick);
     btnCopy = addButton(QStringLiteral("复制"), &TfrmCompProperties::btnCopyClick);
@@ -598,13 +600,69 @@ void TfrmCompProperties::UpdateButtons()
 
 // --- Tool bar ------------------------------------------------------------------------------------
 
-void TfrmCompProperties::btnAddPropertiesClick()
+void TfrmCompProperties::AddParameter(bool AInsert)
 {
-    // Parameters are defined in the component set's dialog; the frame offers the edit of existing ones.
+    zqgProperties->SetEditorMode(false);
+    if (!FCaComponent)
+        return;
+    TCaCompParamList* list = FCaComponent->GetParamList();
+    TCaCompParam* selected = GetSelectItem();
+    auto param = std::make_unique<TCaCompParam>();
+    param->SetOwner(list);
+    TfrmPropertyDlg dialog(this);
+    dialog.InitData(param.get(), fmpAdd);
+    const bool ok = dialog.exec() == mrOk;
+    if (ok) {
+        try {
+            TCaCompParam* raw = param.get();
+            if (!AInsert || !selected)
+                list->Add(raw);
+            else if (selected->GetGroup() != raw->GetGroup())
+                list->InsertByGroup(raw);
+            else
+                list->Insert(list->IndexOf(selected), raw);
+            param.release();
+        } catch (const ECaException& e) {
+            MessageDlgOwned(e.Message(), mtInformation, MsgDlgButtons({mbOK}), this);
+        }
+        if (!param) {
+            FCaComponent->Calc();
+            Rebind();
+        }
+    }
+    // An insert counts as a change even when the dialog was cancelled.
+    if ((ok && !param) || AInsert)
+        MarkModified();
     UpdateButtons();
 }
 
-void TfrmCompProperties::btnEditPropertyClick() { UpdateButtons(); }
+void TfrmCompProperties::btnAddPropertiesClick() { AddParameter(false); }
+void TfrmCompProperties::btnInsertPropertiesClick() { AddParameter(true); }
+
+void TfrmCompProperties::btnEditPropertyClick()
+{
+    zqgProperties->SetEditorMode(false);
+    TCaCompParam* param = GetSelectItem();
+    if (!param || !FCaComponent)
+        return;
+    const QString oldCode = param->GetCode();
+    const TCaParamType oldType = param->GetParamType();
+    TfrmPropertyDlg dialog(this);
+    dialog.InitData(param, fmpEdit);
+    if (dialog.exec() != mrOk)
+        return;
+    if (!SameText(oldCode, param->GetCode())) {
+        param->ParamCodeChangedNotify(nullptr, oldCode, param->GetCode(), upMsg);
+        Recalculate();
+    } else if (oldType != param->GetParamType()) {
+        Recalculate();
+    }
+    if (auto* comp = dynamic_cast<TCaComponent*>(FCaComponent))
+        comp->CompSummaryParamChanged();
+    Rebind();
+    MarkModified();
+    UpdateButtons();
+}
 
 void TfrmCompProperties::btnDelPropertiesClick()
 {

@@ -61,6 +61,7 @@ public:
     bool CanEditExpr(TCaCompParam* AParam) const;
 
     void btnAddPropertiesClick();
+    void btnInsertPropertiesClick();
     void btnCopyClick();
     void btnDelPropertiesClick();
     void btnEditFormulaClick();
@@ -111,6 +112,7 @@ private:
     void ApplyComboEnabling();
     void ApplyLayingHeight(const QString& ACode);
     void MoveSelected(int ADelta);
+    void AddParameter(bool AInsert);
     void SaveVerticalSubComps(TCaComponent* AComp);
     bool Refuse(const QString& AMessage);
 
