@@ -6,6 +6,7 @@
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -328,5 +329,38 @@ TEST_F(CompPropertiesFrameTest, AddAndInsertGoThroughTheParameterDialog)
     QTest::mouseClick(frame.btnInsertProperties, Qt::LeftButton);
     EXPECT_EQ(pipe->GetParamList()->Count(), count + 1) << "cancelled: nothing inserted";
     EXPECT_TRUE(frame.GetHasModifiedParam()) << "an insert marks the frame even when cancelled";
+    frame.BeforeDestroy();
+}
+
+TEST_F(CompPropertiesFrameTest, TheColourButtonWritesTheChosenColourIntoTheComponent)
+{
+    TCaComponent* pipe = DrawPipe();
+    ASSERT_GE(pipe->GetParamList()->AddDigitizerParam(ParamCodeDigitizerColor, ParamCodeDigitizerColor, QString(), false,
+                                                      ParamGroupGraphic, ptNumber, DigitizerCodeColor),
+              0);
+    Bind(pipe);
+    TCaCompParam* colour = pipe->GetParamList()->GetItemByCode(ParamCodeDigitizerColor);
+    EXPECT_FALSE(FFrame.IsDisabled(colour)) << "the one digitizer parameter that is edited";
+    EXPECT_FALSE(FFrame.CanCopy(colour));
+    ClickCell(0, ParamCodeDigitizerColor);
+    WhenModal<QColorDialog>([](QColorDialog* ADialog) {
+        ADialog->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        ADialog->accept();
+    });
+    FFrame.zqgPropertiesEditButtonClick();
+    EXPECT_EQ(pipe->GetDigitizerColor(), 0x332211) << "red in the low byte";
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+    Save(FFrame, QStringLiteral("comp-properties-colour.png"));
+
+    TfrmCompProperties frame;
+    ASSERT_TRUE(frame.InitData(pipe, false, false));
+    WhenModal<QColorDialog>([](QColorDialog* ADialog) {
+        ADialog->setCurrentColor(QColor(0xFF, 0, 0));
+        ADialog->reject();
+    });
+    frame.zqgProperties->MoveColRow(1, RowOf(ParamCodeDigitizerColor), true, true);
+    frame.zqgPropertiesEditButtonClick();
+    EXPECT_EQ(pipe->GetDigitizerColor(), 0x332211) << "cancelled: kept";
+    EXPECT_FALSE(frame.GetHasModifiedParam());
     frame.BeforeDestroy();
 }

@@ -28,6 +28,7 @@
 #include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
 #include "Forms/component_forms/unSysOptionCodes.h"
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,6 +98,7 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     tlb1->addStretch();
     btnPaste->setEnabled(false);
 
+    dlgColor = new QColorDialog(this);
     pgcProperties = new QTabWidget(this);
     tsProperty = new QWidget(pgcProperties);
     zqgProperties = new TZephraGrid(tsProperty);
@@ -747,8 +749,21 @@ void TfrmCompProperties::zqgPropertiesEditButtonClick()
     TCaCompParam* param = GetSelectItem();
     if (!param)
         return;
-    if (param->GetCode() != ParamCodeDigitizerColor)
+    if (!IsDigitizer(param) || param->GetCode() != ParamCodeDigitizerColor) {
         btnEditFormulaClick();
+        return;
+    }
+    const quint32 bgr = quint32(FGridColor);
+    dlgColor->setCurrentColor(QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)));
+    if (dlgColor->exec() != QDialog::Accepted || !FCaComponent)
+        return;
+    const QColor chosen = dlgColor->selectedColor().isValid() ? dlgColor->selectedColor() : dlgColor->currentColor();
+    // The colour's number, which reads back as the same colour.
+    FGridColor = qint32(quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16);
+    zqgProperties->SetEditorMode(false);
+    FCaComponent->SetDigitizerColor(FGridColor);
+    MarkModified();
+    zqgProperties->InvalidateGrid();
 }
 
 // --- Classification ------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QTabWidget;
@@ -97,6 +98,7 @@ public:
     QComboBox* cbbSpec;
     QComboBox* cbbCategory;
     QComboBox* cbbSubClass;
+    QColorDialog* dlgColor;
     std::unique_ptr<TZephraDataProvider> zdpProperties;
     TZephraGrid* zqgProperties;
 
