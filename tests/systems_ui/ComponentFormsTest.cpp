@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmComponentDialogs.h"
+#include "Forms/component_forms/unFrmCompProperties.h"
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -22,8 +23,8 @@ TEST_F(LoopUiTest, TheComponentFormsShowTheParametersTheSubComponentsAndTheEdite
     ASSERT_TRUE(properties.InitData(lamp));
     EXPECT_EQ(properties.width(), 700);
     EXPECT_FALSE(properties.QuantityTree()->isVisibleTo(&properties));
-    EXPECT_EQ(properties.Params()->Grid()->GetCellText(1, 1), U("安装高度(米)"));
-    EXPECT_EQ(properties.Params()->Grid()->GetCellText(2, 1), QStringLiteral("2.8"));
+    EXPECT_EQ(properties.Frame()->zqgProperties->GetCellText(0, 1), U("安装高度"));
+    EXPECT_EQ(properties.Frame()->zqgProperties->GetCellText(1, 1), QStringLiteral("2.8"));
 
     auto sub = std::make_unique<TCaComponent>();
     sub->SetName(U("灯泡"));
@@ -32,7 +33,7 @@ TEST_F(LoopUiTest, TheComponentFormsShowTheParametersTheSubComponentsAndTheEdite
     ASSERT_TRUE(properties.InitData(lamp));
     EXPECT_EQ(properties.width(), 900);
     EXPECT_TRUE(properties.QuantityTree()->isVisibleTo(&properties));
-    EXPECT_EQ(properties.QuantityTree()->topLevelItem(0)->child(0)->text(0), U("灯泡"));
+    EXPECT_EQ(properties.QuantityTree()->topLevelItem(0)->child(0)->text(1), U("灯泡"));
 
     TfrmCompInputParam input;
     input.SetBeforeItemBind([](TObject* AItem, bool& CanBind) {

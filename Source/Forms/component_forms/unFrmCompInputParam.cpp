@@ -1,4 +1,5 @@
 #include "Forms/component_forms/unFrmCompInputParam.h"
+#include "Forms/component_forms/unSysOptionCodes.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
@@ -47,15 +48,6 @@ QString LayingCodeOf(const QString& AText)
 {
     const qsizetype open = AText.indexOf(QLatin1Char('('));
     return open < 0 ? AText : AText.left(open);
-}
-
-QStringList OptionCodeList(const QString& AName)
-{
-    QStringList codes;
-    if (SysOptionList)
-        if (TOption* option = SysOptionList->GetItemByName(AName))
-            option->GetCodeList(codes);
-    return codes;
 }
 
 } // namespace
@@ -492,7 +484,7 @@ void TfrmCompInputParam::zqgParamExprPickListGetOption(TZephraGrid* Sender, int,
     else if (code == ParamCodeEndHeight)
         APickList = FEHeightList;
     else if (param->GetParamEditType() == etCanEditItem || param->GetParamEditType() == etReadOnlyItem) {
-        APickList = OptionCodeList(param->GetDropDownItem());
+        APickList = SysOptionCodes(param->GetDropDownItem());
         ADropDownRow = quint32(APickList.size());
     }
 }

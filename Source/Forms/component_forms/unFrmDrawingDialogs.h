@@ -5,6 +5,7 @@
 // properties frame of one component.
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
+#include "Forms/component_forms/unFrmCompProperties.h"
 #include <QDialog>
 #include <QWizard>
 #include <memory>
@@ -86,53 +87,4 @@ public:
 
 private:
     TCaShapeRefList FShapes;
-};
-
-// The properties frame of one component: its parameters, its speciality and category, and
-// its pictures.
-class TfrmCompProperties : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfrmCompProperties(QWidget* AParent = nullptr);
-    ~TfrmCompProperties() override;
-    // With ABackup a copy is kept for NoteCancel. False for none.
-    bool InitData(TCaComponent* AComponent, bool ABackup, bool AShowCategory);
-    void InitLoopList(TObject* ALoopList);
-    // Puts the component back as it was at InitData.
-    void NoteCancel();
-    void BeforeDestroy();
-    TCaComponent* GetCaComponent() const { return FComponent; }
-    // The parameter of the selected row; none when none.
-    TCaCompParam* GetSelectItem() const;
-    const QStringList& GetLoopCodes() const { return FLoopCodes; }
-    const QStringList& GetLoopIDPaths() const { return FLoopIDPaths; }
-
-    void btnCopyClick();
-    void btnDelPropertiesClick();
-    void btnEditFormulaClick();
-    void btnEditPropertyClick();
-    void cbbCategoryChange();
-    void cbbSubClassChange();
-    void zdpPropertiesBeforeSetProviderEidtText(const QString& AField, QString& AValue, int& AResult);
-    void zdpPropertiesAfterSetProviderEidtText(const QString& AField);
-    void zqgPropertiesEditButtonClick();
-
-    bool FIsBtnEnabled = true;
-    QTabWidget* pgcProperties;
-    QWidget* tsPicture;
-    QWidget* frmComponentPicture;
-    QWidget* btnPicDelete;
-    QWidget* btnIconDelete;
-    QWidget* btnThumbDelete;
-    QComboBox* cbbSpec;
-    QComboBox* cbbCategory;
-    std::unique_ptr<TZephraDataProvider> zdpProperties;
-    TZephraGrid* zqgProperties;
-
-private:
-    TCaComponent* FComponent = nullptr;
-    std::unique_ptr<TCaComponent> FBackup;
-    std::unique_ptr<TPlainDataView> FView;
-    QStringList FLoopCodes;
-    QStringList FLoopIDPaths;
 };

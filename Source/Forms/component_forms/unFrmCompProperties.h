@@ -1,0 +1,138 @@
+#pragma once
+// The properties frame of one component: every parameter in a seven-column grid with its
+// checks and consequences, a tool bar to add, edit, delete, move and copy parameters, the
+// component's classification, and its pictures. A snapshot taken at binding lets the host
+// give everything back on Cancel.
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+class QColorDialog;
+class QComboBox;
+class QGroupBox;
+class QTabWidget;
+class QToolButton;
+class TCaBasePrjComp;
+class TCaComponent;
+class TCaComponentMemenTo;
+class TCaCompParam;
+class TCaProject;
+class TObject;
+struct TDataType;
+class TPlainDataView;
+class TZephraDataProvider;
+class TZephraGrid;
+class TfrmComponentPicture;
+
+class TfrmCompProperties : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCompProperties(QWidget* AParent = nullptr);
+    ~TfrmCompProperties() override;
+
+    // ABackFlag takes a snapshot for Cancel; AEditCompType shows the classification box.
+    // False for none.
+    bool InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bool AEditCompType);
+    bool InitLoopList(TObject* ALoopList);
+    void BeforeDestroy();
+    TCaBasePrjComp* GetCaComponent() const { return FCaComponent; }
+    // The parameter of the selected row; none when none.
+    TCaCompParam* GetSelectItem() const;
+    TCaCompParam* GetCompParam(int ARow) const;
+    const QStringList& GetLoopCodes() const { return FLoopCodeList; }
+    const QStringList& GetLoopIDPaths() const { return FLoopIDPathList; }
+    bool GetIsBtnEnabled() const { return FIsBtnEnabled; }
+    void SetIsBtnEnabled(bool Value);
+    bool GetHasModifiedParam() const { return FHasModifiedParam; }
+
+    void Save();
+    void SaveImageIcon();
+    void Cancel();
+    // Puts the snapshot back, with no other step.
+    void NoteCancel();
+
+    // The value check of a parameter; false after its message was shown. AValue may be
+    // rewritten into the stored form.
+    bool CheckParamValue(TCaCompParam* AParam, QString& AValue);
+    // Parameter rules.
+    bool IsDisabled(TCaCompParam* AParam) const;
+    bool CanCopy(TCaCompParam* AParam) const;
+    bool CanDelete(TCaCompParam* AParam) const;
+    bool CanEditExpr(TCaCompParam* AParam) const;
+
+    void btnAddPropertiesClick();
+    void btnInsertPropertiesClick();
+    void btnCopyClick();
+    void btnDelPropertiesClick();
+    void btnEditFormulaClick();
+    void btnEditPropertyClick();
+    void btnMoveUpClick();
+    void btnMoveDownClick();
+    void cbbSpecCloseUp();
+    void cbbCategoryChange();
+    void cbbSubClassChange();
+    void zdpPropertiesBeforeSetProviderEidtText(TObject* Sender, int ARow, const QString& FieldName, QVariant& Value,
+                                                int& HRValue);
+    void zdpPropertiesAfterSetProviderEidtText(TObject* Sender, int ARow, const QString& FieldName, QVariant& Value,
+                                               int& HRValue);
+    void zqgPropertiesEditButtonClick();
+    // Applies the enabling of the tool-bar buttons to the selected row.
+    void UpdateButtons();
+
+    QToolButton* btnAddProperties;
+    QToolButton* btnEditProperty;
+    QToolButton* btnInsertProperties;
+    QToolButton* btnDelProperties;
+    QToolButton* btnEditFormula;
+    QToolButton* btnCopy;
+    QToolButton* btnPaste;
+    QToolButton* btnMoveUp;
+    QToolButton* btnMoveDown;
+    QTabWidget* pgcProperties;
+    QWidget* tsProperty;
+    QWidget* tsPicture;
+    TfrmComponentPicture* frmComponentPicture;
+    QGroupBox* grp1;
+    QComboBox* cbbFloor;
+    QComboBox* cbbSpec;
+    QComboBox* cbbCategory;
+    QComboBox* cbbSubClass;
+    QColorDialog* dlgColor;
+    std::unique_ptr<TZephraDataProvider> zdpProperties;
+    TZephraGrid* zqgProperties;
+
+private:
+    TCaProject* Project() const;
+    QString ParamExprOf(const QString& ACode) const;
+    void Rebind();
+    void Recalculate();
+    void MarkModified() { FHasModifiedParam = true; }
+    void LoadLoopList(const QString& ASpec);
+    void LoadSlst();
+    QString LayingDescription(const QString& ACode) const;
+    void ApplyComboEnabling();
+    void ApplyLayingHeight(const QString& ACode);
+    void MoveSelected(int ADelta);
+    void AddParameter(bool AInsert);
+    void SaveVerticalSubComps(TCaComponent* AComp);
+    bool Refuse(const QString& AMessage);
+
+    std::unique_ptr<TPlainDataView> FView;
+    TCaBasePrjComp* FCaComponent = nullptr;
+    TCaBasePrjComp* FCaComponentOld = nullptr;
+    TCaProject* FCaProject = nullptr;
+    std::unique_ptr<TCaComponentMemenTo> FComponentMemenTo;
+    QStringList FLoopCodeList;
+    QStringList FLoopIDPathList;
+    QStringList FCompSetNameList;
+    QStringList FCompSetIdList;
+    QString FOldCompName;
+    qint32 FGridColor = 0;
+    QStringList Slst;
+    bool FIsBtnEnabled = true;
+    bool FHasModifiedParam = false;
+    bool FBinding = false;
+    // The pipe change handed to the crossing pipes on Save.
+    std::unique_ptr<TDataType> FChangeData;
+};

@@ -1,0 +1,366 @@
+// The properties frame on a drawn pipe of a page on a floor of 3 m, worked with mouse and keys:
+// its grid and tool bar, the value checks and their messages, the laying height, the rules of
+// disabled and copyable parameters, and Cancel giving the component back.
+#include "ComponentFormsSupport.h"
+#include "BusiModel/shapes/unCaShapeLine.h"
+#include "Forms/component_forms/unFrmCompProperties.h"
+#include "Forms/component_forms/unFrmComponentPicture.h"
+#include "Forms/component_forms/unFrmPropertyDlg.h"
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace formstest;
+
+namespace {
+
+class CompPropertiesFrameTest : public ComponentFormsTest {
+protected:
+    // The frame lets go of the component's image before the project frees it.
+    void TearDown() override
+    {
+        FFrame.BeforeDestroy();
+        ComponentFormsTest::TearDown();
+    }
+    TCaComponent* DrawPipe(std::vector<TLayoutParam> AExtra = {})
+    {
+        std::vector<TLayoutParam> params = LineParams();
+        for (auto& p : AExtra)
+            params.push_back(p);
+        TCaComponentSet* set = AddLineSet(QStringLiteral("SC20"), params);
+        TCaComponent* comp = Place(set);
+        Draw(comp, TCaShapeLine::StaticClass(), {{100, 100}, {300, 100}});
+        comp->Calc();
+        return comp;
+    }
+    void Bind(TCaComponent* AComp)
+    {
+        ASSERT_TRUE(FFrame.InitData(AComp, true, true));
+        FFrame.resize(686, 561);
+        FFrame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FFrame));
+    }
+    int RowOf(const QString& ACode) const
+    {
+        for (int i = 0; i < FFrame.zdpProperties->GetRowCount(); ++i)
+            if (TCaCompParam* p = FFrame.GetCompParam(i); p && p->GetCode() == ACode)
+                return FFrame.zqgProperties->ProviderToRawRow(i);
+        return -1;
+    }
+    void ClickCell(int ACol, const QString& ACode)
+    {
+        TZephraGrid* grid = FFrame.zqgProperties;
+        const int row = RowOf(ACode);
+        ASSERT_GT(row, 0) << ACode.toStdString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(ACol, row).center(),
+                          QApplication::doubleClickInterval() + 50);
+        QApplication::processEvents();
+        ASSERT_EQ(grid->Row(), row);
+    }
+    // A click on the expression cell, F2, the old text replaced, Enter.
+    void Type(const QString& ACode, const QString& AText)
+    {
+        ClickCell(1, ACode);
+        TZephraGrid* grid = FFrame.zqgProperties;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QApplication::processEvents();
+        TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(grid->EditorMode());
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        for (QChar c : AText)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (editor->ListVisible())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        if (grid->EditorMode())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    static QString ExprOf(TCaComponent* AComp, const QString& ACode)
+    {
+        return AComp->GetParamList()->GetParamExprByCode(ACode);
+    }
+
+    TfrmCompProperties FFrame;
+};
+
+} // namespace
+
+TEST_F(CompPropertiesFrameTest, GridToolBarAndPagesAsTheUserSeesThem)
+{
+    TZephraGrid* grid = FFrame.zqgProperties;
+    ASSERT_EQ(grid->ColCount(), 7);
+    const QStringList titles{QStringLiteral("属性名"), QStringLiteral("表达式"), QStringLiteral("调整值"), QStringLiteral("锁定"),
+                             QStringLiteral("结果"), QStringLiteral("单位"), QStringLiteral("备注")};
+    const int widths[] = {143, 193, 60, 30, 67, 36, 78};
+    for (int col = 0; col < 7; ++col) {
+        EXPECT_EQ(grid->GetTitleText(col, 0), titles[col]);
+        EXPECT_EQ(grid->ColWidths(col), widths[col]);
+    }
+    QStringList captions;
+    for (QToolButton* b : {FFrame.btnAddProperties, FFrame.btnEditProperty, FFrame.btnInsertProperties, FFrame.btnDelProperties,
+                           FFrame.btnEditFormula, FFrame.btnCopy, FFrame.btnPaste, FFrame.btnMoveUp, FFrame.btnMoveDown})
+        captions << b->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("新增"), QStringLiteral("编辑"), QStringLiteral("插入"), QStringLiteral("删除"),
+                                     QStringLiteral("表达式"), QStringLiteral("复制"), QStringLiteral("粘贴"), QStringLiteral("向上"),
+                                     QStringLiteral("向下")}));
+    EXPECT_FALSE(FFrame.InitData(nullptr, true, true));
+
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    EXPECT_EQ(FFrame.pgcProperties->tabText(0), QStringLiteral("属性"));
+    EXPECT_EQ(FFrame.pgcProperties->tabText(1), QStringLiteral("图片"));
+    EXPECT_TRUE(FFrame.pgcProperties->isTabVisible(1)) << "a project component has its load/save path";
+    EXPECT_TRUE(FFrame.grp1->isVisible());
+    EXPECT_FALSE(FFrame.cbbFloor->isEnabled());
+    EXPECT_EQ(FFrame.cbbSpec->currentText(), QStringLiteral("电气"));
+    EXPECT_EQ(grid->GetCellText(1, RowOf(ParamCodeLayMode)), QStringLiteral("WC(沿墙暗敷)")) << "code and description";
+    EXPECT_GT(RowOf(ParamCodeWireCount), 0);
+    ASSERT_TRUE(FFrame.InitData(pipe, false, false));
+    EXPECT_FALSE(FFrame.grp1->isVisibleTo(&FFrame));
+
+    TCaComponent loose;
+    ASSERT_TRUE(FFrame.InitData(&loose, false, true));
+    EXPECT_FALSE(FFrame.pgcProperties->isTabVisible(1)) << "no load/save path: no picture page";
+    FFrame.BeforeDestroy();
+    Save(FFrame, QStringLiteral("comp-properties-frame.png"));
+}
+
+TEST_F(CompPropertiesFrameTest, ValueChecksRefuseWithTheirMessagesAndStoreTheCleanForm)
+{
+    TCaComponent* pipe = DrawPipe({{ParamCodeHorAngle, QStringLiteral("0")}, {ParamCodeCount, QStringLiteral("1")}});
+    Bind(pipe);
+    struct TCase {
+        QString Code, Typed, Message, Stored;
+    };
+    const std::vector<TCase> cases{
+        {ParamCodeHorAngle, QStringLiteral("89.996"), QStringLiteral("水平夹角请输入-90至90之间的数字！"), QStringLiteral("0")},
+        {ParamCodeHorAngle, QStringLiteral("-89.994"), QString(), QStringLiteral("-89.99")},
+        {ParamCodeHorAngle, QStringLiteral("x"), QStringLiteral("水平夹角请输入-90至90之间的数字!"), QStringLiteral("-89.99")},
+        {ParamCodeWireCount, QStringLiteral("2.5"), QStringLiteral("根数要是整数且大于0!"), QStringLiteral("2")},
+        {ParamCodeCount, QStringLiteral(" 3 "), QString(), QStringLiteral("3")},
+        {ParamCodeSpacing, QStringLiteral("0"), QStringLiteral("间距要是数字且大于0!"), QStringLiteral("1")},
+        {ParamCodeInstallHeight, QStringLiteral("h"), QStringLiteral("安装高度请输入数字!"), ExprOf(pipe, ParamCodeInstallHeight)},
+    };
+    for (const TCase& c : cases) {
+        Asked.clear();
+        Type(c.Code, c.Typed);
+        EXPECT_EQ(Asked, c.Message.isEmpty() ? QStringList{} : QStringList{c.Message}) << c.Typed.toStdString();
+        EXPECT_EQ(ExprOf(pipe, c.Code), c.Stored) << c.Code.toStdString() << " " << c.Typed.toStdString();
+    }
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+}
+
+TEST_F(CompPropertiesFrameTest, LayingCodeSetsTheInstallHeightFromItsDefaultOrTheFloor)
+{
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    Type(ParamCodeLayMode, QStringLiteral("FC(沿地面暗敷)"));
+    EXPECT_EQ(ExprOf(pipe, ParamCodeLayMode), QStringLiteral("FC"));
+    EXPECT_EQ(ExprOf(pipe, ParamCodeInstallHeight), QStringLiteral("-50"));
+    EXPECT_EQ(pipe->GetParamList()->GetParamResultByCode(ParamCodeInstallHeight), QStringLiteral("-50")) << "recalculated";
+    Type(ParamCodeLayMode, QStringLiteral("CC"));
+    EXPECT_EQ(ExprOf(pipe, ParamCodeInstallHeight), QStringLiteral("3000")) << "the floor of 3 m in millimetres";
+
+    Floors().GetFloorByName(QStringLiteral("一层"))->SetFloorName(QStringLiteral("其它层"));
+    Type(ParamCodeLayMode, QStringLiteral("CE"));
+    EXPECT_EQ(ExprOf(pipe, ParamCodeInstallHeight), QStringLiteral("2800"));
+}
+
+TEST_F(CompPropertiesFrameTest, SpacingIsDisabledWhileNoSupportsAndPositionIsNotCopied)
+{
+    TCaComponent* pipe = DrawPipe({{ParamCodeCalcSupport, QStringLiteral("否")}, {ParamCodeLocation, QStringLiteral("A")}});
+    Bind(pipe);
+    TCaCompParam* spacing = pipe->GetParamList()->GetItemByCode(ParamCodeSpacing);
+    EXPECT_TRUE(FFrame.IsDisabled(spacing));
+    ClickCell(1, ParamCodeSpacing);
+    EXPECT_FALSE(FFrame.zqgProperties->GetCellCanEdit(1, RowOf(ParamCodeSpacing))) << "not editable";
+    EXPECT_FALSE(FFrame.zqgProperties->CanEditShow());
+    SetParam(pipe, ParamCodeCalcSupport, QStringLiteral("是"));
+    EXPECT_FALSE(FFrame.IsDisabled(spacing));
+    EXPECT_TRUE(FFrame.zqgProperties->GetCellCanEdit(1, RowOf(ParamCodeSpacing)));
+
+    ClickCell(0, ParamCodeLocation);
+    EXPECT_FALSE(FFrame.btnCopy->isEnabled());
+    Asked.clear();
+    FFrame.btnCopyClick();
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("位置 属性不允许复制！")});
+    ClickCell(0, ParamCodeWireCount);
+    EXPECT_TRUE(FFrame.btnCopy->isEnabled());
+}
+
+TEST_F(CompPropertiesFrameTest, DeleteAsksAndMovingKeepsTheSelection)
+{
+    TCaComponent* pipe = DrawPipe({{QStringLiteral("备用"), QStringLiteral("1")}});
+    pipe->GetParamList()->GetItemByCode(QStringLiteral("备用"))->SetParamInputType(pitCommon);
+    Bind(pipe);
+    ClickCell(0, QStringLiteral("备用"));
+    ASSERT_TRUE(FFrame.btnDelProperties->isEnabled());
+    const int before = pipe->GetParamList()->IndexOfCode(QStringLiteral("备用"));
+    ASSERT_TRUE(FFrame.btnMoveUp->isEnabled());
+    QTest::mouseClick(FFrame.btnMoveUp, Qt::LeftButton);
+    EXPECT_EQ(pipe->GetParamList()->IndexOfCode(QStringLiteral("备用")), before - 1);
+    EXPECT_EQ(FFrame.GetSelectItem()->GetCode(), QStringLiteral("备用"));
+
+    Answer = mrNo;
+    QTest::mouseClick(FFrame.btnDelProperties, Qt::LeftButton);
+    EXPECT_EQ(Asked.last(), QStringLiteral("确定要删除该参数？"));
+    EXPECT_GE(pipe->GetParamList()->IndexOfCode(QStringLiteral("备用")), 0);
+    Answer = mrYes;
+    QTest::mouseClick(FFrame.btnDelProperties, Qt::LeftButton);
+    EXPECT_LT(pipe->GetParamList()->IndexOfCode(QStringLiteral("备用")), 0);
+    EXPECT_EQ(RowOf(QStringLiteral("备用")), -1);
+}
+
+TEST_F(CompPropertiesFrameTest, CancelGivesBackOnlyWhatWasChanged)
+{
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    ClickCell(1, ParamCodeWireCount);
+    FFrame.Cancel();
+    EXPECT_FALSE(FFrame.GetHasModifiedParam()) << "only looking";
+    EXPECT_EQ(ExprOf(pipe, ParamCodeWireCount), QStringLiteral("2"));
+
+    Bind(pipe);
+    Type(ParamCodeWireCount, QStringLiteral("4"));
+    EXPECT_EQ(ExprOf(pipe, ParamCodeWireCount), QStringLiteral("4"));
+    FFrame.Cancel();
+    EXPECT_EQ(ExprOf(pipe, ParamCodeWireCount), QStringLiteral("2"));
+
+    // A speciality change alone also counts as a change, so Cancel gives it back.
+    TfrmCompProperties frame;
+    ASSERT_TRUE(frame.InitData(pipe, true, true));
+    frame.cbbSpec->addItem(QStringLiteral("给排水"));
+    frame.cbbSpec->setCurrentIndex(1);
+    frame.cbbSpecCloseUp();
+    EXPECT_EQ(pipe->GetCompSpec(), QStringLiteral("给排水"));
+    EXPECT_TRUE(frame.GetHasModifiedParam());
+    frame.Cancel();
+    EXPECT_EQ(pipe->GetCompSpec(), QStringLiteral("电气"));
+}
+
+TEST_F(CompPropertiesFrameTest, ALockCellClickTogglesTheLockExceptOnADisabledParameter)
+{
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    TCaCompParam* count = pipe->GetParamList()->GetItemByCode(ParamCodeWireCount);
+    ClickCell(3, ParamCodeWireCount);
+    EXPECT_TRUE(count->GetISLock());
+    EXPECT_FALSE(FFrame.btnEditProperty->isEnabled());
+    EXPECT_FALSE(FFrame.zqgProperties->GetCellCanEdit(1, RowOf(ParamCodeWireCount))) << "a locked value is not edited";
+    Save(FFrame, QStringLiteral("comp-properties-locked.png"));
+    ClickCell(3, ParamCodeWireCount);
+    EXPECT_FALSE(count->GetISLock());
+
+    TCaCompParam* type = pipe->GetParamList()->GetItemByCode(ParamCodeDigitizerType);
+    ASSERT_TRUE(FFrame.IsDisabled(type));
+    ClickCell(3, ParamCodeDigitizerType);
+    EXPECT_FALSE(type->GetISLock()) << "disabled: never toggled";
+}
+
+TEST_F(CompPropertiesFrameTest, SaveRenamesTheVerticalSubComponentsThatCarriedTheOldNameOnly)
+{
+    TCaComponent* pipe = DrawPipe();
+    TCaComponentSet* riserSet = AddLineSet(QStringLiteral("立管"), LineParams());
+    TCaComponent* same = Place(riserSet);
+    same->SetName(QStringLiteral("SC 20"));
+    TCaComponent* own = Place(riserSet);
+    own->SetName(QStringLiteral("别名"));
+    pipe->AddVerticalSubComp(same->GetIDPath());
+    pipe->AddVerticalSubComp(own->GetIDPath());
+    Bind(pipe);
+    FFrame.Save();
+    EXPECT_EQ(same->GetName(), QStringLiteral("SC 20")) << "nothing changed: nothing saved";
+
+    Type(ParamCodeWireCount, QStringLiteral("3"));
+    pipe->SetName(QStringLiteral("SC25"));
+    FFrame.Save();
+    EXPECT_EQ(same->GetName(), QStringLiteral("SC25")) << "the old name, blanks aside";
+    EXPECT_EQ(own->GetName(), QStringLiteral("别名"));
+}
+
+TEST_F(CompPropertiesFrameTest, CancelRemovesTheEmptySetsMadeDuringTheEdit)
+{
+    TCaComponent* pipe = DrawPipe();
+    TCaComponentSet* before = AddSet(QStringLiteral("旧类"), tdtPoint);
+    Bind(pipe);
+    const int count = Sets()->Count();
+    auto fresh = std::make_unique<TCaComponentSet>();
+    fresh->SetName(QStringLiteral("新类"));
+    fresh->SetOwner(Sets());
+    Sets()->Add(fresh.release());
+    ASSERT_EQ(Sets()->Count(), count + 1);
+    Type(ParamCodeWireCount, QStringLiteral("3"));
+    FFrame.Cancel();
+    EXPECT_EQ(Sets()->Count(), count);
+    EXPECT_GE(Sets()->IndexOf(before), 0) << "a set of before the edit stays, empty or not";
+    EXPECT_EQ(ExprOf(pipe, ParamCodeWireCount), QStringLiteral("2"));
+}
+
+TEST_F(CompPropertiesFrameTest, AddAndInsertGoThroughTheParameterDialog)
+{
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    ClickCell(0, ParamCodeSpacing);
+    ASSERT_TRUE(FFrame.btnAddProperties->isEnabled());
+    const int count = pipe->GetParamList()->Count();
+    WhenModal<TfrmPropertyDlg>([](TfrmPropertyDlg* ADialog) {
+        ADialog->edtName->setText(QStringLiteral("长度系数"));
+        ADialog->cbbGroup->setCurrentIndex(ADialog->cbbGroup->findText(ParamGroupCalcParam));
+        QTest::mouseClick(ADialog->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(FFrame.btnAddProperties, Qt::LeftButton);
+    EXPECT_EQ(pipe->GetParamList()->Count(), count + 1) << Asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(RowOf(QStringLiteral("长度系数")), 0) << "shown at once";
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+
+    TfrmCompProperties frame;
+    ASSERT_TRUE(frame.InitData(pipe, false, false));
+    frame.zqgProperties->MoveColRow(0, 1, true, true);
+    frame.UpdateButtons();
+    WhenModal<TfrmPropertyDlg>([](TfrmPropertyDlg* ADialog) { QTest::mouseClick(ADialog->btnCancel, Qt::LeftButton); });
+    QTest::mouseClick(frame.btnInsertProperties, Qt::LeftButton);
+    EXPECT_EQ(pipe->GetParamList()->Count(), count + 1) << "cancelled: nothing inserted";
+    EXPECT_TRUE(frame.GetHasModifiedParam()) << "an insert marks the frame even when cancelled";
+    frame.BeforeDestroy();
+}
+
+TEST_F(CompPropertiesFrameTest, TheColourButtonWritesTheChosenColourIntoTheComponent)
+{
+    TCaComponent* pipe = DrawPipe();
+    ASSERT_GE(pipe->GetParamList()->AddDigitizerParam(ParamCodeDigitizerColor, ParamCodeDigitizerColor, QString(), false,
+                                                      ParamGroupGraphic, ptNumber, DigitizerCodeColor),
+              0);
+    Bind(pipe);
+    TCaCompParam* colour = pipe->GetParamList()->GetItemByCode(ParamCodeDigitizerColor);
+    EXPECT_FALSE(FFrame.IsDisabled(colour)) << "the one digitizer parameter that is edited";
+    EXPECT_FALSE(FFrame.CanCopy(colour));
+    ClickCell(0, ParamCodeDigitizerColor);
+    WhenModal<QColorDialog>([](QColorDialog* ADialog) {
+        ADialog->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        ADialog->accept();
+    });
+    FFrame.zqgPropertiesEditButtonClick();
+    EXPECT_EQ(pipe->GetDigitizerColor(), 0x332211) << "red in the low byte";
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+    Save(FFrame, QStringLiteral("comp-properties-colour.png"));
+
+    TfrmCompProperties frame;
+    ASSERT_TRUE(frame.InitData(pipe, false, false));
+    WhenModal<QColorDialog>([](QColorDialog* ADialog) {
+        ADialog->setCurrentColor(QColor(0xFF, 0, 0));
+        ADialog->reject();
+    });
+    frame.zqgProperties->MoveColRow(1, RowOf(ParamCodeDigitizerColor), true, true);
+    frame.zqgPropertiesEditButtonClick();
+    EXPECT_EQ(pipe->GetDigitizerColor(), 0x332211) << "cancelled: kept";
+    EXPECT_FALSE(frame.GetHasModifiedParam());
+    frame.BeforeDestroy();
+}
