@@ -5,6 +5,9 @@ void TCaImageCADOper::StopPicking()
     const bool wasPicking = FPicking || !FSelectedEntities.empty();
     FPicking = false;
     FSelectedEntities.clear();
+    FLineEntities.clear();
+    FDuctSides.clear();
+    FSpecification = nullptr;
     if (wasPicking && RepaintImageEvent)
         RepaintImageEvent();
 }
