@@ -128,6 +128,9 @@ public:
     void SetAngle(double Value) { FAngle = Value; }
     double Length() const { return FLength; }
     void SetLength(double Value) { FLength = Value; }
+    // The pick mode a recognition started from (a TPickupMetafile value).
+    int LastPickState() const { return FLastPickState; }
+    void SetLastPickState(int Value) { FLastPickState = Value; }
     bool AutoAdjust() const { return FAutoAdjust; }
     void SetAutoAdjust(bool Value) { FAutoAdjust = Value; }
 
@@ -176,6 +179,7 @@ private:
     double FAngle = 0;
     double FLength = 0;
     bool FAutoAdjust = false;
+    int FLastPickState = 0;
     std::vector<TObject*> FLayerEntityList;
     std::vector<TObject*> FLineEntities;
     std::vector<TObject*> FSplashHeadList;

@@ -16,21 +16,5 @@ void TfrmImage::DoubleClickAction()
 
 void TfrmImage::ShowWiringSituation(TCaBaseShape*) { }
 void TfrmImage::ShowRegionProperties(TCaBaseShape*) { }
-void TfrmImage::PickStepBoxRead(TPickupMetafile, int, int, TShiftState) { }
 void TfrmImage::PickStepRightRelease(TPickupMetafile) { }
-void TfrmImage::PickLineEntity(int, int) { }
 void TfrmImage::ReturnFromScaling() { }
-
-void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int, int, bool& AHandled)
-{
-    AHandled = false;
-    switch (AMode) {
-    case pmDoing:
-        FAreaPointList.push_back(std::make_unique<QPointF>(FMouseDownPoint.x, FMouseDownPoint.y));
-        AHandled = true;
-        break;
-    case pmLinePick:
-    case pmLastArea: AHandled = true; break;
-    default: break;
-    }
-}
