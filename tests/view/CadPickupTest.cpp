@@ -8,6 +8,7 @@
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/recognition/forms/unFrmDistinguishLineName.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
+#include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -343,3 +344,126 @@ TEST_F(CadPickupTest, DuctSidesAndSizeTexts)
 }
 
 } // namespace
+
+namespace {
+
+TsgDXFText* AddText(cadtest::TDrawingMaker& d, TsgDXFLayer* layer, double X, double Y, const QString& AText,
+                    double AHeight = 40)
+{
+    auto text = std::make_unique<TsgDXFText>();
+    text->Point = {X, Y, 0};
+    text->Height = AHeight;
+    text->Text = AText;
+    return d.Add(std::move(text), layer);
+}
+
+// A legend 600 wide: horizontal lines at y = 1000, 900, 800, 700 and vertical ones at x = 100,
+// (300,) 700; a lamp and texts in the top row.
+void Legend(cadtest::TDrawingMaker& d, TsgDXFLayer* layer, bool AMiddleColumn)
+{
+    for (const double y : {1000, 900, 800, 700})
+        d.Line(layer, 100, y, 700, y);
+    for (const double x : {100.0, 300.0, 700.0})
+        if (AMiddleColumn || x != 300)
+            d.Line(layer, x, 700, x, 1000);
+    AddText(d, layer, 150, 930, QStringLiteral("A1"));
+    AddText(d, layer, 350, 960, QStringLiteral("名称"), 30);
+    AddText(d, layer, 350, 910, QStringLiteral("下"), 30);
+    AddText(d, layer, 150, 730, QStringLiteral("C1"));
+}
+
+} // namespace
+
+TEST_F(CadPickupTest, ALegendOfFourRowLinesAndThreeColumnLinesGivesThreeRowsAndTwoColumns)
+{
+    ShowDrawing([&](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        Legend(d, layer, true);
+        auto insert = std::make_unique<TsgDXFInsert>();
+        insert->SetBlock(d.Conv().BlockByName(QStringLiteral("灯")));
+        insert->BlockName = QStringLiteral("灯");
+        insert->Point = {200, 940, 0};
+        d.Add(std::move(insert), layer);
+    });
+    Mediator().SetPickupMetafileState(pmPicking);
+    Asked.clear();
+    DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(750, 650));
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(u'|').toStdString();
+    TCaCADMainEquipmentMsg* msg = FView->CADMainEquipmentMsg();
+    ASSERT_EQ(msg->RowCount(), 3);
+    ASSERT_EQ(msg->ColCount(), 2);
+    EXPECT_EQ(msg->GetItemByIndex(0, 0), QStringLiteral("A1")) << "the highest row first";
+    EXPECT_EQ(msg->GetItemByIndex(0, 1), QStringLiteral("下  名称")) << "two texts of a cell, lower first";
+    EXPECT_EQ(msg->GetItemByIndex(2, 0), QStringLiteral("C1"));
+    EXPECT_EQ(msg->GetItemByIndex(1, 1), QString());
+    ASSERT_EQ(msg->InsertRowList().size(), 3);
+    ASSERT_EQ(msg->InsertRowList()[0].size(), 1) << "the first block list is the highest row's";
+    auto* lamp = dynamic_cast<TsgDXFInsert*>(msg->InsertRowList()[0].front());
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->Point, (TFPoint{200, 940, 0}));
+    EXPECT_TRUE(msg->InsertRowList()[2].isEmpty());
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+}
+
+TEST_F(CadPickupTest, ALegendWithOneColumnFailsAtEveryLengthAndSaysSoOnce)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) { Legend(d, layer, false); });
+    Mediator().SetPickupMetafileState(pmPicking);
+    Asked.clear();
+    DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(750, 650));
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("无法识别您框选的区域！")});
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmPicking) << "another rectangle may be dragged";
+}
+
+TEST_F(CadPickupTest, LoopTablesNeedTwoRowsAndTwoColumnsOfTexts)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        AddText(d, layer, 100, 500, QStringLiteral("WL1"), 50);
+        AddText(d, layer, 100, 400, QStringLiteral("照明"), 50);
+        AddText(d, layer, 400, 500, QStringLiteral("WL2"), 50);
+        AddText(d, layer, 400, 400, QStringLiteral("插座"), 50);
+        for (const double x : {100, 400, 700})
+            AddText(d, layer, x, 1500, QStringLiteral("N"), 50);
+    });
+    Mediator().SetPickupMetafileState(pmLoopPicking);
+    const QPointF a = DrawingOf(50, 600), b = DrawingOf(700, 350);
+    ASSERT_TRUE(FView->PickLoopMessage(a.x(), a.y(), b.x(), b.y()));
+    TCaCADMainEquipmentMsg* msg = FView->CADMainEquipmentMsg();
+    ASSERT_EQ(msg->RowCount(), 2) << "a column of the sheet is a record";
+    ASSERT_EQ(msg->ColCount(), 2);
+    EXPECT_EQ(msg->GetItemByIndex(0, 0), QStringLiteral("WL1"));
+    EXPECT_EQ(msg->GetItemByIndex(0, 1), QStringLiteral("照明"));
+    EXPECT_EQ(msg->GetItemByIndex(1, 1), QStringLiteral("插座"));
+
+    const QPointF c = DrawingOf(50, 1600), e = DrawingOf(900, 1450);
+    EXPECT_FALSE(FView->PickLoopMessage(c.x(), c.y(), e.x(), e.y())) << "all texts in one row";
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLoopPicking);
+    EXPECT_FALSE(FView->PickLoopMessage(0, 0, 1, 1)) << "an empty rectangle";
+}
+
+TEST_F(CadPickupTest, LineNamesAreTheTextsWhollyInsideTheRectangle)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        AddText(d, layer, 100, 1700, QStringLiteral("WL2"));
+        AddText(d, layer, 100, 1800, QStringLiteral("WL1"));
+        AddText(d, layer, 580, 1800, QStringLiteral("切断的文字"));
+        auto mtext = std::make_unique<TsgDXFMText>();
+        mtext->Point = {300, 1850, 0};
+        mtext->Height = 40;
+        mtext->Text = QStringLiteral("BV-3x2.5");
+        d.Add(std::move(mtext), layer);
+    });
+    QStringList names;
+    WhenModal<TfrmDistinguishLineName>([&](TfrmDistinguishLineName* dlg) {
+        names = dlg->Names();
+        dlg->accept();
+    });
+    Mediator().SetPickupMetafileState(pmLine);
+    DragOn(FView->Image, ScreenOf(50, 1950), ScreenOf(600, 1650));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("WL2"), QStringLiteral("WL1"), QStringLiteral("BV-3x2.5")}));
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+
+    Mediator().SetPickupMetafileState(pmLine);
+    Asked.clear();
+    DragOn(FView->Image, ScreenOf(2500, 1950), ScreenOf(2900, 1650));
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("没有选中图元!")});
+}

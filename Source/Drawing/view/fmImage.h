@@ -886,6 +886,15 @@ public:
     void RecognizePointComps();
     void RecognizePointCompsInRegion();
     void RemoveSamePlacePointComps(TCaBaseShape* ANewShape, double X, double Y);
+    // Tables on the sheet (fmImageCADTables.cpp): corners in drawing units; false when no table
+    // was read, the mode set back so that another rectangle can be dragged.
+    bool PickMainEquipentMessage(double X1, double Y1, double X2, double Y2, int AMinLength);
+    // Tries the line lengths from long to short; "无法识别您框选的区域！" when none reads.
+    bool ReadLegendInRect(double X1, double Y1, double X2, double Y2);
+    bool PickLoopMessage(double X1, double Y1, double X2, double Y2);
+    static void RemoveNearPoints(std::vector<QPointF>& AList, double ATolerance, bool AOnY);
+    static void SortPoints(std::vector<QPointF>& AList, bool AAscending, bool AOnY);
+    static std::vector<QPointF> BuildTableLines(const std::vector<QPointF>& APoints, double ATolerance, bool AOnY);
     std::vector<TsgDXFEntity*>& SelectedEntities() { return FSelectedEntities; }
     bool IsDuplicate() const { return FIsDuplicate; }
     void SetIsDuplicate(bool Value) { FIsDuplicate = Value; }

@@ -439,11 +439,17 @@ void TfrmImage::PickSysNoTexts()
     }
 }
 
-void TfrmImage::PickStepBoxRead(TPickupMetafile AMode, int, int, TShiftState)
+void TfrmImage::PickStepBoxRead(TPickupMetafile AMode, int X, int Y, TShiftState)
 {
+    const TGPointF up = ScreenToDrawing(X, Y);
     switch (AMode) {
     case pmLine: PickLineNameTexts(); break;
     case pmSysNo: PickSysNoTexts(); break;
+    case pmPicking: ReadLegendInRect(FMouseDownPoint.x, FMouseDownPoint.y, up.x, up.y); break;
+    case pmLoopPicking:
+        if (!PickLoopMessage(FMouseDownPoint.x, FMouseDownPoint.y, up.x, up.y))
+            Inform(QStringLiteral("无法识别您框选的区域！"));
+        break;
     default: break;
     }
 }
