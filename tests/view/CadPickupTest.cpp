@@ -467,3 +467,23 @@ TEST_F(CadPickupTest, LineNamesAreTheTextsWhollyInsideTheRectangle)
     DragOn(FView->Image, ScreenOf(2500, 1950), ScreenOf(2900, 1650));
     EXPECT_EQ(Asked, QStringList{QStringLiteral("没有选中图元!")});
 }
+
+TEST_F(CadPickupTest, TheCheckPickMarksTheSymbolUnderTheCursor)
+{
+    ShowDrawing();
+    Mediator().SetPickupMetafileState(pmCheckUnDrawPoint);
+    Click(610, 310);
+    ASSERT_TRUE(FView->IsDrawingRect());
+    const TRect r = FView->MarkedRect();
+    const QPoint topLeft = ScreenOf(600, 320), bottomRight = ScreenOf(620, 300);
+    EXPECT_NEAR(r.Left, topLeft.x(), 1);
+    EXPECT_NEAR(r.Top, topLeft.y(), 1);
+    EXPECT_NEAR(r.Right, bottomRight.x(), 1);
+    EXPECT_NEAR(r.Bottom, bottomRight.y(), 1);
+    EXPECT_EQ(FView->SelectedEntities().size(), 1u);
+    FView->Image->repaint();
+    FView->grab().save(QStringLiteral("cad_pick_mark.png"));
+    // A click on empty space leaves the mark as it was.
+    Click(2600, 1800);
+    EXPECT_TRUE(FView->IsDrawingRect());
+}
