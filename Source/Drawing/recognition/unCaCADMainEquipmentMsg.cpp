@@ -5,6 +5,7 @@ void TCaCADMainEquipmentMsg::Clear()
 {
     FMsgList.clear();
     FInsertList.clear();
+    FInsertRowList.clear();
     FBitmapList.clear();
     FRowCount = 0;
     FColCount = 0;
@@ -24,4 +25,13 @@ QString TCaCADMainEquipmentMsg::GetItemByIndex(int ARow, int ACol) const
     if (ARow < 0 || ARow >= FMsgList.size())
         return QString();
     return FMsgList[ARow].value(ACol);
+}
+
+void TCaCADMainEquipmentMsg::SetTable(const QStringList& ACells, int ARows, int ACols)
+{
+    FMsgList.clear();
+    for (int r = 0; r < ARows; ++r)
+        FMsgList.append(ACells.mid(qsizetype(r) * ACols, ACols));
+    FRowCount = ARows;
+    FColCount = ACols;
 }

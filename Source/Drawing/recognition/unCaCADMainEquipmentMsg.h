@@ -20,11 +20,17 @@ public:
     int RowCount() const { return FRowCount; }
     int ColCount() const { return FColCount; }
     const QList<TObject*>& InsertList() const { return FInsertList; }
+    // A table row's blocks go to the front too, so the first list belongs to the first row.
+    void AddInsertRow(const QList<TObject*>& ARow) { FInsertRowList.prepend(ARow); }
+    const QList<QList<TObject*>>& InsertRowList() const { return FInsertRowList; }
+    // A table read cell by cell: texts row after row, ACols to a row.
+    void SetTable(const QStringList& ACells, int ARows, int ACols);
     QList<QImage>& BitmapList() { return FBitmapList; }
 
 private:
     QList<QStringList> FMsgList;
     QList<TObject*> FInsertList;
+    QList<QList<TObject*>> FInsertRowList;
     QList<QImage> FBitmapList;
     int FRowCount = 0;
     int FColCount = 0;

@@ -6,6 +6,9 @@ void TCaImageCADOper::StopPicking()
     FPicking = false;
     FSelectedEntities.clear();
     FLayerEntityList.clear();
+    FLineEntities.clear();
+    FDuctSides.clear();
+    FSpecification = nullptr;
     if (wasPicking && RepaintImageEvent)
         RepaintImageEvent();
 }

@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include <QPointF>
 #include <QStringList>
+#include <QRectF>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,9 @@ class TCaLayersItemList;
 class TsgDXFConverter;
 class TsgDXFEntity;
 struct IImageForm;
+class TsgDXFEntity;
+class TsgDXFConverter;
+class TsgDXFPolyline;
 
 // --- Starting the CAD edit commands --------------------------------------------------------
 // What starting a CAD edit command needs of the view, the controller, the proxy and the page;
@@ -94,6 +98,101 @@ private:
     int FPickCADWordRequests = 0;
     bool FPickCADWordFromShortCut = false;
     // --- end of picking a CAD text -----------------------------------------------------------
+
+
+    // --- Small rules of the picks (unCaImageCADOperRules.cpp) --------------------------------
+public:
+    // A block reference, a circle (arcs and ellipses too) or a closed polyline of more than 48 points.
+    static bool JudgeEntity(const TsgDXFEntity* AEntity);
+    // A box 5 to 1500 CAD units wide and high, bounds included.
+    static bool IsFitInsertEntity(const TsgDXFEntity* AEntity);
+    // Distance from the first point to the middle point; 0 without points.
+    static double GetPolyLineDiameter(const TsgDXFPolyline* APolyline);
+    // Entity families of the picks: LINE takes rays and solids, POLYLINE the light-weight ones
+    // (not circles or splines), a block reference MTEXT, dimensions and tables, TEXT attributes.
+    static bool IsLine(const TsgDXFEntity* E);
+    static bool IsPolyline(const TsgDXFEntity* E);
+    static bool IsCircle(const TsgDXFEntity* E);
+    static bool IsInsert(const TsgDXFEntity* E);
+    static bool IsMText(const TsgDXFEntity* E);
+    static bool IsText(const TsgDXFEntity* E);
+    // A box with no NaN and Left <= Right, Bottom <= Top.
+    static bool IsValidBox(const TsgDXFEntity* E);
+
+    // EntitySize = the larger side of the box in drawing units (0 for none).
+    void SetEntitySize(const TsgDXFEntity* AEntity);
+    double EntitySize() const { return FEntitySize; }
+    // CAD coordinates to drawing units; the view sets it, identity until then.
+    std::function<QPointF(double, double)> CADToDrawingEvent;
+    // With IsPullIn: the point moved Length along Angle plus the block's rotation.
+    QPointF AdjustPosition(const TsgDXFEntity* AEntity, const QPointF& ACadPoint) const;
+    bool IsPullIn() const { return FIsPullIn; }
+    void SetIsPullIn(bool Value) { FIsPullIn = Value; }
+    double Angle() const { return FAngle; }
+    void SetAngle(double Value) { FAngle = Value; }
+    double Length() const { return FLength; }
+    void SetLength(double Value) { FLength = Value; }
+    // The pick mode a recognition started from (a TPickupMetafile value).
+    int LastPickState() const { return FLastPickState; }
+    void SetLastPickState(int Value) { FLastPickState = Value; }
+    bool AutoAdjust() const { return FAutoAdjust; }
+    void SetAutoAdjust(bool Value) { FAutoAdjust = Value; }
+
+    // Like entities of a sample, visible ones only, in drawing order; empty for another kind.
+    static std::vector<TsgDXFEntity*> SelectLikeInserts(const TsgDXFConverter& AConv, const TsgDXFEntity* ASample);
+    static std::vector<TsgDXFEntity*> SelectLikeCircles(const TsgDXFConverter& AConv, const TsgDXFEntity* ASample);
+    static std::vector<TsgDXFEntity*> SelectLikePolylines(const TsgDXFConverter& AConv, const TsgDXFEntity* ASample);
+    // Block reference, circle, polyline, tried in that order.
+    static std::vector<TsgDXFEntity*> SelectLikeEntities(const TsgDXFConverter& AConv, const TsgDXFEntity* ASample);
+
+    // Toggles: an entity listed is taken out, else added; nil is ignored.
+    void UpdateSelectedEntities(TsgDXFEntity* AEntity);
+    void UpdateLayerSelEntities(TsgDXFEntity* AEntity);
+    void UpdateLineEntities(TsgDXFEntity* AEntity);
+    void AddSplashHead(TsgDXFEntity* AEntity);
+    // As the toggles, holding at most two: a third is not taken.
+    void UpdateDuctSides(TsgDXFEntity* AEntity);
+    std::vector<TObject*>& LayerEntityList() { return FLayerEntityList; }
+    std::vector<TObject*>& LineEntities() { return FLineEntities; }
+    std::vector<TObject*>& SplashHeadList() { return FSplashHeadList; }
+    std::vector<TObject*>& DuctSides() { return FDuctSides; }
+
+    // The picked duct size text and its parsed size (height -1 for a round duct).
+    TsgDXFEntity* Specification() const { return FSpecification; }
+    // The size text is taken, or dropped when it already was the picked one.
+    void ToggleSpecification(TsgDXFEntity* AEntity);
+    int DuctWidth() const { return FDuctWidth; }
+    int DuctHeight() const { return FDuctHeight; }
+    void SetDuctSize(int AWidth, int AHeight)
+    {
+        FDuctWidth = AWidth;
+        FDuctHeight = AHeight;
+    }
+
+    // True when lines were picked, else "请选择要识别的CAD线！".
+    bool IsCanLinePick();
+    // True with exactly one marker text and one CAD line, else "仅允许选择一个标识和一条CAD线，请确认!".
+    bool IsCanLinePickWithMarker();
+    // A measure point; -1 after the first of a pair, else the distance of the two.
+    double MeasureDistance(const QPointF& APoint);
+
+private:
+    static void Toggle(std::vector<TObject*>& AList, TsgDXFEntity* AEntity);
+    double FEntitySize = 0;
+    bool FIsPullIn = false;
+    double FAngle = 0;
+    double FLength = 0;
+    bool FAutoAdjust = false;
+    int FLastPickState = 0;
+    std::vector<TObject*> FLayerEntityList;
+    std::vector<TObject*> FLineEntities;
+    std::vector<TObject*> FSplashHeadList;
+    std::vector<TObject*> FDuctSides;
+    TsgDXFEntity* FSpecification = nullptr;
+    int FDuctWidth = 0;
+    int FDuctHeight = 0;
+    std::vector<QPointF> FMeasurePoints;
+    // --- end of the small rules of the picks -------------------------------------------------
 
 private:
     TObject* FImageProxy;

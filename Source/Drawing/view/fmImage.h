@@ -947,4 +947,72 @@ private:
     std::unique_ptr<ILookupOper> FLookupOper;
     QString FLastSearchText;
     // --- end of locating, CAD layers and the text search --------------------------------------
+    // --- CAD pick modes and point components from like symbols (fmImagePickup.cpp,
+    // fmImagePointRecog.cpp) -------------------------------------------------------------------
+public:
+    bool GetIsCAD() const;
+    // The rounded duct size of a text; false when it is not one ("x", "X", "×", "*" part
+    // rectangular sizes, a diameter sign or a letter a round one with height -1).
+    static bool ParseDuctSpecText(const QString& AText, int& AWidth, int& AHeight);
+    // Parses the text as the size of the picked duct, the entity becoming (or ceasing to be)
+    // the picked size text; "不是符合规范的规格！" when it is no size.
+    bool ParseDuctSpec(const QString& AText, TsgDXFEntity* AEntity);
+    // Inside or on the border of the polygon; false without points.
+    static bool PointInRegion(const QPointF& P, const std::vector<std::unique_ptr<QPointF>>& AList);
+    // Flag 1: every occurrence; flag 2: case ignored.
+    static QString ReplaceText(const QString& AText, const QString& APattern, const QString& AReplace, int AFlags);
+    TsgDXFEntity* GetEntityAtMouseDown();
+    // Entities whose box lies in the rectangle of drawing units (left and top edges in), last first.
+    std::vector<TsgDXFEntity*> GetEntitiesInRect(const QRectF& ARect);
+    void MarkEntityRect(const TsgDXFEntity* AEntity);
+    bool IsDrawingRect() const { return FDrawingRect; }
+    TRect MarkedRect() const { return FRect; }
+    void PointPick();
+    void CheckPointPick();
+    void MultiPointPick();
+    void InsertPick();
+    void MarkerLinePick();
+    void SplashHeadPick();
+    void DuctSidePick();
+    // Lowest text line first, left to right within a line.
+    static void SortTextEntities(std::vector<TsgDXFEntity*>& AList);
+    // The texts inside the rectangle of the last press and release, in text order.
+    QStringList PickRectTexts(bool ADecoded);
+    void PickLineNameTexts();
+    void PickSysNoTexts();
+    // Like symbols of the one picked sample; false (with its message) without exactly one.
+    bool SelectLikeOfSample();
+    bool PickPointComp();
+    // Positions of the like symbols in drawing units, kept to the region when asked.
+    std::vector<QPointF> PointCompPositions(bool AInRegion);
+    // Places one component of the current set at every position; AIgnored counts the positions
+    // a hosted component found no host at.
+    bool DisposePointComps(const std::vector<QPointF>& APositions, int& AIgnored);
+    void RecognizePointComps();
+    void RecognizePointCompsInRegion();
+    void RemoveSamePlacePointComps(TCaBaseShape* ANewShape, double X, double Y);
+    // Tables on the sheet (fmImageCADTables.cpp): corners in drawing units; false when no table
+    // was read, the mode set back so that another rectangle can be dragged.
+    bool PickMainEquipentMessage(double X1, double Y1, double X2, double Y2, int AMinLength);
+    // Tries the line lengths from long to short; "无法识别您框选的区域！" when none reads.
+    bool ReadLegendInRect(double X1, double Y1, double X2, double Y2);
+    bool PickLoopMessage(double X1, double Y1, double X2, double Y2);
+    static void RemoveNearPoints(std::vector<QPointF>& AList, double ATolerance, bool AOnY);
+    static void SortPoints(std::vector<QPointF>& AList, bool AAscending, bool AOnY);
+    static std::vector<QPointF> BuildTableLines(const std::vector<QPointF>& APoints, double ATolerance, bool AOnY);
+    std::vector<TsgDXFEntity*>& SelectedEntities() { return FSelectedEntities; }
+    bool IsDuplicate() const { return FIsDuplicate; }
+    void SetIsDuplicate(bool Value) { FIsDuplicate = Value; }
+    // The options of a recognition from a sample: range 0 the whole drawing, 1 a new region,
+    // 2 the last region; false when cancelled.
+    bool OpenDistinguishForm(TsgDXFEntity* AEntity, int& ARange, bool& ADuplicate, bool ADuplicateDefault);
+
+private:
+    bool PickGate(TPickupMetafile AMode);
+    bool PickNeedsCAD();
+    TsgDXFEntity* PickSampleEntity(TPickupMetafile AMode, const QString& ARefusal);
+    void RunPointRecognition(bool AInRegion);
+    std::vector<TsgDXFEntity*> FSelectedEntities;
+    bool FIsDuplicate = false;
+    // --- end of the CAD pick modes ------------------------------------------------------------
 };

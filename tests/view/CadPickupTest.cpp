@@ -1,0 +1,489 @@
+// Picking on a real DXF page as the user does it: a click on a sample symbol in the point pick
+// places a component at every like symbol; duct size texts; regions; rectangle text picks.
+#include "ViewDragSupport.h"
+#include "ViewLoopedSupport.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "Drawing/cad/kit/unsgCADtoDXF.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
+#include "Drawing/cad/unCaCADDraw.h"
+#include "Drawing/recognition/forms/unFrmDistinguishLineName.h"
+#include "Drawing/recognition/forms/unFrmDistinguishOption.h"
+#include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QRadioButton>
+
+using namespace viewtest;
+
+namespace {
+
+struct TDuctCase {
+    QString Text;
+    bool Ok;
+    int Width;
+    int Height;
+};
+
+TEST(DuctSpecText, SizesOfRectangularAndRoundDucts)
+{
+    const TDuctCase cases[] = {
+        {QStringLiteral("600x400(h=50)"), true, 600, 400},
+        {QStringLiteral("风管 800×320"), true, 800, 320},
+        {QStringLiteral("500X250"), true, 500, 250},
+        {QStringLiteral("320*200"), true, 320, 200},
+        {QStringLiteral("φ200"), true, 200, -1},
+        {QStringLiteral("Φ160"), true, 160, -1},
+        {QStringLiteral("\\U+2205200"), true, 200, -1},
+        {QStringLiteral("\u2205125"), true, 125, -1},
+        {QStringLiteral("D200"), true, 200, -1},
+        {QStringLiteral("abc"), false, 0, 0},
+        {QStringLiteral("axb"), false, 0, 0},
+        {QString(), false, 0, 0},
+    };
+    for (const TDuctCase& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(TfrmImage::ParseDuctSpecText(c.Text, w, h), c.Ok) << c.Text.toStdString();
+        if (c.Ok) {
+            EXPECT_EQ(w, c.Width) << c.Text.toStdString();
+            EXPECT_EQ(h, c.Height) << c.Text.toStdString();
+        }
+    }
+}
+
+TEST(PickRegion, BorderIsInsideAndFewPointsHoldOnlyTheirEdges)
+{
+    std::vector<std::unique_ptr<QPointF>> square;
+    for (const QPointF p : {QPointF(0, 0), QPointF(10, 0), QPointF(10, 10), QPointF(0, 10)})
+        square.push_back(std::make_unique<QPointF>(p));
+    EXPECT_TRUE(TfrmImage::PointInRegion({5, 5}, square));
+    EXPECT_TRUE(TfrmImage::PointInRegion({10, 5}, square)) << "on the border";
+    EXPECT_TRUE(TfrmImage::PointInRegion({0, 0}, square)) << "a corner";
+    EXPECT_FALSE(TfrmImage::PointInRegion({10.01, 5}, square));
+    EXPECT_FALSE(TfrmImage::PointInRegion({5, -1}, square));
+    EXPECT_FALSE(TfrmImage::PointInRegion({5, 5}, {}));
+    std::vector<std::unique_ptr<QPointF>> two;
+    two.push_back(std::make_unique<QPointF>(0, 0));
+    two.push_back(std::make_unique<QPointF>(10, 10));
+    EXPECT_TRUE(TfrmImage::PointInRegion({5, 5}, two)) << "on its only edge";
+    EXPECT_FALSE(TfrmImage::PointInRegion({5, 4}, two));
+}
+
+TEST(PickText, ReplaceFirstEveryAndIgnoringCase)
+{
+    const QString nul(QChar(u'\0'));
+    EXPECT_EQ(TfrmImage::ReplaceText(QStringLiteral("A") + nul + QStringLiteral("B") + nul, nul, QStringLiteral(" "), 1),
+              QStringLiteral("A B "));
+    EXPECT_EQ(TfrmImage::ReplaceText(QStringLiteral("aXa"), QStringLiteral("a"), QStringLiteral("b"), 0), QStringLiteral("bXa"));
+    EXPECT_EQ(TfrmImage::ReplaceText(QStringLiteral("AxA"), QStringLiteral("a"), QStringLiteral("b"), 3), QStringLiteral("bxb"));
+    EXPECT_EQ(TfrmImage::ReplaceText(QStringLiteral("AxA"), QStringLiteral("a"), QStringLiteral("b"), 1), QStringLiteral("AxA"));
+}
+
+class CadPickupTest : public LoopedDrawingTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        LoopedDrawingTest::SetUpTestSuite();
+        RegisterCadDrawClasses();
+        RegisterPictureFormats();
+        TCaDrawSetting::GetInstance().GetImageLoadTctic()->InitHandleClass();
+    }
+    static void TearDownTestSuite() { ViewTest::SetUpTestSuite(); }
+    void SetUp() override
+    {
+        LoopedDrawingTest::SetUp();
+        SetDocSavePath(FDir.path() + QLatin1Char('/'));
+        FOldGoogle = TCaDrawSetting::GetInstance().GetIsGoogleDrawCAD();
+        TCaDrawSetting::GetInstance().SetIsGoogleDrawCAD(false);
+        TCaUndoCommandList::GetInstance().Clear();
+    }
+    void TearDown() override
+    {
+        Mediator().SetPickupMetafileState(pmNone);
+        TCaDrawSetting::GetInstance().SetIsGoogleDrawCAD(FOldGoogle);
+        TCaUndoCommandList::GetInstance().Clear();
+        Mediator().Clear();
+        SetDocSavePath(QString());
+        LoopedDrawingTest::TearDown();
+    }
+    // A 3000 x 2000 drawing: ten lamp blocks (20 x 20) along y = 300 from x = 100, step 250,
+    // the last two at y = 1500 instead; circles of radius 100 and 100.0001; texts.
+    void ShowDrawing(std::function<void(cadtest::TDrawingMaker&, TsgDXFLayer*)> AMore = {})
+    {
+        cadtest::TDrawingMaker d;
+        TsgDXFLayer* layer = d.Layer(QStringLiteral("0"), 0xFF0000);
+        d.Point(layer, 0, 0);
+        d.Point(layer, 3000, 2000);
+        auto block = std::make_unique<TsgDXFBlock>();
+        block->Name = QStringLiteral("灯");
+        TsgDXFBlock* b = d.Conv().AddBlock(std::move(block));
+        auto inner = std::make_unique<TsgDXFLine>();
+        inner->Point1 = {20, 20, 0};
+        inner->SetLayer(layer);
+        inner->Loads(&d.Conv());
+        d.Conv().AddEntity(std::move(inner), b);
+        for (int i = 0; i < 10; ++i) {
+            auto insert = std::make_unique<TsgDXFInsert>();
+            insert->SetBlock(b);
+            insert->BlockName = b->Name;
+            insert->Point = {100.0 + 250 * i, i < 8 ? 300.0 : 1500.0, 0};
+            d.Add(std::move(insert), layer);
+        }
+        d.Circle(layer, 500, 1000, 100);
+        d.Circle(layer, 1000, 1000, 100.0001);
+        if (AMore)
+            AMore(d, layer);
+        std::unique_ptr<TsgCADImage> image = d.Take();
+        const QString file = FDir.filePath(QStringLiteral("平面.dxf"));
+        TsgCADtoDXF(image.get()).SaveToFile(file);
+        FCadPage = AddPage(file, QStringLiteral("平面"));
+        FCadPage->SetLayout(QStringLiteral("模型"));
+        ASSERT_TRUE(Show(FCadPage));
+        ASSERT_TRUE(Proxy().IsCAD());
+        FImage = dynamic_cast<TCaCadImage*>(Proxy().GetCaBaseImage());
+        ASSERT_NE(FImage, nullptr);
+        FCadPage->SetHorizontalScale(1);
+        FCadPage->SetVerticalScale(1);
+        FView->Image->repaint();
+        QApplication::processEvents();
+    }
+    QPointF DrawingOf(double X, double Y) const
+    {
+        QPointF p;
+        FImage->CADToCanvasCoords(X, Y, p.rx(), p.ry());
+        return p;
+    }
+    QPoint ScreenOf(double X, double Y) const
+    {
+        const QPointF p = DrawingOf(X, Y);
+        return FView->DrawingToScreen(p.x(), p.y());
+    }
+    void Click(double CadX, double CadY)
+    {
+        FView->Image->repaint();
+        QApplication::processEvents();
+        QTest::mouseClick(FView->Image, Qt::LeftButton, Qt::NoModifier, ScreenOf(CadX, CadY));
+        QApplication::processEvents();
+    }
+    // Hosted lamps on a wire drawn along the first eight lamps' centres.
+    TCaComponentSet* HostedLampsOnAWire()
+    {
+        TCaComponentSet* wires = AddSet(QStringLiteral("导线"), tdtLines);
+        wires->SetCompCategory(QStringLiteral("导线"));
+        wires->GetCurrentTemplate()->SetCompCategory(QStringLiteral("导线"));
+        const QPointF a = DrawingOf(0, 310), b = DrawingOf(2100, 310);
+        TCaComponent* wire = Place(wires);
+        EXPECT_EQ(wire->GetCompCategory(), QStringLiteral("导线"));
+        TCaSectionShapeList* sections = wire->GetSectionShapeList();
+        auto section = std::make_unique<TCaSectionShape>();
+        section->SetOwner(sections);
+        TCaSectionShape* rawSection = section.get();
+        EXPECT_GE(sections->IOwningList::Add(std::move(section)), 0);
+        auto* shape = static_cast<TCaDigitizerShape*>(FCadPage->NewDigitizerShape(TCaShapeLine::StaticClass()));
+        shape->GetPointList()->AddPoint(a.x(), a.y(), nullptr);
+        shape->GetPointList()->AddPoint(b.x(), b.y(), nullptr);
+        rawSection->SetRelation(shape);
+        TCaComponentSet* lamps = AddSet(QStringLiteral("灯具"), tdtPoint);
+        lamps->GetCurrentTemplate()->SetIsParasitic(true);
+        lamps->GetCurrentTemplate()->ReadHostCategoryList(
+            TCaSAXAttributes{{QStringLiteral("HSC"), QStringLiteral("电气,导线,1")}});
+        return lamps;
+    }
+    TCaComponentSet* PlainLamps() { return AddSet(QStringLiteral("灯具"), tdtPoint); }
+    int PointShapes() const
+    {
+        int n = 0;
+        TCaDigitizerShapeList* list = FCadPage->GetDigitizerShapeList();
+        for (int i = 0; i < list->Count(); ++i)
+            n += TCaDigitizerShapeList::IsPointComponent(dynamic_cast<TCaBaseShape*>(list->GetItem(i)));
+        return n;
+    }
+    int PointComponents() const
+    {
+        int n = 0;
+        TCaComponentList* comps = FPrj->GetCaComponentList();
+        for (int i = 0; i < comps->Count(); ++i)
+            if (auto* c = dynamic_cast<TCaComponent*>(comps->GetItem(i)))
+                n += c->GetDigitizerType() == tdtPoint;
+        return n;
+    }
+    // The point pick on the lamp at the left with the options answered.
+    void PickLamp(int ARange, bool AOverwrite, double X = 110, double Y = 310, bool ABlock = true)
+    {
+        bool asked = false;
+        WhenModal<TfrmDistinguishOption>([&](TfrmDistinguishOption* d) {
+            asked = true;
+            EXPECT_FALSE(d->CheckBox->isChecked()) << "overwrite starts off for a sample";
+            EXPECT_EQ(d->RzCheckBox1->isVisibleTo(d), ABlock) << "only a block takes an against-wall point";
+            EXPECT_EQ(d->rbLastRegion->isEnabled(), !FView->AreaPointList().empty());
+            (ARange == 0 ? d->rbWhole : ARange == 1 ? d->rbRegion : d->rbLastRegion)->setChecked(true);
+            d->CheckBox->setChecked(AOverwrite);
+            QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        Mediator().SetPickupMetafileState(pmPoint);
+        Click(X, Y);
+        EXPECT_TRUE(asked);
+    }
+
+    bool FOldGoogle = true;
+    TCaBluePrint* FCadPage = nullptr;
+    TCaCadImage* FImage = nullptr;
+};
+
+TEST_F(CadPickupTest, LikeBlocksBecomeHostedComponentsAndThoseWithoutHostAreDroppedWithTheirShapes)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(HostedLampsOnAWire());
+    const int shapesBefore = FCadPage->GetDigitizerShapeList()->Count();
+    Asked.clear();
+    PickLamp(0, false);
+    ASSERT_FALSE(Asked.isEmpty());
+    EXPECT_EQ(Asked.last(), QStringLiteral("已被识别并成功布置的构件数为8个！\r\n其中，识别出的构件数为10个；"
+                                           "因存在没有宿主的拾取位置，已自动忽略2个！"));
+    EXPECT_EQ(PointComponents(), 8);
+    EXPECT_EQ(FCadPage->GetDigitizerShapeList()->Count(), shapesBefore + 8) << "no shape stays at the two";
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+    EXPECT_EQ(FView->SelectedEntities().size(), 10u);
+    EXPECT_FALSE(FView->IsDrawingRect());
+}
+
+TEST_F(CadPickupTest, OverwriteKeepsOneComponentPerBlockOverTwoRuns)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    PickLamp(0, false);
+    EXPECT_EQ(Asked.last(), QStringLiteral("已被识别并成功布置的构件数为10个！\r\n其中，识别出的构件数为10个。"));
+    EXPECT_EQ(PointShapes(), 10);
+    PickLamp(0, true);
+    EXPECT_EQ(PointShapes(), 10) << "overwrite on";
+    PickLamp(0, false);
+    EXPECT_EQ(PointShapes(), 20) << "overwrite off";
+}
+
+TEST_F(CadPickupTest, ACircleSampleTakesOnlyTheExactRadiusAndAnEmptyRegionPlacesNothing)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    PickLamp(0, false, 600, 1000, false);
+    EXPECT_EQ(FView->SelectedEntities().size(), 1u) << "radius 100.0001 is not like 100";
+    EXPECT_EQ(PointShapes(), 1);
+
+    // A region far from every lamp.
+    PickLamp(1, false);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmDoing);
+    EXPECT_EQ(FView->CaImageCADOper()->LastPickState(), int(pmPoint));
+    for (const QPointF p : {QPointF(2500, 1900), QPointF(2900, 1900), QPointF(2900, 1700)})
+        Click(p.x(), p.y());
+    EXPECT_EQ(FView->AreaPointList().size(), 3u);
+    const qsizetype undoBefore = TCaUndoCommandList::GetInstance().Count();
+    FView->RecognizePointCompsInRegion();
+    EXPECT_EQ(Asked.last(), QStringLiteral("已被识别并成功布置的构件数为0个！\r\n其中，识别出的构件数为0个。"));
+    EXPECT_EQ(PointShapes(), 1);
+    EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), undoBefore) << "nothing placed keeps the history";
+    EXPECT_EQ(FView->AreaPointList().size(), 3u) << "kept for the last region";
+}
+
+TEST_F(CadPickupTest, WithoutASystemNumberNothingIsPlaced)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+    loops->SetCurLoop(nullptr);
+    PickLamp(0, false);
+    const QString caption = TCaLoop::GetCaptionBySpec(FPrj->GetCurPrjSpec());
+    EXPECT_EQ(Asked.last(), QStringLiteral("没有选择或设置%1，请先选择或设置%1！").arg(caption));
+    EXPECT_EQ(PointShapes(), 0);
+}
+
+TEST_F(CadPickupTest, PickInsertTwiceUnpicksAndOtherKindsAreRefused)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) { d.Line(layer, 2000, 1000, 2400, 1000); });
+    Mediator().SetPickupMetafileState(pmPickInsert);
+    Click(110, 310);
+    ASSERT_EQ(FView->CaImageCADOper()->SelectedEntities().size(), 1u);
+    Click(110, 310);
+    EXPECT_TRUE(FView->CaImageCADOper()->SelectedEntities().empty());
+    Click(2200, 1000);
+    EXPECT_EQ(Asked.last(), QStringLiteral("只能拾取块图形!"));
+
+    Mediator().SetPickupMetafileState(pmPoint);
+    Asked.clear();
+    Click(2200, 1000);
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("只能拾取块或圆圈图形!")});
+    EXPECT_FALSE(FView->IsDrawingRect());
+    Asked.clear();
+    Click(2600, 1800);
+    EXPECT_TRUE(Asked.isEmpty()) << "a click on empty space changes nothing";
+}
+
+TEST_F(CadPickupTest, DuctSidesAndSizeTexts)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        d.Line(layer, 2000, 1000, 2800, 1000);
+        d.Line(layer, 2000, 1100, 2800, 1100);
+        d.Line(layer, 2000, 1200, 2800, 1200);
+        auto text = std::make_unique<TsgDXFText>();
+        text->Point = {2000, 1700, 0};
+        text->Height = 60;
+        text->Text = QStringLiteral("600x400(h=50)");
+        d.Add(std::move(text), layer);
+    });
+    Mediator().SetPickupMetafileState(pmDuctPick);
+    for (const double y : {1000, 1100, 1200})
+        Click(2400, y);
+    EXPECT_EQ(FView->CaImageCADOper()->DuctSides().size(), 2u) << "a third edge is not taken";
+    Click(2030, 1725);
+    TCaImageCADOper* oper = FView->CaImageCADOper();
+    ASSERT_NE(oper->Specification(), nullptr);
+    EXPECT_EQ(oper->DuctWidth(), 600);
+    EXPECT_EQ(oper->DuctHeight(), 400);
+    Click(2030, 1725);
+    EXPECT_EQ(oper->Specification(), nullptr) << "the same text again clears the picked size";
+    EXPECT_EQ(oper->DuctWidth(), 600);
+    EXPECT_EQ(oper->DuctHeight(), 400);
+}
+
+} // namespace
+
+namespace {
+
+TsgDXFText* AddText(cadtest::TDrawingMaker& d, TsgDXFLayer* layer, double X, double Y, const QString& AText,
+                    double AHeight = 40)
+{
+    auto text = std::make_unique<TsgDXFText>();
+    text->Point = {X, Y, 0};
+    text->Height = AHeight;
+    text->Text = AText;
+    return d.Add(std::move(text), layer);
+}
+
+// A legend 600 wide: horizontal lines at y = 1000, 900, 800, 700 and vertical ones at x = 100,
+// (300,) 700; a lamp and texts in the top row.
+void Legend(cadtest::TDrawingMaker& d, TsgDXFLayer* layer, bool AMiddleColumn)
+{
+    for (const double y : {1000, 900, 800, 700})
+        d.Line(layer, 100, y, 700, y);
+    for (const double x : {100.0, 300.0, 700.0})
+        if (AMiddleColumn || x != 300)
+            d.Line(layer, x, 700, x, 1000);
+    AddText(d, layer, 150, 930, QStringLiteral("A1"));
+    AddText(d, layer, 350, 960, QStringLiteral("名称"), 30);
+    AddText(d, layer, 350, 910, QStringLiteral("下"), 30);
+    AddText(d, layer, 150, 730, QStringLiteral("C1"));
+}
+
+} // namespace
+
+TEST_F(CadPickupTest, ALegendOfFourRowLinesAndThreeColumnLinesGivesThreeRowsAndTwoColumns)
+{
+    ShowDrawing([&](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        Legend(d, layer, true);
+        auto insert = std::make_unique<TsgDXFInsert>();
+        insert->SetBlock(d.Conv().BlockByName(QStringLiteral("灯")));
+        insert->BlockName = QStringLiteral("灯");
+        insert->Point = {200, 940, 0};
+        d.Add(std::move(insert), layer);
+    });
+    Mediator().SetPickupMetafileState(pmPicking);
+    Asked.clear();
+    DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(750, 650));
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(u'|').toStdString();
+    TCaCADMainEquipmentMsg* msg = FView->CADMainEquipmentMsg();
+    ASSERT_EQ(msg->RowCount(), 3);
+    ASSERT_EQ(msg->ColCount(), 2);
+    EXPECT_EQ(msg->GetItemByIndex(0, 0), QStringLiteral("A1")) << "the highest row first";
+    EXPECT_EQ(msg->GetItemByIndex(0, 1), QStringLiteral("下  名称")) << "two texts of a cell, lower first";
+    EXPECT_EQ(msg->GetItemByIndex(2, 0), QStringLiteral("C1"));
+    EXPECT_EQ(msg->GetItemByIndex(1, 1), QString());
+    ASSERT_EQ(msg->InsertRowList().size(), 3);
+    ASSERT_EQ(msg->InsertRowList()[0].size(), 1) << "the first block list is the highest row's";
+    auto* lamp = dynamic_cast<TsgDXFInsert*>(msg->InsertRowList()[0].front());
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->Point, (TFPoint{200, 940, 0}));
+    EXPECT_TRUE(msg->InsertRowList()[2].isEmpty());
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+}
+
+TEST_F(CadPickupTest, ALegendWithOneColumnFailsAtEveryLengthAndSaysSoOnce)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) { Legend(d, layer, false); });
+    Mediator().SetPickupMetafileState(pmPicking);
+    Asked.clear();
+    DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(750, 650));
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("无法识别您框选的区域！")});
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmPicking) << "another rectangle may be dragged";
+}
+
+TEST_F(CadPickupTest, LoopTablesNeedTwoRowsAndTwoColumnsOfTexts)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        AddText(d, layer, 100, 500, QStringLiteral("WL1"), 50);
+        AddText(d, layer, 100, 400, QStringLiteral("照明"), 50);
+        AddText(d, layer, 400, 500, QStringLiteral("WL2"), 50);
+        AddText(d, layer, 400, 400, QStringLiteral("插座"), 50);
+        for (const double x : {100, 400, 700})
+            AddText(d, layer, x, 1500, QStringLiteral("N"), 50);
+    });
+    Mediator().SetPickupMetafileState(pmLoopPicking);
+    const QPointF a = DrawingOf(50, 600), b = DrawingOf(700, 350);
+    ASSERT_TRUE(FView->PickLoopMessage(a.x(), a.y(), b.x(), b.y()));
+    TCaCADMainEquipmentMsg* msg = FView->CADMainEquipmentMsg();
+    ASSERT_EQ(msg->RowCount(), 2) << "a column of the sheet is a record";
+    ASSERT_EQ(msg->ColCount(), 2);
+    EXPECT_EQ(msg->GetItemByIndex(0, 0), QStringLiteral("WL1"));
+    EXPECT_EQ(msg->GetItemByIndex(0, 1), QStringLiteral("照明"));
+    EXPECT_EQ(msg->GetItemByIndex(1, 1), QStringLiteral("插座"));
+
+    const QPointF c = DrawingOf(50, 1600), e = DrawingOf(900, 1450);
+    EXPECT_FALSE(FView->PickLoopMessage(c.x(), c.y(), e.x(), e.y())) << "all texts in one row";
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLoopPicking);
+    EXPECT_FALSE(FView->PickLoopMessage(0, 0, 1, 1)) << "an empty rectangle";
+}
+
+TEST_F(CadPickupTest, LineNamesAreTheTextsWhollyInsideTheRectangle)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        AddText(d, layer, 100, 1700, QStringLiteral("WL2"));
+        AddText(d, layer, 100, 1800, QStringLiteral("WL1"));
+        AddText(d, layer, 580, 1800, QStringLiteral("切断的文字"));
+        auto mtext = std::make_unique<TsgDXFMText>();
+        mtext->Point = {300, 1850, 0};
+        mtext->Height = 40;
+        mtext->Text = QStringLiteral("BV-3x2.5");
+        d.Add(std::move(mtext), layer);
+    });
+    QStringList names;
+    WhenModal<TfrmDistinguishLineName>([&](TfrmDistinguishLineName* dlg) {
+        names = dlg->Names();
+        dlg->accept();
+    });
+    Mediator().SetPickupMetafileState(pmLine);
+    DragOn(FView->Image, ScreenOf(50, 1950), ScreenOf(600, 1650));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("WL2"), QStringLiteral("WL1"), QStringLiteral("BV-3x2.5")}));
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+
+    Mediator().SetPickupMetafileState(pmLine);
+    Asked.clear();
+    DragOn(FView->Image, ScreenOf(2500, 1950), ScreenOf(2900, 1650));
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("没有选中图元!")});
+}
+
+TEST_F(CadPickupTest, TheCheckPickMarksTheSymbolUnderTheCursor)
+{
+    ShowDrawing();
+    Mediator().SetPickupMetafileState(pmCheckUnDrawPoint);
+    Click(610, 310);
+    ASSERT_TRUE(FView->IsDrawingRect());
+    const TRect r = FView->MarkedRect();
+    const QPoint topLeft = ScreenOf(600, 320), bottomRight = ScreenOf(620, 300);
+    EXPECT_NEAR(r.Left, topLeft.x(), 1);
+    EXPECT_NEAR(r.Top, topLeft.y(), 1);
+    EXPECT_NEAR(r.Right, bottomRight.x(), 1);
+    EXPECT_NEAR(r.Bottom, bottomRight.y(), 1);
+    EXPECT_EQ(FView->SelectedEntities().size(), 1u);
+    FView->Image->repaint();
+    FView->grab().save(QStringLiteral("cad_pick_mark.png"));
+    // A click on empty space leaves the mark as it was.
+    Click(2600, 1800);
+    EXPECT_TRUE(FView->IsDrawingRect());
+}
