@@ -174,7 +174,7 @@ public:
                 return false;
             s.resize(n);
             for (qint32 i = 0; i < n; ++i) {
-                quint16 u;
+                quint16 u = 0;
                 Raw(u);
                 s[i] = QChar(u);
             }
