@@ -1,0 +1,73 @@
+#pragma once
+// The rows of the plain summary report ("汇总表"): one row per non-zero result of every
+// component summary, numbered for printing; in budget-type projects grouped under the space
+// types "地下工程", "地上工程" and "其它工程".
+#include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include <memory>
+
+class TCaCompSummary;
+
+// One row or group; owns its children. A group's Name is its space type, its other texts
+// empty; a row's Name is the summary's display name on the summary's first row only.
+class TCaSummaryPlainViewItem : public TCaBaseItemList {
+    Q_GADGET
+    CA_CLASS(TCaSummaryPlainViewItem, TCaBaseItemList)
+    Q_PROPERTY(QString TotalQty READ GetTotalQty)
+    Q_PROPERTY(QString Units READ GetUnits)
+    Q_PROPERTY(QString CalcExpr READ GetCalcExpr)
+    Q_PROPERTY(QString Sno READ GetSno)
+    Q_PROPERTY(QString DisplayName READ GetDisplayName)
+public:
+    TCaSummaryPlainViewItem() = default;
+
+    // A row is inserted after every child whose display name is smaller or equal (code unit
+    // order); an item named by its display name as a space type, or anything else, is appended.
+    int Add(TObject* AObj) override;
+    // The group child of the space type, made and placed when missing; none for any other name.
+    TCaSummaryPlainViewItem* GenSpaceTypeItem(const QString& ASpaceType);
+    // The first child of that name (exactly); none when none.
+    TCaSummaryPlainViewItem* GetItemByName(const QString& AName) const;
+    TCaSummaryPlainViewItem* GetNode(int Index) const;
+
+    QString GetTotalQty() const { return FTotalQty; }
+    QString GetUnits() const { return FUnits; }
+    QString GetCalcExpr() const { return FCalcExpr; }
+    QString GetSno() const { return FSno; }
+    QString GetDisplayName() const { return FDisplayName; }
+    void SetSno(const QString& Value) { FSno = Value; }
+
+private:
+    friend class TCaSummaryPlainView;
+    QString FTotalQty;
+    QString FUnits;
+    QString FCalcExpr;
+    QString FSno;
+    QString FDisplayName;
+};
+
+class TCaSummaryPlainView : public TBaseDataView {
+    CA_CLASS(TCaSummaryPlainView, TBaseDataView)
+public:
+    TCaSummaryPlainView();
+    ~TCaSummaryPlainView() override;
+
+    // For a component summary list also takes whether its project is a budget-type project.
+    int SetDataObject(TObject* ADataObject) override;
+    // Builds and lists the rows when a data object is set; -1 in every case.
+    int DataViewBind() override;
+    QString GetDataViewName() const override { return ClassName(); }
+    QString GetViewDataString() const override { return QString(); }
+    int SetViewDataString(const QString&) override { return 0; }
+
+    bool GetIsBudget() const { return FIsBudget; }
+    TCaSummaryPlainViewItem* GetRootItem() const { return FRootItem.get(); }
+
+private:
+    void BuildRows();
+    void AddSummaryRows(TCaCompSummary* ASummary);
+    void ListItem(TCaSummaryPlainViewItem* AItem);
+
+    bool FIsBudget = false;
+    std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
+};

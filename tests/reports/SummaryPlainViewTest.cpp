@@ -1,0 +1,213 @@
+#include "Forms/reports/unCaSummaryPlainView.h"
+#include "../quantities/SummaryTreeTestSupport.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/foundation/unPropUtils.h"
+#include <utility>
+#include <vector>
+
+using namespace summarytreetest;
+
+namespace {
+
+using TResults = std::vector<std::pair<const char*, const char*>>;
+
+class SummaryPlainViewTest : public SummaryTreeTest {
+protected:
+    void SetUp() override
+    {
+        SummaryTreeTest::SetUp();
+        FPrj->GetPrjSurvey()->SetPrjType(QString());
+        ASSERT_FALSE(FPrj->PrjIsBudget());
+    }
+    void TearDown() override
+    {
+        ReportSpec.clear();
+        SummaryTreeTest::TearDown();
+    }
+
+    // A component of the set with the checked results (name, expression), on the page, filed.
+    TCaComponent* CompWith(TCaComponentSet* ASet, const TResults& AResults, TCaBluePrint* APage = nullptr)
+    {
+        std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent(cdHorizontal, true);
+        auto* comp = dynamic_cast<TCaComponent*>(made.get());
+        EXPECT_NE(comp, nullptr);
+        TCaComponentList* list = FPrj->GetCaComponentList();
+        comp->SetOwner(list);
+        (void)made.release();
+        EXPECT_GE(list->IOwningList::Add(std::unique_ptr<TCaComponent>(comp)), 0);
+        TCaCompParamList* params = comp->GetParamList();
+        for (const auto& [name, expr] : AResults) {
+            if (!params->GetItemByCode(U(name))) {
+                const int at = params->AddTestParam(U(name), U(expr), U("m"), ParamGroupCalcResult, ptNumber, pitCommon,
+                                                    etEditBox);
+                EXPECT_GE(at, 0);
+                params->GetParam(at)->SetName(U(name));
+            }
+            params->GetItemByCode(U(name))->SetIsChecked(true);
+            params->SetParamExpr(U(name), U(expr));
+        }
+        if (APage)
+            comp->AddBluePrintIDPath(APage->GetIDPath());
+        (void)comp->Calc();
+        Summaries()->UpdateData(comp, true);
+        return comp;
+    }
+
+    // "Sno|Name|TotalQty" of every row; groups show their Name only.
+    static QStringList Rows(TCaSummaryPlainView& AView)
+    {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            rows << row->GetSno() + u'|' + row->GetName() + u'|' + row->GetTotalQty();
+        }
+        return rows;
+    }
+
+    QStringList Bind(TCaSummaryPlainView& AView)
+    {
+        EXPECT_EQ(AView.SetDataObject(Summaries()), 0);
+        EXPECT_EQ(AView.DataViewBind(), -1);
+        return Rows(AView);
+    }
+
+    void MakeBudget() { FPrj->GetPrjSurvey()->SetPrjType(U("V2.7.0版本及以后")); }
+};
+
+} // namespace
+
+TEST_F(SummaryPlainViewTest, OneRowPerNonZeroResult)
+{
+    struct Case {
+        const char* what;
+        TResults results;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"a zero result gives no row", {{"长度", "12"}, {"根数", "0"}}, {U("1|灯具|长度:12")}},
+        {"two results, the second without a name", {{"长度", "12"}, {"根数", "3"}}, {U("1|灯具|长度:12"), U("2||根数:3")}},
+        {"only zeros", {{"长度", "0"}}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        TCaBluePrint* page = AddFloor(U("1"));
+        CompWith(AddSet(U("灯具")), k.results, page);
+        TCaSummaryPlainView view;
+        EXPECT_FALSE(view.GetIsBudget());
+        EXPECT_EQ(Bind(view), k.rows);
+    }
+}
+
+TEST_F(SummaryPlainViewTest, RowsCarryTheConditionsTexts)
+{
+    TCaBluePrint* page = AddFloor(U("1"));
+    CompWith(AddSet(U("灯具")), {{"长度", "12"}}, page);
+    TCaSummaryPlainView view;
+    Bind(view);
+    ASSERT_EQ(view.Count(), 1);
+    auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(view.GetItem(0));
+    TCaCompSumCond* cond = Summaries()->GetSummary(0)->GetCompSumCondList()->FindItemByName(U("长度"));
+    ASSERT_TRUE(cond);
+    EXPECT_EQ(row->GetCalcExpr(), cond->GetQtyExpr());
+    EXPECT_EQ(row->GetDisplayName(), U("灯具"));
+    EXPECT_EQ(row->GetUnits(), U("m"));
+    // Templates read the rows by property name.
+    for (const auto& [prop, text] : {std::pair{"TotalQty", "长度:12"}, std::pair{"Sno", "1"}, std::pair{"Name", "灯具"}}) {
+        QVariant value;
+        EXPECT_EQ(GetPropValue(row, QString::fromLatin1(prop), value), 0) << prop;
+        EXPECT_EQ(value.toString(), U(text)) << prop;
+    }
+    EXPECT_EQ(view.GetDataViewName(), U("TCaSummaryPlainView"));
+}
+
+TEST_F(SummaryPlainViewTest, OrderedByDisplayNameInArrivalOrderForEqualNames)
+{
+    TCaBluePrint* page = AddFloor(U("1"));
+    CompWith(AddSet(U("灯具")), {{"长度", "1"}}, page);
+    CompWith(AddSet(U("插座")), {{"长度", "2"}, {"根数", "5"}}, page);
+    TCaSummaryPlainView view;
+    EXPECT_EQ(Bind(view), (QStringList{U("1|插座|长度:2"), U("2||根数:5"), U("3|灯具|长度:1")}));
+
+    // Summaries of equal display names keep their order of arrival, their rows together.
+    CompWith(AddSet(U("灯具"), U("弱电")), {{"长度", "7"}, {"根数", "8"}}, page);
+    CompWith(AddSet(U("灯具"), U("消防")), {{"长度", "9"}}, page);
+    EXPECT_EQ(Bind(view), (QStringList{U("1|插座|长度:2"), U("2||根数:5"), U("3|灯具|长度:1"), U("4|灯具|长度:7"),
+                                       U("5||根数:8"), U("6|灯具|长度:9")}));
+}
+
+TEST_F(SummaryPlainViewTest, BudgetProjectsGroupBySpaceType)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> floors;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"above ground first to arrive", {"1", "B1"},
+         {U("1|地下工程|"), U("1.1|插座|长度:2"), U("2|地上工程|"), U("2.1|灯具|长度:1")}},
+        {"above ground and other", {"1", nullptr},
+         {U("1|地上工程|"), U("1.1|灯具|长度:1"), U("2|其它工程|"), U("2.1|插座|长度:2")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        MakeBudget();
+        TCaBluePrint* first = AddFloor(U(k.floors[0]));
+        // A component on no page lies on no floor: "其它工程".
+        TCaBluePrint* second = k.floors[1] ? AddFloor(U(k.floors[1])) : nullptr;
+        CompWith(AddSet(U("灯具")), {{"长度", "1"}}, first);
+        CompWith(AddSet(U("插座")), {{"长度", "2"}}, second);
+        TCaSummaryPlainView view;
+        EXPECT_EQ(Bind(view), k.rows);
+        EXPECT_TRUE(view.GetIsBudget());
+    }
+}
+
+TEST_F(SummaryPlainViewTest, GroupsArePlacedByTheirKind)
+{
+    TCaSummaryPlainViewItem root;
+    EXPECT_EQ(root.GenSpaceTypeItem(U("其它工程"))->GetName(), U("其它工程"));
+    EXPECT_EQ(root.GenSpaceTypeItem(U("地上工程"))->GetName(), U("地上工程"));
+    EXPECT_EQ(root.GenSpaceTypeItem(U("地下工程"))->GetName(), U("地下工程"));
+    EXPECT_EQ(root.GenSpaceTypeItem(U("地上工程")), root.GetNode(1));
+    EXPECT_EQ(root.GenSpaceTypeItem(U("屋面工程")), nullptr);
+    EXPECT_EQ(root.GenSpaceTypeItem(QString()), nullptr);
+    QStringList order;
+    for (int i = 0; i < root.Count(); ++i)
+        order << root.GetNode(i)->GetName();
+    EXPECT_EQ(order, (QStringList{U("地下工程"), U("地上工程"), U("其它工程")}));
+}
+
+TEST_F(SummaryPlainViewTest, TheSpecialityFilterLeavesOtherSummariesOut)
+{
+    TCaBluePrint* page = AddFloor(U("1"));
+    CompWith(AddSet(U("灯具")), {{"长度", "1"}}, page);
+    CompWith(AddSet(U("水管"), U("给排水")), {{"长度", "2"}}, page);
+    TCaSummaryPlainView view;
+    view.OnBeforeDataItemBind = &TCaSummaryTreeView::FilterSummaryBySpec;
+    EXPECT_EQ(Bind(view).size(), 2);
+    ReportSpec = U("电气");
+    EXPECT_EQ(Bind(view), (QStringList{U("1|灯具|长度:1")}));
+}
+
+TEST_F(SummaryPlainViewTest, AFailedBuildLeavesNoRows)
+{
+    TCaBluePrint* page = AddFloor(U("1"));
+    CompWith(AddSet(U("灯具")), {{"长度", "1"}}, page);
+    CompWith(AddSet(U("插座")), {{"长度", "2"}}, page);
+    TCaSummaryPlainView view;
+    int seen = 0;
+    view.OnBeforeDataItemBind = [&seen](TObject*, bool&) {
+        if (++seen == 2)
+            throw ECaException(QStringLiteral("broken"));
+    };
+    EXPECT_EQ(Bind(view), QStringList());
+    EXPECT_EQ(view.GetRootItem()->Count(), 0);
+
+    TCaSummaryPlainView empty;
+    EXPECT_EQ(empty.DataViewBind(), -1);
+    EXPECT_EQ(empty.Count(), 0);
+}
