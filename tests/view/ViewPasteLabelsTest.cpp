@@ -132,6 +132,31 @@ TEST_F(PasteUserPathTest, PastedDevicesShowALabelOnlyWhenTheLabelModeShowsPointL
     }
 }
 
+TEST_F(PasteUserPathTest, APastedPipeShowsItsLineHintUnderTheModesThatShowLineLabels)
+{
+    TCaComponent* pipe = Place(AddSet(QStringLiteral("配管"), tdtLines));
+    pipe->AddBluePrintIDPath(FPage->GetIDPath());
+    Draw(pipe, TCaShapeLine::StaticClass(), {FView->ScreenToDrawing(200, 200), FView->ScreenToDrawing(400, 200)})
+        ->SetSelected(true);
+    CopyAt({200, 200});
+    const struct {
+        QAction* Item;
+        bool Hint;
+    } modes[] = {{FView->N33, true}, {FView->N34, false}, {FView->N32, true}, {FView->N35, false}};
+    int y = 250;
+    for (const auto& c : modes) {
+        c.Item->trigger();
+        SCOPED_TRACE(c.Item->text().toStdString());
+        // Whatever the copy took from its source, the mode in force when pasting decides.
+        TCaDigitizerShape* shape = PasteAt({200, y += 50});
+        ASSERT_NE(shape, nullptr);
+        auto* comp = dynamic_cast<TCaComponent*>(shape->GetOwnerComponent());
+        ASSERT_NE(comp, nullptr);
+        EXPECT_NE(comp, pipe);
+        EXPECT_EQ(comp->GetShowLineHint(), c.Hint);
+    }
+}
+
 TEST_F(PasteUserPathTest, ThePastedShapesFollowTheMouseAsAGhostBeforeTheyArePlaced)
 {
     // A device and a sloping pipe from it: the pipe's ghost leaves the cursor's box, cross
