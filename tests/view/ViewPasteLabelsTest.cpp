@@ -263,7 +263,7 @@ TEST_F(PasteSaveTest, AfterAPasteAndADeletionSavingOpeningAndSavingAgainGivesThe
     FDoc->Save(code);
     ASSERT_EQ(code, 0);
     const QMap<QString, QByteArray> saved = testsupport::SavedProjectFiles(FFolder);
-    ASSERT_GT(saved.size(), 1u);
+    ASSERT_GT(saved.size(), 1);
     // The folder is let go as closing the project does.
     FDoc->GetDataObjFileLocker()->UnLockFile();
     FDoc->UnlockMarkFile();
