@@ -13,8 +13,6 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "TestSupport.h"
-#include <QDirIterator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <limits>
 #include <map>
@@ -46,24 +44,10 @@ protected:
         SetGUIDSource({});
         RealProjectTest::TearDown();
     }
-    // Every file but the backups, by path inside the folder; the working time (seconds between
-    // opening and saving) is left out.
     static std::map<QString, QByteArray> FilesOf(const QString& AFolder)
     {
-        static const QRegularExpression costt(QStringLiteral(" COSTT=\"[0-9]*\""));
-        std::map<QString, QByteArray> files;
-        QDirIterator it(AFolder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString name = QDir(AFolder).relativeFilePath(path);
-            if (name.endsWith(QStringLiteral(".bak")))
-                continue;
-            QByteArray bytes = ReadFileBytes(path);
-            if (bytes.contains(" COSTT=\""))
-                bytes = QString::fromUtf8(bytes).remove(costt).toUtf8();
-            files[name] = bytes;
-        }
-        return files;
+        const QMap<QString, QByteArray> files = testsupport::SavedProjectFiles(AFolder);
+        return std::map<QString, QByteArray>(files.keyValueBegin(), files.keyValueEnd());
     }
     static int Save(TCaDocument& ADoc)
     {

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QWidget>
 #include <QFileInfo>
 #include <QFile>
@@ -51,6 +53,24 @@ QMap<QString, QByteArray> TreeOf(const QString& root)
         }
     }
     return tree;
+}
+
+QMap<QString, QByteArray> SavedProjectFiles(const QString& AFolder)
+{
+    static const QRegularExpression costt(QStringLiteral(" COSTT=\"[0-9]*\""));
+    QMap<QString, QByteArray> files;
+    QDirIterator it(AFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(AFolder).relativeFilePath(path);
+        if (name.endsWith(QStringLiteral(".bak")))
+            continue;
+        QByteArray bytes = ReadFileBytes(path);
+        if (bytes.contains(" COSTT=\""))
+            bytes = QString::fromUtf8(bytes).remove(costt).toUtf8();
+        files[name] = bytes;
+    }
+    return files;
 }
 
 }

@@ -15,6 +15,9 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // Every file and folder under root (hidden ones too): relative path -> bytes; folders end
 // with "/" and map to empty bytes.
 QMap<QString, QByteArray> TreeOf(const QString& root);
+// The files of a saved project folder by path inside it, the backups (".bak") aside; the
+// working-time attribute (COSTT, seconds between opening and saving) is taken out.
+QMap<QString, QByteArray> SavedProjectFiles(const QString& AFolder);
 
 // Shows the widget, lets it lay itself out and saves it as a PNG named AName in
 // CA_SCREENSHOT_DIR or ./screenshots; the path, empty when it could not be saved.

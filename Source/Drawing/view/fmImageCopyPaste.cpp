@@ -257,6 +257,8 @@ int TfrmImage::PasteClipboardToCurrentPage(bool AIsFlip)
     FCaClipBoard->ClearClipBoardMsg();
     prj->ClearMark();
     m.CalcProject();
+    // Pasted pipes take the line hints of the label mode as drawn ones do.
+    m.ShowLabelAfterCADPick();
     m.DoSetWiringSituationVisible();
     RefreshView();
     return 0;
