@@ -350,8 +350,9 @@ TEST_F(PropertyDialogsTest, AChangedSystemNumberMovesTheConnectedCircuitAnotherC
 
     // Another property changed: no follow-up.
     WhenModal<TfrmZudProperties>([](TfrmZudProperties* d) {
+        // OK after a change the window reports (its save is not what this test is about).
         d->FHasModified = true;
-        d->accept();
+        d->done(QDialog::Accepted);
     });
     View().ShowShapeProperties(first);
     EXPECT_TRUE(Asked.isEmpty());
@@ -369,8 +370,9 @@ TEST_F(PropertyDialogsTest, AChangedSystemNumberMovesTheConnectedCircuitAnotherC
 
     WhenModal<TfrmZudProperties>([changed](TfrmZudProperties* d) {
         changed->SetLoopIDPath(QStringLiteral("NEW"));
+        // OK after a change the window reports (its save is not what this test is about).
         d->FHasModified = true;
-        d->accept();
+        d->done(QDialog::Accepted);
     });
     View().ShowShapeProperties(first);
     EXPECT_EQ(Asked, QStringList{QStringLiteral("是否修改同一回路其它构件的系统编号？")});

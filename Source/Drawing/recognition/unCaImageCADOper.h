@@ -147,12 +147,10 @@ public:
 
     // Toggles: an entity listed is taken out, else added; nil is ignored.
     void UpdateSelectedEntities(TsgDXFEntity* AEntity);
-    void UpdateLayerSelEntities(TsgDXFEntity* AEntity);
     void UpdateLineEntities(TsgDXFEntity* AEntity);
     void AddSplashHead(TsgDXFEntity* AEntity);
     // As the toggles, holding at most two: a third is not taken.
     void UpdateDuctSides(TsgDXFEntity* AEntity);
-    std::vector<TObject*>& LayerEntityList() { return FLayerEntityList; }
     std::vector<TObject*>& LineEntities() { return FLineEntities; }
     std::vector<TObject*>& SplashHeadList() { return FSplashHeadList; }
     std::vector<TObject*>& DuctSides() { return FDuctSides; }
@@ -184,7 +182,6 @@ private:
     double FLength = 0;
     bool FAutoAdjust = false;
     int FLastPickState = 0;
-    std::vector<TObject*> FLayerEntityList;
     std::vector<TObject*> FLineEntities;
     std::vector<TObject*> FSplashHeadList;
     std::vector<TObject*> FDuctSides;

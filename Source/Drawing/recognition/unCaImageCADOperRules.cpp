@@ -154,7 +154,6 @@ void TCaImageCADOper::Toggle(std::vector<TObject*>& AList, TsgDXFEntity* AEntity
 }
 
 void TCaImageCADOper::UpdateSelectedEntities(TsgDXFEntity* AEntity) { Toggle(FSelectedEntities, AEntity); }
-void TCaImageCADOper::UpdateLayerSelEntities(TsgDXFEntity* AEntity) { Toggle(FLayerEntityList, AEntity); }
 void TCaImageCADOper::UpdateLineEntities(TsgDXFEntity* AEntity) { Toggle(FLineEntities, AEntity); }
 void TCaImageCADOper::AddSplashHead(TsgDXFEntity* AEntity) { Toggle(FSplashHeadList, AEntity); }
 

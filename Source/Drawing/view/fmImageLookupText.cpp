@@ -33,20 +33,6 @@ private:
     TfrmImage* FView;
 };
 
-// Even-odd test of the point against the polygon.
-bool PointInRegion(double X, double Y, const std::vector<std::unique_ptr<QPointF>>& ARegion)
-{
-    bool inside = false;
-    const size_t n = ARegion.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const QPointF& a = *ARegion[i];
-        const QPointF& b = *ARegion[j];
-        if ((a.y() > Y) != (b.y() > Y) && X < (b.x() - a.x()) * (Y - a.y()) / (b.y() - a.y()) + a.x())
-            inside = !inside;
-    }
-    return inside;
-}
-
 } // namespace
 
 TfrmLookupText* TfrmImage::LookupTextForm() const { return static_cast<TfrmLookupText*>(frmLookupText.data()); }
@@ -97,7 +83,7 @@ void TfrmImage::FindText(const QString& AText, QList<TsgDXFEntity*>& AEntityList
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             cad->CADToCanvasCoords(box.Left, box.Top, x1, y1);
             cad->CADToCanvasCoords(box.Right, box.Bottom, x2, y2);
-            if (!PointInRegion(x1, y1, FLookupList) || !PointInRegion(x2, y2, FLookupList))
+            if (!PointInRegion(QPointF(x1, y1), FLookupList) || !PointInRegion(QPointF(x2, y2), FLookupList))
                 continue;
         }
         AEntityList.append(e);

@@ -1,4 +1,6 @@
 #include "Drawing/view/fmNoteShapeProperties.h"
+#include "Forms/component_forms/unFrmComponentPicture.h"
+#include <QToolButton>
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
@@ -172,10 +174,10 @@ TfrmNoteShapeProperties::TfrmNoteShapeProperties(QWidget* AParent) : QDialog(APa
     frmCompProperties->setMinimumWidth(cMinPane);
     frmCompProperties->pgcProperties->setTabVisible(frmCompProperties->pgcProperties->indexOf(frmCompProperties->tsPicture),
                                                    false);
-    frmCompProperties->btnPicDelete->hide();
-    frmCompProperties->btnIconDelete->hide();
-    frmCompProperties->btnThumbDelete->hide();
-    frmCompProperties->FIsBtnEnabled = false;
+    TfrmComponentPicture* picture = frmCompProperties->frmComponentPicture;
+    for (QToolButton* b : {picture->btnPicDelete, picture->btnIconDelete, picture->btnThumbDelete})
+        b->hide();
+    frmCompProperties->SetIsBtnEnabled(false);
     spl2->setStretchFactor(1, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -278,7 +280,10 @@ void TfrmNoteShapeProperties::SetAlignment(qint32 Value)
     }
 }
 
-TCaComponent* TfrmNoteShapeProperties::CaComponent() const { return frmCompProperties->GetCaComponent(); }
+TCaComponent* TfrmNoteShapeProperties::CaComponent() const
+{
+    return dynamic_cast<TCaComponent*>(frmCompProperties->GetCaComponent());
+}
 
 TCaComponent* TfrmNoteShapeProperties::RowComponent(int ARow) const
 {
@@ -304,7 +309,7 @@ void TfrmNoteShapeProperties::BindFrame(TCaComponent* AComponent)
 {
     frmCompProperties->InitData(AComponent, false, true);
     // The note component's parameters are kept apart from its sub-components'.
-    frmCompProperties->FIsBtnEnabled = AComponent != FMainComponent;
+    frmCompProperties->SetIsBtnEnabled(AComponent != FMainComponent);
 }
 
 void TfrmNoteShapeProperties::RefreshTree()
