@@ -1,6 +1,7 @@
 // Files the program writes are files it can read. The one atomic-write helper, the
 // table file's damaged inputs (each refused with the file, line, column and cause, the file
 // left as it was), strict decoding of the DOM readers and the depth limit of the readers.
+#include "TestFileSizeLimit.h"
 #include "TestSupport.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -63,6 +64,27 @@ TEST(AtomicWrite, ReplacesTheFileOnlyWhenComplete)
     }
     EXPECT_EQ(ReadFileBytes(file), QByteArray("new"));
     EXPECT_EQ(FilesIn(tmp.path()), QStringList{"a.txt"});
+}
+
+TEST(AtomicWrite, AFullDiskLeavesTheOldFile)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("a.txt");
+    WriteFileBytes(file, "old");
+    // Small and large writes: the small one stays in the write buffer until the commit.
+    for (const qsizetype size : {qsizetype(10), qsizetype(100000)}) {
+        QString error;
+        bool written = true;
+        {
+            TFileSizeLimit full(1);
+            ASSERT_TRUE(full.Active());
+            written = AtomicWriteFile(file, QByteArray(size, 'x'), &error);
+        }
+        EXPECT_FALSE(written) << size;
+        EXPECT_FALSE(error.isEmpty()) << size;
+        EXPECT_EQ(ReadFileBytes(file), QByteArray("old")) << size;
+        EXPECT_EQ(FilesIn(tmp.path()), QStringList{"a.txt"}) << size;
+    }
 }
 
 TEST(AtomicWrite, AFileThatCannotBeMadeAnswersFalseWithTheReason)

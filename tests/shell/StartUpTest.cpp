@@ -270,7 +270,7 @@ TEST_F(StartUpTest, ClosingAsksOnlyForAChangedProject)
 {
     StartProgram(State);
     EXPECT_TRUE(Win().close());
-    EXPECT_TRUE(Messages.isEmpty()) << "no project: no question";
+    EXPECT_TRUE(Messages.isEmpty()) << "no project: no question: " << Messages.join(QLatin1Char('|')).toStdString();
 
     StartProgram(State);
     Prj = std::make_unique<TCaProject>();

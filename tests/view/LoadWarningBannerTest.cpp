@@ -39,6 +39,8 @@ protected:
     void TearDown() override
     {
         DWGConverterSettings() = FSaved;
+        // The busy window is made on first use; it must go before the application object does.
+        FreeMsgForm();
         ViewTest::TearDown();
     }
     // A stand-in converter that writes the fixture DXF and exits with ACode.

@@ -56,6 +56,10 @@ bool TAtomicFileWriter::Commit()
             FError = QStringLiteral("文件未打开");
         return false;
     }
+    // QSaveFile's commit does not notice a buffered tail that failed to reach the disk
+    // (a full disk or quota): it would put a truncated file in place of the old one.
+    if (!FFailed && !FFile->flush())
+        Fail(FFile->errorString());
     if (FFailed) {
         Cancel();
         return false;

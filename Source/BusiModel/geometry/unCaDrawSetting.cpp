@@ -1,6 +1,7 @@
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaConsts.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/geometry/unCaPointSettings.h"
 #include "BusiModel/foundation/unCaStbFile.h"
 #include "BusiModel/foundation/unCaXMLDocFile.h"
@@ -467,7 +468,13 @@ bool TCaDrawSetting::SaveToStbFile()
     storeFloat("Distance", FDistance);
     storeBool("PromptAutoDispose", FPromptAutoDispose);
     storeBool("AutoDispose", FAutoDispose);
-    return file->SaveToXMLFile() == 0;
+    // The settings stay in force when the file cannot be written (a full disk): the caller
+    // goes on, and the old file stays whole.
+    try {
+        return file->SaveToXMLFile() == 0;
+    } catch (const EWriteError&) {
+        return false;
+    }
 }
 
 bool TCaDrawSetting::SaveStbFileAs(const QString& AFileName)
