@@ -12,6 +12,7 @@
 #include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "CommForm/data/unCaPlCompDataView.h"
 #include "CommForm/unZephraGrid.h"
+#include "CommForm/unZephraGridInplaceEdit.h"
 #include "Forms/bills/fmPatchGuild.h"
 #include "Forms/bills/fmSysStoreQDDEGuid.h"
 #include "Forms/bills/unFrameSearch.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -381,8 +383,38 @@ TEST_F(SysStoreQDDEGuidFormTest, DoubleClickGuidesTheTickedSummariesOnce)
     ChooseSummary("配管");
     QStringList pick;
     quint32 rows = 0;
-    form.zqgGuidItem->OnPickListGetOption(form.zqgGuidItem, 5, 1, QStringLiteral("SumCode"), pick, rows);
+    form.zqgGuidItem->OnPickListGetOption(form.zqgGuidItem, 4, 1, QStringLiteral("SumCode"), pick, rows);
     EXPECT_EQ(pick, (QStringList{U("长度"), U("工程量"), U("定额工程量")}));
+
+    // The sum code is typed into its cell as a user does: click, F2, new text, Enter.
+    TZephraGrid* guide = form.zqgGuidItem;
+    ClickCell(guide, 4, 1);
+    ASSERT_EQ(guide->Row(), 1);
+    ASSERT_EQ(guide->Col(), 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    TZephraGridInplaceEdit* editor = guide->GetInplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(guide->EditorMode());
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    for (QChar c : U("长度"))
+        QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (editor->ListVisible())
+        QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(FPipe->GuidItems()->GetGuidItem(0)->GetSumCode(), U("长度"));
+    // The bill's number and name are not editable.
+    EXPECT_FALSE(guide->GetCellCanEdit(2, 1));
+    EXPECT_FALSE(guide->GetCellCanEdit(3, 1));
+
+    // A right click on the guide grid offers its menu.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, guide->CellRect(3, 1).center(),
+                                guide->viewport()->mapToGlobal(guide->CellRect(3, 1).center()));
+    QApplication::sendEvent(guide->viewport(), &menuEvent);
+    EXPECT_TRUE(form.pmGuidItem->isVisible());
+    form.pmGuidItem->close();
 }
 
 TEST_F(SysStoreQDDEGuidFormTest, DeletingChoosesWholeGuideItems)
