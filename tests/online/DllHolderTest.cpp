@@ -1,7 +1,7 @@
 #include "Forms/online/unDllImp.h"
-#include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Platform/unShell.h"
+#include "QuietRecorder.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,22 +19,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FDir.isValid());
-        Shown().clear();
-        FOldBox = SetMessageBoxProc([](const QString& text, const QString&, TMsgBoxIcon) { Shown() << text; });
-        FOldHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { Shown() << text; });
+        FQuiet = std::make_unique<TQuietRecorder>();
         FOldCommon = platform::CommonProgramFilesSetting();
     }
     void TearDown() override
     {
-        qInstallMessageHandler(FOldHandler);
-        SetMessageBoxProc(FOldBox);
+        FQuiet.reset();
         platform::CommonProgramFilesSetting() = FOldCommon;
-        EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
-    }
-    static QStringList& Shown()
-    {
-        static QStringList list;
-        return list;
+        EXPECT_TRUE(TQuietRecorder::Seen().isEmpty()) << TQuietRecorder::Seen().join(QLatin1Char('\n')).toStdString();
     }
     // Copies a library file under a holder's own name into the test's folder.
     QString Place(const QString& from, const QString& subFolder, const QString& name)
@@ -55,8 +47,7 @@ protected:
     }
 
     QTemporaryDir FDir;
-    TMessageBoxProc FOldBox;
-    QtMessageHandler FOldHandler = nullptr;
+    std::unique_ptr<TQuietRecorder> FQuiet;
     QString FOldCommon;
 };
 

@@ -43,7 +43,8 @@ THttpAnswer Send(const QByteArray& AVerb, QNetworkRequest ARequest, QIODevice* A
     ARequest.setTransferTimeout(TOssClient::StallLimitMs);
     // A redirect could carry the token to another host.
     ARequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(ARequest, AVerb, AUpload));
+    // A custom "HEAD" would wait for the body its length announces.
+    std::unique_ptr<QNetworkReply> reply(AVerb == "HEAD" ? manager.head(ARequest) : manager.sendCustomRequest(ARequest, AVerb, AUpload));
     QEventLoop loop;
     QTimer connectLimit;
     connectLimit.setSingleShot(true);
@@ -71,7 +72,7 @@ THttpAnswer Send(const QByteArray& AVerb, QNetworkRequest ARequest, QIODevice* A
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     connectLimit.stop();
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (ASink) {
         if (!rest.isEmpty() && ASink->write(rest) != rest.size())
             answer.SinkFailed = true;
