@@ -119,6 +119,7 @@ QString SpecialFolderPath(qint32 csidl)
     case CSIDL_INTERNET_CACHE: loc = QStandardPaths::GenericCacheLocation; break;
     case CSIDL_MYPICTURES: loc = QStandardPaths::PicturesLocation; break;
     case CSIDL_PROFILE: loc = QStandardPaths::HomeLocation; break;
+    case CSIDL_PROGRAM_FILES_COMMON: return CommonProgramFilesFolder();
     default: return QString();
     }
     QString path = QStandardPaths::writableLocation(loc);

@@ -32,10 +32,19 @@ enum TSpecialFolder : qint32 {
     CSIDL_INTERNET_CACHE = 0x0020,
     CSIDL_MYPICTURES = 0x0027,
     CSIDL_PROFILE = 0x0028,
+    CSIDL_PROGRAM_FILES_COMMON = 0x002b,
 };
 // The folder for a shell folder number, without a trailing delimiter; "" for a number
 // that has no counterpart here.
 QString SpecialFolderPath(qint32 csidl);
+
+// --- The common program files folder (libraries loaded at run time) ---------------------
+// The installation's setting behind CSIDL_PROGRAM_FILES_COMMON; empty (the default) means
+// "lib/" beside the executable, where the build puts the libraries it makes.
+QString& CommonProgramFilesSetting();
+// SpecialFolderPath(CSIDL_PROGRAM_FILES_COMMON): the setting with "/" separators, without a
+// trailing delimiter.
+QString CommonProgramFilesFolder();
 // Free bytes for the user on the volume that holds path (or would hold it, when it does
 // not exist yet); -1 when unknown.
 qint64 FreeDiskBytes(const QString& path);
