@@ -1,30 +1,18 @@
 #include "Forms/reports/unCaSummaryPlainView.h"
-#include "../quantities/SummaryTreeTestSupport.h"
-#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "ReportTestSupport.h"
 #include "BusiModel/foundation/unPropUtils.h"
 #include <utility>
 #include <vector>
 
+using namespace reporttest;
 using namespace summarytreetest;
 
 namespace {
 
 using TResults = std::vector<std::pair<const char*, const char*>>;
 
-class SummaryPlainViewTest : public SummaryTreeTest {
+class SummaryPlainViewTest : public ReportProjectTest {
 protected:
-    void SetUp() override
-    {
-        SummaryTreeTest::SetUp();
-        FPrj->GetPrjSurvey()->SetPrjType(QString());
-        ASSERT_FALSE(FPrj->PrjIsBudget());
-    }
-    void TearDown() override
-    {
-        ReportSpec.clear();
-        SummaryTreeTest::TearDown();
-    }
-
     // A component of the set with the checked results (name, expression), on the page, filed.
     TCaComponent* CompWith(TCaComponentSet* ASet, const TResults& AResults, TCaBluePrint* APage = nullptr)
     {
@@ -70,8 +58,6 @@ protected:
         EXPECT_EQ(AView.DataViewBind(), -1);
         return Rows(AView);
     }
-
-    void MakeBudget() { FPrj->GetPrjSurvey()->SetPrjType(U("V2.7.0版本及以后")); }
 };
 
 } // namespace
