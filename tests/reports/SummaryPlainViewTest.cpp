@@ -9,38 +9,8 @@ using namespace summarytreetest;
 
 namespace {
 
-using TResults = std::vector<std::pair<const char*, const char*>>;
-
 class SummaryPlainViewTest : public ReportProjectTest {
 protected:
-    // A component of the set with the checked results (name, expression), on the page, filed.
-    TCaComponent* CompWith(TCaComponentSet* ASet, const TResults& AResults, TCaBluePrint* APage = nullptr)
-    {
-        std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent(cdHorizontal, true);
-        auto* comp = dynamic_cast<TCaComponent*>(made.get());
-        EXPECT_NE(comp, nullptr);
-        TCaComponentList* list = FPrj->GetCaComponentList();
-        comp->SetOwner(list);
-        (void)made.release();
-        EXPECT_GE(list->IOwningList::Add(std::unique_ptr<TCaComponent>(comp)), 0);
-        TCaCompParamList* params = comp->GetParamList();
-        for (const auto& [name, expr] : AResults) {
-            if (!params->GetItemByCode(U(name))) {
-                const int at = params->AddTestParam(U(name), U(expr), U("m"), ParamGroupCalcResult, ptNumber, pitCommon,
-                                                    etEditBox);
-                EXPECT_GE(at, 0);
-                params->GetParam(at)->SetName(U(name));
-            }
-            params->GetItemByCode(U(name))->SetIsChecked(true);
-            params->SetParamExpr(U(name), U(expr));
-        }
-        if (APage)
-            comp->AddBluePrintIDPath(APage->GetIDPath());
-        (void)comp->Calc();
-        Summaries()->UpdateData(comp, true);
-        return comp;
-    }
-
     // "Sno|Name|TotalQty" of every row; groups show their Name only.
     static QStringList Rows(TCaSummaryPlainView& AView)
     {
