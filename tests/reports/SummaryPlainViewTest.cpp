@@ -1,58 +1,16 @@
 #include "Forms/reports/unCaSummaryPlainView.h"
-#include "../quantities/SummaryTreeTestSupport.h"
-#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "ReportTestSupport.h"
 #include "BusiModel/foundation/unPropUtils.h"
 #include <utility>
 #include <vector>
 
+using namespace reporttest;
 using namespace summarytreetest;
 
 namespace {
 
-using TResults = std::vector<std::pair<const char*, const char*>>;
-
-class SummaryPlainViewTest : public SummaryTreeTest {
+class SummaryPlainViewTest : public ReportProjectTest {
 protected:
-    void SetUp() override
-    {
-        SummaryTreeTest::SetUp();
-        FPrj->GetPrjSurvey()->SetPrjType(QString());
-        ASSERT_FALSE(FPrj->PrjIsBudget());
-    }
-    void TearDown() override
-    {
-        ReportSpec.clear();
-        SummaryTreeTest::TearDown();
-    }
-
-    // A component of the set with the checked results (name, expression), on the page, filed.
-    TCaComponent* CompWith(TCaComponentSet* ASet, const TResults& AResults, TCaBluePrint* APage = nullptr)
-    {
-        std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent(cdHorizontal, true);
-        auto* comp = dynamic_cast<TCaComponent*>(made.get());
-        EXPECT_NE(comp, nullptr);
-        TCaComponentList* list = FPrj->GetCaComponentList();
-        comp->SetOwner(list);
-        (void)made.release();
-        EXPECT_GE(list->IOwningList::Add(std::unique_ptr<TCaComponent>(comp)), 0);
-        TCaCompParamList* params = comp->GetParamList();
-        for (const auto& [name, expr] : AResults) {
-            if (!params->GetItemByCode(U(name))) {
-                const int at = params->AddTestParam(U(name), U(expr), U("m"), ParamGroupCalcResult, ptNumber, pitCommon,
-                                                    etEditBox);
-                EXPECT_GE(at, 0);
-                params->GetParam(at)->SetName(U(name));
-            }
-            params->GetItemByCode(U(name))->SetIsChecked(true);
-            params->SetParamExpr(U(name), U(expr));
-        }
-        if (APage)
-            comp->AddBluePrintIDPath(APage->GetIDPath());
-        (void)comp->Calc();
-        Summaries()->UpdateData(comp, true);
-        return comp;
-    }
-
     // "Sno|Name|TotalQty" of every row; groups show their Name only.
     static QStringList Rows(TCaSummaryPlainView& AView)
     {
@@ -70,8 +28,6 @@ protected:
         EXPECT_EQ(AView.DataViewBind(), -1);
         return Rows(AView);
     }
-
-    void MakeBudget() { FPrj->GetPrjSurvey()->SetPrjType(U("V2.7.0版本及以后")); }
 };
 
 } // namespace

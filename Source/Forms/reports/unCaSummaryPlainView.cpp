@@ -3,29 +3,10 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "Forms/reports/unReportRowOrder.h"
 #include <exception>
 
-namespace {
-
-const QString& UnderGround()
-{
-    static const QString s = QStringLiteral("地下工程");
-    return s;
-}
-const QString& AboveGround()
-{
-    static const QString s = QStringLiteral("地上工程");
-    return s;
-}
-const QString& OtherGround()
-{
-    static const QString s = QStringLiteral("其它工程");
-    return s;
-}
-
-bool IsSpaceType(const QString& AName) { return AName == UnderGround() || AName == AboveGround() || AName == OtherGround(); }
-
-} // namespace
+using namespace reportrows;
 
 // --- TCaSummaryPlainViewItem ---------------------------------------------------------------------
 
@@ -37,17 +18,11 @@ int TCaSummaryPlainViewItem::Add(TObject* AObj)
     item->SetOwner(this);
     if (IsSpaceType(item->FDisplayName))
         return TCaBaseItemList::Add(AObj);
-    int lo = 0;
-    int hi = Count();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (CompareStr(GetNode(mid)->FDisplayName, item->FDisplayName) <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    FItems.insert(FItems.begin() + lo, AObj);
-    return lo;
+    const size_t lo = SortedInsertIndex(FItems, item->FDisplayName, [](TObject* AItem) {
+        return static_cast<TCaSummaryPlainViewItem*>(AItem)->FDisplayName;
+    });
+    FItems.insert(FItems.begin() + qsizetype(lo), AObj);
+    return int(lo);
 }
 
 TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GenSpaceTypeItem(const QString& ASpaceType)
@@ -59,11 +34,7 @@ TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GenSpaceTypeItem(const QString
     auto group = std::make_unique<TCaSummaryPlainViewItem>();
     group->SetName(ASpaceType);
     group->SetOwner(this);
-    size_t at = 0;
-    if (ASpaceType == OtherGround())
-        at = FItems.size();
-    else if (ASpaceType == AboveGround() && Count() > 0 && GetNode(0)->GetName() == UnderGround())
-        at = 1;
+    const size_t at = SpaceTypeInsertIndex(FItems.size(), Count() > 0 ? GetNode(0)->GetName() : QString(), ASpaceType);
     TCaSummaryPlainViewItem* raw = group.get();
     FItems.insert(FItems.begin() + qsizetype(at), group.release());
     return raw;

@@ -1,0 +1,392 @@
+#include "Forms/reports/unCaLoopReportView.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
+#include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/expressions/unCaExprUtils.h"
+#include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "Forms/reports/unReportRowOrder.h"
+#include <QHash>
+
+using namespace reportrows;
+
+QString LoopReportSumCode = QStringLiteral("工程量");
+
+namespace {
+
+const QString& ErrorText()
+{
+    static const QString s = QStringLiteral("错误");
+    return s;
+}
+
+bool EmptyOrZero(const QString& AText) { return AText.isEmpty() || AText == QStringLiteral("0"); }
+
+// The specialities with a report of their own; every other one is reported under "其它".
+bool IsNamedSpec(const QString& ACode)
+{
+    static const QStringList named{QStringLiteral("电气"), QStringLiteral("给排水"), QStringLiteral("弱电"),
+                                   QStringLiteral("消防"), QStringLiteral("通风空调")};
+    return named.contains(ACode);
+}
+
+// The loop text names the loop itself or one of its sub-loops.
+bool InLoop(const QString& ALoopText, const QString& AKey)
+{
+    return ALoopText.startsWith(AKey)
+           && (ALoopText.size() == AKey.size() || ALoopText.at(AKey.size()) == QLatin1Char('/'));
+}
+
+} // namespace
+
+// --- TCaLoopReportItem ---------------------------------------------------------------------------
+
+int TCaLoopReportItem::Add(TObject* AObj)
+{
+    auto* item = dynamic_cast<TCaLoopReportItem*>(AObj);
+    if (!item)
+        return -1;
+    item->SetOwner(this);
+    if (IsSpaceType(item->GetName()))
+        return TCaBaseItemList::Add(AObj);
+    const size_t at = SortedInsertIndex(FItems, item->GetName(),
+                                        [](TObject* AItem) { return static_cast<TCaLoopReportItem*>(AItem)->GetName(); });
+    FItems.insert(FItems.begin() + qsizetype(at), AObj);
+    return int(at);
+}
+
+TCaLoopReportItem* TCaLoopReportItem::FindItemByCompSum(const TObject* ASummary) const
+{
+    for (TObject* obj : FItems)
+        if (auto* row = static_cast<TCaLoopReportItem*>(obj); row->FData && row->FData == ASummary)
+            return row;
+    return nullptr;
+}
+
+TCaLoopReportItem* TCaLoopReportItem::GetItemByName(const QString& AName) const
+{
+    for (TObject* obj : FItems)
+        if (auto* row = static_cast<TCaLoopReportItem*>(obj); row->GetName() == AName)
+            return row;
+    return nullptr;
+}
+
+TCaLoopReportItem* TCaLoopReportItem::GenLoopItem(const QString& ALoopCode)
+{
+    if (ALoopCode.isEmpty())
+        return nullptr;
+    if (TCaLoopReportItem* found = GetItemByName(ALoopCode))
+        return found;
+    auto row = std::make_unique<TCaLoopReportItem>();
+    row->FItemType = itLoop;
+    row->SetName(ALoopCode);
+    TCaLoopReportItem* raw = row.get();
+    (void)Add(row.release());
+    return raw;
+}
+
+TCaLoopReportItem* TCaLoopReportItem::GenSpaceTypeItem(const QString& ASpaceType)
+{
+    if (!IsSpaceType(ASpaceType))
+        return nullptr;
+    if (TCaLoopReportItem* found = GetItemByName(ASpaceType))
+        return found;
+    auto group = std::make_unique<TCaLoopReportItem>();
+    group->FItemType = itGround;
+    group->SetName(ASpaceType);
+    group->SetOwner(this);
+    const size_t at = SpaceTypeInsertIndex(FItems.size(), FItems.empty() ? QString() : GetRow(0)->GetName(), ASpaceType);
+    TCaLoopReportItem* raw = group.get();
+    FItems.insert(FItems.begin() + qsizetype(at), group.release());
+    return raw;
+}
+
+QString TCaLoopReportItem::GetItemIndex() const
+{
+    auto* parent = dynamic_cast<const TCaLoopReportItem*>(FOwner);
+    if (!parent)
+        return QStringLiteral("0");
+    const QString position = IntToStr(parent->IndexOf(this) + 1);
+    if (!dynamic_cast<const TCaLoopReportItem*>(parent->GetOwner()))
+        return position;
+    return parent->GetItemIndex() + u'.' + position;
+}
+
+void TCaLoopReportItem::SetData(TObject* Value)
+{
+    if (auto* summary = dynamic_cast<TCaCompSummary*>(Value))
+        FData = summary;
+}
+
+void TCaLoopReportItem::CollectComponents(const TLoopTextOf& ALoopTextOf)
+{
+    if (FCollected)
+        return;
+    FCollected = true;
+    if (!FData || !FLoopObj)
+        return;
+    const QString key = FLoopObj->GetSpec() + u'/' + FLoopObj->FullLoopCode();
+    for (int i = 0; i < FData->CompCount(); ++i) {
+        auto* comp = dynamic_cast<TCaComponent*>(FData->GetComp(i));
+        if (comp && InLoop(ALoopTextOf ? ALoopTextOf(comp) : comp->GetLoop(), key))
+            FComponentList.push_back(comp);
+    }
+}
+
+QString TCaLoopReportItem::GetTotalQty()
+{
+    if (!FData)
+        return QString();
+    CollectComponents(nullptr);
+    if (FComponentList.empty())
+        return QString();
+    const QString& sumCode = LoopReportSumCode;
+    QStringList sumResults;
+    sumResults.reserve(qsizetype(FComponentList.size()));
+    for (TCaComponent* comp : FComponentList) {
+        sumResults << comp->GetTotalCalcResultErr(sumCode);
+        if (sumResults.back().contains(ErrorText()))
+            return ErrorText();
+    }
+
+    QList<TObject*> params;
+    (void)FComponentList.front()->GetParamList()->GetParamlistByGroup(ParamGroupCalcResult, &params, true);
+    QStringList codes;
+    for (TObject* obj : params)
+        if (auto* param = dynamic_cast<TCaCompParam*>(obj)) {
+            if (param->GetCode() == sumCode)
+                codes.prepend(param->GetCode());
+            else
+                codes << param->GetCode();
+        }
+
+    QStringList parts;
+    for (const QString& code : codes) {
+        bool wrong = false;
+        double sum = 0;
+        for (size_t i = 0; i < FComponentList.size() && !wrong; ++i) {
+            const QString result = code == sumCode ? sumResults[qsizetype(i)] : FComponentList[i]->GetTotalCalcResultErr(code);
+            if (result.contains(ErrorText()))
+                wrong = true;
+            else if (!EmptyOrZero(result))
+                sum += StrToFloatDef(result, 0);
+        }
+        QString part;
+        if (wrong)
+            part = ErrorText();
+        else if (sum > 0)
+            part = code + u':' + FloatToStr(RoundFloat(sum, -2)) + FData->GetSumUnitByCode(code);
+        if (!EmptyOrZero(part))
+            parts << part;
+    }
+    return parts.join(QStringLiteral("  /  "));
+}
+
+QString TCaLoopReportItem::GetUnits() const { return FData ? FData->GetSumUnitByCode(LoopReportSumCode) : QString(); }
+
+// --- The build of one bind -------------------------------------------------------------------------
+
+// Walks the loops of one list into the row tree; remembers each component's loop text and
+// summary for the length of the bind.
+class TCaBaseLoopReportView::TBuild {
+public:
+    TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget)
+        : FRoot(ARoot), FProject(AProject), FBudget(ABudget)
+    {
+        FLoopTextOf = [this](TCaComponent* AComp) {
+            auto it = FLoopTexts.constFind(AComp);
+            if (it == FLoopTexts.cend())
+                it = FLoopTexts.insert(AComp, AComp->GetLoop());
+            return it.value();
+        };
+    }
+
+    void AddLoopList(TCaBaseItemList* AList)
+    {
+        auto* loops = dynamic_cast<TCaLoopList*>(AList);
+        if (!loops || !FProject)
+            return;
+        const QString spec = loops->GetSpec();
+        const QString prefix = IsNamedSpec(spec) ? QString() : spec;
+        for (int i = 0; i < loops->Count(); ++i) {
+            TCaLoop* loop = loops->GetLoop(i);
+            if (!loop)
+                continue;
+            const QString code = prefix.isEmpty() ? loop->GetCode() : prefix + u'\\' + loop->GetCode();
+            FLoop = loop;
+            if (FBudget) {
+                FLoopCode = code;
+                AddLoopMembers(loop);
+                DropEmptyLoopRows();
+                continue;
+            }
+            auto row = std::make_unique<TCaLoopReportItem>();
+            row->SetName(code);
+            row->SetLoopObj(loop);
+            FTarget = row.get();
+            AddLoopMembers(loop);
+            if (row->Count() > 0)
+                (void)FRoot->Add(row.release());
+        }
+    }
+
+private:
+    void AddLoopMembers(TCaLoop* ALoop)
+    {
+        for (int i = 0; i < ALoop->CompCount(); ++i)
+            if (auto* comp = dynamic_cast<TCaComponent*>(ALoop->GetComp(i)))
+                AddCompRows(comp);
+        for (int i = 0; i < ALoop->Count(); ++i)
+            if (TCaLoop* sub = ALoop->GetLoop(i))
+                AddLoopMembers(sub);
+    }
+
+    void AddCompRows(TCaComponent* AComp)
+    {
+        TCaCompSummary* summary = SummaryOf(AComp);
+        if (!summary) {
+            AddSubCompRows(AComp);
+            return;
+        }
+        for (int i = 0; i < AComp->Count(); ++i) {
+            auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i));
+            TCaBasePrjComp* temp = sub ? sub->GetTempComp() : nullptr;
+            if (!temp || temp->IsRootComp())
+                continue;
+            if (TCaCompSummary* subSummary = SummaryOf(sub))
+                AddRow(subSummary, summary);
+        }
+        AddRow(summary, summary);
+    }
+
+    void AddSubCompRows(TCaComponent* AComp)
+    {
+        for (int i = 0; i < AComp->Count(); ++i) {
+            auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i));
+            if (!sub)
+                continue;
+            if (TCaCompSummary* summary = SummaryOf(sub))
+                AddRow(summary, summary);
+            else
+                AddSubCompRows(sub);
+        }
+    }
+
+    // A row for the summary under the target; in a budget project the target is the loop row
+    // in the group of ASpaceOf's space type.
+    void AddRow(TCaCompSummary* ASummary, TCaCompSummary* ASpaceOf)
+    {
+        TCaLoopReportItem* target = FTarget;
+        if (FBudget) {
+            TCaLoopReportItem* group = FRoot->GenSpaceTypeItem(ASpaceOf->GetSpaceType());
+            target = group ? group->GenLoopItem(FLoopCode) : nullptr;
+            if (!target)
+                return;
+            target->SetLoopObj(FLoop);
+        }
+        if (target->FindItemByCompSum(ASummary))
+            return;
+        auto row = std::make_unique<TCaLoopReportItem>();
+        row->SetName(ASummary->GetDisplayName());
+        row->SetLoopObj(target->GetLoopObj());
+        row->SetData(ASummary);
+        row->CollectComponents(FLoopTextOf);
+        if (!EmptyOrZero(row->GetTotalQty()))
+            (void)target->Add(row.release());
+    }
+
+    // Loop rows that got no summary rows leave their group; empty groups leave the root.
+    void DropEmptyLoopRows()
+    {
+        for (int g = FRoot->Count() - 1; g >= 0; --g) {
+            TCaLoopReportItem* group = FRoot->GetRow(g);
+            if (TCaLoopReportItem* loopRow = group->GetItemByName(FLoopCode); loopRow && loopRow->Count() == 0)
+                (void)group->Remove(loopRow);
+            if (group->Count() == 0)
+                (void)FRoot->Remove(group);
+        }
+    }
+
+    TCaCompSummary* SummaryOf(TCaComponent* AComp)
+    {
+        const QString path = AComp->GetCompSummaryIDPath();
+        if (path.isEmpty())
+            return nullptr;
+        auto it = FSummaries.constFind(path);
+        if (it == FSummaries.cend())
+            it = FSummaries.insert(path, dynamic_cast<TCaCompSummary*>(FProject->FindItemByIDPath(path)));
+        return it.value();
+    }
+
+    TCaLoopReportItem* FRoot;
+    ICaIDItem* FProject;
+    bool FBudget;
+    TCaLoop* FLoop = nullptr;
+    QString FLoopCode;
+    TCaLoopReportItem* FTarget = nullptr;
+    TCaLoopReportItem::TLoopTextOf FLoopTextOf;
+    QHash<TCaComponent*, QString> FLoopTexts;
+    QHash<QString, TCaCompSummary*> FSummaries;
+};
+
+// --- TCaBaseLoopReportView -------------------------------------------------------------------------
+
+TCaBaseLoopReportView::TCaBaseLoopReportView() : FRootItem(std::make_unique<TCaLoopReportItem>())
+{
+    SetSumCode(QStringLiteral("工程量"));
+}
+
+TCaBaseLoopReportView::~TCaBaseLoopReportView()
+{
+    // The rows belong to the root row.
+    Clear();
+}
+
+void TCaBaseLoopReportView::SetSumCode(const QString& Value)
+{
+    FSumCode = Value;
+    LoopReportSumCode = Value;
+}
+
+int TCaBaseLoopReportView::SetDataObject(TObject* ADataObject)
+{
+    if (!dynamic_cast<TCaCompSpecList*>(ADataObject))
+        return -1;
+    FDataObject = ADataObject;
+    return 0;
+}
+
+int TCaBaseLoopReportView::DataViewBind()
+{
+    auto* specs = dynamic_cast<TCaCompSpecList*>(FDataObject);
+    if (!specs)
+        return -1;
+    TObject* root = specs->GetRoot();
+    auto* prj = Supports<ICaProject>(root);
+    const bool budget = prj && prj->PrjIsBudget();
+    Clear();
+    FRootItem->Clear();
+    TBuild build(FRootItem.get(), prj ? Supports<ICaIDItem>(root) : nullptr, budget);
+    if (IsNamedSpec(FSpec)) {
+        build.AddLoopList(specs->GetLoopListBySpecCode(FSpec));
+    } else {
+        for (int i = 0; i < specs->Count(); ++i)
+            if (TCaCompSpec* spec = specs->GetSpec(i); spec && !IsNamedSpec(spec->GetSpecCode()))
+                build.AddLoopList(spec->Looplist());
+    }
+    ListItem(FRootItem.get());
+    return 0;
+}
+
+void TCaBaseLoopReportView::ListItem(TCaLoopReportItem* AItem)
+{
+    for (int i = 0; i < AItem->Count(); ++i) {
+        TCaLoopReportItem* row = AItem->GetRow(i);
+        FObjectViewList.append(row);
+        ListItem(row);
+    }
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The rows of the six quantity summaries by system number: for each loop of a speciality the
+// component summaries of the components drawn in it, with the loop's quantities of each
+// summary's result parameters; in budget-type projects the loops stand under their space type.
+#include "BusiModel/foundation/unCaBaseItemList.h"
+#include "CommForm/data/unCaPlCompDataView.h"
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TCaComponent;
+class TCaCompSummary;
+class TCaLoop;
+
+// The sum code every system-number row reads ("工程量"); writing a view's SumCode sets it.
+extern QString LoopReportSumCode;
+
+enum TCaItemType : quint8 { itComp = 0, itLoop = 1, itGround = 2 };
+
+// One row; owns its children.
+class TCaLoopReportItem : public TCaBaseItemList {
+    Q_GADGET
+    CA_CLASS(TCaLoopReportItem, TCaBaseItemList)
+    Q_PROPERTY(QString ItemIndex READ GetItemIndex WRITE SetItemIndex)
+    Q_PROPERTY(QString Related READ GetRelated)
+    Q_PROPERTY(QString CalcExpr READ GetCalcExpr WRITE SetCalcExpr)
+    Q_PROPERTY(QString TotalQty READ GetTotalQty WRITE SetTotalQty)
+    Q_PROPERTY(QString Units READ GetUnits WRITE SetUnits)
+
+public:
+    // The loop text of a component ("电气/WL1"); the component's own Loop unless a build
+    // hands in one that remembers it.
+    using TLoopTextOf = std::function<QString(TCaComponent*)>;
+
+    TCaLoopReportItem() = default;
+
+    // Rows other than the space-type groups go in order of Name after all equal or smaller
+    // names; groups are appended.
+    int Add(TObject* AObj) override;
+    int AddObjectWithSort(TObject* AObj) { return Add(AObj); }
+    TCaLoopReportItem* FindItemByCompSum(const TObject* ASummary) const;
+    TCaLoopReportItem* GetItemByName(const QString& AName) const;
+    // The loop child of the code, made when missing; none for an empty code.
+    TCaLoopReportItem* GenLoopItem(const QString& ALoopCode);
+    // The group child of the space type, made and placed when missing; none for any other name.
+    TCaLoopReportItem* GenSpaceTypeItem(const QString& ASpaceType);
+    TCaLoopReportItem* GetRow(int AIndex) const { return static_cast<TCaLoopReportItem*>(GetItem(AIndex)); }
+
+    // "0" for the root; the position below the root; deeper the parent's number, "." and the
+    // position.
+    QString GetItemIndex() const;
+    void SetItemIndex(const QString& Value) { FItemIndex = Value; }
+    QString GetRelated() const { return FRelated; }
+    QString GetCalcExpr() const { return QString(); }
+    void SetCalcExpr(const QString& Value) { FCalcExpr = Value; }
+    // The loop's quantities of the summary's marked results, "错误" when a result is wrong;
+    // empty for rows without a summary.
+    QString GetTotalQty();
+    void SetTotalQty(const QString& Value) { FTotalQty = Value; }
+    // The summary's unit of the sum code; empty without a summary.
+    QString GetUnits() const;
+    void SetUnits(const QString& Value) { FUnits = Value; }
+
+    TCaLoop* GetLoopObj() const { return FLoopObj; }
+    void SetLoopObj(TCaLoop* Value) { FLoopObj = Value; }
+    TCaCompSummary* GetData() const { return FData; }
+    // Takes only a component summary.
+    void SetData(TObject* Value);
+    TCaItemType GetItemType() const { return FItemType; }
+    void SetItemType(TCaItemType Value) { FItemType = Value; }
+
+    // Collects, once, the summary's components that lie in the row's loop or below it.
+    void CollectComponents(const TLoopTextOf& ALoopTextOf);
+    const std::vector<TCaComponent*>& GetComponentList() const { return FComponentList; }
+
+private:
+    QString FItemIndex;
+    QString FRelated;
+    QString FCalcExpr;
+    QString FTotalQty;
+    QString FUnits;
+    TCaLoop* FLoopObj = nullptr;
+    TCaCompSummary* FData = nullptr;
+    std::vector<TCaComponent*> FComponentList;
+    bool FCollected = false;
+    TCaItemType FItemType = itComp;
+};
+
+class TCaBaseLoopReportView : public TCaPlCompDataView {
+    CA_CLASS(TCaBaseLoopReportView, TCaPlCompDataView)
+public:
+    TCaBaseLoopReportView();
+    ~TCaBaseLoopReportView() override;
+
+    // Takes only a speciality list (0); anything else answers -1 and keeps the object.
+    int SetDataObject(TObject* ADataObject) override;
+    // Builds and lists the rows; -1 without a data object, else 0.
+    int DataViewBind() override;
+
+    QString GetSpec() const { return FSpec; }
+    void SetSpec(const QString& Value) { FSpec = Value; }
+    QString GetSumCode() const { return FSumCode; }
+    void SetSumCode(const QString& Value);
+    TCaLoopReportItem* GetRootItem() const { return FRootItem.get(); }
+
+protected:
+    // The rows of the tree, depth first, each before its children.
+    virtual void ListItem(TCaLoopReportItem* AItem);
+
+private:
+    class TBuild;
+
+    QString FSpec;
+    QString FSumCode;
+    std::unique_ptr<TCaLoopReportItem> FRootItem;
+};
+
+class TCaElecticLoopView : public TCaBaseLoopReportView {
+    CA_CLASS(TCaElecticLoopView, TCaBaseLoopReportView)
+public:
+    TCaElecticLoopView() { SetSpec(QStringLiteral("电气")); }
+};
+
+class TCaFireProtectionView : public TCaBaseLoopReportView {
+    CA_CLASS(TCaFireProtectionView, TCaBaseLoopReportView)
+public:
+    TCaFireProtectionView() { SetSpec(QStringLiteral("消防")); }
+};
+
+class TCaWaterView : public TCaBaseLoopReportView {
+    CA_CLASS(TCaWaterView, TCaBaseLoopReportView)
+public:
+    TCaWaterView() { SetSpec(QStringLiteral("给排水")); }
+};
+
+class TCaAirConditionView : public TCaBaseLoopReportView {
+    CA_CLASS(TCaAirConditionView, TCaBaseLoopReportView)
+public:
+    TCaAirConditionView() { SetSpec(QStringLiteral("通风空调")); }
+};
+
+class TCaWeakElectricView : public TCaBaseLoopReportView {
+    CA_CLASS(TCaWeakElectricView, TCaBaseLoopReportView)
+public:
+    TCaWeakElectricView() { SetSpec(QStringLiteral("弱电")); }
+};
+
+class TCaOtherSpecView : public TCaBaseLoopReportView {
+    CA_CLASS(TCaOtherSpecView, TCaBaseLoopReportView)
+public:
+    TCaOtherSpecView() { SetSpec(QStringLiteral("其它")); }
+};

@@ -1,0 +1,246 @@
+#include "Forms/reports/unCaLoopReportView.h"
+#include "ReportTestSupport.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaCompSpeciality.h"
+#include "BusiModel/foundation/unPropUtils.h"
+#include <memory>
+
+using namespace reporttest;
+using namespace summarytreetest;
+
+namespace {
+
+class LoopReportViewTest : public ReportProjectTest {
+protected:
+    void SetUp() override
+    {
+        ReportProjectTest::SetUp();
+        for (const char* spec : {"电气", "给排水", "其它"})
+            Tree()->AddCompSpec(U(spec));
+        FPrj->InitLoopList();
+        FPage = AddFloor(U("1"));
+    }
+
+    TCaCompBusiType* Tree() const { return dynamic_cast<TCaCompBusiType*>(FPrj->GetCompTypeList()); }
+    TCaCompSpecList* Specs() const { return Tree()->GetCompSpecListObj(); }
+
+    TCaLoop* Loop(const QString& ASpec, const QString& ACode, TCaLoop* AParent = nullptr)
+    {
+        if (AParent) {
+            EXPECT_GE(AParent->AddLoop(ACode), 0);
+            return AParent->GetLoopByCode(ACode);
+        }
+        Tree()->AddCompSpec(ASpec);
+        auto* loops = dynamic_cast<TCaLoopList*>(Specs()->GetItemByCode(ASpec)->Looplist());
+        EXPECT_NE(loops, nullptr);
+        if (!loops->GetLoopByCode(ACode))
+            EXPECT_GE(loops->AddLoop(ACode), 0);
+        return loops->GetLoopByCode(ACode);
+    }
+
+    // Lamps of the speciality's set "灯具", each with one result 工程量 in 个, in the loop.
+    void Lamps(TCaLoop* ALoop, std::initializer_list<const char*> AQtys, TCaBluePrint* APage = nullptr,
+               const char* AName = "灯具")
+    {
+        TCaComponentSet* set = SetOf(U(AName), ALoop->GetSpec());
+        for (const char* qty : AQtys)
+            CompWith(set, {{"工程量", qty}}, APage ? APage : FPage, U("个"), ALoop);
+    }
+
+    TCaComponentSet* SetOf(const QString& AName, const QString& ASpec)
+    {
+        const QString key = ASpec + u'/' + AName;
+        if (!FSets.contains(key))
+            FSets.insert(key, AddSet(AName, ASpec));
+        return FSets.value(key);
+    }
+
+    // "ItemIndex|Name|TotalQty" of every row.
+    static QStringList Rows(const TBaseDataView& AView)
+    {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaLoopReportItem*>(AView.GetItem(i));
+            rows << (row ? row->GetItemIndex() + u'|' + row->GetName() + u'|' + row->GetTotalQty() : U("?"));
+        }
+        return rows;
+    }
+
+    template <class TView> QStringList BindRows()
+    {
+        TView view;
+        EXPECT_EQ(view.GetSumCode(), U("工程量"));
+        EXPECT_EQ(view.SetDataObject(Specs()), 0);
+        EXPECT_EQ(view.DataViewBind(), 0);
+        return Rows(view);
+    }
+
+    TCaBluePrint* FPage = nullptr;
+    QHash<QString, TCaComponentSet*> FSets;
+};
+
+} // namespace
+
+TEST_F(LoopReportViewTest, ALoopListsTheSummariesOfItsComponents)
+{
+    TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+    Lamps(wl1, {"2.5", "2.5", "1"});
+    TCaElecticLoopView view;
+    ASSERT_EQ(view.SetDataObject(Specs()), 0);
+    ASSERT_EQ(view.DataViewBind(), 0);
+    EXPECT_EQ(Rows(view), (QStringList{U("1|WL1|"), U("1.1|灯具|工程量:6个")}));
+    auto* loopRow = dynamic_cast<TCaLoopReportItem*>(view.GetItem(0));
+    auto* row = dynamic_cast<TCaLoopReportItem*>(view.GetItem(1));
+    ASSERT_TRUE(loopRow && row);
+    EXPECT_EQ(loopRow->GetLoopObj(), wl1);
+    EXPECT_EQ(loopRow->GetItemType(), itComp);
+    EXPECT_TRUE(loopRow->GetUnits().isEmpty());
+    EXPECT_EQ(row->GetLoopObj(), wl1);
+    EXPECT_EQ(row->GetComponentList().size(), 3u);
+    EXPECT_EQ(view.GetRootItem()->GetItemIndex(), U("0"));
+    // Templates read the rows by property name.
+    for (const auto& [prop, text] : {std::pair{"ItemIndex", "1.1"}, std::pair{"TotalQty", "工程量:6个"},
+                                     std::pair{"Units", "个"}, std::pair{"CalcExpr", ""}, std::pair{"Related", ""},
+                                     std::pair{"Name", "灯具"}}) {
+        QVariant value;
+        EXPECT_EQ(GetPropValue(row, QString::fromLatin1(prop), value), 0) << prop;
+        EXPECT_EQ(value.toString(), U(text)) << prop;
+    }
+    row->SetCalcExpr(U("1+1"));
+    EXPECT_TRUE(row->GetCalcExpr().isEmpty());
+}
+
+TEST_F(LoopReportViewTest, TotalsOfTheMarkedResults)
+{
+    struct Case {
+        const char* what;
+        std::vector<TResults> comps;
+        QStringList unmarked;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"rounded to two decimals", {{{"工程量", "1.234"}}, {{"工程量", "2"}}}, {}, {U("1|WL1|"), U("1.1|灯具|工程量:3.23个")}},
+        {"the sum code first, then the other marked results",
+         {{{"长度", "4"}, {"工程量", "1"}}, {{"长度", "1"}, {"工程量", "2"}}}, {}, {U("1|WL1|"), U("1.1|灯具|工程量:3个  /  长度:5个")}},
+        {"unmarked results are left out", {{{"工程量", "1"}, {"长度", "4"}}}, {U("长度")}, {U("1|WL1|"), U("1.1|灯具|工程量:1个")}},
+        {"a sum of 0 gives no part", {{{"工程量", "2"}, {"长度", "0"}}}, {}, {U("1|WL1|"), U("1.1|灯具|工程量:2个")}},
+        {"a zero total gives no row and no loop", {{{"工程量", "0"}}, {{"工程量", "0"}}}, {}, {}},
+        {"a wrong result", {{{"工程量", "1"}}, {{"工程量", "1+"}}}, {}, {U("1|WL1|"), U("1.1|灯具|错误")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        FSets.clear();
+        TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+        TCaComponentSet* set = SetOf(U("灯具"), U("电气"));
+        for (const TResults& results : k.comps)
+            CompWith(set, results, FPage, U("个"), wl1, k.unmarked);
+        EXPECT_EQ(BindRows<TCaElecticLoopView>(), k.rows);
+    }
+}
+
+TEST_F(LoopReportViewTest, LoopsAndSubLoopsInOrder)
+{
+    TCaLoop* wl2 = Loop(U("电气"), U("WL2"));
+    TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+    TCaLoop* wl10 = Loop(U("电气"), U("WL10"));
+    Loop(U("电气"), U("WL3")); // no members: not listed
+    Lamps(wl2, {"1"});
+    Lamps(wl1, {"2"}, nullptr, "插座");
+    Lamps(wl1, {"3"});
+    // A sub-loop's members stand under its loop, with the loop's own.
+    Lamps(Loop(U("电气"), U("WL1-1"), wl1), {"4"});
+    // A loop whose code starts with another's is a loop of its own.
+    Lamps(wl10, {"5"});
+    Lamps(Loop(U("给排水"), U("JL1")), {"9"});
+    EXPECT_EQ(BindRows<TCaElecticLoopView>(),
+              (QStringList{U("1|WL1|"), U("1.1|插座|工程量:2个"), U("1.2|灯具|工程量:7个"), U("2|WL10|"),
+                           U("2.1|灯具|工程量:5个"), U("3|WL2|"), U("3.1|灯具|工程量:1个")}));
+    EXPECT_EQ(BindRows<TCaWaterView>(), (QStringList{U("1|JL1|"), U("1.1|灯具|工程量:9个")}));
+}
+
+TEST_F(LoopReportViewTest, OtherSpecialitiesAreReportedUnderOther)
+{
+    Lamps(Loop(U("采暖"), U("N1")), {"2"});
+    Lamps(Loop(U("其它"), U("Q1")), {"3"});
+    Lamps(Loop(U("电气"), U("WL1")), {"4"});
+    EXPECT_EQ(BindRows<TCaOtherSpecView>(),
+              (QStringList{U("1|其它\\Q1|"), U("1.1|灯具|工程量:3个"), U("2|采暖\\N1|"), U("2.1|灯具|工程量:2个")}));
+    // Without loops of its own a named speciality falls back to those of "其它".
+    EXPECT_EQ(BindRows<TCaFireProtectionView>(), (QStringList{U("1|其它\\Q1|"), U("1.1|灯具|工程量:3个")}));
+}
+
+TEST_F(LoopReportViewTest, BudgetProjectsGroupLoopsBySpaceType)
+{
+    MakeBudget();
+    TCaBluePrint* below = AddFloor(U("B1"));
+    TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+    TCaLoop* wl2 = Loop(U("电气"), U("WL2"));
+    Lamps(wl2, {"1"});
+    Lamps(wl1, {"2"});
+    Lamps(wl1, {"3"}, below);
+    Lamps(Loop(U("电气"), U("WL3")), {"0"});
+    EXPECT_EQ(BindRows<TCaElecticLoopView>(),
+              (QStringList{U("1|地下工程|"), U("1.1|WL1|"), U("1.1.1|灯具|工程量:3个"), U("2|地上工程|"), U("2.1|WL1|"),
+                           U("2.1.1|灯具|工程量:2个"), U("2.2|WL2|"), U("2.2.1|灯具|工程量:1个")}));
+    TCaElecticLoopView view;
+    ASSERT_EQ(view.SetDataObject(Specs()), 0);
+    ASSERT_EQ(view.DataViewBind(), 0);
+    EXPECT_EQ(view.GetRootItem()->GetRow(0)->GetItemType(), itGround);
+    EXPECT_EQ(view.GetRootItem()->GetRow(0)->GetRow(0)->GetItemType(), itLoop);
+    EXPECT_EQ(view.GetRootItem()->GetRow(0)->GetRow(0)->GetLoopObj(), wl1);
+}
+
+TEST_F(LoopReportViewTest, OnlyASpecialityListIsTaken)
+{
+    Lamps(Loop(U("电气"), U("WL1")), {"1"});
+    TCaElecticLoopView view;
+    EXPECT_EQ(view.DataViewBind(), -1);
+    EXPECT_EQ(view.SetDataObject(Summaries()), -1);
+    EXPECT_EQ(view.GetDataObject(), nullptr);
+    ASSERT_EQ(view.SetDataObject(Specs()), 0);
+    EXPECT_EQ(view.SetDataObject(Bills()), -1);
+    EXPECT_EQ(view.GetDataObject(), Specs());
+    ASSERT_EQ(view.DataViewBind(), 0);
+    EXPECT_EQ(view.Count(), 2);
+}
+
+TEST_F(LoopReportViewTest, NoLoopListForTheSpecialityGivesNoRows)
+{
+    Lamps(Loop(U("给排水"), U("JL1")), {"1"});
+    Lamps(Loop(U("其它"), U("Q1")), {"1"});
+    Specs()->DelItem(U("电气"));
+    EXPECT_EQ(BindRows<TCaElecticLoopView>(), (QStringList{U("1|其它\\Q1|"), U("1.1|灯具|工程量:1个")}));
+    // Neither the speciality nor "其它": nothing to report.
+    ASSERT_GE(Specs()->Remove(Specs()->GetItemByCode(U("其它"))), 0);
+    ASSERT_EQ(Specs()->GetItemByCode(U("其它")), nullptr);
+    EXPECT_EQ(BindRows<TCaElecticLoopView>(), QStringList());
+    EXPECT_EQ(BindRows<TCaWaterView>().size(), 2);
+}
+
+TEST_F(LoopReportViewTest, RowsKeepTheirNameOrder)
+{
+    TCaLoopReportItem root;
+    for (const char* name : {"灯具", "插座", "灯具", "其它工程", "地上工程"}) {
+        auto row = std::make_unique<TCaLoopReportItem>();
+        row->SetName(U(name));
+        row->SetItemIndex(U(name));
+        ASSERT_GE(root.AddObjectWithSort(row.release()), 0);
+    }
+    QStringList names;
+    for (int i = 0; i < root.Count(); ++i)
+        names << root.GetRow(i)->GetName() + u'=' + root.GetRow(i)->GetItemIndex();
+    EXPECT_EQ(names, (QStringList{U("插座=1"), U("灯具=2"), U("灯具=3"), U("其它工程=4"), U("地上工程=5")}));
+    EXPECT_EQ(root.GenLoopItem(QString()), nullptr);
+    EXPECT_EQ(root.GenSpaceTypeItem(U("地面")), nullptr);
+    EXPECT_EQ(root.GenLoopItem(U("插座")), root.GetRow(0));
+
+    TCaLoopReportItem groups;
+    for (const char* name : {"其它工程", "地上工程", "地下工程", "地上工程"})
+        ASSERT_TRUE(groups.GenSpaceTypeItem(U(name)));
+    names.clear();
+    for (int i = 0; i < groups.Count(); ++i)
+        names << groups.GetRow(i)->GetName();
+    EXPECT_EQ(names, (QStringList{U("地下工程"), U("地上工程"), U("其它工程")}));
+}
