@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-ibase
-  libgl-dev libglu1-mesa-dev xvfb xauth fonts-wqy-microhei
+  libgl-dev libglu1-mesa-dev xvfb xauth fonts-wqy-microhei poppler-utils
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libarchive-dev libarchive-tools unzip zip libexpat1-dev libcrypto++-dev libssl-dev
   libxlsxwriter-dev libpcre2-dev libjpeg62-turbo-dev zlib1g-dev

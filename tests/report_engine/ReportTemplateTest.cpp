@@ -1,0 +1,195 @@
+#include "Forms/reports/engine/unReport.h"
+#include "TestSupport.h"
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Lines 1-4 of every case; the case's own element starts on line 5.
+QByteArray Wrap(const char* ABody)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Report Version=\"1\">\n"
+                      "  <Page PaperSize=\"9\">\n    <Band Kind=\"PageHeader\" Name=\"PageHeader1\" Height=\"8\"/>\n") +
+           ABody + "\n  </Page>\n</Report>\n";
+}
+
+} // namespace
+
+TEST(ReportTemplate, WriteReadWriteGivesEqualBytes)
+{
+    TCaReportTemplate t;
+    t.Landscape = true;
+    t.LeftMargin = 12.5;
+    t.Font = {U("黑体"), 10.5, true};
+    auto band = std::make_unique<TCaReportBand>();
+    band->Kind = bkMasterData;
+    band->Name = U("MasterData1");
+    band->DataSet = U("dstSummaryPlain");
+    band->Height = 6.25;
+    band->Stretch = true;
+    auto text = std::make_unique<TCaReportTextObject>();
+    text->Name = U("Memo1");
+    text->Left = 0.1;
+    text->Width = 33.3333333333333;
+    text->Height = 6.25;
+    text->Text = U("  前导空白 <&> \"引号\"\n第二行 [汇总表_序号] ");
+    text->Font = {U("宋体"), 9, false};
+    text->Align = taRight;
+    text->VCenter = true;
+    text->Frame = flLeft | flBottom;
+    text->WordWrap = true;
+    band->Objects.push_back(std::move(text));
+    t.Bands.push_back(std::move(band));
+    auto footer = std::make_unique<TCaReportBand>();
+    footer->Kind = bkPageFooter;
+    footer->Name = U("PageFooter1");
+    footer->Height = 5;
+    t.Bands.push_back(std::move(footer));
+
+    const QByteArray first = t.SaveToBytes();
+    TCaReportTemplate back;
+    back.LoadFromBytes(first, U("t.fr3"));
+    EXPECT_EQ(back.SaveToBytes(), first);
+    ASSERT_EQ(back.Bands.size(), size_t(2));
+    const TCaReportTextObject& o = *back.Bands[0]->Objects[0];
+    EXPECT_EQ(o.Text, t.Bands[0]->Objects[0]->Text);
+    EXPECT_EQ(o.Frame, flLeft | flBottom);
+    EXPECT_TRUE(back.Landscape);
+    EXPECT_EQ(back.PaperWidth(), 297);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(U("汇总表.fr3"));
+    ASSERT_TRUE(back.SaveToFile(file));
+    TCaReportTemplate fromFile;
+    fromFile.LoadFromFile(file);
+    EXPECT_EQ(fromFile.SaveToBytes(), first);
+}
+
+TEST(ReportTemplate, TextSplitsIntoLiteralsVariablesAndPageNumbers)
+{
+    TCaReportTextObject t;
+    t.Text = U("第[Page#]页，共[TotalPages#]页 [汇总表_序号][ 未闭合");
+    const std::vector<TCaTextPiece> p = t.Pieces();
+    ASSERT_EQ(p.size(), size_t(7));
+    EXPECT_EQ(p[0].Kind, tpLiteral);
+    EXPECT_EQ(p[0].Text, U("第"));
+    EXPECT_EQ(p[1].Kind, tpPage);
+    EXPECT_EQ(p[3].Kind, tpTotalPages);
+    EXPECT_EQ(p[4].Text, U("页 "));
+    EXPECT_EQ(p[5].Kind, tpVariable);
+    EXPECT_EQ(p[5].Text, U("汇总表_序号"));
+    EXPECT_EQ(p[6].Kind, tpLiteral);
+    t.Text = U("[汇总表_序号][ 未闭合");
+    EXPECT_EQ(t.Pieces().back().Text, U("[ 未闭合"));
+}
+
+TEST(ReportTemplate, RefusesWhatItCannotRenderNamingFileCauseAndLine)
+{
+    struct TCase {
+        const char* Label;
+        QByteArray Bytes;
+        const char* Cause;
+    };
+    const TCase cases[] = {
+        {"not xml", "PK\x03\x04 binary", "不是有效的 XML（第 1 行）"},
+        {"empty", "", "不是有效的 XML（第 1 行）"},
+        {"other root", "<?xml version=\"1.0\"?>\n<TfrxReport Version=\"6\"/>", "不是报表模板（第 2 行）"},
+        {"cut short", "<?xml version=\"1.0\"?>\n<Report Version=\"1\">\n<Page>", "不是有效的 XML（第 3 行）"},
+        {"version", "<Report Version=\"2\"/>", "不支持的模板版本（第 1 行）"},
+        {"group band element", Wrap("    <GroupHeader Name=\"GroupHeader1\"/>"), "未知的元素 GroupHeader（第 5 行）"},
+        {"band kind", Wrap("    <Band Kind=\"Child\" Name=\"Child1\" Height=\"5\"/>"), "未知的带区类型 Child（第 5 行）"},
+        {"script", Wrap("    <Script>begin end.</Script>"), "模板含有脚本，无法执行（第 5 行）"},
+        {"script in a text", Wrap("    <Band Kind=\"PageFooter\" Height=\"5\">\n<Text><Script/></Text></Band>"),
+         "模板含有脚本，无法执行（第 6 行）"},
+        {"attribute", Wrap("    <Band Kind=\"PageFooter\" Height=\"5\" OnBeforePrint=\"x\"/>"), "未知的属性 OnBeforePrint（第 5 行）"},
+        {"dataset", Wrap("    <Band Kind=\"MasterData\" Name=\"MasterData1\" DataSet=\"frxDBDataset1\" Height=\"5\"/>"),
+         "主数据带区 MasterData1 的数据集 frxDBDataset1 不存在（第 5 行）"},
+        {"no dataset", Wrap("    <Band Kind=\"MasterData\" Name=\"MasterData1\" Height=\"5\"/>"),
+         "主数据带区 MasterData1 的数据集  不存在（第 5 行）"},
+        {"too tall", Wrap("    <Band Kind=\"MasterData\" Name=\"MasterData1\" DataSet=\"dstRows\" Height=\"278\"/>"),
+         "带区 MasterData1 高于页面（第 5 行）"},
+        {"number", Wrap("    <Band Kind=\"PageFooter\" Name=\"F\" Height=\"-1\"/>"), "属性 Height 的值“-1”无效（第 5 行）"},
+        {"frame", Wrap("    <Band Kind=\"PageFooter\" Height=\"5\"><Text Frame=\"LL\"/></Band>"),
+         "属性 Frame 的值“LL”无效（第 5 行）"},
+        {"paper", "<Report Version=\"1\"><Page PaperSize=\"8\"/></Report>", "不支持的纸张 8（第 1 行）"},
+        {"two pages", "<Report Version=\"1\"><Page/>\n<Page/></Report>", "只能有一个页面（第 2 行）"},
+        {"entity", "<!DOCTYPE Report [<!ENTITY a \"x\">]>\n<Report Version=\"1\"/>", "不是报表模板（第 1 行）"},
+    };
+    for (const TCase& c : cases) {
+        TCaReport report;
+        TCaReportDataSet rows(U("dstRows"));
+        report.AddDataSet(&rows);
+        try {
+            report.LoadFromBytes(c.Bytes, U("/报表/汇总表.fr3"));
+            ADD_FAILURE() << c.Label << ": loaded";
+        } catch (const EReportError& e) {
+            EXPECT_EQ(e.Message(), U("报表模板“汇总表.fr3”无法显示：") + U(c.Cause)) << c.Label;
+        }
+        EXPECT_TRUE(report.Template().Bands.empty()) << c.Label;
+        EXPECT_EQ(report.PageCount(), 0) << c.Label;
+    }
+}
+
+TEST(ReportTemplate, RefusalKeepsNothingOfTheEarlierTemplate)
+{
+    TCaReport report;
+    report.LoadFromBytes(Wrap(""), U("a.fr3"));
+    report.PrepareReport();
+    EXPECT_EQ(report.PageCount(), 1);
+    EXPECT_THROW(report.LoadFromBytes(Wrap("<Band Kind=\"X\"/>"), U("b.fr3")), EReportError);
+    EXPECT_EQ(report.PageCount(), 0);
+    EXPECT_EQ(report.FindObject(U("PageHeader1")), nullptr);
+}
+
+TEST(ReportTemplate, MissingFileRaisesTheFileOpenError)
+{
+    TCaReport report;
+    QTemporaryDir dir;
+    EXPECT_THROW(report.LoadFromFile(dir.filePath(U("无.fr3"))), EFOpenError);
+}
+
+// The fuzz target's property over mutations of a real template: whatever reads writes bytes
+// that read back and write again unchanged.
+TEST(ReportTemplate, MutatedTemplatesThatReadRoundTrip)
+{
+    TCaReportTemplate seed;
+    seed.LoadFromBytes(Wrap("    <Band Kind=\"PageFooter\" Name=\"F\" Height=\"5\">\n"
+                            "      <Text Name=\"T\" Left=\"1\" Width=\"20\" Frame=\"LT\" Align=\"Center\">第[Page#]页&#13;\t&amp;</Text>\n"
+                            "    </Band>"),
+                       U("seed.fr3"));
+    const QByteArray base = seed.SaveToBytes();
+    const char alphabet[] = "<>/=\"&;#x13 \r\n\tLTRB01.-e9[]a";
+    quint32 state = 12345;
+    auto next = [&state]() { return state = state * 1103515245u + 12345u; };
+    int read = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = base;
+        const int edits = 1 + int(next() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(next() % quint32(bytes.size()));
+            const char c = alphabet[next() % (sizeof(alphabet) - 1)];
+            switch (next() % 3) {
+            case 0: bytes[at] = c; break;
+            case 1: bytes.insert(at, c); break;
+            default: bytes.remove(at, 1); break;
+            }
+        }
+        TCaReportTemplate t;
+        try {
+            t.LoadFromBytes(bytes, U("m.fr3"));
+        } catch (const EReportError&) {
+            continue;
+        }
+        ++read;
+        const QByteArray first = t.SaveToBytes();
+        TCaReportTemplate again;
+        ASSERT_NO_THROW(again.LoadFromBytes(first, U("m.fr3"))) << bytes.toStdString();
+        ASSERT_EQ(again.SaveToBytes(), first) << bytes.toStdString();
+    }
+    EXPECT_GT(read, 100);
+}
