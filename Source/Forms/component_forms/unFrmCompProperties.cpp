@@ -24,6 +24,7 @@
 #include "CommForm/data/unPlainDataView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
+#include "Drawing/controller/base/unCaItemClipBoardIntf.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
@@ -34,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -92,17 +94,29 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     btnDelProperties = addButton(QStringLiteral("删除"), &TfrmCompProperties::btnDelPropertiesClick);
     btnEditFormula = addButton(QStringLiteral("表达式"), &TfrmCompProperties::btnEditFormulaClick);
     btnCopy = addButton(QStringLiteral("复制"), &TfrmCompProperties::btnCopyClick);
-    btnPaste = addButton(QStringLiteral("粘贴"), &TfrmCompProperties::UpdateButtons);
+    btnPaste = addButton(QStringLiteral("粘贴"), &TfrmCompProperties::btnPasteClick);
     btnMoveUp = addButton(QStringLiteral("向上"), &TfrmCompProperties::btnMoveUpClick);
     btnMoveDown = addButton(QStringLiteral("向下"), &TfrmCompProperties::btnMoveDownClick);
     tlb1->addStretch();
     btnPaste->setEnabled(false);
 
     dlgColor = new QColorDialog(this);
+    pmMenu = new QMenu(this);
+    acCopy = pmMenu->addAction(QStringLiteral("复制"));
+    pmMenu->addSeparator();
+    acPaste = pmMenu->addAction(QStringLiteral("粘贴"));
+    connect(acCopy, &QAction::triggered, this, [this] { btnCopyClick(); });
+    connect(acPaste, &QAction::triggered, this, [this] { btnPasteClick(); });
     pgcProperties = new QTabWidget(this);
     tsProperty = new QWidget(pgcProperties);
     zqgProperties = new TZephraGrid(tsProperty);
     zqgProperties->setObjectName(QStringLiteral("zqgProperties"));
+    zqgProperties->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(zqgProperties, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
+        acCopy->setEnabled(btnCopy->isEnabled());
+        acPaste->setEnabled(btnPaste->isEnabled());
+        pmMenu->popup(zqgProperties->mapToGlobal(APos));
+    });
     auto* propLayout = new QVBoxLayout(tsProperty);
     propLayout->setContentsMargins(0, 0, 0, 0);
     propLayout->addWidget(zqgProperties);
@@ -357,6 +371,8 @@ TfrmCompProperties::~TfrmCompProperties() { BeforeDestroy(); }
 void TfrmCompProperties::BeforeDestroy()
 {
     frmComponentPicture->BeforeDestroy();
+    if (ICaItemClipBoard* clip = TCaItemClipBoardAccess::Get())
+        clip->ReleasePasteItemHandler(this);
     if (FView) {
         UnlinkGridFromView(zqgProperties, zdpProperties.get(), FView.get());
         FView->SetDataObject(nullptr);
@@ -421,6 +437,7 @@ bool TfrmCompProperties::InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bo
     if (TCaComponentSetList* sets = SetListOf(Project()))
         sets->GetOption(FCompSetNameList, AComponent);
     FCompSetNameList.removeAll(QStringLiteral("跨越组合构件"));
+    InstallPasteHandler();
     LoadSlst();
     Rebind();
     FBinding = false;
@@ -577,12 +594,14 @@ void TfrmCompProperties::UpdateButtons()
     for (QToolButton* b : {btnAddProperties, btnEditProperty, btnInsertProperties, btnDelProperties, btnEditFormula})
         b->setEnabled(false);
     TCaCompParam* param = GetSelectItem();
+    QList<TCaCompParam*> collected = SelectedParams();
+    if (collected.isEmpty() && param)
+        collected << param;
     bool copy = FIsBtnEnabled;
-    if (param)
-        copy = copy && CanCopy(param);
+    for (TCaCompParam* p : collected)
+        copy = copy && CanCopy(p);
     btnCopy->setEnabled(copy);
-    // Pasting goes through the application's component clipboard, which this frame does not reach.
-    btnPaste->setEnabled(false);
+    btnPaste->setEnabled(param && FIsBtnEnabled && ClipBoardHoldsParams());
     if (!param) {
         btnMoveUp->setEnabled(false);
         btnMoveDown->setEnabled(false);
@@ -704,21 +723,6 @@ void TfrmCompProperties::MoveSelected(int ADelta)
 
 void TfrmCompProperties::btnMoveUpClick() { MoveSelected(-1); }
 void TfrmCompProperties::btnMoveDownClick() { MoveSelected(1); }
-
-void TfrmCompProperties::btnCopyClick()
-{
-    zqgProperties->SetEditorMode(false);
-    TCaCompParam* param = GetSelectItem();
-    if (!param) {
-        MessageDlgOwned(QStringLiteral("请选择要复制的构件参数！"), mtInformation, MsgDlgButtons({mbOK}), this);
-        return;
-    }
-    if (!CanCopy(param)) {
-        MessageDlgOwned(param->GetName() + QStringLiteral(" 属性不允许复制！"), mtInformation, MsgDlgButtons({mbOK}), this);
-        return;
-    }
-    MarkModified();
-}
 
 void TfrmCompProperties::btnEditFormulaClick()
 {
