@@ -454,3 +454,33 @@ TEST_F(CompPropertiesFrameTest, CopiedParametersArePastedAfterTheSelectedRowWith
     }
     AppClipBoard.reset();
 }
+
+TEST_F(CompPropertiesFrameTest, ANewNameTakesTheResultFlagsOfItsSetsTemplate)
+{
+    const QString length = QStringLiteral("管长");
+    const QString weight = QStringLiteral("重量");
+    std::vector<TLayoutParam> params = LineParams();
+    params.insert(params.begin(), TLayoutParam{ParamCodeCompName, QString()});
+    TCaComponentSet* sets[2] = {AddLineSet(QStringLiteral("SC20"), params), AddLineSet(QStringLiteral("SC25"), params)};
+    for (TCaComponentSet* set : sets)
+        for (const QString& code : {length, weight})
+            Temp(set)->GetParamList()->AddParam(code, code, QStringLiteral("1"), false, ParamGroupCalcResult, ptNumber,
+                                                pitDispose, etEditBox);
+    Temp(sets[1])->GetParamList()->GetItemByCode(length)->SetIsChecked(false);
+    TCaComponent* pipe = Place(sets[0]);
+    Draw(pipe, TCaShapeLine::StaticClass(), {{100, 100}, {300, 100}});
+    pipe->Calc();
+    ASSERT_NE(pipe->GetParamList()->GetItemByCode(length), nullptr);
+    ASSERT_TRUE(pipe->GetParamList()->GetItemByCode(length)->GetIsChecked());
+    Bind(pipe);
+    ASSERT_GT(RowOf(length), 0);
+    Type(ParamCodeCompName, QStringLiteral("SC25"));
+    EXPECT_EQ(pipe->GetName(), QStringLiteral("SC25"));
+    EXPECT_EQ(pipe->GetComponentSet(), sets[1]) << "the name binds the run to the set of that name";
+    ASSERT_NE(pipe->GetParamList()->GetItemByCode(length), nullptr);
+    EXPECT_FALSE(pipe->GetParamList()->GetItemByCode(length)->GetIsChecked());
+    EXPECT_TRUE(pipe->GetParamList()->GetItemByCode(weight)->GetIsChecked());
+    EXPECT_EQ(RowOf(length), -1) << "an unchecked parameter is not shown";
+    EXPECT_GT(RowOf(weight), 0);
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+}

@@ -2,6 +2,7 @@
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
@@ -19,6 +20,7 @@
 #include "BusiModel/foundation/unCaUnitExchanger.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/data/unPlainDataView.h"
@@ -555,8 +557,9 @@ bool TfrmCompProperties::IsDisabled(TCaCompParam* AParam) const
         owner = FCaComponent;
     if (IsDigitizer(AParam))
         return code != ParamCodeDigitizerColor;
-    if (code == ParamCodeCompName && owner && !owner->CanEditCompName())
-        return true;
+    // The name always counts as an input of the set: whether it may change decides alone.
+    if (code == ParamCodeCompName)
+        return owner && !owner->CanEditCompName();
     if (IsLoopParamCode(code) && owner && !owner->CanEditCompLoop())
         return true;
     if (code == ParamCodeLocation && owner && !owner->CanEditLocation())
@@ -869,9 +872,11 @@ void TfrmCompProperties::zdpPropertiesBeforeSetProviderEidtText(TObject*, int AR
     QString text = Trim(Value.toString());
     Value = text;
     TCaCompParam* param = GetCompParam(ARow);
+    FSetCode.clear();
     if (FieldName != FieldParamExpr || !param)
         return;
     const QString code = param->GetCode();
+    FSetCode = code;
     if (IsLoopParamCode(code)) {
         const qsizetype at = FLoopCodeList.indexOf(text);
         // A text that is no listed system number would store a path to nothing: the old value stays.
@@ -929,19 +934,30 @@ void TfrmCompProperties::zdpPropertiesAfterSetProviderEidtText(TObject*, int ARo
         return;
     FGridColor = FCaComponent->GetDigitizerColor();
     if (FieldName == FieldParamExpr) {
-        TCaCompParam* param = GetCompParam(ARow);
-        if (!param)
+        // The row's parameter may be gone: a new name can replace the whole parameter list. Only
+        // a store that skipped the check asks the row.
+        QString code = FSetCode;
+        FSetCode.clear();
+        if (code.isEmpty())
+            if (TCaCompParam* param = GetCompParam(ARow))
+                code = param->GetCode();
+        if (code.isEmpty())
             return;
         auto* comp = dynamic_cast<TCaComponent*>(FCaComponent);
-        const QString code = param->GetCode();
+        if (code == ParamCodeCompName && comp)
+            ApplyTemplateResultFlags(comp);
         if (code == ParamCodeCompName && comp && !comp->GetSpanCompIDPathList().isEmpty()) {
             TCaCompParamList* params = comp->GetParamList();
             FChangeData->NewDiameter = StrToFloatDef(params->GetParamResultByCode(ParamCodeNominalDia), 0);
             FChangeData->NewTextures = params->GetParamResultByCode(ParamCodeRunPipeMaterial);
             FChangeData->CompName = comp->GetName();
             FChangeData->ConnectMode = params->GetParamResultByCode(QStringLiteral("连接方式"));
+        }
+        if (code == ParamCodeCompName && comp && comp->GetCompSpec() == QStringLiteral("通风空调") &&
+            comp->GetCompCategory() == QStringLiteral("风口")) {
+            comp->NotifyVerticalPipeNeedChanged(QString(), true);
         } else if (code == ParamCodeLayMode && comp) {
-            ApplyLayingHeight(param->GetParamExpr());
+            ApplyLayingHeight(ParamExprOf(code));
         } else if (code == ParamCodeInstallHeight && comp) {
             Recalculate();
             if (!(comp->GetDigitizerType() == tdtLines && comp->GetCompDirect() == cdSlant))
@@ -950,10 +966,29 @@ void TfrmCompProperties::zdpPropertiesAfterSetProviderEidtText(TObject*, int ARo
     }
     Recalculate();
     MarkModified();
+    // Called while the cell editor closes: the view takes the list again, the editor is left be.
+    FView->SetDataObject(FCaComponent->GetParamList());
     zdpProperties->DataBind();
     zqgProperties->RefreshView();
     if (FCaProject)
         FCaProject->NotifyObservers(nullptr);
+}
+
+// A new name may bind the component to another set: the results its template shows are the
+// ones the component shows.
+void TfrmCompProperties::ApplyTemplateResultFlags(TCaComponent* AComp)
+{
+    auto* set = dynamic_cast<TCaComponentSet*>(AComp->GetComponentSet());
+    TCaTemplateComponent* temp = set ? set->GetCurrentTemplate() : nullptr;
+    if (!temp)
+        return;
+    QList<TObject*> results;
+    TCaCompParamList* params = temp->GetParamList();
+    for (int i = 0; i < params->Count(); ++i)
+        if (TCaCompParam* p = params->GetParam(i); p->GetGroup() == ParamGroupCalcResult)
+            results << p;
+    AComp->UpdateParamList(results);
+    AComp->UpdateCompSummary(true, true);
 }
 
 // --- Save and cancel -----------------------------------------------------------------------------
@@ -1031,6 +1066,8 @@ void TfrmCompProperties::Cancel()
             if (!FCompSetIdList.contains(set->GetID()) && set->Count() == 0)
                 sets->Delete(i);
         }
+    if (TCaComponentList* comps = FCaProject->GetCaComponentList())
+        comps->SetCurrentCaComponent(dynamic_cast<TCaComponent*>(FCaComponentOld));
     FCaProject->Calc();
     FCaProject->NotifyObservers(nullptr);
 }

@@ -122,6 +122,7 @@ private:
     void MoveSelected(int ADelta);
     void AddParameter(bool AInsert);
     void SaveVerticalSubComps(TCaComponent* AComp);
+    void ApplyTemplateResultFlags(TCaComponent* AComp);
     bool Refuse(const QString& AMessage);
     // The parameters of the rows whose selected flag is set, in row order.
     QList<TCaCompParam*> SelectedParams() const;
@@ -146,6 +147,8 @@ private:
     bool FBinding = false;
     // Parameters inserted by the paste in progress, and the row they follow.
     qint32 FPasteLocate = 0;
+    // The code of the parameter whose value is being stored.
+    QString FSetCode;
     TCaCompParam* FPasteAfter = nullptr;
     // The pipe change handed to the crossing pipes on Save.
     std::unique_ptr<TDataType> FChangeData;
