@@ -3,9 +3,11 @@
 // disabled and copyable parameters, and Cancel giving the component back.
 #include "ComponentFormsSupport.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "Drawing/controller/unCaClipBoard.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,6 +83,16 @@ protected:
         QApplication::processEvents();
         if (grid->EditorMode())
             QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    // A Ctrl+click on the name cell marks or unmarks the row, the current row staying.
+    void MarkRow(const QString& ACode)
+    {
+        TZephraGrid* grid = FFrame.zqgProperties;
+        const int row = RowOf(ACode);
+        ASSERT_GT(row, 0) << ACode.toStdString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, grid->CellRect(0, row).center(),
+                          QApplication::doubleClickInterval() + 50);
         QApplication::processEvents();
     }
     static QString ExprOf(TCaComponent* AComp, const QString& ACode)
@@ -363,4 +375,112 @@ TEST_F(CompPropertiesFrameTest, TheColourButtonWritesTheChosenColourIntoTheCompo
     EXPECT_EQ(pipe->GetDigitizerColor(), 0x332211) << "cancelled: kept";
     EXPECT_FALSE(frame.GetHasModifiedParam());
     frame.BeforeDestroy();
+}
+
+TEST_F(CompPropertiesFrameTest, CopiedParametersArePastedAfterTheSelectedRowWithFreeCodes)
+{
+    AppClipBoard = std::make_unique<TCaClipBoard>(true);
+    TCaComponent* pipe = DrawPipe({{ParamCodeLocation, QStringLiteral("A")}, {QStringLiteral("备用"), QStringLiteral("7")}});
+    Bind(pipe);
+    TCaCompParamList* params = pipe->GetParamList();
+    ClickCell(0, ParamCodeWireCount);
+    EXPECT_FALSE(FFrame.btnPaste->isEnabled()) << "an empty clipboard";
+
+    MarkRow(QStringLiteral("备用"));
+    MarkRow(ParamCodeLocation);
+    Asked.clear();
+    FFrame.acCopy->trigger();
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("位置 属性不允许复制！")}) << "one marked row that may not be copied";
+    EXPECT_EQ(AppClipBoard->CopyItemList().Count(), 0);
+
+    MarkRow(ParamCodeLocation);
+    MarkRow(ParamCodeSpacing);
+    FFrame.UpdateButtons();
+    ASSERT_TRUE(FFrame.btnCopy->isEnabled());
+    QTest::mouseClick(FFrame.btnCopy, Qt::LeftButton);
+    EXPECT_EQ(AppClipBoard->CopyItemList().Count(), 2);
+    EXPECT_TRUE(FFrame.btnPaste->isEnabled());
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+
+    const int count = params->Count();
+    const int after = params->IndexOfCode(ParamCodeWireCount);
+    QTest::mouseClick(FFrame.btnPaste, Qt::LeftButton);
+    ASSERT_EQ(params->Count(), count + 2);
+    const QString spare1 = QStringLiteral("备用_1");
+    const QString spacing1 = ParamCodeSpacing + QStringLiteral("_1");
+    // The copies keep the marked rows' order.
+    const int spareAt = params->IndexOfCode(spare1);
+    const int spacingAt = params->IndexOfCode(spacing1);
+    ASSERT_GE(spareAt, 0);
+    ASSERT_GE(spacingAt, 0);
+    EXPECT_EQ(std::min(spareAt, spacingAt), after + 1) << "right after the selected row";
+    EXPECT_EQ(std::max(spareAt, spacingAt), after + 2);
+    TCaCompParam* spare = params->GetItemByCode(spare1);
+    EXPECT_EQ(spare->GetName(), spare1);
+    EXPECT_EQ(spare->GetParamExpr(), QStringLiteral("7"));
+    EXPECT_EQ(spare->GetGroup(), params->GetItemByCode(ParamCodeWireCount)->GetGroup());
+    EXPECT_FALSE(spare->GetISLock());
+    for (int i = 0; i < params->Count(); ++i)
+        EXPECT_FALSE(params->GetParam(i)->GetSelected()) << "every row unmarked";
+    EXPECT_EQ(FFrame.zqgProperties->Row(), RowOf(ParamCodeWireCount) + 2) << "the selection moved down by the pasted rows";
+    EXPECT_GT(RowOf(spare1), 0) << "shown at once";
+    Save(FFrame, QStringLiteral("comp-properties-pasted.png"));
+
+    // Later, into another component: a code it lacks stays as it was.
+    TCaComponentSet* other = AddLineSet(QStringLiteral("SC25"), LineParams());
+    TCaComponent* second = Place(other);
+    Draw(second, TCaShapeLine::StaticClass(), {{100, 200}, {300, 200}});
+    FFrame.BeforeDestroy();
+    EXPECT_FALSE(AppClipBoard->OnAfterPasteItemAssign) << "a frame that lets go is no longer the paste handler";
+    {
+        TfrmCompProperties frame;
+        ASSERT_TRUE(frame.InitData(second, true, true));
+        frame.zqgProperties->MoveColRow(0, frame.zqgProperties->ProviderToRawRow(0), true, true);
+        TCaCompParam* first = nullptr;
+        for (int row = 0; row < frame.zdpProperties->GetRowCount() && !first; ++row)
+            first = frame.GetCompParam(row);
+        ASSERT_NE(first, nullptr);
+        int raw = -1;
+        for (int row = 0; row < frame.zdpProperties->GetRowCount(); ++row)
+            if (frame.GetCompParam(row) == first)
+                raw = frame.zqgProperties->ProviderToRawRow(row);
+        frame.zqgProperties->MoveColRow(0, raw, true, true);
+        frame.UpdateButtons();
+        ASSERT_TRUE(frame.btnPaste->isEnabled());
+        frame.btnPasteClick();
+        EXPECT_GE(second->GetParamList()->IndexOfCode(QStringLiteral("备用")), 0);
+        EXPECT_GE(second->GetParamList()->IndexOfCode(spacing1), 0);
+        frame.BeforeDestroy();
+    }
+    AppClipBoard.reset();
+}
+
+TEST_F(CompPropertiesFrameTest, ANewNameTakesTheResultFlagsOfItsSetsTemplate)
+{
+    const QString length = QStringLiteral("管长");
+    const QString weight = QStringLiteral("重量");
+    std::vector<TLayoutParam> params = LineParams();
+    params.insert(params.begin(), TLayoutParam{ParamCodeCompName, QString()});
+    TCaComponentSet* sets[2] = {AddLineSet(QStringLiteral("SC20"), params), AddLineSet(QStringLiteral("SC25"), params)};
+    for (TCaComponentSet* set : sets)
+        for (const QString& code : {length, weight})
+            Temp(set)->GetParamList()->AddParam(code, code, QStringLiteral("1"), false, ParamGroupCalcResult, ptNumber,
+                                                pitDispose, etEditBox);
+    Temp(sets[1])->GetParamList()->GetItemByCode(length)->SetIsChecked(false);
+    TCaComponent* pipe = Place(sets[0]);
+    Draw(pipe, TCaShapeLine::StaticClass(), {{100, 100}, {300, 100}});
+    pipe->Calc();
+    ASSERT_NE(pipe->GetParamList()->GetItemByCode(length), nullptr);
+    ASSERT_TRUE(pipe->GetParamList()->GetItemByCode(length)->GetIsChecked());
+    Bind(pipe);
+    ASSERT_GT(RowOf(length), 0);
+    Type(ParamCodeCompName, QStringLiteral("SC25"));
+    EXPECT_EQ(pipe->GetName(), QStringLiteral("SC25"));
+    EXPECT_EQ(pipe->GetComponentSet(), sets[1]) << "the name binds the run to the set of that name";
+    ASSERT_NE(pipe->GetParamList()->GetItemByCode(length), nullptr);
+    EXPECT_FALSE(pipe->GetParamList()->GetItemByCode(length)->GetIsChecked());
+    EXPECT_TRUE(pipe->GetParamList()->GetItemByCode(weight)->GetIsChecked());
+    EXPECT_EQ(RowOf(length), -1) << "an unchecked parameter is not shown";
+    EXPECT_GT(RowOf(weight), 0);
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
 }

@@ -286,9 +286,12 @@ int TCaBaseItem::GetEditProp(const QString& PropName, QVariant& value) const { r
 
 int TCaBaseItem::SetProp(const QString& PropName, const QVariant& value)
 {
+    // The write may free this item (a component's new name can bind it to another set, whose
+    // parameters replace its own), so the project is found before it.
+    ICaProject* prj = GetProject();
     const int status = SetPropValue(this, PropName, value);
-    if (status == 0)
-        MarkProjectModified();
+    if (status == 0 && prj)
+        prj->SetDirty(true);
     return status;
 }
 

@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaAddPointUndoCommand.h"
+#include "Drawing/controller/unCaAppItemClipBoard.h"
 #include "Drawing/controller/unCaAutoDisposeLineForBridgeCommand.h"
 #include "Drawing/controller/unCaBarrierUndoCommands.h"
 #include "Drawing/controller/unCaBookmark.h"
@@ -44,4 +45,5 @@ void RegisterControllerClasses()
         TCaSubtractAreaUndoCommand>();
     // The one undo history exists before any window opens.
     (void)TCaUndoCommandList::GetInstance();
+    InstallAppItemClipBoard();
 }

@@ -2,6 +2,7 @@
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
@@ -19,11 +20,13 @@
 #include "BusiModel/foundation/unCaUnitExchanger.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/data/unPlainDataView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
+#include "Drawing/controller/base/unCaItemClipBoardIntf.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
@@ -34,6 +37,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -92,17 +96,29 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     btnDelProperties = addButton(QStringLiteral("删除"), &TfrmCompProperties::btnDelPropertiesClick);
     btnEditFormula = addButton(QStringLiteral("表达式"), &TfrmCompProperties::btnEditFormulaClick);
     btnCopy = addButton(QStringLiteral("复制"), &TfrmCompProperties::btnCopyClick);
-    btnPaste = addButton(QStringLiteral("粘贴"), &TfrmCompProperties::UpdateButtons);
+    btnPaste = addButton(QStringLiteral("粘贴"), &TfrmCompProperties::btnPasteClick);
     btnMoveUp = addButton(QStringLiteral("向上"), &TfrmCompProperties::btnMoveUpClick);
     btnMoveDown = addButton(QStringLiteral("向下"), &TfrmCompProperties::btnMoveDownClick);
     tlb1->addStretch();
     btnPaste->setEnabled(false);
 
     dlgColor = new QColorDialog(this);
+    pmMenu = new QMenu(this);
+    acCopy = pmMenu->addAction(QStringLiteral("复制"));
+    pmMenu->addSeparator();
+    acPaste = pmMenu->addAction(QStringLiteral("粘贴"));
+    connect(acCopy, &QAction::triggered, this, [this] { btnCopyClick(); });
+    connect(acPaste, &QAction::triggered, this, [this] { btnPasteClick(); });
     pgcProperties = new QTabWidget(this);
     tsProperty = new QWidget(pgcProperties);
     zqgProperties = new TZephraGrid(tsProperty);
     zqgProperties->setObjectName(QStringLiteral("zqgProperties"));
+    zqgProperties->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(zqgProperties, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
+        acCopy->setEnabled(btnCopy->isEnabled());
+        acPaste->setEnabled(btnPaste->isEnabled());
+        pmMenu->popup(zqgProperties->mapToGlobal(APos));
+    });
     auto* propLayout = new QVBoxLayout(tsProperty);
     propLayout->setContentsMargins(0, 0, 0, 0);
     propLayout->addWidget(zqgProperties);
@@ -357,6 +373,8 @@ TfrmCompProperties::~TfrmCompProperties() { BeforeDestroy(); }
 void TfrmCompProperties::BeforeDestroy()
 {
     frmComponentPicture->BeforeDestroy();
+    if (ICaItemClipBoard* clip = TCaItemClipBoardAccess::Get())
+        clip->ReleasePasteItemHandler(this);
     if (FView) {
         UnlinkGridFromView(zqgProperties, zdpProperties.get(), FView.get());
         FView->SetDataObject(nullptr);
@@ -421,6 +439,7 @@ bool TfrmCompProperties::InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bo
     if (TCaComponentSetList* sets = SetListOf(Project()))
         sets->GetOption(FCompSetNameList, AComponent);
     FCompSetNameList.removeAll(QStringLiteral("跨越组合构件"));
+    InstallPasteHandler();
     LoadSlst();
     Rebind();
     FBinding = false;
@@ -538,8 +557,9 @@ bool TfrmCompProperties::IsDisabled(TCaCompParam* AParam) const
         owner = FCaComponent;
     if (IsDigitizer(AParam))
         return code != ParamCodeDigitizerColor;
-    if (code == ParamCodeCompName && owner && !owner->CanEditCompName())
-        return true;
+    // The name always counts as an input of the set: whether it may change decides alone.
+    if (code == ParamCodeCompName)
+        return owner && !owner->CanEditCompName();
     if (IsLoopParamCode(code) && owner && !owner->CanEditCompLoop())
         return true;
     if (code == ParamCodeLocation && owner && !owner->CanEditLocation())
@@ -577,12 +597,14 @@ void TfrmCompProperties::UpdateButtons()
     for (QToolButton* b : {btnAddProperties, btnEditProperty, btnInsertProperties, btnDelProperties, btnEditFormula})
         b->setEnabled(false);
     TCaCompParam* param = GetSelectItem();
+    QList<TCaCompParam*> collected = SelectedParams();
+    if (collected.isEmpty() && param)
+        collected << param;
     bool copy = FIsBtnEnabled;
-    if (param)
-        copy = copy && CanCopy(param);
+    for (TCaCompParam* p : collected)
+        copy = copy && CanCopy(p);
     btnCopy->setEnabled(copy);
-    // Pasting goes through the application's component clipboard, which this frame does not reach.
-    btnPaste->setEnabled(false);
+    btnPaste->setEnabled(param && FIsBtnEnabled && ClipBoardHoldsParams());
     if (!param) {
         btnMoveUp->setEnabled(false);
         btnMoveDown->setEnabled(false);
@@ -704,21 +726,6 @@ void TfrmCompProperties::MoveSelected(int ADelta)
 
 void TfrmCompProperties::btnMoveUpClick() { MoveSelected(-1); }
 void TfrmCompProperties::btnMoveDownClick() { MoveSelected(1); }
-
-void TfrmCompProperties::btnCopyClick()
-{
-    zqgProperties->SetEditorMode(false);
-    TCaCompParam* param = GetSelectItem();
-    if (!param) {
-        MessageDlgOwned(QStringLiteral("请选择要复制的构件参数！"), mtInformation, MsgDlgButtons({mbOK}), this);
-        return;
-    }
-    if (!CanCopy(param)) {
-        MessageDlgOwned(param->GetName() + QStringLiteral(" 属性不允许复制！"), mtInformation, MsgDlgButtons({mbOK}), this);
-        return;
-    }
-    MarkModified();
-}
 
 void TfrmCompProperties::btnEditFormulaClick()
 {
@@ -865,9 +872,11 @@ void TfrmCompProperties::zdpPropertiesBeforeSetProviderEidtText(TObject*, int AR
     QString text = Trim(Value.toString());
     Value = text;
     TCaCompParam* param = GetCompParam(ARow);
+    FSetCode.clear();
     if (FieldName != FieldParamExpr || !param)
         return;
     const QString code = param->GetCode();
+    FSetCode = code;
     if (IsLoopParamCode(code)) {
         const qsizetype at = FLoopCodeList.indexOf(text);
         // A text that is no listed system number would store a path to nothing: the old value stays.
@@ -925,19 +934,30 @@ void TfrmCompProperties::zdpPropertiesAfterSetProviderEidtText(TObject*, int ARo
         return;
     FGridColor = FCaComponent->GetDigitizerColor();
     if (FieldName == FieldParamExpr) {
-        TCaCompParam* param = GetCompParam(ARow);
-        if (!param)
+        // The row's parameter may be gone: a new name can replace the whole parameter list. Only
+        // a store that skipped the check asks the row.
+        QString code = FSetCode;
+        FSetCode.clear();
+        if (code.isEmpty())
+            if (TCaCompParam* param = GetCompParam(ARow))
+                code = param->GetCode();
+        if (code.isEmpty())
             return;
         auto* comp = dynamic_cast<TCaComponent*>(FCaComponent);
-        const QString code = param->GetCode();
+        if (code == ParamCodeCompName && comp)
+            ApplyTemplateResultFlags(comp);
         if (code == ParamCodeCompName && comp && !comp->GetSpanCompIDPathList().isEmpty()) {
             TCaCompParamList* params = comp->GetParamList();
             FChangeData->NewDiameter = StrToFloatDef(params->GetParamResultByCode(ParamCodeNominalDia), 0);
             FChangeData->NewTextures = params->GetParamResultByCode(ParamCodeRunPipeMaterial);
             FChangeData->CompName = comp->GetName();
             FChangeData->ConnectMode = params->GetParamResultByCode(QStringLiteral("连接方式"));
+        }
+        if (code == ParamCodeCompName && comp && comp->GetCompSpec() == QStringLiteral("通风空调") &&
+            comp->GetCompCategory() == QStringLiteral("风口")) {
+            comp->NotifyVerticalPipeNeedChanged(QString(), true);
         } else if (code == ParamCodeLayMode && comp) {
-            ApplyLayingHeight(param->GetParamExpr());
+            ApplyLayingHeight(ParamExprOf(code));
         } else if (code == ParamCodeInstallHeight && comp) {
             Recalculate();
             if (!(comp->GetDigitizerType() == tdtLines && comp->GetCompDirect() == cdSlant))
@@ -946,10 +966,29 @@ void TfrmCompProperties::zdpPropertiesAfterSetProviderEidtText(TObject*, int ARo
     }
     Recalculate();
     MarkModified();
+    // Called while the cell editor closes: the view takes the list again, the editor is left be.
+    FView->SetDataObject(FCaComponent->GetParamList());
     zdpProperties->DataBind();
     zqgProperties->RefreshView();
     if (FCaProject)
         FCaProject->NotifyObservers(nullptr);
+}
+
+// A new name may bind the component to another set: the results its template shows are the
+// ones the component shows.
+void TfrmCompProperties::ApplyTemplateResultFlags(TCaComponent* AComp)
+{
+    auto* set = dynamic_cast<TCaComponentSet*>(AComp->GetComponentSet());
+    TCaTemplateComponent* temp = set ? set->GetCurrentTemplate() : nullptr;
+    if (!temp)
+        return;
+    QList<TObject*> results;
+    TCaCompParamList* params = temp->GetParamList();
+    for (int i = 0; i < params->Count(); ++i)
+        if (TCaCompParam* p = params->GetParam(i); p->GetGroup() == ParamGroupCalcResult)
+            results << p;
+    AComp->UpdateParamList(results);
+    AComp->UpdateCompSummary(true, true);
 }
 
 // --- Save and cancel -----------------------------------------------------------------------------
@@ -1027,6 +1066,8 @@ void TfrmCompProperties::Cancel()
             if (!FCompSetIdList.contains(set->GetID()) && set->Count() == 0)
                 sets->Delete(i);
         }
+    if (TCaComponentList* comps = FCaProject->GetCaComponentList())
+        comps->SetCurrentCaComponent(dynamic_cast<TCaComponent*>(FCaComponentOld));
     FCaProject->Calc();
     FCaProject->NotifyObservers(nullptr);
 }

@@ -11,6 +11,8 @@
 class QColorDialog;
 class QComboBox;
 class QGroupBox;
+class QMenu;
+class QAction;
 class QTabWidget;
 class QToolButton;
 class TCaBasePrjComp;
@@ -64,6 +66,7 @@ public:
     void btnAddPropertiesClick();
     void btnInsertPropertiesClick();
     void btnCopyClick();
+    void btnPasteClick();
     void btnDelPropertiesClick();
     void btnEditFormulaClick();
     void btnEditPropertyClick();
@@ -99,6 +102,9 @@ public:
     QComboBox* cbbCategory;
     QComboBox* cbbSubClass;
     QColorDialog* dlgColor;
+    QMenu* pmMenu;
+    QAction* acCopy;
+    QAction* acPaste;
     std::unique_ptr<TZephraDataProvider> zdpProperties;
     TZephraGrid* zqgProperties;
 
@@ -116,7 +122,13 @@ private:
     void MoveSelected(int ADelta);
     void AddParameter(bool AInsert);
     void SaveVerticalSubComps(TCaComponent* AComp);
+    void ApplyTemplateResultFlags(TCaComponent* AComp);
     bool Refuse(const QString& AMessage);
+    // The parameters of the rows whose selected flag is set, in row order.
+    QList<TCaCompParam*> SelectedParams() const;
+    bool ClipBoardHoldsParams() const;
+    void InstallPasteHandler();
+    void ClipBoardAfterPasteItemAssign(TObject* ACopySrcItem, TObject* APasteItem);
 
     std::unique_ptr<TPlainDataView> FView;
     TCaBasePrjComp* FCaComponent = nullptr;
@@ -133,6 +145,11 @@ private:
     bool FIsBtnEnabled = true;
     bool FHasModifiedParam = false;
     bool FBinding = false;
+    // Parameters inserted by the paste in progress, and the row they follow.
+    qint32 FPasteLocate = 0;
+    // The code of the parameter whose value is being stored.
+    QString FSetCode;
+    TCaCompParam* FPasteAfter = nullptr;
     // The pipe change handed to the crossing pipes on Save.
     std::unique_ptr<TDataType> FChangeData;
 };
