@@ -454,6 +454,11 @@ void TfrmSysStoreQDDEGuid::ShowGuidItemsOfRow(int ARow)
 {
     FGuidSummary = SummaryOfRow(ARow);
     FdvGuidItem->SetDataObject(FGuidSummary ? FGuidSummary->GuidItems() : nullptr);
+    RefreshGuidGrid();
+}
+
+void TfrmSysStoreQDDEGuid::RefreshGuidGrid()
+{
     // The guide items' depth below the library differs from library to library: indent from it.
     if (TCaGuidItem* first = FGuidSummary ? FGuidSummary->GuidItems()->GetGuidItem(0) : nullptr)
         zqgGuidItem->SetRootObjectLayer(first->GetLayer());
@@ -496,7 +501,7 @@ void TfrmSysStoreQDDEGuid::actDBClickQDGridExecute()
         Tell(QStringLiteral("汇总构件中已存在该清单指引，无法添加！"));
         return;
     }
-    ShowGuidItemsOfRow(zqgSysCompSummary->Row());
+    RefreshGuidGrid();
     zqgSysCompSummary->viewport()->update();
 }
 
@@ -513,11 +518,10 @@ void TfrmSysStoreQDDEGuid::actDeleGuidItemExecute()
     }
     if (!Ask(QStringLiteral("是否确定要删除选中的指引？")))
         return;
-    const int summaryRow = zqgSysCompSummary->Row();
     for (TCaGuidItem* item : chosen)
         list->Remove(item);
+    RefreshGuidGrid();
     RebindSummaryGrid();
-    ShowGuidItemsOfRow(summaryRow);
 }
 
 void TfrmSysStoreQDDEGuid::actClearGuidItemsExecute()
@@ -529,11 +533,10 @@ void TfrmSysStoreQDDEGuid::actClearGuidItemsExecute()
     }
     if (!Ask(QStringLiteral("是否确定要清除选中构件的指引？")))
         return;
-    const int summaryRow = zqgSysCompSummary->Row();
     for (TCaSysCompSummary* summary : targets)
         summary->ClearGuidItems();
+    RefreshGuidGrid();
     RebindSummaryGrid();
-    ShowGuidItemsOfRow(summaryRow);
 }
 
 void TfrmSysStoreQDDEGuid::actClearSelectedStateExecute()
@@ -578,7 +581,7 @@ void TfrmSysStoreQDDEGuid::actPatchGuidExecute()
         if (batch.InitData(list))
             batch.exec();
     }
-    ShowGuidItemsOfRow(zqgSysCompSummary->Row());
+    RefreshGuidGrid();
     zqgSysCompSummary->viewport()->update();
 }
 

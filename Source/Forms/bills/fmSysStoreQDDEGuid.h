@@ -106,6 +106,8 @@ private:
     void OpenListDB();
     void InitSearchFrame();
     void ShowGuidItemsOfRow(int ARow);
+    // Rebinds the guide grid over the guide items it shows.
+    void RefreshGuidGrid();
     void RebindSummaryGrid();
     void RefreshSummaryAndGuidItems();
     void ApplyResultColumns();
