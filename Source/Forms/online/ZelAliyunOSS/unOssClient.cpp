@@ -1,5 +1,6 @@
 #include "Forms/online/ZelAliyunOSS/unOssClient.h"
 #include "Forms/online/unCloudResult.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QCoreApplication>
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -180,15 +180,15 @@ bool TOssClient::DownloadFile(const QString& AName, const QString& ALocalFile)
 {
     if (!FReady || AName.isEmpty() || ALocalFile.isEmpty())
         return false;
-    QSaveFile file(ALocalFile);
-    if (!file.open(QIODevice::WriteOnly))
+    TAtomicFileWriter file(ALocalFile);
+    if (!file.Open())
         return false;
     const QNetworkRequest request = Authorized(Endpoint(QStringLiteral("file"), {{QStringLiteral("folder"), FFolder}, {QStringLiteral("name"), AName}}), FToken);
-    if (!Succeeded(Send("GET", request, nullptr, &file))) {
-        file.cancelWriting();
+    if (!Succeeded(Send("GET", request, nullptr, file.Device()))) {
+        file.Cancel();
         return false;
     }
-    return file.commit();
+    return file.Commit();
 }
 
 bool TOssClient::QueryToResult(const QUrl& AUrl)

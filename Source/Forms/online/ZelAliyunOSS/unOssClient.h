@@ -31,7 +31,6 @@ public:
     bool IsReady() const { return FReady; }
 
 private:
-    struct TAnswer;
     QUrl Endpoint(const QString& APath, const QList<std::pair<QString, QString>>& AQuery) const;
     bool QueryToResult(const QUrl& AUrl);
 
