@@ -14,6 +14,7 @@
 #include "Drawing/controller/unControllerRegistry.h"
 #include "Drawing/fittings/unFittingsRegistry.h"
 #include "Drawing/recognition/unRecognitionRegistry.h"
+#include "Forms/online/unOnlineRegistry.h"
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaExceptions.h"
@@ -249,6 +250,7 @@ void RegisterAllClasses()
     RegisterRecognitionClasses();
     RegisterControllerClasses();
     RegisterFittingsClasses();
+    RegisterOnlineClasses();
 }
 
 QString GetProductCaption() { return QStringLiteral("NorvexKelu安装算量软件"); }
