@@ -3,6 +3,8 @@
 // disabled and copyable parameters, and Cancel giving the component back.
 #include "ComponentFormsSupport.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/components/unCaComponentImage.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
@@ -483,4 +485,35 @@ TEST_F(CompPropertiesFrameTest, ANewNameTakesTheResultFlagsOfItsSetsTemplate)
     EXPECT_EQ(RowOf(length), -1) << "an unchecked parameter is not shown";
     EXPECT_GT(RowOf(weight), 0);
     EXPECT_TRUE(FFrame.GetHasModifiedParam());
+}
+
+TEST_F(CompPropertiesFrameTest, EmptyPicturesComeFromTheTemplateElseFromTheSet)
+{
+    auto write = [this](const QString& AName, Qt::GlobalColor AColour, int ASide) {
+        QImage image(ASide, ASide, QImage::Format_RGB32);
+        image.fill(AColour);
+        const QString path = FDir.filePath(AName);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString icon = write(QStringLiteral("图标.png"), Qt::red, 32);
+    const QString picture = write(QStringLiteral("图片.png"), Qt::blue, 120);
+    TCaComponentSet* set = AddLineSet(QStringLiteral("SC20"), LineParams());
+    ASSERT_NE(Temp(set)->GetComponentImage()->LoadIconFile(icon), nullptr);
+    ASSERT_NE(set->GetComponentImage()->LoadPictureFile(picture), nullptr);
+    ASSERT_NE(set->GetComponentImage()->LoadIconFile(picture), nullptr);
+    TCaComponent* pipe = Place(set);
+    Draw(pipe, TCaShapeLine::StaticClass(), {{100, 100}, {300, 100}});
+    TCaComponentImage* own = pipe->GetComponentImage();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->GetIconFile(), nullptr) << "nothing stored of its own yet";
+    Bind(pipe);
+    ASSERT_NE(own->GetIconFile(), nullptr);
+    TBitmap32* shown = own->GetIconFile();
+    EXPECT_EQ(shown->Pixel(shown->Width() / 2, shown->Height() / 2) & 0xFFFFFF, 0xFF0000u) << "the template's icon before the set's";
+    ASSERT_NE(own->GetPictureFile(), nullptr) << "the set's picture where the template has none";
+    EXPECT_EQ(own->GetThumbnailFile(), nullptr) << "neither has a thumbnail";
+    FFrame.pgcProperties->setCurrentWidget(FFrame.tsPicture);
+    Save(FFrame, QStringLiteral("comp-properties-pictures.png"));
+    FFrame.pgcProperties->setCurrentWidget(FFrame.tsProperty);
 }

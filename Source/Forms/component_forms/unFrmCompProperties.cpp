@@ -428,6 +428,7 @@ bool TfrmCompProperties::InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bo
     ApplyComboEnabling();
     auto* comp = dynamic_cast<TCaBaseComponent*>(AComponent);
     if (!AComponent->GetLoadSavePath().isEmpty() && comp && comp->GetComponentImage()) {
+        CompleteImages(AComponent);
         frmComponentPicture->InitComponentImage(comp->GetComponentImage(), AComponent->GetLoadSavePath(),
                                                 AComponent->GetGUID(), QStringLiteral("构件"));
         pgcProperties->setTabVisible(pgcProperties->indexOf(tsPicture), true);

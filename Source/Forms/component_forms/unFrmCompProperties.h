@@ -123,6 +123,8 @@ private:
     void AddParameter(bool AInsert);
     void SaveVerticalSubComps(TCaComponent* AComp);
     void ApplyTemplateResultFlags(TCaComponent* AComp);
+    // Fills the component's empty pictures from its template's (or its set's) files.
+    void CompleteImages(TCaBasePrjComp* AComponent);
     bool Refuse(const QString& AMessage);
     // The parameters of the rows whose selected flag is set, in row order.
     QList<TCaCompParam*> SelectedParams() const;
