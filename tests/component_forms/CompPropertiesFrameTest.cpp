@@ -251,8 +251,9 @@ TEST_F(CompPropertiesFrameTest, CancelGivesBackOnlyWhatWasChanged)
     // A speciality change alone also counts as a change, so Cancel gives it back.
     TfrmCompProperties frame;
     ASSERT_TRUE(frame.InitData(pipe, true, true));
-    frame.cbbSpec->addItem(QStringLiteral("给排水"));
-    frame.cbbSpec->setCurrentIndex(1);
+    if (frame.cbbSpec->findText(QStringLiteral("给排水")) < 0)
+        frame.cbbSpec->addItem(QStringLiteral("给排水"));
+    frame.cbbSpec->setCurrentIndex(frame.cbbSpec->findText(QStringLiteral("给排水")));
     frame.cbbSpecCloseUp();
     EXPECT_EQ(pipe->GetCompSpec(), QStringLiteral("给排水"));
     EXPECT_TRUE(frame.GetHasModifiedParam());
@@ -516,4 +517,75 @@ TEST_F(CompPropertiesFrameTest, EmptyPicturesComeFromTheTemplateElseFromTheSet)
     FFrame.pgcProperties->setCurrentWidget(FFrame.tsPicture);
     Save(FFrame, QStringLiteral("comp-properties-pictures.png"));
     FFrame.pgcProperties->setCurrentWidget(FFrame.tsProperty);
+}
+
+TEST_F(CompPropertiesFrameTest, TheDigitizerTypeResultShowsItsIconLeftOfTheText)
+{
+    TCaComponent* pipe = DrawPipe();
+    // A drawn run's type is the digitizer parameter that reads the shape.
+    TCaCompParamList* params = pipe->GetParamList();
+    params->Remove(params->GetItemByCode(ParamCodeDigitizerType));
+    ASSERT_GE(params->AddDigitizerParam(ParamCodeDigitizerType, ParamCodeDigitizerType, QStringLiteral("线"), false,
+                                        ParamGroupGraphic, ptText, DigitizerCodeType),
+              0);
+    pipe->Calc();
+    Bind(pipe);
+    TZephraGrid* grid = FFrame.zqgProperties;
+    const int row = RowOf(ParamCodeDigitizerType);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(pipe->GetParamList()->GetParamResultByCode(ParamCodeDigitizerType), QStringLiteral("线"));
+    auto darkIn = [](const QImage& AImage, const QRect& ARect) {
+        int dark = 0;
+        for (int y = ARect.top(); y <= ARect.bottom(); ++y)
+            for (int x = ARect.left(); x <= ARect.right(); ++x)
+                if (qGray(AImage.pixel(x, y)) < 96)
+                    ++dark;
+        return dark;
+    };
+    QApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect cell = grid->CellRect(4, row);
+    const QRect iconArea(cell.left() + 2, cell.top() + 1, 16, cell.height() - 2);
+    const QRect textArea(cell.right() - 18, cell.top() + 1, 16, cell.height() - 2);
+    const QRect middle(cell.left() + 22, cell.top() + 1, cell.width() - 44, cell.height() - 2);
+    EXPECT_GT(darkIn(shot, iconArea), 4) << "the run's icon";
+    EXPECT_GT(darkIn(shot, textArea), 4) << "the text right-aligned";
+    EXPECT_EQ(darkIn(shot, middle), 0) << "nothing between them";
+    shot.copy(cell).save(QDir::currentPath() + QStringLiteral("/screenshots/comp-properties-type-cell.png"));
+}
+
+TEST_F(CompPropertiesFrameTest, ClassificationCombosOfferTheProjectsBusinessTypes)
+{
+    TCaCompBusiType* types = FPrj->GetCompBusiType();
+    types->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("电气配管"), QStringLiteral("配管"));
+    types->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("电气配管"), QStringLiteral("线槽"));
+    types->AddCompSubClass(QStringLiteral("给排水"), QStringLiteral("给水"), QStringLiteral("管道"));
+    TCaComponent* pipe = DrawPipe();
+    pipe->SetCompCategory(QStringLiteral("电气配管"));
+    Bind(pipe);
+    auto items = [](QComboBox* ABox) {
+        QStringList list;
+        for (int i = 0; i < ABox->count(); ++i)
+            list << ABox->itemText(i);
+        return list;
+    };
+    EXPECT_TRUE(items(FFrame.cbbSpec).contains(QStringLiteral("给排水"))) << items(FFrame.cbbSpec).join(',').toStdString();
+    EXPECT_EQ(FFrame.cbbSpec->currentText(), QStringLiteral("电气"));
+    EXPECT_TRUE(items(FFrame.cbbCategory).contains(QStringLiteral("电气配管")));
+    EXPECT_FALSE(items(FFrame.cbbCategory).contains(QStringLiteral("给水"))) << "only the speciality's categories";
+    EXPECT_EQ(FFrame.cbbCategory->currentText(), QStringLiteral("电气配管"));
+    EXPECT_TRUE(items(FFrame.cbbSubClass).contains(QStringLiteral("线槽")));
+    EXPECT_EQ(FFrame.cbbSubClass->currentText(), QStringLiteral("配管"));
+    EXPECT_FALSE(FFrame.GetHasModifiedParam()) << "filling the boxes changes nothing";
+    EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("电气配管"));
+
+    // The user picks the other speciality: its categories are offered, the category is kept.
+    FFrame.cbbSpec->setFocus();
+    const int target = FFrame.cbbSpec->findText(QStringLiteral("给排水"));
+    while (FFrame.cbbSpec->currentIndex() != target)
+        QTest::keyClick(FFrame.cbbSpec, target > FFrame.cbbSpec->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(pipe->GetCompSpec(), QStringLiteral("给排水"));
+    EXPECT_TRUE(items(FFrame.cbbCategory).contains(QStringLiteral("给水")));
+    EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("电气配管"));
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
 }
