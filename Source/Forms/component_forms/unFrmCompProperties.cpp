@@ -439,8 +439,8 @@ bool TfrmCompProperties::InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bo
         CompleteImages(AComponent);
         frmComponentPicture->InitComponentImage(comp->GetComponentImage(), AComponent->GetLoadSavePath(),
                                                 AComponent->GetGUID(), QStringLiteral("构件"));
-        pgcProperties->setTabVisible(pgcProperties->indexOf(tsPicture), true);
     } else {
+        // Only hidden here: a host that hid the page keeps it hidden.
         pgcProperties->setTabVisible(pgcProperties->indexOf(tsPicture), false);
     }
     LoadLoopList(AComponent->GetCompSpec());
