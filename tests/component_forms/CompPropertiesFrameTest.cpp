@@ -68,24 +68,9 @@ protected:
     // A click on the expression cell, F2, the old text replaced, Enter.
     void Type(const QString& ACode, const QString& AText)
     {
-        ClickCell(1, ACode);
-        TZephraGrid* grid = FFrame.zqgProperties;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QApplication::processEvents();
-        TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(grid->EditorMode());
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        for (QChar c : AText)
-            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        if (editor->ListVisible())
-            QTest::keyClick(editor, Qt::Key_Escape);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        if (grid->EditorMode())
-            QTest::keyClick(editor, Qt::Key_Escape);
-        QApplication::processEvents();
+        const int row = RowOf(ACode);
+        ASSERT_GT(row, 0) << ACode.toStdString();
+        viewtest::TypeAndEnter(FFrame.zqgProperties, 1, row, AText);
     }
     // A Ctrl+click on the name cell marks or unmarks the row, the current row staying.
     void MarkRow(const QString& ACode)

@@ -1,5 +1,6 @@
 // The note component dialog worked as the user works it: its sub-components, their quantity
 // lines, the floor and over-height flags, OK writing the text box and Cancel rolling back.
+#include "GridTypingSupport.h"
 #include "ViewLoopedSupport.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
@@ -8,7 +9,6 @@
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
-#include "CommForm/unZephraGridInplaceEdit.h"
 #include "Drawing/view/fmNoteShapeProperties.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
@@ -80,29 +80,15 @@ protected:
     // A click on the parameter's expression cell, F2, the text replaced, Enter.
     static void Type(TfrmCompProperties* AFrame, const QString& ACode, const QString& AText)
     {
-        TZephraGrid* grid = AFrame->zqgProperties;
         const int row = RowOf(AFrame, ACode);
         ASSERT_GT(row, 0) << ACode.toStdString();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center(),
-                          QApplication::doubleClickInterval() + 50);
-        QApplication::processEvents();
-        ASSERT_EQ(grid->Row(), row);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QApplication::processEvents();
-        TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(grid->EditorMode()) << ACode.toStdString();
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        for (QChar c : AText)
-            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        if (editor->ListVisible())
-            QTest::keyClick(editor, Qt::Key_Escape);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        if (grid->EditorMode())
-            QTest::keyClick(editor, Qt::Key_Escape);
-        QApplication::processEvents();
+        TypeAndEnter(AFrame->zqgProperties, 1, row, AText);
+    }
+    static void ShowOnScreen(TfrmNoteShapeProperties* ADialog)
+    {
+        ADialog->resize(1000, 700);
+        ADialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ADialog));
     }
     // A click on the sub-component tree's row (1 the note itself).
     static void ClickTreeRow(TfrmNoteShapeProperties* ADialog, int ARow)
@@ -259,9 +245,7 @@ TEST_F(NoteComponentDialogTest, OkWritesTheTextBoxAndCancelRemovesTheSetItMade)
 TEST_F(NoteComponentDialogTest, AGridRenameIsCheckedAgainstTheOtherSubComponentsAndRebuildsTheLines)
 {
     auto d = Open();
-    d->resize(1000, 700);
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    ShowOnScreen(d.get());
     d->actAddChildComponent->trigger();
     d->actAddChildComponent->trigger();
     ClickTreeRow(d.get(), 3);
@@ -303,9 +287,7 @@ TEST_F(NoteComponentDialogTest, AGridRenameIsCheckedAgainstTheOtherSubComponents
 TEST_F(NoteComponentDialogTest, ASpecialityChangeMovesTheSubComponentToItsNamesSetThere)
 {
     auto d = Open();
-    d->resize(1000, 700);
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    ShowOnScreen(d.get());
     d->actAddChildComponent->trigger();
     ClickTreeRow(d.get(), 2);
     TfrmCompProperties* frame = d->frmCompProperties;
