@@ -11,6 +11,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/view/fmNoteShapeProperties.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
+#include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QAbstractItemView>
 #include <QAction>
@@ -280,6 +281,48 @@ TEST_F(NoteComponentDialogTest, AGridRenameIsCheckedAgainstTheOtherSubComponents
     EXPECT_EQ(Sub(1)->ParamByCode(QStringLiteral("工程量")), nullptr);
     EXPECT_EQ(Lines(d.get()).value(1), QStringLiteral("灯具(0)")) << "rebuilt after the delete";
     Shot(d.get(), QStringLiteral("note-component-rename.png"));
+    d->hide();
+    d->CancelRollBack();
+}
+
+TEST_F(NoteComponentDialogTest, TheExpressionEditorGivesBackANameAnotherSubComponentHas)
+{
+    auto d = Open();
+    ShowOnScreen(d.get());
+    d->actAddChildComponent->trigger();
+    d->actAddChildComponent->trigger();
+    Sub(0)->SetName(QStringLiteral("灯具"));
+    ClickTreeRow(d.get(), 3);
+    TfrmCompProperties* frame = d->frmCompProperties;
+    ASSERT_EQ(frame->GetCaComponent(), Sub(1));
+    const int row = RowOf(frame, ParamCodeCompName);
+    ASSERT_GT(row, 0);
+    QTest::mouseClick(frame->zqgProperties->viewport(), Qt::LeftButton, {}, frame->zqgProperties->CellRect(1, row).center(),
+                      QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->btnEditFormula->isEnabled());
+    auto answer = [this](const QString& AName) {
+        WhenModal<TfrmModiExpr>([AName](TfrmModiExpr* AEditor) {
+            AEditor->memExpr->setPlainText(AName);
+            AEditor->Confirm();
+        });
+    };
+    Asked.clear();
+    answer(QStringLiteral("灯具"));
+    QTest::mouseClick(frame->btnEditFormula, Qt::LeftButton);
+    // The editor itself may complain of the system data this page has not got.
+    EXPECT_EQ(Asked.filter(QStringLiteral("构件名称")), QStringList{QStringLiteral("已存在相同的构件名称,请重新输入！")})
+        << Asked.join('|').toStdString();
+    EXPECT_EQ(Sub(1)->GetName(), QStringLiteral("新构件[1]")) << "the old name is back";
+    EXPECT_EQ(d->zdgEstimating->item(2, 1)->text(), QStringLiteral("新构件[1]"));
+
+    Asked.clear();
+    answer(QStringLiteral("开关"));
+    QTest::mouseClick(frame->btnEditFormula, Qt::LeftButton);
+    EXPECT_EQ(Asked.filter(QStringLiteral("构件名称")), QStringList{}) << Asked.join('|').toStdString();
+    EXPECT_EQ(Sub(1)->GetName(), QStringLiteral("开关"));
+    EXPECT_EQ(Lines(d.get()).value(1), QStringLiteral("开关(0)")) << "the lines follow the editor";
+    EXPECT_EQ(d->zdgEstimating->item(2, 1)->text(), QStringLiteral("开关"));
     d->hide();
     d->CancelRollBack();
 }
