@@ -31,3 +31,21 @@ void DrawEyeGlyph(QPainter& p, const QColor& AColor, bool AOpen)
         p.drawLine(3, 13, 13, 3);
     }
 }
+
+void DrawDigitizerTypeGlyph(QPainter& p, int AType)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::NoBrush);
+    switch (AType) {
+    case 1: p.setBrush(Qt::black); p.drawEllipse(QPointF(8, 8), 3.5, 3.5); break;
+    case 2: p.drawPolyline(QPolygonF({QPointF(2, 13), QPointF(6, 4), QPointF(10, 12), QPointF(14, 3)})); break;
+    case 3: p.drawLine(QPointF(2, 13), QPointF(14, 3)); break;
+    case 4: p.drawRect(QRectF(2.5, 3.5, 11, 9)); break;
+    case 5: p.drawRect(QRectF(2.5, 2.5, 11, 11)); p.drawLine(QPointF(5, 6), QPointF(11, 6));
+        p.drawLine(QPointF(5, 9), QPointF(11, 9)); break;
+    default: break;
+    }
+    p.restore();
+}

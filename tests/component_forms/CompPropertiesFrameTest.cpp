@@ -3,6 +3,8 @@
 // disabled and copyable parameters, and Cancel giving the component back.
 #include "ComponentFormsSupport.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "BusiModel/components/unCaComponentImage.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
@@ -66,24 +68,9 @@ protected:
     // A click on the expression cell, F2, the old text replaced, Enter.
     void Type(const QString& ACode, const QString& AText)
     {
-        ClickCell(1, ACode);
-        TZephraGrid* grid = FFrame.zqgProperties;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QApplication::processEvents();
-        TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(grid->EditorMode());
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        for (QChar c : AText)
-            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        if (editor->ListVisible())
-            QTest::keyClick(editor, Qt::Key_Escape);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        if (grid->EditorMode())
-            QTest::keyClick(editor, Qt::Key_Escape);
-        QApplication::processEvents();
+        const int row = RowOf(ACode);
+        ASSERT_GT(row, 0) << ACode.toStdString();
+        viewtest::TypeAndEnter(FFrame.zqgProperties, 1, row, AText);
     }
     // A Ctrl+click on the name cell marks or unmarks the row, the current row staying.
     void MarkRow(const QString& ACode)
@@ -249,8 +236,9 @@ TEST_F(CompPropertiesFrameTest, CancelGivesBackOnlyWhatWasChanged)
     // A speciality change alone also counts as a change, so Cancel gives it back.
     TfrmCompProperties frame;
     ASSERT_TRUE(frame.InitData(pipe, true, true));
-    frame.cbbSpec->addItem(QStringLiteral("给排水"));
-    frame.cbbSpec->setCurrentIndex(1);
+    if (frame.cbbSpec->findText(QStringLiteral("给排水")) < 0)
+        frame.cbbSpec->addItem(QStringLiteral("给排水"));
+    frame.cbbSpec->setCurrentIndex(frame.cbbSpec->findText(QStringLiteral("给排水")));
     frame.cbbSpecCloseUp();
     EXPECT_EQ(pipe->GetCompSpec(), QStringLiteral("给排水"));
     EXPECT_TRUE(frame.GetHasModifiedParam());
@@ -482,5 +470,107 @@ TEST_F(CompPropertiesFrameTest, ANewNameTakesTheResultFlagsOfItsSetsTemplate)
     EXPECT_TRUE(pipe->GetParamList()->GetItemByCode(weight)->GetIsChecked());
     EXPECT_EQ(RowOf(length), -1) << "an unchecked parameter is not shown";
     EXPECT_GT(RowOf(weight), 0);
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+}
+
+TEST_F(CompPropertiesFrameTest, EmptyPicturesComeFromTheTemplateElseFromTheSet)
+{
+    auto write = [this](const QString& AName, Qt::GlobalColor AColour, int ASide) {
+        QImage image(ASide, ASide, QImage::Format_RGB32);
+        image.fill(AColour);
+        const QString path = FDir.filePath(AName);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString icon = write(QStringLiteral("图标.png"), Qt::red, 32);
+    const QString picture = write(QStringLiteral("图片.png"), Qt::blue, 120);
+    TCaComponentSet* set = AddLineSet(QStringLiteral("SC20"), LineParams());
+    ASSERT_NE(Temp(set)->GetComponentImage()->LoadIconFile(icon), nullptr);
+    ASSERT_NE(set->GetComponentImage()->LoadPictureFile(picture), nullptr);
+    ASSERT_NE(set->GetComponentImage()->LoadIconFile(picture), nullptr);
+    TCaComponent* pipe = Place(set);
+    Draw(pipe, TCaShapeLine::StaticClass(), {{100, 100}, {300, 100}});
+    TCaComponentImage* own = pipe->GetComponentImage();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->GetIconFile(), nullptr) << "nothing stored of its own yet";
+    Bind(pipe);
+    ASSERT_NE(own->GetIconFile(), nullptr);
+    TBitmap32* shown = own->GetIconFile();
+    EXPECT_EQ(shown->Pixel(shown->Width() / 2, shown->Height() / 2) & 0xFFFFFF, 0xFF0000u) << "the template's icon before the set's";
+    ASSERT_NE(own->GetPictureFile(), nullptr) << "the set's picture where the template has none";
+    EXPECT_EQ(own->GetThumbnailFile(), nullptr) << "neither has a thumbnail";
+    FFrame.pgcProperties->setCurrentWidget(FFrame.tsPicture);
+    Save(FFrame, QStringLiteral("comp-properties-pictures.png"));
+    FFrame.pgcProperties->setCurrentWidget(FFrame.tsProperty);
+}
+
+TEST_F(CompPropertiesFrameTest, TheDigitizerTypeResultShowsItsIconLeftOfTheText)
+{
+    TCaComponent* pipe = DrawPipe();
+    // A drawn run's type is the digitizer parameter that reads the shape.
+    TCaCompParamList* params = pipe->GetParamList();
+    params->Remove(params->GetItemByCode(ParamCodeDigitizerType));
+    ASSERT_GE(params->AddDigitizerParam(ParamCodeDigitizerType, ParamCodeDigitizerType, QStringLiteral("线"), false,
+                                        ParamGroupGraphic, ptText, DigitizerCodeType),
+              0);
+    pipe->Calc();
+    Bind(pipe);
+    TZephraGrid* grid = FFrame.zqgProperties;
+    const int row = RowOf(ParamCodeDigitizerType);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(pipe->GetParamList()->GetParamResultByCode(ParamCodeDigitizerType), QStringLiteral("线"));
+    auto darkIn = [](const QImage& AImage, const QRect& ARect) {
+        int dark = 0;
+        for (int y = ARect.top(); y <= ARect.bottom(); ++y)
+            for (int x = ARect.left(); x <= ARect.right(); ++x)
+                if (qGray(AImage.pixel(x, y)) < 96)
+                    ++dark;
+        return dark;
+    };
+    QApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect cell = grid->CellRect(4, row);
+    const QRect iconArea(cell.left() + 2, cell.top() + 1, 16, cell.height() - 2);
+    const QRect textArea(cell.right() - 18, cell.top() + 1, 16, cell.height() - 2);
+    const QRect middle(cell.left() + 22, cell.top() + 1, cell.width() - 44, cell.height() - 2);
+    EXPECT_GT(darkIn(shot, iconArea), 4) << "the run's icon";
+    EXPECT_GT(darkIn(shot, textArea), 4) << "the text right-aligned";
+    EXPECT_EQ(darkIn(shot, middle), 0) << "nothing between them";
+    shot.copy(cell).save(QDir::currentPath() + QStringLiteral("/screenshots/comp-properties-type-cell.png"));
+}
+
+TEST_F(CompPropertiesFrameTest, ClassificationCombosOfferTheProjectsBusinessTypes)
+{
+    TCaCompBusiType* types = FPrj->GetCompBusiType();
+    types->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("电气配管"), QStringLiteral("配管"));
+    types->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("电气配管"), QStringLiteral("线槽"));
+    types->AddCompSubClass(QStringLiteral("给排水"), QStringLiteral("给水"), QStringLiteral("管道"));
+    TCaComponent* pipe = DrawPipe();
+    pipe->SetCompCategory(QStringLiteral("电气配管"));
+    Bind(pipe);
+    auto items = [](QComboBox* ABox) {
+        QStringList list;
+        for (int i = 0; i < ABox->count(); ++i)
+            list << ABox->itemText(i);
+        return list;
+    };
+    EXPECT_TRUE(items(FFrame.cbbSpec).contains(QStringLiteral("给排水"))) << items(FFrame.cbbSpec).join(',').toStdString();
+    EXPECT_EQ(FFrame.cbbSpec->currentText(), QStringLiteral("电气"));
+    EXPECT_TRUE(items(FFrame.cbbCategory).contains(QStringLiteral("电气配管")));
+    EXPECT_FALSE(items(FFrame.cbbCategory).contains(QStringLiteral("给水"))) << "only the speciality's categories";
+    EXPECT_EQ(FFrame.cbbCategory->currentText(), QStringLiteral("电气配管"));
+    EXPECT_TRUE(items(FFrame.cbbSubClass).contains(QStringLiteral("线槽")));
+    EXPECT_EQ(FFrame.cbbSubClass->currentText(), QStringLiteral("配管"));
+    EXPECT_FALSE(FFrame.GetHasModifiedParam()) << "filling the boxes changes nothing";
+    EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("电气配管"));
+
+    // The user picks the other speciality: its categories are offered, the category is kept.
+    FFrame.cbbSpec->setFocus();
+    const int target = FFrame.cbbSpec->findText(QStringLiteral("给排水"));
+    while (FFrame.cbbSpec->currentIndex() != target)
+        QTest::keyClick(FFrame.cbbSpec, target > FFrame.cbbSpec->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(pipe->GetCompSpec(), QStringLiteral("给排水"));
+    EXPECT_TRUE(items(FFrame.cbbCategory).contains(QStringLiteral("给水")));
+    EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("电气配管"));
     EXPECT_TRUE(FFrame.GetHasModifiedParam());
 }

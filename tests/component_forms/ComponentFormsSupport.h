@@ -2,6 +2,7 @@
 // The windows beside a real drawing view: a page on a floor of 3 m of a project of speciality
 // "电气" with system numbers, the laying-mode options of the program, and line sets whose
 // templates carry layout parameters.
+#include "../view/GridTypingSupport.h"
 #include "../view/ViewLoopedSupport.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/project/unCaFloor.h"
@@ -106,22 +107,10 @@ protected:
         TZephraGrid* grid = AFrame.Grid();
         const int row = RowOf(AFrame, ACode);
         ASSERT_GT(row, 0) << ACode.toStdString();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, row).center(),
-                          QApplication::doubleClickInterval() + 50);
-        QApplication::processEvents();
-        ASSERT_EQ(grid->Row(), row);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QApplication::processEvents();
+        viewtest::TypeIntoCell(grid, 2, row, AText);
+        if (HasFatalFailure())
+            return;
         TZephraGridInplaceEdit* editor = grid->GetInplaceEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(grid->EditorMode());
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        for (QChar c : AText)
-            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        // A typed text opens the pick list of a drop-down cell; Esc closes it and keeps the text.
-        if (editor->ListVisible())
-            QTest::keyClick(editor, Qt::Key_Escape);
         ASSERT_EQ(editor->text(), AText);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();

@@ -1,15 +1,22 @@
 // The note component dialog worked as the user works it: its sub-components, their quantity
 // lines, the floor and over-height flags, OK writing the text box and Cancel rolling back.
+#include "GridTypingSupport.h"
 #include "ViewLoopedSupport.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 #include "BusiModel/shapes/unCaNoteShapeData.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
+#include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
 #include "Drawing/view/fmNoteShapeProperties.h"
+#include "Forms/component_forms/unFrmCompProperties.h"
+#include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -62,6 +69,40 @@ protected:
         const QString dir = qEnvironmentVariable("CA_TEST_SHOTS");
         if (!dir.isEmpty())
             image.save(QDir(dir).filePath(AName));
+    }
+    // The frame grid's row of the parameter; -1 when it is not shown.
+    static int RowOf(TfrmCompProperties* AFrame, const QString& ACode)
+    {
+        for (int i = 0; i < AFrame->zdpProperties->GetRowCount(); ++i)
+            if (TCaCompParam* p = AFrame->GetCompParam(i); p && p->GetCode() == ACode)
+                return AFrame->zqgProperties->ProviderToRawRow(i);
+        return -1;
+    }
+    // A click on the parameter's expression cell, F2, the text replaced, Enter.
+    static void Type(TfrmCompProperties* AFrame, const QString& ACode, const QString& AText)
+    {
+        const int row = RowOf(AFrame, ACode);
+        ASSERT_GT(row, 0) << ACode.toStdString();
+        TypeAndEnter(AFrame->zqgProperties, 1, row, AText);
+    }
+    static void ShowOnScreen(TfrmNoteShapeProperties* ADialog)
+    {
+        ADialog->resize(1000, 700);
+        ADialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ADialog));
+    }
+    // A click on the sub-component tree's row (1 the note itself).
+    static void ClickTreeRow(TfrmNoteShapeProperties* ADialog, int ARow)
+    {
+        QTableWidget* tree = ADialog->zdgEstimating;
+        const QRect rect = tree->visualItemRect(tree->item(ARow - 1, 1));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+        QApplication::processEvents();
+        ASSERT_EQ(ADialog->SelectedRow(), ARow);
+    }
+    QStringList Lines(TfrmNoteShapeProperties* ADialog) const
+    {
+        return ADialog->mmReadOnlyText->toPlainText().split(QLatin1Char('\n'));
     }
     TCaComponentSet* FNotes = nullptr;
     TCaComponent* FNote = nullptr;
@@ -200,6 +241,125 @@ TEST_F(NoteComponentDialogTest, OkWritesTheTextBoxAndCancelRemovesTheSetItMade)
     EXPECT_EQ(Sets()->Count(), sets);
     EXPECT_EQ(data->GetTextHeight(), 14) << "the text box changes only on OK";
     EXPECT_TRUE(View().GetNeedDrawCross());
+}
+
+TEST_F(NoteComponentDialogTest, AGridRenameIsCheckedAgainstTheOtherSubComponentsAndRebuildsTheLines)
+{
+    auto d = Open();
+    ShowOnScreen(d.get());
+    d->actAddChildComponent->trigger();
+    d->actAddChildComponent->trigger();
+    ClickTreeRow(d.get(), 3);
+    TfrmCompProperties* frame = d->frmCompProperties;
+    ASSERT_EQ(frame->GetCaComponent(), Sub(1));
+    EXPECT_TRUE(frame->GetIsBtnEnabled()) << "a sub-component's parameters are edited";
+    EXPECT_FALSE(frame->pgcProperties->isTabVisible(frame->pgcProperties->indexOf(frame->tsPicture))) << "no picture page here";
+
+    Asked.clear();
+    Type(frame, ParamCodeCompName, QStringLiteral("新构件"));
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("已存在相同的构件名称,请重新输入！")});
+    EXPECT_EQ(Sub(1)->GetName(), QStringLiteral("新构件[1]"));
+
+    Asked.clear();
+    Type(frame, ParamCodeCompName, QStringLiteral("灯具"));
+    EXPECT_EQ(Asked, QStringList{}) << Asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Sub(1)->GetName(), QStringLiteral("灯具"));
+    EXPECT_EQ(Lines(d.get()).value(1), QStringLiteral("灯具(0)")) << "the quantity lines follow the name";
+    EXPECT_EQ(d->zdgEstimating->item(2, 1)->text(), QStringLiteral("灯具")) << "and the tree";
+    EXPECT_EQ(frame->GetCaComponent(), Sub(1)) << "the frame stays on the row";
+
+    ASSERT_GT(RowOf(frame, QStringLiteral("工程量")), 0) << "a new sub-component has its quantity parameter";
+    Type(frame, QStringLiteral("工程量"), QStringLiteral("2*3"));
+    EXPECT_TRUE(Lines(d.get()).value(1).startsWith(QStringLiteral("灯具(2*3=6"))) << Lines(d.get()).value(1).toStdString();
+    Answer = mrYes;
+    QTest::mouseClick(frame->zqgProperties->viewport(), Qt::LeftButton, {},
+                      frame->zqgProperties->CellRect(0, RowOf(frame, QStringLiteral("工程量"))).center(),
+                      QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->btnDelProperties->isEnabled());
+    QTest::mouseClick(frame->btnDelProperties, Qt::LeftButton);
+    EXPECT_EQ(Sub(1)->ParamByCode(QStringLiteral("工程量")), nullptr);
+    EXPECT_EQ(Lines(d.get()).value(1), QStringLiteral("灯具(0)")) << "rebuilt after the delete";
+    Shot(d.get(), QStringLiteral("note-component-rename.png"));
+    d->hide();
+    d->CancelRollBack();
+}
+
+TEST_F(NoteComponentDialogTest, TheExpressionEditorGivesBackANameAnotherSubComponentHas)
+{
+    auto d = Open();
+    ShowOnScreen(d.get());
+    d->actAddChildComponent->trigger();
+    d->actAddChildComponent->trigger();
+    Sub(0)->SetName(QStringLiteral("灯具"));
+    ClickTreeRow(d.get(), 3);
+    TfrmCompProperties* frame = d->frmCompProperties;
+    ASSERT_EQ(frame->GetCaComponent(), Sub(1));
+    const int row = RowOf(frame, ParamCodeCompName);
+    ASSERT_GT(row, 0);
+    QTest::mouseClick(frame->zqgProperties->viewport(), Qt::LeftButton, {}, frame->zqgProperties->CellRect(1, row).center(),
+                      QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->btnEditFormula->isEnabled());
+    auto answer = [this](const QString& AName) {
+        WhenModal<TfrmModiExpr>([AName](TfrmModiExpr* AEditor) {
+            AEditor->memExpr->setPlainText(AName);
+            AEditor->Confirm();
+        });
+    };
+    Asked.clear();
+    answer(QStringLiteral("灯具"));
+    QTest::mouseClick(frame->btnEditFormula, Qt::LeftButton);
+    // The editor itself may complain of the system data this page has not got.
+    EXPECT_EQ(Asked.filter(QStringLiteral("构件名称")), QStringList{QStringLiteral("已存在相同的构件名称,请重新输入！")})
+        << Asked.join('|').toStdString();
+    EXPECT_EQ(Sub(1)->GetName(), QStringLiteral("新构件[1]")) << "the old name is back";
+    EXPECT_EQ(d->zdgEstimating->item(2, 1)->text(), QStringLiteral("新构件[1]"));
+
+    Asked.clear();
+    answer(QStringLiteral("开关"));
+    QTest::mouseClick(frame->btnEditFormula, Qt::LeftButton);
+    EXPECT_EQ(Asked.filter(QStringLiteral("构件名称")), QStringList{}) << Asked.join('|').toStdString();
+    EXPECT_EQ(Sub(1)->GetName(), QStringLiteral("开关"));
+    EXPECT_EQ(Lines(d.get()).value(1), QStringLiteral("开关(0)")) << "the lines follow the editor";
+    EXPECT_EQ(d->zdgEstimating->item(2, 1)->text(), QStringLiteral("开关"));
+    d->hide();
+    d->CancelRollBack();
+}
+
+TEST_F(NoteComponentDialogTest, ASpecialityChangeMovesTheSubComponentToItsNamesSetThere)
+{
+    auto d = Open();
+    ShowOnScreen(d.get());
+    d->actAddChildComponent->trigger();
+    ClickTreeRow(d.get(), 2);
+    TfrmCompProperties* frame = d->frmCompProperties;
+    QComboBox* spec = frame->cbbSpec;
+    if (spec->findText(QStringLiteral("给排水")) < 0)
+        spec->addItem(QStringLiteral("给排水"));
+    ASSERT_EQ(Sub(0)->GetCompSpec(), QStringLiteral("电气"));
+    const int sets = Sets()->Count();
+    // Chosen from the opened list, as the user does.
+    const int target = spec->findText(QStringLiteral("给排水"));
+    spec->showPopup();
+    QAbstractItemView* list = spec->view();
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(target, 0)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(spec->currentText(), QStringLiteral("给排水"));
+    EXPECT_EQ(Sub(0)->GetCompSpec(), QStringLiteral("给排水"));
+    TCaComponentSet* old = Sets()->FindItemByNameAndSpec(QStringLiteral("新构件"), QStringLiteral("电气"));
+    TCaComponentSet* moved = Sets()->FindItemByNameAndSpec(QStringLiteral("新构件"), QStringLiteral("给排水"));
+    ASSERT_NE(old, nullptr);
+    ASSERT_NE(moved, nullptr) << "the set of that name made in the new speciality";
+    EXPECT_EQ(Sets()->Count(), sets + 1);
+    EXPECT_GE(moved->IndexOf(Sub(0)), 0);
+    EXPECT_LT(old->IndexOf(Sub(0)), 0);
+    EXPECT_EQ(frame->GetCaComponent(), Sub(0));
+    d->hide();
+    d->CancelRollBack();
+    EXPECT_EQ(FNote->Count(), 0);
+    EXPECT_EQ(Sets()->Count(), sets - 1) << "the sets made while the dialog was open are gone again";
 }
 
 // A page with system numbers and nothing drawn yet; the zoom setting as it was afterwards.

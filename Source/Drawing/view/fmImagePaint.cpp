@@ -14,6 +14,7 @@
 #include "BusiModel/project/unCaImageProxy.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "CommForm/unCaRowGlyphs.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
@@ -101,17 +102,7 @@ QImage MakeTypeIcon(TDigitizerType AType)
     QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
     icon.fill(ToQColor(Color32(clInfoBk)));
     QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.5));
-    switch (AType) {
-    case tdtPoint: p.setBrush(Qt::black); p.drawEllipse(QPointF(8, 8), 3.5, 3.5); break;
-    case tdtLines: p.drawPolyline(QPolygonF({QPointF(2, 13), QPointF(6, 4), QPointF(10, 12), QPointF(14, 3)})); break;
-    case tdtSegment: p.drawLine(QPointF(2, 13), QPointF(14, 3)); break;
-    case tdtArea: p.drawRect(QRectF(2.5, 3.5, 11, 9)); break;
-    case tdtNote: p.drawRect(QRectF(2.5, 2.5, 11, 11)); p.drawLine(QPointF(5, 6), QPointF(11, 6));
-        p.drawLine(QPointF(5, 9), QPointF(11, 9)); break;
-    default: break;
-    }
+    DrawDigitizerTypeGlyph(p, int(AType));
     return icon;
 }
 

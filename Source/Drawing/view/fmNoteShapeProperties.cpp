@@ -8,6 +8,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -15,13 +16,16 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaNoteShapeData.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unDialogButtons.h"
+#include "CommForm/unZephraGrid.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmDimenProperties.h"
 #include "Drawing/view/unCaFontComboBox.h"
 #include "Drawing/view/unCaTextBoxTools.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QAction>
+#include <QEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -45,6 +49,10 @@ const QString& cOverHeight = ParamCodeOverHeight;
 const QString& cQuantity = ParamCodeQuantity;
 const QString cYes = QStringLiteral("是");
 const QString cNo = QStringLiteral("否");
+const QString cFieldParamExpr = QStringLiteral("ParamExpr");
+const QString cFieldAdjTag = QStringLiteral("AdjTag");
+const QString cFieldUnits = QStringLiteral("Units");
+const QString cNameTaken = QStringLiteral("已存在相同的构件名称,请重新输入！");
 // Panes narrower than this are refused by the splitters.
 constexpr int cMinPane = 31;
 
@@ -179,6 +187,33 @@ TfrmNoteShapeProperties::TfrmNoteShapeProperties(QWidget* AParent) : QDialog(APa
         b->hide();
     frmCompProperties->SetIsBtnEnabled(false);
     spl2->setStretchFactor(1, 1);
+    TZephraDataProvider* provider = frmCompProperties->zdpProperties.get();
+    provider->OnBeforeSetProviderEidtText = [this](TObject* S, int R, const QString& F, QVariant& V, int& H) {
+        BeforeSetParam(S, R, F, V, H);
+    };
+    provider->OnAfterSetProviderEidtText = [this](TObject* S, int R, const QString& F, QVariant& V, int& H) {
+        AfterSetParam(S, R, F, V, H);
+    };
+    // The name stays as the grid decides; the rest of the frame's rule is not this dialog's.
+    frmCompProperties->zqgProperties->OnGetCellIsReadOnly = [this](TZephraGrid* S, int, int ARow, const QString& F, bool& B) {
+        TCaCompParam* param = frmCompProperties->GetCompParam(S->RawToProviderRow(ARow));
+        if (!param)
+            return;
+        const QString code = param->GetCode();
+        if (F == cFieldParamExpr && code != ParamCodeCompName &&
+            (IsLoopParamCode(code) || param->GetParamEditType() == etReadOnlyItem || code == ParamCodeDigitizerType))
+            B = true;
+        else if (F == cFieldAdjTag)
+            B = param->GetParamType() != ptNumber;
+    };
+    frmCompProperties->OnSpecCloseUp = [this] { cbbSpecCloseUp(); };
+    frmCompProperties->OnAfterParamDelete = [this](const QString&) {
+        RebuildQuantityLines();
+        RefreshTree();
+    };
+    frmCompProperties->OnAfterExprEdit = [this](const QString& ACode, const QString& AOldExpr, bool AFromEditButton) {
+        AfterExprEdit(ACode, AOldExpr, AFromEditButton);
+    };
 
     auto* bottom = new QHBoxLayout;
     chkIsSummaryQty = new QCheckBox(cFloorLink, this);
@@ -570,4 +605,115 @@ void TfrmNoteShapeProperties::CancelRollBack()
             sub->SetRelation(temp);
     }
     RemoveEmptyNoteSets();
+}
+
+// --- The frame's edits as this dialog completes them ---------------------------------------------
+
+bool TfrmNoteShapeProperties::event(QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::WindowActivate)
+        frmCompProperties->zqgProperties->RefreshView();
+    return QDialog::event(AEvent);
+}
+
+void TfrmNoteShapeProperties::BeforeSetParam(TObject* Sender, int ARow, const QString& FieldName, QVariant& Value,
+                                             int& HRValue)
+{
+    TCaCompParam* param = frmCompProperties->GetCompParam(ARow);
+    FEditCode = param ? param->GetCode() : QString();
+    if (param && FieldName == cFieldParamExpr && FEditCode == ParamCodeCompName) {
+        const QString name = Trim(Value.toString());
+        if (name != param->GetParamResult() && IsNameTaken(name)) {
+            MessageDlg(cNameTaken, mtInformation, MsgDlgButtons({mbOK}));
+            HRValue = -1;
+            return;
+        }
+    }
+    frmCompProperties->zdpPropertiesBeforeSetProviderEidtText(Sender, ARow, FieldName, Value, HRValue);
+}
+
+void TfrmNoteShapeProperties::AfterSetParam(TObject* Sender, int ARow, const QString& FieldName, QVariant& Value,
+                                            int& HRValue)
+{
+    frmCompProperties->zdpPropertiesAfterSetProviderEidtText(Sender, ARow, FieldName, Value, HRValue);
+    // The row's parameter may be gone by now (a new name); its code was kept.
+    const QString code = FEditCode;
+    FEditCode.clear();
+    if (!FMainComponent || code.isEmpty())
+        return;
+    if ((code == cQuantity && (FieldName == cFieldParamExpr || FieldName == cFieldUnits)) ||
+        (code == ParamCodeCompName && FieldName == cFieldParamExpr)) {
+        RebuildQuantityLines();
+        RefreshTree();
+    } else if (code == cFloorLink && FieldName == cFieldParamExpr) {
+        LoadFloorState();
+    } else if (code == cOverHeight && FieldName == cFieldParamExpr && CaComponent() == FMainComponent) {
+        PropagateOverHeight();
+    }
+}
+
+void TfrmNoteShapeProperties::PropagateOverHeight()
+{
+    if (chkIsOverHeight->isHidden())
+        return;
+    LoadOverHeightState();
+    const bool value = chkIsOverHeight->isChecked();
+    for (int i = 0; i < FMainComponent->Count(); ++i)
+        if (auto* sub = dynamic_cast<TCaComponent*>(FMainComponent->GetItem(i)))
+            SetOverHeight(sub, value);
+    RefreshTree();
+}
+
+void TfrmNoteShapeProperties::AfterExprEdit(const QString& ACode, const QString& AOldExpr, bool AFromEditButton)
+{
+    if (!FMainComponent || (ACode != ParamCodeCompName && ACode != cQuantity))
+        return;
+    if (AFromEditButton) {
+        RebuildQuantityLines();
+        return;
+    }
+    TCaComponent* shown = CaComponent();
+    if (ACode == ParamCodeCompName && shown) {
+        const QString name = shown->GetName();
+        for (int i = 0; i < FMainComponent->Count(); ++i)
+            if (auto* sub = dynamic_cast<TCaComponent*>(FMainComponent->GetItem(i));
+                sub && sub != shown && SameText(sub->GetName(), name)) {
+                MessageDlg(cNameTaken, mtInformation, MsgDlgButtons({mbOK}));
+                shown->GetParamList()->SetParamExpr(ParamCodeCompName, AOldExpr);
+                RefreshTree();
+                return;
+            }
+    }
+    RebuildQuantityLines();
+    RefreshTree();
+}
+
+void TfrmNoteShapeProperties::cbbSpecCloseUp()
+{
+    const QString spec = Trim(frmCompProperties->cbbSpec->currentText());
+    TCaComponent* comp = RowComponent(FSelectedRow);
+    auto* sets = FCaProject ? dynamic_cast<TCaComponentSetList*>(FCaProject->GetComponentSetList()) : nullptr;
+    if (comp && sets && comp->GetCompSpec() != spec) {
+        comp->ClearSummaryCompRelation(true, true);
+        if (TCaComponentSet* old = FindSet(comp->GetName(), comp->GetCompSpec())) {
+            TCaComponentSet* target = FindSet(comp->GetName(), spec);
+            if (!target) {
+                auto made = std::make_unique<TCaComponentSet>();
+                made->SetOwner(sets);
+                made->AssignWithoutItem(old);
+                made->SetCompSpec(spec);
+                if (sets->Add(made.get()) >= 0)
+                    target = made.release();
+            }
+            old->Remove(comp);
+            comp->SetComponentSetIDPath(QString());
+            if (!target || !target->CreateComponent(comp, true)) {
+                old->CreateComponent(comp, true);
+                comp->SetComponentSetIDPath(old->GetIDPath());
+            }
+            comp->UpdateCompSummary(true, true);
+        }
+    }
+    frmCompProperties->FillCategoryCombo(spec);
+    frmCompProperties->LoadLoopList(spec);
 }

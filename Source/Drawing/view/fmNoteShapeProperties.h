@@ -7,6 +7,8 @@
 
 class QAction;
 class QCheckBox;
+class QEvent;
+class QVariant;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
@@ -55,6 +57,9 @@ public:
     void RebuildQuantityLines();
     // A taken name: the note component's exactly, or a sub-component's ignoring case.
     bool IsNameTaken(const QString& AName) const;
+    // The frame's speciality box closed: the selected component moves to the set of its name in
+    // the new speciality.
+    void cbbSpecCloseUp();
 
     QPlainTextEdit* mmNoteText;
     QPlainTextEdit* mmReadOnlyText;
@@ -79,8 +84,15 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
+protected:
+    bool event(QEvent* AEvent) override;
+
 private:
     void RefreshTree();
+    void BeforeSetParam(TObject* Sender, int ARow, const QString& FieldName, QVariant& Value, int& HRValue);
+    void AfterSetParam(TObject* Sender, int ARow, const QString& FieldName, QVariant& Value, int& HRValue);
+    void AfterExprEdit(const QString& ACode, const QString& AOldExpr, bool AFromEditButton);
+    void PropagateOverHeight();
     void ApplyFontPreview();
     void BindFrame(TCaComponent* AComponent);
     void LoadFloorState();
@@ -95,4 +107,6 @@ private:
     TCaComponent* FMainComponent = nullptr;
     TCaProject* FCaProject = nullptr;
     QStringList FOpeningSubIDs;
+    // The code of the parameter whose value the grid is storing.
+    QString FEditCode;
 };

@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaVerticalPipe.h"
 #include "BusiModel/expressions/unCaColorList.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaProject.h"
@@ -34,22 +35,6 @@ bool IsCableComponent(TObject* AObj)
         return false;
     const QString subClass = comp->GetCompSubClass();
     return SameText(subClass, QStringLiteral("电缆")) || SameText(subClass, QStringLiteral("电缆导管"));
-}
-
-QColor ColorOfValue(qint32 AValue) { return QColor(AValue & 0xFF, (AValue >> 8) & 0xFF, (AValue >> 16) & 0xFF); }
-
-qint32 ValueOfColor(const QColor& AColor) { return AColor.red() | (AColor.green() << 8) | (AColor.blue() << 16); }
-
-void ApplyCellFont(const TCaCellFont& AFont, qint32 ABackground, QFont& AQtFont, QColor& AFontColor, QColor& Background)
-{
-    if (!AFont.Name.isEmpty())
-        AQtFont.setFamily(AFont.Name);
-    if (AFont.Size > 0)
-        AQtFont.setPointSize(AFont.Size);
-    AQtFont.setBold(AFont.Bold);
-    AQtFont.setItalic(AFont.Italic);
-    AFontColor = ColorOfValue(AFont.Color);
-    Background = ColorOfValue(ABackground);
 }
 
 } // namespace
@@ -268,24 +253,18 @@ void TfrmCompInputParamEdit::frmCompInputParamzqgParamExprGetCellParams(TZephraG
 {
     if (!Sender)
         return;
-    if (ColorRuleList) {
-        TCaCellFont font;
-        font.Name = AFont.family();
-        font.Size = AFont.pointSize() > 0 ? AFont.pointSize() : 9;
-        font.Color = ValueOfColor(AFontColor);
-        font.Bold = AFont.bold();
-        font.Italic = AFont.italic();
-        qint32 background = ValueOfColor(Background);
-        ColorRuleList->SetColor(Sender, ACol, ARow, FieldName, font, background);
-        if (FieldName == QLatin1String("Code") && ARow >= Sender->TitleRows())
-            if (TCaColorItem* item = ColorRuleList->GetItem(QStringLiteral("NoEdit"))) {
-                const TCondSet conds(QStringLiteral("Color"), QStringLiteral("颜色"));
-                QString definition;
-                if (item->GetConclusion(&conds, definition))
-                    TCaColorList::ApplyDefinition(definition, font, background);
-            }
-        ApplyCellFont(font, background, AFont, AFontColor, Background);
-    }
+    // "NoEdit" colours the names over what the rules gave them.
+    ApplyGridColorRulesThen(Sender, ACol, ARow, FieldName, AFont, AFontColor, Background,
+                            [Sender, ARow, &FieldName](TCaCellFont& font, qint32& background) {
+                                if (FieldName != QLatin1String("Code") || ARow < Sender->TitleRows())
+                                    return;
+                                if (TCaColorItem* item = ColorRuleList->GetItem(QStringLiteral("NoEdit"))) {
+                                    const TCondSet conds(QStringLiteral("Color"), QStringLiteral("颜色"));
+                                    QString definition;
+                                    if (item->GetConclusion(&conds, definition))
+                                        TCaColorList::ApplyDefinition(definition, font, background);
+                                }
+                            });
     if (FieldName == QLatin1String("ParamExpr") && ARow >= Sender->TitleRows() && !Sender->GetCellCanEdit(ACol, ARow))
         AFontColor = QApplication::palette().color(QPalette::Active, QPalette::Mid);
 }

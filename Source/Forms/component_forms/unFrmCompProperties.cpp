@@ -25,6 +25,7 @@
 #include "BusiModel/systems/unCaLoop.h"
 #include "CommForm/data/unPlainDataView.h"
 #include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unCaRowGlyphs.h"
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/controller/base/unCaItemClipBoardIntf.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
@@ -309,7 +310,8 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     zqgProperties->OnDrawCellText = [this](TZephraGrid* S, int, int ARow, const QString& F, QString& Text) {
         TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
         if (param && (F == FieldISLock || (F == FieldParamResult && IsDigitizer(param) &&
-                                           param->GetCode() == ParamCodeDigitizerColor)))
+                                           (param->GetCode() == ParamCodeDigitizerColor ||
+                                            param->GetCode() == ParamCodeDigitizerType))))
             Text.clear();
     };
     zqgProperties->OnDrawCell = [this](TZephraGrid* S, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
@@ -333,6 +335,17 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
                 canvas->drawRect(box.adjusted(0, 0, -1, -1));
             }
             canvas->restore();
+        } else if (field == FieldParamResult && IsDigitizer(param) && param->GetCode() == ParamCodeDigitizerType) {
+            // The type's icon on the left, its text on the right.
+            const QString text = param->GetParamResult();
+            const int type = int(TCaCompParam::ChsDigitizerTypeList().indexOf(text));
+            if (type > 0) {
+                canvas->save();
+                canvas->translate(ARect.left() + 2, ARect.top() + (ARect.height() - 16) / 2);
+                DrawDigitizerTypeGlyph(*canvas, type);
+                canvas->restore();
+            }
+            canvas->drawText(ARect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
         } else if (field == FieldParamExpr && IsDigitizer(param) && param->GetCode() == ParamCodeDigitizerColor) {
             const quint32 bgr = quint32(FGridColor);
             canvas->fillRect(ARect.adjusted(2, 2, -2, -2), QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)));
@@ -419,19 +432,15 @@ bool TfrmCompProperties::InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bo
     cbbFloor->clear();
     cbbFloor->addItem(Trim(AComponent->GetFloor()).isEmpty() ? QStringLiteral("其它") : AComponent->GetFloor());
     cbbFloor->setEnabled(false);
-    cbbSpec->clear();
-    cbbSpec->addItem(AComponent->GetCompSpec());
-    cbbCategory->clear();
-    cbbCategory->addItem(AComponent->GetCompCategory());
-    cbbSubClass->clear();
-    cbbSubClass->addItem(AComponent->GetCompSubClass());
+    FillClassCombos(AComponent);
     ApplyComboEnabling();
     auto* comp = dynamic_cast<TCaBaseComponent*>(AComponent);
     if (!AComponent->GetLoadSavePath().isEmpty() && comp && comp->GetComponentImage()) {
+        CompleteImages(AComponent);
         frmComponentPicture->InitComponentImage(comp->GetComponentImage(), AComponent->GetLoadSavePath(),
                                                 AComponent->GetGUID(), QStringLiteral("构件"));
-        pgcProperties->setTabVisible(pgcProperties->indexOf(tsPicture), true);
     } else {
+        // Only hidden here: a host that hid the page keeps it hidden.
         pgcProperties->setTabVisible(pgcProperties->indexOf(tsPicture), false);
     }
     LoadLoopList(AComponent->GetCompSpec());
@@ -696,11 +705,14 @@ void TfrmCompProperties::btnDelPropertiesClick()
         return;
     if (MessageDlgOwned(QStringLiteral("确定要删除该参数？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo}), this) != mrYes)
         return;
+    const QString code = param->GetCode();
     FCaComponent->GetParamList()->Remove(param);
     FCaComponent->Calc();
     Rebind();
     UpdateButtons();
     MarkModified();
+    if (OnAfterParamDelete)
+        OnAfterParamDelete(code);
 }
 
 void TfrmCompProperties::MoveSelected(int ADelta)
@@ -733,14 +745,25 @@ void TfrmCompProperties::btnEditFormulaClick()
     TCaCompParam* param = GetSelectItem();
     if (!param || !FCaComponent)
         return;
+    const QString code = param->GetCode();
+    const QString old = param->GetParamExpr();
+    RunExprEditor(param);
+    if (OnAfterExprEdit)
+        OnAfterExprEdit(code, old, false);
+}
+
+bool TfrmCompProperties::RunExprEditor(TCaCompParam* AParam)
+{
+    TCaCompParam* param = AParam;
     TfrmModiExpr editor(this);
     editor.setWindowTitle(QStringLiteral("编辑表达式"));
     editor.InitData(FCaComponent, param->GetParamExpr(), false);
     if (editor.exec() != QDialog::Accepted)
-        return;
+        return false;
     QString text = editor.GetExpr();
     if (!CheckParamValue(param, text))
-        return;
+        return false;
+    // A new name may replace the parameter list, this parameter among it.
     param->SetParamExpr(text);
     FCaComponent->Notify(nullptr, upMsg);
     if (TCaProject* project = Project())
@@ -749,15 +772,24 @@ void TfrmCompProperties::btnEditFormulaClick()
         FCaComponent->Calc();
     MarkModified();
     Rebind();
+    return true;
 }
 
 void TfrmCompProperties::zqgPropertiesEditButtonClick()
 {
     TCaCompParam* param = GetSelectItem();
-    if (!param)
+    if (!param || !FCaComponent)
         return;
     if (!IsDigitizer(param) || param->GetCode() != ParamCodeDigitizerColor) {
-        btnEditFormulaClick();
+        zqgProperties->SetEditorMode(false);
+        const QString code = param->GetCode();
+        const QString old = param->GetParamExpr();
+        auto* comp = dynamic_cast<TCaComponent*>(FCaComponent);
+        if (RunExprEditor(param) && code == ParamCodeInstallHeight && comp &&
+            !(comp->GetDigitizerType() == tdtLines && comp->GetCompDirect() == cdSlant))
+            comp->NotifySetIsOverHeight();
+        if (OnAfterExprEdit)
+            OnAfterExprEdit(code, old, true);
         return;
     }
     const quint32 bgr = quint32(FGridColor);
@@ -778,12 +810,56 @@ void TfrmCompProperties::zqgPropertiesEditButtonClick()
 
 void TfrmCompProperties::cbbSpecCloseUp()
 {
+    if (OnSpecCloseUp) {
+        OnSpecCloseUp();
+        return;
+    }
     const QString text = Trim(cbbSpec->currentText());
     if (FBinding || !FCaComponent || text == FCaComponent->GetCompSpec())
         return;
     FCaComponent->SetCompSpec(text);
+    FillCategoryCombo(text);
     LoadLoopList(text);
     MarkModified();
+}
+
+void TfrmCompProperties::FillCategoryCombo(const QString& ASpec)
+{
+    QStringList list;
+    if (TCaProject* project = Project())
+        if (TCaCompBusiType* types = project->GetCompBusiType())
+            types->GetCompCategoryList(ASpec, list);
+    // Refilling changes no component's category.
+    const bool binding = FBinding;
+    FBinding = true;
+    const QString text = cbbCategory->currentText();
+    cbbCategory->clear();
+    cbbCategory->addItems(list);
+    cbbCategory->setCurrentText(text);
+    FBinding = binding;
+}
+
+void TfrmCompProperties::FillClassCombos(TCaBasePrjComp* AComponent)
+{
+    TCaProject* project = Project();
+    TCaCompBusiType* types = project ? project->GetCompBusiType() : nullptr;
+    QStringList specs;
+    QStringList subClasses;
+    if (types) {
+        types->GetCompSpecList(specs);
+        types->GetCompSubClassList(AComponent->GetCompCategory(), subClasses);
+    }
+    if (!specs.contains(AComponent->GetCompSpec()))
+        specs << AComponent->GetCompSpec();
+    cbbSpec->clear();
+    cbbSpec->addItems(specs);
+    cbbSpec->setCurrentIndex(int(specs.indexOf(AComponent->GetCompSpec())));
+    cbbCategory->clear();
+    FillCategoryCombo(AComponent->GetCompSpec());
+    cbbCategory->setCurrentText(AComponent->GetCompCategory());
+    cbbSubClass->clear();
+    cbbSubClass->addItems(subClasses);
+    cbbSubClass->setCurrentText(AComponent->GetCompSubClass());
 }
 
 void TfrmCompProperties::cbbCategoryChange()

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QColorDialog;
@@ -82,6 +83,19 @@ public:
     void zqgPropertiesEditButtonClick();
     // Applies the enabling of the tool-bar buttons to the selected row.
     void UpdateButtons();
+    // The categories of the speciality from the open project's business types, into cbbCategory.
+    void FillCategoryCombo(const QString& ASpec);
+    // The system numbers offered: those of the speciality in the open project.
+    void LoadLoopList(const QString& ASpec);
+
+    // --- What a hosting dialog adds to, or puts in place of, the frame's own handling ---
+    // In place of the frame's speciality change.
+    std::function<void()> OnSpecCloseUp;
+    // After the parameter of that code was deleted.
+    std::function<void(const QString& ACode)> OnAfterParamDelete;
+    // After the expression editor closed on the parameter of that code, whose expression was
+    // AOldExpr; AFromEditButton for the cell's edit button, else the tool bar's "表达式".
+    std::function<void(const QString& ACode, const QString& AOldExpr, bool AFromEditButton)> OnAfterExprEdit;
 
     QToolButton* btnAddProperties;
     QToolButton* btnEditProperty;
@@ -114,8 +128,10 @@ private:
     void Rebind();
     void Recalculate();
     void MarkModified() { FHasModifiedParam = true; }
-    void LoadLoopList(const QString& ASpec);
     void LoadSlst();
+    // The expression-editor step on the parameter; true when it changed it.
+    bool RunExprEditor(TCaCompParam* AParam);
+    void FillClassCombos(TCaBasePrjComp* AComponent);
     QString LayingDescription(const QString& ACode) const;
     void ApplyComboEnabling();
     void ApplyLayingHeight(const QString& ACode);
@@ -123,6 +139,8 @@ private:
     void AddParameter(bool AInsert);
     void SaveVerticalSubComps(TCaComponent* AComp);
     void ApplyTemplateResultFlags(TCaComponent* AComp);
+    // Fills the component's empty pictures from its template's (or its set's) files.
+    void CompleteImages(TCaBasePrjComp* AComponent);
     bool Refuse(const QString& AMessage);
     // The parameters of the rows whose selected flag is set, in row order.
     QList<TCaCompParam*> SelectedParams() const;

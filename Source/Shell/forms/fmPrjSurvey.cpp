@@ -1,5 +1,5 @@
 #include "Shell/forms/fmPrjSurvey.h"
-#include "BusiModel/expressions/unCaColorList.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
@@ -32,13 +32,6 @@ const TSurveyRow SurveyRows[] = {
 };
 
 bool IsProp(const QString& AName, const char* AProp) { return SameText(AName, QLatin1String(AProp)); }
-
-// Colour values of the rules are 0x00BBGGRR.
-QColor ColorOfValue(qint32 AValue) { return QColor(AValue & 0xFF, (AValue >> 8) & 0xFF, (AValue >> 16) & 0xFF); }
-qint32 ValueOfColor(const QColor& AColor)
-{
-    return AColor.isValid() ? qint32(AColor.red() | (AColor.green() << 8) | (AColor.blue() << 16)) : 0xFFFFFF;
-}
 
 } // namespace
 
@@ -111,25 +104,7 @@ TfrmPrjSurvey::TfrmPrjSurvey(QWidget* AParent)
     zqgSurvey->OnPickListGetOption = [](TZephraGrid*, int, int, const QString&, QStringList& APickList, quint32&) {
         APickList = QStringList({PrjTypeFrom270, PrjTypeBefore270});
     };
-    zqgSurvey->OnGetCellParams = [](TZephraGrid* Sender, int ACol, int ARow, const QString& AField, QFont& AFont,
-                                    QColor& AFontColor, QColor& ABackground) {
-        if (!ColorRuleList)
-            return;
-        TCaCellFont font;
-        font.Name = AFont.family();
-        font.Size = AFont.pointSize() > 0 ? AFont.pointSize() : 9;
-        font.Color = ValueOfColor(AFontColor);
-        font.Bold = AFont.bold();
-        font.Italic = AFont.italic();
-        qint32 background = ValueOfColor(ABackground);
-        ColorRuleList->SetColor(Sender, ACol, ARow, AField, font, background);
-        AFont.setFamily(font.Name);
-        AFont.setPointSize(font.Size);
-        AFont.setBold(font.Bold);
-        AFont.setItalic(font.Italic);
-        AFontColor = ColorOfValue(font.Color);
-        ABackground = ColorOfValue(background);
-    };
+    zqgSurvey->OnGetCellParams = ApplyGridColorRules;
 
     // Opening the dialog.
     FodvSurVey = std::make_unique<TObjPropDataView>();
