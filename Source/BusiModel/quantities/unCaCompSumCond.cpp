@@ -94,8 +94,18 @@ QString TCaCompSumCond::GetCalResult()
 
 QString TCaCompSumCond::GetQtyExpr()
 {
+    // Kept beside the result and dropped with it: building the text walks every component,
+    // and reports read it once per condition. No condition name starts with U+0001.
+    const QString key = QChar(u'\x01') % FName;
+    QString value;
+    if (FCalcResultTable->ValueOf(key, value))
+        return value;
     TCaCompSummary* summary = OwnerCompSummary();
-    return summary ? summary->GetSumQtyExprByCodeErr(FName) : QString();
+    if (!summary)
+        return QString();
+    value = summary->GetSumQtyExprByCodeErr(FName);
+    FCalcResultTable->Add(key, value);
+    return value;
 }
 
 void TCaCompSumCond::FixedCompSumCond(const QString& ASpec)

@@ -11,6 +11,8 @@
 #include "BusiModel/systems/unCaLoop.h"
 #include "Forms/reports/unReportRowOrder.h"
 #include <QHash>
+#include <unordered_map>
+#include <utility>
 
 using namespace reportrows;
 
@@ -32,13 +34,6 @@ bool IsNamedSpec(const QString& ACode)
     static const QStringList named{QStringLiteral("电气"), QStringLiteral("给排水"), QStringLiteral("弱电"),
                                    QStringLiteral("消防"), QStringLiteral("通风空调")};
     return named.contains(ACode);
-}
-
-// The loop text names the loop itself or one of its sub-loops.
-bool InLoop(const QString& ALoopText, const QString& AKey)
-{
-    return ALoopText.startsWith(AKey)
-           && (ALoopText.size() == AKey.size() || ALoopText.at(AKey.size()) == QLatin1Char('/'));
 }
 
 } // namespace
@@ -122,26 +117,41 @@ void TCaLoopReportItem::SetData(TObject* Value)
         FData = summary;
 }
 
-void TCaLoopReportItem::CollectComponents(const TLoopTextOf& ALoopTextOf)
+QString TCaLoopReportItem::LoopKeyOf(const TCaLoop* ALoop) { return ALoop->GetSpec() + u'/' + ALoop->FullLoopCode(); }
+
+bool TCaLoopReportItem::InLoop(const QString& ALoopText, const QString& ALoopKey)
+{
+    // "电气/WL1" holds "电气/WL1/WL1-1" but not "电气/WL10".
+    return ALoopText.startsWith(ALoopKey)
+           && (ALoopText.size() == ALoopKey.size() || ALoopText.at(ALoopKey.size()) == QLatin1Char('/'));
+}
+
+void TCaLoopReportItem::CollectComponents()
 {
     if (FCollected)
         return;
     FCollected = true;
     if (!FData || !FLoopObj)
         return;
-    const QString key = FLoopObj->GetSpec() + u'/' + FLoopObj->FullLoopCode();
+    const QString key = LoopKeyOf(FLoopObj);
     for (int i = 0; i < FData->CompCount(); ++i) {
         auto* comp = dynamic_cast<TCaComponent*>(FData->GetComp(i));
-        if (comp && InLoop(ALoopTextOf ? ALoopTextOf(comp) : comp->GetLoop(), key))
+        if (comp && InLoop(comp->GetLoop(), key))
             FComponentList.push_back(comp);
     }
+}
+
+void TCaLoopReportItem::SetCollectedComponents(std::vector<TCaComponent*> AList)
+{
+    FComponentList = std::move(AList);
+    FCollected = true;
 }
 
 QString TCaLoopReportItem::GetTotalQty()
 {
     if (!FData)
         return QString();
-    CollectComponents(nullptr);
+    CollectComponents();
     if (FComponentList.empty())
         return QString();
     const QString& sumCode = LoopReportSumCode;
@@ -190,19 +200,13 @@ QString TCaLoopReportItem::GetUnits() const { return FData ? FData->GetSumUnitBy
 
 // --- The build of one bind -------------------------------------------------------------------------
 
-// Walks the loops of one list into the row tree; remembers each component's loop text and
-// summary for the length of the bind.
+// Walks the loops of one list into the row tree. For the length of the bind it remembers the
+// summary of each summary path and, per summary, its components under every loop their Loop
+// texts name, so that a summary's components are read once however many loops it stands in.
 class TCaBaseLoopReportView::TBuild {
 public:
-    TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget)
-        : FRoot(ARoot), FProject(AProject), FBudget(ABudget)
+    TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget) : FRoot(ARoot), FProject(AProject), FBudget(ABudget)
     {
-        FLoopTextOf = [this](TCaComponent* AComp) {
-            auto it = FLoopTexts.constFind(AComp);
-            if (it == FLoopTexts.cend())
-                it = FLoopTexts.insert(AComp, AComp->GetLoop());
-            return it.value();
-        };
     }
 
     void AddLoopList(TCaBaseItemList* AList)
@@ -218,6 +222,7 @@ public:
                 continue;
             const QString code = prefix.isEmpty() ? loop->GetCode() : prefix + u'\\' + loop->GetCode();
             FLoop = loop;
+            FLoopKey = TCaLoopReportItem::LoopKeyOf(loop);
             if (FBudget) {
                 FLoopCode = code;
                 AddLoopMembers(loop);
@@ -294,7 +299,7 @@ private:
         row->SetName(ASummary->GetDisplayName());
         row->SetLoopObj(target->GetLoopObj());
         row->SetData(ASummary);
-        row->CollectComponents(FLoopTextOf);
+        row->SetCollectedComponents(MembersIn(ASummary));
         if (!EmptyOrZero(row->GetTotalQty()))
             (void)target->Add(row.release());
     }
@@ -309,6 +314,28 @@ private:
             if (group->Count() == 0)
                 (void)FRoot->Remove(group);
         }
+    }
+
+    // The summary's components whose Loop names the current loop or one below it, in the
+    // summary's order.
+    std::vector<TCaComponent*> MembersIn(TCaCompSummary* ASummary)
+    {
+        auto it = FMembers.find(ASummary);
+        if (it == FMembers.end()) {
+            it = FMembers.emplace(ASummary, QHash<QString, std::vector<TCaComponent*>>()).first;
+            for (int i = 0; i < ASummary->CompCount(); ++i) {
+                auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(i));
+                if (!comp)
+                    continue;
+                // Filed under the text itself and under each part of it before a "/".
+                const QString text = comp->GetLoop();
+                for (qsizetype at = text.indexOf(u'/'); at >= 0; at = text.indexOf(u'/', at + 1))
+                    it->second[text.left(at)].push_back(comp);
+                if (!text.isEmpty())
+                    it->second[text].push_back(comp);
+            }
+        }
+        return it->second.value(FLoopKey);
     }
 
     TCaCompSummary* SummaryOf(TCaComponent* AComp)
@@ -328,8 +355,8 @@ private:
     TCaLoop* FLoop = nullptr;
     QString FLoopCode;
     TCaLoopReportItem* FTarget = nullptr;
-    TCaLoopReportItem::TLoopTextOf FLoopTextOf;
-    QHash<TCaComponent*, QString> FLoopTexts;
+    QString FLoopKey;
+    std::unordered_map<TCaCompSummary*, QHash<QString, std::vector<TCaComponent*>>> FMembers;
     QHash<QString, TCaCompSummary*> FSummaries;
 };
 

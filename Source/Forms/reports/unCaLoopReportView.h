@@ -4,7 +4,6 @@
 // summary's result parameters; in budget-type projects the loops stand under their space type.
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "CommForm/data/unCaPlCompDataView.h"
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,10 +27,6 @@ class TCaLoopReportItem : public TCaBaseItemList {
     Q_PROPERTY(QString Units READ GetUnits WRITE SetUnits)
 
 public:
-    // The loop text of a component ("电气/WL1"); the component's own Loop unless a build
-    // hands in one that remembers it.
-    using TLoopTextOf = std::function<QString(TCaComponent*)>;
-
     TCaLoopReportItem() = default;
 
     // Rows other than the space-type groups go in order of Name after all equal or smaller
@@ -69,8 +64,14 @@ public:
     TCaItemType GetItemType() const { return FItemType; }
     void SetItemType(TCaItemType Value) { FItemType = Value; }
 
-    // Collects, once, the summary's components that lie in the row's loop or below it.
-    void CollectComponents(const TLoopTextOf& ALoopTextOf);
+    // Collects, once, the summary's components whose Loop names the row's loop or one below it.
+    void CollectComponents();
+    // The same collection, made by a build that indexes the summary once for all its loops.
+    void SetCollectedComponents(std::vector<TCaComponent*> AList);
+    // "电气/WL1": the Loop text of the loop's components.
+    static QString LoopKeyOf(const TCaLoop* ALoop);
+    // Whether a component's Loop text names the loop of the key or one below it.
+    static bool InLoop(const QString& ALoopText, const QString& ALoopKey);
     const std::vector<TCaComponent*>& GetComponentList() const { return FComponentList; }
 
 private:

@@ -4,7 +4,10 @@
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "Forms/reports/unReportRowOrder.h"
+#include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 using namespace reportrows;
 
@@ -53,6 +56,37 @@ TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GetNode(int Index) const
     return dynamic_cast<TCaSummaryPlainViewItem*>(GetItem(Index));
 }
 
+void TCaSummaryPlainViewItem::AppendArrived(TCaSummaryPlainViewItem* ARow)
+{
+    ARow->SetOwner(this);
+    FItems.push_back(ARow);
+}
+
+void TCaSummaryPlainViewItem::PlaceArrivedRows()
+{
+    const auto displayName = [](TObject* AItem) -> const QString& {
+        return static_cast<TCaSummaryPlainViewItem*>(AItem)->FDisplayName;
+    };
+    if (std::any_of(FItems.begin(), FItems.end(), [&](TObject* AItem) { return IsSpaceType(displayName(AItem)); })) {
+        // Rows named like a group are appended where they arrive: place them one by one.
+        std::vector<TObject*> arrived;
+        arrived.swap(FItems);
+        for (TObject* item : arrived)
+            (void)Add(item);
+        return;
+    }
+    // A stable sort by display name is what inserting each after all smaller or equal names
+    // gives; the names side by side spare a walk through every row on each comparison.
+    std::vector<std::pair<QString, TObject*>> keyed;
+    keyed.reserve(FItems.size());
+    for (TObject* item : FItems)
+        keyed.emplace_back(displayName(item), item);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& A, const auto& B) { return CompareStr(A.first, B.first) < 0; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        FItems[i] = keyed[i].second;
+}
+
 // --- TCaSummaryPlainView -------------------------------------------------------------------------
 
 TCaSummaryPlainView::TCaSummaryPlainView() : FRootItem(std::make_unique<TCaSummaryPlainViewItem>()) {}
@@ -98,6 +132,7 @@ void TCaSummaryPlainView::BuildRows()
     auto* list = dynamic_cast<IList*>(FDataObject);
     if (!list)
         return;
+    FRowParents.clear();
     for (int i = 0; i < list->Count(); ++i) {
         TObject* item = list->GetItem(i);
         bool accept = item != nullptr;
@@ -108,6 +143,9 @@ void TCaSummaryPlainView::BuildRows()
         if (auto* summary = dynamic_cast<TCaCompSummary*>(item))
             AddSummaryRows(summary);
     }
+    for (TCaSummaryPlainViewItem* parent : FRowParents)
+        parent->PlaceArrivedRows();
+    FRowParents.clear();
 }
 
 void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
@@ -132,8 +170,11 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
         first = false;
         TCaSummaryPlainViewItem* parent = FIsBudget ? FRootItem->GenSpaceTypeItem(ASummary->GetSpaceType()) : FRootItem.get();
         // A space type that makes no group: the row is not shown.
-        if (parent && parent->Add(row.get()) >= 0)
-            (void)row.release();
+        if (!parent)
+            continue;
+        if (!FRowParents.contains(parent))
+            FRowParents.append(parent);
+        parent->AppendArrived(row.release());
     }
 }
 

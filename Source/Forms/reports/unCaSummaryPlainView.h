@@ -29,12 +29,17 @@ public:
     // The first child of that name (exactly); none when none.
     TCaSummaryPlainViewItem* GetItemByName(const QString& AName) const;
     TCaSummaryPlainViewItem* GetNode(int Index) const;
+    // A build appends its rows in the order they arrive and places them once all are there,
+    // where Add would have placed them one by one.
+    void AppendArrived(TCaSummaryPlainViewItem* ARow);
+    void PlaceArrivedRows();
 
     QString GetTotalQty() const { return FTotalQty; }
     QString GetUnits() const { return FUnits; }
     QString GetCalcExpr() const { return FCalcExpr; }
     QString GetSno() const { return FSno; }
     QString GetDisplayName() const { return FDisplayName; }
+    void SetDisplayName(const QString& Value) { FDisplayName = Value; }
     void SetSno(const QString& Value) { FSno = Value; }
 
 private:
@@ -70,4 +75,6 @@ private:
 
     bool FIsBudget = false;
     std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
+    // The rows' parents of the build under way (the root, or the groups).
+    QList<TCaSummaryPlainViewItem*> FRowParents;
 };
