@@ -35,7 +35,7 @@ QFont MakeFont(const TCaReportFont& AFont)
 
 int TextFlags(TCaTextAlign AAlign, bool AVCenter, bool AWordWrap)
 {
-    int flags = AAlign == taCenter ? Qt::AlignHCenter : AAlign == taRight ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = AAlign == txaCenter ? Qt::AlignHCenter : AAlign == txaRight ? Qt::AlignRight : Qt::AlignLeft;
     flags |= AVCenter ? Qt::AlignVCenter : Qt::AlignTop;
     if (AWordWrap)
         flags |= Qt::TextWordWrap;

@@ -38,7 +38,7 @@ struct TCaPreparedText {
     QRectF Rect;
     std::vector<TCaTextPiece> Pieces; // literals, page numbers
     TCaReportFont Font;               // Name already the installed family
-    TCaTextAlign Align = taLeft;
+    TCaTextAlign Align = txaLeft;
     bool VCenter = false;
     bool WordWrap = false;
     quint8 Frame = 0;
