@@ -12,6 +12,7 @@
 #include "BusiModel/quantities/unCaSummaryTreeView.h"
 #include "Forms/reports/engine/unDictionary.h"
 #include "Forms/reports/unCaSummaryPlainView.h"
+#include <iterator>
 
 TdmPrint* dmPrint = nullptr;
 
@@ -46,14 +47,6 @@ const TDataSetInfo DataSetInfos[] = {
     {u"dstAirSummary", u"通风空调系统工程量汇总表", pmvAir, &TdmPrint::dstAirSummaryCheckEOF},
     {u"dstOtherSummary", u"其它系统工程量汇总表", pmvOther, &TdmPrint::dstOtherSummaryCheckEOF},
 };
-
-const TDataSetInfo* InfoOf(const QString& AUserName)
-{
-    for (const TDataSetInfo& i : DataSetInfos)
-        if (AUserName == QStringView(i.Name))
-            return &i;
-    return nullptr;
-}
 
 const TDataSetInfo* InfoOfCategory(const QString& ACategory)
 {
@@ -147,19 +140,28 @@ QString TdmPrint::TemplateLibraryPath()
 
 TCaReportDataSet* TdmPrint::FindDataSet(const QString& AUserName) const { return FReport->FindDataSet(AUserName); }
 
-TBaseDataView* TdmPrint::ViewOfDataSet(const QString& AUserName) const
+int TdmPrint::IndexOfDataSet(const QString& AUserName)
 {
-    const TDataSetInfo* info = InfoOf(AUserName);
-    if (!info)
+    for (int i = 0; i < int(std::size(DataSetInfos)); ++i)
+        if (AUserName == QStringView(DataSetInfos[i].Name))
+            return i;
+    return -1;
+}
+
+TBaseDataView* TdmPrint::ViewAt(int ADataSet) const
+{
+    if (ADataSet < 0 || ADataSet >= int(std::size(DataSetInfos)))
         return nullptr;
-    switch (info->View) {
+    switch (DataSetInfos[ADataSet].View) {
     case vwNone: return nullptr;
     case vwFloor: return FFloorSummaryTreeView.get();
     case vwLoop: return FLoopSummaryTreeView.get();
     case vwPlain: return FSummaryPlainView.get();
-    default: return FMadeViews[size_t(info->View)].get();
+    default: return FMadeViews[size_t(DataSetInfos[ADataSet].View)].get();
     }
 }
+
+TBaseDataView* TdmPrint::ViewOfDataSet(const QString& AUserName) const { return ViewAt(IndexOfDataSet(AUserName)); }
 
 void TdmPrint::RecreateReportViews()
 {
@@ -216,6 +218,7 @@ void TdmPrint::SetData(TObject* BPrj)
 
 bool TdmPrint::LoadReport(const QString& FileName)
 {
+    FValueRules.clear();
     FIdx_L = 0;
     FIdx_Q = 0;
     try {
@@ -293,71 +296,83 @@ void TdmPrint::CheckEOF(TBaseDataView* AView, TCaReportDataSet* Sender, bool& Eo
 
 void TdmPrint::dstListingSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstListingSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstListingSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstQuotaSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstQuotaSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstQuotaSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstFloorSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstFloorSummary")), Sender, Eof, QStringLiteral("正在重新提取据，请稍候...."));
+    static const int at = IndexOfDataSet(QStringLiteral("dstFloorSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof, QStringLiteral("正在重新提取据，请稍候...."));
 }
 void TdmPrint::dstLoopSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstLoopSummary")), Sender, Eof, QStringLiteral("正在重新提取数据，请稍候...."));
+    static const int at = IndexOfDataSet(QStringLiteral("dstLoopSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof, QStringLiteral("正在重新提取数据，请稍候...."));
 }
 void TdmPrint::dstSummaryPlainCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstSummaryPlain")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstSummaryPlain"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstListingQuotaSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstListingQuotaSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstListingQuotaSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstElectricSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstElectricSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstElectricSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstWeakElectricSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstWeakElectricSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstWeakElectricSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstWaterSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstWaterSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstWaterSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstFireSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstFireSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstFireSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstAirSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstAirSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstAirSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstOtherSummaryCheckEOF(TCaReportDataSet* Sender, bool& Eof)
 {
-    CheckEOF(ViewOfDataSet(QStringLiteral("dstOtherSummary")), Sender, Eof);
+    static const int at = IndexOfDataSet(QStringLiteral("dstOtherSummary"));
+    CheckEOF(ViewAt(at), Sender, Eof);
 }
 void TdmPrint::dstEstimatingRowCheckEOF(TCaReportDataSet*, bool& Eof) { Eof = true; }
 void TdmPrint::dstPartsRowCheckEOF(TCaReportDataSet*, bool& Eof) { Eof = true; }
 
-TObject* TdmPrint::CurrentRow(const QString& ADataSet) const
+TObject* TdmPrint::CurrentRow(int ADataSet) const
 {
-    const TCaReportDataSet* ds = FindDataSet(ADataSet);
-    const TBaseDataView* view = ViewOfDataSet(ADataSet);
-    if (!ds || !view || ds->RecNo < 0 || ds->RecNo >= view->Count())
+    const TBaseDataView* view = ViewAt(ADataSet);
+    if (!view)
         return nullptr;
-    return view->GetItem(ds->RecNo);
+    const int rec = FDataSets[size_t(ADataSet)]->RecNo;
+    return rec >= 0 && rec < view->Count() ? view->GetItem(rec) : nullptr;
 }
 
-void TdmPrint::RowProp(const QString& ADataSet, const QString& AField, QVariant& AValue) const
+void TdmPrint::RowProp(int ADataSet, const QString& AField, QVariant& AValue) const
 {
     if (TObject* row = CurrentRow(ADataSet))
         ItemProp(row, AField, AValue);
 }
 
-void TdmPrint::BillOrQuotaValue(const QString& ADataSet, const QString& AField, QVariant& AValue) const
+void TdmPrint::BillOrQuotaValue(int ADataSet, const QString& AField, QVariant& AValue) const
 {
     if (SameText(AField, QStringLiteral("Spec"))) {
         AValue = SpecText();
@@ -372,7 +387,7 @@ void TdmPrint::BillOrQuotaValue(const QString& ADataSet, const QString& AField, 
         if (item && item->HasProperty(QStringLiteral("ItemIndex")))
             ItemProp(row, QStringLiteral("ItemIndex"), AValue);
         else
-            AValue = FindDataSet(ADataSet)->RecNo + 1;
+            AValue = FDataSets[size_t(ADataSet)]->RecNo + 1;
         return;
     }
     ItemProp(row, AField, AValue);
@@ -384,7 +399,8 @@ void TdmPrint::BillWithQuotaValue(const QString& AField, QVariant& AValue)
         AValue = SpecText();
         return;
     }
-    TObject* row = CurrentRow(QStringLiteral("dstListingQuotaSummary"));
+    static const int at = IndexOfDataSet(QStringLiteral("dstListingQuotaSummary"));
+    TObject* row = CurrentRow(at);
     if (!row)
         return;
     const QString source = SourceTypeOf(row);
@@ -410,7 +426,7 @@ void TdmPrint::BillWithQuotaValue(const QString& AField, QVariant& AValue)
     ItemProp(row, AField, AValue);
 }
 
-void TdmPrint::SummaryTreeValue(const QString& ADataSet, const QString& AField, QVariant& AValue) const
+void TdmPrint::SummaryTreeValue(int ADataSet, const QString& AField, QVariant& AValue) const
 {
     if (SameText(AField, QStringLiteral("Spec")))
         AValue = SpecText();
@@ -435,42 +451,71 @@ void TdmPrint::SurveyValue(const QString& AField, QVariant& AValue) const
     ItemProp(survey, AField, AValue);
 }
 
+TdmPrint::TValueRule TdmPrint::RuleOf(const QString& VarName)
+{
+    auto it = FValueRules.constFind(VarName);
+    if (it != FValueRules.constEnd())
+        return *it;
+    TValueRule r;
+    r.Var = FDict->FindVar(VarName);
+    if (r.Var) {
+        const QString cat = VarName.left(VarName.indexOf(u'_'));
+        if (SameTextAsAny(cat, {u"工程量", u"构件工程量", u"项目"}))
+            r.Kind = vrDefault;
+        else if (SameText(cat, QStringLiteral("项目概况")))
+            r.Kind = vrSurvey;
+        else if (SameText(cat, QStringLiteral("清单定额项目汇总表")))
+            r.Kind = vrBillWithQuota;
+        else if (SameText(cat, QStringLiteral("清单项目汇总表")) || SameText(cat, QStringLiteral("定额项目汇总表")))
+            r.Kind = vrBillOrQuota;
+        else if (SameText(cat, QStringLiteral("系统回路汇总表")) || SameText(cat, QStringLiteral("楼层汇总表")))
+            r.Kind = vrSummaryTree;
+        else if (SameText(cat, QStringLiteral("汇总表")))
+            r.Kind = vrPlain;
+        else if (const TDataSetInfo* info = InfoOfCategory(cat); info && info->View >= pmvElectric && info->View <= pmvOther)
+            r.Kind = vrSystem;
+        if (const TDataSetInfo* info = InfoOfCategory(cat))
+            r.DataSet = int(info - DataSetInfos);
+    }
+    FValueRules.insert(VarName, r);
+    return r;
+}
+
 void TdmPrint::ReportGetValue(const QString& VarName, QVariant& Value)
 {
     if (!FRoot)
         return;
-    const TVariable* var = FDict->FindVar(VarName);
-    if (!var)
+    const TValueRule rule = RuleOf(VarName);
+    if (!rule.Var || rule.Kind == vrNone)
         return;
-    const QString cat = VarName.left(VarName.indexOf(u'_'));
-    const QString& field = var->engName;
+    const QString& field = rule.Var->engName;
     QVariant v;
-    if (SameTextAsAny(cat, {u"工程量", u"构件工程量", u"项目"})) {
-    } else if (SameText(cat, QStringLiteral("项目概况"))) {
+    switch (rule.Kind) {
+    case vrSurvey:
         SurveyValue(field, v);
-    } else if (SameText(cat, QStringLiteral("清单定额项目汇总表"))) {
+        break;
+    case vrBillWithQuota:
         BillWithQuotaValue(field, v);
-    } else if (SameText(cat, QStringLiteral("清单项目汇总表"))) {
-        BillOrQuotaValue(QStringLiteral("dstListingSummary"), field, v);
-    } else if (SameText(cat, QStringLiteral("定额项目汇总表"))) {
-        BillOrQuotaValue(QStringLiteral("dstQuotaSummary"), field, v);
-    } else if (SameText(cat, QStringLiteral("系统回路汇总表"))) {
-        SummaryTreeValue(QStringLiteral("dstLoopSummary"), field, v);
-    } else if (SameText(cat, QStringLiteral("楼层汇总表"))) {
-        SummaryTreeValue(QStringLiteral("dstFloorSummary"), field, v);
-    } else if (SameText(cat, QStringLiteral("汇总表"))) {
+        break;
+    case vrBillOrQuota:
+        BillOrQuotaValue(rule.DataSet, field, v);
+        break;
+    case vrSummaryTree:
+        SummaryTreeValue(rule.DataSet, field, v);
+        break;
+    case vrPlain:
         if (SameText(field, QStringLiteral("Spec")))
             v = SpecText();
         else
-            RowProp(QStringLiteral("dstSummaryPlain"), field, v);
-    } else if (const TDataSetInfo* info = InfoOfCategory(cat);
-               info && info->View >= pmvElectric && info->View <= pmvOther) {
-        RowProp(QString::fromUtf16(info->Name), field, v);
-    } else {
-        // No rule: the value stays as the report passed it.
-        return;
+            RowProp(rule.DataSet, field, v);
+        break;
+    case vrSystem:
+        RowProp(rule.DataSet, field, v);
+        break;
+    default:
+        break;
     }
     if (!v.isValid())
-        v = var->varType == vtFloat ? QVariant(0) : QVariant(QString());
+        v = rule.Var->varType == vtFloat ? QVariant(0) : QVariant(QString());
     Value = v;
 }

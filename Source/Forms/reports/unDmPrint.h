@@ -3,6 +3,7 @@
 // the project into their rows, and the report-variable dictionary that maps the templates'
 // Chinese variable names onto the rows' properties.
 #include "Forms/reports/engine/unReport.h"
+#include <QHash>
 #include <QObject>
 #include <array>
 #include <functional>
@@ -13,6 +14,7 @@ class TCaSummaryPlainView;
 class TCaSummaryReportTreeView;
 class TCaSummaryTreeViewFloor;
 class TDictionary;
+class TVariable;
 class TObject;
 struct ICaProject;
 
@@ -81,14 +83,25 @@ public:
     static QString TemplateLibraryPath();
 
 private:
+    // What a variable's category asks for; vrNone leaves the value as the report passed it.
+    enum TValueRuleKind : quint8 { vrNone, vrDefault, vrSurvey, vrBillWithQuota, vrBillOrQuota, vrSummaryTree, vrPlain, vrSystem };
+    struct TValueRule {
+        const TVariable* Var = nullptr;
+        TValueRuleKind Kind = vrNone;
+        int DataSet = -1;
+    };
+    TValueRule RuleOf(const QString& VarName);
     void RecreateReportViews();
     void CheckEOF(TBaseDataView* AView, TCaReportDataSet* Sender, bool& Eof, const QString& ARebindText = QString());
     // The view's item at the dataset's record number; none at the end or for no view.
-    TObject* CurrentRow(const QString& ADataSet) const;
-    void RowProp(const QString& ADataSet, const QString& AField, QVariant& AValue) const;
-    void BillOrQuotaValue(const QString& ADataSet, const QString& AField, QVariant& AValue) const;
+    // Datasets by their place among the fifteen (-1: none).
+    static int IndexOfDataSet(const QString& AUserName);
+    TBaseDataView* ViewAt(int ADataSet) const;
+    TObject* CurrentRow(int ADataSet) const;
+    void RowProp(int ADataSet, const QString& AField, QVariant& AValue) const;
+    void BillOrQuotaValue(int ADataSet, const QString& AField, QVariant& AValue) const;
     void BillWithQuotaValue(const QString& AField, QVariant& AValue);
-    void SummaryTreeValue(const QString& ADataSet, const QString& AField, QVariant& AValue) const;
+    void SummaryTreeValue(int ADataSet, const QString& AField, QVariant& AValue) const;
     void SurveyValue(const QString& AField, QVariant& AValue) const;
 
     ICaProject* FRoot = nullptr;
@@ -103,6 +116,7 @@ private:
     // FWaterView, FFireProtectionView, FAirConditionView, FOtherSpecView
     std::array<std::unique_ptr<TBaseDataView>, dmPrintMadeViewCount> FMadeViews;
 
+    QHash<QString, TValueRule> FValueRules; // by variable name, until the next template loads
     std::unique_ptr<TCaReport> FReport;
     std::vector<std::unique_ptr<TCaReportDataSet>> FDataSets;
 };
