@@ -34,9 +34,9 @@ struct TColumn {
 };
 
 const TColumn Columns[] = {
-    {"序号", "序号", 14, taCenter, false},   {"构件信息", "构件信息", 70, taLeft, true},
-    {"计算式", "计算式", 56, taLeft, true},  {"单位", "单位", 14, taCenter, false},
-    {"工程量", "工程量", 36, taRight, true},
+    {"序号", "序号", 14, txaCenter, false},   {"构件信息", "构件信息", 70, txaLeft, true},
+    {"计算式", "计算式", 56, txaLeft, true},  {"单位", "单位", 14, txaCenter, false},
+    {"工程量", "工程量", 36, txaRight, true},
 };
 
 TCaReportBand* AddBand(TCaReportTemplate& T, TCaBandKind AKind, const QString& AName, double AHeight)
@@ -75,10 +75,10 @@ QByteArray Template(const TShipped& S)
     TCaReportBand* title = AddBand(t, bkReportTitle, QStringLiteral("ReportTitle1"), S.Tree ? 24 : 18);
     TCaReportTextObject* caption =
         AddText(title, QStringLiteral("Memo1"), 0, 0, width, 10, cat, {body.Name, 16, true});
-    caption->Align = taCenter;
+    caption->Align = txaCenter;
     caption->VCenter = true;
     TCaReportTextObject* spec = AddText(title, QStringLiteral("Memo2"), 0, 10, width, 6, u'[' + var + QStringLiteral("专业]"), body);
-    spec->Align = taCenter;
+    spec->Align = txaCenter;
     if (S.Tree)
         AddText(title, QStringLiteral("Memo3"), 0, 17, width, 6,
                 QStringLiteral("汇总结果：[") + var + QStringLiteral("汇总结果]"), body);
@@ -93,7 +93,7 @@ QByteArray Template(const TShipped& S)
         ++n;
         TCaReportTextObject* h = AddText(header, QStringLiteral("Header%1").arg(n), left, 0, c.Width, 8,
                                          QString::fromUtf8(c.Caption), {body.Name, body.Size, true});
-        h->Align = taCenter;
+        h->Align = txaCenter;
         h->VCenter = true;
         h->Frame = flLeft | flTop | flRight | flBottom;
         TCaReportTextObject* d = AddText(master, QStringLiteral("Data%1").arg(n), left, 0, c.Width, 7,
@@ -108,7 +108,7 @@ QByteArray Template(const TShipped& S)
     TCaReportBand* footer = AddBand(t, bkPageFooter, QStringLiteral("PageFooter1"), 8);
     TCaReportTextObject* page = AddText(footer, QStringLiteral("PageNo"), 0, 1, width, 6,
                                         QStringLiteral("第[Page#]页，共[TotalPages#]页"), body);
-    page->Align = taCenter;
+    page->Align = txaCenter;
     return t.SaveToBytes();
 }
 

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -272,4 +273,30 @@ TEST(ReportLayer, PdfOfAnUnpreparedReportIsNotWritten)
     QTemporaryDir dir;
     EXPECT_FALSE(report.ExportToPdf(dir.filePath(QStringLiteral("x.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
+}
+
+// The printer takes the same painting path; its PDF output lets the test read the pages back.
+TEST(ReportLayer, PrinterGetsEveryPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing (scripts/install-deps.sh installs it)";
+    TCaReport report;
+    TRowFeed feed(report);
+    feed.Rows = ManyRows(40);
+    report.LoadFromBytes(ListingTemplate(), U("汇总表.fr3"));
+    report.PrepareReport();
+    ASSERT_EQ(report.PageCount(), 2);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(report.Print(printer));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("printed.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(U("第1页，共2页")));
+    EXPECT_TRUE(pages[1].contains(U("第40行")));
+    EXPECT_TRUE(pages[1].contains(U("第2页，共2页")));
 }

@@ -39,7 +39,7 @@ TEST(ReportTemplate, WriteReadWriteGivesEqualBytes)
     text->Height = 6.25;
     text->Text = U("  前导空白 <&> \"引号\"\n第二行 [汇总表_序号] ");
     text->Font = {U("宋体"), 9, false};
-    text->Align = taRight;
+    text->Align = txaRight;
     text->VCenter = true;
     text->Frame = flLeft | flBottom;
     text->WordWrap = true;

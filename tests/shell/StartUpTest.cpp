@@ -13,6 +13,7 @@
 #include "Forms/checks/unFrmCheckForms.h"
 #include "Forms/component_forms/unFrmCompInputParamEdit.h"
 #include "Forms/component_forms/unFrmCurSysLoop.h"
+#include "Forms/reports/unDmPrint.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Platform/unNamedMutex.h"
@@ -77,6 +78,10 @@ protected:
             Messages << text;
             return Answer;
         });
+        // The report module reads its dictionary at start-up, as from a seeded data folder.
+        const QString lib = TdmPrint::TemplateLibraryPath();
+        if (QDir::isAbsolutePath(lib) && QDir().mkpath(lib))
+            QFile::copy(testsupport::DataDir() + QStringLiteral("/报表/打印模板库/Print.dict"), lib + QStringLiteral("Print.dict"));
     }
     void TearDown() override
     {

@@ -1,7 +1,5 @@
 #include "Forms/reports/unReportForms.h"
 
-TdmPrint::TdmPrint(QObject* AParent) : QObject(AParent) { setObjectName(QStringLiteral("dmPrint")); }
-
 TfrmCompSummaryList::TfrmCompSummaryList(QWidget* AParent)
     : TCaObserverPanel(QStringLiteral("TfrmCompSummaryList"), QStringLiteral("汇总构件"), AParent)
 {

@@ -2,19 +2,13 @@
 // The report windows the main window creates at start-up. Each is a stand-in that keeps the
 // operations other windows call, to be completed in place.
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
+#include "Forms/reports/unDmPrint.h"
 #include <QDialog>
 #include <QObject>
 #include <QWidget>
 
 class TObject;
 struct IImageForm;
-
-// The report data module: created by the main block, lives until the application ends.
-class TdmPrint : public QObject {
-    Q_OBJECT
-public:
-    explicit TdmPrint(QObject* AParent = nullptr);
-};
 
 // The component summary list "汇总构件".
 class TfrmCompSummaryList : public TCaObserverPanel {

@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -35,19 +37,46 @@ QFont MakeFont(const TCaReportFont& AFont)
 
 int TextFlags(TCaTextAlign AAlign, bool AVCenter, bool AWordWrap)
 {
-    int flags = AAlign == taCenter ? Qt::AlignHCenter : AAlign == taRight ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = AAlign == txaCenter ? Qt::AlignHCenter : AAlign == txaRight ? Qt::AlignRight : Qt::AlignLeft;
     flags |= AVCenter ? Qt::AlignVCenter : Qt::AlignTop;
     if (AWordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
 }
 
-// Millimetres the text needs, with its padding, in a box of the object's width.
-double NeededHeight(const TCaReportTextObject& AObj, const TCaReportFont& AFont, const QString& AText)
+// What layout keeps of one text object while a report is prepared: its pieces, its font on
+// the installed family and the metrics of that font.
+struct TFontMeasure {
+    explicit TFontMeasure(const QFont& AFont) : Metrics(AFont), MaxWidth(Metrics.maxWidth()) {}
+    QFontMetricsF Metrics;
+    double MaxWidth;
+    QHash<QString, double> Advances; // rows repeat their texts: each is shaped once
+};
+
+struct TObjectLayout {
+    std::vector<TCaTextPiece> Pieces;
+    TCaReportFont Font;
+    TFontMeasure* Measure = nullptr;
+};
+
+// Millimetres the text needs, with its padding, in a box of the object's width. A text that
+// fits on one line is not laid out.
+double NeededHeight(const TCaReportTextObject& AObj, TFontMeasure& AMeasure, const QString& AText)
 {
-    const QFontMetricsF fm(MakeFont(AFont));
+    const QFontMetricsF& m = AMeasure.Metrics;
     const double w = std::max(0.0, AObj.Width - 2 * PadX) * LuPerMm;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e7), TextFlags(AObj.Align, false, AObj.WordWrap), AText);
+    auto advance = [&]() {
+        // No glyph is wider than the widest one: short texts need no shaping.
+        if (AText.size() * AMeasure.MaxWidth <= w)
+            return 0.0;
+        auto it = AMeasure.Advances.constFind(AText);
+        if (it == AMeasure.Advances.constEnd())
+            it = AMeasure.Advances.insert(AText, m.horizontalAdvance(AText));
+        return *it;
+    };
+    if (!AText.contains(u'\n') && (!AObj.WordWrap || advance() <= w))
+        return m.height() / LuPerMm + 2 * PadY;
+    const QRectF r = m.boundingRect(QRectF(0, 0, w, 1e7), TextFlags(AObj.Align, false, AObj.WordWrap), AText);
     return r.height() / LuPerMm + 2 * PadY;
 }
 
@@ -95,10 +124,20 @@ TCaReportDataSet* TCaReport::FindDataSet(const QString& AUserName) const
 
 int TCaReport::IndexOfVariable(const QString& AName) const
 {
-    for (int i = 0; i < FVariables.size(); ++i)
-        if (FVariables.at(i).first == AName)
-            return i;
-    return -1;
+    if (FVariableIndex.size() != FVariables.size()) {
+        FVariableIndex.clear();
+        for (int i = FVariables.size() - 1; i >= 0; --i)
+            FVariableIndex.insert(FVariables.at(i).first, i);
+        if (FVariableIndex.size() != FVariables.size()) {
+            // Names listed twice: the hash cannot stand for the list.
+            FVariableIndex.clear();
+            for (int i = 0; i < FVariables.size(); ++i)
+                if (FVariables.at(i).first == AName)
+                    return i;
+            return -1;
+        }
+    }
+    return FVariableIndex.value(AName, -1);
 }
 
 void TCaReport::LoadFromFile(const QString& AFileName)
@@ -166,36 +205,57 @@ void TCaReport::PrepareReport()
         footerHeight += b->Height;
     const double bottomLimit = t.PaperHeight() - t.BottomMargin - footerHeight;
 
+    // Pieces, fonts and metrics once per object, not once per row.
+    std::map<std::tuple<QString, double, bool>, std::unique_ptr<TFontMeasure>> metrics;
+    std::map<const TCaReportBand*, std::vector<TObjectLayout>> objects;
+    for (const auto& band : t.Bands) {
+        std::vector<TObjectLayout>& list = objects[band.get()];
+        for (const auto& obj : band->Objects) {
+            TObjectLayout& o = list.emplace_back();
+            o.Pieces = obj->Pieces();
+            o.Font = obj->Font;
+            o.Font.Name = FontFamily(obj->Font.Name);
+            auto& m = metrics[{o.Font.Name, o.Font.Size, o.Font.Bold}];
+            if (!m)
+                m = std::make_unique<TFontMeasure>(MakeFont(o.Font));
+            o.Measure = m.get();
+        }
+    }
+
     // The band's texts with their values, at the band's top; AHeight is the band's height.
-    auto layout = [this](const TCaReportBand& ABand, double& AHeight) {
+    auto layout = [this, &objects](const TCaReportBand& ABand, double& AHeight) {
         std::vector<TCaPreparedText> texts;
+        texts.reserve(ABand.Objects.size());
         AHeight = ABand.Height;
-        std::vector<double> needed;
-        for (const auto& obj : ABand.Objects) {
+        const std::vector<TObjectLayout>& layouts = objects[&ABand];
+        for (size_t i = 0; i < ABand.Objects.size(); ++i) {
+            const TCaReportTextObject* obj = ABand.Objects[i].get();
+            const TObjectLayout& o = layouts[i];
             TCaPreparedText pt;
             pt.Rect = QRectF(obj->Left, obj->Top, obj->Width, obj->Height);
-            pt.Font = obj->Font;
-            pt.Font.Name = FontFamily(obj->Font.Name);
+            pt.Font = o.Font;
             pt.Align = obj->Align;
             pt.VCenter = obj->VCenter;
             pt.WordWrap = obj->WordWrap;
             pt.Frame = obj->Frame;
             QString measured;
-            for (const TCaTextPiece& p : obj->Pieces()) {
+            for (const TCaTextPiece& p : o.Pieces) {
                 if (p.Kind == tpPage || p.Kind == tpTotalPages) {
                     pt.Pieces.push_back(p);
-                    measured += QStringLiteral("999");
+                    if (ABand.Stretch)
+                        measured += QStringLiteral("999");
                     continue;
                 }
                 const QString s = p.Kind == tpVariable ? ValueText(p.Text) : p.Text;
-                measured += s;
+                if (ABand.Stretch)
+                    measured += s;
                 if (!pt.Pieces.empty() && pt.Pieces.back().Kind == tpLiteral)
                     pt.Pieces.back().Text += s;
                 else
                     pt.Pieces.push_back({tpLiteral, s});
             }
             if (ABand.Stretch)
-                AHeight = std::max(AHeight, obj->Top + std::max(obj->Height, NeededHeight(*obj, pt.Font, measured)));
+                AHeight = std::max(AHeight, obj->Top + std::max(obj->Height, NeededHeight(*obj, *o.Measure, measured)));
             texts.push_back(std::move(pt));
         }
         if (ABand.Stretch && AHeight > ABand.Height + Eps)

@@ -3,6 +3,7 @@
 // paint through one QPainter path onto a preview image, a printer or a PDF file.
 #include "Forms/reports/engine/unReportTemplate.h"
 #include <QImage>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QVariant>
@@ -38,7 +39,7 @@ struct TCaPreparedText {
     QRectF Rect;
     std::vector<TCaTextPiece> Pieces; // literals, page numbers
     TCaReportFont Font;               // Name already the installed family
-    TCaTextAlign Align = taLeft;
+    TCaTextAlign Align = txaLeft;
     bool VCenter = false;
     bool WordWrap = false;
     quint8 Frame = 0;
@@ -69,7 +70,11 @@ public:
     TCaReportBand* FindObject(const QString& AName) const { return FTemplate.FindBand(AName); }
 
     // The report variables in order, each with the value it passes to OnGetValue.
-    void ClearVariables() { FVariables.clear(); }
+    void ClearVariables()
+    {
+        FVariables.clear();
+        FVariableIndex.clear();
+    }
     void AddVariable(const QString& AName, const QVariant& AValue) { FVariables.append({AName, AValue}); }
     int VariableCount() const { return int(FVariables.size()); }
     QString VariableName(int Index) const { return FVariables.at(Index).first; }
@@ -107,5 +112,6 @@ private:
     QString FFileName;
     QList<TCaReportDataSet*> FDataSets;
     QList<QPair<QString, QVariant>> FVariables;
+    mutable QHash<QString, int> FVariableIndex; // rebuilt when the list's size changed
     std::vector<TCaPreparedPage> FPages;
 };

@@ -404,7 +404,7 @@ QByteArray TCaReportTemplate::SaveToBytes() const
             w.writeAttribute(QStringLiteral("Width"), FloatToStr(t->Width));
             w.writeAttribute(QStringLiteral("Height"), FloatToStr(t->Height));
             font(t->Font);
-            w.writeAttribute(QStringLiteral("Align"), QString::fromUtf16(AlignNames[t->Align <= taRight ? t->Align : 0]));
+            w.writeAttribute(QStringLiteral("Align"), QString::fromUtf16(AlignNames[t->Align <= txaRight ? t->Align : 0]));
             w.writeAttribute(QStringLiteral("VCenter"), t->VCenter ? QStringLiteral("1") : QStringLiteral("0"));
             w.writeAttribute(QStringLiteral("Frame"), FrameText(t->Frame));
             w.writeAttribute(QStringLiteral("WordWrap"), t->WordWrap ? QStringLiteral("1") : QStringLiteral("0"));

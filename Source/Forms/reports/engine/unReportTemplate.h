@@ -13,7 +13,7 @@
 class EReportError : public ECaException { using ECaException::ECaException; };
 
 enum TCaBandKind : quint8 { bkReportTitle = 0, bkPageHeader = 1, bkMasterData = 2, bkReportSummary = 3, bkPageFooter = 4 };
-enum TCaTextAlign : quint8 { taLeft = 0, taCenter = 1, taRight = 2 };
+enum TCaTextAlign : quint8 { txaLeft = 0, txaCenter = 1, txaRight = 2 };
 // The sides of a text object's frame.
 enum TCaFrameLine : quint8 { flLeft = 1, flTop = 2, flRight = 4, flBottom = 8 };
 
@@ -37,7 +37,7 @@ public:
     double Left = 0, Top = 0, Width = 0, Height = 0;
     QString Text;
     TCaReportFont Font;
-    TCaTextAlign Align = taLeft;
+    TCaTextAlign Align = txaLeft;
     bool VCenter = false;
     quint8 Frame = 0; // TCaFrameLine bits
     bool WordWrap = false;
