@@ -25,6 +25,9 @@ QList<std::pair<QString, QString>> VariablesOf(const TDictionary& ADict, const Q
     return vars;
 }
 
+// The speciality and the chosen summary result are the print module's values, alike for every row.
+bool IsModuleValue(const QString& AProp) { return AProp == U("Spec") || AProp == U("SumName"); }
+
 bool Publishes(TObject* ARow, const QString& AProp)
 {
     QVariant value;
@@ -48,7 +51,7 @@ TEST_F(ReportDictionaryRowsTest, BillCategoriesReadTheBillRows)
     const QList<std::pair<QString, QString>> expected{
         {U("序号"), U("ItemIndex")},       {U("构件信息"), U("DisplayName")}, {U("计算式"), U("TotalQtyExpr")},
         {U("单位"), U("Units")},           {U("工程量"), U("Qty")},           {U("项目编码"), U("DispCode")},
-        {U("项目特征"), U("ListingCharText")}};
+        {U("项目特征"), U("ListingCharText")}, {U("专业"), U("Spec")}};
     TCaQDDEItem row;
     TCaListing bill;
     TCaQuota quota;
@@ -57,6 +60,8 @@ TEST_F(ReportDictionaryRowsTest, BillCategoriesReadTheBillRows)
         const auto vars = VariablesOf(FDict, U(category));
         EXPECT_EQ(vars, expected);
         for (const auto& [name, prop] : vars) {
+            if (IsModuleValue(prop))
+                continue;
             EXPECT_TRUE(Publishes(&row, prop)) << prop.toStdString();
             // Outside budget projects the rows are the items themselves; their number is the
             // record's, which the report module gives, and a quota has no characteristics.
@@ -80,6 +85,7 @@ TEST_F(ReportDictionaryRowsTest, SystemCategoriesReadTheLoopRows)
                                          std::pair{"工程量", "TotalQty"}, std::pair{"单位", "Units"}})
             EXPECT_TRUE(vars.contains(std::pair{U(name), U(prop)})) << name;
         for (const auto& [name, prop] : vars)
-            EXPECT_TRUE(Publishes(&row, prop)) << prop.toStdString();
+            if (!IsModuleValue(prop))
+                EXPECT_TRUE(Publishes(&row, prop)) << prop.toStdString();
     }
 }
