@@ -44,7 +44,8 @@ QBuffer& ListingBuffer()
     thread_local QBuffer buffer;
     if (!buffer.isOpen())
         buffer.open(QIODevice::ReadWrite);
-    buffer.buffer().clear();
+    // Truncated, not cleared: the buffer keeps its memory from one bill item to the next.
+    buffer.buffer().truncate(0);
     buffer.seek(0);
     return buffer;
 }
@@ -52,7 +53,7 @@ QBuffer& ListingBuffer()
 void FlushListingBuffer(QIODevice* Stream, QBuffer& ABuffer)
 {
     SafeWriteToStream(Stream, ABuffer.buffer());
-    ABuffer.buffer().clear();
+    ABuffer.buffer().truncate(0);
     ABuffer.seek(0);
 }
 

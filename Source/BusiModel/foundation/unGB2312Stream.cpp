@@ -40,24 +40,40 @@ bool TGB2312Stream::IsGB2312Pair(quint8 ALead, quint8 ATrail)
     return GB2312Cells().test(size_t((ALead - 0xA1) * RowSize + (ATrail - 0xA1)));
 }
 
+namespace {
+
+// The length of the leading run that GB2312 holds as it is.
+qsizetype KeptPrefix(const quint8* p, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        if (p[i] < 0x80)
+            ++i;
+        else if (i + 1 < n && TGB2312Stream::IsGB2312Pair(p[i], p[i + 1]))
+            i += 2;
+        else
+            break;
+    }
+    return i;
+}
+
+} // namespace
+
 QByteArray TGB2312Stream::FilterToGB2312(QByteArrayView ABytes)
 {
-    QByteArray out;
-    out.reserve(ABytes.size());
     const auto* p = reinterpret_cast<const quint8*>(ABytes.data());
     const qsizetype n = ABytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] < 0x80) {
-            out.append(char(p[i]));
-        } else if (i + 1 < n && IsGB2312Pair(p[i], p[i + 1])) {
-            out.append(char(p[i])).append(char(p[i + 1]));
+    qsizetype i = KeptPrefix(p, n);
+    QByteArray out(ABytes.data(), i);
+    while (i < n) {
+        out.append('?');
+        // A lead byte takes its trail byte with it: one character, one "?".
+        if (p[i] >= 0x81 && p[i] <= 0xFE && i + 1 < n && p[i + 1] >= 0x40)
             ++i;
-        } else {
-            out.append('?');
-            // A lead byte takes its trail byte with it: one character, one "?".
-            if (p[i] >= 0x81 && p[i] <= 0xFE && i + 1 < n && p[i + 1] >= 0x40)
-                ++i;
-        }
+        ++i;
+        const qsizetype kept = KeptPrefix(p + i, n - i);
+        out.append(ABytes.data() + i, kept);
+        i += kept;
     }
     return out;
 }
@@ -66,6 +82,9 @@ qint64 TGB2312Stream::writeData(const char* AData, qint64 ALen)
 {
     if (!FTarget)
         return -1;
+    // Most texts need no change and go on as they are.
+    if (KeptPrefix(reinterpret_cast<const quint8*>(AData), ALen) == ALen)
+        return FTarget->write(AData, ALen) == ALen ? ALen : -1;
     const QByteArray bytes = FilterToGB2312(QByteArrayView(AData, ALen));
     if (FTarget->write(bytes) != bytes.size())
         return -1;
