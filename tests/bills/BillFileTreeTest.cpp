@@ -13,6 +13,7 @@
 #include "TestQDDELibs.h"
 #include <QBuffer>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +175,23 @@ TEST_F(BillFileTreeTest, NoFlaggedItemGivesThePlaceholdersOfEachVersion)
     const auto& dwgc06 = p06.Elements[p06.IndexOf(QStringLiteral("DWGC"))];
     EXPECT_EQ(dwgc06.Attr(QStringLiteral("XH")), QStringLiteral("U01"));
     EXPECT_EQ(dwgc06.Attr(QStringLiteral("ZYLB")), QStringLiteral("安装"));
+}
+
+TEST_F(BillFileTreeTest, TheEmptyBodiesAreTheExpectedBytes)
+{
+    const struct {
+        void (TCaSZPrjocet::*Write)(QIODevice*);
+        const char* Expected;
+    } cases[] = {{&TCaSZPrjocet::ExportSZWJ, "empty08.body"}, {&TCaSZPrjocet::ExportSZWJ_06, "empty06.body"}};
+    for (const auto& c : cases) {
+        // The exporter of no project: the name, compiler and date are empty.
+        const QByteArray body = Body([&](TCaSZPrjocet& e, QIODevice* s) { (e.*c.Write)(s); });
+        const QString expected =
+            QString::fromUtf8(testsupport::ReadFileBytes(testsupport::FixtureDir() + QStringLiteral("/bills/") + QLatin1String(c.Expected)));
+        ASSERT_FALSE(expected.isEmpty());
+        QStringEncoder gb2312("GB2312");
+        EXPECT_EQ(body, "<GCZJWJ>" + QByteArray(gb2312.encode(expected)) + "</GCZJWJ>") << c.Expected;
+    }
 }
 
 TEST_F(BillFileTreeTest, ItemsAreFiledBySectionInOrderOfTheirFirstItem)

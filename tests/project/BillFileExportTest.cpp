@@ -12,6 +12,7 @@
 #include "BusiModel/foundation/unDiskSpace.h"
 #include "BusiModel/foundation/unInstallSettings.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaBillFileExport.h"
 #include "TestQDDELibs.h"
 #include <QDir>
@@ -170,6 +171,8 @@ TEST_F(BillFileExportTest, EachProvincialVariantWritesItsFile)
          "其它省份投标清单文件格式(*.xml)|*.xml", "《其它省份建设工程造价电子数据交换导则》2011", "其它省份工程量清单文件导出完毕！"},
     };
     Prj.SetPrjName(QStringLiteral("工程A"));
+    Survey()->SetBzMan(QStringLiteral("张三"));
+    Survey()->SetBzDate(DateTimeToDays(QDateTime(QDate(2024, 3, 5), QTime(15, 30))));
     for (const auto& c : cases) {
         Messages.clear();
         Captions.clear();
@@ -193,6 +196,10 @@ TEST_F(BillFileExportTest, EachProvincialVariantWritesItsFile)
         EXPECT_EQ(root.Attrs, (QList<std::pair<QString, QString>>{{"WJMC", QString::fromUtf8(c.Guideline)},
                                                                   {"Ver", "1.0"},
                                                                   {"BZLB", QStringLiteral("工程量清单")}}));
+        const auto* gcms = parsed.All(QStringLiteral("GCMS")).front();
+        EXPECT_EQ(gcms->Attr(QStringLiteral("GCMC")), QStringLiteral("工程A"));
+        EXPECT_EQ(gcms->Attr(QStringLiteral("BZR")), QStringLiteral("张三"));
+        EXPECT_EQ(gcms->Attr(QStringLiteral("BZRQ")), QStringLiteral("2024-03-05"));
         const auto works = parsed.All(QStringLiteral("FXGC"));
         const auto measures = parsed.All(QStringLiteral("CSFXGC"));
         ASSERT_EQ(works.size(), 1u) << bytes.toStdString();
