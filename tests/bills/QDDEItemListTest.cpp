@@ -91,19 +91,22 @@ TEST_F(QDDEItemListTest, ACopyEqualsItsSourceAndAnyChangeBreaksEquality)
     EXPECT_EQ(copy.Count(), 2) << "a source of another class changes nothing";
 }
 
-TEST_F(QDDEItemListTest, TheExporterIsBoundToAProjectAndItsWritersRaise)
+TEST_F(QDDEItemListTest, AnExporterOfNoProjectWritesItsPlaceholdersOnly)
 {
-    TCaQDDEItemList prj;
+    TCaQDDEItemList notAProject;
     TCaSZPrjocet exporter;
-    exporter.SetDataForBudget(&prj, true, QStringLiteral("n"), QStringLiteral("t"));
-    EXPECT_EQ(exporter.GetProject(), &prj);
-    QBuffer buf;
-    buf.open(QIODevice::WriteOnly);
+    exporter.SetDataForBudget(&notAProject, true, QStringLiteral("n"), QStringLiteral("全部"));
+    EXPECT_EQ(exporter.GetPrj(), nullptr);
+    EXPECT_EQ(exporter.GetProject(), nullptr);
     for (auto write : {&TCaSZPrjocet::ExportSZWJ, &TCaSZPrjocet::ExportSZWJForBudget, &TCaSZPrjocet::ExportSZWJ_06,
                        &TCaSZPrjocet::ExportSZWJ_06ForBudget, &TCaSZPrjocet::ExportToValuation,
-                       &TCaSZPrjocet::ExportToValuationForBudget})
-        EXPECT_THROW((exporter.*write)(&buf), ECaException);
-    EXPECT_TRUE(buf.data().isEmpty());
+                       &TCaSZPrjocet::ExportToValuationForBudget}) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_NO_THROW((exporter.*write)(&buf));
+        EXPECT_FALSE(buf.data().contains("<QDXM XMBM=\"0")) << "no bill item";
+        EXPECT_FALSE(buf.data().isEmpty());
+    }
 }
 
 } // namespace

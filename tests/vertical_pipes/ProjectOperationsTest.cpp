@@ -6,7 +6,9 @@
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "VerticalPipesTestSupport.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QBuffer>
+#include <functional>
 
 namespace {
 
@@ -110,16 +112,26 @@ TEST_F(ProjectOperationsTest, SummariesWithoutCalculatedResultsAreDropped)
 
 TEST_F(ProjectOperationsTest, BillExportsAnswerMinusOneWhenTheExporterRaises)
 {
-    QBuffer buffer;
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    // The exchange writers are not there yet: each export raises inside and answers -1.
-    EXPECT_EQ(Project->ExportSJQD(&buffer, true, QStringLiteral("工程")), -1);
-    EXPECT_EQ(Project->ExportSJQDForBudget(&buffer, true, QStringLiteral("工程"), QStringLiteral("安装")), -1);
-    EXPECT_EQ(Project->ExportSJQD_06(&buffer, false, QStringLiteral("工程")), -1);
-    EXPECT_EQ(Project->ExportSJQD_06ForBudget(&buffer, false, QStringLiteral("工程"), QStringLiteral("安装")), -1);
-    EXPECT_EQ(Project->ExportToValuation(&buffer, true, QStringLiteral("工程")), -1);
-    EXPECT_EQ(Project->ExportToValuationForBudget(&buffer, true, QStringLiteral("工程"), QStringLiteral("安装")), -1);
-    EXPECT_EQ(buffer.size(), 0);
+    using TExport = std::function<int(QIODevice*)>;
+    const TExport exports[] = {
+        [&](QIODevice* s) { return Project->ExportSJQD(s, true, QStringLiteral("工程")); },
+        [&](QIODevice* s) { return Project->ExportSJQDForBudget(s, true, QStringLiteral("工程"), QStringLiteral("全部")); },
+        [&](QIODevice* s) { return Project->ExportSJQD_06(s, false, QStringLiteral("工程")); },
+        [&](QIODevice* s) { return Project->ExportSJQD_06ForBudget(s, false, QStringLiteral("工程"), QStringLiteral("全部")); },
+        [&](QIODevice* s) { return Project->ExportToValuation(s, true, QStringLiteral("工程")); },
+        [&](QIODevice* s) { return Project->ExportToValuationForBudget(s, true, QStringLiteral("工程"), QStringLiteral("全部")); },
+    };
+    for (const TExport& run : exports) {
+        QBuffer written;
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        EXPECT_EQ(run(&written), 0);
+        EXPECT_GT(written.size(), 0);
+        EXPECT_TRUE(Project->GetLastExportError().isEmpty());
+        // A stream that takes nothing makes the exporter raise: -1, and the message is kept.
+        QBuffer closed;
+        EXPECT_EQ(run(&closed), -1);
+        EXPECT_EQ(Project->GetLastExportError(), WriteErrorMessage());
+    }
 }
 
 TEST_F(ProjectOperationsTest, ComponentsOnNoPageAreDropped)

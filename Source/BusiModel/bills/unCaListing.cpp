@@ -1,5 +1,7 @@
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
+#include "BusiModel/bills/unCaSZGCWJ.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
 #include "BusiModel/foundation/unBusyProgress.h"
@@ -1031,28 +1033,98 @@ int TCaQDDEItemList::EndElement(const QString& Name, int& PopAction)
 
 // --- The exchange exporter ------------------------------------------------------------------------
 
-namespace {
-[[noreturn]] void RaiseNoExport() { throw ECaException(QStringLiteral("方法未实现！")); }
-} // namespace
-
-void TCaSZPrjocet::SetData(TObject* APrj, bool AAutoSupplement, const QString& AName)
+TCaSZPrjocet::TCaSZPrjocet() : FDXGC(std::make_unique<TCaDXGC>())
 {
-    FPrj = APrj;
-    FAutoSupplement = AAutoSupplement;
-    FName = AName;
-    FUnitPrjType.clear();
+    FDXGC->SetOwner(this);
+    FDXGC->SetName(QStringLiteral("单项工程"));
 }
 
-void TCaSZPrjocet::SetDataForBudget(TObject* APrj, bool AAutoSupplement, const QString& AName,
-                                   const QString& AUnitPrjType)
+TCaSZPrjocet::~TCaSZPrjocet() = default;
+
+TObject* TCaSZPrjocet::GetProject() const { return dynamic_cast<TObject*>(FProject); }
+
+void TCaSZPrjocet::SetData(TObject* APrj, bool AAutoFB, const QString& AName)
 {
-    SetData(APrj, AAutoSupplement, AName);
-    FUnitPrjType = AUnitPrjType;
+    FProject = Supports<ICaProject>(APrj);
+    FCaPrjSurvey = FProject ? FProject->GetCaPrjSurvey() : nullptr;
+    if (FProject)
+        FDXGC->GenSZGCWJProject(FProject, AAutoFB, AName);
 }
 
-void TCaSZPrjocet::ExportSZWJ(QIODevice*) { RaiseNoExport(); }
-void TCaSZPrjocet::ExportSZWJForBudget(QIODevice*) { RaiseNoExport(); }
-void TCaSZPrjocet::ExportSZWJ_06(QIODevice*) { RaiseNoExport(); }
-void TCaSZPrjocet::ExportSZWJ_06ForBudget(QIODevice*) { RaiseNoExport(); }
-void TCaSZPrjocet::ExportToValuation(QIODevice*) { RaiseNoExport(); }
-void TCaSZPrjocet::ExportToValuationForBudget(QIODevice*) { RaiseNoExport(); }
+void TCaSZPrjocet::SetDataForBudget(TObject* APrj, bool AAutoFB, const QString& AName, const QString& APrjUnitType)
+{
+    FProject = Supports<ICaProject>(APrj);
+    FCaPrjSurvey = FProject ? FProject->GetCaPrjSurvey() : nullptr;
+    if (FProject)
+        FDXGC->GenSZGCWJProjectForBudget(FProject, AAutoFB, AName, APrjUnitType);
+}
+
+void TCaSZPrjocet::WriteHead(QIODevice* Stream, bool A06)
+{
+    auto* survey = dynamic_cast<TCaPrjSurvey*>(FCaPrjSurvey);
+    const QString name = survey ? survey->GetPrjName() : FProject ? FProject->GetPrjName() : QString();
+    const QString man = survey ? survey->GetBzMan() : QString();
+    const QString date = survey ? DateTimeToStr(QDateTime(DaysToDateTime(survey->GetBzDate()).date(), QTime(0, 0)))
+                                : QString();
+    QString text;
+    if (A06)
+        text = QLatin1String("<GCMS") % XMLAttrText("GCMC", name) %
+               QStringLiteral(" JJLX=\"工程量清单计价\" ZYLB=\"安装工程\" JZMJ=\"0\" GCZJ=\"0\" BZDW=\"\"") %
+               XMLAttrText("BZR", man) % XMLAttrText("BZRQ", date) %
+               QStringLiteral("><JSDW ZBR=\"\" FRDB=\"\" ZJDW=\"\" ZJFRDB=\"\" ZJGCS=\"\" ZCZH=\"\"/>"
+                             "<SGDW TBR=\"\" FRDB=\"\" ZJGCS=\"\" ZCZH=\"\"/><TBXZ></TBXZ><ZSM><NR></NR><JGXX>"
+                             "<JGXXJL JGXXSY=\"\" JGXXMC=\"\"></JGXXJL></JGXX><JJGD></JJGD></ZSM></GCMS>"
+                             "<GCXMZJ><FYXM XH=\"S01\" XMMC=\"单项工程S01\" FL=\"0\" JE=\"0\" JSBF=\"\"></FYXM></GCXMZJ>");
+    else
+        text = QLatin1String("<GCMS") % XMLAttrText("GCMC", name) %
+               QStringLiteral(" JJLX=\"工程量清单计价\" ZYLB=\"安装工程\" JZMJ=\"0\" ZBKZJ=\"0\" TBZJ=\"0\" HTZJ=\"0\" "
+                             "JSZJ=\"0\" GCZJ=\"0\"") %
+               XMLAttrText("BZR", man) % QLatin1String(" FHR=\"\" HDR=\"\"") % XMLAttrText("BZRQ", date) %
+               QLatin1String(" FHRQ=\"\" HDRQ=\"\"><JSDW ZBR=\"\" FRDB=\"\" ZJDW=\"\" ZJFRDB=\"\"/>"
+                             "<SGDW TBR=\"\" FRDB=\"\" CBR=\"\"/><ZSM><NR/><JGXX><JGXXJL JGXXMC=\"\" JGXXSY=\"\" BZ=\"\"/>"
+                             "</JGXX><JJGD/><GCTZ/></ZSM></GCMS><GCXMZJ><FYXM FL=\"0\" GF=\"0\" JSBF=\"\" XMMC=\"\" "
+                             "JE=\"0\" XH=\"\" AQWMF=\"0\"></FYXM></GCXMZJ>");
+    WriteSZText(Stream, text);
+}
+
+void TCaSZPrjocet::ExportSZWJ(QIODevice* Stream)
+{
+    WriteHead(Stream, false);
+    FDXGC->ExportSZList(Stream);
+}
+
+void TCaSZPrjocet::ExportSZWJForBudget(QIODevice* Stream)
+{
+    WriteHead(Stream, false);
+    FDXGC->ExportSZListForBudget(Stream);
+}
+
+void TCaSZPrjocet::ExportSZWJ_06(QIODevice* Stream)
+{
+    WriteHead(Stream, true);
+    FDXGC->ExportSZList_06(Stream);
+}
+
+void TCaSZPrjocet::ExportSZWJ_06ForBudget(QIODevice* Stream)
+{
+    WriteHead(Stream, true);
+    FDXGC->ExportSZList_06ForBudget(Stream);
+}
+
+void TCaSZPrjocet::ExportToValuation(QIODevice* Stream)
+{
+    auto* survey = dynamic_cast<TCaPrjSurvey*>(FCaPrjSurvey);
+    const QString name = survey ? survey->GetPrjName() : FProject ? FProject->GetPrjName() : QString();
+    WriteSZText(Stream, QString(QLatin1String("<Project") % XMLAttrText("name", name) % QStringLiteral(" type=\"清单计价\">")));
+    FDXGC->ExportToValuation(Stream);
+    WriteSZText(Stream, u"</Project>");
+}
+
+void TCaSZPrjocet::ExportToValuationForBudget(QIODevice* Stream)
+{
+    auto* survey = dynamic_cast<TCaPrjSurvey*>(FCaPrjSurvey);
+    const QString name = survey ? survey->GetPrjName() : FProject ? FProject->GetPrjName() : QString();
+    WriteSZText(Stream, QString(QLatin1String("<Project") % XMLAttrText("name", name) % QStringLiteral(" type=\"清单计价\">")));
+    FDXGC->ExportToValuationForBudget(Stream);
+    WriteSZText(Stream, u"</Project>");
+}

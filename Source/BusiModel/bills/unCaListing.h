@@ -8,6 +8,8 @@
 #include "BusiModel/foundation/unCaQDDEIntf.h"
 #include <vector>
 
+class TCaDXGC;
+
 // Items that make their own children refuse another creator with "不支持设置Creator".
 [[noreturn]] void RaiseNoCreator();
 
@@ -299,15 +301,23 @@ public:
     double FUnitCoef = 0;
 };
 
-// The bill exchange exporter of a project. Bound to a project here; the writers raise until
-// the exchange formats are written.
-class TCaSZPrjocet : public TObject {
+// The exchange exporter of a project: files the flagged bill items into the tree of a
+// provincial bill file and writes its body (or the valuation XML). Made for one export.
+class TCaSZPrjocet : public TCaBaseItemList {
+    Q_GADGET
+    CA_CLASS(TCaSZPrjocet, TCaBaseItemList)
 public:
-    CA_CLASS(TCaSZPrjocet, TObject)
-    void SetData(TObject* APrj, bool AAutoSupplement, const QString& AName);
-    void SetDataForBudget(TObject* APrj, bool AAutoSupplement, const QString& AName, const QString& AUnitPrjType);
-    TObject* GetProject() const { return FPrj; }
+    TCaSZPrjocet();
+    ~TCaSZPrjocet() override;
 
+    // A project that is no ICaProject (or none) leaves the exporter empty.
+    void SetData(TObject* APrj, bool AAutoFB, const QString& AName);
+    void SetDataForBudget(TObject* APrj, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
+    ICaProject* GetPrj() const { return FProject; }
+    TObject* GetProject() const;
+    TCaDXGC* DXGC() const { return FDXGC.get(); }
+
+    // Each raises EWriteError when the stream fails.
     void ExportSZWJ(QIODevice* Stream);
     void ExportSZWJForBudget(QIODevice* Stream);
     void ExportSZWJ_06(QIODevice* Stream);
@@ -316,8 +326,9 @@ public:
     void ExportToValuationForBudget(QIODevice* Stream);
 
 private:
-    TObject* FPrj = nullptr;
-    bool FAutoSupplement = false;
-    QString FName;
-    QString FUnitPrjType;
+    void WriteHead(QIODevice* Stream, bool A06);
+
+    ICaProject* FProject = nullptr;
+    TObject* FCaPrjSurvey = nullptr;
+    std::unique_ptr<TCaDXGC> FDXGC;
 };

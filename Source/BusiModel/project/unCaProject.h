@@ -284,6 +284,8 @@ public:
     int ExportSJQD_06ForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
     int ExportToValuation(QIODevice* Stream, bool AAutoFB, const QString& AName);
     int ExportToValuationForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType);
+    // The message of the exception that made the last of them answer -1; empty after a success.
+    const QString& GetLastExportError() const { return FLastExportError; }
     // Operations kept for their callers that have nothing to do.
     void ExportZBList(TObject*) { }
     void FindListingInProject(const QString&, TObject*) { }
@@ -383,6 +385,7 @@ private:
     std::unique_ptr<TCaProjectIDs> FIDs;
     bool FDirty = false;
     TPrjStatus FPrjStatus = psRunning;
+    QString FLastExportError;
     bool FCalced = false;
     std::unique_ptr<TCaPrjSurvey> FCaPrjSurvey;
     std::unique_ptr<TCaComponentList> FCaComponentList;

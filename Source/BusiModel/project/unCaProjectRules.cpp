@@ -493,46 +493,53 @@ int TCaProject::SetLinkStatToQDDEItem()
 
 namespace {
 
-// A new exporter set up and run; -1 when any step raised.
-int RunExport(const std::function<void(TCaSZPrjocet&)>& AExport)
+// A new exporter set up and run; -1 with the message kept when any step raised.
+int RunExport(QString& AError, const std::function<void(TCaSZPrjocet&)>& AExport)
 {
+    AError.clear();
     try {
         TCaSZPrjocet exporter;
         AExport(exporter);
         return 0;
+    } catch (const ECaException& e) {
+        AError = e.Message();
+    } catch (const std::exception& e) {
+        AError = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return -1;
     }
+    if (AError.isEmpty())
+        AError = QStringLiteral("导出时发生未知错误。");
+    return -1;
 }
 
 } // namespace
 
 int TCaProject::ExportSJQD(QIODevice* Stream, bool AAutoFB, const QString& AName)
 {
-    return RunExport([&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportSZWJ(Stream); });
+    return RunExport(FLastExportError, [&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportSZWJ(Stream); });
 }
 
 int TCaProject::ExportSJQDForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType)
 {
-    return RunExport([&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportSZWJForBudget(Stream); });
+    return RunExport(FLastExportError, [&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportSZWJForBudget(Stream); });
 }
 
 int TCaProject::ExportSJQD_06(QIODevice* Stream, bool AAutoFB, const QString& AName)
 {
-    return RunExport([&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportSZWJ_06(Stream); });
+    return RunExport(FLastExportError, [&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportSZWJ_06(Stream); });
 }
 
 int TCaProject::ExportSJQD_06ForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType)
 {
-    return RunExport([&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportSZWJ_06ForBudget(Stream); });
+    return RunExport(FLastExportError, [&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportSZWJ_06ForBudget(Stream); });
 }
 
 int TCaProject::ExportToValuation(QIODevice* Stream, bool AAutoFB, const QString& AName)
 {
-    return RunExport([&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportToValuation(Stream); });
+    return RunExport(FLastExportError, [&](TCaSZPrjocet& e) { e.SetData(this, AAutoFB, AName); e.ExportToValuation(Stream); });
 }
 
 int TCaProject::ExportToValuationForBudget(QIODevice* Stream, bool AAutoFB, const QString& AName, const QString& APrjUnitType)
 {
-    return RunExport([&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportToValuationForBudget(Stream); });
+    return RunExport(FLastExportError, [&](TCaSZPrjocet& e) { e.SetDataForBudget(this, AAutoFB, AName, APrjUnitType); e.ExportToValuationForBudget(Stream); });
 }
