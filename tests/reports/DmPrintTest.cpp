@@ -6,6 +6,8 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/quantities/unCaSummaryReportTreeView.h"
 #include "Forms/reports/engine/unDictionary.h"
+#include "Forms/reports/unCaLoopReportView.h"
+#include "Forms/reports/unCaQDDEReportView.h"
 #include "Forms/reports/unCaSummaryPlainView.h"
 #include "TestSupport.h"
 #include <QDir>
@@ -413,6 +415,32 @@ TEST_F(DmPrintTest, FloorViewIsBoundAgainWhenTheSummaryResultChanged)
 
 // The reports as a user sees them: every shipped template prepared over the fixture project
 // and written as a PDF; the plain summary's rows, numbers and page texts read back in order.
+TEST_F(DmPrintTest, WithoutAnInstalledMakerTheBillAndSystemReportsReadThisLibrarysRows)
+{
+    TdmPrint::SetViewMaker({});
+    Comp(AddSet(U("灯具")), U("12"), AddFloor(U("1")));
+    TdmPrint print;
+    print.SetData(FPrj.get());
+    EXPECT_TRUE(dynamic_cast<TCaQDDEReportView*>(print.GetMadeView(pmvQDDE)));
+    EXPECT_TRUE(dynamic_cast<TCaQDReportView*>(print.GetMadeView(pmvQD)));
+    EXPECT_TRUE(dynamic_cast<TCaDEReportView*>(print.GetMadeView(pmvDE)));
+    EXPECT_TRUE(dynamic_cast<TCaElecticLoopView*>(print.GetMadeView(pmvElectric)));
+    EXPECT_TRUE(dynamic_cast<TCaWeakElectricView*>(print.GetMadeView(pmvWeakElectric)));
+    EXPECT_TRUE(dynamic_cast<TCaWaterView*>(print.GetMadeView(pmvWater)));
+    EXPECT_TRUE(dynamic_cast<TCaFireProtectionView*>(print.GetMadeView(pmvFire)));
+    EXPECT_TRUE(dynamic_cast<TCaAirConditionView*>(print.GetMadeView(pmvAir)));
+    EXPECT_TRUE(dynamic_cast<TCaOtherSpecView*>(print.GetMadeView(pmvOther)));
+    EXPECT_EQ(print.GetMadeView(pmvQDDE)->GetDataObject(), FPrj->GetQDDEItemList());
+    for (const char* file : {"汇总报表/清单定额项目汇总表.fr3", "汇总报表/清单项目汇总表.fr3", "汇总报表/定额项目汇总表.fr3",
+                             "工程量汇总报表/电气系统工程量汇总表.fr3", "工程量汇总报表/其它系统工程量汇总表.fr3"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(print.LoadReport(ShippedTemplate(file)));
+        ASSERT_TRUE(print.PrepareReport());
+        EXPECT_GE(print.GetReport()->PageCount(), 1);
+    }
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+}
+
 TEST_F(DmPrintTest, ShippedTemplatesPrintTheProjectAsPdf)
 {
     TCaBluePrint* one = AddFloor(U("1"));

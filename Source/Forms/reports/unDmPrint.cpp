@@ -171,7 +171,7 @@ void TdmPrint::RecreateReportViews()
     FLoopSummaryTreeView = std::make_unique<TCaSummaryReportTreeView>();
     FSummaryPlainView = std::make_unique<TCaSummaryPlainView>();
     for (int i = 0; i < dmPrintMadeViewCount; ++i)
-        FMadeViews[size_t(i)] = ViewMaker() ? ViewMaker()(TdmPrintMadeView(i)) : nullptr;
+        FMadeViews[size_t(i)] = ViewMaker() ? ViewMaker()(TdmPrintMadeView(i)) : MakeReportRowView(TdmPrintMadeView(i));
 }
 
 void TdmPrint::SetData(TObject* BPrj)

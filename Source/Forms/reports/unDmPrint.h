@@ -26,6 +26,8 @@ constexpr int dmPrintMadeViewCount = pmvOther + 1;
 // Makes one such view (with its display type or speciality); none while its class is missing,
 // and its dataset then has no rows.
 using TdmPrintViewMaker = std::function<std::unique_ptr<TBaseDataView>(TdmPrintMadeView AView)>;
+// The bill/quota and system-number views of this library: the maker used while no other is set.
+std::unique_ptr<TBaseDataView> MakeReportRowView(TdmPrintMadeView AView);
 
 class TdmPrint : public QObject {
     Q_OBJECT
