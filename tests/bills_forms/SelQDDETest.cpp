@@ -1,0 +1,467 @@
+// The bill/quota selection workbench on real libraries and a real project, worked as a user
+// works it: boxes chosen by keys, questions answered by the test, the model checked after.
+#include "../quantities/SummaryTreeTestSupport.h"
+#include "BusiModel/bills/unCaAutoQDDEList.h"
+#include "BusiModel/bills/unCaQDDELibrary.h"
+#include "BusiModel/foundation/unCaPrjSetting.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "Forms/bills/unFrmSelQDDE.h"
+#include "TestQDDELibs.h"
+#include "TestSupport.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+using namespace summarytreetest;
+
+namespace {
+
+const QString QuotaA = QStringLiteral("福建版安装2017定额库");
+const QString QuotaB = QStringLiteral("海南2017安装定额");
+const QString BillLib = QStringLiteral("2013版建设工程工程量清单");
+
+// A subclass instance, as the template window is one.
+class TTemplateSelQDDE : public TfrmSelQDDE {
+public:
+    using TfrmSelQDDE::TfrmSelQDDE;
+};
+
+class SelQDDETest : public SummaryTreeTest {
+protected:
+    void SetUp() override
+    {
+        SummaryTreeTest::SetUp();
+        FLibs.MakeListLib(BillLib);
+        FLibs.MakeQuotaLib(QuotaA, QStringLiteral("AZ17"));
+        FLibs.MakeQuotaLib(QuotaB, QStringLiteral("HN17"));
+        FLibs.MakeQuotaLib(QStringLiteral("没有配置的库"), QStringLiteral("X"), {}, false);
+        FPrj->SetListLib(BillLib);
+        FPrj->SetResvLenLib(QuotaA);
+        SetMessageDlgHook([this](const QString& AText, TMsgDlgType, TMsgDlgButtons) {
+            Asked << AText;
+            return Answer;
+        });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SetMessageDlgHook({});
+        ClearCurLibNames();
+        SummaryTreeTest::TearDown();
+    }
+    // The window made, connected and bound as the main window does on opening a project.
+    TfrmSelQDDE* Open(bool AShow = true)
+    {
+        form = std::make_unique<TfrmSelQDDE>();
+        form->resize(1000, 640);
+        if (AShow) {
+            form->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        }
+        form->InitDBConnect(FPrj.get());
+        form->InitData(nullptr, FPrj.get());
+        return form.get();
+    }
+    QStringList BoxItems(QComboBox* ABox) const
+    {
+        QStringList items;
+        for (int i = 0; i < ABox->count(); ++i)
+            items << ABox->itemText(i);
+        return items;
+    }
+    // The names of the summary rows of the tree, in order.
+    QStringList LeafNames() const
+    {
+        QStringList rows;
+        for (QTreeWidgetItemIterator it(form->zqgCompSummary); *it; ++it)
+            if ((*it)->childCount() == 0)
+                rows << (*it)->text(0);
+        return rows;
+    }
+    QTreeWidgetItem* TreeRow(const QString& AName) const
+    {
+        for (QTreeWidgetItemIterator it(form->zqgCompSummary); *it; ++it)
+            if ((*it)->text(0) == AName)
+                return *it;
+        return nullptr;
+    }
+    // The project gets its settings file.
+    void WithSettings()
+    {
+        testsupport::WriteFileBytes(FDir.path() + U("/工程设置.ini"), QByteArray());
+        FPrj->SetSaveDirName(U("备份"));
+        ASSERT_NE(FPrj->GetPrjSetting(), nullptr);
+    }
+    QStringList TreeTexts() const
+    {
+        QStringList rows;
+        for (QTreeWidgetItemIterator it(form->zqgCompSummary); *it; ++it)
+            rows << (*it)->text(0) + U("|") + (*it)->text(1);
+        return rows;
+    }
+    int QuotaLines() const
+    {
+        int count = 0;
+        for (int i = 0; i < Summaries()->Count(); ++i) {
+            TCaCompQtyStatList* lines = Summaries()->GetSummary(i)->GetCompQtyStatList();
+            for (int j = 0; j < lines->Count(); ++j)
+                count += lines->GetStat(j)->Count();
+        }
+        return count;
+    }
+    // Chooses the next item of a library box by key, as a user does.
+    static void ChooseNext(QComboBox* ABox)
+    {
+        ABox->setFocus();
+        QTest::keyClick(ABox, ABox->currentIndex() + 1 < ABox->count() ? Qt::Key_Down : Qt::Key_Up);
+    }
+    void Save(const QString& AName)
+    {
+        const QString dir = QString::fromLocal8Bit(qgetenv("CA_SCREENSHOT_DIR"));
+        const QImage shot = form->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + AName));
+        }
+    }
+
+    testsupport::TTestQDDELibs FLibs;
+    std::unique_ptr<TfrmSelQDDE> form;
+    QStringList Asked;
+    qint32 Answer = mrOk;
+};
+
+TEST_F(SelQDDETest, LibraryBoxesListConfiguredFoldersAndConnectBothDatabases)
+{
+    Open();
+    EXPECT_EQ(BoxItems(form->cmbSpec), QStringList{BillLib});
+    QStringList quotas = BoxItems(form->cbbQuato);
+    quotas.sort();
+    QStringList expected{QuotaA, QuotaB};
+    expected.sort();
+    EXPECT_EQ(quotas, expected) << "a folder without Default.INI is no library";
+    EXPECT_EQ(form->cbbQuato->currentText(), QuotaA);
+    EXPECT_EQ(form->cbbQuato->toolTip(), QuotaA);
+    EXPECT_EQ(form->GetDESpec(), QStringLiteral("AZ17"));
+    EXPECT_TRUE(form->GetQDCon().isOpen());
+    EXPECT_TRUE(form->GetDECon().isOpen());
+    EXPECT_EQ(CurListLibName, BillLib);
+    EXPECT_EQ(CurQuotaLibBoxText, QuotaA);
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("; ")).toStdString();
+}
+
+TEST_F(SelQDDETest, ProjectLibraryOutsideTheBoxStillOpens)
+{
+    FPrj->SetResvLenLib(U("没有配置的库"));
+    Open();
+    EXPECT_EQ(form->cbbQuato->currentIndex(), -1);
+    EXPECT_TRUE(form->GetDECon().isOpen());
+    EXPECT_TRUE(form->GetDECon().databaseName().contains(U("没有配置的库")));
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("; ")).toStdString();
+}
+
+TEST_F(SelQDDETest, BrokenLibrariesAreReportedAndTheOldConnectionKept)
+{
+    struct TCase {
+        const char* ListLib;
+        const char* QuotaLib;
+        const char* Message;
+    };
+    const TCase cases[] = {{"无此清单库", "福建版安装2017定额库", "不是有效的清单库"},
+                           {"2013版建设工程工程量清单", "不存在的定额库", "打开定额库出错"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Message);
+        FPrj->SetListLib(BillLib);
+        FPrj->SetResvLenLib(QuotaA);
+        Open();
+        const QString oldList = form->GetQDCon().databaseName();
+        Asked.clear();
+        FPrj->SetListLib(U(c.ListLib));
+        FPrj->SetResvLenLib(U(c.QuotaLib));
+        form->InitDBConnect(FPrj.get());
+        EXPECT_EQ(Asked, QStringList{U(c.Message)});
+        EXPECT_EQ(form->GetQDCon().databaseName(), oldList);
+    }
+}
+
+TEST_F(SelQDDETest, HiddenWindowLoadsSummariesOnlyOnceShown)
+{
+    AddPipesAndCables();
+    Open(false);
+    EXPECT_EQ(form->GetDataLoadCount(), 0);
+    EXPECT_EQ(form->zqgCompSummary->topLevelItemCount(), 0);
+    form->UpdateFrm();
+    EXPECT_TRUE(form->NeedRefresh());
+    EXPECT_EQ(form->GetDataLoadCount(), 0);
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->UpdateFrm();
+    EXPECT_FALSE(form->NeedRefresh());
+    EXPECT_EQ(form->GetDataLoadCount(), 1);
+    EXPECT_EQ(LeafNames(), (QStringList{U("电线管"), U("电缆")}));
+    // Without a summary the tree's first row, a group, is current.
+    EXPECT_EQ(form->GetCurSummary(), nullptr);
+}
+
+TEST_F(SelQDDETest, TemplateLoadsOnlyForTheWorkbenchItself)
+{
+    auto saved = std::move(AutoQDDEList);
+    AutoQDDEList = std::make_unique<TCaAutoQDDEList>();
+    FPrj->SetAutoQDDEFileName(U("工程模板"));
+    for (bool sub : {true, false}) {
+        SCOPED_TRACE(sub);
+        AutoQDDEList->SetFileName(U("旧模板"));
+        std::unique_ptr<TfrmSelQDDE> made = sub ? std::make_unique<TTemplateSelQDDE>() : std::make_unique<TfrmSelQDDE>();
+        made->InitData(nullptr, FPrj.get());
+        EXPECT_EQ(AutoQDDEList->GetFileName(), sub ? U("旧模板") : U("工程模板"));
+    }
+    AutoQDDEList = std::move(saved);
+}
+
+TEST_F(SelQDDETest, SwitchingQuotaLibraryAsksAndClearsEveryQuotaLine)
+{
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaComponentSet* cable = AddSet(U("电缆"));
+    TCaListing* pipeBill = Bind(SummaryOf(Comp(pipe, U("3"))), U("030411001001"), {U("配管一"), U("配管二")});
+    TCaListing* cableBill = Bind(SummaryOf(Comp(cable, U("4"))), U("030408001001"), {U("电缆一")});
+    ASSERT_EQ(QuotaLines(), 3);
+    Open();
+    QTreeWidgetItem* pipeRow = TreeRow(U("电线管"));
+    ASSERT_NE(pipeRow, nullptr);
+    QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
+                      form->zqgCompSummary->visualItemRect(pipeRow).center());
+    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 1);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 2);
+    Save(QStringLiteral("selqdde-lines.png"));
+    FPrj->SetDirty(false);
+
+    // Cancel: the box shows the project's library again and nothing changes.
+    Answer = mrCancel;
+    ChooseNext(form->cbbQuato);
+    ASSERT_EQ(Asked, QStringList{U("确定要套其他定额库的定额？选择确定系统将会清空已经套的定额！")});
+    EXPECT_EQ(form->cbbQuato->currentText(), QuotaA);
+    EXPECT_EQ(FPrj->GetResvLenLib(), QuotaA);
+    EXPECT_EQ(QuotaLines(), 3);
+    EXPECT_EQ(pipeBill->Count() + cableBill->Count(), 3);
+
+    // OK: the new library is the project's, and every quota line of every summary is gone.
+    Asked.clear();
+    Answer = mrOk;
+    ChooseNext(form->cbbQuato);
+    ASSERT_EQ(Asked.size(), 1);
+    const QString chosen = form->cbbQuato->currentText();
+    EXPECT_NE(chosen, QuotaA);
+    EXPECT_EQ(FPrj->GetResvLenLib(), chosen);
+    EXPECT_EQ(CurQuotaLibName, chosen);
+    EXPECT_EQ(form->GetDESpec(), TCaQDDELibrary::QuotaLibCode(chosen));
+    EXPECT_TRUE(form->GetDECon().databaseName().contains(chosen));
+    EXPECT_EQ(QuotaLines(), 0);
+    EXPECT_EQ(pipeBill->Count() + cableBill->Count(), 0) << "quotas left without lines leave their bill";
+    EXPECT_EQ(Bills()->Count(), 2) << "the bill lines stay";
+    EXPECT_TRUE(FPrj->GetDirty());
+    // The grid of the current summary shows its bill line alone.
+    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 1);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 0);
+}
+
+TEST_F(SelQDDETest, ZeroTotalsVanishWhileTheSettingIsOff)
+{
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaComponentSet* empty = AddSet(U("空管"));
+    Comp(pipe, U("3"));
+    Comp(empty, U("0"));
+    WithSettings();
+    FPrj->GetPrjSetting()->WriteValue(U("构件小计\\构件汇总界面展示"), U("显示计算结果为0的项目"), false);
+    Open();
+    EXPECT_FALSE(form->GetShowValue());
+    EXPECT_EQ(LeafNames(), QStringList{U("电线管")});
+
+    FPrj->GetPrjSetting()->WriteValue(U("构件小计\\构件汇总界面展示"), U("显示计算结果为0的项目"), true);
+    form->UpdateFrm();
+    EXPECT_TRUE(form->GetShowValue());
+    EXPECT_EQ(LeafNames(), (QStringList{U("电线管"), U("空管")}));
+}
+
+TEST_F(SelQDDETest, SearchStepsThroughMatchesAndOffersToStartAgain)
+{
+    AddPipesAndCables();
+    Comp(AddSet(U("电线")), U("1"));
+    Open();
+    auto current = [&] { return form->zqgCompSummary->currentItem()->text(0); };
+
+    // Empty text.
+    form->btnQuerySummary->click();
+    EXPECT_EQ(Asked, QStringList{U("查询信息为空,请确认后操作!")});
+    Asked.clear();
+
+    // No match.
+    QTest::keyClicks(form->querySummaryText, QStringLiteral("xyz"));
+    form->btnQuerySummary->click();
+    EXPECT_EQ(Asked, QStringList{U("该列表中查无匹配汇总构件!")});
+    Asked.clear();
+
+    // "电" matches the group row too; each click steps on; after the last it asks.
+    form->querySummaryText->clear();
+    QTest::sendKeyEvent(QTest::KeyAction::Click, form->querySummaryText, Qt::Key_unknown, U("电"), Qt::NoModifier);
+    ASSERT_EQ(form->querySummaryText->text(), U("电"));
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(form->querySummaryText, Qt::Key_Return);
+        seen << current();
+    }
+    EXPECT_EQ(seen, (QStringList{U("电气"), U("电线管"), U("电缆"), U("电线")}));
+    EXPECT_TRUE(Asked.isEmpty());
+    Answer = mrNo;
+    QTest::keyClick(form->querySummaryText, Qt::Key_Return);
+    EXPECT_EQ(Asked, QStringList{U("在该列表中已是最后一个匹配的汇总构件，是否重新查找？")});
+    EXPECT_EQ(current(), U("电线"));
+    Answer = mrYes;
+    QTest::keyClick(form->querySummaryText, Qt::Key_Return);
+    EXPECT_EQ(current(), U("电气"));
+
+    // Case is ignored, and a new text starts at its first match.
+    Asked.clear();
+    form->querySummaryText->clear();
+    QTest::sendKeyEvent(QTest::KeyAction::Click, form->querySummaryText, Qt::Key_unknown, U("缆"), Qt::NoModifier);
+    QTest::keyClick(form->querySummaryText, Qt::Key_Return);
+    EXPECT_EQ(current(), U("电缆"));
+    EXPECT_TRUE(Asked.isEmpty());
+}
+
+TEST_F(SelQDDETest, GroupRowEmptiesTheSummaryGrids)
+{
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    Bind(SummaryOf(Comp(pipe, U("3"))), U("030411001001"), {U("配管一")});
+    Open();
+    auto click = [&](QTreeWidgetItem* ARow) {
+        ASSERT_NE(ARow, nullptr);
+        QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
+                          form->zqgCompSummary->visualItemRect(ARow).center());
+        EXPECT_EQ(form->zqgCompSummary->currentItem(), ARow);
+    };
+    click(TreeRow(U("电线管")));
+    ASSERT_NE(form->GetCurSummary(), nullptr);
+    EXPECT_EQ(form->GetCurSummary()->GetName(), U("电线管"));
+    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 1);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(form->lblListCode->text(), U("030411001001"));
+
+    click(form->zqgCompSummary->topLevelItem(0));
+    EXPECT_EQ(form->GetCurSummary(), nullptr);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->lblListCode->text().isEmpty());
+}
+
+TEST_F(SelQDDETest, LayoutStartsAsDesignedAndSplittersStopAt35)
+{
+    AddPipesAndCables();
+    Open();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{form->btnAutoFillQD, form->chkAutoLocate, form->chkUniqueList,
+                                                           form->rgQuoFilter, form->btnPreComp, form->btnNextComp,
+                                                           form->cbbSpec, form->cbbCategory, form->cbbSubClass,
+                                                           form->pgcListGuide})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    EXPECT_TRUE(form->btnAppend->isChecked());
+    EXPECT_FALSE(form->btnInsert->isChecked());
+    EXPECT_FALSE(form->rzchckbx1->isChecked());
+    for (QWidget* page : {form->tsCharGuild, form->tsPrjQD, form->tsAllQuato})
+        EXPECT_FALSE(form->pgcSel->isTabVisible(form->pgcSel->indexOf(page)));
+    EXPECT_FALSE(form->pgcComp->isTabVisible(form->pgcComp->indexOf(form->tbsPropertites)));
+    EXPECT_EQ(form->pgcComp->currentWidget(), form->tbsListing);
+    EXPECT_EQ(form->pgcSel->currentWidget(), form->tsSelQuato);
+    QTest::mouseClick(form->btnReplace, Qt::LeftButton);
+    EXPECT_TRUE(form->btnReplace->isChecked());
+    EXPECT_FALSE(form->btnAppend->isChecked());
+
+    ASSERT_FALSE(form->Splitters.isEmpty());
+    QSplitter* main = form->Splitters.first();
+    QSplitterHandle* handle = main->handle(1);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from.x() - 2000, from.y()), handle->mapToGlobal(QPointF(from.x() - 2000, from.y())),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(from.x() - 2000, from.y()));
+    EXPECT_EQ(main->sizes().first(), 35);
+    for (QSplitter* splitter : form->Splitters) {
+        // A splitter on a page not shown yet has no size to share.
+        if (!splitter->isVisible()) {
+            for (int i = 0; i < splitter->count(); ++i)
+                EXPECT_EQ(splitter->orientation() == Qt::Horizontal ? splitter->widget(i)->minimumWidth()
+                                                                     : splitter->widget(i)->minimumHeight(),
+                          35);
+            continue;
+        }
+        const int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+        splitter->setSizes({1, total});
+        EXPECT_GE(splitter->sizes().first(), 35) << splitter->parentWidget()->objectName().toStdString();
+    }
+    Save(QStringLiteral("selqdde-squeezed.png"));
+}
+
+TEST_F(SelQDDETest, LibraryBoxDropsDownAsWideAsItsWidestItem)
+{
+    Open();
+    TCaLibComboBox* box = form->cbbQuato;
+    box->resize(60, box->height());
+    const int widest = QFontMetrics(box->view()->font()).horizontalAdvance(QuotaA) + 8;
+    EXPECT_EQ(box->PopupWidth(), qMax(60, qMax(widest, QFontMetrics(box->view()->font()).horizontalAdvance(QuotaB) + 8)));
+    box->resize(2000, box->height());
+    EXPECT_EQ(box->PopupWidth(), 2000);
+}
+
+TEST_F(SelQDDETest, GuideQuotaWheelMovesTheFocusedGridOneRow)
+{
+    Open();
+    form->pgcListGuide->show();
+    QStandardItemModel model(3, 1);
+    form->dbgGuideQuota->setModel(&model);
+    form->dbgGuideQuota->setFocus();
+    form->dbgGuideQuota->setCurrentIndex(model.index(1, 0));
+    QApplication::setActiveWindow(form.get());
+    ASSERT_EQ(QApplication::focusWidget(), form->dbgGuideQuota);
+    auto wheel = [&](int ADelta) {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, form->dbgGuideQuota->viewport()->mapToGlobal(at), QPoint(), QPoint(0, ADelta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->dbgGuideQuota->viewport(), &event);
+    };
+    wheel(120);
+    EXPECT_EQ(form->dbgGuideQuota->currentIndex().row(), 0);
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(form->dbgGuideQuota->currentIndex().row(), 2);
+    wheel(-120);
+    EXPECT_EQ(form->dbgGuideQuota->currentIndex().row(), 2) << "no down key on the last record";
+    form->dbgGuideQuota->setModel(nullptr);
+}
+
+TEST_F(SelQDDETest, ClearUnbindsEverything)
+{
+    AddPipesAndCables();
+    Open();
+    ASSERT_GT(form->zqgCompSummary->topLevelItemCount(), 0);
+    form->Clear();
+    EXPECT_EQ(form->GetProject(), nullptr);
+    EXPECT_EQ(form->GetCurSummary(), nullptr);
+    EXPECT_EQ(form->GetCompSummaryList(), nullptr);
+    EXPECT_EQ(form->zqgCompSummary->topLevelItemCount(), 0);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->NeedRequery);
+    EXPECT_EQ(form->ShowIndex, -1);
+}
+
+} // namespace
