@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unCaPrjSetting.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/bills/unFrameSearch.h"
 #include "TestQDDELibs.h"
 #include "TestSupport.h"
 #include <QApplication>
@@ -18,6 +19,9 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStandardItemModel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -38,13 +42,37 @@ public:
     using TfrmSelQDDE::TfrmSelQDDE;
 };
 
+// Bill 030411001001 with one work content, two guide specialities and, in the quota
+// library, two guide quotas under that work content and one under another.
+QStringList GuideBillRows()
+{
+    return {QStringLiteral("insert into \"ListType\" values ('03', '安装')"),
+            QStringLiteral("insert into \"Listing\" values ('030411001001', '配管', 'm', '0304', 'PG')"),
+            QStringLiteral("insert into \"ListWork\" values ('030411001001', 'W1', 1)"),
+            QStringLiteral("insert into \"WorkContent\" values ('W1', '配管敷设')"),
+            QStringLiteral("insert into \"ListGuide\" values ('030411001001', '安装')"),
+            QStringLiteral("insert into \"ListGuide\" values ('030411001001', '土建')")};
+}
+QStringList GuideQuotaRows(const QString& ATable, const QString& ALink)
+{
+    QStringList rows;
+    for (const char* row : {"'1-1', '挖沟', 'm3', '1', 'WG', '01', 'W0'", "'2-3', '配管DN20', 'm', '2', 'PGDN', '02', 'W1'",
+                            "'2-4', '穿线', 'm', '3', 'CX', '02', 'W1'", "'12-1', '灯具', '套', '4', 'DJ', '12', 'W2'"})
+        rows << QStringLiteral("insert into \"%1\" values (%2)").arg(ATable, QString::fromUtf8(row));
+    for (const char* row : {"'02', '配管'", "'01', '土方'", "'12', '照明'"})
+        rows << QStringLiteral("insert into \"Section\" values (%1)").arg(QString::fromUtf8(row));
+    for (const char* row : {"'030411001001', '2-3', 'W1'", "'030411001001', '2-4', 'W1'", "'030411001001', '12-1', 'W2'"})
+        rows << QStringLiteral("insert into \"%1\" values (%2)").arg(ALink, QString::fromUtf8(row));
+    return rows;
+}
+
 class SelQDDETest : public SummaryTreeTest {
 protected:
     void SetUp() override
     {
         SummaryTreeTest::SetUp();
-        FLibs.MakeListLib(BillLib);
-        FLibs.MakeQuotaLib(QuotaA, QStringLiteral("AZ17"));
+        FLibs.MakeListLib(BillLib, GuideBillRows());
+        FLibs.MakeQuotaLib(QuotaA, QStringLiteral("AZ17"), GuideQuotaRows(QStringLiteral("Quota"), QStringLiteral("List13Quota")));
         FLibs.MakeQuotaLib(QuotaB, QStringLiteral("HN17"));
         FLibs.MakeQuotaLib(QStringLiteral("没有配置的库"), QStringLiteral("X"), {}, false);
         FPrj->SetListLib(BillLib);
@@ -462,6 +490,145 @@ TEST_F(SelQDDETest, ClearUnbindsEverything)
     EXPECT_EQ(form->zqgCalcQty->topLevelItemCount(), 0);
     EXPECT_TRUE(form->NeedRequery);
     EXPECT_EQ(form->ShowIndex, -1);
+}
+
+TEST_F(SelQDDETest, BrowsersTakeTheTablesOfTheirLibraries)
+{
+    FLibs.MakeQuotaLib(U("福建版安装2012定额库"), U("FJ12"));
+    struct TCase {
+        const char* Lib;
+        const char* Table;
+    };
+    for (const TCase& c : {TCase{"福建版安装2012定额库", "\"Quato\""}, TCase{"福建版安装2017定额库", "\"Quota\""}}) {
+        SCOPED_TRACE(c.Lib);
+        FPrj->SetResvLenLib(U(c.Lib));
+        Open();
+        EXPECT_EQ(form->frmsearchQuato->GetSearchTable(), U(c.Table));
+        EXPECT_TRUE(form->frmsearchQuato->ResultOpen());
+        EXPECT_EQ(form->frmsearchList->GetSearchTable(), U("\"Listing\""));
+        EXPECT_EQ(form->frmsearchQuato->cmbField->currentText(), U("所有字段"));
+        EXPECT_EQ(form->frmsearchQuato->cmbField->count(), 4);
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("; ")).toStdString();
+    }
+    // The 2017 library's default query lists every quota by its sort number.
+    EXPECT_EQ(form->dbgrd1->model()->rowCount(), 4);
+}
+
+TEST_F(SelQDDETest, BrokenBrowsersAreReported)
+{
+    FLibs.MakeListLib(U("坏清单库"), {QStringLiteral("drop table \"Listing\"")});
+    FLibs.MakeQuotaLib(U("坏定额库"), U("BAD"), {QStringLiteral("drop table \"Quota\"")});
+    FPrj->SetListLib(U("坏清单库"));
+    FPrj->SetResvLenLib(U("坏定额库"));
+    Open();
+    EXPECT_TRUE(Asked.contains(U("打开清单库失败！"))) << Asked.join(U("; ")).toStdString();
+    EXPECT_TRUE(Asked.contains(U("打开定额库失败！"))) << Asked.join(U("; ")).toStdString();
+}
+
+TEST_F(SelQDDETest, GuideFollowsTheBillOfTheCurrentLine)
+{
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    Bind(SummaryOf(Comp(pipe, U("3"))), U("030411001001"), {U("配管一"), U("配管二")});
+    Open();
+    QTreeWidgetItem* row = TreeRow(U("电线管"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {}, form->zqgCompSummary->visualItemRect(row).center());
+    EXPECT_EQ(form->GetLastListingNo(), U("030411001001"));
+    EXPECT_EQ(form->GetWorkContentLoadCount(), 1);
+    ASSERT_EQ(form->dbgrdWorkContent->model()->rowCount(), 1);
+    // The guide quotas of the bill under its work content, with the library's speciality.
+    QAbstractItemModel* quotas = form->dbgrdCompListQ->model();
+    ASSERT_EQ(quotas->rowCount(), 2);
+    EXPECT_EQ(quotas->index(0, 0).data().toString(), U("2-3"));
+    EXPECT_EQ(quotas->index(0, 1).data().toString(), U("AZ17"));
+
+    // Moving to the quota lines of the same bill loads nothing again.
+    QTreeWidgetItem* bill = form->zqgCalcQty->topLevelItem(0);
+    for (int i = 0; i < bill->childCount(); ++i) {
+        QTest::mouseClick(form->zqgCalcQty->viewport(), Qt::LeftButton, {},
+                          form->zqgCalcQty->visualItemRect(bill->child(i)).center());
+        EXPECT_EQ(form->zqgCalcQty->currentItem(), bill->child(i));
+        EXPECT_EQ(form->CurrentLineListNo(), U("030411001001"));
+    }
+    EXPECT_EQ(form->GetWorkContentLoadCount(), 1);
+
+    // The filter keeps rows holding the text in Qno, QName or Spell; an empty box shows all.
+    struct TCase {
+        const char* Text;
+        int Rows;
+    };
+    for (const TCase& c : {TCase{"CX", 1}, TCase{"配管", 1}, TCase{"2-", 2}, TCase{"zz", 0}, TCase{"", 2}}) {
+        SCOPED_TRACE(c.Text);
+        form->edtQDDEQuery->setText(U(c.Text));
+        QTest::keyClick(form->edtQDDEQuery, Qt::Key_Return);
+        EXPECT_EQ(quotas->rowCount(), c.Rows);
+    }
+    form->edtQDDEQuery->setText(U("编号、名称或拼音首字母"));
+    form->btnQDDEQuery->click();
+    EXPECT_EQ(quotas->rowCount(), 2) << "the hint is no filter";
+
+    // Locating the guide quota on the quota page: chapter "02" for "2-3".
+    form->edtQDDEQuery->clear();
+    form->FilterGuideQuotas();
+    form->dbgrdCompListQ->setCurrentIndex(quotas->index(0, 0));
+    form->LocateGuideQuota();
+    const int at = form->frmsearchQuato->CurrentRow();
+    QSqlQueryModel* result = form->frmsearchQuato->dsSearch;
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(result->index(at, result->record().indexOf(U("Qno"))).data().toString(), U("2-3"));
+    for (int i = 0; i < result->rowCount(); ++i)
+        EXPECT_EQ(result->index(i, result->record().indexOf(U("SectionCode"))).data().toString(), U("02"));
+
+    // Locating the bill on the bill page: chapter "03", then its row.
+    form->LocateGuideListing(U("030411001001"));
+    QSqlQueryModel* bills = form->frmsearchList->dsSearch;
+    const int billAt = form->frmsearchList->CurrentRow();
+    ASSERT_GE(billAt, 0);
+    EXPECT_EQ(bills->index(billAt, bills->record().indexOf(U("No"))).data().toString(), U("030411001001"));
+    Save(QStringLiteral("selqdde-guide.png"));
+}
+
+TEST_F(SelQDDETest, QuotaChapterOfAOneDigitChapter)
+{
+    const std::pair<const char*, const char*> cases[] = {{"2-3", "02"}, {"12-1", "12"}, {"C10-2", "C1"}, {"7", "7"}, {"", ""}};
+    for (const auto& [no, chapter] : cases)
+        EXPECT_EQ(TfrmSelQDDE::QuotaChapterCode(U(no)), U(chapter)) << no;
+}
+
+TEST_F(SelQDDETest, OtherQuotaLibrariesHaveNoWorkContents)
+{
+    FLibs.MakeQuotaLib(U("测试定额库"), U("T"));
+    FPrj->SetResvLenLib(U("测试定额库"));
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    Bind(SummaryOf(Comp(pipe, U("3"))), U("030411001001"), {U("配管一")});
+    Open();
+    QTreeWidgetItem* row = TreeRow(U("电线管"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {}, form->zqgCompSummary->visualItemRect(row).center());
+    EXPECT_EQ(form->GetLastListingNo(), U("030411001001"));
+    EXPECT_EQ(form->GetWorkContentLoadCount(), 0);
+    EXPECT_EQ(form->dbgrdWorkContent->model()->rowCount(), 0);
+    EXPECT_EQ(form->dbgrdCompListQ->model()->rowCount(), 0);
+}
+
+TEST_F(SelQDDETest, GuideSpecialitiesAreAskedOncePerBill)
+{
+    Open();
+    for (const char* item : {"清单", "土建", "电气", "安装"})
+        form->cmbSpec->addItem(U(item));
+    for (int round = 0; round < 2; ++round) {
+        form->FillGuideSpecTabs(form->tbcAllistSpec, U("030411001001"));
+        ASSERT_EQ(form->tbcAllistSpec->count(), 2);
+        // In box order, the box's first item never a tab.
+        EXPECT_EQ(form->tbcAllistSpec->tabText(0), U("土建"));
+        EXPECT_EQ(form->tbcAllistSpec->tabText(1), U("安装"));
+    }
+    EXPECT_EQ(form->GetGuideSpecQueryCount(), 1);
+    form->FillGuideSpecTabs(form->tbcAllistSpec, U("999"));
+    EXPECT_EQ(form->tbcAllistSpec->count(), 0);
+    EXPECT_EQ(form->GetGuideSpecQueryCount(), 2);
+    form->FillGuideSpecTabs(form->tbcAllistSpec, QString());
+    EXPECT_EQ(form->GetGuideSpecQueryCount(), 2);
 }
 
 } // namespace

@@ -267,6 +267,10 @@ void TfrmSelQDDE::BuildLayout()
     zqgCalcQty->setObjectName(QStringLiteral("zqgCalcQty"));
     zqgCalcQty->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单位"),
                                  QStringLiteral("工程量")});
+    connect(zqgCalcQty, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!FFilling)
+            zqgCalcQtyAfterSelectCell();
+    });
     pgcSel = new QTabWidget(rightSplit);
     pgcSel->setObjectName(QStringLiteral("pgcSel"));
     tsCharGuild = Page(pgcSel, QStringLiteral("tsCharGuild"), QStringLiteral("特征指引"));
@@ -276,6 +280,8 @@ void TfrmSelQDDE::BuildLayout()
     tsSelQD = Page(pgcSel, QStringLiteral("tsSelQD"), QStringLiteral("选择清单"));
     tsSelQuato = Page(pgcSel, QStringLiteral("tsSelQuato"), QStringLiteral("选择定额"));
     tsListingCharater = Page(pgcSel, QStringLiteral("tsListingCharater"), QStringLiteral("项目特征"));
+
+    BuildGuidePage();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -291,10 +297,18 @@ void TfrmSelQDDE::BuildLayout()
     selQD->addWidget(listSplit, 1);
     frmsearchList = new TframSearch(listSplit);
     frmsearchList->setObjectName(QStringLiteral("frmsearchList"));
+    dbgAllQuotaListing = new QTableView(listSplit);
+    dbgAllQuotaListing->setObjectName(QStringLiteral("dbgAllQuotaListing"));
+    dbgAllQuotaListing->setModel(frmsearchList->dsSearch);
+    dbgAllQuotaListing->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgAllQuotaListing->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pgcListGuide = new QTabWidget(listSplit);
     pgcListGuide->setObjectName(QStringLiteral("pgcListGuide"));
     tsQuotaGuide = Page(pgcListGuide, QStringLiteral("tsQuotaGuide"), QStringLiteral("定额指引"));
     auto* guide = new QVBoxLayout(tsQuotaGuide);
+    tbcAllistSpec = new QTabBar(tsQuotaGuide);
+    tbcAllistSpec->setObjectName(QStringLiteral("tbcAllistSpec"));
+    guide->addWidget(tbcAllistSpec);
     dbgGuideQuota = new QTableView(tsQuotaGuide);
     dbgGuideQuota->setObjectName(QStringLiteral("dbgGuideQuota"));
     guide->addWidget(dbgGuideQuota);
@@ -312,9 +326,15 @@ void TfrmSelQDDE::BuildLayout()
     cbbQuato->setObjectName(QStringLiteral("cbbQuato"));
     quotaBar->addWidget(cbbQuato, 1);
     connect(cbbQuato, &QComboBox::activated, this, [this] { cbbQuatoChange(); });
-    frmsearchQuato = new TframSearch(tsSelQuato);
+    QSplitter* quotaSplit = NewSplitter(Qt::Vertical, tsSelQuato);
+    selQuota->addWidget(quotaSplit, 1);
+    frmsearchQuato = new TframSearch(quotaSplit);
     frmsearchQuato->setObjectName(QStringLiteral("frmsearchQuato"));
-    selQuota->addWidget(frmsearchQuato, 1);
+    dbgrd1 = new QTableView(quotaSplit);
+    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
+    dbgrd1->setModel(frmsearchQuato->dsSearch);
+    dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // Every pane of every splitter keeps at least the least size.
     for (QSplitter* splitter : Splitters)
@@ -500,6 +520,8 @@ void TfrmSelQDDE::GetData(TCaCompSummary* ASummary, TCaProject* AProject)
     ReadShowValue();
     (void)BindCompSummary();
     (void)BindCalcQty();
+    (void)LoadListLibBrowser();
+    (void)LoadQuotaLibBrowser();
 }
 
 void TfrmSelQDDE::Clear()
@@ -661,6 +683,7 @@ void TfrmSelQDDE::ShowIndexRow()
 
 int TfrmSelQDDE::BindCalcQty()
 {
+    FFilling = true;
     zqgCalcQty->clear();
     lblListCode->clear();
     lblListName->clear();
@@ -672,6 +695,7 @@ int TfrmSelQDDE::BindCalcQty()
             item->setText(1, ALine->GetName());
             item->setText(2, ALine->GetUnits());
             item->setText(3, ALine->GetDisPlayQty());
+            item->setData(0, Qt::UserRole, ALine->GetCode());
             for (int i = 0; i < ALine->Count(); ++i)
                 if (TCaCompQtyStat* sub = ALine->GetSubStat(i))
                     add(sub, item);
@@ -686,6 +710,11 @@ int TfrmSelQDDE::BindCalcQty()
             lblListName->setText(first->GetName());
         }
     }
+    FFilling = false;
+    if (zqgCalcQty->topLevelItemCount() > 0)
+        zqgCalcQty->setCurrentItem(zqgCalcQty->topLevelItem(0));
+    else
+        zqgCalcQtyAfterSelectCell();
     if (FRefreshEvent)
         FRefreshEvent(FCurSummary, result);
     return result;
@@ -759,6 +788,7 @@ void TfrmSelQDDE::cmbSpecChange()
         return;
     CurListLibName = cmbSpec->currentText().trimmed();
     OpenListDB();
+    (void)LoadListLibBrowser();
     cmbSpec->setToolTip(cmbSpec->currentText());
 }
 
@@ -777,6 +807,7 @@ void TfrmSelQDDE::cbbQuatoChange()
     FDESpec = ReadQuotaLibCode(chosen);
     OpenQuotaDB();
     ClearAllQuotaStats();
+    (void)LoadQuotaLibBrowser();
     cbbQuato->setToolTip(cbbQuato->currentText());
 }
 

@@ -22,6 +22,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QPushButton;
+class QSortFilterProxyModel;
+class QSqlQueryModel;
+class QTabBar;
 class TCaCompSummary;
 class TCaCompSummaryList;
 class TCaProject;
@@ -74,6 +77,29 @@ public:
     int RowOfSummary(TCaCompSummary* ASummary) const;
     void actQuerySummaryExecute();
 
+    // --- Library browsing and guidance (unFrmSelQDDEGuide.cpp) ---------------------------
+    bool LoadListLibBrowser();
+    bool LoadQuotaLibBrowser();
+    // Loads the work contents and guide quotas of a bill number.
+    void ShowListingGuide(const QString& AListNo, bool ANeedSummary);
+    bool LoadWorkContents(QSqlQueryModel* AQuery, const QString& AListNo, bool ANeedSummary);
+    // An empty ASpec loads the quotas of the current work content with FDESpec as their speciality.
+    void LoadGuideQuotas(QSqlQueryModel* AQuery, const QString& AListNo, const QString& ASpec, bool ANeedSummary);
+    void FilterGuideQuotas();
+    void FillGuideSpecTabs(QTabBar* ATabs, const QString& AListNo);
+    void LocateGuideListing(const QString& AListCode);
+    void LocateGuideQuota();
+    // The chapter of a quota number: its first two characters, or "0" and the first one when
+    // the second is "-".
+    static QString QuotaChapterCode(const QString& AQuotaNo);
+    // The bill number of the current quantity line: a bill line's own, a quota line's bill
+    // line's; empty for none.
+    QString CurrentLineListNo() const;
+    const QString& GetLastListingNo() const { return FLastListingNo; }
+    // How many times the guide specialities were read from the bill database.
+    int GetGuideSpecQueryCount() const { return FGuideSpecQueries; }
+    int GetWorkContentLoadCount() const { return FWorkContentLoads; }
+
     // --- State --------------------------------------------------------------------------
     TCaProject* GetProject() const { return FProject; }
     TCaCompSummary* GetCurSummary() const { return FCurSummary; }
@@ -103,6 +129,9 @@ protected:
     virtual void FormHide();
     virtual void actQDDESettingExecute();
     virtual void zqgCompSummaryRowChange();
+    virtual void zqgCalcQtyAfterSelectCell();
+    virtual void adsWorkContentAfterScroll();
+    virtual void tsListingGuildEnter();
 
     void showEvent(QShowEvent* AEvent) override;
     void hideEvent(QHideEvent* AEvent) override;
@@ -162,9 +191,25 @@ public:
     TCaLibComboBox* cbbQuato = nullptr;
     TframSearch* frmsearchQuato = nullptr;
     QList<QSplitter*> Splitters;
+    // Page "清单定额指引": work contents, guide quotas and their filter.
+    QTableView* dbgrdWorkContent = nullptr;
+    QTableView* dbgrdCompListQ = nullptr;
+    QLineEdit* edtQDDEQuery = nullptr;
+    QPushButton* btnQDDEQuery = nullptr;
+    QTabBar* tbcSpecCompList = nullptr;
+    QSqlQueryModel* adsWorkContent = nullptr;
+    QSqlQueryModel* adsCompListQ = nullptr;
+    QSortFilterProxyModel* FGuideQuotaFilter = nullptr;
+    // The bill and quota grids show the two browsers' results; the sub-page's query and tabs.
+    QTableView* dbgAllQuotaListing = nullptr;
+    QTableView* dbgrd1 = nullptr;
+    QTabBar* tbcAllistSpec = nullptr;
+    QSqlQueryModel* adsAllListQ = nullptr;
+    QStringList FUsedListGuildSpecs;
 
 private:
     void BuildLayout();
+    void BuildGuidePage();
     QSplitter* NewSplitter(Qt::Orientation AOrientation, QWidget* AParent);
     void FillSummaryTree();
     bool PassesSummaryFilter(TObject* AItem) const;
@@ -187,6 +232,8 @@ private:
     QString FLastListingNo;
     QString FLastQueryText;
     int FDataLoads = 0;
+    int FGuideSpecQueries = 0;
+    int FWorkContentLoads = 0;
     std::unique_ptr<TCaSelQDDESummaryView> FSummaryView;
     // The tree widget's item of each row of the summary view, in row order.
     QList<QTreeWidgetItem*> FRowItems;
