@@ -3,6 +3,10 @@
 #include "../quantities/SummaryTreeTestSupport.h"
 #include "BusiModel/bills/unCaAutoQDDEList.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
+#include "BusiModel/quantities/unCaGuidItem.h"
+#include "BusiModel/quantities/unCaSysCompSummary.h"
 #include "BusiModel/foundation/unCaPrjSetting.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "Forms/bills/unFrmSelQDDE.h"
@@ -629,6 +633,49 @@ TEST_F(SelQDDETest, GuideSpecialitiesAreAskedOncePerBill)
     EXPECT_EQ(form->GetGuideSpecQueryCount(), 2);
     form->FillGuideSpecTabs(form->tbcAllistSpec, QString());
     EXPECT_EQ(form->GetGuideSpecQueryCount(), 2);
+}
+
+TEST_F(SelQDDETest, GuideItemsComeFromTheSystemLibraryThenTheUserLibrary)
+{
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaCompSummary* summary = SummaryOf(Comp(pipe, U("3")));
+    Bind(summary, U("030408001001"), {});
+    const QStringList guids = summary->FetchAllTempCompGUIDList();
+    ASSERT_FALSE(guids.isEmpty());
+    // A library summary of the summary's template with guide items of the codes.
+    auto library = [&](TCaComponentStore& AStore, const QStringList& ACodes) {
+        auto* list = dynamic_cast<TCaSysCompSummaryList*>(AStore.GetSysCompSummaryList());
+        ASSERT_NE(list, nullptr);
+        auto made = std::make_unique<TCaSysCompSummary>();
+        made->SetOwner(list);
+        QByteArray xml = "<SYSCOMPSUMMARY ID=\"1\" NM=\"管\" SCGUIDLT=\"" + guids.first().toUtf8() + "\"><GILST>";
+        for (const QString& code : ACodes)
+            xml += "<GI LCODE=\"" + code.toUtf8() + "\" NM=\"" + code.toUtf8() + "\" Units=\"m\" SCODE=\"\" DBV=\"\" Spec=\"\"></GI>";
+        SAXReadBytes(xml + "</GILST></SYSCOMPSUMMARY>", made.get());
+        list->IOwningList::Add(std::move(made));
+    };
+    TCaComponentStore sys, user;
+    library(sys, {U("030411001001"), U("030408001001")});
+    library(user, {U("030411001001"), U("030412001001")});
+    SetCurSysCompStore(&sys);
+    SetCurUserCompStore(&user);
+    Open();
+    QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
+                      form->zqgCompSummary->visualItemRect(TreeRow(U("电线管"))).center());
+    QStringList codes;
+    for (const TCaGuidItem* item : form->GetGuidItems())
+        codes << item->GetListCode();
+    EXPECT_EQ(codes, (QStringList{U("030411001001"), U("030408001001"), U("030412001001")}));
+    auto* sysGuides = dynamic_cast<TCaGuidItemList*>(
+        dynamic_cast<TCaSysCompSummaryList*>(sys.GetSysCompSummaryList())->GetSysSummary(0)->GetGuidItemList());
+    EXPECT_EQ(form->GetGuidItems().first(), sysGuides->GetGuidItem(0)) << "the system library's item comes first";
+    ASSERT_EQ(form->zqgCompList->topLevelItemCount(), 3);
+    EXPECT_EQ(form->zqgCompList->topLevelItem(2)->text(0), U("3"));
+    // The guide item of the current line's bill is current.
+    EXPECT_EQ(form->zqgCompList->currentItem(), form->zqgCompList->topLevelItem(1));
+    form.reset();
+    SetCurSysCompStore(nullptr);
+    SetCurUserCompStore(nullptr);
 }
 
 } // namespace

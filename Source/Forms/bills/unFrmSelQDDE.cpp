@@ -711,6 +711,7 @@ int TfrmSelQDDE::BindCalcQty()
         }
     }
     FFilling = false;
+    BindGuidItems();
     if (zqgCalcQty->topLevelItemCount() > 0)
         zqgCalcQty->setCurrentItem(zqgCalcQty->topLevelItem(0));
     else

@@ -28,6 +28,7 @@ class QTabBar;
 class TCaCompSummary;
 class TCaCompSummaryList;
 class TCaProject;
+class TCaGuidItem;
 class TCaQDDEItemList;
 class TCaSelQDDESummaryView;
 class TframSearch;
@@ -96,6 +97,11 @@ public:
     // line's; empty for none.
     QString CurrentLineListNo() const;
     const QString& GetLastListingNo() const { return FLastListingNo; }
+    // The guide items of the current summary: the system library's matching summary first, then
+    // the user library's, each bill code once.
+    void CollectGuidItems();
+    void BindGuidItems();
+    const QList<TCaGuidItem*>& GetGuidItems() const { return FGuidItems; }
     // How many times the guide specialities were read from the bill database.
     int GetGuideSpecQueryCount() const { return FGuideSpecQueries; }
     int GetWorkContentLoadCount() const { return FWorkContentLoads; }
@@ -206,6 +212,8 @@ public:
     QTabBar* tbcAllistSpec = nullptr;
     QSqlQueryModel* adsAllListQ = nullptr;
     QStringList FUsedListGuildSpecs;
+    // The guide item grid of page "清单定额指引".
+    QTreeWidget* zqgCompList = nullptr;
 
 private:
     void BuildLayout();
@@ -232,6 +240,8 @@ private:
     QString FLastListingNo;
     QString FLastQueryText;
     int FDataLoads = 0;
+    // The library's guide items; the libraries own them.
+    QList<TCaGuidItem*> FGuidItems;
     int FGuideSpecQueries = 0;
     int FWorkContentLoads = 0;
     std::unique_ptr<TCaSelQDDESummaryView> FSummaryView;

@@ -1,6 +1,9 @@
 // The library pages of the workbench: the bill and quota browsers, and the guidance of the
 // current bill line (work contents, guide quotas and their specialities).
 #include "BusiModel/bills/unCaQDDELibrary.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/quantities/unCaGuidItem.h"
+#include "BusiModel/quantities/unCaSysCompSummary.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaProject.h"
@@ -115,8 +118,14 @@ void TfrmSelQDDE::BuildGuidePage()
 {
     auto* page = new QVBoxLayout(tsListingGuild);
     page->setContentsMargins(2, 2, 2, 2);
-    QSplitter* split = NewSplitter(Qt::Horizontal, tsListingGuild);
-    page->addWidget(split, 1);
+    QSplitter* rows = NewSplitter(Qt::Vertical, tsListingGuild);
+    page->addWidget(rows, 1);
+    zqgCompList = new QTreeWidget(rows);
+    zqgCompList->setObjectName(QStringLiteral("zqgCompList"));
+    zqgCompList->setRootIsDecorated(false);
+    zqgCompList->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("编码"), QStringLiteral("名称"),
+                                  QStringLiteral("单位"), QStringLiteral("专业")});
+    QSplitter* split = NewSplitter(Qt::Horizontal, rows);
     dbgrdWorkContent = new QTableView(split);
     dbgrdWorkContent->setObjectName(QStringLiteral("dbgrdWorkContent"));
     dbgrdWorkContent->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -213,6 +222,38 @@ bool TfrmSelQDDE::LoadQuotaLibBrowser()
     return false;
 }
 
+void TfrmSelQDDE::CollectGuidItems()
+{
+    FGuidItems.clear();
+    if (!FCurSummary)
+        return;
+    for (TCaComponentStore* store : {CurSysCompStore(), CurUserCompStore()}) {
+        auto* summaries = store ? dynamic_cast<TCaSysCompSummaryList*>(store->GetSysCompSummaryListObj()) : nullptr;
+        TCaSysCompSummary* matched = summaries ? summaries->FetchMatchedSysSummary(FCurSummary) : nullptr;
+        auto* guides = matched ? dynamic_cast<TCaGuidItemList*>(matched->GetGuidItemList()) : nullptr;
+        for (int i = 0; guides && i < guides->Count(); ++i) {
+            TCaGuidItem* item = guides->GetGuidItem(i);
+            if (item && std::none_of(FGuidItems.cbegin(), FGuidItems.cend(), [item](const TCaGuidItem* AHave) {
+                    return AHave->GetListCode() == item->GetListCode();
+                }))
+                FGuidItems.append(item);
+        }
+    }
+}
+
+void TfrmSelQDDE::BindGuidItems()
+{
+    CollectGuidItems();
+    zqgCompList->clear();
+    for (int i = 0; i < FGuidItems.size(); ++i) {
+        const TCaGuidItem* item = FGuidItems[i];
+        (void)new QTreeWidgetItem(zqgCompList, {QString::number(i + 1), item->GetListCode(), item->GetName(),
+                                                item->GetUnits(), item->GetSpec()});
+    }
+    if (zqgCompList->topLevelItemCount() > 0)
+        zqgCompList->setCurrentItem(zqgCompList->topLevelItem(0), 1);
+}
+
 QString TfrmSelQDDE::CurrentLineListNo() const
 {
     QTreeWidgetItem* item = zqgCalcQty->currentItem();
@@ -228,6 +269,15 @@ void TfrmSelQDDE::zqgCalcQtyAfterSelectCell()
     if (!FCurSummary)
         return;
     const QString listNo = CurrentLineListNo();
+    // The guide item of the line's bill, else the first.
+    QTreeWidgetItem* guide = zqgCompList->topLevelItem(0);
+    for (int i = 0; i < zqgCompList->topLevelItemCount(); ++i)
+        if (zqgCompList->topLevelItem(i)->text(1) == listNo) {
+            guide = zqgCompList->topLevelItem(i);
+            break;
+        }
+    if (guide)
+        zqgCompList->setCurrentItem(guide, 1);
     if (listNo != FLastListingNo) {
         ShowListingGuide(listNo, true);
         FLastListingNo = listNo;
