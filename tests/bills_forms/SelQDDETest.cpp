@@ -4,6 +4,7 @@
 #include "BusiModel/bills/unCaAutoQDDEList.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/quantities/unCaGuidItem.h"
 #include "BusiModel/quantities/unCaSysCompSummary.h"
@@ -76,8 +77,11 @@ protected:
     {
         SummaryTreeTest::SetUp();
         FLibs.MakeListLib(BillLib, GuideBillRows());
-        FLibs.MakeQuotaLib(QuotaA, QStringLiteral("AZ17"), GuideQuotaRows(QStringLiteral("Quota"), QStringLiteral("List13Quota")));
+        FLibs.MakeQuotaLib(QuotaA, QStringLiteral("AZ17"), GuideQuotaRows(QStringLiteral("Quota"), QStringLiteral("List13Quota")) +
+                                                          QStringList{QStringLiteral("insert into \"AutoAdjust\" (\"QNO\") values ('2-3')")});
         FLibs.MakeQuotaLib(QuotaB, QStringLiteral("HN17"));
+        FLibs.MakeQuotaLib(QStringLiteral("福建版安装2002定额库"), QStringLiteral("FJ02"),
+                           {QStringLiteral("insert into \"AutoConver\" (\"QuatoDef\") values ('1-1')")}, false);
         FLibs.MakeQuotaLib(QStringLiteral("没有配置的库"), QStringLiteral("X"), {}, false);
         FPrj->SetListLib(BillLib);
         FPrj->SetResvLenLib(QuotaA);
@@ -676,6 +680,58 @@ TEST_F(SelQDDETest, GuideItemsComeFromTheSystemLibraryThenTheUserLibrary)
     form.reset();
     SetCurSysCompStore(nullptr);
     SetCurUserCompStore(nullptr);
+}
+
+TEST_F(SelQDDETest, ShowingChecksTheAdjustmentRowsOfTheLibrary)
+{
+    struct TCase {
+        const char* Lib;
+        bool HasData;
+    };
+    // The 2017 library keeps rows in "AutoAdjust", the 2002 one in "AutoConver"; the Hainan
+    // library's "AutoAdjust" is empty.
+    for (const TCase& c : {TCase{"福建版安装2017定额库", true}, TCase{"福建版安装2002定额库", true}, TCase{"海南2017安装定额", false}}) {
+        SCOPED_TRACE(c.Lib);
+        FPrj->SetResvLenLib(U(c.Lib));
+        Open(false);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(form->GetHasAdjustData(), c.HasData);
+    }
+    const QString db = TCaQDDELibrary::QuotaDBPath(QuotaA);
+    EXPECT_TRUE(form->CheckFileAndTable(db, U("AutoAdjust")));
+    EXPECT_FALSE(form->CheckFileAndTable(db, U("autoadjust"))) << "the table name is matched as written";
+    EXPECT_FALSE(form->CheckFileAndTable(db, U("AutoConver"))) << "no rows";
+    EXPECT_FALSE(form->CheckFileAndTable(db, U("NoSuchTable")));
+    EXPECT_FALSE(form->CheckFileAndTable(FDir.path() + U("/none.FDB"), U("AutoAdjust")));
+}
+
+TEST_F(SelQDDETest, PricingPatternSwitchesPagesAndRefillsTheBillLibraryBox)
+{
+    auto saved = std::move(SysOptionList);
+    SysOptionList = std::make_unique<TOptionList>();
+    TOption* specs = SysOptionList->AddItem(U("定额专业"));
+    ASSERT_NE(specs, nullptr);
+    specs->AddItem(U("土建"), U("TRUE"));
+    specs->AddItem(U("安装"), U("false"));
+    specs->AddItem(U("市政"), U("true"));
+    Open();
+    form->pgcSel->setCurrentWidget(form->tsSelQD);
+
+    form->SwitchCostPattern(U("定额"));
+    EXPECT_EQ(form->GetCostPattern(), U("定额"));
+    EXPECT_FALSE(form->pgcSel->isTabVisible(form->pgcSel->indexOf(form->tsListingGuild)));
+    EXPECT_EQ(form->pgcSel->currentWidget(), form->tsSelQD) << "the page chosen stays";
+    EXPECT_EQ(BoxItems(form->cmbSpec), (QStringList{U("土建"), U("市政")}));
+    EXPECT_EQ(form->cmbSpec->currentText(), U("土建")) << "the library shown before is gone";
+
+    form->SwitchCostPattern(U("清单"));
+    EXPECT_TRUE(form->pgcSel->isTabVisible(form->pgcSel->indexOf(form->tsListingGuild)));
+    for (QWidget* page : {form->tsCharGuild, form->tsPrjQD, form->tsAllQuato})
+        EXPECT_FALSE(form->pgcSel->isTabVisible(form->pgcSel->indexOf(page)));
+    EXPECT_EQ(BoxItems(form->cmbSpec), (QStringList{U("清单"), U("土建"), U("市政")}));
+    EXPECT_EQ(form->cmbSpec->currentText(), U("土建")) << "the library shown before stays";
+    SysOptionList = std::move(saved);
 }
 
 } // namespace
