@@ -9,6 +9,8 @@
 #include "BusiModel/quantities/unCaGuidItem.h"
 #include "BusiModel/quantities/unCaSysCompSummary.h"
 #include "BusiModel/foundation/unCaPrjSetting.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "Forms/bills/unFrmSelQDDE.h"
 #include "Forms/bills/unFrameSearch.h"
@@ -732,6 +734,56 @@ TEST_F(SelQDDETest, PricingPatternSwitchesPagesAndRefillsTheBillLibraryBox)
     EXPECT_EQ(BoxItems(form->cmbSpec), (QStringList{U("清单"), U("土建"), U("市政")}));
     EXPECT_EQ(form->cmbSpec->currentText(), U("土建")) << "the library shown before stays";
     SysOptionList = std::move(saved);
+}
+
+TEST_F(SelQDDETest, InputConditionsShowUnitsAndHideLayingAndOverHeightOutsideBudgetProjects)
+{
+    TCaComponentSet* pipe = AddSet(U("电线管"));
+    TCaCompSummary* summary = SummaryOf(Comp(pipe, U("3")));
+    // The summary has its over-height condition from its component already.
+    TCaInputParamCondList* conds = summary->GetInputParamCondList();
+    ASSERT_NE(conds->FindItemByName(U("是否超高")), nullptr);
+    for (const auto& [name, value, units] : {std::tuple{"管径", "20", "mm"}, {"敷设方式", "暗敷", ""}}) {
+        auto cond = std::make_unique<TCaInputParamCond>();
+        cond->SetCondName(U(name));
+        cond->SetValue(U(value));
+        cond->SetUnits(U(units));
+        cond->SetOwner(conds);
+        conds->IOwningList::Add(std::move(cond));
+    }
+    auto* survey = dynamic_cast<TCaPrjSurvey*>(FPrj->GetCaPrjSurvey());
+    ASSERT_NE(survey, nullptr);
+    auto shown = [&] {
+        QStringList rows;
+        for (int i = 0; i < form->zqgInputParamCondList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = form->zqgInputParamCondList->topLevelItem(i);
+            rows << row->text(0) + U("|") + row->text(1) + U("|") + row->text(2);
+        }
+        return rows;
+    };
+    for (bool budget : {true, false}) {
+        SCOPED_TRACE(budget);
+        survey->SetPrjType(budget ? PrjTypeFrom270 : QString());
+        Open();
+        QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
+                          form->zqgCompSummary->visualItemRect(TreeRow(U("电线管"))).center());
+        const QStringList expected =
+            budget ? QStringList{U("1|是否超高|否"), U("2|管径(mm)|20")} : QStringList{U("1|管径(mm)|20")};
+        EXPECT_EQ(shown(), expected) << shown().join(U(";")).toStdString();
+    }
+    // A group row empties the grid.
+    QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
+                      form->zqgCompSummary->visualItemRect(form->zqgCompSummary->topLevelItem(0)).center());
+    EXPECT_TRUE(shown().isEmpty());
+
+    // The property page lists the summary's sum conditions.
+    QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
+                      form->zqgCompSummary->visualItemRect(TreeRow(U("电线管"))).center());
+    form->pgcComp->setCurrentWidget(form->tsCompSumProperty);
+    ASSERT_GT(form->zqgCompSumProperty->topLevelItemCount(), 0);
+    EXPECT_EQ(form->zqgCompSumProperty->topLevelItemCount(), summary->GetCompSumCondList()->Count());
+    EXPECT_TRUE(form->zqgCompSumProperty->isColumnHidden(2));
+    Save(QStringLiteral("selqdde-property.png"));
 }
 
 } // namespace

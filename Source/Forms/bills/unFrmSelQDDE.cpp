@@ -105,8 +105,6 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
 
 TfrmSelQDDE::~TfrmSelQDDE()
 {
-    if (FProject)
-        FProject->Detach(this);
     // The view's rows point into the summary list it was built from.
     FSummaryView.reset();
 }
@@ -214,14 +212,15 @@ void TfrmSelQDDE::BuildLayout()
     leftBox->addWidget(leftSplit, 1);
     zqgCompSummary = new QTreeWidget(leftSplit);
     zqgCompSummary->setObjectName(QStringLiteral("zqgCompSummary"));
-    zqgCompSummary->setHeaderLabels({QStringLiteral("汇总构件"), QStringLiteral("工程量")});
+    zqgCompSummary->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("汇总工程量")});
     connect(zqgCompSummary, &QTreeWidget::currentItemChanged, this, [this] {
         if (!FFilling)
             zqgCompSummaryRowChange();
     });
     zqgInputParamCondList = new QTreeWidget(leftSplit);
     zqgInputParamCondList->setObjectName(QStringLiteral("zqgInputParamCondList"));
-    zqgInputParamCondList->setHeaderLabels({QStringLiteral("条件"), QStringLiteral("值")});
+    zqgInputParamCondList->setHeaderLabels(
+        {QStringLiteral("序号"), QStringLiteral("参数名称"), QStringLiteral("参数值")});
     zqgInputParamCondList->setRootIsDecorated(false);
 
     // Right: the pages of the current summary.
@@ -282,6 +281,7 @@ void TfrmSelQDDE::BuildLayout()
     tsListingCharater = Page(pgcSel, QStringLiteral("tsListingCharater"), QStringLiteral("项目特征"));
 
     BuildGuidePage();
+    BuildSummaryPropertyPage();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -506,8 +506,6 @@ void TfrmSelQDDE::GetData(TCaCompSummary* ASummary, TCaProject* AProject)
     ++FDataLoads;
     CurQuotaLibName = AProject->GetResvLenLib();
     FCurSummary = ASummary;
-    if (FProject != AProject && FProject)
-        FProject->Detach(this);
     FProject = AProject;
     FCompSummaryList = AProject->GetCompSummaryListObj();
     FDESpec = ReadQuotaLibCode(cbbQuato->currentText());
@@ -519,7 +517,9 @@ void TfrmSelQDDE::GetData(TCaCompSummary* ASummary, TCaProject* AProject)
     FCaQDDEList = dynamic_cast<TCaQDDEItemList*>(AProject->GetQDDEItemList());
     ReadShowValue();
     (void)BindCompSummary();
+    BindInputParamConds();
     (void)BindCalcQty();
+    BindCompSumProperty();
     (void)LoadListLibBrowser();
     (void)LoadQuotaLibBrowser();
 }
@@ -532,7 +532,9 @@ void TfrmSelQDDE::Clear()
     FCompSummaryList = nullptr;
     FCaQDDEList = nullptr;
     (void)BindCompSummary();
+    BindInputParamConds();
     (void)BindCalcQty();
+    BindCompSumProperty();
     NeedRequery = true;
     ShowIndex = -1;
 }
@@ -637,7 +639,14 @@ void TfrmSelQDDE::zqgCompSummaryRowChange()
     auto* node = at >= 0 ? dynamic_cast<TCaSelQDDESummaryViewItem*>(FSummaryView->GetItem(at)) : nullptr;
     // A group row has no summary: the summary's grids go empty.
     FCurSummary = node ? dynamic_cast<TCaCompSummary*>(node->GetDataObj()) : nullptr;
+    if (!FCurSummary && !FLastListingNo.isEmpty()) {
+        adsWorkContent->clear();
+        adsCompListQ->clear();
+        FLastListingNo.clear();
+    }
     (void)BindCalcQty();
+    BindInputParamConds();
+    BindCompSumProperty();
 }
 
 void TfrmSelQDDE::actQuerySummaryExecute()

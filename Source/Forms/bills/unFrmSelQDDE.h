@@ -77,6 +77,9 @@ public:
     // The tree row of the summary; -1 when it has none.
     int RowOfSummary(TCaCompSummary* ASummary) const;
     void actQuerySummaryExecute();
+    // The current summary's input-parameter conditions, its sum conditions (unFrmSelQDDESummary.cpp).
+    void BindInputParamConds();
+    void BindCompSumProperty();
 
     // --- Library browsing and guidance (unFrmSelQDDEGuide.cpp) ---------------------------
     bool LoadListLibBrowser();
@@ -197,6 +200,7 @@ public:
     TCaLibComboBox* cbbQuato = nullptr;
     TframSearch* frmsearchQuato = nullptr;
     QList<QSplitter*> Splitters;
+    QTreeWidget* zqgCompSumProperty = nullptr;
     // Page "清单定额指引": work contents, guide quotas and their filter.
     QTableView* dbgrdWorkContent = nullptr;
     QTableView* dbgrdCompListQ = nullptr;
@@ -218,6 +222,7 @@ public:
 private:
     void BuildLayout();
     void BuildGuidePage();
+    void BuildSummaryPropertyPage();
     QSplitter* NewSplitter(Qt::Orientation AOrientation, QWidget* AParent);
     void FillSummaryTree();
     bool PassesSummaryFilter(TObject* AItem) const;
