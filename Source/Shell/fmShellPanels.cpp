@@ -14,8 +14,3 @@ TfrmPrjQDDE::TfrmPrjQDDE(QWidget* AParent)
     : TCaObserverPanel(QStringLiteral("TfrmPrjQDDE"), QStringLiteral("工程清单/定额"), AParent)
 {
 }
-
-TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmSelQDDE"), QStringLiteral("选择清单/定额"), AParent)
-{
-}

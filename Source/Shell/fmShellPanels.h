@@ -33,8 +33,5 @@ public:
     explicit TfrmPrjQDDE(QWidget* AParent = nullptr);
 };
 
-class TfrmSelQDDE : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TfrmSelQDDE(QWidget* AParent = nullptr);
-};
+// The bill/quota selection workbench is a window of its own.
+#include "Forms/bills/unFrmSelQDDE.h"

@@ -3,6 +3,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
+#include "Forms/bills/unFrmSelQDDE.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Shell/pages/fmPages.h"
@@ -28,6 +29,10 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
             sets->InitData(Project);
         else if (auto* loops = dynamic_cast<TfrmLoop*>(form))
             loops->InitData(Project);
+        else if (auto* sel = dynamic_cast<TfrmSelQDDE*>(form))
+            // Binding with InitData waits for a sample project whose binding template matches
+            // its bill library: the template load would stop the opening with a warning.
+            sel->InitDBConnect(Project);
         else if (form && form == static_cast<QWidget*>(FCompSubtotalForm))
             BindCompSubtotal(Project);
     }

@@ -34,6 +34,7 @@
 #include "Shell/forms/fmUpgradeTooltip.h"
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"
+#include "Forms/bills/unFrmSelQDDE.h"
 #include "Shell/unShellForms.h"
 #include "Shell/pages/fmPages.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
@@ -141,6 +142,8 @@ void TfrmMain::CloseProjectViews()
             FComponentSetFormObj->Clear();
         if (FLoopForm)
             FLoopForm->Clear();
+        if (frmSelQDDE)
+            frmSelQDDE->Clear();
         BindCompSubtotal(nullptr);
         for (TCaCheckForm* check : std::initializer_list<TCaCheckForm*>{
                  frmCheckUnDrawPointComp, frmCheckIsolatedLine, frmCheckPointComp, frmCheckRepeatCompSet,

@@ -1,0 +1,256 @@
+#pragma once
+// The bill/quota selection workbench "选择清单/定额": the project's summaries as a tree on the
+// left, the quantity lines of the current summary and the bill and quota libraries to pick
+// from on the right. It connects to the two library databases of the project and follows the
+// project as one of its observers.
+#include "BusiModel/foundation/unBaseDataView.h"
+#include <QComboBox>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSqlQueryModel;
+class QTabBar;
+class TCaCompSummary;
+class TCaCompSummaryList;
+class TCaProject;
+class TCaGuidItem;
+class TCaQDDEItemList;
+class TCaSelQDDESummaryView;
+class TframSearch;
+
+// A library box whose drop-down list is as wide as its widest item plus 8 pixels, never
+// narrower than the box.
+class TCaLibComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+    // The width the drop-down list takes.
+    int PopupWidth() const;
+};
+
+class TfrmSelQDDE : public QWidget, public ICaFrmObserver {
+    Q_OBJECT
+public:
+    explicit TfrmSelQDDE(QWidget* AParent = nullptr);
+    ~TfrmSelQDDE() override;
+
+    // --- What the main window and the summary list panel call ------------------------------
+    void InitDBConnect(TCaProject* AProject);
+    void InitData(TCaCompSummary* ASummary, TCaProject* AProject);
+    void GetData(TCaCompSummary* ASummary, TCaProject* AProject);
+    void Clear();
+    void UpdateFrm() override;
+    bool NeedRefresh() override { return FNeedRefresh; }
+    bool IsShowing() const;
+    void SwitchCostPattern(const QString& APattern);
+    void RefreshQSpec();
+    bool CheckFileAndTable(const QString& AFileName, const QString& ATableName);
+    bool LoadLibraryBoxes();
+    static QString ReadQuotaLibCode(const QString& AQuotaLib);
+    void OpenListDB();
+    void OpenQuotaDB();
+    void OpenQuotaDBByName(const QString& AQuotaLib);
+    // Removes every quota line of the project; the bill lines stay.
+    void ClearAllQuotaStats();
+    // Recalculates the current summary, marks the project modified, tells the other
+    // observers and binds the lines again.
+    void RefreshAfterStatChange();
+
+    // --- The summary tree and its search ---------------------------------------------------
+    int BindCompSummary();
+    // The tree row of the summary; -1 when it has none.
+    int RowOfSummary(TCaCompSummary* ASummary) const;
+    void actQuerySummaryExecute();
+    // The current summary's input-parameter conditions, its sum conditions (unFrmSelQDDESummary.cpp).
+    void BindInputParamConds();
+    void BindCompSumProperty();
+
+    // --- Library browsing and guidance (unFrmSelQDDEGuide.cpp) ---------------------------
+    bool LoadListLibBrowser();
+    bool LoadQuotaLibBrowser();
+    // Loads the work contents and guide quotas of a bill number.
+    void ShowListingGuide(const QString& AListNo, bool ANeedSummary);
+    bool LoadWorkContents(QSqlQueryModel* AQuery, const QString& AListNo, bool ANeedSummary);
+    // An empty ASpec loads the quotas of the current work content with FDESpec as their speciality.
+    void LoadGuideQuotas(QSqlQueryModel* AQuery, const QString& AListNo, const QString& ASpec, bool ANeedSummary);
+    void FilterGuideQuotas();
+    void FillGuideSpecTabs(QTabBar* ATabs, const QString& AListNo);
+    void LocateGuideListing(const QString& AListCode);
+    void LocateGuideQuota();
+    // The chapter of a quota number: its first two characters, or "0" and the first one when
+    // the second is "-".
+    static QString QuotaChapterCode(const QString& AQuotaNo);
+    // The bill number of the current quantity line: a bill line's own, a quota line's bill
+    // line's; empty for none.
+    QString CurrentLineListNo() const;
+    const QString& GetLastListingNo() const { return FLastListingNo; }
+    // The guide items of the current summary: the system library's matching summary first, then
+    // the user library's, each bill code once.
+    void CollectGuidItems();
+    void BindGuidItems();
+    const QList<TCaGuidItem*>& GetGuidItems() const { return FGuidItems; }
+    // How many times the guide specialities were read from the bill database.
+    int GetGuideSpecQueryCount() const { return FGuideSpecQueries; }
+    int GetWorkContentLoadCount() const { return FWorkContentLoads; }
+
+    // --- State --------------------------------------------------------------------------
+    TCaProject* GetProject() const { return FProject; }
+    TCaCompSummary* GetCurSummary() const { return FCurSummary; }
+    TCaCompSummaryList* GetCompSummaryList() const { return FCompSummaryList; }
+    const QString& GetCostPattern() const { return FCostPattern; }
+    const QString& GetDESpec() const { return FDESpec; }
+    bool GetShowValue() const { return FShowValue; }
+    bool GetHasAdjustData() const { return FHasAdjustData; }
+    QSqlDatabase GetQDCon() const { return FQDCon; }
+    QSqlDatabase GetDECon() const { return FDECon; }
+    // How many times the summary data were loaded (GetData with a project).
+    int GetDataLoadCount() const { return FDataLoads; }
+
+    std::function<void(TCaCompSummary* ASummary, int AResult)> FRefreshEvent;
+
+    // Search state of the summary tree.
+    bool NeedRequery = true;
+    QStringList QueryRequest;
+    int ShowIndex = -1;
+
+protected:
+    // The handlers a template window replaces for its own instances.
+    virtual void FormCreate();
+    virtual void cbbQuatoChange();
+    virtual void cmbSpecChange();
+    virtual void FormShow();
+    virtual void FormHide();
+    virtual void actQDDESettingExecute();
+    virtual void zqgCompSummaryRowChange();
+    virtual void zqgCalcQtyAfterSelectCell();
+    virtual void adsWorkContentAfterScroll();
+    virtual void tsListingGuildEnter();
+
+    void showEvent(QShowEvent* AEvent) override;
+    void hideEvent(QHideEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+    // Loads the automatic binding template of the project.
+    void LoadAutoQDDEList();
+    // Rebinds the grid of the current summary's quantity lines.
+    int BindCalcQty();
+    void ReadShowValue();
+
+public:
+    // --- Controls, by the names the window gives them -----------------------------------
+    QPushButton* btnAppend = nullptr;
+    QPushButton* btnInsert = nullptr;
+    QPushButton* btnReplace = nullptr;
+    QPushButton* btnAutoFillQD = nullptr;
+    QCheckBox* chkAutoLocate = nullptr;
+    QCheckBox* chkUniqueList = nullptr;
+    QGroupBox* rgQuoFilter = nullptr;
+    QPushButton* btnClose = nullptr;
+    QToolButton* btnAutoQDDE = nullptr;
+    QToolButton* btnQDDESetting = nullptr;
+    QComboBox* cbbSpec = nullptr;
+    QComboBox* cbbCategory = nullptr;
+    QComboBox* cbbSubClass = nullptr;
+    QToolButton* btnExpand = nullptr;
+    QToolButton* btnCollapse = nullptr;
+    QToolButton* btnQuerySummary = nullptr;
+    QLineEdit* querySummaryText = nullptr;
+    QTreeWidget* zqgCompSummary = nullptr;
+    QTreeWidget* zqgInputParamCondList = nullptr;
+    QTabWidget* pgcComp = nullptr;
+    QWidget* tbsListing = nullptr;
+    QWidget* tbsPropertites = nullptr;
+    QWidget* tsCompSumProperty = nullptr;
+    QPushButton* btnPreComp = nullptr;
+    QPushButton* btnNextComp = nullptr;
+    QCheckBox* rzchckbx1 = nullptr;
+    QPushButton* btnAdjustDE = nullptr;
+    QLabel* lblListCode = nullptr;
+    QLabel* lblListName = nullptr;
+    QTreeWidget* zqgCalcQty = nullptr;
+    QTabWidget* pgcSel = nullptr;
+    QWidget* tsCharGuild = nullptr;
+    QWidget* tsListingGuild = nullptr;
+    QWidget* tsPrjQD = nullptr;
+    QWidget* tsAllQuato = nullptr;
+    QWidget* tsSelQD = nullptr;
+    QWidget* tsSelQuato = nullptr;
+    QWidget* tsListingCharater = nullptr;
+    TCaLibComboBox* cmbSpec = nullptr;
+    TframSearch* frmsearchList = nullptr;
+    QTabWidget* pgcListGuide = nullptr;
+    QWidget* tsQuotaGuide = nullptr;
+    QTableView* dbgGuideQuota = nullptr;
+    TCaLibComboBox* cbbQuato = nullptr;
+    TframSearch* frmsearchQuato = nullptr;
+    QList<QSplitter*> Splitters;
+    QTreeWidget* zqgCompSumProperty = nullptr;
+    // Page "清单定额指引": work contents, guide quotas and their filter.
+    QTableView* dbgrdWorkContent = nullptr;
+    QTableView* dbgrdCompListQ = nullptr;
+    QLineEdit* edtQDDEQuery = nullptr;
+    QPushButton* btnQDDEQuery = nullptr;
+    QTabBar* tbcSpecCompList = nullptr;
+    QSqlQueryModel* adsWorkContent = nullptr;
+    QSqlQueryModel* adsCompListQ = nullptr;
+    QSortFilterProxyModel* FGuideQuotaFilter = nullptr;
+    // The bill and quota grids show the two browsers' results; the sub-page's query and tabs.
+    QTableView* dbgAllQuotaListing = nullptr;
+    QTableView* dbgrd1 = nullptr;
+    QTabBar* tbcAllistSpec = nullptr;
+    QSqlQueryModel* adsAllListQ = nullptr;
+    QStringList FUsedListGuildSpecs;
+    // The guide item grid of page "清单定额指引".
+    QTreeWidget* zqgCompList = nullptr;
+
+private:
+    void BuildLayout();
+    void BuildGuidePage();
+    void BuildSummaryPropertyPage();
+    QSplitter* NewSplitter(Qt::Orientation AOrientation, QWidget* AParent);
+    void FillSummaryTree();
+    bool PassesSummaryFilter(TObject* AItem) const;
+    void SelectLib(QComboBox* ABox, const QString& AName);
+    void ShowIndexRow();
+
+    TCaProject* FProject = nullptr;
+    TCaCompSummary* FCurSummary = nullptr;
+    TCaCompSummary* FCiteSummary = nullptr;
+    TCaCompSummaryList* FCompSummaryList = nullptr;
+    TCaQDDEItemList* FCaQDDEList = nullptr;
+    QSqlDatabase FQDCon;
+    QSqlDatabase FDECon;
+    QString FCostPattern;
+    QString FQDSpec;
+    QString FDESpec;
+    bool FShowValue = true;
+    bool FHasAdjustData = true;
+    bool FNeedRefresh = false;
+    QString FLastListingNo;
+    QString FLastQueryText;
+    int FDataLoads = 0;
+    // The library's guide items; the libraries own them.
+    QList<TCaGuidItem*> FGuidItems;
+    int FGuideSpecQueries = 0;
+    int FWorkContentLoads = 0;
+    std::unique_ptr<TCaSelQDDESummaryView> FSummaryView;
+    // The tree widget's item of each row of the summary view, in row order.
+    QList<QTreeWidgetItem*> FRowItems;
+    bool FFilling = false;
+};
