@@ -355,6 +355,8 @@ private:
 
     // --- Lookups (unCaImageCADOperLookups.cpp) -----------------------------------------------
 public:
+    struct TLookupIndexes;
+    using TLookupIndexesRef = TLookupIndexes&;
     // The first point component of the page, in list order, whose first point lies in the box
     // (bounds included).
     static TCaBaseShape* NewPickShape(const QPointF& ATopLeft, const QPointF& ABottomRight, TCaBluePrint* ABluePrint);
@@ -364,12 +366,14 @@ public:
     // The smallest block reference whose box, widened by 10, holds the point; none above an
     // area of 1,000,000.
     TsgDXFEntity* FindInsertAtPoint(const TFPoint& P);
+    // The same over a drawing given (the shown page's for FindInsertAtPoint).
+    TsgDXFEntity* FindInsertInDrawing(ICaCadDrawing* ADrawing, const TFPoint& P);
+    // The indexes the lookups answer through (made on first use).
+    TLookupIndexesRef LookupIndexes();
     // One point list per picked line entity; the number of entities walked.
     int BuildLinePointLists(std::vector<std::unique_ptr<TCaEntityPointLists>>& ATarget) const;
     // The zoom FindPointShapeAt measures symbols at; the proxy's when unset.
     std::function<double()> ImageZoomEvent;
-
-    struct TLookupIndexes;
 
 private:
     std::unique_ptr<TLookupIndexes> FLookup;

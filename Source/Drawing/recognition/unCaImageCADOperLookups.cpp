@@ -160,18 +160,27 @@ TsgDXFEntity* TCaImageCADOper::TLookupIndexes::FindInsert(double X, double Y) co
     return best < 0 ? nullptr : Inserts[size_t(best)].Entity;
 }
 
+TCaImageCADOper::TLookupIndexes& TCaImageCADOper::LookupIndexes()
+{
+    if (!FLookup)
+        FLookup = std::make_unique<TLookupIndexes>();
+    return *FLookup;
+}
+
 TsgDXFEntity* TCaImageCADOper::FindInsertAtPoint(const TFPoint& P)
 {
     TCaCadImage* page = CadPage();
-    if (!page)
-        return nullptr;
+    return page ? FindInsertInDrawing(page, P) : nullptr;
+}
+
+TsgDXFEntity* TCaImageCADOper::FindInsertInDrawing(ICaCadDrawing* ADrawing, const TFPoint& P)
+{
     TCaCADEntitiesManager& registry = TCaCADEntitiesManager::GetInstance();
     if (registry.Count() == 0)
-        registry.UpdateEntity(page);
-    if (!FLookup)
-        FLookup = std::make_unique<TLookupIndexes>();
-    FLookup->UpdateInserts(registry);
-    return FLookup->FindInsert(P.X, P.Y);
+        registry.UpdateEntity(ADrawing);
+    TLookupIndexes& lookup = LookupIndexes();
+    lookup.UpdateInserts(registry);
+    return lookup.FindInsert(P.X, P.Y);
 }
 
 // --- Point components ------------------------------------------------------------------------
@@ -232,10 +241,9 @@ TCaBaseShape* TCaImageCADOper::FindPointShapeAt(double X, double Y, TCaBluePrint
         zoom = proxy->GetScale();
     if (!(zoom > 1))
         zoom = 1;
-    if (!FLookup)
-        FLookup = std::make_unique<TLookupIndexes>();
-    FLookup->UpdatePoints(*list, zoom);
-    return list->GetShape(FLookup->FindPoint(X, Y, AExact));
+    TLookupIndexes& lookup = LookupIndexes();
+    lookup.UpdatePoints(*list, zoom);
+    return list->GetShape(lookup.FindPoint(X, Y, AExact));
 }
 
 TCaBaseShape* TCaImageCADOper::NewPickShape(const QPointF& ATopLeft, const QPointF& ABottomRight, TCaBluePrint* ABluePrint)
