@@ -5,11 +5,36 @@
 #include "InstallDrawing.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "Drawing/cad/unCaCADEntitiesManager.h"
+#include "Drawing/recognition/unCaBaseCADCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 
 using namespace viewtest;
 
 namespace {
+
+// Recognition commands as the tests see them: what happened to them, in order.
+QStringList CommandLog;
+
+class TCaTestCircuitCommand : public TCaBaseCADCommand {
+    CA_CLASS(TCaTestCircuitCommand, TCaBaseCADCommand)
+public:
+    bool DoStart() override
+    {
+        EnsureSelection();
+        CommandLog << ClassName() + QStringLiteral(" start");
+        return TCaBaseCADCommand::DoStart();
+    }
+    bool DoStop() override
+    {
+        CommandLog << ClassName() + QStringLiteral(" stop");
+        return TCaBaseCADCommand::DoStop();
+    }
+    void ClearList() override { CommandLog << ClassName() + QStringLiteral(" clear"); }
+};
+
+class TCaTestCasingCommand : public TCaTestCircuitCommand {
+    CA_CLASS(TCaTestCasingCommand, TCaTestCircuitCommand)
+};
 
 // Two lamps with a number attribute on "电气-照明", a wire with a gap, a polyline, a text; the
 // corners keep the drawing 3000 x 2000.
@@ -285,6 +310,48 @@ TEST_F(RecognitionPageTest, TheRulerMeasuresTwoClicksAndTheSnappedPoints)
     const TGPointF off2 = Canvas(1190, 993);
     EXPECT_NEAR(Oper().MeasureDistance({off2.x, off2.y}), 600, 1e-6);
     FCadPage->ClearSnapPoint();
+}
+
+TEST_F(RecognitionPageTest, RecognitionCommandsStartByNameOneInstanceEachAndStopTheOneBefore)
+{
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaTestCircuitCommand, TCaTestCasingCommand>();
+    // Refused on the raster page, with the prompt; nothing starts.
+    EXPECT_FALSE(Oper().SetBaseCADCommand(QStringLiteral("TCaTestCircuitCommand")));
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("此操作只针对CAD图纸!")});
+    EXPECT_EQ(CaImageMediator().GetCommand(), nullptr);
+
+    ShowPlan(LightingPlan);
+    CommandLog.clear();
+    EXPECT_FALSE(Oper().SetBaseCADCommand(QStringLiteral("TCaNoSuchCommand")));
+    EXPECT_EQ(CaImageMediator().GetCommand(), nullptr);
+
+    ASSERT_TRUE(Oper().SetBaseCADCommand(QStringLiteral("TCaTestCircuitCommand")));
+    TCaBaseCommand* circuit = CaImageMediator().GetCommand();
+    ASSERT_NE(circuit, nullptr);
+    EXPECT_EQ(circuit->ClassName(), QStringLiteral("TCaTestCircuitCommand"));
+    EXPECT_EQ(circuit->GetCommandState(), cmsPrepare);
+    TsgCADImage* image = Oper().GetCADImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->SelectionMatrixMode) << "picking by point works while it runs";
+
+    // Another one: it starts first, then the one before stops (and is tidied up).
+    ASSERT_TRUE(Oper().SetBaseCADCommand(QStringLiteral("TCaTestCasingCommand")));
+    EXPECT_EQ(CommandLog, (QStringList{"TCaTestCircuitCommand start", "TCaTestCasingCommand start",
+                                       "TCaTestCircuitCommand stop", "TCaTestCircuitCommand clear"}));
+    EXPECT_EQ(circuit->GetCommandState(), cmsFinish);
+
+    // The same class again: the one cached instance, reset and started anew.
+    CommandLog.clear();
+    ASSERT_TRUE(Oper().SetBaseCADCommand(QStringLiteral("TCaTestCircuitCommand")));
+    EXPECT_EQ(CaImageMediator().GetCommand(), circuit);
+    EXPECT_EQ(circuit->GetCommandState(), cmsPrepare);
+    EXPECT_EQ(CommandLog.first(), QStringLiteral("TCaTestCircuitCommand start"));
+
+    // Esc ends it: the selection matrix goes, then its lists.
+    CommandLog.clear();
+    CaImageMediator().SetCommand(nullptr);
+    EXPECT_EQ(CommandLog, (QStringList{"TCaTestCircuitCommand stop", "TCaTestCircuitCommand clear"}));
+    EXPECT_FALSE(image->SelectionMatrixMode);
 }
 
 } // namespace

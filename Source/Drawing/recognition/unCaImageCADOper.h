@@ -353,6 +353,15 @@ private:
     // A line by its ends, a polyline by its segments, anything else by its box.
     void MarkEntity(TBitmap32& Buffer, const TsgDXFEntity* AEntity);
 
+    // --- Recognition commands (unCaImageCADOperCommands.cpp) ----------------------------------
+public:
+    // Starts the recognition command registered under the name on the current CAD page; an
+    // unknown name starts nothing, a page without a CAD drawing is refused with a prompt.
+    bool SetBaseCADCommand(const QString& ACommandName);
+    // A started command finished: the selection matrix goes (on a CAD page), then its lists.
+    void OnBaseCADCommandFinished(TObject* Sender);
+    void OnBeforeBaseCommandExecute(TObject* Sender);
+
     // --- Lookups (unCaImageCADOperLookups.cpp) -----------------------------------------------
 public:
     struct TLookupIndexes;
