@@ -1,6 +1,7 @@
 // The lookups every recognition shares: point components placed on a page, the block
 // reference under a drawing point and the point lists of picked lines.
 #include "Drawing/recognition/unCaImageCADOperLookups.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaDrawingShape.h"
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/geometry/unCaShapeList.h"
@@ -185,9 +186,17 @@ TsgDXFEntity* TCaImageCADOper::FindInsertInDrawing(ICaCadDrawing* ADrawing, cons
 
 // --- Point components ------------------------------------------------------------------------
 
+TCaImageCADOper::TLookupIndexes::TSymbolContext TCaImageCADOper::TLookupIndexes::SymbolContext(double AZoom)
+{
+    const TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
+    const TGraphicSetting& g = *settings.GetGraphicsSetting();
+    return {AZoom, double(g.GetPointSize()), double(settings.GetZoom()), double(g.GetIconZoomIn()),
+            double(g.GetIconZoomOut())};
+}
+
 void TCaImageCADOper::TLookupIndexes::UpdatePoints(const TCaShapeList& AList, double AZoom)
 {
-    const TCaShapeIndex::TContext context = TCaShapeIndex::CurrentContext(&AList, AZoom);
+    const TSymbolContext context = SymbolContext(AZoom);
     if (PointList == &AList && PointGeneration == GeometryGeneration() && PointZoom == AZoom && PointContext == context)
         return;
     PointList = &AList;

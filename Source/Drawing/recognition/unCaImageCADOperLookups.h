@@ -66,7 +66,10 @@ struct TCaImageCADOper::TLookupIndexes {
     const TCaShapeList* PointList = nullptr;
     quint64 PointGeneration = 0;
     double PointZoom = 0;
-    TCaShapeIndex::TContext PointContext{};
+    // What a symbol's size reads beside the shapes: the zoom, the point size and the icon zooms.
+    using TSymbolContext = std::array<double, 5>;
+    static TSymbolContext SymbolContext(double AZoom);
+    TSymbolContext PointContext{};
     std::vector<TPointEntry> Points;
     double MaxTol = 0;
     TCaLookupGrid PointGrid;
