@@ -7,6 +7,9 @@
 #include "Drawing/cad/unCaCADEntitiesManager.h"
 #include "Drawing/recognition/unCaBaseCADCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/recognition/unCaPickCADWordCommand.h"
+#include "Drawing/recognition/unRecognitionRegistry.h"
+#include <QClipboard>
 
 using namespace viewtest;
 
@@ -352,6 +355,100 @@ TEST_F(RecognitionPageTest, RecognitionCommandsStartByNameOneInstanceEachAndStop
     CaImageMediator().SetCommand(nullptr);
     EXPECT_EQ(CommandLog, (QStringList{"TCaTestCircuitCommand stop", "TCaTestCircuitCommand clear"}));
     EXPECT_FALSE(image->SelectionMatrixMode);
+}
+
+// Texts to pick: one of blanks, a two-line multi-line text, a plain one.
+const QByteArray TextPlan = R"({
+  "lines": [{"from": [0, 0], "to": [1, 0]}, {"from": [2999, 2000], "to": [3000, 2000]}],
+  "texts": [{"text": "   ", "at": [500, 500], "height": 100}, {"text": " WL1 ", "at": [500, 1500], "height": 100}],
+  "mtexts": [{"text": "AB\\PCD", "at": [1500, 1000], "height": 100}]
+})";
+
+class PickCADWordTest : public RecognitionPageTest {
+protected:
+    void SetUp() override
+    {
+        RecognitionPageTest::SetUp();
+        RegisterRecognitionClasses();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+    TCaPickCADWordCommand* Current() { return dynamic_cast<TCaPickCADWordCommand*>(CaImageMediator().GetCommand()); }
+    // A screen point inside the entity's box where the view's pick finds it.
+    QPoint CentreOf(const char* AKey)
+    {
+        TsgDXFEntity* e = ByHandle(AKey);
+        const QRectF b = e->Box();
+        for (int j = 1; j < 20; ++j)
+            for (int i = 1; i < 20; ++i) {
+                const TGPointF c = Canvas(b.left() + b.width() * i / 20, b.top() + b.height() * j / 20);
+                if (Oper().PickupEntity(c.x, c.y) == e)
+                    return FView->DrawingToScreen(c.x, c.y);
+            }
+        return ScreenOf(b.center().x(), b.center().y());
+    }
+};
+
+TEST_F(PickCADWordTest, FromTheMenuAClickCopiesTheTrimmedTextAndAMoveOnBothAxesEndsIt)
+{
+    ShowPlan(TextPlan);
+    ASSERT_TRUE(Oper().CanPickCadWord());
+    ASSERT_TRUE(Oper().SetPickCADWordCommand(false));
+    TCaPickCADWordCommand* command = Current();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetDrawingHint(), QStringLiteral("请左键点击要提取的cad文字"));
+    Repaint();
+    // Blanks only: no text, the clipboard as it was.
+    const QPoint blanks = CentreOf("text 0");
+    QTest::mouseClick(FView->Image, Qt::LeftButton, Qt::NoModifier, blanks);
+    EXPECT_EQ(command->PickResult(), prFail);
+    EXPECT_EQ(command->GetDrawingHint(), QStringLiteral("没有可提取的cad文字"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    ASSERT_EQ(Current(), command) << "still running";
+    // The two lines of the multi-line text, joined.
+    const QPoint mtext = CentreOf("mtext 0");
+    QTest::mouseClick(FView->Image, Qt::LeftButton, Qt::NoModifier, mtext);
+    EXPECT_EQ(command->PickResult(), prSuccess);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ABCD"));
+    EXPECT_EQ(command->GetDrawingHint(), QStringLiteral("提取cad文字成功！"));
+    EXPECT_TRUE(command->PrepareToFinish()) << "a left release from the menu arms the end";
+    // Along one axis only it goes on; on both it ends.
+    QTest::mouseMove(FView->Image, mtext + QPoint(20, 0));
+    EXPECT_EQ(Current(), command);
+    QTest::mouseMove(FView->Image, mtext + QPoint(20, 20));
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(command->GetCommandState(), cmsFinish);
+}
+
+TEST_F(PickCADWordTest, FromCtrlCAReleaseOfTheMouseDoesNotArmItReleasingCDoes)
+{
+    ShowPlan(TextPlan);
+    ASSERT_TRUE(Oper().SetPickCADWordCommand(true));
+    TCaPickCADWordCommand* command = Current();
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->FromShortCut());
+    Repaint();
+    const QPoint text = CentreOf("text 1");
+    QTest::mouseClick(FView->Image, Qt::LeftButton, Qt::ControlModifier, text);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("WL1"));
+    EXPECT_FALSE(command->PrepareToFinish());
+    QTest::mouseMove(FView->Image, text + QPoint(30, 30));
+    EXPECT_EQ(Current(), command) << "not armed: more texts can be clicked";
+    EXPECT_FALSE(Oper().SetPickCADWordCommand(true)) << "a command is current";
+    QTest::keyRelease(FView->Image, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(command->PrepareToFinish());
+}
+
+TEST_F(PickCADWordTest, NothingStartsOnAPaperLayoutOrInAPickMode)
+{
+    ShowPlan(TextPlan);
+    CaImageMediator().SetPickupMetafileState(pmMultiPoint);
+    EXPECT_FALSE(Oper().CanPickCadWord());
+    EXPECT_FALSE(Oper().SetPickCADWordCommand(false));
+    CaImageMediator().SetPickupMetafileState(pmNone);
+    FCadPage->SetLayout(QStringLiteral("布局1"));
+    EXPECT_FALSE(Oper().CanPickCadWord());
+    EXPECT_FALSE(Oper().SetPickCADWordCommand(true));
+    EXPECT_EQ(CaImageMediator().GetCommand(), nullptr);
 }
 
 } // namespace

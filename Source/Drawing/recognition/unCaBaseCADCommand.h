@@ -16,6 +16,12 @@ public:
     void SetImageMediator(TCaImageMediator* Value) { FImageMediator = Value; }
     void SetImageProxy(TCaImageProxy* Value) { FImageProxy = Value; }
     void SetImageCADOper(TCaImageCADOper* Value) { FImageCADOper = Value; }
+    // The helper goes: the command no longer reaches it.
+    void ForgetImageCADOper(const TCaImageCADOper* AOper)
+    {
+        if (FImageCADOper == AOper)
+            FImageCADOper = nullptr;
+    }
 
     // The point lies in the box widened on each side by 3% of its width and of its height,
     // the border included.

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TCaBaseCommand;
+class TCaBaseCADCommand;
 class TCaBaseShape;
 class TCaBluePrint;
 class TCaCADMainEquipmentMsg;
@@ -115,9 +116,10 @@ private:
 
     // --- Picking a CAD text (unCaImageCADOperPickWord.cpp) -----------------------------------
 public:
-    // Stand-ins until the text pick command is built: no page can pick, and a start only
-    // records that it was asked for and whether from the keyboard.
+    // A CAD page in model space, no drawing operation and no pick mode.
     bool CanPickCadWord() const;
+    // Starts the text pick unless a command is current or it cannot pick; every request is
+    // counted, with whether it came from the keyboard.
     bool SetPickCADWordCommand(bool FromShortCut);
     int PickCADWordRequests() const { return FPickCADWordRequests; }
     bool LastPickCADWordFromShortCut() const { return FPickCADWordFromShortCut; }
@@ -358,9 +360,16 @@ public:
     // Starts the recognition command registered under the name on the current CAD page; an
     // unknown name starts nothing, a page without a CAD drawing is refused with a prompt.
     bool SetBaseCADCommand(const QString& ACommandName);
+    // Wires, resets and starts the command and makes it the controller's current one.
+    void StartCADCommand(TCaBaseCADCommand* ACommand);
     // A started command finished: the selection matrix goes (on a CAD page), then its lists.
     void OnBaseCADCommandFinished(TObject* Sender);
     void OnBeforeBaseCommandExecute(TObject* Sender);
+
+private:
+    // The commands outlive the helper in the command list: their finish handler checks it.
+    std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
+public:
 
     // --- Lookups (unCaImageCADOperLookups.cpp) -----------------------------------------------
 public:

@@ -21,11 +21,21 @@ bool TCaImageCADOper::SetBaseCADCommand(const QString& ACommandName)
     auto* command = dynamic_cast<TCaBaseCADCommand*>(TCaCommandList::GetInstance().GetCommand(ACommandName));
     if (!command)
         return false;
+    StartCADCommand(command);
+    return true;
+}
+
+void TCaImageCADOper::StartCADCommand(TCaBaseCADCommand* command)
+{
+    TCaImageMediator* mediator = CaImageMediator();
     command->SetImageMediator(mediator);
     command->SetIFrmImage(mediator->GetImageForm());
     command->SetImageProxy(CaImageProxy());
     command->SetImageCADOper(this);
-    command->OnAfterCommandFinishedEvent = [this](TObject* Sender) { OnBaseCADCommandFinished(Sender); };
+    command->OnAfterCommandFinishedEvent = [this, alive = std::weak_ptr<int>(FLifeToken)](TObject* Sender) {
+        if (!alive.expired())
+            OnBaseCADCommandFinished(Sender);
+    };
     command->Reset();
     command->Start();
     mediator->SetCommand(command);
@@ -33,7 +43,6 @@ bool TCaImageCADOper::SetBaseCADCommand(const QString& ACommandName)
         loader->UnLoadViewData();
     if (RepaintImageEvent)
         RepaintImageEvent();
-    return true;
 }
 
 void TCaImageCADOper::OnBaseCADCommandFinished(TObject* Sender)

@@ -11,6 +11,7 @@
 #include "Drawing/cad/unCaCadGraphic.h"
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaBaseCADCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unCaImageCADOperLookups.h"
 #include <QImage>
@@ -34,6 +35,10 @@ TCaImageCADOper::TCaImageCADOper(TObject* AImageProxy, TObject* AMediator)
 
 TCaImageCADOper::~TCaImageCADOper()
 {
+    // A recognition command still current keeps no pointer to this helper.
+    if (TCaImageMediator* mediator = CaImageMediator())
+        if (auto* command = dynamic_cast<TCaBaseCADCommand*>(mediator->GetCommand()))
+            command->ForgetImageCADOper(this);
     ClearAssistantList();
 }
 
