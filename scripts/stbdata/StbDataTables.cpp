@@ -213,6 +213,7 @@ void BuildSettingsFile(TCaStbFile& File)
         {"AutoBackUpInterval", "自动备份时间间隔(分钟)", "30", "1"},
         {"AutoBackUpDirectory", "自动备份路径", "工程备份\\", "3"},
         {"AutoBackUpCount", "自动备份副本数量", "3", "1"},
+        {"IdentifyByLayer", "按图层识别", "否", "1"},
     };
     for (const auto& r : rows)
         Row(table, r);

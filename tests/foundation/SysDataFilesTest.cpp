@@ -165,6 +165,8 @@ TEST(SysDataFiles, SettingsTableHoldsEveryDrawingSwitchWithItsDefault)
         {"LoadLayout", "是"},    {"LoadFormUI", "是"},
         // The automatic backup: on, every 30 minutes, three copies in the program's folder.
         {"AutoBackUp", "是"}, {"AutoBackUpInterval", "30"}, {"AutoBackUpDirectory", "工程备份\\"}, {"AutoBackUpCount", "3"},
+        // Line recognitions take every layer unless switched on.
+        {"IdentifyByLayer", "否"},
     };
     EXPECT_EQ(sysdef->RecCount(), int(std::size(defaults)));
     for (const auto& [name, value] : defaults) {

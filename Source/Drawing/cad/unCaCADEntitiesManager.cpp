@@ -37,6 +37,8 @@ void TCaCADEntitiesManager::Clear()
         FSource->RemoveFreeingListener(FListener);
     FSource = nullptr;
     FListener = 0;
+    if (!FItems.empty())
+        ++FGeneration;
     FItems.clear();
 }
 
@@ -51,6 +53,7 @@ void TCaCADEntitiesManager::AddCADEntity(ICaCadEntity* aEntity)
         group->InitData(aEntity->TypeName());
     }
     group->AddItem(aEntity);
+    ++FGeneration;
 }
 
 TCaCADEntityType* TCaCADEntitiesManager::FindTypeItemByTypeName(const QString& typeName) const

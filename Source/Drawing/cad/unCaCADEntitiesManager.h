@@ -54,9 +54,13 @@ public:
     void Clear();
     int Count() const { return int(FItems.size()); }
     TCaCADEntityType* Item(int index) const { return FItems.at(size_t(index)).get(); }
+    // Moves whenever the groups are filled or emptied, so that what is built from them can
+    // tell it is stale.
+    quint64 Generation() const { return FGeneration; }
 
 private:
     TCaCADEntitiesManager() = default;
+    quint64 FGeneration = 1;
     ~TCaCADEntitiesManager() override;
 
     std::vector<std::unique_ptr<TCaCADEntityType>> FItems;

@@ -3,6 +3,8 @@
 // page, the layers and entities hidden last and the area and search lists the view hands it.
 // The recognition operations themselves build on this.
 #include "BusiModel/foundation/unObject.h"
+#include "BusiModel/geometry/unPlaneGeometry.h"
+#include "Drawing/cad/kit/unsgDXFEntities.h"
 #include <QPointF>
 #include <QStringList>
 #include <QRectF>
@@ -11,6 +13,16 @@
 #include <vector>
 
 class TCaBaseCommand;
+class TCaBaseCADCommand;
+class TCaBaseShape;
+class TCaBluePrint;
+class TCaCADMainEquipmentMsg;
+class TCaCadImage;
+class TCaImageMediator;
+class TCaImageProxy;
+class TsgCADImage;
+class TBitmap32;
+class QImage;
 class TCaLayersItemList;
 class TsgDXFConverter;
 class TsgDXFEntity;
@@ -37,11 +49,28 @@ struct ICaCADEditHost {
 };
 // --- end of starting the CAD edit commands -------------------------------------------------
 
+// The points of one line run in drawing units, held by value: emptying the list is all there is
+// to freeing them, so a run merged into another never frees a point twice.
+class TCaEntityPointLists : public TObject {
+    CA_CLASS(TCaEntityPointLists, TObject)
+public:
+    std::vector<TGPointF> FPoints;
+    // Shown in the previews and made into a component.
+    bool FIsNeedShow = true;
+
+    int Count() const { return int(FPoints.size()); }
+    void Add(const TGPointF& APoint) { FPoints.push_back(APoint); }
+    void ClearList() { FPoints.clear(); }
+    // The segment from the first to the last point enters the rectangle; false with fewer
+    // than two points.
+    bool CheckInLine(const TGPointF& ALeftTop, const TGPointF& ARightBottom) const;
+};
+
 class TCaImageCADOper : public TObject {
     CA_CLASS(TCaImageCADOper, TObject)
 public:
     // The view's image proxy and the controller; neither is owned.
-    TCaImageCADOper(TObject* AImageProxy, TObject* AMediator) : FImageProxy(AImageProxy), FMediator(AMediator) { }
+    TCaImageCADOper(TObject* AImageProxy, TObject* AMediator);
 
     // Ends an area pick or an entity pick that is running: the picked entities are dropped.
     void StopPicking();
@@ -87,9 +116,10 @@ private:
 
     // --- Picking a CAD text (unCaImageCADOperPickWord.cpp) -----------------------------------
 public:
-    // Stand-ins until the text pick command is built: no page can pick, and a start only
-    // records that it was asked for and whether from the keyboard.
+    // A CAD page in model space, no drawing operation and no pick mode.
     bool CanPickCadWord() const;
+    // Starts the text pick unless a command is current or it cannot pick; every request is
+    // counted, with whether it came from the keyboard.
     bool SetPickCADWordCommand(bool FromShortCut);
     int PickCADWordRequests() const { return FPickCADWordRequests; }
     bool LastPickCADWordFromShortCut() const { return FPickCADWordFromShortCut; }
@@ -171,8 +201,6 @@ public:
     bool IsCanLinePick();
     // True with exactly one marker text and one CAD line, else "仅允许选择一个标识和一条CAD线，请确认!".
     bool IsCanLinePickWithMarker();
-    // A measure point; -1 after the first of a pair, else the distance of the two.
-    double MeasureDistance(const QPointF& APoint);
 
 private:
     static void Toggle(std::vector<TObject*>& AList, TsgDXFEntity* AEntity);
@@ -188,7 +216,6 @@ private:
     TsgDXFEntity* FSpecification = nullptr;
     int FDuctWidth = 0;
     int FDuctHeight = 0;
-    std::vector<QPointF> FMeasurePoints;
     // --- end of the small rules of the picks -------------------------------------------------
 
 private:
@@ -199,6 +226,177 @@ private:
     std::vector<std::vector<TsgDXFEntity*>> FPerdueLayerList;
     std::vector<std::vector<TsgDXFEntity*>> FPerdueEntityList;
     bool FPicking = false;
+    // --- The helper's own state, conversions and picking (unCaImageCADOperHelper.cpp) ---------
+public:
+    using TOpenDistinguishEvent = std::function<bool(TsgDXFEntity* AEntity, int& DistinguishMode, bool& IsDuplicate)>;
+    using TAfterDistinguishEvent = std::function<void()>;
+    using TAfterCADLayEvent = std::function<void()>;
+    using TRepaintImageEvent = std::function<void(bool AImmediate)>;
+    using TUpdateRelativeFormEvent = std::function<void()>;
+    using TEntityList = std::vector<TsgDXFEntity*>;
+
+    ~TCaImageCADOper() override;
+
+    TCaImageProxy* CaImageProxy() const;
+    TCaImageMediator* CaImageMediator() const;
+    TOpenDistinguishEvent OpenDistinguishEvent;
+    TAfterDistinguishEvent AfterDistiguishEvent;
+    // The view reloads its page after a buffer change.
+    std::function<void()> ReloadBufferChangedPageEvent;
+
+    // The CAD kit image of the shown page; none unless a CAD page is loaded.
+    TsgCADImage* GetCADImage();
+    TsgCADImage* CADImage() { return GetCADImage(); }
+    // Drawing units to the page's canvas and back; the point unchanged without a CAD page.
+    QPointF CADToCanvasCoords(double X, double Y) const;
+    TFPoint CanvasToCADCoords(double X, double Y) const;
+    int CanvasToBufferX(double X) const;
+    int CanvasToBufferY(double Y) const;
+    // The entity drawn at a canvas point in the last render; none without a CAD page.
+    TsgDXFEntity* PickupEntity(double X, double Y);
+    // The page around the entity rendered into a new picture; none when it cannot be.
+    std::unique_ptr<QImage> CreateBitmapIcon(const TsgDXFEntity* AEntity);
+    // "IdentifyByLayer" of the settings table is "是".
+    static bool IsIdentifyByLayer();
+
+    void ClearAssistantList();
+    std::vector<std::unique_ptr<TEntityList>>& AssistantList() { return FAssistantList; }
+    std::vector<std::unique_ptr<TCaEntityPointLists>>& List() { return FList; }
+    TEntityList& MainEntityList() { return FMainEntityList; }
+    TEntityList& ResultList() { return FResultList; }
+    TEntityList& PickedEntityList() { return FPickedEntityList; }
+    TsgDXFEntity* MainEntity() const { return FMainEntity; }
+    void SetMainEntity(TsgDXFEntity* Value) { FMainEntity = Value; }
+
+    double Distance() const { return FDistance; }
+    void SetDistance(double Value) { FDistance = Value; }
+    bool IsDuplicate() const { return FIsDuplicate; }
+    void SetIsDuplicate(bool Value) { FIsDuplicate = Value; }
+    bool IsMerge() const { return FIsMerge; }
+    void SetIsMerge(bool Value) { FIsMerge = Value; }
+    bool HasPaintedMergeDtc() const { return FHasPaintedMergeDtc; }
+    void SetHasPaintedMergeDtc(bool Value) { FHasPaintedMergeDtc = Value; }
+    TObject* CompInputParamForm() const { return FCompInputParamForm; }
+    void SetCompInputParamForm(TObject* Value) { FCompInputParamForm = Value; }
+    double AdjustLen() const { return FAdjustLen; }
+    void SetAdjustLen(double Value) { FAdjustLen = Value; }
+    int RootNumber() const { return FRootNumber; }
+    void SetRootNumber(int Value) { FRootNumber = Value; }
+    bool IsChangeLoop() const { return FIsChangeLoop; }
+    void SetIsChangeLoop(bool Value) { FIsChangeLoop = Value; }
+    bool IsPointToPoint() const { return FIsPointToPoint; }
+    void SetIsPointToPoint(bool Value) { FIsPointToPoint = Value; }
+    bool IsMergeLines() const { return FIsMergeLines; }
+    void SetIsMergeLines(bool Value) { FIsMergeLines = Value; }
+    bool AutoBreak() const { return FAutoBreak; }
+    void SetAutoBreak(bool Value) { FAutoBreak = Value; }
+    bool BySameColor() const { return FBySameColor; }
+    void SetBySameColor(bool Value) { FBySameColor = Value; }
+    TCaCADMainEquipmentMsg* CadMainequipMsg() const { return FCadMainequipMsg; }
+    void SetCadMainequipMsg(TCaCADMainEquipmentMsg* Value) { FCadMainequipMsg = Value; }
+    int PipeDiameter() const { return FPipeDiameter; }
+    void SetPipeDiameter(int Value) { FPipeDiameter = Value; }
+
+    // --- The ruler ---
+    // A mouse-down point (canvas); the page's shown snap point stands for it. -1 until the
+    // second point, then the distance in drawing units.
+    double MeasureDistance(const QPointF& APoint);
+    bool HasMeasureDistanceHint() const;
+    QString GetMeasureDistanceHint(const QString& AText) const;
+    void SetMeasurePointListLengthZero() { FMeasurePointList.clear(); }
+    // The dialog that armed the ruler takes the distance (the pick mode and the distance).
+    std::function<void(int APickMode, double ADistance)> MeasuredDistanceEvent;
+    const std::vector<QPointF>& MeasurePointList() const { return FMeasurePointList; }
+
+    // --- Hints ---
+    bool HasMultiplePickPointHint() const;
+    static QString GetMultiplePickHint();
+    bool HasLinePickHint() const;
+    static QString GetLinePickHint();
+
+private:
+    TCaCadImage* CadPage() const;
+    TCaBluePrint* CurrentBluePrint() const;
+    int PickMode() const;
+
+    TsgDXFEntity* FMainEntity = nullptr;
+    TEntityList FMainEntityList;
+    std::vector<std::unique_ptr<TEntityList>> FAssistantList;
+    TEntityList FResultList;
+    TEntityList FPickedEntityList;
+    double FDistance = 0;
+    bool FIsDuplicate = false;
+    bool FIsMerge = false;
+    std::vector<QPointF> FMeasurePointList;
+    bool FHasPaintedMergeDtc = true;
+    std::vector<std::unique_ptr<TCaEntityPointLists>> FList;
+    TObject* FCompInputParamForm = nullptr;
+    double FAdjustLen = 0;
+    int FRootNumber = -1;
+    bool FIsChangeLoop = true;
+    bool FIsPointToPoint = false;
+    bool FIsMergeLines = true;
+    bool FAutoBreak = false;
+    bool FBySameColor = true;
+    TCaCADMainEquipmentMsg* FCadMainequipMsg = nullptr;
+    int FPipeDiameter = -1;
+
+    // --- Overlays (unCaImageCADOperOverlays.cpp) ---------------------------------------------
+public:
+    // The pick overlays of the current mode; lists a mode does not serve are emptied.
+    void DrawToBuffer(TBitmap32& Buffer);
+    void DrawEntityRect(TBitmap32& Buffer, const TsgDXFEntity* AEntity);
+    void DrawLineRect(TBitmap32& Buffer, const TFPoint& APoint1, const TFPoint& APoint2);
+    void DrawRectsHandle(TBitmap32& Buffer);
+    void DrawLayerRectsHandle(TBitmap32& Buffer);
+    void DrawLineRectsHandle(TBitmap32& Buffer);
+
+private:
+    // A line by its ends, a polyline by its segments, anything else by its box.
+    void MarkEntity(TBitmap32& Buffer, const TsgDXFEntity* AEntity);
+
+    // --- Recognition commands (unCaImageCADOperCommands.cpp) ----------------------------------
+public:
+    // Starts the recognition command registered under the name on the current CAD page; an
+    // unknown name starts nothing, a page without a CAD drawing is refused with a prompt.
+    bool SetBaseCADCommand(const QString& ACommandName);
+    // Wires, resets and starts the command and makes it the controller's current one.
+    void StartCADCommand(TCaBaseCADCommand* ACommand);
+    // A started command finished: the selection matrix goes (on a CAD page), then its lists.
+    void OnBaseCADCommandFinished(TObject* Sender);
+    void OnBeforeBaseCommandExecute(TObject* Sender);
+
+private:
+    // The commands outlive the helper in the command list: their finish handler checks it.
+    std::shared_ptr<int> FLifeToken = std::make_shared<int>(0);
+public:
+
+    // --- Lookups (unCaImageCADOperLookups.cpp) -----------------------------------------------
+public:
+    struct TLookupIndexes;
+    using TLookupIndexesRef = TLookupIndexes&;
+    // The first point component of the page, in list order, whose first point lies in the box
+    // (bounds included).
+    static TCaBaseShape* NewPickShape(const QPointF& ATopLeft, const QPointF& ABottomRight, TCaBluePrint* ABluePrint);
+    // The first point component of the page, in list order, within the tolerance of the
+    // position: 1e-6 when exact, else its symbol's half side at the image zoom (1 at most).
+    TCaBaseShape* FindPointShapeAt(double X, double Y, TCaBluePrint* APage, bool AExact);
+    // The smallest block reference whose box, widened by 10, holds the point; none above an
+    // area of 1,000,000.
+    TsgDXFEntity* FindInsertAtPoint(const TFPoint& P);
+    // The same over a drawing given (the shown page's for FindInsertAtPoint).
+    TsgDXFEntity* FindInsertInDrawing(ICaCadDrawing* ADrawing, const TFPoint& P);
+    // The indexes the lookups answer through (made on first use).
+    TLookupIndexesRef LookupIndexes();
+    // One point list per picked line entity; the number of entities walked.
+    int BuildLinePointLists(std::vector<std::unique_ptr<TCaEntityPointLists>>& ATarget) const;
+    // The zoom FindPointShapeAt measures symbols at; the proxy's when unset.
+    std::function<double()> ImageZoomEvent;
+
+private:
+    std::unique_ptr<TLookupIndexes> FLookup;
+    // --- end of the helper's own state ---------------------------------------------------------
+
     // --- Layers and entities of the CAD page (unCaImageCADOperLayers.cpp) ----------------------
 public:
     // What the layer picks change: the shown CAD drawing and the current page's layer items and

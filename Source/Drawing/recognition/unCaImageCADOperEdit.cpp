@@ -47,8 +47,8 @@ void TCaImageCADOper::OnBeforeBaseCommandStart(TObject*)
 
 void TCaImageCADOper::OnAfterBaseCommandStart(TObject*) { }
 
-void TCaImageCADOper::OnAfterBaseCommandExecute(TObject*)
+void TCaImageCADOper::OnAfterBaseCommandExecute(TObject* Sender)
 {
-    if (OnUpdateRelativeFormEvent)
+    if (Sender && OnUpdateRelativeFormEvent)
         OnUpdateRelativeFormEvent();
 }

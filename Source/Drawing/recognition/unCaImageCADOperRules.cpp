@@ -195,13 +195,3 @@ bool TCaImageCADOper::IsCanLinePickWithMarker()
     ShowMessageBox(QStringLiteral("仅允许选择一个标识和一条CAD线，请确认!"), QString(), mbiInformation);
     return false;
 }
-
-double TCaImageCADOper::MeasureDistance(const QPointF& APoint)
-{
-    FMeasurePoints.push_back(APoint);
-    if (FMeasurePoints.size() < 2)
-        return -1;
-    const QPointF d = FMeasurePoints[1] - FMeasurePoints[0];
-    FMeasurePoints.clear();
-    return std::hypot(d.x(), d.y());
-}

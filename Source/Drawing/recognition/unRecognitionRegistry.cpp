@@ -1,7 +1,9 @@
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "Drawing/recognition/unCaCadSnapDrawing.h"
+#include "Drawing/recognition/unCaPickCADWordCommand.h"
 
 void RegisterRecognitionClasses()
 {
     TCaSnapDrawFactory::GetInstance().RegisterOwnClasses<TCaSnapDrawingRect, TCaSnapDrawingfork, TCaSnapDrawingCad>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaPickCADWordCommand>();
 }

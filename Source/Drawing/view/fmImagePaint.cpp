@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaStbFile.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
 #include "BusiModel/foundation/unChangeCounter.h"
 #include "BusiModel/geometry/unBitmapText.h"
 #include "BusiModel/geometry/unCaGeometryGeneration.h"
@@ -208,6 +209,9 @@ void TfrmImage::ImagePaintStage(TBitmap32& ABuffer, int AStage)
     if (AStage != 2 || FInPainting)
         return;
     DrawPageLayer(ABuffer);
+    // The recognition's pick overlays.
+    if (IsLoadedBitmap())
+        FCaImageCADOper->DrawToBuffer(ABuffer);
     PaintSnapPoint(ABuffer);
     TCaImageMediator& mediator = CaImageMediator();
     PaintDisposeAreaShape(ABuffer);
@@ -518,6 +522,13 @@ void TfrmImage::PaintHintBoxes(TBitmap32& ABuffer)
             PaintHintBox(ABuffer, (mediator.*get)());
     if (const QString hint = LayerPickHint(mediator.GetPickupMetafileState()); !hint.isEmpty() && IsCAD())
         PaintHintBox(ABuffer, hint);
+    // The recognition's prompts.
+    if (FCaImageCADOper->HasMultiplePickPointHint())
+        PaintHintBox(ABuffer, TCaImageCADOper::GetMultiplePickHint());
+    if (FCaImageCADOper->HasLinePickHint())
+        PaintHintBox(ABuffer, TCaImageCADOper::GetLinePickHint());
+    if (FCaImageCADOper->HasMeasureDistanceHint())
+        PaintHintBox(ABuffer, FCaImageCADOper->GetMeasureDistanceHint(QString()));
 }
 
 void TfrmImage::PaintDrawingHint(TBitmap32& ABuffer)

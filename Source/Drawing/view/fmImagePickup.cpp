@@ -465,6 +465,14 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
     case pmDoing:
         FAreaPointList.push_back(std::make_unique<QPointF>(FMouseDownPoint.x, FMouseDownPoint.y));
         break;
+    case pmRuler:
+    case pmColorRuler:
+    case pmMinLineRuler:
+        // A completed measure goes to the dialog that asked for it.
+        if (const double d = FCaImageCADOper->MeasureDistance({FMouseDownPoint.x, FMouseDownPoint.y});
+            d >= 0 && FCaImageCADOper->MeasuredDistanceEvent)
+            FCaImageCADOper->MeasuredDistanceEvent(AMode, d);
+        break;
     case pmLinePick:
     case pmLastArea: break;
     default: AHandled = false; return;
