@@ -8,6 +8,7 @@
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/recognition/forms/unFrmDistinguishLineName.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
+#include "Drawing/recognition/forms/unFrmPullInPoint.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <QCheckBox>
@@ -486,4 +487,64 @@ TEST_F(CadPickupTest, TheCheckPickMarksTheSymbolUnderTheCursor)
     // A click on empty space leaves the mark as it was.
     Click(2600, 1800);
     EXPECT_TRUE(FView->IsDrawingRect());
+}
+
+// The against-wall point: picked on the unrotated sample in its own dialog, it moves every
+// component by the same distance in the block's direction; cancelling it places on the centres.
+TEST_F(CadPickupTest, TheAgainstWallPointMovesEveryComponentAndCancelLeavesTheCentres)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    struct TCase {
+        QPoint Offset;   // from the paint box's centre, in pixels
+        bool Accept;
+        double Angle;
+    };
+    for (const TCase& c : {TCase{{40, 0}, true, 0}, TCase{{0, -40}, true, 90}, TCase{{40, 0}, false, 0}}) {
+        SCOPED_TRACE(c.Angle);
+        WhenModal<TfrmDistinguishOption>([&](TfrmDistinguishOption* d) {
+            ASSERT_TRUE(d->RzCheckBox1->isVisibleTo(d));
+            d->RzCheckBox1->setChecked(true);
+            QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        double scale = 0;
+        bool asked = false;
+        WhenModal<TfrmPullInPoint>([&](TfrmPullInPoint* d) {
+            asked = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("指定靠墙点"));
+            EXPECT_EQ(d->DrawingFile(), FCadPage->GetImageFile());
+            EXPECT_EQ(d->BlockLines().size(), 1u);
+            EXPECT_EQ(d->BlockBox(), QRectF(0, 0, 20, 20)) << "the block at its own base point";
+            EXPECT_FALSE(d->btnOK->isEnabled()) << "nothing to pull to yet";
+            QWidget* box = d->PaintBox;
+            scale = std::min(box->width() - 40, box->height() - 40) / 20.0;
+            const QPoint centre(box->width() / 2, box->height() / 2);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, centre + c.Offset);
+            EXPECT_TRUE(d->btnOK->isEnabled());
+            box->grab().save(QStringLiteral("cad_pull_in_point.png"));
+            QTest::mouseClick(c.Accept ? d->btnOK : d->btnCancel, Qt::LeftButton);
+        });
+        Mediator().SetPickupMetafileState(pmPoint);
+        Click(110, 310);
+        ASSERT_TRUE(asked);
+        TCaImageCADOper* oper = FView->CaImageCADOper();
+        EXPECT_EQ(oper->IsPullIn(), c.Accept);
+        const std::vector<QPointF> at = FView->PointCompPositions(false);
+        ASSERT_EQ(at.size(), 10u);
+        if (!c.Accept) {
+            EXPECT_NEAR(at.front().x(), DrawingOf(110, 310).x(), 1e-6);
+            EXPECT_NEAR(at.front().y(), DrawingOf(110, 310).y(), 1e-6);
+            continue;
+        }
+        const double distance = 40 / scale;
+        EXPECT_NEAR(oper->Angle(), c.Angle, 2);
+        EXPECT_NEAR(oper->Length(), distance, 0.1);
+        const double a = qDegreesToRadians(c.Angle);
+        for (int i : {0, 9}) {
+            const double y = i < 8 ? 310 : 1510;
+            const QPointF want = DrawingOf(110 + 250 * i + distance * std::cos(a), y + distance * std::sin(a));
+            EXPECT_NEAR(at[size_t(i)].x(), want.x(), 0.2) << i;
+            EXPECT_NEAR(at[size_t(i)].y(), want.y(), 0.2) << i;
+        }
+    }
 }
