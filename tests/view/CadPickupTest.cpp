@@ -11,7 +11,10 @@
 #include "Drawing/recognition/forms/unFrmPullInPoint.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/view/fmMergeDistance.h"
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 
@@ -547,4 +550,75 @@ TEST_F(CadPickupTest, TheAgainstWallPointMovesEveryComponentAndCancelLeavesTheCe
             EXPECT_NEAR(at[size_t(i)].y(), want.y(), 0.2) << i;
         }
     }
+}
+
+// The right button ends a region: with a point sample picked before, the lamps inside it are placed.
+TEST_F(CadPickupTest, TheRightButtonInARegionPlacesTheLampsInside)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    PickLamp(1, false);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmDoing);
+    for (const QPointF p : {QPointF(50, 250), QPointF(700, 250), QPointF(700, 400), QPointF(50, 400)})
+        Click(p.x(), p.y());
+    ASSERT_EQ(FView->AreaPointList().size(), 4u);
+    QTest::mouseClick(FView->Image, Qt::RightButton, Qt::NoModifier, ScreenOf(1500, 1800));
+    QApplication::processEvents();
+    EXPECT_EQ(Asked.last(), QStringLiteral("已被识别并成功布置的构件数为3个！\r\n其中，识别出的构件数为3个。"));
+    EXPECT_EQ(PointShapes(), 3);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+
+    // The same region again, from the right button in the last-region mode.
+    PickLamp(2, false);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmLastArea);
+    QTest::mouseClick(FView->Image, Qt::RightButton, Qt::NoModifier, ScreenOf(1500, 1800));
+    QApplication::processEvents();
+    EXPECT_EQ(PointShapes(), 6);
+}
+
+// Picked lines are confirmed with the right button: the merge distance of the page is shown,
+// can be measured on the drawing, and OK stores it and goes back to the line pick.
+TEST_F(CadPickupTest, TheMergeQuestionShowsMeasuresAndStoresThePageDistance)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) { d.Line(layer, 2000, 1000, 2400, 1000); });
+    FCadPage->SetMaxMergeDistance(1000);
+    Mediator().SetPickupMetafileState(pmLinePick);
+    Click(2200, 1000);
+    ASSERT_EQ(FView->CaImageCADOper()->LineEntities().size(), 1u);
+    QTest::mouseClick(FView->Image, Qt::RightButton, Qt::NoModifier, ScreenOf(1500, 1800));
+    QApplication::processEvents();
+    TfrmMergeDistance* dialog = FView->MergeDistanceForm();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择识别设置"));
+    EXPECT_EQ(dialog->RzEditMergeDt->text(), QStringLiteral("1000"));
+    EXPECT_EQ(dialog->OldPMState, pmLinePick);
+
+    QTest::mouseClick(dialog->btnMeasure, Qt::LeftButton);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmRuler);
+    Click(500, 500);
+    Click(500, 800);
+    const QPointF a = DrawingOf(500, 500), b = DrawingOf(500, 800);
+    EXPECT_NEAR(dialog->RzEditMergeDt->text().toDouble(), std::hypot(a.x() - b.x(), a.y() - b.y()), 1.0);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePick) << "measuring ends with the distance";
+    dialog->grab().save(QStringLiteral("cad_merge_distance.png"));
+
+    dialog->RzEditMergeDt->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(dialog->btnOK->isEnabled()) << "only a number is taken";
+    dialog->RzEditMergeDt->setText(QStringLiteral("250"));
+    ASSERT_TRUE(dialog->btnOK->isEnabled());
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_DOUBLE_EQ(FCadPage->GetMaxMergeDistance(), 250);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePick);
+
+    // With a marker pick the same dialog asks under its other caption.
+    Mediator().SetPickupMetafileState(pmLinePickWithMarker);
+    FView->EnquireNeedMerge();
+    EXPECT_EQ(FView->MergeDistanceForm(), dialog) << "made once";
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("管线&标识识别设置"));
+    EXPECT_EQ(dialog->RzEditMergeDt->text(), QStringLiteral("250"));
+    QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
 }

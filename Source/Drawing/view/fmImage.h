@@ -1013,6 +1013,7 @@ public:
     void MergeDistanceFormOKClick();
     TfrmMergeDistance* MergeDistanceForm() const;
     void RegionRightRelease();
+    void MeasureMergeDistance();
 
 private:
     QPointer<TfrmMergeDistance> FfrmMergeDistance;

@@ -48,3 +48,10 @@ void TfrmImage::RegionRightRelease()
 }
 
 TfrmMergeDistance* TfrmImage::MergeDistanceForm() const { return FfrmMergeDistance.data(); }
+
+void TfrmImage::MeasureMergeDistance()
+{
+    const double distance = FCaImageCADOper->MeasureDistance(QPointF(FMouseDownPoint.x, FMouseDownPoint.y));
+    if (distance >= 0 && FfrmMergeDistance)
+        FfrmMergeDistance->SetMeasuredDistance(distance);
+}
