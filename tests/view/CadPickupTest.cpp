@@ -8,9 +8,13 @@
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/recognition/forms/unFrmDistinguishLineName.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
+#include "Drawing/recognition/forms/unFrmPullInPoint.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/view/fmMergeDistance.h"
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 
@@ -486,4 +490,135 @@ TEST_F(CadPickupTest, TheCheckPickMarksTheSymbolUnderTheCursor)
     // A click on empty space leaves the mark as it was.
     Click(2600, 1800);
     EXPECT_TRUE(FView->IsDrawingRect());
+}
+
+// The against-wall point: picked on the unrotated sample in its own dialog, it moves every
+// component by the same distance in the block's direction; cancelling it places on the centres.
+TEST_F(CadPickupTest, TheAgainstWallPointMovesEveryComponentAndCancelLeavesTheCentres)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    struct TCase {
+        QPoint Offset;   // from the paint box's centre, in pixels
+        bool Accept;
+        double Angle;
+    };
+    for (const TCase& c : {TCase{{40, 0}, true, 0}, TCase{{0, -40}, true, 90}, TCase{{40, 0}, false, 0}}) {
+        SCOPED_TRACE(c.Angle);
+        WhenModal<TfrmDistinguishOption>([&](TfrmDistinguishOption* d) {
+            ASSERT_TRUE(d->RzCheckBox1->isVisibleTo(d));
+            d->RzCheckBox1->setChecked(true);
+            QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        double scale = 0;
+        bool asked = false;
+        WhenModal<TfrmPullInPoint>([&](TfrmPullInPoint* d) {
+            asked = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("指定靠墙点"));
+            EXPECT_EQ(d->DrawingFile(), FCadPage->GetImageFile());
+            EXPECT_EQ(d->BlockLines().size(), 1u);
+            EXPECT_EQ(d->BlockBox(), QRectF(0, 0, 20, 20)) << "the block at its own base point";
+            EXPECT_FALSE(d->btnOK->isEnabled()) << "nothing to pull to yet";
+            QWidget* box = d->PaintBox;
+            scale = std::min(box->width() - 40, box->height() - 40) / 20.0;
+            const QPoint centre(box->width() / 2, box->height() / 2);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, centre + c.Offset);
+            EXPECT_TRUE(d->btnOK->isEnabled());
+            box->grab().save(QStringLiteral("cad_pull_in_point.png"));
+            QTest::mouseClick(c.Accept ? d->btnOK : d->btnCancel, Qt::LeftButton);
+        });
+        Mediator().SetPickupMetafileState(pmPoint);
+        Click(110, 310);
+        ASSERT_TRUE(asked);
+        TCaImageCADOper* oper = FView->CaImageCADOper();
+        EXPECT_EQ(oper->IsPullIn(), c.Accept);
+        const std::vector<QPointF> at = FView->PointCompPositions(false);
+        ASSERT_EQ(at.size(), 10u);
+        if (!c.Accept) {
+            EXPECT_NEAR(at.front().x(), DrawingOf(110, 310).x(), 1e-6);
+            EXPECT_NEAR(at.front().y(), DrawingOf(110, 310).y(), 1e-6);
+            continue;
+        }
+        const double distance = 40 / scale;
+        EXPECT_NEAR(oper->Angle(), c.Angle, 2);
+        EXPECT_NEAR(oper->Length(), distance, 0.1);
+        const double a = qDegreesToRadians(c.Angle);
+        for (int i : {0, 9}) {
+            const double y = i < 8 ? 310 : 1510;
+            const QPointF want = DrawingOf(110 + 250 * i + distance * std::cos(a), y + distance * std::sin(a));
+            EXPECT_NEAR(at[size_t(i)].x(), want.x(), 0.2) << i;
+            EXPECT_NEAR(at[size_t(i)].y(), want.y(), 0.2) << i;
+        }
+    }
+}
+
+// The right button ends a region: with a point sample picked before, the lamps inside it are placed.
+TEST_F(CadPickupTest, TheRightButtonInARegionPlacesTheLampsInside)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    PickLamp(1, false);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmDoing);
+    for (const QPointF p : {QPointF(50, 250), QPointF(700, 250), QPointF(700, 400), QPointF(50, 400)})
+        Click(p.x(), p.y());
+    ASSERT_EQ(FView->AreaPointList().size(), 4u);
+    QTest::mouseClick(FView->Image, Qt::RightButton, Qt::NoModifier, ScreenOf(1500, 1800));
+    QApplication::processEvents();
+    EXPECT_EQ(Asked.last(), QStringLiteral("已被识别并成功布置的构件数为3个！\r\n其中，识别出的构件数为3个。"));
+    EXPECT_EQ(PointShapes(), 3);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+
+    // The same region again, from the right button in the last-region mode.
+    PickLamp(2, false);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmLastArea);
+    QTest::mouseClick(FView->Image, Qt::RightButton, Qt::NoModifier, ScreenOf(1500, 1800));
+    QApplication::processEvents();
+    EXPECT_EQ(PointShapes(), 6);
+}
+
+// Picked lines are confirmed with the right button: the merge distance of the page is shown,
+// can be measured on the drawing, and OK stores it and goes back to the line pick.
+TEST_F(CadPickupTest, TheMergeQuestionShowsMeasuresAndStoresThePageDistance)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) { d.Line(layer, 2000, 1000, 2400, 1000); });
+    FCadPage->SetMaxMergeDistance(1000);
+    Mediator().SetPickupMetafileState(pmLinePick);
+    Click(2200, 1000);
+    ASSERT_EQ(FView->CaImageCADOper()->LineEntities().size(), 1u);
+    QTest::mouseClick(FView->Image, Qt::RightButton, Qt::NoModifier, ScreenOf(1500, 1800));
+    QApplication::processEvents();
+    TfrmMergeDistance* dialog = FView->MergeDistanceForm();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择识别设置"));
+    EXPECT_EQ(dialog->RzEditMergeDt->text(), QStringLiteral("1000"));
+    EXPECT_EQ(dialog->OldPMState, pmLinePick);
+
+    QTest::mouseClick(dialog->btnMeasure, Qt::LeftButton);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmRuler);
+    Click(500, 500);
+    Click(500, 800);
+    const QPointF a = DrawingOf(500, 500), b = DrawingOf(500, 800);
+    EXPECT_NEAR(dialog->RzEditMergeDt->text().toDouble(), std::hypot(a.x() - b.x(), a.y() - b.y()), 1.0);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePick) << "measuring ends with the distance";
+    dialog->grab().save(QStringLiteral("cad_merge_distance.png"));
+
+    dialog->RzEditMergeDt->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(dialog->btnOK->isEnabled()) << "only a number is taken";
+    dialog->RzEditMergeDt->setText(QStringLiteral("250"));
+    ASSERT_TRUE(dialog->btnOK->isEnabled());
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_DOUBLE_EQ(FCadPage->GetMaxMergeDistance(), 250);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePick);
+
+    // With a marker pick the same dialog asks under its other caption.
+    Mediator().SetPickupMetafileState(pmLinePickWithMarker);
+    FView->EnquireNeedMerge();
+    EXPECT_EQ(FView->MergeDistanceForm(), dialog) << "made once";
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("管线&标识识别设置"));
+    EXPECT_EQ(dialog->RzEditMergeDt->text(), QStringLiteral("250"));
+    QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
 }

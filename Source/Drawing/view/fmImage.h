@@ -52,6 +52,7 @@ class TfrmOverview;
 class TCaImageMediator;
 class TCaImageProxy;
 class TCaImageCADOper;
+class TfrmMergeDistance;
 class TCaCADMainEquipmentMsg;
 class TFrmLinkImageError;
 class TImgView32;
@@ -1006,6 +1007,17 @@ public:
     // The options of a recognition from a sample: range 0 the whole drawing, 1 a new region,
     // 2 the last region; false when cancelled.
     bool OpenDistinguishForm(TsgDXFEntity* AEntity, int& ARange, bool& ADuplicate, bool ADuplicateDefault);
+
+    // --- the merge question before a line recognition, and the right-button steps of regions
+    void EnquireNeedMerge();
+    void MergeDistanceFormOKClick();
+    TfrmMergeDistance* MergeDistanceForm() const;
+    void RegionRightRelease();
+    void MeasureMergeDistance();
+
+private:
+    QPointer<TfrmMergeDistance> FfrmMergeDistance;
+    // ---
 
 private:
     bool PickGate(TPickupMetafile AMode);

@@ -3,6 +3,7 @@
 // changed.
 #include "BusiModel/project/unCaBluePrint.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
 
 void TfrmImage::PickStepRightRelease(TPickupMetafile AMode)
@@ -12,6 +13,18 @@ void TfrmImage::PickStepRightRelease(TPickupMetafile AMode)
     case pmHideLayer:
     case pmHideEntity: ConfirmLayerPick(AMode); break;
     case pmBeforeLookupText: ConfirmLookupRegion(); break;
+    case pmDoing:
+    case pmLastArea: RegionRightRelease(); break;
+    case pmLinePick:
+        if (FCaImageCADOper->IsCanLinePick())
+            EnquireNeedMerge();
+        break;
+    case pmLinePickWithMarker:
+        if (FCaImageCADOper->IsCanLinePickWithMarker())
+            EnquireNeedMerge();
+        break;
+    case pmExtension:
+    case pmProvisionalExtension: FCaImageCADOper->StopPicking(); break;
     default: break;
     }
 }

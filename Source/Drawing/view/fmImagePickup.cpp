@@ -475,6 +475,7 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
         break;
     case pmLinePick:
     case pmLastArea: break;
+    case pmRuler: MeasureMergeDistance(); break;
     default: AHandled = false; return;
     }
     RefreshView();

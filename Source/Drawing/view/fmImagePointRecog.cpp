@@ -21,6 +21,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
+#include "Drawing/recognition/forms/unFrmPullInPoint.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
 #include <QApplication>
@@ -90,8 +91,18 @@ bool TfrmImage::OpenDistinguishForm(TsgDXFEntity* AEntity, int& ARange, bool& AD
     QApplication::processEvents();
     ARange = dialog.DistinguishMode();
     ADuplicate = dialog.IsDuplicate();
-    // The against-wall point is picked on the block; without that dialog no pull-in applies.
-    FCaImageCADOper->SetIsPullIn(false);
+    FCaImageCADOper->SetIsPullIn(dialog.IsPullIn());
+    if (dialog.IsPullIn()) {
+        TfrmPullInPoint pullIn(window());
+        const TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
+        pullIn.InitData(page ? page->GetImageFile() : QString(), AEntity);
+        if (pullIn.exec() == QDialog::Accepted) {
+            FCaImageCADOper->SetAngle(pullIn.FAngle);
+            FCaImageCADOper->SetLength(pullIn.FDistance);
+        } else {
+            FCaImageCADOper->SetIsPullIn(false);
+        }
+    }
     return true;
 }
 
