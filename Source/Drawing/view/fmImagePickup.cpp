@@ -12,6 +12,7 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/fmMergeDistance.h"
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
@@ -468,6 +469,10 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
     case pmRuler:
     case pmColorRuler:
     case pmMinLineRuler:
+        if (AMode == pmRuler && FfrmMergeDistance && FfrmMergeDistance->isVisible()) {
+            MeasureMergeDistance();
+            break;
+        }
         // A completed measure goes to the dialog that asked for it.
         if (const double d = FCaImageCADOper->MeasureDistance({FMouseDownPoint.x, FMouseDownPoint.y});
             d >= 0 && FCaImageCADOper->MeasuredDistanceEvent)
@@ -475,7 +480,6 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
         break;
     case pmLinePick:
     case pmLastArea: break;
-    case pmRuler: MeasureMergeDistance(); break;
     default: AHandled = false; return;
     }
     RefreshView();
