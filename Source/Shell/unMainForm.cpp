@@ -41,6 +41,7 @@ TfrmMain::TfrmMain()
     AddDrawingViewHandlers();
     AddWindowHandlers();
     AddSystemHandlers();
+    AddIdentityHandlers();
     AddProjectHandlers();
     InstallBackupAndMerge();
 

@@ -339,6 +339,8 @@ private:
     void AddDrawingViewHandlers();
     void AddWindowHandlers();
     void AddSystemHandlers();
+    // --- The about box, the online upgrade and the layout dialogs (unMainFormIdentity.cpp).
+    void AddIdentityHandlers();
     void ToggleAutoHide(QDockWidget* ADock, Qt::DockWidgetArea ASide);
     void DockVisibilityChanged(QDockWidget* ADock, bool AVisible);
     void RunUndoStep(bool ARedo);
