@@ -4,6 +4,8 @@
 #include "Shell/forms/fmSplash.h"
 #include "Shell/forms/fmUpgradeInf.h"
 #include "Shell/unCaActionManager.h"
+#include "Shell/unCaRibbon.h"
+#include "Shell/unCaRibbonSkin.h"
 #include "Shell/unMainForm.h"
 #include <QDockWidget>
 
@@ -26,3 +28,5 @@ void TfrmMain::AddIdentityHandlers()
             LayoutAdminCommand(*FMainDocking, this, static_cast<QWidget*>(FindDock(QStringLiteral("图板"))));
     });
 }
+
+void TfrmMain::SelectRibbonSkin() { rbnMain->SetColorScheme(RibbonSkins().SchemeOfSkin(ProgramSkinName)); }
