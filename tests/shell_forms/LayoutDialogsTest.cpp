@@ -347,3 +347,34 @@ TEST_F(LayoutDialogs, SavingUnderAnExistingNameAndAnsweringNoLeavesTheFile)
     EXPECT_EQ(messages.Texts, QStringList{QStringLiteral("已存在该文件，是否覆盖？")});
     EXPECT_EQ(testsupport::ReadFileBytes(LayoutPath(UserGroup, QStringLiteral("mine"))), QByteArray("user mine"));
 }
+
+TEST_F(LayoutDialogs, ChosenLayoutBecomesTheStartLayoutWhenThereIsNone)
+{
+    testsupport::WriteFileBytes(docking::VersionFile(),
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root DefLayout=\"\"><DockingVer Ver=\"1.00.0006\"/></Root>\n");
+    TMessageRecorder messages;
+    messages.Answer = mrYes;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TfrmManageLayout*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        Select(*form, UserGroup, QStringLiteral("mine"));
+        form->actLoad->trigger();
+    });
+    LayoutAdminCommand(docking, nullptr, nullptr);
+    EXPECT_EQ(testsupport::ReadFileBytes(docking::StartLayoutFile()), QByteArray("user mine"));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(testsupport::ReadFileBytes(docking::VersionFile())));
+    EXPECT_EQ(doc.documentElement().attribute(QStringLiteral("DefLayout")), QStringLiteral("自定义界面分辨率\\mine.cfg"));
+    // The name keeps its extension, so the layout stays protected from deletion.
+    EXPECT_EQ(CurrentLayoutName(), QStringLiteral("mine.cfg"));
+
+    // With a start layout in place it is left alone.
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TfrmManageLayout*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        Select(*form, SystemGroup, QStringLiteral("1024 x 768"));
+        form->actLoad->trigger();
+    });
+    LayoutAdminCommand(docking, nullptr, nullptr);
+    EXPECT_EQ(testsupport::ReadFileBytes(docking::StartLayoutFile()), QByteArray("user mine"));
+}
