@@ -8,6 +8,7 @@
 #include "Drawing/cad/edit/unCaCADEditRegistry.h"
 #include "Drawing/controller/forms/unControllerForms.h"
 #include "Drawing/controller/ui/unCaLocateShapeCommand.h"
+#include "Shell/unCaRibbonSkin.h"
 
 inline void RegisterProgramClasses()
 {
@@ -18,4 +19,5 @@ inline void RegisterProgramClasses()
     InstallFoundationUi();
     InstallFloorSettingFrame();
     InstallCompSetPropEditDialog();
+    RegisterRibbonSkins();
 }

@@ -99,6 +99,7 @@ TCaRibbon::TCaRibbon(QWidget* AParent) : QWidget(AParent)
     FDocName->setAlignment(Qt::AlignCenter);
     top->addWidget(FDocName, 1);
     column->addLayout(top);
+    CreateFrameSeparator(column);
 
     FTabs = new QTabBar(this);
     FTabs->setDrawBase(false);

@@ -13,6 +13,8 @@ class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QToolBar;
+class QVBoxLayout;
+class TCaRibbonColorScheme;
 
 // A button for one action; its caption is the action's text unless it was given one.
 class TCaRibbonButton : public QToolButton {
@@ -78,6 +80,18 @@ public:
     QToolBar* QuickAccessBar() const { return FQuickAccess; }
     void SetDocumentName(const QString& AName);
     QString DocumentName() const;
+
+    // --- Colour scheme (unCaRibbonColors.cpp): none keeps the desktop's colours.
+    void SetColorScheme(const TCaRibbonColorScheme* AScheme);
+    const TCaRibbonColorScheme* ColorScheme() const { return FColorScheme; }
+    // The line between the top frame area and the tabs.
+    QWidget* FrameSeparator() const { return FFrameSeparator; }
+
+private:
+    void CreateFrameSeparator(QVBoxLayout* AColumn);
+    const TCaRibbonColorScheme* FColorScheme = nullptr;
+    QWidget* FFrameSeparator = nullptr;
+    QWidget* FTopFrame = nullptr;
 
 private:
     QTabBar* FTabs;

@@ -41,6 +41,8 @@ TfrmMain::TfrmMain()
     AddDrawingViewHandlers();
     AddWindowHandlers();
     AddSystemHandlers();
+    AddIdentityHandlers();
+    SelectRibbonSkin();
     AddProjectHandlers();
     InstallBackupAndMerge();
 

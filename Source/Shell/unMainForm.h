@@ -339,6 +339,10 @@ private:
     void AddDrawingViewHandlers();
     void AddWindowHandlers();
     void AddSystemHandlers();
+    // --- The about box, the online upgrade and the layout dialogs (unMainFormIdentity.cpp).
+    void AddIdentityHandlers();
+    // The ribbon drawn in the program's skin.
+    void SelectRibbonSkin();
     void ToggleAutoHide(QDockWidget* ADock, Qt::DockWidgetArea ASide);
     void DockVisibilityChanged(QDockWidget* ADock, bool AVisible);
     void RunUndoStep(bool ARedo);

@@ -451,3 +451,5 @@ void TCaProject::MarkReadIDsUsed()
                 }
         }
 }
+
+QString CurrentExeVersionText() { return CurrentExeVersion; }

@@ -448,3 +448,6 @@ private:
     std::unique_ptr<TCaSpecList> FSpecList;
     QStringList FUnreadFiles;
 };
+
+// The program's version text: the version number, then the build tag in parentheses.
+QString CurrentExeVersionText();

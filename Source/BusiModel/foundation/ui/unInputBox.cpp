@@ -22,15 +22,29 @@ bool IsFileNameKeyRefused(char16_t AKey)
            || (AKey >= 60 && AKey <= 64) || (AKey >= 91 && AKey <= 94) || AKey == 96 || AKey == 124;
 }
 
+} // namespace
+
+bool RefuseFileNameChars(const QString& AText)
+{
+    const QStringView forbidden(FileNameForbidden);
+    for (const QChar c : forbidden)
+        if (AText.contains(c)) {
+            QStringList listed;
+            for (const QChar f : forbidden)
+                listed.append(QString(f));
+            MessageDlg(QStringLiteral("文件名中不能包含下列任何字符之一：\r") + listed.join(QLatin1Char(' ')), mtWarning,
+                       MsgDlgButtons({mbOK}));
+            return true;
+        }
+    return false;
+}
+
 bool IsNumberKey(char16_t AKey, bool AWithPoint)
 {
     return (AKey >= u'0' && AKey <= u'9') || AKey == 3 || AKey == 8 || AKey == 13 || AKey == 24 || AKey == 26
            || (AWithPoint && AKey == u'.');
 }
 
-// The characters a key stands for as an edit receives them: control keys as their control
-// codes; an empty text for keys that type nothing (arrows, Delete, function keys), which no
-// filter stops.
 QString KeyChars(const QKeyEvent* AEvent)
 {
     switch (AEvent->key()) {
@@ -56,8 +70,6 @@ QString KeyChars(const QKeyEvent* AEvent)
         return QString();
     return text;
 }
-
-} // namespace
 
 TfrmInputBox::TfrmInputBox(QWidget* parent) : QDialog(parent)
 {
@@ -188,16 +200,8 @@ void TfrmInputBox::btnOkClick()
         return;
     }
     if (InputType == itFileName) {
-        const QStringView forbidden(FileNameForbidden);
-        for (const QChar c : forbidden)
-            if (text.contains(c)) {
-                QStringList listed;
-                for (const QChar f : forbidden)
-                    listed.append(QString(f));
-                MessageDlg(QStringLiteral("文件名中不能包含下列任何字符之一：\r") + listed.join(QLatin1Char(' ')),
-                           mtWarning, MsgDlgButtons({mbOK}));
-                return;
-            }
+        if (RefuseFileNameChars(text))
+            return;
         edtText->setText(Trim(text));
     }
     if (FBeforeOkEvent && !FBeforeOkEvent(text))

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +14,17 @@ class QSpinBox;
 enum TInputType : quint8 { itNone, itFileName, itInteger, itDouble };
 // The caller's last word on an answer (the text as typed, untrimmed): false keeps the box open.
 using TBeforeOKEvent = std::function<bool(const QString& AInputValue)>;
+
+// --- What the typed-input filters of the program's input dialogs share.
+// The characters a key stands for as an edit receives them: control keys as their control
+// codes; an empty text for keys that type nothing (arrows, Delete, function keys), which no
+// filter stops.
+QString KeyChars(const QKeyEvent* AEvent);
+// A digit, or a control key that stays usable in a number field (Ctrl+C, backspace, Enter,
+// Ctrl+X, Ctrl+Z); the full stop too when AWithPoint.
+bool IsNumberKey(char16_t AKey, bool AWithPoint);
+// True, after the warning that lists them, when AText holds a character no file name can.
+bool RefuseFileNameChars(const QString& AText);
 
 class TfrmInputBox : public QDialog {
     Q_OBJECT
