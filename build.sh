@@ -81,7 +81,9 @@ case "${1:-test}" in
     # The kill tests start the test program again through QProcess, whose vfork-style spawn
     # runs the child in the parent's memory and leaves ThreadSanitizer's lock records of the
     # main thread wrong (locked reads reported as races); they run in the other two builds.
-    run_tests build/tsan -L "^($labels)\$" -E '^KillDuringSaveTest\.'
+    # The bill file export tests make their bill libraries with the embedded database engine,
+    # whose own lock order ThreadSanitizer reports; the export itself runs on one thread.
+    run_tests build/tsan -L "^($labels)\$" -E '^(KillDuringSaveTest|BillFileExportTest)\.'
     ;;
   bench)
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DCA_BUILD_TESTS=OFF
