@@ -317,25 +317,22 @@ private:
     }
 
     // The summary's components whose Loop names the current loop or one below it, in the
-    // summary's order.
+    // summary's order. Each component's loop text is read once per bind.
     std::vector<TCaComponent*> MembersIn(TCaCompSummary* ASummary)
     {
         auto it = FMembers.find(ASummary);
         if (it == FMembers.end()) {
-            it = FMembers.emplace(ASummary, QHash<QString, std::vector<TCaComponent*>>()).first;
-            for (int i = 0; i < ASummary->CompCount(); ++i) {
-                auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(i));
-                if (!comp)
-                    continue;
-                // Filed under the text itself and under each part of it before a "/".
-                const QString text = comp->GetLoop();
-                for (qsizetype at = text.indexOf(u'/'); at >= 0; at = text.indexOf(u'/', at + 1))
-                    it->second[text.left(at)].push_back(comp);
-                if (!text.isEmpty())
-                    it->second[text].push_back(comp);
-            }
+            it = FMembers.emplace(ASummary, std::vector<std::pair<TCaComponent*, QString>>()).first;
+            it->second.reserve(size_t(ASummary->CompCount()));
+            for (int i = 0; i < ASummary->CompCount(); ++i)
+                if (auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(i)))
+                    it->second.emplace_back(comp, comp->GetLoop());
         }
-        return it->second.value(FLoopKey);
+        std::vector<TCaComponent*> members;
+        for (const auto& [comp, text] : it->second)
+            if (TCaLoopReportItem::InLoop(text, FLoopKey))
+                members.push_back(comp);
+        return members;
     }
 
     TCaCompSummary* SummaryOf(TCaComponent* AComp)
@@ -356,7 +353,7 @@ private:
     QString FLoopCode;
     TCaLoopReportItem* FTarget = nullptr;
     QString FLoopKey;
-    std::unordered_map<TCaCompSummary*, QHash<QString, std::vector<TCaComponent*>>> FMembers;
+    std::unordered_map<TCaCompSummary*, std::vector<std::pair<TCaComponent*, QString>>> FMembers;
     QHash<QString, TCaCompSummary*> FSummaries;
 };
 
