@@ -315,4 +315,31 @@ TEST(BaseItemSort, SeveralKeysWithDescendingFlag)
     EXPECT_EQ(static_cast<TNode*>(root.GetItem(3))->GetTag(), 3);
 }
 
+namespace gadgets {
+// A published class inside a namespace: its meta name is qualified, its properties still read by name.
+class TScoped : public TBaseItem {
+    Q_GADGET
+    CA_CLASS(TScoped, TBaseItem)
+    Q_PROPERTY(QString Label READ GetLabel WRITE SetLabel)
+public:
+    QString GetLabel() const { return FLabel; }
+    void SetLabel(const QString& v) { FLabel = v; }
+
+private:
+    QString FLabel;
+};
+} // namespace gadgets
+
+TEST(BaseItemProps, AGadgetInsideANamespaceReadsAndWritesItsOwnProperties)
+{
+    gadgets::TScoped item;
+    EXPECT_EQ(item.SetProp("label", QVariant(QStringLiteral("WL1"))), 0);
+    QVariant v;
+    EXPECT_EQ(item.GetProp("LABEL", v), 0);
+    EXPECT_EQ(v.toString(), "WL1");
+    EXPECT_TRUE(item.HasProperty("Label"));
+    // A class without its own gadget keeps its parent's properties only.
+    EXPECT_FALSE(TNode().HasProperty("Label"));
+}
+
 #include "BaseItemTest.moc"

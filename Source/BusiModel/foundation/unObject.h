@@ -85,11 +85,21 @@ template <class T, class = void> struct THasOwnMeta : std::false_type {};
 template <class T>
 struct THasOwnMeta<T, std::void_t<decltype(&T::staticMetaObject), typename T::QtGadgetHelper>> : std::true_type {};
 
+// Whether a meta-object's class name ("TFoo", or "ns::TFoo" inside a namespace) is AName.
+inline bool MetaNameIs(const char* AMetaName, const char* AName)
+{
+    const char* tail = AMetaName;
+    for (const char* p = AMetaName; *p; ++p)
+        if (p[0] == ':' && p[1] == ':')
+            tail = p + 2;
+    return qstrcmp(tail, AName) == 0;
+}
+
 // The class's own meta-object when it is a gadget of that very name, else its parent's.
 template <class T> const QMetaObject* OwnMetaObject(const char* AName, const TClassRef* AParent)
 {
     if constexpr (THasOwnMeta<T>::value) {
-        if (qstrcmp(T::staticMetaObject.className(), AName) == 0)
+        if (MetaNameIs(T::staticMetaObject.className(), AName))
             return &T::staticMetaObject;
     }
     return AParent ? AParent->MetaObject() : nullptr;
