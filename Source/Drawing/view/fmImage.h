@@ -1044,6 +1044,8 @@ public:
     TfrmPickCADMainEquipmentMsg* MainEquipmentMsgForm() const;
 
 private:
+    // The entity under the press behind the progress window of a pick (maximum 4), marked when asked.
+    TsgDXFEntity* EntityAtMouseDownWithProgress(const QString& AText, int AStepBefore, int AStepAfter, bool AMark);
     QPointer<TfrmColorOption> FfrmColorOption;
     QPointer<TfrmPickCADMainEquipmentMsg> FfrmPickCADMainEquipmentMsg;
     // ---

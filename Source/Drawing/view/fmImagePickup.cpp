@@ -231,10 +231,18 @@ void TfrmImage::PointPick()
 
 void TfrmImage::CheckPointPick()
 {
-    if (TsgDXFEntity* e = PickSampleEntity(pmCheckUnDrawPoint, QStringLiteral("只能检查块或圆圈图形!"))) {
-        FSelectedEntities = {e};
-        CheckUnDrawPointComp();
+    if (!PickNeedsCAD() || !PickGate(pmCheckUnDrawPoint))
+        return;
+    TsgDXFEntity* e = EntityAtMouseDownWithProgress(QStringLiteral("正在检查图形，请稍候...."), 0, 1, true);
+    if (!e)
+        return;
+    if (!TCaImageCADOper::JudgeEntity(e)) {
+        Inform(QStringLiteral("只能检查块或圆圈图形!"));
+        FDrawingRect = false;
+        return;
     }
+    FSelectedEntities = {e};
+    CheckUnDrawPointComp();
 }
 
 void TfrmImage::InsertPick()

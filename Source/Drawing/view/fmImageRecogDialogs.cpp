@@ -53,17 +53,23 @@ TfrmColorOption* TfrmImage::ColorOptionForm() const { return FfrmColorOption.dat
 
 TfrmPickCADMainEquipmentMsg* TfrmImage::MainEquipmentMsgForm() const { return FfrmPickCADMainEquipmentMsg.data(); }
 
+TsgDXFEntity* TfrmImage::EntityAtMouseDownWithProgress(const QString& AText, int AStepBefore, int AStepAfter, bool AMark)
+{
+    TPickProgress progress(AText, 4);
+    if (AStepBefore > 0)
+        progress.Step(AStepBefore);
+    TsgDXFEntity* e = GetEntityAtMouseDown();
+    progress.Step(AStepAfter);
+    if (e && AMark)
+        MarkEntityRect(e);
+    return e;
+}
+
 void TfrmImage::ColorLinePick()
 {
     if (!PickNeedsCAD())
         return;
-    TsgDXFEntity* e = nullptr;
-    {
-        TPickProgress progress(QStringLiteral("正在拾取图形，请稍候...."), 4);
-        progress.Step(2);
-        e = GetEntityAtMouseDown();
-        progress.Step(1);
-    }
+    TsgDXFEntity* e = EntityAtMouseDownWithProgress(QStringLiteral("正在拾取图形，请稍候...."), 2, 1, false);
     if (!e)
         return;
     if (!TCaImageCADOper::IsLine(e) && !TCaImageCADOper::IsPolyline(e)) {
