@@ -27,6 +27,15 @@ public:
     void SetTable(const QStringList& ACells, int ARows, int ACols);
     QList<QImage>& BitmapList() { return FBitmapList; }
 
+    // --- Edits of the legend dialog (unCaCADMainEquipmentMsgRows.cpp) ---------------------------
+    // A row's blocks become the one given; nothing outside the rows read.
+    void ReplaceInsertRow(int ARow, const QList<TObject*>& ABlocks);
+    // A row's blocks and icon go; nothing outside the lists.
+    void RemoveInsertRow(int ARow);
+    // A copy of a row's blocks and icon goes before it; nothing unless the row has both.
+    void CopyInsertRow(int ARow);
+    // --- end of the legend dialog's edits -----------------------------------------------------
+
 private:
     QList<QStringList> FMsgList;
     QList<TObject*> FInsertList;

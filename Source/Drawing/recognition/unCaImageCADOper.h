@@ -397,6 +397,17 @@ private:
     std::unique_ptr<TLookupIndexes> FLookup;
     // --- end of the helper's own state ---------------------------------------------------------
 
+    // --- Lines by layer and colour (unCaImageCADOperColor.cpp) ----------------------------------
+public:
+    // Every line and polyline of the shown drawing (hidden ones too) on the sample's layer and,
+    // when asked, of its colour becomes a picked line; their runs make the preview and the pick
+    // mode becomes pmLinePickWithColorPreview. The number of lines collected; -1 without a
+    // drawing or sample.
+    int LinePickWithColor(TsgDXFEntity* AEntity, bool IsSameLayer, bool IsSameColor);
+    // Broken pieces of the preview are joined before it shows (set by the line recognition).
+    std::function<void()> MergeBrokenLinesEvent;
+    // --- end of lines by layer and colour -----------------------------------------------------
+
     // --- Layers and entities of the CAD page (unCaImageCADOperLayers.cpp) ----------------------
 public:
     // What the layer picks change: the shown CAD drawing and the current page's layer items and

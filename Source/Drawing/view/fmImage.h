@@ -53,6 +53,8 @@ class TCaImageMediator;
 class TCaImageProxy;
 class TCaImageCADOper;
 class TfrmMergeDistance;
+class TfrmColorOption;
+class TfrmPickCADMainEquipmentMsg;
 class TCaCADMainEquipmentMsg;
 class TFrmLinkImageError;
 class TImgView32;
@@ -1017,6 +1019,35 @@ public:
 
 private:
     QPointer<TfrmMergeDistance> FfrmMergeDistance;
+    // ---
+
+    // --- the recognition dialogs of the picks and the table reads (fmImageRecogDialogs.cpp) ---
+public:
+    // pmLinePickWithColor: the line under the press joins the picked lines and the colour
+    // options show; anything else is refused.
+    void ColorLinePick();
+    // The sprinkler size dialog, then pmLinePickWithSplashHead (pmNone on Cancel).
+    void LinePickWithSplashHead();
+    // The like symbols of the one picked sample that carry no point component, into the check window.
+    void CheckUnDrawPointComp();
+    void GetUnDrawPointCompEntityList(TsgDXFEntity* ASample, std::vector<TsgDXFEntity*>* AList);
+    bool HasPointCompInBox(const TsgDXFEntity* AEntity);
+    // Release of the right button in pmPickInsert: the picked block replaces the legend row's.
+    void PickInsertRightRelease();
+    // After a table read: the legend dialog (not modal) or the loop table dialog (modal).
+    void ShowMainEquipmentMsgForm(double X1, double Y1, double X2, double Y2, TShiftState AShift);
+    void ShowPickLoopMsgForm(int X, int Y, TShiftState AShift);
+    // A ruler click in pmColorRuler or pmMinLineRuler for the dialog that armed it; false when
+    // none of them asked.
+    bool MeasureForRecognitionDialog(TPickupMetafile AMode);
+    TfrmColorOption* ColorOptionForm() const;
+    TfrmPickCADMainEquipmentMsg* MainEquipmentMsgForm() const;
+
+private:
+    // The entity under the press behind the progress window of a pick (maximum 4), marked when asked.
+    TsgDXFEntity* EntityAtMouseDownWithProgress(const QString& AText, int AStepBefore, int AStepAfter, bool AMark);
+    QPointer<TfrmColorOption> FfrmColorOption;
+    QPointer<TfrmPickCADMainEquipmentMsg> FfrmPickCADMainEquipmentMsg;
     // ---
 
 private:

@@ -200,9 +200,19 @@ bool TfrmImage::PickMainEquipentMessage(double X1, double Y1, double X2, double 
             cells << parts.join(QStringLiteral("  ")).trimmed();
         }
     msg.SetTable(cells, int(rows.size() - 1), int(cols.size() - 1));
-    // One icon a row; the row's picture is made by the legend dialog's icon maker.
-    for (int r = 0; r < msg.RowCount(); ++r)
-        msg.BitmapList().append(QImage());
+    // One icon a row from the row's blocks; a row without blocks gets an empty one.
+    std::vector<std::vector<TsgDXFEntity*>> rowBlocks;
+    for (const QList<TObject*>& row : msg.InsertRowList()) {
+        std::vector<TsgDXFEntity*> list;
+        for (TObject* o : row)
+            if (auto* e = dynamic_cast<TsgDXFEntity*>(o))
+                list.push_back(e);
+        rowBlocks.push_back(std::move(list));
+    }
+    std::vector<std::unique_ptr<QImage>> icons;
+    CreateBitmapIcon(rowBlocks, icons, true);
+    for (const std::unique_ptr<QImage>& icon : icons)
+        msg.BitmapList().append(icon ? *icon : QImage());
     StopDrawing(false);
     return true;
 }

@@ -15,6 +15,7 @@ void TfrmImage::PickStepRightRelease(TPickupMetafile AMode)
     case pmBeforeLookupText: ConfirmLookupRegion(); break;
     case pmDoing:
     case pmLastArea: RegionRightRelease(); break;
+    case pmPickInsert: PickInsertRightRelease(); break;
     case pmLinePick:
         if (FCaImageCADOper->IsCanLinePick())
             EnquireNeedMerge();

@@ -231,8 +231,18 @@ void TfrmImage::PointPick()
 
 void TfrmImage::CheckPointPick()
 {
-    if (TsgDXFEntity* e = PickSampleEntity(pmCheckUnDrawPoint, QStringLiteral("只能检查块或圆圈图形!")))
-        FSelectedEntities = {e};
+    if (!PickNeedsCAD() || !PickGate(pmCheckUnDrawPoint))
+        return;
+    TsgDXFEntity* e = EntityAtMouseDownWithProgress(QStringLiteral("正在检查图形，请稍候...."), 0, 1, true);
+    if (!e)
+        return;
+    if (!TCaImageCADOper::JudgeEntity(e)) {
+        Inform(QStringLiteral("只能检查块或圆圈图形!"));
+        FDrawingRect = false;
+        return;
+    }
+    FSelectedEntities = {e};
+    CheckUnDrawPointComp();
 }
 
 void TfrmImage::InsertPick()
@@ -433,16 +443,21 @@ void TfrmImage::PickSysNoTexts()
     }
 }
 
-void TfrmImage::PickStepBoxRead(TPickupMetafile AMode, int X, int Y, TShiftState)
+void TfrmImage::PickStepBoxRead(TPickupMetafile AMode, int X, int Y, TShiftState Shift)
 {
     const TGPointF up = ScreenToDrawing(X, Y);
     switch (AMode) {
     case pmLine: PickLineNameTexts(); break;
     case pmSysNo: PickSysNoTexts(); break;
-    case pmPicking: ReadLegendInRect(FMouseDownPoint.x, FMouseDownPoint.y, up.x, up.y); break;
+    case pmPicking:
+        if (ReadLegendInRect(FMouseDownPoint.x, FMouseDownPoint.y, up.x, up.y))
+            ShowMainEquipmentMsgForm(FMouseDownPoint.x, FMouseDownPoint.y, up.x, up.y, Shift);
+        break;
     case pmLoopPicking:
         if (!PickLoopMessage(FMouseDownPoint.x, FMouseDownPoint.y, up.x, up.y))
             Inform(QStringLiteral("无法识别您框选的区域！"));
+        else
+            ShowPickLoopMsgForm(X, Y, Shift);
         break;
     default: break;
     }
@@ -462,6 +477,7 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
     case pmBeforeLookupText: FLookupList.push_back(std::make_unique<QPointF>(FMouseDownPoint.x, FMouseDownPoint.y)); break;
     case pmLinePickWithMarker: MarkerLinePick(); break;
     case pmLinePickWithSplashHead: SplashHeadPick(); break;
+    case pmLinePickWithColor: ColorLinePick(); break;
     case pmDuctPick: DuctSidePick(); break;
     case pmDoing:
         FAreaPointList.push_back(std::make_unique<QPointF>(FMouseDownPoint.x, FMouseDownPoint.y));
@@ -473,6 +489,8 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
             MeasureMergeDistance();
             break;
         }
+        if (MeasureForRecognitionDialog(AMode))
+            break;
         // A completed measure goes to the dialog that asked for it.
         if (const double d = FCaImageCADOper->MeasureDistance({FMouseDownPoint.x, FMouseDownPoint.y});
             d >= 0 && FCaImageCADOper->MeasuredDistanceEvent)

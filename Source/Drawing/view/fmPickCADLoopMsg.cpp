@@ -1,0 +1,78 @@
+#include "Drawing/view/fmPickCADLoopMsg.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
+    : TCaPickTableDialog(AParent, {QStringLiteral("回路名称"), QStringLiteral("主要管线"), QStringLiteral("水平敷设方式"),
+                                   QStringLiteral("垂直敷设方式"), QStringLiteral("备注"), QStringLiteral("空")})
+{
+    setObjectName(QStringLiteral("frmPickCADLoopMsg"));
+    setWindowTitle(QStringLiteral("系统回路识别表"));
+    FGrid->setObjectName(QStringLiteral("zqgPickedLoopMsg"));
+    auto* layout = new QVBoxLayout(this);
+    auto* toolbar = new QHBoxLayout;
+    const auto tool = [this, toolbar](const char* AName, const QString& AText, const QString& AHint) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(AName));
+        b->setText(AText);
+        b->setToolTip(AHint);
+        toolbar->addWidget(b);
+        return b;
+    };
+    btnRelationCompSet = tool("btnRelationCompSet", QStringLiteral("自动关联构件类"), QStringLiteral("关联主要管线构件类"));
+    btnNewCols = tool("btnNewCols", QStringLiteral("新增列"), QStringLiteral("新增列"));
+    btnEmptyNameRow = tool("btnEmptyNameRow", QStringLiteral("选中回路名称为空的行"), QStringLiteral("选中回路名称为空的行"));
+    btnDelRowCols = tool("btnDelRowCols", QStringLiteral("删除行/列"), QStringLiteral("删除行/列"));
+    // Linking sets and editing columns come with the loops the table makes.
+    for (QToolButton* b : {btnRelationCompSet, btnNewCols, btnDelRowCols})
+        b->setEnabled(false);
+    toolbar->addStretch();
+    layout->addLayout(toolbar);
+    layout->addWidget(FGrid, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("注：光标定位在单元格按住鼠标左键下拉可复制，下拉过程中按住Ctrl键可递增"), this));
+    bottom->addStretch();
+    btnOK = new QPushButton(QStringLiteral("确定"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnCancel);
+    layout->addLayout(bottom);
+    resize(820, 520);
+    connect(btnEmptyNameRow, &QToolButton::clicked, this, [this] { SelectEmptyNameRows(); });
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmPickCADLoopMsg::InitData(TCaCADMainEquipmentMsg* APickLoopMSGList, TCaImageMediator* AMediator, int, int,
+                                  TShiftState)
+{
+    FCaImageMediator = AMediator;
+    FDataObj = AMediator ? AMediator->GetDataObj() : nullptr;
+    FTable = {};
+    if (APickLoopMSGList) {
+        FTable.Build(*APickLoopMSGList);
+        APickLoopMSGList->Clear();
+    }
+    FillGrid({}, {QStringLiteral("RelatedCompSetName")});
+    auto* related = new QTableWidgetItem(QStringLiteral("关联构件类"));
+    related->setFlags(related->flags() & ~Qt::ItemIsEditable);
+    FGrid->setItem(0, GridColumn(WorkColCount()), related);
+    FGrid->setColumnWidth(GridColumn(WorkColCount()), 100);
+    return true;
+}
+
+void TfrmPickCADLoopMsg::SelectEmptyNameRows()
+{
+    const int name = RoleColumn(QStringLiteral("回路名称"));
+    for (int r = 0; r < DataRowCount(); ++r)
+        if (QTableWidgetItem* tick = FGrid->item(r + 1, 1))
+            tick->setCheckState(name < 0 || Cell(r, name).isEmpty() ? Qt::Checked : Qt::Unchecked);
+}

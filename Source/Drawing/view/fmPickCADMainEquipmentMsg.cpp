@@ -1,0 +1,344 @@
+#include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/project/unCaProject.h"
+#include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/view/fmImage.h"
+#include "Drawing/view/fmPickLineGranularitySet.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TfrmPickCADMainEquipmentMsg> GMainEquipmentMsg;
+
+const QString GName = QStringLiteral("构件名称");
+const QString GModel = QStringLiteral("规格型号");
+const QString GHeight = QStringLiteral("安装高度(mm)");
+
+void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
+
+bool IsHeightText(const QString& AText)
+{
+    double v = 0;
+    return AText.isEmpty() || AText == QLatin1String("吸顶") || AText == QLatin1String("吊顶")
+        || AText == QLatin1String("其它") || TryStrToFloat(AText, v);
+}
+
+} // namespace
+
+TfrmPickCADMainEquipmentMsg* TfrmPickCADMainEquipmentMsg::Instance() { return GMainEquipmentMsg.data(); }
+
+TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
+    : TCaPickTableDialog(AParent, {GName, GModel, GHeight, QStringLiteral("空")})
+{
+    GMainEquipmentMsg = this;
+    setObjectName(QStringLiteral("frmPickCADMainEquipmentMsg"));
+    setWindowTitle(QStringLiteral("设置参照构件类"));
+    FGrid->setObjectName(QStringLiteral("zqgPickedMainEquipMsg"));
+    auto* layout = new QVBoxLayout(this);
+    auto* splitter = new QSplitter(this);
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    auto* toolbar = new QHBoxLayout;
+    btnExport = new QPushButton(QStringLiteral("导出到excel"), left);
+    btnAutoRelation = new QPushButton(QStringLiteral("自动关联构件类"), left);
+    btnCopyRow = new QPushButton(QStringLiteral("复制行"), left);
+    btnCopyRow->setObjectName(QStringLiteral("btnCopyRow"));
+    for (QPushButton* b : {btnExport, btnAutoRelation, btnCopyRow})
+        toolbar->addWidget(b);
+    toolbar->addStretch();
+    // Exporting and linking rows to library sets come with the component-set picker.
+    btnExport->setEnabled(false);
+    btnAutoRelation->setEnabled(false);
+    leftLayout->addLayout(toolbar);
+    leftLayout->addWidget(FGrid, 1);
+    auto* params = new QGroupBox(QStringLiteral(" 工程构件输入参数"), left);
+    auto* paramsLayout = new QVBoxLayout(params);
+    chkAutoName = new QCheckBox(QStringLiteral("根据参数自动生成名称"), params);
+    chkAutoName->setObjectName(QStringLiteral("chkAutoName"));
+    paramsLayout->addWidget(chkAutoName);
+    frmTempCompSetProperties = new QWidget(params);
+    frmTempCompSetProperties->setObjectName(QStringLiteral("frmTempCompSetProperties"));
+    paramsLayout->addWidget(frmTempCompSetProperties, 1);
+    leftLayout->addWidget(params);
+    auto* right = new QGroupBox(QStringLiteral(" 选择构件类"), splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    frmSelCompSetView = new QWidget(right);
+    frmSelCompSetView->setObjectName(QStringLiteral("frmSelCompSetView"));
+    rightLayout->addWidget(frmSelCompSetView, 1);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("备注： 图例列仅供“一键识别设备”功能使用。"), this));
+    bottom->addStretch();
+    bottom->addWidget(new QLabel(QStringLiteral("对识别结果不满意？"), this));
+    btnReIdentify = new QPushButton(QStringLiteral("请点这里调整"), this);
+    btnReIdentify->setObjectName(QStringLiteral("btnReIdentify"));
+    bottom->addWidget(btnReIdentify);
+    btnOK = new QPushButton(QStringLiteral("确定"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnApply = new QPushButton(QStringLiteral("关联"), this);
+    btnApply->setObjectName(QStringLiteral("btnApply"));
+    btnApply->setEnabled(false);
+    for (QPushButton* b : {btnOK, btnCancel, btnApply})
+        bottom->addWidget(b);
+    layout->addLayout(bottom);
+    resize(960, 600);
+
+    PopupMenu = new QMenu(this);
+    QAction* copyRow = PopupMenu->addAction(QStringLiteral("复制行"));
+    QAction* deleteRows = PopupMenu->addAction(QStringLiteral("删除行"));
+    PopupMenu->addAction(QStringLiteral("取  消"));
+    FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FGrid, &QWidget::customContextMenuRequested, this, [this, copyRow, deleteRows](const QPoint& P) {
+        copyRow->setEnabled(CurrentDataRow() >= 0);
+        deleteRows->setVisible(CurrentDataRow() >= 0 || [this] {
+            for (int r = 0; r < DataRowCount(); ++r)
+                if (IsTicked(r))
+                    return true;
+            return false;
+        }());
+        PopupMenu->popup(FGrid->viewport()->mapToGlobal(P));
+    });
+    connect(copyRow, &QAction::triggered, this, [this] { CopyRow(); });
+    connect(deleteRows, &QAction::triggered, this, [this] { DeleteRows(); });
+    connect(btnCopyRow, &QPushButton::clicked, this, [this] { CopyRow(); });
+    connect(btnReIdentify, &QPushButton::clicked, this, [this] { ReIdentifyClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(FGrid, &QTableWidget::currentCellChanged, this, [this](int ARow, int, int APrevRow, int) {
+        if (ARow != APrevRow && ARow != FLastRow)
+            chkAutoName->setChecked(false);
+        FLastRow = ARow;
+    });
+}
+
+bool TfrmPickCADMainEquipmentMsg::InitData(TCaCADMainEquipmentMsg* APickMainEquipentMSGList, TCaProject* AProject,
+                                           TObject*, TCaBaseImage* ABaseImage, bool, double iX, double iY,
+                                           double jX, double jY, TShiftState Shift)
+{
+    FMsg = APickMainEquipentMSGList;
+    FDataObj = AProject;
+    FBaseImage = ABaseImage;
+    FBPFirstX = iX;
+    FBPFirstY = iY;
+    FBPSecondX = jX;
+    FBPSecondY = jY;
+    FShift = Shift;
+    FillTable();
+    return true;
+}
+
+void TfrmPickCADMainEquipmentMsg::FillTable()
+{
+    FTable = {};
+    if (FMsg)
+        FTable.Build(*FMsg, {}, [this](int ARow) { FMsg->RemoveInsertRow(ARow); });
+    Regrid();
+}
+
+void TfrmPickCADMainEquipmentMsg::Regrid()
+{
+    FillGrid({QStringLiteral("Picture")}, {QStringLiteral("IsRelation"), QStringLiteral("SubClass")});
+    const int isRelation = GridColumn(WorkColCount());
+    FGrid->setColumnHidden(isRelation, true);
+    auto* subClass = new QTableWidgetItem(QStringLiteral("参照构件类"));
+    subClass->setFlags(subClass->flags() & ~Qt::ItemIsEditable);
+    FGrid->setItem(0, isRelation + 1, subClass);
+    FGrid->setColumnWidth(2, 70);
+    FGrid->setColumnWidth(isRelation + 1, 100);
+}
+
+void TfrmPickCADMainEquipmentMsg::FillLeadingCell(int ADataRow, int)
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setBackground(Qt::black);
+    if (FMsg && ADataRow < FMsg->BitmapList().size() && !FMsg->BitmapList()[ADataRow].isNull())
+        item->setData(Qt::DecorationRole, QPixmap::fromImage(FMsg->BitmapList()[ADataRow].scaled(
+                                              64, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    FGrid->setItem(ADataRow + 1, 2, item);
+    auto* button = new QToolButton(FGrid);
+    button->setObjectName(QStringLiteral("btnPicture%1").arg(ADataRow));
+    button->setText(QStringLiteral("..."));
+    auto* cell = new QWidget(FGrid);
+    auto* cellLayout = new QHBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
+    cellLayout->addStretch();
+    cellLayout->addWidget(button);
+    FGrid->setCellWidget(ADataRow + 1, 2, cell);
+    connect(button, &QToolButton::clicked, this, [this, ADataRow] { PictureClick(ADataRow); });
+}
+
+void TfrmPickCADMainEquipmentMsg::RefreshGrid()
+{
+    if (FGrid->rowCount() > 1)
+        FGrid->setCurrentCell(1, 0);
+    FGrid->viewport()->update();
+}
+
+int TfrmPickCADMainEquipmentMsg::CurrentDataRow() const
+{
+    const int row = FGrid->currentRow() - 1;
+    return row >= 0 && row < DataRowCount() ? row : -1;
+}
+
+bool TfrmPickCADMainEquipmentMsg::RoleChanging(int AWorkCol, const QString& ARole)
+{
+    if (ARole == QLatin1String("空"))
+        return true;
+    for (int c = 0; c < WorkColCount(); ++c)
+        if (c != AWorkCol && Role(c) == ARole) {
+            Inform(ARole == GName    ? QStringLiteral("构件名称只能有一列！")
+                   : ARole == GModel ? QStringLiteral("规格型号只能有一列！")
+                                     : QStringLiteral("安装高度只能有一列！"));
+            return false;
+        }
+    if (ARole == GHeight)
+        for (int r = 0; r < DataRowCount(); ++r)
+            if (!IsHeightText(Cell(r, AWorkCol))) {
+                Inform(QStringLiteral("安装高度只允许为数字、吸顶、吊顶或空，请修改第%1行内容后重新设置列名！").arg(r + 1));
+                return false;
+            }
+    return true;
+}
+
+bool TfrmPickCADMainEquipmentMsg::DataEdited(int, int AWorkCol, const QString& AText)
+{
+    if (Role(AWorkCol) == GName)
+        chkAutoName->setChecked(false);
+    if (Role(AWorkCol) == GHeight && !IsHeightText(AText)) {
+        Inform(QStringLiteral("安装高度只允许为数字、吸顶、吊顶或空！"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmPickCADMainEquipmentMsg::PictureClick(int ADataRow)
+{
+    FGrid->setCurrentCell(ADataRow + 1, 2);
+    if (FImageForm)
+        FImageForm->CaImageMediator().SetPickupMetafileState(pmPickInsert);
+    hide();
+}
+
+void TfrmPickCADMainEquipmentMsg::ReplaceInsert(TsgDXFEntity* AEntity)
+{
+    const int row = CurrentDataRow();
+    if (!FMsg || !AEntity || row < 0 || row >= FMsg->InsertRowList().size())
+        return;
+    FMsg->ReplaceInsertRow(row, {AEntity});
+    std::unique_ptr<QImage> icon = FImageForm ? FImageForm->CaImageCADOper()->CreateBitmapIcon(AEntity) : nullptr;
+    if (row < FMsg->BitmapList().size())
+        FMsg->BitmapList()[row] = icon ? *icon : QImage();
+    FillLeadingCell(row, 0);
+}
+
+void TfrmPickCADMainEquipmentMsg::CopyRow()
+{
+    const int row = CurrentDataRow();
+    if (row < 0 || !FMsg)
+        return;
+    FTable.Rows.insert(row, FTable.Rows[row]);
+    FMsg->CopyInsertRow(row);
+    Regrid();
+    FGrid->setCurrentCell(row + 2, 0);
+}
+
+void TfrmPickCADMainEquipmentMsg::DeleteRows()
+{
+    if (MessageDlg(QStringLiteral("是否删除当前所选中的行？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo})) != mrYes)
+        return;
+    QList<int> rows;
+    for (int r = 0; r < DataRowCount(); ++r)
+        if (IsTicked(r) || (FGrid->item(r + 1, 1) && FGrid->item(r + 1, 1)->isSelected()))
+            rows << r;
+    if (rows.isEmpty() && CurrentDataRow() >= 0)
+        rows << CurrentDataRow();
+    if (rows.isEmpty()) {
+        Inform(QStringLiteral("请选中要删除的行！"));
+        return;
+    }
+    for (int k = int(rows.size()); k-- > 0;) {
+        FTable.Rows.removeAt(rows[k]);
+        if (FMsg)
+            FMsg->RemoveInsertRow(rows[k]);
+    }
+    Regrid();
+    RefreshGrid();
+}
+
+void TfrmPickCADMainEquipmentMsg::ReIdentifyClick()
+{
+    if (!FImageForm)
+        return;
+    TCaImageCADOper* oper = FImageForm->CaImageCADOper();
+    oper->SetMeasurePointListLengthZero();
+    if (!FLineGranularity) {
+        FLineGranularity = new TfrmPickLineGranularitySet(this);
+        FLineGranularity->setWindowFlag(Qt::Window);
+        FLineGranularity->InitData(&FImageForm->CaImageMediator(), oper);
+        FLineGranularity->OnNeedClose = [this] { ReIdentifyClosed(); };
+    }
+    hide();
+    FLineGranularity->show();
+}
+
+void TfrmPickCADMainEquipmentMsg::ReIdentifyClosed()
+{
+    if (!FImageForm || !FLineGranularity)
+        return;
+    if (!FLineGranularity->IsCancel) {
+        const bool read = FImageForm->PickMainEquipentMessage(FBPFirstX, FBPFirstY, FBPSecondX, FBPSecondY,
+                                                              FLineGranularity->Radius);
+        if (read && FMsg && FMsg->RowCount() > 0 && FMsg->ColCount() > 0) {
+            FillTable();
+        } else if (!read) {
+            Inform(QStringLiteral("该识别线长设置太大了，请重新调整！"));
+            FLineGranularity->show();
+        }
+    }
+    show();
+    FImageForm->CaImageMediator().SetPickupMetafileState(pmNone);
+}
+
+void TfrmPickCADMainEquipmentMsg::Clear()
+{
+    FTable = {};
+    FGrid->clear();
+    FGrid->setRowCount(0);
+    FGrid->setColumnCount(0);
+    if (FLineGranularity)
+        FLineGranularity->hide();
+    hide();
+}
+
+void TfrmPickCADMainEquipmentMsg::closeEvent(QCloseEvent* AEvent)
+{
+    FLastRow = -1;
+    if (FImageForm) {
+        FImageForm->CaImageMediator().SetShowMainEquipmentForm(true);
+        if (FDataObj)
+            FDataObj->NotifyObservers(FImageForm);
+    }
+    TCaPickTableDialog::closeEvent(AEvent);
+}

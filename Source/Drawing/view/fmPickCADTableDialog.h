@@ -1,0 +1,61 @@
+#pragma once
+// What the two table dialogs share: a table read off the drawing shown as a work table in a
+// grid. Grid row 0 is the role row (what each column means, picked from a list), rows 1 and on
+// the table's rows; the leading number and tick columns and the trailing set column are fixed.
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QTableWidget;
+class TCaCADMainEquipmentMsg;
+
+// The table's texts as the dialogs work on them: empty rows and columns left out.
+struct TPickWorkTable {
+    // "Prop" and a number, one a column.
+    QStringList ColNames;
+    // The meaning of each column, "空" for none.
+    QStringList Roles;
+    QList<QStringList> Rows;
+    // Fills from the result, trimmed (after the conversion, when given); every row left out is
+    // told to ARowRemoved with its index in the result, from the last to the first.
+    void Build(const TCaCADMainEquipmentMsg& AMsg, const std::function<QString(const QString&)>& AConvert = {},
+               const std::function<void(int)>& ARowRemoved = {});
+};
+
+class TCaPickTableDialog : public QDialog {
+    Q_OBJECT
+public:
+    QTableWidget* Grid() const { return FGrid; }
+    const TPickWorkTable& WorkTable() const { return FTable; }
+    int DataRowCount() const;
+    int WorkColCount() const { return int(FTable.ColNames.size()); }
+    // The grid column of a work column.
+    int GridColumn(int AWorkCol) const { return FFirstProp + AWorkCol; }
+    QString Role(int AWorkCol) const;
+    QComboBox* RoleBox(int AWorkCol) const;
+    // The work column carrying the role; -1 without one.
+    int RoleColumn(const QString& ARole) const;
+    QString Cell(int ADataRow, int AWorkCol) const;
+    bool IsTicked(int ADataRow) const;
+
+protected:
+    TCaPickTableDialog(QWidget* AParent, const QStringList& ARoles);
+    // The grid anew from the work table: number, tick, the extra leading columns, one a work
+    // column, then the trailing columns; the role row shows the labels given.
+    void FillGrid(const QStringList& ALeadingLabels, const QStringList& ATrailingLabels);
+    // A role picked: false puts "空" back.
+    virtual bool RoleChanging(int AWorkCol, const QString& ARole);
+    // A data cell typed: false puts the old text back.
+    virtual bool DataEdited(int ADataRow, int AWorkCol, const QString& AText);
+    virtual void FillLeadingCell(int ADataRow, int ALeadingCol) { Q_UNUSED(ADataRow) Q_UNUSED(ALeadingCol) }
+
+    TPickWorkTable FTable;
+    QStringList FRoles;
+    QTableWidget* FGrid = nullptr;
+
+private:
+    void CellChanged(int ARow, int ACol);
+    int FFirstProp = 2;
+    bool FFilling = false;
+};
