@@ -4,12 +4,14 @@
 #include "ComponentFormsSupport.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/components/unCaComponentImage.h"
+#include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
+#include "TestSupport.h"
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -775,4 +777,33 @@ TEST_F(CompPropertiesFrameTest, AGroupRowIsDrawnAsOneBandWithItsTitle)
             if (qGray(shot.pixel(x, y)) < 200)
                 ++boxDark;
     EXPECT_GT(boxDark, 8) << "the open/close box stays visible";
+}
+
+TEST_F(CompPropertiesFrameTest, ParameterCellsTakeTheDisplayColourRules)
+{
+    std::unique_ptr<TCaColorList> old = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + QStringLiteral("/系统数据/ColorDefine.xml")));
+    TCaComponent* pipe = DrawGroupedPipe();
+    Bind(pipe);
+    TZephraGrid* grid = FFrame.zqgProperties;
+    auto cell = [grid](int ACol, int ARow) {
+        QFont font = grid->font();
+        QColor color(Qt::black);
+        QColor background(Qt::white);
+        grid->GetCellParams(ACol, ARow, font, color, background);
+        return std::make_pair(font.bold(), background);
+    };
+    ClickCell(1, CodeFactor);
+    MarkRow(CodeLoss);
+    const auto title = cell(0, 0);
+    const auto current = cell(1, RowOf(CodeFactor));
+    const auto marked = cell(2, RowOf(CodeLoss));
+    const auto plain = cell(2, RowOf(ParamCodeWireCount));
+    ColorRuleList = std::move(old);
+    EXPECT_TRUE(title.first) << "titles bold";
+    EXPECT_EQ(current.second, QColor(0xC0, 0xE0, 0xFF)) << "the current cell";
+    EXPECT_EQ(marked.second, QColor(0x00, 0x78, 0xD7)) << "a marked row";
+    EXPECT_EQ(plain.second, QColor(Qt::white));
+    Save(FFrame, QStringLiteral("comp-properties-colour-rules.png"));
 }
