@@ -2,6 +2,7 @@
 // its grid and tool bar, the value checks and their messages, the laying height, the rules of
 // disabled and copyable parameters, and Cancel giving the component back.
 #include "ComponentFormsSupport.h"
+#include "FileDialogAnswer.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/components/unCaComponentImage.h"
 #include "BusiModel/expressions/unCaColorList.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -806,4 +808,47 @@ TEST_F(CompPropertiesFrameTest, ParameterCellsTakeTheDisplayColourRules)
     EXPECT_EQ(marked.second, QColor(0x00, 0x78, 0xD7)) << "a marked row";
     EXPECT_EQ(plain.second, QColor(Qt::white));
     Save(FFrame, QStringLiteral("comp-properties-colour-rules.png"));
+}
+
+TEST_F(CompPropertiesFrameTest, AnAddedPictureMarksTheFrameSoThatSaveWritesIt)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString icon = FDir.filePath(QStringLiteral("新图标.png"));
+    ASSERT_TRUE(image.save(icon));
+    // The project's own folder, so that nothing is written beside the test.
+    FPrj->SetLoadSavePath(FDir.filePath(QStringLiteral("工程")));
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    const QString folder = pipe->GetLoadSavePath();
+    ASSERT_TRUE(folder.startsWith(FDir.path())) << folder.toStdString();
+    FFrame.pgcProperties->setCurrentWidget(FFrame.tsPicture);
+    QApplication::processEvents();
+    auto files = [&folder] {
+        QStringList list;
+        for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            list << it.next();
+        return list;
+    };
+    const QStringList before = files();
+
+    bool answered = false;
+    AnswerNextFileDialog(QString(), answered);
+    QTest::mouseClick(FFrame.frmComponentPicture->btnIconAdd, Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(FFrame.GetHasModifiedParam()) << "a cancelled choice changes nothing";
+
+    answered = false;
+    AnswerNextFileDialog(icon, answered);
+    QTest::mouseClick(FFrame.frmComponentPicture->btnIconAdd, Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+    Save(FFrame, QStringLiteral("comp-properties-icon-added.png"));
+    FFrame.Save();
+    const QStringList after = files();
+    ASSERT_EQ(after.size(), before.size() + 1) << "the icon written into the project's folder";
+    EXPECT_TRUE(after.last().contains(QStringLiteral("图标"))) << after.last().toStdString();
+    QImage written(after.last());
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.pixel(written.width() / 2, written.height() / 2) | 0xFF000000u, qRgb(0, 255, 0));
 }

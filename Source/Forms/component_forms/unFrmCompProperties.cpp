@@ -33,6 +33,7 @@
 #include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
 #include "Forms/component_forms/unSysOptionCodes.h"
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -128,6 +129,20 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     frmComponentPicture = new TfrmComponentPicture(tsPicture);
     auto* picLayout = new QVBoxLayout(tsPicture);
     picLayout->addWidget(frmComponentPicture);
+    // A picture the user added is a change, which Save then writes; the picture frame's own
+    // handler has run by now.
+    connect(frmComponentPicture->actPicAdd, &QAction::triggered, this, [this] {
+        if (frmComponentPicture->GetOutFIsPicModify())
+            MarkModified();
+    });
+    connect(frmComponentPicture->actThumbAdd, &QAction::triggered, this, [this] {
+        if (frmComponentPicture->GetOutFIsThumbModify())
+            MarkModified();
+    });
+    connect(frmComponentPicture->actIconAdd, &QAction::triggered, this, [this] {
+        if (frmComponentPicture->GetOutFIsIconModify())
+            MarkModified();
+    });
     pgcProperties->addTab(tsProperty, QStringLiteral("属性"));
     pgcProperties->addTab(tsPicture, QStringLiteral("图片"));
     pgcProperties->setCurrentWidget(tsProperty);
