@@ -13,6 +13,7 @@
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
 #include "TestSupport.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -626,6 +627,19 @@ TEST_F(CompPropertiesFrameTest, ClassificationCombosOfferTheProjectsBusinessType
     EXPECT_TRUE(items(FFrame.cbbCategory).contains(QStringLiteral("给水")));
     EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("电气配管"));
     EXPECT_TRUE(FFrame.GetHasModifiedParam());
+
+    // Then a category: the subclasses offered become that category's, the subclass is kept.
+    const int category = FFrame.cbbCategory->findText(QStringLiteral("给水"));
+    ASSERT_GE(category, 0);
+    FFrame.cbbCategory->showPopup();
+    QAbstractItemView* list = FFrame.cbbCategory->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(category, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("给水"));
+    EXPECT_EQ(items(FFrame.cbbSubClass), (QStringList{QStringLiteral("管道"), QStringLiteral("其它")}));
+    EXPECT_EQ(FFrame.cbbSubClass->currentText(), QStringLiteral("配管"));
+    EXPECT_EQ(pipe->GetCompSubClass(), QStringLiteral("配管")) << "refilling the box is no choice";
 }
 
 TEST_F(CompPropertiesFrameTest, ParametersShowUnderTheirGroupsInTheFixedOrder)

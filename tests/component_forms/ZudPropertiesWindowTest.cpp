@@ -156,3 +156,19 @@ TEST_F(ZudPropertiesWindowTest, OkWithAnErroneousFormulaAsksAndNoKeepsTheWindowO
     EXPECT_EQ(w.GetHasModified(), w.Frame()->GetHasModifiedParam());
     EXPECT_EQ(ExprOf(pipe, ParamCodeSpacing), QStringLiteral("1+*")) << "kept: OK never restores";
 }
+
+TEST_F(ZudPropertiesWindowTest, ActivatingTheWindowShowsParametersAddedMeanwhile)
+{
+    TCaComponent* pipe = DrawPipe();
+    TfrmZudProperties& w = Open(pipe);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const QString code = QStringLiteral("附加长度");
+    pipe->GetParamList()->AddParam(code, code, QStringLiteral("1"), false, ParamGroupCalcParam, ptNumber, pitCommon, etEditBox);
+    EXPECT_EQ(ProviderRowOf(w.Frame(), code), -1);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_GE(ProviderRowOf(w.Frame(), code), 0) << "shown under its group at once";
+}

@@ -916,16 +916,28 @@ void TfrmCompProperties::FillCategoryCombo(const QString& ASpec)
     FBinding = binding;
 }
 
+void TfrmCompProperties::FillSubClassCombo(const QString& ACategory)
+{
+    QStringList list;
+    if (TCaProject* project = Project())
+        if (TCaCompBusiType* types = project->GetCompBusiType())
+            types->GetCompSubClassList(ACategory, list);
+    const bool binding = FBinding;
+    FBinding = true;
+    const QString text = cbbSubClass->currentText();
+    cbbSubClass->clear();
+    cbbSubClass->addItems(list);
+    cbbSubClass->setCurrentText(text);
+    FBinding = binding;
+}
+
 void TfrmCompProperties::FillClassCombos(TCaBasePrjComp* AComponent)
 {
     TCaProject* project = Project();
     TCaCompBusiType* types = project ? project->GetCompBusiType() : nullptr;
     QStringList specs;
-    QStringList subClasses;
-    if (types) {
+    if (types)
         types->GetCompSpecList(specs);
-        types->GetCompSubClassList(AComponent->GetCompCategory(), subClasses);
-    }
     if (!specs.contains(AComponent->GetCompSpec()))
         specs << AComponent->GetCompSpec();
     cbbSpec->clear();
@@ -935,7 +947,7 @@ void TfrmCompProperties::FillClassCombos(TCaBasePrjComp* AComponent)
     FillCategoryCombo(AComponent->GetCompSpec());
     cbbCategory->setCurrentText(AComponent->GetCompCategory());
     cbbSubClass->clear();
-    cbbSubClass->addItems(subClasses);
+    FillSubClassCombo(AComponent->GetCompCategory());
     cbbSubClass->setCurrentText(AComponent->GetCompSubClass());
 }
 
@@ -945,6 +957,7 @@ void TfrmCompProperties::cbbCategoryChange()
     if (FBinding || !FCaComponent || text == FCaComponent->GetCompCategory())
         return;
     FCaComponent->SetCompCategory(text);
+    FillSubClassCombo(text);
     MarkModified();
 }
 

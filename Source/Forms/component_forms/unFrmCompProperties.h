@@ -89,6 +89,8 @@ public:
     void UpdateButtons();
     // The categories of the speciality from the open project's business types, into cbbCategory.
     void FillCategoryCombo(const QString& ASpec);
+    // The subclasses of the category (in every speciality), into cbbSubClass; its text stays.
+    void FillSubClassCombo(const QString& ACategory);
     // The system numbers offered: those of the speciality in the open project.
     void LoadLoopList(const QString& ASpec);
 
