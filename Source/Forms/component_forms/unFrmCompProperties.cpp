@@ -900,20 +900,25 @@ void TfrmCompProperties::cbbSpecCloseUp()
     MarkModified();
 }
 
+void TfrmCompProperties::RefillComboKeepingText(QComboBox* ABox, const QStringList& AItems)
+{
+    // Refilling changes no component's classification.
+    const bool binding = FBinding;
+    FBinding = true;
+    const QString text = ABox->currentText();
+    ABox->clear();
+    ABox->addItems(AItems);
+    ABox->setCurrentText(text);
+    FBinding = binding;
+}
+
 void TfrmCompProperties::FillCategoryCombo(const QString& ASpec)
 {
     QStringList list;
     if (TCaProject* project = Project())
         if (TCaCompBusiType* types = project->GetCompBusiType())
             types->GetCompCategoryList(ASpec, list);
-    // Refilling changes no component's category.
-    const bool binding = FBinding;
-    FBinding = true;
-    const QString text = cbbCategory->currentText();
-    cbbCategory->clear();
-    cbbCategory->addItems(list);
-    cbbCategory->setCurrentText(text);
-    FBinding = binding;
+    RefillComboKeepingText(cbbCategory, list);
 }
 
 void TfrmCompProperties::FillSubClassCombo(const QString& ACategory)
@@ -922,13 +927,7 @@ void TfrmCompProperties::FillSubClassCombo(const QString& ACategory)
     if (TCaProject* project = Project())
         if (TCaCompBusiType* types = project->GetCompBusiType())
             types->GetCompSubClassList(ACategory, list);
-    const bool binding = FBinding;
-    FBinding = true;
-    const QString text = cbbSubClass->currentText();
-    cbbSubClass->clear();
-    cbbSubClass->addItems(list);
-    cbbSubClass->setCurrentText(text);
-    FBinding = binding;
+    RefillComboKeepingText(cbbSubClass, list);
 }
 
 void TfrmCompProperties::FillClassCombos(TCaBasePrjComp* AComponent)

@@ -138,6 +138,7 @@ private:
     // The expression-editor step on the parameter; true when it changed it.
     bool RunExprEditor(TCaCompParam* AParam);
     void FillClassCombos(TCaBasePrjComp* AComponent);
+    void RefillComboKeepingText(QComboBox* ABox, const QStringList& AItems);
     QString LayingDescription(const QString& ACode) const;
     void ApplyComboEnabling();
     void ApplyLayingHeight(const QString& ACode);
