@@ -2,16 +2,22 @@
 // its grid and tool bar, the value checks and their messages, the laying height, the rules of
 // disabled and copyable parameters, and Cancel giving the component back.
 #include "ComponentFormsSupport.h"
+#include "FileDialogAnswer.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/components/unCaComponentImage.h"
+#include "BusiModel/expressions/unCaColorList.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/geometry/unBitmap32.h"
 #include "Drawing/controller/unCaClipBoard.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
+#include "TestSupport.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,12 +54,43 @@ protected:
         FFrame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&FFrame));
     }
-    int RowOf(const QString& ACode) const
+    int RowOf(const QString& ACode) const { return RowIn(FFrame, ACode); }
+    static int RowIn(const TfrmCompProperties& AFrame, const QString& ACode)
+    {
+        for (int i = 0; i < AFrame.zdpProperties->GetRowCount(); ++i)
+            if (TCaCompParam* p = AFrame.GetCompParam(i); p && p->GetCode() == ACode)
+                return AFrame.zqgProperties->ProviderToRawRow(i);
+        return -1;
+    }
+    // The grid row of the group row of that title; -1 when not shown.
+    int GroupRowOf(const QString& ATitle) const
     {
         for (int i = 0; i < FFrame.zdpProperties->GetRowCount(); ++i)
-            if (TCaCompParam* p = FFrame.GetCompParam(i); p && p->GetCode() == ACode)
+            if (TCaBaseItemList* g = FFrame.GetGroupRow(i); g && g->GetName() == ATitle)
                 return FFrame.zqgProperties->ProviderToRawRow(i);
         return -1;
+    }
+    // The rows as shown: "[group]" for a group row, the code for a parameter row.
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < FFrame.zdpProperties->GetRowCount(); ++i)
+            if (TCaBaseItemList* g = FFrame.GetGroupRow(i))
+                rows << QLatin1Char('[') + g->GetName() + QLatin1Char(']');
+            else if (TCaCompParam* p = FFrame.GetCompParam(i))
+                rows << p->GetCode();
+        return rows;
+    }
+    // A click on the open/close box of the group row.
+    void ClickGroupBox(const QString& ATitle)
+    {
+        TZephraGrid* grid = FFrame.zqgProperties;
+        const int row = GroupRowOf(ATitle);
+        ASSERT_GT(row, 0) << ATitle.toStdString();
+        QRect box;
+        ASSERT_EQ(grid->GetExpandBoxRect(0, row, box), 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center(), QApplication::doubleClickInterval() + 50);
+        QApplication::processEvents();
     }
     void ClickCell(int ACol, const QString& ACode)
     {
@@ -86,6 +123,22 @@ protected:
     {
         return AComp->GetParamList()->GetParamExprByCode(ACode);
     }
+    // A pipe with a description, two calculation parameters and no calculation result.
+    TCaComponent* DrawGroupedPipe()
+    {
+        TCaComponent* pipe = DrawPipe();
+        TCaCompParamList* params = pipe->GetParamList();
+        params->AddParam(CodeRemark, CodeRemark, QStringLiteral("A"), false, ParamGroupDescription, ptText, pitCommon,
+                         etEditBox);
+        params->AddParam(CodeFactor, CodeFactor, QStringLiteral("1.1"), false, ParamGroupCalcParam, ptNumber, pitCommon,
+                         etEditBox);
+        params->AddParam(CodeLoss, CodeLoss, QStringLiteral("1"), false, ParamGroupCalcParam, ptNumber, pitCommon, etEditBox);
+        pipe->Calc();
+        return pipe;
+    }
+    const QString CodeRemark = QStringLiteral("说明");
+    const QString CodeFactor = QStringLiteral("长度系数");
+    const QString CodeLoss = QStringLiteral("损耗系数");
 
     TfrmCompProperties FFrame;
 };
@@ -323,8 +376,9 @@ TEST_F(CompPropertiesFrameTest, AddAndInsertGoThroughTheParameterDialog)
 
     TfrmCompProperties frame;
     ASSERT_TRUE(frame.InitData(pipe, false, false));
-    frame.zqgProperties->MoveColRow(0, 1, true, true);
+    frame.zqgProperties->MoveColRow(0, RowIn(frame, ParamCodeSpacing), true, true);
     frame.UpdateButtons();
+    ASSERT_TRUE(frame.btnInsertProperties->isEnabled());
     WhenModal<TfrmPropertyDlg>([](TfrmPropertyDlg* ADialog) { QTest::mouseClick(ADialog->btnCancel, Qt::LeftButton); });
     QTest::mouseClick(frame.btnInsertProperties, Qt::LeftButton);
     EXPECT_EQ(pipe->GetParamList()->Count(), count + 1) << "cancelled: nothing inserted";
@@ -573,4 +627,242 @@ TEST_F(CompPropertiesFrameTest, ClassificationCombosOfferTheProjectsBusinessType
     EXPECT_TRUE(items(FFrame.cbbCategory).contains(QStringLiteral("给水")));
     EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("电气配管"));
     EXPECT_TRUE(FFrame.GetHasModifiedParam());
+
+    // Then a category: the subclasses offered become that category's, the subclass is kept.
+    const int category = FFrame.cbbCategory->findText(QStringLiteral("给水"));
+    ASSERT_GE(category, 0);
+    FFrame.cbbCategory->showPopup();
+    QAbstractItemView* list = FFrame.cbbCategory->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(category, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(pipe->GetCompCategory(), QStringLiteral("给水"));
+    EXPECT_EQ(items(FFrame.cbbSubClass), (QStringList{QStringLiteral("管道"), QStringLiteral("其它")}));
+    EXPECT_EQ(FFrame.cbbSubClass->currentText(), QStringLiteral("配管"));
+    EXPECT_EQ(pipe->GetCompSubClass(), QStringLiteral("配管")) << "refilling the box is no choice";
+}
+
+TEST_F(CompPropertiesFrameTest, ParametersShowUnderTheirGroupsInTheFixedOrder)
+{
+    TCaComponent* pipe = DrawGroupedPipe();
+    Bind(pipe);
+    // "计算结果" holds nothing and is left out; "图形信息" and "其它" stay, empty or not. A group
+    // text no group has ("属性") goes to "其它".
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("[描述]"), ParamCodeOverHeight, CodeRemark, QStringLiteral("[计算参数]"),
+                                   CodeFactor, CodeLoss, QStringLiteral("[图形信息]"), QStringLiteral("[其它]"),
+                                   ParamCodeDigitizerType, ParamCodeLayMode, ParamCodeInstallHeight, ParamCodeWireCount,
+                                   ParamCodeSpacing}));
+    TZephraGrid* grid = FFrame.zqgProperties;
+    const int groupRow = GroupRowOf(ParamGroupCalcParam);
+    EXPECT_EQ(FFrame.zdpProperties->GetRowDataObjLayer(grid->RawToProviderRow(groupRow)), 0);
+    EXPECT_EQ(FFrame.zdpProperties->GetRowDataObjLayer(grid->RawToProviderRow(RowOf(CodeFactor))), 1);
+    EXPECT_EQ(FFrame.zdpProperties->GetExpanded(grid->RawToProviderRow(groupRow)), 1) << "open, with its box";
+    EXPECT_EQ(FFrame.zdpProperties->GetExpanded(grid->RawToProviderRow(GroupRowOf(ParamGroupGraphic))), 0) << "empty: no box";
+
+    // A result parameter brings its group in, between the description and the parameters.
+    pipe->GetParamList()->AddParam(QStringLiteral("管长"), QStringLiteral("管长"), QStringLiteral("2"), false,
+                                   ParamGroupCalcResult, ptNumber, pitCommon, etEditBox);
+    pipe->Calc();
+    ASSERT_TRUE(FFrame.InitData(pipe, false, true));
+    EXPECT_EQ(Rows().mid(3, 3), (QStringList{QStringLiteral("[计算结果]"), QStringLiteral("管长"), QStringLiteral("[计算参数]")}));
+}
+
+TEST_F(CompPropertiesFrameTest, AGroupClosesAndOpensByItsBoxAndStaysClosedOverAnEdit)
+{
+    TCaComponent* pipe = DrawGroupedPipe();
+    Bind(pipe);
+    TCaBaseItemList* group = FFrame.GetGroupRow(FFrame.zqgProperties->RawToProviderRow(GroupRowOf(ParamGroupCalcParam)));
+    ASSERT_NE(group, nullptr);
+    ClickCell(1, CodeLoss);
+    ClickGroupBox(ParamGroupCalcParam);
+    EXPECT_FALSE(group->GetExpanded());
+    EXPECT_EQ(RowOf(CodeFactor), -1);
+    EXPECT_EQ(RowOf(CodeLoss), -1);
+    EXPECT_EQ(GroupRowOf(ParamGroupGraphic), GroupRowOf(ParamGroupCalcParam) + 1) << "the group row alone";
+    EXPECT_EQ(FFrame.zdpProperties->GetExpanded(FFrame.zqgProperties->RawToProviderRow(GroupRowOf(ParamGroupCalcParam))), -1);
+    QApplication::processEvents();
+    // The current row now holds another object: the buttons follow it.
+    EXPECT_EQ(FFrame.btnInsertProperties->isEnabled(), FFrame.GetSelectItem() != nullptr);
+    Save(FFrame, QStringLiteral("comp-properties-group-closed.png"));
+
+    Type(ParamCodeWireCount, QStringLiteral("3"));
+    EXPECT_EQ(ExprOf(pipe, ParamCodeWireCount), QStringLiteral("3"));
+    EXPECT_EQ(RowOf(CodeFactor), -1) << "a group stays closed when the grid is bound again";
+
+    ClickGroupBox(ParamGroupCalcParam);
+    EXPECT_TRUE(group->GetExpanded());
+    EXPECT_EQ(RowOf(CodeFactor), GroupRowOf(ParamGroupCalcParam) + 1);
+    EXPECT_EQ(RowOf(CodeLoss), GroupRowOf(ParamGroupCalcParam) + 2);
+    EXPECT_EQ(ExprOf(pipe, CodeFactor), QStringLiteral("1.1")) << "closing and opening changes no parameter";
+}
+
+TEST_F(CompPropertiesFrameTest, ACalculationParameterIsEditedInItsGroupAndGroupRowsAreNot)
+{
+    AppClipBoard = std::make_unique<TCaClipBoard>(true);
+    TCaComponent* pipe = DrawGroupedPipe();
+    Bind(pipe);
+    TCaCompParamList* params = pipe->GetParamList();
+    Type(CodeFactor, QStringLiteral("1.25"));
+    EXPECT_EQ(ExprOf(pipe, CodeFactor), QStringLiteral("1.25"));
+    EXPECT_EQ(params->GetParamResultByCode(CodeFactor), QStringLiteral("1.25")) << "recalculated";
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+    EXPECT_EQ(RowOf(CodeFactor), GroupRowOf(ParamGroupCalcParam) + 1) << "still in its group";
+
+    // A group row: no cell is edited, no parameter operation offered.
+    TZephraGrid* grid = FFrame.zqgProperties;
+    const int groupRow = GroupRowOf(ParamGroupCalcParam);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, groupRow).center(),
+                      QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Row(), groupRow);
+    EXPECT_EQ(FFrame.GetSelectItem(), nullptr);
+    for (int col = 0; col < grid->ColCount(); ++col)
+        EXPECT_FALSE(grid->GetCellCanEdit(col, groupRow)) << col;
+    for (QToolButton* b : {FFrame.btnAddProperties, FFrame.btnEditProperty, FFrame.btnInsertProperties, FFrame.btnDelProperties,
+                           FFrame.btnEditFormula, FFrame.btnPaste, FFrame.btnMoveUp, FFrame.btnMoveDown})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->CanEditShow());
+    EXPECT_FALSE(grid->GetInplaceEditor() && grid->GetInplaceEditor()->isVisible()) << "F2 opens no editor";
+
+    // Moving stays inside the group: the first parameter has a group row above it.
+    ClickCell(0, CodeFactor);
+    EXPECT_FALSE(FFrame.btnMoveUp->isEnabled());
+    ASSERT_TRUE(FFrame.btnMoveDown->isEnabled());
+    ClickCell(0, CodeLoss);
+    EXPECT_FALSE(FFrame.btnMoveDown->isEnabled()) << "the next row is the group row of \"图形信息\"";
+    QTest::mouseClick(FFrame.btnMoveUp, Qt::LeftButton);
+    EXPECT_LT(params->IndexOfCode(CodeLoss), params->IndexOfCode(CodeFactor));
+    EXPECT_EQ(RowOf(CodeLoss), groupRow + 1);
+    EXPECT_EQ(FFrame.GetSelectItem()->GetCode(), CodeLoss);
+
+    // A copy pasted under a calculation parameter joins that group, right after it.
+    ClickCell(0, ParamCodeWireCount);
+    QTest::mouseClick(FFrame.btnCopy, Qt::LeftButton);
+    ClickCell(0, CodeLoss);
+    ASSERT_TRUE(FFrame.btnPaste->isEnabled());
+    QTest::mouseClick(FFrame.btnPaste, Qt::LeftButton);
+    const QString pasted = ParamCodeWireCount + QStringLiteral("_1");
+    ASSERT_NE(params->GetItemByCode(pasted), nullptr);
+    EXPECT_EQ(params->GetItemByCode(pasted)->GetGroup(), ParamGroupCalcParam);
+    EXPECT_EQ(RowOf(pasted), RowOf(CodeLoss) + 1);
+    EXPECT_EQ(grid->Row(), RowOf(pasted));
+
+    // A marked group row is no parameter to copy.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, grid->CellRect(1, groupRow).center(),
+                      QApplication::doubleClickInterval() + 50);
+    QApplication::processEvents();
+    FFrame.UpdateButtons();
+    EXPECT_FALSE(FFrame.btnCopy->isEnabled());
+    AppClipBoard.reset();
+}
+
+TEST_F(CompPropertiesFrameTest, AGroupRowIsDrawnAsOneBandWithItsTitle)
+{
+    TCaComponent* pipe = DrawGroupedPipe();
+    Bind(pipe);
+    TZephraGrid* grid = FFrame.zqgProperties;
+    ClickCell(1, ParamCodeWireCount);
+    QApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    Save(FFrame, QStringLiteral("comp-properties-groups.png"));
+    const int groupRow = GroupRowOf(ParamGroupCalcParam);
+    const QColor band(0xE4, 0xEA, 0xF4);
+    // The band fills every column but the box and the title, across the cell borders.
+    for (int col = 1; col < grid->ColCount(); ++col) {
+        const QRect cell = grid->CellRect(col, groupRow);
+        EXPECT_EQ(QColor(shot.pixel(cell.center())), band) << col;
+        EXPECT_EQ(QColor(shot.pixel(cell.left() - 1, cell.center().y())), band) << "no border inside the band, column " << col;
+    }
+    const QRect paramCell = grid->CellRect(4, RowOf(CodeFactor));
+    EXPECT_NE(QColor(shot.pixel(paramCell.center())), band) << "a parameter row keeps the grid's colour";
+    // The title sits in the first cell, 7 pixels right of the band's start.
+    QRect box;
+    ASSERT_EQ(grid->GetExpandBoxRect(0, groupRow, box), 0);
+    const QRect first = grid->CellRect(0, groupRow);
+    int dark = 0;
+    for (int y = first.top() + 4; y < first.bottom(); ++y)
+        for (int x = box.right() + 9; x < box.right() + 40; ++x)
+            if (qGray(shot.pixel(x, y)) < 110)
+                ++dark;
+    EXPECT_GT(dark, 10) << "the group's title";
+    int boxDark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 200)
+                ++boxDark;
+    EXPECT_GT(boxDark, 8) << "the open/close box stays visible";
+}
+
+TEST_F(CompPropertiesFrameTest, ParameterCellsTakeTheDisplayColourRules)
+{
+    std::unique_ptr<TCaColorList> old = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + QStringLiteral("/系统数据/ColorDefine.xml")));
+    TCaComponent* pipe = DrawGroupedPipe();
+    Bind(pipe);
+    TZephraGrid* grid = FFrame.zqgProperties;
+    auto cell = [grid](int ACol, int ARow) {
+        QFont font = grid->font();
+        QColor color(Qt::black);
+        QColor background(Qt::white);
+        grid->GetCellParams(ACol, ARow, font, color, background);
+        return std::make_pair(font.bold(), background);
+    };
+    ClickCell(1, CodeFactor);
+    MarkRow(CodeLoss);
+    const auto title = cell(0, 0);
+    const auto current = cell(1, RowOf(CodeFactor));
+    const auto marked = cell(2, RowOf(CodeLoss));
+    const auto plain = cell(2, RowOf(ParamCodeWireCount));
+    ColorRuleList = std::move(old);
+    EXPECT_TRUE(title.first) << "titles bold";
+    EXPECT_EQ(current.second, QColor(0xC0, 0xE0, 0xFF)) << "the current cell";
+    EXPECT_EQ(marked.second, QColor(0x00, 0x78, 0xD7)) << "a marked row";
+    EXPECT_EQ(plain.second, QColor(Qt::white));
+    Save(FFrame, QStringLiteral("comp-properties-colour-rules.png"));
+}
+
+TEST_F(CompPropertiesFrameTest, AnAddedPictureMarksTheFrameSoThatSaveWritesIt)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString icon = FDir.filePath(QStringLiteral("新图标.png"));
+    ASSERT_TRUE(image.save(icon));
+    // The project's own folder, so that nothing is written beside the test.
+    FPrj->SetLoadSavePath(FDir.filePath(QStringLiteral("工程")));
+    TCaComponent* pipe = DrawPipe();
+    Bind(pipe);
+    const QString folder = pipe->GetLoadSavePath();
+    ASSERT_TRUE(folder.startsWith(FDir.path())) << folder.toStdString();
+    FFrame.pgcProperties->setCurrentWidget(FFrame.tsPicture);
+    QApplication::processEvents();
+    auto files = [&folder] {
+        QStringList list;
+        for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            list << it.next();
+        return list;
+    };
+    const QStringList before = files();
+
+    bool answered = false;
+    AnswerNextFileDialog(QString(), answered);
+    QTest::mouseClick(FFrame.frmComponentPicture->btnIconAdd, Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(FFrame.GetHasModifiedParam()) << "a cancelled choice changes nothing";
+
+    answered = false;
+    AnswerNextFileDialog(icon, answered);
+    QTest::mouseClick(FFrame.frmComponentPicture->btnIconAdd, Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(FFrame.GetHasModifiedParam());
+    Save(FFrame, QStringLiteral("comp-properties-icon-added.png"));
+    FFrame.Save();
+    const QStringList after = files();
+    ASSERT_EQ(after.size(), before.size() + 1) << "the icon written into the project's folder";
+    EXPECT_TRUE(after.last().contains(QStringLiteral("图标"))) << after.last().toStdString();
+    QImage written(after.last());
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.pixel(written.width() / 2, written.height() / 2) | 0xFF000000u, qRgb(0, 255, 0));
 }

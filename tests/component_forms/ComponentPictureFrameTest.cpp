@@ -11,6 +11,7 @@
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmSysCompSetPicture.h"
 #include "Forms/component_forms/unImage32.h"
+#include "FileDialogAnswer.h"
 #include "TestSupport.h"
 #include <QAbstractItemView>
 #include <QAction>
@@ -100,25 +101,7 @@ protected:
     void ClickChoosing(QToolButton* AButton, const QString& AFile, QString* ADirectory = nullptr)
     {
         bool answered = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            answered = true;
-            if (ADirectory)
-                *ADirectory = dialog->directory().absolutePath() + QLatin1Char('/');
-            if (AFile.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // The views still select the file chosen last time, and a typed name counts only without
-            // a selection: the name goes into the name edit as a user types it.
-            for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
-                view->clearSelection();
-            dialog->selectFile(AFile);
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(AFile);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        formstest::AnswerNextFileDialog(AFile, answered, ADirectory);
         Messages.clear();
         QTest::mouseClick(AButton, Qt::LeftButton);
         EXPECT_TRUE(answered);

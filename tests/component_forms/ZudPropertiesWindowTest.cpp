@@ -3,6 +3,8 @@
 // every close but OK giving the component back.
 #include "ComponentFormsSupport.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
+#include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmZudProperties.h"
@@ -54,6 +56,14 @@ protected:
     {
         return AComp->GetParamList()->GetParamExprByCode(ACode);
     }
+    // The provider row of the parameter in the frame's tree; -1 when not shown.
+    static int ProviderRowOf(const TfrmCompProperties* AFrame, const QString& ACode)
+    {
+        for (int i = 0; i < AFrame->zdpProperties->GetRowCount(); ++i)
+            if (TCaCompParam* p = AFrame->GetCompParam(i); p && p->GetCode() == ACode)
+                return i;
+        return -1;
+    }
     std::unique_ptr<TfrmZudProperties> FWindow;
 };
 
@@ -98,7 +108,8 @@ TEST_F(ZudPropertiesWindowTest, TreeEditsASubComponentAndCancelRestoresTheTopSna
     sub->GetParamList()->SetParamExpr(ParamCodeWireCount, QStringLiteral("5"));
     QVariant value = QStringLiteral("5");
     int hr = 0;
-    w.Frame()->zdpProperties->OnAfterSetProviderEidtText(nullptr, 0, QStringLiteral("ParamExpr"), value, hr);
+    w.Frame()->zdpProperties->OnAfterSetProviderEidtText(nullptr, ProviderRowOf(w.Frame(), ParamCodeWireCount),
+                                                         QStringLiteral("ParamExpr"), value, hr);
     EXPECT_TRUE(w.Frame()->GetHasModifiedParam());
 
     QTest::mouseClick(w.btnCancel, Qt::LeftButton);
@@ -116,8 +127,10 @@ TEST_F(ZudPropertiesWindowTest, VirtualPipeLeavesEveryEditingButtonDisabled)
     TfrmZudProperties& w = Open(pipe);
     TfrmCompProperties* f = w.Frame();
     EXPECT_FALSE(f->GetIsBtnEnabled());
-    f->zqgProperties->MoveColRow(1, 1, true, true);
+    ASSERT_GE(ProviderRowOf(f, ParamCodeWireCount), 0);
+    f->zqgProperties->MoveColRow(1, f->zqgProperties->ProviderToRawRow(ProviderRowOf(f, ParamCodeWireCount)), true, true);
     f->UpdateButtons();
+    ASSERT_NE(f->GetSelectItem(), nullptr) << "a parameter row, not a group row";
     for (QToolButton* b : {f->btnAddProperties, f->btnEditProperty, f->btnInsertProperties, f->btnDelProperties,
                            f->btnEditFormula, f->btnCopy, f->btnPaste, f->btnMoveUp, f->btnMoveDown})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
@@ -142,4 +155,20 @@ TEST_F(ZudPropertiesWindowTest, OkWithAnErroneousFormulaAsksAndNoKeepsTheWindowO
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.GetHasModified(), w.Frame()->GetHasModifiedParam());
     EXPECT_EQ(ExprOf(pipe, ParamCodeSpacing), QStringLiteral("1+*")) << "kept: OK never restores";
+}
+
+TEST_F(ZudPropertiesWindowTest, ActivatingTheWindowShowsParametersAddedMeanwhile)
+{
+    TCaComponent* pipe = DrawPipe();
+    TfrmZudProperties& w = Open(pipe);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const QString code = QStringLiteral("附加长度");
+    pipe->GetParamList()->AddParam(code, code, QStringLiteral("1"), false, ParamGroupCalcParam, ptNumber, pitCommon, etEditBox);
+    EXPECT_EQ(ProviderRowOf(w.Frame(), code), -1);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_GE(ProviderRowOf(w.Frame(), code), 0) << "shown under its group at once";
 }

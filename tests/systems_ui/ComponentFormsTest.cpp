@@ -1,6 +1,7 @@
 // The least component forms: a component's parameters, its properties and the expression editor.
 #include "LoopUiTestSupport.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmComponentDialogs.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
@@ -23,8 +24,14 @@ TEST_F(LoopUiTest, TheComponentFormsShowTheParametersTheSubComponentsAndTheEdite
     ASSERT_TRUE(properties.InitData(lamp));
     EXPECT_EQ(properties.width(), 700);
     EXPECT_FALSE(properties.QuantityTree()->isVisibleTo(&properties));
-    EXPECT_EQ(properties.Frame()->zqgProperties->GetCellText(0, 1), U("安装高度"));
-    EXPECT_EQ(properties.Frame()->zqgProperties->GetCellText(1, 1), QStringLiteral("2.8"));
+    // The parameters stand under their group rows: the row of the first parameter.
+    TfrmCompProperties* frame = properties.Frame();
+    int row = 0;
+    while (row < frame->zdpProperties->GetRowCount() && !frame->GetCompParam(row))
+        ++row;
+    ASSERT_NE(frame->GetCompParam(row), nullptr);
+    EXPECT_EQ(frame->zqgProperties->GetCellText(0, frame->zqgProperties->ProviderToRawRow(row)), U("安装高度"));
+    EXPECT_EQ(frame->zqgProperties->GetCellText(1, frame->zqgProperties->ProviderToRawRow(row)), QStringLiteral("2.8"));
 
     auto sub = std::make_unique<TCaComponent>();
     sub->SetName(U("灯泡"));

@@ -23,15 +23,17 @@
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/systems/unCaLoop.h"
-#include "CommForm/data/unPlainDataView.h"
+#include "CommForm/compviews/unCaCompParamTreeView.h"
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unCaRowGlyphs.h"
 #include "CommForm/unZephraGrid.h"
 #include "Drawing/controller/base/unCaItemClipBoardIntf.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
 #include "Forms/component_forms/unFrmModiExpr.h"
 #include "Forms/component_forms/unFrmPropertyDlg.h"
 #include "Forms/component_forms/unSysOptionCodes.h"
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -76,7 +78,7 @@ TCaComponentSetList* SetListOf(TCaProject* AProject)
 TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     : QWidget(AParent),
       zdpProperties(std::make_unique<TZephraDataProvider>(QStringLiteral("zdpProperties"), QStringLiteral("frmCompProperties"))),
-      FView(std::make_unique<TPlainDataView>()), FChangeData(std::make_unique<TDataType>())
+      FpdvCompParams(std::make_unique<TCaCompParamTreeView>()), FChangeData(std::make_unique<TDataType>())
 {
     setObjectName(QStringLiteral("frmCompProperties"));
     resize(686, 561);
@@ -127,6 +129,20 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     frmComponentPicture = new TfrmComponentPicture(tsPicture);
     auto* picLayout = new QVBoxLayout(tsPicture);
     picLayout->addWidget(frmComponentPicture);
+    // A picture the user added is a change, which Save then writes; the picture frame's own
+    // handler has run by now.
+    connect(frmComponentPicture->actPicAdd, &QAction::triggered, this, [this] {
+        if (frmComponentPicture->GetOutFIsPicModify())
+            MarkModified();
+    });
+    connect(frmComponentPicture->actThumbAdd, &QAction::triggered, this, [this] {
+        if (frmComponentPicture->GetOutFIsThumbModify())
+            MarkModified();
+    });
+    connect(frmComponentPicture->actIconAdd, &QAction::triggered, this, [this] {
+        if (frmComponentPicture->GetOutFIsIconModify())
+            MarkModified();
+    });
     pgcProperties->addTab(tsProperty, QStringLiteral("属性"));
     pgcProperties->addTab(tsPicture, QStringLiteral("图片"));
     pgcProperties->setCurrentWidget(tsProperty);
@@ -175,8 +191,20 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
     zqgProperties->AddColumn(FieldUnits, QStringLiteral("单位"), 36);
     zqgProperties->AddColumn(FieldNotes, QStringLiteral("备注"), 78);
     zqgProperties->SetTextReachesCellAtOnce(false);
-    LinkGridToView(zqgProperties, zdpProperties.get(), FView.get());
-    FView->OnBeforeDataItemBind = [this](TObject* AItem, bool& CanBind) {
+    // Group rows at the top layer with their open/close box, parameters one step in.
+    zqgProperties->SetGridViewState(gvTreeGrid);
+    zqgProperties->SetDrawExpandCellCol(0);
+    zqgProperties->SetRootObjectLayer(0);
+    zdpProperties->OnGetProviderRowDataObjLayer = [this](TObject*, int ARow, int& ALayer) {
+        ALayer = GetGroupRow(ARow) ? 0 : 1;
+    };
+    // Opening or closing a group moves other rows under the current one.
+    zdpProperties->OnAfterSetProviderRowExpanded = [this](TObject*, int, int&, int&) {
+        QMetaObject::invokeMethod(this, [this] { UpdateButtons(); }, Qt::QueuedConnection);
+    };
+    zqgProperties->OnGetCellParams = ApplyGridColorRules;
+    LinkGridToView(zqgProperties, zdpProperties.get(), FpdvCompParams.get());
+    FpdvCompParams->OnBeforeDataItemBind = [this](TObject* AItem, bool& CanBind) {
         auto* param = dynamic_cast<TCaCompParam*>(AItem);
         if (!param) {
             CanBind = false;
@@ -239,13 +267,14 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
             B = param->GetParamType() != ptNumber;
     };
     zqgProperties->OnGetCellButtonStyle = [this](TZephraGrid* S, int, int ARow, const QString& F, TZephraButtonStyle& B) {
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
         if (F == FieldUnits) {
-            B = tgbsDropDown;
+            // A group row is no value to pick.
+            B = param ? tgbsDropDown : tgbsNone;
             return;
         }
         if (F != FieldParamExpr)
             return;
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
         const QString code = param ? param->GetCode() : QString();
         if (param && IsDigitizer(param))
             B = code == ParamCodeDigitizerType ? tgbsDropDown : code == ParamCodeDigitizerColor ? tgbsEllipsis : tgbsNone;
@@ -315,9 +344,15 @@ TfrmCompProperties::TfrmCompProperties(QWidget* AParent)
             Text.clear();
     };
     zqgProperties->OnDrawCell = [this](TZephraGrid* S, int ACol, int ARow, const QRect& ARect, TGridDrawState) {
-        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
         QPainter* canvas = S->Canvas();
-        if (!param || !canvas)
+        if (!canvas)
+            return;
+        if (TCaBaseItemList* group = GetGroupRow(S->RawToProviderRow(ARow))) {
+            DrawGroupBand(S, ACol, ARow, ARect, *group);
+            return;
+        }
+        TCaCompParam* param = GetCompParam(S->RawToProviderRow(ARow));
+        if (!param)
             return;
         const QString field = S->GetColumn(ACol) ? S->GetColumn(ACol)->FieldName() : QString();
         if (field == FieldISLock) {
@@ -388,10 +423,10 @@ void TfrmCompProperties::BeforeDestroy()
     frmComponentPicture->BeforeDestroy();
     if (ICaItemClipBoard* clip = TCaItemClipBoardAccess::Get())
         clip->ReleasePasteItemHandler(this);
-    if (FView) {
-        UnlinkGridFromView(zqgProperties, zdpProperties.get(), FView.get());
-        FView->SetDataObject(nullptr);
-        FView.reset();
+    if (FpdvCompParams) {
+        UnlinkGridFromView(zqgProperties, zdpProperties.get(), FpdvCompParams.get());
+        FpdvCompParams->SetDataObject(nullptr);
+        FpdvCompParams.reset();
     }
     FComponentMemenTo.reset();
     FCaComponent = nullptr;
@@ -413,7 +448,7 @@ void TfrmCompProperties::SetIsBtnEnabled(bool Value)
 
 bool TfrmCompProperties::InitData(TCaBasePrjComp* AComponent, bool ABackFlag, bool AEditCompType)
 {
-    if (!AComponent || !FView)
+    if (!AComponent || !FpdvCompParams)
         return false;
     FBinding = true;
     FCaComponent = AComponent;
@@ -523,7 +558,7 @@ void TfrmCompProperties::Rebind()
 {
     if (zqgProperties->EditorMode())
         zqgProperties->SetEditorMode(false);
-    FView->SetDataObject(FCaComponent ? FCaComponent->GetParamList() : nullptr);
+    FpdvCompParams->SetDataObject(FCaComponent ? FCaComponent->GetParamList() : nullptr);
     zdpProperties->DataBind();
     zqgProperties->RefreshView();
 }
@@ -546,6 +581,48 @@ TCaCompParam* TfrmCompProperties::GetCompParam(int ARow) const
     if (ARow < 0 || ARow >= zdpProperties->GetRowCount())
         return nullptr;
     return dynamic_cast<TCaCompParam*>(zdpProperties->GetRowDataObj(ARow));
+}
+
+TCaBaseItemList* TfrmCompProperties::GetGroupRow(int ARow) const
+{
+    if (ARow < 0 || ARow >= zdpProperties->GetRowCount())
+        return nullptr;
+    return dynamic_cast<TCaBaseItemList*>(zdpProperties->GetRowDataObj(ARow));
+}
+
+void TfrmCompProperties::DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect,
+                                       const TCaBaseItemList& AGroup)
+{
+    QPainter* canvas = AGrid->Canvas();
+    // The band starts right of the first cell's open/close box and runs to the last column;
+    // each cell paints its own part of it, so cells drawn later never cover the title.
+    const QRect first = AGrid->CellRect(0, ARow);
+    int left = first.left();
+    QRect box;
+    if (AGrid->GetExpandBoxRect(0, ARow, box) == 0)
+        left = box.right() + 2;
+    if (ACol == 0)
+        left = qMax(left, ARect.left());
+    int right = first.right();
+    for (int c = 1; c < AGrid->ColCount(); ++c)
+        if (const TZephraColumn* column = AGrid->GetColumn(c); column && column->Visible())
+            right = qMax(right, AGrid->CellRect(c, ARow).right());
+    const QRect band(QPoint(left, first.top()), QPoint(right, first.bottom()));
+    QRect cell = ACol == 0 ? QRect(QPoint(left, ARect.top()), ARect.bottomRight()) : AGrid->CellRect(ACol, ARow);
+    // Over the line right of the cell too, but for the last one: no border inside the band.
+    if (cell.right() < right)
+        cell.setRight(cell.right() + AGrid->GridLineWidth());
+    const bool current = AGrid->RawToProviderRow(AGrid->Row()) == AGrid->RawToProviderRow(ARow);
+    canvas->save();
+    canvas->setClipRect(cell, Qt::IntersectClip);
+    canvas->fillRect(band, current ? AGrid->palette().color(QPalette::Highlight) : QColor(0xE4, 0xEA, 0xF4));
+    QFont font = canvas->font();
+    font.setBold(true);
+    canvas->setFont(font);
+    canvas->setPen(current ? AGrid->palette().color(QPalette::HighlightedText) : QColor(0x20, 0x30, 0x50));
+    const QRect text = band.adjusted(7, 4, 0, 0);
+    canvas->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, AGroup.GetName());
+    canvas->restore();
 }
 
 TCaCompParam* TfrmCompProperties::GetSelectItem() const
@@ -609,7 +686,7 @@ void TfrmCompProperties::UpdateButtons()
     QList<TCaCompParam*> collected = SelectedParams();
     if (collected.isEmpty() && param)
         collected << param;
-    bool copy = FIsBtnEnabled;
+    bool copy = FIsBtnEnabled && !GroupRowMarked();
     for (TCaCompParam* p : collected)
         copy = copy && CanCopy(p);
     btnCopy->setEnabled(copy);
@@ -823,20 +900,34 @@ void TfrmCompProperties::cbbSpecCloseUp()
     MarkModified();
 }
 
+void TfrmCompProperties::RefillComboKeepingText(QComboBox* ABox, const QStringList& AItems)
+{
+    // Refilling changes no component's classification.
+    const bool binding = FBinding;
+    FBinding = true;
+    const QString text = ABox->currentText();
+    ABox->clear();
+    ABox->addItems(AItems);
+    ABox->setCurrentText(text);
+    FBinding = binding;
+}
+
 void TfrmCompProperties::FillCategoryCombo(const QString& ASpec)
 {
     QStringList list;
     if (TCaProject* project = Project())
         if (TCaCompBusiType* types = project->GetCompBusiType())
             types->GetCompCategoryList(ASpec, list);
-    // Refilling changes no component's category.
-    const bool binding = FBinding;
-    FBinding = true;
-    const QString text = cbbCategory->currentText();
-    cbbCategory->clear();
-    cbbCategory->addItems(list);
-    cbbCategory->setCurrentText(text);
-    FBinding = binding;
+    RefillComboKeepingText(cbbCategory, list);
+}
+
+void TfrmCompProperties::FillSubClassCombo(const QString& ACategory)
+{
+    QStringList list;
+    if (TCaProject* project = Project())
+        if (TCaCompBusiType* types = project->GetCompBusiType())
+            types->GetCompSubClassList(ACategory, list);
+    RefillComboKeepingText(cbbSubClass, list);
 }
 
 void TfrmCompProperties::FillClassCombos(TCaBasePrjComp* AComponent)
@@ -844,11 +935,8 @@ void TfrmCompProperties::FillClassCombos(TCaBasePrjComp* AComponent)
     TCaProject* project = Project();
     TCaCompBusiType* types = project ? project->GetCompBusiType() : nullptr;
     QStringList specs;
-    QStringList subClasses;
-    if (types) {
+    if (types)
         types->GetCompSpecList(specs);
-        types->GetCompSubClassList(AComponent->GetCompCategory(), subClasses);
-    }
     if (!specs.contains(AComponent->GetCompSpec()))
         specs << AComponent->GetCompSpec();
     cbbSpec->clear();
@@ -858,7 +946,7 @@ void TfrmCompProperties::FillClassCombos(TCaBasePrjComp* AComponent)
     FillCategoryCombo(AComponent->GetCompSpec());
     cbbCategory->setCurrentText(AComponent->GetCompCategory());
     cbbSubClass->clear();
-    cbbSubClass->addItems(subClasses);
+    FillSubClassCombo(AComponent->GetCompCategory());
     cbbSubClass->setCurrentText(AComponent->GetCompSubClass());
 }
 
@@ -868,6 +956,7 @@ void TfrmCompProperties::cbbCategoryChange()
     if (FBinding || !FCaComponent || text == FCaComponent->GetCompCategory())
         return;
     FCaComponent->SetCompCategory(text);
+    FillSubClassCombo(text);
     MarkModified();
 }
 
@@ -1043,7 +1132,7 @@ void TfrmCompProperties::zdpPropertiesAfterSetProviderEidtText(TObject*, int ARo
     Recalculate();
     MarkModified();
     // Called while the cell editor closes: the view takes the list again, the editor is left be.
-    FView->SetDataObject(FCaComponent->GetParamList());
+    FpdvCompParams->SetDataObject(FCaComponent->GetParamList());
     zdpProperties->DataBind();
     zqgProperties->RefreshView();
     if (FCaProject)

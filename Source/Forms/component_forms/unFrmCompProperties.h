@@ -1,6 +1,6 @@
 #pragma once
-// The properties frame of one component: every parameter in a seven-column grid with its
-// checks and consequences, a tool bar to add, edit, delete, move and copy parameters, the
+// The properties frame of one component: every parameter in a seven-column tree grid, under
+// the groups "描述", "计算结果", "计算参数", "图形信息" and "其它", with its checks and consequences, a tool bar to add, edit, delete, move and copy parameters, the
 // component's classification, and its pictures. A snapshot taken at binding lets the host
 // give everything back on Cancel.
 #include <QStringList>
@@ -13,6 +13,7 @@ class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class QRect;
 class QAction;
 class QTabWidget;
 class QToolButton;
@@ -23,7 +24,8 @@ class TCaCompParam;
 class TCaProject;
 class TObject;
 struct TDataType;
-class TPlainDataView;
+class TCaBaseItemList;
+class TCaCompParamTreeView;
 class TZephraDataProvider;
 class TZephraGrid;
 class TfrmComponentPicture;
@@ -43,6 +45,8 @@ public:
     // The parameter of the selected row; none when none.
     TCaCompParam* GetSelectItem() const;
     TCaCompParam* GetCompParam(int ARow) const;
+    // The group of a group row of the provider; none for a parameter row.
+    TCaBaseItemList* GetGroupRow(int ARow) const;
     const QStringList& GetLoopCodes() const { return FLoopCodeList; }
     const QStringList& GetLoopIDPaths() const { return FLoopIDPathList; }
     bool GetIsBtnEnabled() const { return FIsBtnEnabled; }
@@ -85,6 +89,8 @@ public:
     void UpdateButtons();
     // The categories of the speciality from the open project's business types, into cbbCategory.
     void FillCategoryCombo(const QString& ASpec);
+    // The subclasses of the category (in every speciality), into cbbSubClass; its text stays.
+    void FillSubClassCombo(const QString& ACategory);
     // The system numbers offered: those of the speciality in the open project.
     void LoadLoopList(const QString& ASpec);
 
@@ -132,6 +138,7 @@ private:
     // The expression-editor step on the parameter; true when it changed it.
     bool RunExprEditor(TCaCompParam* AParam);
     void FillClassCombos(TCaBasePrjComp* AComponent);
+    void RefillComboKeepingText(QComboBox* ABox, const QStringList& AItems);
     QString LayingDescription(const QString& ACode) const;
     void ApplyComboEnabling();
     void ApplyLayingHeight(const QString& ACode);
@@ -148,7 +155,12 @@ private:
     void InstallPasteHandler();
     void ClipBoardAfterPasteItemAssign(TObject* ACopySrcItem, TObject* APasteItem);
 
-    std::unique_ptr<TPlainDataView> FView;
+    // Draws a group row as one band across the row, its title inside.
+    void DrawGroupBand(TZephraGrid* AGrid, int ACol, int ARow, const QRect& ARect, const TCaBaseItemList& AGroup);
+    // True when a group row is marked: a marked row that is no parameter stops the copy.
+    bool GroupRowMarked() const;
+
+    std::unique_ptr<TCaCompParamTreeView> FpdvCompParams;
     TCaBasePrjComp* FCaComponent = nullptr;
     TCaBasePrjComp* FCaComponentOld = nullptr;
     TCaProject* FCaProject = nullptr;

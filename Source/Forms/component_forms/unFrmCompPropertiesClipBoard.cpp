@@ -3,6 +3,7 @@
 #include "BusiModel/components/unCaBasePrjComp.h"
 #include "BusiModel/components/unCaCompParam.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unObjectList.h"
@@ -19,6 +20,14 @@ QList<TCaCompParam*> TfrmCompProperties::SelectedParams() const
         if (TCaCompParam* param = GetCompParam(row); param && param->GetSelected())
             result << param;
     return result;
+}
+
+bool TfrmCompProperties::GroupRowMarked() const
+{
+    for (int row = 0; row < zdpProperties->GetRowCount(); ++row)
+        if (TCaBaseItemList* group = GetGroupRow(row); group && group->GetSelected())
+            return true;
+    return false;
 }
 
 bool TfrmCompProperties::ClipBoardHoldsParams() const
@@ -87,6 +96,9 @@ void TfrmCompProperties::btnPasteClick()
     TCaCompParamList* list = FCaComponent->GetParamList();
     for (int i = 0; i < list->Count(); ++i)
         list->GetParam(i)->SetSelected(false);
+    for (int row = 0; row < zdpProperties->GetRowCount(); ++row)
+        if (TCaBaseItemList* group = GetGroupRow(row))
+            group->SetSelected(false);
     Rebind();
     zqgProperties->MoveColRow(col, row + FPasteLocate, true, true);
     UpdateButtons();

@@ -8,6 +8,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmComponentPicture.h"
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -147,6 +148,15 @@ void TfrmZudProperties::Cancel()
 {
     frmCompProperties->Cancel();
     FHasModified = frmCompProperties->GetHasModifiedParam();
+}
+
+bool TfrmZudProperties::event(QEvent* AEvent)
+{
+    // Not under an open cell editor: a value check's message box closing activates the window too.
+    if (AEvent->type() == QEvent::WindowActivate && frmCompProperties->GetCaComponent() &&
+        !frmCompProperties->zqgProperties->EditorMode())
+        frmCompProperties->zdpProperties->RefreshView();
+    return QDialog::event(AEvent);
 }
 
 void TfrmZudProperties::done(int AResult)

@@ -39,6 +39,10 @@ public:
     // The user changed something in the window (after OK or Cancel).
     bool FHasModified = false;
 
+protected:
+    // Activation shows the frame's grid afresh: the component may have changed meanwhile.
+    bool event(QEvent* AEvent) override;
+
 private:
     void FillTree(TCaComponent* AComp);
     void TreeClicked(QTreeWidgetItem* AItem);
