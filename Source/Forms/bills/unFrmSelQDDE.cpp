@@ -99,6 +99,8 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
 {
     setObjectName(QStringLiteral("TfrmSelQDDE"));
     setWindowTitle(QStringLiteral("选择清单/定额"));
+    // Owned by the main window but shown, minimised and restored as a window of its own.
+    setWindowFlag(Qt::Window);
     BuildLayout();
     FormCreate();
 }
