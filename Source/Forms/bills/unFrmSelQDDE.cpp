@@ -269,8 +269,11 @@ void TfrmSelQDDE::BuildLayout()
     zqgCalcQty->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单位"),
                                  QStringLiteral("工程量")});
     connect(zqgCalcQty, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!FFilling)
-            zqgCalcQtyAfterSelectCell();
+        if (FFilling)
+            return;
+        zqgCalcQtyAfterSelectCell();
+        BindListingCharactors();
+        BindRelatedSummaries();
     });
     pgcSel = new QTabWidget(rightSplit);
     pgcSel->setObjectName(QStringLiteral("pgcSel"));
@@ -284,6 +287,7 @@ void TfrmSelQDDE::BuildLayout()
 
     BuildGuidePage();
     BuildSummaryPropertyPage();
+    BuildCharactorPages();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -510,6 +514,7 @@ void TfrmSelQDDE::GetData(TCaCompSummary* ASummary, TCaProject* AProject)
     FCurSummary = ASummary;
     FProject = AProject;
     FCompSummaryList = AProject->GetCompSummaryListObj();
+    CopyCompBusiType(AProject->GetCompTypeList());
     FDESpec = ReadQuotaLibCode(cbbQuato->currentText());
     CurListLibName = cmbSpec->currentText().trimmed();
     OpenListDB();
@@ -722,6 +727,8 @@ int TfrmSelQDDE::BindCalcQty()
         }
     }
     FFilling = false;
+    BindListingCharactors();
+    BindRelatedSummaries();
     BindGuidItems();
     if (zqgCalcQty->topLevelItemCount() > 0)
         zqgCalcQty->setCurrentItem(zqgCalcQty->topLevelItem(0));
