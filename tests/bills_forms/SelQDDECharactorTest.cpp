@@ -3,6 +3,7 @@
 // clicks on the real window over a real project.
 #include "../quantities/SummaryTreeTestSupport.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -268,6 +269,44 @@ TEST_F(SelQDDECharactorTest, TheBusinessTypeBoxesFollowTheProjectsCopy)
     for (int i = 0; i < form->cbbSubClass->count(); ++i)
         subClasses << form->cbbSubClass->itemText(i);
     EXPECT_TRUE(subClasses.contains(U("电线管")) && subClasses.contains(U("套管"))) << subClasses.join(U(",")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelQDDECharactorTest, TheNewGridsTakeTheDisplayColourRules)
+{
+    SharedBill();
+    TCaComponent* broken = Comp(AddSet(U("线槽")), U("1/"));
+    std::unique_ptr<TCaColorList> old = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + U("/系统数据/ColorDefine.xml")));
+    Open();
+    auto cell = [](TZephraGrid* AGrid, int ACol, int ARow) {
+        QFont font = AGrid->font();
+        QColor color(Qt::black);
+        QColor background(Qt::white);
+        AGrid->GetCellParams(ACol, ARow, font, color, background);
+        return std::make_tuple(font.bold(), color, background);
+    };
+    ClickSummary(U("电线管"));
+    ClickLine(form->zqgCalcQty->topLevelItem(0));
+    ClickCell(form->zqgRelatedSummary, 1, 2);
+    for (TZephraGrid* grid : {form->zqgListingCharactor, form->zqgRelatedSummary, form->zqgRelatedSummaryParam,
+                              form->zqgCompSumSearch}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        // The "caption" rule makes titles bold, the "Index" rule greys the row numbers.
+        EXPECT_TRUE(std::get<0>(cell(grid, 0, 0)));
+        if (grid != form->zqgCompSumSearch)
+            EXPECT_EQ(std::get<2>(cell(grid, 0, 1)), QColor(240, 240, 240));
+    }
+    // The error total stays red over the rules.
+    ClickSummary(SummaryOf(broken)->GetName());
+    ASSERT_EQ(form->zqgCompSumSearch->RowCount(), 2);
+    EXPECT_EQ(std::get<2>(cell(form->zqgCompSumSearch, 0, 1)), QColor(240, 240, 240));
+    EXPECT_EQ(std::get<1>(cell(form->zqgCompSumSearch, 5, 1)), QColor(Qt::red));
+    ColorRuleList = std::move(old);
 }
 
 } // namespace
