@@ -3,6 +3,8 @@
 // clicks on the real window over a real project.
 #include "../quantities/SummaryTreeTestSupport.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
@@ -307,6 +309,33 @@ TEST_F(SelQDDECharactorTest, TheNewGridsTakeTheDisplayColourRules)
     EXPECT_EQ(std::get<2>(cell(form->zqgCompSumSearch, 0, 1)), QColor(240, 240, 240));
     EXPECT_EQ(std::get<1>(cell(form->zqgCompSumSearch, 5, 1)), QColor(Qt::red));
     ColorRuleList = std::move(old);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelQDDECharactorTest, AtCreationTheBoxesListTheSystemLibrarysBusinessTypes)
+{
+    TCaComponentStore sys;
+    sys.GetCompTypeList()->AddCompSpec(U("消防"));
+    sys.GetCompTypeList()->AddCompCategory(U("消防"), U("喷头"));
+    SetCurSysCompStore(&sys);
+    {
+        TfrmSelQDDE made;
+        EXPECT_EQ(made.cbbSpec->findText(U("消防")), 0);
+        made.cbbSpec->setCurrentIndex(0);
+        EXPECT_EQ(made.cbbCategory->currentText(), U("喷头"));
+        // The system library's tree is copied, not shared.
+        sys.GetCompTypeList()->RemoveCompSpec(U("消防"));
+        QStringList specs;
+        made.GetCompBusiType()->GetCompSpecList(specs);
+        EXPECT_TRUE(specs.contains(U("消防")));
+    }
+    SetCurSysCompStore(nullptr);
+    // Without a system library the boxes start empty.
+    TfrmSelQDDE bare;
+    EXPECT_EQ(bare.cbbSpec->count(), 0);
 }
 
 } // namespace

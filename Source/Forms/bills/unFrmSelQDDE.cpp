@@ -7,6 +7,9 @@
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaPrjSetting.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
@@ -366,6 +369,8 @@ void TfrmSelQDDE::FormCreate()
     for (QWidget* page : {tsCharGuild, tsPrjQD, tsAllQuato})
         SetTabShown(pgcSel, page, false);
     SetTabShown(pgcComp, tbsPropertites, false);
+    if (TCaComponentStore* store = CurSysCompStore())
+        CopyCompBusiType(store->GetCompTypeList());
     (void)LoadLibraryBoxes();
     pgcComp->setCurrentWidget(tbsListing);
     pgcSel->setCurrentWidget(tsSelQuato);

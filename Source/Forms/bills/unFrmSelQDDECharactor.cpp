@@ -270,7 +270,10 @@ TCaCompBusiType* TfrmSelQDDE::GetCompBusiType() const { return &FCharViews->FCom
 
 void TfrmSelQDDE::CopyCompBusiType(TObject* ASource)
 {
-    FCharViews->FCompBusiType.Assign(ASource);
+    if (ASource)
+        FCharViews->FCompBusiType.Assign(ASource);
+    else
+        FCharViews->FCompBusiType.Clear();
     QStringList specs;
     FCharViews->FCompBusiType.GetCompSpecList(specs);
     cbbSpec->clear();
