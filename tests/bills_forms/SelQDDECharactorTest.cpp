@@ -300,8 +300,9 @@ TEST_F(SelQDDECharactorTest, TheNewGridsTakeTheDisplayColourRules)
         SCOPED_TRACE(grid->objectName().toStdString());
         // The "caption" rule makes titles bold, the "Index" rule greys the row numbers.
         EXPECT_TRUE(std::get<0>(cell(grid, 0, 0)));
-        if (grid != form->zqgCompSumSearch)
+        if (grid != form->zqgCompSumSearch) {
             EXPECT_EQ(std::get<2>(cell(grid, 0, 1)), QColor(240, 240, 240));
+        }
     }
     // The error total stays red over the rules.
     ClickSummary(SummaryOf(broken)->GetName());
