@@ -29,10 +29,10 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
             sets->InitData(Project);
         else if (auto* loops = dynamic_cast<TfrmLoop*>(form))
             loops->InitData(Project);
-        else if (auto* sel = dynamic_cast<TfrmSelQDDE*>(form))
-            // Binding with InitData waits for a sample project whose binding template matches
-            // its bill library: the template load would stop the opening with a warning.
+        else if (auto* sel = dynamic_cast<TfrmSelQDDE*>(form)) {
             sel->InitDBConnect(Project);
+            sel->InitData(nullptr, Project);
+        }
         else if (form && form == static_cast<QWidget*>(FCompSubtotalForm))
             BindCompSubtotal(Project);
     }

@@ -192,6 +192,10 @@ int Make(const QString& AFolder)
     TCaProject& prj = *doc.GetDataObj();
     SetDocProject(&prj);
     prj.SetName(QStringLiteral("示例工程"));
+    // As the new-project wizard does: the quota library first, so that the bill library picks
+    // the binding template made for it.
+    prj.SetResvLenLib(QStringLiteral("福建版安装2017定额库"));
+    prj.SetListLib(QStringLiteral("2013版建设工程工程量清单"));
     auto* tree = dynamic_cast<TCaCompBusiType*>(prj.GetCompTypeList());
     for (const QString& spec : {QStringLiteral("电气"), QStringLiteral("给排水")})
         tree->AddCompSpec(spec);

@@ -14,6 +14,7 @@
 #include "Shell/pages/fmPages.h"
 #include "Shell/pages/unCaBluePrintPageView.h"
 #include "Shell/pages/unCaCommandLineOpen.h"
+#include "SampleProjectMaker.h"
 #include "TestSupport.h"
 #include <QApplication>
 #include <QDir>
@@ -40,15 +41,7 @@ std::map<QString, QByteArray> FilesOf(const QString& AFolder)
 
 bool RunMaker(const QString& AFolder)
 {
-    QProcess maker;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    maker.setProcessEnvironment(env);
-    maker.start(QStringLiteral(CA_SAMPLE_MAKER), {AFolder});
-    if (!maker.waitForFinished(120000))
-        return false;
-    EXPECT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
-    return maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
+    return testsupport::RunSampleProjectMaker(QStringLiteral(CA_SAMPLE_MAKER), AFolder);
 }
 
 class SampleProjectTest : public ::testing::Test {

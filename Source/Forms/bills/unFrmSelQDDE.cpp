@@ -7,6 +7,9 @@
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaPrjSetting.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
@@ -99,6 +102,8 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
 {
     setObjectName(QStringLiteral("TfrmSelQDDE"));
     setWindowTitle(QStringLiteral("选择清单/定额"));
+    // Owned by the main window but shown, minimised and restored as a window of its own.
+    setWindowFlag(Qt::Window);
     BuildLayout();
     FormCreate();
 }
@@ -267,8 +272,11 @@ void TfrmSelQDDE::BuildLayout()
     zqgCalcQty->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单位"),
                                  QStringLiteral("工程量")});
     connect(zqgCalcQty, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!FFilling)
-            zqgCalcQtyAfterSelectCell();
+        if (FFilling)
+            return;
+        zqgCalcQtyAfterSelectCell();
+        BindListingCharactors();
+        BindRelatedSummaries();
     });
     pgcSel = new QTabWidget(rightSplit);
     pgcSel->setObjectName(QStringLiteral("pgcSel"));
@@ -282,6 +290,7 @@ void TfrmSelQDDE::BuildLayout()
 
     BuildGuidePage();
     BuildSummaryPropertyPage();
+    BuildCharactorPages();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -360,6 +369,8 @@ void TfrmSelQDDE::FormCreate()
     for (QWidget* page : {tsCharGuild, tsPrjQD, tsAllQuato})
         SetTabShown(pgcSel, page, false);
     SetTabShown(pgcComp, tbsPropertites, false);
+    if (TCaComponentStore* store = CurSysCompStore())
+        CopyCompBusiType(store->GetCompTypeList());
     (void)LoadLibraryBoxes();
     pgcComp->setCurrentWidget(tbsListing);
     pgcSel->setCurrentWidget(tsSelQuato);
@@ -508,6 +519,7 @@ void TfrmSelQDDE::GetData(TCaCompSummary* ASummary, TCaProject* AProject)
     FCurSummary = ASummary;
     FProject = AProject;
     FCompSummaryList = AProject->GetCompSummaryListObj();
+    CopyCompBusiType(AProject->GetCompTypeList());
     FDESpec = ReadQuotaLibCode(cbbQuato->currentText());
     CurListLibName = cmbSpec->currentText().trimmed();
     OpenListDB();
@@ -720,6 +732,8 @@ int TfrmSelQDDE::BindCalcQty()
         }
     }
     FFilling = false;
+    BindListingCharactors();
+    BindRelatedSummaries();
     BindGuidItems();
     if (zqgCalcQty->topLevelItemCount() > 0)
         zqgCalcQty->setCurrentItem(zqgCalcQty->topLevelItem(0));

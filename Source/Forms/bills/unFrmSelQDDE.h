@@ -25,13 +25,17 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTabBar;
+class TCaCompBusiType;
+class TCaCompQtyStat;
 class TCaCompSummary;
 class TCaCompSummaryList;
 class TCaProject;
 class TCaGuidItem;
+class TCaInputParamCond;
 class TCaQDDEItemList;
 class TCaSelQDDESummaryView;
 class TframSearch;
+class TZephraGrid;
 
 // A library box whose drop-down list is as wide as its widest item plus 8 pixels, never
 // narrower than the box.
@@ -253,4 +257,40 @@ private:
     // The tree widget's item of each row of the summary view, in row order.
     QList<QTreeWidgetItem*> FRowItems;
     bool FFilling = false;
+
+    // --- The summary component grid, the bill characteristics and related summaries, and the
+    // business-type copy (unFrmSelQDDECharactor.cpp) ------------------------------------------
+public:
+    void BindCompSumSearch();
+    // The characteristics of the current line's bill item (a top-level bill line only).
+    void BindListingCharactors();
+    // One row per quantity flag of that bill item: the summary of the line behind the flag.
+    void BindRelatedSummaries();
+    void BindRelatedSummaryParams(int ARow);
+    // The current characteristic's description becomes the current parameter's value.
+    void zqgRelatedSummaryParamDblClick();
+    // The top-level line of the current quantity row; none for a sub-line or without a row.
+    TCaCompQtyStat* CurrentTopLine() const;
+    // The summary's input parameter shown in the parameter grids: "敷设方式" never, "是否超高"
+    // only in budget projects (every one while no project is bound).
+    bool ShowsInputParam(const QString& AName) const;
+    // The parameter's name followed by "(units)" when it has units.
+    static QString InputParamNameUnits(const TCaInputParamCond* ACond);
+    TCaCompBusiType* GetCompBusiType() const;
+    void cbbSpecChange();
+    void cbbCategoryChange();
+    TZephraGrid* zqgCompSumSearch = nullptr;
+    TZephraGrid* zqgListingCharactor = nullptr;
+    TZephraGrid* zqgRelatedSummary = nullptr;
+    TZephraGrid* zqgRelatedSummaryParam = nullptr;
+
+private:
+    struct TCharactorViews;
+    struct TCharactorViewsDeleter {
+        void operator()(TCharactorViews* AViews) const;
+    };
+    void BuildCharactorPages();
+    // Copies the business-type tree and lists its specialities in the speciality box.
+    void CopyCompBusiType(TObject* ASource);
+    std::unique_ptr<TCharactorViews, TCharactorViewsDeleter> FCharViews;
 };

@@ -43,11 +43,10 @@ void TfrmSelQDDE::BindInputParamConds()
         if (!cond)
             continue;
         const QString name = cond->GetCondName();
-        if (FProject && (name == QStringLiteral("敷设方式") || (name == QStringLiteral("是否超高") && !FProject->PrjIsBudget())))
+        if (!ShowsInputParam(name))
             continue;
-        const QString units = cond->GetUnits();
-        const QString nameUnits = units.isEmpty() ? name : name + QLatin1Char('(') + units + QLatin1Char(')');
-        (void)new QTreeWidgetItem(zqgInputParamCondList, {QString::number(++row), nameUnits, cond->GetValue()});
+        (void)new QTreeWidgetItem(zqgInputParamCondList,
+                                  {QString::number(++row), InputParamNameUnits(cond), cond->GetValue()});
     }
 }
 
@@ -65,5 +64,5 @@ void TfrmSelQDDE::BindCompSumProperty()
         if (result.contains(ErrorText))
             for (int column : {2, 3})
                 item->setForeground(column, Qt::red);
-    }
+    }    BindCompSumSearch();
 }
