@@ -391,7 +391,8 @@ TEST_F(SysStoreQDDEGuidFormTest, DoubleClickGuidesTheTickedSummariesOnce)
     ClickCell(guide, 4, 1);
     ASSERT_EQ(guide->Row(), 1);
     ASSERT_EQ(guide->Col(), 4);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    // On a loaded machine the window may not be active yet: the key then goes to the grid the click focused.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : guide, Qt::Key_F2);
     QApplication::processEvents();
     TZephraGridInplaceEdit* editor = guide->GetInplaceEditor();
     ASSERT_NE(editor, nullptr);

@@ -85,9 +85,12 @@ template <class T, class = void> struct THasOwnMeta : std::false_type {};
 template <class T>
 struct THasOwnMeta<T, std::void_t<decltype(&T::staticMetaObject), typename T::QtGadgetHelper>> : std::true_type {};
 
-// Whether a meta-object's class name ("TFoo", or "ns::TFoo" inside a namespace) is AName.
+// Whether a meta-object's class name ("TFoo", or "ns::TFoo" inside a namespace) is AName,
+// given with or without its namespace.
 inline bool MetaNameIs(const char* AMetaName, const char* AName)
 {
+    if (qstrcmp(AMetaName, AName) == 0)
+        return true;
     const char* tail = AMetaName;
     for (const char* p = AMetaName; *p; ++p)
         if (p[0] == ':' && p[1] == ':')
