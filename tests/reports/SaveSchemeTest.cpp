@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "Forms/reports/unFrmSaveScheme.h"
+#include "ReportFolderTestSupport.h"
 #include "ReportTestSupport.h"
 #include "TestSupport.h"
 #include <QBuffer>
@@ -31,9 +32,8 @@ protected:
     void SetUp() override
     {
         ReportProjectTest::SetUp();
-        ASSERT_TRUE(FLib.isValid());
-        FSavedReportPath = ReportPath();
-        ReportPath() = FLib.path() + U("/报表/");
+        FFolder = std::make_unique<TReportFolder>();
+        ASSERT_TRUE(FFolder->IsValid());
         FPrevBox = SetMessageBoxProc([this](const QString& text, const QString&, TMsgBoxIcon) { Shown << text; });
         SetMessageDlgHook([this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
             Asked << text;
@@ -46,10 +46,10 @@ protected:
     {
         SetMessageDlgHook(nullptr);
         SetMessageBoxProc(FPrevBox);
-        ReportPath() = FSavedReportPath;
+        FFolder.reset();
         ReportProjectTest::TearDown();
     }
-    QString Library() const { return FLib.path() + U("/报表/打印方案库/"); }
+    QString Library() const { return ReportPath() + U("打印方案库/"); }
 
     // Saves the entries with the dialog answered: the locations it offers recorded, the texts
     // typed (CJK text inserted, as an input method would), then OK clicked.
@@ -79,8 +79,7 @@ protected:
         return buf.data();
     }
 
-    QTemporaryDir FLib;
-    QString FSavedReportPath;
+    std::unique_ptr<TReportFolder> FFolder;
     TMessageBoxProc FPrevBox;
     QStringList Shown;
     QStringList Asked;
