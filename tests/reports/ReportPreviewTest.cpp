@@ -1,7 +1,11 @@
 // The print preview as the user works it, offscreen, over a real project and template folders
 // of the test's own: the lists clicked and double-clicked, the menus and actions triggered, the
 // questions answered by the test, and the window looked at in screenshots.
+#include "../commform/CommFormTestSupport.h"
 #include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unFileUtils.h"
+#include "Drawing/cad/edit/frmRadio.h"
+#include "Forms/reports/engine/unReport.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -20,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -69,6 +74,7 @@ protected:
     {
         FForm.reset();
         FPrint.reset();
+        TfrmReportPreview::Printing() = {};
         SetMessageDlgHook(nullptr);
         SetMessageBoxProc(FPrevBox);
         SetBusyProgressUi(nullptr);
@@ -355,4 +361,83 @@ TEST_F(ReportPreviewTest, PrintListActionsMoveAndTick)
     EXPECT_EQ(form.clbPrnList->item(1)->checkState(), Qt::Unchecked);
     form.actPrnAllCheck->trigger();
     EXPECT_EQ(form.clbPrnList->item(2)->checkState(), Qt::Checked);
+}
+
+TEST_F(ReportPreviewTest, PrintingTheWholeListSkipsAMissingTemplateAndPausesBeforeLaterReports)
+{
+    for (const char* name : {"汇总表", "楼层汇总表", "定额项目汇总表"})
+        CopyTemplate(U(name));
+    AddSummaries(3);
+    QTemporaryDir out;
+    QStringList log;
+    bool dialogAnswer = true;
+    bool printers = true;
+    TReportPrinting& printing = TfrmReportPreview::Printing();
+    printing.HasPrinters = [&] { return printers; };
+    printing.MakePrinter = [] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        return p;
+    };
+    printing.PrinterDialog = [&](QPrinter&, QWidget*) {
+        log << U("dialog");
+        return dialogAnswer;
+    };
+    printing.Pause = [&](int AMs) { log << U("pause %1").arg(AMs); };
+    printing.Print = [&](const TCaReport& AReport, QPrinter& APrinter) {
+        const QString name = ExtractFileTitle(AReport.FileName());
+        APrinter.setOutputFileName(out.filePath(name + U(".pdf")));
+        log << U("print ") + name;
+        return AReport.Print(APrinter);
+    };
+    TfrmReportPreview& form = Open();
+    ASSERT_EQ(Entries(form.clbPrnList), (QStringList{U("定额项目汇总表"), U("楼层汇总表"), U("汇总表")}));
+    ASSERT_TRUE(QFile::remove(Summary() + U("楼层汇总表.fr3")));
+
+    auto printWith = [&](int AOption) {
+        TModalAnswer answer([&](QWidget* AModal) {
+            auto* radio = qobject_cast<TfrmRadio*>(AModal);
+            ASSERT_NE(radio, nullptr);
+            EXPECT_EQ(radio->windowTitle(), U("打印报表"));
+            EXPECT_EQ(radio->rgItems->title(), U("打印选项"));
+            EXPECT_EQ(radio->rgItems->Items(),
+                      (QStringList{U("打印当前预览的报表"), U("打印当前选中的报表"), U("打印列表中所有报表")}));
+            EXPECT_EQ(radio->rgItems->ItemIndex(), 0);
+            QTest::mouseClick(radio->rgItems->Item(AOption), Qt::LeftButton);
+            QTest::mouseClick(radio->btnYes, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.tlbCommon->widgetForAction(form.actPrint), Qt::LeftButton);
+        return answer.Count;
+    };
+    EXPECT_EQ(printWith(2), 1);
+    EXPECT_EQ(log, (QStringList{U("dialog"), U("print 定额项目汇总表"), U("pause 2000"), U("print 汇总表")}));
+    EXPECT_EQ(Shown, QStringList{U("模板库中没有找到名为\"楼层汇总表\"的模板，无法生成报表。\r系统已自动将它从打印列表中移除。")});
+    EXPECT_EQ(Entries(form.clbPrnList), (QStringList{U("定额项目汇总表"), U("汇总表")}));
+    for (const char* pdf : {"定额项目汇总表.pdf", "汇总表.pdf"})
+        EXPECT_TRUE(testsupport::ReadFileBytes(out.filePath(U(pdf))).startsWith("%PDF")) << pdf;
+
+    // Cancelling the first report's printer dialog prints nothing further.
+    log.clear();
+    dialogAnswer = false;
+    EXPECT_EQ(printWith(2), 1);
+    EXPECT_EQ(log, QStringList{U("dialog")});
+
+    // Only the ticked entries; none ticked tells the user.
+    log.clear();
+    dialogAnswer = true;
+    form.clbPrnList->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(printWith(1), 1);
+    EXPECT_EQ(log, (QStringList{U("dialog"), U("print 汇总表")}));
+    form.actPrnNoneCheck->trigger();
+    Shown.clear();
+    EXPECT_EQ(printWith(1), 1);
+    EXPECT_EQ(Shown, QStringList{U("请选择要打印的报表。")});
+
+    // Without printers nothing is asked.
+    Shown.clear();
+    printers = false;
+    TModalAnswer none([](QWidget* AModal) { AModal->close(); });
+    form.actPrint->trigger();
+    EXPECT_EQ(none.Count, 0);
+    EXPECT_EQ(Shown, QStringList{U("没有安装打印机不能打印,请先添加打印机！")});
 }

@@ -1,6 +1,7 @@
 #include "Forms/reports/unFrmReportPreview.h"
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -14,6 +15,14 @@
 #include "Forms/reports/unFrmSaveScheme.h"
 #include "Forms/reports/unReportExport.h"
 #include "Forms/reports/unReportPreviewControl.h"
+#include "Drawing/cad/edit/frmRadio.h"
+#include "Forms/reports/engine/unReport.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QThread>
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -31,6 +40,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -268,6 +278,7 @@ void TfrmReportPreview::BuildWindow()
     connect(actExit, &QAction::triggered, this, &QDialog::reject);
     connect(actShowTplList, &QAction::toggled, pgcReport, &QWidget::setVisible);
     connect(actExport, &QAction::triggered, this, &TfrmReportPreview::actExportExecute);
+    connect(actPrint, &QAction::triggered, this, &TfrmReportPreview::actPrintExecute);
     connect(actEdit, &QAction::triggered, this, &TfrmReportPreview::actEditExecute);
     connect(actFirst, &QAction::triggered, Preview, &TCaReportPreview::First);
     connect(actPrev, &QAction::triggered, Preview, &TCaReportPreview::Prior);
@@ -614,4 +625,147 @@ void TfrmReportPreview::wheelEvent(QWheelEvent* AEvent)
 {
     Preview->ScrollBy(AEvent->angleDelta().y());
     AEvent->accept();
+}
+
+// --- Printing ------------------------------------------------------------------------------------
+
+namespace {
+
+const QString SPrintFailed = QStringLiteral("打印失败，请检查打印机设置！");
+
+bool HasPrinters()
+{
+    const TReportPrinting& p = TfrmReportPreview::Printing();
+    return p.HasPrinters ? p.HasPrinters() : !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+std::unique_ptr<QPrinter> MakePrinter()
+{
+    const TReportPrinting& p = TfrmReportPreview::Printing();
+    return p.MakePrinter ? p.MakePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+bool PrinterDialog(QPrinter& APrinter, QWidget* AParent)
+{
+    const TReportPrinting& p = TfrmReportPreview::Printing();
+    if (p.PrinterDialog)
+        return p.PrinterDialog(APrinter, AParent);
+    QPrintDialog dialog(&APrinter, AParent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void Pause(int AMilliseconds)
+{
+    const TReportPrinting& p = TfrmReportPreview::Printing();
+    if (p.Pause) {
+        p.Pause(AMilliseconds);
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < AMilliseconds) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(20);
+    }
+}
+
+bool PrintReport(const TCaReport& AReport, QPrinter& APrinter)
+{
+    const TReportPrinting& p = TfrmReportPreview::Printing();
+    return p.Print ? p.Print(AReport, APrinter) : AReport.Print(APrinter);
+}
+
+} // namespace
+
+TReportPrinting& TfrmReportPreview::Printing()
+{
+    static TReportPrinting printing;
+    return printing;
+}
+
+QString TfrmReportPreview::ActivePath() const { return pgcReport->currentIndex() == 1 ? FQtySummaryPath : FDefPath; }
+
+bool TfrmReportPreview::PrintListReport(QListWidget* AList, QListWidgetItem* AEntry, bool AFirst, QPrinter& APrinter)
+{
+    const QString name = AEntry->text();
+    if (!PreviewReport(name, AList == clbTotalQtyList ? FQtySummaryPath : FDefPath)) {
+        RemoveEntry(AList, AEntry);
+        ShowMissingTemplate(name);
+        return true;
+    }
+    try {
+        if (AFirst) {
+            if (!PrinterDialog(APrinter, this))
+                return false;
+        } else {
+            Pause(2000);
+        }
+        TCaReport* report = Preview->GetReport();
+        if (!report)
+            throw ECaException(SPrintFailed);
+        return PrintReport(*report, APrinter);
+    } catch (const std::exception&) {
+        ShowMessageBox(SPrintFailed, QString(), mbiInformation);
+        return true;
+    }
+}
+
+void TfrmReportPreview::actPrintExecute()
+{
+    QListWidget* list = ActiveList();
+    if (list->count() == 0) {
+        MessageDlg(QStringLiteral("当前打印列表为空，无法打印！"), mtWarning, MsgDlgButtons({mbOK}));
+        return;
+    }
+    if (!HasPrinters()) {
+        ShowMessageBox(QStringLiteral("没有安装打印机不能打印,请先添加打印机！"), QString(), mbiInformation);
+        return;
+    }
+    TfrmRadio radio(this);
+    radio.setWindowTitle(QStringLiteral("打印报表"));
+    radio.rgItems->setTitle(QStringLiteral("打印选项"));
+    radio.rgItems->SetItems({QStringLiteral("打印当前预览的报表"), QStringLiteral("打印当前选中的报表"),
+                             QStringLiteral("打印列表中所有报表")});
+    radio.rgItems->SetItemIndex(0);
+    connect(radio.btnYes, &QPushButton::clicked, &radio, [&radio] { radio.done(mrYes); });
+    connect(radio.btnNo, &QPushButton::clicked, &radio, [&radio] { radio.done(mrNo); });
+    if (radio.exec() != mrYes)
+        return;
+
+    std::unique_ptr<QPrinter> printer = MakePrinter();
+    switch (radio.rgItems->ItemIndex()) {
+    case 0:
+        try {
+            TCaReport* report = Preview->GetReport();
+            if (!report || !PrinterDialog(*printer, this))
+                return;
+            if (!PrintReport(*report, *printer))
+                throw ECaException(SPrintFailed);
+        } catch (const std::exception&) {
+            ShowMessageBox(SPrintFailed, QString(), mbiInformation);
+        }
+        return;
+    case 1:
+    case 2: {
+        const bool tickedOnly = radio.rgItems->ItemIndex() == 1;
+        // The walk goes on past entries that a missing template removes.
+        std::vector<QListWidgetItem*> entries;
+        for (int i = 0; i < list->count(); ++i)
+            if (!tickedOnly || list->item(i)->checkState() == Qt::Checked)
+                entries.push_back(list->item(i));
+        if (entries.empty()) {
+            ShowMessageBox(QStringLiteral("请选择要打印的报表。"), QString(), mbiInformation);
+            return;
+        }
+        bool first = true;
+        for (QListWidgetItem* entry : entries) {
+            if (!PrintListReport(list, entry, first, *printer))
+                return;
+            first = false;
+        }
+        return;
+    }
+    default:
+        return;
+    }
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -12,6 +14,8 @@ class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QPrinter;
+class TCaReport;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -37,9 +41,23 @@ private:
     QString FCurSpec;
 };
 
+// What printing needs of the machine; each empty member takes the program's own.
+struct TReportPrinting {
+    // Whether any printer is installed.
+    std::function<bool()> HasPrinters;
+    std::function<std::unique_ptr<QPrinter>()> MakePrinter;
+    // The printer dialog; false when the user cancels.
+    std::function<bool(QPrinter& APrinter, QWidget* AParent)> PrinterDialog;
+    std::function<void(int AMilliseconds)> Pause;
+    std::function<bool(const TCaReport& AReport, QPrinter& APrinter)> Print;
+};
+
 class TfrmReportPreview : public QDialog {
     Q_OBJECT
 public:
+    // The tests answer these.
+    static TReportPrinting& Printing();
+
     // Clears the report speciality.
     explicit TfrmReportPreview(QWidget* AParent = nullptr);
     ~TfrmReportPreview() override;
@@ -66,6 +84,7 @@ public:
     void cbbCalcResultChange();
     void ZoomItemClick(QAction* AItem);
     void actExportExecute();
+    void actPrintExecute();
     void actSavePrnListExecute();
     void actUpExecute();
     void actDownExecute();
@@ -126,6 +145,9 @@ private:
     void ShowEntry(QListWidget* AList, QListWidgetItem* AEntry, const QString& APath);
     void RemoveEntry(QListWidget* AList, QListWidgetItem* AEntry);
     QListWidget* ActiveList() const;
+    QString ActivePath() const;
+    // Prints one entry; false stops the walk (a cancelled printer dialog, a failed print).
+    bool PrintListReport(QListWidget* AList, QListWidgetItem* AEntry, bool AFirst, QPrinter& APrinter);
     void SetChecks(int AMode);
 
     TObject* FPrj = nullptr;
