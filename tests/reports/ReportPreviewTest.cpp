@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
@@ -440,4 +441,100 @@ TEST_F(ReportPreviewTest, PrintingTheWholeListSkipsAMissingTemplateAndPausesBefo
     form.actPrint->trigger();
     EXPECT_EQ(none.Count, 0);
     EXPECT_EQ(Shown, QStringList{U("没有安装打印机不能打印,请先添加打印机！")});
+}
+
+TEST_F(ReportPreviewTest, DesignSavesOnlyATemplateTheLayerReadsAndShowsItAgain)
+{
+    CopyTemplate(U("汇总表"));
+    AddSummaries(2);
+    TfrmReportPreview& form = Open();
+    const QString file = Summary() + U("汇总表.fr3");
+    const QByteArray before = testsupport::ReadFileBytes(file);
+    ASSERT_TRUE(form.Preview->GetReport());
+    ASSERT_TRUE(form.Preview->GetReport()->PageTexts(0).contains(U("汇总表")));
+
+    form.clbPrnList->setCurrentItem(nullptr);
+    form.actDesign->trigger();
+    EXPECT_EQ(Asked, QStringList{U("请先选中要进行设计的报表。")});
+
+    // A broken edit is refused with the layer's message; the editor stays until cancelled.
+    Asked.clear();
+    form.clbPrnList->setCurrentRow(0);
+    bool stayedOpen = false;
+    {
+        TModalAnswer answer([&](QWidget* AModal) {
+            auto* editor = qobject_cast<TfrmTemplateEditor*>(AModal);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->memTemplate->toPlainText().contains(U("<Report")));
+            editor->memTemplate->setPlainText(editor->memTemplate->toPlainText().replace(U("</Page>"), U("")));
+            QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+            stayedOpen = editor->isVisible();
+            QTest::mouseClick(editor->btnCancel, Qt::LeftButton);
+        });
+        form.actDesign->trigger();
+        EXPECT_EQ(answer.Count, 1);
+    }
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked[0].startsWith(U("报表模板"))) << Asked[0].toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(file), before);
+
+    // A good edit shows on the pages prepared again.
+    {
+        TModalAnswer answer([&](QWidget* AModal) {
+            auto* editor = qobject_cast<TfrmTemplateEditor*>(AModal);
+            ASSERT_NE(editor, nullptr);
+            editor->memTemplate->setPlainText(
+                editor->memTemplate->toPlainText().replace(U(">汇总表</Text>"), U(">工程汇总表</Text>")));
+            QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+        });
+        form.actDesign->trigger();
+        EXPECT_EQ(answer.Count, 1);
+    }
+    EXPECT_TRUE(testsupport::ReadFileBytes(file).contains(U(">工程汇总表</Text>").toUtf8()));
+    ASSERT_TRUE(form.Preview->GetReport());
+    EXPECT_TRUE(form.Preview->GetReport()->PageTexts(0).contains(U("工程汇总表")));
+    EXPECT_EQ(form.CurrentReport(), U("汇总表"));
+
+    // A template gone from its folder cannot be designed.
+    Asked.clear();
+    ASSERT_TRUE(QFile::remove(file));
+    form.actDesign->trigger();
+    EXPECT_EQ(Asked, QStringList{U("未找到模板\"") + QDir::toNativeSeparators(file) + U("\"，无法进行报表设计。")});
+}
+
+TEST_F(ReportPreviewTest, ClearingTheListByTicks)
+{
+    for (const char* name : {"汇总表", "楼层汇总表", "定额项目汇总表"})
+        CopyTemplate(U(name));
+    TfrmReportPreview& form = Open();
+    ASSERT_EQ(form.CurrentReport(), U("定额项目汇总表"));
+    form.clbPrnList->item(1)->setCheckState(Qt::Unchecked);
+    auto clearWith = [&](int AOption) {
+        TModalAnswer answer([&](QWidget* AModal) {
+            auto* radio = qobject_cast<TfrmRadio*>(AModal);
+            ASSERT_NE(radio, nullptr);
+            EXPECT_EQ(radio->windowTitle(), U("删除报表"));
+            EXPECT_EQ(radio->rgItems->title(), U("删除选项"));
+            QTest::mouseClick(radio->rgItems->Item(AOption), Qt::LeftButton);
+            QTest::mouseClick(radio->btnYes, Qt::LeftButton);
+        });
+        form.actClearPrnList->trigger();
+    };
+    Answers << mrYes;
+    clearWith(1);
+    EXPECT_EQ(Asked, QStringList{U("是否删除选中的报表")});
+    EXPECT_EQ(Entries(form.clbPrnList), QStringList{U("楼层汇总表")});
+    EXPECT_EQ(form.Preview->PageCount(), 0);
+    EXPECT_TRUE(form.CurrentReport().isEmpty());
+
+    // Nothing unticked is left to delete... after ticking it: no question.
+    Asked.clear();
+    form.actPrnAllCheck->trigger();
+    clearWith(2);
+    EXPECT_TRUE(Asked.isEmpty());
+    Answers << mrYes;
+    clearWith(0);
+    EXPECT_EQ(Asked, QStringList{U("是否清空打印列表")});
+    EXPECT_EQ(form.clbPrnList->count(), 0);
 }

@@ -17,6 +17,11 @@
 #include "Forms/reports/unReportPreviewControl.h"
 #include "Drawing/cad/edit/frmRadio.h"
 #include "Forms/reports/engine/unReport.h"
+#include "Forms/reports/engine/unReportTemplate.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPrintDialog>
@@ -26,6 +31,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -279,6 +285,8 @@ void TfrmReportPreview::BuildWindow()
     connect(actShowTplList, &QAction::toggled, pgcReport, &QWidget::setVisible);
     connect(actExport, &QAction::triggered, this, &TfrmReportPreview::actExportExecute);
     connect(actPrint, &QAction::triggered, this, &TfrmReportPreview::actPrintExecute);
+    connect(actDesign, &QAction::triggered, this, &TfrmReportPreview::actDesignExecute);
+    connect(actClearPrnList, &QAction::triggered, this, &TfrmReportPreview::actClearPrnListExecute);
     connect(actEdit, &QAction::triggered, this, &TfrmReportPreview::actEditExecute);
     connect(actFirst, &QAction::triggered, Preview, &TCaReportPreview::First);
     connect(actPrev, &QAction::triggered, Preview, &TCaReportPreview::Prior);
@@ -768,4 +776,113 @@ void TfrmReportPreview::actPrintExecute()
     default:
         return;
     }
+}
+
+// --- Design ---------------------------------------------------------------------------------------
+
+TfrmTemplateEditor::TfrmTemplateEditor(const QString& AFileName, QWidget* AParent) : QDialog(AParent), FFileName(AFileName)
+{
+    setObjectName(QStringLiteral("TfrmTemplateEditor"));
+    setWindowTitle(QStringLiteral("模板编辑") + QStringLiteral(" - ") + ExtractFileTitle(AFileName));
+    resize(900, 640);
+    auto* layout = new QVBoxLayout(this);
+    memTemplate = new QPlainTextEdit(this);
+    memTemplate->setObjectName(QStringLiteral("memTemplate"));
+    memTemplate->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFile file(AFileName);
+    if (file.open(QIODevice::ReadOnly))
+        memTemplate->setPlainText(QString::fromUtf8(file.readAll()));
+    layout->addWidget(memTemplate);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnSave = new QPushButton(QStringLiteral("保存"), this);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    connect(btnSave, &QPushButton::clicked, this, &TfrmTemplateEditor::btnSaveClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmTemplateEditor::btnSaveClick()
+{
+    const QByteArray bytes = memTemplate->toPlainText().toUtf8();
+    try {
+        TCaReportTemplate check;
+        check.LoadFromBytes(bytes, FFileName);
+    } catch (const EReportError& e) {
+        MessageDlg(e.Message(), mtError, MsgDlgButtons({mbOK}));
+        return;
+    }
+    QString error;
+    if (!AtomicWriteFile(FFileName, bytes, &error)) {
+        MessageDlg(QStringLiteral("无法创建文件") + u'"' + QDir::toNativeSeparators(FFileName) + u'"' + QStringLiteral("：") + error,
+                   mtError, MsgDlgButtons({mbOK}));
+        return;
+    }
+    accept();
+}
+
+void TfrmReportPreview::actDesignExecute()
+{
+    QListWidget* list = ActiveList();
+    QListWidgetItem* entry = list->currentItem();
+    if (!entry) {
+        MessageDlg(QStringLiteral("请先选中要进行设计的报表。"), mtWarning, MsgDlgButtons({mbOK}));
+        return;
+    }
+    const QString file = ActivePath() + entry->text() + QStringLiteral(".fr3");
+    if (!QFileInfo::exists(file)) {
+        MessageDlg(QStringLiteral("未找到模板") + u'"' + QDir::toNativeSeparators(file) + u'"' + QStringLiteral("，无法进行报表设计。"),
+                   mtError, MsgDlgButtons({mbOK}));
+        return;
+    }
+    TfrmTemplateEditor editor(file, this);
+    (void)editor.exec();
+    // The report is prepared and shown again, edited or not.
+    if (!PreviewReport(entry->text(), ActivePath())) {
+        const QString name = entry->text();
+        RemoveEntry(list, entry);
+        ShowMissingTemplate(name);
+    }
+}
+
+void TfrmReportPreview::actClearPrnListExecute()
+{
+    if (clbPrnList->count() == 0)
+        return;
+    TfrmRadio radio;
+    radio.setWindowTitle(QStringLiteral("删除报表"));
+    radio.rgItems->setTitle(QStringLiteral("删除选项"));
+    radio.rgItems->SetItems({QStringLiteral("清空当前打印列表"), QStringLiteral("删除被选中的报表"), QStringLiteral("删除未被选中的报表")});
+    radio.rgItems->SetItemIndex(0);
+    connect(radio.btnYes, &QPushButton::clicked, &radio, [&radio] { radio.done(mrYes); });
+    connect(radio.btnNo, &QPushButton::clicked, &radio, [&radio] { radio.done(mrNo); });
+    if (radio.exec() != mrYes)
+        return;
+    const int option = radio.rgItems->ItemIndex();
+    if (option == 0) {
+        if (MessageDlg(QStringLiteral("是否清空打印列表"), mtConfirmation, MsgDlgButtons({mbYes, mbNo})) != mrYes)
+            return;
+        clbPrnList->clear();
+        Preview->Clear();
+        FCurrentReport.clear();
+        UpdateActions();
+        return;
+    }
+    if (option != 1 && option != 2)
+        return;
+    const Qt::CheckState doomed = option == 1 ? Qt::Checked : Qt::Unchecked;
+    std::vector<QListWidgetItem*> entries;
+    for (int i = 0; i < clbPrnList->count(); ++i)
+        if (clbPrnList->item(i)->checkState() == doomed)
+            entries.push_back(clbPrnList->item(i));
+    if (entries.empty())
+        return;
+    if (MessageDlg(option == 1 ? QStringLiteral("是否删除选中的报表") : QStringLiteral("是否删除未被选中的报表"), mtConfirmation,
+                   MsgDlgButtons({mbYes, mbNo}))
+        != mrYes)
+        return;
+    for (QListWidgetItem* entry : entries)
+        RemoveEntry(clbPrnList, entry);
 }

@@ -52,6 +52,26 @@ struct TReportPrinting {
     std::function<bool(const TCaReport& AReport, QPrinter& APrinter)> Print;
 };
 
+class QPlainTextEdit;
+class QPushButton;
+
+// The template editor that stands in for a report designer: the template's text, saved only
+// when the report layer reads it without a refusal (whose message it shows otherwise).
+class TfrmTemplateEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTemplateEditor(const QString& AFileName, QWidget* AParent = nullptr);
+    // Checks and writes the text (temporary file and rename); closes on success.
+    void btnSaveClick();
+
+    QPlainTextEdit* memTemplate;
+    QPushButton* btnSave;
+    QPushButton* btnCancel;
+
+private:
+    QString FFileName;
+};
+
 class TfrmReportPreview : public QDialog {
     Q_OBJECT
 public:
@@ -85,6 +105,8 @@ public:
     void ZoomItemClick(QAction* AItem);
     void actExportExecute();
     void actPrintExecute();
+    void actDesignExecute();
+    void actClearPrnListExecute();
     void actSavePrnListExecute();
     void actUpExecute();
     void actDownExecute();
