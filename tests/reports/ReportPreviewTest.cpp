@@ -538,3 +538,23 @@ TEST_F(ReportPreviewTest, ClearingTheListByTicks)
     EXPECT_EQ(Asked, QStringList{U("是否清空打印列表")});
     EXPECT_EQ(form.clbPrnList->count(), 0);
 }
+
+TEST_F(ReportPreviewTest, ChangingTheResultBindsTheActiveViewAgainAndShowsTheReport)
+{
+    CopyTemplate(U("楼层汇总表"));
+    TCaBluePrint* page = AddFloor(U("1"));
+    (void)CompWith(AddSet(U("电线")), {{"工程量", "3"}, {"长度", "2"}}, page);
+    TfrmReportPreview& form = Open();
+    ASSERT_EQ(form.CurrentReport(), U("楼层汇总表"));
+    ASSERT_TRUE(form.cbbCalcResult->isVisible());
+    ASSERT_EQ(form.cbbCalcResult->currentText(), U("工程量"));
+    ASSERT_EQ(form.cbbCalcResult->count(), 2);
+    const int rebinds = Busy.Count(U("正在重新提取数据，请稍候...."));
+    const int loads = Busy.Count(U("正在加载报表..."));
+    form.cbbCalcResult->setFocus();
+    QTest::keyClick(form.cbbCalcResult, form.cbbCalcResult->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(ReportSumCode, U("长度"));
+    EXPECT_EQ(Busy.Count(U("正在重新提取数据，请稍候....")), rebinds + 1);
+    EXPECT_EQ(Busy.Count(U("正在加载报表...")), loads + 1);
+    EXPECT_EQ(form.CurrentReport(), U("楼层汇总表"));
+}
