@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabWidget>
@@ -557,4 +558,38 @@ TEST_F(ReportPreviewTest, ChangingTheResultBindsTheActiveViewAgainAndShowsTheRep
     EXPECT_EQ(Busy.Count(U("正在重新提取数据，请稍候....")), rebinds + 1);
     EXPECT_EQ(Busy.Count(U("正在加载报表...")), loads + 1);
     EXPECT_EQ(form.CurrentReport(), U("楼层汇总表"));
+}
+
+TEST_F(ReportPreviewTest, PageSetUpTurnsTheShownReport)
+{
+    CopyTemplate(U("汇总表"));
+    AddSummaries(60);
+    TfrmReportPreview& form = Open();
+    const QByteArray before = testsupport::ReadFileBytes(Summary() + U("汇总表.fr3"));
+    bool cancel = false;
+    QStringList seen;
+    TfrmReportPreview::Printing().PageSetupDialog = [&](QPageLayout& ALayout, QWidget*) {
+        seen << (ALayout.orientation() == QPageLayout::Landscape ? U("landscape") : U("portrait"));
+        ALayout.setOrientation(QPageLayout::Landscape);
+        return !cancel;
+    };
+    form.clbPrnList->setCurrentItem(nullptr);
+    form.actPage->trigger();
+    EXPECT_EQ(Asked, QStringList{U("请先选中要预览的报表")});
+    EXPECT_TRUE(seen.isEmpty());
+
+    form.clbPrnList->setCurrentRow(0);
+    const int portraitPages = form.Preview->PageCount();
+    const QSize portrait = form.Preview->PageLabel()->pixmap().size();
+    cancel = true;
+    form.actPage->trigger();
+    EXPECT_EQ(form.Preview->PageLabel()->pixmap().size(), portrait);
+    cancel = false;
+    form.actPage->trigger();
+    EXPECT_EQ(seen, (QStringList{U("portrait"), U("portrait")}));
+    const QSize landscape = form.Preview->PageLabel()->pixmap().size();
+    EXPECT_GT(landscape.width(), landscape.height());
+    EXPECT_GT(form.Preview->PageCount(), portraitPages);
+    EXPECT_TRUE(form.Preview->GetReport()->Template().Landscape);
+    EXPECT_EQ(testsupport::ReadFileBytes(Summary() + U("汇总表.fr3")), before);
 }

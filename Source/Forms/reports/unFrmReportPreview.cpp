@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -286,6 +287,7 @@ void TfrmReportPreview::BuildWindow()
     connect(actExport, &QAction::triggered, this, &TfrmReportPreview::actExportExecute);
     connect(actPrint, &QAction::triggered, this, &TfrmReportPreview::actPrintExecute);
     connect(actDesign, &QAction::triggered, this, &TfrmReportPreview::actDesignExecute);
+    connect(actPage, &QAction::triggered, this, &TfrmReportPreview::actPageExecute);
     connect(actClearPrnList, &QAction::triggered, this, &TfrmReportPreview::actClearPrnListExecute);
     connect(actEdit, &QAction::triggered, this, &TfrmReportPreview::actEditExecute);
     connect(actFirst, &QAction::triggered, Preview, &TCaReportPreview::First);
@@ -885,4 +887,48 @@ void TfrmReportPreview::actClearPrnListExecute()
         return;
     for (QListWidgetItem* entry : entries)
         RemoveEntry(clbPrnList, entry);
+}
+
+// --- Page set-up ----------------------------------------------------------------------------------
+
+void TfrmReportPreview::actPageExecute()
+{
+    if (!ActiveList()->currentItem()) {
+        MessageDlg(QStringLiteral("请先选中要预览的报表"), mtWarning, MsgDlgButtons({mbOK}));
+        return;
+    }
+    TCaReport* report = Preview->GetReport();
+    if (!report || !dmPrint)
+        return;
+    const TCaReportTemplate& page = report->Template();
+    QPageLayout layout(QPageSize(QPageSize::A4), page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(page.LeftMargin, page.TopMargin, page.RightMargin, page.BottomMargin), QPageLayout::Millimeter);
+    const TReportPrinting& p = Printing();
+    if (p.PageSetupDialog) {
+        if (!p.PageSetupDialog(layout, this))
+            return;
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(layout);
+        QPageSetupDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        layout = printer.pageLayout();
+    }
+    // The layer knows A4 only: the orientation and the margins apply to the shown report, as
+    // the preview's page set-up does; the template file stays as it is.
+    TCaReportTemplate changed;
+    const QString file = report->FileName();
+    changed.LoadFromBytes(page.SaveToBytes(), file);
+    changed.Landscape = layout.orientation() == QPageLayout::Landscape;
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    changed.LeftMargin = m.left();
+    changed.TopMargin = m.top();
+    changed.RightMargin = m.right();
+    changed.BottomMargin = m.bottom();
+    Preview->Clear();
+    report->LoadFromBytes(changed.SaveToBytes(), file);
+    if (dmPrint->PrepareReport())
+        Preview->SetReport(report);
+    UpdateActions();
 }

@@ -14,6 +14,7 @@ class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QPageLayout;
 class QPrinter;
 class TCaReport;
 class QSplitter;
@@ -50,6 +51,8 @@ struct TReportPrinting {
     std::function<bool(QPrinter& APrinter, QWidget* AParent)> PrinterDialog;
     std::function<void(int AMilliseconds)> Pause;
     std::function<bool(const TCaReport& AReport, QPrinter& APrinter)> Print;
+    // The page set-up dialog over the layout; false when the user cancels.
+    std::function<bool(QPageLayout& ALayout, QWidget* AParent)> PageSetupDialog;
 };
 
 class QPlainTextEdit;
@@ -106,6 +109,7 @@ public:
     void actExportExecute();
     void actPrintExecute();
     void actDesignExecute();
+    void actPageExecute();
     void actClearPrnListExecute();
     void actSavePrnListExecute();
     void actUpExecute();
