@@ -593,3 +593,17 @@ TEST_F(ReportPreviewTest, PageSetUpTurnsTheShownReport)
     EXPECT_TRUE(form.Preview->GetReport()->Template().Landscape);
     EXPECT_EQ(testsupport::ReadFileBytes(Summary() + U("汇总表.fr3")), before);
 }
+
+TEST_F(ReportPreviewTest, SystemNumberReportScreenshots)
+{
+    CopyTemplate(U("系统回路汇总表"));
+    AddSummaries(75);
+    TfrmReportPreview& form = Open();
+    ASSERT_EQ(form.CurrentReport(), U("系统回路汇总表"));
+    EXPECT_TRUE(form.cbbCalcResult->isVisible());
+    EXPECT_GE(form.Preview->PageCount(), 3);
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(form, U("report_preview_system_100.png")).isEmpty());
+    ZoomItem("50%")->trigger();
+    EXPECT_EQ(form.btnZoom->text(), U("50%"));
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(form, U("report_preview_system_50.png")).isEmpty());
+}
