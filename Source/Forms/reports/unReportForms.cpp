@@ -18,9 +18,3 @@ TfrmAnswerSetAndExport::TfrmAnswerSetAndExport(QWidget* AParent) : QDialog(APare
     setObjectName(QStringLiteral("TfrmAnswerSetAndExport"));
     setWindowTitle(QStringLiteral("标准答案设置与导出"));
 }
-
-TfrmReportPreview::TfrmReportPreview(QWidget* AParent) : QDialog(AParent)
-{
-    setObjectName(QStringLiteral("TfrmReportPreview"));
-    setWindowTitle(QStringLiteral("打印预览"));
-}

@@ -46,16 +46,5 @@ public:
     explicit TfrmAnswerSetAndExport(QWidget* AParent = nullptr);
 };
 
-// The print preview "打印预览".
-class TfrmReportPreview : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmReportPreview(QWidget* AParent = nullptr);
-    void Initialize(TObject* AProject) { FProject = AProject; }
-    // Loads the report list; none yet.
-    void InitData() { }
-    TObject* GetProject() const { return FProject; }
-
-private:
-    TObject* FProject = nullptr;
-};
+// The print preview "打印预览" lives in its own unit.
+#include "Forms/reports/unFrmReportPreview.h"
