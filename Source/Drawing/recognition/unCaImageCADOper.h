@@ -421,4 +421,11 @@ public:
 private:
     std::vector<TsgDXFEntity*> FLayerEntityList;
     // --- end of layers and entities --------------------------------------------------------------
+
+    // --- Line components from picked lines (unCaImageCADOperLinePick.cpp) ----------------------
+public:
+    // With merging on, joins the broken runs of the list over the current page's merge
+    // distance; runs joined into another leave the list, the rest keep their order.
+    void MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPointLists>>& AList);
+    // --- end of line components from picked lines ------------------------------------------------
 };
