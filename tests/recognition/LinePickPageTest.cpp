@@ -1,6 +1,7 @@
 // Joining the picked runs of a real CAD page: the page's merge distance, the helper's merge
 // switch and the page's blocks, which keep the pieces that meet at them apart.
 #include "../view/CadPageSupport.h"
+#include "../view/ViewDragSupport.h"
 #include "InstallDrawing.h"
 #include "Drawing/cad/unCaCADEntitiesManager.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -205,6 +206,51 @@ TEST_F(LinePickPageTest, WithoutASystemNumberOrALineSetNothingIsMadeAndNothingCl
     EXPECT_TRUE(Asked.isEmpty()) << "a point set makes no runs";
     EXPECT_EQ(FPrj->GetCaComponentList()->Count(), before);
     SetMessageBoxProc(old);
+}
+
+TEST_F(LinePickPageTest, TheRectanglePickTakesWhatLiesInsideAsPressedAndReleased)
+{
+    TCaCadImage* cad = FView->ShownCadImage();
+    TsgCADImage* image = cad && cad->CadGraphic() ? cad->CadGraphic()->GetCadImg() : nullptr;
+    ASSERT_NE(image, nullptr);
+    const auto pixel = [this](double X, double Y) {
+        const TGPointF p = Canvas(X, Y);
+        return QPoint(Oper().CanvasToBufferX(p.x), Oper().CanvasToBufferY(p.y));
+    };
+    // Around the two wires at y 1000 (600 to 2000), not the lamp wires at y 500.
+    const QRect box = QRect(pixel(550, 1050), pixel(2050, 950)).normalized();
+    Oper().LineEntities().clear();
+    Oper().PickUpLineEntityWithRect(image, box.right(), box.bottom(), box.left(), box.top());
+    EXPECT_TRUE(Oper().LineEntities().empty()) << "from lower right to upper left nothing is inside";
+    Oper().PickUpLineEntityWithRect(image, box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    ASSERT_EQ(Oper().LineEntities().size(), 2u);
+    EXPECT_EQ(Oper().LineEntities()[0], Entity(FHandles.value(QStringLiteral("line 4"))));
+    EXPECT_EQ(Oper().LineEntities()[1], Entity(FHandles.value(QStringLiteral("line 5"))));
+    // The same rectangle again takes them out; a rectangle ending at a line's end pixel misses it.
+    Oper().PickUpLineEntityWithRect(image, box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    EXPECT_TRUE(Oper().LineEntities().empty());
+    const QPoint end = pixel(2000, 1000);
+    Oper().PickUpLineEntityWithRect(image, box.left(), box.top(), end.x(), box.bottom() + 1);
+    ASSERT_EQ(Oper().LineEntities().size(), 1u) << "Right is not inside";
+    EXPECT_EQ(Oper().LineEntities()[0], Entity(FHandles.value(QStringLiteral("line 4"))));
+}
+
+TEST_F(LinePickPageTest, ADragOnTheViewPicksTheLinesInsideOnlyFromUpperLeftToLowerRight)
+{
+    const auto screen = [this](double X, double Y) {
+        const TGPointF p = Canvas(X, Y);
+        return FView->DrawingToScreen(p.x, p.y);
+    };
+    FView->Image->repaint();
+    QApplication::processEvents();
+    Mediator().SetPickupMetafileState(pmLinePick);
+    Oper().LineEntities().clear();
+    DragOn(FView->Image, screen(2050, 950), screen(550, 1050));
+    EXPECT_TRUE(Oper().LineEntities().empty()) << "lower right to upper left";
+    DragOn(FView->Image, screen(550, 1050), screen(2050, 950));
+    ASSERT_EQ(Oper().LineEntities().size(), 2u);
+    EXPECT_EQ(Oper().LineEntities()[0], Entity(FHandles.value(QStringLiteral("line 4"))));
+    Mediator().SetPickupMetafileState(pmNone);
 }
 
 } // namespace

@@ -610,7 +610,7 @@ TEST_F(CadPickupTest, TheMergeQuestionShowsMeasuresAndStoresThePageDistance)
     QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_DOUBLE_EQ(FCadPage->GetMaxMergeDistance(), 250);
-    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePick);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone) << "the picked lines went to the line recognition";
 
     // With a marker pick the same dialog asks under its other caption.
     Mediator().SetPickupMetafileState(pmLinePickWithMarker);

@@ -429,6 +429,9 @@ public:
     // With merging on, joins the broken runs of the list over the current page's merge
     // distance; runs joined into another leave the list, the rest keep their order.
     void MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPointLists>>& AList);
+    // Toggles every visible line and polyline of the drawing whose box lies in the rectangle
+    // of buffer pixels, Left <= x < Right and Top <= y < Bottom, taken as given.
+    void PickUpLineEntityWithRect(TsgCADImage* ACadImage, int Left, int Top, int Right, int Bottom);
     // One run per picked line or polyline, the broken ones joined, then LinePick.
     void LinePickSelect();
     // Makes the shown runs of the list into line components of the current set on the current

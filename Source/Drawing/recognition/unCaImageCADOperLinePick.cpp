@@ -12,6 +12,8 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/systems/unCaLoop.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
@@ -67,6 +69,29 @@ private:
 };
 
 } // namespace
+
+void TCaImageCADOper::PickUpLineEntityWithRect(TsgCADImage* ACadImage, int Left, int Top, int Right, int Bottom)
+{
+    TsgDXFConverter* drawing = ACadImage ? ACadImage->Converter() : nullptr;
+    TCaCadImage* page = CadPage();
+    if (!drawing || !page)
+        return;
+    const auto inside = [&](double X, double Y) {
+        double cx = 0, cy = 0;
+        page->CADToCanvasCoords(X, Y, cx, cy);
+        const int x = CanvasToBufferX(cx), y = CanvasToBufferY(cy);
+        return Left <= x && x < Right && Top <= y && y < Bottom;
+    };
+    const int n = drawing->GetCount(csEntities);
+    for (int i = 0; i < n; ++i) {
+        TsgDXFEntity* e = drawing->GetEntity(csEntities, i);
+        if (!e || !e->Visible() || !(IsLine(e) || IsPolyline(e)))
+            continue;
+        const TFRect& box = e->FBoxRect();
+        if (inside(box.Left, box.Top) && inside(box.Right, box.Bottom))
+            UpdateLineEntities(e);
+    }
+}
 
 void TCaImageCADOper::LinePickSelect()
 {
