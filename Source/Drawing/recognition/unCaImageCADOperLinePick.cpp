@@ -126,7 +126,10 @@ int TCaImageCADOper::LinePick()
             TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
             const int index = history.AddCommand(std::move(undo));
             made = GenLineComps(true, FList, index >= 0 ? step : nullptr, CurrentBluePrint(), nullptr);
-            // A step that recorded nothing would stand in the history as an empty undo.
+            // The forced flag ends with the creation; a step that recorded nothing would stand
+            // in the history as an empty undo.
+            if (index >= 0)
+                step->SetCanUndo(false);
             if (index >= 0 && !step->CanUndo() && history.GetCommandByIndex(history.GetCursor()) == step)
                 history.DeleteCurCommmand();
         } catch (const ECaException& e) {
