@@ -188,6 +188,8 @@ TEST_F(LinePickPageTest, WithoutASystemNumberOrALineSetNothingIsMadeAndNothingCl
         boxes.push_back(AText);
     });
     const int before = FPrj->GetCaComponentList()->Count();
+    // An earlier undo leaves a redo tail, which any new step drops.
+    TCaUndoCommandList::GetInstance().Clear();
     const int steps = TCaUndoCommandList::GetInstance().Count();
     Oper().LineEntities().push_back(Entity(FHandles.value(QStringLiteral("line 2"))));
     Asked.clear();
@@ -206,6 +208,24 @@ TEST_F(LinePickPageTest, WithoutASystemNumberOrALineSetNothingIsMadeAndNothingCl
     EXPECT_TRUE(Asked.isEmpty()) << "a point set makes no runs";
     EXPECT_EQ(FPrj->GetCaComponentList()->Count(), before);
     SetMessageBoxProc(old);
+}
+
+TEST_F(LinePickPageTest, ACableTrayRunGetsOneWiringSituationShape)
+{
+    CurrentLoop();
+    FCadPage->SetHorizontalScale(1);
+    FCadPage->SetVerticalScale(1);
+    TCaComponentSet* trays = AddSet(QStringLiteral("桥架"), tdtLines, {}, QStringLiteral("强电桥架"));
+    Sets()->SetCurrentCompSet(trays);
+    Oper().LineEntities().push_back(Entity(FHandles.value(QStringLiteral("line 4"))));
+    Oper().LinePickSelect();
+    const std::vector<TCaComponent*> runs = Runs(trays);
+    ASSERT_EQ(runs.size(), 1u);
+    TCaDigitizerShape* shape = ShapeOf(runs[0]);
+    ASSERT_NE(shape, nullptr);
+    TCaBaseShape* situation = shape->GetExponentShape();
+    ASSERT_NE(situation, nullptr);
+    EXPECT_EQ(situation->GetName(), QStringLiteral("配线状况"));
 }
 
 TEST_F(LinePickPageTest, TheRectanglePickTakesWhatLiesInsideAsPressedAndReleased)
