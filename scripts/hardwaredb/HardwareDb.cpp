@@ -1,20 +1,21 @@
 #include "HardwareDb.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include <QFileInfo>
 
 namespace {
-// The conduit diameters (steel "SC", PVC "PC", thin-wall "JDG") for 2..6 wires of a section.
+// The conduit diameters (steel "SC", PVC "PC", thin-wall "JDG") for 2..8 wires of a section.
 struct TSection {
     const char* Section;
-    const char* SC[5];
-    const char* PC[5];
+    const char* SC[7];
+    const char* PC[7];
 };
 const TSection Sections[] = {
-    {"1.5", {"15", "15", "15", "20", "20"}, {"16", "16", "16", "20", "20"}},
-    {"2.5", {"15", "15", "20", "20", "25"}, {"16", "16", "20", "20", "25"}},
-    {"4", {"15", "20", "20", "25", "25"}, {"16", "20", "25", "25", "32"}},
-    {"6", {"20", "20", "25", "25", "32"}, {"20", "25", "25", "32", "32"}},
-    {"10", {"25", "25", "32", "32", "40"}, {"25", "32", "32", "40", "40"}},
+    {"1.5", {"15", "15", "15", "20", "20", "25", "25"}, {"16", "16", "16", "20", "20", "25", "25"}},
+    {"2.5", {"15", "15", "20", "20", "25", "25", "32"}, {"16", "16", "20", "20", "25", "32", "32"}},
+    {"4", {"15", "20", "20", "25", "25", "32", "32"}, {"16", "20", "25", "25", "32", "32", "40"}},
+    {"6", {"20", "20", "25", "25", "32", "32", "40"}, {"20", "25", "25", "32", "32", "40", "40"}},
+    {"10", {"25", "25", "32", "32", "40", "40", "50"}, {"25", "32", "32", "40", "40", "50", "50"}},
 };
 } // namespace
 
@@ -24,7 +25,7 @@ const std::vector<THardwarePipeRow>& HardwarePipeRows()
         std::vector<THardwarePipeRow> out;
         for (const char* wire : {"BV", "ZR-BV"})
             for (const TSection& s : Sections)
-                for (int n = 2; n <= 6; ++n) {
+                for (int n = 2; n <= 8; ++n) {
                     const QString section = QString::fromLatin1(s.Section);
                     out.push_back({QString::fromLatin1(wire), section, n, QStringLiteral("SC"), QString::fromLatin1(s.SC[n - 2])});
                     out.push_back({QString::fromLatin1(wire), section, n, QStringLiteral("JDG"), QString::fromLatin1(s.SC[n - 2])});
@@ -72,7 +73,8 @@ QString CreateHardwareDatabase(const QString& APath, const std::vector<THardware
     if (!base)
         return QStringLiteral("cannot open ") + APath;
     if (!base->ExecSql(QStringLiteral("CREATE TABLE \"TEquPipeFromLead\" (\"WireType\" VARCHAR(20), \"WireSection\" "
-                                      "VARCHAR(20), \"Number\" INTEGER, \"PipeType\" VARCHAR(20), \"Diameter\" VARCHAR(20))")))
+                                      "VARCHAR(20), \"Number\" INTEGER, \"PipeType\" VARCHAR(20), \"Level\" SMALLINT, \"Diameter\" "
+                                      "DOUBLE PRECISION)")))
         return base->LastError();
     if (!base->ExecSql(QStringLiteral("CREATE TABLE \"TEquMtWindPipe\" (\"MaterCode\" VARCHAR(60), \"StandSize\" DOUBLE PRECISION)")))
         return base->LastError();
@@ -82,12 +84,19 @@ QString CreateHardwareDatabase(const QString& APath, const std::vector<THardware
         return base->LastError();
     if (base->BeginTrans() != 0)
         return base->LastError();
-    for (const THardwarePipeRow& row : ARows)
-        if (!base->ExecSql(QStringLiteral("INSERT INTO \"TEquPipeFromLead\" VALUES (?, ?, ?, ?, ?)"),
-                           {row.WireType, row.WireSection, row.Number, row.PipeType, row.Diameter})) {
+    for (const THardwarePipeRow& row : ARows) {
+        double diameter = 0;
+        if (!TryStrToFloat(row.Diameter, diameter)) {
+            (void)base->RollbackTrans();
+            return QStringLiteral("a diameter that is no number: ") + row.Diameter;
+        }
+        if (!base->ExecSql(QStringLiteral("INSERT INTO \"TEquPipeFromLead\" (\"WireType\", \"WireSection\", \"Number\", "
+                                          "\"PipeType\", \"Level\", \"Diameter\") VALUES (?, ?, ?, ?, ?, ?)"),
+                           {row.WireType, row.WireSection, row.Number, row.PipeType, row.Level, diameter})) {
             (void)base->RollbackTrans();
             return base->LastError();
         }
+    }
     for (const THardwareDuctRow& row : ADuctRows)
         if (!base->ExecSql(QStringLiteral("INSERT INTO \"TEquMtWindPipe\" VALUES (?, ?)"), {row.MaterCode, row.StandSize})) {
             (void)base->RollbackTrans();

@@ -1,6 +1,6 @@
 #pragma once
 // The hardware database the program ships ("系统数据/五金手册.FDB"): the table
-// TEquPipeFromLead, the conduit diameter for a number of wires of one type and section in a
+// TEquPipeFromLead, the conduit diameter (and a level) for 2 to 8 wires of one type and section in a
 // conduit of one material; TEquMtWindPipe, the wall thicknesses of duct materials; and
 // TEquMtPipeLine, the standard sizes of pipe materials.
 #include <QString>
@@ -11,7 +11,9 @@ struct THardwarePipeRow {
     QString WireSection;
     int Number;
     QString PipeType;
+    // A number: the column holds floats, and the lookup answers this text back.
     QString Diameter;
+    qint16 Level = 1;
 };
 
 // A wall thickness of a duct material (TEquMtWindPipe).

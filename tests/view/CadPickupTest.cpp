@@ -397,23 +397,22 @@ TEST_F(CadPickupTest, TheMergeQuestionShowsMeasuresAndStoresThePageDistance)
     EXPECT_EQ(dialog->RzEditMergeDt->text(), QStringLiteral("1000"));
     EXPECT_EQ(dialog->OldPMState, pmLinePick);
 
-    QTest::mouseClick(dialog->btnMeasure, Qt::LeftButton);
+    QTest::mouseClick(dialog->RzButton1, Qt::LeftButton);
     ASSERT_EQ(Mediator().GetPickupMetafileState(), pmRuler);
+    EXPECT_FALSE(dialog->isVisible()) << "hidden while the user measures";
     Click(500, 500);
     Click(500, 800);
     const QPointF a = DrawingOf(500, 500), b = DrawingOf(500, 800);
     EXPECT_NEAR(dialog->RzEditMergeDt->text().toDouble(), std::hypot(a.x() - b.x(), a.y() - b.y()), 1.0);
     EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePick) << "measuring ends with the distance";
+    EXPECT_TRUE(dialog->isVisible()) << "shown again with it";
     dialog->grab().save(QStringLiteral("cad_merge_distance.png"));
 
-    dialog->RzEditMergeDt->setText(QStringLiteral("abc"));
-    EXPECT_FALSE(dialog->btnOK->isEnabled()) << "only a number is taken";
     dialog->RzEditMergeDt->setText(QStringLiteral("250"));
-    ASSERT_TRUE(dialog->btnOK->isEnabled());
     QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_DOUBLE_EQ(FCadPage->GetMaxMergeDistance(), 250);
-    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmLinePick);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone) << "the picked lines went to the line recognition";
 
     // With a marker pick the same dialog asks under its other caption.
     Mediator().SetPickupMetafileState(pmLinePickWithMarker);

@@ -12,8 +12,10 @@
 #include <memory>
 #include <vector>
 
+class TCaAddShapeUndoCommand;
 class TCaBaseCommand;
 class TCaBaseCADCommand;
+class TCaComponentSet;
 class TCaBaseShape;
 class TCaBluePrint;
 class TCaCADMainEquipmentMsg;
@@ -432,4 +434,26 @@ public:
 private:
     std::vector<TsgDXFEntity*> FLayerEntityList;
     // --- end of layers and entities --------------------------------------------------------------
+
+    // --- Line components from picked lines (unCaImageCADOperLinePick.cpp) ----------------------
+public:
+    // With merging on, joins the broken runs of the list over the current page's merge
+    // distance; runs joined into another leave the list, the rest keep their order.
+    void MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPointLists>>& AList);
+    // Toggles every visible line and polyline of the drawing whose box lies in the rectangle
+    // of buffer pixels, Left <= x < Right and Top <= y < Bottom, taken as given.
+    void PickUpLineEntityWithRect(TsgCADImage* ACadImage, int Left, int Top, int Right, int Bottom);
+    // One run per picked line or polyline, the broken ones joined, then LinePick.
+    void LinePickSelect();
+    // Makes the shown runs of the list into line components of the current set on the current
+    // page, in one undo step; the closing steps run whatever happens. The number made.
+    int LinePick();
+    // One line component per shown run (none for a set that is not of lines); the page and
+    // the set default to the current ones. The number made.
+    int GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCaEntityPointLists>>& AList,
+                     TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint, TCaComponentSet* ACompSet);
+    // A run point (drawing units) onto the current shape; a run end in a block's box ends on
+    // the point component placed there.
+    void AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast);
+    // --- end of line components from picked lines ------------------------------------------------
 };

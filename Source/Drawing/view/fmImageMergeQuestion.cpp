@@ -29,6 +29,8 @@ void TfrmImage::MergeDistanceFormOKClick()
     TCaImageMediator& m = CaImageMediator();
     m.SetPickupMetafileState(FfrmMergeDistance->OldPMState);
     // The line recognitions themselves belong to the recogniser; the view only hands over.
+    if (m.GetPickupMetafileState() == pmLinePick)
+        FCaImageCADOper->LinePickSelect();
     if (m.GetPickupMetafileState() == pmLinePickWithMarker) {
         SetImageCursor(crCrossHairs);
         RefreshView();

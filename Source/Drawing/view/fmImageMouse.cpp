@@ -6,7 +6,10 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaImageProxy.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
+#include "Drawing/cad/unCaCadGraphic.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/unCaMouseMoveController.h"
 #include "Drawing/view/unImgView32.h"
@@ -640,8 +643,16 @@ void TfrmImage::LeftRelease(TShiftState Shift, int X, int Y, TGPointF P)
         return;
     }
     if (m.GetPickupMetafileState() == pmLinePick) {
+        // A drag picks the lines inside the rectangle, as pressed and released; a click the one there.
+        const bool dragged = FLineRect;
         FLineRect = false;
-        PickLineEntity(X, Y);
+        TCaCadImage* cad = dragged ? ShownCadImage() : nullptr;
+        if (cad && cad->CadGraphic())
+            FCaImageCADOper->PickUpLineEntityWithRect(cad->CadGraphic()->GetCadImg(),
+                                                      FCaImageProxy->BluePrintPointToMouseX(float(FBitMapX)),
+                                                      FCaImageProxy->BluePrintPointToMouseY(float(FBitMapY)), X, Y);
+        else
+            PickLineEntity(X, Y);
     }
     switch (m.GetOpFunc()) {
     case opPan: CompletePanStep(); break;

@@ -485,7 +485,7 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
     case pmRuler:
     case pmColorRuler:
     case pmMinLineRuler:
-        if (AMode == pmRuler && FfrmMergeDistance && FfrmMergeDistance->isVisible()) {
+        if (AMode == pmRuler && FfrmMergeDistance && FfrmMergeDistance->IsMeasuring()) {
             MeasureMergeDistance();
             break;
         }

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TCaImageCADOper;
@@ -15,20 +18,28 @@ public:
     explicit TfrmMergeDistance(QWidget* AParent = nullptr);
     // Remembers the running pick mode and shows the current page's distance.
     void InitData(TCaImageMediator* AController, TCaImageCADOper* AOper);
-    // A distance measured on the drawing, in drawing units.
+    // A distance measured on the drawing, in drawing units; the dialog shows again.
     void SetMeasuredDistance(double AValue);
+    // "图中量取" was pressed and no distance came back yet.
+    bool IsMeasuring() const { return FMeasuring; }
 
     TPickupMetafile OldPMState = pmNone;
     std::function<void()> MergeDistanceOKClickEvent;
 
+    QGroupBox* RzGroupBox1 = nullptr;
+    QCheckBox* chkIsMerge = nullptr;
+    QLabel* Label1 = nullptr;
     QLineEdit* RzEditMergeDt = nullptr;
-    QPushButton* btnMeasure = nullptr;
+    // "图中量取": the distance is measured on the drawing while the dialog hides.
+    QPushButton* RzButton1 = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-private:
     void OKClick();
     void CancelClick();
+
+private:
     TCaImageMediator* FController = nullptr;
     TCaImageCADOper* FOper = nullptr;
+    bool FMeasuring = false;
 };

@@ -35,5 +35,9 @@ QString ReadPipeSpecFromHardwareManual(const QString& AProjectFolder, const QStr
         {ALeadType, ALeadSpec, count, APipeMaterial});
     if (!rows || rows->Eof())
         return QString();
-    return rows->FieldByName(QStringLiteral("Diameter")).toString();
+    // The column holds floats; the size is answered as its number text ("20", not "20.0").
+    const QVariant diameter = rows->FieldByName(QStringLiteral("Diameter"));
+    if (diameter.isNull())
+        return QString();
+    return diameter.typeId() == QMetaType::Double ? FloatToStr(diameter.toDouble()) : diameter.toString();
 }

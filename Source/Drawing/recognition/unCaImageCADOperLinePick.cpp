@@ -1,0 +1,254 @@
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unCaDigitizerPoint.h"
+#include "BusiModel/geometry/unCaPointList.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
+#include "Drawing/cad/unCaCadImage.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaUndoCommand.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/recognition/unCaMergeBrokenLines.h"
+
+void TCaImageCADOper::MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPointLists>>& AList)
+{
+    if (!FIsMerge)
+        return;
+    const TCaBluePrint* page = CurrentBluePrint();
+    const double distance = page ? page->GetMaxMergeDistance() : 0;
+    std::vector<std::vector<TGPointF>*> runs;
+    runs.reserve(AList.size());
+    for (const std::unique_ptr<TCaEntityPointLists>& run : AList)
+        runs.push_back(&run->FPoints);
+    const std::vector<char> joined = MergeBrokenRunPoints(
+        runs, distance, [this](const TGPointF& P) { return FindInsertAtPoint(TFPoint{P.x, P.y, 0}) != nullptr; },
+        [] {
+            StepBusyProgressBy(100);
+            ProcessAppMessages();
+        });
+    size_t kept = 0;
+    for (size_t r = 0; r < AList.size(); ++r)
+        if (!joined[r])
+            AList[kept++] = std::move(AList[r]);
+    AList.resize(kept);
+}
+
+namespace {
+
+void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
+
+// The project's status for the length of a recognition, given back on every path.
+class TPrjStatusKeeper {
+public:
+    explicit TPrjStatusKeeper(TCaProject* APrj) : FPrj(APrj)
+    {
+        if (FPrj) {
+            FOld = FPrj->GetPrjStatus();
+            FPrj->SetPrjStatus(psBusy);
+        }
+    }
+    ~TPrjStatusKeeper()
+    {
+        if (FPrj)
+            FPrj->SetPrjStatus(FOld);
+    }
+
+private:
+    TCaProject* FPrj;
+    TPrjStatus FOld = psRunning;
+};
+
+} // namespace
+
+void TCaImageCADOper::PickUpLineEntityWithRect(TsgCADImage* ACadImage, int Left, int Top, int Right, int Bottom)
+{
+    TsgDXFConverter* drawing = ACadImage ? ACadImage->Converter() : nullptr;
+    TCaCadImage* page = CadPage();
+    if (!drawing || !page)
+        return;
+    const auto inside = [&](double X, double Y) {
+        double cx = 0, cy = 0;
+        page->CADToCanvasCoords(X, Y, cx, cy);
+        const int x = CanvasToBufferX(cx), y = CanvasToBufferY(cy);
+        return Left <= x && x < Right && Top <= y && y < Bottom;
+    };
+    const int n = drawing->GetCount(csEntities);
+    for (int i = 0; i < n; ++i) {
+        TsgDXFEntity* e = drawing->GetEntity(csEntities, i);
+        if (!e || !e->Visible() || !(IsLine(e) || IsPolyline(e)))
+            continue;
+        const TFRect& box = e->FBoxRect();
+        if (inside(box.Left, box.Top) && inside(box.Right, box.Bottom))
+            UpdateLineEntities(e);
+    }
+}
+
+void TCaImageCADOper::LinePickSelect()
+{
+    ShowBusyProgress(QStringLiteral("正在准备信息，请稍候...."), false, true);
+    ProcessAppMessages();
+    FList.clear();
+    const int count = BuildLinePointLists(FList);
+    SetBusyProgressMax(count);
+    MergeBrokenLines(FList);
+    HideBusyProgress(true);
+    LinePick();
+    if (TCaImageMediator* mediator = CaImageMediator())
+        mediator->ShowLabelAfterCADPick();
+}
+
+int TCaImageCADOper::LinePick()
+{
+    TCaImageMediator* mediator = CaImageMediator();
+    TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
+    ShowBusyProgress(QStringLiteral("正在识别线构件，请稍候...."), false, true);
+    ProcessAppMessages();
+    int made = 0;
+    QString error;
+    {
+        TPrjStatusKeeper status(prj);
+        SetBusyProgressMax(int(FLineEntities.size()));
+        try {
+            auto undo = std::make_unique<TCaAddShapeUndoCommand>();
+            undo->SetImageMediator(mediator);
+            undo->SetCanUndo(true);
+            TCaAddShapeUndoCommand* step = undo.get();
+            TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
+            const int index = history.AddCommand(std::move(undo));
+            made = GenLineComps(true, FList, index >= 0 ? step : nullptr, CurrentBluePrint(), nullptr);
+            // The forced flag ends with the creation; a step that recorded nothing would stand
+            // in the history as an empty undo.
+            if (index >= 0)
+                step->SetCanUndo(false);
+            if (index >= 0 && !step->CanUndo() && history.GetCommandByIndex(history.GetCursor()) == step)
+                history.DeleteCurCommmand();
+        } catch (const ECaException& e) {
+            error = e.Message();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (prj) {
+            prj->NotifyObservers(nullptr);
+            if (mediator)
+                mediator->CalcProject();
+        }
+        if (AfterDistiguishEvent)
+            AfterDistiguishEvent();
+    }
+    HideBusyProgress(true);
+    if (!error.isEmpty())
+        Inform(error);
+    else if (made > 0)
+        Inform(QStringLiteral("识别成功！"));
+    if (mediator) {
+        mediator->SetPickupMetafileState(pmNone);
+        mediator->UpdateAllCompRegionShapeIDPathList();
+    }
+    FList.clear();
+    return made;
+}
+
+int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCaEntityPointLists>>& AList,
+                                  TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                                  TCaComponentSet* ACompSet)
+{
+    TCaImageMediator* mediator = CaImageMediator();
+    TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
+    TCaBluePrint* page = ABluePrint ? ABluePrint : CurrentBluePrint();
+    if (!prj || !page || !mediator) {
+        FLineEntities.clear();
+        return 0;
+    }
+    auto* loops = dynamic_cast<TCaLoopList*>(prj->CurLoopList());
+    if (!loops || !loops->GetCurLoop()) {
+        const QString caption = TCaLoop::GetCaptionBySpec(prj->GetCurPrjSpec());
+        ShowMessageBox(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption), QString(),
+                       mbiInformation);
+        mediator->StopDrawing(false);
+        FLineEntities.clear();
+        return 0;
+    }
+    TCaComponentSet* set = ACompSet ? ACompSet : mediator->GetCurCaComponetSet();
+    int made = 0;
+    if (set && set->GetDigitizerType() == tdtLines) {
+        TCaComponentList* comps = prj->GetCaComponentList();
+        for (const std::unique_ptr<TCaEntityPointLists>& run : AList) {
+            ProcessAppMessages();
+            if (KeepStep)
+                StepBusyProgressBy(1);
+            if (!run->FIsNeedShow || run->Count() == 0)
+                continue;
+            std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
+            auto* comp = dynamic_cast<TCaComponent*>(item.get());
+            if (!comp)
+                continue;
+            (void)item.release();
+            std::unique_ptr<TCaComponent> owned(comp);
+            comp->SetOwner(comps);
+            comp->SetShowLingXingRemark(mediator->GetShowLingXRemark());
+            TCaSectionShape* section = mediator->CreateSectionShape(comp);
+            TCaDigitizerShape* shape = mediator->CreateDigitizerShape(page, comp->GetDigitizerType());
+            mediator->SetRelationShapeWithSection(section, shape);
+            mediator->SetCurBaseShape(shape);
+            comp->AddBluePrintIDPath(page->GetIDPath());
+            if (comps->IOwningList::Add(std::move(owned)) < 0)
+                continue;
+            const int last = run->Count() - 1;
+            for (int i = 0; i <= last; ++i)
+                AddRunPoint(run->FPoints[size_t(i)], page, i == 0, i == last);
+            if (AUndoCommand)
+                AUndoCommand->AddBeforeDataObject(comp);
+            const QString subClass = comp->GetCompSubClass();
+            if (comp->GetDigitizerType() == tdtLines &&
+                (subClass.contains(QStringLiteral("线槽")) || subClass.contains(QStringLiteral("桥架"))) &&
+                !shape->GetExponentShape())
+                mediator->NewExponentShape(shape);
+            mediator->ModifyPointLoopByLine(shape, AUndoCommand);
+            if (AUndoCommand) {
+                AUndoCommand->AddFinishDataObject(comp);
+                AUndoCommand->SetCanUndo(false);
+            }
+            ++made;
+        }
+    }
+    FLineEntities.clear();
+    return made;
+}
+
+void TCaImageCADOper::AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast)
+{
+    TCaImageMediator* mediator = CaImageMediator();
+    TCaCadImage* cad = CadPage();
+    if (!mediator || !cad)
+        return;
+    TCaBaseShape* device = nullptr;
+    if ((IsFirst || IsLast) && PickMode() != pmLinePickWithSplashHeadMark)
+        if (TsgDXFEntity* insert = FindInsertAtPoint(TFPoint{APoint.x, APoint.y, 0})) {
+            const TFRect& box = insert->FBoxRect();
+            double left = 0, top = 0, right = 0, bottom = 0;
+            cad->CADToCanvasCoords(box.Left, box.Top, left, top);
+            cad->CADToCanvasCoords(box.Right, box.Bottom, right, bottom);
+            device = NewPickShape(QPointF(left, top), QPointF(right, bottom), ABluePrint);
+        }
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(mediator->GetCurBaseShape());
+    if (!shape)
+        return;
+    const TCaPointList* points = device ? device->GetPointList() : nullptr;
+    if (points && points->Count() > 0) {
+        shape->AddPoint(points->GetPoint(0)->GetX(), points->GetPoint(0)->GetY(), TCaDigitizerPoint::StaticClass());
+        return;
+    }
+    double x = 0, y = 0;
+    cad->CADToCanvasCoords(APoint.x, APoint.y, x, y);
+    shape->AddPoint(x, y, TCaDigitizerPoint::StaticClass());
+}
