@@ -101,6 +101,7 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
     setWindowTitle(QStringLiteral("选择清单/定额"));
     BuildLayout();
     FormCreate();
+    ConnectAddGestures();
 }
 
 TfrmSelQDDE::~TfrmSelQDDE()
@@ -742,17 +743,6 @@ void TfrmSelQDDE::ClearAllQuotaStats()
         if (TCaCompSummary* summary = summaries->GetSummary(i))
             (void)summary->UpdateQtyStat();
     FProject->SetDirty(true);
-}
-
-void TfrmSelQDDE::RefreshAfterStatChange()
-{
-    if (FCurSummary)
-        (void)FCurSummary->UpdateQtyStat();
-    if (FProject) {
-        FProject->SetDirty(true);
-        FProject->NotifyObservers(this);
-    }
-    (void)BindCalcQty();
 }
 
 // --- Pricing pattern and library changes ---------------------------------------------------
