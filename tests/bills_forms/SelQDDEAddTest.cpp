@@ -5,7 +5,10 @@
 #include "BusiModel/bills/unCaAutoQDDEList.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/component_sets/unCaComponentStore.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/quantities/unCaGuidItem.h"
+#include "BusiModel/quantities/unCaSysCompSummary.h"
 #include "Forms/bills/unFrameSearch.h"
 #include "Forms/bills/unFrmSelQDDE.h"
 #include "TestQDDELibs.h"
@@ -250,6 +253,42 @@ TEST_F(SelQDDEAddTest, AutoFillTakesEachSummarysFirstGuideBill)
     EXPECT_EQ(Asked, (QStringList{U("确定要自动套清单吗？"), U("确定要自动套清单吗？"), U("自动套清单完成")}));
     EXPECT_EQ(LineCodes(pipe), QStringList{U("030411001")});
     EXPECT_TRUE(form->btnAppend->isChecked());
+}
+
+TEST_F(SelQDDEAddTest, DoubleClickOnAGuideItemAddsItsBillAsTheCurrentLine)
+{
+    TCaCompSummary* pipe = NewSummary(U("电线管"));
+    ASSERT_NE(pipe, nullptr);
+    const QStringList guids = pipe->FetchAllTempCompGUIDList();
+    ASSERT_FALSE(guids.isEmpty());
+    // A library summary of the summary's template with two guide items.
+    TCaComponentStore store;
+    auto* list = dynamic_cast<TCaSysCompSummaryList*>(store.GetSysCompSummaryList());
+    ASSERT_NE(list, nullptr);
+    auto made = std::make_unique<TCaSysCompSummary>();
+    made->SetOwner(list);
+    QByteArray xml = "<SYSCOMPSUMMARY ID=\"1\" NM=\"管\" SCGUIDLT=\"" + guids.first().toUtf8() + "\"><GILST>";
+    for (const char* code : {"030412001", "030411001"})
+        xml += QByteArray("<GI LCODE=\"") + code + "\" NM=\"" + code + "\" Units=\"m\" SCODE=\"\" DBV=\"\" Spec=\"\"></GI>";
+    SAXReadBytes(xml + "</GILST></SYSCOMPSUMMARY>", made.get());
+    list->IOwningList::Add(std::move(made));
+    SetCurSysCompStore(&store);
+    Open();
+    ClickSummary(U("电线管"));
+    ASSERT_EQ(form->zqgCompList->topLevelItemCount(), 2);
+    form->pgcSel->setCurrentWidget(form->tsListingGuild);
+    ASSERT_TRUE(form->zqgCompList->isVisible());
+    for (const int row : {0, 1}) {
+        QTreeWidgetItem* item = form->zqgCompList->topLevelItem(row);
+        const QPoint at = form->zqgCompList->visualItemRect(item).center();
+        QTest::mouseClick(form->zqgCompList->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(form->zqgCompList->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(LineCodes(pipe), (QStringList{U("030412001"), U("030411001")}));
+    EXPECT_EQ(form->CurrentRowStat(), pipe->GetCompQtyStatList()->GetStat(1)) << "the new line is current";
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("; ")).toStdString();
+    form.reset();
+    SetCurSysCompStore(nullptr);
 }
 
 } // namespace

@@ -460,3 +460,39 @@ TEST_F(StatBinderTest, PrjListingLinesWithAndWithoutQuotas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StatBinderTest, ProjectQuotasInTheQuotaPattern)
+{
+    TCaCompSummary* s = NewSummary(U("管A"));
+    B.CurSummary = s;
+    TCaCompQtyStat* bill = B.AddListingStat(U("030411001001"), s);
+    TCaCompQtyStat* first = B.AddQuotaStat(U("2-3"), U("AZ17"), bill, QString());
+    auto* quota = dynamic_cast<TCaQuota*>(B.AddQuotaStat(U("2-4"), U("AZ17"), bill, QString())->GetStatItem());
+    ASSERT_TRUE(first && quota);
+    ASSERT_EQ(LineCodes(s), QStringList{U("030411001001/2-3/2-4")});
+
+    EXPECT_EQ(B.AddPrjQuotaStat(quota, first, bill, true), nullptr) << "the bill pattern takes no project quota";
+    B.CostPattern = U("定额");
+    EXPECT_EQ(B.AddPrjQuotaStat(nullptr, first, bill, true), nullptr);
+
+    // Append goes under the current bill line.
+    ASSERT_NE(B.AddPrjQuotaStat(quota, first, bill, true), nullptr);
+    EXPECT_EQ(LineCodes(s), QStringList{U("030411001001/2-3/2-4/2-4")});
+    // Insert goes before the current line, and needs a parent line.
+    B.AddMode = samInsert;
+    ASSERT_NE(B.AddPrjQuotaStat(quota, first, bill, true), nullptr);
+    EXPECT_EQ(LineCodes(s), QStringList{U("030411001001/2-4/2-3/2-4/2-4")});
+    EXPECT_EQ(B.AddPrjQuotaStat(quota, bill, bill, true), nullptr);
+    // Replace changes the current line, which it answers.
+    B.AddMode = samReplace;
+    EXPECT_EQ(B.AddPrjQuotaStat(quota, first, bill, true), first);
+    EXPECT_EQ(first->GetStatItem(), quota);
+    EXPECT_EQ(B.AddPrjQuotaStat(quota, nullptr, bill, true), nullptr);
+    // Without a current row insert and replace append.
+    ASSERT_NE(B.AddPrjQuotaStat(quota, nullptr, bill, false), nullptr);
+    EXPECT_EQ(bill->Count(), 5);
+}
+
+} // namespace
