@@ -52,6 +52,28 @@ template <class TOwner> TCaCompQtyStat* NewLineIn(TOwner* AOwner, int AIndex)
     return raw;
 }
 
+// One read transaction on a library for a run of many reads: every statement outside a
+// transaction starts and ends one of its own, which costs a page write each.
+class TReadTransaction {
+public:
+    explicit TReadTransaction(const QString& APath)
+    {
+        auto* db = APath.isEmpty() ? nullptr : dynamic_cast<TUniDACDB*>(TUniDACFactory::GetInstance()->OpenDB(APath));
+        if (db && !db->InTransaction() && db->BeginTrans() == 0)
+            FDB = db;
+    }
+    ~TReadTransaction()
+    {
+        if (FDB && FDB->InTransaction())
+            (void)FDB->CommitTrans();
+    }
+    TReadTransaction(const TReadTransaction&) = delete;
+    TReadTransaction& operator=(const TReadTransaction&) = delete;
+
+private:
+    TUniDACDB* FDB = nullptr;
+};
+
 } // namespace
 
 TCaQDDEItemList* TCaStatBinder::ItemList() const
@@ -335,6 +357,7 @@ void TCaStatBinder::RecalcSummaryLines(TCaCompSummary* ASummary)
 
 int TCaStatBinder::AutoFillQD(const QList<TCaCompSummary*>& ASummaries)
 {
+    const TReadTransaction listReads(ListDBPath);
     int added = 0;
     for (TCaCompSummary* summary : ASummaries) {
         if (!summary)
@@ -367,6 +390,8 @@ int TCaStatBinder::AutoFillQD(const QList<TCaCompSummary*>& ASummaries)
 
 int TCaStatBinder::AutoBind(const QList<TObject*>& ARows, const TCaAutoQDDEList* ATemplate)
 {
+    const TReadTransaction listReads(ListDBPath);
+    const TReadTransaction quotaReads(QuotaDBPath);
     int firstRow = -1;
     for (int row = 0; row < ARows.size(); ++row) {
         auto* summary = dynamic_cast<TCaCompSummary*>(ARows[row]);
