@@ -106,6 +106,7 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
     setWindowFlag(Qt::Window);
     BuildLayout();
     FormCreate();
+    ConnectAddGestures();
 }
 
 TfrmSelQDDE::~TfrmSelQDDE()
@@ -756,17 +757,6 @@ void TfrmSelQDDE::ClearAllQuotaStats()
         if (TCaCompSummary* summary = summaries->GetSummary(i))
             (void)summary->UpdateQtyStat();
     FProject->SetDirty(true);
-}
-
-void TfrmSelQDDE::RefreshAfterStatChange()
-{
-    if (FCurSummary)
-        (void)FCurSummary->UpdateQtyStat();
-    if (FProject) {
-        FProject->SetDirty(true);
-        FProject->NotifyObservers(this);
-    }
-    (void)BindCalcQty();
 }
 
 // --- Pricing pattern and library changes ---------------------------------------------------

@@ -4,6 +4,7 @@
 // from on the right. It connects to the two library databases of the project and follows the
 // project as one of its observers.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/quantities/unCaStatBinder.h"
 #include <QComboBox>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -33,6 +34,7 @@ class TCaProject;
 class TCaGuidItem;
 class TCaInputParamCond;
 class TCaQDDEItemList;
+class TCaQuota;
 class TCaSelQDDESummaryView;
 class TframSearch;
 class TZephraGrid;
@@ -293,4 +295,36 @@ private:
     // Copies the business-type tree and lists its specialities in the speciality box.
     void CopyCompBusiType(TObject* ASource);
     std::unique_ptr<TCharactorViews, TCharactorViewsDeleter> FCharViews;
+    // ===== Adding bill items and quotas (unFrmSelQDDEAdd.cpp) ==============================
+public:
+    // False, after a message, without a current summary or one without calculated results.
+    bool CheckCanTakeQDDE();
+    TCaCompQtyStat* AddListingStat(const QString& AListNo, TCaCompSummary* ASummary);
+    TCaCompQtyStat* AddQuotaStat(const QString& AQuotaNo, const QString& ASpec, TCaCompQtyStat* ATarget,
+                                 const QString& ASectionCode);
+    TCaCompQtyStat* AddPrjQuotaStat(TCaQuota* AQuota);
+    // The top-level line of the quantity grid's current row; none without one.
+    TCaCompQtyStat* CurrentListingStat() const;
+    // The line of the quantity grid's current row; none without one.
+    TCaCompQtyStat* CurrentRowStat() const;
+    QString DefaultListingSumCode(const QString& AListNo);
+    QString DefaultQuotaSumCode(TCaCompQtyStat* ALine);
+    void actAutoFillQDExecute();
+    void actAutoQDDEExecute();
+    // Makes the line the quantity grid's current row.
+    void SelectCalcQtyLine(TCaCompQtyStat* ALine);
+    // The operations' context, filled from the window before each use.
+    TCaStatBinder& PrepareBinder();
+    const TCaStatBinder& GetBinder() const { return FBinder; }
+
+private:
+    void ConnectAddGestures();
+    TCaCompQtyStat* LineOfCalcQtyItem(QTreeWidgetItem* AItem) const;
+    void GuideItemDblClick(QTreeWidgetItem* AItem);
+    void ListGridDblClick();
+    void GuideQuotaGridDblClick();
+    void QuotaGridDblClick();
+    QString QuotaBrowserField(const QString& AField) const;
+    TCaStatBinder FBinder;
+    // ===== end of adding bill items and quotas ==============================================
 };

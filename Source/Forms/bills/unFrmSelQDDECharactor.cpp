@@ -202,11 +202,7 @@ void TfrmSelQDDE::BindCompSumSearch()
 TCaCompQtyStat* TfrmSelQDDE::CurrentTopLine() const
 {
     QTreeWidgetItem* item = zqgCalcQty->currentItem();
-    if (!FCurSummary || !item || item->parent())
-        return nullptr;
-    TCaCompQtyStatList* lines = FCurSummary->GetCompQtyStatList();
-    const int at = zqgCalcQty->indexOfTopLevelItem(item);
-    return lines && at >= 0 && at < lines->Count() ? lines->GetStat(at) : nullptr;
+    return item && !item->parent() ? CurrentRowStat() : nullptr;
 }
 
 void TfrmSelQDDE::BindListingCharactors()
