@@ -43,6 +43,7 @@ void TfrmImage::RegionRightRelease()
         RecognizePointCompsInRegion();
         m.ShowLabelAfterCADPick();
         break;
+    case pmMultiPoint: FCaImageCADOper->DisposePartToMainEntityList(FAreaPointList); break;
     default: break;
     }
 }

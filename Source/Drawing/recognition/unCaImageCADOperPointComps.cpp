@@ -1,0 +1,601 @@
+// Point components from like samples: a main sample (block, circle or round polyline) and the
+// entities that accompany it (labels, other blocks) are found again all over the drawing or in
+// an area, and each place becomes one point component of the current set, as one undo step.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unCaDigitizerPoint.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/geometry/unCaParasiticPoint.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
+#include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaUndoCommand.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
+
+void LetMessagesRun() { QCoreApplication::processEvents(); }
+
+// The kinds a like sample is searched by, in the order the tests decide.
+enum TLikeKind : quint8 { lkNone, lkName, lkRadius, lkLine, lkText };
+
+TLikeKind KindOfSample(const TsgDXFEntity* E, bool ATextToo)
+{
+    if (TCaImageCADOper::IsInsert(E))
+        return lkName;
+    if (TCaImageCADOper::IsCircle(E))
+        return lkRadius;
+    if (TCaImageCADOper::IsPolyline(E))
+        return lkLine;
+    if (ATextToo && TCaImageCADOper::IsText(E))
+        return lkText;
+    return lkNone;
+}
+
+// One sample's test, so that one walk of the drawing serves several samples.
+struct TLikeTest {
+    TLikeKind Kind = lkNone;
+    const TsgDXFEntity* Sample = nullptr;
+    QString Text;
+    TCaImageCADOper::TEntityList* Target = nullptr;
+
+    bool Holds(const TsgDXFEntity* E) const
+    {
+        switch (Kind) {
+        case lkName: return TCaImageCADOper::IsSameName(E, Sample);
+        case lkRadius: return TCaImageCADOper::IsSameRadius(E, Sample);
+        case lkLine: return TCaImageCADOper::IsSamePolyline(E, Sample);
+        case lkText: return TCaImageCADOper::IsSameText(E, Text);
+        default: return false;
+        }
+    }
+};
+
+void WalkSection(const TsgDXFConverter* AConv, const std::vector<TLikeTest>& ATests)
+{
+    if (!AConv || ATests.empty())
+        return;
+    const int n = AConv->GetCount(csEntities);
+    for (int i = 0; i < n; ++i) {
+        TsgDXFEntity* e = AConv->GetEntity(csEntities, i);
+        if (!e || !e->Visible())
+            continue;
+        for (const TLikeTest& t : ATests)
+            if (t.Holds(e))
+                t.Target->push_back(e);
+    }
+}
+
+void RemovePicked(TCaImageCADOper::TEntityList& AList, const std::vector<TObject*>& APicked)
+{
+    std::erase_if(AList, [&](TsgDXFEntity* e) {
+        return std::find(APicked.begin(), APicked.end(), static_cast<TObject*>(e)) != APicked.end();
+    });
+}
+
+// The entities of one further sample's list by their centres in real units, so that a
+// candidate looks at the cells around it only; the answer is the first entity of the list, in
+// list order, within the range, as a walk of the whole list would give.
+class TAssistantGrid {
+public:
+    TAssistantGrid(const TCaImageCADOper::TEntityList& AList, const std::vector<QPointF>& ACentres, double ARange)
+        : FCentres(ACentres), FRange(ARange)
+    {
+        double l = 1e300, b = 1e300, r = -1e300, t = -1e300;
+        for (const QPointF& c : FCentres)
+            if (std::isfinite(c.x()) && std::isfinite(c.y())) {
+                l = std::min(l, c.x());
+                r = std::max(r, c.x());
+                b = std::min(b, c.y());
+                t = std::max(t, c.y());
+            }
+        const double extent = r >= l ? std::max(r - l, t - b) : 0;
+        FCell = std::max({ARange, extent / 4096, 1e-9});
+        for (int i = 0; i < int(AList.size()); ++i) {
+            const QPointF& c = FCentres[size_t(i)];
+            if (std::isfinite(c.x()) && std::isfinite(c.y()))
+                FCells[Key(Cell(c.x()), Cell(c.y()))].push_back(i);
+        }
+    }
+
+    // The smallest index of an entity within range of the point that the filter lets through; -1 for none.
+    template <typename Pass>
+    int First(const QPointF& P, Pass APass) const
+    {
+        if (!std::isfinite(P.x()) || !std::isfinite(P.y()))
+            return -1;
+        const qint64 cx = Cell(P.x()), cy = Cell(P.y());
+        int best = -1;
+        for (qint64 dx = -1; dx <= 1; ++dx)
+            for (qint64 dy = -1; dy <= 1; ++dy) {
+                const auto it = FCells.find(Key(cx + dx, cy + dy));
+                if (it == FCells.end())
+                    continue;
+                for (int i : it->second) {
+                    if (best >= 0 && i >= best)
+                        break;
+                    const QPointF& c = FCentres[size_t(i)];
+                    if (std::hypot(c.x() - P.x(), c.y() - P.y()) <= FRange && APass(i)) {
+                        best = i;
+                        break;
+                    }
+                }
+            }
+        return best;
+    }
+
+private:
+    qint64 Cell(double V) const { return qint64(std::floor(V / FCell)); }
+    static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xFFFFFFFF); }
+    const std::vector<QPointF>& FCentres;
+    double FRange;
+    double FCell = 1;
+    std::unordered_map<qint64, std::vector<int>> FCells;
+};
+
+} // namespace
+
+// --- Likeness ------------------------------------------------------------------------------------
+
+QString TCaImageCADOper::KitEntityName(const TsgDXFEntity* AEntity)
+{
+    if (!AEntity)
+        return {};
+    if (const auto* mtext = dynamic_cast<const TsgDXFMText*>(AEntity))
+        return mtext->Text;
+    if (const auto* insert = dynamic_cast<const TsgDXFInsert*>(AEntity))
+        return insert->BlockName;
+    return AEntity->EntName();
+}
+
+bool TCaImageCADOper::IsSameName(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample)
+{
+    if (!AEntity || !ASample)
+        return false;
+    // A block named like a record ("LINE") or like a text is not that record or text.
+    const auto family = [](const TsgDXFEntity* E) { return IsMText(E) ? 2 : IsInsert(E) ? 1 : 0; };
+    return family(AEntity) == family(ASample) && KitEntityName(AEntity) == KitEntityName(ASample);
+}
+
+bool TCaImageCADOper::IsSameRadius(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample)
+{
+    const auto* c = dynamic_cast<const TsgDXFCircle*>(AEntity);
+    const auto* s = dynamic_cast<const TsgDXFCircle*>(ASample);
+    if (!c || !s)
+        return false;
+    const double tolerance = std::max(1e-12 * std::min(std::abs(c->Radius), std::abs(s->Radius)), 1e-12);
+    return std::abs(c->Radius - s->Radius) <= tolerance;
+}
+
+bool TCaImageCADOper::IsSamePolyline(const TsgDXFEntity* APolyline, const TsgDXFEntity* ASample)
+{
+    const auto* p = dynamic_cast<const TsgDXFPolyline*>(APolyline);
+    const auto* s = dynamic_cast<const TsgDXFPolyline*>(ASample);
+    return p && s && p->Closed() && s->Closed() && p->Layer() == s->Layer() && p->PolyPointCount() == s->PolyPointCount()
+        && std::abs(GetPolyLineDiameter(p) - GetPolyLineDiameter(s)) <= 0.001;
+}
+
+bool TCaImageCADOper::IsSameText(const TsgDXFEntity* AEntity, const QString& AText)
+{
+    if (const auto* mtext = dynamic_cast<const TsgDXFMText*>(AEntity)) {
+        const TsgDXFBlock* block = mtext->Block();
+        if (!block || block->Count() == 0)
+            return false;
+        const auto* first = dynamic_cast<const TsgDXFText*>(block->Entities(0));
+        return first && first->Text == AText;
+    }
+    const auto* text = dynamic_cast<const TsgDXFText*>(AEntity);
+    return text && text->Text == AText;
+}
+
+TsgDXFConverter* TCaImageCADOper::EntitySection()
+{
+    TsgCADImage* image = GetCADImage();
+    return image ? image->Converter() : nullptr;
+}
+
+void TCaImageCADOper::SelectSameNameEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkName, AEntity, {}, &AEntityList}});
+}
+
+void TCaImageCADOper::SelectSameRadiusEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkRadius, AEntity, {}, &AEntityList}});
+}
+
+void TCaImageCADOper::SelectSameLineEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkLine, AEntity, {}, &AEntityList}});
+}
+
+void TCaImageCADOper::SelectSameTextEntities(const QString& AText, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkText, nullptr, AText, &AEntityList}});
+}
+
+void TCaImageCADOper::SelectLike(const TsgDXFEntity* ASample, TEntityList& AEntityList)
+{
+    const TLikeKind kind = KindOfSample(ASample, true);
+    QString text;
+    if (kind == lkText)
+        text = static_cast<const TsgDXFText*>(ASample)->Text;
+    WalkSection(EntitySection(), {TLikeTest{kind, ASample, text, &AEntityList}});
+}
+
+double TCaImageCADOper::GetEntityCentreDistance(const TsgDXFEntity* A, const TsgDXFEntity* B) const
+{
+    if (!A || !B)
+        return NAN;
+    const auto centre = [this](const TsgDXFEntity* E) {
+        const TFRect& b = E->FBoxRect();
+        const QPointF p1 = CADToCanvasCoords(b.Left, b.Top);
+        const QPointF p2 = CADToCanvasCoords(b.Right, b.Bottom);
+        return p1 + (p2 - p1) / 2;
+    };
+    const QPointF d = centre(B) - centre(A);
+    double sx = 1, sy = 1;
+    if (const TCaBluePrint* page = CurrentBluePrint()) {
+        sx = page->GetHorizontalScale();
+        sy = page->GetVerticalScale();
+    }
+    return std::hypot(d.x() * sx, d.y() * sy);
+}
+
+bool TCaImageCADOper::IsAssistantInRange(const TsgDXFEntity* ACandidate, const TsgDXFEntity* AEntity) const
+{
+    return GetEntityCentreDistance(ACandidate, AEntity) <= FDistance + 10 * TCaDrawSetting::GetInstance().GetDistance();
+}
+
+bool TCaImageCADOper::IsPointInArea(const QPointF& P, const TAreaPointList& AArea)
+{
+    if (AArea.empty())
+        return false;
+    int count = 0;
+    const size_t n = AArea.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const QPointF& v1 = *AArea[j];
+        const QPointF& v2 = *AArea[i];
+        if (P.y() < std::min(v1.y(), v2.y()) || P.y() > std::max(v1.y(), v2.y()))
+            continue;
+        const double c = (P.x() - v1.x()) * (v2.y() - v1.y()) - (v2.x() - v1.x()) * (P.y() - v1.y());
+        if (c < 0)
+            ++count;
+        else if (c > 0)
+            --count;
+        else if (P.x() >= std::min(v1.x(), v2.x()) && P.x() <= std::max(v1.x(), v2.x()))
+            return true;
+    }
+    return count != 0;
+}
+
+// --- The run -------------------------------------------------------------------------------------
+
+void TCaImageCADOper::StartDoing()
+{
+    if (FSelectedEntities.size() > 1) {
+        const bool symbol = std::any_of(FSelectedEntities.begin(), FSelectedEntities.end(),
+                                        [](TObject* o) { return JudgeEntity(dynamic_cast<TsgDXFEntity*>(o)); });
+        if (symbol) {
+            MultiplePick();
+            return;
+        }
+        Inform(QStringLiteral("必须有选择块图形或圆圈图形"));
+    } else {
+        Inform(QStringLiteral("必须选择多个块进行组合识别"));
+    }
+    FSelectedEntities.clear();
+}
+
+void TCaImageCADOper::MultiplePick()
+{
+    ClearAssistantList();
+    FResultList.clear();
+    FPickedEntityList.clear();
+    if (!OpenDistinguishEvent)
+        return;
+    TsgDXFEntity* sample = nullptr;
+    for (TObject* o : FSelectedEntities)
+        if (auto* e = dynamic_cast<TsgDXFEntity*>(o); e && JudgeEntity(e)) {
+            sample = e;
+            break;
+        }
+    int mode = 0;
+    if (!OpenDistinguishEvent(sample, mode, FIsDuplicate)) {
+        FSelectedEntities.clear();
+        return;
+    }
+    TCaImageMediator* m = CaImageMediator();
+    if (mode == 1 || mode == 2) {
+        if (m)
+            m->SetPickupMetafileState(mode == 1 ? pmDoing : pmLastArea);
+        FLastPickState = pmMultiPoint;
+    } else {
+        ShowBusyProgress(QStringLiteral("正在执行操作，请稍候...."), false, true);
+        SetBusyProgressMax(7);
+        CollectLikeEntities();
+        DisposeAllToMainEntityList();
+        if (m)
+            m->ShowLabelAfterCADPick();
+    }
+    if (RepaintImageEvent)
+        RepaintImageEvent();
+}
+
+void TCaImageCADOper::CollectLikeEntities()
+{
+    StepBusyProgressBy(1);
+    SelectMainLikeEntities();
+    StepBusyProgressBy(1);
+    SetEntitySize(FMainEntity);
+    StepBusyProgressBy(1);
+    AddAssistantLikeEntities();
+    StepBusyProgressBy(1);
+    MatchMainWithAssistants();
+    FSelectedEntities.clear();
+}
+
+void TCaImageCADOper::SelectMainLikeEntities()
+{
+    FMainEntityList.clear();
+    FMainEntity = nullptr;
+    for (TObject* o : FSelectedEntities) {
+        auto* e = dynamic_cast<TsgDXFEntity*>(o);
+        if (KindOfSample(e, false) != lkNone) {
+            FMainEntity = e;
+            break;
+        }
+    }
+    if (!FMainEntity)
+        return;
+    FResultList.push_back(FMainEntity);
+    // The main sample's and the further samples' like entities in one walk of the drawing.
+    std::vector<TLikeTest> tests{{KindOfSample(FMainEntity, false), FMainEntity, {}, &FMainEntityList}};
+    FPendingAssistants.clear();
+    for (TObject* o : FSelectedEntities) {
+        auto* e = dynamic_cast<TsgDXFEntity*>(o);
+        if (!e || e == FMainEntity)
+            continue;
+        auto list = std::make_unique<TEntityList>();
+        const TLikeKind kind = KindOfSample(e, true);
+        if (kind != lkNone)
+            tests.push_back({kind, e, kind == lkText ? static_cast<TsgDXFText*>(e)->Text : QString(), list.get()});
+        FPendingAssistants.emplace_back(e, std::move(list));
+    }
+    WalkSection(EntitySection(), tests);
+    RemovePicked(FMainEntityList, FSelectedEntities);
+}
+
+void TCaImageCADOper::AddAssistantLikeEntities()
+{
+    for (auto& [sample, list] : FPendingAssistants) {
+        FDistance = GetEntityCentreDistance(FMainEntity, sample);
+        RemovePicked(*list, FSelectedEntities);
+        FAssistantList.push_back(std::move(list));
+    }
+    FPendingAssistants.clear();
+}
+
+void TCaImageCADOper::MatchMainWithAssistants()
+{
+    const double range = FDistance + 10 * TCaDrawSetting::GetInstance().GetDistance();
+    double sx = 1, sy = 1;
+    if (const TCaBluePrint* page = CurrentBluePrint()) {
+        sx = page->GetHorizontalScale();
+        sy = page->GetVerticalScale();
+    }
+    // Centres in real units, as GetEntityCentreDistance measures them.
+    const auto real = [&](const TsgDXFEntity* E) {
+        const TFRect& b = E->FBoxRect();
+        const QPointF p1 = CADToCanvasCoords(b.Left, b.Top);
+        const QPointF p2 = CADToCanvasCoords(b.Right, b.Bottom);
+        const QPointF c = p1 + (p2 - p1) / 2;
+        return QPointF(c.x() * sx, c.y() * sy);
+    };
+    std::vector<std::vector<QPointF>> centres(FAssistantList.size());
+    std::vector<std::unique_ptr<TAssistantGrid>> grids;
+    for (size_t k = 0; k < FAssistantList.size(); ++k) {
+        for (const TsgDXFEntity* e : *FAssistantList[k])
+            centres[k].push_back(real(e));
+        grids.push_back(std::make_unique<TAssistantGrid>(*FAssistantList[k], centres[k], range));
+    }
+    std::unordered_set<const TsgDXFEntity*> picked(FPickedEntityList.begin(), FPickedEntityList.end());
+    std::vector<TsgDXFEntity*> found;
+    for (TsgDXFEntity* candidate : FMainEntityList) {
+        LetMessagesRun();
+        if (picked.count(candidate))
+            continue;
+        picked.insert(candidate);
+        FPickedEntityList.push_back(candidate);
+        found.clear();
+        const QPointF at = real(candidate);
+        bool ok = true;
+        for (size_t k = 0; k < FAssistantList.size() && ok; ++k) {
+            const TEntityList& list = *FAssistantList[k];
+            const int i = grids[k]->First(at, [&](int AIndex) { return !picked.count(list[size_t(AIndex)]); });
+            if (i < 0) {
+                ok = false;
+                break;
+            }
+            found.push_back(list[size_t(i)]);
+            picked.insert(list[size_t(i)]);
+            FPickedEntityList.push_back(list[size_t(i)]);
+        }
+        if (ok) {
+            FResultList.push_back(candidate);
+            continue;
+        }
+        for (TsgDXFEntity* e : found)
+            picked.erase(e);
+        picked.erase(candidate);
+        FPickedEntityList.resize(FPickedEntityList.size() - found.size() - 1);
+    }
+}
+
+void TCaImageCADOper::DisposeAllToMainEntityList() { RunPointPlacing(nullptr); }
+
+void TCaImageCADOper::DisposePartToMainEntityList(const TAreaPointList& AAreaPointList)
+{
+    ShowBusyProgress(QStringLiteral("正在识别点构件，请稍候...."), false, true);
+    SetBusyProgressMax(9);
+    CollectLikeEntities();
+    RunPointPlacing(&AAreaPointList);
+}
+
+void TCaImageCADOper::RunPointPlacing(const TAreaPointList* AArea)
+{
+    TCaImageMediator* m = CaImageMediator();
+    std::vector<QPointF> points;
+    int ignored = 0;
+    bool done = false;
+    try {
+        for (const TsgDXFEntity* e : FResultList) {
+            const TFRect& b = e->FBoxRect();
+            const QPointF cad = AdjustPosition(e, {b.Left + (b.Right - b.Left) / 2, b.Top + (b.Bottom - b.Top) / 2});
+            const QPointF p = CADToCanvasCoords(cad.x(), cad.y());
+            if (!AArea || IsPointInArea(p, *AArea))
+                points.push_back(p);
+        }
+        done = DrawToGraphic32(points, ignored, nullptr);
+        if (m && m->GetDataObj()) {
+            m->GetDataObj()->Notify(this, downMsg);
+            m->CalcProject();
+        }
+    } catch (const std::exception&) {
+        done = false;
+    }
+    const int n = int(points.size());
+    StepBusyProgressBy(1);
+    if (m)
+        m->SetPickupMetafileState(pmNone);
+    StepBusyProgressBy(1);
+    points.clear();
+    if (AfterDistiguishEvent)
+        AfterDistiguishEvent();
+    StepBusyProgressBy(1);
+    if (!AArea)
+        LetMessagesRun();
+    HideBusyProgress(true);
+    if (done)
+        Inform(PlacedCountMessage(n, ignored));
+}
+
+QString TCaImageCADOper::PlacedCountMessage(int ACount, int AIgnored)
+{
+    QString text = QStringLiteral("已被识别并成功画上的构件数为：%1个！\r\n其中：识别出的构件数为：%2个").arg(ACount - AIgnored).arg(ACount);
+    text += AIgnored == 0 ? QStringLiteral("。") : QStringLiteral("；因存在没有宿主的拾取位置，已自动忽略%1个！").arg(AIgnored);
+    return text;
+}
+
+// --- Placing -------------------------------------------------------------------------------------
+
+bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, int& IgnoreCount,
+                                      TCaAddShapeUndoCommand* AAddShapeUndoCommand, const std::function<void()>& AOnPoint,
+                                      double AHostScale)
+{
+    IgnoreCount = 0;
+    TCaImageMediator* m = CaImageMediator();
+    TCaProject* prj = m ? m->GetDataObj() : nullptr;
+    TCaBluePrint* page = m ? m->GetCurBluePrint() : nullptr;
+    if (!prj || !page)
+        return false;
+    auto* loops = dynamic_cast<TCaLoopList*>(prj->CurLoopList());
+    if (!loops || !loops->GetCurLoop()) {
+        const QString caption = TCaLoop::GetCaptionBySpec(prj->GetCurPrjSpec());
+        Inform(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption));
+        m->StopDrawing(false);
+        return false;
+    }
+    TCaComponentSet* set = m->GetCurCaComponetSet();
+    if (!set || set->GetDigitizerType() == tdtNone)
+        return false;
+    std::unique_ptr<TCaAddShapeUndoCommand> own;
+    TCaAddShapeUndoCommand* undo = AAddShapeUndoCommand;
+    if (!undo) {
+        own = std::make_unique<TCaAddShapeUndoCommand>();
+        own->SetImageMediator(m);
+        undo = own.get();
+    }
+    TCaComponentList* comps = prj->GetCaComponentList();
+    for (const QPointF& p : APointList) {
+        if (AOnPoint)
+            AOnPoint();
+        std::unique_ptr<TCaBaseItem> made = set->CreateComponent();
+        auto* comp = dynamic_cast<TCaComponent*>(made.get());
+        if (!comp)
+            continue;
+        comp->SetOwner(comps);
+        comp->SetShowLingXingRemark(m->GetShowLingXRemark());
+        std::unique_ptr<TCaComponent> owned(comp);
+        (void)made.release();
+        TCaSectionShape* section = m->CreateSectionShape(comp);
+        TCaDigitizerShape* shape = m->CreateDigitizerShape(page, comp->GetDigitizerType());
+        m->SetRelationShapeWithSection(section, shape);
+        m->SetCurBaseShape(shape);
+        comp->AddBluePrintIDPath(page->GetIDPath());
+        if (comps->IOwningList::Add(std::move(owned)) < 0)
+            continue;
+        const TCaPointClass pointClass = m->GetPointTypeByBaseShape(shape);
+        if (pointClass == TCaParasiticPoint::StaticClass()) {
+            if (m->AddParasiticPoint(shape, p.x(), p.y(), pointClass, AHostScale) == -1) {
+                // No host here: the component goes, and no shape of it stays on the page.
+                m->SetCurBaseShape(nullptr);
+                comps->Remove(comp);
+                if (page->GetDigitizerShapeList()->IndexOf(shape) >= 0)
+                    page->RemoveShape(shape);
+                ++IgnoreCount;
+                continue;
+            }
+        } else {
+            shape->AddPoint(p.x(), p.y(), TCaDigitizerPoint::StaticClass());
+        }
+        if (FIsDuplicate)
+            RemoveShapesAtSamePosition(shape, p.x(), p.y());
+        m->DoSpecialDeal(shape);
+        undo->AddBeforeDataObject(comp);
+    }
+    // An empty step would wipe the history it joins.
+    if (own && own->CanUndo())
+        TCaUndoCommandList::GetInstance().AddCommand(std::move(own));
+    m->UpdateAllCompRegionShapeIDPathList();
+    return true;
+}
+
+void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y)
+{
+    TCaBluePrint* page = CurrentBluePrint();
+    if (!page || !AShape || !AShape->GetPointList() || AShape->GetPointList()->Count() == 0)
+        return;
+    const double d = FEntitySize / 20;
+    const TCaPoint* c = AShape->GetPointList()->GetPoint(0);
+    TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
+    for (int i = shapes->Count() - 1; i >= 0; --i) {
+        auto* shape = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i));
+        // Only point components: a pipe passing by is not a component at the same place.
+        if (!shape || shape == AShape || !TCaDigitizerShapeList::IsPointComponent(shape))
+            continue;
+        const TCaPoint* q = TCaDigitizerShapeList::DeviceReferencePoint(shape);
+        if (!q)
+            continue;
+        const bool nearNew = std::abs(q->GetX() - c->GetX()) <= d && std::abs(q->GetY() - c->GetY()) <= d;
+        const bool nearPos = std::abs(q->GetX() - X) <= d && std::abs(q->GetY() - Y) <= d;
+        if (nearNew || nearPos)
+            shapes->Remove(shape);
+    }
+}
