@@ -179,8 +179,14 @@ bool TCaImageCADOper::IsSameRadius(const TsgDXFEntity* AEntity, const TsgDXFEnti
     const auto* s = dynamic_cast<const TsgDXFCircle*>(ASample);
     if (!c || !s)
         return false;
-    const double tolerance = std::max(1e-12 * std::min(std::abs(c->Radius), std::abs(s->Radius)), 1e-12);
-    return std::abs(c->Radius - s->Radius) <= tolerance;
+    // An ellipse is as round as its major radius; the reader keeps that in its axis point.
+    const auto radius = [](const TsgDXFCircle* E) {
+        const auto* ellipse = dynamic_cast<const TsgDXFEllipse*>(E);
+        return ellipse ? std::hypot(ellipse->RadPt.X, ellipse->RadPt.Y) : E->Radius;
+    };
+    const double rc = radius(c), rs = radius(s);
+    const double tolerance = std::max(1e-12 * std::min(std::abs(rc), std::abs(rs)), 1e-12);
+    return std::abs(rc - rs) <= tolerance;
 }
 
 bool TCaImageCADOper::IsSamePolyline(const TsgDXFEntity* APolyline, const TsgDXFEntity* ASample)
