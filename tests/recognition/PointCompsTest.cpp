@@ -289,6 +289,41 @@ TEST_F(PointCompsTest, OverwriteKeepsOnePerLampOverTwoRunsAndWithoutItTheyDouble
     EXPECT_EQ(PointShapeCentres().size(), size_t(2 * Labelled)) << "overwrite off";
 }
 
+TEST_F(PointCompsTest, OverwriteTakesComponentsWithinATwentiethOfTheSymbolOnBothAxes)
+{
+    ShowPlan();
+    TCaComponentSet* lamps = AddSet(QStringLiteral("灯具"), tdtPoint);
+    Oper().SetEntitySize(FLamps[0]);
+    const double d = Oper().EntitySize() / 20;
+    ASSERT_GT(d, 0);
+    // Beside lamp 0 within d, beside lamp 1 just beyond d on one axis, beside lamp 2 on a pipe's end.
+    const auto placeAt = [&](QPointF AAt) {
+        TCaComponent* c = Place(lamps);
+        TCaSectionShapeList* sections = c->GetSectionShapeList();
+        auto section = std::make_unique<TCaSectionShape>();
+        section->SetOwner(sections);
+        TCaSectionShape* raw = section.get();
+        EXPECT_GE(sections->IOwningList::Add(std::move(section)), 0);
+        auto* shape = static_cast<TCaDigitizerShape*>(FCadPage->NewDigitizerShape(TCaShapePoint::StaticClass()));
+        shape->GetPointList()->AddPoint(AAt.x(), AAt.y(), nullptr);
+        raw->SetRelation(shape);
+    };
+    placeAt(CentreOf(FLamps[0]) + QPointF(0.9 * d, -0.9 * d));
+    placeAt(CentreOf(FLamps[1]) + QPointF(1.1 * d, 0));
+    ASSERT_EQ(PointShapeCentres().size(), 2u);
+    Mediator().SetCurComponentSet(lamps);
+    PickSamples({FLamps[0], FLabels[0]});
+    Run(0, true);
+    const std::vector<QPointF> at = PointShapeCentres();
+    EXPECT_EQ(at.size(), size_t(Labelled) + 1);
+    const auto near = [&](QPointF P) {
+        return std::count_if(at.begin(), at.end(), [&](const QPointF& q) { return std::hypot(q.x() - P.x(), q.y() - P.y()) < 1e-9; });
+    };
+    EXPECT_EQ(near(CentreOf(FLamps[0]) + QPointF(0.9 * d, -0.9 * d)), 0) << "within d: overwritten";
+    EXPECT_EQ(near(CentreOf(FLamps[1]) + QPointF(1.1 * d, 0)), 1) << "beyond d: kept";
+    EXPECT_EQ(near(CentreOf(FLamps[0])), 1) << "the new one stays";
+}
+
 TEST_F(PointCompsTest, AnAreaOfTwoPointsHoldsTheLampsOnItsEdgeAndTheLastAreaIsReused)
 {
     ShowPlan();

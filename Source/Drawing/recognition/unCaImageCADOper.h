@@ -471,6 +471,12 @@ private:
     void SelectLike(const TsgDXFEntity* ASample, TEntityList& AEntityList);
     void RunPointPlacing(const TAreaPointList* AArea);
     TsgDXFConverter* EntitySection();
+    // The page's point components by place while a placing run overwrites.
+    struct TSamePlaceIndex;
+    struct TSamePlaceIndexDeleter {
+        void operator()(TSamePlaceIndex* AIndex) const;
+    };
+    std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter> FSamePlaceIndex;
     // The further samples between the walk of the drawing and their distances.
     std::vector<std::pair<TsgDXFEntity*, std::unique_ptr<TEntityList>>> FPendingAssistants;
     // --- end of point components from like samples ---------------------------------------------

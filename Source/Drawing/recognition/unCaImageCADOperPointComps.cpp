@@ -21,6 +21,7 @@
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -31,6 +32,23 @@ namespace {
 void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
 
 void LetMessagesRun() { QCoreApplication::processEvents(); }
+
+// The walks over thousands of candidates let the messages run every 20 ms: as responsive as a
+// pump before each candidate, without its cost dwarfing the matching.
+class TMessagePump {
+public:
+    TMessagePump() { FClock.start(); }
+    void Run()
+    {
+        if (FClock.elapsed() < 20)
+            return;
+        LetMessagesRun();
+        FClock.restart();
+    }
+
+private:
+    QElapsedTimer FClock;
+};
 
 // The kinds a like sample is searched by, in the order the tests decide.
 enum TLikeKind : quint8 { lkNone, lkName, lkRadius, lkLine, lkText };
@@ -423,8 +441,9 @@ void TCaImageCADOper::MatchMainWithAssistants()
     }
     std::unordered_set<const TsgDXFEntity*> picked(FPickedEntityList.begin(), FPickedEntityList.end());
     std::vector<TsgDXFEntity*> found;
+    TMessagePump pump;
     for (TsgDXFEntity* candidate : FMainEntityList) {
-        LetMessagesRun();
+        pump.Run();
         if (picked.count(candidate))
             continue;
         picked.insert(candidate);
@@ -511,6 +530,50 @@ QString TCaImageCADOper::PlacedCountMessage(int ACount, int AIgnored)
 
 // --- Placing -------------------------------------------------------------------------------------
 
+
+// The point components of the page by their reference points, for one placing run: the
+// same-position removal asks it for the cells near a point instead of walking the page.
+struct TCaImageCADOper::TSamePlaceIndex {
+    double Cell = 1;
+    std::unordered_map<qint64, std::vector<TCaBaseShape*>> Cells;
+    std::unordered_map<const TCaBaseShape*, QPointF> At;
+
+    qint64 CellOf(double V) const { return qint64(std::floor(V / Cell)); }
+    static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xFFFFFFFF); }
+    void Add(TCaBaseShape* AShape)
+    {
+        const TCaPoint* q = TCaDigitizerShapeList::DeviceReferencePoint(AShape);
+        if (!q || !std::isfinite(q->GetX()) || !std::isfinite(q->GetY()))
+            return;
+        At[AShape] = QPointF(q->GetX(), q->GetY());
+        Cells[Key(CellOf(q->GetX()), CellOf(q->GetY()))].push_back(AShape);
+    }
+    void Remove(TCaBaseShape* AShape)
+    {
+        const auto it = At.find(AShape);
+        if (it == At.end())
+            return;
+        std::erase(Cells[Key(CellOf(it->second.x()), CellOf(it->second.y()))], AShape);
+        At.erase(it);
+    }
+    // The shapes whose reference point lies within D of P on both axes.
+    void Near(const QPointF& P, double D, std::vector<TCaBaseShape*>& AOut) const
+    {
+        if (!std::isfinite(P.x()) || !std::isfinite(P.y()))
+            return;
+        for (qint64 x = CellOf(P.x() - D); x <= CellOf(P.x() + D); ++x)
+            for (qint64 y = CellOf(P.y() - D); y <= CellOf(P.y() + D); ++y)
+                if (const auto it = Cells.find(Key(x, y)); it != Cells.end())
+                    for (TCaBaseShape* s : it->second) {
+                        const QPointF& q = At.at(s);
+                        if (std::abs(q.x() - P.x()) <= D && std::abs(q.y() - P.y()) <= D)
+                            AOut.push_back(s);
+                    }
+    }
+};
+
+void TCaImageCADOper::TSamePlaceIndexDeleter::operator()(TSamePlaceIndex* AIndex) const { delete AIndex; }
+
 bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, int& IgnoreCount,
                                       TCaAddShapeUndoCommand* AAddShapeUndoCommand, const std::function<void()>& AOnPoint,
                                       double AHostScale)
@@ -539,6 +602,18 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
         undo = own.get();
     }
     TCaComponentList* comps = prj->GetCaComponentList();
+    if (FIsDuplicate) {
+        FSamePlaceIndex.reset(new TSamePlaceIndex);
+        FSamePlaceIndex->Cell = FEntitySize > 0 ? FEntitySize / 20 : 1.0;
+        TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
+        for (int i = 0; i < shapes->Count(); ++i)
+            if (auto* s = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i)); s && TCaDigitizerShapeList::IsPointComponent(s))
+                FSamePlaceIndex->Add(s);
+    }
+    struct TDropIndex {
+        std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter>& Index;
+        ~TDropIndex() { Index.reset(); }
+    } dropIndex{FSamePlaceIndex};
     for (const QPointF& p : APointList) {
         if (AOnPoint)
             AOnPoint();
@@ -571,8 +646,11 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
         } else {
             shape->AddPoint(p.x(), p.y(), TCaDigitizerPoint::StaticClass());
         }
-        if (FIsDuplicate)
+        if (FIsDuplicate) {
             RemoveShapesAtSamePosition(shape, p.x(), p.y());
+            if (FSamePlaceIndex && TCaDigitizerShapeList::IsPointComponent(shape))
+                FSamePlaceIndex->Add(shape);
+        }
         m->DoSpecialDeal(shape);
         undo->AddBeforeDataObject(comp);
     }
@@ -591,6 +669,20 @@ void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X,
     const double d = FEntitySize / 20;
     const TCaPoint* c = AShape->GetPointList()->GetPoint(0);
     TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
+    if (FSamePlaceIndex) {
+        std::vector<TCaBaseShape*> near;
+        FSamePlaceIndex->Near(QPointF(c->GetX(), c->GetY()), d, near);
+        FSamePlaceIndex->Near(QPointF(X, Y), d, near);
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (TCaBaseShape* shape : near) {
+            if (shape == AShape)
+                continue;
+            FSamePlaceIndex->Remove(shape);
+            shapes->Remove(shape);
+        }
+        return;
+    }
     for (int i = shapes->Count() - 1; i >= 0; --i) {
         auto* shape = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i));
         // Only point components: a pipe passing by is not a component at the same place.
