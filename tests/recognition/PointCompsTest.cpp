@@ -11,6 +11,8 @@
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
 #include "Drawing/recognition/forms/unFrmPullInPoint.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -664,4 +666,15 @@ TEST(PointArea, EdgesAreInsideAndAnEmptyAreaHoldsNothing)
                            TCase{&edge, {5, 4}, false}, TCase{&single, {3, 3}, true}, TCase{&single, {3, 4}, false},
                            TCase{&none, {0, 0}, false}})
         EXPECT_EQ(TCaImageCADOper::IsPointInArea(c.P, *c.Area), c.Inside) << c.P.x() << "," << c.P.y();
+}
+
+TEST_F(PointCompsTest, ThePanelsCombinedRecognitionStartsTheMultiplePick)
+{
+    TfrmComponentSet panel;
+    ASSERT_NE(panel.actMultiplePick, nullptr);
+    EXPECT_EQ(panel.actMultiplePick->text(), QStringLiteral("组合识别"));
+    EXPECT_TRUE(panel.actions().contains(panel.actMultiplePick));
+    Mediator().SetPickupMetafileState(pmNone);
+    panel.actMultiplePick->trigger();
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmMultiPoint);
 }

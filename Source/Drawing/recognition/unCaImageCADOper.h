@@ -468,7 +468,6 @@ private:
     void SelectMainLikeEntities();
     void AddAssistantLikeEntities();
     void MatchMainWithAssistants();
-    void SelectLike(const TsgDXFEntity* ASample, TEntityList& AEntityList);
     void RunPointPlacing(const TAreaPointList* AArea);
     TsgDXFConverter* EntitySection();
     // The page's point components by place while a placing run overwrites.
@@ -478,6 +477,14 @@ private:
     };
     std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter> FSamePlaceIndex;
     // The further samples between the walk of the drawing and their distances.
-    std::vector<std::pair<TsgDXFEntity*, std::unique_ptr<TEntityList>>> FPendingAssistants;
+    struct TPendingAssistant {
+        TsgDXFEntity* Sample;
+        std::unique_ptr<TEntityList> List;
+        std::vector<int> Index;
+    };
+    std::vector<TPendingAssistant> FPendingAssistants;
+    // The places in the entity section of the main list's and the further lists' entities.
+    std::vector<int> FMainIndex;
+    std::vector<std::vector<int>> FAssistantIndex;
     // --- end of point components from like samples ---------------------------------------------
 };

@@ -17,6 +17,7 @@
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,7 +42,7 @@ public:
     TMessagePump() { FClock.start(); }
     void Run()
     {
-        if (FClock.elapsed() < 20)
+        if ((++FCalls & 63) != 0 || FClock.elapsed() < 20)
             return;
         LetMessagesRun();
         FClock.restart();
@@ -48,6 +50,7 @@ public:
 
 private:
     QElapsedTimer FClock;
+    unsigned FCalls = 0;
 };
 
 // The kinds a like sample is searched by, in the order the tests decide.
@@ -66,54 +69,130 @@ TLikeKind KindOfSample(const TsgDXFEntity* E, bool ATextToo)
     return lkNone;
 }
 
-// One sample's test, so that one walk of the drawing serves several samples.
+// The families the likeness tests tell apart, as the kit's class tree has them.
+enum TFamily : qint8 { fUnknown = -1, fOther, fInsert, fMText, fCircle, fPolyline, fText };
+
+// Every kind of the kit answers its own type, so one family per type is looked up once per
+// walk; the plain entity type is asked every time.
+class TFamilies {
+public:
+    TFamilies() { std::fill(std::begin(FByType), std::end(FByType), fUnknown); }
+    TFamily Of(const TsgDXFEntity* E)
+    {
+        const int t = E->EntType();
+        if (t == ceEntity || t >= int(std::size(FByType)))
+            return Compute(E);
+        if (FByType[t] == fUnknown)
+            FByType[t] = Compute(E);
+        return FByType[t];
+    }
+
+private:
+    static TFamily Compute(const TsgDXFEntity* E)
+    {
+        if (TCaImageCADOper::IsMText(E))
+            return fMText;
+        if (TCaImageCADOper::IsInsert(E))
+            return fInsert;
+        if (TCaImageCADOper::IsCircle(E))
+            return fCircle;
+        if (TCaImageCADOper::IsPolyline(E))
+            return fPolyline;
+        if (TCaImageCADOper::IsText(E))
+            return fText;
+        return fOther;
+    }
+    TFamily FByType[64];
+};
+
+// One sample's test, so that one walk of the drawing serves several samples; the entities
+// found go to the target with their places in the entity section.
 struct TLikeTest {
+    TLikeTest(TLikeKind AKind, const TsgDXFEntity* ASample, QString AText, TCaImageCADOper::TEntityList* ATarget,
+              std::vector<int>* ATargetIndex = nullptr)
+        : Kind(AKind), Sample(ASample), Text(std::move(AText)), Target(ATarget), TargetIndex(ATargetIndex)
+    {
+    }
     TLikeKind Kind = lkNone;
     const TsgDXFEntity* Sample = nullptr;
     QString Text;
     TCaImageCADOper::TEntityList* Target = nullptr;
+    std::vector<int>* TargetIndex = nullptr;
+    TFamily SampleFamily = fUnknown;
+    QString Name;
 
-    bool Holds(const TsgDXFEntity* E) const
+    void Prepare(TFamilies& AFamilies)
+    {
+        if (Kind == lkName && Sample) {
+            SampleFamily = AFamilies.Of(Sample);
+            Name = TCaImageCADOper::KitEntityName(Sample);
+        }
+    }
+    // As IsSameName, IsSameRadius, IsSamePolyline and IsSameText, the family known.
+    bool Holds(const TsgDXFEntity* E, TFamily AFamily) const
     {
         switch (Kind) {
-        case lkName: return TCaImageCADOper::IsSameName(E, Sample);
-        case lkRadius: return TCaImageCADOper::IsSameRadius(E, Sample);
-        case lkLine: return TCaImageCADOper::IsSamePolyline(E, Sample);
-        case lkText: return TCaImageCADOper::IsSameText(E, Text);
+        case lkName:
+            if (AFamily != SampleFamily)
+                return (AFamily == fOther || AFamily == fCircle || AFamily == fPolyline || AFamily == fText)
+                    && SampleFamily != fInsert && SampleFamily != fMText && E->EntName() == Name;
+            if (AFamily == fInsert)
+                return static_cast<const TsgDXFInsert*>(E)->BlockName == Name;
+            if (AFamily == fMText)
+                return static_cast<const TsgDXFMText*>(E)->Text == Name;
+            return E->EntName() == Name;
+        case lkRadius: return AFamily == fCircle && TCaImageCADOper::IsSameRadius(E, Sample);
+        case lkLine: return AFamily == fPolyline && TCaImageCADOper::IsSamePolyline(E, Sample);
+        case lkText: return (AFamily == fMText || AFamily == fText) && TCaImageCADOper::IsSameText(E, Text);
         default: return false;
         }
     }
 };
 
-void WalkSection(const TsgDXFConverter* AConv, const std::vector<TLikeTest>& ATests)
+void WalkSection(const TsgDXFConverter* AConv, std::vector<TLikeTest> ATests)
 {
     if (!AConv || ATests.empty())
         return;
+    TFamilies families;
+    for (TLikeTest& t : ATests)
+        t.Prepare(families);
     const int n = AConv->GetCount(csEntities);
     for (int i = 0; i < n; ++i) {
         TsgDXFEntity* e = AConv->GetEntity(csEntities, i);
         if (!e || !e->Visible())
             continue;
+        const TFamily family = families.Of(e);
         for (const TLikeTest& t : ATests)
-            if (t.Holds(e))
+            if (t.Holds(e, family)) {
                 t.Target->push_back(e);
+                if (t.TargetIndex)
+                    t.TargetIndex->push_back(i);
+            }
     }
 }
 
-void RemovePicked(TCaImageCADOper::TEntityList& AList, const std::vector<TObject*>& APicked)
+// Takes the picked samples out of the list and out of its section places alongside.
+void RemovePicked(TCaImageCADOper::TEntityList& AList, std::vector<int>& AIndex, const std::vector<TObject*>& APicked)
 {
-    std::erase_if(AList, [&](TsgDXFEntity* e) {
-        return std::find(APicked.begin(), APicked.end(), static_cast<TObject*>(e)) != APicked.end();
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < AList.size(); ++i) {
+        if (std::find(APicked.begin(), APicked.end(), static_cast<TObject*>(AList[i])) != APicked.end())
+            continue;
+        AList[kept] = AList[i];
+        AIndex[kept] = AIndex[i];
+        ++kept;
+    }
+    AList.resize(kept);
+    AIndex.resize(kept);
 }
 
-// The entities of one further sample's list by their centres in real units, so that a
-// candidate looks at the cells around it only; the answer is the first entity of the list, in
-// list order, within the range, as a walk of the whole list would give.
+// The entities of one further sample's list by their centres in real units, in a grid of
+// cells at least as wide as the range, so that a candidate looks at the cells around it only;
+// the answer is the first entity of the list, in list order, within the range, as a walk of
+// the whole list would give.
 class TAssistantGrid {
 public:
-    TAssistantGrid(const TCaImageCADOper::TEntityList& AList, const std::vector<QPointF>& ACentres, double ARange)
-        : FCentres(ACentres), FRange(ARange)
+    TAssistantGrid(const std::vector<QPointF>& ACentres, double ARange) : FCentres(ACentres), FRange(ARange)
     {
         double l = 1e300, b = 1e300, r = -1e300, t = -1e300;
         for (const QPointF& c : FCentres)
@@ -123,33 +202,48 @@ public:
                 b = std::min(b, c.y());
                 t = std::max(t, c.y());
             }
-        const double extent = r >= l ? std::max(r - l, t - b) : 0;
-        FCell = std::max({ARange, extent / 4096, 1e-9});
-        for (int i = 0; i < int(AList.size()); ++i) {
-            const QPointF& c = FCentres[size_t(i)];
-            if (std::isfinite(c.x()) && std::isfinite(c.y()))
-                FCells[Key(Cell(c.x()), Cell(c.y()))].push_back(i);
-        }
+        if (r < l)
+            return;
+        FLeft = l;
+        FBottom = b;
+        // At most 2048 x 2048 cells; a wider cell only means more entities to look at.
+        FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, 1e-9});
+        FColumns = int((r - l) / FCell) + 1;
+        FRows = int((t - b) / FCell) + 1;
+        FStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
+        std::vector<int> cellOf(FCentres.size(), -1);
+        for (size_t i = 0; i < FCentres.size(); ++i)
+            if (std::isfinite(FCentres[i].x()) && std::isfinite(FCentres[i].y())) {
+                cellOf[i] = CellIndex(Column(FCentres[i].x()), Row(FCentres[i].y()));
+                ++FStart[size_t(cellOf[i]) + 1];
+            }
+        for (size_t k = 1; k < FStart.size(); ++k)
+            FStart[k] += FStart[k - 1];
+        FItems.resize(size_t(FStart.back()));
+        std::vector<int> next(FStart.begin(), FStart.end() - 1);
+        for (size_t i = 0; i < FCentres.size(); ++i)
+            if (cellOf[i] >= 0)
+                FItems[size_t(next[size_t(cellOf[i])]++)] = int(i);
     }
 
     // The smallest index of an entity within range of the point that the filter lets through; -1 for none.
     template <typename Pass>
     int First(const QPointF& P, Pass APass) const
     {
-        if (!std::isfinite(P.x()) || !std::isfinite(P.y()))
+        if (FColumns == 0 || !std::isfinite(P.x()) || !std::isfinite(P.y()))
             return -1;
-        const qint64 cx = Cell(P.x()), cy = Cell(P.y());
+        const qint64 cx = qint64(std::floor((P.x() - FLeft) / FCell)), cy = qint64(std::floor((P.y() - FBottom) / FCell));
         int best = -1;
-        for (qint64 dx = -1; dx <= 1; ++dx)
-            for (qint64 dy = -1; dy <= 1; ++dy) {
-                const auto it = FCells.find(Key(cx + dx, cy + dy));
-                if (it == FCells.end())
-                    continue;
-                for (int i : it->second) {
+        for (qint64 x = std::max<qint64>(cx - 1, 0); x <= std::min<qint64>(cx + 1, FColumns - 1); ++x)
+            for (qint64 y = std::max<qint64>(cy - 1, 0); y <= std::min<qint64>(cy + 1, FRows - 1); ++y) {
+                const int cell = CellIndex(int(x), int(y));
+                for (int k = FStart[size_t(cell)]; k < FStart[size_t(cell) + 1]; ++k) {
+                    const int i = FItems[size_t(k)];
                     if (best >= 0 && i >= best)
                         break;
                     const QPointF& c = FCentres[size_t(i)];
-                    if (std::hypot(c.x() - P.x(), c.y() - P.y()) <= FRange && APass(i)) {
+                    const double ex = c.x() - P.x(), ey = c.y() - P.y();
+                    if (std::abs(ex) <= FRange && std::abs(ey) <= FRange && std::hypot(ex, ey) <= FRange && APass(i)) {
                         best = i;
                         break;
                     }
@@ -159,12 +253,16 @@ public:
     }
 
 private:
-    qint64 Cell(double V) const { return qint64(std::floor(V / FCell)); }
-    static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xFFFFFFFF); }
+    int Column(double X) const { return std::clamp(int((X - FLeft) / FCell), 0, FColumns - 1); }
+    int Row(double Y) const { return std::clamp(int((Y - FBottom) / FCell), 0, FRows - 1); }
+    int CellIndex(int AColumn, int ARow) const { return ARow * FColumns + AColumn; }
     const std::vector<QPointF>& FCentres;
     double FRange;
-    double FCell = 1;
-    std::unordered_map<qint64, std::vector<int>> FCells;
+    double FLeft = 0, FBottom = 0, FCell = 1;
+    int FColumns = 0, FRows = 0;
+    // Per cell its entities' indexes, ascending, as FItems[FStart[cell] .. FStart[cell + 1]).
+    std::vector<int> FStart;
+    std::vector<int> FItems;
 };
 
 } // namespace
@@ -252,15 +350,6 @@ void TCaImageCADOper::SelectSameLineEntities(const TsgDXFEntity* AEntity, TEntit
 void TCaImageCADOper::SelectSameTextEntities(const QString& AText, TEntityList& AEntityList)
 {
     WalkSection(EntitySection(), {TLikeTest{lkText, nullptr, AText, &AEntityList}});
-}
-
-void TCaImageCADOper::SelectLike(const TsgDXFEntity* ASample, TEntityList& AEntityList)
-{
-    const TLikeKind kind = KindOfSample(ASample, true);
-    QString text;
-    if (kind == lkText)
-        text = static_cast<const TsgDXFText*>(ASample)->Text;
-    WalkSection(EntitySection(), {TLikeTest{kind, ASample, text, &AEntityList}});
 }
 
 double TCaImageCADOper::GetEntityCentreDistance(const TsgDXFEntity* A, const TsgDXFEntity* B) const
@@ -390,28 +479,33 @@ void TCaImageCADOper::SelectMainLikeEntities()
         return;
     FResultList.push_back(FMainEntity);
     // The main sample's and the further samples' like entities in one walk of the drawing.
-    std::vector<TLikeTest> tests{{KindOfSample(FMainEntity, false), FMainEntity, {}, &FMainEntityList}};
+    FMainIndex.clear();
+    FAssistantIndex.clear();
+    std::vector<TLikeTest> tests{{KindOfSample(FMainEntity, false), FMainEntity, {}, &FMainEntityList, &FMainIndex}};
     FPendingAssistants.clear();
+    FPendingAssistants.reserve(FSelectedEntities.size());
     for (TObject* o : FSelectedEntities) {
         auto* e = dynamic_cast<TsgDXFEntity*>(o);
         if (!e || e == FMainEntity)
             continue;
-        auto list = std::make_unique<TEntityList>();
+        FPendingAssistants.push_back({e, std::make_unique<TEntityList>(), {}});
+        TPendingAssistant& pending = FPendingAssistants.back();
         const TLikeKind kind = KindOfSample(e, true);
         if (kind != lkNone)
-            tests.push_back({kind, e, kind == lkText ? static_cast<TsgDXFText*>(e)->Text : QString(), list.get()});
-        FPendingAssistants.emplace_back(e, std::move(list));
+            tests.push_back({kind, e, kind == lkText ? static_cast<TsgDXFText*>(e)->Text : QString(), pending.List.get(),
+                             &pending.Index});
     }
-    WalkSection(EntitySection(), tests);
-    RemovePicked(FMainEntityList, FSelectedEntities);
+    WalkSection(EntitySection(), std::move(tests));
+    RemovePicked(FMainEntityList, FMainIndex, FSelectedEntities);
 }
 
 void TCaImageCADOper::AddAssistantLikeEntities()
 {
-    for (auto& [sample, list] : FPendingAssistants) {
-        FDistance = GetEntityCentreDistance(FMainEntity, sample);
-        RemovePicked(*list, FSelectedEntities);
-        FAssistantList.push_back(std::move(list));
+    for (TPendingAssistant& pending : FPendingAssistants) {
+        FDistance = GetEntityCentreDistance(FMainEntity, pending.Sample);
+        RemovePicked(*pending.List, pending.Index, FSelectedEntities);
+        FAssistantList.push_back(std::move(pending.List));
+        FAssistantIndex.push_back(std::move(pending.Index));
     }
     FPendingAssistants.clear();
 }
@@ -424,51 +518,71 @@ void TCaImageCADOper::MatchMainWithAssistants()
         sx = page->GetHorizontalScale();
         sy = page->GetVerticalScale();
     }
+    TCaCadImage* cad = CadPage();
     // Centres in real units, as GetEntityCentreDistance measures them.
     const auto real = [&](const TsgDXFEntity* E) {
         const TFRect& b = E->FBoxRect();
-        const QPointF p1 = CADToCanvasCoords(b.Left, b.Top);
-        const QPointF p2 = CADToCanvasCoords(b.Right, b.Bottom);
+        QPointF p1(b.Left, b.Top), p2(b.Right, b.Bottom);
+        if (cad) {
+            cad->CADToCanvasCoords(b.Left, b.Top, p1.rx(), p1.ry());
+            cad->CADToCanvasCoords(b.Right, b.Bottom, p2.rx(), p2.ry());
+        }
         const QPointF c = p1 + (p2 - p1) / 2;
         return QPointF(c.x() * sx, c.y() * sy);
     };
     std::vector<std::vector<QPointF>> centres(FAssistantList.size());
     std::vector<std::unique_ptr<TAssistantGrid>> grids;
     for (size_t k = 0; k < FAssistantList.size(); ++k) {
+        centres[k].reserve(FAssistantList[k]->size());
         for (const TsgDXFEntity* e : *FAssistantList[k])
             centres[k].push_back(real(e));
-        grids.push_back(std::make_unique<TAssistantGrid>(*FAssistantList[k], centres[k], range));
+        grids.push_back(std::make_unique<TAssistantGrid>(centres[k], range));
     }
-    std::unordered_set<const TsgDXFEntity*> picked(FPickedEntityList.begin(), FPickedEntityList.end());
-    std::vector<TsgDXFEntity*> found;
+    // Picked marks by place in the entity section (an entity may stand in several lists);
+    // entities picked before the run by pointer.
+    int places = 0;
+    for (int i : FMainIndex)
+        places = std::max(places, i + 1);
+    for (const std::vector<int>& index : FAssistantIndex)
+        for (int i : index)
+            places = std::max(places, i + 1);
+    std::vector<char> picked(size_t(places), 0);
+    const std::unordered_set<const TsgDXFEntity*> before(FPickedEntityList.begin(), FPickedEntityList.end());
+    const auto isPicked = [&](int ASectionIndex, const TsgDXFEntity* E) {
+        return picked[size_t(ASectionIndex)] || (!before.empty() && before.count(E));
+    };
+    std::vector<int> found;
     TMessagePump pump;
-    for (TsgDXFEntity* candidate : FMainEntityList) {
+    for (size_t m = 0; m < FMainEntityList.size(); ++m) {
         pump.Run();
-        if (picked.count(candidate))
+        TsgDXFEntity* candidate = FMainEntityList[m];
+        const int at = FMainIndex[m];
+        if (isPicked(at, candidate))
             continue;
-        picked.insert(candidate);
+        picked[size_t(at)] = 1;
         FPickedEntityList.push_back(candidate);
         found.clear();
-        const QPointF at = real(candidate);
+        const QPointF centre = real(candidate);
         bool ok = true;
-        for (size_t k = 0; k < FAssistantList.size() && ok; ++k) {
+        for (size_t k = 0; k < FAssistantList.size(); ++k) {
             const TEntityList& list = *FAssistantList[k];
-            const int i = grids[k]->First(at, [&](int AIndex) { return !picked.count(list[size_t(AIndex)]); });
+            const std::vector<int>& index = FAssistantIndex[k];
+            const int i = grids[k]->First(centre, [&](int AIndex) { return !isPicked(index[size_t(AIndex)], list[size_t(AIndex)]); });
             if (i < 0) {
                 ok = false;
                 break;
             }
-            found.push_back(list[size_t(i)]);
-            picked.insert(list[size_t(i)]);
+            found.push_back(i);
+            picked[size_t(index[size_t(i)])] = 1;
             FPickedEntityList.push_back(list[size_t(i)]);
         }
         if (ok) {
             FResultList.push_back(candidate);
             continue;
         }
-        for (TsgDXFEntity* e : found)
-            picked.erase(e);
-        picked.erase(candidate);
+        for (size_t k = 0; k < found.size(); ++k)
+            picked[size_t(FAssistantIndex[k][size_t(found[k])])] = 0;
+        picked[size_t(at)] = 0;
         FPickedEntityList.resize(FPickedEntityList.size() - found.size() - 1);
     }
 }
