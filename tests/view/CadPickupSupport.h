@@ -2,7 +2,7 @@
 // A real DXF page in the drawing view for the CAD picks: ten lamp blocks, two circles and what a
 // test adds; clicks at CAD coordinates on the real view.
 #include "ViewDragSupport.h"
-#include "ViewLoopedSupport.h"
+#include "CadLoopedSupport.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
@@ -21,32 +21,17 @@
 
 namespace viewtest {
 
-class CadPickupTest : public LoopedDrawingTest {
+class CadPickupTest : public CadLoopedTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        LoopedDrawingTest::SetUpTestSuite();
-        RegisterCadDrawClasses();
-        RegisterPictureFormats();
-        TCaDrawSetting::GetInstance().GetImageLoadTctic()->InitHandleClass();
-    }
-    static void TearDownTestSuite() { ViewTest::SetUpTestSuite(); }
     void SetUp() override
     {
-        LoopedDrawingTest::SetUp();
+        CadLoopedTest::SetUp();
         SetDocSavePath(FDir.path() + QLatin1Char('/'));
-        FOldGoogle = TCaDrawSetting::GetInstance().GetIsGoogleDrawCAD();
-        TCaDrawSetting::GetInstance().SetIsGoogleDrawCAD(false);
-        TCaUndoCommandList::GetInstance().Clear();
     }
     void TearDown() override
     {
-        Mediator().SetPickupMetafileState(pmNone);
-        TCaDrawSetting::GetInstance().SetIsGoogleDrawCAD(FOldGoogle);
-        TCaUndoCommandList::GetInstance().Clear();
-        Mediator().Clear();
         SetDocSavePath(QString());
-        LoopedDrawingTest::TearDown();
+        CadLoopedTest::TearDown();
     }
     // A 3000 x 2000 drawing: ten lamp blocks (20 x 20) along y = 300 from x = 100, step 250,
     // the last two at y = 1500 instead; circles of radius 100 and 100.0001; texts.
@@ -75,17 +60,9 @@ protected:
         d.Circle(layer, 1000, 1000, 100.0001);
         if (AMore)
             AMore(d, layer);
-        std::unique_ptr<TsgCADImage> image = d.Take();
-        const QString file = FDir.filePath(QStringLiteral("平面.dxf"));
-        TsgCADtoDXF(image.get()).SaveToFile(file);
-        FCadPage = AddPage(file, QStringLiteral("平面"));
-        FCadPage->SetLayout(QStringLiteral("模型"));
-        ASSERT_TRUE(Show(FCadPage));
-        ASSERT_TRUE(Proxy().IsCAD());
-        FImage = dynamic_cast<TCaCadImage*>(Proxy().GetCaBaseImage());
-        ASSERT_NE(FImage, nullptr);
-        FCadPage->SetHorizontalScale(1);
-        FCadPage->SetVerticalScale(1);
+        ShowMadeDrawing(d, QStringLiteral("平面"));
+        if (HasFatalFailure())
+            return;
         FView->Image->repaint();
         QApplication::processEvents();
     }
@@ -110,26 +87,7 @@ protected:
     // Hosted lamps on a wire drawn along the first eight lamps' centres.
     TCaComponentSet* HostedLampsOnAWire()
     {
-        TCaComponentSet* wires = AddSet(QStringLiteral("导线"), tdtLines);
-        wires->SetCompCategory(QStringLiteral("导线"));
-        wires->GetCurrentTemplate()->SetCompCategory(QStringLiteral("导线"));
-        const QPointF a = DrawingOf(0, 310), b = DrawingOf(2100, 310);
-        TCaComponent* wire = Place(wires);
-        EXPECT_EQ(wire->GetCompCategory(), QStringLiteral("导线"));
-        TCaSectionShapeList* sections = wire->GetSectionShapeList();
-        auto section = std::make_unique<TCaSectionShape>();
-        section->SetOwner(sections);
-        TCaSectionShape* rawSection = section.get();
-        EXPECT_GE(sections->IOwningList::Add(std::move(section)), 0);
-        auto* shape = static_cast<TCaDigitizerShape*>(FCadPage->NewDigitizerShape(TCaShapeLine::StaticClass()));
-        shape->GetPointList()->AddPoint(a.x(), a.y(), nullptr);
-        shape->GetPointList()->AddPoint(b.x(), b.y(), nullptr);
-        rawSection->SetRelation(shape);
-        TCaComponentSet* lamps = AddSet(QStringLiteral("灯具"), tdtPoint);
-        lamps->GetCurrentTemplate()->SetIsParasitic(true);
-        lamps->GetCurrentTemplate()->ReadHostCategoryList(
-            TCaSAXAttributes{{QStringLiteral("HSC"), QStringLiteral("电气,导线,1")}});
-        return lamps;
+        return CadLoopedTest::HostedLampsOnAWire(FCadPage, DrawingOf(0, 310), DrawingOf(2100, 310));
     }
     TCaComponentSet* PlainLamps() { return AddSet(QStringLiteral("灯具"), tdtPoint); }
     int PointShapes() const
@@ -166,10 +124,6 @@ protected:
         Click(X, Y);
         EXPECT_TRUE(asked);
     }
-
-    bool FOldGoogle = true;
-    TCaBluePrint* FCadPage = nullptr;
-    TCaCadImage* FImage = nullptr;
 };
 
 inline TsgDXFText* AddText(cadtest::TDrawingMaker& d, TsgDXFLayer* layer, double X, double Y, const QString& AText,

@@ -85,8 +85,9 @@ void TCaAddShapeUndoCommand::AddBeforeDataObject(TObject* Value)
         FCanUndo = false;
         return;
     }
-    if (!FCompIdPathList.contains(comp->GetIDPath())) {
+    if (!FCompIdPathSet.contains(comp->GetIDPath())) {
         auto* set = dynamic_cast<TCaBaseItem*>(comp->GetComponentSet());
+        FCompIdPathSet.insert(comp->GetIDPath());
         FCompIdPathList << comp->GetIDPath();
         FCompSetIdPathList << (set ? set->GetIDPath() : QString());
     }

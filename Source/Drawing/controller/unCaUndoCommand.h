@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include "Drawing/controller/base/unCaCommandRegistry.h"
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -126,6 +127,8 @@ private:
     void CollectDevicesUnder(TCaComponent* ALine);
 
     QStringList FCompIdPathList;
+    // The same paths, so that recording thousands of components in one step stays linear.
+    QSet<QString> FCompIdPathSet;
     QStringList FCompSetIdPathList;
     bool FCanUndo = true;
     bool FCanUndo_H = false;

@@ -17,6 +17,7 @@ class TCaBaseCommand;
 class TCaBaseCADCommand;
 class TCaComponentSet;
 class TCaBaseShape;
+class TCaAddShapeUndoCommand;
 class TCaBluePrint;
 class TCaCADMainEquipmentMsg;
 class TCaCadImage;
@@ -456,4 +457,68 @@ public:
     // the point component placed there.
     void AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast);
     // --- end of line components from picked lines ------------------------------------------------
+    // --- Point components from like samples (unCaImageCADOperPointComps.cpp) -------------------
+public:
+    using TAreaPointList = std::vector<std::unique_ptr<QPointF>>;
+    // The right click of the multiple pick: at least two samples, one of them a symbol.
+    void StartDoing();
+    // Asks for the options and runs the whole-drawing recognition, or leaves the area pick to the view.
+    void MultiplePick();
+    // The main sample's like entities matched with like entities of the further samples.
+    void CollectLikeEntities();
+    void DisposeAllToMainEntityList();
+    void DisposePartToMainEntityList(const TAreaPointList& AAreaPointList);
+    // Append every visible entity of the drawing's entity section like the sample, the sample included.
+    void SelectSameNameEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList);
+    void SelectSameRadiusEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList);
+    void SelectSameLineEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList);
+    void SelectSameTextEntities(const QString& AText, TEntityList& AEntityList);
+    // The likeness tests behind the selectors.
+    static bool IsSameName(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample);
+    static bool IsSameRadius(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample);
+    static bool IsSamePolyline(const TsgDXFEntity* APolyline, const TsgDXFEntity* ASample);
+    static bool IsSameText(const TsgDXFEntity* AEntity, const QString& AText);
+    // The name a like block is known by: the block name of a reference, the text of a
+    // multi-line text, the record name of anything else.
+    static QString KitEntityName(const TsgDXFEntity* AEntity);
+    // The distance of the box centres in real units (the page's scales applied).
+    double GetEntityCentreDistance(const TsgDXFEntity* A, const TsgDXFEntity* B) const;
+    bool IsAssistantInRange(const TsgDXFEntity* ACandidate, const TsgDXFEntity* AEntity) const;
+    // The closed polygon of the points; a point on an edge is inside, an empty area holds none.
+    static bool IsPointInArea(const QPointF& P, const TAreaPointList& AArea);
+    // One point component of the current set per canvas point on the current page. Without an
+    // undo command it makes one and adds it to the history; AOnPoint runs before each point.
+    // IgnoreCount counts the hosted points without a host, dropped with their shapes; AHostScale
+    // is the tolerance scale of the host search.
+    bool DrawToGraphic32(const std::vector<QPointF>& APointList, int& IgnoreCount,
+                         TCaAddShapeUndoCommand* AAddShapeUndoCommand, const std::function<void()>& AOnPoint = {},
+                         double AHostScale = 1.0);
+    // Takes off the page every other point component within EntitySize / 20 of the new shape or the point.
+    void RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y);
+    // The count message of a run: n points, of which the ignored ones had no host.
+    static QString PlacedCountMessage(int ACount, int AIgnored);
+
+private:
+    void SelectMainLikeEntities();
+    void AddAssistantLikeEntities();
+    void MatchMainWithAssistants();
+    void RunPointPlacing(const TAreaPointList* AArea);
+    TsgDXFConverter* EntitySection();
+    // The page's point components by place while a placing run overwrites.
+    struct TSamePlaceIndex;
+    struct TSamePlaceIndexDeleter {
+        void operator()(TSamePlaceIndex* AIndex) const;
+    };
+    std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter> FSamePlaceIndex;
+    // The further samples between the walk of the drawing and their distances.
+    struct TPendingAssistant {
+        TsgDXFEntity* Sample;
+        std::unique_ptr<TEntityList> List;
+        std::vector<int> Index;
+    };
+    std::vector<TPendingAssistant> FPendingAssistants;
+    // The places in the entity section of the main list's and the further lists' entities.
+    std::vector<int> FMainIndex;
+    std::vector<std::vector<int>> FAssistantIndex;
+    // --- end of point components from like samples ---------------------------------------------
 };

@@ -58,7 +58,8 @@ void TCaImageCADOper::SetEntitySize(const TsgDXFEntity* AEntity)
     if (!IsValidBox(AEntity))
         return;
     const TFRect& b = AEntity->FBoxRect();
-    QPointF p1(b.Left, b.Top), p2(b.Right, b.Bottom);
+    // In the page's canvas units, as the positions it is compared with.
+    QPointF p1 = CADToCanvasCoords(b.Left, b.Top), p2 = CADToCanvasCoords(b.Right, b.Bottom);
     if (CADToDrawingEvent) {
         p1 = CADToDrawingEvent(b.Left, b.Top);
         p2 = CADToDrawingEvent(b.Right, b.Bottom);
@@ -68,12 +69,11 @@ void TCaImageCADOper::SetEntitySize(const TsgDXFEntity* AEntity)
 
 QPointF TCaImageCADOper::AdjustPosition(const TsgDXFEntity* AEntity, const QPointF& ACadPoint) const
 {
-    if (!FIsPullIn)
+    // Only a block has a wall side to be pulled to.
+    const auto* ins = dynamic_cast<const TsgDXFInsert*>(AEntity);
+    if (!FIsPullIn || !ins)
         return ACadPoint;
-    double rotation = 0;
-    if (const auto* ins = dynamic_cast<const TsgDXFInsert*>(AEntity))
-        rotation = ins->Angle;
-    const double a = qDegreesToRadians(FAngle + rotation);
+    const double a = qDegreesToRadians(FAngle + ins->Angle);
     return {ACadPoint.x() + FLength * std::cos(a), ACadPoint.y() + FLength * std::sin(a)};
 }
 

@@ -214,6 +214,7 @@ void TfrmImage::FormCreate()
     FCaImageCADOper->RepaintImageEvent = [this] { RefreshView(); };
     FCaImageCADOper->OnUpdateRelativeFormEvent = [this] { UpdateAllRelativeForm(); };
     HookCadLayers();
+    HookPointRecognition();
     tmr_DrawCAD->stop();
     FImageGoogleMode = false;
     FGoogleViewCad = std::make_unique<TCaGoogleViewCAD>(this);

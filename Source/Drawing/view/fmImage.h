@@ -1009,6 +1009,8 @@ public:
     // The options of a recognition from a sample: range 0 the whole drawing, 1 a new region,
     // 2 the last region; false when cancelled.
     bool OpenDistinguishForm(TsgDXFEntity* AEntity, int& ARange, bool& ADuplicate, bool ADuplicateDefault);
+    // The recogniser's multiple pick asks its options here (fmImagePointRecog.cpp).
+    void HookPointRecognition();
 
     // --- the merge question before a line recognition, and the right-button steps of regions
     void EnquireNeedMerge();

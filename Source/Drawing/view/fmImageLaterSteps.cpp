@@ -26,6 +26,7 @@ void TfrmImage::PickStepRightRelease(TPickupMetafile AMode)
         break;
     case pmExtension:
     case pmProvisionalExtension: FCaImageCADOper->StopPicking(); break;
+    case pmMultiPoint: FCaImageCADOper->StartDoing(); break;
     default: break;
     }
 }

@@ -45,6 +45,7 @@ void TfrmImage::RegionRightRelease()
         RecognizePointCompsInRegion();
         m.ShowLabelAfterCADPick();
         break;
+    case pmMultiPoint: FCaImageCADOper->DisposePartToMainEntityList(FAreaPointList); break;
     default: break;
     }
 }

@@ -104,24 +104,7 @@ bool TfrmImage::ParseDuctSpec(const QString& AText, TsgDXFEntity* AEntity)
 
 bool TfrmImage::PointInRegion(const QPointF& P, const std::vector<std::unique_ptr<QPointF>>& AList)
 {
-    if (AList.empty())
-        return false;
-    int count = 0;
-    const size_t n = AList.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const QPointF& a = *AList[i];
-        const QPointF& b = *AList[j];
-        if (P.y() < std::min(a.y(), b.y()) || P.y() > std::max(a.y(), b.y()))
-            continue;
-        const double f = (P.x() - b.x()) * (a.y() - b.y()) - (a.x() - b.x()) * (P.y() - b.y());
-        if (f < 0)
-            ++count;
-        else if (f > 0)
-            --count;
-        else if (P.x() >= std::min(a.x(), b.x()) && P.x() <= std::max(a.x(), b.x()))
-            return true;
-    }
-    return count != 0;
+    return TCaImageCADOper::IsPointInArea(P, AList);
 }
 
 QString TfrmImage::ReplaceText(const QString& AText, const QString& APattern, const QString& AReplace, int AFlags)

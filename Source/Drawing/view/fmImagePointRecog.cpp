@@ -208,88 +208,31 @@ void TfrmImage::RunPointRecognition(bool AInRegion)
 
 bool TfrmImage::DisposePointComps(const std::vector<QPointF>& APositions, int& AIgnored)
 {
-    AIgnored = 0;
     TCaImageMediator& m = CaImageMediator();
-    TCaProject* prj = m.GetDataObj();
-    TCaBluePrint* page = m.GetCurBluePrint();
-    if (!prj || !page)
-        return false;
-    auto* loops = dynamic_cast<TCaLoopList*>(prj->CurLoopList());
-    if (!loops || !loops->GetCurLoop()) {
-        const QString caption = TCaLoop::GetCaptionBySpec(prj->GetCurPrjSpec());
-        Inform(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption));
-        m.StopDrawing(false);
-        return false;
-    }
-    TCaComponentSet* set = m.GetCurCaComponetSet();
-    if (!set || set->GetDigitizerType() == tdtNone)
-        return false;
     SetBusyProgressMax(int(APositions.size()));
-    auto undo = std::make_unique<TCaAddShapeUndoCommand>();
-    undo->SetImageMediator(&m);
-    TCaComponentList* comps = prj->GetCaComponentList();
-    for (const QPointF& p : APositions) {
-        StepBusyProgressBy(1);
-        QApplication::processEvents();
-        std::unique_ptr<TCaBaseItem> made = set->CreateComponent();
-        auto* comp = dynamic_cast<TCaComponent*>(made.get());
-        if (!comp)
-            continue;
-        comp->SetOwner(comps);
-        comp->SetShowLingXingRemark(chkShowLXRemark && chkShowLXRemark->isChecked());
-        std::unique_ptr<TCaComponent> owned(comp);
-        (void)made.release();
-        TCaSectionShape* section = m.CreateSectionShape(comp);
-        TCaDigitizerShape* shape = m.CreateDigitizerShape(page, comp->GetDigitizerType());
-        m.SetRelationShapeWithSection(section, shape);
-        m.SetCurBaseShape(shape);
-        comp->AddBluePrintIDPath(page->GetIDPath());
-        if (comps->IOwningList::Add(std::move(owned)) < 0)
-            continue;
-        const TCaPointClass pointClass = m.GetPointTypeByBaseShape(shape);
-        if (pointClass == TCaParasiticPoint::StaticClass()) {
-            if (m.AddParasiticPoint(shape, p.x(), p.y(), pointClass, m.GetImageScale()) == -1) {
-                // No host here: the component goes, and its section takes the shape off the page.
-                m.SetCurBaseShape(nullptr);
-                comps->Remove(comp);
-                if (page->GetDigitizerShapeList()->IndexOf(shape) >= 0)
-                    page->RemoveShape(shape);
-                ++AIgnored;
-                continue;
-            }
-        } else {
-            shape->AddPoint(p.x(), p.y(), TCaDigitizerPoint::StaticClass());
-        }
-        if (FIsDuplicate)
-            RemoveSamePlacePointComps(shape, p.x(), p.y());
-        m.DoSpecialDeal(shape);
-        undo->AddBeforeDataObject(comp);
-    }
-    // An empty step would wipe the history it joins.
-    if (undo->CanUndo())
-        TCaUndoCommandList::GetInstance().AddCommand(std::move(undo));
-    m.UpdateAllCompRegionShapeIDPathList();
-    return true;
+    FCaImageCADOper->SetIsDuplicate(FIsDuplicate);
+    return FCaImageCADOper->DrawToGraphic32(
+        APositions, AIgnored, nullptr,
+        [] {
+            StepBusyProgressBy(1);
+            QApplication::processEvents();
+        },
+        m.GetImageScale());
 }
 
 void TfrmImage::RemoveSamePlacePointComps(TCaBaseShape* ANewShape, double X, double Y)
 {
-    TCaBluePrint* page = CaImageMediator().GetCurBluePrint();
-    if (!page || !ANewShape || !ANewShape->GetPointList() || ANewShape->GetPointList()->Count() == 0)
-        return;
-    const double d = FCaImageCADOper->EntitySize() / 20;
-    const TCaPoint* c = ANewShape->GetPointList()->GetPoint(0);
-    TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
-    for (int i = shapes->Count() - 1; i >= 0; --i) {
-        auto* shape = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i));
-        if (!shape || shape == ANewShape || !TCaDigitizerShapeList::IsPointComponent(shape))
-            continue;
-        const TCaPoint* q = TCaDigitizerShapeList::DeviceReferencePoint(shape);
-        if (!q)
-            continue;
-        const bool nearNew = std::abs(q->GetX() - c->GetX()) <= d && std::abs(q->GetY() - c->GetY()) <= d;
-        const bool nearPos = std::abs(q->GetX() - X) <= d && std::abs(q->GetY() - Y) <= d;
-        if (nearNew || nearPos)
-            shapes->Remove(shape);
-    }
+    FCaImageCADOper->RemoveShapesAtSamePosition(ANewShape, X, Y);
+}
+
+void TfrmImage::HookPointRecognition()
+{
+    FCaImageCADOper->OpenDistinguishEvent = [this](TsgDXFEntity* AEntity, int& AMode, bool& ADuplicate) {
+        if (!OpenDistinguishForm(AEntity, AMode, ADuplicate, true))
+            return false;
+        if (AMode == 1)
+            TCaImageCADOper::ClearList(FAreaPointList);
+        return true;
+    };
+    FCaImageCADOper->AfterDistiguishEvent = [this] { UpdateAllRelativeForm(); };
 }

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QAction>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -58,6 +59,10 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     FResultsComponentSetView->OnBeforeDataItemBind = [](TObject*, bool&) { };
     FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(5000);
+    actMultiplePick = new QAction(QStringLiteral("组合识别"), this);
+    actMultiplePick->setObjectName(QStringLiteral("actMultiplePick"));
+    connect(actMultiplePick, &QAction::triggered, this, [this] { actMultiplePickExecute(); });
+    addAction(actMultiplePick);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

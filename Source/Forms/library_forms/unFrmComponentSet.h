@@ -26,6 +26,7 @@ class TCaComponentSetList;
 class TCaCompSetPageView;
 class TCaCustomHint;
 class TCaProject;
+class QAction;
 class TfrmComponentSet;
 class TObject;
 struct ICaCompSetImageForm;
@@ -163,6 +164,12 @@ public:
     std::function<void(TCaComponent* AComp)> OnShowComponentProperty;
     std::function<void()> OnUpdateActions;
     std::function<void()> OnClearFastAdd;
+
+    // --- Pick actions of the CAD recognitions (unFrmComponentSetPicks.cpp) --------------------
+    // "组合识别": the multiple pick of samples on the CAD page.
+    QAction* actMultiplePick = nullptr;
+    void actMultiplePickExecute();
+    // --- end of the pick actions ---------------------------------------------------------------
 
     // Controls.
     QTabWidget* pgcCompSet;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TfrmDistinguishOption::TfrmDistinguishOption(QWidget* AParent) : QDialog(AParent)
@@ -14,7 +15,7 @@ TfrmDistinguishOption::TfrmDistinguishOption(QWidget* AParent) : QDialog(AParent
     auto* layout = new QVBoxLayout(this);
     RadioGroup = new QGroupBox(QStringLiteral("识别范围"), this);
     RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
-    auto* rangeLayout = new QVBoxLayout(RadioGroup);
+    auto* rangeLayout = new QHBoxLayout(RadioGroup);
     FRange = new QButtonGroup(this);
     rbWhole = new QRadioButton(QStringLiteral("整张图纸"), RadioGroup);
     rbRegion = new QRadioButton(QStringLiteral("指定区域"), RadioGroup);
@@ -35,8 +36,10 @@ TfrmDistinguishOption::TfrmDistinguishOption(QWidget* AParent) : QDialog(AParent
     RzCheckBox1->setVisible(false);
     layout->addWidget(RzCheckBox1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral(" 确定"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKClick(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,4 +1,6 @@
 #include "Drawing/recognition/forms/unFrmPullInPoint.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include <QFileInfo>
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include <QDialogButtonBox>
 #include <QMouseEvent>
@@ -128,7 +130,7 @@ TfrmPullInPoint::TfrmPullInPoint(QWidget* AParent) : QDialog(AParent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void TfrmPullInPoint::InitData(const QString& ADrawingFile, const TsgDXFEntity* AEntity)
+bool TfrmPullInPoint::InitData(const QString& ADrawingFile, const TsgDXFEntity* AEntity)
 {
     FDrawingFile = ADrawingFile;
     FLines.clear();
@@ -136,6 +138,13 @@ void TfrmPullInPoint::InitData(const QString& ADrawingFile, const TsgDXFEntity* 
     FAngle = 0;
     FDistance = 0;
     btnOK->setEnabled(false);
+    if (!QFileInfo::exists(ADrawingFile)) {
+        MessageDlg(QStringLiteral("请确定文件[") + ADrawingFile + QStringLiteral("]存在!"), mtError, MsgDlgButtons({mbOK}));
+        FBox = QRectF();
+        FCentre = QPointF();
+        PaintBox->update();
+        return false;
+    }
     QTransform toOrigin;
     if (const auto* ins = dynamic_cast<const TsgDXFInsert*>(AEntity))
         toOrigin.translate(-ins->Point.X, -ins->Point.Y);
@@ -152,6 +161,7 @@ void TfrmPullInPoint::InitData(const QString& ADrawingFile, const TsgDXFEntity* 
     FBox = QRectF(QPointF(left, bottom), QPointF(right, top));
     FCentre = FBox.center();
     PaintBox->update();
+    return true;
 }
 
 void TfrmPullInPoint::SetPickedPoint(const QPointF& ABlockPoint)

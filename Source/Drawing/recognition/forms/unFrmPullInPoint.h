@@ -18,7 +18,8 @@ public:
     explicit TfrmPullInPoint(QWidget* AParent = nullptr);
     // The page's drawing file names the drawing the block comes from; the block itself is the
     // entity already read from it.
-    void InitData(const QString& ADrawingFile, const TsgDXFEntity* AEntity);
+    // False, after an error box, when the drawing file is missing: the dialog then stays empty.
+    bool InitData(const QString& ADrawingFile, const TsgDXFEntity* AEntity);
     // A point in the block's frame (scaled, not rotated) taken as the against-wall point.
     void SetPickedPoint(const QPointF& ABlockPoint);
     double FAngle = 0;

@@ -1,0 +1,813 @@
+// Point components from like samples: a main sample (block, circle or round polyline) and the
+// entities that accompany it (labels, other blocks) are found again all over the drawing or in
+// an area, and each place becomes one point component of the current set, as one undo step.
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/geometry/unCaDigitizerPoint.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
+#include "BusiModel/geometry/unCaParasiticPoint.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/systems/unCaLoop.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
+#include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/cad/unCaCadImage.h"
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Drawing/controller/unCaUndoCommand.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
+
+void LetMessagesRun() { QCoreApplication::processEvents(); }
+
+// The walks over thousands of candidates let the messages run every 20 ms: as responsive as a
+// pump before each candidate, without its cost dwarfing the matching.
+class TMessagePump {
+public:
+    TMessagePump() { FClock.start(); }
+    void Run()
+    {
+        if ((++FCalls & 63) != 0 || FClock.elapsed() < 20)
+            return;
+        LetMessagesRun();
+        FClock.restart();
+    }
+
+private:
+    QElapsedTimer FClock;
+    unsigned FCalls = 0;
+};
+
+// The kinds a like sample is searched by, in the order the tests decide.
+enum TLikeKind : quint8 { lkNone, lkName, lkRadius, lkLine, lkText };
+
+TLikeKind KindOfSample(const TsgDXFEntity* E, bool ATextToo)
+{
+    if (TCaImageCADOper::IsInsert(E))
+        return lkName;
+    if (TCaImageCADOper::IsCircle(E))
+        return lkRadius;
+    if (TCaImageCADOper::IsPolyline(E))
+        return lkLine;
+    if (ATextToo && TCaImageCADOper::IsText(E))
+        return lkText;
+    return lkNone;
+}
+
+// The families the likeness tests tell apart, as the kit's class tree has them.
+enum TFamily : qint8 { fUnknown = -1, fOther, fInsert, fMText, fCircle, fPolyline, fText };
+
+// Every kind of the kit answers its own type, so one family per type is looked up once per
+// walk; the plain entity type is asked every time.
+class TFamilies {
+public:
+    TFamilies() { std::fill(std::begin(FByType), std::end(FByType), fUnknown); }
+    TFamily Of(const TsgDXFEntity* E)
+    {
+        const int t = E->EntType();
+        if (t == ceEntity || t >= int(std::size(FByType)))
+            return Compute(E);
+        if (FByType[t] == fUnknown)
+            FByType[t] = Compute(E);
+        return FByType[t];
+    }
+
+private:
+    static TFamily Compute(const TsgDXFEntity* E)
+    {
+        if (TCaImageCADOper::IsMText(E))
+            return fMText;
+        if (TCaImageCADOper::IsInsert(E))
+            return fInsert;
+        if (TCaImageCADOper::IsCircle(E))
+            return fCircle;
+        if (TCaImageCADOper::IsPolyline(E))
+            return fPolyline;
+        if (TCaImageCADOper::IsText(E))
+            return fText;
+        return fOther;
+    }
+    TFamily FByType[64];
+};
+
+// One sample's test, so that one walk of the drawing serves several samples; the entities
+// found go to the target with their places in the entity section.
+struct TLikeTest {
+    TLikeTest(TLikeKind AKind, const TsgDXFEntity* ASample, QString AText, TCaImageCADOper::TEntityList* ATarget,
+              std::vector<int>* ATargetIndex = nullptr)
+        : Kind(AKind), Sample(ASample), Text(std::move(AText)), Target(ATarget), TargetIndex(ATargetIndex)
+    {
+    }
+    TLikeKind Kind = lkNone;
+    const TsgDXFEntity* Sample = nullptr;
+    QString Text;
+    TCaImageCADOper::TEntityList* Target = nullptr;
+    std::vector<int>* TargetIndex = nullptr;
+    TFamily SampleFamily = fUnknown;
+    QString Name;
+
+    void Prepare(TFamilies& AFamilies)
+    {
+        if (Kind == lkName && Sample) {
+            SampleFamily = AFamilies.Of(Sample);
+            Name = TCaImageCADOper::KitEntityName(Sample);
+        }
+    }
+    // As IsSameName, IsSameRadius, IsSamePolyline and IsSameText, the family known.
+    bool Holds(const TsgDXFEntity* E, TFamily AFamily) const
+    {
+        switch (Kind) {
+        case lkName:
+            if (AFamily != SampleFamily)
+                return (AFamily == fOther || AFamily == fCircle || AFamily == fPolyline || AFamily == fText)
+                    && SampleFamily != fInsert && SampleFamily != fMText && E->EntName() == Name;
+            if (AFamily == fInsert)
+                return static_cast<const TsgDXFInsert*>(E)->BlockName == Name;
+            if (AFamily == fMText)
+                return static_cast<const TsgDXFMText*>(E)->Text == Name;
+            return E->EntName() == Name;
+        case lkRadius: return AFamily == fCircle && TCaImageCADOper::IsSameRadius(E, Sample);
+        case lkLine: return AFamily == fPolyline && TCaImageCADOper::IsSamePolyline(E, Sample);
+        case lkText: return (AFamily == fMText || AFamily == fText) && TCaImageCADOper::IsSameText(E, Text);
+        default: return false;
+        }
+    }
+};
+
+void WalkSection(const TsgDXFConverter* AConv, std::vector<TLikeTest> ATests)
+{
+    if (!AConv || ATests.empty())
+        return;
+    TFamilies families;
+    for (TLikeTest& t : ATests)
+        t.Prepare(families);
+    const int n = AConv->GetCount(csEntities);
+    for (int i = 0; i < n; ++i) {
+        TsgDXFEntity* e = AConv->GetEntity(csEntities, i);
+        if (!e || !e->Visible())
+            continue;
+        const TFamily family = families.Of(e);
+        for (const TLikeTest& t : ATests)
+            if (t.Holds(e, family)) {
+                t.Target->push_back(e);
+                if (t.TargetIndex)
+                    t.TargetIndex->push_back(i);
+            }
+    }
+}
+
+// Takes the picked samples out of the list and out of its section places alongside.
+void RemovePicked(TCaImageCADOper::TEntityList& AList, std::vector<int>& AIndex, const std::vector<TObject*>& APicked)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < AList.size(); ++i) {
+        if (std::find(APicked.begin(), APicked.end(), static_cast<TObject*>(AList[i])) != APicked.end())
+            continue;
+        AList[kept] = AList[i];
+        AIndex[kept] = AIndex[i];
+        ++kept;
+    }
+    AList.resize(kept);
+    AIndex.resize(kept);
+}
+
+// The entities of one further sample's list by their centres in real units, in a grid of
+// cells at least as wide as the range, so that a candidate looks at the cells around it only;
+// the answer is the first entity of the list, in list order, within the range, as a walk of
+// the whole list would give.
+class TAssistantGrid {
+public:
+    TAssistantGrid(const std::vector<QPointF>& ACentres, double ARange) : FCentres(ACentres), FRange(ARange)
+    {
+        double l = 1e300, b = 1e300, r = -1e300, t = -1e300;
+        for (const QPointF& c : FCentres)
+            if (std::isfinite(c.x()) && std::isfinite(c.y())) {
+                l = std::min(l, c.x());
+                r = std::max(r, c.x());
+                b = std::min(b, c.y());
+                t = std::max(t, c.y());
+            }
+        if (r < l)
+            return;
+        FLeft = l;
+        FBottom = b;
+        // At most 2048 x 2048 cells; a wider cell only means more entities to look at.
+        FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, 1e-9});
+        FColumns = int((r - l) / FCell) + 1;
+        FRows = int((t - b) / FCell) + 1;
+        FStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
+        std::vector<int> cellOf(FCentres.size(), -1);
+        for (size_t i = 0; i < FCentres.size(); ++i)
+            if (std::isfinite(FCentres[i].x()) && std::isfinite(FCentres[i].y())) {
+                cellOf[i] = CellIndex(Column(FCentres[i].x()), Row(FCentres[i].y()));
+                ++FStart[size_t(cellOf[i]) + 1];
+            }
+        for (size_t k = 1; k < FStart.size(); ++k)
+            FStart[k] += FStart[k - 1];
+        FItems.resize(size_t(FStart.back()));
+        std::vector<int> next(FStart.begin(), FStart.end() - 1);
+        for (size_t i = 0; i < FCentres.size(); ++i)
+            if (cellOf[i] >= 0)
+                FItems[size_t(next[size_t(cellOf[i])]++)] = int(i);
+    }
+
+    // The smallest index of an entity within range of the point that the filter lets through; -1 for none.
+    template <typename Pass>
+    int First(const QPointF& P, Pass APass) const
+    {
+        if (FColumns == 0 || !std::isfinite(P.x()) || !std::isfinite(P.y()))
+            return -1;
+        const qint64 cx = qint64(std::floor((P.x() - FLeft) / FCell)), cy = qint64(std::floor((P.y() - FBottom) / FCell));
+        int best = -1;
+        for (qint64 x = std::max<qint64>(cx - 1, 0); x <= std::min<qint64>(cx + 1, FColumns - 1); ++x)
+            for (qint64 y = std::max<qint64>(cy - 1, 0); y <= std::min<qint64>(cy + 1, FRows - 1); ++y) {
+                const int cell = CellIndex(int(x), int(y));
+                for (int k = FStart[size_t(cell)]; k < FStart[size_t(cell) + 1]; ++k) {
+                    const int i = FItems[size_t(k)];
+                    if (best >= 0 && i >= best)
+                        break;
+                    const QPointF& c = FCentres[size_t(i)];
+                    const double ex = c.x() - P.x(), ey = c.y() - P.y();
+                    if (std::abs(ex) <= FRange && std::abs(ey) <= FRange && std::hypot(ex, ey) <= FRange && APass(i)) {
+                        best = i;
+                        break;
+                    }
+                }
+            }
+        return best;
+    }
+
+private:
+    int Column(double X) const { return std::clamp(int((X - FLeft) / FCell), 0, FColumns - 1); }
+    int Row(double Y) const { return std::clamp(int((Y - FBottom) / FCell), 0, FRows - 1); }
+    int CellIndex(int AColumn, int ARow) const { return ARow * FColumns + AColumn; }
+    const std::vector<QPointF>& FCentres;
+    double FRange;
+    double FLeft = 0, FBottom = 0, FCell = 1;
+    int FColumns = 0, FRows = 0;
+    // Per cell its entities' indexes, ascending, as FItems[FStart[cell] .. FStart[cell + 1]).
+    std::vector<int> FStart;
+    std::vector<int> FItems;
+};
+
+} // namespace
+
+// --- Likeness ------------------------------------------------------------------------------------
+
+QString TCaImageCADOper::KitEntityName(const TsgDXFEntity* AEntity)
+{
+    if (!AEntity)
+        return {};
+    if (const auto* mtext = dynamic_cast<const TsgDXFMText*>(AEntity))
+        return mtext->Text;
+    if (const auto* insert = dynamic_cast<const TsgDXFInsert*>(AEntity))
+        return insert->BlockName;
+    return AEntity->EntName();
+}
+
+bool TCaImageCADOper::IsSameName(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample)
+{
+    if (!AEntity || !ASample)
+        return false;
+    // A block named like a record ("LINE") or like a text is not that record or text.
+    const auto family = [](const TsgDXFEntity* E) { return IsMText(E) ? 2 : IsInsert(E) ? 1 : 0; };
+    return family(AEntity) == family(ASample) && KitEntityName(AEntity) == KitEntityName(ASample);
+}
+
+bool TCaImageCADOper::IsSameRadius(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample)
+{
+    const auto* c = dynamic_cast<const TsgDXFCircle*>(AEntity);
+    const auto* s = dynamic_cast<const TsgDXFCircle*>(ASample);
+    if (!c || !s)
+        return false;
+    // An ellipse is as round as its major radius; the reader keeps that in its axis point.
+    const auto radius = [](const TsgDXFCircle* E) {
+        const auto* ellipse = dynamic_cast<const TsgDXFEllipse*>(E);
+        return ellipse ? std::hypot(ellipse->RadPt.X, ellipse->RadPt.Y) : E->Radius;
+    };
+    const double rc = radius(c), rs = radius(s);
+    const double tolerance = std::max(1e-12 * std::min(std::abs(rc), std::abs(rs)), 1e-12);
+    return std::abs(rc - rs) <= tolerance;
+}
+
+bool TCaImageCADOper::IsSamePolyline(const TsgDXFEntity* APolyline, const TsgDXFEntity* ASample)
+{
+    const auto* p = dynamic_cast<const TsgDXFPolyline*>(APolyline);
+    const auto* s = dynamic_cast<const TsgDXFPolyline*>(ASample);
+    return p && s && p->Closed() && s->Closed() && p->Layer() == s->Layer() && p->PolyPointCount() == s->PolyPointCount()
+        && std::abs(GetPolyLineDiameter(p) - GetPolyLineDiameter(s)) <= 0.001;
+}
+
+bool TCaImageCADOper::IsSameText(const TsgDXFEntity* AEntity, const QString& AText)
+{
+    if (const auto* mtext = dynamic_cast<const TsgDXFMText*>(AEntity)) {
+        const TsgDXFBlock* block = mtext->Block();
+        if (!block || block->Count() == 0)
+            return false;
+        const auto* first = dynamic_cast<const TsgDXFText*>(block->Entities(0));
+        return first && first->Text == AText;
+    }
+    const auto* text = dynamic_cast<const TsgDXFText*>(AEntity);
+    return text && text->Text == AText;
+}
+
+TsgDXFConverter* TCaImageCADOper::EntitySection()
+{
+    TsgCADImage* image = GetCADImage();
+    return image ? image->Converter() : nullptr;
+}
+
+void TCaImageCADOper::SelectSameNameEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkName, AEntity, {}, &AEntityList}});
+}
+
+void TCaImageCADOper::SelectSameRadiusEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkRadius, AEntity, {}, &AEntityList}});
+}
+
+void TCaImageCADOper::SelectSameLineEntities(const TsgDXFEntity* AEntity, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkLine, AEntity, {}, &AEntityList}});
+}
+
+void TCaImageCADOper::SelectSameTextEntities(const QString& AText, TEntityList& AEntityList)
+{
+    WalkSection(EntitySection(), {TLikeTest{lkText, nullptr, AText, &AEntityList}});
+}
+
+double TCaImageCADOper::GetEntityCentreDistance(const TsgDXFEntity* A, const TsgDXFEntity* B) const
+{
+    if (!A || !B)
+        return NAN;
+    const auto centre = [this](const TsgDXFEntity* E) {
+        const TFRect& b = E->FBoxRect();
+        const QPointF p1 = CADToCanvasCoords(b.Left, b.Top);
+        const QPointF p2 = CADToCanvasCoords(b.Right, b.Bottom);
+        return p1 + (p2 - p1) / 2;
+    };
+    const QPointF d = centre(B) - centre(A);
+    double sx = 1, sy = 1;
+    if (const TCaBluePrint* page = CurrentBluePrint()) {
+        sx = page->GetHorizontalScale();
+        sy = page->GetVerticalScale();
+    }
+    return std::hypot(d.x() * sx, d.y() * sy);
+}
+
+bool TCaImageCADOper::IsAssistantInRange(const TsgDXFEntity* ACandidate, const TsgDXFEntity* AEntity) const
+{
+    return GetEntityCentreDistance(ACandidate, AEntity) <= FDistance + 10 * TCaDrawSetting::GetInstance().GetDistance();
+}
+
+bool TCaImageCADOper::IsPointInArea(const QPointF& P, const TAreaPointList& AArea)
+{
+    if (AArea.empty())
+        return false;
+    int count = 0;
+    const size_t n = AArea.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const QPointF& v1 = *AArea[j];
+        const QPointF& v2 = *AArea[i];
+        if (P.y() < std::min(v1.y(), v2.y()) || P.y() > std::max(v1.y(), v2.y()))
+            continue;
+        const double c = (P.x() - v1.x()) * (v2.y() - v1.y()) - (v2.x() - v1.x()) * (P.y() - v1.y());
+        if (c < 0)
+            ++count;
+        else if (c > 0)
+            --count;
+        else if (P.x() >= std::min(v1.x(), v2.x()) && P.x() <= std::max(v1.x(), v2.x()))
+            return true;
+    }
+    return count != 0;
+}
+
+// --- The run -------------------------------------------------------------------------------------
+
+void TCaImageCADOper::StartDoing()
+{
+    if (FSelectedEntities.size() > 1) {
+        const bool symbol = std::any_of(FSelectedEntities.begin(), FSelectedEntities.end(),
+                                        [](TObject* o) { return JudgeEntity(dynamic_cast<TsgDXFEntity*>(o)); });
+        if (symbol) {
+            MultiplePick();
+            return;
+        }
+        Inform(QStringLiteral("必须有选择块图形或圆圈图形"));
+    } else {
+        Inform(QStringLiteral("必须选择多个块进行组合识别"));
+    }
+    FSelectedEntities.clear();
+}
+
+void TCaImageCADOper::MultiplePick()
+{
+    ClearAssistantList();
+    FResultList.clear();
+    FPickedEntityList.clear();
+    if (!OpenDistinguishEvent)
+        return;
+    TsgDXFEntity* sample = nullptr;
+    for (TObject* o : FSelectedEntities)
+        if (auto* e = dynamic_cast<TsgDXFEntity*>(o); e && JudgeEntity(e)) {
+            sample = e;
+            break;
+        }
+    int mode = 0;
+    if (!OpenDistinguishEvent(sample, mode, FIsDuplicate)) {
+        FSelectedEntities.clear();
+        return;
+    }
+    TCaImageMediator* m = CaImageMediator();
+    if (mode == 1 || mode == 2) {
+        if (m)
+            m->SetPickupMetafileState(mode == 1 ? pmDoing : pmLastArea);
+        FLastPickState = pmMultiPoint;
+    } else {
+        ShowBusyProgress(QStringLiteral("正在执行操作，请稍候...."), false, true);
+        SetBusyProgressMax(7);
+        CollectLikeEntities();
+        DisposeAllToMainEntityList();
+        if (m)
+            m->ShowLabelAfterCADPick();
+    }
+    if (RepaintImageEvent)
+        RepaintImageEvent();
+}
+
+void TCaImageCADOper::CollectLikeEntities()
+{
+    StepBusyProgressBy(1);
+    SelectMainLikeEntities();
+    StepBusyProgressBy(1);
+    SetEntitySize(FMainEntity);
+    StepBusyProgressBy(1);
+    AddAssistantLikeEntities();
+    StepBusyProgressBy(1);
+    MatchMainWithAssistants();
+    FSelectedEntities.clear();
+}
+
+void TCaImageCADOper::SelectMainLikeEntities()
+{
+    FMainEntityList.clear();
+    FMainEntity = nullptr;
+    for (TObject* o : FSelectedEntities) {
+        auto* e = dynamic_cast<TsgDXFEntity*>(o);
+        if (KindOfSample(e, false) != lkNone) {
+            FMainEntity = e;
+            break;
+        }
+    }
+    if (!FMainEntity)
+        return;
+    FResultList.push_back(FMainEntity);
+    // The main sample's and the further samples' like entities in one walk of the drawing.
+    FMainIndex.clear();
+    FAssistantIndex.clear();
+    std::vector<TLikeTest> tests{{KindOfSample(FMainEntity, false), FMainEntity, {}, &FMainEntityList, &FMainIndex}};
+    FPendingAssistants.clear();
+    FPendingAssistants.reserve(FSelectedEntities.size());
+    for (TObject* o : FSelectedEntities) {
+        auto* e = dynamic_cast<TsgDXFEntity*>(o);
+        if (!e || e == FMainEntity)
+            continue;
+        FPendingAssistants.push_back({e, std::make_unique<TEntityList>(), {}});
+        TPendingAssistant& pending = FPendingAssistants.back();
+        const TLikeKind kind = KindOfSample(e, true);
+        if (kind != lkNone)
+            tests.push_back({kind, e, kind == lkText ? static_cast<TsgDXFText*>(e)->Text : QString(), pending.List.get(),
+                             &pending.Index});
+    }
+    WalkSection(EntitySection(), std::move(tests));
+    RemovePicked(FMainEntityList, FMainIndex, FSelectedEntities);
+}
+
+void TCaImageCADOper::AddAssistantLikeEntities()
+{
+    for (TPendingAssistant& pending : FPendingAssistants) {
+        FDistance = GetEntityCentreDistance(FMainEntity, pending.Sample);
+        RemovePicked(*pending.List, pending.Index, FSelectedEntities);
+        FAssistantList.push_back(std::move(pending.List));
+        FAssistantIndex.push_back(std::move(pending.Index));
+    }
+    FPendingAssistants.clear();
+}
+
+void TCaImageCADOper::MatchMainWithAssistants()
+{
+    const double range = FDistance + 10 * TCaDrawSetting::GetInstance().GetDistance();
+    double sx = 1, sy = 1;
+    if (const TCaBluePrint* page = CurrentBluePrint()) {
+        sx = page->GetHorizontalScale();
+        sy = page->GetVerticalScale();
+    }
+    TCaCadImage* cad = CadPage();
+    // Centres in real units, as GetEntityCentreDistance measures them.
+    const auto real = [&](const TsgDXFEntity* E) {
+        const TFRect& b = E->FBoxRect();
+        QPointF p1(b.Left, b.Top), p2(b.Right, b.Bottom);
+        if (cad) {
+            cad->CADToCanvasCoords(b.Left, b.Top, p1.rx(), p1.ry());
+            cad->CADToCanvasCoords(b.Right, b.Bottom, p2.rx(), p2.ry());
+        }
+        const QPointF c = p1 + (p2 - p1) / 2;
+        return QPointF(c.x() * sx, c.y() * sy);
+    };
+    std::vector<std::vector<QPointF>> centres(FAssistantList.size());
+    std::vector<std::unique_ptr<TAssistantGrid>> grids;
+    for (size_t k = 0; k < FAssistantList.size(); ++k) {
+        centres[k].reserve(FAssistantList[k]->size());
+        for (const TsgDXFEntity* e : *FAssistantList[k])
+            centres[k].push_back(real(e));
+        grids.push_back(std::make_unique<TAssistantGrid>(centres[k], range));
+    }
+    // Picked marks by place in the entity section (an entity may stand in several lists);
+    // entities picked before the run by pointer.
+    int places = 0;
+    for (int i : FMainIndex)
+        places = std::max(places, i + 1);
+    for (const std::vector<int>& index : FAssistantIndex)
+        for (int i : index)
+            places = std::max(places, i + 1);
+    std::vector<char> picked(size_t(places), 0);
+    const std::unordered_set<const TsgDXFEntity*> before(FPickedEntityList.begin(), FPickedEntityList.end());
+    const auto isPicked = [&](int ASectionIndex, const TsgDXFEntity* E) {
+        return picked[size_t(ASectionIndex)] || (!before.empty() && before.count(E));
+    };
+    std::vector<int> found;
+    TMessagePump pump;
+    for (size_t m = 0; m < FMainEntityList.size(); ++m) {
+        pump.Run();
+        TsgDXFEntity* candidate = FMainEntityList[m];
+        const int at = FMainIndex[m];
+        if (isPicked(at, candidate))
+            continue;
+        picked[size_t(at)] = 1;
+        FPickedEntityList.push_back(candidate);
+        found.clear();
+        const QPointF centre = real(candidate);
+        bool ok = true;
+        for (size_t k = 0; k < FAssistantList.size(); ++k) {
+            const TEntityList& list = *FAssistantList[k];
+            const std::vector<int>& index = FAssistantIndex[k];
+            const int i = grids[k]->First(centre, [&](int AIndex) { return !isPicked(index[size_t(AIndex)], list[size_t(AIndex)]); });
+            if (i < 0) {
+                ok = false;
+                break;
+            }
+            found.push_back(i);
+            picked[size_t(index[size_t(i)])] = 1;
+            FPickedEntityList.push_back(list[size_t(i)]);
+        }
+        if (ok) {
+            FResultList.push_back(candidate);
+            continue;
+        }
+        for (size_t k = 0; k < found.size(); ++k)
+            picked[size_t(FAssistantIndex[k][size_t(found[k])])] = 0;
+        picked[size_t(at)] = 0;
+        FPickedEntityList.resize(FPickedEntityList.size() - found.size() - 1);
+    }
+}
+
+void TCaImageCADOper::DisposeAllToMainEntityList() { RunPointPlacing(nullptr); }
+
+void TCaImageCADOper::DisposePartToMainEntityList(const TAreaPointList& AAreaPointList)
+{
+    ShowBusyProgress(QStringLiteral("正在识别点构件，请稍候...."), false, true);
+    SetBusyProgressMax(9);
+    CollectLikeEntities();
+    RunPointPlacing(&AAreaPointList);
+}
+
+void TCaImageCADOper::RunPointPlacing(const TAreaPointList* AArea)
+{
+    TCaImageMediator* m = CaImageMediator();
+    std::vector<QPointF> points;
+    int ignored = 0;
+    bool done = false;
+    try {
+        for (const TsgDXFEntity* e : FResultList) {
+            const TFRect& b = e->FBoxRect();
+            const QPointF cad = AdjustPosition(e, {b.Left + (b.Right - b.Left) / 2, b.Top + (b.Bottom - b.Top) / 2});
+            const QPointF p = CADToCanvasCoords(cad.x(), cad.y());
+            if (!AArea || IsPointInArea(p, *AArea))
+                points.push_back(p);
+        }
+        done = DrawToGraphic32(points, ignored, nullptr);
+        if (m && m->GetDataObj()) {
+            m->GetDataObj()->Notify(this, downMsg);
+            m->CalcProject();
+        }
+    } catch (const std::exception&) {
+        done = false;
+    }
+    const int n = int(points.size());
+    StepBusyProgressBy(1);
+    if (m)
+        m->SetPickupMetafileState(pmNone);
+    StepBusyProgressBy(1);
+    points.clear();
+    if (AfterDistiguishEvent)
+        AfterDistiguishEvent();
+    StepBusyProgressBy(1);
+    if (!AArea)
+        LetMessagesRun();
+    HideBusyProgress(true);
+    if (done)
+        Inform(PlacedCountMessage(n, ignored));
+}
+
+QString TCaImageCADOper::PlacedCountMessage(int ACount, int AIgnored)
+{
+    QString text = QStringLiteral("已被识别并成功画上的构件数为：%1个！\r\n其中：识别出的构件数为：%2个").arg(ACount - AIgnored).arg(ACount);
+    text += AIgnored == 0 ? QStringLiteral("。") : QStringLiteral("；因存在没有宿主的拾取位置，已自动忽略%1个！").arg(AIgnored);
+    return text;
+}
+
+// --- Placing -------------------------------------------------------------------------------------
+
+
+// The point components of the page by their reference points, for one placing run: the
+// same-position removal asks it for the cells near a point instead of walking the page.
+struct TCaImageCADOper::TSamePlaceIndex {
+    double Cell = 1;
+    std::unordered_map<qint64, std::vector<TCaBaseShape*>> Cells;
+    std::unordered_map<const TCaBaseShape*, QPointF> At;
+
+    qint64 CellOf(double V) const { return qint64(std::floor(V / Cell)); }
+    static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xFFFFFFFF); }
+    void Add(TCaBaseShape* AShape)
+    {
+        const TCaPoint* q = TCaDigitizerShapeList::DeviceReferencePoint(AShape);
+        if (!q || !std::isfinite(q->GetX()) || !std::isfinite(q->GetY()))
+            return;
+        At[AShape] = QPointF(q->GetX(), q->GetY());
+        Cells[Key(CellOf(q->GetX()), CellOf(q->GetY()))].push_back(AShape);
+    }
+    void Remove(TCaBaseShape* AShape)
+    {
+        const auto it = At.find(AShape);
+        if (it == At.end())
+            return;
+        std::erase(Cells[Key(CellOf(it->second.x()), CellOf(it->second.y()))], AShape);
+        At.erase(it);
+    }
+    // The shapes whose reference point lies within D of P on both axes.
+    void Near(const QPointF& P, double D, std::vector<TCaBaseShape*>& AOut) const
+    {
+        if (!std::isfinite(P.x()) || !std::isfinite(P.y()))
+            return;
+        for (qint64 x = CellOf(P.x() - D); x <= CellOf(P.x() + D); ++x)
+            for (qint64 y = CellOf(P.y() - D); y <= CellOf(P.y() + D); ++y)
+                if (const auto it = Cells.find(Key(x, y)); it != Cells.end())
+                    for (TCaBaseShape* s : it->second) {
+                        const QPointF& q = At.at(s);
+                        if (std::abs(q.x() - P.x()) <= D && std::abs(q.y() - P.y()) <= D)
+                            AOut.push_back(s);
+                    }
+    }
+};
+
+void TCaImageCADOper::TSamePlaceIndexDeleter::operator()(TSamePlaceIndex* AIndex) const { delete AIndex; }
+
+bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, int& IgnoreCount,
+                                      TCaAddShapeUndoCommand* AAddShapeUndoCommand, const std::function<void()>& AOnPoint,
+                                      double AHostScale)
+{
+    IgnoreCount = 0;
+    TCaImageMediator* m = CaImageMediator();
+    TCaProject* prj = m ? m->GetDataObj() : nullptr;
+    TCaBluePrint* page = m ? m->GetCurBluePrint() : nullptr;
+    if (!prj || !page)
+        return false;
+    auto* loops = dynamic_cast<TCaLoopList*>(prj->CurLoopList());
+    if (!loops || !loops->GetCurLoop()) {
+        const QString caption = TCaLoop::GetCaptionBySpec(prj->GetCurPrjSpec());
+        Inform(QStringLiteral("没有选择或设置%1，请先选择或设置%2！").arg(caption, caption));
+        m->StopDrawing(false);
+        return false;
+    }
+    TCaComponentSet* set = m->GetCurCaComponetSet();
+    if (!set || set->GetDigitizerType() == tdtNone)
+        return false;
+    std::unique_ptr<TCaAddShapeUndoCommand> own;
+    TCaAddShapeUndoCommand* undo = AAddShapeUndoCommand;
+    if (!undo) {
+        own = std::make_unique<TCaAddShapeUndoCommand>();
+        own->SetImageMediator(m);
+        undo = own.get();
+    }
+    TCaComponentList* comps = prj->GetCaComponentList();
+    if (FIsDuplicate) {
+        FSamePlaceIndex.reset(new TSamePlaceIndex);
+        FSamePlaceIndex->Cell = FEntitySize > 0 ? FEntitySize / 20 : 1.0;
+        TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
+        for (int i = 0; i < shapes->Count(); ++i)
+            if (auto* s = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i)); s && TCaDigitizerShapeList::IsPointComponent(s))
+                FSamePlaceIndex->Add(s);
+    }
+    struct TDropIndex {
+        std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter>& Index;
+        ~TDropIndex() { Index.reset(); }
+    } dropIndex{FSamePlaceIndex};
+    for (const QPointF& p : APointList) {
+        if (AOnPoint)
+            AOnPoint();
+        std::unique_ptr<TCaBaseItem> made = set->CreateComponent();
+        auto* comp = dynamic_cast<TCaComponent*>(made.get());
+        if (!comp)
+            continue;
+        comp->SetOwner(comps);
+        comp->SetShowLingXingRemark(m->GetShowLingXRemark());
+        std::unique_ptr<TCaComponent> owned(comp);
+        (void)made.release();
+        TCaSectionShape* section = m->CreateSectionShape(comp);
+        TCaDigitizerShape* shape = m->CreateDigitizerShape(page, comp->GetDigitizerType());
+        m->SetRelationShapeWithSection(section, shape);
+        m->SetCurBaseShape(shape);
+        comp->AddBluePrintIDPath(page->GetIDPath());
+        if (comps->IOwningList::Add(std::move(owned)) < 0)
+            continue;
+        const TCaPointClass pointClass = m->GetPointTypeByBaseShape(shape);
+        if (pointClass == TCaParasiticPoint::StaticClass()) {
+            if (m->AddParasiticPoint(shape, p.x(), p.y(), pointClass, AHostScale) == -1) {
+                // No host here: the component goes, and no shape of it stays on the page.
+                m->SetCurBaseShape(nullptr);
+                comps->Remove(comp);
+                if (page->GetDigitizerShapeList()->IndexOf(shape) >= 0)
+                    page->RemoveShape(shape);
+                ++IgnoreCount;
+                continue;
+            }
+        } else {
+            shape->AddPoint(p.x(), p.y(), TCaDigitizerPoint::StaticClass());
+        }
+        if (FIsDuplicate) {
+            RemoveShapesAtSamePosition(shape, p.x(), p.y());
+            if (FSamePlaceIndex && TCaDigitizerShapeList::IsPointComponent(shape))
+                FSamePlaceIndex->Add(shape);
+        }
+        m->DoSpecialDeal(shape);
+        undo->AddBeforeDataObject(comp);
+    }
+    // An empty step would wipe the history it joins.
+    if (own && own->CanUndo())
+        TCaUndoCommandList::GetInstance().AddCommand(std::move(own));
+    m->UpdateAllCompRegionShapeIDPathList();
+    return true;
+}
+
+void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y)
+{
+    TCaBluePrint* page = CurrentBluePrint();
+    if (!page || !AShape || !AShape->GetPointList() || AShape->GetPointList()->Count() == 0)
+        return;
+    const double d = FEntitySize / 20;
+    const TCaPoint* c = AShape->GetPointList()->GetPoint(0);
+    TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
+    if (FSamePlaceIndex) {
+        std::vector<TCaBaseShape*> near;
+        FSamePlaceIndex->Near(QPointF(c->GetX(), c->GetY()), d, near);
+        FSamePlaceIndex->Near(QPointF(X, Y), d, near);
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (TCaBaseShape* shape : near) {
+            if (shape == AShape)
+                continue;
+            FSamePlaceIndex->Remove(shape);
+            shapes->Remove(shape);
+        }
+        return;
+    }
+    for (int i = shapes->Count() - 1; i >= 0; --i) {
+        auto* shape = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i));
+        // Only point components: a pipe passing by is not a component at the same place.
+        if (!shape || shape == AShape || !TCaDigitizerShapeList::IsPointComponent(shape))
+            continue;
+        const TCaPoint* q = TCaDigitizerShapeList::DeviceReferencePoint(shape);
+        if (!q)
+            continue;
+        const bool nearNew = std::abs(q->GetX() - c->GetX()) <= d && std::abs(q->GetY() - c->GetY()) <= d;
+        const bool nearPos = std::abs(q->GetX() - X) <= d && std::abs(q->GetY() - Y) <= d;
+        if (nearNew || nearPos)
+            shapes->Remove(shape);
+    }
+}

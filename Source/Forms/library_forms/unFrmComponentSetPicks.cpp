@@ -1,0 +1,5 @@
+// The panel's actions that start a pick of CAD entities for a recognition.
+#include "Drawing/controller/unCaImageMediator.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
+
+void TfrmComponentSet::actMultiplePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmMultiPoint); }
