@@ -566,6 +566,51 @@ TEST_F(PrjQDDEPanelTest, TheGridLayoutFileReadsBackAndWritesTheSameBytes)
     EXPECT_EQ(Form->zqgPrjQDDE->Columns()->GetColumn(3)->Width(), 229);
 }
 
+TEST_F(PrjQDDEPanelTest, TheGridLayoutReaderRefusesDamagedForeignAndTooDeepFiles)
+{
+    const QString file = FDir.path() + U("/frmPrjQDDE.xml");
+    const QString text = U("object zqgPrjQDDE: TZephraGrid\n  名称 = 1\nend");
+    testsupport::WriteFileBytes(file, WritePrjQDDEGridState(text));
+    QString read;
+    ASSERT_TRUE(ReadPrjQDDEGridStateFile(file, read));
+    EXPECT_EQ(read, text);
+    QByteArray deep;
+    for (int i = 0; i < 2000; ++i)
+        deep += "<a>";
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"not XML", "<root><工程清单定额><zqgPrjQDDE>@@@"},
+        {"another root", "<layout><工程清单定额><zqgPrjQDDE>b2JqZWN0</zqgPrjQDDE></工程清单定额></layout>"},
+        {"no grid element", "<root><工程清单定额/></root>"},
+        {"too deep", "<root>" + deep},
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteFileBytes(file, c.Bytes);
+        QString error;
+        EXPECT_FALSE(ReadPrjQDDEGridStateFile(file, read, &error)) << c.Name;
+        EXPECT_FALSE(error.isEmpty()) << c.Name;
+        EXPECT_TRUE(read.isEmpty()) << c.Name;
+    }
+}
+
+TEST_F(PrjQDDEPanelTest, AHiddenPanelOnlyNotesThatItNeedsARefresh)
+{
+    Bill(U("030411001"), "1");
+    Open();
+    Form->hide();
+    Bill(U("030411002"), "2");
+    Form->UpdateFrm();
+    EXPECT_TRUE(Form->NeedRefresh());
+    EXPECT_EQ(Rows(), "030411001");
+    Form->show();
+    Form->UpdateFrm();
+    WaitBound();
+    EXPECT_FALSE(Form->NeedRefresh());
+    EXPECT_EQ(Rows(), "030411001|030411002");
+}
+
 TEST_F(PrjQDDEPanelTest, WithoutAProjectTheActionsAreOffAndClearEmptiesBothGrids)
 {
     Bill(U("030411001"), "1");

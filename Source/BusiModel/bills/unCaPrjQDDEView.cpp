@@ -79,8 +79,8 @@ bool TCaPrjQDDEView::RegetData()
 {
     try {
         FRoot->Clear();
-        auto* list = dynamic_cast<TCaQDDEItemList*>(FDataObject);
-        auto* project = list ? dynamic_cast<ICaProject*>(list->GetRoot()) : nullptr;
+        auto* list = Supports<TCaQDDEItemList>(FDataObject);
+        auto* project = list ? Supports<ICaProject>(list->GetRoot()) : nullptr;
         if (!project)
             return true;
         FStopRequest->exchange(0);
@@ -90,7 +90,7 @@ bool TCaPrjQDDEView::RegetData()
         for (int i = 0; i < list->Count(); ++i) {
             if (TakeStopRequest())
                 break;
-            auto* bill = dynamic_cast<TCaListing*>(list->GetItem(i));
+            auto* bill = Supports<TCaListing>(list->GetItem(i));
             if (!bill)
                 continue;
             const QString floorType = bill->GetFloorTypes(0);
@@ -133,11 +133,11 @@ int TCaPrjQDDEView::GroupBind()
         }
         // An opened group with no row under it goes; a closed one stays.
         for (int i = FObjectViewList.size() - 1; i >= 0; --i) {
-            auto* group = dynamic_cast<TCaPrjQDDEItem*>(FObjectViewList[i]);
+            auto* group = Supports<TCaPrjQDDEItem>(FObjectViewList[i]);
             if (!group || !group->GetExpanded())
                 continue;
             const bool last = i == FObjectViewList.size() - 1;
-            if (last || dynamic_cast<TCaPrjQDDEItem*>(FObjectViewList[i + 1]))
+            if (last || Supports<TCaPrjQDDEItem>(FObjectViewList[i + 1]))
                 FObjectViewList.removeAt(i);
         }
         return 1;
@@ -149,7 +149,7 @@ int TCaPrjQDDEView::GroupBind()
 
 void TCaPrjQDDEView::AddChildren(TObject* AParent)
 {
-    auto* list = dynamic_cast<IList*>(AParent);
+    auto* list = Supports<IList>(AParent);
     if (!list)
         return;
     for (int i = 0; i < list->Count(); ++i) {
@@ -157,11 +157,11 @@ void TCaPrjQDDEView::AddChildren(TObject* AParent)
             TObject* child = list->GetItem(i);
             if (Accept(child)) {
                 FObjectViewList.append(child);
-                auto* item = dynamic_cast<IBaseItem*>(child);
-                auto* children = dynamic_cast<IList*>(child);
+                auto* item = Supports<IBaseItem>(child);
+                auto* children = Supports<IList>(child);
                 if (item && item->GetExpanded() && children && children->Count() > 0)
                     AddChildren(child);
-            } else if (auto* children = dynamic_cast<IList*>(child)) {
+            } else if (auto* children = Supports<IList>(child)) {
                 // A refused bill item still shows the quotas the hook accepts, one level up.
                 for (int j = 0; j < children->Count(); ++j)
                     if (TObject* grandChild = children->GetItem(j); Accept(grandChild))

@@ -24,7 +24,7 @@ public:
     TCaPrjQDDEItem* GenSpaceTypeItem(const QString& AName);
     // The group whose name equals AName exactly; nullptr when there is none.
     TCaPrjQDDEItem* GetItemByName(const QString& AName) const;
-    TCaPrjQDDEItem* GetGroup(int AIndex) const { return dynamic_cast<TCaPrjQDDEItem*>(GetItem(AIndex)); }
+    TCaPrjQDDEItem* GetGroup(int AIndex) const { return Supports<TCaPrjQDDEItem>(GetItem(AIndex)); }
 
     QString GetDisplayName() const { return FDisplayName; }
     void SetDisplayName(const QString& Value) { FDisplayName = Value; }

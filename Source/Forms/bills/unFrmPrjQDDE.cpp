@@ -71,14 +71,27 @@ QString FieldAt(const TZephraGrid* AGrid, int ACol)
 // Not 0; a quantity that is no number counts as not 0.
 bool NonZero(double AValue) { return !(AValue == 0); }
 
-TCaStatItem* StatItemOf(TObject* AItem) { return dynamic_cast<TCaStatItem*>(AItem); }
+TCaStatItem* StatItemOf(TObject* AItem) { return Supports<TCaStatItem>(AItem); }
+
+// Ascending by display code as the list's sort compares it (ordinally).
+bool SortedByDispCode(const TCaQDDEItemList* AList)
+{
+    QString previous;
+    for (int i = 0; i < AList->Count(); ++i) {
+        const QString code = static_cast<TCaBaseItem*>(AList->GetItem(i))->GetDispCode();
+        if (i > 0 && QString::compare(previous, code, Qt::CaseSensitive) > 0)
+            return false;
+        previous = code;
+    }
+    return true;
+}
 } // namespace
 
 // === creation ============================================================================
 
 TfrmPrjQDDE::TfrmPrjQDDE(QWidget* AParent) : TfrmThreadedShow(AParent), FCurSelected(StyleBoth), FPrjUnitType(AllText)
 {
-    setObjectName(QStringLiteral("frmPrjQDDE"));
+    setObjectName(QStringLiteral("TfrmPrjQDDE"));
     setWindowTitle(QStringLiteral("工程清单/定额"));
     BuildControls();
     FcdvPrjQDDE = std::make_unique<TCaPrjQDDEView>();
@@ -291,9 +304,9 @@ void TfrmPrjQDDE::BuildControls()
         if (FcdvPrjQDDE->IsBudget())
             return;
         TObject* obj = FcdvPrjQDDE->GetItem(ARow);
-        if (dynamic_cast<TCaListing*>(obj))
+        if (Supports<TCaListing>(obj))
             ALayer = 0;
-        else if (dynamic_cast<TCaQuota*>(obj))
+        else if (Supports<TCaQuota>(obj))
             ALayer = 1;
     };
     zdpPrjQDDE->OnAfterSetProviderEidtText = [this](TObject*, int, const QString& AField, QVariant&, int&) {
@@ -310,13 +323,13 @@ void TfrmPrjQDDE::BuildControls()
                 APickList = codes;
     };
     zqgPrjQDDE->OnGetCellCanEdit = [this](TZephraGrid* AGrid, int ACol, int ARow, const QString&, bool& ACanEdit) {
-        if (ACol > 0 && dynamic_cast<TCaPrjQDDEItem*>(FcdvPrjQDDE->GetItem(AGrid->RawToProviderRow(ARow))))
+        if (ACol > 0 && Supports<TCaPrjQDDEItem>(FcdvPrjQDDE->GetItem(AGrid->RawToProviderRow(ARow))))
             ACanEdit = true;
     };
     zqgPrjQDDE->OnGetCellParams = [this](TZephraGrid* AGrid, int ACol, int ARow, const QString& AField, QFont& AFont,
                                          QColor& AFontColor, QColor& ABackground) {
         TObject* obj = FcdvPrjQDDE->GetItem(AGrid->RawToProviderRow(ARow));
-        if (dynamic_cast<TCaPrjQDDEItem*>(obj)) {
+        if (Supports<TCaPrjQDDEItem>(obj)) {
             if (ACol > 0)
                 ABackground = ToolBarColor;
         } else if (obj) {
@@ -344,7 +357,7 @@ void TfrmPrjQDDE::BuildControls()
     };
     zqgStatCompSummary->OnGetCellParams = [this](TZephraGrid* AGrid, int ACol, int ARow, const QString& AField, QFont& AFont,
                                                  QColor& AFontColor, QColor& ABackground) {
-        auto* summary = dynamic_cast<TCaCompSummary*>(FStatCompSumView->GetItem(AGrid->RawToProviderRow(ARow)));
+        auto* summary = Supports<TCaCompSummary>(FStatCompSumView->GetItem(AGrid->RawToProviderRow(ARow)));
         if (!summary)
             return;
         ApplyGridColorRules(AGrid, ACol, ARow, AField, AFont, AFontColor, ABackground);
@@ -378,7 +391,7 @@ void TfrmPrjQDDE::BuildControls()
 
 TCaQDDEItemList* TfrmPrjQDDE::QDDEList() const
 {
-    return FProject ? dynamic_cast<TCaQDDEItemList*>(FProject->GetQDDEItemList()) : nullptr;
+    return FProject ? Supports<TCaQDDEItemList>(FProject->GetQDDEItemList()) : nullptr;
 }
 
 void TfrmPrjQDDE::FillSpecBox()
@@ -451,7 +464,7 @@ bool TfrmPrjQDDE::QuotaAccepted(TCaQuota* AQuota)
     if (!FCurSpec.isEmpty() && !AQuota->IsExistSpec(FCurSpec))
         return false;
     if (FCurSelected == StyleBoth) {
-        auto* bill = dynamic_cast<TCaListing*>(AQuota->GetOwner());
+        auto* bill = Supports<TCaListing>(AQuota->GetOwner());
         return NonZero(bill ? bill->GetQty() : AQuota->GetQty());
     }
     if (FCurSelected == StyleQuotas)
@@ -463,13 +476,13 @@ void TfrmPrjQDDE::ItemFilter(TObject* AItem, bool& CanBind)
 {
     if (!AItem)
         return;
-    if (auto* bill = dynamic_cast<TCaListing*>(AItem)) {
+    if (auto* bill = Supports<TCaListing>(AItem)) {
         CanBind = ListingAccepted(bill);
         bill->SetPrintSelect(CanBind);
-    } else if (auto* quota = dynamic_cast<TCaQuota*>(AItem)) {
+    } else if (auto* quota = Supports<TCaQuota>(AItem)) {
         CanBind = QuotaAccepted(quota);
         quota->SetPrintSelect(CanBind);
-    } else if (auto* group = dynamic_cast<TCaPrjQDDEItem*>(AItem)) {
+    } else if (auto* group = Supports<TCaPrjQDDEItem>(AItem)) {
         CanBind = FPrjUnitType == AllText || FPrjUnitType == group->GetName();
     }
 }
@@ -480,14 +493,19 @@ void TfrmPrjQDDE::RemoveOrphanQuotas()
     if (!list)
         return;
     for (int i = 0; i < list->Count(); ++i) {
-        auto* bill = dynamic_cast<TCaListing*>(list->GetItem(i));
+        auto* bill = Supports<TCaListing>(list->GetItem(i));
+        if (!bill)
+            continue;
+        // Only a quota with a stored path can lead nowhere.
+        bool withPath = false;
+        for (int q = 0; q < bill->Count() && !withPath; ++q)
+            withPath = !static_cast<TCaQuota*>(bill->GetItem(q))->GetCompSummaryIDPath().isEmpty();
         // The binding visits the quotas of an opened bill item and of a refused one.
-        if (!bill || (!bill->GetExpanded() && ListingAccepted(bill)))
+        if (!withPath || (!bill->GetExpanded() && ListingAccepted(bill)))
             continue;
         for (int q = bill->Count() - 1; q >= 0; --q) {
-            auto* quota = dynamic_cast<TCaQuota*>(bill->GetItem(q));
-            if (quota && QuotaAccepted(quota) && !quota->GetCompSummaryIDPath().isEmpty() &&
-                !quota->GetRelativeCompSummary(FProject))
+            auto* quota = static_cast<TCaQuota*>(bill->GetItem(q));
+            if (!quota->GetCompSummaryIDPath().isEmpty() && QuotaAccepted(quota) && !quota->GetRelativeCompSummary(FProject))
                 bill->Delete(q);
         }
     }
@@ -507,7 +525,9 @@ void TfrmPrjQDDE::StartDataBind()
     Flags().Stop.exchange(0);
     // The model is changed here, on the main thread, never under the worker.
     if (TCaQDDEItemList* list = QDDEList()) {
-        list->SortByPrjSpec();
+        // Sorting moves every item through the list's insert hooks; a list in order stays.
+        if (!SortedByDispCode(list))
+            list->SortByPrjSpec();
         RemoveOrphanQuotas();
     }
     TfrmThreadedShow::StartDataBind();
@@ -569,8 +589,8 @@ void TfrmPrjQDDE::AfterDataBind()
                 continue;
             bool found = false;
             for (int q = 0; q < item->GetQtyOrdersCount() && !found; ++q) {
-                auto* line = dynamic_cast<TCaCompQtyStat*>(item->GetQtyLinkedItem(q));
-                auto* summary = line ? dynamic_cast<TCaCompSummary*>(line->GetOwnerCompSummary()) : nullptr;
+                auto* line = Supports<TCaCompQtyStat>(item->GetQtyLinkedItem(q));
+                auto* summary = line ? Supports<TCaCompSummary>(line->GetOwnerCompSummary()) : nullptr;
                 found = summary && (FCurSpec.isEmpty() || summary->GetCompSpec() == FCurSpec) &&
                         summary->IndexOfComp(current) >= 0;
             }
@@ -610,11 +630,11 @@ void TfrmPrjQDDE::CollectSummaries(TObject* AItem)
     if (!item || !FProject)
         return;
     for (int q = 0; q < item->GetQtyOrdersCount(); ++q) {
-        auto* line = dynamic_cast<TCaCompQtyStat*>(item->GetQtyLinkedItem(q));
+        auto* line = Supports<TCaCompQtyStat>(item->GetQtyLinkedItem(q));
         if (!line)
             continue;
         TObject* summary = line->GetOwnerCompSummary();
-        auto* sum = dynamic_cast<TCaCompSummary*>(summary);
+        auto* sum = Supports<TCaCompSummary>(summary);
         if (!sum || FStatCompSummaryList->IndexOf(sum) >= 0)
             continue;
         if (FCurSpec.isEmpty() || sum->GetCompSpec() == FCurSpec)
@@ -630,7 +650,7 @@ void TfrmPrjQDDE::RefreshStatSummary()
     int row = 1;
     if (TObject* current = FProject ? FProject->GetCurrentComponent() : nullptr)
         for (int i = 0; i < FStatCompSummaryList->Count(); ++i)
-            if (auto* sum = dynamic_cast<TCaCompSummary*>(FStatCompSummaryList->GetItem(i)); sum && sum->IndexOfComp(current) >= 0) {
+            if (auto* sum = Supports<TCaCompSummary>(FStatCompSummaryList->GetItem(i)); sum && sum->IndexOfComp(current) >= 0) {
                 row = zqgStatCompSummary->ProviderToRawRow(i);
                 break;
             }
@@ -648,7 +668,7 @@ void TfrmPrjQDDE::PrjQDDEProviderText(int ARow, const QString& AField, QString& 
     }
     TObject* obj = FcdvPrjQDDE->GetItem(ARow);
     if (AField == QLatin1String("DisplayName")) {
-        if (auto* bill = dynamic_cast<TCaListing*>(obj))
+        if (auto* bill = Supports<TCaListing>(obj))
             AValue = bill->GetName() + QStringLiteral("  ") + bill->CharactorList()->GetCharactorText(QStringLiteral(" "));
     } else if (AField == QLatin1String("Qty") && !FCurSpec.isEmpty()) {
         if (TCaStatItem* item = StatItemOf(obj))
@@ -682,7 +702,7 @@ void TfrmPrjQDDE::GridSelectCell(int ARow)
 
 void TfrmPrjQDDE::SortByCodeTitle()
 {
-    TCaQDDEItemList* list = dynamic_cast<TCaQDDEItemList*>(FcdvPrjQDDE->GetDataObject());
+    TCaQDDEItemList* list = Supports<TCaQDDEItemList>(FcdvPrjQDDE->GetDataObject());
     if (!list)
         return;
     bool descending = true;
@@ -721,7 +741,7 @@ void TfrmPrjQDDE::ExpandOrCollapseAll(bool AExpand)
     const int count = FcdvPrjQDDE->Count();
     std::vector<IBaseItem*> items;
     for (int i = 0; i < count; ++i)
-        if (auto* item = dynamic_cast<IBaseItem*>(FcdvPrjQDDE->GetItem(i)))
+        if (auto* item = Supports<IBaseItem>(FcdvPrjQDDE->GetItem(i)))
             items.push_back(item);
     for (IBaseItem* item : items)
         AExpand ? item->Expand(true) : item->Collapse(true);
@@ -738,17 +758,17 @@ void TfrmPrjQDDE::actMoveDownExecute()
     const int oldRow = zqgPrjQDDE->Row();
     TObject* obj = FcdvPrjQDDE->GetItem(zqgPrjQDDE->RawToProviderRow(oldRow));
     TCaQDDEItemList* list = QDDEList();
-    if (auto* bill = dynamic_cast<TCaListing*>(obj); bill && list) {
+    if (auto* bill = Supports<TCaListing>(obj); bill && list) {
         TCaListing* next = nullptr;
         for (int i = list->IndexOf(bill) + 1; i < list->Count() && !next; ++i)
-            next = dynamic_cast<TCaListing*>(list->GetItem(i));
+            next = Supports<TCaListing>(list->GetItem(i));
         if (!next)
             return;
         list->Move(list->IndexOf(bill), list->IndexOf(next));
         RebindTree();
         SelectCell(next->GetExpanded() ? oldRow + next->Count() + 1 : oldRow + 1);
-    } else if (auto* quota = dynamic_cast<TCaQuota*>(obj)) {
-        auto* owner = dynamic_cast<TCaListing*>(quota->GetOwner());
+    } else if (auto* quota = Supports<TCaQuota>(obj)) {
+        auto* owner = Supports<TCaListing>(quota->GetOwner());
         const int index = owner ? owner->IndexOf(quota) : -1;
         if (index < 0 || index + 1 >= owner->Count())
             return;
@@ -763,17 +783,17 @@ void TfrmPrjQDDE::actMoveUpExecute()
     const int oldRow = zqgPrjQDDE->Row();
     TObject* obj = FcdvPrjQDDE->GetItem(zqgPrjQDDE->RawToProviderRow(oldRow));
     TCaQDDEItemList* list = QDDEList();
-    if (auto* bill = dynamic_cast<TCaListing*>(obj); bill && list) {
+    if (auto* bill = Supports<TCaListing>(obj); bill && list) {
         TCaListing* previous = nullptr;
         for (int i = list->IndexOf(bill) - 1; i >= 0 && !previous; --i)
-            previous = dynamic_cast<TCaListing*>(list->GetItem(i));
+            previous = Supports<TCaListing>(list->GetItem(i));
         if (!previous)
             return;
         list->Move(list->IndexOf(bill), list->IndexOf(previous));
         RebindTree();
         SelectCell(previous->GetExpanded() ? oldRow - previous->Count() - 1 : oldRow - 1);
-    } else if (auto* quota = dynamic_cast<TCaQuota*>(obj)) {
-        auto* owner = dynamic_cast<TCaListing*>(quota->GetOwner());
+    } else if (auto* quota = Supports<TCaQuota>(obj)) {
+        auto* owner = Supports<TCaListing>(quota->GetOwner());
         const int index = owner ? owner->IndexOf(quota) : -1;
         if (index <= 0)
             return;
@@ -793,11 +813,11 @@ void TfrmPrjQDDE::UpdateMoveActions()
     TObject* obj = FCurQDDEItem;
     int index = -1;
     int count = 0;
-    if (auto* quota = dynamic_cast<TCaQuota*>(obj); quota && dynamic_cast<TCaListing*>(quota->GetOwner())) {
+    if (auto* quota = Supports<TCaQuota>(obj); quota && Supports<TCaListing>(quota->GetOwner())) {
         auto* owner = static_cast<TCaListing*>(quota->GetOwner());
         index = owner->IndexOf(quota);
         count = owner->Count();
-    } else if (TCaQDDEItemList* list = QDDEList(); list && dynamic_cast<TCaListing*>(obj)) {
+    } else if (TCaQDDEItemList* list = QDDEList(); list && Supports<TCaListing>(obj)) {
         index = list->IndexOf(obj);
         count = list->Count();
     }
@@ -816,8 +836,8 @@ void TfrmPrjQDDE::actQDDEItemDeleteExecute()
     if (!list || !FCurQDDEItem)
         return;
     if (MessageDlg(QStringLiteral("是否要删除清单/定额项？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo})) == mrYes) {
-        if (auto* quota = dynamic_cast<TCaQuota*>(FCurQDDEItem)) {
-            if (auto* bill = dynamic_cast<TCaListing*>(quota->GetOwner()))
+        if (auto* quota = Supports<TCaQuota>(FCurQDDEItem)) {
+            if (auto* bill = Supports<TCaListing>(quota->GetOwner()))
                 bill->Delete(bill->IndexOf(quota));
             else if (list->IndexOf(quota) >= 0)
                 list->Delete(list->IndexOf(quota));
@@ -908,21 +928,43 @@ void TfrmPrjQDDE::actExportToExcelExecute()
 
 QString TfrmPrjQDDE::GridStateFileName() { return SysDataPath() + QStringLiteral("窗体控件数据/frmPrjQDDE.xml"); }
 
+QByteArray WritePrjQDDEGridState(const QString& AGridText)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("root"));
+    doc.appendChild(root);
+    QDomElement form = doc.createElement(QStringLiteral("工程清单定额"));
+    root.appendChild(form);
+    QDomElement grid = doc.createElement(QStringLiteral("zqgPrjQDDE"));
+    form.appendChild(grid);
+    grid.appendChild(doc.createTextNode(QString::fromLatin1(StringToAnsi(AGridText).toBase64())));
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc.toByteArray(2);
+}
+
+bool ReadPrjQDDEGridStateFile(const QString& AFileName, QString& AGridText, QString* AError)
+{
+    AGridText.clear();
+    QDomDocument doc;
+    if (!LoadXMLDocument(AFileName, doc, AError))
+        return false;
+    const QDomElement root = doc.documentElement();
+    const QDomElement node =
+        root.firstChildElement(QStringLiteral("工程清单定额")).firstChildElement(QStringLiteral("zqgPrjQDDE"));
+    if (root.tagName() != QLatin1String("root") || node.isNull()) {
+        if (AError)
+            *AError = QStringLiteral("不是工程清单定额的表格布局文件：") + AFileName;
+        return false;
+    }
+    AGridText = AnsiToString(QByteArray::fromBase64(node.text().toLatin1()));
+    return true;
+}
+
 void TfrmPrjQDDE::LoadGridState()
 {
     try {
         const QString file = GridStateFileName();
-        if (!QFileInfo::exists(file))
-            return;
-        QDomDocument doc;
-        if (!LoadXMLDocument(file, doc))
-            return;
-        const QDomElement node =
-            doc.documentElement().firstChildElement(QStringLiteral("工程清单定额")).firstChildElement(QStringLiteral("zqgPrjQDDE"));
-        if (node.isNull())
-            return;
-        const QString text = AnsiToString(QByteArray::fromBase64(node.text().toLatin1()));
-        if (!text.isEmpty())
+        QString text;
+        if (QFileInfo::exists(file) && ReadPrjQDDEGridStateFile(file, text) && !text.isEmpty())
             (void)zqgPrjQDDE->StringToGridData(text);
     } catch (...) {
         // The grid keeps its design layout.
@@ -933,18 +975,8 @@ void TfrmPrjQDDE::SaveGridState() const
 {
     try {
         const QString file = GridStateFileName();
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-            return;
-        QDomDocument doc;
-        QDomElement root = doc.createElement(QStringLiteral("root"));
-        doc.appendChild(root);
-        QDomElement form = doc.createElement(QStringLiteral("工程清单定额"));
-        root.appendChild(form);
-        QDomElement grid = doc.createElement(QStringLiteral("zqgPrjQDDE"));
-        form.appendChild(grid);
-        grid.appendChild(doc.createTextNode(QString::fromLatin1(StringToAnsi(zqgPrjQDDE->GridDataToString()).toBase64())));
-        const QByteArray bytes = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc.toByteArray(2);
-        (void)AtomicWriteFile(file, bytes);
+        if (QDir().mkpath(QFileInfo(file).absolutePath()))
+            (void)AtomicWriteFile(file, WritePrjQDDEGridState(zqgPrjQDDE->GridDataToString()));
     } catch (...) {
         // Skipped: the next start uses the design layout.
     }

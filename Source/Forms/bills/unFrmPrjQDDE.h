@@ -33,6 +33,12 @@ struct ICompSumListForm;
 struct TCaBillExportDialogs;
 enum TCaBillFileKind : quint8;
 
+// The panel's grid layout file: "root" / "工程清单定额" / "zqgPrjQDDE" holding the grid's layout
+// text in code page 936 as Base64. The reader takes a damaged or foreign file as no layout.
+QByteArray WritePrjQDDEGridState(const QString& AGridText);
+// False, with the reason in AError, for a file that does not read or lacks the element.
+bool ReadPrjQDDEGridStateFile(const QString& AFileName, QString& AGridText, QString* AError = nullptr);
+
 // The panel kind its progress messages carry to the main window.
 constexpr int PrjQDDEProgressPanel = 4;
 
