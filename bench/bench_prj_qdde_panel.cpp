@@ -61,7 +61,7 @@ TData& Data()
 void WaitBound(TfrmPrjQDDE& APanel)
 {
     while (APanel.IsWaiting())
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Refreshes the panel bound to the large bill once per iteration; AOutOfOrder first reverses

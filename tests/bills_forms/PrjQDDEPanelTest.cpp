@@ -574,6 +574,15 @@ TEST_F(PrjQDDEPanelTest, TheGridLayoutReaderRefusesDamagedForeignAndTooDeepFiles
     QString read;
     ASSERT_TRUE(ReadPrjQDDEGridStateFile(file, read));
     EXPECT_EQ(read, text);
+    // Bytes that are no text of the code page read as a text that writes and reads back alike.
+    testsupport::WriteFileBytes(file, "<root><工程清单定额><zqgPrjQDDE>b2JqZrsWN0</zqgPrjQDDE></工程清单定额></root>");
+    ASSERT_TRUE(ReadPrjQDDEGridStateFile(file, read));
+    const QByteArray written = WritePrjQDDEGridState(read);
+    testsupport::WriteFileBytes(file, written);
+    QString again;
+    ASSERT_TRUE(ReadPrjQDDEGridStateFile(file, again));
+    EXPECT_EQ(again, read);
+    EXPECT_EQ(WritePrjQDDEGridState(again), written);
     QByteArray deep;
     for (int i = 0; i < 2000; ++i)
         deep += "<a>";

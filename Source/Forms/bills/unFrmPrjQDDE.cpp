@@ -955,7 +955,8 @@ bool ReadPrjQDDEGridStateFile(const QString& AFileName, QString& AGridText, QStr
             *AError = QStringLiteral("不是工程清单定额的表格布局文件：") + AFileName;
         return false;
     }
-    AGridText = AnsiToString(QByteArray::fromBase64(node.text().toLatin1()));
+    // As the code page holds it, so that a damaged text reads the same after it is written.
+    AGridText = ToAnsiText(AnsiToString(QByteArray::fromBase64(node.text().toLatin1())));
     return true;
 }
 
