@@ -102,6 +102,10 @@ public:
     // taken at the first pass (or now).
     void RememberControls();
 
+    // --- Shown to the user: visible, and in a dock only while the dock shows it
+    // (fmThreadedShowDock.cpp).
+    bool CanBeSeen() const;
+
 protected:
     bool event(QEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;

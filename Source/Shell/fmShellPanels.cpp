@@ -10,7 +10,3 @@ TfrmPrincipleImage::TfrmPrincipleImage(QWidget* AParent)
 {
 }
 
-TfrmPrjQDDE::TfrmPrjQDDE(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmPrjQDDE"), QStringLiteral("工程清单/定额"), AParent)
-{
-}

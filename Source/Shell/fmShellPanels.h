@@ -1,6 +1,6 @@
 #pragma once
 // Panels of the main window whose own windows are not built yet: the bookmarks and
-// schematic-drawings panels and the two bill/quota panels. Each is a stand-in that keeps what
+// schematic-drawings panels. Each is a stand-in that keeps what
 // it is wired with, to be completed in place (or replaced by the subsystem's own window).
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
 // The pages panel is a window of its own.
@@ -27,11 +27,7 @@ public:
     explicit TfrmPrincipleImage(QWidget* AParent = nullptr);
 };
 
-class TfrmPrjQDDE : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TfrmPrjQDDE(QWidget* AParent = nullptr);
-};
-
 // The bill/quota selection workbench is a window of its own.
 #include "Forms/bills/unFrmSelQDDE.h"
+// So is the project bill/quota panel.
+#include "Forms/bills/unFrmPrjQDDE.h"

@@ -263,6 +263,12 @@ public:
     // Binds the page to the opened project; none clears it.
     void BindCompSubtotal(TCaProject* AProject);
 
+    // --- The project bill/quota panel "工程清单/定额" (unMainFormPrjQDDE.cpp) ---------------------------
+    // Its progress relay and the summary list panel it locates summaries through.
+    void WirePrjQDDE();
+    // Binds the panel to the opened project; none clears it.
+    void BindPrjQDDE(TCaProject* AProject);
+
     // --- Project commands (unMainFormProjectCommands.cpp) ---------------------------------------
     // -1, with the status shown, while the open project loads, saves, backs up or is busy; else 0.
     int ShowProjectBusyMessage();

@@ -3,6 +3,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
 #include "BusiModel/systems/ui/unFrmLoop.h"
+#include "Forms/bills/unFrmPrjQDDE.h"
 #include "Forms/bills/unFrmSelQDDE.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
@@ -35,6 +36,8 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
         }
         else if (form && form == static_cast<QWidget*>(FCompSubtotalForm))
             BindCompSubtotal(Project);
+        else if (form && form == static_cast<QWidget*>(FPrjQDDEForm))
+            BindPrjQDDE(Project);
     }
 }
 

@@ -145,6 +145,7 @@ void TfrmMain::CloseProjectViews()
         if (frmSelQDDE)
             frmSelQDDE->Clear();
         BindCompSubtotal(nullptr);
+        BindPrjQDDE(nullptr);
         for (TCaCheckForm* check : std::initializer_list<TCaCheckForm*>{
                  frmCheckUnDrawPointComp, frmCheckIsolatedLine, frmCheckPointComp, frmCheckRepeatCompSet,
                  frmCheckCorePipe, frmCheckNonVerticalPipe, frmCheckCrash})

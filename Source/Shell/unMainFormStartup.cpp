@@ -72,6 +72,8 @@ void TCaMainDockHost::LoadGridStates()
         FWindow->FEstimatingForm->LoadGridState();
     if (FWindow->FCompSummaryListForm)
         FWindow->FCompSummaryListForm->LoadGridState();
+    if (FWindow->FPrjQDDEForm)
+        FWindow->FPrjQDDEForm->LoadGridState();
 }
 
 // --- Creating, docking and wiring the forms ----------------------------------------------------
@@ -278,6 +280,7 @@ void TfrmMain::WireForms()
     // ---
     FCompSummaryListForm->SetImageForm(FImageForm);
     FCompSummaryListForm->SetPrjQDDEForm(FPrjQDDEForm);
+    WirePrjQDDE();
     FEstimatingForm->SetImageForm(FImageForm);
     WireCompSubtotal();
     FComponentSetPropFormObj->SetImageForm(FImageForm);

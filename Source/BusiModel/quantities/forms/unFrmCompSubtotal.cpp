@@ -474,14 +474,6 @@ void TfrmCompSubtotal::Clear()
     ActionList1Update();
 }
 
-bool TfrmCompSubtotal::CanBeSeen() const
-{
-    if (!isVisible())
-        return false;
-    auto* dock = qobject_cast<QDockWidget*>(parentWidget());
-    return !dock || (dock->isVisible() && !dock->visibleRegion().isEmpty());
-}
-
 void TfrmCompSubtotal::UpdateFrm()
 {
     if (CanBeSeen()) {

@@ -206,7 +206,6 @@ private:
     void StopRunningBind();
     void ReportProviderText(int ARow, const QString& AFieldName, QString& AValue);
     void DetailProviderText(int ARow, const QString& AFieldName, QString& AValue);
-    bool CanBeSeen() const;
     void LinkSumNote(const QString& AName, const QString& AQty);
 
     QStringList FSortList;
