@@ -141,6 +141,21 @@ struct TBookCloser {
     }
 };
 
+// Codes such as "030411001001" read as numbers but would lose their leading zero, and more
+// than 15 digits do not survive a double: such texts are written as texts.
+bool LosesDigitsAsNumber(const QString& AText)
+{
+    qsizetype at = 0;
+    if (at < AText.size() && (AText[at] == QLatin1Char('+') || AText[at] == QLatin1Char('-')))
+        ++at;
+    if (at + 1 < AText.size() && AText[at] == QLatin1Char('0') && AText[at + 1].isDigit())
+        return true;
+    int digits = 0;
+    for (QChar c : AText)
+        digits += c.isDigit();
+    return digits > 15;
+}
+
 } // namespace
 
 int CountExportColumns(const TZephraGrid* Grid, const QStringList* FieldFilter)
@@ -267,7 +282,7 @@ int ExportGridToExcel(TZephraGrid* Grid, const QString& Title, bool OpenAfterwar
                 }
                 const QString text = Grid->GetCellText(c, r);
                 double number = 0;
-                if (prefix.isEmpty() && NumbersAsNumbers && TryStrToFloat(text, number)) {
+                if (prefix.isEmpty() && NumbersAsNumbers && !LosesDigitsAsNumber(text) && TryStrToFloat(text, number)) {
                     const qsizetype dot = text.indexOf(QLatin1Char('.'));
                     look.NumFormat = dot < 0 ? QByteArray("General")
                                              : QByteArray("0.") + QByteArray(text.size() - dot - 1, '0');

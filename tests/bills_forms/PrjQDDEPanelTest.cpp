@@ -511,10 +511,10 @@ TEST_F(PrjQDDEPanelTest, TheExcelExportHoldsTheVisibleColumnsAndRows)
     ASSERT_EQ(texts.size(), 5) << texts.join(U("\n")).toStdString();
     EXPECT_TRUE(texts[0].startsWith(U("工程甲_工程清单定额表")));
     EXPECT_EQ(texts[1].toStdString(), "序号|编码|名称|单位|工程量");
-    // With numbers written as numbers the codes arrive as numbers too, without the leading 0.
-    EXPECT_EQ(texts[2].toStdString(), "1|30411001001|配管030411001|m|3");
+    // Numbers are written as numbers, but a code keeps its leading 0.
+    EXPECT_EQ(texts[2].toStdString(), "1|030411001001|配管030411001|m|3");
     EXPECT_EQ(texts[3].toStdString(), "2|1-1|配管|m|3");
-    EXPECT_EQ(texts[4].toStdString(), "3|30411002001|配管030411002|m|2.5");
+    EXPECT_EQ(texts[4].toStdString(), "3|030411002001|配管030411002|m|2.5");
 }
 
 TEST_F(PrjQDDEPanelTest, ARefreshThatRaisesEndsTheWaitAndShowsTheError)
