@@ -88,6 +88,25 @@ TEST(OneKeyCollect, LabelAndSkipRules)
         EXPECT_TRUE(TCaImageCADOper::FilterEntityContent(e));
 }
 
+TEST(OneKeyCollect, NamesDifferingInCaseShareTheGroupOfTheFirstSpelling)
+{
+    TsgCADImage image;
+    TsgDXFConverter* conv = image.Converter();
+    for (const char* name : {"LAMP", "Lamp2", "lamp", "LAMP", "lAMP2"}) {
+        auto ins = std::make_unique<TBoxedInsert>(100, 100);
+        ins->BlockName = QString::fromLatin1(name);
+        conv->AddEntity(std::move(ins));
+    }
+    QStringList names;
+    TCaCADMainEquipmentMsg groups(true);
+    TCaImageCADOper::CollectFitInsert(conv, names, groups);
+    EXPECT_EQ(names, QStringList({"LAMP", "Lamp2"}));
+    ASSERT_EQ(groups.FInsertList.size(), 2);
+    EXPECT_EQ(groups.FInsertList[0].size(), 3);
+    EXPECT_EQ(groups.FInsertList[1].size(), 2);
+    EXPECT_EQ(groups.FInsertList[0][1], conv->GetEntity(csEntities, 2));
+}
+
 class OneKeyPage : public ::testing::Test {
 protected:
     void Load(const QByteArray& AJson)
