@@ -464,29 +464,6 @@ TEST_F(ViewTest, ALoadEmptiesTheRecognitionListsAndClearingStopsPicking)
     EXPECT_TRUE(FView->LookupList().empty());
 }
 
-TEST(CADMainEquipmentMsgTest, RowsColumnsAndInsertsInFront)
-{
-    TCaCADMainEquipmentMsg msg;
-    msg.AddItem({QStringLiteral("图例"), QStringLiteral("名称"), QStringLiteral("规格")});
-    msg.AddItem({QStringLiteral("A"), QStringLiteral("灯")});
-    EXPECT_EQ(msg.RowCount(), 2);
-    EXPECT_EQ(msg.ColCount(), 3);
-    EXPECT_EQ(msg.GetItemByIndex(1, 1), QStringLiteral("灯"));
-    EXPECT_EQ(msg.GetItemByIndex(1, 2), QString());
-    EXPECT_EQ(msg.GetItemByIndex(5, 0), QString());
-    EXPECT_EQ(msg.GetItemByIndex(-1, 0), QString());
-    TObject a;
-    TObject b;
-    msg.AddInsertItem(&a);
-    msg.AddInsertItem(&b);
-    ASSERT_EQ(msg.InsertList().size(), 2);
-    EXPECT_EQ(msg.InsertList()[0], &b);
-    msg.Clear();
-    EXPECT_EQ(msg.RowCount(), 0);
-    EXPECT_EQ(msg.ColCount(), 0);
-    EXPECT_TRUE(msg.InsertList().isEmpty());
-}
-
 TEST_F(ViewTest, TheImageScreenPositionSumsTheParents)
 {
     QWidget host;

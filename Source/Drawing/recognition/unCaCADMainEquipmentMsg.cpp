@@ -1,37 +1,32 @@
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
-#include <algorithm>
 
 void TCaCADMainEquipmentMsg::Clear()
 {
-    FMsgList.clear();
-    FInsertList.clear();
-    FInsertRowList.clear();
-    FBitmapList.clear();
     FRowCount = 0;
     FColCount = 0;
+    FMsgList.clear();
+    FInsertList.clear();
+    FBitmapList.clear();
 }
 
-void TCaCADMainEquipmentMsg::AddItem(const QStringList& ARow)
-{
-    FMsgList.append(ARow);
-    FRowCount = int(FMsgList.size());
-    FColCount = std::max(FColCount, int(ARow.size()));
-}
+void TCaCADMainEquipmentMsg::AddItem(const QString& AStr) { FMsgList.append(AStr); }
 
-void TCaCADMainEquipmentMsg::AddInsertItem(TObject* AInsert) { FInsertList.prepend(AInsert); }
+void TCaCADMainEquipmentMsg::AddInsertItem(const QList<TObject*>& Abj) { FInsertList.prepend(Abj); }
 
-QString TCaCADMainEquipmentMsg::GetItemByIndex(int ARow, int ACol) const
+QString TCaCADMainEquipmentMsg::GetItemByIndex(int ARowIndex, int AColIndex) const
 {
-    if (ARow < 0 || ARow >= FMsgList.size())
+    const qint64 index = qint64(ARowIndex) * FColCount + AColIndex;
+    if (index < 0 || index >= FMsgList.size())
         return QString();
-    return FMsgList[ARow].value(ACol);
+    return FMsgList[qsizetype(index)];
 }
 
 void TCaCADMainEquipmentMsg::SetTable(const QStringList& ACells, int ARows, int ACols)
 {
-    FMsgList.clear();
-    for (int r = 0; r < ARows; ++r)
-        FMsgList.append(ACells.mid(qsizetype(r) * ACols, ACols));
     FRowCount = ARows;
     FColCount = ACols;
+    const qsizetype cells = qsizetype(qMax(0, ARows)) * qMax(0, ACols);
+    FMsgList = ACells.mid(0, cells);
+    while (FMsgList.size() < cells)
+        FMsgList.append(QString());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The result of reading a legend or loop table from a CAD drawing: rows of texts, with the
-// blocks found for them and their pictures.
+// The result of reading a legend or loop table from a CAD drawing: the cell texts row after
+// row, the blocks found for each row and each row's picture. The block lists never own the
+// entities: they belong to the loaded drawing and are valid only while it stays loaded.
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -10,22 +11,31 @@ class TObject;
 
 class TCaCADMainEquipmentMsg {
 public:
+    // The inner block lists and pictures are values, so they always go with the container;
+    // aBool only records the owning mode every instance in the program is made with.
+    explicit TCaCADMainEquipmentMsg(bool aBool = true) : FOwnsEntries(aBool) {}
+
     void Clear();
-    // One row of texts; the column count grows to the longest row.
-    void AddItem(const QStringList& ARow);
-    // Insert blocks go to the front: the newest first.
-    void AddInsertItem(TObject* AInsert);
-    // The text at row and column; empty beyond the list.
-    QString GetItemByIndex(int ARow, int ACol) const;
+    // One cell text at the end; cells are stored row after row.
+    void AddItem(const QString& AStr);
+    // A row's blocks go to the front, so a producer walking rows last to first ends with the
+    // first row at index 0.
+    void AddInsertItem(const QList<TObject*>& Abj);
+    // The text at ARowIndex * FColCount + AColIndex; a column past the last reads into the
+    // next row, and an index outside the stored texts reads empty.
+    QString GetItemByIndex(int ARowIndex, int AColIndex) const;
+    // The row's blocks; the index must lie within the list.
+    const QList<TObject*>& GetInsertItemByIndex(int AIndex) const { return FInsertList.at(AIndex); }
+    bool OwnsEntries() const { return FOwnsEntries; }
+
     int RowCount() const { return FRowCount; }
     int ColCount() const { return FColCount; }
-    const QList<TObject*>& InsertList() const { return FInsertList; }
-    // A table row's blocks go to the front too, so the first list belongs to the first row.
-    void AddInsertRow(const QList<TObject*>& ARow) { FInsertRowList.prepend(ARow); }
-    const QList<QList<TObject*>>& InsertRowList() const { return FInsertRowList; }
-    // A table read cell by cell: texts row after row, ACols to a row.
+    const QList<QList<TObject*>>& InsertRowList() const { return FInsertList; }
+    void AddInsertRow(const QList<TObject*>& ARow) { AddInsertItem(ARow); }
+    // A table read cell by cell: exactly ARows * ACols texts, missing cells empty.
     void SetTable(const QStringList& ACells, int ARows, int ACols);
     QList<QImage>& BitmapList() { return FBitmapList; }
+    const QList<QImage>& BitmapList() const { return FBitmapList; }
 
     // --- Edits of the legend dialog (unCaCADMainEquipmentMsgRows.cpp) ---------------------------
     // A row's blocks become the one given; nothing outside the rows read.
@@ -36,11 +46,14 @@ public:
     void CopyInsertRow(int ARow);
     // --- end of the legend dialog's edits -----------------------------------------------------
 
-private:
-    QList<QStringList> FMsgList;
-    QList<TObject*> FInsertList;
-    QList<QList<TObject*>> FInsertRowList;
+    // Producers and consumers work on these directly; FInsertList and FBitmapList always
+    // change together at the same index. A row without a picture holds a null image.
+    QStringList FMsgList;
+    QList<QList<TObject*>> FInsertList;
     QList<QImage> FBitmapList;
-    int FRowCount = 0;
-    int FColCount = 0;
+    qint32 FRowCount = 0;
+    qint32 FColCount = 0;
+
+private:
+    bool FOwnsEntries = true;
 };

@@ -2,22 +2,22 @@
 
 void TCaCADMainEquipmentMsg::ReplaceInsertRow(int ARow, const QList<TObject*>& ABlocks)
 {
-    if (ARow >= 0 && ARow < FInsertRowList.size())
-        FInsertRowList[ARow] = ABlocks;
+    if (ARow >= 0 && ARow < FInsertList.size())
+        FInsertList[ARow] = ABlocks;
 }
 
 void TCaCADMainEquipmentMsg::RemoveInsertRow(int ARow)
 {
-    if (ARow >= 0 && ARow < FInsertRowList.size())
-        FInsertRowList.removeAt(ARow);
+    if (ARow >= 0 && ARow < FInsertList.size())
+        FInsertList.removeAt(ARow);
     if (ARow >= 0 && ARow < FBitmapList.size())
         FBitmapList.removeAt(ARow);
 }
 
 void TCaCADMainEquipmentMsg::CopyInsertRow(int ARow)
 {
-    if (ARow < 0 || ARow >= FInsertRowList.size() || ARow >= FBitmapList.size())
+    if (ARow < 0 || ARow >= FInsertList.size() || ARow >= FBitmapList.size())
         return;
-    FInsertRowList.insert(ARow, QList<TObject*>(FInsertRowList[ARow]));
+    FInsertList.insert(ARow, QList<TObject*>(FInsertList[ARow]));
     FBitmapList.insert(ARow, FBitmapList[ARow].copy());
 }

@@ -28,6 +28,7 @@ class TBitmap32;
 class QImage;
 class TCaLayersItemList;
 class TsgDXFConverter;
+class TsgDXFInsert;
 class TsgDXFEntity;
 struct IImageForm;
 class TsgDXFEntity;
@@ -521,4 +522,18 @@ private:
     std::vector<int> FMainIndex;
     std::vector<std::vector<int>> FAssistantIndex;
     // --- end of point components from like samples ---------------------------------------------
+    // --- One-key candidate blocks (unCaImageCADOperOneKey.cpp) --------------------------------
+public:
+    // True when one-key must skip the entity: not a plain block reference, labelled by an
+    // attribute that reads as a number, or a block named like a dimension or arch tick.
+    static bool FilterEntityContent(const TsgDXFEntity* AEntity);
+    // The first attribute text that is not blank (untrimmed, and AFromAttrib set), else the
+    // block's name; AFromAttrib is never cleared.
+    static QString GetInsertEntityInfo(const TsgDXFInsert* AInsert, bool& AFromAttrib);
+    // Empties both, then groups the qualifying top-level inserts by block name (case of a-z
+    // ignored, first spelling kept) in order of first occurrence: AStrList[i] names group i.
+    static void CollectFitInsert(const TsgDXFConverter* AConv, QStringList& AStrList, TCaCADMainEquipmentMsg& ACadMsg);
+    void CollectFitInsert(QStringList& AStrList, TCaCADMainEquipmentMsg& ACadMsg);
+    // --- end of one-key candidate blocks ---------------------------------------------------------
 };
+
