@@ -291,6 +291,7 @@ void TfrmSelQDDE::BuildLayout()
     BuildGuidePage();
     BuildSummaryPropertyPage();
     BuildCharactorPages();
+    BuildPrjPages();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -547,6 +548,7 @@ void TfrmSelQDDE::Clear()
     BindInputParamConds();
     (void)BindCalcQty();
     BindCompSumProperty();
+    BindPrjListings();
     NeedRequery = true;
     ShowIndex = -1;
 }

@@ -13,6 +13,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "Forms/bills/fmPatchGuild.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/bills/unFrmSelQDDEGrids.h"
 #include "Forms/component_forms/unCaGridColorRules.h"
 #include <QComboBox>
 #include <QSplitter>
@@ -48,13 +49,7 @@ namespace {
 
 const QString ErrorText = QStringLiteral("错误");
 
-struct TColumnDef {
-    const char* Field;
-    const char* Title;
-    int Width;
-    bool ReadOnly;
-    bool Hidden;
-};
+} // namespace
 
 TZephraGrid* NewProviderGrid(QWidget* AParent, const char* AName, TZephraDataProvider& AProvider, TPlainDataView& AView,
                              std::initializer_list<TColumnDef> AColumns)
@@ -82,8 +77,6 @@ void Rebind(TZephraGrid* AGrid, TZephraDataProvider& AProvider, TPlainDataView& 
     (void)AProvider.DataBind();
     AGrid->RefreshView();
 }
-
-} // namespace
 
 void TfrmSelQDDE::BuildCharactorPages()
 {

@@ -1,0 +1,23 @@
+#pragma once
+// The workbench's grids over plain data views: how one is made and rebound.
+#include <initializer_list>
+
+class QWidget;
+class TObject;
+class TPlainDataView;
+class TZephraDataProvider;
+class TZephraGrid;
+
+struct TColumnDef {
+    const char* Field;
+    const char* Title;
+    int Width;
+    bool ReadOnly;
+    bool Hidden;
+};
+
+// A grid of the given columns linked to the provider and view; the display colour rules apply.
+TZephraGrid* NewProviderGrid(QWidget* AParent, const char* AName, TZephraDataProvider& AProvider, TPlainDataView& AView,
+                             std::initializer_list<TColumnDef> AColumns);
+// Gives the view its data object, binds the provider and redraws the grid.
+void Rebind(TZephraGrid* AGrid, TZephraDataProvider& AProvider, TPlainDataView& AView, TObject* AData);
