@@ -1,84 +1,32 @@
 // The workbench's project bill page "工程清单定额" and the unique-bill indicator, worked with
 // clicks on the real window over a real project.
-#include "../quantities/SummaryTreeTestSupport.h"
-#include "BusiModel/bills/unCaQDDELibrary.h"
+#include "SelQDDEWindowTest.h"
 #include "BusiModel/expressions/unCondSet.h"
-#include "BusiModel/foundation/unCaPrjSurvey.h"
-#include "BusiModel/foundation/unMsgDlg.h"
-#include "CommForm/unZephraGrid.h"
-#include "Forms/bills/unFrmSelQDDE.h"
-#include "TestQDDELibs.h"
-#include "TestSupport.h"
 #include <QCheckBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
-#include <QTreeWidget>
 
 using namespace summarytreetest;
 
 namespace {
 
-class SelQDDEPrjPagesTest : public SummaryTreeTest {
+class SelQDDEPrjPagesTest : public SelQDDEWindowTest {
 protected:
     void SetUp() override
     {
-        SummaryTreeTest::SetUp();
-        FLibs.MakeListLib(U("2013版建设工程工程量清单"), {});
-        FLibs.MakeQuotaLib(U("福建版安装2017定额库"), U("AZ17"));
-        FPrj->SetListLib(U("2013版建设工程工程量清单"));
-        FPrj->SetResvLenLib(U("福建版安装2017定额库"));
-        dynamic_cast<TCaPrjSurvey*>(FPrj->GetCaPrjSurvey())->SetPrjType(QString());
-        SetMessageDlgHook([this](const QString& AText, TMsgDlgType, TMsgDlgButtons) {
-            Asked << AText;
-            return qint32(mrOk);
-        });
+        SelQDDEWindowTest::SetUp();
         FSavedOptions = std::move(SysOptionList);
         SysOptionList = std::make_unique<TOptionList>();
     }
     void TearDown() override
     {
-        form.reset();
+        SelQDDEWindowTest::TearDown();
         SysOptionList = std::move(FSavedOptions);
-        SetMessageDlgHook({});
-        ClearCurLibNames();
-        SummaryTreeTest::TearDown();
     }
-    void Open()
+    static void ClickRow(TZephraGrid* AGrid, int ARow)
     {
-        form = std::make_unique<TfrmSelQDDE>();
-        form->resize(1000, 640);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->InitDBConnect(FPrj.get());
-        form->InitData(nullptr, FPrj.get());
-    }
-    void ClickSummary(const QString& AName)
-    {
-        for (QTreeWidgetItemIterator it(form->zqgCompSummary); *it; ++it)
-            if ((*it)->text(0) == AName) {
-                QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
-                                  form->zqgCompSummary->visualItemRect(*it).center());
-                return;
-            }
-        ADD_FAILURE() << "no summary row " << AName.toStdString();
-    }
-    static void ClickCell(TZephraGrid* AGrid, int ACol, int ARow)
-    {
-        QTest::mouseClick(AGrid->viewport(), Qt::LeftButton, {}, AGrid->CellRect(ACol, ARow).center());
+        ClickCell(AGrid, 1, ARow);
         ASSERT_EQ(AGrid->Row(), ARow);
-    }
-    static QStringList Rows(TZephraGrid* AGrid, int AColumns)
-    {
-        QStringList rows;
-        for (int r = 1; r < AGrid->RowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < AColumns; ++c)
-                cells << AGrid->GetCellText(c, r);
-            if (!cells.join(QString()).isEmpty())
-                rows << cells.join(U("|"));
-        }
-        return rows;
     }
     // Two bill items of two summaries; the first has two quotas.
     void TwoBills(const QString& AFirstCode = U("030411001001"))
@@ -95,10 +43,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    testsupport::TTestQDDELibs FLibs;
-    std::unique_ptr<TfrmSelQDDE> form;
     std::unique_ptr<TOptionList> FSavedOptions;
-    QStringList Asked;
 };
 
 TEST_F(SelQDDEPrjPagesTest, TheProjectBillPageListsTheItemsAndTheQuotasOfTheChosenOne)
@@ -114,10 +59,10 @@ TEST_F(SelQDDEPrjPagesTest, TheProjectBillPageListsTheItemsAndTheQuotasOfTheChos
               (QStringList{U("030411001001001|配管030411001001|m"), U("030408001001001|配管030408001001|m")}));
 
     form->tsPrjQD->resize(900, 400);
-    ClickCell(form->zqgPrjQuotaListing, 1, 1);
+    ClickRow(form->zqgPrjQuotaListing, 1);
     EXPECT_EQ(Rows(form->zqgQuota, 3), (QStringList{U("1-1|配管一|m"), U("1-2|配管二|m")}));
     testsupport::SaveWidgetScreenshot(*form->tsPrjQD, U("selqdde-prjpage.png"));
-    ClickCell(form->zqgPrjQuotaListing, 1, 2);
+    ClickRow(form->zqgPrjQuotaListing, 2);
     EXPECT_TRUE(Rows(form->zqgQuota, 3).isEmpty());
 
     // Both tabs show the whole list.
@@ -149,9 +94,9 @@ TEST_F(SelQDDEPrjPagesTest, TheUniqueBillIndicatorLooksUpTheLowerCasedNumber)
     ShowPrjPage();
 
     // A bill chosen in the project's list.
-    ClickCell(form->zqgPrjQuotaListing, 1, 1);
+    ClickRow(form->zqgPrjQuotaListing, 1);
     EXPECT_TRUE(form->chkUniqueList->isChecked());
-    ClickCell(form->zqgPrjQuotaListing, 1, 2);
+    ClickRow(form->zqgPrjQuotaListing, 2);
     EXPECT_FALSE(form->chkUniqueList->isChecked());
 
     // The guide of a bill number.

@@ -34,14 +34,12 @@ struct TfrmSelQDDE::TCharactorViews {
     TCaGuidItemRefList FSummaryComps;
     TCaGuidItemRefList FRelatedSummaries;
     TCaCompBusiType FCompBusiType;
-    std::vector<std::tuple<TZephraGrid*, TZephraDataProvider*, TPlainDataView*>> FLinks;
+    TGridLinks FLinks;
 };
 
 void TfrmSelQDDE::TCharactorViewsDeleter::operator()(TCharactorViews* AViews) const
 {
-    // The grids go with the window's children, after the views: unlink them first.
-    for (auto& [grid, provider, view] : AViews->FLinks)
-        UnlinkGridFromView(grid, provider, view);
+    UnlinkGrids(AViews->FLinks);
     delete AViews;
 }
 
@@ -69,6 +67,12 @@ TZephraGrid* NewProviderGrid(QWidget* AParent, const char* AName, TZephraDataPro
     grid->OnGetCellParams = ApplyGridColorRules;
     LinkGridToView(grid, &AProvider, &AView);
     return grid;
+}
+
+void UnlinkGrids(const TGridLinks& ALinks)
+{
+    for (const auto& [grid, provider, view] : ALinks)
+        UnlinkGridFromView(grid, provider, view);
 }
 
 void Rebind(TZephraGrid* AGrid, TZephraDataProvider& AProvider, TPlainDataView& AView, TObject* AData)

@@ -1,6 +1,8 @@
 #pragma once
 // The workbench's grids over plain data views: how one is made and rebound.
 #include <initializer_list>
+#include <tuple>
+#include <vector>
 
 class QWidget;
 class TObject;
@@ -21,3 +23,7 @@ TZephraGrid* NewProviderGrid(QWidget* AParent, const char* AName, TZephraDataPro
                              std::initializer_list<TColumnDef> AColumns);
 // Gives the view its data object, binds the provider and redraws the grid.
 void Rebind(TZephraGrid* AGrid, TZephraDataProvider& AProvider, TPlainDataView& AView, TObject* AData);
+// The grids a window links to its views; they go with the window's children, after the
+// views, so they are unlinked first.
+using TGridLinks = std::vector<std::tuple<TZephraGrid*, TZephraDataProvider*, TPlainDataView*>>;
+void UnlinkGrids(const TGridLinks& ALinks);

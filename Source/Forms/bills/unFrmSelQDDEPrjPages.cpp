@@ -21,14 +21,12 @@ struct TfrmSelQDDE::TPrjPageViews {
     TZephraDataProvider zdpQuota{QStringLiteral("zdpQuota"), QStringLiteral("frmSelQDDE")};
     TPlainDataView FdvPrjQuotaListing;
     TPlainDataView FdvQuota;
-    std::vector<std::tuple<TZephraGrid*, TZephraDataProvider*, TPlainDataView*>> FLinks;
+    TGridLinks FLinks;
 };
 
 void TfrmSelQDDE::TPrjPageViewsDeleter::operator()(TPrjPageViews* AViews) const
 {
-    // The grids go with the window's children, after the views: unlink them first.
-    for (auto& [grid, provider, view] : AViews->FLinks)
-        UnlinkGridFromView(grid, provider, view);
+    UnlinkGrids(AViews->FLinks);
     delete AViews;
 }
 
