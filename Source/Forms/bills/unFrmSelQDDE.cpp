@@ -292,6 +292,7 @@ void TfrmSelQDDE::BuildLayout()
     BuildGuidePage();
     BuildSummaryPropertyPage();
     BuildCharactorPages();
+    BuildPrjPages();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -548,6 +549,7 @@ void TfrmSelQDDE::Clear()
     BindInputParamConds();
     (void)BindCalcQty();
     BindCompSumProperty();
+    BindPrjListings();
     NeedRequery = true;
     ShowIndex = -1;
 }

@@ -327,4 +327,25 @@ private:
     QString QuotaBrowserField(const QString& AField) const;
     TCaStatBinder FBinder;
     // ===== end of adding bill items and quotas ==============================================
+
+    // --- The unique-bill indicator and the project's bill page "工程清单定额", whose tab the
+    // window keeps hidden (unFrmSelQDDEPrjPages.cpp) -----------------------------------------
+public:
+    // Ticks "清单编号工程唯一" when the option list "工程唯一性清单" holds the lower-cased number.
+    void UpdateUniqueListCheck(const QString& AListNo);
+    // The project's bill/quota items, with a current summary that belongs to a project.
+    void BindPrjListings();
+    // The quotas of the bill grid's row; the indicator follows a bill item's code.
+    void BindPrjListingQuotas(int ARow);
+    QTabBar* tbcPrjListing = nullptr;
+    TZephraGrid* zqgPrjQuotaListing = nullptr;
+    TZephraGrid* zqgQuota = nullptr;
+
+private:
+    struct TPrjPageViews;
+    struct TPrjPageViewsDeleter {
+        void operator()(TPrjPageViews* AViews) const;
+    };
+    void BuildPrjPages();
+    std::unique_ptr<TPrjPageViews, TPrjPageViewsDeleter> FPrjViews;
 };

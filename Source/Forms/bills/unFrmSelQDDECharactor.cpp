@@ -13,6 +13,7 @@
 #include "CommForm/unZephraGrid.h"
 #include "Forms/bills/fmPatchGuild.h"
 #include "Forms/bills/unFrmSelQDDE.h"
+#include "Forms/bills/unFrmSelQDDEGrids.h"
 #include "Forms/component_forms/unCaGridColorRules.h"
 #include <QComboBox>
 #include <QSplitter>
@@ -33,14 +34,12 @@ struct TfrmSelQDDE::TCharactorViews {
     TCaGuidItemRefList FSummaryComps;
     TCaGuidItemRefList FRelatedSummaries;
     TCaCompBusiType FCompBusiType;
-    std::vector<std::tuple<TZephraGrid*, TZephraDataProvider*, TPlainDataView*>> FLinks;
+    TGridLinks FLinks;
 };
 
 void TfrmSelQDDE::TCharactorViewsDeleter::operator()(TCharactorViews* AViews) const
 {
-    // The grids go with the window's children, after the views: unlink them first.
-    for (auto& [grid, provider, view] : AViews->FLinks)
-        UnlinkGridFromView(grid, provider, view);
+    UnlinkGrids(AViews->FLinks);
     delete AViews;
 }
 
@@ -48,13 +47,7 @@ namespace {
 
 const QString ErrorText = QStringLiteral("错误");
 
-struct TColumnDef {
-    const char* Field;
-    const char* Title;
-    int Width;
-    bool ReadOnly;
-    bool Hidden;
-};
+} // namespace
 
 TZephraGrid* NewProviderGrid(QWidget* AParent, const char* AName, TZephraDataProvider& AProvider, TPlainDataView& AView,
                              std::initializer_list<TColumnDef> AColumns)
@@ -76,14 +69,18 @@ TZephraGrid* NewProviderGrid(QWidget* AParent, const char* AName, TZephraDataPro
     return grid;
 }
 
+void UnlinkGrids(const TGridLinks& ALinks)
+{
+    for (const auto& [grid, provider, view] : ALinks)
+        UnlinkGridFromView(grid, provider, view);
+}
+
 void Rebind(TZephraGrid* AGrid, TZephraDataProvider& AProvider, TPlainDataView& AView, TObject* AData)
 {
     (void)AView.SetDataObject(AData);
     (void)AProvider.DataBind();
     AGrid->RefreshView();
 }
-
-} // namespace
 
 void TfrmSelQDDE::BuildCharactorPages()
 {

@@ -291,6 +291,7 @@ void TfrmSelQDDE::ShowListingGuide(const QString& AListNo, bool ANeedSummary)
         LoadGuideQuotas(adsCompListQ, AListNo, QString(), ANeedSummary);
     } else
         LoadGuideQuotas(adsCompListQ, QString(), QString(), ANeedSummary);
+    UpdateUniqueListCheck(AListNo);
 }
 
 bool TfrmSelQDDE::LoadWorkContents(QSqlQueryModel* AQuery, const QString& AListNo, bool ANeedSummary)
