@@ -8,6 +8,7 @@
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unGUIDSource.h"
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
@@ -70,6 +71,8 @@ protected:
     void BuildProject(TCaProject& APrj)
     {
         APrj.SetName(QStringLiteral("字节&工程"));
+        // The survey's date defaults to today; the pinned bytes hold 2026-12-27.
+        APrj.GetPrjSurvey()->SetBzDate(46383);
         TCaBluePrint* pages[] = {AddPage(APrj, QStringLiteral("一层<平面>")), AddPage(APrj, QStringLiteral("二层\"平面\"")),
                                  AddPage(APrj, QStringLiteral("屋面"))};
         pages[1]->SetHorizontalScale(100);
