@@ -265,3 +265,24 @@ TEST_F(OneKeyRunTest, ParasiticDevicesWithoutAHostAreDroppedAndTheMessageSaysSo)
     EXPECT_TRUE(PlacesOf(lamps).empty());
     EXPECT_EQ(PointComponentCount(), 2 + 2);
 }
+
+TEST_F(OneKeyRunTest, TheViewsRightClickEndsTheRegionAndRunsIt)
+{
+    ShowDevices();
+    ASSERT_NO_FATAL_FAILURE(Collect());
+    BindKinds();
+    Oper().OneKeyIdentifyReady(1, true, &FGroups);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmDoing);
+    // Around the lamps' row only.
+    FView->AreaPointList() = Area({{0, 0}, {2000, 0}, {2000, 500}, {0, 500}});
+    Asked.clear();
+    QPointF corner;
+    FImage->CADToCanvasCoords(2900, 1900, corner.rx(), corner.ry());
+    FView->Image->repaint();
+    QTest::mouseClick(FView->Image, Qt::RightButton, Qt::NoModifier, FView->DrawingToScreen(corner.x(), corner.y()));
+    QApplication::processEvents();
+    EXPECT_EQ(Asked, QStringList{Done});
+    EXPECT_EQ(PlacesOf(FSets["LAMP"]).size(), 3u);
+    EXPECT_EQ(PointComponentCount(), 3);
+    EXPECT_TRUE(FView->AreaPointList().empty());
+}
