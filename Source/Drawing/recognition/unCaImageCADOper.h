@@ -534,6 +534,17 @@ public:
     // ignored, first spelling kept) in order of first occurrence: AStrList[i] names group i.
     static void CollectFitInsert(const TsgDXFConverter* AConv, QStringList& AStrList, TCaCADMainEquipmentMsg& ACadMsg);
     void CollectFitInsert(QStringList& AStrList, TCaCADMainEquipmentMsg& ACadMsg);
+    // The name of the insert's block, else the name the insert gives.
+    static QString InsertBlockName(const TsgDXFInsert* AInsert);
     // --- end of one-key candidate blocks ---------------------------------------------------------
+    // --- One-key identification run (unCaImageCADOperOneKeyRun.cpp) ----------------------------
+public:
+    // Keeps the overwrite flag and the groups; mode 0 runs over the whole page at once, any
+    // other mode leaves the region pick to the view, which ends it with OneKeyIdentifyStart.
+    void OneKeyIdentifyReady(int ADistinguishMode, bool AIsDuplicate, TCaCADMainEquipmentMsg* ACadMsg);
+    // Places every group bound in the block-name index as point components of its set, in
+    // one undo step; with a region only the inserts inside it, and the region is emptied.
+    void OneKeyIdentifyStart(TAreaPointList* AAearList);
+    // --- end of one-key identification run --------------------------------------------------------
 };
 

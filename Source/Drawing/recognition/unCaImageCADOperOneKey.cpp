@@ -19,13 +19,13 @@ const TsgDXFInsert* PlainInsert(const TsgDXFEntity* AEntity)
     return ins;
 }
 
-QString BlockNameOf(const TsgDXFInsert* AInsert)
+} // namespace
+
+QString TCaImageCADOper::InsertBlockName(const TsgDXFInsert* AInsert)
 {
     const TsgDXFBlock* block = AInsert->Block();
     return block ? block->Name : AInsert->BlockName;
 }
-
-} // namespace
 
 QString TCaImageCADOper::GetInsertEntityInfo(const TsgDXFInsert* AInsert, bool& AFromAttrib)
 {
@@ -38,7 +38,7 @@ QString TCaImageCADOper::GetInsertEntityInfo(const TsgDXFInsert* AInsert, bool& 
             return text;
         }
     }
-    return BlockNameOf(AInsert);
+    return InsertBlockName(AInsert);
 }
 
 bool TCaImageCADOper::FilterEntityContent(const TsgDXFEntity* AEntity)
@@ -51,7 +51,7 @@ bool TCaImageCADOper::FilterEntityContent(const TsgDXFEntity* AEntity)
     double number = 0;
     if (fromAttrib && TryStrToFloat(label, number))
         return true;
-    const QString name = UpperCaseAscii(BlockNameOf(ins));
+    const QString name = UpperCaseAscii(InsertBlockName(ins));
     return name.contains(QLatin1String("DIMENSION")) || name.contains(QLatin1String("ARCHTICK"));
 }
 
@@ -69,7 +69,7 @@ void TCaImageCADOper::CollectFitInsert(const TsgDXFConverter* AConv, QStringList
         const TsgDXFInsert* ins = PlainInsert(e);
         if (!ins || FilterEntityContent(ins) || !IsFitInsertEntity(ins))
             continue;
-        const QString name = BlockNameOf(ins);
+        const QString name = InsertBlockName(ins);
         const QString key = UpperCaseAscii(name);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {

@@ -46,6 +46,10 @@ void TfrmImage::RegionRightRelease()
         m.ShowLabelAfterCADPick();
         break;
     case pmMultiPoint: FCaImageCADOper->DisposePartToMainEntityList(FAreaPointList); break;
+    case pmOneKeyIdentify:
+        FCaImageCADOper->OneKeyIdentifyStart(&FAreaPointList);
+        m.ShowLabelAfterCADPick();
+        break;
     default: break;
     }
 }
