@@ -31,6 +31,7 @@ class TsgDXFConverter;
 class TsgDXFInsert;
 class TsgDXFEntity;
 struct IImageForm;
+struct ICaCompInputParamPanel;
 class TsgDXFEntity;
 class TsgDXFConverter;
 class TsgDXFPolyline;
@@ -280,8 +281,8 @@ public:
     void SetIsMerge(bool Value) { FIsMerge = Value; }
     bool HasPaintedMergeDtc() const { return FHasPaintedMergeDtc; }
     void SetHasPaintedMergeDtc(bool Value) { FHasPaintedMergeDtc = Value; }
-    TObject* CompInputParamForm() const { return FCompInputParamForm; }
-    void SetCompInputParamForm(TObject* Value) { FCompInputParamForm = Value; }
+    ICaCompInputParamPanel* CompInputParamForm() const { return FCompInputParamForm; }
+    void SetCompInputParamForm(ICaCompInputParamPanel* Value) { FCompInputParamForm = Value; }
     double AdjustLen() const { return FAdjustLen; }
     void SetAdjustLen(double Value) { FAdjustLen = Value; }
     int RootNumber() const { return FRootNumber; }
@@ -334,7 +335,7 @@ private:
     std::vector<QPointF> FMeasurePointList;
     bool FHasPaintedMergeDtc = true;
     std::vector<std::unique_ptr<TCaEntityPointLists>> FList;
-    TObject* FCompInputParamForm = nullptr;
+    ICaCompInputParamPanel* FCompInputParamForm = nullptr;
     double FAdjustLen = 0;
     int FRootNumber = -1;
     bool FIsChangeLoop = true;
@@ -458,6 +459,14 @@ public:
     // the point component placed there.
     void AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast);
     // --- end of line components from picked lines ------------------------------------------------
+    // --- Vertical pipes at the devices of a run (unCaImageCADOperVerticalPipe.cpp) ---------------
+public:
+    // A vertical sub-component of ACompSet for each device met by the pipe shape's points, once
+    // per consecutive stretch on one device, as the pipe's speciality rules allow; the pipe's
+    // final state goes into the undo command. Always true.
+    bool CreateVerticalPipe(TCaBaseShape* ABaseShape, TCaComponentSet* ACompSet, TCaBluePrint* ABluePrint,
+                            TCaAddShapeUndoCommand* AUndoCommand, bool IsExact);
+    // --- end of vertical pipes at the devices of a run -------------------------------------------
     // --- Point components from like samples (unCaImageCADOperPointComps.cpp) -------------------
 public:
     using TAreaPointList = std::vector<std::unique_ptr<QPointF>>;

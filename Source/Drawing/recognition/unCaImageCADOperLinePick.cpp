@@ -17,6 +17,7 @@
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include "Drawing/recognition/unCaCompInputParamIntf.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unCaMergeBrokenLines.h"
 
@@ -214,10 +215,15 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
                 !shape->GetExponentShape())
                 mediator->NewExponentShape(shape);
             mediator->ModifyPointLoopByLine(shape, AUndoCommand);
-            if (AUndoCommand) {
+            if (AUndoCommand)
                 AUndoCommand->AddFinishDataObject(comp);
-                AUndoCommand->SetCanUndo(false);
+            if (FCompInputParamForm && mediator->LineCanCreateVerticalPipe(comp, shape) &&
+                FCompInputParamForm->GetAutoCreateVerticalPipe()) {
+                CreateVerticalPipe(shape, FCompInputParamForm->GetDefaultPipe(), page, AUndoCommand, false);
+                FCompInputParamForm->RefreshPipeName();
             }
+            if (AUndoCommand)
+                AUndoCommand->SetCanUndo(false);
             ++made;
         }
     }
