@@ -1,6 +1,8 @@
 // Joining the picked runs of a real CAD page: the page's merge distance, the helper's merge
 // switch and the page's blocks, which keep the pieces that meet at them apart.
 #include "LinePickSupport.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
+#include <QCheckBox>
 
 using namespace viewtest;
 
@@ -200,6 +202,42 @@ TEST_F(LinePickPageTest, ADragOnTheViewPicksTheLinesInsideOnlyFromUpperLeftToLow
     ASSERT_EQ(Oper().LineEntities().size(), 2u);
     EXPECT_EQ(Oper().LineEntities()[0], Entity(FHandles.value(QStringLiteral("line 4"))));
     Mediator().SetPickupMetafileState(pmNone);
+}
+
+TEST_F(LinePickPageTest, TheSprinklerTwinMakesEveryRunAndLeavesTheDevicesSystemNumbers)
+{
+    CurrentLoop();
+    TCaComponentSet* lamps = AddSet(QStringLiteral("灯具"), tdtPoint);
+    TCaDigitizerShape* lampShape = PlaceLamp(lamps, 1000, 500);
+    TCaComponent* lamp = Mediator().GetCaComponent(lampShape);
+    ASSERT_NE(lamp, nullptr);
+    lamp->SetLoopIDPath(QStringLiteral("别的回路"));
+    // Runs hand their system number on only with the window's switch on.
+    TfrmCurSysLoop loopWindow;
+    loopWindow.chkIsUseLineLoop->setChecked(true);
+    FView->SetCurLoopForm(&loopWindow);
+    TCaComponentSet* wires = AddSet(QStringLiteral("喷淋管"), tdtLines);
+    Sets()->SetCurrentCompSet(wires);
+    TCaAddShapeUndoCommand undo;
+    undo.SetImageMediator(&Mediator());
+
+    std::vector<std::vector<TGPointF>> plain{{{1000, 500}, {1700, 500}, {2400, 500}}, {{600, 1000}, {2000, 1000}}};
+    EXPECT_EQ(Oper().GenSplashLineComps(false, plain, &undo, nullptr, nullptr), 2);
+    std::vector<TCaComponent*> made = Runs(wires);
+    ASSERT_EQ(made.size(), 2u);
+    const TCaPoint* start = ShapeOf(made[0])->GetPointList()->GetPoint(0);
+    EXPECT_DOUBLE_EQ(start->GetX(), lampShape->GetPointList()->GetPoint(0)->GetX()) << "the end on the lamp";
+    EXPECT_EQ(lamp->GetLoopIDPath(), QStringLiteral("别的回路")) << "no system number handed on";
+
+    // The line twin skips a hidden run and hands the run's number to the lamp.
+    std::vector<std::unique_ptr<TCaEntityPointLists>> shown = Runs({{{1000, 500}, {1700, 500}}, {{600, 1000}, {900, 1000}}});
+    shown[1]->FIsNeedShow = false;
+    EXPECT_EQ(Oper().GenLineComps(false, shown, &undo, nullptr, nullptr), 1);
+    made = Runs(wires);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(lamp->GetLoopIDPath(), made[2]->GetLoopIDPath());
+    EXPECT_NE(lamp->GetLoopIDPath(), QStringLiteral("别的回路"));
+    FView->SetCurLoopForm(nullptr);
 }
 
 } // namespace

@@ -455,9 +455,24 @@ public:
     // the set default to the current ones. The number made.
     int GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCaEntityPointLists>>& AList,
                      TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint, TCaComponentSet* ACompSet);
+    // The sprinkler twin: every run is made and no system number is handed to the devices.
+    int GenSplashLineComps(bool KeepStep, std::vector<std::vector<TGPointF>>& AList,
+                           TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint, TCaComponentSet* ACompSet);
+    // What a recognised sprinkler pipe piece calls to make its runs into components.
+    using TGenLineCompEvent = std::function<void(bool KeepStep, std::vector<std::vector<TGPointF>>& AList,
+                                                 TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                                                 TCaComponentSet* ACompSet)>;
     // A run point (drawing units) onto the current shape; a run end in a block's box ends on
     // the point component placed there.
     void AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast);
+
+private:
+    // One line component per run ARun gives (none: skipped); APropagateLoop hands the run's
+    // system number to its devices.
+    int GenRunComps(bool KeepStep, int ACount, const std::function<const std::vector<TGPointF>*(int)>& ARun,
+                    bool APropagateLoop, TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                    TCaComponentSet* ACompSet);
+public:
     // --- end of line components from picked lines ------------------------------------------------
     // --- Vertical pipes at the devices of a run (unCaImageCADOperVerticalPipe.cpp) ---------------
 public:

@@ -163,6 +163,25 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
                                   TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
                                   TCaComponentSet* ACompSet)
 {
+    return GenRunComps(
+        KeepStep, int(AList.size()),
+        [&AList](int I) { return AList[size_t(I)]->FIsNeedShow ? &AList[size_t(I)]->FPoints : nullptr; }, true,
+        AUndoCommand, ABluePrint, ACompSet);
+}
+
+int TCaImageCADOper::GenSplashLineComps(bool KeepStep, std::vector<std::vector<TGPointF>>& AList,
+                                        TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                                        TCaComponentSet* ACompSet)
+{
+    return GenRunComps(
+        KeepStep, int(AList.size()), [&AList](int I) { return &AList[size_t(I)]; }, false, AUndoCommand,
+        ABluePrint, ACompSet);
+}
+
+int TCaImageCADOper::GenRunComps(bool KeepStep, int ACount, const std::function<const std::vector<TGPointF>*(int)>& ARun,
+                                 bool APropagateLoop, TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                                 TCaComponentSet* ACompSet)
+{
     TCaImageMediator* mediator = CaImageMediator();
     TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
     TCaBluePrint* page = ABluePrint ? ABluePrint : CurrentBluePrint();
@@ -183,11 +202,12 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
     int made = 0;
     if (set && set->GetDigitizerType() == tdtLines) {
         TCaComponentList* comps = prj->GetCaComponentList();
-        for (const std::unique_ptr<TCaEntityPointLists>& run : AList) {
+        for (int r = 0; r < ACount; ++r) {
             ProcessAppMessages();
             if (KeepStep)
                 StepBusyProgressBy(1);
-            if (!run->FIsNeedShow || run->Count() == 0)
+            const std::vector<TGPointF>* run = ARun(r);
+            if (!run || run->empty())
                 continue;
             std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
             auto* comp = dynamic_cast<TCaComponent*>(item.get());
@@ -204,9 +224,9 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
             comp->AddBluePrintIDPath(page->GetIDPath());
             if (comps->IOwningList::Add(std::move(owned)) < 0)
                 continue;
-            const int last = run->Count() - 1;
-            for (int i = 0; i <= last; ++i)
-                AddRunPoint(run->FPoints[size_t(i)], page, i == 0, i == last);
+            const size_t last = run->size() - 1;
+            for (size_t i = 0; i <= last; ++i)
+                AddRunPoint((*run)[i], page, i == 0, i == last);
             if (AUndoCommand)
                 AUndoCommand->AddBeforeDataObject(comp);
             const QString subClass = comp->GetCompSubClass();
@@ -214,7 +234,8 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
                 (subClass.contains(QStringLiteral("线槽")) || subClass.contains(QStringLiteral("桥架"))) &&
                 !shape->GetExponentShape())
                 mediator->NewExponentShape(shape);
-            mediator->ModifyPointLoopByLine(shape, AUndoCommand);
+            if (APropagateLoop)
+                mediator->ModifyPointLoopByLine(shape, AUndoCommand);
             if (AUndoCommand)
                 AUndoCommand->AddFinishDataObject(comp);
             if (FCompInputParamForm && mediator->LineCanCreateVerticalPipe(comp, shape) &&
