@@ -395,6 +395,8 @@ public:
     TLookupIndexesRef LookupIndexes();
     // One point list per picked line entity; the number of entities walked.
     int BuildLinePointLists(std::vector<std::unique_ptr<TCaEntityPointLists>>& ATarget) const;
+    // The run of a line (its two ends) or a polyline (its vertices) appended; false for others.
+    static bool AddEntityRunPoints(const TObject* AEntity, TCaEntityPointLists& ARun);
     // The zoom FindPointShapeAt measures symbols at; the proxy's when unset.
     std::function<double()> ImageZoomEvent;
 
@@ -467,6 +469,9 @@ public:
     void AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast);
 
 private:
+    // LinePick and its twins: the runs of FList made in one undo step under the progress
+    // caption, and the closing steps on every path. The number made.
+    int CreateRunComps(const QString& ACaption, int AProgressMax, bool AKeepStep);
     // One line component per run ARun gives (none: skipped); APropagateLoop hands the run's
     // system number to its devices.
     int GenRunComps(bool KeepStep, int ACount, const std::function<const std::vector<TGPointF>*(int)>& ARun,
@@ -474,6 +479,31 @@ private:
                     TCaComponentSet* ACompSet);
 public:
     // --- end of line components from picked lines ------------------------------------------------
+    // --- Lines with a marker text (unCaImageCADOperMarker.cpp) -----------------------------------
+public:
+    // The sample line and its marker are the two picked entities: every visible line of the
+    // sample's class (on its layer when identifying by layer) claimed by a text equal to the
+    // marker's becomes a run of the preview; the pick mode becomes pmAfterLinePickWithMarker.
+    void LinePickWithMarker(TsgCADImage* ACadImage);
+    // Each marker, from the last to the first, claims the nearest remaining line (the earlier on
+    // equal distances) into the picked lines; both lists lose what was claimed.
+    void MatchMarkersToLines(TEntityList& ALines, TEntityList& AMarkers);
+    // Makes the shown runs of the preview into line components in one undo step. The number made.
+    int FixUpLinePickWithMarker();
+    // A press at the canvas point: the first run whose first-to-last segment enters 12 canvas
+    // units around it is hidden or shown again; else a clicked line or polyline becomes a run.
+    void UpdateMergeLinePointList(const TGPointF& ABitmapPoint, TsgDXFEntity* AEntity);
+    // A text's text; a multi-line text's texts joined; empty for anything else.
+    static QString GetText(const TObject* AEntity);
+    // Drawing units from the point to a line or to the open chain of a polyline-class entity's
+    // points; -1 for anything else.
+    static double PToLineDistance(const TGPointF& APoint, const TsgDXFEntity* AEntity);
+    bool HasLinePickWithMarkerHint() const;
+    static QString GetLinePickWithMarkerHint();
+    // The previews of the marker and colour picks.
+    bool HasLinePreviewHint() const;
+    static QString GetLinePreviewHint();
+    // --- end of lines with a marker text ---------------------------------------------------------
     // --- Vertical pipes at the devices of a run (unCaImageCADOperVerticalPipe.cpp) ---------------
 public:
     // A vertical sub-component of ACompSet for each device met by the pipe shape's points, once

@@ -20,6 +20,7 @@
 #include "Drawing/recognition/unCaCompInputParamIntf.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unCaMergeBrokenLines.h"
+#include "Drawing/recognition/unCaRecognitionRun.h"
 
 void TCaImageCADOper::MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPointLists>>& AList)
 {
@@ -44,32 +45,8 @@ void TCaImageCADOper::MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPoin
     AList.resize(kept);
 }
 
-namespace {
-
-void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
-
-// The project's status for the length of a recognition, given back on every path.
-class TPrjStatusKeeper {
-public:
-    explicit TPrjStatusKeeper(TCaProject* APrj) : FPrj(APrj)
-    {
-        if (FPrj) {
-            FOld = FPrj->GetPrjStatus();
-            FPrj->SetPrjStatus(psBusy);
-        }
-    }
-    ~TPrjStatusKeeper()
-    {
-        if (FPrj)
-            FPrj->SetPrjStatus(FOld);
-    }
-
-private:
-    TCaProject* FPrj;
-    TPrjStatus FOld = psRunning;
-};
-
-} // namespace
+using recognition_run::Inform;
+using recognition_run::TPrjStatusKeeper;
 
 void TCaImageCADOper::PickUpLineEntityWithRect(TsgCADImage* ACadImage, int Left, int Top, int Right, int Bottom)
 {
@@ -110,15 +87,20 @@ void TCaImageCADOper::LinePickSelect()
 
 int TCaImageCADOper::LinePick()
 {
+    return CreateRunComps(QStringLiteral("正在识别线构件，请稍候...."), int(FLineEntities.size()), true);
+}
+
+int TCaImageCADOper::CreateRunComps(const QString& ACaption, int AProgressMax, bool AKeepStep)
+{
     TCaImageMediator* mediator = CaImageMediator();
     TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
-    ShowBusyProgress(QStringLiteral("正在识别线构件，请稍候...."), false, true);
+    ShowBusyProgress(ACaption, false, true);
     ProcessAppMessages();
     int made = 0;
     QString error;
     {
         TPrjStatusKeeper status(prj);
-        SetBusyProgressMax(int(FLineEntities.size()));
+        SetBusyProgressMax(AProgressMax);
         try {
             auto undo = std::make_unique<TCaAddShapeUndoCommand>();
             undo->SetImageMediator(mediator);
@@ -126,7 +108,7 @@ int TCaImageCADOper::LinePick()
             TCaAddShapeUndoCommand* step = undo.get();
             TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
             const int index = history.AddCommand(std::move(undo));
-            made = GenLineComps(true, FList, index >= 0 ? step : nullptr, CurrentBluePrint(), nullptr);
+            made = GenLineComps(AKeepStep, FList, index >= 0 ? step : nullptr, CurrentBluePrint(), nullptr);
             // The forced flag ends with the creation; a step that recorded nothing would stand
             // in the history as an empty undo.
             if (index >= 0)
@@ -146,6 +128,7 @@ int TCaImageCADOper::LinePick()
         if (AfterDistiguishEvent)
             AfterDistiguishEvent();
     }
+    ProcessAppMessages();
     HideBusyProgress(true);
     if (!error.isEmpty())
         Inform(error);
