@@ -3,6 +3,8 @@
 #include "LinePickSupport.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Drawing/view/fmMergeDistance.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -237,6 +239,57 @@ TEST_F(MarkerLinePickTest, TheWholePickOnTheViewFromTwoClicksToTheComponents)
     QString error;
     ASSERT_TRUE(TCaUndoCommandList::GetInstance().Undo(error)) << error.toStdString();
     EXPECT_TRUE(Runs(pipes).empty()) << "one undo step";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MarkerLinePickTest, ThePanelsActionsStartThePicksAndLengthsFollowThePageScale)
+{
+    TfrmComponentSet panel;
+    const struct {
+        QAction* Action;
+        const char* Text;
+        TPickupMetafile Mode;
+    } actions[] = {{panel.actLinePick, "选择识别", pmLinePick},
+                   {panel.actLinePickWithMarker, "管线&&标识的识别", pmLinePickWithMarker}};
+    for (const auto& a : actions) {
+        ASSERT_NE(a.Action, nullptr) << a.Text;
+        EXPECT_EQ(a.Action->text(), QString::fromUtf8(a.Text));
+        EXPECT_TRUE(panel.actions().contains(a.Action));
+        Mediator().SetPickupMetafileState(pmNone);
+        a.Action->trigger();
+        EXPECT_EQ(Mediator().GetPickupMetafileState(), a.Mode) << a.Text;
+    }
+
+    // A page drawn at 1:2.5 across and 1:4 up: the lengths are the drawing's in real units.
+    FCadPage->SetHorizontalScale(2.5);
+    FCadPage->SetVerticalScale(4);
+    CurrentLoop();
+    TCaComponentSet* pipes = AddSet(QStringLiteral("给水管"), tdtLines);
+    Sets()->SetCurrentCompSet(pipes);
+    panel.actLinePick->trigger();
+    ClickAt(2000, 200);
+    ClickAt(1000, 400);
+    ASSERT_EQ(Oper().LineEntities().size(), 2u);
+    ClickAt(2900, 1900, Qt::RightButton);
+    TfrmMergeDistance* dialog = FView->MergeDistanceForm();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择识别设置"));
+    Asked.clear();
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("识别成功！")});
+    const std::vector<TCaComponent*> made = Runs(pipes);
+    ASSERT_EQ(made.size(), 2u);
+    const double expected[] = {2000 * 2.5, 1000 * 2.5 + std::hypot(1000 * 2.5, 50 * 4.0)};
+    for (size_t i = 0; i < made.size(); ++i) {
+        auto* section = dynamic_cast<TCaSectionShape*>(made[i]->GetSectionShapeList()->GetItem(0));
+        ASSERT_NE(section, nullptr);
+        EXPECT_NEAR(section->GetDigitizerValue(), expected[i], 0.01) << i;
+    }
 }
 
 } // namespace

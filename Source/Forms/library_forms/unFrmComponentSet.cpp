@@ -63,6 +63,14 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     actMultiplePick->setObjectName(QStringLiteral("actMultiplePick"));
     connect(actMultiplePick, &QAction::triggered, this, [this] { actMultiplePickExecute(); });
     addAction(actMultiplePick);
+    actLinePick = new QAction(QStringLiteral("选择识别"), this);
+    actLinePick->setObjectName(QStringLiteral("actLinePick"));
+    connect(actLinePick, &QAction::triggered, this, [this] { actLinePickExecute(); });
+    addAction(actLinePick);
+    actLinePickWithMarker = new QAction(QStringLiteral("管线&&标识的识别"), this);
+    actLinePickWithMarker->setObjectName(QStringLiteral("actLinePickWithMarker"));
+    connect(actLinePickWithMarker, &QAction::triggered, this, [this] { actLinePickWithMarkerExecute(); });
+    addAction(actLinePickWithMarker);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

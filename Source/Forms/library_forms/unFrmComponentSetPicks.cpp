@@ -3,3 +3,10 @@
 #include "Forms/library_forms/unFrmComponentSet.h"
 
 void TfrmComponentSet::actMultiplePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmMultiPoint); }
+
+void TfrmComponentSet::actLinePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePick); }
+
+void TfrmComponentSet::actLinePickWithMarkerExecute()
+{
+    TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePickWithMarker);
+}
