@@ -240,4 +240,28 @@ TEST_F(LinePickPageTest, TheSprinklerTwinMakesEveryRunAndLeavesTheDevicesSystemN
     FView->SetCurLoopForm(nullptr);
 }
 
+TEST_F(LinePickPageTest, TheColourPicksPreviewJoinsBrokenPiecesAsTheLinePickDoes)
+{
+    FCadPage->SetMaxMergeDistance(0);
+    Oper().SetIsMerge(true);
+    std::vector<std::unique_ptr<TCaEntityPointLists>> alone =
+        Runs({{{600, 500}, {995, 500}}, {{1005, 500}, {1400, 500}}, {{600, 1000}, {1200, 1000}},
+              {{1200.3, 1000}, {2000, 1000}}, {{1005, 500}, {1700, 500}}, {{1700.3, 500}, {2455, 500}}});
+    Oper().MergeBrokenLines(alone);
+    ASSERT_LT(alone.size(), 6u);
+    ASSERT_EQ(Oper().LinePickWithColor(Entity("line 2"), true, false), 6);
+    ASSERT_EQ(Oper().List().size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        const std::vector<TGPointF>& got = Oper().List()[i]->FPoints;
+        const std::vector<TGPointF>& want = alone[i]->FPoints;
+        ASSERT_EQ(got.size(), want.size()) << i;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].x, want[k].x) << i << " " << k;
+            EXPECT_EQ(got[k].y, want[k].y) << i << " " << k;
+        }
+    }
+    Oper().StopPicking();
+    Mediator().SetPickupMetafileState(pmNone);
+}
+
 } // namespace

@@ -245,6 +245,30 @@ TEST_F(MarkerLinePickTest, TheWholePickOnTheViewFromTwoClicksToTheComponents)
 
 namespace {
 
+TEST_F(MarkerLinePickTest, TheColourPreviewTakesTheSameClicksAndItsRightClickMakesTheShownRuns)
+{
+    CurrentLoop();
+    TCaComponentSet* pipes = AddSet(QStringLiteral("给水管"), tdtLines);
+    Sets()->SetCurrentCompSet(pipes);
+    Oper().SetIsMerge(false);
+    // Every line and polyline of the sample's layer: pipes at 200, 600, 1000, 1800, polylines at 400, 800.
+    ASSERT_EQ(Oper().LinePickWithColor(Entity("line 0"), true, false), 6);
+    ASSERT_EQ(Mediator().GetPickupMetafileState(), pmLinePickWithColorPreview);
+    ASSERT_EQ(Oper().List().size(), 6u);
+    const QImage before = Screen();
+    ClickAt(2000, 1000);
+    EXPECT_FALSE(Oper().List()[2]->FIsNeedShow);
+    EXPECT_NE(Screen(), before) << "the hidden run is no longer marked";
+    // The pipe on the other layer joins.
+    ClickAt(2000, 1400);
+    ASSERT_EQ(Oper().List().size(), 7u);
+    Asked.clear();
+    ClickAt(2900, 1900, Qt::RightButton);
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("识别成功！")});
+    EXPECT_EQ(Runs(pipes).size(), 6u);
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
+}
+
 TEST_F(MarkerLinePickTest, ThePanelsActionsStartThePicksAndLengthsFollowThePageScale)
 {
     TfrmComponentSet panel;
