@@ -199,12 +199,6 @@ void InstallViewColorRules(QAbstractItemView* AView, const QStringList& AFields,
     rules->ApplyHeader();
 }
 
-void ApplyViewHeaderColorRules(QAbstractItemView* AView)
-{
-    if (const TViewColorRulesDelegate* rules = RulesOf(AView))
-        rules->ApplyHeader();
-}
-
 void ViewCellColorParams(const QAbstractItemView* AView, const QModelIndex& AIndex, QFont& AFont, QColor& AFontColor,
                          QColor& ABackground)
 {

@@ -37,8 +37,6 @@ using TViewRowObject = std::function<TObject*(const QModelIndex& AIndex)>;
 // on an item stays over the rules (the views' error colours); the header takes the title rule.
 // The view keeps the rules until it is destroyed; installing again replaces them.
 void InstallViewColorRules(QAbstractItemView* AView, const QStringList& AFields, TViewRowObject ARowObject);
-// The header again, after its titles were set anew or the rules changed.
-void ApplyViewHeaderColorRules(QAbstractItemView* AView);
 // The font, text colour and background AView paints AIndex with; the view's plain ones when it
 // has no rules installed.
 void ViewCellColorParams(const QAbstractItemView* AView, const QModelIndex& AIndex, QFont& AFont, QColor& AFontColor,
