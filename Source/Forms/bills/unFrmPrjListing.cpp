@@ -7,6 +7,7 @@
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,6 +81,16 @@ TfrmPrjListing::TfrmPrjListing(QWidget* AParent) : QDialog(AParent)
                             4);
     zqgRelaComp = NewGrid(split, "zqgRelaComp", {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("构件编码")}, 2);
     split->setSizes({420, 220});
+    InstallViewColorRules(zqgPrjListing,
+                          {QStringLiteral("Index"), QStringLiteral("DispCode"), QStringLiteral("Name"), QStringLiteral("Units"),
+                           QStringLiteral("Code"), QStringLiteral("Qty"), QStringLiteral("Concrete")},
+                          [this](const QModelIndex& AIndex) -> TObject* {
+                              return AIndex.row() < FPrjListings.size() ? FPrjListings[AIndex.row()] : nullptr;
+                          });
+    InstallViewColorRules(zqgRelaComp, {QStringLiteral("Index"), QStringLiteral("Name"), QStringLiteral("CompCode")},
+                          [this](const QModelIndex& AIndex) -> TObject* {
+                              return zdpRelaCompGetProviderRowDataObj(AIndex.row());
+                          });
     connect(zqgPrjListing, &QTableWidget::currentCellChanged, this, [this](int ARow, int, int APrevRow, int) {
         if (FFilling)
             return;

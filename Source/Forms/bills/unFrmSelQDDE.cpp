@@ -105,6 +105,7 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
     // Owned by the main window but shown, minimised and restored as a window of its own.
     setWindowFlag(Qt::Window);
     BuildLayout();
+    InstallSummaryColorRules();
     FormCreate();
     ConnectAddGestures();
 }

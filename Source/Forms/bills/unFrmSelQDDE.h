@@ -348,4 +348,9 @@ private:
     };
     void BuildPrjPages();
     std::unique_ptr<TPrjPageViews, TPrjPageViewsDeleter> FPrjViews;
+
+    // --- The display colour rules of the summary tree, the input-parameter grid and the sum
+    // conditions (unFrmSelQDDEColorRules.cpp) ------------------------------------------------
+private:
+    void InstallSummaryColorRules();
 };
