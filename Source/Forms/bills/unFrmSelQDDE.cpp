@@ -107,6 +107,7 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
     BuildLayout();
     FormCreate();
     ConnectAddGestures();
+    ConnectTypedCode();
 }
 
 TfrmSelQDDE::~TfrmSelQDDE()
@@ -720,6 +721,7 @@ int TfrmSelQDDE::BindCalcQty()
             item->setText(2, ALine->GetUnits());
             item->setText(3, ALine->GetDisPlayQty());
             item->setData(0, Qt::UserRole, ALine->GetCode());
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
             for (int i = 0; i < ALine->Count(); ++i)
                 if (TCaCompQtyStat* sub = ALine->GetSubStat(i))
                     add(sub, item);

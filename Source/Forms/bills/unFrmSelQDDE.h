@@ -348,4 +348,24 @@ private:
     };
     void BuildPrjPages();
     std::unique_ptr<TPrjPageViews, TPrjPageViewsDeleter> FPrjViews;
+
+    // ===== A number typed on the quantity grid (unFrmSelQDDETyped.cpp) =======================
+public:
+    // The row is a line, an item creator below a line (a new quota line), or the summary's line
+    // list or a creator of it (a new bill line). 0 success, -1 refused.
+    int ApplyTypedCode(TObject* ARow, const QString& ACode, const QString& ASpec);
+    // A "DispCode" cell stored with the text: trimmed, the number applied when the summary can
+    // take items, then the lines recalculated and rebound. 0 success, -1 refused.
+    int CalcQtyDispCodeEdited(TObject* ARow, const QString& AValue);
+    // The quota adjustment of a quota just read, only while the quota database has adjustment data.
+    virtual void AdjustQuota(TCaQuota* AQuota);
+
+private:
+    // Only the "编号" column of the quantity grid takes typing.
+    void ConnectTypedCode();
+    void zqgCalcQtyItemChanged(QTreeWidgetItem* AItem, int AColumn);
+    // The rows' positions from the top of the quantity grid, and the line back from them.
+    static QList<int> CalcQtyItemPath(QTreeWidgetItem* AItem);
+    TCaCompQtyStat* LineOfCalcQtyPath(const QList<int>& APath) const;
+    // ===== end of typed numbers =================================================================
 };
