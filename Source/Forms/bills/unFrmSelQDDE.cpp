@@ -294,6 +294,7 @@ void TfrmSelQDDE::BuildLayout()
     BuildSummaryPropertyPage();
     BuildCharactorPages();
     BuildPrjPages();
+    BuildQuotaPage();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -551,6 +552,7 @@ void TfrmSelQDDE::Clear()
     (void)BindCalcQty();
     BindCompSumProperty();
     BindPrjListings();
+    BindAllQuotas();
     NeedRequery = true;
     ShowIndex = -1;
 }
