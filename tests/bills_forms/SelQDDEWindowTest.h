@@ -19,17 +19,20 @@ protected:
     void SetUp() override
     {
         SummaryTreeTest::SetUp();
-        FLibs.MakeListLib(U("2013版建设工程工程量清单"), {});
-        FLibs.MakeQuotaLib(U("福建版安装2017定额库"), U("AZ17"));
+        FLibs.MakeListLib(U("2013版建设工程工程量清单"), ListRows());
+        FLibs.MakeQuotaLib(U("福建版安装2017定额库"), U("AZ17"), QuotaRows());
         FPrj->SetListLib(U("2013版建设工程工程量清单"));
         FPrj->SetResvLenLib(U("福建版安装2017定额库"));
         // Not a budget project: the over-height parameter stays out of the parameter grids.
         dynamic_cast<TCaPrjSurvey*>(FPrj->GetCaPrjSurvey())->SetPrjType(QString());
         SetMessageDlgHook([this](const QString& AText, TMsgDlgType, TMsgDlgButtons) {
             Asked << AText;
-            return qint32(mrOk);
+            return Answer;
         });
     }
+    // The statements that fill the two libraries' tables.
+    virtual QStringList ListRows() const { return {}; }
+    virtual QStringList QuotaRows() const { return {}; }
     void TearDown() override
     {
         form.reset();
@@ -86,6 +89,8 @@ protected:
     testsupport::TTestQDDELibs FLibs;
     std::unique_ptr<TfrmSelQDDE> form;
     QStringList Asked;
+    // The answer the message boxes give.
+    qint32 Answer = mrOk;
 };
 
 } // namespace summarytreetest

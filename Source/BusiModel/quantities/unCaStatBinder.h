@@ -99,6 +99,29 @@ public:
     // Whether "默认手填量清单" lists the code.
     static bool IsDefaultManualListing(const QString& ACode);
 
+    // ===== A number typed on a quantity line (unCaStatBinderTyped.cpp) =======================
+    // Each answers 0, or -1 when the edit is refused; AQuota receives the quota read from the
+    // database for the call (none when an existing one was reused or nothing was made).
+    // A new quota line below the line (or its bill line's quota when it has this number).
+    int AppendTypedQuota(TCaCompQtyStat* ALine, const QString& ACode, const QString& ASpec,
+                         const QString& ASectionCode, TCaQuota*& AQuota);
+    // The quota line is replaced at its position by a line of a new quota of the number.
+    int ReplaceTypedQuota(TCaCompQtyStat* ALine, const QString& ACode, const QString& ASpec,
+                          const QString& ASectionCode, TCaQuota*& AQuota);
+    // A sub-line without item loses its sub-lines and links a new quota of the number.
+    int FillTypedQuota(TCaCompQtyStat* ALine, const QString& ACode, const QString& ASpec,
+                       const QString& ASectionCode, TCaQuota*& AQuota);
+
+private:
+    // The bill item of the nearest line above, with a warning when there is none.
+    TCaListing* TypedQuotaBill(TCaCompQtyStat* ALine) const;
+    // A quota of the bill item read from the quota database: at AIndex of its quotas (the end
+    // for -1), with the speciality when the database had it, its name as base name and its
+    // adjustments prepared.
+    TCaQuota* NewTypedQuota(TCaListing* ABill, const QString& ACode, const QString& ASpec,
+                            const QString& ASectionCode, int AIndex);
+    // ===== end of typed numbers =================================================================
+
 private:
     void Message(const QString& AText, TCaBindMsgKind AKind = bmkInformation) const;
     TCaListing* FindSharedListing(const QString& AListNo, TCaCompSummary* ASummary) const;

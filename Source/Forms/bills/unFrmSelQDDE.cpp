@@ -108,6 +108,7 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
     InstallSummaryColorRules();
     FormCreate();
     ConnectAddGestures();
+    ConnectTypedCode();
 }
 
 TfrmSelQDDE::~TfrmSelQDDE()
@@ -294,6 +295,7 @@ void TfrmSelQDDE::BuildLayout()
     BuildSummaryPropertyPage();
     BuildCharactorPages();
     BuildPrjPages();
+    BuildQuotaPage();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);
@@ -551,6 +553,7 @@ void TfrmSelQDDE::Clear()
     (void)BindCalcQty();
     BindCompSumProperty();
     BindPrjListings();
+    BindAllQuotas();
     NeedRequery = true;
     ShowIndex = -1;
 }
@@ -721,6 +724,7 @@ int TfrmSelQDDE::BindCalcQty()
             item->setText(2, ALine->GetUnits());
             item->setText(3, ALine->GetDisPlayQty());
             item->setData(0, Qt::UserRole, ALine->GetCode());
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
             for (int i = 0; i < ALine->Count(); ++i)
                 if (TCaCompQtyStat* sub = ALine->GetSubStat(i))
                     add(sub, item);

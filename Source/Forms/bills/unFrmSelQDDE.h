@@ -19,6 +19,7 @@ class QLineEdit;
 class QSplitter;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -353,4 +354,57 @@ private:
     // conditions (unFrmSelQDDEColorRules.cpp) ------------------------------------------------
 private:
     void InstallSummaryColorRules();
+    // ===== A number typed on the quantity grid (unFrmSelQDDETyped.cpp) =======================
+public:
+    // The row is a line, an item creator below a line (a new quota line), or the summary's line
+    // list or a creator of it (a new bill line). 0 success, -1 refused.
+    int ApplyTypedCode(TObject* ARow, const QString& ACode, const QString& ASpec);
+    // A "DispCode" cell stored with the text: trimmed, the number applied when the summary can
+    // take items, then the lines recalculated and rebound. 0 success, -1 refused.
+    int CalcQtyDispCodeEdited(TObject* ARow, const QString& AValue);
+    // The quota adjustment of a quota just read, only while the quota database has adjustment data.
+    virtual void AdjustQuota(TCaQuota* AQuota);
+
+private:
+    // Only the "编号" column of the quantity grid takes typing.
+    void ConnectTypedCode();
+    void zqgCalcQtyItemChanged(QTreeWidgetItem* AItem, int AColumn);
+    // The rows' positions from the top of the quantity grid, and the line back from them.
+    static QList<int> CalcQtyItemPath(QTreeWidgetItem* AItem);
+    TCaCompQtyStat* LineOfCalcQtyPath(const QList<int>& APath) const;
+    // ===== end of typed numbers =================================================================
+
+    // ===== The page "工程定额" and the linked components of "工程清单定额", both pages with
+    // hidden tabs (unFrmSelQDDEQuotaPage.cpp) ===================================================
+public:
+    // The project's quotas (in pattern "清单" each bill item with its quotas below it).
+    void BindAllQuotas();
+    // The components behind the quota's quantity flags into `sgrdQComp`, and the lines behind
+    // them into `zqgCompQ`; another object empties both.
+    void ShowQuotaComponents(TObject* AItem);
+    // The components behind the quota chosen on "工程清单定额" into `sGrdComp`.
+    void ShowPrjQuotaComponents(TObject* AItem);
+    // The line stored for the row of `sGrdComp` into `zqgStatItems`; nothing for none.
+    void sGrdCompClick(int ARow);
+    // A double click on a project quota or on a line of one adds the quota to the current summary.
+    void AddProjectQuota(TObject* AItem);
+    TZephraGrid* zqgAllQ = nullptr;
+    TZephraGrid* zqgCompQ = nullptr;
+    TZephraGrid* zqgStatItems = nullptr;
+    QTableWidget* sgrdQComp = nullptr;
+    QTableWidget* sGrdComp = nullptr;
+    // The ID paths of the lines behind the rows of `sgrdQComp` and of `sGrdComp`.
+    QStringList FlstIDPath;
+    QStringList FlstCompIDPath;
+
+private:
+    struct TQuotaPageViews;
+    struct TQuotaPageViewsDeleter {
+        void operator()(TQuotaPageViews* AViews) const;
+    };
+    void BuildQuotaPage();
+    // The object of the raw row of `zqgQuota` (unFrmSelQDDEPrjPages.cpp).
+    TObject* PrjQuotaRowObj(int ARawRow) const;
+    std::unique_ptr<TQuotaPageViews, TQuotaPageViewsDeleter> FQuotaViews;
+    // ===== end of the page "工程定额" ===========================================================
 };

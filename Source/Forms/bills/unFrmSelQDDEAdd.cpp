@@ -123,16 +123,8 @@ void TfrmSelQDDE::RefreshAfterStatChange()
 
 TCaCompQtyStat* TfrmSelQDDE::LineOfCalcQtyItem(QTreeWidgetItem* AItem) const
 {
-    if (!AItem || !FCurSummary)
-        return nullptr;
     // The grid holds the lines in model order, so a row's position leads to its line.
-    QList<int> path;
-    for (QTreeWidgetItem* item = AItem; item; item = item->parent())
-        path.prepend(item->parent() ? item->parent()->indexOfChild(item) : zqgCalcQty->indexOfTopLevelItem(item));
-    TCaCompQtyStat* line = FCurSummary->GetCompQtyStatList()->GetStat(path.value(0, -1));
-    for (int i = 1; line && i < path.size(); ++i)
-        line = line->GetSubStat(path[i]);
-    return line;
+    return AItem ? LineOfCalcQtyPath(CalcQtyItemPath(AItem)) : nullptr;
 }
 
 TCaCompQtyStat* TfrmSelQDDE::CurrentRowStat() const { return LineOfCalcQtyItem(zqgCalcQty->currentItem()); }

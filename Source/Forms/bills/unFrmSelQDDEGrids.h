@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+class QString;
 class QWidget;
 class TObject;
 class TPlainDataView;
@@ -27,3 +28,5 @@ void Rebind(TZephraGrid* AGrid, TZephraDataProvider& AProvider, TPlainDataView& 
 // views, so they are unlinked first.
 using TGridLinks = std::vector<std::tuple<TZephraGrid*, TZephraDataProvider*, TPlainDataView*>>;
 void UnlinkGrids(const TGridLinks& ALinks);
+// The items keep their unit as "Units"; the grids title it "Unit" (a provider's text handler).
+void UnitText(TZephraDataProvider* AProvider, int ARow, const QString& AField, QString& AValue, int& ACode);

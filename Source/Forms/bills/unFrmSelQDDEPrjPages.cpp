@@ -34,7 +34,8 @@ namespace {
 
 const QString UniqueListOption = QStringLiteral("工程唯一性清单");
 
-// The items keep their unit as "Units"; the grids title it "Unit".
+} // namespace
+
 void UnitText(TZephraDataProvider* AProvider, int ARow, const QString& AField, QString& AValue, int& ACode)
 {
     if (AField != QStringLiteral("Unit"))
@@ -44,8 +45,6 @@ void UnitText(TZephraDataProvider* AProvider, int ARow, const QString& AField, Q
         ACode = 0;
     }
 }
-
-} // namespace
 
 void TfrmSelQDDE::BuildPrjPages()
 {
@@ -119,4 +118,10 @@ void TfrmSelQDDE::BindPrjListingQuotas(int ARow)
     auto* listing = dynamic_cast<TCaListing*>(v.zdpPrjQuotaListing.GetRowDataObj(ARow));
     Rebind(zqgQuota, v.zdpQuota, v.FdvQuota, listing);
     UpdateUniqueListCheck(listing ? listing->GetCode() : QString());
+    ShowPrjQuotaComponents(PrjQuotaRowObj(zqgQuota->Row()));
+}
+
+TObject* TfrmSelQDDE::PrjQuotaRowObj(int ARawRow) const
+{
+    return FPrjViews->zdpQuota.GetRowDataObj(zqgQuota->RawToProviderRow(ARawRow));
 }
