@@ -1,4 +1,5 @@
 #include "Drawing/view/fmPickCADLoopMsg.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
     btnNewCols = tool("btnNewCols", QStringLiteral("新增列"), QStringLiteral("新增列"));
     btnEmptyNameRow = tool("btnEmptyNameRow", QStringLiteral("选中回路名称为空的行"), QStringLiteral("选中回路名称为空的行"));
     btnDelRowCols = tool("btnDelRowCols", QStringLiteral("删除行/列"), QStringLiteral("删除行/列"));
-    // Linking sets and editing columns come with the loops the table makes.
+    // Relating main lines from their texts and editing columns are not offered yet.
     for (QToolButton* b : {btnRelationCompSet, btnNewCols, btnDelRowCols})
         b->setEnabled(false);
     toolbar->addStretch();
@@ -47,7 +48,24 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
     layout->addLayout(bottom);
     resize(820, 520);
     connect(btnEmptyNameRow, &QToolButton::clicked, this, [this] { SelectEmptyNameRows(); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    // The name shown is the set's own; clearing it lets the row's main line go.
+    connect(FGrid, &QTableWidget::cellChanged, this, [this](int ARow, int ACol) {
+        if (FShowingRelated || ARow < 1 || ACol != GridColumn(WorkColCount()))
+            return;
+        const QTableWidgetItem* item = FGrid->item(ARow, ACol);
+        if (item && item->text().trimmed().isEmpty())
+            FRelated[size_t(ARow - 1)].reset();
+        ShowRelated(ARow - 1);
+    });
+    HorSlst = LayCodeList(QStringLiteral("水平敷设方式"));
+    VerSlst = LayCodeList(QStringLiteral("垂直敷设方式"));
+    if (HorSlst.isEmpty() || VerSlst.isEmpty())
+        HorSlst = VerSlst = {};
+    LayTypeSet = QStringList{QStringLiteral("ACC"), QStringLiteral("ACE"), QStringLiteral("BE"), QStringLiteral("CC"),
+                             QStringLiteral("CE"),  QStringLiteral("FC"),  QStringLiteral("FE"), QStringLiteral("SCE"),
+                             QStringLiteral("BC"),  QStringLiteral("CLC"), QStringLiteral("CLE"), QStringLiteral("WC"),
+                             QStringLiteral("WE"),  QStringLiteral("CT"),  QStringLiteral("MR")};
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -61,11 +79,17 @@ bool TfrmPickCADLoopMsg::InitData(TCaCADMainEquipmentMsg* APickLoopMSGList, TCaI
         FTable.Build(*APickLoopMSGList);
         APickLoopMSGList->Clear();
     }
+    FRelated.clear();
+    FRelated.resize(size_t(FTable.Rows.size()));
+    FShowingRelated = true;
     FillGrid({}, {QStringLiteral("RelatedCompSetName")});
     auto* related = new QTableWidgetItem(QStringLiteral("关联构件类"));
     related->setFlags(related->flags() & ~Qt::ItemIsEditable);
     FGrid->setItem(0, GridColumn(WorkColCount()), related);
     FGrid->setColumnWidth(GridColumn(WorkColCount()), 100);
+    for (int r = 0; r < DataRowCount(); ++r)
+        ShowRelated(r);
+    FShowingRelated = false;
     return true;
 }
 
