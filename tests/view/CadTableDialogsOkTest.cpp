@@ -11,6 +11,7 @@
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/systems/ui/unFrmLoopEditor.h"
+#include "CommForm/unZephraGrid.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/recognition/forms/unCaTxt2Expr.h"
 #include "Drawing/view/fmPickCADLoopMsg.h"
@@ -221,7 +222,28 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreConvertedAndLinkedRowsBecomeMainEqui
     EXPECT_EQ(model->GetParamExpr(), QStringLiteral("6"));
     EXPECT_EQ(model->GetGroup(), QStringLiteral("描述"));
     EXPECT_EQ(form->frmTempCompSetProperties->GetCompSet(), second) << "the frame shows the current row's set";
+    EXPECT_FALSE(form->chkAutoName->isVisibleTo(form)) << "no naming rule applies";
     Save(form, "cad_legend_linked.png");
+
+    // The name typed into the frame: refused when empty or taken, else it names the row.
+    IZephraDataProvider* frame = form->frmTempCompSetProperties->zqgParamExpr->GetProvider();
+    const struct {
+        const char* Name;
+        const char* Message;
+    } refusals[] = {
+        {"", "构件名称不能为空或者全为空格！"},   // the frame's own check comes first
+        {"吸顶灯", "已有和[吸顶灯]同名的临时工程构件类，请重新命名!"},
+        {"灯具", "已有和[灯具]同名的工程构件类，请重新命名!"},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_NE(frame->SetEditText(0, QStringLiteral("ParamExpr"), QString::fromUtf8(r.Name)), 0) << r.Name;
+        EXPECT_EQ(Asked.last(), QString::fromUtf8(r.Message));
+        EXPECT_EQ(form->Cell(1, 0), QStringLiteral("筒灯"));
+    }
+    ASSERT_EQ(frame->SetEditText(0, QStringLiteral("ParamExpr"), QStringLiteral("筒灯2")), 0);
+    EXPECT_EQ(form->Cell(1, 0), QStringLiteral("筒灯2"));
+    EXPECT_EQ(second->GetName(), QStringLiteral("筒灯2"));
+    EXPECT_EQ(form->Cell(1, 1), QStringLiteral("6")) << "the model stays";
 
     // Edits of linked rows reach their sets; refused ones change nothing.
     Type(form, 0, 0, QString());
@@ -470,6 +492,7 @@ TEST_F(CadTableDialogsOkTest, LoopsGoUnderTheSelectedLoopAsChildren)
 TEST_F(CadTableDialogsOkTest, ThePointPicksHideTheMessageWindowsCloseLink)
 {
     ShowDrawing();
+    const bool made = MsgForm() == nullptr;
     TfrmMsg* msg = CreateMsgForm();
     for (const TPickupMetafile mode : {pmPoint, pmPickInsert, pmCheckUnDrawPoint}) {
         msg->lblClose->show();
@@ -477,6 +500,8 @@ TEST_F(CadTableDialogsOkTest, ThePointPicksHideTheMessageWindowsCloseLink)
         Click(1500, 1500);   // nothing there
         EXPECT_TRUE(msg->lblClose->isHidden()) << int(mode);
     }
+    if (made)
+        FreeMsgForm();
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/component_sets/unCaSysComponent.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/component_sets/unCaTemplateParamList.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/expressions/unCaCompSysInputView.h"
 #include "BusiModel/foundation/regexpr/unRegExpr.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -17,6 +19,7 @@
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include "Drawing/view/fmPickLineGranularitySet.h"
+#include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
@@ -130,6 +133,93 @@ void TfrmPickCADMainEquipmentMsg::ShowRowSet(int ADataRow)
         frmTempCompSetProperties->InitData(set);
     else
         frmTempCompSetProperties->Clear();
+    const bool rule = frmTempCompSetProperties->GetCompSet() && frmTempCompSetProperties->DataView()->HasRule();
+    chkAutoName->setVisible(rule);
+    if (!rule || !chkAutoName->isChecked())
+        ReleaseAutoNameHook();
+}
+
+void TfrmPickCADMainEquipmentMsg::ReleaseAutoNameHook()
+{
+    if (FOwnsAutoNameHook)
+        CompSysInputChangeNotify = nullptr;
+    FOwnsAutoNameHook = false;
+}
+
+void TfrmPickCADMainEquipmentMsg::chkAutoNameClick()
+{
+    // Whoever turns naming off empties the one slot.
+    CompSysInputChangeNotify = nullptr;
+    FOwnsAutoNameHook = false;
+    TCaCompSysInputView* view = frmTempCompSetProperties->DataView();
+    if (chkAutoName->isChecked() && frmTempCompSetProperties->GetCompSet() && view) {
+        const QString old = frmTempCompSetProperties->GetCompName();
+        view->SetAutoName();
+        frmTempCompSetProperties->zqgParamExpr->RefreshView();
+        if (frmTempCompSetProperties->GetCompName().compare(old, Qt::CaseInsensitive) != 0)
+            TakeFrameIntoRow();
+        CompSysInputChangeNotify = [this] {
+            if (!chkAutoName->isChecked() || !frmTempCompSetProperties->DataView())
+                return;
+            frmTempCompSetProperties->DataView()->SetAutoName();
+            frmTempCompSetProperties->zqgParamExpr->RefreshView();
+            TakeFrameIntoRow();
+        };
+        FOwnsAutoNameHook = true;
+    }
+    frmTempCompSetProperties->zqgParamExpr->RefreshView();
+}
+
+void TfrmPickCADMainEquipmentMsg::NamingPass(int ADataRow)
+{
+    if (!chkAutoName->isChecked() || ADataRow < 0 || ADataRow >= int(FLinks.size())
+        || !FLinks[size_t(ADataRow)].NewCompSet || frmTempCompSetProperties->GetCompSet() != FLinks[size_t(ADataRow)].NewCompSet.get())
+        return;
+    const QString old = frmTempCompSetProperties->GetCompName();
+    frmTempCompSetProperties->DataView()->SetAutoName();
+    if (frmTempCompSetProperties->GetCompName().compare(old, Qt::CaseInsensitive) != 0)
+        TakeFrameIntoRow();
+    frmTempCompSetProperties->zqgParamExpr->RefreshView();
+}
+
+void TfrmPickCADMainEquipmentMsg::TakeFrameIntoRow()
+{
+    const int row = CurrentDataRow();
+    int name = -1, model = -1, height = -1;
+    (void)CheckRoles(name, model, height, true);
+    TCaTemplateParamList* list = frmTempCompSetProperties->TemplateParamList();
+    if (row < 0 || name < 0 || !list || !FLinks[size_t(row)].Linked())
+        return;
+    TCaComponentSet* set = FLinks[size_t(row)].NewCompSet.get();
+    if (!set || frmTempCompSetProperties->GetCompSet() != set)
+        return;
+    set->UpdateAllSysInputParam(list);
+    set->SetName(list->GetParamExpr());
+    SetCellText(row, name, list->GetParamExpr());
+    if (model >= 0) {
+        set->SetCompModel(list->GetCompModel());
+        SetCellText(row, model, list->GetCompModel());
+    }
+}
+
+bool TfrmPickCADMainEquipmentMsg::FrameNameAccepted(const QString& AName) const
+{
+    if (AName.isEmpty()) {
+        MessageDlg(QStringLiteral("名称不能为空!"), mtError, MsgDlgButtons({mbOK}));
+        return false;
+    }
+    for (const TRowLink& link : FLinks)
+        if (link.Linked() && link.NewCompSet && link.NewCompSet->GetName() == AName) {
+            Inform(QStringLiteral("已有和[") + AName + QStringLiteral("]同名的临时工程构件类，请重新命名!"));
+            return false;
+        }
+    auto* sets = FDataObj ? dynamic_cast<TCaComponentSetList*>(FDataObj->GetComponentSetList()) : nullptr;
+    for (int k = 0; sets && k < sets->Count(); ++k)
+        if (sets->GetSet(k)->GetName() == AName) {
+            Inform(QStringLiteral("已有和[") + AName + QStringLiteral("]同名的工程构件类，请重新命名!"));
+            return false;
+        }
+    return true;
 }
 
 void TfrmPickCADMainEquipmentMsg::ApplyHeight(TCaComponentSet& ASet, const QString& AHeight)
@@ -214,6 +304,7 @@ void TfrmPickCADMainEquipmentMsg::UpdateLinkedRows()
             SetCellText(r, name, set.GetName());
     }
     ShowRowSet(CurrentDataRow());
+    NamingPass(CurrentDataRow());
 }
 
 void TfrmPickCADMainEquipmentMsg::btnApplyClick()

@@ -12,6 +12,8 @@
 #include "Drawing/recognition/forms/unCaTxt2Expr.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmPickLineGranularitySet.h"
+#include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
@@ -143,10 +145,31 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     });
     FTxt2Expr = std::make_unique<TCaTxt2Expr>();
     FTxt2Expr->Init();
+    connect(chkAutoName, &QCheckBox::clicked, this, [this] { chkAutoNameClick(); });
+    connect(chkAutoName, &QCheckBox::toggled, this, [this](bool AOn) {
+        if (!AOn)
+            ReleaseAutoNameHook();
+    });
+    if (auto* provider = dynamic_cast<TZephraDataProvider*>(frmTempCompSetProperties->zqgParamExpr->GetProvider())) {
+        const TZephraProvSetEidtTextEvent framesOwn = provider->OnBeforeSetProviderEidtText;
+        provider->OnBeforeSetProviderEidtText = [this, framesOwn](TObject* ASender, int ARow, const QString& AField,
+                                                                  QVariant& AValue, int& AResult) {
+            if (framesOwn)
+                framesOwn(ASender, ARow, AField, AValue, AResult);
+            if (AResult == 0 && ARow == 0 && AField == QLatin1String("ParamExpr")
+                && !FrameNameAccepted(AValue.toString().trimmed()))
+                AResult = -1;
+        };
+        provider->OnAfterSetProviderEidtText = [this](TObject*, int, const QString&, QVariant&, int& AResult) {
+            if (AResult == 0)
+                TakeFrameIntoRow();
+        };
+    }
 }
 
 TfrmPickCADMainEquipmentMsg::~TfrmPickCADMainEquipmentMsg()
 {
+    ReleaseAutoNameHook();
     // The frame must let go of the rows' sets before they go.
     frmTempCompSetProperties->Clear();
     FTxt2Expr->Dest();
@@ -287,6 +310,8 @@ bool TfrmPickCADMainEquipmentMsg::DataEdited(int ADataRow, int AWorkCol, const Q
             ApplyHeight(*set, AText);
     }
     ShowRowSet(ADataRow);
+    if (Role(AWorkCol) == GModel)
+        NamingPass(ADataRow);
     return accepted;
 }
 

@@ -119,6 +119,18 @@ private:
     void UpdateLinkedRows();
     void ShowRowSet(int ADataRow);
     void ShowRowLinks();
+    // --- The parameter frame and automatic naming ---------------------------------------------
+    // Ticking chkAutoName: the frame's set named by the rule, the current row following it.
+    void chkAutoNameClick();
+    void ReleaseAutoNameHook();
+    // While naming is on: the current row's set named again after its cells changed.
+    void NamingPass(int ADataRow);
+    // The frame's parameters, name and model into the current linked row and its cells.
+    void TakeFrameIntoRow();
+    // A name typed into the frame: false after the message when it is empty or taken.
+    bool FrameNameAccepted(const QString& AName) const;
+    bool FOwnsAutoNameHook = false;
+
     std::vector<TRowLink> FLinks;
     std::unique_ptr<TCaTxt2Expr> FTxt2Expr;
 };
