@@ -16,11 +16,15 @@
 #include "Drawing/recognition/forms/unCaTxt2Expr.h"
 #include "Drawing/view/fmPickCADLoopMsg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+#include "Drawing/view/fmSplitDelimiter.h"
 #include "Forms/component_forms/unFrmCompSetProperties.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
 #include <QComboBox>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -487,6 +491,115 @@ TEST_F(CadTableDialogsOkTest, LoopsGoUnderTheSelectedLoopAsChildren)
     EXPECT_EQ(wl1->GetLoop(0)->GetName(), QStringLiteral("WL1"));
     EXPECT_EQ(wl1->GetLoop(2)->GetName(), QStringLiteral("WL3"));
     EXPECT_EQ(wl1->GetLoop(0)->GetOwner(), wl1);
+}
+
+TEST_F(CadTableDialogsOkTest, TheLoopTablesColumnsAndRowsAreEditedBeforeOK)
+{
+    TCaComponentSet* wire = AddSet(QStringLiteral("导线"), tdtLines);
+    ShowDrawing(LoopTable);
+    bool shown = false;
+    WhenModal<TfrmPickCADLoopMsg>([&](TfrmPickCADLoopMsg* d) {
+        shown = true;
+        ASSERT_EQ(d->WorkColCount(), 3);
+        const auto selectColumns = [d](std::initializer_list<int> ACols) {
+            d->Grid()->clearSelection();
+            for (const int c : ACols)
+                d->Grid()->selectionModel()->select(d->Grid()->model()->index(0, d->GridColumn(c)),
+                                                    QItemSelectionModel::Select);
+        };
+        const auto column = [d](int AWorkCol) {
+            QStringList cells;
+            for (int r = 0; r < d->DataRowCount(); ++r)
+                cells << d->Cell(r, AWorkCol);
+            return cells;
+        };
+        Asked.clear();
+        QTest::mouseClick(d->btnEmptyNameRow, Qt::LeftButton);
+        EXPECT_EQ(Asked.last(), QStringLiteral("没有设置回路名称一列，请设置！"));
+
+        // A new column before the selected second one takes the first free number.
+        selectColumns({1});
+        QTest::mouseClick(d->btnNewCols, Qt::LeftButton);
+        ASSERT_EQ(d->WorkColCount(), 4);
+        EXPECT_EQ(d->WorkTable().ColNames, (QStringList{"Prop1", "Prop0", "Prop2", "Prop3"}));
+        EXPECT_EQ(d->Role(1), QStringLiteral("空"));
+        EXPECT_EQ(d->Grid()->currentRow(), 0);
+        // Merged with its neighbour: the empty first cell takes the second.
+        Type(d, 0, 1, QStringLiteral("A"));
+        selectColumns({1, 2});
+        d->actMergerCols();
+        EXPECT_EQ(Asked.last(), QStringLiteral("是否合并当前所选中的列？"));
+        ASSERT_EQ(d->WorkColCount(), 3);
+        EXPECT_EQ(column(1), (QStringList{"A 照明", "插座", "备用"}));
+
+        // Split at a separator the user types; a text without it keeps one part.
+        Type(d, 1, 1, QStringLiteral("插座/一层/"));
+        WhenModal<TfrmSplitDelimiter>([&](TfrmSplitDelimiter* s) {
+            EXPECT_EQ(s->windowTitle(), QStringLiteral("分隔符设置"));
+            QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            EXPECT_EQ(Asked.last(), QStringLiteral("输入不能为空！"));
+            EXPECT_TRUE(s->isVisible());
+            s->edtDelimiter->setText(QStringLiteral("/"));
+            QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        selectColumns({1});
+        d->actSplitCols();
+        ASSERT_EQ(d->WorkColCount(), 5);
+        EXPECT_EQ(column(1), (QStringList{"A 照明", "插座", "备用"}));
+        EXPECT_EQ(column(2), (QStringList{"", "一层", ""}));
+        EXPECT_EQ(column(3), (QStringList{"", "", ""})) << "empty parts are kept";
+        WhenModal<TfrmSplitDelimiter>([&](TfrmSplitDelimiter* s) {
+            s->edtDelimiter->setText(QStringLiteral("#"));
+            QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        selectColumns({1});
+        d->actSplitCols();
+        EXPECT_EQ(Asked.last(), QStringLiteral("本列不包含分隔符“#”，无法拆分！"));
+        EXPECT_EQ(d->WorkColCount(), 5);
+
+        // The combined button deletes the selected columns, then a ticked row.
+        selectColumns({2, 3});
+        EXPECT_EQ(d->btnDelRowCols->toolTip(), QStringLiteral("删除列"));
+        QTest::mouseClick(d->btnDelRowCols, Qt::LeftButton);
+        EXPECT_EQ(Asked.last(), QStringLiteral("是否删除当前所选中的列？"));
+        ASSERT_EQ(d->WorkColCount(), 3);
+        EXPECT_EQ(column(2), (QStringList{"CC", "ACC", ""}));
+        d->SetRelatedCompSet(2, std::make_unique<TCaComponentSet>());
+        d->Grid()->clearSelection();
+        Tick(d, 1);
+        EXPECT_EQ(d->btnDelRowCols->toolTip(), QStringLiteral("删除行"));
+        QTest::mouseClick(d->btnDelRowCols, Qt::LeftButton);
+        ASSERT_EQ(d->DataRowCount(), 2);
+        EXPECT_EQ(column(0), (QStringList{"WL1", "WL2"}));
+        EXPECT_NE(d->RelatedCompSet(1), nullptr) << "the main line stays with its row";
+        EXPECT_EQ(d->RelatedCompSet(0), nullptr);
+
+        // Copy and paste of cells: a text, and a main line as a copy of its own.
+        auto set = std::make_unique<TCaComponentSet>();
+        set->SetOwner(wire->GetOwner());
+        set->Assign(wire);
+        d->SetRelatedCompSet(1, std::move(set));
+        d->Grid()->setCurrentCell(2, d->GridColumn(3));
+        d->actCopyCell();
+        d->Grid()->setCurrentCell(1, d->GridColumn(3));
+        d->actPasteCell();
+        ASSERT_NE(d->RelatedCompSet(0), nullptr);
+        EXPECT_NE(d->RelatedCompSet(0), d->RelatedCompSet(1));
+        EXPECT_EQ(d->RelatedCompSet(0)->GetName(), QStringLiteral("导线"));
+        d->Grid()->setCurrentCell(1, d->GridColumn(0));
+        d->actCopyCell();
+        d->Grid()->setCurrentCell(2, d->GridColumn(1));
+        d->actPasteCell();
+        EXPECT_EQ(d->Cell(1, 1), QStringLiteral("备用")) << "only into the column it came from";
+        d->Grid()->setCurrentCell(2, d->GridColumn(0));
+        d->actPasteCell();
+        EXPECT_EQ(d->Cell(1, 0), QStringLiteral("WL1"));
+        Save(d, "cad_loop_table_edits.png");
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    });
+    Mediator().SetPickupMetafileState(pmLoopPicking);
+    DragOn(FView->Image, ScreenOf(50, 600), ScreenOf(1000, 250));
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(CadTableDialogsOkTest, ThePointPicksHideTheMessageWindowsCloseLink)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
 class QPushButton;
 class QToolButton;
 class TCaCADMainEquipmentMsg;
@@ -49,6 +50,17 @@ public:
     QStringList HorSlst, VerSlst;
     // The entries "CODE(description)" of a global option as "CODE=(description)".
     static QStringList LayCodeList(const QString& AOption);
+    // --- Rows, columns and cells ---------------------------------------------------------------
+    void actDeleteRow();
+    void ActDelCols();
+    void actNewCols();
+    void actMergerCols();
+    void actSplitCols();
+    void actCopyCell();
+    void actPasteCell();
+    // What the combined delete button offers now: "删除列", "删除行" or neither.
+    void UpdateDeleteButton();
+    QMenu* PopupMenu = nullptr;
     // Closing otherwise than by OK asks first; the rows' main lines go with it.
     void reject() override;
     // Laying codes that are never line models.
@@ -71,6 +83,19 @@ private:
     void ShowRelated(int ADataRow);
     void MarkRows(const QList<int>& ARows);
     TCaComponentSet* TakeOverRelatedSet(std::unique_ptr<TCaComponentSet> ASet);
+    void Regrid();
+    // The work column the grid stands on; -1 elsewhere.
+    int CurrentWorkCol() const;
+    bool IsLayCol(int AWorkCol) const;
+    bool CanDeleteRows() const;
+    bool CanDeleteCols() const;
+    QList<int> RowsToDelete() const;
+    struct TMyCopyData {
+        QString Text;
+        std::unique_ptr<TCaComponentSet> Obj;
+        QString FieldName;
+    };
+    std::unique_ptr<TMyCopyData> CopyData;
     std::vector<std::unique_ptr<TCaComponentSet>> FRelated;
     bool FShowingRelated = false;
     bool FAccepting = false;

@@ -47,6 +47,29 @@ void TPickWorkTable::Build(const TCaCADMainEquipmentMsg& AMsg, const std::functi
         }
 }
 
+QString TPickWorkTable::NextColName() const
+{
+    for (int k = 0;; ++k)
+        if (!ColNames.contains(QStringLiteral("Prop%1").arg(k)))
+            return QStringLiteral("Prop%1").arg(k);
+}
+
+void TPickWorkTable::InsertColumn(int AAt)
+{
+    ColNames.insert(AAt, NextColName());
+    Roles.insert(AAt, GNone);
+    for (QStringList& row : Rows)
+        row.insert(AAt, QString());
+}
+
+void TPickWorkTable::RemoveColumn(int AAt)
+{
+    ColNames.removeAt(AAt);
+    Roles.removeAt(AAt);
+    for (QStringList& row : Rows)
+        row.removeAt(AAt);
+}
+
 TCaPickTableDialog::TCaPickTableDialog(QWidget* AParent, const QStringList& ARoles) : QDialog(AParent), FRoles(ARoles)
 {
     FGrid = new QTableWidget(this);
@@ -211,4 +234,16 @@ QToolButton* TCaPickTableDialog::EllipsisCell(int AGridRow, int AGridCol, const 
     cellLayout->addWidget(button);
     FGrid->setCellWidget(AGridRow, AGridCol, cell);
     return button;
+}
+
+QList<int> TCaPickTableDialog::SelectedWorkColumns() const
+{
+    QList<int> cols;
+    const QItemSelectionModel* selection = FGrid->selectionModel();
+    for (int c = 0; c < WorkColCount(); ++c) {
+        const int col = GridColumn(c);
+        if (selection->isColumnSelected(col, QModelIndex()) || selection->isSelected(FGrid->model()->index(0, col)))
+            cols << c;
+    }
+    return cols;
 }

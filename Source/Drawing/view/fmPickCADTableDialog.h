@@ -18,6 +18,11 @@ struct TPickWorkTable {
     // The meaning of each column, "空" for none.
     QStringList Roles;
     QList<QStringList> Rows;
+    // The first "Prop" + k not yet taken, k from 0 on.
+    QString NextColName() const;
+    // A new empty column of no role before AAt (at the end when AAt is the count).
+    void InsertColumn(int AAt);
+    void RemoveColumn(int AAt);
     // Fills from the result, trimmed (after the conversion, when given); every row left out is
     // told to ARowRemoved with its index in the result, from the last to the first.
     void Build(const TCaCADMainEquipmentMsg& AMsg, const std::function<QString(const QString&)>& AConvert = {},
@@ -60,6 +65,8 @@ protected:
     void TickRows(const QList<int>& ARows);
     // Row numbers as the messages show them: from 1, joined by commas.
     static QString RowNumbers(const QList<int>& ARows);
+    // The work columns whose role cell or whole grid column is selected, in order.
+    QList<int> SelectedWorkColumns() const;
     // A "..." button at the right of a grid cell, named AName.
     QToolButton* EllipsisCell(int AGridRow, int AGridCol, const QString& AName);
 
