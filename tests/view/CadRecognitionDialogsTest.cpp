@@ -376,7 +376,8 @@ TEST_F(CadRecognitionDialogsTest, TheLoopTableDialogShowsTheRecordsAndAsksForThe
         EXPECT_EQ(d->Grid()->item(0, 0)->text(), QStringLiteral("序号"));
         EXPECT_EQ(d->Grid()->item(0, d->GridColumn(2))->text(), QStringLiteral("关联构件类"));
         QTest::mouseClick(d->btnEmptyNameRow, Qt::LeftButton);
-        EXPECT_TRUE(d->IsTicked(0) && d->IsTicked(1)) << "no name column: every name is empty";
+        EXPECT_EQ(Asked.last(), QStringLiteral("没有设置回路名称一列，请设置！"));
+        EXPECT_FALSE(d->IsTicked(0) || d->IsTicked(1)) << "no name column: nothing is marked";
         PickRole(d->RoleBox(0), QStringLiteral("回路名称"));
         QTest::mouseClick(d->btnEmptyNameRow, Qt::LeftButton);
         EXPECT_FALSE(d->IsTicked(0) || d->IsTicked(1));

@@ -13,6 +13,7 @@
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmMergeDistance.h"
+#include "Drawing/view/fmPickMsgLink.h"
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,7 @@ TsgDXFEntity* TfrmImage::PickSampleEntity(TPickupMetafile AMode, const QString& 
 
 void TfrmImage::PointPick()
 {
+    HideMsgCloseLink();
     TsgDXFEntity* e = PickSampleEntity(pmPoint, QStringLiteral("只能拾取块或圆圈图形!"));
     if (!e)
         return;
@@ -214,6 +216,7 @@ void TfrmImage::PointPick()
 
 void TfrmImage::CheckPointPick()
 {
+    HideMsgCloseLink();
     if (!PickNeedsCAD() || !PickGate(pmCheckUnDrawPoint))
         return;
     TsgDXFEntity* e = EntityAtMouseDownWithProgress(QStringLiteral("正在检查图形，请稍候...."), 0, 1, true);
@@ -230,6 +233,7 @@ void TfrmImage::CheckPointPick()
 
 void TfrmImage::InsertPick()
 {
+    HideMsgCloseLink();
     if (!PickNeedsCAD() || !PickGate(pmPickInsert))
         return;
     TsgDXFEntity* e = GetEntityAtMouseDown();

@@ -1,9 +1,13 @@
 #include "Drawing/view/fmPickCADLoopMsg.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
 #include "Drawing/controller/unCaImageMediator.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,9 +33,8 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
     btnNewCols = tool("btnNewCols", QStringLiteral("新增列"), QStringLiteral("新增列"));
     btnEmptyNameRow = tool("btnEmptyNameRow", QStringLiteral("选中回路名称为空的行"), QStringLiteral("选中回路名称为空的行"));
     btnDelRowCols = tool("btnDelRowCols", QStringLiteral("删除行/列"), QStringLiteral("删除行/列"));
-    // Linking sets and editing columns come with the loops the table makes.
-    for (QToolButton* b : {btnRelationCompSet, btnNewCols, btnDelRowCols})
-        b->setEnabled(false);
+    // Relating main lines from their texts needs the reading of line models, not built yet.
+    btnRelationCompSet->setEnabled(false);
     toolbar->addStretch();
     layout->addLayout(toolbar);
     layout->addWidget(FGrid, 1);
@@ -47,7 +50,56 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
     layout->addLayout(bottom);
     resize(820, 520);
     connect(btnEmptyNameRow, &QToolButton::clicked, this, [this] { SelectEmptyNameRows(); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    // The name shown is the set's own; clearing it lets the row's main line go.
+    connect(FGrid, &QTableWidget::cellChanged, this, [this](int ARow, int ACol) {
+        if (FShowingRelated || ARow < 1 || ACol != GridColumn(WorkColCount()))
+            return;
+        const QTableWidgetItem* item = FGrid->item(ARow, ACol);
+        if (item && item->text().trimmed().isEmpty())
+            FRelated[size_t(ARow - 1)].reset();
+        ShowRelated(ARow - 1);
+    });
+    connect(btnNewCols, &QToolButton::clicked, this, [this] { actNewCols(); });
+    connect(btnDelRowCols, &QToolButton::clicked, this, [this] {
+        if (btnDelRowCols->toolTip() == QStringLiteral("删除列"))
+            ActDelCols();
+        else if (btnDelRowCols->toolTip() == QStringLiteral("删除行"))
+            actDeleteRow();
+    });
+    connect(FGrid, &QTableWidget::itemSelectionChanged, this, [this] { UpdateDeleteButton(); });
+    connect(FGrid, &QTableWidget::currentCellChanged, this, [this] { UpdateDeleteButton(); });
+    connect(FGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
+        if (AItem->column() == 1)
+            UpdateDeleteButton();
+    });
+    PopupMenu = new QMenu(this);
+    const std::pair<QString, void (TfrmPickCADLoopMsg::*)()> actions[] = {
+        {QStringLiteral("新增列"), &TfrmPickCADLoopMsg::actNewCols},
+        {QStringLiteral("删除行"), &TfrmPickCADLoopMsg::actDeleteRow},
+        {QStringLiteral("删除列"), &TfrmPickCADLoopMsg::ActDelCols},
+        {QStringLiteral("合并列"), &TfrmPickCADLoopMsg::actMergerCols},
+        {QStringLiteral("拆分列"), &TfrmPickCADLoopMsg::actSplitCols},
+        {QStringLiteral("复制单元格"), &TfrmPickCADLoopMsg::actCopyCell},
+        {QStringLiteral("粘贴单元格"), &TfrmPickCADLoopMsg::actPasteCell},
+    };
+    for (const auto& [text, slot] : actions)
+        connect(PopupMenu->addAction(text), &QAction::triggered, this, slot);
+    FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& P) { PopupMenu->popup(FGrid->viewport()->mapToGlobal(P)); });
+    auto* copy = new QShortcut(QKeySequence::Copy, FGrid, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] { actCopyCell(); });
+    auto* paste = new QShortcut(QKeySequence::Paste, FGrid, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { actPasteCell(); });
+    HorSlst = LayCodeList(QStringLiteral("水平敷设方式"));
+    VerSlst = LayCodeList(QStringLiteral("垂直敷设方式"));
+    if (HorSlst.isEmpty() || VerSlst.isEmpty())
+        HorSlst = VerSlst = {};
+    LayTypeSet = QStringList{QStringLiteral("ACC"), QStringLiteral("ACE"), QStringLiteral("BE"), QStringLiteral("CC"),
+                             QStringLiteral("CE"),  QStringLiteral("FC"),  QStringLiteral("FE"), QStringLiteral("SCE"),
+                             QStringLiteral("BC"),  QStringLiteral("CLC"), QStringLiteral("CLE"), QStringLiteral("WC"),
+                             QStringLiteral("WE"),  QStringLiteral("CT"),  QStringLiteral("MR")};
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -61,18 +113,25 @@ bool TfrmPickCADLoopMsg::InitData(TCaCADMainEquipmentMsg* APickLoopMSGList, TCaI
         FTable.Build(*APickLoopMSGList);
         APickLoopMSGList->Clear();
     }
-    FillGrid({}, {QStringLiteral("RelatedCompSetName")});
-    auto* related = new QTableWidgetItem(QStringLiteral("关联构件类"));
-    related->setFlags(related->flags() & ~Qt::ItemIsEditable);
-    FGrid->setItem(0, GridColumn(WorkColCount()), related);
-    FGrid->setColumnWidth(GridColumn(WorkColCount()), 100);
+    FRelated.clear();
+    FRelated.resize(size_t(FTable.Rows.size()));
+    Regrid();
     return true;
 }
 
 void TfrmPickCADLoopMsg::SelectEmptyNameRows()
 {
+    int names = 0;
+    for (int c = 0; c < WorkColCount(); ++c)
+        names += Role(c).compare(QStringLiteral("回路名称"), Qt::CaseInsensitive) == 0;
+    if (names != 1) {
+        MessageDlg(names ? QStringLiteral("回路名称只能有一列！") : QStringLiteral("没有设置回路名称一列，请设置！"),
+                   mtInformation, MsgDlgButtons({mbOK}));
+        return;
+    }
     const int name = RoleColumn(QStringLiteral("回路名称"));
     for (int r = 0; r < DataRowCount(); ++r)
-        if (QTableWidgetItem* tick = FGrid->item(r + 1, 1))
-            tick->setCheckState(name < 0 || Cell(r, name).isEmpty() ? Qt::Checked : Qt::Unchecked);
+        if (Cell(r, name).isEmpty())
+            if (QTableWidgetItem* tick = FGrid->item(r + 1, 1))
+                tick->setCheckState(Qt::Checked);
 }

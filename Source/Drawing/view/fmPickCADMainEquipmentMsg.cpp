@@ -1,4 +1,7 @@
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/components/unCaParamTypes.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaProject.h"
@@ -6,8 +9,13 @@
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/recognition/forms/unCaTxt2Expr.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmPickLineGranularitySet.h"
+#include "CommForm/data/unZephraDataProvider.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/component_forms/unFrmCompSetProperties.h"
+#include "Forms/library_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,13 +42,15 @@ void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButto
 bool IsHeightText(const QString& AText)
 {
     double v = 0;
-    return AText.isEmpty() || AText == QLatin1String("吸顶") || AText == QLatin1String("吊顶")
-        || AText == QLatin1String("其它") || TryStrToFloat(AText, v);
+    return AText.isEmpty() || AText == QStringLiteral("吸顶") || AText == QStringLiteral("吊顶")
+        || AText == QStringLiteral("其它") || TryStrToFloat(AText, v);
 }
 
 } // namespace
 
 TfrmPickCADMainEquipmentMsg* TfrmPickCADMainEquipmentMsg::Instance() { return GMainEquipmentMsg.data(); }
+
+TfrmPickLineGranularitySet* TfrmPickCADMainEquipmentMsg::LineGranularityForm() const { return FLineGranularity.data(); }
 
 TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     : TCaPickTableDialog(AParent, {GName, GModel, GHeight, QStringLiteral("空")})
@@ -61,9 +71,9 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     for (QPushButton* b : {btnExport, btnAutoRelation, btnCopyRow})
         toolbar->addWidget(b);
     toolbar->addStretch();
-    // Exporting and linking rows to library sets come with the component-set picker.
+    // The grid export comes with the program's grid.
     btnExport->setEnabled(false);
-    btnAutoRelation->setEnabled(false);
+    btnAutoRelation->setObjectName(QStringLiteral("btnAutoRelation"));
     leftLayout->addLayout(toolbar);
     leftLayout->addWidget(FGrid, 1);
     auto* params = new QGroupBox(QStringLiteral(" 工程构件输入参数"), left);
@@ -71,13 +81,13 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     chkAutoName = new QCheckBox(QStringLiteral("根据参数自动生成名称"), params);
     chkAutoName->setObjectName(QStringLiteral("chkAutoName"));
     paramsLayout->addWidget(chkAutoName);
-    frmTempCompSetProperties = new QWidget(params);
+    frmTempCompSetProperties = new TfrmCompSetProperties(params);
     frmTempCompSetProperties->setObjectName(QStringLiteral("frmTempCompSetProperties"));
     paramsLayout->addWidget(frmTempCompSetProperties, 1);
     leftLayout->addWidget(params);
     auto* right = new QGroupBox(QStringLiteral(" 选择构件类"), splitter);
     auto* rightLayout = new QVBoxLayout(right);
-    frmSelCompSetView = new QWidget(right);
+    frmSelCompSetView = new TfrmSelCompSetView(right);
     frmSelCompSetView->setObjectName(QStringLiteral("frmSelCompSetView"));
     rightLayout->addWidget(frmSelCompSetView, 1);
     splitter->addWidget(left);
@@ -98,7 +108,6 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnApply = new QPushButton(QStringLiteral("关联"), this);
     btnApply->setObjectName(QStringLiteral("btnApply"));
-    btnApply->setEnabled(false);
     for (QPushButton* b : {btnOK, btnCancel, btnApply})
         bottom->addWidget(b);
     layout->addLayout(bottom);
@@ -123,18 +132,52 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     connect(deleteRows, &QAction::triggered, this, [this] { DeleteRows(); });
     connect(btnCopyRow, &QPushButton::clicked, this, [this] { CopyRow(); });
     connect(btnReIdentify, &QPushButton::clicked, this, [this] { ReIdentifyClick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
+    connect(btnAutoRelation, &QPushButton::clicked, this, [this] { actRelationCompSetExecute(); });
+    connect(frmSelCompSetView, &TfrmSelCompSetView::CompSetDoubleClicked, this, [this] { btnApplyClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(FGrid, &QTableWidget::currentCellChanged, this, [this](int ARow, int, int APrevRow, int) {
         if (ARow != APrevRow && ARow != FLastRow)
             chkAutoName->setChecked(false);
         FLastRow = ARow;
+        ShowRowSet(ARow - 1);
     });
+    FTxt2Expr = std::make_unique<TCaTxt2Expr>();
+    FTxt2Expr->Init();
+    connect(chkAutoName, &QCheckBox::clicked, this, [this] { chkAutoNameClick(); });
+    connect(chkAutoName, &QCheckBox::toggled, this, [this](bool AOn) {
+        if (!AOn)
+            ReleaseAutoNameHook();
+    });
+    if (auto* provider = dynamic_cast<TZephraDataProvider*>(frmTempCompSetProperties->zqgParamExpr->GetProvider())) {
+        const TZephraProvSetEidtTextEvent framesOwn = provider->OnBeforeSetProviderEidtText;
+        provider->OnBeforeSetProviderEidtText = [this, framesOwn](TObject* ASender, int ARow, const QString& AField,
+                                                                  QVariant& AValue, int& AResult) {
+            if (framesOwn)
+                framesOwn(ASender, ARow, AField, AValue, AResult);
+            if (AResult == 0 && ARow == 0 && AField == QLatin1String("ParamExpr")
+                && !FrameNameAccepted(AValue.toString().trimmed()))
+                AResult = -1;
+        };
+        provider->OnAfterSetProviderEidtText = [this](TObject*, int, const QString&, QVariant&, int& AResult) {
+            if (AResult == 0)
+                TakeFrameIntoRow();
+        };
+    }
+}
+
+TfrmPickCADMainEquipmentMsg::~TfrmPickCADMainEquipmentMsg()
+{
+    ReleaseAutoNameHook();
+    // The frame must let go of the rows' sets before they go.
+    frmTempCompSetProperties->Clear();
+    FTxt2Expr->Dest();
 }
 
 bool TfrmPickCADMainEquipmentMsg::InitData(TCaCADMainEquipmentMsg* APickMainEquipentMSGList, TCaProject* AProject,
-                                           TObject*, TCaBaseImage* ABaseImage, bool, double iX, double iY,
-                                           double jX, double jY, TShiftState Shift)
+                                           TObject*, TCaBaseImage* ABaseImage, bool IsShowCustom, double iX,
+                                           double iY, double jX, double jY, TShiftState Shift)
 {
     FMsg = APickMainEquipentMSGList;
     FDataObj = AProject;
@@ -144,15 +187,36 @@ bool TfrmPickCADMainEquipmentMsg::InitData(TCaCADMainEquipmentMsg* APickMainEqui
     FBPSecondX = jX;
     FBPSecondY = jY;
     FShift = Shift;
+    frmTempCompSetProperties->SetProject(AProject);
+    frmSelCompSetView->SetFilter(CurSysCompStore(), IsShowCustom ? CurUserCompStore() : nullptr, false);
+    frmSelCompSetView->InitData(CurSysCompStore(), IsShowCustom ? CurUserCompStore() : nullptr, QString(), QString(),
+                                QString(), AProject, false);
     FillTable();
-    return true;
+    return CurSysCompStore() != nullptr;
+}
+
+QString TfrmPickCADMainEquipmentMsg::CellValue(const QString& AText)
+{
+    QString text = AText;
+    FTxt2Expr->Transfer2ValueExpr(AText, text);
+    double value = 0;
+    if (!text.isEmpty() && CalcThrowAwayExpr(text, nullptr, value) == 0)
+        return FloatToStr(value);
+    return text;
 }
 
 void TfrmPickCADMainEquipmentMsg::FillTable()
 {
     FTable = {};
-    if (FMsg)
-        FTable.Build(*FMsg, {}, [this](int ARow) { FMsg->RemoveInsertRow(ARow); });
+    frmTempCompSetProperties->Clear();
+    FLinks.clear();
+    if (FMsg) {
+        FTxt2Expr->ClearItems();
+        FTxt2Expr->InitData(QStringLiteral("MountingHeight"), QString());
+        FTable.Build(*FMsg, [this](const QString& AText) { return CellValue(AText); },
+                     [this](int ARow) { FMsg->RemoveInsertRow(ARow); });
+    }
+    FLinks.resize(size_t(FTable.Rows.size()));
     Regrid();
 }
 
@@ -166,6 +230,7 @@ void TfrmPickCADMainEquipmentMsg::Regrid()
     FGrid->setItem(0, isRelation + 1, subClass);
     FGrid->setColumnWidth(2, 70);
     FGrid->setColumnWidth(isRelation + 1, 100);
+    ShowRowLinks();
 }
 
 void TfrmPickCADMainEquipmentMsg::FillLeadingCell(int ADataRow, int)
@@ -177,15 +242,7 @@ void TfrmPickCADMainEquipmentMsg::FillLeadingCell(int ADataRow, int)
         item->setData(Qt::DecorationRole, QPixmap::fromImage(FMsg->BitmapList()[ADataRow].scaled(
                                               64, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     FGrid->setItem(ADataRow + 1, 2, item);
-    auto* button = new QToolButton(FGrid);
-    button->setObjectName(QStringLiteral("btnPicture%1").arg(ADataRow));
-    button->setText(QStringLiteral("..."));
-    auto* cell = new QWidget(FGrid);
-    auto* cellLayout = new QHBoxLayout(cell);
-    cellLayout->setContentsMargins(0, 0, 0, 0);
-    cellLayout->addStretch();
-    cellLayout->addWidget(button);
-    FGrid->setCellWidget(ADataRow + 1, 2, cell);
+    QToolButton* button = EllipsisCell(ADataRow + 1, 2, QStringLiteral("btnPicture%1").arg(ADataRow));
     connect(button, &QToolButton::clicked, this, [this, ADataRow] { PictureClick(ADataRow); });
 }
 
@@ -204,8 +261,11 @@ int TfrmPickCADMainEquipmentMsg::CurrentDataRow() const
 
 bool TfrmPickCADMainEquipmentMsg::RoleChanging(int AWorkCol, const QString& ARole)
 {
-    if (ARole == QLatin1String("空"))
+    if (ARole == QStringLiteral("空")) {
+        FTable.Roles[AWorkCol] = ARole;
+        UpdateLinkedRows();
         return true;
+    }
     for (int c = 0; c < WorkColCount(); ++c)
         if (c != AWorkCol && Role(c) == ARole) {
             Inform(ARole == GName    ? QStringLiteral("构件名称只能有一列！")
@@ -219,18 +279,40 @@ bool TfrmPickCADMainEquipmentMsg::RoleChanging(int AWorkCol, const QString& ARol
                 Inform(QStringLiteral("安装高度只允许为数字、吸顶、吊顶或空，请修改第%1行内容后重新设置列名！").arg(r + 1));
                 return false;
             }
+    FTable.Roles[AWorkCol] = ARole;
+    UpdateLinkedRows();
     return true;
 }
 
-bool TfrmPickCADMainEquipmentMsg::DataEdited(int, int AWorkCol, const QString& AText)
+bool TfrmPickCADMainEquipmentMsg::DataEdited(int ADataRow, int AWorkCol, const QString& AText)
 {
-    if (Role(AWorkCol) == GName)
+    TRowLink& link = FLinks[size_t(ADataRow)];
+    TCaComponentSet* set = link.Linked() ? link.NewCompSet.get() : nullptr;
+    bool accepted = true;
+    if (Role(AWorkCol) == GName) {
         chkAutoName->setChecked(false);
-    if (Role(AWorkCol) == GHeight && !IsHeightText(AText)) {
-        Inform(QStringLiteral("安装高度只允许为数字、吸顶、吊顶或空！"));
-        return false;
+        if (set && AText.isEmpty()) {
+            Inform(QStringLiteral("构件名称不能为空！"));
+            FTable.Rows[ADataRow][AWorkCol] = set->GetName();
+            accepted = false;
+        } else if (set) {
+            set->SetName(AText);
+        }
+    } else if (Role(AWorkCol) == GModel) {
+        if (set)
+            set->SetCompModel(AText);
+    } else if (Role(AWorkCol) == GHeight) {
+        if (!IsHeightText(AText)) {
+            Inform(QStringLiteral("安装高度只允许为数字、吸顶、吊顶或空！"));
+            return false;
+        }
+        if (set)
+            ApplyHeight(*set, AText);
     }
-    return true;
+    ShowRowSet(ADataRow);
+    if (Role(AWorkCol) == GModel)
+        NamingPass(ADataRow);
+    return accepted;
 }
 
 void TfrmPickCADMainEquipmentMsg::PictureClick(int ADataRow)
@@ -259,6 +341,17 @@ void TfrmPickCADMainEquipmentMsg::CopyRow()
     if (row < 0 || !FMsg)
         return;
     FTable.Rows.insert(row, FTable.Rows[row]);
+    TRowLink copy;
+    const TRowLink& from = FLinks[size_t(row)];
+    copy.IsRelation = from.IsRelation;
+    copy.SubClass = from.SubClass;
+    copy.CompSetObj = from.CompSetObj;
+    if (from.NewCompSet) {
+        copy.NewCompSet = std::make_unique<TCaComponentSet>();
+        copy.NewCompSet->SetOwner(from.NewCompSet->GetOwner());
+        copy.NewCompSet->Assign(from.NewCompSet.get());
+    }
+    FLinks.insert(FLinks.begin() + row, std::move(copy));
     FMsg->CopyInsertRow(row);
     Regrid();
     FGrid->setCurrentCell(row + 2, 0);
@@ -268,18 +361,15 @@ void TfrmPickCADMainEquipmentMsg::DeleteRows()
 {
     if (MessageDlg(QStringLiteral("是否删除当前所选中的行？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo})) != mrYes)
         return;
-    QList<int> rows;
-    for (int r = 0; r < DataRowCount(); ++r)
-        if (IsTicked(r) || (FGrid->item(r + 1, 1) && FGrid->item(r + 1, 1)->isSelected()))
-            rows << r;
-    if (rows.isEmpty() && CurrentDataRow() >= 0)
-        rows << CurrentDataRow();
+    const QList<int> rows = TickedOrCurrentRows(CurrentDataRow());
     if (rows.isEmpty()) {
         Inform(QStringLiteral("请选中要删除的行！"));
         return;
     }
+    frmTempCompSetProperties->Clear();
     for (int k = int(rows.size()); k-- > 0;) {
         FTable.Rows.removeAt(rows[k]);
+        FLinks.erase(FLinks.begin() + rows[k]);
         if (FMsg)
             FMsg->RemoveInsertRow(rows[k]);
     }
@@ -311,6 +401,8 @@ void TfrmPickCADMainEquipmentMsg::ReIdentifyClosed()
         const bool read = FImageForm->PickMainEquipentMessage(FBPFirstX, FBPFirstY, FBPSecondX, FBPSecondY,
                                                               FLineGranularity->Radius);
         if (read && FMsg && FMsg->RowCount() > 0 && FMsg->ColCount() > 0) {
+            frmSelCompSetView->InitData(CurSysCompStore(), CurUserCompStore(), QString(), QString(), QString(),
+                                        FDataObj, false);
             FillTable();
         } else if (!read) {
             Inform(QStringLiteral("该识别线长设置太大了，请重新调整！"));
@@ -324,6 +416,8 @@ void TfrmPickCADMainEquipmentMsg::ReIdentifyClosed()
 void TfrmPickCADMainEquipmentMsg::Clear()
 {
     FTable = {};
+    frmTempCompSetProperties->Clear();
+    FLinks.clear();
     FGrid->clear();
     FGrid->setRowCount(0);
     FGrid->setColumnCount(0);

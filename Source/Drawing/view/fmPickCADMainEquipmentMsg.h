@@ -6,6 +6,8 @@
 #include "BusiModel/foundation/unShiftState.h"
 #include "Drawing/view/fmPickCADTableDialog.h"
 #include <QPointer>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -14,6 +16,11 @@ class QPushButton;
 class QToolButton;
 class TCaBaseImage;
 class TCaCADMainEquipmentMsg;
+class TCaComponentSet;
+class TCaSysComponentSet;
+class TCaTxt2Expr;
+class TfrmCompSetProperties;
+class TfrmSelCompSetView;
 class TCaProject;
 class TfrmImage;
 class TfrmPickLineGranularitySet;
@@ -24,6 +31,7 @@ class TfrmPickCADMainEquipmentMsg : public TCaPickTableDialog {
     Q_OBJECT
 public:
     explicit TfrmPickCADMainEquipmentMsg(QWidget* AParent = nullptr);
+    ~TfrmPickCADMainEquipmentMsg() override;
     // The program's one dialog while it lives.
     static TfrmPickCADMainEquipmentMsg* Instance();
     // Stores the drawing view (a setter, by its name in the program).
@@ -38,7 +46,7 @@ public:
     void Clear();
     // The data row the grid stands on; -1 on the role row.
     int CurrentDataRow() const;
-    TfrmPickLineGranularitySet* LineGranularityForm() const { return FLineGranularity.data(); }
+    TfrmPickLineGranularitySet* LineGranularityForm() const;
     // Reads the table again with the line length dialog's length (its close handler).
     void ReIdentifyClosed();
 
@@ -46,8 +54,8 @@ public:
     QPushButton* btnAutoRelation = nullptr;
     QPushButton* btnCopyRow = nullptr;
     QCheckBox* chkAutoName = nullptr;
-    QWidget* frmTempCompSetProperties = nullptr;
-    QWidget* frmSelCompSetView = nullptr;
+    TfrmCompSetProperties* frmTempCompSetProperties = nullptr;
+    TfrmSelCompSetView* frmSelCompSetView = nullptr;
     QPushButton* btnReIdentify = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
@@ -58,6 +66,27 @@ public:
     TShiftState FShift = 0;
     int FLastRow = -1;
 
+    // --- Rows linked to library sets, and the project sets made of them ----------------------
+    struct TRowLink {
+        bool IsRelation = false;
+        // The library set's name, "[自定义]" appended for the user library's.
+        QString SubClass;
+        TCaSysComponentSet* CompSetObj = nullptr;
+        // The row's own set, composed from the library set and the row's cells.
+        std::unique_ptr<TCaComponentSet> NewCompSet;
+        bool Linked() const { return IsRelation && !SubClass.isEmpty() && CompSetObj; }
+    };
+    const TRowLink& RowLink(int ADataRow) const { return FLinks[size_t(ADataRow)]; }
+    // The ticked rows (or the current data row) linked to the picked library set ("关联").
+    void btnApplyClick();
+    // Every row whose mapped name is a system-library set of the picker's speciality.
+    void actRelationCompSetExecute();
+    // Checks the rows and adds one project set a linked row; closes when done.
+    void btnOKClick();
+    // The library set last picked (the picker's selection first).
+    TCaSysComponentSet* PickedLibrarySet();
+    TCaSysComponentSet* FNewCaSysComponentSet = nullptr;
+
 protected:
     bool RoleChanging(int AWorkCol, const QString& ARole) override;
     bool DataEdited(int ADataRow, int AWorkCol, const QString& AText) override;
@@ -67,6 +96,9 @@ protected:
 private:
     void FillTable();
     void Regrid();
+    // A legend cell as the table holds it: the height rules applied, then a number when the text
+    // evaluates to one.
+    QString CellValue(const QString& AText);
     void PictureClick(int ADataRow);
     void ReIdentifyClick();
     void DeleteRows();
@@ -76,4 +108,29 @@ private:
     TCaBaseImage* FBaseImage = nullptr;
     TfrmImage* FImageForm = nullptr;
     QPointer<TfrmPickLineGranularitySet> FLineGranularity;
+
+    // Positions of the name, model and height columns (-1 when missing); false after the message
+    // when a role is missing or doubled (no message and no failure for AQuiet).
+    bool CheckRoles(int& AName, int& AModel, int& AHeight, bool AQuiet = false) const;
+    void LinkRow(int ADataRow, TCaSysComponentSet* ALibrary);
+    void ComposeRowSet(int ADataRow);
+    static void ApplyHeight(TCaComponentSet& ASet, const QString& AHeight);
+    // Every linked row's set takes the row's cells again (after a role changed).
+    void UpdateLinkedRows();
+    void ShowRowSet(int ADataRow);
+    void ShowRowLinks();
+    // --- The parameter frame and automatic naming ---------------------------------------------
+    // Ticking chkAutoName: the frame's set named by the rule, the current row following it.
+    void chkAutoNameClick();
+    void ReleaseAutoNameHook();
+    // While naming is on: the current row's set named again after its cells changed.
+    void NamingPass(int ADataRow);
+    // The frame's parameters, name and model into the current linked row and its cells.
+    void TakeFrameIntoRow();
+    // A name typed into the frame: false after the message when it is empty or taken.
+    bool FrameNameAccepted(const QString& AName) const;
+    bool FOwnsAutoNameHook = false;
+
+    std::vector<TRowLink> FLinks;
+    std::unique_ptr<TCaTxt2Expr> FTxt2Expr;
 };

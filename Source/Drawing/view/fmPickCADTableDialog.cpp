@@ -2,8 +2,10 @@
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include <QComboBox>
 #include <algorithm>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 const QString GNone = QStringLiteral("空");
@@ -43,6 +45,29 @@ void TPickWorkTable::Build(const TCaCADMainEquipmentMsg& AMsg, const std::functi
             for (QStringList& row : Rows)
                 row.removeAt(c);
         }
+}
+
+QString TPickWorkTable::NextColName() const
+{
+    for (int k = 0;; ++k)
+        if (!ColNames.contains(QStringLiteral("Prop%1").arg(k)))
+            return QStringLiteral("Prop%1").arg(k);
+}
+
+void TPickWorkTable::InsertColumn(int AAt)
+{
+    ColNames.insert(AAt, NextColName());
+    Roles.insert(AAt, GNone);
+    for (QStringList& row : Rows)
+        row.insert(AAt, QString());
+}
+
+void TPickWorkTable::RemoveColumn(int AAt)
+{
+    ColNames.removeAt(AAt);
+    Roles.removeAt(AAt);
+    for (QStringList& row : Rows)
+        row.removeAt(AAt);
 }
 
 TCaPickTableDialog::TCaPickTableDialog(QWidget* AParent, const QStringList& ARoles) : QDialog(AParent), FRoles(ARoles)
@@ -151,4 +176,74 @@ void TCaPickTableDialog::CellChanged(int ARow, int ACol)
         stored = text;
     item->setText(stored);
     FFilling = false;
+}
+
+void TCaPickTableDialog::SetCellText(int ADataRow, int AWorkCol, const QString& AText)
+{
+    if (ADataRow < 0 || ADataRow >= FTable.Rows.size() || AWorkCol < 0 || AWorkCol >= WorkColCount())
+        return;
+    FTable.Rows[ADataRow][AWorkCol] = AText;
+    const bool filling = FFilling;
+    FFilling = true;
+    if (QTableWidgetItem* item = FGrid->item(ADataRow + 1, GridColumn(AWorkCol)))
+        item->setText(AText);
+    FFilling = filling;
+}
+
+void TCaPickTableDialog::GoToRoleRow()
+{
+    if (FGrid->rowCount() > 0)
+        FGrid->setCurrentCell(0, 0);
+}
+
+QList<int> TCaPickTableDialog::TickedOrCurrentRows(int ACurrentDataRow) const
+{
+    QList<int> rows;
+    for (int r = 0; r < DataRowCount(); ++r)
+        if (IsTicked(r) || (FGrid->item(r + 1, 1) && FGrid->item(r + 1, 1)->isSelected()))
+            rows << r;
+    if (rows.isEmpty() && ACurrentDataRow >= 0)
+        rows << ACurrentDataRow;
+    return rows;
+}
+
+void TCaPickTableDialog::TickRows(const QList<int>& ARows)
+{
+    for (const int r : ARows)
+        if (QTableWidgetItem* tick = FGrid->item(r + 1, 1))
+            tick->setCheckState(Qt::Checked);
+}
+
+QString TCaPickTableDialog::RowNumbers(const QList<int>& ARows)
+{
+    QStringList texts;
+    for (const int r : ARows)
+        texts << QString::number(r + 1);
+    return texts.join(QLatin1Char(','));
+}
+
+QToolButton* TCaPickTableDialog::EllipsisCell(int AGridRow, int AGridCol, const QString& AName)
+{
+    auto* button = new QToolButton(FGrid);
+    button->setObjectName(AName);
+    button->setText(QStringLiteral("..."));
+    auto* cell = new QWidget(FGrid);
+    auto* cellLayout = new QHBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
+    cellLayout->addStretch();
+    cellLayout->addWidget(button);
+    FGrid->setCellWidget(AGridRow, AGridCol, cell);
+    return button;
+}
+
+QList<int> TCaPickTableDialog::SelectedWorkColumns() const
+{
+    QList<int> cols;
+    const QItemSelectionModel* selection = FGrid->selectionModel();
+    for (int c = 0; c < WorkColCount(); ++c) {
+        const int col = GridColumn(c);
+        if (selection->isColumnSelected(col, QModelIndex()) || selection->isSelected(FGrid->model()->index(0, col)))
+            cols << c;
+    }
+    return cols;
 }

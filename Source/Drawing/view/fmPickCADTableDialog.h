@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QTableWidget;
+class QToolButton;
 class TCaCADMainEquipmentMsg;
 
 // The table's texts as the dialogs work on them: empty rows and columns left out.
@@ -17,6 +18,11 @@ struct TPickWorkTable {
     // The meaning of each column, "空" for none.
     QStringList Roles;
     QList<QStringList> Rows;
+    // The first "Prop" + k not yet taken, k from 0 on.
+    QString NextColName() const;
+    // A new empty column of no role before AAt (at the end when AAt is the count).
+    void InsertColumn(int AAt);
+    void RemoveColumn(int AAt);
     // Fills from the result, trimmed (after the conversion, when given); every row left out is
     // told to ARowRemoved with its index in the result, from the last to the first.
     void Build(const TCaCADMainEquipmentMsg& AMsg, const std::function<QString(const QString&)>& AConvert = {},
@@ -49,6 +55,20 @@ protected:
     // A data cell typed: false puts the old text back.
     virtual bool DataEdited(int ADataRow, int AWorkCol, const QString& AText);
     virtual void FillLeadingCell(int ADataRow, int ALeadingCol) { Q_UNUSED(ADataRow) Q_UNUSED(ALeadingCol) }
+    // Writes a cell of the table and the grid without the edit checks.
+    void SetCellText(int ADataRow, int AWorkCol, const QString& AText);
+    // Grid row 0 current (the role row).
+    void GoToRoleRow();
+    // The ticked data rows (or whose tick cell is selected); the current data row when none is.
+    QList<int> TickedOrCurrentRows(int ACurrentDataRow) const;
+    // Ticks the data rows.
+    void TickRows(const QList<int>& ARows);
+    // Row numbers as the messages show them: from 1, joined by commas.
+    static QString RowNumbers(const QList<int>& ARows);
+    // The work columns whose role cell or whole grid column is selected, in order.
+    QList<int> SelectedWorkColumns() const;
+    // A "..." button at the right of a grid cell, named AName.
+    QToolButton* EllipsisCell(int AGridRow, int AGridCol, const QString& AName);
 
     TPickWorkTable FTable;
     QStringList FRoles;

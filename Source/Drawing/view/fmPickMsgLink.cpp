@@ -1,0 +1,8 @@
+#include "Drawing/view/fmPickMsgLink.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
+
+void HideMsgCloseLink()
+{
+    if (TfrmMsg* f = MsgForm())
+        f->lblClose->hide();
+}

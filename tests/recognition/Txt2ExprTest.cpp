@@ -1,0 +1,154 @@
+// The text rules of the settings file that map texts read off drawings to set names and
+// height expressions.
+#include "BusiModel/foundation/regexpr/unRegExpr.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "Drawing/recognition/forms/unCaTxt2Expr.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Txt2ExprTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FOldAppPath = AppPath();
+        SetAppPath(FDir.path());
+        ASSERT_TRUE(QDir(FDir.path()).mkpath(SysDataFolderName));
+    }
+    void TearDown() override { SetAppPath(FOldAppPath); }
+    static void WriteRules(const QByteArray& ABody)
+    {
+        QFile f(TCaTxt2Expr::SettingFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Rules>" + ABody + "</Rules>");
+    }
+    static void WriteDefaultRules()
+    {
+        WriteRules(R"X(<MountingHeight>
+              <R Pattern="^H=(\d+(?:\.\d+)?)m$" Expr="[x]*1000"/>
+              <R Pattern="^L(\d+)(\.\d+)?$" Expr="[x]"/>
+              <R Pattern="^(a)?b" Expr="X[x]Y[x]"/>
+              <R Pattern="^P(.*)$" Expr="&lt;[x]&gt;"/>
+              <R Pattern="^Q" Expr="fixed"/>
+            </MountingHeight>
+            <ComponentSet>
+              <S CODE="电气"><R Pattern="灯" Expr="吸顶灯"/><R Pattern="^(z*)" Expr="never"/><R Pattern="开关" Expr="单联开关"/></S>
+              <S CODE="给排水"><R Pattern="阀" Expr="闸阀"/></S>
+            </ComponentSet>)X");
+    }
+    QTemporaryDir FDir;
+    QString FOldAppPath;
+};
+
+TEST_F(Txt2ExprTest, SectionsLoadTheirRulesInFileOrder)
+{
+    WriteDefaultRules();
+    const struct {
+        const char* Node;
+        const char* Spec;
+        int Count;
+        const char* First;
+    } cases[] = {
+        {"MountingHeight", "", 5, "^H=(\\d+(?:\\.\\d+)?)m$"},
+        {"ComponentSet", "电气", 3, "灯"},
+        {"ComponentSet", "给排水", 1, "阀"},
+        {"ComponentSet", "全部专业", 4, "灯"},
+        {"ComponentSet", "消防", 0, ""},
+        {"Other", "电气", 0, ""},
+    };
+    for (const auto& c : cases) {
+        TCaTxt2Expr rules;
+        rules.Init();
+        rules.InitData(QString::fromUtf8(c.Node), QString::fromUtf8(c.Spec));
+        ASSERT_EQ(rules.Count(), c.Count) << c.Node << " " << c.Spec;
+        if (c.Count > 0) {
+            EXPECT_EQ(rules.Item(0)._pattern, QString::fromUtf8(c.First));
+        }
+        rules.InitData(QString::fromUtf8(c.Node), QString::fromUtf8(c.Spec));
+        EXPECT_EQ(rules.Count(), 2 * c.Count) << "loading again appends";
+        rules.Dest();
+        EXPECT_EQ(rules.Count(), 0);
+    }
+}
+
+TEST_F(Txt2ExprTest, HeightsTakeTheLastCapturedGroupIntoTheTemplate)
+{
+    WriteDefaultRules();
+    TCaTxt2Expr rules;
+    rules.InitData(QStringLiteral("MountingHeight"), QString());
+    const struct {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"H=2.8m", "2.8*1000"},
+        {"L2.5", ".5"},          // the highest group that took part wins
+        {"L2", "2"},             // the second group took no part
+        {"b", "XbYb"},           // no group took part: the whole match, twice
+        {"P\\1", "<\\1>"},       // put in literally
+        {"Q1", "fixed"},         // a template without the placeholder
+        {"吸顶", "吸顶"},        // no rule matches
+        {"h=2.8m", "h=2.8m"},    // case-sensitive
+    };
+    for (const auto& c : cases) {
+        QString out = QStringLiteral("old");
+        rules.Transfer2ValueExpr(QString::fromUtf8(c.In), out);
+        EXPECT_EQ(out, QString::fromUtf8(c.Out)) << c.In;
+    }
+    QString out = QStringLiteral("old");
+    rules.Transfer2ValueExpr(QString(), out);
+    EXPECT_EQ(out, QStringLiteral("old")) << "an empty text leaves the output alone";
+}
+
+TEST_F(Txt2ExprTest, SetNamesComeFromTheFirstMatchingRule)
+{
+    WriteDefaultRules();
+    TCaTxt2Expr rules;
+    rules.InitData(QStringLiteral("ComponentSet"), QStringLiteral("全部专业"));
+    const struct {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"防水吸顶灯具", "吸顶灯"},
+        {"开关", "开关"},   // the empty capture of the second rule ends the search
+        {"闸阀", "闸阀"},   // the same: the third and fourth rules are never tried
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        QString out = QStringLiteral("old");
+        rules.Transfer(QString::fromUtf8(c.In), out);
+        EXPECT_EQ(out, QString::fromUtf8(c.Out)) << c.In;
+    }
+    TCaTxt2Expr water;
+    water.InitData(QStringLiteral("ComponentSet"), QStringLiteral("给排水"));
+    QString out;
+    water.Transfer(QStringLiteral("蝶阀"), out);
+    EXPECT_EQ(out, QStringLiteral("闸阀"));
+    water.Transfer(QStringLiteral("灯"), out);
+    EXPECT_EQ(out, QStringLiteral("灯")) << "no rule of the speciality: the text itself";
+}
+
+TEST_F(Txt2ExprTest, WithoutTheFileOrWithABadRule)
+{
+    TCaTxt2Expr rules;
+    rules.InitData(QStringLiteral("MountingHeight"), QString());
+    EXPECT_EQ(rules.Count(), 0);
+    QString out;
+    rules.Transfer2ValueExpr(QStringLiteral("H=2.8m"), out);
+    EXPECT_EQ(out, QStringLiteral("H=2.8m"));
+
+    WriteRules("<MountingHeight><R Pattern=\"(\" Expr=\"x\"/></MountingHeight>");
+    rules.InitData(QStringLiteral("MountingHeight"), QString());
+    ASSERT_EQ(rules.Count(), 1);
+    EXPECT_THROW(rules.Transfer2ValueExpr(QStringLiteral("2"), out), ERegExprError);
+
+    WriteRules("<MountingHeight><R Pattern=");
+    rules.ClearItems();
+    rules.InitData(QStringLiteral("MountingHeight"), QString());
+    EXPECT_EQ(rules.Count(), 0) << "a damaged file gives no rules";
+}
+
+} // namespace
