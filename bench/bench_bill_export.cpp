@@ -1,6 +1,7 @@
 // The provincial bill file and the valuation XML of 10,000 bill items with 3 quotas each,
 // against a bare write of the same document text through the same writer and stream
-// (encoding included), and a bare copy of the finished bytes. CPU and wall time; the steal
+// (encoding included), a bare copy of the finished bytes, and a bare read of the values the
+// writers take from the model. CPU and wall time; the steal
 // over the run is printed at the end.
 #include "BenchCpuSteal.h"
 #include "BusiModel/bills/unCaListing.h"
@@ -135,6 +136,31 @@ void BM_BareCopy(benchmark::State& state, TWrite AWrite, int AMode)
     }
     state.SetBytesProcessed(state.iterations() * doc.size());
 }
+
+// Every value the writers take from the bill items and quotas, read without writing: what
+// walking the model costs by itself.
+void BM_BareModelRead(benchmark::State& state)
+{
+    TCaQDDEItemList& items = Fixture().Items;
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        double qty = 0;
+        for (int i = 0; i < items.Count(); ++i) {
+            auto* listing = static_cast<TCaListing*>(items.GetItem(i));
+            chars += listing->GetDispCode().size() + listing->GetDisplayName().size() + listing->GetUnits().size() +
+                     listing->WorkContent().size() + listing->CharactorList()->GetExportXMlCharactorCommaText().size();
+            qty += listing->GetQty();
+            for (int q = 0; q < listing->Count(); ++q) {
+                auto* quota = static_cast<TCaQuota*>(listing->GetItem(q));
+                chars += quota->GetCode().size() + quota->GetDisplayName().size() + quota->GetUnits().size();
+                qty += quota->GetQty();
+            }
+        }
+        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(qty);
+    }
+}
+BENCHMARK(BM_BareModelRead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 #define CA_BILL_BENCH(Name, Write, Mode)                                                                   \
     BENCHMARK_CAPTURE(BM_Export, Name, Write, Mode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime(); \

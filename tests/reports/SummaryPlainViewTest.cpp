@@ -167,3 +167,24 @@ TEST_F(SummaryPlainViewTest, AFailedBuildLeavesNoRows)
     EXPECT_EQ(empty.DataViewBind(), -1);
     EXPECT_EQ(empty.Count(), 0);
 }
+
+TEST_F(SummaryPlainViewTest, ARebindReplacesRowsAndGroups)
+{
+    MakeBudget();
+    CompWith(AddSet(U("灯具")), {{"长度", "1"}}, AddFloor(U("1")));
+    CompWith(AddSet(U("插座")), {{"长度", "2"}, {"根数", "3"}}, AddFloor(U("B1")));
+    const QStringList all{U("1|地下工程|"), U("1.1|插座|长度:2"), U("||根数:3"), U("2|地上工程|"),
+                          U("2.1|灯具|长度:1")};
+    TCaSummaryPlainView view;
+    EXPECT_EQ(Bind(view), all);
+    // The second bind leaves the underground summary out: its group goes with its rows, and
+    // the remaining group is numbered afresh.
+    view.OnBeforeDataItemBind = [](TObject* AItem, bool& AAccept) {
+        auto* summary = dynamic_cast<TCaCompSummary*>(AItem);
+        AAccept = summary && summary->GetDisplayName() != U("插座");
+    };
+    EXPECT_EQ(Bind(view), (QStringList{U("1|地上工程|"), U("1.1|灯具|长度:1")}));
+    EXPECT_EQ(view.GetRootItem()->Count(), 1);
+    view.OnBeforeDataItemBind = nullptr;
+    EXPECT_EQ(Bind(view), all);
+}

@@ -140,10 +140,12 @@ void TCaAdjust::ReadOwnAttributes(const TCaSAXAttributes& Attrs)
     FAdjustType = adjustType;
 }
 
-void TCaAdjust::ExportToValuation(QIODevice* Stream)
+void TCaAdjust::AppendValuation(QString& AOut) const
 {
     if (FAdjustType == QLatin1String("S")) {
-        WriteText(Stream, QString(QLatin1String("<stdAdj") % XMLAttrText(QLatin1String("name"), GetName()) % QLatin1String(" />")));
+        AOut.append(QLatin1String("<stdAdj"));
+        AppendXMLAttr(AOut, "name", GetName());
+        AOut.append(QLatin1String(" />"));
         return;
     }
     if (FAdjustType != QLatin1String("A"))
@@ -153,12 +155,27 @@ void TCaAdjust::ExportToValuation(QIODevice* Stream)
         return;
     if (FMinus ? base == input : !(base < input))
         return;
-    WriteText(Stream, QString(QLatin1String("<autoAdj") % XMLAttrText(QLatin1String("name"), GetName()) %
-                              XMLAttrText(QLatin1String("unit"), FUnits) % XMLAttrText(QLatin1String("expr"), FExpr) %
-                              XMLAttrText(QLatin1String("base"), FBase) % XMLAttrText(QLatin1String("input"), FInput) %
-                              XMLAttrText(QLatin1String("delta"), FDelta) % XMLAttrText(QLatin1String("mode"), FMode) %
-                              XMLAttrText(QLatin1String("before"), FBeforeName) % XMLAttrText(QLatin1String("after"), FAfterName) %
-                              QLatin1String(" minus=\"") % BoolToXMLStr(FMinus) % QLatin1String("\" />")));
+    AOut.append(QLatin1String("<autoAdj"));
+    AppendXMLAttr(AOut, "name", GetName());
+    AppendXMLAttr(AOut, "unit", FUnits);
+    AppendXMLAttr(AOut, "expr", FExpr);
+    AppendXMLAttr(AOut, "base", FBase);
+    AppendXMLAttr(AOut, "input", FInput);
+    AppendXMLAttr(AOut, "delta", FDelta);
+    AppendXMLAttr(AOut, "mode", FMode);
+    AppendXMLAttr(AOut, "before", FBeforeName);
+    AppendXMLAttr(AOut, "after", FAfterName);
+    AOut.append(QLatin1String(" minus=\""));
+    AOut.append(BoolToXMLStr(FMinus));
+    AOut.append(QLatin1String("\" />"));
+}
+
+void TCaAdjust::ExportToValuation(QIODevice* Stream)
+{
+    QString text;
+    AppendValuation(text);
+    if (!text.isEmpty())
+        WriteText(Stream, text);
 }
 
 // --- TCaAdjustListBase ---------------------------------------------------------------------
@@ -287,9 +304,17 @@ void TCaAdjustListBase::ReadChildElement(const QString& Name, const TCaSAXAttrib
     Child = raw;
 }
 
-void TCaAdjustList::ExportToValuation(QIODevice* Stream)
+void TCaAdjustList::AppendValuation(QString& AOut) const
 {
     for (const auto& item : FItems)
-        if (auto* adjust = Supports<TCaAdjust>(item.get()))
-            adjust->ExportToValuation(Stream);
+        if (auto* adjust = Supports<const TCaAdjust>(item.get()))
+            adjust->AppendValuation(AOut);
+}
+
+void TCaAdjustList::ExportToValuation(QIODevice* Stream)
+{
+    QString text;
+    AppendValuation(text);
+    if (!text.isEmpty())
+        WriteText(Stream, text);
 }

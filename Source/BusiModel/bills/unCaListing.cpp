@@ -285,7 +285,19 @@ void TCaQuota::ReadChildElement(const QString& Name, const TCaSAXAttributes& Att
     TCaStatItem::ReadChildElement(Name, Attrs, Child, Result);
 }
 
-void TCaQuota::DoExportSZList(QIODevice* Stream, bool A06)
+namespace {
+
+// An export element put together by one of the item's Append writers and written in one piece.
+template <class TItem, class TAppend> void WriteAppended(TItem& AItem, QIODevice* Stream, TAppend AAppend)
+{
+    QString text;
+    AAppend(text);
+    AItem.WriteText(Stream, text);
+}
+
+} // namespace
+
+void TCaQuota::AppendSZList(QString& AOut, bool A06)
 {
     QString code = GetCode();
     if (!A06) {
@@ -293,46 +305,50 @@ void TCaQuota::DoExportSZList(QIODevice* Stream, bool A06)
             code.remove(0, 1);
         code = GetSpecNo() + code;
     }
-    QString text = XMLAttrText("DEBH", code) % XMLAttrText("XMMC", GetDisplayName()) % XMLAttrText("JLDW", FUnits) %
-                   XMLAttrText("GCSL", FloatToXMLStr(GetQty()));
-    for (const char* attr : {"ZHDJ", "HJ", "QFLB"})
-        text += XMLAttrText(attr, QStringLiteral("0"));
-    text += XMLAttrText("JSGD", QString()) % XMLAttrText("HSJL", QString());
-    for (const char* attr : {"RGF", "CLF", "JXF", "QGF", "LR"})
-        text += XMLAttrText(attr, QStringLiteral("0"));
+    AppendXMLAttr(AOut, "DEBH", code);
+    AppendXMLAttr(AOut, "XMMC", GetDisplayName());
+    AppendXMLAttr(AOut, "JLDW", FUnits);
+    AppendXMLAttr(AOut, "GCSL", FloatToXMLStr(GetQty()));
+    AOut.append(QLatin1String(" ZHDJ=\"0\" HJ=\"0\" QFLB=\"0\" JSGD=\"\" HSJL=\"\" RGF=\"0\" CLF=\"0\" JXF=\"0\" "
+                              "QGF=\"0\" LR=\"0\""));
     if (!A06)
-        text += XMLAttrText("FXF", QStringLiteral("0"));
-    const QString zero = QStringLiteral("0");
-    text += QLatin1String("><DEXHL><XHL") % XMLAttrText("DJ", zero) % XMLAttrText("ZYCL", QStringLiteral("false"));
-    for (const char* attr : {"DW", "GYFS", "GG"})
-        text += XMLAttrText(attr, QString());
-    text += XMLAttrText("SL", zero);
-    for (const char* attr : {"LB", "MC", "BH", "YBH"})
-        text += XMLAttrText(attr, QString());
-    text += QLatin1String("></XHL></DEXHL><ZHDJZC") % XMLAttrText("BZ", QString()) % QLatin1String("><FYXM") %
-            XMLAttrText("FL", zero);
+        AOut.append(QLatin1String(" FXF=\"0\""));
+    AOut.append(QLatin1String("><DEXHL><XHL DJ=\"0\" ZYCL=\"false\" DW=\"\" GYFS=\"\" GG=\"\" SL=\"0\" LB=\"\" MC=\"\" "
+                              "BH=\"\" YBH=\"\"></XHL></DEXHL><ZHDJZC BZ=\"\"><FYXM FL=\"0\""));
     if (!A06)
-        text += XMLAttrText("GF", zero);
-    text += XMLAttrText("JSBF", QString()) % XMLAttrText("XMMC", QString()) % XMLAttrText("JE", zero) %
-            XMLAttrText("XH", QString());
+        AOut.append(QLatin1String(" GF=\"0\""));
+    AOut.append(QLatin1String(" JSBF=\"\" XMMC=\"\" JE=\"0\" XH=\"\""));
     if (!A06)
-        text += XMLAttrText("AQWMF", zero);
-    text += QLatin1String("></FYXM></ZHDJZC>");
-    WriteText(Stream, text);
+        AOut.append(QLatin1String(" AQWMF=\"0\""));
+    AOut.append(QLatin1String("></FYXM></ZHDJZC>"));
 }
 
-void TCaQuota::ExportSZList(QIODevice* Stream) { DoExportSZList(Stream, false); }
+void TCaQuota::ExportSZList(QIODevice* Stream)
+{
+    WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, false); });
+}
 
-void TCaQuota::ExportSZList_06(QIODevice* Stream) { DoExportSZList(Stream, true); }
+void TCaQuota::ExportSZList_06(QIODevice* Stream)
+{
+    WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
+}
+
+void TCaQuota::AppendValuation(QString& AOut)
+{
+    AOut.append(QLatin1String("<Quota spec=\"\""));
+    AppendXMLAttr(AOut, "code", GetCode());
+    AppendXMLAttr(AOut, "name", GetDisplayName());
+    AppendXMLAttr(AOut, "unit", FUnits);
+    AppendXMLAttr(AOut, "qty", FloatToXMLStr(GetQty()));
+    AppendXMLAttr(AOut, "nameToZCSB", FMainEquipInfo);
+    AOut.append(u" calcType=\"合价\"><Adjusts>");
+    FAdjustList->AppendValuation(AOut);
+    AOut.append(QLatin1String("</Adjusts></Quota>"));
+}
 
 void TCaQuota::ExportToValuation(QIODevice* Stream)
 {
-    WriteText(Stream, QString(QLatin1String("<Quota") % XMLAttrText("spec", QString()) % XMLAttrText("code", GetCode()) %
-                              XMLAttrText("name", GetDisplayName()) % XMLAttrText("unit", FUnits) %
-                              XMLAttrText("qty", FloatToXMLStr(GetQty())) % XMLAttrText("nameToZCSB", FMainEquipInfo) %
-                              XMLAttrText("calcType", QStringLiteral("合价")) % QLatin1String("><Adjusts>")));
-    FAdjustList->ExportToValuation(Stream);
-    WriteText(Stream, u"</Adjusts></Quota>");
+    WriteAppended(*this, Stream, [this](QString& AOut) { AppendValuation(AOut); });
 }
 
 // --- TCaListing ------------------------------------------------------------------------------------
@@ -717,50 +733,59 @@ void TCaListing::ReadChildElement(const QString& Name, const TCaSAXAttributes& A
         Child = quota;
 }
 
-void TCaListing::DoExportSZList(QIODevice* Stream, bool A06)
+void TCaListing::AppendSZList(QString& AOut, bool A06)
 {
-    QString text = XMLAttrText("XMBM", GetDispCode()) % XMLAttrText("XMMC", GetDisplayName()) %
-                   XMLAttrText("JLDW", FUnits) % XMLAttrText("GCSL", FloatToXMLStr(GetQty())) %
-                   XMLAttrText("ZHDJ", QStringLiteral("0")) % XMLAttrText("HJ", QStringLiteral("0")) %
-                   XMLAttrText("GCNR", ToCommaText(FWorkContent)) %
-                   XMLAttrText("XMTZ", FCharactorList->GetExportXMlCharactorCommaText()) %
-                   XMLAttrText("JSGZ", FMeasureRule);
-    for (const char* attr : {"RGF", "CLF", "JXF", "QGF", "LR"})
-        text += XMLAttrText(attr, QStringLiteral("0"));
-    text += XMLAttrText("ZJFS", QString());
+    AppendXMLAttr(AOut, "XMBM", GetDispCode());
+    AppendXMLAttr(AOut, "XMMC", GetDisplayName());
+    AppendXMLAttr(AOut, "JLDW", FUnits);
+    AppendXMLAttr(AOut, "GCSL", FloatToXMLStr(GetQty()));
+    AOut.append(QLatin1String(" ZHDJ=\"0\" HJ=\"0\""));
+    AppendXMLAttr(AOut, "GCNR", ToCommaText(FWorkContent));
+    AppendXMLAttr(AOut, "XMTZ", FCharactorList->GetExportXMlCharactorCommaText());
+    AppendXMLAttr(AOut, "JSGZ", FMeasureRule);
+    AOut.append(QLatin1String(" RGF=\"0\" CLF=\"0\" JXF=\"0\" QGF=\"0\" LR=\"0\" ZJFS=\"\""));
     if (!A06)
-        text += XMLAttrText("FXF", QStringLiteral("0"));
-    WriteText(Stream, QString(text % QLatin1Char('>')));
+        AOut.append(QLatin1String(" FXF=\"0\""));
+    AOut.append(QLatin1Char('>'));
     for (const auto& quota : FItems) {
         if (!quota->GetPrintSelect())
             continue;
-        WriteText(Stream, u"<DEXM");
-        if (A06)
-            quota->ExportSZList_06(Stream);
-        else
-            quota->ExportSZList(Stream);
-        WriteText(Stream, u"</DEXM>");
+        AOut.append(QLatin1String("<DEXM"));
+        quota->AppendSZList(AOut, A06);
+        AOut.append(QLatin1String("</DEXM>"));
     }
 }
 
-void TCaListing::ExportSZList(QIODevice* Stream) { DoExportSZList(Stream, false); }
+void TCaListing::ExportSZList(QIODevice* Stream)
+{
+    WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, false); });
+}
 
-void TCaListing::ExportSZList_06(QIODevice* Stream) { DoExportSZList(Stream, true); }
+void TCaListing::ExportSZList_06(QIODevice* Stream)
+{
+    WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
+}
 
-void TCaListing::ExportToValuation(QIODevice* Stream)
+void TCaListing::AppendValuation(QString& AOut)
 {
     ICaProject* prj = GetProject();
     const bool is2008 = !prj || prj->GetListLib() == QStringLiteral("2008版建设工程工程量清单");
-    WriteText(Stream, QString(QLatin1String("<Listing") % XMLAttrText("year", is2008 ? QStringLiteral("2008") : QStringLiteral("2017")) %
-                              XMLAttrText("code", GetDispCode()) % XMLAttrText("name", GetDisplayName()) %
-                              XMLAttrText("unit", FUnits) %
-                              XMLAttrText("character", FCharactorList->GetCharactorTextForValuation()) %
-                              XMLAttrText("qty", FloatToXMLStr(GetQty())) %
-                              XMLAttrText("calcType", QStringLiteral("合价")) % QLatin1Char('>')));
+    AOut.append(is2008 ? QLatin1String("<Listing year=\"2008\"") : QLatin1String("<Listing year=\"2017\""));
+    AppendXMLAttr(AOut, "code", GetDispCode());
+    AppendXMLAttr(AOut, "name", GetDisplayName());
+    AppendXMLAttr(AOut, "unit", FUnits);
+    AppendXMLAttr(AOut, "character", FCharactorList->GetCharactorTextForValuation());
+    AppendXMLAttr(AOut, "qty", FloatToXMLStr(GetQty()));
+    AOut.append(u" calcType=\"合价\">");
     for (const auto& quota : FItems)
         if (quota->GetPrintSelect())
-            quota->ExportToValuation(Stream);
-    WriteText(Stream, u"</Listing>");
+            quota->AppendValuation(AOut);
+    AOut.append(QLatin1String("</Listing>"));
+}
+
+void TCaListing::ExportToValuation(QIODevice* Stream)
+{
+    WriteAppended(*this, Stream, [this](QString& AOut) { AppendValuation(AOut); });
 }
 
 // --- TCaQDDEItemList ---------------------------------------------------------------------------------

@@ -78,13 +78,16 @@ public:
     void ExportSZList(QIODevice* Stream);
     void ExportSZList_06(QIODevice* Stream);
     void ExportToValuation(QIODevice* Stream);
+    // The same texts appended to a buffer, so that a bill item and its quotas are encoded and
+    // written at once.
+    void AppendSZList(QString& AOut, bool A06);
+    void AppendValuation(QString& AOut);
 
 protected:
     bool ReadFromDataSet(TDBDataSet& ADataSet) override;
     QString GetWhereClause(const QString& ACode, const QString& ASpec, QVariantList& AParams) const override;
 
 private:
-    void DoExportSZList(QIODevice* Stream, bool A06);
 
     std::unique_ptr<TCaStdAdjustList> FStdAdjustList;
     std::unique_ptr<TCaAutoAdjustList> FAutoAdjustList;
@@ -186,6 +189,9 @@ public:
     void ExportSZList(QIODevice* Stream);
     void ExportSZList_06(QIODevice* Stream);
     void ExportToValuation(QIODevice* Stream);
+    // The same texts appended to a buffer (the quotas' included).
+    void AppendSZList(QString& AOut, bool A06);
+    void AppendValuation(QString& AOut);
 
 protected:
     bool ReadFromDataSet(TDBDataSet& ADataSet) override;
@@ -193,7 +199,6 @@ protected:
 
 private:
     TCaQuota* CheckedQuota(TObject* AObj) const;
-    void DoExportSZList(QIODevice* Stream, bool A06);
 
     std::vector<std::unique_ptr<TCaQuota>> FItems;
     QString FSubCode;

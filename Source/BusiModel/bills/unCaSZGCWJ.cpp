@@ -5,7 +5,6 @@
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
-#include <QBuffer>
 #include <QStringBuilder>
 
 namespace {
@@ -36,25 +35,6 @@ template <class T> T* FindByCode(const TCaBaseItemList& AList, const QString& AC
         if (T* node = OwnedChild<T>(AList, i); SameText(node->GetCode(), ACode))
             return node;
     return nullptr;
-}
-
-// The bytes a bill item writes, collected so that they reach the file in one checked write.
-QBuffer& ListingBuffer()
-{
-    thread_local QBuffer buffer;
-    if (!buffer.isOpen())
-        buffer.open(QIODevice::ReadWrite);
-    // Truncated, not cleared: the buffer keeps its memory from one bill item to the next.
-    buffer.buffer().truncate(0);
-    buffer.seek(0);
-    return buffer;
-}
-
-void FlushListingBuffer(QIODevice* Stream, QBuffer& ABuffer)
-{
-    SafeWriteToStream(Stream, ABuffer.buffer());
-    ABuffer.buffer().truncate(0);
-    ABuffer.seek(0);
 }
 
 // The empty templates of the unit project that the pricing program fills in.
@@ -109,23 +89,24 @@ std::optional<QHash<QString, QString>> ReadCurListTypes()
 
 void WriteSZText(QIODevice* Stream, QStringView AText) { WriteXMLText(Stream, AText, XMLWriteMode); }
 
+// A bill item is put together as text and encoded in one piece, so that it reaches the file in
+// one checked write and a failure never leaves half an item behind.
 void WriteListingSZ(QIODevice* Stream, TCaListing* AListing, bool A06)
 {
-    QBuffer& buffer = ListingBuffer();
-    WriteXMLText(&buffer, u"<QDXM", XMLWriteMode);
-    if (A06)
-        AListing->ExportSZList_06(&buffer);
-    else
-        AListing->ExportSZList(&buffer);
-    WriteXMLText(&buffer, u"</QDXM>", XMLWriteMode);
-    FlushListingBuffer(Stream, buffer);
+    QString text;
+    text.reserve(2048);
+    text.append(QLatin1String("<QDXM"));
+    AListing->AppendSZList(text, A06);
+    text.append(QLatin1String("</QDXM>"));
+    WriteSZText(Stream, text);
 }
 
 void WriteListingValuation(QIODevice* Stream, TCaListing* AListing)
 {
-    QBuffer& buffer = ListingBuffer();
-    AListing->ExportToValuation(&buffer);
-    FlushListingBuffer(Stream, buffer);
+    QString text;
+    text.reserve(2048);
+    AListing->AppendValuation(text);
+    WriteSZText(Stream, text);
 }
 
 // --- TCaFXGC ---------------------------------------------------------------------------------

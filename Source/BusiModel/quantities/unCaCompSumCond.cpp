@@ -60,7 +60,14 @@ TCaCompSumCond::~TCaCompSumCond() = default;
 void TCaCompSumCond::SetName(const QString& Value)
 {
     TCaPersistentBaseItem::SetName(Value);
+    ClearCachedResults();
+}
+
+void TCaCompSumCond::ClearCachedResults()
+{
     FCalcResultTable->Clear();
+    FQtyExpr.clear();
+    FHasQtyExpr = false;
 }
 
 TCaCompSummary* TCaCompSumCond::OwnerCompSummary() const
@@ -94,18 +101,15 @@ QString TCaCompSumCond::GetCalResult()
 
 QString TCaCompSumCond::GetQtyExpr()
 {
-    // Kept beside the result and dropped with it: building the text walks every component,
-    // and reports read it once per condition. No condition name starts with U+0001.
-    const QString key = QChar(u'\x01') % FName;
-    QString value;
-    if (FCalcResultTable->ValueOf(key, value))
-        return value;
+    // Building the text walks every component, and reports read it once per condition.
+    if (FHasQtyExpr)
+        return FQtyExpr;
     TCaCompSummary* summary = OwnerCompSummary();
     if (!summary)
         return QString();
-    value = summary->GetSumQtyExprByCodeErr(FName);
-    FCalcResultTable->Add(key, value);
-    return value;
+    FQtyExpr = summary->GetSumQtyExprByCodeErr(FName);
+    FHasQtyExpr = true;
+    return FQtyExpr;
 }
 
 void TCaCompSumCond::FixedCompSumCond(const QString& ASpec)

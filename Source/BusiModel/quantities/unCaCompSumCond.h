@@ -35,7 +35,7 @@ public:
     // The owning summary's sum for the condition's name, cached.
     QString GetCalResult();
     QString GetQtyExpr();
-    void NotifyClearCalcResultTable() { FCalcResultTable->Clear(); }
+    void NotifyClearCalcResultTable() { ClearCachedResults(); }
     // Gives the condition the speciality when it has none.
     void FixedCompSumCond(const QString& ASpec);
     // The summary whose list holds the condition (found once); none inside a system summary.
@@ -53,9 +53,14 @@ public:
     QString GetElementName() const override { return QStringLiteral("CSC"); }
 
 private:
+    void ClearCachedResults();
+
     QString FParamResult;
     QString FCompSpec;
     std::unique_ptr<TCaHashTableString> FCalcResultTable;
+    // The quantity expression kept beside the cached result and dropped with it.
+    QString FQtyExpr;
+    bool FHasQtyExpr = false;
     QString FUnits;
     bool FIsCalcResCond = false;
     mutable TCaCompSummary* FOwnerCompSummary = nullptr;

@@ -4,8 +4,10 @@
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "Forms/reports/unReportRowOrder.h"
+#include <QStringBuilder>
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,14 @@ void TCaSummaryPlainViewItem::AppendArrived(TCaSummaryPlainViewItem* ARow)
     FItems.push_back(ARow);
 }
 
+void TCaSummaryPlainViewItem::AppendStored(TCaSummaryPlainViewItem* ARow)
+{
+    // Rows carry no ID and enter no index: the owner is all SetOwner would give them.
+    ARow->FOwner = this;
+    ARow->FIndexDeferred = true;
+    FItems.push_back(ARow);
+}
+
 void TCaSummaryPlainViewItem::PlaceArrivedRows()
 {
     const auto displayName = [](TObject* AItem) -> const QString& {
@@ -76,15 +86,29 @@ void TCaSummaryPlainViewItem::PlaceArrivedRows()
         return;
     }
     // A stable sort by display name is what inserting each after all smaller or equal names
-    // gives; the names side by side spare a walk through every row on each comparison.
-    std::vector<std::pair<QString, TObject*>> keyed;
-    keyed.reserve(FItems.size());
-    for (TObject* item : FItems)
-        keyed.emplace_back(displayName(item), item);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& A, const auto& B) { return CompareStr(A.first, B.first) < 0; });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        FItems[i] = keyed[i].second;
+    // gives. Neighbours of equal name (the rows of one summary) move as one run, which gives
+    // the same order with a sort over the runs alone.
+    struct TRun {
+        const QString* Name;
+        size_t Begin;
+        size_t End;
+    };
+    std::vector<TRun> runs;
+    for (size_t i = 0; i < FItems.size();) {
+        const QString& name = displayName(FItems[i]);
+        size_t end = i + 1;
+        while (end < FItems.size() && displayName(FItems[end]) == name)
+            ++end;
+        runs.push_back({&name, i, end});
+        i = end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const TRun& A, const TRun& B) { return CompareStr(*A.Name, *B.Name) < 0; });
+    std::vector<TObject*> placed;
+    placed.reserve(FItems.size());
+    for (const TRun& run : runs)
+        placed.insert(placed.end(), FItems.begin() + qsizetype(run.Begin), FItems.begin() + qsizetype(run.End));
+    FItems.swap(placed);
 }
 
 // --- TCaSummaryPlainView -------------------------------------------------------------------------
@@ -93,8 +117,34 @@ TCaSummaryPlainView::TCaSummaryPlainView() : FRootItem(std::make_unique<TCaSumma
 
 TCaSummaryPlainView::~TCaSummaryPlainView()
 {
-    // The rows belong to the root item.
     Clear();
+    ClearRows();
+}
+
+bool TCaSummaryPlainView::IsStoredRow(const TObject* AItem) const
+{
+    if (FRowCount == 0)
+        return false;
+    // Every row's TObject lies at the same offset within its row.
+    const TObject* first = &FRowStore[0];
+    const TObject* last = &FRowStore[FRowCount - 1];
+    return !std::less<const TObject*>()(AItem, first) && !std::less<const TObject*>()(last, AItem);
+}
+
+void TCaSummaryPlainView::ClearRows()
+{
+    const auto forgetStored = [this](std::vector<TObject*>& AItems) {
+        AItems.erase(std::remove_if(AItems.begin(), AItems.end(), [this](TObject* AItem) { return IsStoredRow(AItem); }),
+                     AItems.end());
+    };
+    forgetStored(FRootItem->FItems);
+    // What is left of the root are its groups, which it owns.
+    for (TObject* group : FRootItem->FItems)
+        forgetStored(static_cast<TCaSummaryPlainViewItem*>(group)->FItems);
+    FRootItem->Clear();
+    FRowStore.reset();
+    FRowCapacity = 0;
+    FRowCount = 0;
 }
 
 int TCaSummaryPlainView::SetDataObject(TObject* ADataObject)
@@ -115,11 +165,12 @@ int TCaSummaryPlainView::DataViewBind()
     try {
         BuildRows();
     } catch (const std::exception&) {
-        FRootItem->Clear();
+        ClearRows();
     }
-    for (int i = 0; i < FRootItem->Count(); ++i) {
-        TCaSummaryPlainViewItem* child = FRootItem->GetNode(i);
-        child->SetSno(IntToStr(i + 1));
+    FObjectViewList.reserve(qsizetype(FRowCount) + FRootItem->Count());
+    for (size_t i = 0; i < FRootItem->FItems.size(); ++i) {
+        auto* child = static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i]);
+        child->SetSno(IntToStr(int(i + 1)));
         FObjectViewList.append(child);
         ListItem(child);
     }
@@ -128,11 +179,13 @@ int TCaSummaryPlainView::DataViewBind()
 
 void TCaSummaryPlainView::BuildRows()
 {
-    FRootItem->Clear();
+    ClearRows();
     auto* list = dynamic_cast<IList*>(FDataObject);
     if (!list)
         return;
-    FRowParents.clear();
+    std::vector<TCaCompSummary*> summaries;
+    summaries.reserve(size_t(list->Count()));
+    size_t conditions = 0;
     for (int i = 0; i < list->Count(); ++i) {
         TObject* item = list->GetItem(i);
         bool accept = item != nullptr;
@@ -140,9 +193,16 @@ void TCaSummaryPlainView::BuildRows()
             OnBeforeDataItemBind(item, accept);
         if (!accept)
             continue;
-        if (auto* summary = dynamic_cast<TCaCompSummary*>(item))
-            AddSummaryRows(summary);
+        if (auto* summary = dynamic_cast<TCaCompSummary*>(item)) {
+            summaries.push_back(summary);
+            conditions += size_t(summary->GetCompSumCondList()->Count());
+        }
     }
+    FRowStore = std::make_unique<TCaSummaryPlainViewItem[]>(conditions);
+    FRowCapacity = conditions;
+    FRowParents.clear();
+    for (TCaCompSummary* summary : summaries)
+        AddSummaryRows(summary);
     for (TCaSummaryPlainViewItem* parent : FRowParents)
         parent->PlaceArrivedRows();
     FRowParents.clear();
@@ -152,40 +212,45 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
 {
     TCaCompSumCondList* conds = ASummary->GetCompSumCondList();
     const QString displayName = ASummary->GetDisplayName();
-    bool first = true;
-    for (int i = 0; i < conds->Count(); ++i) {
+    // The group is looked up with the summary's first row, so that a summary without rows
+    // makes none.
+    TCaSummaryPlainViewItem* parent = nullptr;
+    for (int i = 0; i < conds->Count() && FRowCount < FRowCapacity; ++i) {
         auto* cond = dynamic_cast<TCaCompSumCond*>(conds->GetItem(i));
         if (!cond)
             continue;
         const QString result = cond->GetCalResult();
-        if (result.isEmpty() || result == QStringLiteral("0"))
+        if (result.isEmpty() || result == QLatin1String("0"))
             continue;
-        auto row = std::make_unique<TCaSummaryPlainViewItem>();
-        row->FDisplayName = displayName;
-        row->FCalcExpr = cond->GetQtyExpr();
-        row->FTotalQty = cond->GetName() + u':' + result;
-        row->FUnits = cond->GetUnits();
+        const bool first = !parent;
+        if (first) {
+            parent = FIsBudget ? FRootItem->GenSpaceTypeItem(ASummary->GetSpaceType()) : FRootItem.get();
+            // A space type that makes no group: the summary's rows are not shown.
+            if (!parent)
+                return;
+            if (!FRowParents.contains(parent))
+                FRowParents.append(parent);
+        }
+        TCaSummaryPlainViewItem& row = FRowStore[FRowCount++];
+        row.FDisplayName = displayName;
+        row.FCalcExpr = cond->GetQtyExpr();
+        row.FTotalQty = cond->GetName() % u':' % result;
+        row.FUnits = cond->GetUnits();
         if (first)
-            row->SetName(displayName);
-        first = false;
-        TCaSummaryPlainViewItem* parent = FIsBudget ? FRootItem->GenSpaceTypeItem(ASummary->GetSpaceType()) : FRootItem.get();
-        // A space type that makes no group: the row is not shown.
-        if (!parent)
-            continue;
-        if (!FRowParents.contains(parent))
-            FRowParents.append(parent);
-        parent->AppendArrived(row.release());
+            row.SetName(displayName);
+        parent->AppendStored(&row);
     }
 }
 
 void TCaSummaryPlainView::ListItem(TCaSummaryPlainViewItem* AItem)
 {
     int named = 0;
-    for (int i = 0; i < AItem->Count(); ++i) {
-        TCaSummaryPlainViewItem* child = AItem->GetNode(i);
+    // Every child of the built tree is a row or a group of this view.
+    for (TObject* item : AItem->FItems) {
+        auto* child = static_cast<TCaSummaryPlainViewItem*>(item);
         FObjectViewList.append(child);
         if (!child->GetName().isEmpty())
-            child->SetSno(AItem->GetSno() + u'.' + IntToStr(++named));
+            child->SetSno(AItem->GetSno() % u'.' % IntToStr(++named));
         ListItem(child);
     }
 }

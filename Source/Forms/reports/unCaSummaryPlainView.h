@@ -44,6 +44,9 @@ public:
 
 private:
     friend class TCaSummaryPlainView;
+    // A row of the view's store: listed here, owned by the store.
+    void AppendStored(TCaSummaryPlainViewItem* ARow);
+
     QString FTotalQty;
     QString FUnits;
     QString FCalcExpr;
@@ -72,9 +75,17 @@ private:
     void BuildRows();
     void AddSummaryRows(TCaCompSummary* ASummary);
     void ListItem(TCaSummaryPlainViewItem* AItem);
+    // Frees the rows and groups of the last build.
+    void ClearRows();
+    bool IsStoredRow(const TObject* AItem) const;
 
     bool FIsBudget = false;
     std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
+    // The rows of the last build side by side, one per condition of the accepted summaries at
+    // most; the root and the groups list them without owning them.
+    std::unique_ptr<TCaSummaryPlainViewItem[]> FRowStore;
+    size_t FRowCapacity = 0;
+    size_t FRowCount = 0;
     // The rows' parents of the build under way (the root, or the groups).
     QList<TCaSummaryPlainViewItem*> FRowParents;
 };
