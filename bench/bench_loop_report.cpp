@@ -1,7 +1,8 @@
 // The six system-number report views bound over 100,000 components of a real project in
 // 5,000 summaries and 500 loops, beside a bare pass that reads each component's total of
 // "工程量". Every loop holds 200 components of 200 summaries, so every summary stands in 20
-// loops. Target: the six binds within 3x the bare pass and under 1 s.
+// loops. The six views share one read of the components per iteration, as they do in the
+// report data module. Target: the six binds within 3x the bare pass and under 1 s.
 #include "BenchCpuSteal.h"
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -102,6 +103,10 @@ void BM_SixLoopViewsBind(benchmark::State& state)
         (void)view->SetDataObject(Specs());
     int rows = 0;
     for (auto _ : state) {
+        // As the report data module does for each set of data: one read of the components for all six.
+        const auto read = std::make_shared<TCaLoopReportRead>();
+        for (auto& view : views)
+            view->SetSharedRead(read);
         rows = 0;
         for (auto& view : views) {
             benchmark::DoNotOptimize(view->DataViewBind());

@@ -231,6 +231,27 @@ TEST_F(PrjQDDEPanelTest, TheThreeDisplayStylesShowAndFlagWhatTheyShow)
     EXPECT_FALSE(a->GetPrintSelect());
 }
 
+TEST_F(PrjQDDEPanelTest, EachRefreshReadsTheBillQuantitiesItsQuotasFollowAfresh)
+{
+    TCaListing* a = Bill(U("030411001"), "3", {U("配管A"), U("配管B")});
+    TCaListing* b = Bill(U("030411002"), "2", {U("穿线")});
+    Open();
+    ASSERT_EQ(Rows(), "030411001| 1-1| 1-2|030411002| 2-1");
+    // The last bill item filtered drops to 0, the first comes back: both are read again.
+    b->SetCalcExpr(U("0"));
+    a->SetCalcExpr(U("0"));
+    Form->RefreshPrjQDDEView();
+    WaitBound();
+    EXPECT_EQ(Rows(), "");
+    EXPECT_FALSE(static_cast<TCaQuota*>(b->GetQuota(0))->GetPrintSelect());
+    b->SetCalcExpr(U("4"));
+    Form->RefreshPrjQDDEView();
+    WaitBound();
+    EXPECT_EQ(Rows(), "030411002| 2-1");
+    EXPECT_TRUE(static_cast<TCaQuota*>(b->GetQuota(0))->GetPrintSelect());
+    EXPECT_FALSE(static_cast<TCaQuota*>(a->GetQuota(1))->GetPrintSelect());
+}
+
 TEST_F(PrjQDDEPanelTest, ASpecialityHidesOtherBillItemsAndShowsItsOwnQuantity)
 {
     TCaListing* both = Bill(U("030411001"), "3", {U("配管")});

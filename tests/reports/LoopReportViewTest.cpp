@@ -2,7 +2,11 @@
 #include "ReportTestSupport.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaCompSpeciality.h"
+#include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/foundation/unPropUtils.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include "Forms/reports/unDmPrint.h"
+#include <functional>
 #include <memory>
 
 using namespace reporttest;
@@ -73,6 +77,134 @@ protected:
         EXPECT_EQ(view.SetDataObject(Specs()), 0);
         EXPECT_EQ(view.DataViewBind(), 0);
         return Rows(view);
+    }
+
+    // The rows the views must give, built the plain way: every loop walked on its own, each
+    // row collecting its components itself, nothing read ahead or shared. Rows as Rows() gives
+    // them, with the count of collected components.
+    QStringList ReferenceRows(const QString& AViewSpec)
+    {
+        static const QStringList named{U("电气"), U("给排水"), U("弱电"), U("消防"), U("通风空调")};
+        const bool budget = FPrj->PrjIsBudget();
+        TCaLoopReportItem root;
+        const auto summaryOf = [this](TCaComponent* AComp) -> TCaCompSummary* {
+            const QString path = AComp->GetCompSummaryIDPath();
+            return path.isEmpty() ? nullptr : dynamic_cast<TCaCompSummary*>(FPrj->FindItemByIDPath(path));
+        };
+        const auto addLoops = [&](TCaBaseItemList* AList) {
+            auto* loops = dynamic_cast<TCaLoopList*>(AList);
+            if (!loops)
+                return;
+            const QString prefix = named.contains(loops->GetSpec()) ? QString() : loops->GetSpec() + u'\\';
+            for (int i = 0; i < loops->Count(); ++i) {
+                TCaLoop* loop = loops->GetLoop(i);
+                const QString code = prefix + loop->GetCode();
+                auto plainRow = std::make_unique<TCaLoopReportItem>();
+                plainRow->SetName(code);
+                plainRow->SetLoopObj(loop);
+                const auto addRow = [&](TCaCompSummary* ASummary, TCaCompSummary* ASpaceOf) {
+                    TCaLoopReportItem* target = plainRow.get();
+                    if (budget) {
+                        TCaLoopReportItem* group = root.GenSpaceTypeItem(ASpaceOf->GetSpaceType());
+                        target = group ? group->GenLoopItem(code) : nullptr;
+                        if (!target)
+                            return;
+                        target->SetLoopObj(loop);
+                    }
+                    if (target->FindItemByCompSum(ASummary))
+                        return;
+                    auto row = std::make_unique<TCaLoopReportItem>();
+                    row->SetName(ASummary->GetDisplayName());
+                    row->SetLoopObj(loop);
+                    row->SetData(ASummary);
+                    if (!row->GetTotalQty().isEmpty() && row->GetTotalQty() != U("0"))
+                        (void)target->Add(row.release());
+                };
+                std::function<void(TCaLoop*)> walk = [&](TCaLoop* ALoop) {
+                    for (int c = 0; c < ALoop->CompCount(); ++c) {
+                        auto* comp = dynamic_cast<TCaComponent*>(ALoop->GetComp(c));
+                        if (TCaCompSummary* summary = comp ? summaryOf(comp) : nullptr)
+                            addRow(summary, summary);
+                    }
+                    for (int l = 0; l < ALoop->Count(); ++l)
+                        walk(ALoop->GetLoop(l));
+                };
+                walk(loop);
+                if (budget) {
+                    for (int g = root.Count() - 1; g >= 0; --g) {
+                        TCaLoopReportItem* group = root.GetRow(g);
+                        if (TCaLoopReportItem* loopRow = group->GetItemByName(code); loopRow && loopRow->Count() == 0)
+                            (void)group->Remove(loopRow);
+                        if (group->Count() == 0)
+                            (void)root.Remove(group);
+                    }
+                } else if (plainRow->Count() > 0) {
+                    (void)root.Add(plainRow.release());
+                }
+            }
+        };
+        if (named.contains(AViewSpec)) {
+            addLoops(Specs()->GetLoopListBySpecCode(AViewSpec));
+        } else {
+            for (int i = 0; i < Specs()->Count(); ++i)
+                if (TCaCompSpec* spec = Specs()->GetSpec(i); !named.contains(spec->GetSpecCode()))
+                    addLoops(spec->Looplist());
+        }
+        QStringList rows;
+        std::function<void(TCaLoopReportItem*)> list = [&](TCaLoopReportItem* AItem) {
+            for (int i = 0; i < AItem->Count(); ++i) {
+                TCaLoopReportItem* row = AItem->GetRow(i);
+                rows << RowWithCount(row);
+                list(row);
+            }
+        };
+        list(&root);
+        return rows;
+    }
+
+    static QString RowWithCount(TCaLoopReportItem* ARow)
+    {
+        return ARow->GetItemIndex() + u'|' + ARow->GetName() + u'|' + ARow->GetTotalQty() + u'|'
+               + QString::number(ARow->GetComponentList().size());
+    }
+
+    static QStringList RowsWithCounts(const TBaseDataView& AView)
+    {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i)
+            if (auto* row = dynamic_cast<TCaLoopReportItem*>(AView.GetItem(i)))
+                rows << RowWithCount(row);
+        return rows;
+    }
+
+    // Summaries in loops of several specialities, sub-loops, a loop code that starts with
+    // another, a component listed in one loop while its Loop names another, zero totals, and
+    // a second floor below ground.
+    void SpreadProject()
+    {
+        TCaBluePrint* below = AddFloor(U("B1"));
+        TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+        TCaLoop* wl11 = Loop(U("电气"), U("WL1-1"), wl1);
+        TCaLoop* wl10 = Loop(U("电气"), U("WL10"));
+        TCaLoop* wl2 = Loop(U("电气"), U("WL2"));
+        TCaLoop* jl1 = Loop(U("给排水"), U("JL1"));
+        TCaLoop* n1 = Loop(U("采暖"), U("N1"));
+        TCaLoop* q1 = Loop(U("其它"), U("Q1"));
+        TCaComponentSet* lamps = SetOf(U("灯具"), U("电气"));
+        TCaComponentSet* sockets = SetOf(U("插座"), U("电气"));
+        TCaComponentSet* pipes = SetOf(U("管道"), U("给排水"));
+        CompWith(lamps, {{"工程量", "2.5"}, {"长度", "4"}}, FPage, U("个"), wl1);
+        CompWith(lamps, {{"工程量", "1.234"}, {"长度", "1"}}, below, U("个"), wl11);
+        CompWith(lamps, {{"工程量", "2"}, {"长度", "0"}}, FPage, U("个"), wl10);
+        CompWith(lamps, {{"工程量", "3"}, {"长度", "2"}}, FPage, U("个"), n1);
+        CompWith(lamps, {{"工程量", "0"}, {"长度", "0"}}, FPage, U("个"), wl2);
+        CompWith(sockets, {{"工程量", "1"}}, below, U("个"), wl2);
+        CompWith(sockets, {{"工程量", "4"}}, FPage, U("个"), q1);
+        CompWith(pipes, {{"工程量", "7"}}, FPage, U("m"), jl1);
+        CompWith(pipes, {{"工程量", "0"}}, below, U("m"), jl1);
+        // Listed in WL2 while its Loop names WL1-1: counted where its Loop text says.
+        TCaComponent* moved = CompWith(lamps, {{"工程量", "5"}, {"长度", "1"}}, below, U("个"), wl11);
+        wl2->AddComp(moved);
     }
 
     TCaBluePrint* FPage = nullptr;
@@ -243,4 +375,46 @@ TEST_F(LoopReportViewTest, RowsKeepTheirNameOrder)
     for (int i = 0; i < groups.Count(); ++i)
         names << groups.GetRow(i)->GetName();
     EXPECT_EQ(names, (QStringList{U("地下工程"), U("地上工程"), U("其它工程")}));
+}
+
+TEST_F(LoopReportViewTest, SixViewsSharingOneReadGiveTheRowsOfAPlainBuild)
+{
+    for (const bool budget : {false, true}) {
+        SCOPED_TRACE(budget ? "budget" : "plain");
+        TearDown();
+        SetUp();
+        FSets.clear();
+        if (budget)
+            MakeBudget();
+        SpreadProject();
+        const auto read = std::make_shared<TCaLoopReportRead>();
+        int listed = 0;
+        for (TdmPrintMadeView made : {pmvElectric, pmvWeakElectric, pmvWater, pmvFire, pmvAir, pmvOther}) {
+            const std::unique_ptr<TBaseDataView> madeView = MakeReportRowView(made);
+            auto* view = dynamic_cast<TCaBaseLoopReportView*>(madeView.get());
+            ASSERT_NE(view, nullptr);
+            SCOPED_TRACE(view->GetSpec().toStdString());
+            ASSERT_EQ(view->SetDataObject(Specs()), 0);
+            view->SetSharedRead(read);
+            const QStringList expected = ReferenceRows(view->GetSpec());
+            ASSERT_EQ(view->DataViewBind(), 0);
+            EXPECT_EQ(RowsWithCounts(*view), expected);
+            // A second bind over the same read lists the same rows.
+            ASSERT_EQ(view->DataViewBind(), 0);
+            EXPECT_EQ(RowsWithCounts(*view), expected);
+            listed += view->Count();
+        }
+        EXPECT_GT(listed, 10);
+    }
+    // The plain project's electrical rows, spelled out.
+    TearDown();
+    SetUp();
+    FSets.clear();
+    SpreadProject();
+    TCaElecticLoopView view;
+    ASSERT_EQ(view.SetDataObject(Specs()), 0);
+    ASSERT_EQ(view.DataViewBind(), 0);
+    EXPECT_EQ(RowsWithCounts(view),
+              (QStringList{U("1|WL1||0"), U("1.1|灯具|工程量:8.73个  /  长度:6个|3"), U("2|WL10||0"),
+                           U("2.1|灯具|工程量:2个|1"), U("3|WL2||0"), U("3.1|插座|工程量:1个|1")}));
 }

@@ -451,21 +451,35 @@ void TfrmPrjQDDE::UpdateFrm()
 
 // === the filter ================================================================================
 
-bool TfrmPrjQDDE::ListingAccepted(TCaListing* AListing)
+double TfrmPrjQDDE::TBillQty::Of(TCaListing* ABill)
 {
-    bool accepted = FProject && FProject->GetCostPattern() == StyleBills && NonZero(AListing->GetQty());
+    if (ABill != Bill)
+        return ABill->GetQty();
+    if (!Known) {
+        Qty = ABill->GetQty();
+        Known = true;
+    }
+    return Qty;
+}
+
+bool TfrmPrjQDDE::ListingAccepted(TCaListing* AListing, TBillQty* AQty)
+{
+    bool accepted = FProject && FProject->GetCostPattern() == StyleBills
+                    && NonZero(AQty ? AQty->Of(AListing) : AListing->GetQty());
     if (accepted && !FCurSpec.isEmpty())
         accepted = AListing->IsExistSpec(FCurSpec);
     return accepted && FCurSelected != StyleQuotas;
 }
 
-bool TfrmPrjQDDE::QuotaAccepted(TCaQuota* AQuota)
+bool TfrmPrjQDDE::QuotaAccepted(TCaQuota* AQuota, TBillQty* AQty)
 {
     if (!FCurSpec.isEmpty() && !AQuota->IsExistSpec(FCurSpec))
         return false;
     if (FCurSelected == StyleBoth) {
         auto* bill = Supports<TCaListing>(AQuota->GetOwner());
-        return NonZero(bill ? bill->GetQty() : AQuota->GetQty());
+        if (!bill)
+            return NonZero(AQuota->GetQty());
+        return NonZero(AQty ? AQty->Of(bill) : bill->GetQty());
     }
     if (FCurSelected == StyleQuotas)
         return NonZero(AQuota->GetQty());
@@ -477,13 +491,17 @@ void TfrmPrjQDDE::ItemFilter(TObject* AItem, bool& CanBind)
     if (!AItem)
         return;
     if (auto* bill = Supports<TCaListing>(AItem)) {
-        CanBind = ListingAccepted(bill);
+        // A new bill item: its quantity is read afresh, once for it and its quotas.
+        FFilterQty = TBillQty{bill};
+        CanBind = ListingAccepted(bill, &FFilterQty);
         bill->SetPrintSelect(CanBind);
     } else if (auto* quota = Supports<TCaQuota>(AItem)) {
-        CanBind = QuotaAccepted(quota);
+        CanBind = QuotaAccepted(quota, &FFilterQty);
         quota->SetPrintSelect(CanBind);
-    } else if (auto* group = Supports<TCaPrjQDDEItem>(AItem)) {
-        CanBind = FPrjUnitType == AllText || FPrjUnitType == group->GetName();
+    } else {
+        FFilterQty = TBillQty();
+        if (auto* group = Supports<TCaPrjQDDEItem>(AItem))
+            CanBind = FPrjUnitType == AllText || FPrjUnitType == group->GetName();
     }
 }
 

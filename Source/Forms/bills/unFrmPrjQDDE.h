@@ -141,8 +141,18 @@ private:
     void FillSpecBox();
     void ApplyRootLayer();
     TCaQDDEItemList* QDDEList() const;
-    bool ListingAccepted(TCaListing* AListing);
-    bool QuotaAccepted(TCaQuota* AQuota);
+    // A bind visits a bill item's quotas right after the bill item, and each of them asks for
+    // its quantity: the filter reads it once at the bill item and keeps it for its quotas.
+    struct TBillQty {
+        TCaListing* Bill = nullptr;
+        bool Known = false;
+        double Qty = 0;
+        // The kept quantity for the kept bill item; any other is read afresh.
+        double Of(TCaListing* ABill);
+    };
+    // AQty: the bind's kept quantity; none reads it afresh.
+    bool ListingAccepted(TCaListing* AListing, TBillQty* AQty = nullptr);
+    bool QuotaAccepted(TCaQuota* AQuota, TBillQty* AQty = nullptr);
     // Deletes the quotas the filter would show whose stored summary path leads nowhere.
     void RemoveOrphanQuotas();
     // Binds the tree on the main thread (after the orphans are gone) and refreshes the grid.
@@ -171,4 +181,5 @@ private:
     std::unique_ptr<TSMxCryption> FEncryption;
     std::unique_ptr<TCaBillExportDialogs> FExportDialogs;
     QObject* FProgressTarget = nullptr;
+    TBillQty FFilterQty;
 };

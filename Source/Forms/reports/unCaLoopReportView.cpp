@@ -200,12 +200,12 @@ QString TCaLoopReportItem::GetUnits() const { return FData ? FData->GetSumUnitBy
 
 // --- The build of one bind -------------------------------------------------------------------------
 
-// Walks the loops of one list into the row tree. For the length of the bind it remembers the
-// summary of each summary path and, per summary, its components under every loop their Loop
-// texts name, so that a summary's components are read once however many loops it stands in.
+// Walks the loops of one list into the row tree, reading the components through the read it is
+// given, so that a summary's components are read once however many loops it stands in.
 class TCaBaseLoopReportView::TBuild {
 public:
-    TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget) : FRoot(ARoot), FProject(AProject), FBudget(ABudget)
+    TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget, TCaLoopReportRead& ARead)
+        : FRoot(ARoot), FProject(AProject), FBudget(ABudget), FRead(ARead)
     {
     }
 
@@ -225,6 +225,7 @@ public:
             FLoopKey = TCaLoopReportItem::LoopKeyOf(loop);
             if (FBudget) {
                 FLoopCode = code;
+                FLoopRows.clear();
                 AddLoopMembers(loop);
                 DropEmptyLoopRows();
                 continue;
@@ -288,10 +289,11 @@ private:
         TCaLoopReportItem* target = FTarget;
         if (FBudget) {
             TCaLoopReportItem* group = FRoot->GenSpaceTypeItem(ASpaceOf->GetSpaceType());
-            target = group ? group->GenLoopItem(FLoopCode) : nullptr;
+            if (!group)
+                return;
+            target = LoopRowIn(group);
             if (!target)
                 return;
-            target->SetLoopObj(FLoop);
         }
         if (target->FindItemByCompSum(ASummary))
             return;
@@ -299,9 +301,23 @@ private:
         row->SetName(ASummary->GetDisplayName());
         row->SetLoopObj(target->GetLoopObj());
         row->SetData(ASummary);
-        row->SetCollectedComponents(MembersIn(ASummary));
+        row->SetCollectedComponents(FRead.MembersIn(ASummary, FLoopKey));
         if (!EmptyOrZero(row->GetTotalQty()))
             (void)target->Add(row.release());
+    }
+
+    // The group's row of the current loop, made on the first summary row of the loop in it;
+    // none for a loop without a code.
+    TCaLoopReportItem* LoopRowIn(TCaLoopReportItem* AGroup)
+    {
+        for (const auto& [group, row] : FLoopRows)
+            if (group == AGroup)
+                return row;
+        TCaLoopReportItem* row = AGroup->GenLoopItem(FLoopCode);
+        if (row)
+            row->SetLoopObj(FLoop);
+        FLoopRows.emplace_back(AGroup, row);
+        return row;
     }
 
     // Loop rows that got no summary rows leave their group; empty groups leave the root.
@@ -316,46 +332,58 @@ private:
         }
     }
 
-    // The summary's components whose Loop names the current loop or one below it, in the
-    // summary's order. Each component's loop text is read once per bind.
-    std::vector<TCaComponent*> MembersIn(TCaCompSummary* ASummary)
-    {
-        auto it = FMembers.find(ASummary);
-        if (it == FMembers.end()) {
-            it = FMembers.emplace(ASummary, std::vector<std::pair<TCaComponent*, QString>>()).first;
-            it->second.reserve(size_t(ASummary->CompCount()));
-            for (int i = 0; i < ASummary->CompCount(); ++i)
-                if (auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(i)))
-                    it->second.emplace_back(comp, comp->GetLoop());
-        }
-        std::vector<TCaComponent*> members;
-        for (const auto& [comp, text] : it->second)
-            if (TCaLoopReportItem::InLoop(text, FLoopKey))
-                members.push_back(comp);
-        return members;
-    }
-
-    TCaCompSummary* SummaryOf(TCaComponent* AComp)
-    {
-        const QString path = AComp->GetCompSummaryIDPath();
-        if (path.isEmpty())
-            return nullptr;
-        auto it = FSummaries.constFind(path);
-        if (it == FSummaries.cend())
-            it = FSummaries.insert(path, dynamic_cast<TCaCompSummary*>(FProject->FindItemByIDPath(path)));
-        return it.value();
-    }
+    TCaCompSummary* SummaryOf(TCaComponent* AComp) { return FRead.SummaryOf(AComp, FProject); }
 
     TCaLoopReportItem* FRoot;
     ICaIDItem* FProject;
     bool FBudget;
+    TCaLoopReportRead& FRead;
     TCaLoop* FLoop = nullptr;
     QString FLoopCode;
     TCaLoopReportItem* FTarget = nullptr;
     QString FLoopKey;
-    std::unordered_map<TCaCompSummary*, std::vector<std::pair<TCaComponent*, QString>>> FMembers;
-    QHash<QString, TCaCompSummary*> FSummaries;
+    // The loop rows of the current loop by group, in a budget project.
+    std::vector<std::pair<TCaLoopReportItem*, TCaLoopReportItem*>> FLoopRows;
 };
+
+// --- TCaLoopReportRead ---------------------------------------------------------------------------
+
+const std::vector<TCaComponent*>& TCaLoopReportRead::MembersIn(TCaCompSummary* ASummary, const QString& ALoopKey)
+{
+    auto [it, made] = FLoops.try_emplace(ASummary);
+    TSummaryLoops& loops = it->second;
+    if (made) {
+        const int count = ASummary->CompCount();
+        loops.Texts.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(i));
+            if (!comp)
+                continue;
+            loops.Texts.push_back(comp->GetLoop());
+            // Filed under each key InLoop accepts for the text: the text and every part of it
+            // that ends before a "/".
+            const QStringView text(loops.Texts.back());
+            for (qsizetype j = 0; j < text.size(); ++j)
+                if (text[j] == QLatin1Char('/'))
+                    loops.ByKey[text.left(j)].push_back(comp);
+            loops.ByKey[text].push_back(comp);
+        }
+    }
+    static const std::vector<TCaComponent*> none;
+    auto found = loops.ByKey.constFind(QStringView(ALoopKey));
+    return found == loops.ByKey.cend() ? none : found.value();
+}
+
+TCaCompSummary* TCaLoopReportRead::SummaryOf(TCaComponent* AComp, ICaIDItem* AProject)
+{
+    const QString path = AComp->GetCompSummaryIDPath();
+    if (path.isEmpty() || !AProject)
+        return nullptr;
+    auto it = FSummaries.constFind(path);
+    if (it == FSummaries.cend())
+        it = FSummaries.insert(path, dynamic_cast<TCaCompSummary*>(AProject->FindItemByIDPath(path)));
+    return it.value();
+}
 
 // --- TCaBaseLoopReportView -------------------------------------------------------------------------
 
@@ -394,7 +422,8 @@ int TCaBaseLoopReportView::DataViewBind()
     const bool budget = prj && prj->PrjIsBudget();
     Clear();
     FRootItem->Clear();
-    TBuild build(FRootItem.get(), prj ? Supports<ICaIDItem>(root) : nullptr, budget);
+    TCaLoopReportRead ownRead;
+    TBuild build(FRootItem.get(), prj ? Supports<ICaIDItem>(root) : nullptr, budget, FSharedRead ? *FSharedRead : ownRead);
     if (IsNamedSpec(FSpec)) {
         build.AddLoopList(specs->GetLoopListBySpecCode(FSpec));
     } else {

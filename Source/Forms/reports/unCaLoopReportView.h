@@ -4,9 +4,13 @@
 // summary's result parameters; in budget-type projects the loops stand under their space type.
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "CommForm/data/unCaPlCompDataView.h"
+#include <QHash>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+class ICaIDItem;
 class TCaComponent;
 class TCaCompSummary;
 class TCaLoop;
@@ -87,6 +91,30 @@ private:
     TCaItemType FItemType = itComp;
 };
 
+// What the binds of the system-number views read of the components: each summary's components
+// filed under every loop key their Loop texts name, and the summary of each summary path. Read
+// once and kept, so the views that share one (the report data module's six, for the length of
+// one set of data) read every component once between them; a view without one reads afresh in
+// each bind.
+class TCaLoopReportRead {
+public:
+    // The summary's components whose Loop text names the loop of the key ("电气/WL1") or one
+    // below it, in the summary's order.
+    const std::vector<TCaComponent*>& MembersIn(TCaCompSummary* ASummary, const QString& ALoopKey);
+    // The summary of the component's summary path in the project; none without a path.
+    TCaCompSummary* SummaryOf(TCaComponent* AComp, ICaIDItem* AProject);
+
+private:
+    struct TSummaryLoops {
+        // The texts the keys below point into.
+        std::vector<QString> Texts;
+        QHash<QStringView, std::vector<TCaComponent*>> ByKey;
+    };
+
+    std::unordered_map<TCaCompSummary*, TSummaryLoops> FLoops;
+    QHash<QString, TCaCompSummary*> FSummaries;
+};
+
 class TCaBaseLoopReportView : public TCaPlCompDataView {
     CA_CLASS(TCaBaseLoopReportView, TCaPlCompDataView)
 public:
@@ -103,6 +131,9 @@ public:
     QString GetSumCode() const { return FSumCode; }
     void SetSumCode(const QString& Value);
     TCaLoopReportItem* GetRootItem() const { return FRootItem.get(); }
+    // The read shared with other views; none makes each bind read afresh. Whoever shares one
+    // gives a new one when the model may have changed.
+    void SetSharedRead(std::shared_ptr<TCaLoopReportRead> ARead) { FSharedRead = std::move(ARead); }
 
 protected:
     // The rows of the tree, depth first, each before its children.
@@ -114,6 +145,7 @@ private:
     QString FSpec;
     QString FSumCode;
     std::unique_ptr<TCaLoopReportItem> FRootItem;
+    std::shared_ptr<TCaLoopReportRead> FSharedRead;
 };
 
 class TCaElecticLoopView : public TCaBaseLoopReportView {

@@ -11,6 +11,7 @@
 #include "BusiModel/quantities/unCaSummaryReportTreeView.h"
 #include "BusiModel/quantities/unCaSummaryTreeView.h"
 #include "Forms/reports/engine/unDictionary.h"
+#include "Forms/reports/unCaLoopReportView.h"
 #include "Forms/reports/unCaSummaryPlainView.h"
 #include <iterator>
 
@@ -210,9 +211,14 @@ void TdmPrint::SetData(TObject* BPrj)
     stepDone();
     auto* busiType = dynamic_cast<TCaCompBusiType*>(prj->GetCompTypeList());
     TObject* specs = busiType ? busiType->GetCompSpecListObj() : nullptr;
+    // The six system-number views read the components once between them for this set of data.
+    const auto loopRead = std::make_shared<TCaLoopReportRead>();
     for (TdmPrintMadeView v : {pmvElectric, pmvWeakElectric, pmvWater, pmvFire, pmvAir, pmvOther})
-        if (FMadeViews[v])
+        if (FMadeViews[v]) {
             FMadeViews[v]->SetDataObject(specs);
+            if (auto* loopView = dynamic_cast<TCaBaseLoopReportView*>(FMadeViews[v].get()))
+                loopView->SetSharedRead(loopRead);
+        }
     stepDone();
 }
 
