@@ -2,6 +2,7 @@
 // page, three kinds bound to sets in the block-name index and one not, components checked in
 // the project, on the page and in the undo history after each run.
 #include "../view/CadLoopedSupport.h"
+#include "DevicePageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
@@ -40,18 +41,7 @@ protected:
         d.Point(layer, 3000, 2000);
         int row = 0;
         for (const TKind& k : Kinds) {
-            auto block = std::make_unique<TsgDXFBlock>();
-            block->Name = QString::fromLatin1(k.Name);
-            TsgDXFBlock* b = d.Conv().AddBlock(std::move(block));
-            const QPointF square[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-            for (int i = 0; i < 4; ++i) {
-                auto side = std::make_unique<TsgDXFLine>();
-                side->Point = {square[i].x(), square[i].y(), 0};
-                side->Point1 = {square[(i + 1) % 4].x(), square[(i + 1) % 4].y(), 0};
-                side->SetLayer(layer);
-                side->Loads(&d.Conv());
-                d.Conv().AddEntity(std::move(side), b);
-            }
+            TsgDXFBlock* b = recognitiontest::AddSquareBlock(d, layer, QString::fromLatin1(k.Name));
             for (int i = 0; i < k.Count; ++i) {
                 auto insert = std::make_unique<TsgDXFInsert>();
                 insert->SetBlock(b);
@@ -105,9 +95,10 @@ protected:
             if (!TCaDigitizerShapeList::IsPointComponent(s))
                 continue;
             TCaComponent* c = Mediator().GetCaComponent(s);
-            if (c && c->GetComponentSet() == ASet)
+            if (c && c->GetComponentSet() == ASet) {
                 if (const TCaPoint* p = TCaDigitizerShapeList::DeviceReferencePoint(s))
                     result.emplace_back(p->GetX(), p->GetY());
+            }
         }
         std::sort(result.begin(), result.end(), [](QPointF a, QPointF b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
         return result;
@@ -141,8 +132,9 @@ protected:
         EXPECT_EQ(PointComponentCount(), expected);
         TCaComponentList* comps = FPrj->GetCaComponentList();
         for (int i = 0; i < comps->Count(); ++i)
-            if (auto* c = dynamic_cast<TCaComponent*>(comps->GetItem(i)); c && c->GetDigitizerType() == tdtPoint)
+            if (auto* c = dynamic_cast<TCaComponent*>(comps->GetItem(i)); c && c->GetDigitizerType() == tdtPoint) {
                 EXPECT_EQ(c->GetLoop(), QStringLiteral("电气/WL1"));
+            }
     }
     TCaAreaList Area(std::initializer_list<QPointF> ACad) const
     {
@@ -190,6 +182,18 @@ TEST_F(OneKeyRunTest, TheWholePagePlacesEveryBoundKindInOneUndoStepAndOverwriteK
     EXPECT_EQ(PlacesOf(FSets["SWITCH"]).size(), 2u);
     EXPECT_EQ(FCadPage->GetDigitizerShapeList()->Count(), 3 + 2 + 2);
     EXPECT_EQ(PointComponentCount(), 3 + 2 + 2) << "the overwritten components leave the project";
+}
+
+TEST_F(OneKeyRunTest, OneUndoOfAnOverwritingRunBringsBackWhatItOverwroteInEveryGroup)
+{
+    ShowDevices();
+    ASSERT_NO_FATAL_FAILURE(Collect());
+    BindKinds();
+    Oper().OneKeyIdentifyReady(0, false, &FGroups);
+    ASSERT_EQ(PointComponentCount(), 3 + 2 + 2);
+    ASSERT_NO_FATAL_FAILURE(recognitiontest::ExpectOverwriteUndoneAndRedone(
+        *FPrj, *FCadPage, [&] { Oper().OneKeyIdentifyReady(0, true, &FGroups); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectOnePerBoundInsert());
 }
 
 TEST_F(OneKeyRunTest, WithoutOverwriteASecondRunDoublesThem)

@@ -2,6 +2,7 @@
 // multiple pick, the options answered in their dialog, components checked in the project, the
 // page and the undo history after each step.
 #include "../view/CadLoopedSupport.h"
+#include "DevicePageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
@@ -39,18 +40,7 @@ protected:
         TsgDXFLayer* layer = d.Layer(QStringLiteral("电气-照明"), 0xFF0000);
         d.Point(layer, 0, 0);
         d.Point(layer, 3000, 2000);
-        auto block = std::make_unique<TsgDXFBlock>();
-        block->Name = QStringLiteral("照明");
-        TsgDXFBlock* b = d.Conv().AddBlock(std::move(block));
-        const QPointF square[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-        for (int i = 0; i < 4; ++i) {
-            auto side = std::make_unique<TsgDXFLine>();
-            side->Point = {square[i].x(), square[i].y(), 0};
-            side->Point1 = {square[(i + 1) % 4].x(), square[(i + 1) % 4].y(), 0};
-            side->SetLayer(layer);
-            side->Loads(&d.Conv());
-            d.Conv().AddEntity(std::move(side), b);
-        }
+        TsgDXFBlock* b = recognitiontest::AddSquareBlock(d, layer, QStringLiteral("照明"));
         for (int i = 0; i < Lamps; ++i) {
             FLamps.push_back(AddLamp(d, layer, b, LampAt(i)));
             if (i < Labelled)
@@ -299,17 +289,7 @@ TEST_F(PointCompsTest, OverwriteTakesComponentsWithinATwentiethOfTheSymbolOnBoth
     const double d = Oper().EntitySize() / 20;
     ASSERT_GT(d, 0);
     // Beside lamp 0 within d, beside lamp 1 just beyond d on one axis, beside lamp 2 on a pipe's end.
-    const auto placeAt = [&](QPointF AAt) {
-        TCaComponent* c = Place(lamps);
-        TCaSectionShapeList* sections = c->GetSectionShapeList();
-        auto section = std::make_unique<TCaSectionShape>();
-        section->SetOwner(sections);
-        TCaSectionShape* raw = section.get();
-        EXPECT_GE(sections->IOwningList::Add(std::move(section)), 0);
-        auto* shape = static_cast<TCaDigitizerShape*>(FCadPage->NewDigitizerShape(TCaShapePoint::StaticClass()));
-        shape->GetPointList()->AddPoint(AAt.x(), AAt.y(), nullptr);
-        raw->SetRelation(shape);
-    };
+    const auto placeAt = [&](QPointF AAt) { recognitiontest::DrawPointShapes(Place(lamps), FCadPage, {AAt}); };
     placeAt(CentreOf(FLamps[0]) + QPointF(0.9 * d, -0.9 * d));
     placeAt(CentreOf(FLamps[1]) + QPointF(1.1 * d, 0));
     ASSERT_EQ(PointShapeCentres().size(), 2u);
@@ -324,6 +304,19 @@ TEST_F(PointCompsTest, OverwriteTakesComponentsWithinATwentiethOfTheSymbolOnBoth
     EXPECT_EQ(near(CentreOf(FLamps[0]) + QPointF(0.9 * d, -0.9 * d)), 0) << "within d: overwritten";
     EXPECT_EQ(near(CentreOf(FLamps[1]) + QPointF(1.1 * d, 0)), 1) << "beyond d: kept";
     EXPECT_EQ(near(CentreOf(FLamps[0])), 1) << "the new one stays";
+}
+
+TEST_F(PointCompsTest, OneUndoOfAnOverwritingRunBringsBackWhatItOverwrote)
+{
+    ShowPlan();
+    Mediator().SetCurComponentSet(AddSet(QStringLiteral("灯具"), tdtPoint));
+    PickSamples({FLamps[0], FLabels[0]});
+    Run(0, false);
+    ASSERT_EQ(PointComponents().size(), size_t(Labelled));
+    ASSERT_NO_FATAL_FAILURE(recognitiontest::ExpectOverwriteUndoneAndRedone(*FPrj, *FCadPage, [&] {
+        PickSamples({FLamps[0], FLabels[0]});
+        Run(0, true);
+    }));
 }
 
 TEST_F(PointCompsTest, AnAreaOfTwoPointsHoldsTheLampsOnItsEdgeAndTheLastAreaIsReused)

@@ -14,6 +14,7 @@
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaComponentUndoSupport.h"
+#include "Drawing/controller/unCaDeleteComponentUndoCommand.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaShapeKinds.h"
 #include "Drawing/controller/unCaUndoCommand.h"
@@ -179,6 +180,9 @@ bool TCaAddShapeUndoCommand::Undo(QString& ErrMsg)
         result = true;
     }
     RestoreBeforeCompLoop();
+    // What the new components overwrote comes back once they have left its place.
+    if (!UndoRemoved(ErrMsg))
+        result = false;
     return result;
 }
 
@@ -196,6 +200,8 @@ bool TCaAddShapeUndoCommand::HandleParasiticComp(TCaComponent* AComp)
 
 bool TCaAddShapeUndoCommand::Redo(QString& ErrMsg)
 {
+    // The overwritten components leave their places before the new ones come back.
+    const bool removed = RedoRemoved(ErrMsg);
     bool result = false;
     QString setPath;
     TCaComponentSet* set = nullptr;
@@ -254,5 +260,5 @@ bool TCaAddShapeUndoCommand::Redo(QString& ErrMsg)
         result = true;
     }
     RestoreAfterCompLoop();
-    return result;
+    return result && removed;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TCaComponent;
+class TCaDeleteComponentUndoCommand;
 class TCaImageMediator;
 enum TOpFunc : quint8;
 enum TOperationState : quint8;
@@ -102,8 +103,8 @@ public:
     void SetImageMediator(TCaImageMediator* Value) { FImageMediator = Value; }
     // True: a batch still being recorded passes as undoable while empty.
     void SetCanUndo(bool Value) { FCanUndo_H = Value; }
-    bool CanUndo() const override { return (FCanUndo && !FBeforeDataObjList.empty()) || FCanUndo_H; }
-    bool CanRedo() const override { return FCanUndo && !FBeforeDataObjList.empty(); }
+    bool CanUndo() const override { return !FRemovedLost && ((FCanUndo && !FBeforeDataObjList.empty()) || FCanUndo_H); }
+    bool CanRedo() const override { return !FRemovedLost && FCanUndo && !FBeforeDataObjList.empty(); }
     // A created component: its snapshot, and for a line the snapshots of the devices under it.
     void AddBeforeDataObject(TObject* Value) override;
     void AddAfterDataObject(TObject*) override {}
@@ -123,8 +124,23 @@ public:
     // The devices found under the points of the line recorded last.
     const std::vector<TObject*>& GetDeviceObjList() const { return FDeviceObjList; }
 
+    // --- Components the step removed (old components a new one overwrote at its place) ---
+    // Records a component about to leave the project with its shape; undo brings it back after
+    // the new components are gone, redo removes it again before they come back. A component
+    // this step added is forgotten instead. One that cannot come back (shadow copies, or more
+    // shapes than the one removed) makes the step a barrier: it can no longer be undone.
+    void AddRemovedDataObject(TCaComponent* AComp);
+    const QStringList& GetRemovedCompIdPathList() const;
+    bool IsBarrier() const { return FRemovedLost; }
+
 private:
     void CollectDevicesUnder(TCaComponent* ALine);
+    // The recorded added component of that ID path leaves the step.
+    void ForgetAdded(const QString& AIDPath);
+    bool UndoRemoved(QString& ErrMsg);
+    bool RedoRemoved(QString& ErrMsg);
+    std::unique_ptr<TCaDeleteComponentUndoCommand> FRemovedCommand;
+    bool FRemovedLost = false;
 
     QStringList FCompIdPathList;
     // The same paths, so that recording thousands of components in one step stays linear.

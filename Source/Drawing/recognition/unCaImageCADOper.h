@@ -548,8 +548,9 @@ public:
     bool DrawToGraphic32(const std::vector<QPointF>& APointList, int& IgnoreCount,
                          TCaAddShapeUndoCommand* AAddShapeUndoCommand, const std::function<void()>& AOnPoint = {},
                          double AHostScale = 1.0);
-    // Takes off the page every other point component within EntitySize / 20 of the new shape or the point.
-    void RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y);
+    // Takes off the page every other point component within EntitySize / 20 of the new shape or
+    // the point; the undo command, when given, records them so that its undo brings them back.
+    void RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y, TCaAddShapeUndoCommand* AUndo = nullptr);
     // The count message of a run: n points, of which the ignored ones had no host.
     static QString PlacedCountMessage(int ACount, int AIgnored);
 

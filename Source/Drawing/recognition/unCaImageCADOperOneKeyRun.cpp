@@ -42,6 +42,11 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
     TCaAddShapeUndoCommand* undo = command.get();
     TCaUndoCommandList::GetInstance().AddCommand(std::move(command));
 
+    // A step that overwrote what cannot come back leaves no way back past it.
+    const auto dropBarrier = [undo] {
+        if (undo->IsBarrier())
+            TCaUndoCommandList::GetInstance().DeleteAllCommands();
+    };
     int placed = 0;
     int ignored = 0;
     const QList<QList<TObject*>>& groups = FCadMainequipMsg->FInsertList;
@@ -97,8 +102,10 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
             placed += int(points.size());
         }
     } catch (...) {
+        dropBarrier();
         close();
         throw;
     }
+    dropBarrier();
     close();
 }

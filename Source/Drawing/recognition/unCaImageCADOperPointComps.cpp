@@ -761,21 +761,25 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
             shape->AddPoint(p.x(), p.y(), TCaDigitizerPoint::StaticClass());
         }
         if (FIsDuplicate) {
-            RemoveShapesAtSamePosition(shape, p.x(), p.y());
+            RemoveShapesAtSamePosition(shape, p.x(), p.y(), undo);
             if (FSamePlaceIndex && TCaDigitizerShapeList::IsPointComponent(shape))
                 FSamePlaceIndex->Add(shape);
         }
         m->DoSpecialDeal(shape);
         undo->AddBeforeDataObject(comp);
     }
-    // An empty step would wipe the history it joins.
-    if (own && own->CanUndo())
+    // An empty step would wipe the history it joins; one that overwrote what cannot come back
+    // leaves no way back past it.
+    if (own && own->IsBarrier())
+        TCaUndoCommandList::GetInstance().DeleteAllCommands();
+    else if (own && own->CanUndo())
         TCaUndoCommandList::GetInstance().AddCommand(std::move(own));
     m->UpdateAllCompRegionShapeIDPathList();
     return true;
 }
 
-void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y)
+void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y,
+                                                 TCaAddShapeUndoCommand* AUndo)
 {
     TCaBluePrint* page = CurrentBluePrint();
     if (!page || !AShape || !AShape->GetPointList() || AShape->GetPointList()->Count() == 0)
@@ -783,6 +787,14 @@ void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X,
     const double d = FEntitySize / 20;
     const TCaPoint* c = AShape->GetPointList()->GetPoint(0);
     TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
+    TCaImageMediator* m = CaImageMediator();
+    // The component is recorded before its shape goes: it leaves the project with it.
+    const auto remove = [&](TCaBaseShape* AOld) {
+        if (AUndo && m)
+            if (TCaComponent* comp = m->GetCaComponent(AOld))
+                AUndo->AddRemovedDataObject(comp);
+        shapes->Remove(AOld);
+    };
     if (FSamePlaceIndex) {
         std::vector<TCaBaseShape*> near;
         FSamePlaceIndex->Near(QPointF(c->GetX(), c->GetY()), d, near);
@@ -793,7 +805,7 @@ void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X,
             if (shape == AShape)
                 continue;
             FSamePlaceIndex->Remove(shape);
-            shapes->Remove(shape);
+            remove(shape);
         }
         return;
     }
@@ -808,6 +820,6 @@ void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X,
         const bool nearNew = std::abs(q->GetX() - c->GetX()) <= d && std::abs(q->GetY() - c->GetY()) <= d;
         const bool nearPos = std::abs(q->GetX() - X) <= d && std::abs(q->GetY() - Y) <= d;
         if (nearNew || nearPos)
-            shapes->Remove(shape);
+            remove(shape);
     }
 }
