@@ -63,6 +63,10 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     actMultiplePick->setObjectName(QStringLiteral("actMultiplePick"));
     connect(actMultiplePick, &QAction::triggered, this, [this] { actMultiplePickExecute(); });
     addAction(actMultiplePick);
+    actIdentifyCircuit = new QAction(QStringLiteral("电气回路识别"), this);
+    actIdentifyCircuit->setObjectName(QStringLiteral("actIdentifyCircuit"));
+    connect(actIdentifyCircuit, &QAction::triggered, this, [this] { actIdentifyCircuitExecute(); });
+    addAction(actIdentifyCircuit);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -169,6 +169,9 @@ public:
     // "组合识别": the multiple pick of samples on the CAD page.
     QAction* actMultiplePick = nullptr;
     void actMultiplePickExecute();
+    // "电气回路识别": the electric circuit recognition command.
+    QAction* actIdentifyCircuit = nullptr;
+    void actIdentifyCircuitExecute();
     // --- end of the pick actions ---------------------------------------------------------------
 
     // Controls.

@@ -3,3 +3,10 @@
 #include "Forms/library_forms/unFrmComponentSet.h"
 
 void TfrmComponentSet::actMultiplePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmMultiPoint); }
+
+void TfrmComponentSet::actIdentifyCircuitExecute()
+{
+    TCaImageMediator& mediator = TCaImageMediator::GetInstance();
+    if (mediator.SetBaseCADCommandEvent)
+        (void)mediator.SetBaseCADCommandEvent(QStringLiteral("TCaIdentifyCircuitCommand"));
+}
