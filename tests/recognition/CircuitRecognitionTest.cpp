@@ -4,6 +4,9 @@
 #include "../view/CadPageSupport.h"
 #include "InstallDrawing.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/expressions/unCaAutoNameRuleList.h"
+#include "BusiModel/foundation/db/unBaseDB.h"
+#include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/cad/unCaCADEntitiesManager.h"
@@ -12,6 +15,7 @@
 #include "Drawing/recognition/unCaIdentifyCircuitCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unRecognitionRegistry.h"
+#include "HardwareDb.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -421,6 +425,101 @@ TEST_F(CircuitRecognitionTest, AutoBreakCutsARunPassingThreeDevicesIntoFourWithT
     // The block mark crossing the wire gives the wire its count; the text its last stretch.
     EXPECT_EQ((QStringList{Count(runs[0]), Count(runs[1]), Count(runs[2]), Count(runs[3])}),
               (QStringList{U("4"), U("4"), U("4"), U("3")}));
+}
+
+// A set joining a conduit with wires, named by the shipped naming rules, over a handbook with
+// the conduit size for 4 wires only.
+class CombinedSetCircuitTest : public CircuitRecognitionTest {
+protected:
+    void SetUp() override
+    {
+        CircuitRecognitionTest::SetUp();
+        FOldAppPath = AppPath();
+        SetAppPath(FApp.path());
+        ASSERT_TRUE(QDir().mkpath(SysDataPath()));
+        ASSERT_EQ(CreateHardwareDatabase(SysDataPath() + U("五金手册.FDB"), {{U("BV"), U("2.5"), 4, U("SC"), U("25")}}),
+                  QString());
+        AutoNameRuleList = std::make_unique<TCaAutoNameRuleList>();
+        ASSERT_EQ(AutoNameRuleList->LoadFromFile(testsupport::DataDir() +
+                                                 U("/系统数据/字串展示规则/构件自动命名规则.rul")),
+                  0);
+    }
+    void TearDown() override
+    {
+        AutoNameRuleList.reset();
+        TUniDACFactory::FreeInstance();
+        SetAppPath(FOldAppPath);
+        CircuitRecognitionTest::TearDown();
+    }
+    // Three BV 2.5 wires in an SC 20 conduit, made current.
+    TCaComponentSet* CombinedSet()
+    {
+        // Named as its own naming rule names it, so that runs of 3 wires stay in it.
+        TCaComponentSet* set = AddSet(U("BV-3×2.5+SC20"), tdtLines, {}, U("导线-导管"));
+        set->SetCompCategory(U("配管、配线"));
+        TCaTemplateComponent* temp = set->GetTemplateComponent(0);
+        temp->SetCompSpec(U("电气"));
+        temp->SetCompCategory(U("配管、配线"));
+        const auto sub = [temp](const QString& AName, std::initializer_list<std::pair<const char*, const char*>> AParams) {
+            auto comp = std::make_unique<TCaTemplateComponent>();
+            comp->SetName(AName);
+            for (const auto& [code, expr] : AParams)
+                comp->GetParamList()->AddParam(U(code), U(code), U(expr), false, U("属性"), ptText, pitInput, etEditBox);
+            comp->Calc();
+            comp->SetOwner(temp);
+            (void)temp->IOwningList::Add(std::move(comp));
+        };
+        sub(U("导线"), {{"导线型号", "BV"}, {"导线规格", "2.5"}, {"根数", "3"}});
+        sub(U("导管"), {{"导管材质", "SC"}, {"导管规格", "20"}});
+        Sets()->SetCurrentCompSet(set);
+        return set;
+    }
+    std::vector<TCaComponentSet*> Named(const QString& AName) const
+    {
+        std::vector<TCaComponentSet*> out;
+        for (int i = 0; i < Sets()->Count(); ++i)
+            if (Sets()->GetSet(i)->GetName() == AName)
+                out.push_back(Sets()->GetSet(i));
+        return out;
+    }
+
+    QTemporaryDir FApp;
+    QString FOldAppPath;
+};
+
+TEST_F(CombinedSetCircuitTest, RunsOfAnotherCountGetASiblingSetMadeOnceWithTheTablesConduitSize)
+{
+    Loops();
+    ShowPlan(Lighting);
+    Devices();
+    TCaComponentSet* base = CombinedSet();
+    const int setsBefore = Sets()->Count();
+    TCaIdentifyCircuitCommand* command = Start();
+    ASSERT_NE(command, nullptr);
+    Click(1000, 0);
+    Trace(U("WL1"), 5);
+    Click(15000, 5000, Qt::RightButton);
+    const std::vector<TCaComponent*> runs = Runs();
+    ASSERT_EQ(runs.size(), 5u);
+    // Counts 5, 2, 3, 4, 4: the run of 3 stays in the set itself.
+    EXPECT_EQ(runs[2]->GetComponentSet(), base);
+    const std::vector<TCaComponentSet*> four = Named(U("BV-4×2.5+SC25"));
+    ASSERT_EQ(four.size(), 1u) << "made once";
+    EXPECT_EQ(runs[3]->GetComponentSet(), four[0]);
+    EXPECT_EQ(runs[4]->GetComponentSet(), four[0]) << "and reused";
+    TCaTemplateComponent* temp = four[0]->GetTemplateComponent(0);
+    ASSERT_NE(temp, nullptr);
+    auto* conduit = dynamic_cast<TCaBaseComponent*>(temp->GetItem(1));
+    ASSERT_NE(conduit, nullptr);
+    EXPECT_EQ(conduit->GetName(), U("SC-25"));
+    EXPECT_EQ(conduit->GetParamList()->GetParamResultByCode(U("导管规格")), U("25"));
+    auto* wire = dynamic_cast<TCaBaseComponent*>(temp->GetItem(0));
+    EXPECT_EQ(wire->GetParamList()->GetParamResultByCode(U("根数")), U("4"));
+    // No row for 5 or 2 wires: the conduit keeps its own size.
+    ASSERT_EQ(Named(U("BV-5×2.5+SC20")).size(), 1u);
+    EXPECT_EQ(runs[0]->GetComponentSet(), Named(U("BV-5×2.5+SC20"))[0]);
+    ASSERT_EQ(Named(U("BV-2×2.5+SC20")).size(), 1u);
+    EXPECT_EQ(Sets()->Count(), setsBefore + 3);
 }
 
 TEST(CircuitCommand, MarksConvertByTheRunTimesRules)
