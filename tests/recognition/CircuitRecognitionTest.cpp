@@ -185,9 +185,11 @@ protected:
             d->cbAutoBreak->setChecked(AAutoBreak);
             QTest::mouseClick(d->btnOK, Qt::LeftButton);
         });
-        Click(15000, 5000, Qt::RightButton);
+        RightClick();
         EXPECT_TRUE(asked);
     }
+    // On an empty spot of the page.
+    void RightClick() { Click(FEmptyX, FEmptyY, Qt::RightButton); }
     TsgDXFEntity* ByHandle(const char* AKey) { return Entity(FHandles.value(U(AKey))); }
     // The line runs placed, in list order.
     std::vector<TCaComponent*> Runs() const
@@ -224,6 +226,7 @@ protected:
         EXPECT_NEAR(P.y, q.y, 1e-6) << AWhy;
     }
 
+    double FEmptyX = 15000, FEmptyY = 5000;
     TMessageBoxProc FOldBoxProc;
     QMap<QString, quint64> FHandles;
     TCaBluePrint* FCadPage = nullptr;
@@ -246,7 +249,7 @@ TEST_F(CircuitRecognitionTest, ALightingCircuitIsTracedFromOnePickAndPlacedWithI
     EXPECT_EQ(command->GetDrawingHint(), U("请在要识别的回路中点选一根管线，右键开始识别，ESC取消！"));
 
     // Nothing picked: the message, and the command keeps running.
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     EXPECT_EQ(Asked, QStringList{U("请选择至少一根电气管线！")});
     EXPECT_EQ(Mediator().GetCommand(), command);
 
@@ -289,7 +292,7 @@ TEST_F(CircuitRecognitionTest, ALightingCircuitIsTracedFromOnePickAndPlacedWithI
     QImage traced = Screen();
     traced.save(ScreenshotPath(U("circuit_traced")));
 
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     EXPECT_EQ(command->GetCommandState(), cmsFinish);
     EXPECT_EQ(CurLoop(), FWL2) << "the circuit's system number is made current";
     const std::vector<TCaComponent*> runs = Runs();
@@ -349,7 +352,7 @@ TEST_F(CircuitRecognitionTest, ExcludingATracedLineExcludesEverythingBeyondIt)
     Click(2000, 1000);
     EXPECT_FALSE(Find(command, ByHandle("line 2"))->IsBreak()) << "a second click takes it in again";
     Screen().save(ScreenshotPath(U("circuit_excluded")));
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     const std::vector<TCaComponent*> runs = Runs();
     ASSERT_EQ(runs.size(), 2u) << "box-A and A-switch only";
     ExpectAt(PointsOf(runs[1]).back(), 2000, 2000, "the switch run stays");
@@ -365,7 +368,7 @@ TEST_F(CircuitRecognitionTest, CancelEmptiesThePicksAndExcludingTheRootPlacesNot
     ASSERT_NE(command, nullptr);
     Click(1000, 0);
     WhenModal<TfrmIdentifyCircuitSettinig>([](TfrmIdentifyCircuitSettinig* d) { QTest::mouseClick(d->btnCancel, Qt::LeftButton); });
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     EXPECT_TRUE(command->OriginalLineList().empty());
     EXPECT_TRUE(command->LineList().empty());
 
@@ -374,7 +377,7 @@ TEST_F(CircuitRecognitionTest, CancelEmptiesThePicksAndExcludingTheRootPlacesNot
     Click(1000, 0);
     Asked.clear();
     const int steps = TCaUndoCommandList::GetInstance().Count();
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     EXPECT_TRUE(Runs().empty());
     EXPECT_EQ(Asked, QStringList{U("没有要识别的回路")});
     EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), steps + 1) << "the empty step stays";
@@ -390,7 +393,7 @@ TEST_F(CircuitRecognitionTest, WithoutASystemNumberTheMessageNamesTheSpecialitys
     ASSERT_NE(command, nullptr);
     Click(1000, 0);
     Asked.clear();
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     EXPECT_EQ(Asked, QStringList{U("没有选择或设置电气回路，请先选择或设置电气回路！")});
     EXPECT_EQ(command->OriginalLineList().size(), 1u) << "the picks stay";
 }
@@ -412,7 +415,7 @@ TEST_F(CircuitRecognitionTest, AutoBreakCutsARunPassingThreeDevicesIntoFourWithT
     TCaElectricLine* root = command->LineList()[0].get();
     ASSERT_EQ(root->LineSegCount(), 4);
     EXPECT_TRUE(root->AutoBreak());
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     const std::vector<TCaComponent*> runs = Runs();
     ASSERT_EQ(runs.size(), 4u);
     const double xs[] = {0, 2000, 4000, 6000, 8000};
@@ -425,6 +428,78 @@ TEST_F(CircuitRecognitionTest, AutoBreakCutsARunPassingThreeDevicesIntoFourWithT
     // The block mark crossing the wire gives the wire its count; the text its last stretch.
     EXPECT_EQ((QStringList{Count(runs[0]), Count(runs[1]), Count(runs[2]), Count(runs[3])}),
               (QStringList{U("4"), U("4"), U("4"), U("3")}));
+}
+
+// A wire inside one lamp's box, a wire on another layer 10 away, a wire lying back over the
+// run and a collinear wire on the first layer after a gap.
+const QByteArray Edges = R"({
+  "layers": [{"name": "电气-照明", "color": 1}, {"name": "电气-动力", "color": 3}],
+  "blocks": [{"name": "灯", "size": 200}],
+  "inserts": [{"block": "灯", "at": [0, 0], "layer": "电气-照明"}],
+  "lines": [{"from": [-50, 0], "to": [50, 0], "layer": "电气-照明"},
+            {"from": [60, 0], "to": [1000, 0], "layer": "电气-动力"},
+            {"from": [-300, 0], "to": [-200, 0], "layer": "电气-动力"},
+            {"from": [2000, 0], "to": [2500, 0], "layer": "电气-照明"}]
+})";
+
+TEST_F(CircuitRecognitionTest, EndsInOneBoxNearEndsOnOtherLayersAndRunsLyingBack)
+{
+    Loops();
+    FEmptyX = 1500;
+    FEmptyY = 60;
+    ShowPlan(Edges);
+    TCaComponent* lamp = Device(AddSet(U("吸顶灯"), tdtPoint, {}, U("灯具")), 0, 0);
+    WireSet();
+    TCaIdentifyCircuitCommand* command = Start();
+    ASSERT_NE(command, nullptr);
+    Click(30, 0);
+    ASSERT_EQ(command->OriginalLineList().size(), 1u);
+    ASSERT_EQ(command->OriginalLineList()[0], ByHandle("line 0"));
+    Trace(U("WL1"), 2);
+    TCaElectricLine* root = command->LineList()[0].get();
+    EXPECT_EQ(root->BlockOnStartPoint(), nullptr) << "the wire is part of the lamp's symbol";
+    EXPECT_EQ(root->BlockOnLastPoint(), nullptr);
+    ASSERT_EQ(root->SonCount(), 1);
+    TCaElectricLine* next = root->Son(0);
+    EXPECT_EQ(next->LineEntity(), ByHandle("line 1")) << "10 away joins on another layer";
+    EXPECT_FALSE(next->IsMergeWithParent());
+    EXPECT_EQ(next->SonCount(), 0) << "the wire lying back and the wire on the other layer do not join";
+    RightClick();
+    EXPECT_EQ(Runs().size(), 2u);
+    EXPECT_EQ(lamp->GetLoopIDPath(), FWL1->GetIDPath());
+}
+
+TEST_F(CircuitRecognitionTest, PointToPointRunsGoStraightFromDeviceToDeviceAndEveryLineOnce)
+{
+    Loops();
+    ShowPlan(Lighting);
+    Devices();
+    WireSet();
+    TCaIdentifyCircuitCommand* command = Start();
+    ASSERT_NE(command, nullptr);
+    Click(1000, 0);
+    WhenModal<TfrmIdentifyCircuitSettinig>([](TfrmIdentifyCircuitSettinig* d) {
+        d->etRootNumber->setValue(5);
+        d->cbAutoBreak->setChecked(false);
+        d->cbPointToPoint->setChecked(true);
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    RightClick();
+    ASSERT_EQ(command->LineList().size(), 1u);
+    RightClick();
+    const std::vector<TCaComponent*> runs = Runs();
+    ASSERT_EQ(runs.size(), 5u);
+    // The sides first (lamp A's wires, on from lamp B), then the run between the root's devices.
+    const double ends[][4] = {{2000, 0, 2000, 2000}, {2000, 0, 4000, 0}, {4000, 0, 5000, 0}, {5000, 0, 9000, 0}, {0, 0, 2000, 0}};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::vector<TGPointF> p = PointsOf(runs[i]);
+        ASSERT_EQ(p.size(), 2u);
+        ExpectAt(p[0], ends[i][0], ends[i][1], "start");
+        ExpectAt(p[1], ends[i][2], ends[i][3], "end");
+    }
+    EXPECT_EQ(Count(runs[0]), U("2"));
+    EXPECT_EQ(Count(runs[1]), U("3"));
+    EXPECT_EQ(Count(runs[4]), U("5"));
 }
 
 // A set joining a conduit with wires, named by the shipped naming rules, over a handbook with
@@ -498,7 +573,7 @@ TEST_F(CombinedSetCircuitTest, RunsOfAnotherCountGetASiblingSetMadeOnceWithTheTa
     ASSERT_NE(command, nullptr);
     Click(1000, 0);
     Trace(U("WL1"), 5);
-    Click(15000, 5000, Qt::RightButton);
+    RightClick();
     const std::vector<TCaComponent*> runs = Runs();
     ASSERT_EQ(runs.size(), 5u);
     // Counts 5, 2, 3, 4, 4: the run of 3 stays in the set itself.
