@@ -819,4 +819,10 @@ private:
     // AAutomatic: within AWidth only, and without undo records.
     void ExtendDuctPair(TCaDigitizerShape* ANew, TCaDigitizerShape* AOld, bool AAutomatic, double AWidth);
     void RecordDuctEndPoint(TCaDigitizerShape* ADuct, TCaPoint* APoint, int AIndex);
+    // --- Recognition commands started from the panels ------------------------------------------
+public:
+    // The drawing view starts the recognition command registered under the name; unset
+    // without a view. False when nothing started.
+    std::function<bool(const QString& ACommandName)> SetBaseCADCommandEvent;
+    // --- end of recognition commands from the panels --------------------------------------------
 };

@@ -601,5 +601,19 @@ public:
     // one undo step; with a region only the inserts inside it, and the region is emptied.
     void OneKeyIdentifyStart(TAreaPointList* AAearList);
     // --- end of one-key identification run --------------------------------------------------------
+    // --- Electric circuit recognition (unCaIdentifyCircuitCommand.cpp) ---------------------------
+public:
+    // What the circuit settings dialog answers on OK; Loop none when it names no system number.
+    struct TCircuitSettings {
+        TObject* Loop = nullptr;
+        bool IsChangeLoop = true;
+        bool IsPointToPoint = false;
+        bool IsMergeLines = true;
+        int RootNumber = -1;
+        bool AutoBreak = false;
+    };
+    // Shows the settings dialog modally for the project; false on Cancel. The view sets it.
+    std::function<bool(TObject* AProject, TCircuitSettings& ASettings)> OpenIdentifyCircuitSettingEvent;
+    // --- end of electric circuit recognition ----------------------------------------------------
 };
 

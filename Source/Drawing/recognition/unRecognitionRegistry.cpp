@@ -1,9 +1,11 @@
 #include "Drawing/recognition/unRecognitionRegistry.h"
 #include "Drawing/recognition/unCaCadSnapDrawing.h"
+#include "Drawing/recognition/unCaIdentifyCircuitCommand.h"
 #include "Drawing/recognition/unCaPickCADWordCommand.h"
 
 void RegisterRecognitionClasses()
 {
     TCaSnapDrawFactory::GetInstance().RegisterOwnClasses<TCaSnapDrawingRect, TCaSnapDrawingfork, TCaSnapDrawingCad>();
     TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaPickCADWordCommand>();
+    TCaCommandFactory::GetInstance().RegisterOwnClasses<TCaIdentifyCircuitCommand>();
 }

@@ -215,6 +215,7 @@ void TfrmImage::FormCreate()
     FCaImageCADOper->OnUpdateRelativeFormEvent = [this] { UpdateAllRelativeForm(); };
     HookCadLayers();
     HookPointRecognition();
+    HookCircuitRecognition();
     tmr_DrawCAD->stop();
     FImageGoogleMode = false;
     FGoogleViewCad = std::make_unique<TCaGoogleViewCAD>(this);

@@ -1011,6 +1011,8 @@ public:
     bool OpenDistinguishForm(TsgDXFEntity* AEntity, int& ARange, bool& ADuplicate, bool ADuplicateDefault);
     // The recogniser's multiple pick asks its options here (fmImagePointRecog.cpp).
     void HookPointRecognition();
+    // The circuit recognition's settings dialog and the panels' command starts (fmImageCircuitRecog.cpp).
+    void HookCircuitRecognition();
 
     // --- the merge question before a line recognition, and the right-button steps of regions
     void EnquireNeedMerge();

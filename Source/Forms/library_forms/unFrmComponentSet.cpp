@@ -71,6 +71,10 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     actLinePickWithMarker->setObjectName(QStringLiteral("actLinePickWithMarker"));
     connect(actLinePickWithMarker, &QAction::triggered, this, [this] { actLinePickWithMarkerExecute(); });
     addAction(actLinePickWithMarker);
+    actIdentifyCircuit = new QAction(QStringLiteral("电气回路识别"), this);
+    actIdentifyCircuit->setObjectName(QStringLiteral("actIdentifyCircuit"));
+    connect(actIdentifyCircuit, &QAction::triggered, this, [this] { actIdentifyCircuitExecute(); });
+    addAction(actIdentifyCircuit);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

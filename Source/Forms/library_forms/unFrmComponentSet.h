@@ -174,6 +174,9 @@ public:
     QAction* actLinePickWithMarker = nullptr;
     void actLinePickExecute();
     void actLinePickWithMarkerExecute();
+    // "电气回路识别": the electric circuit recognition command.
+    QAction* actIdentifyCircuit = nullptr;
+    void actIdentifyCircuitExecute();
     // --- end of the pick actions ---------------------------------------------------------------
 
     // Controls.

@@ -10,3 +10,10 @@ void TfrmComponentSet::actLinePickWithMarkerExecute()
 {
     TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePickWithMarker);
 }
+
+void TfrmComponentSet::actIdentifyCircuitExecute()
+{
+    TCaImageMediator& mediator = TCaImageMediator::GetInstance();
+    if (mediator.SetBaseCADCommandEvent)
+        (void)mediator.SetBaseCADCommandEvent(QStringLiteral("TCaIdentifyCircuitCommand"));
+}
