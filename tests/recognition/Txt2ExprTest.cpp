@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,30 @@ TEST_F(Txt2ExprTest, SetNamesComeFromTheFirstMatchingRule)
     EXPECT_EQ(out, QStringLiteral("闸阀"));
     water.Transfer(QStringLiteral("灯"), out);
     EXPECT_EQ(out, QStringLiteral("灯")) << "no rule of the speciality: the text itself";
+}
+
+TEST_F(Txt2ExprTest, TheShippedRulesTurnMetresIntoMillimetres)
+{
+    const QString shipped = QFINDTESTDATA("../../data/系统数据/PerlRegExSetting.xml");
+    ASSERT_FALSE(shipped.isEmpty());
+    ASSERT_TRUE(QFile::copy(shipped, TCaTxt2Expr::SettingFileName()));
+    TCaTxt2Expr rules;
+    rules.InitData(QStringLiteral("MountingHeight"), QString());
+    const struct {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"H=2.8m", "2.8*1000"}, {"h = 3 米", "3*1000"}, {"底边距地1.5m", "1.5*1000"},
+        {"2.5m", "2.5*1000"},   {"H=2800", "2800"},     {"吸顶", "吸顶"},
+    };
+    for (const auto& c : cases) {
+        QString out;
+        rules.Transfer2ValueExpr(QString::fromUtf8(c.In), out);
+        EXPECT_EQ(out, QString::fromUtf8(c.Out)) << c.In;
+    }
+    rules.ClearItems();
+    rules.InitData(QStringLiteral("ComponentSet"), QStringLiteral("全部专业"));
+    EXPECT_EQ(rules.Count(), 0);
 }
 
 TEST_F(Txt2ExprTest, WithoutTheFileOrWithABadRule)
