@@ -388,6 +388,22 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreCopiedAndColumnsDeletedWithWhatTheyG
     EXPECT_EQ(form->Cell(1, 0), QStringLiteral("YG1"));
 }
 
+TEST_F(CadTableDialogsOkTest, ABadHeightRuleIsReportedOnceAndTheCellsStayAsRead)
+{
+    WriteRules(R"X(<MountingHeight><R Pattern="(" Expr="[x]"/></MountingHeight>)X");
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        LegendTable(d, layer, {QStringLiteral("灯A"), QStringLiteral("3*2"), QString(), QStringLiteral("灯B")});
+    });
+    Asked.clear();
+    TfrmPickCADMainEquipmentMsg* form = ReadLegend();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_EQ(Asked.size(), 1) << Asked.join('|').toStdString();
+    EXPECT_FALSE(Asked.first().isEmpty());
+    EXPECT_EQ(form->Cell(0, 0), QStringLiteral("灯A"));
+    EXPECT_EQ(form->Cell(0, 1), QStringLiteral("6")) << "still evaluated";
+}
+
 TEST_F(CadTableDialogsOkTest, NothingLinkedAsksBeforeClosing)
 {
     ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {

@@ -3,6 +3,7 @@
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
 #include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaParamTypes.h"
+#include "BusiModel/foundation/regexpr/unRegExpr.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaProject.h"
@@ -219,7 +220,14 @@ bool TfrmPickCADMainEquipmentMsg::InitData(TCaCADMainEquipmentMsg* APickMainEqui
 QString TfrmPickCADMainEquipmentMsg::CellValue(const QString& AText)
 {
     QString text = AText;
-    FTxt2Expr->Transfer2ValueExpr(AText, text);
+    try {
+        FTxt2Expr->Transfer2ValueExpr(AText, text);
+    } catch (const ERegExprError& e) {
+        // A rule of the settings file that does not compile: the cells keep their texts.
+        FTxt2Expr->ClearItems();
+        Inform(e.Message());
+        text = AText;
+    }
     double value = 0;
     if (!text.isEmpty() && CalcThrowAwayExpr(text, nullptr, value) == 0)
         return FloatToStr(value);
