@@ -6,9 +6,25 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+struct THeightCase {
+    const char* In;
+    const char* Out;
+};
+
+// Each text through the height rules, starting from an output that must be overwritten.
+void ExpectHeights(TCaTxt2Expr& ARules, std::initializer_list<THeightCase> ACases)
+{
+    for (const THeightCase& c : ACases) {
+        QString out = QStringLiteral("old");
+        ARules.Transfer2ValueExpr(QString::fromUtf8(c.In), out);
+        EXPECT_EQ(out, QString::fromUtf8(c.Out)) << c.In;
+    }
+}
 
 class Txt2ExprTest : public ::testing::Test {
 protected:
@@ -80,24 +96,16 @@ TEST_F(Txt2ExprTest, HeightsTakeTheLastCapturedGroupIntoTheTemplate)
     WriteDefaultRules();
     TCaTxt2Expr rules;
     rules.InitData(QStringLiteral("MountingHeight"), QString());
-    const struct {
-        const char* In;
-        const char* Out;
-    } cases[] = {
-        {"H=2.8m", "2.8*1000"},
-        {"L2.5", ".5"},          // the highest group that took part wins
-        {"L2", "2"},             // the second group took no part
-        {"b", "XbYb"},           // no group took part: the whole match, twice
-        {"P\\1", "<\\1>"},       // put in literally
-        {"Q1", "fixed"},         // a template without the placeholder
-        {"吸顶", "吸顶"},        // no rule matches
-        {"h=2.8m", "h=2.8m"},    // case-sensitive
-    };
-    for (const auto& c : cases) {
-        QString out = QStringLiteral("old");
-        rules.Transfer2ValueExpr(QString::fromUtf8(c.In), out);
-        EXPECT_EQ(out, QString::fromUtf8(c.Out)) << c.In;
-    }
+    ExpectHeights(rules, {
+                             {"H=2.8m", "2.8*1000"},
+                             {"L2.5", ".5"},        // the highest group that took part wins
+                             {"L2", "2"},           // the second group took no part
+                             {"b", "XbYb"},         // no group took part: the whole match, twice
+                             {"P\\1", "<\\1>"},     // put in literally
+                             {"Q1", "fixed"},       // a template without the placeholder
+                             {"吸顶", "吸顶"},      // no rule matches
+                             {"h=2.8m", "h=2.8m"},  // case-sensitive
+                         });
     QString out = QStringLiteral("old");
     rules.Transfer2ValueExpr(QString(), out);
     EXPECT_EQ(out, QStringLiteral("old")) << "an empty text leaves the output alone";
@@ -129,6 +137,24 @@ TEST_F(Txt2ExprTest, SetNamesComeFromTheFirstMatchingRule)
     EXPECT_EQ(out, QStringLiteral("闸阀"));
     water.Transfer(QStringLiteral("灯"), out);
     EXPECT_EQ(out, QStringLiteral("灯")) << "no rule of the speciality: the text itself";
+}
+
+TEST_F(Txt2ExprTest, TheShippedRulesTurnMetresIntoMillimetres)
+{
+    const QString shipped = QFINDTESTDATA("../../data/系统数据/PerlRegExSetting.xml");
+    ASSERT_FALSE(shipped.isEmpty());
+    ASSERT_TRUE(QFile::copy(shipped, TCaTxt2Expr::SettingFileName()));
+    TCaTxt2Expr rules;
+    rules.InitData(QStringLiteral("MountingHeight"), QString());
+    ExpectHeights(rules, {{"H=2.8m", "2.8*1000"},
+                          {"h = 3 米", "3*1000"},
+                          {"底边距地1.5m", "1.5*1000"},
+                          {"2.5m", "2.5*1000"},
+                          {"H=2800", "2800"},
+                          {"吸顶", "吸顶"}});
+    rules.ClearItems();
+    rules.InitData(QStringLiteral("ComponentSet"), QStringLiteral("全部专业"));
+    EXPECT_EQ(rules.Count(), 0);
 }
 
 TEST_F(Txt2ExprTest, WithoutTheFileOrWithABadRule)

@@ -214,8 +214,10 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreConvertedAndLinkedRowsBecomeMainEqui
     EXPECT_EQ(form->Grid()->item(1, form->GridColumn(3) + 1)->text(), QStringLiteral("吸顶灯")) << "SubClass";
 
     // The current second row to a set without model or position parameters.
-    PickLibrary(form->frmSelCompSetView, QStringLiteral("普通灯具"));
     form->Grid()->setCurrentCell(2, form->GridColumn(0));
+    EXPECT_EQ(form->frmSelCompSetView->GetSelectCompSet()->GetName(), QStringLiteral("吸顶灯"))
+        << "an unlinked row shows the set picked last";
+    PickLibrary(form->frmSelCompSetView, QStringLiteral("普通灯具"));
     QTest::mouseClick(form->btnApply, Qt::LeftButton);
     TCaComponentSet* second = form->RowLink(1).NewCompSet.get();
     ASSERT_NE(second, nullptr);
@@ -248,6 +250,11 @@ TEST_F(CadTableDialogsOkTest, LegendCellsAreConvertedAndLinkedRowsBecomeMainEqui
     EXPECT_EQ(form->Cell(1, 0), QStringLiteral("筒灯2"));
     EXPECT_EQ(second->GetName(), QStringLiteral("筒灯2"));
     EXPECT_EQ(form->Cell(1, 1), QStringLiteral("6")) << "the model stays";
+    // A linked row shows its own library set in the picker.
+    form->Grid()->setCurrentCell(1, form->GridColumn(0));
+    EXPECT_EQ(form->frmSelCompSetView->GetSelectCompSet()->GetName(), QStringLiteral("吸顶灯"));
+    form->Grid()->setCurrentCell(2, form->GridColumn(0));
+    EXPECT_EQ(form->frmSelCompSetView->GetSelectCompSet()->GetName(), QStringLiteral("普通灯具"));
 
     // Edits of linked rows reach their sets; refused ones change nothing.
     Type(form, 0, 0, QString());
@@ -334,6 +341,67 @@ TEST_F(CadTableDialogsOkTest, AutomaticLinkingMapsNamesAndOneBlockNamesOneSet)
     EXPECT_EQ(a->GetRelatedInsertName(), QStringLiteral("灯"));
     EXPECT_EQ(b->GetRelatedInsertName(), QString()) << "the block already names the first set";
     EXPECT_EQ(Sets()->GetMainEquipHashTableList()->Find(QStringLiteral("灯")), a);
+}
+
+TEST_F(CadTableDialogsOkTest, LegendCellsAreCopiedAndColumnsDeletedWithWhatTheyGaveTheSets)
+{
+    AddLibrarySet(QStringLiteral("吸顶灯"), {QStringLiteral("安装高度")});
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        LegendTable(d, layer,
+                    {QStringLiteral("吸顶灯"), QStringLiteral("YG1"), QStringLiteral("2.5"), QStringLiteral("筒灯"),
+                     QStringLiteral("T2"), QStringLiteral("3")});
+    });
+    TfrmPickCADMainEquipmentMsg* form = ReadLegend();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->WorkColCount(), 3);
+    PickRole(form->RoleBox(0), QStringLiteral("构件名称"));
+    PickRole(form->RoleBox(1), QStringLiteral("规格型号"));
+    PickLibrary(form->frmSelCompSetView, QStringLiteral("吸顶灯"));
+    form->Grid()->setCurrentCell(1, form->GridColumn(0));
+    QTest::mouseClick(form->btnApply, Qt::LeftButton);
+    TCaComponentSet* set = form->RowLink(0).NewCompSet.get();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetCompModel(), QStringLiteral("YG1"));
+
+    form->Grid()->setCurrentCell(1, form->GridColumn(1));
+    ASSERT_TRUE(form->CanCopyCell());
+    form->CopyCell();
+    form->Grid()->setCurrentCell(2, form->GridColumn(3) + 1);
+    EXPECT_FALSE(form->CanPasteCell()) << "only into a Prop column";
+    form->Grid()->setCurrentCell(2, form->GridColumn(2));
+    form->PasteCell();
+    EXPECT_EQ(form->Cell(1, 2), QStringLiteral("YG1")) << "pasted without the checks";
+
+    Asked.clear();
+    form->Grid()->clearSelection();
+    form->Grid()->selectionModel()->select(form->Grid()->model()->index(0, form->GridColumn(1)), QItemSelectionModel::Select);
+    form->DeleteColumns();
+    EXPECT_EQ(Asked.last(), QStringLiteral("是否删除当前所选中的列？"));
+    ASSERT_EQ(form->WorkColCount(), 2);
+    EXPECT_EQ(set->GetCompModel(), QString()) << "the model column took the models with it";
+    EXPECT_EQ(set->GetName(), QStringLiteral("吸顶灯"));
+    form->Grid()->clearSelection();
+    form->Grid()->selectionModel()->select(form->Grid()->model()->index(0, form->GridColumn(0)), QItemSelectionModel::Select);
+    form->DeleteColumns();
+    EXPECT_EQ(form->WorkColCount(), 1);
+    EXPECT_EQ(set->GetName(), QString());
+    EXPECT_EQ(form->Cell(1, 0), QStringLiteral("YG1"));
+}
+
+TEST_F(CadTableDialogsOkTest, ABadHeightRuleIsReportedOnceAndTheCellsStayAsRead)
+{
+    WriteRules(R"X(<MountingHeight><R Pattern="(" Expr="[x]"/></MountingHeight>)X");
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        LegendTable(d, layer, {QStringLiteral("灯A"), QStringLiteral("3*2"), QString(), QStringLiteral("灯B")});
+    });
+    Asked.clear();
+    TfrmPickCADMainEquipmentMsg* form = ReadLegend();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_EQ(Asked.size(), 1) << Asked.join('|').toStdString();
+    EXPECT_FALSE(Asked.first().isEmpty());
+    EXPECT_EQ(form->Cell(0, 0), QStringLiteral("灯A"));
+    EXPECT_EQ(form->Cell(0, 1), QStringLiteral("6")) << "still evaluated";
 }
 
 TEST_F(CadTableDialogsOkTest, NothingLinkedAsksBeforeClosing)

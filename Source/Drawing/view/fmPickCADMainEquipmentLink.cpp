@@ -24,6 +24,7 @@
 #include "Forms/library_forms/unFrmSelCompSetView.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QTableWidget>
 
 namespace {
@@ -137,6 +138,21 @@ void TfrmPickCADMainEquipmentMsg::ShowRowSet(int ADataRow)
     chkAutoName->setVisible(rule);
     if (!rule || !chkAutoName->isChecked())
         ReleaseAutoNameHook();
+}
+
+void TfrmPickCADMainEquipmentMsg::ShowLibrarySet(TCaSysComponentSet* ASet)
+{
+    if (!ASet)
+        return;
+    const QString spec = frmSelCompSetView->cbbSpec->currentText();
+    if (spec != ASet->GetCompSpec() && spec != QStringLiteral("全部专业"))
+        frmSelCompSetView->InitData(CurSysCompStore(), CurUserCompStore(), ASet->GetCompSpec(), ASet->GetCompCategory(),
+                                    ASet->GetCompSubClass(), FDataObj, false);
+    frmSelCompSetView->LocateNode(ASet->GetCompSpec(), ASet->GetCompCategory(), ASet->GetCompSubClass());
+    QListWidget* list = frmSelCompSetView->lvCompSet;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).value<quintptr>() == quintptr(ASet))
+            list->setCurrentRow(i);
 }
 
 void TfrmPickCADMainEquipmentMsg::ReleaseAutoNameHook()

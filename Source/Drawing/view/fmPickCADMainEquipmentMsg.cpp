@@ -1,7 +1,9 @@
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentStoreIntf.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
 #include "BusiModel/components/unCaParamTypes.h"
+#include "BusiModel/foundation/regexpr/unRegExpr.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaProject.h"
@@ -22,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -116,9 +119,13 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     PopupMenu = new QMenu(this);
     QAction* copyRow = PopupMenu->addAction(QStringLiteral("复制行"));
     QAction* deleteRows = PopupMenu->addAction(QStringLiteral("删除行"));
+    QAction* deleteCols = PopupMenu->addAction(QStringLiteral("删除列"));
+    QAction* copyCell = PopupMenu->addAction(QStringLiteral("复制单元格"));
+    QAction* pasteCell = PopupMenu->addAction(QStringLiteral("粘贴单元格"));
     PopupMenu->addAction(QStringLiteral("取  消"));
     FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FGrid, &QWidget::customContextMenuRequested, this, [this, copyRow, deleteRows](const QPoint& P) {
+    connect(FGrid, &QWidget::customContextMenuRequested, this,
+            [this, copyRow, deleteRows, deleteCols, copyCell, pasteCell](const QPoint& P) {
         copyRow->setEnabled(CurrentDataRow() >= 0);
         deleteRows->setVisible(CurrentDataRow() >= 0 || [this] {
             for (int r = 0; r < DataRowCount(); ++r)
@@ -126,8 +133,14 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
                     return true;
             return false;
         }());
+        deleteCols->setVisible(!SelectedWorkColumns().isEmpty());
+        copyCell->setVisible(CanCopyCell());
+        pasteCell->setVisible(CanPasteCell());
         PopupMenu->popup(FGrid->viewport()->mapToGlobal(P));
     });
+    connect(deleteCols, &QAction::triggered, this, [this] { DeleteColumns(); });
+    connect(copyCell, &QAction::triggered, this, [this] { CopyCell(); });
+    connect(pasteCell, &QAction::triggered, this, [this] { PasteCell(); });
     connect(copyRow, &QAction::triggered, this, [this] { CopyRow(); });
     connect(deleteRows, &QAction::triggered, this, [this] { DeleteRows(); });
     connect(btnCopyRow, &QPushButton::clicked, this, [this] { CopyRow(); });
@@ -142,6 +155,15 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
             chkAutoName->setChecked(false);
         FLastRow = ARow;
         ShowRowSet(ARow - 1);
+        const int row = ARow - 1;
+        TCaSysComponentSet* linked = row >= 0 && row < int(FLinks.size()) ? FLinks[size_t(row)].CompSetObj : nullptr;
+        if (linked)
+            FNewCaSysComponentSet = linked;
+        ShowLibrarySet(FNewCaSysComponentSet);
+    });
+    connect(frmSelCompSetView->lvCompSet, &QListWidget::itemClicked, this, [this] {
+        if (TCaSysComponentSet* set = frmSelCompSetView->GetSelectCompSet())
+            FNewCaSysComponentSet = set;
     });
     FTxt2Expr = std::make_unique<TCaTxt2Expr>();
     FTxt2Expr->Init();
@@ -198,7 +220,14 @@ bool TfrmPickCADMainEquipmentMsg::InitData(TCaCADMainEquipmentMsg* APickMainEqui
 QString TfrmPickCADMainEquipmentMsg::CellValue(const QString& AText)
 {
     QString text = AText;
-    FTxt2Expr->Transfer2ValueExpr(AText, text);
+    try {
+        FTxt2Expr->Transfer2ValueExpr(AText, text);
+    } catch (const ERegExprError& e) {
+        // A rule of the settings file that does not compile: the cells keep their texts.
+        FTxt2Expr->ClearItems();
+        Inform(e.Message());
+        text = AText;
+    }
     double value = 0;
     if (!text.isEmpty() && CalcThrowAwayExpr(text, nullptr, value) == 0)
         return FloatToStr(value);
@@ -435,4 +464,58 @@ void TfrmPickCADMainEquipmentMsg::closeEvent(QCloseEvent* AEvent)
             FDataObj->NotifyObservers(FImageForm);
     }
     TCaPickTableDialog::closeEvent(AEvent);
+}
+
+void TfrmPickCADMainEquipmentMsg::DeleteColumns()
+{
+    const QList<int> cols = SelectedWorkColumns();
+    if (cols.isEmpty()
+        || MessageDlg(QStringLiteral("是否删除当前所选中的列？"), mtConfirmation, MsgDlgButtons({mbYes, mbNo})) != mrYes)
+        return;
+    for (int k = int(cols.size()); k-- > 0;) {
+        const QString role = Role(cols[k]);
+        for (TRowLink& link : FLinks)
+            if (link.NewCompSet && role == GName)
+                link.NewCompSet->SetName(QString());
+            else if (link.NewCompSet && role == GModel) {
+                // An empty model of the set reads through to its templates: clear theirs too.
+                link.NewCompSet->SetCompModel(QString());
+                for (int t = 0; t < link.NewCompSet->GetTemplateCount(); ++t)
+                    link.NewCompSet->GetTemplateComponent(t)->SetCompModel(QString());
+            }
+        FTable.RemoveColumn(cols[k]);
+    }
+    frmTempCompSetProperties->Clear();
+    Regrid();
+    RefreshGrid();
+}
+
+bool TfrmPickCADMainEquipmentMsg::CanCopyCell() const
+{
+    const int col = FGrid->currentColumn();
+    return CurrentDataRow() >= 0 && col >= GridColumn(0) && col < FGrid->columnCount() - 1;
+}
+
+bool TfrmPickCADMainEquipmentMsg::CanPasteCell() const
+{
+    const int col = FGrid->currentColumn() - GridColumn(0);
+    return CopyData && CopyData->FieldName.startsWith(QLatin1String("Prop")) && col >= 0 && col < WorkColCount()
+        && CurrentDataRow() >= 0;
+}
+
+void TfrmPickCADMainEquipmentMsg::CopyCell()
+{
+    if (!CanCopyCell())
+        return;
+    const int col = FGrid->currentColumn();
+    CopyData = std::make_unique<TMyCopyData>();
+    CopyData->FieldName = FGrid->horizontalHeaderItem(col)->text();
+    if (col - GridColumn(0) < WorkColCount())
+        CopyData->Text = Cell(CurrentDataRow(), col - GridColumn(0));
+}
+
+void TfrmPickCADMainEquipmentMsg::PasteCell()
+{
+    if (CanPasteCell())
+        SetCellText(CurrentDataRow(), FGrid->currentColumn() - GridColumn(0), CopyData->Text);
 }

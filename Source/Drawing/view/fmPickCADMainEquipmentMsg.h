@@ -83,6 +83,13 @@ public:
     void actRelationCompSetExecute();
     // Checks the rows and adds one project set a linked row; closes when done.
     void btnOKClick();
+    // "删除列": the selected columns, with the names or models their roles gave the rows' sets.
+    void DeleteColumns();
+    // "复制单元格" and "粘贴单元格": a cell's text between "Prop" columns, pasted without checks.
+    void CopyCell();
+    void PasteCell();
+    bool CanCopyCell() const;
+    bool CanPasteCell() const;
     // The library set last picked (the picker's selection first).
     TCaSysComponentSet* PickedLibrarySet();
     TCaSysComponentSet* FNewCaSysComponentSet = nullptr;
@@ -118,6 +125,8 @@ private:
     // Every linked row's set takes the row's cells again (after a role changed).
     void UpdateLinkedRows();
     void ShowRowSet(int ADataRow);
+    // The library set located and selected in the picker (its node, then its list entry).
+    void ShowLibrarySet(TCaSysComponentSet* ASet);
     void ShowRowLinks();
     // --- The parameter frame and automatic naming ---------------------------------------------
     // Ticking chkAutoName: the frame's set named by the rule, the current row following it.
@@ -130,6 +139,11 @@ private:
     // A name typed into the frame: false after the message when it is empty or taken.
     bool FrameNameAccepted(const QString& AName) const;
     bool FOwnsAutoNameHook = false;
+    struct TMyCopyData {
+        QString Text;
+        QString FieldName;
+    };
+    std::unique_ptr<TMyCopyData> CopyData;
 
     std::vector<TRowLink> FLinks;
     std::unique_ptr<TCaTxt2Expr> FTxt2Expr;
