@@ -69,7 +69,8 @@ public:
     int SetViewDataString(const QString&) override { return 0; }
 
     bool GetIsBudget() const { return FIsBudget; }
-    TCaSummaryPlainViewItem* GetRootItem() const { return FRootItem.get(); }
+    // Read only: the rows in it belong to the view.
+    const TCaSummaryPlainViewItem* GetRootItem() const { return FRootItem.get(); }
 
 private:
     void BuildRows();
