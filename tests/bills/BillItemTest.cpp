@@ -4,8 +4,11 @@
 #include "BusiModel/bills/unCaBusiItemInfo.h"
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unPropSortKeys.h"
+#include "BusiModel/foundation/unPropUtils.h"
 #include "TestProject.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -229,6 +232,44 @@ TEST_F(BillItemTest, SortingAndFinding)
 
     EXPECT_EQ(List->IndexOfCode(QStringLiteral("ab")), 0);
     EXPECT_EQ(List->FindItemByCond(QStringLiteral("B"), nullptr), nullptr);
+}
+
+TEST_F(BillItemTest, SortingReadsEachKeyOnceAndOrdersAsComparingTheItemsDoes)
+{
+    // Ties on every key, codes that differ in case only, a key no item has.
+    const char* const codes[] = {"B", "a", "AB", "b", "A", "B", "ab", "C", "a", "AB"};
+    std::vector<TCaListing*> made;
+    for (int i = 0; i < int(std::size(codes)); ++i) {
+        TCaListing* item = NewListing(QString::fromLatin1(codes[i]));
+        item->SetName(QStringLiteral("项%1").arg(i % 3));
+        item->SetCalcExpr(QString::number(i % 4));
+        made.push_back(item);
+    }
+    struct Case {
+        QStringList Keys;
+        QList<quint32> Options;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("DispCode")}, {0}},
+        {{QStringLiteral("DispCode")}, {1}},
+        {{QStringLiteral("Qty"), QStringLiteral("Code")}, {1, 0}},
+        {{QStringLiteral("Name"), QStringLiteral("Qty"), QStringLiteral("DispCode")}, {0, 1, 1}},
+        {{QStringLiteral("NoSuchProperty"), QStringLiteral("Qty")}, {0}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Keys.join(u',').toStdString());
+        std::vector<TObject*> expected;
+        for (int i = 0; i < List->Count(); ++i)
+            expected.push_back(List->GetItem(i));
+        std::stable_sort(expected.begin(), expected.end(), [&c](TObject* a, TObject* b) {
+            return ComparePropKeys(a, b, c.Keys, c.Options) < 0;
+        });
+        List->Sort(c.Keys, c.Options);
+        ASSERT_EQ(List->Count(), int(expected.size()));
+        for (int i = 0; i < List->Count(); ++i)
+            EXPECT_EQ(List->GetItem(i), expected[size_t(i)]) << i;
+    }
 }
 
 TEST_F(BillItemTest, CopiesAndComparisons)

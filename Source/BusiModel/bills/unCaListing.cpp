@@ -9,12 +9,14 @@
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unObjectList.h"
+#include "BusiModel/foundation/unPropSortKeys.h"
 #include "BusiModel/foundation/unPropUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -881,9 +883,18 @@ TObject* TCaQDDEItemList::GetItem(int index) const
 
 void TCaQDDEItemList::Sort(const QStringList& lstPropName, const QList<quint32>& lstOptions)
 {
-    std::stable_sort(FItems.begin(), FItems.end(), [&](const auto& a, const auto& b) {
-        return ComparePropKeys(a.get(), b.get(), lstPropName, lstOptions) < 0;
-    });
+    // Each item's keys are read once, not on every comparison.
+    TPropSortKeys keys(lstPropName, lstOptions);
+    for (const auto& item : FItems)
+        keys.Add(item.get());
+    std::vector<int> order(FItems.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.Compare(a, b) < 0; });
+    decltype(FItems) sorted;
+    sorted.reserve(FItems.size());
+    for (int at : order)
+        sorted.push_back(std::move(FItems[size_t(at)]));
+    FItems = std::move(sorted);
     MarkProjectModified();
 }
 

@@ -1,6 +1,7 @@
 #include "BusiModel/foundation/unPropUtils.h"
 #include "BusiModel/foundation/unBaseItem.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unPropSortKeys.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QHash>
 #include <QMetaProperty>
@@ -458,29 +459,16 @@ int ComparePropValues(TPropKind kind, const QVariant& vx, const QVariant& vy)
 
 int ComparePropKeys(const TObject* a, const TObject* b, const QStringList& keys, const QList<quint32>& options)
 {
-    // Items answer through their own (possibly overridden) property operations.
-    const auto info = [](const TObject* o, const QString& name, TFieldInfo& out) {
-        if (auto* op = dynamic_cast<const IObjOperate*>(o)) {
-            out = op->GetPropInfo(name);
-            return !out.PropName.isEmpty();
-        }
-        return GetPropInfoByName(o, name, out);
-    };
-    const auto value = [](const TObject* o, const QString& name, QVariant& out) {
-        if (auto* op = dynamic_cast<const IObjOperate*>(o))
-            return op->GetProp(name, out);
-        return GetPropValue(o, name, out);
-    };
     try {
         for (int k = 0; k < keys.size(); ++k) {
             const bool desc = k < options.size() && (options[k] & 1u);
             const TObject* x = desc ? b : a;
             const TObject* y = desc ? a : b;
             TFieldInfo fi;
-            if (!info(a, keys[k], fi))
+            if (!SortKeyInfo(a, keys[k], fi))
                 continue;
             QVariant vx, vy;
-            if (value(x, keys[k], vx) != 0 || value(y, keys[k], vy) != 0)
+            if (SortKeyValue(x, keys[k], vx) != 0 || SortKeyValue(y, keys[k], vy) != 0)
                 continue;
             const int r = ComparePropValues(fi.DataType, vx, vy);
             if (r != 0)
