@@ -4,6 +4,7 @@
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -150,6 +151,26 @@ TEST_F(SelQDDEQuotaPageTest, TheChosenBillQuotasComponentsLeadToTheirLines)
     form->ShowPrjQuotaComponents(nullptr);
     EXPECT_EQ(form->sGrdComp->rowCount(), 1);
     EXPECT_TRUE(form->FlstCompIDPath.isEmpty());
+}
+
+TEST_F(SelQDDEQuotaPageTest, TheHeadersCharacteristicGridStaysEmpty)
+{
+    MakeProject();
+    Open();
+    ClickSummary(U("电线管"));
+    ClickLine(form->zqgCalcQty->topLevelItem(0));
+    ASSERT_NE(form->zqgHeadCharactor, nullptr);
+    EXPECT_TRUE(form->zqgHeadCharactor->isVisible());
+    EXPECT_EQ(form->zqgHeadCharactor->GetColumn(0)->Title()->Caption(), U("特征名"));
+    EXPECT_EQ(form->zqgHeadCharactor->GetColumn(1)->Title()->Caption(), U("特征值"));
+    EXPECT_TRUE(Rows(form->zqgHeadCharactor, 2).isEmpty()) << "given no data object";
+    // Between the header's labels and the quantity grid.
+    const int top = form->zqgHeadCharactor->mapTo(form.get(), QPoint()).y();
+    EXPECT_GT(top, form->lblListCode->mapTo(form.get(), QPoint()).y());
+    EXPECT_LT(top, form->zqgCalcQty->mapTo(form.get(), QPoint()).y());
+    // The check after a stored value reports nothing, so nothing is shown.
+    EXPECT_TRUE(form->zdpCharAfterSetProviderEidtText().isEmpty());
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("|")).toStdString();
 }
 
 } // namespace

@@ -296,6 +296,7 @@ void TfrmSelQDDE::BuildLayout()
     BuildCharactorPages();
     BuildPrjPages();
     BuildQuotaPage();
+    BuildHeaderCharactors();
 
     // Page "选择清单": the bill library, its search frame and the hidden guide-quota sub-page.
     auto* selQD = new QVBoxLayout(tsSelQD);

@@ -407,4 +407,21 @@ private:
     TObject* PrjQuotaRowObj(int ARawRow) const;
     std::unique_ptr<TQuotaPageViews, TQuotaPageViewsDeleter> FQuotaViews;
     // ===== end of the page "工程定额" ===========================================================
+
+    // ===== The bill-item header's characteristic grid (unFrmSelQDDEHeader.cpp) ================
+public:
+    // A characteristic value stored in the header grid: the current summary's characteristic
+    // check; its messages when it fails and has any. Answers the message shown, empty for none.
+    QString zdpCharAfterSetProviderEidtText();
+    // "特征名", "特征值": bound to a view that is given no data object, so it stays empty.
+    TZephraGrid* zqgHeadCharactor = nullptr;
+
+private:
+    struct THeaderViews;
+    struct THeaderViewsDeleter {
+        void operator()(THeaderViews* AViews) const;
+    };
+    void BuildHeaderCharactors();
+    std::unique_ptr<THeaderViews, THeaderViewsDeleter> FHeaderViews;
+    // ===== end of the header's characteristic grid ==============================================
 };
