@@ -540,8 +540,11 @@ void TfrmPrjQDDE::RebindTree()
 
 void TfrmPrjQDDE::StartDataBind()
 {
+    // The model is changed here, on the main thread, never under the worker: a pass still
+    // walking the list is stopped and joined before quotas move or go.
+    if (BindEvent().Running())
+        WaitDataBind();
     Flags().Stop.exchange(0);
-    // The model is changed here, on the main thread, never under the worker.
     if (TCaQDDEItemList* list = QDDEList()) {
         // Sorting moves every item through the list's insert hooks; a list in order stays.
         if (!SortedByDispCode(list))
