@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/cad/unCaCadToBitmapMap.h"
 #include <QPointF>
 #include <QStringList>
 #include <QRectF>
@@ -499,6 +500,8 @@ public:
     void RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y, TCaAddShapeUndoCommand* AUndo = nullptr);
     // The count message of a run: n points, of which the ignored ones had no host.
     static QString PlacedCountMessage(int ACount, int AIgnored);
+    // CADToCanvasCoords of the shown page as it stands, taken once for a run over many points.
+    TCaCadToBitmapMap CanvasMap() const;
 
 private:
     void SelectMainLikeEntities();

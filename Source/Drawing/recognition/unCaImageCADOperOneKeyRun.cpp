@@ -74,6 +74,7 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
     };
     try {
         TCaHashTableObject* index = sets ? sets->GetMainEquipHashTableList() : nullptr;
+        const TCaCadToBitmapMap map = CanvasMap();
         for (const QList<TObject*>& group : groups) {
             StepBusyProgressBy(1);
             QCoreApplication::processEvents();
@@ -92,7 +93,7 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
                     continue;
                 const TFRect& b = e->FBoxRect();
                 const QPointF cad = AdjustPosition(e, {b.Left + (b.Right - b.Left) / 2, b.Top + (b.Bottom - b.Top) / 2});
-                const QPointF p = CADToCanvasCoords(cad.x(), cad.y());
+                const QPointF p = map.Map(cad.x(), cad.y());
                 if (!AAearList || IsPointInArea(p, *AAearList))
                     points.push_back(p);
             }
