@@ -515,6 +515,12 @@ private:
         void operator()(TSamePlaceIndex* AIndex) const;
     };
     std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter> FSamePlaceIndex;
+    // A run placing several groups through DrawToGraphic32: the same-position index is built
+    // once for all of them and the region lists are brought up to date once at its end.
+    void BeginPlacingRun();
+    void EndPlacingRun();
+    void BuildSamePlaceIndex(TCaBluePrint* APage);
+    bool FInPlacingRun = false;
     // The further samples between the walk of the drawing and their distances.
     struct TPendingAssistant {
         TsgDXFEntity* Sample;

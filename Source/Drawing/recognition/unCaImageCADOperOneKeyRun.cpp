@@ -73,6 +73,9 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
         MessageDlg(text, mtInformation, MsgDlgButtons({mbOK}));
     };
     try {
+        // All groups share one same-position index, so each group's overwrite also sees the
+        // components the groups before it placed.
+        BeginPlacingRun();
         TCaHashTableObject* index = sets ? sets->GetMainEquipHashTableList() : nullptr;
         const TCaCadToBitmapMap map = CanvasMap();
         for (const QList<TObject*>& group : groups) {
@@ -103,10 +106,12 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
             placed += int(points.size());
         }
     } catch (...) {
+        EndPlacingRun();
         dropBarrier();
         close();
         throw;
     }
+    EndPlacingRun();
     dropBarrier();
     close();
 }

@@ -723,18 +723,18 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
         undo = own.get();
     }
     TCaComponentList* comps = prj->GetCaComponentList();
-    if (FIsDuplicate) {
-        FSamePlaceIndex.reset(new TSamePlaceIndex);
-        FSamePlaceIndex->Cell = FEntitySize > 0 ? FEntitySize / 20 : 1.0;
-        TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
-        for (int i = 0; i < shapes->Count(); ++i)
-            if (auto* s = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i)); s && TCaDigitizerShapeList::IsPointComponent(s))
-                FSamePlaceIndex->Add(s);
-    }
+    const bool ownIndex = FIsDuplicate && !FInPlacingRun;
+    if (ownIndex)
+        BuildSamePlaceIndex(page);
     struct TDropIndex {
         std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter>& Index;
-        ~TDropIndex() { Index.reset(); }
-    } dropIndex{FSamePlaceIndex};
+        bool Own;
+        ~TDropIndex()
+        {
+            if (Own)
+                Index.reset();
+        }
+    } dropIndex{FSamePlaceIndex, ownIndex};
     for (const QPointF& p : APointList) {
         if (AOnPoint)
             AOnPoint();
@@ -781,8 +781,38 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
         TCaUndoCommandList::GetInstance().DeleteAllCommands();
     else if (own && own->CanUndo())
         TCaUndoCommandList::GetInstance().AddCommand(std::move(own));
-    m->UpdateAllCompRegionShapeIDPathList();
+    if (!FInPlacingRun)
+        m->UpdateAllCompRegionShapeIDPathList();
     return true;
+}
+
+void TCaImageCADOper::BuildSamePlaceIndex(TCaBluePrint* APage)
+{
+    FSamePlaceIndex.reset(new TSamePlaceIndex);
+    FSamePlaceIndex->Cell = FEntitySize > 0 ? FEntitySize / 20 : 1.0;
+    TCaDigitizerShapeList* shapes = APage->GetDigitizerShapeList();
+    for (int i = 0; i < shapes->Count(); ++i)
+        if (auto* s = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i)); s && TCaDigitizerShapeList::IsPointComponent(s))
+            FSamePlaceIndex->Add(s);
+}
+
+void TCaImageCADOper::BeginPlacingRun()
+{
+    TCaImageMediator* m = CaImageMediator();
+    TCaBluePrint* page = m ? m->GetCurBluePrint() : nullptr;
+    FInPlacingRun = true;
+    if (FIsDuplicate && page)
+        BuildSamePlaceIndex(page);
+}
+
+void TCaImageCADOper::EndPlacingRun()
+{
+    if (!FInPlacingRun)
+        return;
+    FInPlacingRun = false;
+    FSamePlaceIndex.reset();
+    if (TCaImageMediator* m = CaImageMediator())
+        m->UpdateAllCompRegionShapeIDPathList();
 }
 
 void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y,
