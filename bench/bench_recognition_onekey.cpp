@@ -6,7 +6,7 @@
 // undo record, recalculation), on an empty page and on a page that already holds them. The
 // ratios and the CPU steal are printed at the end.
 #include "BenchCpuSteal.h"
-#include "BenchViewSupport.h"
+#include "BenchRecognitionScene.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
@@ -77,65 +77,17 @@ std::unique_ptr<TsgCADImage> MakeDrawing()
     return image;
 }
 
-struct TScene {
-    QTemporaryDir Dir;
-    std::unique_ptr<TCaProject> Project;
-    std::unique_ptr<TfrmImage> View;
-    TCaBluePrint* Page = nullptr;
+struct TScene : benchview::TRecognitionScene {
     std::vector<TCaComponentSet*> Sets;
 
-    TScene()
+    TScene() : TRecognitionScene(MakeDrawing(), QStringLiteral("设备平面"))
     {
-        const QString file = Dir.filePath(QStringLiteral("设备平面.dxf"));
-        TsgCADtoDXF(MakeDrawing().get()).SaveToFile(file);
-        Project = std::make_unique<TCaProject>();
-        SetDocProject(Project.get());
-        View = benchview::MakeView(1280, 800);
-        auto* pages = dynamic_cast<TCaBluePrintList*>(Project->GetBluePrintList());
-        auto page = std::make_unique<TCaBluePrint>();
-        Page = page.get();
-        Page->SetName(QStringLiteral("设备平面"));
-        Page->SetImageFile(file);
-        Page->SetOwner(pages);
-        pages->IOwningList::Add(std::move(page));
-        Page->SetLayout(QStringLiteral("模型"));
-        pages->SetCurrentID(Page->GetID());
-        View->LoadBluePrint(Page);
-        QApplication::processEvents();
-        Page->SetHorizontalScale(1);
-        Page->SetVerticalScale(1);
-
-        Project->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("导线"));
-        Project->SetCurPrjSepc(QStringLiteral("电气"));
-        auto* loops = dynamic_cast<TCaLoopList*>(Project->CurLoopList());
-        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
-        TCaImageMediator::GetInstance().SetCurrentLoop(QStringLiteral("WL1"));
         auto* sets = dynamic_cast<TCaComponentSetList*>(Project->GetComponentSetList());
         for (int k = 0; k < kNames; ++k) {
             Sets.push_back(AddPointSet(QStringLiteral("设备") + NameOf(k)));
             sets->GetMainEquipHashTableList()->Add(NameOf(k), Sets.back());
         }
-        SetMessageDlgHook([](const QString&, TMsgDlgType, TMsgDlgButtons) { return qint32(mrOk); });
     }
-    TCaComponentSet* AddPointSet(const QString& AName)
-    {
-        auto* sets = dynamic_cast<TCaComponentSetList*>(Project->GetComponentSetList());
-        auto set = std::make_unique<TCaComponentSet>();
-        set->SetName(AName);
-        set->SetCompSpec(QStringLiteral("电气"));
-        auto temp = std::make_unique<TCaTemplateComponent>();
-        temp->SetName(AName);
-        temp->GetParamList()->AddParam(ParamCodeDigitizerType, ParamCodeDigitizerType,
-                                       TCaCompParam::ChsDigitizerTypeList().value(int(tdtPoint)), false,
-                                       QStringLiteral("属性"), ptText, pitInput, etEditBox);
-        temp->Calc();
-        set->AddTemplateComponent(std::move(temp));
-        TCaComponentSet* raw = set.get();
-        set->SetOwner(sets);
-        sets->Add(set.release());
-        return raw;
-    }
-    TCaImageCADOper& Oper() { return *View->CaImageCADOper(); }
     TsgDXFConverter* Conv() { return Oper().GetCADImage()->Converter(); }
     int Components() const { return Project->GetCaComponentList()->Count(); }
     // Takes every component of the page away through one undo step of them all.
