@@ -15,12 +15,14 @@
 #include "Drawing/controller/unControllerRegistry.h"
 #include "Drawing/view/fmImage.h"
 #include <QApplication>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace benchview {
 
@@ -79,15 +81,29 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto value = FTimes.find(FName);
-        const auto base = FTimes.find(FBaseName);
-        if (value != FTimes.end() && base != FTimes.end() && base->second > 0)
-            std::printf("%s %.1f ms = %.3f x %s (%.1f ms)\n", FLabel.c_str(), value->second,
-                        value->second / base->second, FBaseLabel.c_str(), base->second);
+        Print(FName, FLabel, FBaseName, FBaseLabel);
+        for (const std::array<std::string, 4>& more : FMore)
+            Print(more[0], more[1], more[2], more[3]);
+    }
+    // One more pair printed the same way after the first.
+    void AddRatio(std::string AName, std::string ALabel, std::string ABaseName, std::string ABaseLabel)
+    {
+        FMore.push_back({std::move(AName), std::move(ALabel), std::move(ABaseName), std::move(ABaseLabel)});
     }
 
 private:
+    void Print(const std::string& AName, const std::string& ALabel, const std::string& ABaseName,
+               const std::string& ABaseLabel) const
+    {
+        const auto value = FTimes.find(AName);
+        const auto base = FTimes.find(ABaseName);
+        if (value != FTimes.end() && base != FTimes.end() && base->second > 0)
+            std::printf("%s %.1f ms = %.3f x %s (%.1f ms)\n", ALabel.c_str(), value->second,
+                        value->second / base->second, ABaseLabel.c_str(), base->second);
+    }
+
     std::string FName, FLabel, FBaseName, FBaseLabel;
+    std::vector<std::array<std::string, 4>> FMore;
     std::map<std::string, double> FTimes;
 };
 

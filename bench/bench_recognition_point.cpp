@@ -4,7 +4,7 @@
 // and box centre in the same run; and the whole run with the placing of the 20,000 components
 // (overwrite on), undone between iterations. The ratio and the CPU steal are printed at the end.
 #include "BenchCpuSteal.h"
-#include "BenchViewSupport.h"
+#include "BenchRecognitionScene.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
@@ -71,43 +71,13 @@ std::unique_ptr<TsgCADImage> MakeDrawing()
     return image;
 }
 
-struct TScene {
-    QTemporaryDir Dir;
-    std::unique_ptr<TCaProject> Project;
-    std::unique_ptr<TfrmImage> View;
-    TCaBluePrint* Page = nullptr;
+struct TScene : benchview::TRecognitionScene {
     TsgDXFEntity* Block = nullptr;
     TsgDXFEntity* Label = nullptr;
 
-    TScene()
+    TScene() : TRecognitionScene(MakeDrawing(), QStringLiteral("照明平面"))
     {
-        const QString file = Dir.filePath(QStringLiteral("照明平面.dxf"));
-        TsgCADtoDXF(MakeDrawing().get()).SaveToFile(file);
-        Project = std::make_unique<TCaProject>();
-        SetDocProject(Project.get());
-        View = benchview::MakeView(1280, 800);
-        auto* pages = dynamic_cast<TCaBluePrintList*>(Project->GetBluePrintList());
-        auto page = std::make_unique<TCaBluePrint>();
-        Page = page.get();
-        Page->SetName(QStringLiteral("照明平面"));
-        Page->SetImageFile(file);
-        Page->SetOwner(pages);
-        pages->IOwningList::Add(std::move(page));
-        Page->SetLayout(QStringLiteral("模型"));
-        pages->SetCurrentID(Page->GetID());
-        View->LoadBluePrint(Page);
-        QApplication::processEvents();
-        Page->SetHorizontalScale(1);
-        Page->SetVerticalScale(1);
-
-        Project->GetCompBusiType()->AddCompSubClass(QStringLiteral("电气"), QStringLiteral("照明"), QStringLiteral("导线"));
-        Project->SetCurPrjSepc(QStringLiteral("电气"));
-        auto* loops = dynamic_cast<TCaLoopList*>(Project->CurLoopList());
-        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
-        TCaImageMediator::GetInstance().SetCurrentLoop(QStringLiteral("WL1"));
-        TCaImageMediator::GetInstance().SetCurComponentSet(AddLampSet());
-        SetMessageDlgHook([](const QString&, TMsgDlgType, TMsgDlgButtons) { return qint32(mrOk); });
-
+        TCaImageMediator::GetInstance().SetCurComponentSet(AddPointSet(QStringLiteral("灯具")));
         TsgCADImage* cad = Oper().GetCADImage();
         TsgDXFConverter* conv = cad ? cad->Converter() : nullptr;
         for (int i = 0; conv && i < conv->GetCount(csEntities) && !Label; ++i) {
@@ -118,25 +88,6 @@ struct TScene {
                 Label = e;
         }
     }
-    TCaComponentSet* AddLampSet()
-    {
-        auto* sets = dynamic_cast<TCaComponentSetList*>(Project->GetComponentSetList());
-        auto set = std::make_unique<TCaComponentSet>();
-        set->SetName(QStringLiteral("灯具"));
-        set->SetCompSpec(QStringLiteral("电气"));
-        auto temp = std::make_unique<TCaTemplateComponent>();
-        temp->SetName(QStringLiteral("灯具"));
-        temp->GetParamList()->AddParam(ParamCodeDigitizerType, ParamCodeDigitizerType,
-                                       TCaCompParam::ChsDigitizerTypeList().value(int(tdtPoint)), false,
-                                       QStringLiteral("属性"), ptText, pitInput, etEditBox);
-        temp->Calc();
-        set->AddTemplateComponent(std::move(temp));
-        TCaComponentSet* raw = set.get();
-        set->SetOwner(sets);
-        sets->Add(set.release());
-        return raw;
-    }
-    TCaImageCADOper& Oper() { return *View->CaImageCADOper(); }
     void PickSamples()
     {
         Oper().SelectedEntities() = {Block, Label};

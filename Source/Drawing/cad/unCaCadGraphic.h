@@ -6,6 +6,7 @@
 #include "Drawing/cad/kit/unsgPicture.h"
 #include "Drawing/cad/unCaCadCoordIntf.h"
 #include "Drawing/cad/unCaCadGraphicsIntf.h"
+#include "Drawing/cad/unCaCadToBitmapMap.h"
 #include <memory>
 
 class TCaCadGraphic : public TObject, public ICaCadCoord, public ICaCadGraphic {
@@ -23,6 +24,8 @@ public:
     // ICaCadCoord: drawing units to pixels of the drawing at scale 1 and back.
     void CADToBitmapCoords(double X, double Y, double& ABitmapX, double& ABitmapY) override;
     void BitmapToCADCoords(double X, double Y, double& ACadX, double& ACadY) override;
+    // The conversion to pixels as it stands now, to convert many points the same way.
+    TCaCadToBitmapMap CADToBitmapMap();
 
     // ICaCadGraphic
     double Width() override { return FWidth; }

@@ -80,24 +80,23 @@ void TCaCadGraphic::BitmapToCADCoords(double X, double Y, double& ACadX, double&
     ACadY = p.y();
 }
 
+TCaCadToBitmapMap TCaCadGraphic::CADToBitmapMap()
+{
+    TCaCadToBitmapMap map;
+    if (!ConversionFrame(map.Extents, map.Turn))
+        return map;
+    map.Valid = true;
+    map.Range = FDbMinCADScaleChangeRange;
+    map.Kx = (map.Extents.Right - map.Extents.Left) / FWidth;
+    map.Ky = (map.Extents.Bottom - map.Extents.Top) / FHeight;
+    return map;
+}
+
 void TCaCadGraphic::CADToBitmapCoords(double X, double Y, double& ABitmapX, double& ABitmapY)
 {
-    ABitmapX = X;
-    ABitmapY = Y;
-    TFRect e;
-    QTransform turn;
-    if (!ConversionFrame(e, turn))
-        return;
-    const QPointF p = turn.map(QPointF(X, Y));
-    const double r = FDbMinCADScaleChangeRange;
-    const double kx = (e.Right - e.Left) / FWidth, ky = (e.Bottom - e.Top) / FHeight;
-    if (r == 1) {
-        ABitmapX = (p.x() - e.Left) / kx;
-        ABitmapY = (p.y() - e.Top) / ky;
-    } else {
-        ABitmapX = (p.x() - e.Left) * r;
-        ABitmapY = ky > 0 ? (p.y() - e.Top) * r : (e.Top - p.y()) * r;
-    }
+    const QPointF p = CADToBitmapMap().Map(X, Y);
+    ABitmapX = p.x();
+    ABitmapY = p.y();
 }
 
 bool TCaCadGraphic::FindSnapData(double ACadX, double ACadY, double& ARadius, TFPoint& APoint)

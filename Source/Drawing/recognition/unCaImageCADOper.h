@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/cad/unCaCadToBitmapMap.h"
 #include <QPointF>
 #include <QStringList>
 #include <QRectF>
@@ -553,6 +554,8 @@ public:
     void RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y, TCaAddShapeUndoCommand* AUndo = nullptr);
     // The count message of a run: n points, of which the ignored ones had no host.
     static QString PlacedCountMessage(int ACount, int AIgnored);
+    // CADToCanvasCoords of the shown page as it stands, taken once for a run over many points.
+    TCaCadToBitmapMap CanvasMap() const;
 
 private:
     void SelectMainLikeEntities();
@@ -566,6 +569,12 @@ private:
         void operator()(TSamePlaceIndex* AIndex) const;
     };
     std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter> FSamePlaceIndex;
+    // A run placing several groups through DrawToGraphic32: the same-position index is built
+    // once for all of them and the region lists are brought up to date once at its end.
+    void BeginPlacingRun();
+    void EndPlacingRun();
+    void BuildSamePlaceIndex(TCaBluePrint* APage);
+    bool FInPlacingRun = false;
     // The further samples between the walk of the drawing and their distances.
     struct TPendingAssistant {
         TsgDXFEntity* Sample;

@@ -73,7 +73,11 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
         MessageDlg(text, mtInformation, MsgDlgButtons({mbOK}));
     };
     try {
+        // All groups share one same-position index, so each group's overwrite also sees the
+        // components the groups before it placed.
+        BeginPlacingRun();
         TCaHashTableObject* index = sets ? sets->GetMainEquipHashTableList() : nullptr;
+        const TCaCadToBitmapMap map = CanvasMap();
         for (const QList<TObject*>& group : groups) {
             StepBusyProgressBy(1);
             QCoreApplication::processEvents();
@@ -92,7 +96,7 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
                     continue;
                 const TFRect& b = e->FBoxRect();
                 const QPointF cad = AdjustPosition(e, {b.Left + (b.Right - b.Left) / 2, b.Top + (b.Bottom - b.Top) / 2});
-                const QPointF p = CADToCanvasCoords(cad.x(), cad.y());
+                const QPointF p = map.Map(cad.x(), cad.y());
                 if (!AAearList || IsPointInArea(p, *AAearList))
                     points.push_back(p);
             }
@@ -102,10 +106,12 @@ void TCaImageCADOper::OneKeyIdentifyStart(TAreaPointList* AAearList)
             placed += int(points.size());
         }
     } catch (...) {
+        EndPlacingRun();
         dropBarrier();
         close();
         throw;
     }
+    EndPlacingRun();
     dropBarrier();
     close();
 }

@@ -17,6 +17,7 @@
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/cad/unCaCadGraphic.h"
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
@@ -143,7 +144,10 @@ struct TLikeTest {
             return E->EntName() == Name;
         case lkRadius: return AFamily == fCircle && TCaImageCADOper::IsSameRadius(E, Sample);
         case lkLine: return AFamily == fPolyline && TCaImageCADOper::IsSamePolyline(E, Sample);
-        case lkText: return (AFamily == fMText || AFamily == fText) && TCaImageCADOper::IsSameText(E, Text);
+        case lkText:
+            if (AFamily == fText)
+                return static_cast<const TsgDXFText*>(E)->Text == Text;
+            return AFamily == fMText && TCaImageCADOper::IsSameText(E, Text);
         default: return false;
         }
     }
@@ -518,15 +522,11 @@ void TCaImageCADOper::MatchMainWithAssistants()
         sx = page->GetHorizontalScale();
         sy = page->GetVerticalScale();
     }
-    TCaCadImage* cad = CadPage();
+    const TCaCadToBitmapMap map = CanvasMap();
     // Centres in real units, as GetEntityCentreDistance measures them.
     const auto real = [&](const TsgDXFEntity* E) {
         const TFRect& b = E->FBoxRect();
-        QPointF p1(b.Left, b.Top), p2(b.Right, b.Bottom);
-        if (cad) {
-            cad->CADToCanvasCoords(b.Left, b.Top, p1.rx(), p1.ry());
-            cad->CADToCanvasCoords(b.Right, b.Bottom, p2.rx(), p2.ry());
-        }
+        const QPointF p1 = map.Map(b.Left, b.Top), p2 = map.Map(b.Right, b.Bottom);
         const QPointF c = p1 + (p2 - p1) / 2;
         return QPointF(c.x() * sx, c.y() * sy);
     };
@@ -597,6 +597,12 @@ void TCaImageCADOper::DisposePartToMainEntityList(const TAreaPointList& AAreaPoi
     RunPointPlacing(&AAreaPointList);
 }
 
+TCaCadToBitmapMap TCaImageCADOper::CanvasMap() const
+{
+    TCaCadImage* page = CadPage();
+    return page && page->CadGraphic() ? page->CadGraphic()->CADToBitmapMap() : TCaCadToBitmapMap{};
+}
+
 void TCaImageCADOper::RunPointPlacing(const TAreaPointList* AArea)
 {
     TCaImageMediator* m = CaImageMediator();
@@ -604,10 +610,11 @@ void TCaImageCADOper::RunPointPlacing(const TAreaPointList* AArea)
     int ignored = 0;
     bool done = false;
     try {
+        const TCaCadToBitmapMap map = CanvasMap();
         for (const TsgDXFEntity* e : FResultList) {
             const TFRect& b = e->FBoxRect();
             const QPointF cad = AdjustPosition(e, {b.Left + (b.Right - b.Left) / 2, b.Top + (b.Bottom - b.Top) / 2});
-            const QPointF p = CADToCanvasCoords(cad.x(), cad.y());
+            const QPointF p = map.Map(cad.x(), cad.y());
             if (!AArea || IsPointInArea(p, *AArea))
                 points.push_back(p);
         }
@@ -716,18 +723,18 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
         undo = own.get();
     }
     TCaComponentList* comps = prj->GetCaComponentList();
-    if (FIsDuplicate) {
-        FSamePlaceIndex.reset(new TSamePlaceIndex);
-        FSamePlaceIndex->Cell = FEntitySize > 0 ? FEntitySize / 20 : 1.0;
-        TCaDigitizerShapeList* shapes = page->GetDigitizerShapeList();
-        for (int i = 0; i < shapes->Count(); ++i)
-            if (auto* s = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i)); s && TCaDigitizerShapeList::IsPointComponent(s))
-                FSamePlaceIndex->Add(s);
-    }
+    const bool ownIndex = FIsDuplicate && !FInPlacingRun;
+    if (ownIndex)
+        BuildSamePlaceIndex(page);
     struct TDropIndex {
         std::unique_ptr<TSamePlaceIndex, TSamePlaceIndexDeleter>& Index;
-        ~TDropIndex() { Index.reset(); }
-    } dropIndex{FSamePlaceIndex};
+        bool Own;
+        ~TDropIndex()
+        {
+            if (Own)
+                Index.reset();
+        }
+    } dropIndex{FSamePlaceIndex, ownIndex};
     for (const QPointF& p : APointList) {
         if (AOnPoint)
             AOnPoint();
@@ -774,8 +781,38 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
         TCaUndoCommandList::GetInstance().DeleteAllCommands();
     else if (own && own->CanUndo())
         TCaUndoCommandList::GetInstance().AddCommand(std::move(own));
-    m->UpdateAllCompRegionShapeIDPathList();
+    if (!FInPlacingRun)
+        m->UpdateAllCompRegionShapeIDPathList();
     return true;
+}
+
+void TCaImageCADOper::BuildSamePlaceIndex(TCaBluePrint* APage)
+{
+    FSamePlaceIndex.reset(new TSamePlaceIndex);
+    FSamePlaceIndex->Cell = FEntitySize > 0 ? FEntitySize / 20 : 1.0;
+    TCaDigitizerShapeList* shapes = APage->GetDigitizerShapeList();
+    for (int i = 0; i < shapes->Count(); ++i)
+        if (auto* s = dynamic_cast<TCaBaseShape*>(shapes->GetItem(i)); s && TCaDigitizerShapeList::IsPointComponent(s))
+            FSamePlaceIndex->Add(s);
+}
+
+void TCaImageCADOper::BeginPlacingRun()
+{
+    TCaImageMediator* m = CaImageMediator();
+    TCaBluePrint* page = m ? m->GetCurBluePrint() : nullptr;
+    FInPlacingRun = true;
+    if (FIsDuplicate && page)
+        BuildSamePlaceIndex(page);
+}
+
+void TCaImageCADOper::EndPlacingRun()
+{
+    if (!FInPlacingRun)
+        return;
+    FInPlacingRun = false;
+    FSamePlaceIndex.reset();
+    if (TCaImageMediator* m = CaImageMediator())
+        m->UpdateAllCompRegionShapeIDPathList();
 }
 
 void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X, double Y,
