@@ -12,6 +12,7 @@
 #include "BusiModel/systems/ui/unFrmLoop.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/recognition/forms/unFrmOneKeyIdentify.h"
+#include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmImage.h"
 #include "Drawing/view/fmOverview.h"
 #include "Forms/checks/unFrmCheckForms.h"
@@ -267,6 +268,9 @@ void TfrmMain::WireForms()
     FImageForm->SetOverviewForm(FOverviewForm);
     FImageForm->SetPageForm(FPagesFormObj);
     FImageForm->SetComponentSetForm(FComponentSetFormObj);
+    // The line recognitions ask the layout-parameter panel about automatic vertical pipes.
+    if (TCaImageCADOper* oper = FImageForm->CaImageCADOper())
+        oper->SetCompInputParamForm(FCompInputParamForm);
     TCaImageMediator::GetInstance().AddAssistantObj(frmCompParamSetting);
     FLoopForm->SetCurSysLoopForm(FCurSysLoopForm);
     FPagesFormObj->SetImageForm(FImageForm);

@@ -1,14 +1,8 @@
 // Joining the picked runs of a real CAD page: the page's merge distance, the helper's merge
 // switch and the page's blocks, which keep the pieces that meet at them apart.
-#include "../view/CadPageSupport.h"
-#include "../view/ViewDragSupport.h"
-#include "InstallDrawing.h"
-#include "Drawing/cad/unCaCADEntitiesManager.h"
-#include "BusiModel/component_sets/unCaCompBusiType.h"
-#include "BusiModel/systems/unCaLoop.h"
-#include "BusiModel/foundation/unMessageHook.h"
-#include "Drawing/controller/unCaUndoCommand.h"
-#include "Drawing/recognition/unCaImageCADOper.h"
+#include "LinePickSupport.h"
+#include "Forms/component_forms/unFrmCurSysLoop.h"
+#include <QCheckBox>
 
 using namespace viewtest;
 
@@ -30,76 +24,13 @@ const QByteArray BrokenWires = R"({
             {"from": [1700.3, 500], "to": [2455, 500], "layer": "电气-照明"}]
 })";
 
-class LinePickPageTest : public CadPageTest {
+class LinePickPageTest : public rectest::LinePickFixture {
 protected:
     void SetUp() override
     {
-        CadPageTest::SetUp();
-        TCaCADEntitiesManager::GetInstance().Clear();
-        QString error;
-        const QString file = FDir.filePath(QStringLiteral("断线.dxf"));
-        FHandles = rectest::WriteInstallDrawing(BrokenWires, file, error);
-        ASSERT_FALSE(FHandles.isEmpty()) << error.toStdString();
-        FCadPage = AddPage(file, QStringLiteral("断线"));
-        FCadPage->SetLayout(QStringLiteral("模型"));
-        ASSERT_TRUE(Show(FCadPage));
-        ASSERT_TRUE(Proxy().IsCAD());
+        LinePickFixture::SetUp();
+        ShowInstallDrawing(BrokenWires, QStringLiteral("断线"));
     }
-    void TearDown() override
-    {
-        TCaCADEntitiesManager::GetInstance().Clear();
-        CadPageTest::TearDown();
-    }
-    TCaImageCADOper& Oper() { return *FView->CaImageCADOper(); }
-    static std::vector<std::unique_ptr<TCaEntityPointLists>> Runs(std::initializer_list<std::vector<TGPointF>> ARuns)
-    {
-        std::vector<std::unique_ptr<TCaEntityPointLists>> out;
-        for (const std::vector<TGPointF>& points : ARuns) {
-            out.push_back(std::make_unique<TCaEntityPointLists>());
-            out.back()->FPoints = points;
-        }
-        return out;
-    }
-    // A lamp component drawn on the CAD page at the canvas point of a drawing point.
-    TCaDigitizerShape* PlaceLamp(TCaComponentSet* ASet, double X, double Y)
-    {
-        TCaComponent* lamp = Place(ASet);
-        auto section = std::make_unique<TCaSectionShape>();
-        section->SetOwner(lamp->GetSectionShapeList());
-        TCaSectionShape* raw = section.get();
-        EXPECT_GE(lamp->GetSectionShapeList()->IOwningList::Add(std::move(section)), 0);
-        auto* shape = static_cast<TCaDigitizerShape*>(FCadPage->NewDigitizerShape(TCaShapePoint::StaticClass()));
-        const TGPointF p = Canvas(X, Y);
-        shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
-        raw->SetRelation(shape);
-        return shape;
-    }
-    void CurrentLoop()
-    {
-        FPrj->GetCompBusiType()->AddCompSpec(QStringLiteral("电气"));
-        FPrj->SetCurPrjSepc(QStringLiteral("电气"));
-        auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
-        ASSERT_NE(loops, nullptr);
-        loops->SetCurLoop(loops->GetLoop(loops->AddLoop(QStringLiteral("WL1"))));
-    }
-    // The line components of the set, in list order.
-    std::vector<TCaComponent*> Runs(const TCaComponentSet* ASet) const
-    {
-        std::vector<TCaComponent*> out;
-        TCaComponentList* comps = FPrj->GetCaComponentList();
-        for (int i = 0; i < comps->Count(); ++i)
-            if (auto* c = dynamic_cast<TCaComponent*>(comps->GetItem(i)); c && c->GetComponentSet() == ASet)
-                out.push_back(c);
-        return out;
-    }
-    static TCaDigitizerShape* ShapeOf(TCaComponent* AComp)
-    {
-        TCaSectionShapeList* sections = AComp->GetSectionShapeList();
-        auto* section = sections->Count() > 0 ? dynamic_cast<TCaSectionShape*>(sections->GetItem(0)) : nullptr;
-        return section ? section->GetDigitizerShape() : nullptr;
-    }
-    TCaBluePrint* FCadPage = nullptr;
-    QMap<QString, quint64> FHandles;
 };
 
 TEST_F(LinePickPageTest, RunsJoinOverThePagesDistanceButNotAtABlock)
@@ -270,6 +201,66 @@ TEST_F(LinePickPageTest, ADragOnTheViewPicksTheLinesInsideOnlyFromUpperLeftToLow
     DragOn(FView->Image, screen(550, 1050), screen(2050, 950));
     ASSERT_EQ(Oper().LineEntities().size(), 2u);
     EXPECT_EQ(Oper().LineEntities()[0], Entity(FHandles.value(QStringLiteral("line 4"))));
+    Mediator().SetPickupMetafileState(pmNone);
+}
+
+TEST_F(LinePickPageTest, TheSprinklerTwinMakesEveryRunAndLeavesTheDevicesSystemNumbers)
+{
+    CurrentLoop();
+    TCaComponentSet* lamps = AddSet(QStringLiteral("灯具"), tdtPoint);
+    TCaDigitizerShape* lampShape = PlaceLamp(lamps, 1000, 500);
+    TCaComponent* lamp = Mediator().GetCaComponent(lampShape);
+    ASSERT_NE(lamp, nullptr);
+    lamp->SetLoopIDPath(QStringLiteral("别的回路"));
+    // Runs hand their system number on only with the window's switch on.
+    TfrmCurSysLoop loopWindow;
+    loopWindow.chkIsUseLineLoop->setChecked(true);
+    FView->SetCurLoopForm(&loopWindow);
+    TCaComponentSet* wires = AddSet(QStringLiteral("喷淋管"), tdtLines);
+    Sets()->SetCurrentCompSet(wires);
+    TCaAddShapeUndoCommand undo;
+    undo.SetImageMediator(&Mediator());
+
+    std::vector<std::vector<TGPointF>> plain{{{1000, 500}, {1700, 500}, {2400, 500}}, {{600, 1000}, {2000, 1000}}};
+    EXPECT_EQ(Oper().GenSplashLineComps(false, plain, &undo, nullptr, nullptr), 2);
+    std::vector<TCaComponent*> made = Runs(wires);
+    ASSERT_EQ(made.size(), 2u);
+    const TCaPoint* start = ShapeOf(made[0])->GetPointList()->GetPoint(0);
+    EXPECT_DOUBLE_EQ(start->GetX(), lampShape->GetPointList()->GetPoint(0)->GetX()) << "the end on the lamp";
+    EXPECT_EQ(lamp->GetLoopIDPath(), QStringLiteral("别的回路")) << "no system number handed on";
+
+    // The line twin skips a hidden run and hands the run's number to the lamp.
+    std::vector<std::unique_ptr<TCaEntityPointLists>> shown = Runs({{{1000, 500}, {1700, 500}}, {{600, 1000}, {900, 1000}}});
+    shown[1]->FIsNeedShow = false;
+    EXPECT_EQ(Oper().GenLineComps(false, shown, &undo, nullptr, nullptr), 1);
+    made = Runs(wires);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(lamp->GetLoopIDPath(), made[2]->GetLoopIDPath());
+    EXPECT_NE(lamp->GetLoopIDPath(), QStringLiteral("别的回路"));
+    FView->SetCurLoopForm(nullptr);
+}
+
+TEST_F(LinePickPageTest, TheColourPicksPreviewJoinsBrokenPiecesAsTheLinePickDoes)
+{
+    FCadPage->SetMaxMergeDistance(0);
+    Oper().SetIsMerge(true);
+    std::vector<std::unique_ptr<TCaEntityPointLists>> alone =
+        Runs({{{600, 500}, {995, 500}}, {{1005, 500}, {1400, 500}}, {{600, 1000}, {1200, 1000}},
+              {{1200.3, 1000}, {2000, 1000}}, {{1005, 500}, {1700, 500}}, {{1700.3, 500}, {2455, 500}}});
+    Oper().MergeBrokenLines(alone);
+    ASSERT_LT(alone.size(), 6u);
+    ASSERT_EQ(Oper().LinePickWithColor(Entity("line 2"), true, false), 6);
+    ASSERT_EQ(Oper().List().size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        const std::vector<TGPointF>& got = Oper().List()[i]->FPoints;
+        const std::vector<TGPointF>& want = alone[i]->FPoints;
+        ASSERT_EQ(got.size(), want.size()) << i;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].x, want[k].x) << i << " " << k;
+            EXPECT_EQ(got[k].y, want[k].y) << i << " " << k;
+        }
+    }
+    Oper().StopPicking();
     Mediator().SetPickupMetafileState(pmNone);
 }
 

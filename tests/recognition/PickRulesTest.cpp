@@ -160,12 +160,18 @@ TEST(PickRules, LinePickChecksSayWhatIsMissing)
     oper.UpdateLineEntities(line);
     EXPECT_TRUE(oper.IsCanLinePick());
     EXPECT_FALSE(oper.IsCanLinePickWithMarker()) << "no marker";
+    EXPECT_TRUE(oper.LineEntities().empty()) << "a refused pick is dropped";
+    // The marker picked first: the line is put first.
     auto text = std::make_unique<TsgDXFText>();
     text->Text = QStringLiteral("WL1");
-    oper.UpdateLineEntities(d.Add(std::move(text), layer));
+    TsgDXFEntity* marker = d.Add(std::move(text), layer);
+    oper.UpdateLineEntities(marker);
+    oper.UpdateLineEntities(line);
     EXPECT_TRUE(oper.IsCanLinePickWithMarker());
+    EXPECT_EQ(oper.LineEntities(), (std::vector<TObject*>{line, marker}));
     oper.UpdateLineEntities(d.Line(layer, 0, 5, 10, 5));
     EXPECT_FALSE(oper.IsCanLinePickWithMarker()) << "two lines";
+    EXPECT_TRUE(oper.LineEntities().empty());
     EXPECT_EQ(box.Texts.count(QStringLiteral("仅允许选择一个标识和一条CAD线，请确认!")), 2);
 }
 

@@ -201,23 +201,6 @@ bool TCaIdentifyCircuitCommand::MarkNumber(const QString& AText, int& ANumber)
     return true;
 }
 
-double TCaIdentifyCircuitCommand::PToLineDistance(const TFPoint& APoint, const TsgDXFEntity* AEntity)
-{
-    if (!dynamic_cast<const TsgDXFLine*>(AEntity) && !dynamic_cast<const TsgDXFPolyline*>(AEntity))
-        return -1;
-    const std::vector<TFPoint> pts = EntityPoints(AEntity);
-    if (pts.size() == 1)
-        return GPointDistance(G(APoint), G(pts[0]));
-    double best = -1;
-    for (size_t i = 1; i < pts.size(); ++i) {
-        TGPointF nearest;
-        const double d = PointToLineSegDistance(G(APoint), TGLineSeg{G(pts[i - 1]), G(pts[i])}, nearest);
-        if (best < 0 || d < best)
-            best = d;
-    }
-    return best;
-}
-
 void TCaIdentifyCircuitCommand::MouseDown(TMouseButton Button, TShiftState, int, int, TGPointF BluePrintPoint)
 {
     if (Button != mbLeft || !FImageCADOper)
@@ -773,7 +756,7 @@ void TCaIdentifyCircuitCommand::MatchTextMarks()
         double bestDistance = 0;
         for (int i = 0; i < int(lines.size()); ++i) {
             // Arcs measure no distance; they take no text mark.
-            const double d = PToLineDistance(TFPoint{c.x, c.y, 0}, lines[size_t(i)]->FLineEntity);
+            const double d = TCaImageCADOper::PToLineDistance(c, lines[size_t(i)]->FLineEntity);
             if (d >= 0 && (best < 0 || d < bestDistance)) {
                 best = i;
                 bestDistance = d;

@@ -125,9 +125,6 @@ public:
 
     // The run time's integer conversion of a mark text ("$", "x" and "0x" hexadecimal too).
     static bool MarkNumber(const QString& AText, int& ANumber);
-    // Distance in drawing units from a point to a line or polyline entity, the nearest
-    // segment counting; -1 for anything else.
-    static double PToLineDistance(const TFPoint& APoint, const TsgDXFEntity* AEntity);
     // The line-like entities: lines, polylines, arcs and ellipses.
     static bool IsLineLike(const TsgDXFEntity* AEntity);
     // A distribution box or a low-voltage switchgear: circuits end there.

@@ -31,6 +31,7 @@ class TsgDXFConverter;
 class TsgDXFInsert;
 class TsgDXFEntity;
 struct IImageForm;
+struct ICaCompInputParamPanel;
 class TsgDXFEntity;
 class TsgDXFConverter;
 class TsgDXFPolyline;
@@ -280,8 +281,8 @@ public:
     void SetIsMerge(bool Value) { FIsMerge = Value; }
     bool HasPaintedMergeDtc() const { return FHasPaintedMergeDtc; }
     void SetHasPaintedMergeDtc(bool Value) { FHasPaintedMergeDtc = Value; }
-    TObject* CompInputParamForm() const { return FCompInputParamForm; }
-    void SetCompInputParamForm(TObject* Value) { FCompInputParamForm = Value; }
+    ICaCompInputParamPanel* CompInputParamForm() const { return FCompInputParamForm; }
+    void SetCompInputParamForm(ICaCompInputParamPanel* Value) { FCompInputParamForm = Value; }
     double AdjustLen() const { return FAdjustLen; }
     void SetAdjustLen(double Value) { FAdjustLen = Value; }
     int RootNumber() const { return FRootNumber; }
@@ -334,7 +335,7 @@ private:
     std::vector<QPointF> FMeasurePointList;
     bool FHasPaintedMergeDtc = true;
     std::vector<std::unique_ptr<TCaEntityPointLists>> FList;
-    TObject* FCompInputParamForm = nullptr;
+    ICaCompInputParamPanel* FCompInputParamForm = nullptr;
     double FAdjustLen = 0;
     int FRootNumber = -1;
     bool FIsChangeLoop = true;
@@ -394,6 +395,8 @@ public:
     TLookupIndexesRef LookupIndexes();
     // One point list per picked line entity; the number of entities walked.
     int BuildLinePointLists(std::vector<std::unique_ptr<TCaEntityPointLists>>& ATarget) const;
+    // The run of a line (its two ends) or a polyline (its vertices) appended; false for others.
+    static bool AddEntityRunPoints(const TObject* AEntity, TCaEntityPointLists& ARun);
     // The zoom FindPointShapeAt measures symbols at; the proxy's when unset.
     std::function<double()> ImageZoomEvent;
 
@@ -454,10 +457,61 @@ public:
     // the set default to the current ones. The number made.
     int GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCaEntityPointLists>>& AList,
                      TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint, TCaComponentSet* ACompSet);
+    // The sprinkler twin: every run is made and no system number is handed to the devices.
+    int GenSplashLineComps(bool KeepStep, std::vector<std::vector<TGPointF>>& AList,
+                           TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint, TCaComponentSet* ACompSet);
+    // What a recognised sprinkler pipe piece calls to make its runs into components.
+    using TGenLineCompEvent = std::function<void(bool KeepStep, std::vector<std::vector<TGPointF>>& AList,
+                                                 TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                                                 TCaComponentSet* ACompSet)>;
     // A run point (drawing units) onto the current shape; a run end in a block's box ends on
     // the point component placed there.
     void AddRunPoint(const TGPointF& APoint, TCaBluePrint* ABluePrint, bool IsFirst, bool IsLast);
+
+private:
+    // LinePick and its twins: the runs of FList made in one undo step under the progress
+    // caption, and the closing steps on every path. The number made.
+    int CreateRunComps(const QString& ACaption, int AProgressMax, bool AKeepStep);
+    // One line component per run ARun gives (none: skipped); APropagateLoop hands the run's
+    // system number to its devices.
+    int GenRunComps(bool KeepStep, int ACount, const std::function<const std::vector<TGPointF>*(int)>& ARun,
+                    bool APropagateLoop, TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                    TCaComponentSet* ACompSet);
+public:
     // --- end of line components from picked lines ------------------------------------------------
+    // --- Lines with a marker text (unCaImageCADOperMarker.cpp) -----------------------------------
+public:
+    // The sample line and its marker are the two picked entities: every visible line of the
+    // sample's class (on its layer when identifying by layer) claimed by a text equal to the
+    // marker's becomes a run of the preview; the pick mode becomes pmAfterLinePickWithMarker.
+    void LinePickWithMarker(TsgCADImage* ACadImage);
+    // Each marker, from the last to the first, claims the nearest remaining line (the earlier on
+    // equal distances) into the picked lines; both lists lose what was claimed.
+    void MatchMarkersToLines(TEntityList& ALines, TEntityList& AMarkers);
+    // Makes the shown runs of the preview into line components in one undo step. The number made.
+    int FixUpLinePickWithMarker();
+    // A press at the canvas point: the first run whose first-to-last segment enters 12 canvas
+    // units around it is hidden or shown again; else a clicked line or polyline becomes a run.
+    void UpdateMergeLinePointList(const TGPointF& ABitmapPoint, TsgDXFEntity* AEntity);
+    // A text's text; a multi-line text's texts joined; empty for anything else.
+    static QString GetText(const TObject* AEntity);
+    // Drawing units from the point to a line or to the open chain of a polyline-class entity's
+    // points; -1 for anything else.
+    static double PToLineDistance(const TGPointF& APoint, const TsgDXFEntity* AEntity);
+    bool HasLinePickWithMarkerHint() const;
+    static QString GetLinePickWithMarkerHint();
+    // The previews of the marker and colour picks.
+    bool HasLinePreviewHint() const;
+    static QString GetLinePreviewHint();
+    // --- end of lines with a marker text ---------------------------------------------------------
+    // --- Vertical pipes at the devices of a run (unCaImageCADOperVerticalPipe.cpp) ---------------
+public:
+    // A vertical sub-component of ACompSet for each device met by the pipe shape's points, once
+    // per consecutive stretch on one device, as the pipe's speciality rules allow; the pipe's
+    // final state goes into the undo command. Always true.
+    bool CreateVerticalPipe(TCaBaseShape* ABaseShape, TCaComponentSet* ACompSet, TCaBluePrint* ABluePrint,
+                            TCaAddShapeUndoCommand* AUndoCommand, bool IsExact);
+    // --- end of vertical pipes at the devices of a run -------------------------------------------
     // --- Point components from like samples (unCaImageCADOperPointComps.cpp) -------------------
 public:
     using TAreaPointList = std::vector<std::unique_ptr<QPointF>>;

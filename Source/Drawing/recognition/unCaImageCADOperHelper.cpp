@@ -31,6 +31,8 @@ bool TCaEntityPointLists::CheckInLine(const TGPointF& ALeftTop, const TGPointF& 
 TCaImageCADOper::TCaImageCADOper(TObject* AImageProxy, TObject* AMediator)
     : FImageProxy(AImageProxy), FMediator(AMediator)
 {
+    // The colour pick's preview joins its broken pieces as the line pick does.
+    MergeBrokenLinesEvent = [this] { MergeBrokenLines(FList); };
 }
 
 TCaImageCADOper::~TCaImageCADOper()

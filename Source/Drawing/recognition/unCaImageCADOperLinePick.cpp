@@ -17,8 +17,10 @@
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include "Drawing/recognition/unCaCompInputParamIntf.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/recognition/unCaMergeBrokenLines.h"
+#include "Drawing/recognition/unCaRecognitionRun.h"
 
 void TCaImageCADOper::MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPointLists>>& AList)
 {
@@ -43,32 +45,8 @@ void TCaImageCADOper::MergeBrokenLines(std::vector<std::unique_ptr<TCaEntityPoin
     AList.resize(kept);
 }
 
-namespace {
-
-void Inform(const QString& AText) { MessageDlg(AText, mtInformation, MsgDlgButtons({mbOK})); }
-
-// The project's status for the length of a recognition, given back on every path.
-class TPrjStatusKeeper {
-public:
-    explicit TPrjStatusKeeper(TCaProject* APrj) : FPrj(APrj)
-    {
-        if (FPrj) {
-            FOld = FPrj->GetPrjStatus();
-            FPrj->SetPrjStatus(psBusy);
-        }
-    }
-    ~TPrjStatusKeeper()
-    {
-        if (FPrj)
-            FPrj->SetPrjStatus(FOld);
-    }
-
-private:
-    TCaProject* FPrj;
-    TPrjStatus FOld = psRunning;
-};
-
-} // namespace
+using recognition_run::Inform;
+using recognition_run::TPrjStatusKeeper;
 
 void TCaImageCADOper::PickUpLineEntityWithRect(TsgCADImage* ACadImage, int Left, int Top, int Right, int Bottom)
 {
@@ -109,15 +87,20 @@ void TCaImageCADOper::LinePickSelect()
 
 int TCaImageCADOper::LinePick()
 {
+    return CreateRunComps(QStringLiteral("正在识别线构件，请稍候...."), int(FLineEntities.size()), true);
+}
+
+int TCaImageCADOper::CreateRunComps(const QString& ACaption, int AProgressMax, bool AKeepStep)
+{
     TCaImageMediator* mediator = CaImageMediator();
     TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
-    ShowBusyProgress(QStringLiteral("正在识别线构件，请稍候...."), false, true);
+    ShowBusyProgress(ACaption, false, true);
     ProcessAppMessages();
     int made = 0;
     QString error;
     {
         TPrjStatusKeeper status(prj);
-        SetBusyProgressMax(int(FLineEntities.size()));
+        SetBusyProgressMax(AProgressMax);
         try {
             auto undo = std::make_unique<TCaAddShapeUndoCommand>();
             undo->SetImageMediator(mediator);
@@ -125,7 +108,7 @@ int TCaImageCADOper::LinePick()
             TCaAddShapeUndoCommand* step = undo.get();
             TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
             const int index = history.AddCommand(std::move(undo));
-            made = GenLineComps(true, FList, index >= 0 ? step : nullptr, CurrentBluePrint(), nullptr);
+            made = GenLineComps(AKeepStep, FList, index >= 0 ? step : nullptr, CurrentBluePrint(), nullptr);
             // The forced flag ends with the creation; a step that recorded nothing would stand
             // in the history as an empty undo.
             if (index >= 0)
@@ -145,6 +128,7 @@ int TCaImageCADOper::LinePick()
         if (AfterDistiguishEvent)
             AfterDistiguishEvent();
     }
+    ProcessAppMessages();
     HideBusyProgress(true);
     if (!error.isEmpty())
         Inform(error);
@@ -161,6 +145,25 @@ int TCaImageCADOper::LinePick()
 int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCaEntityPointLists>>& AList,
                                   TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
                                   TCaComponentSet* ACompSet)
+{
+    return GenRunComps(
+        KeepStep, int(AList.size()),
+        [&AList](int I) { return AList[size_t(I)]->FIsNeedShow ? &AList[size_t(I)]->FPoints : nullptr; }, true,
+        AUndoCommand, ABluePrint, ACompSet);
+}
+
+int TCaImageCADOper::GenSplashLineComps(bool KeepStep, std::vector<std::vector<TGPointF>>& AList,
+                                        TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                                        TCaComponentSet* ACompSet)
+{
+    return GenRunComps(
+        KeepStep, int(AList.size()), [&AList](int I) { return &AList[size_t(I)]; }, false, AUndoCommand,
+        ABluePrint, ACompSet);
+}
+
+int TCaImageCADOper::GenRunComps(bool KeepStep, int ACount, const std::function<const std::vector<TGPointF>*(int)>& ARun,
+                                 bool APropagateLoop, TCaAddShapeUndoCommand* AUndoCommand, TCaBluePrint* ABluePrint,
+                                 TCaComponentSet* ACompSet)
 {
     TCaImageMediator* mediator = CaImageMediator();
     TCaProject* prj = mediator ? mediator->GetDataObj() : nullptr;
@@ -182,11 +185,12 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
     int made = 0;
     if (set && set->GetDigitizerType() == tdtLines) {
         TCaComponentList* comps = prj->GetCaComponentList();
-        for (const std::unique_ptr<TCaEntityPointLists>& run : AList) {
+        for (int r = 0; r < ACount; ++r) {
             ProcessAppMessages();
             if (KeepStep)
                 StepBusyProgressBy(1);
-            if (!run->FIsNeedShow || run->Count() == 0)
+            const std::vector<TGPointF>* run = ARun(r);
+            if (!run || run->empty())
                 continue;
             std::unique_ptr<TCaBaseItem> item = set->CreateComponent();
             auto* comp = dynamic_cast<TCaComponent*>(item.get());
@@ -203,9 +207,9 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
             comp->AddBluePrintIDPath(page->GetIDPath());
             if (comps->IOwningList::Add(std::move(owned)) < 0)
                 continue;
-            const int last = run->Count() - 1;
-            for (int i = 0; i <= last; ++i)
-                AddRunPoint(run->FPoints[size_t(i)], page, i == 0, i == last);
+            const size_t last = run->size() - 1;
+            for (size_t i = 0; i <= last; ++i)
+                AddRunPoint((*run)[i], page, i == 0, i == last);
             if (AUndoCommand)
                 AUndoCommand->AddBeforeDataObject(comp);
             const QString subClass = comp->GetCompSubClass();
@@ -213,11 +217,17 @@ int TCaImageCADOper::GenLineComps(bool KeepStep, std::vector<std::unique_ptr<TCa
                 (subClass.contains(QStringLiteral("线槽")) || subClass.contains(QStringLiteral("桥架"))) &&
                 !shape->GetExponentShape())
                 mediator->NewExponentShape(shape);
-            mediator->ModifyPointLoopByLine(shape, AUndoCommand);
-            if (AUndoCommand) {
+            if (APropagateLoop)
+                mediator->ModifyPointLoopByLine(shape, AUndoCommand);
+            if (AUndoCommand)
                 AUndoCommand->AddFinishDataObject(comp);
-                AUndoCommand->SetCanUndo(false);
+            if (FCompInputParamForm && mediator->LineCanCreateVerticalPipe(comp, shape) &&
+                FCompInputParamForm->GetAutoCreateVerticalPipe()) {
+                CreateVerticalPipe(shape, FCompInputParamForm->GetDefaultPipe(), page, AUndoCommand, false);
+                FCompInputParamForm->RefreshPipeName();
             }
+            if (AUndoCommand)
+                AUndoCommand->SetCanUndo(false);
             ++made;
         }
     }

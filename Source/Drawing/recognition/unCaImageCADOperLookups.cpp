@@ -271,19 +271,28 @@ TCaBaseShape* TCaImageCADOper::NewPickShape(const QPointF& ATopLeft, const QPoin
 
 // --- Point lists of picked lines ---------------------------------------------------------------
 
+bool TCaImageCADOper::AddEntityRunPoints(const TObject* AEntity, TCaEntityPointLists& ARun)
+{
+    if (const auto* line = dynamic_cast<const TsgDXFLine*>(AEntity)) {
+        ARun.Add({line->Point.X, line->Point.Y});
+        ARun.Add({line->Point1.X, line->Point1.Y});
+        return true;
+    }
+    if (const auto* poly = dynamic_cast<const TsgDXFPolyline*>(AEntity)) {
+        for (int i = 0; i < poly->PolyPointCount(); ++i) {
+            const TFPoint p = poly->GetPolyPoint(i);
+            ARun.Add({p.X, p.Y});
+        }
+        return true;
+    }
+    return false;
+}
+
 int TCaImageCADOper::BuildLinePointLists(std::vector<std::unique_ptr<TCaEntityPointLists>>& ATarget) const
 {
     for (TObject* object : FLineEntities) {
         auto points = std::make_unique<TCaEntityPointLists>();
-        if (const auto* line = dynamic_cast<const TsgDXFLine*>(object)) {
-            points->Add({line->Point.X, line->Point.Y});
-            points->Add({line->Point1.X, line->Point1.Y});
-        } else if (const auto* poly = dynamic_cast<const TsgDXFPolyline*>(object)) {
-            for (int i = 0; i < poly->PolyPointCount(); ++i) {
-                const TFPoint p = poly->GetPolyPoint(i);
-                points->Add({p.X, p.Y});
-            }
-        }
+        (void)AddEntityRunPoints(object, *points);
         ATarget.push_back(std::move(points));
     }
     return int(FLineEntities.size());

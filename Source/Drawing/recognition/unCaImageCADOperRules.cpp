@@ -190,8 +190,14 @@ bool TCaImageCADOper::IsCanLinePickWithMarker()
         else if (IsLine(e) || IsPolyline(e))
             ++lines;
     }
-    if (texts == 1 && lines == 1 && FLineEntities.size() == 2)
+    if (texts == 1 && lines == 1 && FLineEntities.size() == 2) {
+        // The searches take the line first, whatever order the two were picked in.
+        const auto* first = dynamic_cast<const TsgDXFEntity*>(FLineEntities[0]);
+        if (IsText(first) || IsMText(first))
+            std::swap(FLineEntities[0], FLineEntities[1]);
         return true;
+    }
     ShowMessageBox(QStringLiteral("仅允许选择一个标识和一条CAD线，请确认!"), QString(), mbiInformation);
+    FLineEntities.clear();
     return false;
 }

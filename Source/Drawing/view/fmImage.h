@@ -1020,6 +1020,9 @@ public:
     TfrmMergeDistance* MergeDistanceForm() const;
     void RegionRightRelease();
     void MeasureMergeDistance();
+    // A press in the preview of the marker or colour pick toggles the recognised run there or
+    // adds the line under it (fmImageMergeLinePick.cpp).
+    void MergeLinePick();
 
 private:
     QPointer<TfrmMergeDistance> FfrmMergeDistance;

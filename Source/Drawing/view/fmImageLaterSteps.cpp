@@ -24,6 +24,14 @@ void TfrmImage::PickStepRightRelease(TPickupMetafile AMode)
         if (FCaImageCADOper->IsCanLinePickWithMarker())
             EnquireNeedMerge();
         break;
+    case pmAfterLinePickWithMarker:
+        FCaImageCADOper->FixUpLinePickWithMarker();
+        CaImageMediator().ShowLabelAfterCADPick();
+        break;
+    case pmLinePickWithColorPreview:
+        FCaImageCADOper->LinePick();
+        CaImageMediator().ShowLabelAfterCADPick();
+        break;
     case pmExtension:
     case pmProvisionalExtension: FCaImageCADOper->StopPicking(); break;
     case pmMultiPoint: FCaImageCADOper->StartDoing(); break;

@@ -32,6 +32,7 @@ void TfrmImage::MergeDistanceFormOKClick()
     if (m.GetPickupMetafileState() == pmLinePick)
         FCaImageCADOper->LinePickSelect();
     if (m.GetPickupMetafileState() == pmLinePickWithMarker) {
+        FCaImageCADOper->LinePickWithMarker(FCaImageCADOper->GetCADImage());
         SetImageCursor(crCrossHairs);
         RefreshView();
     }

@@ -527,6 +527,10 @@ void TfrmImage::PaintHintBoxes(TBitmap32& ABuffer)
         PaintHintBox(ABuffer, TCaImageCADOper::GetMultiplePickHint());
     if (FCaImageCADOper->HasLinePickHint())
         PaintHintBox(ABuffer, TCaImageCADOper::GetLinePickHint());
+    if (FCaImageCADOper->HasLinePickWithMarkerHint())
+        PaintHintBox(ABuffer, TCaImageCADOper::GetLinePickWithMarkerHint());
+    if (FCaImageCADOper->HasLinePreviewHint())
+        PaintHintBox(ABuffer, TCaImageCADOper::GetLinePreviewHint());
     if (FCaImageCADOper->HasMeasureDistanceHint())
         PaintHintBox(ABuffer, FCaImageCADOper->GetMeasureDistanceHint(QString()));
 }

@@ -459,6 +459,8 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
     case pmHideEntity: LayerPick(X, Y); break;
     case pmBeforeLookupText: FLookupList.push_back(std::make_unique<QPointF>(FMouseDownPoint.x, FMouseDownPoint.y)); break;
     case pmLinePickWithMarker: MarkerLinePick(); break;
+    case pmAfterLinePickWithMarker:
+    case pmLinePickWithColorPreview: MergeLinePick(); break;
     case pmLinePickWithSplashHead: SplashHeadPick(); break;
     case pmLinePickWithColor: ColorLinePick(); break;
     case pmDuctPick: DuctSidePick(); break;

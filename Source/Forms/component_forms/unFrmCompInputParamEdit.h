@@ -4,6 +4,7 @@
 // vertical pipes, the switch for them and, for cables, whether generated vertical cables are
 // vertical-channel cables.
 #include "Drawing/controller/base/unCaImageFormIntf.h"
+#include "Drawing/recognition/unCaCompInputParamIntf.h"
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -21,7 +22,7 @@ class TZephraGrid;
 // Fired after any change the user makes in the editor.
 using TAfterCompInputParamChangeEvent = std::function<void(TObject* Sender)>;
 
-class TfrmCompInputParamEdit : public QWidget, public ICaAssitantFrm {
+class TfrmCompInputParamEdit : public QWidget, public ICaAssitantFrm, public ICaCompInputParamPanel {
     Q_OBJECT
 public:
     explicit TfrmCompInputParamEdit(QWidget* AParent = nullptr);
@@ -38,11 +39,11 @@ public:
     void EndEdit();
     void Clear();
     void InitPipeName();
-    void RefreshPipeName();
-    bool GetAutoCreateVerticalPipe() const { return FCanCreateVerticalPipe && FAutoVertical; }
+    void RefreshPipeName() override;
+    bool GetAutoCreateVerticalPipe() const override { return FCanCreateVerticalPipe && FAutoVertical; }
     // The set used for generated vertical pipes; none without a project, a current set, a
     // chosen pipe, or while "虚拟管道" is current.
-    TCaComponentSet* GetDefaultPipe() const;
+    TCaComponentSet* GetDefaultPipe() const override;
     int GetCurIndex() const { return FCurIndex; }
     int GetProperHeight() const { return FHeight; }
     TObject* GetComponent() const;

@@ -67,6 +67,14 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     actIdentifyCircuit->setObjectName(QStringLiteral("actIdentifyCircuit"));
     connect(actIdentifyCircuit, &QAction::triggered, this, [this] { actIdentifyCircuitExecute(); });
     addAction(actIdentifyCircuit);
+    actLinePick = new QAction(QStringLiteral("选择识别"), this);
+    actLinePick->setObjectName(QStringLiteral("actLinePick"));
+    connect(actLinePick, &QAction::triggered, this, [this] { actLinePickExecute(); });
+    addAction(actLinePick);
+    actLinePickWithMarker = new QAction(QStringLiteral("管线&&标识的识别"), this);
+    actLinePickWithMarker->setObjectName(QStringLiteral("actLinePickWithMarker"));
+    connect(actLinePickWithMarker, &QAction::triggered, this, [this] { actLinePickWithMarkerExecute(); });
+    addAction(actLinePickWithMarker);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

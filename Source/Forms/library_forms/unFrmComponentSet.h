@@ -172,6 +172,11 @@ public:
     // "电气回路识别": the electric circuit recognition command.
     QAction* actIdentifyCircuit = nullptr;
     void actIdentifyCircuitExecute();
+    // "选择识别" and "管线&&标识的识别": the line pick and the pick of a line with its marker text.
+    QAction* actLinePick = nullptr;
+    QAction* actLinePickWithMarker = nullptr;
+    void actLinePickExecute();
+    void actLinePickWithMarkerExecute();
     // --- end of the pick actions ---------------------------------------------------------------
 
     // Controls.

@@ -10,3 +10,10 @@ void TfrmComponentSet::actIdentifyCircuitExecute()
     if (mediator.SetBaseCADCommandEvent)
         (void)mediator.SetBaseCADCommandEvent(QStringLiteral("TCaIdentifyCircuitCommand"));
 }
+
+void TfrmComponentSet::actLinePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePick); }
+
+void TfrmComponentSet::actLinePickWithMarkerExecute()
+{
+    TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePickWithMarker);
+}
