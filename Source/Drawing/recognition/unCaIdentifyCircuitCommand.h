@@ -121,6 +121,9 @@ public:
     void DrawToBuffer(TBitmap32& Buffer, int X, int Y, TGPointF BluePrintPoint) override;
     void ClearList() override;
 
+    // A click on the entity: picks or drops a line before tracing, excludes or takes in the
+    // traced line of the entity afterwards; anything not line-like is ignored.
+    void ToggleLine(TsgDXFEntity* AEntity);
     void SetCaImageCADOper(TCaImageCADOper* Value) { SetImageCADOper(Value); }
 
     // The run time's integer conversion of a mark text ("$", "x" and "0x" hexadecimal too).
@@ -167,6 +170,8 @@ private:
     void ChangeDeviceLoops();
 
     double RealDistance(const TFPoint& A, const TFPoint& B) const;
+    // A radius in drawing units that holds every point within the real length.
+    double DrawingRadius(double ARealLength) const;
     TGPointF ToCanvas(const TFPoint& P) const;
     TGPointF ToCanvas(double X, double Y) const { return ToCanvas(TFPoint{X, Y, 0}); }
     TFPoint ToCAD(const TGPointF& P) const;
