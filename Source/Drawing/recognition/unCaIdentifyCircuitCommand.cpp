@@ -162,10 +162,85 @@ std::vector<TElectricLineSeg*> TCaElectricLine::BreakLineSeg(int AIndex, const s
 
 // --- The command -------------------------------------------------------------------------------
 
+// The working lists of one recognition. Candidates keep their list order and leave it by a
+// flag; a grid of their end points answers which of them have an end within a rectangle, so
+// the searches visit exactly the candidates the plain walks would accept, in the same order.
 struct TCaIdentifyCircuitCommand::TWork {
     std::vector<TsgDXFEntity*> Candidates;
+    std::vector<char> Alive;
     std::vector<TCaBlock*> Blocks;
     QSet<const TsgDXFLayer*> Layers;
+
+    double Cell = 0;
+    std::unordered_map<qint64, std::vector<int>> Grid;
+    std::vector<int> Mark;
+    int Stamp = 0;
+
+    void Remove(int AIndex) { Alive[size_t(AIndex)] = 0; }
+    static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xffffffffLL); }
+    qint64 CellOf(double V) const { return qint64(std::floor(V / Cell)); }
+
+    void Build()
+    {
+        Alive.assign(Candidates.size(), 1);
+        Mark.assign(Candidates.size(), 0);
+        TFRect extent{std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                      -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+        std::vector<std::pair<TFPoint, TFPoint>> ends(Candidates.size());
+        for (size_t i = 0; i < Candidates.size(); ++i) {
+            GetLineEndPoints(Candidates[i], ends[i].first, ends[i].second);
+            for (const TFPoint& p : {ends[i].first, ends[i].second}) {
+                extent.Left = std::min(extent.Left, p.X);
+                extent.Right = std::max(extent.Right, p.X);
+                extent.Bottom = std::min(extent.Bottom, p.Y);
+                extent.Top = std::max(extent.Top, p.Y);
+            }
+        }
+        if (Candidates.empty())
+            return;
+        const double area = std::max(extent.Right - extent.Left, 1.0) * std::max(extent.Top - extent.Bottom, 1.0);
+        Cell = std::max(std::sqrt(area / double(Candidates.size())) * 2, 1e-6);
+        for (size_t i = 0; i < Candidates.size(); ++i) {
+            const qint64 a = Key(CellOf(ends[i].first.X), CellOf(ends[i].first.Y));
+            const qint64 b = Key(CellOf(ends[i].second.X), CellOf(ends[i].second.Y));
+            Grid[a].push_back(int(i));
+            if (b != a)
+                Grid[b].push_back(int(i));
+        }
+    }
+    // The candidates still in the list with an end in the cells over the rectangle, in list
+    // order; false when the rectangle covers too many cells to be worth it.
+    bool Query(double X0, double Y0, double X1, double Y1, std::vector<int>& AOut)
+    {
+        AOut.clear();
+        if (Cell <= 0 || !std::isfinite(X0) || !std::isfinite(Y0) || !std::isfinite(X1) || !std::isfinite(Y1))
+            return false;
+        const qint64 cx0 = CellOf(X0), cx1 = CellOf(X1), cy0 = CellOf(Y0), cy1 = CellOf(Y1);
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > qint64(Candidates.size()) + 16)
+            return false;
+        ++Stamp;
+        for (qint64 x = cx0; x <= cx1; ++x)
+            for (qint64 y = cy0; y <= cy1; ++y) {
+                const auto it = Grid.find(Key(x, y));
+                if (it == Grid.end())
+                    continue;
+                for (int i : it->second)
+                    if (Alive[size_t(i)] && Mark[size_t(i)] != Stamp) {
+                        Mark[size_t(i)] = Stamp;
+                        AOut.push_back(i);
+                    }
+            }
+        std::sort(AOut.begin(), AOut.end());
+        return true;
+    }
+    // Every candidate still in the list, in list order.
+    void All(std::vector<int>& AOut) const
+    {
+        AOut.clear();
+        for (size_t i = 0; i < Candidates.size(); ++i)
+            if (Alive[i])
+                AOut.push_back(int(i));
+    }
 };
 
 TCaIdentifyCircuitCommand::TCaIdentifyCircuitCommand() = default;
@@ -201,43 +276,30 @@ bool TCaIdentifyCircuitCommand::MarkNumber(const QString& AText, int& ANumber)
     return true;
 }
 
-double TCaIdentifyCircuitCommand::PToLineDistance(const TFPoint& APoint, const TsgDXFEntity* AEntity)
-{
-    if (!dynamic_cast<const TsgDXFLine*>(AEntity) && !dynamic_cast<const TsgDXFPolyline*>(AEntity))
-        return -1;
-    const std::vector<TFPoint> pts = EntityPoints(AEntity);
-    if (pts.size() == 1)
-        return GPointDistance(G(APoint), G(pts[0]));
-    double best = -1;
-    for (size_t i = 1; i < pts.size(); ++i) {
-        TGPointF nearest;
-        const double d = PointToLineSegDistance(G(APoint), TGLineSeg{G(pts[i - 1]), G(pts[i])}, nearest);
-        if (best < 0 || d < best)
-            best = d;
-    }
-    return best;
-}
-
 void TCaIdentifyCircuitCommand::MouseDown(TMouseButton Button, TShiftState, int, int, TGPointF BluePrintPoint)
 {
     if (Button != mbLeft || !FImageCADOper)
         return;
-    TsgDXFEntity* entity = FImageCADOper->PickupEntity(BluePrintPoint.x, BluePrintPoint.y);
-    if (!IsLineLike(entity))
-        return;
-    if (FLineList.empty()) {
-        const auto it = std::find(FOriginalLineList.begin(), FOriginalLineList.end(), entity);
-        if (it == FOriginalLineList.end())
-            FOriginalLineList.push_back(entity);
-        else
-            FOriginalLineList.erase(it);
-    } else {
-        for (const auto& root : FLineList)
-            if (TCaElectricLine* line = root->FindLineByEntity(entity))
-                line->FIsBreak = !line->FIsBreak;
-    }
+    ToggleLine(FImageCADOper->PickupEntity(BluePrintPoint.x, BluePrintPoint.y));
     if (FImageCADOper->RepaintImageEvent)
         FImageCADOper->RepaintImageEvent();
+}
+
+void TCaIdentifyCircuitCommand::ToggleLine(TsgDXFEntity* AEntity)
+{
+    if (!IsLineLike(AEntity))
+        return;
+    if (FLineList.empty()) {
+        const auto it = std::find(FOriginalLineList.begin(), FOriginalLineList.end(), AEntity);
+        if (it == FOriginalLineList.end())
+            FOriginalLineList.push_back(AEntity);
+        else
+            FOriginalLineList.erase(it);
+        return;
+    }
+    for (const auto& root : FLineList)
+        if (TCaElectricLine* line = root->FindLineByEntity(AEntity))
+            line->FIsBreak = !line->FIsBreak;
 }
 
 void TCaIdentifyCircuitCommand::MouseUp(TMouseButton Button, TShiftState, int, int, TGPointF)
@@ -313,6 +375,21 @@ double TCaIdentifyCircuitCommand::RealDistance(const TFPoint& A, const TFPoint& 
     return std::hypot((a.x - b.x) * sx, (a.y - b.y) * sy);
 }
 
+double TCaIdentifyCircuitCommand::DrawingRadius(double ARealLength) const
+{
+    // The smallest stretch of the page's map from drawing units to real lengths: no point
+    // farther than the result lies within the real length.
+    const TGPointF o = ToCanvas(0, 0), ex = ToCanvas(1, 0), ey = ToCanvas(0, 1);
+    const double sx = FBluePrint ? FBluePrint->GetHorizontalScale() : 1;
+    const double sy = FBluePrint ? FBluePrint->GetVerticalScale() : 1;
+    const double a = (ex.x - o.x) * sx, b = (ey.x - o.x) * sx, c = (ex.y - o.y) * sy, d = (ey.y - o.y) * sy;
+    const double sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
+    const double smin2 = (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2;
+    if (!(smin2 > 1e-24))
+        return std::numeric_limits<double>::infinity();
+    return ARealLength / std::sqrt(smin2) * 1.01 + 1e-9;
+}
+
 TGPointF TCaIdentifyCircuitCommand::DevicePoint(const TCaBlock* ABlock)
 {
     const TCaPointList* points = ABlock && ABlock->FShape ? ABlock->FShape->GetPointList() : nullptr;
@@ -385,6 +462,7 @@ void TCaIdentifyCircuitCommand::IdentifyCircuit()
 
     TWork work;
     CollectEntities(work);
+    work.Build();
     for (TsgDXFEntity* picked : FOriginalLineList) {
         auto root = std::make_unique<TCaElectricLine>();
         root->FLineEntity = picked;
@@ -549,7 +627,13 @@ bool TCaIdentifyCircuitCommand::ConnectAtBlock(TWork& W, TCaElectricLine* L, con
             if (IsPanelSubClass(comp->GetCompSubClass()))
                 return true;
         }
-        for (int c = int(W.Candidates.size()) - 1; c >= 0; --c) {
+        // Without auto break only candidates with an end in the widened box qualify.
+        std::vector<int> near;
+        const double w = (box.Right - box.Left) * 0.03 + 1e-9, h = (box.Top - box.Bottom) * 0.03 + 1e-9;
+        if (FAutoBreak || !W.Query(box.Left - w, box.Bottom - h, box.Right + w, box.Top + h, near))
+            W.All(near);
+        for (auto it = near.rbegin(); it != near.rend(); ++it) {
+            const int c = *it;
             TsgDXFEntity* cand = W.Candidates[size_t(c)];
             if (FIdentifyByLayer && cand->Layer() != L->FLineEntity->Layer())
                 continue;
@@ -568,7 +652,7 @@ bool TCaIdentifyCircuitCommand::ConnectAtBlock(TWork& W, TCaElectricLine* L, con
             son->FLineEntity = cand;
             son->FStartIndex = index;
             L->AddSonLine(std::move(son));
-            W.Candidates.erase(W.Candidates.begin() + c);
+            W.Remove(c);
         }
         return true;
     }
@@ -594,10 +678,15 @@ bool TCaIdentifyCircuitCommand::ConnectAtFreeEnd(TWork& W, TCaElectricLine* L, c
         auto son = std::make_unique<TCaElectricLine>();
         son->FLineEntity = W.Candidates[size_t(ACandidate)];
         son->FStartIndex = AStart;
-        W.Candidates.erase(W.Candidates.begin() + ACandidate);
+        W.Remove(ACandidate);
         return L->AddSonLine(std::move(son));
     };
-    for (int c = int(W.Candidates.size()) - 1; c >= 0; --c) {
+    std::vector<int> near;
+    const double joint = DrawingRadius(FreeEndJoint);
+    if (!W.Query(P.X - joint, P.Y - joint, P.X + joint, P.Y + joint, near))
+        W.All(near);
+    for (auto it = near.rbegin(); it != near.rend(); ++it) {
+        const int c = *it;
         TsgDXFEntity* cand = W.Candidates[size_t(c)];
         if (FIdentifyByLayer && cand->Layer() != L->FLineEntity->Layer())
             continue;
@@ -617,7 +706,11 @@ bool TCaIdentifyCircuitCommand::ConnectAtFreeEnd(TWork& W, TCaElectricLine* L, c
     int best = -1, bestIndex = -1;
     double bestDistance = std::numeric_limits<double>::infinity();
     TFPoint bestEnd{};
-    for (int c = 0; c < int(W.Candidates.size()); ++c) {
+    // An offer farther than the gap is refused whichever it is, so only nearer ones count.
+    const double gap = DrawingRadius(MergeGap);
+    if (!W.Query(P.X - gap, P.Y - gap, P.X + gap, P.Y + gap, near))
+        W.All(near);
+    for (const int c : near) {
         TsgDXFEntity* cand = W.Candidates[size_t(c)];
         if (cand->Layer() != L->FLineEntity->Layer())
             continue;
@@ -773,7 +866,7 @@ void TCaIdentifyCircuitCommand::MatchTextMarks()
         double bestDistance = 0;
         for (int i = 0; i < int(lines.size()); ++i) {
             // Arcs measure no distance; they take no text mark.
-            const double d = PToLineDistance(TFPoint{c.x, c.y, 0}, lines[size_t(i)]->FLineEntity);
+            const double d = TCaImageCADOper::PToLineDistance(c, lines[size_t(i)]->FLineEntity);
             if (d >= 0 && (best < 0 || d < bestDistance)) {
                 best = i;
                 bestDistance = d;

@@ -121,13 +121,13 @@ public:
     void DrawToBuffer(TBitmap32& Buffer, int X, int Y, TGPointF BluePrintPoint) override;
     void ClearList() override;
 
+    // A click on the entity: picks or drops a line before tracing, excludes or takes in the
+    // traced line of the entity afterwards; anything not line-like is ignored.
+    void ToggleLine(TsgDXFEntity* AEntity);
     void SetCaImageCADOper(TCaImageCADOper* Value) { SetImageCADOper(Value); }
 
     // The run time's integer conversion of a mark text ("$", "x" and "0x" hexadecimal too).
     static bool MarkNumber(const QString& AText, int& ANumber);
-    // Distance in drawing units from a point to a line or polyline entity, the nearest
-    // segment counting; -1 for anything else.
-    static double PToLineDistance(const TFPoint& APoint, const TsgDXFEntity* AEntity);
     // The line-like entities: lines, polylines, arcs and ellipses.
     static bool IsLineLike(const TsgDXFEntity* AEntity);
     // A distribution box or a low-voltage switchgear: circuits end there.
@@ -170,6 +170,8 @@ private:
     void ChangeDeviceLoops();
 
     double RealDistance(const TFPoint& A, const TFPoint& B) const;
+    // A radius in drawing units that holds every point within the real length.
+    double DrawingRadius(double ARealLength) const;
     TGPointF ToCanvas(const TFPoint& P) const;
     TGPointF ToCanvas(double X, double Y) const { return ToCanvas(TFPoint{X, Y, 0}); }
     TFPoint ToCAD(const TGPointF& P) const;

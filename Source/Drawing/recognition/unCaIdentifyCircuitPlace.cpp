@@ -21,6 +21,7 @@
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/controller/unCaUndoCommand.h"
+#include "Drawing/recognition/unCaCompInputParamIntf.h"
 #include "Drawing/recognition/unCaIdentifyCircuitCommand.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 
@@ -288,6 +289,11 @@ void TCaIdentifyCircuitCommand::CreateLineComponent(const std::vector<TGPointF>&
     if (FUndo) {
         FUndo->AddBeforeDataObject(comp);
         FUndo->AddFinishDataObject(comp);
+    }
+    ICaCompInputParamPanel* form = FImageCADOper ? FImageCADOper->CompInputParamForm() : nullptr;
+    if (form && FImageMediator->LineCanCreateVerticalPipe(comp, shape) && form->GetAutoCreateVerticalPipe()) {
+        FImageCADOper->CreateVerticalPipe(shape, set, FBluePrint, FUndo, true);
+        form->RefreshPipeName();
     }
     ++FPlaced;
 }

@@ -63,6 +63,10 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     actMultiplePick->setObjectName(QStringLiteral("actMultiplePick"));
     connect(actMultiplePick, &QAction::triggered, this, [this] { actMultiplePickExecute(); });
     addAction(actMultiplePick);
+    actIdentifyCircuit = new QAction(QStringLiteral("电气回路识别"), this);
+    actIdentifyCircuit->setObjectName(QStringLiteral("actIdentifyCircuit"));
+    connect(actIdentifyCircuit, &QAction::triggered, this, [this] { actIdentifyCircuitExecute(); });
+    addAction(actIdentifyCircuit);
     actLinePick = new QAction(QStringLiteral("选择识别"), this);
     actLinePick->setObjectName(QStringLiteral("actLinePick"));
     connect(actLinePick, &QAction::triggered, this, [this] { actLinePickExecute(); });
@@ -71,10 +75,6 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     actLinePickWithMarker->setObjectName(QStringLiteral("actLinePickWithMarker"));
     connect(actLinePickWithMarker, &QAction::triggered, this, [this] { actLinePickWithMarkerExecute(); });
     addAction(actLinePickWithMarker);
-    actIdentifyCircuit = new QAction(QStringLiteral("电气回路识别"), this);
-    actIdentifyCircuit->setObjectName(QStringLiteral("actIdentifyCircuit"));
-    connect(actIdentifyCircuit, &QAction::triggered, this, [this] { actIdentifyCircuitExecute(); });
-    addAction(actIdentifyCircuit);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -169,14 +169,14 @@ public:
     // "组合识别": the multiple pick of samples on the CAD page.
     QAction* actMultiplePick = nullptr;
     void actMultiplePickExecute();
+    // "电气回路识别": the electric circuit recognition command.
+    QAction* actIdentifyCircuit = nullptr;
+    void actIdentifyCircuitExecute();
     // "选择识别" and "管线&&标识的识别": the line pick and the pick of a line with its marker text.
     QAction* actLinePick = nullptr;
     QAction* actLinePickWithMarker = nullptr;
     void actLinePickExecute();
     void actLinePickWithMarkerExecute();
-    // "电气回路识别": the electric circuit recognition command.
-    QAction* actIdentifyCircuit = nullptr;
-    void actIdentifyCircuitExecute();
     // --- end of the pick actions ---------------------------------------------------------------
 
     // Controls.

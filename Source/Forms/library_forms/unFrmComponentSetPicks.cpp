@@ -4,16 +4,16 @@
 
 void TfrmComponentSet::actMultiplePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmMultiPoint); }
 
-void TfrmComponentSet::actLinePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePick); }
-
-void TfrmComponentSet::actLinePickWithMarkerExecute()
-{
-    TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePickWithMarker);
-}
-
 void TfrmComponentSet::actIdentifyCircuitExecute()
 {
     TCaImageMediator& mediator = TCaImageMediator::GetInstance();
     if (mediator.SetBaseCADCommandEvent)
         (void)mediator.SetBaseCADCommandEvent(QStringLiteral("TCaIdentifyCircuitCommand"));
+}
+
+void TfrmComponentSet::actLinePickExecute() { TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePick); }
+
+void TfrmComponentSet::actLinePickWithMarkerExecute()
+{
+    TCaImageMediator::GetInstance().SetPickupMetafileState(pmLinePickWithMarker);
 }
