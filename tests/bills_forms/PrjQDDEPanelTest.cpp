@@ -641,6 +641,49 @@ TEST_F(PrjQDDEPanelTest, AHiddenPanelOnlyNotesThatItNeedsARefresh)
     EXPECT_EQ(Rows(), "030411001|030411002");
 }
 
+TEST_F(PrjQDDEPanelTest, ToolButtonsShowTheirImageBesideTheCaptionAndTheLocateCellItsMark)
+{
+    Bill(U("030411001"), "3", {U("配管")});
+    Open();
+    const struct {
+        QToolButton* Button;
+        int Image;
+    } cases[] = {{Form->btnExpandAll, 40},  {Form->btnCollapseAll, 41},    {Form->btnMoveUp, 24},
+                 {Form->btnMoveDown, 25},   {Form->btnExportSJQD, 42},     {Form->btnExportToExcel, 43},
+                 {Form->btnExportToValuation, 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button->objectName().toStdString());
+        EXPECT_FALSE(c.Button->text().isEmpty());
+        EXPECT_EQ(c.Button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        ASSERT_FALSE(c.Button->icon().isNull());
+        EXPECT_EQ(c.Button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                  TfrmPrjQDDE::ToolBarImage(c.Image).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_NE(TfrmPrjQDDE::ToolBarImage(24).toImage(), TfrmPrjQDDE::ToolBarImage(25).toImage());
+    EXPECT_TRUE(TfrmPrjQDDE::ToolBarImage(7).isNull());
+
+    // The summary row of the clicked bill shows the locate mark in its last cell.
+    ClickRow(1);
+    ClickRow(0);
+    ASSERT_EQ(Form->StatCompSummaryList()->Count(), 1);
+    TZephraGrid* grid = Form->zqgStatCompSummary;
+    int col = -1;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        if (grid->GetColumn(c) && grid->GetColumn(c)->FieldName() == U("LocateCompSummary"))
+            col = c;
+    ASSERT_GE(col, 0);
+    const QRect cell = grid->CellRect(col, grid->ProviderToRawRow(0));
+    const QImage shot = grid->viewport()->grab(cell).toImage();
+    const QImage mark = TfrmPrjQDDE::ToolBarImage(26).toImage();
+    const QRgb ink = mark.pixel(2, 6); // on the lens's ring
+    ASSERT_GT(qAlpha(ink), 0);
+    int inked = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            inked += qBlue(shot.pixel(x, y)) > 100 && qRed(shot.pixel(x, y)) < 80 && qGreen(shot.pixel(x, y)) < 100;
+    EXPECT_GT(inked, 5) << "the locate mark is painted in the cell";
+    Save(QStringLiteral("prjqdde-toolbar-images.png"));
+}
 TEST_F(PrjQDDEPanelTest, WithoutAProjectTheActionsAreOffAndClearEmptiesBothGrids)
 {
     Bill(U("030411001"), "1");

@@ -28,6 +28,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDockWidget>
+#include <QIcon>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileDialog>
@@ -182,6 +183,11 @@ void TfrmPrjQDDE::BuildControls()
     actExportOtherQD = newAction("actExportOtherQD", "导出其它省份清单文件", nullptr);
     actExportToExcel = newAction("actExportToExcel", "导出EXCEL", nullptr);
     actExportToValuation = newAction("actExportToValuation", "actExportToValuation", "导出Norvex工程信息交换文件");
+    for (const auto& [action, image] : {std::pair{actExpandAll, 40}, {actCollapseAll, 41}, {actMoveUp, 24},
+                                        {actMoveDown, 25}, {actExportSJQD, 42}, {actExportSJQD_06, 42},
+                                        {actExportOtherQD, 42}, {actExportToExcel, 43}, {actExportToValuation, 44}})
+        action->setIcon(QIcon(ToolBarImage(image)));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     // A button of an action hides with its action.
     const auto toolButton = [this](const char* AName, QAction* AAction) {
@@ -212,6 +218,8 @@ void TfrmPrjQDDE::BuildControls()
     // The face of the button pops the menu at the mouse; the button shows the action's caption.
     btnExportSJQD = toolButton("btnExportSJQD", nullptr);
     btnExportSJQD->setText(actExportSJQD->text());
+    btnExportSJQD->setIcon(actExportSJQD->icon());
+    btnExportSJQD->setToolButtonStyle(ToolBar1->toolButtonStyle());
     btnExportSJQD->setToolTip(actExportSJQD->toolTip());
     connect(btnExportSJQD, &QToolButton::clicked, this, [this] { pm2->popup(QCursor::pos()); });
     btnExportToExcel = toolButton("btnExportToExcel", actExportToExcel);
@@ -369,10 +377,9 @@ void TfrmPrjQDDE::BuildControls()
         if (FieldAt(AGrid, ACol) != QLatin1String("LocateCompSummary") ||
             !FStatCompSumView->GetItem(AGrid->RawToProviderRow(ARow)))
             return;
-        // The locate mark: an arrow centred in the cell.
+        const QPixmap image = ToolBarImage(26);
         QPainter painter(AGrid->viewport());
-        painter.setPen(Qt::darkBlue);
-        painter.drawText(ARect, Qt::AlignCenter, QStringLiteral("→"));
+        painter.drawPixmap(ARect.center() - QPoint(image.width() / 2, image.height() / 2), image);
     };
     zqgStatCompSummary->OnMouseUp = [this](TZephraBaseGrid* ASender, Qt::MouseButton AButton, Qt::KeyboardModifiers, int X,
                                            int Y) {

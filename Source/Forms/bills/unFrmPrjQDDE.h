@@ -9,6 +9,7 @@
 // run on the main thread before the worker is signalled.
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "CommForm/fmThreadedShow.h"
+#include <QPixmap>
 #include <QString>
 #include <memory>
 
@@ -59,6 +60,8 @@ public:
     void SaveGridState() const;
     // "系统数据/窗体控件数据/frmPrjQDDE.xml" of the program folder.
     static QString GridStateFileName();
+    // The panel's tool-bar images by their index (unFrmPrjQDDEImages.cpp); an unknown index is empty.
+    static QPixmap ToolBarImage(int AIndex);
 
     // Where the progress messages go (the main window); none: straight to the panel's circle.
     void SetProgressTarget(QObject* ATarget) { FProgressTarget = ATarget; }
