@@ -1,5 +1,6 @@
 // The circuit recognition on pages drawn to scale, with the by-layer setting, and started from
 // the component-set panel.
+#include "IdentifyByLayerSupport.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "CircuitRecognitionSupport.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
@@ -20,24 +21,6 @@ protected:
     {
         auto* section = dynamic_cast<TCaSectionShape*>(AComp->GetSectionShapeList()->GetItem(0));
         return section ? section->GetDigitizerValue() : -1;
-    }
-    // The settings table of a private data folder with "IdentifyByLayer" "是".
-    static void IdentifyByLayer(QTemporaryDir& ADir)
-    {
-        SetAppPath(ADir.path() + QLatin1Char('/'));
-        QDir().mkpath(SysDataPath());
-        const QString table = SysDataPath() + CaConsts::SysStbFileName;
-        ASSERT_TRUE(QFile::copy(testsupport::DataDir() + U("/系统数据/KOVAST2009.stb"), table));
-        QByteArray bytes = testsupport::ReadFileBytes(table);
-        QStringEncoder gbk("GBK");
-        const QByteArray no
-            = gbk.encode(U("PropName=\"IdentifyByLayer\" Caption=\"按图层识别\" Value=\"否\""));
-        ASSERT_TRUE(bytes.contains(no));
-        const QByteArray yes
-            = gbk.encode(U("PropName=\"IdentifyByLayer\" Caption=\"按图层识别\" Value=\"是\""));
-        bytes.replace(no, yes);
-        testsupport::WriteFileBytes(table, bytes);
-        ASSERT_TRUE(TCaImageCADOper::IsIdentifyByLayer());
     }
     std::vector<const TsgDXFEntity*> SonEntities(TCaElectricLine* ALine)
     {
@@ -131,7 +114,7 @@ TEST_F(CircuitRecognitionMoreTest, ByLayerTheCandidatesLieOnlyOnThePickedLayersA
     QTemporaryDir dir;
     const QString old = AppPath();
     const auto restore = qScopeGuard([old] { SetAppPath(old); });
-    ASSERT_NO_FATAL_FAILURE(IdentifyByLayer(dir));
+    ASSERT_NO_FATAL_FAILURE(rectest::UseIdentifyByLayer(dir));
     EXPECT_EQ(trace({ { 500, 0 } }), (TSons { { e("line 2") } })) << "only the lighting layer";
     EXPECT_EQ(trace({ { 500, 0 }, { 500, 5000 } }), (TSons { { e("line 2") }, { e("line 4") } }))
         << "with the power layer picked its lines are candidates, but only for lines of that layer";

@@ -1,5 +1,6 @@
 // Runs found by their marker text: what a marker reads, which lines are candidates, which line
 // each marker claims, and the whole pick on the real view from the two clicks to the components.
+#include "IdentifyByLayerSupport.h"
 #include "LinePickSupport.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Drawing/view/fmMergeDistance.h"
@@ -89,22 +90,6 @@ protected:
         Mediator().SetPickupMetafileState(pmLinePickWithMarker);
         Oper().LinePickWithMarker(Oper().GetCADImage());
     }
-    // The settings table of a private data folder with "IdentifyByLayer" "是".
-    void IdentifyByLayer(QTemporaryDir& ADir)
-    {
-        SetAppPath(ADir.path() + QLatin1Char('/'));
-        QDir().mkpath(SysDataPath());
-        const QString table = SysDataPath() + CaConsts::SysStbFileName;
-        ASSERT_TRUE(QFile::copy(testsupport::DataDir() + QStringLiteral("/系统数据/KOVAST2009.stb"), table));
-        QByteArray bytes = testsupport::ReadFileBytes(table);
-        QStringEncoder gbk("GBK");
-        const QByteArray no = gbk.encode(QStringLiteral("PropName=\"IdentifyByLayer\" Caption=\"按图层识别\" Value=\"否\""));
-        ASSERT_TRUE(bytes.contains(no));
-        const QByteArray yes = gbk.encode(QStringLiteral("PropName=\"IdentifyByLayer\" Caption=\"按图层识别\" Value=\"是\""));
-        bytes.replace(no, yes);
-        testsupport::WriteFileBytes(table, bytes);
-        ASSERT_TRUE(TCaImageCADOper::IsIdentifyByLayer());
-    }
 };
 
 TEST_F(MarkerLinePickTest, TextsAndDistancesOfTheEntities)
@@ -174,7 +159,7 @@ TEST_F(MarkerLinePickTest, CandidatesAreOfTheSamplesClassAndByLayerOfItsLayer)
     QTemporaryDir dir;
     const QString old = AppPath();
     const auto restore = qScopeGuard([old] { SetAppPath(old); });
-    ASSERT_NO_FATAL_FAILURE(IdentifyByLayer(dir));
+    ASSERT_NO_FATAL_FAILURE(rectest::UseIdentifyByLayer(dir));
     Search("line 0", "text 0");
     // The pipe at 1400 lies on another layer; its label claims the nearest pipe left, at 1000.
     EXPECT_EQ(PreviewRuns(), Ys({"1800", "1000", "600", "200"}));
