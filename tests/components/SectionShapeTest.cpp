@@ -328,6 +328,10 @@ TEST_F(SectionShapeTest, RestoringTheSnapshotRecreatesDeletedSectionsAndRemovesA
     DrawLine(run, 50, second);
     DrawLine(run, 20);
     TCaSectionShapeList* sections = run->GetSectionShapeList();
+    FPrj->FPrjUnits = QStringLiteral("米");
+    SetAdjust(sections->GetSection(1), QStringLiteral("10"));
+    sections->GetSection(1)->SetLoop(QStringLiteral("WL1"));
+    sections->GetSection(0)->SetLoop(QStringLiteral("WL2"));
     const QString middlePath = sections->GetSection(1)->GetIDPath();
     const QString middleShapePath = sections->GetSection(1)->GetDrawShapeIdPath();
     TCaSectionShapeListMemenTo snapshot;
@@ -335,6 +339,7 @@ TEST_F(SectionShapeTest, RestoringTheSnapshotRecreatesDeletedSectionsAndRemovesA
     ASSERT_EQ(snapshot.Count(), 3);
 
     sections->Delete(1);
+    sections->GetSection(0)->SetLoop(QStringLiteral("WL9"));
     ASSERT_EQ(second->Drawn().Count(), 0);
     DrawLine(run, 7);
     ASSERT_EQ(FPage->Drawn().Count(), 3);
@@ -345,9 +350,12 @@ TEST_F(SectionShapeTest, RestoringTheSnapshotRecreatesDeletedSectionsAndRemovesA
     EXPECT_EQ(second->Drawn().Count(), 1) << "its shape is recreated in its list";
     EXPECT_EQ(sections->GetSection(1)->GetDrawShapeIdPath(), middleShapePath);
     EXPECT_EQ(sections->GetSection(1)->GetLinearTotal(), 50);
+    EXPECT_EQ(sections->GetSection(1)->GetLineAdjust(), 10) << "its adjustment came back";
+    EXPECT_EQ(sections->GetSection(1)->GetLoop(), QStringLiteral("WL1"));
+    EXPECT_EQ(sections->GetSection(0)->GetLoop(), QStringLiteral("WL2")) << "a kept section takes its loop back";
     EXPECT_EQ(sections->GetSection(1)->GetDigitizerShape()->GetSectionShapeIdPath(), middlePath);
     EXPECT_EQ(FPage->Drawn().Count(), 2) << "the added section went with its shape";
-    EXPECT_EQ(run->GetLinearTotal(), 170);
+    EXPECT_EQ(run->GetLinearTotal(), 180) << "the added section went, the adjustment is counted";
 }
 
 TEST_F(SectionShapeTest, ListsCopyTheirSectionsAndEqualOnlyWhenEmpty)

@@ -433,6 +433,9 @@ void TCaSectionShapeMemenTo::MemenTo(TObject* ADataItem)
     FIsAdded = section->FIsAdded;
     FIsSelected = section->FIsSelected;
     FDrawShapeIdPath = section->FDrawShapeIdPath;
+    FLoop = section->FLoop;
+    FAdjustExprList = std::make_unique<TCaAdjustExprList>();
+    FAdjustExprList->Assign(section->FAdjustExprList.get());
     FDigitizerShapeMemenTo.reset();
     if (TCaDigitizerShape* shape = section->GetDigitizerShape()) {
         FDigitizerShapeMemenTo = std::make_unique<TCaDigitizerShapeMemenTo>();
@@ -449,6 +452,7 @@ void TCaSectionShapeMemenTo::RestoreTo(TObject* ADataItem)
     section->FIsCalced = FIsCalced;
     section->FIsAdded = FIsAdded;
     section->FIsSelected = FIsSelected;
+    section->FLoop = FLoop;
     section->SetDrawShapeIdPath(FDrawShapeIdPath);
     TObject* root = section->GetRoot();
     auto* find = Supports<ICaProject>(root) ? Supports<ICaIDItem>(root) : nullptr;
@@ -473,6 +477,13 @@ void TCaSectionShapeMemenTo::RestoreTo(TObject* ADataItem)
     shapes->IOwningList::Insert(at >= 0 && at <= shapes->Count() ? at : shapes->Count(), std::move(shape));
     section->SetDrawShapeIdPath(raw->GetIDPath());
     raw->SetSectionShapeIdPath(section->GetIDPath());
+}
+
+void TCaSectionShapeMemenTo::RestoreAdjustList(TCaSectionShape* ASection) const
+{
+    if (ASection && FAdjustExprList) {
+        ASection->FAdjustExprList->Assign(FAdjustExprList.get());
+    }
 }
 
 // --- Section list ----------------------------------------------------------------------------------
@@ -777,6 +788,7 @@ void TCaSectionShapeListMemenTo::RestoreTo(TObject* ADataItem)
             auto made = std::make_unique<TCaSectionShape>();
             made->SetOwner(list);
             snapshot.RestoreTo(made.get());
+            snapshot.RestoreAdjustList(made.get());
             section = made.get();
             list->IOwningList::Add(std::move(made));
         }

@@ -179,9 +179,13 @@ public:
     // was deleted.
     void RestoreTo(TObject* ADataItem) override;
     bool EqualsDataItem(TObject*) override { return false; }
+    // A section made again from the snapshot also takes back its stored adjustments.
+    void RestoreAdjustList(TCaSectionShape* ASection) const;
 
 private:
     bool FIsCalced = false;
+    QString FLoop;
+    std::unique_ptr<TCaAdjustExprList> FAdjustExprList;
     qint32 FPointCount = 0;
     qint32 FSegmentCount = 0;
     double FArea = 0;
