@@ -520,7 +520,7 @@ void TfrmMain::AddProjectHandlers()
         {"actSetPassWordExecute", &TfrmMain::actSetPassWordExecute},
     };
     for (const auto& [name, handler] : handlers)
-        ActionManager1->SetHandler(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
+        ActionManager1->SetHandler(QString::fromLatin1(name), [this, run = handler] { (this->*run)(); });
     ActionManager1->SetHandler(QStringLiteral("actProjectSaveAsExecute"), [this] { actProjectSaveAsExecute(true); });
     ActionManager1->SetHandler(QStringLiteral("actProjectPrintExecute"), [] {});
     OnSelectPackageFile = [this](bool ASave, const QString& AFileName) {

@@ -206,7 +206,9 @@ void TfrmSysStoreQDDEGuid::BuildControls()
     pmGuidItem = new QMenu(this);
     pmGuidItem->setObjectName(QStringLiteral("pmGuidItem"));
     pmGuidItem->addAction(actDeleGuidItem);
-    for (auto [grid, menu] : {std::pair{zqgSysCompSummary, pmSysCompSummary}, std::pair{zqgGuidItem, pmGuidItem}}) {
+    for (const auto& gridMenu : {std::pair{zqgSysCompSummary, pmSysCompSummary}, std::pair{zqgGuidItem, pmGuidItem}}) {
+        auto* grid = gridMenu.first;
+        QMenu* menu = gridMenu.second;
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
                 [grid, menu](const QPoint& APos) { menu->popup(grid->viewport()->mapToGlobal(APos)); });
