@@ -434,6 +434,16 @@ TEST(NewProjectHistoryTest, SourceFoldersWriteReadWriteEqualAndDamageIsRefused)
     EXPECT_EQ(testsupport::ReadFileBytes(file), first);
     EXPECT_TRUE(first.contains("<WORKDIR DEFAULT=\"T\"/>")) << "other elements are kept";
 
+    // A file in another declared encoding is written in it.
+    const QString latin = dir.filePath(QStringLiteral("latin.xml"));
+    testsupport::WriteFileBytes(latin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<History><BluePrintSaveDir/></History>\n");
+    ASSERT_TRUE(WriteHistoryItems(latin, QStringLiteral("BluePrintSaveDir"), items));
+    ASSERT_TRUE(ReadHistoryItems(latin, QStringLiteral("BluePrintSaveDir"), read, found));
+    EXPECT_EQ(read, items);
+    const QByteArray latinOnce = testsupport::ReadFileBytes(latin);
+    ASSERT_TRUE(WriteHistoryItems(latin, QStringLiteral("BluePrintSaveDir"), read));
+    EXPECT_EQ(testsupport::ReadFileBytes(latin), latinOnce);
+
     // Without the element nothing is written; damaged or too deep files read as unreadable.
     const QString bare = dir.filePath(QStringLiteral("bare.xml"));
     testsupport::WriteFileBytes(bare, "<History/>");

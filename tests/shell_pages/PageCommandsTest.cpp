@@ -7,6 +7,8 @@
 #include "BusiModel/geometry/unCaParasiticPoint.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
+#include <QDomDocument>
 #include "BusiModel/project/unCaFloor.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "Drawing/controller/unCaClipBoard.h"
@@ -593,6 +595,17 @@ TEST_F(PageCommandsTest, WriteBPFileNameOnlyWhereTheAttributeIs)
     EXPECT_TRUE(once.contains("BPFileName=\"\xd0\xc2.png\"")) << once.toStdString();
     ASSERT_TRUE(TfrmPages::WriteBPFileName(gb, U("新.png")));
     EXPECT_EQ(testsupport::ReadFileBytes(gb), once);
+    // Any other declared encoding is kept too: a name it cannot hold goes in as references.
+    const QString latin = FFolder + QStringLiteral("latin.xml");
+    testsupport::WriteFileBytes(latin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<BluePrint BPFileName=\"a.png\"/>\n");
+    ASSERT_TRUE(TfrmPages::WriteBPFileName(latin, U("新é.png")));
+    const QByteArray latinOnce = testsupport::ReadFileBytes(latin);
+    EXPECT_TRUE(latinOnce.contains("BPFileName=\"&#x65B0;\xe9.png\"")) << latinOnce.toStdString();
+    QDomDocument latinDoc;
+    ASSERT_TRUE(LoadXMLDocument(latin, latinDoc));
+    EXPECT_EQ(latinDoc.documentElement().attribute(QStringLiteral("BPFileName")), U("新é.png"));
+    ASSERT_TRUE(TfrmPages::WriteBPFileName(latin, U("新é.png")));
+    EXPECT_EQ(testsupport::ReadFileBytes(latin), latinOnce);
     // Damaged or too deeply nested files are left alone.
     const QString damaged = FFolder + QStringLiteral("damaged.xml");
     testsupport::WriteFileBytes(damaged, "<BluePrint BPFileName=\"a.png\"");

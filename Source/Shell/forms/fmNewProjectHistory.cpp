@@ -1,11 +1,11 @@
 #include "Shell/forms/fmNewProjectHistory.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
 #include "BusiModel/foundation/unIniFile.h"
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QXmlStreamReader>
 
 namespace {
@@ -27,29 +27,19 @@ bool WithinDepth(const QByteArray& ABytes)
     return true;
 }
 
-bool LoadDoc(const QString& AFile, QDomDocument& ADoc, QByteArray* ABytes = nullptr)
+bool LoadDoc(const QString& AFile, QDomDocument& ADoc)
 {
     QFile file(AFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    if (ABytes)
-        *ABytes = bytes;
     return WithinDepth(bytes) && bool(ADoc.setContent(bytes));
 }
 
-// Writes in the encoding the file declares: Qt's DOM only writes UTF-8 bytes itself.
-bool SaveDoc(const QString& AFile, const QDomDocument& ADoc, const QByteArray& AOriginal)
+// Written in the encoding the file declares (Qt's DOM writer only writes UTF-8 bytes).
+bool SaveDoc(const QString& AFile, const QDomDocument& ADoc)
 {
-    const bool gbk = AOriginal.left(100).toLower().contains("gb2312") || AOriginal.left(100).toLower().contains("gbk");
-    QByteArray bytes;
-    if (gbk) {
-        QStringEncoder encoder("GBK");
-        bytes = encoder(ADoc.toString(1));
-    } else {
-        bytes = ADoc.toByteArray(1);
-    }
-    return AtomicWriteFile(AFile, bytes);
+    return AtomicWriteFile(AFile, XMLDocumentBytes(ADoc, 1));
 }
 
 QDomElement ChildOf(const QDomElement& AParent, const QString& AName)
@@ -89,8 +79,7 @@ QString ReadHistoryLibValue(const QString& AFile, const QString& AKey)
 bool WriteHistoryLibValue(const QString& AFile, const QString& AKey, const QString& AValue)
 {
     QDomDocument doc;
-    QByteArray original;
-    if (!LoadDoc(AFile, doc, &original) || doc.documentElement().isNull())
+    if (!LoadDoc(AFile, doc) || doc.documentElement().isNull())
         return false;
     QDomElement root = doc.documentElement();
     QDomElement lib = ChildOf(root, QStringLiteral("Lib"));
@@ -98,7 +87,7 @@ bool WriteHistoryLibValue(const QString& AFile, const QString& AKey, const QStri
         lib = root.appendChild(doc.createElement(QStringLiteral("Lib"))).toElement();
     RemoveChildren(lib);
     lib.appendChild(doc.createElement(AKey)).appendChild(doc.createTextNode(AValue));
-    return SaveDoc(AFile, doc, original);
+    return SaveDoc(AFile, doc);
 }
 
 bool ReadHistoryItems(const QString& AFile, const QString& AElement, QStringList& AItems, bool& AFound)
@@ -118,8 +107,7 @@ bool ReadHistoryItems(const QString& AFile, const QString& AElement, QStringList
 bool WriteHistoryItems(const QString& AFile, const QString& AElement, const QStringList& AItems)
 {
     QDomDocument doc;
-    QByteArray original;
-    if (!LoadDoc(AFile, doc, &original))
+    if (!LoadDoc(AFile, doc))
         return false;
     QDomElement list = ChildOf(doc.documentElement(), AElement);
     if (list.isNull())
@@ -127,7 +115,7 @@ bool WriteHistoryItems(const QString& AFile, const QString& AElement, const QStr
     RemoveChildren(list);
     for (const QString& item : AItems)
         list.appendChild(doc.createElement(QStringLiteral("ITEM"))).appendChild(doc.createTextNode(item));
-    return SaveDoc(AFile, doc, original);
+    return SaveDoc(AFile, doc);
 }
 
 bool ReadSelectedRuleName(const QString& AFile, QString& AName)

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/foundation/unCaXMLDocFile.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -244,7 +245,7 @@ bool TfrmPages::WriteBPFileName(const QString& AFile, const QString& AName)
             root.save(stream, -1);
             SaveXMLTextGB2312(text, AFile);
         }
-        else if (!AtomicWriteFile(AFile, doc.toByteArray(-1)))
+        else if (!AtomicWriteFile(AFile, XMLDocumentBytes(doc, -1)))
             return false;
     } catch (const std::exception&) {
         return false;
