@@ -428,7 +428,7 @@ TCaLoopReportRead::TSummary* TCaLoopReportRead::SummaryOf(TCaComponent* AComp, I
     const QString path = AComp->GetCompSummaryIDPath();
     if (path.isEmpty() || !AProject)
         return nullptr;
-    TPathKey key{qHash(path), path};
+    TPathKey key(path);
     auto it = FSummaries.constFind(key);
     if (it == FSummaries.cend()) {
         TSummary* held = nullptr;

@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "CommForm/data/unCaPlCompDataView.h"
 #include <QHash>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -133,14 +134,26 @@ public:
     const QString& SumUnitOf(TSummary& ASummary, const QString& ASumCode);
 
 private:
-    // A summary path with its hash: probing compares the hashes and reads the texts only for
-    // the path that matches.
+    // A summary path with its hash: probing compares the hashes, and the text of the path
+    // that matches is compared where the key lies (short paths are held in the key itself).
     struct TPathKey {
-        size_t Hash;
+        static constexpr qsizetype InlineSize = 16;
+        size_t Hash = 0;
+        qsizetype Size = 0;
+        char16_t Inline[InlineSize] = {};
         QString Path;
+
+        explicit TPathKey(const QString& APath) : Hash(qHash(APath)), Size(APath.size())
+        {
+            if (Size <= InlineSize)
+                std::copy_n(APath.utf16(), Size, Inline);
+            else
+                Path = APath;
+        }
         bool operator==(const TPathKey& B) const
         {
-            return Hash == B.Hash && ((Path.constData() == B.Path.constData() && Path.size() == B.Path.size()) || Path == B.Path);
+            return Hash == B.Hash && Size == B.Size
+                   && (Size <= InlineSize ? std::equal(Inline, Inline + Size, B.Inline) : Path == B.Path);
         }
     };
     friend size_t qHash(const TPathKey& AKey, size_t) { return AKey.Hash; }
