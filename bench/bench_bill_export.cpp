@@ -137,30 +137,72 @@ void BM_BareCopy(benchmark::State& state, TWrite AWrite, int AMode)
     state.SetBytesProcessed(state.iterations() * doc.size());
 }
 
-// Every value the writers take from the bill items and quotas, read without writing: what
-// walking the model costs by itself.
+// A text's length and its first and last characters: the writers read every text's
+// characters, which lie apart from the text itself.
+qsizetype Touch(const QString& AText)
+{
+    return AText.isEmpty() ? 0 : AText.size() + AText.front().unicode() + AText.back().unicode();
+}
+
+qsizetype Touch(const QStringList& ATexts)
+{
+    qsizetype chars = 0;
+    for (const QString& text : ATexts)
+        chars += Touch(text);
+    return chars;
+}
+
+// Every value the writers take from one bill item and its quotas, read without writing.
+void ReadValues(TCaListing* AListing, qsizetype& AChars, double& AQty)
+{
+    AChars += Touch(AListing->GetDispCode()) + Touch(AListing->GetDisplayName()) + Touch(AListing->GetUnits()) +
+              Touch(AListing->WorkContent()) + Touch(AListing->CharactorList()->GetExportXMlCharactorCommaText());
+    AQty += AListing->GetQty();
+    for (int q = 0; q < AListing->Count(); ++q) {
+        auto* quota = static_cast<TCaQuota*>(AListing->GetItem(q));
+        AChars += Touch(quota->GetCode()) + Touch(quota->GetDisplayName()) + Touch(quota->GetUnits());
+        AQty += quota->GetQty();
+    }
+}
+
+// The values of every bill item in the list's order: what walking the model costs by itself.
 void BM_BareModelRead(benchmark::State& state)
 {
     TCaQDDEItemList& items = Fixture().Items;
     for (auto _ : state) {
         qsizetype chars = 0;
         double qty = 0;
-        for (int i = 0; i < items.Count(); ++i) {
-            auto* listing = static_cast<TCaListing*>(items.GetItem(i));
-            chars += listing->GetDispCode().size() + listing->GetDisplayName().size() + listing->GetUnits().size() +
-                     listing->WorkContent().size() + listing->CharactorList()->GetExportXMlCharactorCommaText().size();
-            qty += listing->GetQty();
-            for (int q = 0; q < listing->Count(); ++q) {
-                auto* quota = static_cast<TCaQuota*>(listing->GetItem(q));
-                chars += quota->GetCode().size() + quota->GetDisplayName().size() + quota->GetUnits().size();
-                qty += quota->GetQty();
-            }
-        }
+        for (int i = 0; i < items.Count(); ++i)
+            ReadValues(static_cast<TCaListing*>(items.GetItem(i)), chars, qty);
         benchmark::DoNotOptimize(chars);
         benchmark::DoNotOptimize(qty);
     }
 }
 BENCHMARK(BM_BareModelRead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same values in the order the writers visit the bill items: section by section, as the
+// export tree files them.
+void BM_BareModelReadInTreeOrder(benchmark::State& state)
+{
+    TCaDWGC* unit = Fixture().Exporter.DXGC()->DWGC();
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        double qty = 0;
+        for (int s = 0; s < unit->FBFX()->Count(); ++s) {
+            TCaFXGC* section = unit->FBFX()->Section(s);
+            for (int i = 0; i < section->Count(); ++i)
+                ReadValues(section->Listing(i), chars, qty);
+        }
+        for (int s = 0; s < unit->CSXM()->Count(); ++s) {
+            TCaCSFXGC* section = unit->CSXM()->Section(s);
+            for (int i = 0; i < section->DECS()->Count(); ++i)
+                ReadValues(section->Listing(i), chars, qty);
+        }
+        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(qty);
+    }
+}
+BENCHMARK(BM_BareModelReadInTreeOrder)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 #define CA_BILL_BENCH(Name, Write, Mode)                                                                   \
     BENCHMARK_CAPTURE(BM_Export, Name, Write, Mode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime(); \

@@ -418,3 +418,63 @@ TEST_F(LoopReportViewTest, SixViewsSharingOneReadGiveTheRowsOfAPlainBuild)
               (QStringList{U("1|WL1||0"), U("1.1|灯具|工程量:8.73个  /  长度:6个|3"), U("2|WL10||0"),
                            U("2.1|灯具|工程量:2个|1"), U("3|WL2||0"), U("3.1|插座|工程量:1个|1")}));
 }
+
+namespace {
+
+// A project that only finds the summaries it is given, by path.
+struct TPathProject : ICaIDItem {
+    QHash<QString, TObject*> Items;
+    void SetID(quint32) override {}
+    QString GetID() const override { return QString(); }
+    QString GetIDPath() const override { return QString(); }
+    void GenerateID() override {}
+    TObject* FindItemByIDPath(const QString& vIDPath) override { return Items.value(vIDPath); }
+    TObject* FindItemByID(const QString&) override { return nullptr; }
+    TObject* DeepFindItemByID(const QString&) override { return nullptr; }
+};
+
+} // namespace
+
+// Paths are told apart by their whole text, short or long, wherever their texts lie.
+TEST(LoopReportRead, FindsEachSummaryByItsWholePath)
+{
+    const QString shortPath = U("1/2");
+    const QString longPath = U("1/20/300/4000/50000/600000");
+    const QString longSibling = U("1/20/300/4000/50000/600001");
+    TCaCompSummary shortSummary, longSummary, siblingSummary;
+    TPathProject prj;
+    prj.Items.insert(shortPath, &shortSummary);
+    prj.Items.insert(longPath, &longSummary);
+    prj.Items.insert(longSibling, &siblingSummary);
+    const auto compOf = [](const QString& APath) {
+        auto comp = std::make_unique<TCaComponent>();
+        // A text of its own, as each component read from a file has.
+        comp->SetCompSummaryIDPath(QString(APath.constData(), APath.size()));
+        return comp;
+    };
+    TCaLoopReportRead read;
+    struct Case {
+        QString path;
+        TCaCompSummary* summary;
+    };
+    const Case cases[] = {{shortPath, &shortSummary}, {longPath, &longSummary}, {longSibling, &siblingSummary},
+                          {U("1/3"), nullptr},        {QString(), nullptr},     {longPath, &longSummary},
+                          {shortPath, &shortSummary}};
+    QHash<TCaCompSummary*, TCaLoopReportRead::TSummary*> held;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path.toStdString());
+        auto comp = compOf(k.path);
+        TCaLoopReportRead::TSummary* found = read.SummaryOf(comp.get(), &prj);
+        if (!k.summary) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Summary, k.summary);
+        // One summary is held once, however many components name its path.
+        if (held.contains(k.summary))
+            EXPECT_EQ(held.value(k.summary), found);
+        held.insert(k.summary, found);
+    }
+    EXPECT_EQ(held.size(), 3);
+}

@@ -1,6 +1,7 @@
 #include "Forms/reports/unCaSummaryPlainView.h"
 #include "ReportTestSupport.h"
 #include "BusiModel/foundation/unPropUtils.h"
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -187,4 +188,64 @@ TEST_F(SummaryPlainViewTest, ARebindReplacesRowsAndGroups)
     EXPECT_EQ(view.GetRootItem()->Count(), 1);
     view.OnBeforeDataItemBind = nullptr;
     EXPECT_EQ(Bind(view), all);
+}
+
+// Rows a bind hands out may be changed by whoever holds them; the next bind's rows are as a
+// new view's, whether there are more rows than before or fewer.
+TEST_F(SummaryPlainViewTest, ARebindGivesTheRowsOfANewView)
+{
+    const auto dump = [](TCaSummaryPlainView& AView) {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            rows << QStringList{row->GetSno(), row->GetName(), row->GetDisplayName(), row->GetTotalQty(),
+                                row->GetUnits(), row->GetCalcExpr(), row->GetCode(),
+                                row->GetSelected() ? U("selected") : QString(), QString::number(row->GetTag()),
+                                QString::number(row->Count())}
+                        .join(u'|');
+        }
+        return rows;
+    };
+    const auto fresh = [&](const std::function<void(TObject*, bool&)>& AFilter) {
+        TCaSummaryPlainView view;
+        view.OnBeforeDataItemBind = AFilter;
+        (void)Bind(view);
+        return dump(view);
+    };
+    TCaBluePrint* page = AddFloor(U("1"));
+    CompWith(AddSet(U("灯具")), {{"长度", "1"}, {"根数", "2"}}, page);
+    CompWith(AddSet(U("插座")), {{"长度", "3"}}, page);
+    TCaSummaryPlainView view;
+    (void)Bind(view);
+    const auto scribble = [&] {
+        for (int i = 0; i < view.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(view.GetItem(i));
+            row->SetCode(U("X"));
+            row->SetSelected(true);
+            row->SetTag(7);
+            row->SetDisplayName(U("zz"));
+            row->SetSno(U("99"));
+            row->SetName(U("名"));
+        }
+    };
+    scribble();
+    // More rows than the last bind.
+    CompWith(AddSet(U("开关")), {{"长度", "4"}, {"根数", "5"}}, page);
+    (void)Bind(view);
+    EXPECT_EQ(view.Count(), 5);
+    EXPECT_EQ(dump(view), fresh(nullptr));
+    scribble();
+    // Fewer rows than the last bind.
+    const auto noLamps = [](TObject* AItem, bool& AAccept) {
+        auto* summary = dynamic_cast<TCaCompSummary*>(AItem);
+        AAccept = summary && summary->GetDisplayName() != U("灯具");
+    };
+    view.OnBeforeDataItemBind = noLamps;
+    (void)Bind(view);
+    EXPECT_EQ(view.Count(), 3);
+    EXPECT_EQ(dump(view), fresh(noLamps));
+    scribble();
+    view.OnBeforeDataItemBind = nullptr;
+    (void)Bind(view);
+    EXPECT_EQ(dump(view), fresh(nullptr));
 }

@@ -154,11 +154,17 @@ QString TCaCharactorList::GetCharactorText(const QString& ASeparator) const
 
 QString TCaCharactorList::GetCharactorTextForValuation() const
 {
-    QStringList pieces;
+    // "name=content" pieces joined by ";", put together in one text.
+    QString text;
+    bool first = true;
     for (const auto& item : FItems)
-        if (item->CanDisplayed())
-            pieces.append(item->GetName() % QLatin1Char('=') % item->GetContent());
-    return pieces.join(QLatin1Char(';'));
+        if (item->CanDisplayed()) {
+            if (!first)
+                text.append(QLatin1Char(';'));
+            text.append(item->GetName() % QLatin1Char('=') % item->GetContent());
+            first = false;
+        }
+    return text;
 }
 
 QString TCaCharactorList::GetCharactorCommaText() const { return ToCommaText(FChaNameStrList); }

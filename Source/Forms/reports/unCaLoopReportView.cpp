@@ -11,6 +11,9 @@
 #include "BusiModel/systems/unCaLoop.h"
 #include "Forms/reports/unReportRowOrder.h"
 #include <QHash>
+#include <QStringBuilder>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -42,14 +45,16 @@ bool IsNamedSpec(const QString& ACode)
 
 int TCaLoopReportItem::Add(TObject* AObj)
 {
-    auto* item = dynamic_cast<TCaLoopReportItem*>(AObj);
+    auto* item = Supports<TCaLoopReportItem>(AObj);
     if (!item)
         return -1;
     item->SetOwner(this);
     if (IsSpaceType(item->GetName()))
         return TCaBaseItemList::Add(AObj);
-    const size_t at = SortedInsertIndex(FItems, item->GetName(),
-                                        [](TObject* AItem) { return static_cast<TCaLoopReportItem*>(AItem)->GetName(); });
+    // Rows keep the base item's name (the class does not change how names read).
+    const size_t at = SortedInsertIndex(FItems, item->FName, [](TObject* AItem) -> const QString& {
+        return static_cast<TCaLoopReportItem*>(AItem)->FName;
+    });
     FItems.insert(FItems.begin() + qsizetype(at), AObj);
     return int(at);
 }
@@ -113,7 +118,7 @@ QString TCaLoopReportItem::GetItemIndex() const
 
 void TCaLoopReportItem::SetData(TObject* Value)
 {
-    if (auto* summary = dynamic_cast<TCaCompSummary*>(Value))
+    if (auto* summary = Supports<TCaCompSummary>(Value))
         FData = summary;
 }
 
@@ -149,37 +154,45 @@ void TCaLoopReportItem::SetCollectedComponents(std::vector<TCaComponent*> AList)
 
 QString TCaLoopReportItem::GetTotalQty()
 {
+    return FData ? GetTotalQtyWithSumUnit(FData->GetSumUnitByCode(LoopReportSumCode)) : QString();
+}
+
+QString TCaLoopReportItem::GetTotalQtyWithSumUnit(const QString& ASumCodeUnit)
+{
     if (!FData)
         return QString();
     CollectComponents();
     if (FComponentList.empty())
         return QString();
     const QString& sumCode = LoopReportSumCode;
-    QStringList sumResults;
-    sumResults.reserve(qsizetype(FComponentList.size()));
+    QVarLengthArray<QString, 4> sumResults;
     for (TCaComponent* comp : FComponentList) {
-        sumResults << comp->GetTotalCalcResultErr(sumCode);
-        if (sumResults.back().contains(ErrorText()))
+        QString result = comp->GetTotalCalcResultErr(sumCode);
+        if (result.contains(ErrorText()))
             return ErrorText();
+        sumResults.append(std::move(result));
     }
 
     QList<TObject*> params;
     (void)FComponentList.front()->GetParamList()->GetParamlistByGroup(ParamGroupCalcResult, &params, true);
-    QStringList codes;
+    QVarLengthArray<QString, 4> codes;
     for (TObject* obj : params)
-        if (auto* param = dynamic_cast<TCaCompParam*>(obj)) {
+        if (auto* param = Supports<TCaCompParam>(obj)) {
             if (param->GetCode() == sumCode)
-                codes.prepend(param->GetCode());
+                codes.insert(codes.begin(), param->GetCode());
             else
-                codes << param->GetCode();
+                codes.append(param->GetCode());
         }
 
-    QStringList parts;
+    // The parts joined by "  /  ".
+    QString joined;
+    bool first = true;
     for (const QString& code : codes) {
+        const bool isSumCode = code == sumCode;
         bool wrong = false;
         double sum = 0;
         for (size_t i = 0; i < FComponentList.size() && !wrong; ++i) {
-            const QString result = code == sumCode ? sumResults[qsizetype(i)] : FComponentList[i]->GetTotalCalcResultErr(code);
+            const QString result = isSumCode ? sumResults[qsizetype(i)] : FComponentList[i]->GetTotalCalcResultErr(code);
             if (result.contains(ErrorText()))
                 wrong = true;
             else if (!EmptyOrZero(result))
@@ -189,11 +202,16 @@ QString TCaLoopReportItem::GetTotalQty()
         if (wrong)
             part = ErrorText();
         else if (sum > 0)
-            part = code + u':' + FloatToStr(RoundFloat(sum, -2)) + FData->GetSumUnitByCode(code);
-        if (!EmptyOrZero(part))
-            parts << part;
+            part = code % u':' % FloatToStr(RoundFloat(sum, -2)) % (isSumCode ? ASumCodeUnit : FData->GetSumUnitByCode(code));
+        if (EmptyOrZero(part))
+            continue;
+        if (first)
+            joined = std::move(part);
+        else
+            joined += QStringLiteral("  /  ") % part;
+        first = false;
     }
-    return parts.join(QStringLiteral("  /  "));
+    return joined;
 }
 
 QString TCaLoopReportItem::GetUnits() const { return FData ? FData->GetSumUnitByCode(LoopReportSumCode) : QString(); }
@@ -203,6 +221,8 @@ QString TCaLoopReportItem::GetUnits() const { return FData ? FData->GetSumUnitBy
 // Walks the loops of one list into the row tree, reading the components through the read it is
 // given, so that a summary's components are read once however many loops it stands in.
 class TCaBaseLoopReportView::TBuild {
+    using TSummary = TCaLoopReportRead::TSummary;
+
 public:
     TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget, TCaLoopReportRead& ARead)
         : FRoot(ARoot), FProject(AProject), FBudget(ABudget), FRead(ARead)
@@ -244,7 +264,7 @@ private:
     void AddLoopMembers(TCaLoop* ALoop)
     {
         for (int i = 0; i < ALoop->CompCount(); ++i)
-            if (auto* comp = dynamic_cast<TCaComponent*>(ALoop->GetComp(i)))
+            if (auto* comp = Supports<TCaComponent>(ALoop->GetComp(i)))
                 AddCompRows(comp);
         for (int i = 0; i < ALoop->Count(); ++i)
             if (TCaLoop* sub = ALoop->GetLoop(i))
@@ -253,30 +273,30 @@ private:
 
     void AddCompRows(TCaComponent* AComp)
     {
-        TCaCompSummary* summary = SummaryOf(AComp);
+        TSummary* summary = SummaryOf(AComp);
         if (!summary) {
             AddSubCompRows(AComp);
             return;
         }
         for (int i = 0; i < AComp->Count(); ++i) {
-            auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i));
+            auto* sub = Supports<TCaComponent>(AComp->GetItem(i));
             TCaBasePrjComp* temp = sub ? sub->GetTempComp() : nullptr;
             if (!temp || temp->IsRootComp())
                 continue;
-            if (TCaCompSummary* subSummary = SummaryOf(sub))
-                AddRow(subSummary, summary);
+            if (TSummary* subSummary = SummaryOf(sub))
+                AddRow(*subSummary, summary->Summary);
         }
-        AddRow(summary, summary);
+        AddRow(*summary, summary->Summary);
     }
 
     void AddSubCompRows(TCaComponent* AComp)
     {
         for (int i = 0; i < AComp->Count(); ++i) {
-            auto* sub = dynamic_cast<TCaComponent*>(AComp->GetItem(i));
+            auto* sub = Supports<TCaComponent>(AComp->GetItem(i));
             if (!sub)
                 continue;
-            if (TCaCompSummary* summary = SummaryOf(sub))
-                AddRow(summary, summary);
+            if (TSummary* summary = SummaryOf(sub))
+                AddRow(*summary, summary->Summary);
             else
                 AddSubCompRows(sub);
         }
@@ -284,7 +304,7 @@ private:
 
     // A row for the summary under the target; in a budget project the target is the loop row
     // in the group of ASpaceOf's space type.
-    void AddRow(TCaCompSummary* ASummary, TCaCompSummary* ASpaceOf)
+    void AddRow(TSummary& ASummary, TCaCompSummary* ASpaceOf)
     {
         TCaLoopReportItem* target = FTarget;
         if (FBudget) {
@@ -295,14 +315,14 @@ private:
             if (!target)
                 return;
         }
-        if (target->FindItemByCompSum(ASummary))
+        if (target->FindItemByCompSum(ASummary.Summary))
             return;
         auto row = std::make_unique<TCaLoopReportItem>();
-        row->SetName(ASummary->GetDisplayName());
+        row->SetName(FRead.DisplayNameOf(ASummary));
         row->SetLoopObj(target->GetLoopObj());
-        row->SetData(ASummary);
+        row->SetData(ASummary.Summary);
         row->SetCollectedComponents(FRead.MembersIn(ASummary, FLoopKey));
-        if (!EmptyOrZero(row->GetTotalQty()))
+        if (!EmptyOrZero(row->GetTotalQtyWithSumUnit(FRead.SumUnitOf(ASummary, LoopReportSumCode))))
             (void)target->Add(row.release());
     }
 
@@ -332,7 +352,7 @@ private:
         }
     }
 
-    TCaCompSummary* SummaryOf(TCaComponent* AComp) { return FRead.SummaryOf(AComp, FProject); }
+    TSummary* SummaryOf(TCaComponent* AComp) { return FRead.SummaryOf(AComp, FProject); }
 
     TCaLoopReportItem* FRoot;
     ICaIDItem* FProject;
@@ -348,40 +368,76 @@ private:
 
 // --- TCaLoopReportRead ---------------------------------------------------------------------------
 
-const std::vector<TCaComponent*>& TCaLoopReportRead::MembersIn(TCaCompSummary* ASummary, const QString& ALoopKey)
+std::vector<TCaComponent*> TCaLoopReportRead::MembersIn(TSummary& ASummary, const QString& ALoopKey)
 {
-    auto [it, made] = FLoops.try_emplace(ASummary);
-    TSummaryLoops& loops = it->second;
-    if (made) {
-        const int count = ASummary->CompCount();
-        loops.Texts.reserve(size_t(count));
+    const auto before = [](const TKeyedMember& A, const TKeyedMember& B) {
+        if (A.Hash != B.Hash)
+            return A.Hash < B.Hash;
+        if (const int c = QtPrivate::compareStrings(A.Key, B.Key); c != 0)
+            return c < 0;
+        return A.Order < B.Order;
+    };
+    if (!ASummary.Indexed) {
+        ASummary.Indexed = true;
+        const int count = ASummary.Summary->CompCount();
+        ASummary.Texts.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
-            auto* comp = dynamic_cast<TCaComponent*>(ASummary->GetComp(i));
+            auto* comp = Supports<TCaComponent>(ASummary.Summary->GetComp(i));
             if (!comp)
                 continue;
-            loops.Texts.push_back(comp->GetLoop());
+            ASummary.Texts.push_back(comp->GetLoop());
             // Filed under each key InLoop accepts for the text: the text and every part of it
             // that ends before a "/".
-            const QStringView text(loops.Texts.back());
+            const QStringView text(ASummary.Texts.back());
+            const auto file = [&](QStringView AKey) {
+                ASummary.ByKey.push_back({qHash(AKey), AKey, size_t(i), comp});
+            };
             for (qsizetype j = 0; j < text.size(); ++j)
                 if (text[j] == QLatin1Char('/'))
-                    loops.ByKey[text.left(j)].push_back(comp);
-            loops.ByKey[text].push_back(comp);
+                    file(text.left(j));
+            file(text);
         }
+        std::sort(ASummary.ByKey.begin(), ASummary.ByKey.end(), before);
     }
-    static const std::vector<TCaComponent*> none;
-    auto found = loops.ByKey.constFind(QStringView(ALoopKey));
-    return found == loops.ByKey.cend() ? none : found.value();
+    const TKeyedMember probe{qHash(QStringView(ALoopKey)), QStringView(ALoopKey), 0, nullptr};
+    auto first = std::lower_bound(ASummary.ByKey.begin(), ASummary.ByKey.end(), probe, before);
+    std::vector<TCaComponent*> members;
+    for (; first != ASummary.ByKey.end() && first->Hash == probe.Hash && first->Key == probe.Key; ++first)
+        members.push_back(first->Comp);
+    return members;
 }
 
-TCaCompSummary* TCaLoopReportRead::SummaryOf(TCaComponent* AComp, ICaIDItem* AProject)
+const QString& TCaLoopReportRead::DisplayNameOf(TSummary& ASummary)
+{
+    if (!ASummary.DisplayName)
+        ASummary.DisplayName = ASummary.Summary->GetDisplayName();
+    return *ASummary.DisplayName;
+}
+
+const QString& TCaLoopReportRead::SumUnitOf(TSummary& ASummary, const QString& ASumCode)
+{
+    if (!ASummary.SumUnit || ASummary.SumCode != ASumCode) {
+        ASummary.SumCode = ASumCode;
+        ASummary.SumUnit = ASummary.Summary->GetSumUnitByCode(ASumCode);
+    }
+    return *ASummary.SumUnit;
+}
+
+TCaLoopReportRead::TSummary* TCaLoopReportRead::SummaryOf(TCaComponent* AComp, ICaIDItem* AProject)
 {
     const QString path = AComp->GetCompSummaryIDPath();
     if (path.isEmpty() || !AProject)
         return nullptr;
-    auto it = FSummaries.constFind(path);
-    if (it == FSummaries.cend())
-        it = FSummaries.insert(path, dynamic_cast<TCaCompSummary*>(AProject->FindItemByIDPath(path)));
+    TPathKey key(path);
+    auto it = FSummaries.constFind(key);
+    if (it == FSummaries.cend()) {
+        TSummary* held = nullptr;
+        if (auto* summary = dynamic_cast<TCaCompSummary*>(AProject->FindItemByIDPath(path))) {
+            held = &FHeld.emplace_back();
+            held->Summary = summary;
+        }
+        it = FSummaries.insert(std::move(key), held);
+    }
     return it.value();
 }
 

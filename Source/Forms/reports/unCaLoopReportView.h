@@ -5,7 +5,10 @@
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "CommForm/data/unCaPlCompDataView.h"
 #include <QHash>
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -55,6 +58,8 @@ public:
     // The loop's quantities of the summary's marked results, "错误" when a result is wrong;
     // empty for rows without a summary.
     QString GetTotalQty();
+    // GetTotalQty with the summary's unit of the sum code as already read.
+    QString GetTotalQtyWithSumUnit(const QString& ASumCodeUnit);
     void SetTotalQty(const QString& Value) { FTotalQty = Value; }
     // The summary's unit of the sum code; empty without a summary.
     QString GetUnits() const;
@@ -98,21 +103,64 @@ private:
 // each bind.
 class TCaLoopReportRead {
 public:
-    // The summary's components whose Loop text names the loop of the key ("电气/WL1") or one
-    // below it, in the summary's order.
-    const std::vector<TCaComponent*>& MembersIn(TCaCompSummary* ASummary, const QString& ALoopKey);
-    // The summary of the component's summary path in the project; none without a path.
-    TCaCompSummary* SummaryOf(TCaComponent* AComp, ICaIDItem* AProject);
-
-private:
-    struct TSummaryLoops {
+    struct TKeyedMember {
+        size_t Hash;
+        QStringView Key;
+        // The component's position in the summary: members of one key keep the summary's order.
+        size_t Order;
+        TCaComponent* Comp;
+    };
+    // What the read holds of one summary, found through a summary path.
+    struct TSummary {
+        TCaCompSummary* Summary = nullptr;
         // The texts the keys below point into.
         std::vector<QString> Texts;
-        QHash<QStringView, std::vector<TCaComponent*>> ByKey;
+        // Every key of every component, ordered by hash, key and position.
+        std::vector<TKeyedMember> ByKey;
+        bool Indexed = false;
+        std::optional<QString> DisplayName;
+        QString SumCode;
+        std::optional<QString> SumUnit;
     };
 
-    std::unordered_map<TCaCompSummary*, TSummaryLoops> FLoops;
-    QHash<QString, TCaCompSummary*> FSummaries;
+    // The summary of the component's summary path in the project; none without a path or
+    // without a summary of the path.
+    TSummary* SummaryOf(TCaComponent* AComp, ICaIDItem* AProject);
+    // The summary's components whose Loop text names the loop of the key ("电气/WL1") or one
+    // below it, in the summary's order.
+    std::vector<TCaComponent*> MembersIn(TSummary& ASummary, const QString& ALoopKey);
+    // The summary's display name and its unit of the sum code, read once.
+    const QString& DisplayNameOf(TSummary& ASummary);
+    const QString& SumUnitOf(TSummary& ASummary, const QString& ASumCode);
+
+private:
+    // A summary path with its hash: probing compares the hashes, and the text of the path
+    // that matches is compared where the key lies (short paths are held in the key itself).
+    struct TPathKey {
+        static constexpr qsizetype InlineSize = 16;
+        size_t Hash = 0;
+        qsizetype Size = 0;
+        char16_t Inline[InlineSize] = {};
+        QString Path;
+
+        explicit TPathKey(const QString& APath) : Hash(qHash(APath)), Size(APath.size())
+        {
+            if (Size <= InlineSize)
+                std::copy_n(APath.utf16(), Size, Inline);
+            else
+                Path = APath;
+        }
+        bool operator==(const TPathKey& B) const
+        {
+            return Hash == B.Hash && Size == B.Size
+                   && (Size <= InlineSize ? std::equal(Inline, Inline + Size, B.Inline) : Path == B.Path);
+        }
+    };
+    friend size_t qHash(const TPathKey& AKey, size_t) { return AKey.Hash; }
+
+    // Addresses stay put as summaries are added.
+    std::deque<TSummary> FHeld;
+    QHash<TPathKey, TSummary*> FSummaries;
 };
 
 class TCaBaseLoopReportView : public TCaPlCompDataView {

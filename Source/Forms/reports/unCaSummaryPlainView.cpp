@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -77,33 +78,55 @@ void TCaSummaryPlainViewItem::PlaceArrivedRows()
     const auto displayName = [](TObject* AItem) -> const QString& {
         return static_cast<TCaSummaryPlainViewItem*>(AItem)->FDisplayName;
     };
-    if (std::any_of(FItems.begin(), FItems.end(), [&](TObject* AItem) { return IsSpaceType(displayName(AItem)); })) {
-        // Rows named like a group are appended where they arrive: place them one by one.
+    const auto placeOneByOne = [this] {
         std::vector<TObject*> arrived;
         arrived.swap(FItems);
         for (TObject* item : arrived)
             (void)Add(item);
-        return;
-    }
+    };
     // A stable sort by display name is what inserting each after all smaller or equal names
     // gives. Neighbours of equal name (the rows of one summary) move as one run, which gives
     // the same order with a sort over the runs alone.
     struct TRun {
+        // The first eight code units of the name, in code-unit order: most comparisons end
+        // here without reading the names' texts.
+        quint64 Prefix[2];
         const QString* Name;
         size_t Begin;
         size_t End;
+    };
+    const auto prefixOf = [](const QString& AName, int AFrom) {
+        quint64 key = 0;
+        for (qsizetype i = AFrom; i < AFrom + 4; ++i)
+            key = (key << 16) | (i < AName.size() ? AName.at(i).unicode() : 0u);
+        return key;
+    };
+    const auto sameName = [](const QString& A, const QString& B) {
+        return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
     };
     std::vector<TRun> runs;
     for (size_t i = 0; i < FItems.size();) {
         const QString& name = displayName(FItems[i]);
         size_t end = i + 1;
-        while (end < FItems.size() && displayName(FItems[end]) == name)
+        while (end < FItems.size() && sameName(displayName(FItems[end]), name))
             ++end;
-        runs.push_back({&name, i, end});
+        // Rows named like a group are appended where they arrive: place them one by one.
+        if (IsSpaceType(name)) {
+            placeOneByOne();
+            return;
+        }
+        runs.push_back({{prefixOf(name, 0), prefixOf(name, 4)}, &name, i, end});
         i = end;
     }
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const TRun& A, const TRun& B) { return CompareStr(*A.Name, *B.Name) < 0; });
+    // Equal prefixes fall back to the whole texts, which also orders a name before a longer
+    // one that continues it with U+0000.
+    std::stable_sort(runs.begin(), runs.end(), [](const TRun& A, const TRun& B) {
+        if (A.Prefix[0] != B.Prefix[0])
+            return A.Prefix[0] < B.Prefix[0];
+        if (A.Prefix[1] != B.Prefix[1])
+            return A.Prefix[1] < B.Prefix[1];
+        return CompareStr(*A.Name, *B.Name) < 0;
+    });
     std::vector<TObject*> placed;
     placed.reserve(FItems.size());
     for (const TRun& run : runs)
@@ -131,7 +154,12 @@ bool TCaSummaryPlainView::IsStoredRow(const TObject* AItem) const
     return !std::less<const TObject*>()(AItem, first) && !std::less<const TObject*>()(last, AItem);
 }
 
-void TCaSummaryPlainView::ClearRows()
+size_t TCaSummaryPlainView::StoreIndex(const TObject* ARow) const
+{
+    return size_t(static_cast<const TCaSummaryPlainViewItem*>(ARow) - &FRowStore[0]);
+}
+
+void TCaSummaryPlainView::ForgetRows()
 {
     const auto forgetStored = [this](std::vector<TObject*>& AItems) {
         AItems.erase(std::remove_if(AItems.begin(), AItems.end(), [this](TObject* AItem) { return IsStoredRow(AItem); }),
@@ -142,9 +170,27 @@ void TCaSummaryPlainView::ClearRows()
     for (TObject* group : FRootItem->FItems)
         forgetStored(static_cast<TCaSummaryPlainViewItem*>(group)->FItems);
     FRootItem->Clear();
+}
+
+void TCaSummaryPlainView::ClearRows()
+{
+    ForgetRows();
     FRowStore.reset();
     FRowCapacity = 0;
     FRowCount = 0;
+    FRowsInUse = 0;
+    FRowNamed.clear();
+}
+
+TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
+{
+    TCaSummaryPlainViewItem* row = &FRowStore[FRowCount++];
+    // A row of an earlier build starts afresh, as a new one would.
+    if (FRowCount <= FRowsInUse) {
+        std::destroy_at(row);
+        std::construct_at(row);
+    }
+    return *row;
 }
 
 int TCaSummaryPlainView::SetDataObject(TObject* ADataObject)
@@ -168,21 +214,34 @@ int TCaSummaryPlainView::DataViewBind()
         ClearRows();
     }
     FObjectViewList.reserve(qsizetype(FRowCount) + FRootItem->Count());
+    FRowNumbers.assign(FRowCount, TRowNumber());
     for (size_t i = 0; i < FRootItem->FItems.size(); ++i) {
         auto* child = static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i]);
-        child->SetSno(IntToStr(int(i + 1)));
         FObjectViewList.append(child);
+        if (IsStoredRow(child)) {
+            FRowNumbers[StoreIndex(child)] = {nullptr, int(i + 1)};
+            continue;
+        }
+        child->SetSno(IntToStr(int(i + 1)));
         ListItem(child);
     }
+    // The rows are numbered in the order they lie in the store rather than in the listed
+    // order, which would visit them all over the store.
+    for (size_t i = 0; i < FRowCount; ++i)
+        if (const TRowNumber& number = FRowNumbers[i]; number.Number > 0)
+            FRowStore[i].FSno = number.Parent ? *number.Parent % u'.' % IntToStr(number.Number) : IntToStr(number.Number);
+    FRowNumbers.clear();
     return -1;
 }
 
 void TCaSummaryPlainView::BuildRows()
 {
-    ClearRows();
+    ForgetRows();
     auto* list = dynamic_cast<IList*>(FDataObject);
-    if (!list)
+    if (!list) {
+        ClearRows();
         return;
+    }
     std::vector<TCaCompSummary*> summaries;
     summaries.reserve(size_t(list->Count()));
     size_t conditions = 0;
@@ -193,16 +252,29 @@ void TCaSummaryPlainView::BuildRows()
             OnBeforeDataItemBind(item, accept);
         if (!accept)
             continue;
-        if (auto* summary = dynamic_cast<TCaCompSummary*>(item)) {
+        if (auto* summary = Supports<TCaCompSummary>(item)) {
             summaries.push_back(summary);
             conditions += size_t(summary->GetCompSumCondList()->Count());
         }
     }
-    FRowStore = std::make_unique<TCaSummaryPlainViewItem[]>(conditions);
-    FRowCapacity = conditions;
+    // Rebinding reuses the store of the last build when it is large enough: a new one would
+    // free and allocate every row again.
+    if (conditions > FRowCapacity) {
+        ClearRows();
+        FRowStore = std::make_unique<TCaSummaryPlainViewItem[]>(conditions);
+        FRowCapacity = conditions;
+    }
+    FRowCount = 0;
+    FRowNamed.assign(FRowCapacity, false);
     FRowParents.clear();
     for (TCaCompSummary* summary : summaries)
         AddSummaryRows(summary);
+    // Rows of the last build beyond this one's let go of what they held.
+    for (size_t i = FRowCount; i < FRowsInUse; ++i) {
+        std::destroy_at(&FRowStore[i]);
+        std::construct_at(&FRowStore[i]);
+    }
+    FRowsInUse = FRowCount;
     for (TCaSummaryPlainViewItem* parent : FRowParents)
         parent->PlaceArrivedRows();
     FRowParents.clear();
@@ -216,7 +288,7 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
     // makes none.
     TCaSummaryPlainViewItem* parent = nullptr;
     for (int i = 0; i < conds->Count() && FRowCount < FRowCapacity; ++i) {
-        auto* cond = dynamic_cast<TCaCompSumCond*>(conds->GetItem(i));
+        TCaCompSumCond* cond = conds->GetCond(i);
         if (!cond)
             continue;
         const QString result = cond->GetCalResult();
@@ -231,13 +303,15 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
             if (!FRowParents.contains(parent))
                 FRowParents.append(parent);
         }
-        TCaSummaryPlainViewItem& row = FRowStore[FRowCount++];
+        TCaSummaryPlainViewItem& row = TakeRow();
         row.FDisplayName = displayName;
         row.FCalcExpr = cond->GetQtyExpr();
         row.FTotalQty = cond->GetName() % u':' % result;
         row.FUnits = cond->GetUnits();
-        if (first)
+        if (first) {
             row.SetName(displayName);
+            FRowNamed[FRowCount - 1] = true;
+        }
         parent->AppendStored(&row);
     }
 }
@@ -249,6 +323,13 @@ void TCaSummaryPlainView::ListItem(TCaSummaryPlainViewItem* AItem)
     for (TObject* item : AItem->FItems) {
         auto* child = static_cast<TCaSummaryPlainViewItem*>(item);
         FObjectViewList.append(child);
+        // A stored row of this build has no children, and it has a name when it is its
+        // summary's first row.
+        if (IsStoredRow(child)) {
+            if (const size_t at = StoreIndex(child); FRowNamed[at])
+                FRowNumbers[at] = {&AItem->FSno, ++named};
+            continue;
+        }
         if (!child->GetName().isEmpty())
             child->SetSno(AItem->GetSno() % u'.' % IntToStr(++named));
         ListItem(child);

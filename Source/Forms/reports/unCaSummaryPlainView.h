@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include <memory>
+#include <vector>
 
 class TCaCompSummary;
 
@@ -76,9 +77,15 @@ private:
     void BuildRows();
     void AddSummaryRows(TCaCompSummary* ASummary);
     void ListItem(TCaSummaryPlainViewItem* AItem);
+    // Takes the rows out of the root and the groups and frees the groups.
+    void ForgetRows();
     // Frees the rows and groups of the last build.
     void ClearRows();
+    // The next row of the store, as new.
+    TCaSummaryPlainViewItem& TakeRow();
     bool IsStoredRow(const TObject* AItem) const;
+    // The position in the store of a stored row.
+    size_t StoreIndex(const TObject* ARow) const;
 
     bool FIsBudget = false;
     std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
@@ -87,6 +94,16 @@ private:
     std::unique_ptr<TCaSummaryPlainViewItem[]> FRowStore;
     size_t FRowCapacity = 0;
     size_t FRowCount = 0;
+    // Rows of the store that the last build filled (they need a fresh start before reuse).
+    size_t FRowsInUse = 0;
+    // Per stored row: whether it is its summary's first row, and while listing its number
+    // (none when 0) after its parent's.
+    std::vector<bool> FRowNamed;
+    struct TRowNumber {
+        const QString* Parent = nullptr;
+        int Number = 0;
+    };
+    std::vector<TRowNumber> FRowNumbers;
     // The rows' parents of the build under way (the root, or the groups).
     QList<TCaSummaryPlainViewItem*> FRowParents;
 };
