@@ -26,14 +26,6 @@ TCaComponent* SubComponentOf(TCaComponent* AComponent, int AIndex)
     return dynamic_cast<TCaComponent*>(AComponent->GetItem(AIndex));
 }
 
-// The level name and value of a level value "N=V".
-void SplitLevelValue(const QString& ALevelValue, QString& AName, QString& AValue)
-{
-    const qsizetype at = ALevelValue.indexOf(QLatin1Char('='));
-    AName = at < 0 ? ALevelValue : ALevelValue.left(at);
-    AValue = at < 0 ? QString() : ALevelValue.mid(at + 1);
-}
-
 QString OrOther(const QString& ACode) { return ACode.isEmpty() ? OtherValue : ACode; }
 
 } // namespace
@@ -137,6 +129,12 @@ void TCaBaseViewItem::SetDataObject(TObject* AObject)
         RefreshItemFromComponent(component);
 }
 
+void TCaBaseViewItem::SetComponent(TCaComponent* AComponent)
+{
+    FDataObject = AComponent;
+    RefreshItemFromComponent(AComponent);
+}
+
 void TCaBaseViewItem::RefreshItemFromComponent(TCaComponent* AComponent)
 {
     const qint32 shadows = AComponent->GetShadowCount();
@@ -222,6 +220,22 @@ struct TCaEstimatingTreeView::TBuild {
     QHash<QString, QSet<QString>> Categories;
     QHash<QString, QSet<QString>> SubClasses;
     bool LevelsRead = false;
+    // Whether the data object is a component list, asked once.
+    int OverComponentList = -1;
+    // The subclasses of the speciality and category met last (shared with SubClasses).
+    bool HaveLastSubClasses = false;
+    QSet<QString> LastSubClasses;
+    QString LastSpec;
+    QString LastCategory;
+};
+
+// What filing reads of one component, read once.
+struct TCaEstimatingTreeView::TFiled {
+    QString Spec;
+    QString Category;
+    QString SubClass;
+    // The level code and value of each level, in the levels' order.
+    std::vector<std::pair<QString, QString>> Levels;
 };
 
 TCaEstimatingTreeView::TCaEstimatingTreeView() : FTreeData(std::make_unique<TCaBaseViewItem>()) { }
@@ -286,27 +300,36 @@ void TCaEstimatingTreeView::GetLevelValues(TCaComponent* AComponent, const QStri
     TBuild build(true);
     if (!FCompBusiType)
         PrepareLevelContext();
-    LevelValuesOf(build, AComponent, ALevels, AValues);
+    TFiled filed;
+    LevelValuesOf(build, AComponent, ALevels, filed);
+    AValues.clear();
+    for (const auto& [level, value] : filed.Levels)
+        AValues << level + QLatin1Char('=') + value;
 }
 
 void TCaEstimatingTreeView::LevelValuesOf(TBuild& ABuild, TCaComponent* AComponent, const QStringList& ALevels,
-                                          QStringList& AValues)
+                                          TFiled& AFiled)
 {
-    AValues.clear();
-    if (!dynamic_cast<TCaBaseComponentList*>(FDataObject) || !AComponent)
+    AFiled.Levels.clear();
+    if (ABuild.OverComponentList < 0)
+        ABuild.OverComponentList = dynamic_cast<TCaBaseComponentList*>(FDataObject) ? 1 : 0;
+    if (!ABuild.OverComponentList || !AComponent)
         return;
     ReadLevels(ABuild, FCompBusiType);
-    const QString spec = AComponent->GetCompSpec();
-    const QString category = AComponent->GetCompCategory();
-    const auto value = [](const QString& ALevel, bool AKnown, const QString& AValue) {
-        return ALevel + QLatin1Char('=') + (AKnown ? AValue : OtherValue);
+    AFiled.Spec = AComponent->GetCompSpec();
+    AFiled.Category = AComponent->GetCompCategory();
+    AFiled.SubClass = AComponent->GetCompSubClass();
+    const QString& spec = AFiled.Spec;
+    const QString& category = AFiled.Category;
+    const auto add = [&AFiled](const QString& ALevel, bool AKnown, const QString& AValue) {
+        AFiled.Levels.emplace_back(ALevel, AKnown ? AValue : OtherValue);
     };
     for (const QString& level : ALevels) {
         if (level == LevelFloor) {
             const QString floor = SubTotal::FloorTextOf(AComponent);
-            AValues << value(LevelFloor, ABuild.Floors.contains(floor), floor);
+            add(LevelFloor, ABuild.Floors.contains(floor), floor);
         } else if (level == LevelSpec) {
-            AValues << value(LevelSpec, ABuild.Specs.contains(spec), spec);
+            add(LevelSpec, ABuild.Specs.contains(spec), spec);
         } else if (level == LevelCategory) {
             auto it = ABuild.Categories.find(spec);
             if (it == ABuild.Categories.end()) {
@@ -315,18 +338,23 @@ void TCaEstimatingTreeView::LevelValuesOf(TBuild& ABuild, TCaComponent* ACompone
                     FCompBusiType->GetCompCategoryList(spec, list);
                 it = ABuild.Categories.insert(spec, QSet<QString>(list.begin(), list.end()));
             }
-            AValues << value(LevelCategory, it->contains(category), category);
+            add(LevelCategory, it->contains(category), category);
         } else if (level == LevelSubClass) {
-            const QString key = spec + QChar(0) + category;
-            auto it = ABuild.SubClasses.find(key);
-            if (it == ABuild.SubClasses.end()) {
-                QStringList list;
-                if (FCompBusiType)
-                    FCompBusiType->GetCompSubClassList(spec, category, list);
-                it = ABuild.SubClasses.insert(key, QSet<QString>(list.begin(), list.end()));
+            if (!ABuild.HaveLastSubClasses || ABuild.LastSpec != spec || ABuild.LastCategory != category) {
+                const QString key = spec + QChar(0) + category;
+                auto it = ABuild.SubClasses.find(key);
+                if (it == ABuild.SubClasses.end()) {
+                    QStringList list;
+                    if (FCompBusiType)
+                        FCompBusiType->GetCompSubClassList(spec, category, list);
+                    it = ABuild.SubClasses.insert(key, QSet<QString>(list.begin(), list.end()));
+                }
+                ABuild.HaveLastSubClasses = true;
+                ABuild.LastSubClasses = *it;
+                ABuild.LastSpec = spec;
+                ABuild.LastCategory = category;
             }
-            const QString subClass = AComponent->GetCompSubClass();
-            AValues << value(LevelSubClass, it->contains(subClass), subClass);
+            add(LevelSubClass, ABuild.LastSubClasses.contains(AFiled.SubClass), AFiled.SubClass);
         }
     }
 }
@@ -345,12 +373,12 @@ bool TCaEstimatingTreeView::PassesSupportFilter(TCaComponent* AComponent)
 
 // --- Filing ----------------------------------------------------------------------------------------
 
-void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const QStringList& AValues, TCaComponent* AComponent,
+void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const TFiled& AFiled, TCaComponent* AComponent,
                                           bool AExpanded, bool IsExpand)
 {
-    const QString spec = OrOther(AComponent->GetCompSpec());
-    const QString category = OrOther(AComponent->GetCompCategory());
-    const QString subClass = OrOther(AComponent->GetCompSubClass());
+    const QString spec = OrOther(AFiled.Spec);
+    const QString category = OrOther(AFiled.Category);
+    const QString subClass = OrOther(AFiled.SubClass);
     if (FCompBusiType) {
         if (!ABuild.Deferred) {
             TCaCompSpec* specItem = nullptr;
@@ -366,19 +394,29 @@ void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const QStringList& AVa
         }
     }
 
-    const QString id = AComponent->GetID();
+    // A worker's build only needs the record where it makes a level node; the main thread's
+    // makes the component's record in any case.
+    QString id;
     TCaCompTypeExpand* record = nullptr;
-    if (FCompTypeExpandList)
+    bool recordRead = false;
+    const auto readRecord = [&] {
+        if (recordRead || !FCompTypeExpandList)
+            return;
+        recordRead = true;
+        id = AComponent->GetID();
         record = ABuild.Deferred ? ABuild.Records.value(id) : FCompTypeExpandList->GetItemByCompID(id);
+    };
+    if (!ABuild.Deferred)
+        readRecord();
 
     TCaBaseViewItem* node = ABuild.Root.get();
-    const int levels = std::min<int>(4, int(AValues.size()));
+    const int levels = std::min<int>(4, int(AFiled.Levels.size()));
     for (int k = 0; k < levels; ++k) {
-        QString name, value;
-        SplitLevelValue(AValues[k], name, value);
+        const auto& [name, value] = AFiled.Levels[size_t(k)];
         QHash<QString, TCaBaseViewItem*>& children = ABuild.Children[node];
         TCaBaseViewItem* child = children.value(value);
         if (!child) {
+            readRecord();
             auto made = std::make_unique<TCaBaseViewItem>();
             made->SetName(value);
             made->SetCode(name);
@@ -401,13 +439,19 @@ void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const QStringList& AVa
         AddSubComponents(ABuild, node, AComponent);
 }
 
+bool TCaEstimatingTreeView::SupportFilterPasses(TCaComponent* AComponent) const
+{
+    // A component of the list itself has no component above it.
+    return AComponent->GetOwner() == FDataObject || PassesSupportFilter(AComponent);
+}
+
 void TCaEstimatingTreeView::AddSubComponents(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent)
 {
     // A component left out takes its sub-components with it.
-    if (!PassesSupportFilter(AComponent))
+    if (!SupportFilterPasses(AComponent))
         return;
     auto made = std::make_unique<TCaBaseViewItem>();
-    made->SetDataObject(AComponent);
+    made->SetComponent(AComponent);
     TCaBaseViewItem* item = ANode->AddNode(std::move(made), ANode != ABuild.Root.get());
     for (int i = 0; i < AComponent->Count(); ++i) {
         TCaComponent* sub = SubComponentOf(AComponent, i);
@@ -417,7 +461,7 @@ void TCaEstimatingTreeView::AddSubComponents(TBuild& ABuild, TCaBaseViewItem* AN
             AddSubComponents(ABuild, item, sub);
         } else if (PassesSupportFilter(sub)) {
             auto leaf = std::make_unique<TCaBaseViewItem>();
-            leaf->SetDataObject(sub);
+            leaf->SetComponent(sub);
             item->AddNode(std::move(leaf));
         }
     }
@@ -427,7 +471,7 @@ void TCaEstimatingTreeView::AddComponentNode(TBuild& ABuild, TCaBaseViewItem* AN
                                              bool IsExpand)
 {
     auto made = std::make_unique<TCaBaseViewItem>();
-    made->SetDataObject(AComponent);
+    made->SetComponent(AComponent);
     TCaBaseViewItem* item = ANode->AddNode(std::move(made), ANode != ABuild.Root.get());
     IsExpand ? item->Expand(false) : item->Collapse(false);
     for (int i = 0; i < AComponent->Count(); ++i) {
@@ -436,7 +480,7 @@ void TCaEstimatingTreeView::AddComponentNode(TBuild& ABuild, TCaBaseViewItem* AN
             continue;
         if (sub->Count() == 0) {
             auto leaf = std::make_unique<TCaBaseViewItem>();
-            leaf->SetDataObject(sub);
+            leaf->SetComponent(sub);
             item->AddNode(std::move(leaf));
         } else {
             AddSubComponents(ABuild, item, sub);
@@ -481,7 +525,7 @@ void TCaEstimatingTreeView::PrepareData()
     const int count = list->Count();
     const qint64 total = qint64(count) + 2;
     FStop->exchange(0);
-    QStringList values;
+    TFiled filed;
     for (int i = 0; i < count; ++i) {
         if (PollStop()) {
             FBusy->exchange(0);
@@ -491,8 +535,8 @@ void TCaEstimatingTreeView::PrepareData()
         auto* component = dynamic_cast<TCaComponent*>(list->GetItem(i));
         if (!component)
             continue;
-        LevelValuesOf(*build, component, FASortTypeList, values);
-        FileComponent(*build, values, component, false, false);
+        LevelValuesOf(*build, component, FASortTypeList, filed);
+        FileComponent(*build, filed, component, false, false);
         PostProgress(int(qint64(i) * 100 / total));
     }
     PostProgress(99);
@@ -509,11 +553,11 @@ int TCaEstimatingTreeView::DataTreeViewBind(bool IsExpand)
     }
     TBuild build(false);
     if (auto* list = dynamic_cast<TCaBaseComponentList*>(FDataObject); list && PrepareLevelContext()) {
-        QStringList values;
+        TFiled filed;
         for (int i = 0; i < list->Count(); ++i)
             if (auto* component = dynamic_cast<TCaComponent*>(list->GetItem(i))) {
-                LevelValuesOf(build, component, FASortTypeList, values);
-                FileComponent(build, values, component, true, IsExpand);
+                LevelValuesOf(build, component, FASortTypeList, filed);
+                FileComponent(build, filed, component, true, IsExpand);
             }
     }
     FTreeData = std::move(build.Root);
