@@ -13,7 +13,11 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 using unCaEstimatingTreeView::TCaBaseViewItem;
@@ -27,6 +31,11 @@ TCaComponent* SubComponentOf(TCaComponent* AComponent, int AIndex)
 }
 
 QString OrOther(const QString& ACode) { return ACode.isEmpty() ? OtherValue : ACode; }
+
+// From this many components on, a worker's build reads them side by side, in blocks.
+constexpr int ParallelReadFrom = 2048;
+constexpr int ReadBlock = 256;
+constexpr int MaxReaders = 8;
 
 } // namespace
 
@@ -376,6 +385,16 @@ bool TCaEstimatingTreeView::PassesSupportFilter(TCaComponent* AComponent)
 void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const TFiled& AFiled, TCaComponent* AComponent,
                                           bool AExpanded, bool IsExpand)
 {
+    TCaBaseViewItem* node = FileLevels(ABuild, AFiled, AComponent, AExpanded, IsExpand);
+    if (AExpanded)
+        AddComponentNode(ABuild, node, AComponent, IsExpand);
+    else
+        AddSubComponents(ABuild, node, AComponent);
+}
+
+TCaBaseViewItem* TCaEstimatingTreeView::FileLevels(TBuild& ABuild, const TFiled& AFiled, TCaComponent* AComponent,
+                                                   bool AExpanded, bool IsExpand)
+{
     const QString spec = OrOther(AFiled.Spec);
     const QString category = OrOther(AFiled.Category);
     const QString subClass = OrOther(AFiled.SubClass);
@@ -433,10 +452,7 @@ void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const TFiled& AFiled, 
         }
         node = child;
     }
-    if (AExpanded)
-        AddComponentNode(ABuild, node, AComponent, IsExpand);
-    else
-        AddSubComponents(ABuild, node, AComponent);
+    return node;
 }
 
 bool TCaEstimatingTreeView::SupportFilterPasses(TCaComponent* AComponent) const
@@ -447,24 +463,31 @@ bool TCaEstimatingTreeView::SupportFilterPasses(TCaComponent* AComponent) const
 
 void TCaEstimatingTreeView::AddSubComponents(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent)
 {
+    if (std::unique_ptr<TCaBaseViewItem> node = MakeComponentNode(AComponent))
+        ANode->AddNode(std::move(node), ANode != ABuild.Root.get());
+}
+
+std::unique_ptr<TCaBaseViewItem> TCaEstimatingTreeView::MakeComponentNode(TCaComponent* AComponent) const
+{
     // A component left out takes its sub-components with it.
     if (!SupportFilterPasses(AComponent))
-        return;
-    auto made = std::make_unique<TCaBaseViewItem>();
-    made->SetComponent(AComponent);
-    TCaBaseViewItem* item = ANode->AddNode(std::move(made), ANode != ABuild.Root.get());
+        return nullptr;
+    auto item = std::make_unique<TCaBaseViewItem>();
+    item->SetComponent(AComponent);
     for (int i = 0; i < AComponent->Count(); ++i) {
         TCaComponent* sub = SubComponentOf(AComponent, i);
         if (!sub)
             continue;
         if (sub->Count() > 0) {
-            AddSubComponents(ABuild, item, sub);
+            if (std::unique_ptr<TCaBaseViewItem> node = MakeComponentNode(sub))
+                item->AddNode(std::move(node));
         } else if (PassesSupportFilter(sub)) {
             auto leaf = std::make_unique<TCaBaseViewItem>();
             leaf->SetComponent(sub);
             item->AddNode(std::move(leaf));
         }
     }
+    return item;
 }
 
 void TCaEstimatingTreeView::AddComponentNode(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent,
@@ -525,6 +548,13 @@ void TCaEstimatingTreeView::PrepareData()
     const int count = list->Count();
     const qint64 total = qint64(count) + 2;
     FStop->exchange(0);
+    if (count >= ParallelReadFrom) {
+        if (PrepareSideBySide(*build, list, total))
+            PostProgress(99);
+        FBusy->exchange(0);
+        keep();
+        return;
+    }
     TFiled filed;
     for (int i = 0; i < count; ++i) {
         if (PollStop()) {
@@ -542,6 +572,102 @@ void TCaEstimatingTreeView::PrepareData()
     PostProgress(99);
     FBusy->exchange(0);
     keep();
+}
+
+// What a reader made of one component of the list.
+struct TCaEstimatingTreeView::TReadComponent {
+    TCaComponent* Component = nullptr;
+    TFiled Filed;
+    // None for a component the support filter leaves out.
+    std::unique_ptr<TCaBaseViewItem> Node;
+    bool Read = false;
+};
+
+bool TCaEstimatingTreeView::PrepareSideBySide(TBuild& ABuild, TCaBaseComponentList* AList, qint64 ATotal)
+{
+    // The readers only read the model, each its own components, as the other panels' builds
+    // do; this thread reads too, reports the progress and files everything in list order.
+    const int count = AList->Count();
+    std::vector<TReadComponent> read(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> stopped{false};
+    const auto readSome = [&](bool AReports) {
+        TBuild levels(true);
+        for (;;) {
+            const int from = next.fetch_add(ReadBlock);
+            if (from >= count)
+                return;
+            for (int i = from; i < std::min(count, from + ReadBlock); ++i) {
+                if (stopped.load(std::memory_order_relaxed) || FStop->load() != 0) {
+                    stopped.store(true);
+                    return;
+                }
+                TReadComponent& entry = read[size_t(i)];
+                entry.Component = dynamic_cast<TCaComponent*>(AList->GetItem(i));
+                if (entry.Component) {
+                    LevelValuesOf(levels, entry.Component, FASortTypeList, entry.Filed);
+                    entry.Node = MakeComponentNode(entry.Component);
+                }
+                entry.Read = true;
+                const int n = done.fetch_add(1);
+                if (AReports && entry.Component)
+                    PostProgress(int(qint64(n) * 100 / ATotal));
+            }
+        }
+    };
+    const int threads = std::clamp(std::min(int(std::thread::hardware_concurrency()), count / ReadBlock), 1, MaxReaders);
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
+    {
+        std::vector<std::thread> readers;
+        for (int t = 1; t < threads; ++t) {
+            try {
+                readers.emplace_back([&, t] {
+                    try {
+                        readSome(false);
+                    } catch (...) {
+                        errors[size_t(t)] = std::current_exception();
+                        stopped.store(true);
+                    }
+                });
+            } catch (const std::system_error&) {
+                // Fewer readers then: the blocks go to those that run.
+                break;
+            }
+        }
+        try {
+            readSome(true);
+        } catch (...) {
+            errors[0] = std::current_exception();
+            stopped.store(true);
+        }
+        for (std::thread& reader : readers)
+            reader.join();
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    // A stop while reading keeps the components read before the first one left unread.
+    const bool stoppedWhileReading = stopped.load();
+    bool aborted = stoppedWhileReading;
+    for (TReadComponent& entry : read) {
+        if (!entry.Read)
+            break;
+        if (!stoppedWhileReading && PollStop()) {
+            aborted = true;
+            break;
+        }
+        if (!entry.Component)
+            continue;
+        TCaBaseViewItem* node = FileLevels(ABuild, entry.Filed, entry.Component, false, false);
+        if (entry.Node)
+            node->AddNode(std::move(entry.Node), node != ABuild.Root.get());
+    }
+    if (stoppedWhileReading) {
+        FStop->exchange(0);
+        FAborted->store(1);
+    }
+    return !aborted;
 }
 
 int TCaEstimatingTreeView::DataTreeViewBind(bool IsExpand)
