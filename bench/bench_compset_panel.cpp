@@ -1,8 +1,8 @@
 // The component-set panel over 5,000 sets of one speciality. Timed: each keystroke of a 1- to
 // 4-character key word on the search page (the search, the refill of the list and its
 // repaint), beside a bare pass that filters the same 5,000 trimmed names with
-// QString::contains ignoring case into a plain QListWidget and repaints it; and a rebuild of
-// the list page with its repaint.
+// QString::contains ignoring case into a plain QListWidget and repaints it; a rebuild of the
+// list page with its repaint, and the same rebuild as the observer update after a model change.
 #include "BenchCpuSteal.h"
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
@@ -146,6 +146,22 @@ void BM_ListPageRebuild(benchmark::State& AState)
     panel.pgcCompSet->setCurrentWidget(panel.tsSearch);
 }
 BENCHMARK(BM_ListPageRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rebuild of the observer update after a model change: every set is asked again whether
+// it is shown.
+void BM_ListPageUpdateAfterModelChange(benchmark::State& AState)
+{
+    TfrmComponentSet& panel = Panel();
+    panel.pgcCompSet->setCurrentWidget(panel.tsCompSet);
+    QApplication::processEvents();
+    for (auto _ : AState) {
+        panel.UpdateFrm();
+        panel.lbCompSet->viewport()->repaint();
+    }
+    AState.counters["rows"] = panel.lbCompSet->count();
+    panel.pgcCompSet->setCurrentWidget(panel.tsSearch);
+}
+BENCHMARK(BM_ListPageUpdateAfterModelChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
 } // namespace

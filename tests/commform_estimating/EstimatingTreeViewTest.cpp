@@ -310,3 +310,105 @@ TEST_F(EstimatingTest, AStopDuringTheSortEndsItWithAbortedSet)
     // Floor names without a storey number keep their filing order.
     EXPECT_EQ(FirstFloorNoOf(U("1层")), 0);
 }
+
+namespace {
+
+// Pre-order: layer, code and name of every node, and the ID of a component node's component.
+void Outline(const Node* ANode, QStringList& AOut)
+{
+    for (int i = 0; i < ANode->Count(); ++i) {
+        const Node* child = ANode->GetNode(i);
+        auto* comp = dynamic_cast<TCaComponent*>(child->GetDataObject());
+        AOut << QStringLiteral("%1 %2 %3 %4").arg(child->GetLayer()).arg(child->GetCode(), child->GetName(),
+                                                                          comp ? comp->GetID() : QString());
+        Outline(child, AOut);
+    }
+}
+
+// The list positions of the components filed directly under a level node.
+void FiledPositions(const Node* ANode, const TCaComponentList* AList, std::vector<int>& APositions)
+{
+    for (int i = 0; i < ANode->Count(); ++i) {
+        const Node* child = ANode->GetNode(i);
+        if (child->GetCode() == unCaEstimatingTreeView::ComponentCode)
+            APositions.push_back(AList->IndexOf(child->GetDataObject()));
+        else
+            FiledPositions(child, AList, APositions);
+    }
+}
+
+} // namespace
+
+class LongListTest : public EstimatingTest {
+protected:
+    // More components than a worker reads alone, on three floors and none, of three sets in two
+    // classes, some with sub-components.
+    void Fill()
+    {
+        const std::vector<TCaBluePrint*> pages = {AddFloor(U("1"), U("1层")), AddFloor(U("2"), U("2层")),
+                                                  AddFloor(U("3"), U("3层"))};
+        const std::vector<TCaComponentSet*> sets = {AddSet(U("配管")), AddSet(U("灯"), U("灯具"), U("吸顶灯")),
+                                                    AddSet(U("筒灯"), U("灯具"), U("吸顶灯"))};
+        for (int i = 0; i < Total; ++i) {
+            TCaComponent* comp = Comp(sets[size_t(i % 3)], U("构件") + QString::number(i),
+                                      i % 4 == 3 ? nullptr : pages[size_t(i % 3)]);
+            if (i % 97 == 0) {
+                Sub(Sub(comp, U("支架")), U("吊杆"));
+                Sub(comp, U("管卡"));
+            }
+        }
+    }
+    static constexpr int Total = 2500;
+};
+
+TEST_F(LongListTest, ALongListReadSideBySideIsFiledAsOneThreadFilesIt)
+{
+    Fill();
+    QList<int> percents;
+    FView.OnPostProgress = [&](int, int APercent) {
+        percents << APercent;
+        SubTotalProgressCounter.store(-1);
+    };
+    Prepare();
+    EXPECT_EQ(FView.AbortedFlag().load(), 0);
+    EXPECT_EQ(FView.BusyFlag().load(), 0);
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_EQ(percents.last(), 99);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    QStringList sideBySide;
+    Outline(FView.GetTreeData(), sideBySide);
+    const int rows = FView.Count();
+
+    // The main thread's build reads one component after the other.
+    ASSERT_EQ(FView.DataTreeViewBind(true), 0);
+    QStringList oneByOne;
+    Outline(FView.GetTreeData(), oneByOne);
+    EXPECT_EQ(sideBySide.size(), oneByOne.size());
+    EXPECT_EQ(sideBySide, oneByOne);
+    EXPECT_EQ(FView.Count(), rows);
+    EXPECT_GT(rows, Total);
+}
+
+TEST_F(LongListTest, AStopWhileReadingKeepsTheComponentsReadBeforeTheFirstUnread)
+{
+    Fill();
+    QList<int> percents;
+    FView.OnPostProgress = [&](int, int APercent) {
+        percents << APercent;
+        if (percents.size() == 3)
+            FView.StopFlag().store(1);
+        SubTotalProgressCounter.store(-1);
+    };
+    FView.PrepareData();
+    EXPECT_EQ(FView.AbortedFlag().load(), 1);
+    EXPECT_EQ(FView.BusyFlag().load(), 0);
+    EXPECT_EQ(FView.StopFlag().load(), 0) << "the stop request is taken";
+    EXPECT_FALSE(percents.contains(99));
+    ASSERT_EQ(FView.DataViewBind(), 0);
+    std::vector<int> positions;
+    FiledPositions(FView.GetTreeData(), FPrj->GetCaComponentList(), positions);
+    std::sort(positions.begin(), positions.end());
+    ASSERT_LT(int(positions.size()), Total);
+    for (size_t i = 0; i < positions.size(); ++i)
+        ASSERT_EQ(positions[i], int(i)) << "no component is missing before the last one filed";
+}

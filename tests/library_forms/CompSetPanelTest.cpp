@@ -485,3 +485,52 @@ TEST_F(PanelTest, TheSpecialityRowAndRowZeroAreSelectedOnEitherPage)
     Panel().UpdateFrm();
     EXPECT_EQ(Panel().SearchRowObject(Panel().lbSearch->currentRow()), named);
 }
+
+TEST_F(PanelTest, ARebuildListsExactlyTheNewRowsAndTheUpdateAsksEverySetAgain)
+{
+    // Classes interleaved: each set files under the category and subclass rows made first.
+    TCaComponentSet* lamp = AddClassSet(QStringLiteral("吸顶灯"), tdtPoint);
+    AddClassSet(QStringLiteral("SC20"), tdtLines, QStringLiteral("钢管"), QStringLiteral("配管"));
+    TCaComponentSet* wire = AddClassSet(QStringLiteral("BV-2.5"), tdtLines, QStringLiteral("导线"));
+    TCaComponentSet* spot = AddClassSet(QStringLiteral("筒灯"), tdtPoint);
+    Open();
+    const QStringList all = {QStringLiteral("照明"), QStringLiteral("灯具"), QStringLiteral("吸顶灯"),
+                             QStringLiteral("筒灯"), QStringLiteral("导线"), QStringLiteral("BV-2.5"),
+                             QStringLiteral("配管"), QStringLiteral("钢管"), QStringLiteral("SC20")};
+    ASSERT_EQ(ListTexts(), all);
+    const auto textsAreRows = [this] {
+        for (int i = 0; i < Panel().lbCompSet->count(); ++i)
+            if (Panel().lbCompSet->item(i)->text() != Panel().ListRow(i)->GetName())
+                return false;
+        return Panel().lbCompSet->count() == Panel().ComponentSetView()->Count();
+    };
+
+    // Fewer rows, more rows, renamed rows, no row chosen.
+    Panel().ListRow(RowNamed(QStringLiteral("照明"), 0))->Collapse(false);
+    Panel().RefreshCompSetList(true, nullptr);
+    EXPECT_EQ(ListTexts(), QStringList({QStringLiteral("照明"), QStringLiteral("配管"), QStringLiteral("钢管"),
+                                        QStringLiteral("SC20")}));
+    EXPECT_TRUE(textsAreRows());
+    Panel().ListRow(RowNamed(QStringLiteral("照明"), 0))->Expand(false);
+    Panel().RefreshCompSetList(true, wire);
+    EXPECT_EQ(ListTexts(), all);
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), RowOf(wire));
+    lamp->SetName(QStringLiteral("吸顶灯2"));
+    Panel().lbCompSet->setCurrentRow(-1);
+    Sets()->SetCurrentCompSet(nullptr);
+    Panel().RefreshCompSetList(true, nullptr);
+    EXPECT_EQ(Panel().lbCompSet->item(2)->text(), QStringLiteral("吸顶灯2"));
+    EXPECT_TRUE(textsAreRows());
+    EXPECT_EQ(Panel().lbCompSet->currentRow(), -1);
+    EXPECT_TRUE(Panel().lbCompSet->selectedItems().isEmpty());
+    Paint();
+
+    // A set that became a note leaves both lists at the next observer update.
+    spot->GetCurrentTemplate()->SetDigitizerType(tdtNote);
+    Panel().UpdateFrm();
+    EXPECT_EQ(RowOf(spot), -1);
+    EXPECT_TRUE(textsAreRows());
+    Panel().pgcCompSet->setCurrentWidget(Panel().tsSearch);
+    EXPECT_FALSE(SearchTexts().contains(QStringLiteral("筒灯")));
+    EXPECT_TRUE(SearchTexts().contains(QStringLiteral("吸顶灯2")));
+}

@@ -449,8 +449,12 @@ double TCaComponentSet::ShapeLineWidth() const
 
 bool TCaComponentSet::IsCompSetShow() const
 {
+    // The panels ask every set at each rebuild: the flags first, the template last.
+    static const QString virtualPipe = U("虚拟管道");
+    if (FIsCrossingPipe || FName == virtualPipe)
+        return false;
     const TDigitizerType type = GetDigitizerType();
-    return type != tdtNone && type != tdtNote && FName != U("虚拟管道") && !FIsCrossingPipe;
+    return type != tdtNone && type != tdtNote;
 }
 
 void TCaComponentSet::NotifyUpdateInstallPosHeight()

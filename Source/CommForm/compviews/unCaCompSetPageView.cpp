@@ -13,17 +13,46 @@ namespace {
 const QString ElectricalName = QStringLiteral("电气");
 const QString OtherName = QStringLiteral("其它");
 const QString OtherVariant = QStringLiteral("其他");
+// The rows only ever hold rows (AddRow): the hot loops of a bind need no checked cast.
+TCaBasePageViewItem* RowAt(const TCaBasePageViewItem& ARow, int AIndex)
+{
+    return static_cast<TCaBasePageViewItem*>(ARow.GetItem(AIndex));
+}
+
+// Holds "其它" or "其他"; a plain scan, as the tree asks it of every row.
+bool IsOtherName(const QString& AName)
+{
+    const QChar first = OtherName.at(0);
+    for (qsizetype i = 0; i + 1 < AName.size(); ++i)
+        if (AName.at(i) == first && (AName.at(i + 1) == OtherName.at(1) || AName.at(i + 1) == OtherVariant.at(1)))
+            return true;
+    return false;
+}
 
 // Electrical first, the "other" rows last in their order, "其它" itself at the very end; the
 // child rows are ordered before their parent's row list.
 void OrderRows(TCaBasePageViewItem& ARow)
 {
-    for (int i = 0; i < ARow.Count(); ++i)
-        OrderRows(*ARow.GetRow(i));
+    const int count = ARow.Count();
+    int electrical = -1;
+    bool anyOther = false;
+    for (int i = 0; i < count; ++i) {
+        TCaBasePageViewItem* child = RowAt(ARow, i);
+        if (child->Count() > 0)
+            OrderRows(*child);
+        const QString name = child->GetName();
+        if (electrical < 0 && name == ElectricalName)
+            electrical = i;
+        anyOther = anyOther || IsOtherName(name);
+    }
+    if (electrical > 0)
+        ARow.Move(electrical, 0);
+    if (!anyOther)
+        return;
     const auto rowsWhere = [&ARow](const auto& AMatch) {
         std::vector<TObject*> rows;
         for (int i = 0; i < ARow.Count(); ++i)
-            if (AMatch(ARow.GetRow(i)->GetName()))
+            if (AMatch(RowAt(ARow, i)->GetName()))
                 rows.push_back(ARow.GetItem(i));
         return rows;
     };
@@ -31,9 +60,7 @@ void OrderRows(TCaBasePageViewItem& ARow)
         for (TObject* row : ARows)
             ARow.Move(ARow.IndexOf(row), ARow.Count() - 1);
     };
-    if (TCaBasePageViewItem* electrical = ARow.GetItemByName(ElectricalName))
-        ARow.Move(ARow.IndexOf(electrical), 0);
-    moveLast(rowsWhere([](const QString& AName) { return AName.contains(OtherName) || AName.contains(OtherVariant); }));
+    moveLast(rowsWhere(IsOtherName));
     moveLast(rowsWhere([](const QString& AName) { return AName == OtherName; }));
 }
 
@@ -43,7 +70,7 @@ void AppendRows(const TCaBasePageViewItem& ARow, QList<TObject*>& ARows)
     if (ARow.Count() == 0 || !ARow.GetExpanded())
         return;
     for (int i = 0; i < ARow.Count(); ++i) {
-        TCaBasePageViewItem* child = ARow.GetRow(i);
+        TCaBasePageViewItem* child = RowAt(ARow, i);
         ARows.append(child);
         AppendRows(*child, ARows);
     }
@@ -155,16 +182,41 @@ int TCaCompSetPageView::DataViewBind()
     FCompTypeExpandList = sets->GetCompTypeExpandList();
     // The records by set ID, the first of each ID, so that a bind reads each once.
     FRecordIndex.clear();
+    FRecordIndex.reserve(FCompTypeExpandList->Count() + 1);
     for (int i = FCompTypeExpandList->Count() - 1; i >= 0; --i)
         FRecordIndex.insert(FCompTypeExpandList->GetExpand(i)->GetComponentID(), FCompTypeExpandList->GetExpand(i));
     const QString spec = project->GetCurPrjSpec();
     for (int i = 0; i < sets->Count(); ++i)
-        if (TCaComponentSet* set = sets->GetSet(i); set && set->GetCompSpec() == spec && set->IsCompSetShow())
+        if (TCaComponentSet* set = sets->GetSet(i);
+            set && set->GetCompSpec() == spec && (OnAskSetShown ? OnAskSetShown(set) : set->IsCompSetShow()))
             AddCompSet(set);
     FRecordIndex.clear();
+    FChildIndex.clear();
     OrderRows(*FTreeData);
     AppendRows(*FTreeData, FObjectViewList);
     return 0;
+}
+
+TCaBasePageViewItem* TCaCompSetPageView::IndexedChild(TCaBasePageViewItem* AParent, const QString& AName)
+{
+    auto& children = FChildIndex[AParent];
+    // Sets of one class mostly follow each other.
+    if (children.Last && children.LastName == AName)
+        return children.Last;
+    TCaBasePageViewItem* child = children.ByName.value(AName);
+    if (child) {
+        children.Last = child;
+        children.LastName = AName;
+    }
+    return child;
+}
+
+void TCaCompSetPageView::IndexChild(TCaBasePageViewItem* AParent, TCaBasePageViewItem* AChild)
+{
+    auto& children = FChildIndex[AParent];
+    children.ByName.insert(AChild->GetName(), AChild);
+    children.Last = AChild;
+    children.LastName = AChild->GetName();
 }
 
 void TCaCompSetPageView::AddCompSet(TCaComponentSet* ASet)
@@ -175,40 +227,47 @@ void TCaCompSetPageView::AddCompSet(TCaComponentSet* ASet)
     TCaCompTypeExpand* record = FRecordIndex.value(id);
     if (!record)
         record = FRecordIndex.insert(id, FCompTypeExpandList->GetItemByCompID(id)).value();
-    const auto describe = [ASet](TCaBasePageViewItem& ARow) {
-        ARow.SetSpec(ASet->GetCompSpec());
-        ARow.SetCategory(ASet->GetCompCategory());
+    const QString setSpec = ASet->GetCompSpec();
+    const QString setCategory = ASet->GetCompCategory();
+    const QString setSubClass = ASet->GetCompSubClass();
+    const bool setVisible = ASet->GetVisible();
+    const auto describe = [&](TCaBasePageViewItem& ARow) {
+        ARow.SetSpec(setSpec);
+        ARow.SetCategory(setCategory);
     };
 
-    TCaBasePageViewItem* category = FTreeData->GetItemByName(ASet->GetCompCategory());
+    TCaBasePageViewItem* category = IndexedChild(FTreeData.get(), setCategory);
     if (!category) {
         category = FTreeData->AddRow(std::make_unique<TCaCategoryPageViewItem>());
-        category->SetName(ASet->GetCompCategory());
+        category->SetName(setCategory);
         category->SetDataObj(record);
         describe(*category);
+        IndexChild(FTreeData.get(), category);
     }
-    category->SetVisibleFlag(category->GetVisible() || ASet->GetVisible());
+    category->SetVisibleFlag(category->GetVisible() || setVisible);
 
-    TCaBasePageViewItem* subClass = category->GetItemByName(ASet->GetCompSubClass());
+    TCaBasePageViewItem* subClass = IndexedChild(category, setSubClass);
     if (!subClass) {
         subClass = category->AddRow(std::make_unique<TCaSubClassPageViewItem>());
-        subClass->SetName(ASet->GetCompSubClass());
+        subClass->SetName(setSubClass);
         subClass->SetDataObj(record);
         describe(*subClass);
-        subClass->SetSubClass(ASet->GetCompSubClass());
+        subClass->SetSubClass(setSubClass);
+        IndexChild(category, subClass);
     }
-    subClass->SetVisibleFlag(subClass->GetVisible() || ASet->GetVisible());
+    subClass->SetVisibleFlag(subClass->GetVisible() || setVisible);
 
     TCaBasePageViewItem* setRow = subClass->AddRow(std::make_unique<TCaComponentSetPageViewItem>());
+    const TCompSetSoure source = ASet->GetCompSetSoure();
     const auto describeSet = [&](TCaBasePageViewItem& ARow, TObject* AData, const QString& AName, bool AVisible) {
         ARow.SetName(AName);
         ARow.SetDataObj(AData);
         describe(ARow);
-        ARow.SetSubClass(ASet->GetCompSubClass());
-        ARow.SetCompSetSoure(ASet->GetCompSetSoure());
+        ARow.SetSubClass(setSubClass);
+        ARow.SetCompSetSoure(source);
         ARow.SetVisibleFlag(AVisible);
     };
-    describeSet(*setRow, ASet, ASet->GetName(), ASet->GetVisible());
+    describeSet(*setRow, ASet, ASet->GetName(), setVisible);
     if (!FShowComponent)
         return;
     for (int i = 0; i < ASet->Count(); ++i) {

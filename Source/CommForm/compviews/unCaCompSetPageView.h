@@ -7,6 +7,7 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include <QHash>
+#include <functional>
 #include <memory>
 
 class TCaComponentSet;
@@ -159,8 +160,16 @@ public:
     bool GetFilterMainEquipment() const { return FFilterMainEquipment; }
     void SetFilterMainEquipment(bool Value) { FFilterMainEquipment = Value; }
 
+    // When set, answers in place of the set's own IsCompSetShow (an owner that already asked
+    // the sets since the model last changed).
+    std::function<bool(TCaComponentSet* ASet)> OnAskSetShown;
+
 private:
     void AddCompSet(TCaComponentSet* ASet);
+    // The child of AParent named AName that this bind made; none when none.
+    unCaCompSetPageView::TCaBasePageViewItem* IndexedChild(unCaCompSetPageView::TCaBasePageViewItem* AParent,
+                                                           const QString& AName);
+    void IndexChild(unCaCompSetPageView::TCaBasePageViewItem* AParent, unCaCompSetPageView::TCaBasePageViewItem* AChild);
 
     std::unique_ptr<unCaCompSetPageView::TCaBasePageViewItem> FTreeData;
     bool FShowComponent = true;
@@ -169,4 +178,11 @@ private:
     TCaCompTypeExpandList* FCompTypeExpandList = nullptr;
     // Its records by set ID while a bind runs.
     QHash<QString, TCaCompTypeExpand*> FRecordIndex;
+    // The category and subclass rows by name while a bind runs, and the one found last.
+    struct TChildIndex {
+        QHash<QString, unCaCompSetPageView::TCaBasePageViewItem*> ByName;
+        unCaCompSetPageView::TCaBasePageViewItem* Last = nullptr;
+        QString LastName;
+    };
+    QHash<const unCaCompSetPageView::TCaBasePageViewItem*, TChildIndex> FChildIndex;
 };

@@ -13,7 +13,11 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 using unCaEstimatingTreeView::TCaBaseViewItem;
@@ -26,15 +30,12 @@ TCaComponent* SubComponentOf(TCaComponent* AComponent, int AIndex)
     return dynamic_cast<TCaComponent*>(AComponent->GetItem(AIndex));
 }
 
-// The level name and value of a level value "N=V".
-void SplitLevelValue(const QString& ALevelValue, QString& AName, QString& AValue)
-{
-    const qsizetype at = ALevelValue.indexOf(QLatin1Char('='));
-    AName = at < 0 ? ALevelValue : ALevelValue.left(at);
-    AValue = at < 0 ? QString() : ALevelValue.mid(at + 1);
-}
-
 QString OrOther(const QString& ACode) { return ACode.isEmpty() ? OtherValue : ACode; }
+
+// From this many components on, a worker's build reads them side by side, in blocks.
+constexpr int ParallelReadFrom = 2048;
+constexpr int ReadBlock = 256;
+constexpr int MaxReaders = 8;
 
 } // namespace
 
@@ -137,6 +138,12 @@ void TCaBaseViewItem::SetDataObject(TObject* AObject)
         RefreshItemFromComponent(component);
 }
 
+void TCaBaseViewItem::SetComponent(TCaComponent* AComponent)
+{
+    FDataObject = AComponent;
+    RefreshItemFromComponent(AComponent);
+}
+
 void TCaBaseViewItem::RefreshItemFromComponent(TCaComponent* AComponent)
 {
     const qint32 shadows = AComponent->GetShadowCount();
@@ -222,6 +229,22 @@ struct TCaEstimatingTreeView::TBuild {
     QHash<QString, QSet<QString>> Categories;
     QHash<QString, QSet<QString>> SubClasses;
     bool LevelsRead = false;
+    // Whether the data object is a component list, asked once.
+    int OverComponentList = -1;
+    // The subclasses of the speciality and category met last (shared with SubClasses).
+    bool HaveLastSubClasses = false;
+    QSet<QString> LastSubClasses;
+    QString LastSpec;
+    QString LastCategory;
+};
+
+// What filing reads of one component, read once.
+struct TCaEstimatingTreeView::TFiled {
+    QString Spec;
+    QString Category;
+    QString SubClass;
+    // The level code and value of each level, in the levels' order.
+    std::vector<std::pair<QString, QString>> Levels;
 };
 
 TCaEstimatingTreeView::TCaEstimatingTreeView() : FTreeData(std::make_unique<TCaBaseViewItem>()) { }
@@ -286,27 +309,36 @@ void TCaEstimatingTreeView::GetLevelValues(TCaComponent* AComponent, const QStri
     TBuild build(true);
     if (!FCompBusiType)
         PrepareLevelContext();
-    LevelValuesOf(build, AComponent, ALevels, AValues);
+    TFiled filed;
+    LevelValuesOf(build, AComponent, ALevels, filed);
+    AValues.clear();
+    for (const auto& [level, value] : filed.Levels)
+        AValues << level + QLatin1Char('=') + value;
 }
 
 void TCaEstimatingTreeView::LevelValuesOf(TBuild& ABuild, TCaComponent* AComponent, const QStringList& ALevels,
-                                          QStringList& AValues)
+                                          TFiled& AFiled)
 {
-    AValues.clear();
-    if (!dynamic_cast<TCaBaseComponentList*>(FDataObject) || !AComponent)
+    AFiled.Levels.clear();
+    if (ABuild.OverComponentList < 0)
+        ABuild.OverComponentList = dynamic_cast<TCaBaseComponentList*>(FDataObject) ? 1 : 0;
+    if (!ABuild.OverComponentList || !AComponent)
         return;
     ReadLevels(ABuild, FCompBusiType);
-    const QString spec = AComponent->GetCompSpec();
-    const QString category = AComponent->GetCompCategory();
-    const auto value = [](const QString& ALevel, bool AKnown, const QString& AValue) {
-        return ALevel + QLatin1Char('=') + (AKnown ? AValue : OtherValue);
+    AFiled.Spec = AComponent->GetCompSpec();
+    AFiled.Category = AComponent->GetCompCategory();
+    AFiled.SubClass = AComponent->GetCompSubClass();
+    const QString& spec = AFiled.Spec;
+    const QString& category = AFiled.Category;
+    const auto add = [&AFiled](const QString& ALevel, bool AKnown, const QString& AValue) {
+        AFiled.Levels.emplace_back(ALevel, AKnown ? AValue : OtherValue);
     };
     for (const QString& level : ALevels) {
         if (level == LevelFloor) {
             const QString floor = SubTotal::FloorTextOf(AComponent);
-            AValues << value(LevelFloor, ABuild.Floors.contains(floor), floor);
+            add(LevelFloor, ABuild.Floors.contains(floor), floor);
         } else if (level == LevelSpec) {
-            AValues << value(LevelSpec, ABuild.Specs.contains(spec), spec);
+            add(LevelSpec, ABuild.Specs.contains(spec), spec);
         } else if (level == LevelCategory) {
             auto it = ABuild.Categories.find(spec);
             if (it == ABuild.Categories.end()) {
@@ -315,18 +347,23 @@ void TCaEstimatingTreeView::LevelValuesOf(TBuild& ABuild, TCaComponent* ACompone
                     FCompBusiType->GetCompCategoryList(spec, list);
                 it = ABuild.Categories.insert(spec, QSet<QString>(list.begin(), list.end()));
             }
-            AValues << value(LevelCategory, it->contains(category), category);
+            add(LevelCategory, it->contains(category), category);
         } else if (level == LevelSubClass) {
-            const QString key = spec + QChar(0) + category;
-            auto it = ABuild.SubClasses.find(key);
-            if (it == ABuild.SubClasses.end()) {
-                QStringList list;
-                if (FCompBusiType)
-                    FCompBusiType->GetCompSubClassList(spec, category, list);
-                it = ABuild.SubClasses.insert(key, QSet<QString>(list.begin(), list.end()));
+            if (!ABuild.HaveLastSubClasses || ABuild.LastSpec != spec || ABuild.LastCategory != category) {
+                const QString key = spec + QChar(0) + category;
+                auto it = ABuild.SubClasses.find(key);
+                if (it == ABuild.SubClasses.end()) {
+                    QStringList list;
+                    if (FCompBusiType)
+                        FCompBusiType->GetCompSubClassList(spec, category, list);
+                    it = ABuild.SubClasses.insert(key, QSet<QString>(list.begin(), list.end()));
+                }
+                ABuild.HaveLastSubClasses = true;
+                ABuild.LastSubClasses = *it;
+                ABuild.LastSpec = spec;
+                ABuild.LastCategory = category;
             }
-            const QString subClass = AComponent->GetCompSubClass();
-            AValues << value(LevelSubClass, it->contains(subClass), subClass);
+            add(LevelSubClass, ABuild.LastSubClasses.contains(AFiled.SubClass), AFiled.SubClass);
         }
     }
 }
@@ -345,12 +382,22 @@ bool TCaEstimatingTreeView::PassesSupportFilter(TCaComponent* AComponent)
 
 // --- Filing ----------------------------------------------------------------------------------------
 
-void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const QStringList& AValues, TCaComponent* AComponent,
+void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const TFiled& AFiled, TCaComponent* AComponent,
                                           bool AExpanded, bool IsExpand)
 {
-    const QString spec = OrOther(AComponent->GetCompSpec());
-    const QString category = OrOther(AComponent->GetCompCategory());
-    const QString subClass = OrOther(AComponent->GetCompSubClass());
+    TCaBaseViewItem* node = FileLevels(ABuild, AFiled, AComponent, AExpanded, IsExpand);
+    if (AExpanded)
+        AddComponentNode(ABuild, node, AComponent, IsExpand);
+    else
+        AddSubComponents(ABuild, node, AComponent);
+}
+
+TCaBaseViewItem* TCaEstimatingTreeView::FileLevels(TBuild& ABuild, const TFiled& AFiled, TCaComponent* AComponent,
+                                                   bool AExpanded, bool IsExpand)
+{
+    const QString spec = OrOther(AFiled.Spec);
+    const QString category = OrOther(AFiled.Category);
+    const QString subClass = OrOther(AFiled.SubClass);
     if (FCompBusiType) {
         if (!ABuild.Deferred) {
             TCaCompSpec* specItem = nullptr;
@@ -366,19 +413,29 @@ void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const QStringList& AVa
         }
     }
 
-    const QString id = AComponent->GetID();
+    // A worker's build only needs the record where it makes a level node; the main thread's
+    // makes the component's record in any case.
+    QString id;
     TCaCompTypeExpand* record = nullptr;
-    if (FCompTypeExpandList)
+    bool recordRead = false;
+    const auto readRecord = [&] {
+        if (recordRead || !FCompTypeExpandList)
+            return;
+        recordRead = true;
+        id = AComponent->GetID();
         record = ABuild.Deferred ? ABuild.Records.value(id) : FCompTypeExpandList->GetItemByCompID(id);
+    };
+    if (!ABuild.Deferred)
+        readRecord();
 
     TCaBaseViewItem* node = ABuild.Root.get();
-    const int levels = std::min<int>(4, int(AValues.size()));
+    const int levels = std::min<int>(4, int(AFiled.Levels.size()));
     for (int k = 0; k < levels; ++k) {
-        QString name, value;
-        SplitLevelValue(AValues[k], name, value);
+        const auto& [name, value] = AFiled.Levels[size_t(k)];
         QHash<QString, TCaBaseViewItem*>& children = ABuild.Children[node];
         TCaBaseViewItem* child = children.value(value);
         if (!child) {
+            readRecord();
             auto made = std::make_unique<TCaBaseViewItem>();
             made->SetName(value);
             made->SetCode(name);
@@ -395,39 +452,49 @@ void TCaEstimatingTreeView::FileComponent(TBuild& ABuild, const QStringList& AVa
         }
         node = child;
     }
-    if (AExpanded)
-        AddComponentNode(ABuild, node, AComponent, IsExpand);
-    else
-        AddSubComponents(ABuild, node, AComponent);
+    return node;
+}
+
+bool TCaEstimatingTreeView::SupportFilterPasses(TCaComponent* AComponent) const
+{
+    // A component of the list itself has no component above it.
+    return AComponent->GetOwner() == FDataObject || PassesSupportFilter(AComponent);
 }
 
 void TCaEstimatingTreeView::AddSubComponents(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent)
 {
+    if (std::unique_ptr<TCaBaseViewItem> node = MakeComponentNode(AComponent))
+        ANode->AddNode(std::move(node), ANode != ABuild.Root.get());
+}
+
+std::unique_ptr<TCaBaseViewItem> TCaEstimatingTreeView::MakeComponentNode(TCaComponent* AComponent) const
+{
     // A component left out takes its sub-components with it.
-    if (!PassesSupportFilter(AComponent))
-        return;
-    auto made = std::make_unique<TCaBaseViewItem>();
-    made->SetDataObject(AComponent);
-    TCaBaseViewItem* item = ANode->AddNode(std::move(made), ANode != ABuild.Root.get());
+    if (!SupportFilterPasses(AComponent))
+        return nullptr;
+    auto item = std::make_unique<TCaBaseViewItem>();
+    item->SetComponent(AComponent);
     for (int i = 0; i < AComponent->Count(); ++i) {
         TCaComponent* sub = SubComponentOf(AComponent, i);
         if (!sub)
             continue;
         if (sub->Count() > 0) {
-            AddSubComponents(ABuild, item, sub);
+            if (std::unique_ptr<TCaBaseViewItem> node = MakeComponentNode(sub))
+                item->AddNode(std::move(node));
         } else if (PassesSupportFilter(sub)) {
             auto leaf = std::make_unique<TCaBaseViewItem>();
-            leaf->SetDataObject(sub);
+            leaf->SetComponent(sub);
             item->AddNode(std::move(leaf));
         }
     }
+    return item;
 }
 
 void TCaEstimatingTreeView::AddComponentNode(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent,
                                              bool IsExpand)
 {
     auto made = std::make_unique<TCaBaseViewItem>();
-    made->SetDataObject(AComponent);
+    made->SetComponent(AComponent);
     TCaBaseViewItem* item = ANode->AddNode(std::move(made), ANode != ABuild.Root.get());
     IsExpand ? item->Expand(false) : item->Collapse(false);
     for (int i = 0; i < AComponent->Count(); ++i) {
@@ -436,7 +503,7 @@ void TCaEstimatingTreeView::AddComponentNode(TBuild& ABuild, TCaBaseViewItem* AN
             continue;
         if (sub->Count() == 0) {
             auto leaf = std::make_unique<TCaBaseViewItem>();
-            leaf->SetDataObject(sub);
+            leaf->SetComponent(sub);
             item->AddNode(std::move(leaf));
         } else {
             AddSubComponents(ABuild, item, sub);
@@ -481,7 +548,14 @@ void TCaEstimatingTreeView::PrepareData()
     const int count = list->Count();
     const qint64 total = qint64(count) + 2;
     FStop->exchange(0);
-    QStringList values;
+    if (count >= ParallelReadFrom) {
+        if (PrepareSideBySide(*build, list, total))
+            PostProgress(99);
+        FBusy->exchange(0);
+        keep();
+        return;
+    }
+    TFiled filed;
     for (int i = 0; i < count; ++i) {
         if (PollStop()) {
             FBusy->exchange(0);
@@ -491,13 +565,109 @@ void TCaEstimatingTreeView::PrepareData()
         auto* component = dynamic_cast<TCaComponent*>(list->GetItem(i));
         if (!component)
             continue;
-        LevelValuesOf(*build, component, FASortTypeList, values);
-        FileComponent(*build, values, component, false, false);
+        LevelValuesOf(*build, component, FASortTypeList, filed);
+        FileComponent(*build, filed, component, false, false);
         PostProgress(int(qint64(i) * 100 / total));
     }
     PostProgress(99);
     FBusy->exchange(0);
     keep();
+}
+
+// What a reader made of one component of the list.
+struct TCaEstimatingTreeView::TReadComponent {
+    TCaComponent* Component = nullptr;
+    TFiled Filed;
+    // None for a component the support filter leaves out.
+    std::unique_ptr<TCaBaseViewItem> Node;
+    bool Read = false;
+};
+
+bool TCaEstimatingTreeView::PrepareSideBySide(TBuild& ABuild, TCaBaseComponentList* AList, qint64 ATotal)
+{
+    // The readers only read the model, each its own components, as the other panels' builds
+    // do; this thread reads too, reports the progress and files everything in list order.
+    const int count = AList->Count();
+    std::vector<TReadComponent> read(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> stopped{false};
+    const auto readSome = [&](bool AReports) {
+        TBuild levels(true);
+        for (;;) {
+            const int from = next.fetch_add(ReadBlock);
+            if (from >= count)
+                return;
+            for (int i = from; i < std::min(count, from + ReadBlock); ++i) {
+                if (stopped.load(std::memory_order_relaxed) || FStop->load() != 0) {
+                    stopped.store(true);
+                    return;
+                }
+                TReadComponent& entry = read[size_t(i)];
+                entry.Component = dynamic_cast<TCaComponent*>(AList->GetItem(i));
+                if (entry.Component) {
+                    LevelValuesOf(levels, entry.Component, FASortTypeList, entry.Filed);
+                    entry.Node = MakeComponentNode(entry.Component);
+                }
+                entry.Read = true;
+                const int n = done.fetch_add(1);
+                if (AReports && entry.Component)
+                    PostProgress(int(qint64(n) * 100 / ATotal));
+            }
+        }
+    };
+    const int threads = std::clamp(std::min(int(std::thread::hardware_concurrency()), count / ReadBlock), 1, MaxReaders);
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
+    {
+        std::vector<std::thread> readers;
+        for (int t = 1; t < threads; ++t) {
+            try {
+                readers.emplace_back([&, t] {
+                    try {
+                        readSome(false);
+                    } catch (...) {
+                        errors[size_t(t)] = std::current_exception();
+                        stopped.store(true);
+                    }
+                });
+            } catch (const std::system_error&) {
+                // Fewer readers then: the blocks go to those that run.
+                break;
+            }
+        }
+        try {
+            readSome(true);
+        } catch (...) {
+            errors[0] = std::current_exception();
+            stopped.store(true);
+        }
+        for (std::thread& reader : readers)
+            reader.join();
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    // A stop while reading keeps the components read before the first one left unread.
+    const bool stoppedWhileReading = stopped.load();
+    bool aborted = stoppedWhileReading;
+    for (TReadComponent& entry : read) {
+        if (!entry.Read)
+            break;
+        if (!stoppedWhileReading && PollStop()) {
+            aborted = true;
+            break;
+        }
+        if (!entry.Component)
+            continue;
+        TCaBaseViewItem* node = FileLevels(ABuild, entry.Filed, entry.Component, false, false);
+        if (entry.Node)
+            node->AddNode(std::move(entry.Node), node != ABuild.Root.get());
+    }
+    if (stoppedWhileReading) {
+        FStop->exchange(0);
+        FAborted->store(1);
+    }
+    return !aborted;
 }
 
 int TCaEstimatingTreeView::DataTreeViewBind(bool IsExpand)
@@ -509,11 +679,11 @@ int TCaEstimatingTreeView::DataTreeViewBind(bool IsExpand)
     }
     TBuild build(false);
     if (auto* list = dynamic_cast<TCaBaseComponentList*>(FDataObject); list && PrepareLevelContext()) {
-        QStringList values;
+        TFiled filed;
         for (int i = 0; i < list->Count(); ++i)
             if (auto* component = dynamic_cast<TCaComponent*>(list->GetItem(i))) {
-                LevelValuesOf(build, component, FASortTypeList, values);
-                FileComponent(build, values, component, true, IsExpand);
+                LevelValuesOf(build, component, FASortTypeList, filed);
+                FileComponent(build, filed, component, true, IsExpand);
             }
     }
     FTreeData = std::move(build.Root);

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QObject;
+class TCaBaseComponentList;
 class TCaCompBusiType;
 class TCaCompTypeExpandList;
 class TCaComponent;
@@ -90,6 +91,8 @@ public:
     TObject* GetDataObject() const { return FDataObject; }
     // Nothing changes for none; a component is copied into the node (RefreshItemFromComponent).
     void SetDataObject(TObject* AObject);
+    // SetDataObject for what is known to be a component.
+    void SetComponent(TCaComponent* AComponent);
     void RefreshItemFromComponent(TCaComponent* AComponent);
     // True without a data object or over one that is no business item; an expand record's flag
     // of the node's code; a component's own flag.
@@ -191,11 +194,22 @@ public:
 
 private:
     struct TBuild;
+    struct TFiled;
     // The project's level list, business types and expand list; false without a component list.
     bool PrepareLevelContext();
-    void LevelValuesOf(TBuild& ABuild, TCaComponent* AComponent, const QStringList& ALevels, QStringList& AValues);
-    void FileComponent(TBuild& ABuild, const QStringList& AValues, TCaComponent* AComponent, bool AExpanded,
-                       bool IsExpand);
+    // The component's class and its level values (code and value of each level).
+    void LevelValuesOf(TBuild& ABuild, TCaComponent* AComponent, const QStringList& ALevels, TFiled& AFiled);
+    void FileComponent(TBuild& ABuild, const TFiled& AFiled, TCaComponent* AComponent, bool AExpanded, bool IsExpand);
+    // The level nodes of the component, made where missing; the deepest.
+    TCaBaseViewItem* FileLevels(TBuild& ABuild, const TFiled& AFiled, TCaComponent* AComponent, bool AExpanded,
+                                bool IsExpand);
+    bool SupportFilterPasses(TCaComponent* AComponent) const;
+    // The node of a component and its sub-components, not yet filed; none when left out.
+    std::unique_ptr<TCaBaseViewItem> MakeComponentNode(TCaComponent* AComponent) const;
+    struct TReadComponent;
+    // A worker's build of a long list, read side by side and filed in list order; false when a
+    // stop request ended it (Aborted is then set).
+    bool PrepareSideBySide(TBuild& ABuild, TCaBaseComponentList* AList, qint64 ATotal);
     void AddSubComponents(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent);
     void AddComponentNode(TBuild& ABuild, TCaBaseViewItem* ANode, TCaComponent* AComponent, bool IsExpand);
     // Takes a stop request; on one Aborted is set.

@@ -47,6 +47,23 @@ struct TListUpdate {
     QListWidget* List;
 };
 
+// Gives the list exactly these row texts, keeping the items whose rows stay, with no current
+// row and no selection.
+void RefillList(QListWidget* AList, const QStringList& ATexts)
+{
+    const int count = int(ATexts.size());
+    const int kept = std::min(AList->count(), count);
+    for (int i = 0; i < kept; ++i)
+        if (QListWidgetItem* item = AList->item(i); item->text() != ATexts[i])
+            item->setText(ATexts[i]);
+    if (AList->count() > count)
+        AList->model()->removeRows(count, AList->count() - count);
+    else if (kept < count)
+        AList->addItems(ATexts.mid(kept));
+    AList->setCurrentRow(-1);
+    AList->clearSelection();
+}
+
 } // namespace
 
 TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
@@ -57,6 +74,7 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
 {
     setObjectName(QStringLiteral("TfrmComponentSet"));
     FResultsComponentSetView->OnBeforeDataItemBind = [](TObject*, bool&) { };
+    FComponentSetView->OnAskSetShown = [this](TCaComponentSet* ASet) { return IsSetShown(ASet); };
     FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(5000);
     actMultiplePick = new QAction(QStringLiteral("组合识别"), this);
@@ -271,7 +289,7 @@ void TfrmComponentSet::RefreshCompSetList(bool ARecreate, TObject* ASelectedObj)
     auto* curComp = FProject ? dynamic_cast<TCaComponent*>(FProject->GetCurrentComponent()) : nullptr;
     auto* curCompSet = curComp ? dynamic_cast<TCaComponentSet*>(curComp->GetComponentSet()) : nullptr;
     TListUpdate update(lbCompSet);
-    lbCompSet->clear();
+    // Nothing paints or asks the rows until the list holds the new ones.
     FComponentSetView->DataViewBind();
 
     int chosen = oldIndex;
@@ -318,13 +336,15 @@ void TfrmComponentSet::RefreshCompSetList(bool ARecreate, TObject* ASelectedObj)
             found = true;
         }
     }
-    lbCompSet->addItems(names);
+    RefillList(lbCompSet, names);
     if (chosen >= count)
         chosen = count - 1;
     if (chosen >= 0) {
         lbCompSet->setCurrentRow(chosen);
         if (QListWidgetItem* top = lbCompSet->item(std::max(0, chosen - 3)))
             lbCompSet->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    } else {
+        lbCompSet->scrollToTop();
     }
 }
 
@@ -395,16 +415,21 @@ void TfrmComponentSet::Search(const QString& AKeyWord)
         const QStringView name = TrimView(fullName);
         if (!AKeyWord.isEmpty() && !name.contains(AKeyWord, Qt::CaseInsensitive))
             continue;
-        auto shown = FShownSets.constFind(set);
-        if (shown == FShownSets.constEnd())
-            shown = FShownSets.insert(set, set->IsCompSetShow());
-        if (!*shown)
+        if (!IsSetShown(set))
             continue;
         names << name.toString();
         FSearchSets.push_back(set);
     }
     lbSearch->addItems(names);
     lbSearch->setCurrentRow(lbSearch->count() > 0 ? 0 : -1);
+}
+
+bool TfrmComponentSet::IsSetShown(const TCaComponentSet* ASet)
+{
+    auto shown = FShownSets.constFind(ASet);
+    if (shown == FShownSets.constEnd())
+        shown = FShownSets.insert(ASet, ASet->IsCompSetShow());
+    return *shown;
 }
 
 TCaComponentSet* TfrmComponentSet::SearchRowObject(int ARow) const
@@ -583,7 +608,7 @@ void TfrmComponentSet::UpdateFrm()
 {
     if (!Sets())
         return;
-    // The model may have changed: the search asks every set again.
+    // The model may have changed: the search and the list page ask every set again.
     FShownSets.clear();
     if (FProject->Switches.IsSorting)
         SortSets();

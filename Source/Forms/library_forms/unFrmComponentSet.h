@@ -254,6 +254,7 @@ private:
     // The set of each search row, in row order.
     std::vector<TCaComponentSet*> FSearchSets;
     // Whether the set list shows a set, asked once between two observer updates: typing a key
-    // word searches again without asking each set's template.
+    // word searches again, and the list page is rebuilt, without asking each set's template.
     QHash<const TCaComponentSet*, bool> FShownSets;
+    bool IsSetShown(const TCaComponentSet* ASet);
 };
