@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -392,8 +393,12 @@ std::pair<const char*, const char*> NumberText(const TGroup& G)
     return {p, e};
 }
 
-// Short plain decimals ("250.0", "-0.5") exactly, without the general parser: at most 15
-// digits make an exact integer, and one division by an exact power of ten rounds correctly.
+// Plain decimals ("250.0", "-0.5", "61234.567890123456") exactly, without the general parser.
+// Up to 15 digits make an exact integer, and one division by an exact power of ten rounds
+// correctly. Up to 18 digits are exact in the 64-bit significand of the x87 format, and so is
+// a power of ten up to 10^18: the one rounded division there is rounded once more to a double,
+// which is the correctly rounded value unless the first result lies exactly halfway between two
+// doubles; those go to the general parser.
 bool FastDecimal(const char* p, const char* e, double& AOut)
 {
     const bool negative = p < e && *p == '-';
@@ -403,7 +408,7 @@ bool FastDecimal(const char* p, const char* e, double& AOut)
     for (; p < e; ++p) {
         const char c = *p;
         if (c >= '0' && c <= '9') {
-            if (++digits > 15)
+            if (++digits > 18)
                 return false;
             m = m * 10 + quint64(c - '0');
             fraction += fraction >= 0;
@@ -415,10 +420,31 @@ bool FastDecimal(const char* p, const char* e, double& AOut)
     }
     if (digits == 0)
         return false;
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double v = double(m) / powers[fraction < 0 ? 0 : fraction];
-    AOut = negative ? -v : v;
-    return true;
+    const int scale = fraction < 0 ? 0 : fraction;
+    if (digits <= 15) {
+        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = double(m) / powers[scale];
+        AOut = negative ? -v : v;
+        return true;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    {
+        static constexpr long double powers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
+                                                 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+        const long double q = static_cast<long double>(m) / powers[scale];
+        // The 11 bits below a double's 53 in the 64-bit significand: 0x400 is halfway.
+        quint64 significand;
+        std::memcpy(&significand, &q, sizeof significand);
+        if ((significand & 0x7FF) == 0x400 || q < 1e-300L)
+            return false;
+        const double v = static_cast<double>(q);
+        AOut = negative ? -v : v;
+        return true;
+    }
+#else
+    return false;
+#endif
 }
 
 double TDXFReader::D(const TGroup& G) const
@@ -991,6 +1017,13 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
                 break;
             case 20: if (!e->PolyPoints.isEmpty()) e->PolyPoints.last().Y = D(g); break;
             case 42: if (!e->Bulges.isEmpty()) e->Bulges.last() = D(g); break;
+            case 90: {
+                // The count the record gives, no more than its groups could hold.
+                const qint64 n = std::clamp<qint64>(I(g), 0, qint64(R.Groups.size()) / 2);
+                e->PolyPoints.reserve(n);
+                e->Bulges.reserve(n);
+                break;
+            }
             case 70: e->Flags = qint16(I(g)); break;
             case 38: e->Elevation = D(g); break;
             case 43: e->ConstWidth = D(g); break;
