@@ -1482,11 +1482,18 @@ bool TDXFReader::ReadEntitiesInPieces()
         for (int l = 0; l < piece.Layers.LayersCount(); ++l)
             layers.insert(piece.Layers.Layers(l), FConv.LayerByName(piece.Layers.Layers(l)->Name));
         const auto relayer = [&](TsgDXFEntity* e) {
+            if (layers.isEmpty())
+                return;
             if (TsgDXFLayer* mine = layers.value(e->Layer()))
                 e->SetLayer(mine);
         };
         QSet<const TsgDXFEntity*> dropped;
-        for (auto& [entity, key] : piece.Entities) {
+        // The entities were made on other threads: each is asked for a few ahead of its turn.
+        constexpr size_t Ahead = 8;
+        for (size_t k = 0; k < piece.Entities.size(); ++k) {
+            if (k + Ahead < piece.Entities.size())
+                __builtin_prefetch(piece.Entities[k + Ahead].first.get());
+            auto& [entity, key] = piece.Entities[k];
             if (!TakeHandle(*entity)) {
                 dropped.insert(entity.get());
                 entity.reset();

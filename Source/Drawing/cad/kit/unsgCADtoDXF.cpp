@@ -324,8 +324,8 @@ void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
 {
     if (AEntity->Handle())
         FNext = std::max(FNext, AEntity->Handle() + 1);
-    if (auto* insert = dynamic_cast<const TsgDXFInsert*>(AEntity); insert && AEntity->EntType() == ceInsert)
-        for (const auto& a : insert->Attribs)
+    if (AEntity->EntType() == ceInsert)
+        for (const auto& a : static_cast<const TsgDXFInsert*>(AEntity)->Attribs)
             PlanHandles(a.get());
 }
 
@@ -342,8 +342,15 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
         for (int i = 0; i < block->Count(); ++i)
             PlanHandles(block->Entities(i));
     }
-    for (int i = 0; i < layout->Count(); ++i)
+    // Entities lie all over the heap: each is asked for a few ahead of its turn.
+    const auto ahead = [layout](int i) {
+        if (i + 8 < layout->Count())
+            __builtin_prefetch(layout->Entities(i + 8));
+    };
+    for (int i = 0; i < layout->Count(); ++i) {
+        ahead(i);
         PlanHandles(layout->Entities(i));
+    }
     const auto give = [this](const TsgDXFEntity* e) {
         if (!e->Handle())
             FGiven.insert(e, NewHandle());
@@ -354,9 +361,11 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
             give(block->Entities(i));
     }
     for (int i = 0; i < layout->Count(); ++i) {
-        give(layout->Entities(i));
-        if (auto* insert = dynamic_cast<const TsgDXFInsert*>(layout->Entities(i)); insert && insert->EntType() == ceInsert)
-            for (const auto& a : insert->Attribs)
+        ahead(i);
+        const TsgDXFEntity* e = layout->Entities(i);
+        give(e);
+        if (e->EntType() == ceInsert)
+            for (const auto& a : static_cast<const TsgDXFInsert*>(e)->Attribs)
                 give(a.get());
     }
     FModelRecord = NewHandle();
@@ -857,8 +866,11 @@ void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
         piece.From = from;
         piece.To = std::min(count, from + PieceSize);
         piece.FirstHandle = next;
-        for (int i = piece.From; i < piece.To; ++i)
+        for (int i = piece.From; i < piece.To; ++i) {
+            if (i + 8 < count)
+                __builtin_prefetch(ALayout->Entities(i + 8));
             next += HandlesWritten(ALayout->Entities(i));
+        }
         piece.NextHandle = next;
         pieces.push_back(std::move(piece));
     }
