@@ -166,6 +166,8 @@ TEST_F(DxfReaderTest, PaperLayoutsWithTheirViewports)
     EXPECT_EQ(image.CurrentLayout(), sheet);
 }
 
+QByteArray HandDrawing();
+
 // Read in pieces on threads or in one go: the same drawing, the same refusals.
 TEST_F(DxfReaderTest, PiecesOnThreadsReadAsOneGo)
 {
@@ -177,6 +179,8 @@ TEST_F(DxfReaderTest, PiecesOnThreadsReadAsOneGo)
         ASSERT_TRUE(EzdxfMake(QString::fromLatin1(kind), file));
         inputs << testsupport::ReadFileBytes(file);
     }
+    // Repeated handles, attributes inside and outside inserts, entities without a handle.
+    inputs << HandDrawing();
     // Damaged past the middle of the entities: a piece fails, the reading in one go names it.
     QByteArray damaged = inputs.first();
     const qsizetype sectionEnd = damaged.indexOf("ENDSEC", damaged.indexOf("ENTITIES"));

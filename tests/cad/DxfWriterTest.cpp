@@ -241,4 +241,22 @@ TEST_F(DxfWriterTest, ManyEntitiesWriteTheSameInPiecesAsInOneGo)
     EXPECT_TRUE(TsgCADtoDXF(&again).SaveToBytes() == expected);
 }
 
+// A "Defpoints" layer the drawing made itself (it plots by default) is written as not plotted,
+// as the reader reads it: found by fuzzing, a file whose layer table was lost wrote
+// differently a second time.
+TEST_F(DxfWriterTest, DefpointsMadeByTheDrawingWritesTheSameTwice)
+{
+    TsgCADImage image;
+    auto line = std::make_unique<TsgDXFLine>();
+    line->Point1 = {1, 1, 0};
+    line->SetLayer(image.Converter()->LayerByName(QStringLiteral("Defpoints")));
+    ASSERT_TRUE(line->Layer()->IsPlotting);
+    image.Converter()->AddEntity(std::move(line));
+    const QByteArray first = TsgCADtoDXF(&image).SaveToBytes();
+    TsgCADdxfImage again;
+    ASSERT_NO_THROW(again.LoadFromBytes(first));
+    EXPECT_FALSE(again.Converter()->FindLayer(QStringLiteral("Defpoints"))->IsPlotting);
+    EXPECT_TRUE(TsgCADtoDXF(&again).SaveToBytes() == first);
+}
+
 } // namespace

@@ -109,10 +109,10 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
         AEnd += 2 * std::numbers::pi;
     const double sweep = AEnd - AStart;
     const int n = Segments(std::max(RX, RY) * std::max(C.VerticalScale(), C.HorizontalScale()), sweep);
-    const double ca = std::cos(AAxis), sa = std::sin(AAxis);
+    const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
     // The angle steps by a turn of the unit vector: two sines for the whole curve.
     const double step = sweep / n, cs = std::cos(step), ss = std::sin(step);
-    double c = std::cos(AStart), s = std::sin(AStart);
+    double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
     APoly.reserve(APoly.size() + n + 1);
     for (int i = 0; i <= n; ++i) {
         const double x = RX * c, y = RY * s;
@@ -471,8 +471,10 @@ void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
             return;
         if (k + Ahead < items.size() && items[k + Ahead] < count) {
             const char* next = reinterpret_cast<const char*>(G->Entities(items[k + Ahead]));
+            // The kinds' own fields lie past the common ones, in the third line.
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
         }
         if (items[k] < count)
             DrawOne(C, G->Entities(items[k]));

@@ -320,6 +320,8 @@ private:
     void KeepRest(TsgDXFEntity& E, const TRecord& R);
     void ReadHatchBoundaries(TsgCADHatch& H, const TRecord& R);
     bool TakeHandle(TsgDXFEntity& E);
+    // The same for an entity whose handle is known (E is not read).
+    bool TakeHandle(quint64 AHandle, TsgDXFEntity* E);
     TsgDXFLayer* LayerOf(const TGroup& G);
     void Progress();
     void Finish();
@@ -376,6 +378,17 @@ struct TDXFReader::TPiece {
     const char* End = nullptr;
     TsgDXFConverter Layers;   // layers the drawing's table lacks, in the order they were met
     std::vector<std::pair<std::unique_ptr<TsgDXFEntity>, quint64>> Entities;
+    // What the join asks of each entity, noted while it was fresh in this thread's cache: its
+    // handle, itself when it is an insert kind, whether that is one the join binds to its
+    // block, and the handles of its attributes (AttribHandles from AttribFrom on).
+    struct TNote {
+        quint64 Handle = 0;
+        TsgDXFInsert* Insert = nullptr;
+        bool BindsBlock = false;
+        size_t AttribFrom = 0, AttribCount = 0;
+    };
+    std::vector<TNote> Notes;
+    std::vector<quint64> AttribHandles;
     std::vector<std::pair<TsgDXFImageEnt*, quint64>> ImageDefOf;
     const char* Stop = nullptr;   // the ENDSEC/EOF group that ended the section in it, if any
     bool Failed = false;
@@ -1244,13 +1257,17 @@ bool TDXFReader::TakeHandle(TsgDXFEntity& E)
 {
     if (FMain)
         return true;   // a piece: the merge takes the handles in file order
-    if (E.Handle() == 0) {
-        FWithoutHandle.push_back(&E);
+    return TakeHandle(E.Handle(), &E);
+}
+
+bool TDXFReader::TakeHandle(quint64 h, TsgDXFEntity* E)
+{
+    if (h == 0) {
+        FWithoutHandle.push_back(E);
         return true;
     }
     // Handles mostly come in rising order: those are new without a look-up, and the list of them
     // stays sorted for the look-ups of the others.
-    const quint64 h = E.Handle();
     if (FRising.empty() || h > FRising.back()) {
         FRising.push_back(h);
     } else {
@@ -1393,6 +1410,17 @@ void TDXFReader::ReadPiece(TPiece& APiece)
     try {
         Advance();
         ReadEntityStream("ENDSEC", [&](std::unique_ptr<TsgDXFEntity> e, quint64 key) {
+            TPiece::TNote note;
+            note.Handle = e->Handle();
+            if (auto* insert = dynamic_cast<TsgDXFInsert*>(e.get())) {
+                note.Insert = insert;
+                note.BindsBlock = insert->EntType() != ceMText;
+                note.AttribFrom = APiece.AttribHandles.size();
+                note.AttribCount = insert->Attribs.size();
+                for (const auto& a : insert->Attribs)
+                    APiece.AttribHandles.push_back(a->Handle());
+            }
+            APiece.Notes.push_back(note);
             APiece.Entities.emplace_back(std::move(e), key);
         });
         if (FHas && FCur.Code == 0)
@@ -1488,29 +1516,30 @@ bool TDXFReader::ReadEntitiesInPieces()
                 e->SetLayer(mine);
         };
         QSet<const TsgDXFEntity*> dropped;
-        // The entities were made on other threads: each is asked for a few ahead of its turn.
-        constexpr size_t Ahead = 8;
+        // The entities were made on other threads and lie cold in memory: the join goes by the
+        // piece's notes and touches an entity only to change it.
         for (size_t k = 0; k < piece.Entities.size(); ++k) {
-            if (k + Ahead < piece.Entities.size())
-                __builtin_prefetch(piece.Entities[k + Ahead].first.get());
             auto& [entity, key] = piece.Entities[k];
-            if (!TakeHandle(*entity)) {
+            const TPiece::TNote& note = piece.Notes[k];
+            if (!TakeHandle(note.Handle, entity.get())) {
                 dropped.insert(entity.get());
                 entity.reset();
                 continue;
             }
             relayer(entity.get());
-            if (auto* insert = dynamic_cast<TsgDXFInsert*>(entity.get())) {
+            if (TsgDXFInsert* insert = note.Insert) {
                 auto& attribs = insert->Attribs;
-                for (size_t a = 0; a < attribs.size();) {
-                    if (TakeHandle(*attribs[a])) {
-                        relayer(attribs[a].get());
-                        ++a;
+                size_t kept = 0;
+                for (size_t a = 0; a < note.AttribCount; ++a) {
+                    TsgDXFAttrib* attrib = attribs[kept].get();
+                    if (TakeHandle(piece.AttribHandles[note.AttribFrom + a], attrib)) {
+                        relayer(attrib);
+                        ++kept;
                     } else {
-                        attribs.erase(attribs.begin() + qsizetype(a));
+                        attribs.erase(attribs.begin() + qsizetype(kept));
                     }
                 }
-                if (insert->EntType() != ceMText)
+                if (note.BindsBlock)
                     FInserts.push_back(insert);
             }
         }

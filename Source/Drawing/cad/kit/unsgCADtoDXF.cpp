@@ -504,7 +504,8 @@ void TDXFWriter::Tables()
         if (l->LayerColor.Active == TsgColorCAD::ckRGB)
             I(420, l->LayerColor.Value);
         G(6, l->LineType);
-        if (!l->IsPlotting)
+        // Defpoints is never plotted: the reader makes it so whatever the file says.
+        if (!l->IsPlotting || l->Name.compare(QLatin1String("Defpoints"), Qt::CaseInsensitive) == 0)
             I(290, 0);
         I(370, l->LineWeight);
     }
