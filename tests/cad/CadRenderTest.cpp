@@ -104,6 +104,19 @@ int DifferentPixels(const QImage& A, const QImage& B, int ATolerance = 8)
     return n;
 }
 
+// The numbers of the non-empty boxes that meet AArea, in order.
+std::vector<int> LinearSearch(const std::vector<TFRect>& ABoxes, const QRectF& AArea)
+{
+    std::vector<int> found;
+    for (int i = 0; i < int(ABoxes.size()); ++i) {
+        const TFRect& b = ABoxes[size_t(i)];
+        if (!b.IsEmpty() && b.Left <= AArea.right() && b.Right >= AArea.left() && b.Bottom <= AArea.bottom()
+            && b.Top >= AArea.top())
+            found.push_back(i);
+    }
+    return found;
+}
+
 QString SavePicture(const TBitmap32& ABuffer, const QString& AName)
 {
     const QString dir = qEnvironmentVariableIsSet("CA_SCREENSHOT_DIR") ? qEnvironmentVariable("CA_SCREENSHOT_DIR")
@@ -372,13 +385,7 @@ TEST(CadRenderTest, SpatialIndexFindsWhatALinearSearchFinds)
     for (int q = 0; q < 50; ++q) {
         const QRectF area(rng.bounded(1000.0), rng.bounded(1000.0), rng.bounded(200.0), rng.bounded(200.0));
         index.Query(area, found);
-        std::vector<int> expected;
-        for (int i = 0; i < int(boxes.size()); ++i) {
-            const TFRect& b = boxes[size_t(i)];
-            if (!b.IsEmpty() && b.Left <= area.right() && b.Right >= area.left() && b.Bottom <= area.bottom()
-                && b.Top >= area.top())
-                expected.push_back(i);
-        }
+        const std::vector<int> expected = LinearSearch(boxes, area);
         EXPECT_EQ(found, expected) << "query " << q;
     }
     index.Build({});
@@ -454,3 +461,80 @@ TEST(CadRenderTest, SampleDrawingsRenderInEveryModeAndTurned)
         }
     }
 }
+
+namespace {
+
+// Queries that find many items give them in ascending order too (they take another way).
+TEST(CadRenderTest, LargeQueriesFindWhatALinearSearchFindsInOrder)
+{
+    QRandomGenerator rng(8);
+    std::vector<TFRect> boxes;
+    for (int i = 0; i < 20000; ++i) {
+        TFRect r;
+        const double x = rng.bounded(1000.0), y = rng.bounded(1000.0);
+        r.Add(x, y);
+        r.Add(x + rng.bounded(5.0), y + rng.bounded(5.0));
+        boxes.push_back(i % 101 == 0 ? TFRect{} : r);
+    }
+    TsgSpatialIndex index;
+    index.Build(boxes);
+    std::vector<int> found;
+    for (const QRectF& area : {QRectF(-10, -10, 2000, 2000), QRectF(0, 0, 1000, 500), QRectF(300, 0, 100, 1000),
+                               QRectF(500, 500, 40, 40)}) {
+        index.Query(area, found);
+        const std::vector<int> expected = LinearSearch(boxes, area);
+        EXPECT_EQ(found, expected) << area.width() << " x " << area.height();
+    }
+}
+
+// Dots of entities smaller than a pixel are set straight into the band's pixels in model
+// space, and filled by the painter through a paper viewport: the same drawing shown 1:1 through
+// a viewport larger than the buffer gives the same picture, in one band and in many.
+TEST(CadRenderTest, DotsSetDirectlyAreThoseThePainterFills)
+{
+    TsgCADImage image;
+    TsgDXFConverter* conv = image.Converter();
+    QRandomGenerator rng(4);
+    for (int i = 0; i < 3000; ++i) {
+        std::unique_ptr<TsgDXFEntity> e;
+        const TFPoint p{rng.bounded(200.0), rng.bounded(150.0), 0};
+        if (i % 3 == 0) {
+            auto point = std::make_unique<TsgDXFPoint>();
+            point->Point = p;
+            e = std::move(point);
+        } else if (i % 3 == 1) {
+            auto c = std::make_unique<TsgDXFCircle>();
+            c->Point = p;
+            c->Radius = 0.2;
+            e = std::move(c);
+        } else {
+            auto l = std::make_unique<TsgDXFLine>();
+            l->Point = p;
+            l->Point1 = {p.X + 0.3, p.Y + 0.4, 0};
+            e = std::move(l);
+        }
+        e->SetColor(TsgColorCAD::Index(1 + i % 6));
+        conv->Loads(conv->AddEntity(std::move(e)));
+    }
+    image.DrawMatrix = YUp(150);
+    const TBitmap32 model = Render(image, 200, 150);
+    EXPECT_GT(200 * 150 - CountColor(model, Black), 1500);
+
+    auto layout = std::make_unique<TsgDXFLayout>();
+    layout->Name = QStringLiteral("Sheet");
+    TsgDXFLayout* paper = conv->AddLayout(std::move(layout));
+    auto vp = std::make_unique<TsgDXFViewport>();
+    vp->ID = 2;
+    vp->Status = 1;
+    vp->PSpaceCenter = vp->MSpaceCenter = {100, 75, 0};
+    vp->PSpaceWidth = 400;
+    vp->PSpaceHeight = vp->MSpaceHeight = 300;
+    conv->Loads(conv->AddEntity(std::move(vp), paper));
+    image.SetCurrentLayout(paper);
+    for (int bands : {1, 7}) {
+        const TBitmap32 sheet = Render(image, 200, 150, bands);
+        EXPECT_EQ(DifferentPixels(model.Image(), sheet.Image(), 0), 0) << bands << " bands";
+    }
+}
+
+} // namespace

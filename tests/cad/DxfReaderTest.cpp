@@ -3,6 +3,10 @@
 #include "Drawing/cad/kit/unsgCADdxfImage.h"
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include <QJsonArray>
+#include <QRandomGenerator>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -162,6 +166,8 @@ TEST_F(DxfReaderTest, PaperLayoutsWithTheirViewports)
     EXPECT_EQ(image.CurrentLayout(), sheet);
 }
 
+QByteArray HandDrawing();
+
 // Read in pieces on threads or in one go: the same drawing, the same refusals.
 TEST_F(DxfReaderTest, PiecesOnThreadsReadAsOneGo)
 {
@@ -173,6 +179,8 @@ TEST_F(DxfReaderTest, PiecesOnThreadsReadAsOneGo)
         ASSERT_TRUE(EzdxfMake(QString::fromLatin1(kind), file));
         inputs << testsupport::ReadFileBytes(file);
     }
+    // Repeated handles, attributes inside and outside inserts, entities without a handle.
+    inputs << HandDrawing();
     // Damaged past the middle of the entities: a piece fails, the reading in one go names it.
     QByteArray damaged = inputs.first();
     const qsizetype sectionEnd = damaged.indexOf("ENDSEC", damaged.indexOf("ENTITIES"));
@@ -384,6 +392,51 @@ TEST(DxfReaderHandTest, EscapesAndCodePages)
     EXPECT_EQ(CodecNameOfCodePage("ANSI_936"), QByteArray("GBK"));
     EXPECT_EQ(CodecNameOfCodePage("ansi_1252"), QByteArray("windows-1252"));
     EXPECT_EQ(CodecNameOfCodePage("nothing"), QByteArray());
+}
+
+} // namespace
+
+namespace {
+
+// Coordinates read as std::from_chars reads their text, in every form writers give them: the
+// shortest, 16 to 18 significant digits (the quicker way), more (the general parser), and
+// values that lie exactly halfway between two doubles.
+TEST(DxfReaderNumberTest, CoordinatesReadAsTheGeneralParserReadsThem)
+{
+    QList<QByteArray> texts{"0", "-0", "0.0000000000000000", "-0.00000000000000000", "250.0", "+12.5", "  7.25  ",
+                            "9007199254740993", "9007199254740993.0", "4503599627370497.5", "-4503599627370497.5",
+                            "0.10000000000000001", "123456789012345678", "1234567890123456789",
+                            "99999999999999999.9", "1.2345678901234567e+04", "1e-320", "0.000000000000000001"};
+    QRandomGenerator rng(17);
+    char buf[64];
+    for (int i = 0; i < 3000; ++i) {
+        const double v = rng.bounded(100000.0) * (i % 3 ? 1 : -1) / std::pow(10.0, rng.bounded(0, 6));
+        texts << QByteArray(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+        for (int precision : {16, 17, 18})
+            texts << QByteArray(buf, std::snprintf(buf, sizeof buf, "%.*f", precision - 5, v));
+        // Digits at random, the point anywhere.
+        QByteArray digits;
+        const int n = rng.bounded(16, 19);
+        for (int d = 0; d < n; ++d)
+            digits += char('0' + rng.bounded(d == 0 ? 1 : 0, 10));
+        digits.insert(rng.bounded(1, n), '.');
+        texts << digits;
+    }
+    QByteArray dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (const QByteArray& t : texts)
+        dxf += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + t + "\r\n 20\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n";
+    dxf += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    TsgCADdxfImage image;
+    ASSERT_NO_THROW(image.LoadFromBytes(dxf));
+    ASSERT_EQ(image.EntityCount(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QByteArray t = texts[i].trimmed();
+        const char* from = t.constData() + (t.startsWith('+') ? 1 : 0);
+        double expected = 0;
+        std::from_chars(from, t.constData() + t.size(), expected);
+        const double read = static_cast<TsgDXFLine*>(image.Converter()->GetEntity(csEntities, int(i)))->Point.X;
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << t.constData() << " read as " << read;
+    }
 }
 
 } // namespace

@@ -2,8 +2,13 @@
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include <QFile>
 #include <QJsonArray>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace dxftest;
 
@@ -114,6 +119,144 @@ TEST_F(DxfWriterTest, AFailedSaveKeepsThePreviousFile)
     read.LoadFromFile(target);
     EXPECT_EQ(read.EntityCount(), 0);
     EXPECT_EQ(read.LayerCount(), 1);
+}
+
+// Numbers are written in their shortest form, as std::to_chars gives it: whole numbers (which
+// take a quicker way) included, where the exponent form is the shorter.
+TEST_F(DxfWriterTest, NumbersAreWrittenInTheirShortestForm)
+{
+    QList<double> values{0.0, -0.0, 1, -1, 7, 100, -250, 10000, 100000, 120000, 1e6, -3e7, 1234567, 99999999,
+                         123456789012345, 999999999999999, 1e15, 4503599627370497, 9007199254740993.0, 1e21,
+                         0.5, -2.25, 1e-7, 1.0 / 3, 12345.678, std::numeric_limits<double>::max(),
+                         std::numeric_limits<double>::denorm_min()};
+    QRandomGenerator rng(3);
+    for (int i = 0; i < 2000; ++i) {
+        // Whole numbers with and without trailing zeros, of every length up to 16 digits.
+        const double mantissa = double(rng.bounded(1, 100000));
+        values << std::trunc(mantissa * std::pow(10.0, rng.bounded(0, 12))) * (i % 2 ? -1 : 1);
+        values << std::trunc(rng.bounded(1e16));
+        values << rng.bounded(100000.0);
+    }
+    TsgCADImage image;
+    for (double v : values) {
+        auto line = std::make_unique<TsgDXFLine>();
+        line->Point = {v, 0, 0};
+        image.Converter()->AddEntity(std::move(line));
+    }
+    const QByteArray bytes = TsgCADtoDXF(&image).SaveToBytes();
+    qsizetype at = bytes.indexOf("AcDbLine\r\n");
+    for (double v : values) {
+        ASSERT_GE(at, 0);
+        const qsizetype start = bytes.indexOf(" 10\r\n", at) + 5;
+        const QByteArray written = bytes.mid(start, bytes.indexOf("\r\n", start) - start);
+        char expected[32];
+        const auto r = std::to_chars(expected, expected + sizeof expected, v);
+        EXPECT_EQ(written.toStdString(), std::string(expected, r.ptr)) << "value " << v;
+        at = bytes.indexOf("AcDbLine\r\n", start);
+    }
+}
+
+// A drawing large enough to be written in pieces on threads gives the bytes of one pass, in a
+// file as in memory: vertices and end markers numbered across the pieces, handles given to
+// entities that have none, Chinese texts and names.
+TEST_F(DxfWriterTest, ManyEntitiesWriteTheSameInPiecesAsInOneGo)
+{
+    TsgCADImage image;
+    TsgDXFConverter* conv = image.Converter();
+    auto block = std::make_unique<TsgDXFBlock>();
+    block->Name = QStringLiteral("阀门");
+    block->AddEntity(std::make_unique<TsgDXFCircle>());
+    TsgDXFBlock* valve = conv->AddBlock(std::move(block));
+    QRandomGenerator rng(9);
+    for (int i = 0; i < 14000; ++i) {
+        std::unique_ptr<TsgDXFEntity> e;
+        const TFPoint p{rng.bounded(1000.0), rng.bounded(1000.0), 0};
+        switch (i % 5) {
+        case 0: {
+            auto l = std::make_unique<TsgDXFLine>();
+            l->Point = p;
+            l->Point1 = {p.X + 1, p.Y + 2, 0};
+            e = std::move(l);
+            break;
+        }
+        case 1: {
+            // POLYLINE with VERTEX records: handles given while writing, a number per vertex.
+            auto pl = std::make_unique<TsgDXFPolyline>();
+            for (int k = 0; k < 1 + i % 7; ++k) {
+                pl->PolyPoints.append({p.X + k, p.Y, 0});
+                pl->Bulges.append(k % 2 ? 0.25 : 0);
+            }
+            e = std::move(pl);
+            break;
+        }
+        case 2: {
+            auto t = std::make_unique<TsgDXFText>();
+            t->Point = p;
+            t->Height = 2.5;
+            t->Text = QStringLiteral("给水管道 DN%1 第%2段").arg(100 + i % 50).arg(i);
+            e = std::move(t);
+            break;
+        }
+        case 3: {
+            auto ins = std::make_unique<TsgDXFInsert>();
+            ins->Point = p;
+            ins->BlockName = valve->Name;
+            ins->SetBlock(valve);
+            for (int a = 0; a < i % 3; ++a) {
+                auto attrib = std::make_unique<TsgDXFAttrib>();
+                attrib->Tag = QStringLiteral("编号");
+                attrib->Text = QStringLiteral("V-%1").arg(i);
+                attrib->Height = 1;
+                ins->Attribs.push_back(std::move(attrib));
+            }
+            e = std::move(ins);
+            break;
+        }
+        default: {
+            auto c = std::make_unique<TsgDXFCircle>();
+            c->Point = p;
+            c->Radius = 1 + i % 4;
+            e = std::move(c);
+            break;
+        }
+        }
+        e->SetLayer(conv->LayerByName(QStringLiteral("给排水-%1").arg(i % 13)));
+        conv->AddEntity(std::move(e));
+    }
+    TsgCADtoDXF once(&image), pieces(&image);
+    once.ParallelFrom = std::numeric_limits<int>::max();
+    pieces.ParallelFrom = 0;
+    const QByteArray expected = once.SaveToBytes();
+    EXPECT_TRUE(pieces.SaveToBytes() == expected);
+    const QString file = FDir.filePath(QStringLiteral("pieces.dxf"));
+    pieces.SaveToFile(file);
+    EXPECT_TRUE(testsupport::ReadFileBytes(file) == expected);
+
+    // Every handle once; a new entity's handle follows the highest.
+    TsgCADdxfImage again;
+    ASSERT_NO_THROW(again.LoadFromBytes(expected));
+    EXPECT_EQ(again.EntityCount(), 14000);
+    const QList<quint64> handles = LayoutsOf(again).value(0).Handles;
+    EXPECT_EQ(QSet<quint64>(handles.begin(), handles.end()).size(), handles.size());
+    EXPECT_TRUE(TsgCADtoDXF(&again).SaveToBytes() == expected);
+}
+
+// A "Defpoints" layer the drawing made itself (it plots by default) is written as not plotted,
+// as the reader reads it: found by fuzzing, a file whose layer table was lost wrote
+// differently a second time.
+TEST_F(DxfWriterTest, DefpointsMadeByTheDrawingWritesTheSameTwice)
+{
+    TsgCADImage image;
+    auto line = std::make_unique<TsgDXFLine>();
+    line->Point1 = {1, 1, 0};
+    line->SetLayer(image.Converter()->LayerByName(QStringLiteral("Defpoints")));
+    ASSERT_TRUE(line->Layer()->IsPlotting);
+    image.Converter()->AddEntity(std::move(line));
+    const QByteArray first = TsgCADtoDXF(&image).SaveToBytes();
+    TsgCADdxfImage again;
+    ASSERT_NO_THROW(again.LoadFromBytes(first));
+    EXPECT_FALSE(again.Converter()->FindLayer(QStringLiteral("Defpoints"))->IsPlotting);
+    EXPECT_TRUE(TsgCADtoDXF(&again).SaveToBytes() == first);
 }
 
 } // namespace

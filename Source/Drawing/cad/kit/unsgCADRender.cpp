@@ -45,6 +45,27 @@ void SetPen(TsgCADDrawContext& C, double AWidth = 0)
             return;
         C.Pen->Width = AWidth;
         C.Pen->Color = C.Color;
+        // Hair-line pens of the colours met lately, made once each.
+        if (AWidth == 0) {
+            TsgCADPenState& state = *C.Pen;
+            for (size_t i = 0; i < state.RecentCount; ++i)
+                if (state.Recent[i].first == C.Color) {
+                    C.Painter->setPen(state.Recent[i].second);
+                    return;
+                }
+            QPen pen(ToQColor(C.Color));
+            pen.setWidthF(0);
+            size_t slot = state.RecentCount;
+            if (slot < state.Recent.size()) {
+                ++state.RecentCount;
+            } else {
+                slot = state.NextRecent;
+                state.NextRecent = (state.NextRecent + 1) % state.Recent.size();
+            }
+            state.Recent[slot] = {C.Color, pen};
+            C.Painter->setPen(pen);
+            return;
+        }
     }
     QPen pen(ToQColor(C.Color));
     pen.setWidthF(AWidth);
@@ -63,6 +84,14 @@ void ForgetPen(TsgCADDrawContext& C)
 
 void Dot(TsgCADDrawContext& C, const QPointF& P)
 {
+    // An opaque dot is the pixel's new value: set at once, as the painter would fill it.
+    if (C.DirectDots && C.Target && (C.Color >> 24) == 0xFF) {
+        const TRect& clip = C.Target->ClipRect();
+        const double x = std::floor(P.x()), y = std::floor(P.y());
+        if (x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom)
+            C.Target->PixelRow(int(y))[int(x)] = C.Color;
+        return;
+    }
     C.Painter->fillRect(QRectF(std::floor(P.x()), std::floor(P.y()), 1, 1), ToQColor(C.Color));
 }
 
@@ -80,11 +109,17 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
         AEnd += 2 * std::numbers::pi;
     const double sweep = AEnd - AStart;
     const int n = Segments(std::max(RX, RY) * std::max(C.VerticalScale(), C.HorizontalScale()), sweep);
-    const double ca = std::cos(AAxis), sa = std::sin(AAxis);
+    const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
+    // The angle steps by a turn of the unit vector: two sines for the whole curve.
+    const double step = sweep / n, cs = std::cos(step), ss = std::sin(step);
+    double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
+    APoly.reserve(APoly.size() + n + 1);
     for (int i = 0; i <= n; ++i) {
-        const double t = AStart + sweep * i / n;
-        const double x = RX * std::cos(t), y = RY * std::sin(t);
+        const double x = RX * c, y = RY * s;
         APoly.append(Map(C, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca));
+        const double nc = c * cs - s * ss;
+        s = s * cs + c * ss;
+        c = nc;
     }
 }
 
@@ -116,9 +151,13 @@ QPolygonF PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E)
         const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
         const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
         const int segs = Segments(std::abs(r) * std::max(C.VerticalScale(), C.HorizontalScale()), std::abs(theta));
+        const double radius = std::abs(r), cs = std::cos(theta / segs), ss = std::sin(theta / segs);
+        double co = std::cos(start), si = std::sin(start);
         for (int k = 0; k < segs; ++k) {
-            const double t = start + theta * k / segs;
-            poly.append(Map(C, ctr.X + std::abs(r) * std::cos(t), ctr.Y + std::abs(r) * std::sin(t)));
+            poly.append(Map(C, ctr.X + radius * co, ctr.Y + radius * si));
+            const double nc = co * cs - si * ss;
+            si = si * cs + co * ss;
+            co = nc;
         }
     }
     if (closed && !poly.isEmpty())
@@ -241,7 +280,6 @@ void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& ATex
 {
     if (AText.isEmpty() || T.Height <= 0)
         return;
-    const TsgCADFontInfo& fi = C.Cache ? C.Cache->FontOf(T.Style) : TsgCADFontInfo{};
     const bool aligned = (T.HAlign || T.VAlign) && T.HasPoint1 && T.HAlign != 3 && T.HAlign != 5;
     const TFPoint base = aligned ? T.Point1 : T.Point;
     const double a = T.Rotation * DegToRad;
@@ -251,6 +289,7 @@ void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& ATex
     const double hPx = std::hypot(dirY.x(), dirY.y());
     if (hPx < 0.5)
         return;
+    const TsgCADFontInfo& fi = C.Cache ? C.Cache->FontOf(T.Style) : TsgCADFontInfo{};
     const double em = hPx / fi.CapRatio;
     QFont font(fi.Family);
     // Large sizes through the painter's scale: the glyph cache of huge sizes is slow.
@@ -368,18 +407,33 @@ void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock
 
 quint64 GroupSignature(const TsgDXFGroup* G)
 {
-    quint64 h = 1469598103934665603ull ^ quint64(G->Count());
-    auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
-    for (int i = 0; i < G->Count(); ++i) {
-        const TsgDXFEntity* e = G->Entities(i);
-        mix(quintptr(e));
-        const TFRect& b = e->FBoxRect();
-        for (double v : {b.Left, b.Right, b.Bottom, b.Top}) {
-            quint64 bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            mix(bits);
+    // Pieces of a large layout are hashed at once, then their hashes in order.
+    const int count = G->Count();
+    const int pieces = count < 50000 ? 1 : 16;
+    std::vector<quint64> hashes(size_t(pieces), 0);
+    const auto piece = [&](int APiece) {
+        quint64 h = 1469598103934665603ull;
+        auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
+        const int to = int(qint64(count) * (APiece + 1) / pieces);
+        for (int i = int(qint64(count) * APiece / pieces); i < to; ++i) {
+            const TsgDXFEntity* e = G->Entities(i);
+            mix(quintptr(e));
+            const TFRect& b = e->FBoxRect();
+            for (double v : {b.Left, b.Right, b.Bottom, b.Top}) {
+                quint64 bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                mix(bits);
+            }
         }
-    }
+        hashes[size_t(APiece)] = h;
+    };
+    if (pieces == 1)
+        piece(0);
+    else
+        RunInBandPool(pieces, piece);
+    quint64 h = 1469598103934665603ull ^ quint64(count);
+    for (quint64 v : hashes)
+        h = (h ^ v) * 1099511628211ull;
     return h;
 }
 
@@ -409,11 +463,21 @@ void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
     }
     std::vector<int> items;
     it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
-    for (int i : items) {
+    // The entities lie all over the heap: each is asked for a few entities ahead of its turn.
+    constexpr size_t Ahead = 8;
+    const int count = G->Count();
+    for (size_t k = 0; k < items.size(); ++k) {
         if (RenderAborted())
             return;
-        if (i < G->Count())
-            DrawOne(C, G->Entities(i));
+        if (k + Ahead < items.size() && items[k + Ahead] < count) {
+            const char* next = reinterpret_cast<const char*>(G->Entities(items[k + Ahead]));
+            // The kinds' own fields lie past the common ones, in the third line.
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+        }
+        if (items[k] < count)
+            DrawOne(C, G->Entities(items[k]));
     }
 }
 
@@ -631,6 +695,7 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     TsgCADPenState pen;
     TsgCADDrawContext c = NewContext(AImage, ACache, p, pen, AImage.DrawMatrix, QRectF(ABandRect));
     c.Target = &ABandView;
+    c.DirectDots = true;
     const TsgDXFLayout* layout = AImage.CurrentLayout();
     DrawLayoutEntities(c, layout);
     if (layout->IsModel())
@@ -655,6 +720,7 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
         TsgCADDrawContext vc = c;
         vc.Matrix = view * c.Matrix;
         vc.PixelClip = clip;
+        vc.DirectDots = false;   // the painter clips to the viewport too
         p.save();
         p.setClipRect(clip, Qt::IntersectClip);
         DrawLayoutEntities(vc, model);

@@ -8,6 +8,7 @@
 #include "Drawing/cad/kit/unsgSpatialIndex.h"
 #include <QHash>
 #include <QPainter>
+#include <array>
 #include <atomic>
 #include <map>
 
@@ -39,6 +40,10 @@ struct TsgCADRenderCache {
 struct TsgCADPenState {
     quint32 Color = 0;
     double Width = -1;   // -1: not known (someone else set the pen)
+    // Hair-line pens of the colours met lately, made once each: RecentCount of them in use,
+    // the oldest (NextRecent) replaced when all are.
+    std::array<std::pair<quint32, QPen>, 16> Recent{};
+    size_t RecentCount = 0, NextRecent = 0;
 };
 
 // The state one entity is drawn in; each band has its own.
@@ -50,6 +55,9 @@ struct TsgCADDrawContext {
     TsgCADPenState* Pen = nullptr;
     // The buffer drawn into (a band's view of it); none when drawing into another canvas.
     TBitmap32* Target = nullptr;
+    // Whether the painter clips to Target's clip alone (no viewport), so that a dot may be
+    // set in Target's pixels directly.
+    bool DirectDots = false;
     // Drawing units to pixels, the transforms of the inserts drawn now included.
     QTransform Matrix;
     // The pixels drawn, a little widened.

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -319,6 +320,8 @@ private:
     void KeepRest(TsgDXFEntity& E, const TRecord& R);
     void ReadHatchBoundaries(TsgCADHatch& H, const TRecord& R);
     bool TakeHandle(TsgDXFEntity& E);
+    // The same for an entity whose handle is known (E is not read).
+    bool TakeHandle(quint64 AHandle, TsgDXFEntity* E);
     TsgDXFLayer* LayerOf(const TGroup& G);
     void Progress();
     void Finish();
@@ -375,6 +378,17 @@ struct TDXFReader::TPiece {
     const char* End = nullptr;
     TsgDXFConverter Layers;   // layers the drawing's table lacks, in the order they were met
     std::vector<std::pair<std::unique_ptr<TsgDXFEntity>, quint64>> Entities;
+    // What the join asks of each entity, noted while it was fresh in this thread's cache: its
+    // handle, itself when it is an insert kind, whether that is one the join binds to its
+    // block, and the handles of its attributes (AttribHandles from AttribFrom on).
+    struct TNote {
+        quint64 Handle = 0;
+        TsgDXFInsert* Insert = nullptr;
+        bool BindsBlock = false;
+        size_t AttribFrom = 0, AttribCount = 0;
+    };
+    std::vector<TNote> Notes;
+    std::vector<quint64> AttribHandles;
     std::vector<std::pair<TsgDXFImageEnt*, quint64>> ImageDefOf;
     const char* Stop = nullptr;   // the ENDSEC/EOF group that ended the section in it, if any
     bool Failed = false;
@@ -392,8 +406,12 @@ std::pair<const char*, const char*> NumberText(const TGroup& G)
     return {p, e};
 }
 
-// Short plain decimals ("250.0", "-0.5") exactly, without the general parser: at most 15
-// digits make an exact integer, and one division by an exact power of ten rounds correctly.
+// Plain decimals ("250.0", "-0.5", "61234.567890123456") exactly, without the general parser.
+// Up to 15 digits make an exact integer, and one division by an exact power of ten rounds
+// correctly. Up to 18 digits are exact in the 64-bit significand of the x87 format, and so is
+// a power of ten up to 10^18: the one rounded division there is rounded once more to a double,
+// which is the correctly rounded value unless the first result lies exactly halfway between two
+// doubles; those go to the general parser.
 bool FastDecimal(const char* p, const char* e, double& AOut)
 {
     const bool negative = p < e && *p == '-';
@@ -403,7 +421,7 @@ bool FastDecimal(const char* p, const char* e, double& AOut)
     for (; p < e; ++p) {
         const char c = *p;
         if (c >= '0' && c <= '9') {
-            if (++digits > 15)
+            if (++digits > 18)
                 return false;
             m = m * 10 + quint64(c - '0');
             fraction += fraction >= 0;
@@ -415,10 +433,31 @@ bool FastDecimal(const char* p, const char* e, double& AOut)
     }
     if (digits == 0)
         return false;
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double v = double(m) / powers[fraction < 0 ? 0 : fraction];
-    AOut = negative ? -v : v;
-    return true;
+    const int scale = fraction < 0 ? 0 : fraction;
+    if (digits <= 15) {
+        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = double(m) / powers[scale];
+        AOut = negative ? -v : v;
+        return true;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    {
+        static constexpr long double powers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
+                                                 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+        const long double q = static_cast<long double>(m) / powers[scale];
+        // The 11 bits below a double's 53 in the 64-bit significand: 0x400 is halfway.
+        quint64 significand;
+        std::memcpy(&significand, &q, sizeof significand);
+        if ((significand & 0x7FF) == 0x400 || q < 1e-300L)
+            return false;
+        const double v = static_cast<double>(q);
+        AOut = negative ? -v : v;
+        return true;
+    }
+#else
+    return false;
+#endif
 }
 
 double TDXFReader::D(const TGroup& G) const
@@ -991,6 +1030,13 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
                 break;
             case 20: if (!e->PolyPoints.isEmpty()) e->PolyPoints.last().Y = D(g); break;
             case 42: if (!e->Bulges.isEmpty()) e->Bulges.last() = D(g); break;
+            case 90: {
+                // The count the record gives, no more than its groups could hold.
+                const qint64 n = std::clamp<qint64>(I(g), 0, qint64(R.Groups.size()) / 2);
+                e->PolyPoints.reserve(n);
+                e->Bulges.reserve(n);
+                break;
+            }
             case 70: e->Flags = qint16(I(g)); break;
             case 38: e->Elevation = D(g); break;
             case 43: e->ConstWidth = D(g); break;
@@ -1211,13 +1257,17 @@ bool TDXFReader::TakeHandle(TsgDXFEntity& E)
 {
     if (FMain)
         return true;   // a piece: the merge takes the handles in file order
-    if (E.Handle() == 0) {
-        FWithoutHandle.push_back(&E);
+    return TakeHandle(E.Handle(), &E);
+}
+
+bool TDXFReader::TakeHandle(quint64 h, TsgDXFEntity* E)
+{
+    if (h == 0) {
+        FWithoutHandle.push_back(E);
         return true;
     }
     // Handles mostly come in rising order: those are new without a look-up, and the list of them
     // stays sorted for the look-ups of the others.
-    const quint64 h = E.Handle();
     if (FRising.empty() || h > FRising.back()) {
         FRising.push_back(h);
     } else {
@@ -1360,6 +1410,17 @@ void TDXFReader::ReadPiece(TPiece& APiece)
     try {
         Advance();
         ReadEntityStream("ENDSEC", [&](std::unique_ptr<TsgDXFEntity> e, quint64 key) {
+            TPiece::TNote note;
+            note.Handle = e->Handle();
+            if (auto* insert = dynamic_cast<TsgDXFInsert*>(e.get())) {
+                note.Insert = insert;
+                note.BindsBlock = insert->EntType() != ceMText;
+                note.AttribFrom = APiece.AttribHandles.size();
+                note.AttribCount = insert->Attribs.size();
+                for (const auto& a : insert->Attribs)
+                    APiece.AttribHandles.push_back(a->Handle());
+            }
+            APiece.Notes.push_back(note);
             APiece.Entities.emplace_back(std::move(e), key);
         });
         if (FHas && FCur.Code == 0)
@@ -1449,28 +1510,36 @@ bool TDXFReader::ReadEntitiesInPieces()
         for (int l = 0; l < piece.Layers.LayersCount(); ++l)
             layers.insert(piece.Layers.Layers(l), FConv.LayerByName(piece.Layers.Layers(l)->Name));
         const auto relayer = [&](TsgDXFEntity* e) {
+            if (layers.isEmpty())
+                return;
             if (TsgDXFLayer* mine = layers.value(e->Layer()))
                 e->SetLayer(mine);
         };
         QSet<const TsgDXFEntity*> dropped;
-        for (auto& [entity, key] : piece.Entities) {
-            if (!TakeHandle(*entity)) {
+        // The entities were made on other threads and lie cold in memory: the join goes by the
+        // piece's notes and touches an entity only to change it.
+        for (size_t k = 0; k < piece.Entities.size(); ++k) {
+            auto& [entity, key] = piece.Entities[k];
+            const TPiece::TNote& note = piece.Notes[k];
+            if (!TakeHandle(note.Handle, entity.get())) {
                 dropped.insert(entity.get());
                 entity.reset();
                 continue;
             }
             relayer(entity.get());
-            if (auto* insert = dynamic_cast<TsgDXFInsert*>(entity.get())) {
+            if (TsgDXFInsert* insert = note.Insert) {
                 auto& attribs = insert->Attribs;
-                for (size_t a = 0; a < attribs.size();) {
-                    if (TakeHandle(*attribs[a])) {
-                        relayer(attribs[a].get());
-                        ++a;
+                size_t kept = 0;
+                for (size_t a = 0; a < note.AttribCount; ++a) {
+                    TsgDXFAttrib* attrib = attribs[kept].get();
+                    if (TakeHandle(piece.AttribHandles[note.AttribFrom + a], attrib)) {
+                        relayer(attrib);
+                        ++kept;
                     } else {
-                        attribs.erase(attribs.begin() + qsizetype(a));
+                        attribs.erase(attribs.begin() + qsizetype(kept));
                     }
                 }
-                if (insert->EntType() != ceMText)
+                if (note.BindsBlock)
                     FInserts.push_back(insert);
             }
         }

@@ -3,11 +3,18 @@
 #include <QHash>
 #include <QIODevice>
 #include <QStringEncoder>
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -34,6 +41,62 @@ std::vector<TsgDXFTableRecord> DefaultRecords()
     };
 }
 
+// The shortest text that reads back as the value, as std::to_chars gives it; whole numbers of
+// up to 15 digits without the general algorithm. Shortest means the plain form unless the
+// exponent form ("1e+06") is shorter.
+char* ShortestDouble(char* ABegin, char* AEnd, double AValue)
+{
+    if (AValue > -1e15 && AValue < 1e15 && (AValue != 0 || !std::signbit(AValue))) {
+        const auto whole = qint64(AValue);
+        if (double(whole) == AValue) {
+            quint64 m = whole < 0 ? quint64(-whole) : quint64(whole);
+            int digits = 1, zeros = 0;
+            for (quint64 t = m; t >= 10; t /= 10)
+                ++digits;
+            for (quint64 t = m; t != 0 && t % 10 == 0; t /= 10)
+                ++zeros;
+            const int significant = digits - zeros;
+            if (m == 0 || digits <= significant + (significant > 1) + 4)
+                return std::to_chars(ABegin, AEnd, whole).ptr;
+        }
+    }
+    return std::to_chars(ABegin, AEnd, AValue).ptr;
+}
+
+// Characters written as they are, without asking the encoder whether code page 936 has them:
+// printable ASCII but the backslash, and the ideographs of U+4E00 to U+9FA5 (all in it).
+bool PlainOrIdeograph(char16_t c, bool& AIdeograph)
+{
+    if (c >= 0x20 && c < 0x7F && c != u'\\')
+        return true;
+    if (c >= 0x4E00 && c <= 0x9FA5) {
+        AIdeograph = true;
+        return true;
+    }
+    return false;
+}
+
+// What an entity adds to the handles given while it is written (vertices and end markers),
+// so that pieces of the entity section written at once number them as one pass would.
+quint64 HandlesWritten(const TsgDXFEntity* AEntity)
+{
+    if (AEntity->EntName().isEmpty() || AEntity->EntType() >= ceBlock)
+        return 0;
+    switch (AEntity->EntType()) {
+    case cePolyline: return quint64(static_cast<const TsgDXFPolyline*>(AEntity)->PolyPoints.size()) + 1;
+    case ceInsert: {
+        const auto* insert = static_cast<const TsgDXFInsert*>(AEntity);
+        if (insert->Attribs.empty())
+            return 0;
+        quint64 n = 1;
+        for (const auto& a : insert->Attribs)
+            n += HandlesWritten(a.get());
+        return n;
+    }
+    default: return 0;
+    }
+}
+
 const char* RecordMarker(const QString& ATable)
 {
     if (ATable == QLatin1String("LTYPE"))
@@ -45,9 +108,9 @@ const char* RecordMarker(const QString& ATable)
 
 class TDXFWriter {
 public:
-    TDXFWriter(TsgCADImage& AImage)
+    TDXFWriter(TsgCADImage& AImage, int AParallelFrom)
         : FImage(AImage), FConv(*AImage.Converter()), FEncoder("GBK"),
-          FDecoder("GBK", QStringConverter::Flag::Stateless)
+          FDecoder("GBK", QStringConverter::Flag::Stateless), FParallelFrom(AParallelFrom)
     {
     }
     // The whole file: handed to AFlush in pieces when given, else answered at once. The next
@@ -112,7 +175,7 @@ private:
         char buf[32];
         std::to_chars_result r;
         if constexpr (std::is_floating_point_v<T>)
-            r = std::to_chars(buf, buf + sizeof buf, AValue);
+            r.ptr = ShortestDouble(buf, buf + sizeof buf, AValue);
         else
             r = std::to_chars(buf, buf + sizeof buf, AValue, ABase);
         if (ABase == 16)
@@ -146,6 +209,11 @@ private:
     void Blocks();
     void Objects();
     void Entity(const TsgDXFEntity* AEntity, quint64 AOwner);
+    // The layout's entities, in pieces on threads of their own when there are many.
+    void Entities(const TsgDXFLayout* ALayout);
+    void EntitiesAtOnce(const TsgDXFLayout* ALayout);
+    // A writer of one piece of the entity section: what Entity reads, copied; its own output.
+    TDXFWriter(const TDXFWriter& AMain, quint64 ANextHandle);
     void Common(const TsgDXFEntity* AEntity, const char* AType, quint64 AHandle, quint64 AOwner);
     void TextBody(const TsgDXFText* AText);
 
@@ -164,20 +232,40 @@ private:
     std::vector<quint64> FImageDefHandles;
     QHash<const TsgDXFBlock*, quint64> FBlockRecords;
     std::vector<TsgDXFTableRecord> FRecords;   // defaults missing from the drawing, then its own
+    int FParallelFrom = 0;
 };
+
+TDXFWriter::TDXFWriter(const TDXFWriter& AMain, quint64 ANextHandle)
+    : FImage(AMain.FImage), FConv(AMain.FConv), FEncoder("GBK"), FDecoder("GBK", QStringConverter::Flag::Stateless),
+      FNames(AMain.FNames), FNext(ANextHandle), FGiven(AMain.FGiven), FImageDefHandles(AMain.FImageDefHandles)
+{
+}
 
 void TDXFWriter::Text(const QString& AText)
 {
-    bool plain = true;
+    bool plain = true, ideographs = false;
     for (QChar c : AText)
-        if (c.unicode() >= 0x7F || c.unicode() < 0x20 || c == u'\\') {
+        if (!PlainOrIdeograph(c.unicode(), ideographs)) {
             plain = false;
             break;
         }
-    if (plain) {
+    if (plain && !ideographs) {
         for (QChar c : AText)
             FOut += char(c.unicode());
         return;
+    }
+    if (plain) {
+        // Straight into the output: two bytes at most per character.
+        if (FEncoder.hasError())
+            FEncoder = QStringEncoder("GBK");
+        const size_t at = FOut.size();
+        FOut.resize(at + size_t(FEncoder.requiredSpace(AText.size())));
+        char* end = FEncoder.appendToBuffer(FOut.data() + at, AText);
+        if (!FEncoder.hasError()) {
+            FOut.resize(size_t(end - FOut.data()));
+            return;
+        }
+        FOut.resize(at);
     }
     const auto escape = [this](char32_t c) {
         char buf[16];
@@ -236,8 +324,8 @@ void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
 {
     if (AEntity->Handle())
         FNext = std::max(FNext, AEntity->Handle() + 1);
-    if (auto* insert = dynamic_cast<const TsgDXFInsert*>(AEntity); insert && AEntity->EntType() == ceInsert)
-        for (const auto& a : insert->Attribs)
+    if (AEntity->EntType() == ceInsert)
+        for (const auto& a : static_cast<const TsgDXFInsert*>(AEntity)->Attribs)
             PlanHandles(a.get());
 }
 
@@ -254,8 +342,15 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
         for (int i = 0; i < block->Count(); ++i)
             PlanHandles(block->Entities(i));
     }
-    for (int i = 0; i < layout->Count(); ++i)
+    // Entities lie all over the heap: each is asked for a few ahead of its turn.
+    const auto ahead = [layout](int i) {
+        if (i + 8 < layout->Count())
+            __builtin_prefetch(layout->Entities(i + 8));
+    };
+    for (int i = 0; i < layout->Count(); ++i) {
+        ahead(i);
         PlanHandles(layout->Entities(i));
+    }
     const auto give = [this](const TsgDXFEntity* e) {
         if (!e->Handle())
             FGiven.insert(e, NewHandle());
@@ -266,9 +361,11 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
             give(block->Entities(i));
     }
     for (int i = 0; i < layout->Count(); ++i) {
-        give(layout->Entities(i));
-        if (auto* insert = dynamic_cast<const TsgDXFInsert*>(layout->Entities(i)); insert && insert->EntType() == ceInsert)
-            for (const auto& a : insert->Attribs)
+        ahead(i);
+        const TsgDXFEntity* e = layout->Entities(i);
+        give(e);
+        if (e->EntType() == ceInsert)
+            for (const auto& a : static_cast<const TsgDXFInsert*>(e)->Attribs)
                 give(a.get());
     }
     FModelRecord = NewHandle();
@@ -298,13 +395,7 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
     Blocks();
     G(0, "SECTION");
     G(2, "ENTITIES");
-    for (int i = 0; i < layout->Count(); ++i) {
-        Entity(layout->Entities(i), FModelRecord);
-        if (FFlush && FOut.size() >= FlushSize) {
-            FFlush(FOut);
-            FOut.clear();
-        }
-    }
+    Entities(layout);
     G(0, "ENDSEC");
     Objects();
     G(0, "EOF");
@@ -413,7 +504,8 @@ void TDXFWriter::Tables()
         if (l->LayerColor.Active == TsgColorCAD::ckRGB)
             I(420, l->LayerColor.Value);
         G(6, l->LineType);
-        if (!l->IsPlotting)
+        // Defpoints is never plotted: the reader makes it so whatever the file says.
+        if (!l->IsPlotting || l->Name.compare(QLatin1String("Defpoints"), Qt::CaseInsensitive) == 0)
             I(290, 0);
         I(370, l->LineWeight);
     }
@@ -540,12 +632,26 @@ void TDXFWriter::TextBody(const TsgDXFText* AText)
 
 void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
 {
-    const QByteArray type = AEntity->EntName().toLatin1();
+    const QString name = AEntity->EntName();
     // Groups of the model (blocks, layouts, layers) and nameless records are no entities of a file.
-    if (type.isEmpty() || AEntity->EntType() >= ceBlock)
+    if (name.isEmpty() || AEntity->EntType() >= ceBlock)
         return;
+    // The name as Latin-1, on the stack when it is short (it always is).
+    char shortType[64];
+    QByteArray longType;
+    const char* type = shortType;
+    if (name.size() < qsizetype(sizeof shortType)) {
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name.at(i).unicode();
+            shortType[i] = c < 0x100 ? char(c) : '?';
+        }
+        shortType[name.size()] = 0;
+    } else {
+        longType = name.toLatin1();
+        type = longType.constData();
+    }
     const quint64 handle = HandleOf(AEntity);
-    Common(AEntity, type.constData(), handle, AOwner);
+    Common(AEntity, type, handle, AOwner);
     switch (AEntity->EntType()) {
     case cePoint:
         G(100, "AcDbPoint");
@@ -727,6 +833,135 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
     }
 }
 
+void TDXFWriter::EntitiesAtOnce(const TsgDXFLayout* ALayout)
+{
+    for (int i = 0; i < ALayout->Count(); ++i) {
+        Entity(ALayout->Entities(i), FModelRecord);
+        if (FFlush && FOut.size() >= FlushSize) {
+            FFlush(FOut);
+            FOut.clear();
+        }
+    }
+}
+
+void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
+{
+    const int count = ALayout->Count();
+    const int threads = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+    if (count < std::max(FParallelFrom, 1) || threads < 2) {
+        EntitiesAtOnce(ALayout);
+        return;
+    }
+    // Pieces of about a megabyte; each knows the first handle it gives.
+    constexpr int PieceSize = 4096;
+    struct TPiece {
+        int From = 0, To = 0;
+        quint64 FirstHandle = 0, NextHandle = 0;
+        std::string Out;
+        bool Done = false;
+    };
+    std::vector<TPiece> pieces;
+    quint64 next = FNext;
+    for (int from = 0; from < count; from += PieceSize) {
+        TPiece piece;
+        piece.From = from;
+        piece.To = std::min(count, from + PieceSize);
+        piece.FirstHandle = next;
+        for (int i = piece.From; i < piece.To; ++i) {
+            if (i + 8 < count)
+                __builtin_prefetch(ALayout->Entities(i + 8));
+            next += HandlesWritten(ALayout->Entities(i));
+        }
+        piece.NextHandle = next;
+        pieces.push_back(std::move(piece));
+    }
+    // Pieces are handed out in order and written in order; at most a window of them waits in
+    // memory.
+    const size_t window = size_t(threads) * 2;
+    std::mutex lock;
+    std::condition_variable changed;
+    size_t handedOut = 0, written = 0;
+    bool stop = false;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (;;) {
+            size_t index;
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [&] { return stop || handedOut >= pieces.size() || handedOut < written + window; });
+                if (stop || handedOut >= pieces.size())
+                    return;
+                index = handedOut++;
+            }
+            TPiece& piece = pieces[index];
+            try {
+                TDXFWriter writer(*this, piece.FirstHandle);
+                writer.FOut.reserve(size_t(piece.To - piece.From) * 320);
+                for (int i = piece.From; i < piece.To; ++i)
+                    writer.Entity(ALayout->Entities(i), FModelRecord);
+                if (writer.FNext != piece.NextHandle)
+                    throw EWriteError(QStringLiteral("图纸实体的句柄编号不一致"));
+                piece.Out = std::move(writer.FOut);
+            } catch (...) {
+                std::lock_guard<std::mutex> guard(lock);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+            }
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                piece.Done = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> workers;
+    const auto finish = [&] {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread& w : workers)
+            w.join();
+        workers.clear();
+    };
+    // The workers are stopped and joined however this ends.
+    struct TJoin {
+        const decltype(finish)& Finish;
+        ~TJoin() { Finish(); }
+    } join{finish};
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back(work);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            changed.wait(guard, [&] { return pieces[i].Done || stop; });
+            if (stop)
+                break;
+        }
+        if (FFlush) {
+            if (!FOut.empty()) {
+                FFlush(FOut);
+                FOut.clear();
+            }
+            FFlush(pieces[i].Out);
+        } else {
+            FOut += pieces[i].Out;
+        }
+        std::string().swap(pieces[i].Out);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            written = i + 1;
+        }
+        changed.notify_all();
+    }
+    finish();
+    if (failure)
+        std::rethrow_exception(failure);
+    FNext = next;
+}
+
 void TDXFWriter::Objects()
 {
     // The root dictionary, and the picture definitions of the images under it.
@@ -766,7 +1001,7 @@ QByteArray TsgCADtoDXF::SaveToBytes() const
 {
     if (!FImage)
         return {};
-    TDXFWriter writer(*FImage);
+    TDXFWriter writer(*FImage, ParallelFrom);
     qint64 seedAt = 0;
     std::string seed;
     const std::string text = writer.Write({}, seedAt, seed);
@@ -785,7 +1020,7 @@ void TsgCADtoDXF::SaveToFile(const QString& AFileName) const
     if (!file.Open())
         throw failed();
     bool ok = true;
-    TDXFWriter writer(*FImage);
+    TDXFWriter writer(*FImage, ParallelFrom);
     qint64 seedAt = 0;
     std::string seed;
     writer.Write([&](const std::string& APiece) { ok = ok && file.Write(QByteArrayView(APiece.data(), qsizetype(APiece.size()))); },

@@ -13,6 +13,9 @@ public:
     // Through a temporary file renamed over the target; raises EWriteError when it fails (the
     // previous file stays).
     void SaveToFile(const QString& AFileName) const;
+    // From this many entities on, the entity section is formatted in pieces on threads of their
+    // own (the bytes are the same as written in one go).
+    int ParallelFrom = 16384;
 
 private:
     TsgCADImage* FImage;

@@ -642,9 +642,15 @@ void TsgDXFGroup::LoadsRange(TsgDXFConverter* AConverter, int AFrom, int ATo)
 void TsgDXFGroup::UpdateBox()
 {
     FBox = {};
-    for (const auto& e : FEntities)
+    // Large groups lie all over the heap: each entity is asked for a few ahead of its turn.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < FEntities.size(); ++i) {
+        if (i + Ahead < FEntities.size())
+            __builtin_prefetch(FEntities[i + Ahead].get());
+        const TsgDXFEntity* e = FEntities[i].get();
         if (e->Visible())
             FBox.Add(e->FBoxRect());
+    }
 }
 
 const TFRect& TsgDXFBlock::ContentsBox(TsgDXFConverter* AConverter)

@@ -1,5 +1,6 @@
 #include "Drawing/cad/kit/unsgSpatialIndex.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -96,7 +97,18 @@ void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
                 stack.emplace_back(lv - 1, k);
         }
     }
-    std::sort(AItems.begin(), AItems.end());
+    // Many items come in order faster through a bit per item than by sorting them.
+    if (AItems.size() < 256 || AItems.size() * 8 < FBoxes.size() / 64) {
+        std::sort(AItems.begin(), AItems.end());
+        return;
+    }
+    std::vector<quint64> bits((FBoxes.size() + 63) / 64, 0);
+    for (int item : AItems)
+        bits[size_t(item) / 64] |= quint64(1) << (item % 64);
+    AItems.clear();
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (quint64 word = bits[w]; word != 0; word &= word - 1)
+            AItems.push_back(int(w * 64) + std::countr_zero(word));
 }
 
 QRectF TsgSpatialIndex::Bounds() const
