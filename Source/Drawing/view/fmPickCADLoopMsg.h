@@ -44,6 +44,8 @@ public:
     void SetRelatedCompSet(int ADataRow, std::unique_ptr<TCaComponentSet> ASet);
     // The ellipsis of a row's main line: the set's parameters, or the choice of a line set.
     void EditRelatedCompSet(int ADataRow);
+    // "自动关联构件类": every row's main line from the text of its main-line column.
+    void actRelationCompSet();
     // Checks the rows and makes one loop a row; closes with Accepted when done.
     void btnOKClick();
     // The laying codes (name "=" description) of the two option lists.

@@ -1,0 +1,137 @@
+// The system-number table read off a real DXF page as the user works its grid: main lines
+// related from their texts through a system library, laying cells, drag fill and selection.
+#include "CadPickupSupport.h"
+#include "LineLibrarySupport.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/expressions/unCondSet.h"
+#include "Drawing/view/fmPickCADLoopMsg.h"
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace viewtest;
+
+namespace {
+
+QString U(const char* AText) { return QString::fromUtf8(AText); }
+
+class CadLoopTableGridTest : public CadPickupTest {
+protected:
+    void SetUp() override
+    {
+        CadPickupTest::SetUp();
+        FPrj->GetCompBusiType()->AddCompSpec(U("电气"));
+        FPrj->SetCurPrjSepc(U("电气"));
+        FLibrary = std::make_unique<TLineLibrary>();
+        FOldOptions = std::move(SysOptionList);
+        SysOptionList = std::make_unique<TOptionList>();
+        TOption* hor = SysOptionList->AddItem(U("水平敷设方式"));
+        for (const char* code : {"CC(穿管暗敷设在顶板内)", "WC(穿管暗敷设在墙内)", "FC(穿管暗敷设在地板内)"})
+            hor->AddItem(U(code), U(code));
+        TOption* ver = SysOptionList->AddItem(U("垂直敷设方式"));
+        for (const char* code : {"CE(沿天棚明敷)", "WS(沿墙明敷)", "CLC(暗敷设在柱内)", "WC(穿管暗敷设在墙内)"})
+            ver->AddItem(U(code), U(code));
+    }
+    void TearDown() override
+    {
+        SysOptionList = std::move(FOldOptions);
+        CadPickupTest::TearDown();
+        FLibrary.reset();
+    }
+    static void Save(QWidget* AWidget, const char* AName)
+    {
+        AWidget->repaint();
+        EXPECT_TRUE(AWidget->grab().save(QString::fromLatin1(AName)));
+    }
+    // Reads the table drawn by ShowTable and lets the test work the dialog.
+    void WorkTable(const std::function<void(TfrmPickCADLoopMsg*)>& AWork)
+    {
+        bool shown = false;
+        WhenModal<TfrmPickCADLoopMsg>([&](TfrmPickCADLoopMsg* d) {
+            shown = true;
+            AWork(d);
+            if (d->isVisible()) {
+                Answers = {mrYes};
+                d->reject();
+            }
+        });
+        Mediator().SetPickupMetafileState(pmLoopPicking);
+        DragOn(FView->Image, ScreenOf(50, 1990), ScreenOf(2300, 1550));
+        ASSERT_TRUE(shown);
+    }
+    // Records as columns 700 apart from x = 100, fields as rows from y = 1900 down.
+    void ShowTable(const std::vector<QStringList>& ARecords)
+    {
+        ShowDrawing([&ARecords](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+            for (size_t c = 0; c < ARecords.size(); ++c)
+                for (int r = 0; r < ARecords[c].size(); ++r)
+                    if (!ARecords[c][r].isEmpty())
+                        AddText(d, layer, 100 + 700 * double(c), 1900 - 100 * r, ARecords[c][r], 40);
+        });
+    }
+
+    std::unique_ptr<TLineLibrary> FLibrary;
+    std::unique_ptr<TOptionList> FOldOptions;
+};
+
+TEST_F(CadLoopTableGridTest, AutomaticRelationMakesEachRowsMainLineFromItsText)
+{
+    FLibrary->AddWireAndCable();
+    ShowTable({{U("WL11"), U("BV-3x2.5-SC20-WC"), U("cc"), U("xx")},
+               {U("WL12"), U("YJV-4x25+1x16"), U("zz"), U("ws")},
+               {U("WL13"), U("照明"), U("fc"), U("ce")}});
+    WorkTable([&](TfrmPickCADLoopMsg* d) {
+        ASSERT_EQ(d->DataRowCount(), 3);
+        ASSERT_EQ(d->WorkColCount(), 4);
+        EXPECT_TRUE(d->btnRelationCompSet->isEnabled());
+        Asked.clear();
+        QTest::mouseClick(d->btnRelationCompSet, Qt::LeftButton);
+        EXPECT_EQ(Asked, QStringList{U("请设置主要管线列！")});
+        PickRoleIn(d->RoleBox(0), U("回路名称"));
+        PickRoleIn(d->RoleBox(1), U("主要管线"));
+        PickRoleIn(d->RoleBox(3), U("主要管线"));
+        QTest::mouseClick(d->btnRelationCompSet, Qt::LeftButton);
+        EXPECT_EQ(Asked.last(), U("主要管线只能有一列！"));
+        EXPECT_EQ(d->RelatedCompSet(0), nullptr);
+        PickRoleIn(d->RoleBox(2), U("水平敷设方式"));
+        PickRoleIn(d->RoleBox(3), U("垂直敷设方式"));
+        // A row related by hand before keeps nothing of it when its text names no set.
+        auto byHand = std::make_unique<TCaComponentSet>();
+        byHand->SetName(U("手工"));
+        d->SetRelatedCompSet(2, std::move(byHand));
+        Asked.clear();
+        QTest::mouseClick(d->btnRelationCompSet, Qt::LeftButton);
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.join(',').toStdString();
+        ASSERT_NE(d->RelatedCompSet(0), nullptr);
+        ASSERT_NE(d->RelatedCompSet(1), nullptr);
+        EXPECT_EQ(d->RelatedCompSet(2), nullptr);
+        EXPECT_EQ(d->RelatedCompSet(0)->GetName(), U("BV-3×2.5+SC20"));
+        EXPECT_EQ(d->RelatedCompSet(1)->GetName(), U("YJV-4*25+1*16"));
+        const int related = d->GridColumn(d->WorkColCount());
+        EXPECT_EQ(d->Grid()->item(1, related)->text(), U("BV-3×2.5+SC20"));
+        EXPECT_EQ(d->Grid()->item(3, related)->text(), QString());
+        // Laying cells of related rows: upper case, else the list's default code.
+        EXPECT_EQ(d->Cell(0, 2), U("CC"));
+        EXPECT_EQ(d->Cell(0, 3), U("WC")) << "xx is no vertical code: the fourth is the default";
+        EXPECT_EQ(d->Cell(1, 2), U("CC")) << "zz is no horizontal code: the first is the default";
+        EXPECT_EQ(d->Cell(1, 3), U("WS"));
+        EXPECT_EQ(d->Cell(2, 2), U("fc")) << "a row without a main line keeps its text";
+        Save(d, "cad_loop_table_related.png");
+
+        Answers = {mrYes};
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        EXPECT_EQ(Asked.last(), U("记录行 3 未关联主要管线构件类，是否确定退出？"));
+        EXPECT_FALSE(d->isVisible());
+    });
+    auto* loops = dynamic_cast<TCaLoopList*>(FPrj->CurLoopList());
+    TCaLoop* wl1 = loops->GetLoopByCode(U("WL11"));
+    ASSERT_NE(wl1, nullptr);
+    auto* main = dynamic_cast<TCaComponentSet*>(wl1->GetMainMaterialCompSet());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetName(), U("BV-3×2.5+SC20"));
+    EXPECT_EQ(main->GetOwner(), Sets());
+    EXPECT_EQ(wl1->GetStoredVerLayType(), U("WC"));
+}
+
+} // namespace
