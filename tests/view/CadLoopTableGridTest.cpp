@@ -134,4 +134,56 @@ TEST_F(CadLoopTableGridTest, AutomaticRelationMakesEachRowsMainLineFromItsText)
     EXPECT_EQ(wl1->GetStoredVerLayType(), U("WC"));
 }
 
+TEST_F(CadLoopTableGridTest, LayingCellsShowTheirDescriptionsAndKeepOnlyTheCodeChosen)
+{
+    ShowTable({{U("N1"), U("cc"), U("ws")}, {U("N2"), U("QQ"), U("CE")}});
+    WorkTable([&](TfrmPickCADLoopMsg* d) {
+        ASSERT_EQ(d->DataRowCount(), 2);
+        QTableWidget* grid = d->Grid();
+        const auto shown = [grid, d](int ARow, int ACol) {
+            return grid->model()->data(grid->model()->index(ARow + 1, d->GridColumn(ACol))).toString();
+        };
+        EXPECT_EQ(d->ShownText(0, 1), U("cc")) << "no laying role yet";
+        PickRoleIn(d->RoleBox(1), U("水平敷设方式"));
+        PickRoleIn(d->RoleBox(2), U("垂直敷设方式"));
+        EXPECT_EQ(d->ShownText(0, 1), U("cc(穿管暗敷设在顶板内)")) << "a code found ignoring case";
+        EXPECT_EQ(d->ShownText(1, 1), U("QQ")) << "an unlisted code alone";
+        EXPECT_EQ(d->ShownText(0, 2), U("ws(沿墙明敷)"));
+        EXPECT_EQ(shown(0, 1), U("cc")) << "the cell stores the code only";
+        EXPECT_EQ(d->LayEntries(1), (QStringList{U("CC(穿管暗敷设在顶板内)"), U("WC(穿管暗敷设在墙内)"),
+                                                 U("FC(穿管暗敷设在地板内)")}));
+
+        // The drop-down of a laying cell: the option's entries, no typing; the code is kept.
+        grid->setCurrentCell(2, d->GridColumn(1));
+        const QRect cell = grid->visualItemRect(grid->item(2, d->GridColumn(1)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center(), QApplication::doubleClickInterval() + 50);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* box = grid->findChild<QComboBox*>(U("cbLayCode"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isEditable());
+        EXPECT_EQ(box->count(), 3);
+        EXPECT_EQ(box->maxVisibleItems(), 3);
+        box->setCurrentIndex(1);
+        Save(d, "cad_loop_table_laying_dropdown.png");
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d->Cell(1, 1), U("WC"));
+        EXPECT_EQ(d->ShownText(1, 1), U("WC(穿管暗敷设在墙内)"));
+        // A text with a description typed in by other means keeps the code alone.
+        grid->item(1, d->GridColumn(2))->setText(U("CLC(暗敷设在柱内)"));
+        EXPECT_EQ(d->Cell(0, 2), U("CLC"));
+        // Other cells are typed freely.
+        grid->item(1, d->GridColumn(0))->setText(U("N(1)"));
+        EXPECT_EQ(d->Cell(0, 0), U("N(1)"));
+
+        // Copying a laying cell takes the text shown; pasting keeps the code.
+        grid->setCurrentCell(2, d->GridColumn(1));
+        d->actCopyCell();
+        grid->setCurrentCell(1, d->GridColumn(1));
+        d->actPasteCell();
+        EXPECT_EQ(d->Cell(0, 1), U("WC"));
+        Save(d, "cad_loop_table_laying.png");
+    });
+}
+
 } // namespace

@@ -98,6 +98,7 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
                              QStringLiteral("CE"),  QStringLiteral("FC"),  QStringLiteral("FE"), QStringLiteral("SCE"),
                              QStringLiteral("BC"),  QStringLiteral("CLC"), QStringLiteral("CLE"), QStringLiteral("WC"),
                              QStringLiteral("WE"),  QStringLiteral("CT"),  QStringLiteral("MR")};
+    InstallLayCells();
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -68,10 +68,21 @@ public:
     // Laying codes that are never line models.
     QStringList LayTypeSet;
 
+    // --- Laying cells ---------------------------------------------------------------------------
+    // A data cell as shown: in a laying column a listed code followed by its description.
+    QString ShownText(int ADataRow, int AWorkCol) const;
+    // HorSlst or VerSlst for a laying column; none for another.
+    const QStringList* LayList(int AWorkCol) const;
+    // The entries of a laying column's drop-down, "CODE(description)".
+    QStringList LayEntries(int AWorkCol) const;
+
 protected:
     bool RoleChanging(int AWorkCol, const QString& ARole) override;
+    // A laying cell keeps only the code of a text chosen or typed.
+    bool DataEdited(int ADataRow, int AWorkCol, const QString& AText) override;
 
 private:
+    void InstallLayCells();
     // The name, horizontal, vertical and notes columns (-1 when missing); false after the message.
     bool CheckRoles(int& AName, int& AHor, int& AVer, int& ANotes) const;
     // Whether two rows' names collide, with the notes when the list shows them.

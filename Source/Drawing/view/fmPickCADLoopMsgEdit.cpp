@@ -42,11 +42,7 @@ int TfrmPickCADLoopMsg::CurrentWorkCol() const
     return c >= 0 && c < WorkColCount() ? c : -1;
 }
 
-bool TfrmPickCADLoopMsg::IsLayCol(int AWorkCol) const
-{
-    const QString role = Role(AWorkCol);
-    return role == QStringLiteral("水平敷设方式") || role == QStringLiteral("垂直敷设方式");
-}
+bool TfrmPickCADLoopMsg::IsLayCol(int AWorkCol) const { return LayList(AWorkCol) != nullptr; }
 
 QList<int> TfrmPickCADLoopMsg::RowsToDelete() const
 {
@@ -185,7 +181,10 @@ void TfrmPickCADLoopMsg::actCopyCell()
         return;
     CopyData = std::make_unique<TMyCopyData>();
     CopyData->FieldName = FGrid->horizontalHeaderItem(col)->text();
-    CopyData->Text = FGrid->item(row + 1, col) ? FGrid->item(row + 1, col)->text() : QString();
+    if (CurrentWorkCol() >= 0)
+        CopyData->Text = ShownText(row, CurrentWorkCol());
+    else
+        CopyData->Text = FGrid->item(row + 1, col) ? FGrid->item(row + 1, col)->text() : QString();
     if (col == related && RelatedCompSet(row)) {
         CopyData->Obj = std::make_unique<TCaComponentSet>();
         CopyData->Obj->SetOwner(RelatedCompSet(row)->GetOwner());
