@@ -5,6 +5,7 @@
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "Drawing/view/fmPickCADLoopMsg.h"
+#include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -184,6 +185,148 @@ TEST_F(CadLoopTableGridTest, LayingCellsShowTheirDescriptionsAndKeepOnlyTheCodeC
         EXPECT_EQ(d->Cell(0, 1), U("WC"));
         Save(d, "cad_loop_table_laying.png");
     });
+}
+
+// Presses at a cell's centre, moves over the cells given and releases on the last, with the
+// keys held throughout; ABeforeRelease sees the grid while the button is still down.
+void DragCells(QTableWidget* AGrid, QPoint AFrom, const QList<QPoint>& AOver, Qt::KeyboardModifiers AKeys,
+               const std::function<void()>& ABeforeRelease = {})
+{
+    const auto centre = [AGrid](QPoint ACell) { return AGrid->visualRect(AGrid->model()->index(ACell.y(), ACell.x())).center(); };
+    QTest::mousePress(AGrid->viewport(), Qt::LeftButton, AKeys, centre(AFrom), QApplication::doubleClickInterval() + 50);
+    for (const QPoint& cell : AOver)
+        QTest::mouseMove(AGrid->viewport(), centre(cell));
+    if (ABeforeRelease)
+        ABeforeRelease();
+    QTest::mouseRelease(AGrid->viewport(), Qt::LeftButton, AKeys, centre(AOver.last()));
+    QApplication::processEvents();
+}
+
+QList<QPoint> SelectedCells(QTableWidget* AGrid)
+{
+    QList<QPoint> cells;
+    for (const QModelIndex& index : AGrid->selectionModel()->selectedIndexes())
+        cells << QPoint(index.column(), index.row());
+    std::sort(cells.begin(), cells.end(), [](QPoint A, QPoint B) { return std::pair(A.y(), A.x()) < std::pair(B.y(), B.x()); });
+    return cells;
+}
+
+TEST_F(CadLoopTableGridTest, DraggingDownAColumnFillsItAndCtrlCountsUp)
+{
+    ShowTable({{U("N1"), U("照明"), U("cc")}, {U("X"), U("a"), U("x")}, {U("Y"), U("b"), U("y")}, {U("Z"), U("c"), U("z")}});
+    WorkTable([&](TfrmPickCADLoopMsg* d) {
+        ASSERT_EQ(d->DataRowCount(), 4);
+        QTableWidget* grid = d->Grid();
+        const auto at = [d](int ADataRow, int AWorkCol) { return QPoint(d->GridColumn(AWorkCol), ADataRow + 1); };
+        const auto column = [d](int AWorkCol) {
+            QStringList texts;
+            for (int r = 0; r < d->DataRowCount(); ++r)
+                texts << d->Cell(r, AWorkCol);
+            return texts;
+        };
+        // While the button is down the dragged cells of the start column are selected.
+        DragCells(grid, at(0, 0), {at(1, 0), at(3, 0)}, Qt::ControlModifier, [&] {
+            EXPECT_EQ(SelectedCells(grid), (QList<QPoint>{at(0, 0), at(1, 0), at(2, 0), at(3, 0)}));
+            Save(d, "cad_loop_table_drag.png");
+        });
+        EXPECT_EQ(column(0), (QStringList{U("N1"), U("N2"), U("N3"), U("N4")}));
+        EXPECT_TRUE(SelectedCells(grid).isEmpty()) << "the selection goes with the release";
+        // A text without a trailing number counts from 1; dragging upwards counts nothing.
+        DragCells(grid, at(0, 1), {at(2, 1)}, Qt::ControlModifier);
+        EXPECT_EQ(column(1), (QStringList{U("照明"), U("照明1"), U("照明2"), U("c")}));
+        DragCells(grid, at(3, 0), {at(1, 0)}, Qt::ControlModifier);
+        EXPECT_EQ(column(0), (QStringList{U("N1"), U("N2"), U("N3"), U("N4")}));
+        // Without Ctrl the start text, either way.
+        DragCells(grid, at(3, 1), {at(2, 1), at(1, 1)}, Qt::NoModifier);
+        EXPECT_EQ(column(1), (QStringList{U("照明"), U("c"), U("c"), U("c")}));
+        // A laying cell is filled with its code, not the description shown.
+        PickRoleIn(d->RoleBox(2), U("水平敷设方式"));
+        ASSERT_EQ(d->ShownText(0, 2), U("cc(穿管暗敷设在顶板内)"));
+        DragCells(grid, at(0, 2), {at(2, 2)}, Qt::NoModifier);
+        EXPECT_EQ(column(2), (QStringList{U("cc"), U("cc"), U("cc"), U("z")}));
+        // Leaving the column clears the selection, and a release there fills nothing.
+        DragCells(grid, at(0, 1), {at(1, 1), at(2, 0)}, Qt::NoModifier,
+                  [&] { EXPECT_TRUE(SelectedCells(grid).isEmpty()); });
+        EXPECT_EQ(column(1), (QStringList{U("照明"), U("c"), U("c"), U("c")}));
+        EXPECT_EQ(column(0), (QStringList{U("N1"), U("N2"), U("N3"), U("N4")}));
+    });
+}
+
+TEST_F(CadLoopTableGridTest, TitleClicksSelectColumnsAndPressesClearTheTicks)
+{
+    ShowTable({{U("N1"), U("a"), U("x")}, {U("N2"), U("b"), U("y")}, {U("N3"), U("c"), U("z")}});
+    WorkTable([&](TfrmPickCADLoopMsg* d) {
+        QTableWidget* grid = d->Grid();
+        QHeaderView* header = grid->horizontalHeader();
+        const auto title = [grid, header](int AGridCol, Qt::KeyboardModifiers AKeys) {
+            const QPoint p(header->sectionViewportPosition(AGridCol) + header->sectionSize(AGridCol) / 2, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, AKeys, p, QApplication::doubleClickInterval() + 50);
+            QApplication::processEvents();
+            Q_UNUSED(grid)
+        };
+        const auto tick = [grid](int ADataRow) { grid->item(ADataRow + 1, 1)->setCheckState(Qt::Checked); };
+        tick(0);
+        tick(2);
+        title(d->GridColumn(1), Qt::NoModifier);
+        EXPECT_FALSE(d->IsTicked(0) || d->IsTicked(2)) << "a title click clears the ticks";
+        d->UpdateDeleteButton();
+        EXPECT_EQ(d->btnDelRowCols->toolTip(), U("删除列"));
+        title(d->GridColumn(2), Qt::ControlModifier);
+        Save(d, "cad_loop_table_columns.png");
+        // Two neighbouring columns selected: merging is offered and merges them.
+        Answers = {mrYes};
+        d->actMergerCols();
+        ASSERT_EQ(d->WorkColCount(), 2);
+        EXPECT_EQ(d->Cell(1, 1), U("b y"));
+        // The number column selects nothing.
+        title(0, Qt::NoModifier);
+        EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+        // Ticking a row clears the cells selected; a press in the grid clears the ticks.
+        title(d->GridColumn(0), Qt::NoModifier);
+        tick(1);
+        EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+        const QRect cell = grid->visualRect(grid->model()->index(3, d->GridColumn(0)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center(), QApplication::doubleClickInterval() + 50);
+        EXPECT_FALSE(d->IsTicked(1));
+        // A press on a row's own tick box leaves that one to the box.
+        tick(0);
+        const QRect box = grid->visualRect(grid->model()->index(2, 1));
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, box.center(), QApplication::doubleClickInterval() + 50);
+        EXPECT_FALSE(d->IsTicked(0));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, box.center());
+    });
+}
+
+TEST_F(CadLoopTableGridTest, TheLegendsDragCopiesTheStartTextAndCtrlOnlySelects)
+{
+    // Four rows and two columns of ruled cells at x 100..700, y 1000..600.
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        for (const double y : {1000, 900, 800, 700, 600})
+            d.Line(layer, 100, y, 700, y);
+        for (const double x : {100, 400, 700})
+            d.Line(layer, x, 600, x, 1000);
+        const char* cells[] = {"灯A", "YG1", "灯B", "YG2", "灯C", "YG3", "灯D", "YG4"};
+        for (int k = 0; k < 8; ++k)
+            AddText(d, layer, 110 + 300 * (k % 2), 930 - 100 * (k / 2), U(cells[k]), 30);
+    });
+    Mediator().SetPickupMetafileState(pmPicking);
+    DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(950, 550));
+    TfrmPickCADMainEquipmentMsg* form = FView->MainEquipmentMsgForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->DataRowCount(), 4);
+    QTableWidget* grid = form->Grid();
+    const auto at = [form](int ADataRow, int AWorkCol) { return QPoint(form->GridColumn(AWorkCol), ADataRow + 1); };
+    DragCells(grid, at(1, 1), {at(2, 1), at(3, 1)}, Qt::ControlModifier,
+              [&] { EXPECT_EQ(SelectedCells(grid), (QList<QPoint>{at(1, 1), at(2, 1), at(3, 1)})); });
+    EXPECT_EQ(form->Cell(3, 1), U("YG4")) << "Ctrl alone only selects";
+    DragCells(grid, at(1, 1), {at(2, 1), at(3, 1)}, Qt::NoModifier);
+    EXPECT_EQ(form->Cell(0, 1), U("YG1"));
+    for (int r = 1; r < 4; ++r)
+        EXPECT_EQ(form->Cell(r, 1), U("YG2")) << r;
+    DragCells(grid, at(3, 0), {at(0, 0)}, Qt::NoModifier);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(form->Cell(r, 0), U("灯D")) << r;
+    form->Clear();
 }
 
 } // namespace

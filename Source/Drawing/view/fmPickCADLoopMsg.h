@@ -80,6 +80,8 @@ protected:
     bool RoleChanging(int AWorkCol, const QString& ARole) override;
     // A laying cell keeps only the code of a text chosen or typed.
     bool DataEdited(int ADataRow, int AWorkCol, const QString& AText) override;
+    // The start cell's text down to the end row; with Ctrl its trailing number counted up.
+    void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) override;
 
 private:
     void InstallLayCells();

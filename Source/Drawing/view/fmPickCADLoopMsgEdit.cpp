@@ -212,3 +212,22 @@ void TfrmPickCADLoopMsg::actPasteCell()
     if (workCol >= 0)
         SetCellText(row, workCol, IsLayCol(workCol) ? BeforeParenthesis(CopyData->Text) : CopyData->Text);
 }
+
+void TfrmPickCADLoopMsg::DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys)
+{
+    QString text = ShownText(AStartRow, AWorkCol);
+    if (IsLayCol(AWorkCol))
+        text = BeforeParenthesis(text);
+    if (!(AKeys & Qt::ControlModifier)) {
+        for (int r = std::min(AStartRow, AEndRow); r <= std::max(AStartRow, AEndRow); ++r)
+            SetCellText(r, AWorkCol, text);
+        return;
+    }
+    qsizetype digits = text.size();
+    while (digits > 0 && text[digits - 1] >= QLatin1Char('0') && text[digits - 1] <= QLatin1Char('9'))
+        --digits;
+    const QString prefix = text.left(digits);
+    const qulonglong number = digits < text.size() ? text.mid(digits).toULongLong() : 0;
+    for (int r = AStartRow + 1; r <= AEndRow; ++r)
+        SetCellText(r, AWorkCol, prefix + QString::number(number + qulonglong(r - AStartRow)));
+}

@@ -75,6 +75,13 @@ TCaPickTableDialog::TCaPickTableDialog(QWidget* AParent, const QStringList& ARol
     FGrid = new QTableWidget(this);
     FGrid->verticalHeader()->hide();
     connect(FGrid, &QTableWidget::cellChanged, this, [this](int R, int C) { CellChanged(R, C); });
+    FGrid->viewport()->installEventFilter(this);
+    // Ticked rows and selected cells never stand together.
+    connect(FGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
+        if (!FFilling && AItem->column() == 1 && AItem->row() >= 1 && AItem->checkState() == Qt::Checked)
+            FGrid->clearSelection();
+    });
+    connect(FGrid->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int C) { TitleClicked(C); });
 }
 
 int TCaPickTableDialog::DataRowCount() const { return std::max(0, FGrid->rowCount() - 1); }

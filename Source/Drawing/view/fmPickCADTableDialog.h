@@ -74,7 +74,23 @@ protected:
     QStringList FRoles;
     QTableWidget* FGrid = nullptr;
 
+    // --- Mouse gestures on the grid ---------------------------------------------------------------
+    // A left drag from one data cell of a work column to another of the same column ended at
+    // AEndRow (data rows), with the keys held at the release.
+    virtual void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) = 0;
+    // Clears every row's tick.
+    void ClearRowMarks();
+    // The grid cell where the left button went down; (-1, -1) while none is.
+    QPoint FCoord{-1, -1};
+
 private:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void GridMousePress(const QPoint& ACell, bool ATickCell);
+    void GridMouseMove(const QPoint& ACell);
+    void GridMouseRelease(const QPoint& ACell, Qt::KeyboardModifiers AKeys);
+    void TitleClicked(int AGridCol);
+    // The work column of the press when it was on a data cell of one; -1 otherwise.
+    int DragColumn() const;
     void CellChanged(int ARow, int ACol);
     int FFirstProp = 2;
     bool FFilling = false;

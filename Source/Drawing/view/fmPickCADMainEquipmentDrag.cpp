@@ -1,0 +1,11 @@
+// The legend table's drag fill: the cells are written as they are, the rows' sets untouched.
+#include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+
+void TfrmPickCADMainEquipmentMsg::DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys)
+{
+    if (AKeys == Qt::ControlModifier)
+        return;
+    const QString text = Cell(AStartRow, AWorkCol);
+    for (int r = std::min(AStartRow, AEndRow); r <= std::max(AStartRow, AEndRow); ++r)
+        SetCellText(r, AWorkCol, text);
+}
