@@ -6,7 +6,11 @@
 #include "BusiModel/expressions/unCondSet.h"
 #include "Drawing/view/fmPickCADLoopMsg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+#include "BusiModel/foundation/zip/unZipper.h"
 #include <QComboBox>
+#include <QDomDocument>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -272,6 +276,7 @@ TEST_F(CadLoopTableGridTest, TitleClicksSelectColumnsAndPressesClearTheTicks)
         d->UpdateDeleteButton();
         EXPECT_EQ(d->btnDelRowCols->toolTip(), U("删除列"));
         title(d->GridColumn(2), Qt::ControlModifier);
+        EXPECT_EQ(SelectedCells(grid).size(), 8) << "both columns, role row included";
         Save(d, "cad_loop_table_columns.png");
         // Two neighbouring columns selected: merging is offered and merges them.
         Answers = {mrYes};
@@ -326,6 +331,84 @@ TEST_F(CadLoopTableGridTest, TheLegendsDragCopiesTheStartTextAndCtrlOnlySelects)
     DragCells(grid, at(3, 0), {at(0, 0)}, Qt::NoModifier);
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(form->Cell(r, 0), U("灯D")) << r;
+    form->Clear();
+}
+
+// The cells of the workbook's first sheet, read with the program's own zip reader: coordinate
+// (as "B3") to text, numbers as they are written.
+QMap<QString, QString> ReadSheet(const QString& AFile, const QString& AFolder)
+{
+    QMap<QString, QString> cells;
+    EXPECT_EQ(Zipper().UnZipFile(AFile, AFolder), 0);
+    const auto load = [&AFolder](const char* APath) {
+        QFile f(AFolder + QLatin1Char('/') + U(APath));
+        QDomDocument doc;
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && doc.setContent(&f)) << APath;
+        return doc;
+    };
+    QStringList shared;
+    const QDomNodeList strings = load("xl/sharedStrings.xml").elementsByTagName(U("si"));
+    for (int i = 0; i < strings.size(); ++i)
+        shared << strings.at(i).toElement().text();
+    const QDomNodeList list = load("xl/worksheets/sheet1.xml").elementsByTagName(U("c"));
+    for (int i = 0; i < list.size(); ++i) {
+        const QDomElement c = list.at(i).toElement();
+        const QString v = c.firstChildElement(U("v")).text();
+        if (!v.isEmpty())
+            cells[c.attribute(U("r"))] = c.attribute(U("t")) == U("s") ? shared.value(v.toInt()) : v;
+    }
+    return cells;
+}
+
+TEST_F(CadLoopTableGridTest, TheLegendIsExportedToAWorkbookNamedAfterTheProject)
+{
+    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+        for (const double y : {1000, 900, 800})
+            d.Line(layer, 100, y, 700, y);
+        for (const double x : {100, 400, 700})
+            d.Line(layer, x, 800, x, 1000);
+        AddText(d, layer, 110, 930, U("灯A"), 30);
+        AddText(d, layer, 410, 930, U("2.5"), 30);
+        AddText(d, layer, 110, 830, U("灯B"), 30);
+        AddText(d, layer, 410, 830, U("YG2"), 30);
+    });
+    FPrj->SetName(U("一号楼"));
+    Mediator().SetPickupMetafileState(pmPicking);
+    DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(950, 750));
+    TfrmPickCADMainEquipmentMsg* form = FView->MainEquipmentMsgForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->DataRowCount(), 2);
+    PickRoleIn(form->RoleBox(0), U("构件名称"));
+    const QString file = FDir.path() + U("/legend.xlsx");
+    QString proposed;
+    WhenModal<QFileDialog>([&](QFileDialog* f) {
+        auto* edit = f->findChild<QLineEdit*>(U("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        proposed = edit->text();
+        edit->selectAll();
+        edit->insert(file);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(form->btnExport->isEnabled());
+    QTest::mouseClick(form->btnExport, Qt::LeftButton);
+    EXPECT_EQ(proposed, U("一号楼_主要设备表.xlsx"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QMap<QString, QString> cells = ReadSheet(file, FDir.path() + U("/unzipped"));
+    EXPECT_EQ(cells.value(U("A1")), U("一号楼_主要设备表"));
+    // The titles, the role row, then the data rows; the hidden link flag is left out.
+    const QStringList titles{U("Sno"), U("Selected"), U("Picture"), U("Prop1"), U("Prop2"), U("SubClass")};
+    for (int k = 0; k < titles.size(); ++k)
+        EXPECT_EQ(cells.value(QChar(u'A' + k) + U("2")), titles[k]) << k;
+    EXPECT_EQ(cells.value(U("A3")), U("序号"));
+    EXPECT_EQ(cells.value(U("D3")), U("构件名称"));
+    EXPECT_EQ(cells.value(U("E3")), U("空"));
+    EXPECT_EQ(cells.value(U("F3")), U("参照构件类"));
+    EXPECT_EQ(cells.value(U("A4")), U("1"));
+    EXPECT_EQ(cells.value(U("D4")), U("灯A"));
+    EXPECT_EQ(cells.value(U("E4")), U("2.5"));
+    EXPECT_EQ(cells.value(U("D5")), U("灯B"));
+    EXPECT_EQ(cells.value(U("E5")), U("YG2"));
+    EXPECT_FALSE(cells.contains(U("G2")));
     form->Clear();
 }
 

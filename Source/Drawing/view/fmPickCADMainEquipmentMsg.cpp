@@ -74,8 +74,8 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     for (QPushButton* b : {btnExport, btnAutoRelation, btnCopyRow})
         toolbar->addWidget(b);
     toolbar->addStretch();
-    // The grid export comes with the program's grid.
-    btnExport->setEnabled(false);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    connect(btnExport, &QPushButton::clicked, this, [this] { ExportToExcel(); });
     btnAutoRelation->setObjectName(QStringLiteral("btnAutoRelation"));
     leftLayout->addLayout(toolbar);
     leftLayout->addWidget(FGrid, 1);

@@ -98,6 +98,8 @@ protected:
     bool RoleChanging(int AWorkCol, const QString& ARole) override;
     bool DataEdited(int ADataRow, int AWorkCol, const QString& AText) override;
     void FillLeadingCell(int ADataRow, int ALeadingCol) override;
+    // "导出到excel": the grid into a workbook named after the project's main-equipment table.
+    void ExportToExcel();
     // The start cell's text into every cell down (or up) to the end row, unless Ctrl alone.
     void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) override;
     void closeEvent(QCloseEvent* AEvent) override;

@@ -81,7 +81,7 @@ TCaPickTableDialog::TCaPickTableDialog(QWidget* AParent, const QStringList& ARol
         if (!FFilling && AItem->column() == 1 && AItem->row() >= 1 && AItem->checkState() == Qt::Checked)
             FGrid->clearSelection();
     });
-    connect(FGrid->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int C) { TitleClicked(C); });
+    FGrid->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 int TCaPickTableDialog::DataRowCount() const { return std::max(0, FGrid->rowCount() - 1); }

@@ -88,7 +88,7 @@ private:
     void GridMousePress(const QPoint& ACell, bool ATickCell);
     void GridMouseMove(const QPoint& ACell);
     void GridMouseRelease(const QPoint& ACell, Qt::KeyboardModifiers AKeys);
-    void TitleClicked(int AGridCol);
+    void TitleClicked(int AGridCol, Qt::KeyboardModifiers AKeys);
     // The work column of the press when it was on a data cell of one; -1 otherwise.
     int DragColumn() const;
     void CellChanged(int ARow, int ACol);

@@ -21,6 +21,18 @@ int TCaPickTableDialog::DragColumn() const
 
 bool TCaPickTableDialog::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
+    QHeaderView* header = FGrid->horizontalHeader();
+    if (AWatched == header->viewport() && AEvent->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(AEvent);
+        const int x = mouse->position().toPoint().x();
+        const int col = header->logicalIndexAt(x);
+        const int left = header->sectionViewportPosition(col);
+        // A press near a title's edge sizes the column, as ever.
+        if (mouse->button() != Qt::LeftButton || col < 0 || x - left < 4 || left + header->sectionSize(col) - x < 4)
+            return QDialog::eventFilter(AWatched, AEvent);
+        TitleClicked(col, mouse->modifiers());
+        return true;
+    }
     if (AWatched != FGrid->viewport())
         return QDialog::eventFilter(AWatched, AEvent);
     const auto cellAt = [this](const QPoint& APos) {
@@ -92,11 +104,15 @@ void TCaPickTableDialog::GridMouseRelease(const QPoint& ACell, Qt::KeyboardModif
     FGrid->viewport()->update();
 }
 
-void TCaPickTableDialog::TitleClicked(int AGridCol)
+void TCaPickTableDialog::TitleClicked(int AGridCol, Qt::KeyboardModifiers AKeys)
 {
     ClearRowMarks();
-    // The grid selects the column itself (Ctrl adds it to the columns selected); the number
-    // column is no column to select.
-    if (AGridCol == 0)
-        QMetaObject::invokeMethod(FGrid, [this] { FGrid->clearSelection(); }, Qt::QueuedConnection);
+    if (!(AKeys & Qt::ControlModifier) || AGridCol == 0)
+        FGrid->clearSelection();
+    // The number column is no column to select.
+    if (AGridCol == 0 || FGrid->rowCount() == 0)
+        return;
+    const QModelIndex top = FGrid->model()->index(0, AGridCol);
+    const QModelIndex bottom = FGrid->model()->index(FGrid->rowCount() - 1, AGridCol);
+    FGrid->selectionModel()->select(QItemSelection(top, bottom), QItemSelectionModel::Select);
 }
