@@ -3,6 +3,7 @@
 #include "CadPickupSupport.h"
 #include "LineLibrarySupport.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "Drawing/view/fmPickCADLoopMsg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
@@ -410,6 +411,47 @@ TEST_F(CadLoopTableGridTest, TheLegendIsExportedToAWorkbookNamedAfterTheProject)
     EXPECT_EQ(cells.value(U("E5")), U("YG2"));
     EXPECT_FALSE(cells.contains(U("G2")));
     form->Clear();
+}
+
+TEST_F(CadLoopTableGridTest, CellsAndTitlesTakeTheDisplayColourRules)
+{
+    std::unique_ptr<TCaColorList> old = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + U("/系统数据/ColorDefine.xml")));
+    ShowTable({{U("N1"), U("a")}, {U("N2"), U("b")}, {U("N3"), U("c")}});
+    WorkTable([&](TfrmPickCADLoopMsg* d) {
+        QTableWidget* grid = d->Grid();
+        const QColor selected(0, 120, 215), current(0xC0, 0xE0, 0xFF), caption(0xF0, 0xF0, 0xF0);
+        const auto background = [&](int ARow, int ACol) {
+            QFont font;
+            QColor text(Qt::black), back(Qt::white);
+            d->CellColors(grid->model()->index(ARow, ACol), font, text, back);
+            return back;
+        };
+        grid->setCurrentCell(3, d->GridColumn(0));
+        grid->item(1, 1)->setCheckState(Qt::Checked);
+        EXPECT_EQ(d->CellColorCode(grid->model()->index(1, d->GridColumn(1))), U("selected")) << "a ticked row";
+        EXPECT_EQ(background(1, d->GridColumn(1)), selected);
+        EXPECT_EQ(background(3, d->GridColumn(0)), current);
+        EXPECT_EQ(background(2, d->GridColumn(1)), QColor(Qt::white)) << "a cell without a rule keeps its colours";
+        EXPECT_EQ(grid->horizontalHeaderItem(d->GridColumn(1))->background().color(), caption);
+        // What the grid paints: the ticked row in the rule's background.
+        grid->viewport()->repaint();
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualRect(grid->model()->index(1, d->GridColumn(1)));
+        EXPECT_EQ(shot.pixelColor(cell.right() - 3, cell.center().y()), selected);
+        const QRect cur = grid->visualRect(grid->model()->index(3, d->GridColumn(0)));
+        EXPECT_EQ(shot.pixelColor(cur.right() - 3, cur.center().y()), current);
+        // A selected column's title and cells.
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(0, d->GridColumn(1)),
+                                                      grid->model()->index(3, d->GridColumn(1))),
+                                       QItemSelectionModel::Select);
+        EXPECT_EQ(grid->horizontalHeaderItem(d->GridColumn(1))->background().color(), selected);
+        EXPECT_EQ(grid->horizontalHeaderItem(d->GridColumn(0))->background().color(), caption);
+        EXPECT_EQ(background(2, d->GridColumn(1)), selected);
+        Save(d, "cad_loop_table_colours.png");
+    });
+    ColorRuleList = std::move(old);
 }
 
 } // namespace

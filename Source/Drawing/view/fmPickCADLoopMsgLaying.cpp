@@ -16,10 +16,10 @@ QString DescriptionOf(const QString& AEntry)
 }
 
 // Shows laying cells with their descriptions and edits them with a list that takes no typing;
-// every other cell is the grid's own.
-class TLayCellDelegate : public QStyledItemDelegate {
+// every other cell is the grid's own; all are coloured by the rules.
+class TLayCellDelegate : public TPickTableCellDelegate {
 public:
-    explicit TLayCellDelegate(TfrmPickCADLoopMsg* AForm) : QStyledItemDelegate(AForm), FForm(AForm) { }
+    explicit TLayCellDelegate(TfrmPickCADLoopMsg* AForm) : TPickTableCellDelegate(AForm), FForm(AForm) { }
 
     QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
     {
@@ -55,7 +55,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override
     {
-        QStyledItemDelegate::initStyleOption(AOption, AIndex);
+        TPickTableCellDelegate::initStyleOption(AOption, AIndex);
         if (const int col = WorkCol(AIndex); col >= 0)
             AOption->text = FForm->ShownText(AIndex.row() - 1, col);
     }

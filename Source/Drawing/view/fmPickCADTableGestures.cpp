@@ -1,6 +1,9 @@
-// The mouse on the table dialogs' grid: a left drag down a work column fills it, a title
-// click selects a column, and ticked rows and selected cells never stand together.
+// The mouse on the table dialogs' grid (a left drag down a work column fills it, a title click
+// selects a column, ticked rows and selected cells never stand together) and the colours that
+// show it.
 #include "Drawing/view/fmPickCADTableDialog.h"
+#include "BusiModel/expressions/unCaColorList.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -115,4 +118,62 @@ void TCaPickTableDialog::TitleClicked(int AGridCol, Qt::KeyboardModifiers AKeys)
     const QModelIndex top = FGrid->model()->index(0, AGridCol);
     const QModelIndex bottom = FGrid->model()->index(FGrid->rowCount() - 1, AGridCol);
     FGrid->selectionModel()->select(QItemSelection(top, bottom), QItemSelectionModel::Select);
+}
+
+QString TCaPickTableDialog::CellColorCode(const QModelIndex& AIndex) const
+{
+    if (!AIndex.isValid())
+        return QString();
+    if (AIndex == FGrid->currentIndex())
+        return QStringLiteral("CurCell");
+    if ((AIndex.row() >= 1 && IsTicked(AIndex.row() - 1)) || FGrid->selectionModel()->isSelected(AIndex))
+        return QStringLiteral("selected");
+    return QString();
+}
+
+void TCaPickTableDialog::CellColors(const QModelIndex& AIndex, QFont& AFont, QColor& AFontColor,
+                                    QColor& ABackground) const
+{
+    const QString code = CellColorCode(AIndex);
+    if (!code.isEmpty())
+        ApplyColorRuleCode(code, AFont, AFontColor, ABackground);
+}
+
+void TCaPickTableDialog::PaintTitles()
+{
+    if (!ColorRuleList)
+        return;
+    const QList<int> selected = SelectedWorkColumns();
+    const QHeaderView* header = FGrid->horizontalHeader();
+    for (int c = 0; c < FGrid->columnCount(); ++c) {
+        QTableWidgetItem* title = FGrid->horizontalHeaderItem(c);
+        if (!title)
+            continue;
+        QFont font = header->font();
+        QColor color = header->palette().color(QPalette::ButtonText);
+        QColor background = header->palette().color(QPalette::Button);
+        const bool chosen = c >= GridColumn(0) && selected.contains(c - GridColumn(0));
+        ApplyColorRuleCode(chosen ? QStringLiteral("selected") : QStringLiteral("caption"), font, color, background);
+        title->setFont(font);
+        title->setForeground(color);
+        title->setBackground(background);
+    }
+}
+
+void TPickTableCellDelegate::initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const
+{
+    QStyledItemDelegate::initStyleOption(AOption, AIndex);
+    if (!ColorRuleList || FPickForm->CellColorCode(AIndex).isEmpty())
+        return;
+    QFont font = AOption->font;
+    QColor color = AOption->palette.color(QPalette::Text);
+    QColor background =
+        AOption->backgroundBrush.style() != Qt::NoBrush ? AOption->backgroundBrush.color() : QColor(Qt::white);
+    FPickForm->CellColors(AIndex, font, color, background);
+    AOption->font = font;
+    AOption->fontMetrics = QFontMetrics(font);
+    AOption->palette.setColor(QPalette::Text, color);
+    AOption->backgroundBrush = QBrush(background);
+    // The rule's colours, not the style's selection, show the cell chosen.
+    AOption->state &= ~QStyle::State_Selected;
 }
