@@ -9,6 +9,7 @@
 #include "BusiModel/foundation/unCaConsts.h"
 #include "TestSupport.h"
 #include <QComboBox>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -34,7 +35,8 @@ public:
         SetCurSysCompStore(nullptr);
     }
     TCaComponentStore& Store() { return FStore; }
-    // One component with the parameters (all text), or with sub-components (name, parameters).
+    // One component with the parameters (all text, a line unless "数字化类型" says otherwise),
+    // or with sub-components (name, parameters).
     TCaSysComponentSet* Add(const char* AName, const char* ASpec, const char* ACategory, const char* ASubClass,
                             const TLineParams& AParams, const std::vector<std::pair<const char*, TLineParams>>& AParts = {})
     {
@@ -50,7 +52,10 @@ public:
         comp->SetOwner(raw);
         comp->SetFName(QString::fromUtf8(AName));
         comp->SetCompDirect(cdHorizontal);
-        AddParams(*comp, {{"数字化类型", "线"}});
+        const bool kindGiven = std::any_of(AParams.begin(), AParams.end(),
+                                           [](const auto& P) { return QString::fromUtf8(P.first) == QStringLiteral("数字化类型"); });
+        if (!kindGiven)
+            AddParams(*comp, {{"数字化类型", "线"}});
         AddParams(*comp, AParams);
         for (const auto& [name, params] : AParts) {
             auto part = std::make_unique<TCaSysComponent>();

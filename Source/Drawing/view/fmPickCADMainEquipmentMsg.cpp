@@ -151,6 +151,8 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     connect(frmSelCompSetView, &TfrmSelCompSetView::CompSetDoubleClicked, this, [this] { btnApplyClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(FGrid, &QTableWidget::currentCellChanged, this, [this](int ARow, int, int APrevRow, int) {
+        if (!FIsCanSelectCell)
+            return;
         if (ARow != APrevRow && ARow != FLastRow)
             chkAutoName->setChecked(false);
         FLastRow = ARow;
@@ -161,6 +163,7 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
             FNewCaSysComponentSet = linked;
         ShowLibrarySet(FNewCaSysComponentSet);
     });
+    InstallPickerLinks();
     connect(frmSelCompSetView->lvCompSet, &QListWidget::itemClicked, this, [this] {
         if (TCaSysComponentSet* set = frmSelCompSetView->GetSelectCompSet())
             FNewCaSysComponentSet = set;

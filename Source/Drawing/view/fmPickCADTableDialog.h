@@ -88,11 +88,11 @@ protected:
     void ClearRowMarks();
     // The grid cell where the left button went down; (-1, -1) while none is.
     QPoint FCoord{-1, -1};
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     // The titles by the rules: "caption", "selected" over a selected work column.
     void PaintTitles();
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void GridMousePress(const QPoint& ACell, bool ATickCell);
     void GridMouseMove(const QPoint& ACell);
     void GridMouseRelease(const QPoint& ACell, Qt::KeyboardModifiers AKeys);

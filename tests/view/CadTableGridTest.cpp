@@ -1,5 +1,6 @@
-// The system-number table read off a real DXF page as the user works its grid: main lines
-// related from their texts through a system library, laying cells, drag fill and selection.
+// The two table dialogs over tables read off a real DXF page, as the user works their grids: the
+// loop table's main lines from their texts and laying cells; drag fill, selection, colours, the
+// legend's export and its picker's link icons and drops.
 #include "CadPickupSupport.h"
 #include "LineLibrarySupport.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -7,11 +8,14 @@
 #include "BusiModel/expressions/unCondSet.h"
 #include "Drawing/view/fmPickCADLoopMsg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+#include "Forms/library_forms/unFrmSelCompSetView.h"
 #include "BusiModel/foundation/zip/unZipper.h"
 #include <QComboBox>
 #include <QDomDocument>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -22,7 +26,7 @@ namespace {
 
 QString U(const char* AText) { return QString::fromUtf8(AText); }
 
-class CadLoopTableGridTest : public CadPickupTest {
+class CadTableGridTest : public CadPickupTest {
 protected:
     void SetUp() override
     {
@@ -77,11 +81,31 @@ protected:
         });
     }
 
+    // A legend of two rows ("灯A" AModel, "灯B" "YG2") in ruled cells, read by a drag over it.
+    TfrmPickCADMainEquipmentMsg* ReadTwoRowLegend(const QString& AModel)
+    {
+        ShowDrawing([&AModel](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
+            for (const double y : {1000, 900, 800})
+                d.Line(layer, 100, y, 700, y);
+            for (const double x : {100, 400, 700})
+                d.Line(layer, x, 800, x, 1000);
+            AddText(d, layer, 110, 930, U("灯A"), 30);
+            AddText(d, layer, 410, 930, AModel, 30);
+            AddText(d, layer, 110, 830, U("灯B"), 30);
+            AddText(d, layer, 410, 830, U("YG2"), 30);
+        });
+        Mediator().SetPickupMetafileState(pmPicking);
+        DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(950, 750));
+        TfrmPickCADMainEquipmentMsg* form = FView->MainEquipmentMsgForm();
+        EXPECT_TRUE(form && form->DataRowCount() == 2);
+        return form && form->DataRowCount() == 2 ? form : nullptr;
+    }
+
     std::unique_ptr<TLineLibrary> FLibrary;
     std::unique_ptr<TOptionList> FOldOptions;
 };
 
-TEST_F(CadLoopTableGridTest, AutomaticRelationMakesEachRowsMainLineFromItsText)
+TEST_F(CadTableGridTest, AutomaticRelationMakesEachRowsMainLineFromItsText)
 {
     FLibrary->AddWireAndCable();
     ShowTable({{U("WL11"), U("BV-3x2.5-SC20-WC"), U("cc"), U("xx")},
@@ -140,7 +164,7 @@ TEST_F(CadLoopTableGridTest, AutomaticRelationMakesEachRowsMainLineFromItsText)
     EXPECT_EQ(wl1->GetStoredVerLayType(), U("WC"));
 }
 
-TEST_F(CadLoopTableGridTest, LayingCellsShowTheirDescriptionsAndKeepOnlyTheCodeChosen)
+TEST_F(CadTableGridTest, LayingCellsShowTheirDescriptionsAndKeepOnlyTheCodeChosen)
 {
     ShowTable({{U("N1"), U("cc"), U("ws")}, {U("N2"), U("QQ"), U("CE")}});
     WorkTable([&](TfrmPickCADLoopMsg* d) {
@@ -216,7 +240,7 @@ QList<QPoint> SelectedCells(QTableWidget* AGrid)
     return cells;
 }
 
-TEST_F(CadLoopTableGridTest, DraggingDownAColumnFillsItAndCtrlCountsUp)
+TEST_F(CadTableGridTest, DraggingDownAColumnFillsItAndCtrlCountsUp)
 {
     ShowTable({{U("N1"), U("照明"), U("cc")}, {U("X"), U("a"), U("x")}, {U("Y"), U("b"), U("y")}, {U("Z"), U("c"), U("z")}});
     WorkTable([&](TfrmPickCADLoopMsg* d) {
@@ -257,7 +281,7 @@ TEST_F(CadLoopTableGridTest, DraggingDownAColumnFillsItAndCtrlCountsUp)
     });
 }
 
-TEST_F(CadLoopTableGridTest, TitleClicksSelectColumnsAndPressesClearTheTicks)
+TEST_F(CadTableGridTest, TitleClicksSelectColumnsAndPressesClearTheTicks)
 {
     ShowTable({{U("N1"), U("a"), U("x")}, {U("N2"), U("b"), U("y")}, {U("N3"), U("c"), U("z")}});
     WorkTable([&](TfrmPickCADLoopMsg* d) {
@@ -303,7 +327,7 @@ TEST_F(CadLoopTableGridTest, TitleClicksSelectColumnsAndPressesClearTheTicks)
     });
 }
 
-TEST_F(CadLoopTableGridTest, TheLegendsDragCopiesTheStartTextAndCtrlOnlySelects)
+TEST_F(CadTableGridTest, TheLegendsDragCopiesTheStartTextAndCtrlOnlySelects)
 {
     // Four rows and two columns of ruled cells at x 100..700, y 1000..600.
     ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
@@ -361,24 +385,11 @@ QMap<QString, QString> ReadSheet(const QString& AFile, const QString& AFolder)
     return cells;
 }
 
-TEST_F(CadLoopTableGridTest, TheLegendIsExportedToAWorkbookNamedAfterTheProject)
+TEST_F(CadTableGridTest, TheLegendIsExportedToAWorkbookNamedAfterTheProject)
 {
-    ShowDrawing([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer) {
-        for (const double y : {1000, 900, 800})
-            d.Line(layer, 100, y, 700, y);
-        for (const double x : {100, 400, 700})
-            d.Line(layer, x, 800, x, 1000);
-        AddText(d, layer, 110, 930, U("灯A"), 30);
-        AddText(d, layer, 410, 930, U("2.5"), 30);
-        AddText(d, layer, 110, 830, U("灯B"), 30);
-        AddText(d, layer, 410, 830, U("YG2"), 30);
-    });
     FPrj->SetName(U("一号楼"));
-    Mediator().SetPickupMetafileState(pmPicking);
-    DragOn(FView->Image, ScreenOf(50, 1050), ScreenOf(950, 750));
-    TfrmPickCADMainEquipmentMsg* form = FView->MainEquipmentMsgForm();
+    TfrmPickCADMainEquipmentMsg* form = ReadTwoRowLegend(U("2.5"));
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->DataRowCount(), 2);
     PickRoleIn(form->RoleBox(0), U("构件名称"));
     const QString file = FDir.path() + U("/legend.xlsx");
     QString proposed;
@@ -413,7 +424,7 @@ TEST_F(CadLoopTableGridTest, TheLegendIsExportedToAWorkbookNamedAfterTheProject)
     form->Clear();
 }
 
-TEST_F(CadLoopTableGridTest, CellsAndTitlesTakeTheDisplayColourRules)
+TEST_F(CadTableGridTest, CellsAndTitlesTakeTheDisplayColourRules)
 {
     std::unique_ptr<TCaColorList> old = std::move(ColorRuleList);
     ColorRuleList = std::make_unique<TCaColorList>();
@@ -452,6 +463,60 @@ TEST_F(CadLoopTableGridTest, CellsAndTitlesTakeTheDisplayColourRules)
         Save(d, "cad_loop_table_colours.png");
     });
     ColorRuleList = std::move(old);
+}
+
+TEST_F(CadTableGridTest, ThePickersLinkIconHintsAndLinksAndASetDropsOntoARow)
+{
+    FLibrary->Add("吸顶灯", "电气", "照明器具", "灯具", {{"数字化类型", "点"}, {"安装高度", ""}});
+    TfrmPickCADMainEquipmentMsg* form = ReadTwoRowLegend(U("YG1"));
+    ASSERT_NE(form, nullptr);
+    PickRoleIn(form->RoleBox(0), U("构件名称"));
+    QTableWidget* grid = form->Grid();
+    const int subClass = grid->columnCount() - 1;
+    QListWidget* list = form->frmSelCompSetView->lvCompSet;
+    QListWidgetItem* lamp = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == U("吸顶灯"))
+            lamp = list->item(i);
+    ASSERT_NE(lamp, nullptr);
+    const QRect icon = form->LinkIconRect(lamp);
+    const QPoint left(list->visualItemRect(lamp).left() + 5, icon.center().y());
+    const int slow = QApplication::doubleClickInterval() + 50;
+
+    // The hint shows after the mouse rests on the icon, and goes when it leaves it.
+    QTest::mouseMove(list->viewport(), icon.center());
+    EXPECT_FALSE(form->FHintWindow->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->FHintWindow->isVisible(); }, 3000));
+    EXPECT_EQ(form->FHintWindow->text(), U("关联"));
+    Save(form, "cad_legend_link_icon.png");
+    QTest::mouseMove(list->viewport(), left);
+    EXPECT_FALSE(form->FHintWindow->isVisible());
+
+    // A release left of the icon only picks the set; on the icon it links the current row.
+    grid->setCurrentCell(1, form->GridColumn(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, left, slow);
+    ASSERT_NE(form->FNewCaSysComponentSet, nullptr);
+    EXPECT_EQ(form->FNewCaSysComponentSet->GetName(), U("吸顶灯"));
+    EXPECT_EQ(grid->item(1, subClass)->text(), QString());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, icon.center(), slow);
+    EXPECT_EQ(grid->item(1, subClass)->text(), U("吸顶灯"));
+    EXPECT_EQ(grid->item(2, subClass)->text(), QString());
+
+    // A drag from the list is taken over a data row's "SubClass" cell only; the drop links
+    // that row alone.
+    const QPoint target = grid->visualRect(grid->model()->index(2, subClass)).center();
+    EXPECT_TRUE(form->AcceptsSetDrag(list, target));
+    EXPECT_FALSE(form->AcceptsSetDrag(grid, target)) << "from elsewhere";
+    EXPECT_FALSE(form->AcceptsSetDrag(list, grid->visualRect(grid->model()->index(2, form->GridColumn(0))).center()));
+    EXPECT_FALSE(form->AcceptsSetDrag(list, grid->visualRect(grid->model()->index(0, subClass)).center()))
+        << "the role row";
+    grid->setCurrentCell(1, form->GridColumn(0));
+    form->DropLibrarySet(target);
+    EXPECT_EQ(grid->item(2, subClass)->text(), U("吸顶灯"));
+    Asked.clear();
+    form->DropLibrarySet(QPoint(5, grid->viewport()->height() - 5));
+    EXPECT_EQ(Asked, QStringList{U("请拖拽到数据行！")});
+    form->Clear();
 }
 
 } // namespace
