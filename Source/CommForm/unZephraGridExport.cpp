@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QTemporaryFile>
 #include <QThread>
 #include <map>
@@ -30,17 +32,60 @@ const QString SInterrupted = QStringLiteral("对不起，导出EXCEl过程被意
 const char* const SheetFont = "宋体";
 constexpr double RowHeight = 14.25;
 
-std::vector<int> ExportColumns(const TZephraGrid* Grid, const QStringList* FieldFilter)
+std::vector<int> ExportColumns(const IGridExportSource& Source, const QStringList* FieldFilter)
 {
     std::vector<int> cols;
-    const TZephraGridColumns* columns = Grid->Columns();
-    for (int i = 0; i < columns->Count(); ++i) {
-        const TZephraColumn* c = columns->GetColumn(i);
-        if (c->Visible() && (!FieldFilter || FieldFilter->contains(c->FieldName())))
+    for (int i = 0; i < Source.ColumnCount(); ++i)
+        if (Source.ColumnVisible(i) && (!FieldFilter || FieldFilter->contains(Source.ColumnField(i))))
             cols.push_back(i);
-    }
     return cols;
 }
+
+class TZephraGridSource final : public IGridExportSource {
+public:
+    explicit TZephraGridSource(const TZephraGrid* AGrid) : FGrid(AGrid) { }
+    QWidget* Window() const override { return FGrid->window(); }
+    int ColumnCount() const override { return FGrid->Columns()->Count(); }
+    bool ColumnVisible(int ACol) const override { return FGrid->Columns()->GetColumn(ACol)->Visible(); }
+    QString ColumnField(int ACol) const override { return FGrid->Columns()->GetColumn(ACol)->FieldName(); }
+    double ColumnWidth(int ACol) const override { return FGrid->Columns()->GetColumn(ACol)->Width(); }
+    QString ColumnCaption(int ACol) const override { return FGrid->Columns()->GetColumn(ACol)->Title()->Caption(); }
+    int RowCount() const override { return FGrid->RowCount(); }
+    QString CellText(int ACol, int ARow) const override { return FGrid->GetCellText(ACol, ARow); }
+    int TreeColumn() const override { return FGrid->DrawExpandCellCol(); }
+    int RowLayer(int ARow) const override { return FGrid->GetGridRowLayer(ARow); }
+
+private:
+    const TZephraGrid* FGrid;
+};
+
+// Row 0 of the source is the header; the widget's rows follow it.
+class TTableWidgetSource final : public IGridExportSource {
+public:
+    explicit TTableWidgetSource(const QTableWidget* ATable) : FTable(ATable) { }
+    QWidget* Window() const override { return FTable->window(); }
+    int ColumnCount() const override { return FTable->columnCount(); }
+    bool ColumnVisible(int ACol) const override { return !FTable->isColumnHidden(ACol); }
+    QString ColumnField(int ACol) const override
+    {
+        const QTableWidgetItem* item = FTable->horizontalHeaderItem(ACol);
+        return item ? item->text() : QString();
+    }
+    double ColumnWidth(int ACol) const override { return FTable->columnWidth(ACol); }
+    QString ColumnCaption(int ACol) const override { return ColumnField(ACol); }
+    int RowCount() const override { return FTable->rowCount() + 1; }
+    // A cell showing a drop-down (a role picked) exports the text picked.
+    QString CellText(int ACol, int ARow) const override
+    {
+        if (const QTableWidgetItem* item = FTable->item(ARow - 1, ACol))
+            return item->text();
+        const auto* box = qobject_cast<const QComboBox*>(FTable->cellWidget(ARow - 1, ACol));
+        return box ? box->currentText() : QString();
+    }
+
+private:
+    const QTableWidget* FTable;
+};
 
 // The look of one cell; the sheet's formats are made once per look.
 struct TCellLook {
@@ -160,7 +205,7 @@ bool LosesDigitsAsNumber(const QString& AText)
 
 int CountExportColumns(const TZephraGrid* Grid, const QStringList* FieldFilter)
 {
-    return Grid ? int(ExportColumns(Grid, FieldFilter).size()) : 0;
+    return Grid ? int(ExportColumns(TZephraGridSource(Grid), FieldFilter).size()) : 0;
 }
 
 bool IsFileInUse(const QString& FileName)
@@ -181,7 +226,21 @@ int ExportGridToExcel(TZephraGrid* Grid, const QString& Title, bool OpenAfterwar
 {
     if (!Grid)
         return -1;
-    const QString file = ChooseFile(Grid->window(), Title);
+    return ExportGridToExcel(TZephraGridSource(Grid), Title, OpenAfterwards, IndentTree, WrapText, NumbersAsNumbers,
+                             FieldFilter);
+}
+
+int ExportTableToExcel(QTableWidget* ATable, const QString& Title, bool OpenAfterwards)
+{
+    if (!ATable)
+        return -1;
+    return ExportGridToExcel(TTableWidgetSource(ATable), Title, OpenAfterwards, false, false, true);
+}
+
+int ExportGridToExcel(const IGridExportSource& Grid, const QString& Title, bool OpenAfterwards, bool IndentTree,
+                      bool WrapText, bool NumbersAsNumbers, const QStringList* FieldFilter)
+{
+    const QString file = ChooseFile(Grid.Window(), Title);
     if (file.isEmpty())
         return -1;
 
@@ -212,7 +271,7 @@ int ExportGridToExcel(TZephraGrid* Grid, const QString& Title, bool OpenAfterwar
         const std::vector<int> cols = ExportColumns(Grid, FieldFilter);
         double total = 0;
         for (int c : cols)
-            total += Grid->Columns()->GetColumn(c)->Width();
+            total += Grid.ColumnWidth(c);
         if (total <= 0) {
             book.reset();
             return -1;
@@ -241,22 +300,21 @@ int ExportGridToExcel(TZephraGrid* Grid, const QString& Title, bool OpenAfterwar
         Check(worksheet_set_row(sheet, 1, RowHeight, nullptr));
         std::vector<TCellLook> headLooks(cols.size());
         for (int k = 0; k < n; ++k) {
-            const TZephraColumn* column = Grid->Columns()->GetColumn(cols[k]);
             headLooks[k].Bold = true;
-            if (!column->Title()->Caption().isEmpty()) {
+            if (!Grid.ColumnCaption(cols[k]).isEmpty()) {
                 headLooks[k].Align = LXW_ALIGN_CENTER;
                 headerRows = 2;
             }
-            Check(worksheet_set_column(sheet, lxw_col_t(k), lxw_col_t(k), column->Width() * 1.145 / divisor, nullptr));
+            Check(worksheet_set_column(sheet, lxw_col_t(k), lxw_col_t(k), Grid.ColumnWidth(cols[k]) * 1.145 / divisor, nullptr));
         }
         if (headerRows == 2)
             for (int k = 0; k < n; ++k)
                 Check(worksheet_write_string(sheet, 1, lxw_col_t(k),
-                                             Grid->Columns()->GetColumn(cols[k])->Title()->Caption().toUtf8().constData(),
+                                             Grid.ColumnCaption(cols[k]).toUtf8().constData(),
                                              formats.Get(headLooks[k])));
 
         bool seen0 = false;
-        const int rowCount = Grid->RowCount();
+        const int rowCount = Grid.RowCount();
         for (int r = 1; r < rowCount; ++r) {
             StepBusyProgress(SBusy, r);
             const lxw_row_t s = lxw_row_t(r + headerRows - 1);
@@ -270,8 +328,8 @@ int ExportGridToExcel(TZephraGrid* Grid, const QString& Title, bool OpenAfterwar
                 look.Align = LXW_ALIGN_LEFT;
                 look.Wrap = WrapText;
                 QString prefix;
-                if (IndentTree && c == Grid->DrawExpandCellCol()) {
-                    const int layer = Grid->GetGridRowLayer(r);
+                if (IndentTree && c == Grid.TreeColumn()) {
+                    const int layer = Grid.RowLayer(r);
                     int indent = layer - 1;
                     if (layer == 0)
                         seen0 = true;
@@ -280,7 +338,7 @@ int ExportGridToExcel(TZephraGrid* Grid, const QString& Title, bool OpenAfterwar
                     if (indent > 0)
                         prefix = QString(2 * indent, QLatin1Char(' '));
                 }
-                const QString text = Grid->GetCellText(c, r);
+                const QString text = Grid.CellText(c, r);
                 double number = 0;
                 if (prefix.isEmpty() && NumbersAsNumbers && !LosesDigitsAsNumber(text) && TryStrToFloat(text, number)) {
                     const qsizetype dot = text.indexOf(QLatin1Char('.'));

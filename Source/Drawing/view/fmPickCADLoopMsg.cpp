@@ -33,8 +33,6 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
     btnNewCols = tool("btnNewCols", QStringLiteral("新增列"), QStringLiteral("新增列"));
     btnEmptyNameRow = tool("btnEmptyNameRow", QStringLiteral("选中回路名称为空的行"), QStringLiteral("选中回路名称为空的行"));
     btnDelRowCols = tool("btnDelRowCols", QStringLiteral("删除行/列"), QStringLiteral("删除行/列"));
-    // Relating main lines from their texts needs the reading of line models, not built yet.
-    btnRelationCompSet->setEnabled(false);
     toolbar->addStretch();
     layout->addLayout(toolbar);
     layout->addWidget(FGrid, 1);
@@ -50,6 +48,7 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
     layout->addLayout(bottom);
     resize(820, 520);
     connect(btnEmptyNameRow, &QToolButton::clicked, this, [this] { SelectEmptyNameRows(); });
+    connect(btnRelationCompSet, &QToolButton::clicked, this, [this] { actRelationCompSet(); });
     // The name shown is the set's own; clearing it lets the row's main line go.
     connect(FGrid, &QTableWidget::cellChanged, this, [this](int ARow, int ACol) {
         if (FShowingRelated || ARow < 1 || ACol != GridColumn(WorkColCount()))
@@ -99,6 +98,7 @@ TfrmPickCADLoopMsg::TfrmPickCADLoopMsg(QWidget* AParent)
                              QStringLiteral("CE"),  QStringLiteral("FC"),  QStringLiteral("FE"), QStringLiteral("SCE"),
                              QStringLiteral("BC"),  QStringLiteral("CLC"), QStringLiteral("CLE"), QStringLiteral("WC"),
                              QStringLiteral("WE"),  QStringLiteral("CT"),  QStringLiteral("MR")};
+    InstallLayCells();
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

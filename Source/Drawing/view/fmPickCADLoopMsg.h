@@ -44,6 +44,8 @@ public:
     void SetRelatedCompSet(int ADataRow, std::unique_ptr<TCaComponentSet> ASet);
     // The ellipsis of a row's main line: the set's parameters, or the choice of a line set.
     void EditRelatedCompSet(int ADataRow);
+    // "自动关联构件类": every row's main line from the text of its main-line column.
+    void actRelationCompSet();
     // Checks the rows and makes one loop a row; closes with Accepted when done.
     void btnOKClick();
     // The laying codes (name "=" description) of the two option lists.
@@ -66,10 +68,23 @@ public:
     // Laying codes that are never line models.
     QStringList LayTypeSet;
 
+    // --- Laying cells ---------------------------------------------------------------------------
+    // A data cell as shown: in a laying column a listed code followed by its description.
+    QString ShownText(int ADataRow, int AWorkCol) const;
+    // HorSlst or VerSlst for a laying column; none for another.
+    const QStringList* LayList(int AWorkCol) const;
+    // The entries of a laying column's drop-down, "CODE(description)".
+    QStringList LayEntries(int AWorkCol) const;
+
 protected:
     bool RoleChanging(int AWorkCol, const QString& ARole) override;
+    // A laying cell keeps only the code of a text chosen or typed.
+    bool DataEdited(int ADataRow, int AWorkCol, const QString& AText) override;
+    // The start cell's text down to the end row; with Ctrl its trailing number counted up.
+    void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) override;
 
 private:
+    void InstallLayCells();
     // The name, horizontal, vertical and notes columns (-1 when missing); false after the message.
     bool CheckRoles(int& AName, int& AHor, int& AVer, int& ANotes) const;
     // Whether two rows' names collide, with the notes when the list shows them.

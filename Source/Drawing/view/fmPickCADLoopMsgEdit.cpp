@@ -42,11 +42,7 @@ int TfrmPickCADLoopMsg::CurrentWorkCol() const
     return c >= 0 && c < WorkColCount() ? c : -1;
 }
 
-bool TfrmPickCADLoopMsg::IsLayCol(int AWorkCol) const
-{
-    const QString role = Role(AWorkCol);
-    return role == QStringLiteral("水平敷设方式") || role == QStringLiteral("垂直敷设方式");
-}
+bool TfrmPickCADLoopMsg::IsLayCol(int AWorkCol) const { return LayList(AWorkCol) != nullptr; }
 
 QList<int> TfrmPickCADLoopMsg::RowsToDelete() const
 {
@@ -185,7 +181,10 @@ void TfrmPickCADLoopMsg::actCopyCell()
         return;
     CopyData = std::make_unique<TMyCopyData>();
     CopyData->FieldName = FGrid->horizontalHeaderItem(col)->text();
-    CopyData->Text = FGrid->item(row + 1, col) ? FGrid->item(row + 1, col)->text() : QString();
+    if (CurrentWorkCol() >= 0)
+        CopyData->Text = ShownText(row, CurrentWorkCol());
+    else
+        CopyData->Text = FGrid->item(row + 1, col) ? FGrid->item(row + 1, col)->text() : QString();
     if (col == related && RelatedCompSet(row)) {
         CopyData->Obj = std::make_unique<TCaComponentSet>();
         CopyData->Obj->SetOwner(RelatedCompSet(row)->GetOwner());
@@ -212,4 +211,23 @@ void TfrmPickCADLoopMsg::actPasteCell()
     const int workCol = CurrentWorkCol();
     if (workCol >= 0)
         SetCellText(row, workCol, IsLayCol(workCol) ? BeforeParenthesis(CopyData->Text) : CopyData->Text);
+}
+
+void TfrmPickCADLoopMsg::DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys)
+{
+    QString text = ShownText(AStartRow, AWorkCol);
+    if (IsLayCol(AWorkCol))
+        text = BeforeParenthesis(text);
+    if (!(AKeys & Qt::ControlModifier)) {
+        for (int r = std::min(AStartRow, AEndRow); r <= std::max(AStartRow, AEndRow); ++r)
+            SetCellText(r, AWorkCol, text);
+        return;
+    }
+    qsizetype digits = text.size();
+    while (digits > 0 && text[digits - 1] >= QLatin1Char('0') && text[digits - 1] <= QLatin1Char('9'))
+        --digits;
+    const QString prefix = text.left(digits);
+    const qulonglong number = digits < text.size() ? text.mid(digits).toULongLong() : 0;
+    for (int r = AStartRow + 1; r <= AEndRow; ++r)
+        SetCellText(r, AWorkCol, prefix + QString::number(number + qulonglong(r - AStartRow)));
 }

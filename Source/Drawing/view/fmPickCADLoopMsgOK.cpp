@@ -118,6 +118,8 @@ void TfrmPickCADLoopMsg::EditRelatedCompSet(int ADataRow)
 
 bool TfrmPickCADLoopMsg::RoleChanging(int AWorkCol, const QString& ARole)
 {
+    // Laying cells of the column are shown with or without their descriptions from now on.
+    FGrid->viewport()->update();
     const bool hor = ARole == GHor;
     if (!hor && ARole != GVer)
         return true;

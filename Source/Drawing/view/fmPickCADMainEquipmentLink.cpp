@@ -17,6 +17,7 @@
 #include "Drawing/recognition/forms/unCaTxt2Expr.h"
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include "Drawing/recognition/unCaMainLineCompSet.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
 #include "Drawing/view/fmPickLineGranularitySet.h"
 #include "CommForm/unZephraGrid.h"
@@ -69,16 +70,6 @@ void ApplyTemplateHeight(TCaCompParamList& AList, const QString& AHeight)
     double v = 0;
     if (TryStrToFloat(AHeight, v))
         SetParamAndDefault(*height, AHeight);
-}
-
-void Recalc(TCaCompParamList& AList)
-{
-    AList.SetCalced(false);
-    try {
-        (void)AList.Calc();
-    } catch (const ECaException&) {
-        // A parameter that cannot be calculated yet shows its error in the frame.
-    }
 }
 
 } // namespace
@@ -243,7 +234,7 @@ void TfrmPickCADMainEquipmentMsg::ApplyHeight(TCaComponentSet& ASet, const QStri
     for (int t = 0; t < ASet.GetTemplateCount(); ++t)
         if (TCaTemplateComponent* tc = ASet.GetTemplateComponent(t)) {
             ApplyTemplateHeight(*tc->GetParamList(), AHeight);
-            Recalc(*tc->GetParamList());
+            RecalcParamList(*tc->GetParamList());
         }
 }
 
@@ -294,7 +285,7 @@ void TfrmPickCADMainEquipmentMsg::ComposeRowSet(int ADataRow)
         else
             params.AddParam(GModel, GModel, modelText, true, QStringLiteral("描述"), ptText, pitInput, etEditBox);
         ApplyTemplateHeight(params, heightText);
-        Recalc(params);
+        RecalcParamList(params);
         if (TCaCompParam* kind = ParamNamed(params, QStringLiteral("构件类型")))
             kind->SetParamExpr(tc->GetName());
     }

@@ -74,8 +74,8 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     for (QPushButton* b : {btnExport, btnAutoRelation, btnCopyRow})
         toolbar->addWidget(b);
     toolbar->addStretch();
-    // The grid export comes with the program's grid.
-    btnExport->setEnabled(false);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    connect(btnExport, &QPushButton::clicked, this, [this] { ExportToExcel(); });
     btnAutoRelation->setObjectName(QStringLiteral("btnAutoRelation"));
     leftLayout->addLayout(toolbar);
     leftLayout->addWidget(FGrid, 1);
@@ -151,6 +151,8 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
     connect(frmSelCompSetView, &TfrmSelCompSetView::CompSetDoubleClicked, this, [this] { btnApplyClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(FGrid, &QTableWidget::currentCellChanged, this, [this](int ARow, int, int APrevRow, int) {
+        if (!FIsCanSelectCell)
+            return;
         if (ARow != APrevRow && ARow != FLastRow)
             chkAutoName->setChecked(false);
         FLastRow = ARow;
@@ -161,6 +163,7 @@ TfrmPickCADMainEquipmentMsg::TfrmPickCADMainEquipmentMsg(QWidget* AParent)
             FNewCaSysComponentSet = linked;
         ShowLibrarySet(FNewCaSysComponentSet);
     });
+    InstallPickerLinks();
     connect(frmSelCompSetView->lvCompSet, &QListWidget::itemClicked, this, [this] {
         if (TCaSysComponentSet* set = frmSelCompSetView->GetSelectCompSet())
             FNewCaSysComponentSet = set;

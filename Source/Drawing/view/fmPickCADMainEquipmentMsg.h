@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidgetItem;
+class QTimer;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -93,14 +95,34 @@ public:
     // The library set last picked (the picker's selection first).
     TCaSysComponentSet* PickedLibrarySet();
     TCaSysComponentSet* FNewCaSysComponentSet = nullptr;
+    // --- The picker's link icons and sets dragged onto the grid --------------------------------
+    // The link icon at the end of a picker list entry, in the list's viewport.
+    QRect LinkIconRect(const QListWidgetItem* AItem) const;
+    // The hint "关联" shown while the mouse rests on a link icon.
+    QLabel* FHintWindow = nullptr;
+    // A drag from the picker's list over a data row's "SubClass" cell (grid viewport position).
+    bool AcceptsSetDrag(const QObject* ASource, const QPoint& APos) const;
+    // The picked set dropped at the position links the one row there.
+    void DropLibrarySet(const QPoint& APos);
+    // False while a set is dragged over the grid: moving over cells leaves the picker alone.
+    bool FIsCanSelectCell = true;
 
 protected:
     bool RoleChanging(int AWorkCol, const QString& ARole) override;
     bool DataEdited(int ADataRow, int AWorkCol, const QString& AText) override;
     void FillLeadingCell(int ADataRow, int ALeadingCol) override;
+    // "导出到excel": the grid into a workbook named after the project's main-equipment table.
+    void ExportToExcel();
+    // The start cell's text into every cell down (or up) to the end row, unless Ctrl alone.
+    void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) override;
     void closeEvent(QCloseEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    void InstallPickerLinks();
+    // The list's mouse: the hint over a link icon, a release there links the ticked rows.
+    bool PickerListEvent(QEvent* AEvent);
+    QTimer* FHintTimer = nullptr;
     void FillTable();
     void Regrid();
     // A legend cell as the table holds it: the height rules applied, then a number when the text

@@ -75,6 +75,18 @@ TCaPickTableDialog::TCaPickTableDialog(QWidget* AParent, const QStringList& ARol
     FGrid = new QTableWidget(this);
     FGrid->verticalHeader()->hide();
     connect(FGrid, &QTableWidget::cellChanged, this, [this](int R, int C) { CellChanged(R, C); });
+    FGrid->viewport()->installEventFilter(this);
+    FGrid->setItemDelegate(new TPickTableCellDelegate(this));
+    connect(FGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { PaintTitles(); });
+    // Ticked rows and selected cells never stand together.
+    connect(FGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
+        if (!FFilling && AItem->column() == 1 && AItem->row() >= 1 && AItem->checkState() == Qt::Checked)
+            FGrid->clearSelection();
+        // The whole row takes the colour of a tick.
+        if (AItem->column() == 1)
+            FGrid->viewport()->update();
+    });
+    FGrid->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 int TCaPickTableDialog::DataRowCount() const { return std::max(0, FGrid->rowCount() - 1); }
@@ -157,6 +169,7 @@ void TCaPickTableDialog::FillGrid(const QStringList& ALeadingLabels, const QStri
     }
     FGrid->setColumnWidth(1, 30);
     FFilling = false;
+    PaintTitles();
 }
 
 bool TCaPickTableDialog::RoleChanging(int, const QString&) { return true; }

@@ -4,6 +4,7 @@
 // the table's rows; the leading number and tick columns and the trailing set column are fixed.
 #include <QDialog>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <functional>
 
 class QComboBox;
@@ -44,6 +45,11 @@ public:
     int RoleColumn(const QString& ARole) const;
     QString Cell(int ADataRow, int AWorkCol) const;
     bool IsTicked(int ADataRow) const;
+    // The display-colour rule a grid cell is painted by: "CurCell" for the current cell,
+    // "selected" for a ticked row or a selected cell, none for the rest.
+    QString CellColorCode(const QModelIndex& AIndex) const;
+    // The font and colours the cell is painted with: the grid's own without a rule.
+    void CellColors(const QModelIndex& AIndex, QFont& AFont, QColor& AFontColor, QColor& ABackground) const;
 
 protected:
     TCaPickTableDialog(QWidget* AParent, const QStringList& ARoles);
@@ -74,8 +80,39 @@ protected:
     QStringList FRoles;
     QTableWidget* FGrid = nullptr;
 
+    // --- Mouse gestures on the grid ---------------------------------------------------------------
+    // A left drag from one data cell of a work column to another of the same column ended at
+    // AEndRow (data rows), with the keys held at the release.
+    virtual void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) = 0;
+    // Clears every row's tick.
+    void ClearRowMarks();
+    // The grid cell where the left button went down; (-1, -1) while none is.
+    QPoint FCoord{-1, -1};
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
+    // The titles by the rules: "caption", "selected" over a selected work column.
+    void PaintTitles();
+    void GridMousePress(const QPoint& ACell, bool ATickCell);
+    void GridMouseMove(const QPoint& ACell);
+    void GridMouseRelease(const QPoint& ACell, Qt::KeyboardModifiers AKeys);
+    void TitleClicked(int AGridCol, Qt::KeyboardModifiers AKeys);
+    // The work column of the press when it was on a data cell of one; -1 otherwise.
+    int DragColumn() const;
     void CellChanged(int ARow, int ACol);
     int FFirstProp = 2;
     bool FFilling = false;
+};
+
+// Paints a table dialog's cells by the display-colour rules; the dialogs' own cell delegates
+// derive from it.
+class TPickTableCellDelegate : public QStyledItemDelegate {
+public:
+    explicit TPickTableCellDelegate(TCaPickTableDialog* AForm) : QStyledItemDelegate(AForm), FPickForm(AForm) { }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override;
+
+private:
+    TCaPickTableDialog* FPickForm;
 };

@@ -1,5 +1,6 @@
 #include "Forms/component_forms/unCaGridColorRules.h"
 #include "BusiModel/expressions/unCaColorList.h"
+#include "BusiModel/expressions/unCondSet.h"
 #include "CommForm/unZephraGrid.h"
 #include <QAbstractItemView>
 #include <QColor>
@@ -16,6 +17,28 @@ QColor ColorOfRuleValue(qint32 AValue) { return QColor(AValue & 0xFF, (AValue >>
 qint32 RuleValueOfColor(const QColor& AColor)
 {
     return AColor.isValid() ? qint32(AColor.red() | (AColor.green() << 8) | (AColor.blue() << 16)) : 0xFFFFFF;
+}
+
+// The rules see the cell's font and background in their own types; ARules changes them.
+void ApplyRuleFont(QFont& AFont, QColor& AFontColor, QColor& ABackground,
+                   const std::function<void(TCaCellFont&, qint32&)>& ARules)
+{
+    TCaCellFont font;
+    font.Name = AFont.family();
+    font.Size = AFont.pointSize() > 0 ? AFont.pointSize() : 9;
+    font.Color = RuleValueOfColor(AFontColor);
+    font.Bold = AFont.bold();
+    font.Italic = AFont.italic();
+    qint32 background = RuleValueOfColor(ABackground);
+    ARules(font, background);
+    if (!font.Name.isEmpty())
+        AFont.setFamily(font.Name);
+    if (font.Size > 0)
+        AFont.setPointSize(font.Size);
+    AFont.setBold(font.Bold);
+    AFont.setItalic(font.Italic);
+    AFontColor = ColorOfRuleValue(font.Color);
+    ABackground = ColorOfRuleValue(background);
 }
 
 // One cell of a plain view as the rules ask about it: the title is row 0 and the cell's row is
@@ -167,24 +190,31 @@ void ApplyCellColorRules(IZephraGrid* Sender, int ACol, int ARow, const QString&
 {
     if (!Sender || !ColorRuleList)
         return;
-    TCaCellFont font;
-    font.Name = AFont.family();
-    font.Size = AFont.pointSize() > 0 ? AFont.pointSize() : 9;
-    font.Color = RuleValueOfColor(AFontColor);
-    font.Bold = AFont.bold();
-    font.Italic = AFont.italic();
-    qint32 background = RuleValueOfColor(Background);
-    ColorRuleList->SetColor(Sender, ACol, ARow, FieldName, font, background);
-    if (AAfterRules)
-        AAfterRules(font, background);
-    if (!font.Name.isEmpty())
-        AFont.setFamily(font.Name);
-    if (font.Size > 0)
-        AFont.setPointSize(font.Size);
-    AFont.setBold(font.Bold);
-    AFont.setItalic(font.Italic);
-    AFontColor = ColorOfRuleValue(font.Color);
-    Background = ColorOfRuleValue(background);
+    ApplyRuleFont(AFont, AFontColor, Background, [&](TCaCellFont& AFontOfRules, qint32& ABackground) {
+        ColorRuleList->SetColor(Sender, ACol, ARow, FieldName, AFontOfRules, ABackground);
+        if (AAfterRules)
+            AAfterRules(AFontOfRules, ABackground);
+    });
+}
+
+void ApplyColorRuleCode(const QString& ACode, QFont& AFont, QColor& AFontColor, QColor& ABackground)
+{
+    if (!ColorRuleList)
+        return;
+    const TCaColorItem* item = ColorRuleList->GetItem(ACode);
+    if (!item)
+        item = ColorRuleList->GetItem(QStringLiteral("Default"));
+    QString definition;
+    const TCondSet conds(QStringLiteral("Color"), QStringLiteral("颜色"));
+    try {
+        if (!item || !item->GetConclusion(&conds, definition))
+            return;
+    } catch (const ECaException&) {
+        return;
+    }
+    ApplyRuleFont(AFont, AFontColor, ABackground, [&definition](TCaCellFont& AFontOfRules, qint32& ABack) {
+        TCaColorList::ApplyDefinition(definition, AFontOfRules, ABack);
+    });
 }
 
 void InstallViewColorRules(QAbstractItemView* AView, const QStringList& AFields, TViewRowObject ARowObject)

@@ -27,6 +27,11 @@ void ApplyCellColorRules(IZephraGrid* Sender, int ACol, int ARow, const QString&
                          QColor& AFontColor, QColor& Background,
                          const std::function<void(TCaCellFont& AFont, qint32& ABackground)>& AAfterRules = {});
 
+// The definition of ACode ("Default" when the rules have none of that code) applied to a cell's
+// font and colours, for views that tell a cell's situation ("CurCell", "selected", "caption")
+// themselves. Nothing changes without rules or without a conclusion.
+void ApplyColorRuleCode(const QString& ACode, QFont& AFont, QColor& AFontColor, QColor& ABackground);
+
 // --- Plain item views ---------------------------------------------------------------------------
 // The object a row of a plain view shows (nullptr for none); asked with the cell's index.
 using TViewRowObject = std::function<TObject*(const QModelIndex& AIndex)>;

@@ -1,0 +1,167 @@
+// The legend dialog and its set picker: each entry of the picker's list ends with a link icon
+// (its hint, and a release on it links the ticked rows), and a set dragged from the list onto a
+// row's "SubClass" cell links that row.
+#include "BusiModel/component_sets/unCaSysComponent.h"
+#include "BusiModel/foundation/unMsgDlg.h"
+#include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+#include "Forms/library_forms/unFrmSelCompSetView.h"
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr int GLinkIconWidth = 16;
+constexpr int GHintDelay = 1000;
+
+// Draws the link icon, two chain links, at the right end of every entry.
+class TLinkIconDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        QStyledItemDelegate::paint(APainter, AOption, AIndex);
+        const QRect r = AOption.rect;
+        const QRectF icon(r.right() - GLinkIconWidth + 2, r.center().y() - 4, GLinkIconWidth - 4, 8);
+        APainter->save();
+        APainter->setRenderHint(QPainter::Antialiasing);
+        APainter->setPen(QPen(QColor(0x1E, 0x6F, 0xC8), 1.5));
+        APainter->drawRoundedRect(QRectF(icon.left(), icon.top(), icon.width() * 0.6, icon.height()), 3, 3);
+        APainter->drawRoundedRect(QRectF(icon.left() + icon.width() * 0.4, icon.top(), icon.width() * 0.6, icon.height()), 3, 3);
+        APainter->restore();
+    }
+};
+
+} // namespace
+
+void TfrmPickCADMainEquipmentMsg::InstallPickerLinks()
+{
+    QListWidget* list = frmSelCompSetView->lvCompSet;
+    list->setItemDelegate(new TLinkIconDelegate(list));
+    list->setMouseTracking(true);
+    list->viewport()->installEventFilter(this);
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragOnly);
+    FGrid->setAcceptDrops(true);
+    FGrid->viewport()->setAcceptDrops(true);
+    FHintWindow = new QLabel(QStringLiteral("关联"), this, Qt::ToolTip);
+    FHintWindow->setObjectName(QStringLiteral("FHintWindow"));
+    FHintWindow->setFrameShape(QFrame::Box);
+    FHintTimer = new QTimer(this);
+    FHintTimer->setSingleShot(true);
+    FHintTimer->setInterval(GHintDelay);
+    connect(FHintTimer, &QTimer::timeout, this, [this] {
+        FHintWindow->adjustSize();
+        FHintWindow->move(QCursor::pos() + QPoint(12, 16));
+        FHintWindow->show();
+        QTimer::singleShot(GHintDelay, FHintWindow, [this] { FHintWindow->hide(); });
+    });
+}
+
+QRect TfrmPickCADMainEquipmentMsg::LinkIconRect(const QListWidgetItem* AItem) const
+{
+    if (!AItem)
+        return {};
+    const QRect r = frmSelCompSetView->lvCompSet->visualItemRect(AItem);
+    return QRect(r.right() - GLinkIconWidth + 1, r.top(), GLinkIconWidth, r.height());
+}
+
+bool TfrmPickCADMainEquipmentMsg::PickerListEvent(QEvent* AEvent)
+{
+    QListWidget* list = frmSelCompSetView->lvCompSet;
+    const auto overIcon = [this, list](const QPoint& APos) {
+        const QListWidgetItem* item = list->itemAt(APos);
+        return item && APos.x() >= LinkIconRect(item).left();
+    };
+    if (AEvent->type() == QEvent::MouseMove) {
+        const QPoint pos = static_cast<QMouseEvent*>(AEvent)->position().toPoint();
+        if (!overIcon(pos)) {
+            FHintTimer->stop();
+            FHintWindow->hide();
+        } else if (!FHintWindow->isVisible() && !FHintTimer->isActive()) {
+            FHintTimer->start();
+        }
+    } else if (AEvent->type() == QEvent::Leave) {
+        FHintTimer->stop();
+        FHintWindow->hide();
+    } else if (AEvent->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(AEvent);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (overIcon(mouse->position().toPoint()))
+            btnApplyClick();
+        else if (TCaSysComponentSet* set = frmSelCompSetView->GetSelectCompSet())
+            FNewCaSysComponentSet = set;
+    }
+    return false;
+}
+
+bool TfrmPickCADMainEquipmentMsg::AcceptsSetDrag(const QObject* ASource, const QPoint& APos) const
+{
+    if (!ASource || ASource != frmSelCompSetView->lvCompSet)
+        return false;
+    const QModelIndex index = FGrid->indexAt(APos);
+    return index.isValid() && index.row() >= 1 && index.column() == FGrid->columnCount() - 1;
+}
+
+void TfrmPickCADMainEquipmentMsg::DropLibrarySet(const QPoint& APos)
+{
+    FIsCanSelectCell = true;
+    TCaSysComponentSet* library = PickedLibrarySet();
+    if (!library) {
+        MessageDlg(QStringLiteral("请选择要关联的构件类！"), mtInformation, MsgDlgButtons({mbOK}));
+        return;
+    }
+    int name = -1, model = -1, height = -1;
+    if (!CheckRoles(name, model, height))
+        return;
+    const int row = FGrid->indexAt(APos).row() - 1;
+    if (row < 0 || row >= DataRowCount()) {
+        MessageDlg(QStringLiteral("请拖拽到数据行！"), mtInformation, MsgDlgButtons({mbOK}));
+        return;
+    }
+    LinkRow(row, library);
+    ShowRowLinks();
+    ShowRowSet(CurrentDataRow());
+}
+
+bool TfrmPickCADMainEquipmentMsg::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (frmSelCompSetView && AWatched == frmSelCompSetView->lvCompSet->viewport())
+        return PickerListEvent(AEvent) || TCaPickTableDialog::eventFilter(AWatched, AEvent);
+    if (AWatched == FGrid->viewport()) {
+        switch (AEvent->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(AEvent);
+            FIsCanSelectCell = false;
+            if (AcceptsSetDrag(drag->source(), drag->position().toPoint()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::DragLeave:
+            FIsCanSelectCell = true;
+            return true;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(AEvent);
+            if (AcceptsSetDrag(drop->source(), drop->position().toPoint())) {
+                drop->acceptProposedAction();
+                DropLibrarySet(drop->position().toPoint());
+            }
+            FIsCanSelectCell = true;
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return TCaPickTableDialog::eventFilter(AWatched, AEvent);
+}
