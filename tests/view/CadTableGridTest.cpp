@@ -8,6 +8,7 @@
 #include "BusiModel/expressions/unCondSet.h"
 #include "Drawing/view/fmPickCADLoopMsg.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
+#include "Forms/component_forms/unFrmCompSetProperties.h"
 #include "Forms/library_forms/unFrmSelCompSetView.h"
 #include "BusiModel/foundation/zip/unZipper.h"
 #include <QComboBox>
@@ -516,6 +517,49 @@ TEST_F(CadTableGridTest, ThePickersLinkIconHintsAndLinksAndASetDropsOntoARow)
     Asked.clear();
     form->DropLibrarySet(QPoint(5, grid->viewport()->height() - 5));
     EXPECT_EQ(Asked, QStringList{U("请拖拽到数据行！")});
+    form->Clear();
+}
+
+TEST_F(CadTableGridTest, AfterAReleaseTheFrameAndThePickerFollowTheTickedRows)
+{
+    FLibrary->Add("吸顶灯", "电气", "照明器具", "灯具", {{"数字化类型", "点"}, {"安装高度", ""}});
+    FLibrary->Add("筒灯", "电气", "照明器具", "灯具", {{"数字化类型", "点"}, {"安装高度", ""}});
+    TfrmPickCADMainEquipmentMsg* form = ReadTwoRowLegend(U("YG1"));
+    ASSERT_NE(form, nullptr);
+    PickRoleIn(form->RoleBox(0), U("构件名称"));
+    QTableWidget* grid = form->Grid();
+    QListWidget* list = form->frmSelCompSetView->lvCompSet;
+    const auto item = [list](const QString& AName) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == AName)
+                return list->item(i);
+        return static_cast<QListWidgetItem*>(nullptr);
+    };
+    ASSERT_TRUE(item(U("吸顶灯")) && item(U("筒灯")));
+    const int slow = QApplication::doubleClickInterval() + 50;
+    const auto link = [&](int AGridRow, const QString& AName) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(AGridRow, form->GridColumn(0))).center(), slow);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, form->LinkIconRect(item(AName)).center(), slow);
+    };
+    link(1, U("吸顶灯"));
+    link(2, U("筒灯"));
+    const auto currentSet = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
+
+    // The current row alone: the frame shows its set, the picker its library set.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, form->GridColumn(0))).center(), slow);
+    QCoreApplication::processEvents();
+    ASSERT_NE(form->frmTempCompSetProperties->GetCompSet(), nullptr);
+    EXPECT_EQ(currentSet(), U("吸顶灯"));
+
+    // With another row ticked too the frame is emptied and the picker shows that row's set.
+    grid->item(2, 1)->setCheckState(Qt::Checked);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(2, grid->viewport()->height() - 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->frmTempCompSetProperties->GetCompSet(), nullptr);
+    EXPECT_EQ(currentSet(), U("筒灯"));
+    Save(form, "cad_legend_ticked_rows.png");
     form->Clear();
 }
 

@@ -1,5 +1,5 @@
-// The legend table's drag fill (the cells are written as they are, the rows' sets untouched)
-// and its export.
+// The legend table's drag fill (the cells are written as they are, the rows' sets untouched),
+// what follows a left release, and its export.
 #include "BusiModel/project/unCaProject.h"
 #include "CommForm/unZephraGridExport.h"
 #include "Drawing/view/fmPickCADMainEquipmentMsg.h"
@@ -17,4 +17,27 @@ void TfrmPickCADMainEquipmentMsg::ExportToExcel()
 {
     const QString table = QStringLiteral("主要设备表");
     (void)ExportTableToExcel(FGrid, FDataObj ? FDataObj->GetPrjName() + QLatin1Char('_') + table : table, false);
+}
+
+void TfrmPickCADMainEquipmentMsg::AfterLeftRelease()
+{
+    const int current = CurrentDataRow();
+    QList<int> ticked;
+    for (int r = 0; r < DataRowCount(); ++r)
+        if (r == current || IsTicked(r))
+            ticked << r;
+    const auto library = [this](int ARow) { return FLinks[size_t(ARow)].CompSetObj; };
+    if (ticked.size() > 1) {
+        ShowRowSet(-1);
+        ShowLibrarySet(library(ticked.first() != current ? ticked.first() : ticked.at(1)));
+    } else if (!ticked.isEmpty()) {
+        const int row = ticked.first();
+        ShowRowSet(row == current || FLinks[size_t(row)].Linked() ? row : -1);
+        ShowLibrarySet(library(row));
+    } else {
+        ShowRowSet(-1);
+        ShowLibrarySet(FNewCaSysComponentSet);
+    }
+    FCoord = {-1, -1};
+    RefreshGrid();
 }

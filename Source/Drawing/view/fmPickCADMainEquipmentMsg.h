@@ -115,6 +115,8 @@ protected:
     void ExportToExcel();
     // The start cell's text into every cell down (or up) to the end row, unless Ctrl alone.
     void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) override;
+    // The parameter frame and the picker follow the ticked rows.
+    void AfterLeftRelease() override;
     void closeEvent(QCloseEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 

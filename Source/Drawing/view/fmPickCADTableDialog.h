@@ -84,6 +84,8 @@ protected:
     // A left drag from one data cell of a work column to another of the same column ended at
     // AEndRow (data rows), with the keys held at the release.
     virtual void DragFilled(int AStartRow, int AEndRow, int AWorkCol, Qt::KeyboardModifiers AKeys) = 0;
+    // Called once the grid has handled a left release (its tick boxes toggled).
+    virtual void AfterLeftRelease() { }
     // Clears every row's tick.
     void ClearRowMarks();
     // The grid cell where the left button went down; (-1, -1) while none is.

@@ -60,8 +60,10 @@ bool TCaPickTableDialog::eventFilter(QObject* AWatched, QEvent* AEvent)
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(AEvent);
-        if (mouse->button() == Qt::LeftButton)
+        if (mouse->button() == Qt::LeftButton) {
             GridMouseRelease(cellAt(mouse->position().toPoint()), mouse->modifiers());
+            QMetaObject::invokeMethod(this, [this] { AfterLeftRelease(); }, Qt::QueuedConnection);
+        }
         break;
     }
     default:
