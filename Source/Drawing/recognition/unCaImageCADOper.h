@@ -185,6 +185,12 @@ public:
     void UpdateSelectedEntities(TsgDXFEntity* AEntity);
     void UpdateLineEntities(TsgDXFEntity* AEntity);
     void AddSplashHead(TsgDXFEntity* AEntity);
+    // The sprinkler and duct recognitions the pick modes start. They are not built yet: nothing
+    // is recognised, so a click or a right click in these modes changes nothing.
+    void LinePickWithSplashHead();
+    void ProcessLineWithSplashHeadMark(int X, int Y, TsgDXFEntity* AEntity);
+    int FixUpSplashHeadandLine();
+    void DuctPick();
     // As the toggles, holding at most two: a third is not taken.
     void UpdateDuctSides(TsgDXFEntity* AEntity);
     std::vector<TObject*>& LineEntities() { return FLineEntities; }

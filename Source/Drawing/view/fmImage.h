@@ -976,6 +976,7 @@ public:
     void InsertPick();
     void MarkerLinePick();
     void SplashHeadPick();
+    void SplashHeadMarkPick(int X, int Y);
     void DuctSidePick();
     // Lowest text line first, left to right within a line.
     static void SortTextEntities(std::vector<TsgDXFEntity*>& AList);

@@ -32,6 +32,15 @@ void TfrmImage::PickStepRightRelease(TPickupMetafile AMode)
         FCaImageCADOper->LinePick();
         CaImageMediator().ShowLabelAfterCADPick();
         break;
+    case pmLinePickWithSplashHead: FCaImageCADOper->LinePickWithSplashHead(); break;
+    case pmLinePickWithSplashHeadMark:
+        FCaImageCADOper->FixUpSplashHeadandLine();
+        CaImageMediator().ShowLabelAfterCADPick();
+        break;
+    case pmDuctPick:
+        FCaImageCADOper->DuctPick();
+        CaImageMediator().ShowLabelAfterCADPick();
+        break;
     case pmExtension:
     case pmProvisionalExtension: FCaImageCADOper->StopPicking(); break;
     case pmMultiPoint: FCaImageCADOper->StartDoing(); break;

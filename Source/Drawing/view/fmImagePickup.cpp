@@ -298,6 +298,16 @@ void TfrmImage::SplashHeadPick()
         FCaImageCADOper->UpdateLineEntities(e);
 }
 
+void TfrmImage::SplashHeadMarkPick(int X, int Y)
+{
+    if (!PickNeedsCAD())
+        return;
+    TsgDXFEntity* e = GetEntityAtMouseDown();
+    if ((TCaImageCADOper::IsLine(e) || TCaImageCADOper::IsPolyline(e)) && !TCaImageCADOper::IsInsert(e)
+        && !TCaImageCADOper::IsCircle(e))
+        FCaImageCADOper->ProcessLineWithSplashHeadMark(X, Y, e);
+}
+
 void TfrmImage::DuctSidePick()
 {
     if (!PickNeedsCAD())
@@ -466,6 +476,7 @@ void TfrmImage::PickStepLeftPress(TPickupMetafile AMode, int X, int Y, bool& AHa
     case pmAfterLinePickWithMarker:
     case pmLinePickWithColorPreview: MergeLinePick(); break;
     case pmLinePickWithSplashHead: SplashHeadPick(); break;
+    case pmLinePickWithSplashHeadMark: SplashHeadMarkPick(X, Y); break;
     case pmLinePickWithColor: ColorLinePick(); break;
     case pmDuctPick: DuctSidePick(); break;
     case pmDoing:
