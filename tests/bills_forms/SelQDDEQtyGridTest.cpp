@@ -4,10 +4,12 @@
 // message boxes and dialogs answered by the test.
 #include "SelQDDEWindowTest.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "Forms/bills/unFrmSelCompSummary.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -475,6 +477,57 @@ TEST_F(SelQDDEQtyGridTest, TheNameButtonOfAQuotaLinePicksTheSummaryItsQuantityCo
     EXPECT_TRUE(cable->RelatedCompSummaryIdPathList().contains(pipe->GetIDPath()));
     EXPECT_TRUE(FPrj->GetDirty());
     testsupport::SaveWidgetScreenshot(*form, U("selqdde-qtygrid-cite.png"));
+}
+
+TEST_F(SelQDDEQtyGridTest, ALineOfNoSummaryLeavesItsBillAtTheNextBind)
+{
+    TCaCompSummary* pipe = OpenWithBill();
+    TCaCompQtyStat* bill = pipe->GetCompQtyStatList()->GetStat(0);
+    // The quota cites a summary that is not there (any more).
+    auto* quota = dynamic_cast<TCaQuota*>(bill->GetSubStat(1)->GetStatItem());
+    ASSERT_NE(quota, nullptr);
+    quota->SetCompSummaryIDPath(U("1.2.999999"));
+    ASSERT_EQ(bill->GetSubStat(1)->OwnerCompSummary(), nullptr);
+    form->RefreshAfterStatChange();
+    EXPECT_EQ(Codes(bill), QStringList{U("1-1")});
+    EXPECT_EQ(GridRows().toStdString(), "030411001001| 1-1| +|+");
+}
+
+TEST_F(SelQDDEQtyGridTest, TheGridTakesTheColourRulesAndDrawsFailedQuantitiesInRed)
+{
+    std::unique_ptr<TCaColorList> saved = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + U("/系统数据/ColorDefine.xml")));
+    struct TRestore {
+        std::unique_ptr<TCaColorList>& Saved;
+        ~TRestore() { ColorRuleList = std::move(Saved); }
+    } restore{saved};
+
+    // A summary whose quantity the calculation cannot give.
+    TCaCompSummary* trunk = SummaryOf(Comp(AddSet(U("线槽")), U("1/")));
+    ASSERT_NE(trunk, nullptr);
+    Bind(trunk, U("030411001"), {U("线槽一")});
+    Open();
+    ClickSummary(trunk->GetName());
+    ASSERT_EQ(form->GetCurSummary(), trunk);
+    QTreeWidgetItem* bill = Row(0);
+    ASSERT_TRUE(bill->text(Col::cqcDisPlayQty).contains(U("错误"))) << bill->text(Col::cqcDisPlayQty).toStdString();
+    auto look = [this](QTreeWidgetItem* ARow, int AColumn) {
+        QFont font = Grid()->font();
+        QColor text = Grid()->palette().color(QPalette::Text);
+        QColor back(Qt::white);
+        ViewCellColorParams(Grid(), Grid()->indexFromItem(ARow, AColumn), font, text, back);
+        return std::make_pair(text.name().toStdString(), back.name().toStdString());
+    };
+    const std::string red = QColor(Qt::red).name().toStdString();
+    EXPECT_EQ(look(bill, Col::cqcDisPlayQty).first, red);
+    EXPECT_EQ(look(bill, Col::cqcDisPlayMathExpr).first, red);
+    EXPECT_NE(look(bill, Col::cqcName).first, red);
+    // The rules colour the current cell, and the others stay plain.
+    ClickCellOf(bill, Col::cqcName);
+    EXPECT_EQ(look(bill, Col::cqcName).second, QColor(192, 224, 255).name().toStdString());
+    EXPECT_EQ(look(bill, Col::cqcUnits).second, QColor(Qt::white).name().toStdString());
+    EXPECT_EQ(look(Row(1), Col::cqcName).second, QColor(Qt::white).name().toStdString()) << "the creator row";
 }
 
 // Without adjustment data the adjustment columns take no typing and the quota actions stay off.
