@@ -114,7 +114,8 @@ protected:
     {
         QStringList codes;
         for (QTreeWidgetItemIterator it(form->zqgCalcQty); *it; ++it)
-            codes << ((*it)->parent() ? U(" ") : QString()) + (*it)->text(0);
+            if (!TfrmSelQDDE::IsCalcQtyCreatorRow(*it))
+                codes << ((*it)->parent() ? U(" ") : QString()) + (*it)->text(0);
         return codes;
     }
     void LoadTemplate(TCaCompSummary* ASummary, const QString& AConfigs)

@@ -62,7 +62,8 @@ TEST_F(SelQDDECharactorTest, ATopLevelBillLineShowsItsCharacteristicsAndTheSumma
     Open();
     ASSERT_TRUE(Asked.isEmpty()) << Asked.join(U("|")).toStdString();
     ClickSummary(U("电线管"));
-    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 1);
+    // The bill line and the creator row of a new bill line.
+    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 2);
     form->pgcSel->setCurrentWidget(form->tsListingCharater);
     ClickLine(form->zqgCalcQty->topLevelItem(0));
 

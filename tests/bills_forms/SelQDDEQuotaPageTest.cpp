@@ -111,7 +111,7 @@ TEST_F(SelQDDEQuotaPageTest, ADoubleClickAddsTheProjectQuotaInTheQuotaPatternOnl
     ASSERT_EQ(bill->Count(), 3);
     EXPECT_EQ(bill->GetSubStat(2)->GetCode(), U("1-2"));
     EXPECT_TRUE(FPrj->GetDirty());
-    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 3) << "the quantity grid is rebound";
+    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 4) << "the quantity grid is rebound (and its creator row)";
 
     // A line row of the chosen quota adds the same quota.
     form->BindAllQuotas();

@@ -281,8 +281,9 @@ TEST_F(SelQDDETest, SwitchingQuotaLibraryAsksAndClearsEveryQuotaLine)
     ASSERT_NE(pipeRow, nullptr);
     QTest::mouseClick(form->zqgCompSummary->viewport(), Qt::LeftButton, {},
                       form->zqgCompSummary->visualItemRect(pipeRow).center());
-    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 1);
-    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 2);
+    // Each line list ends with its creator row.
+    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 2);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 3);
     Save(QStringLiteral("selqdde-lines.png"));
     FPrj->SetDirty(false);
 
@@ -311,8 +312,8 @@ TEST_F(SelQDDETest, SwitchingQuotaLibraryAsksAndClearsEveryQuotaLine)
     EXPECT_EQ(Bills()->Count(), 2) << "the bill lines stay";
     EXPECT_TRUE(FPrj->GetDirty());
     // The grid of the current summary shows its bill line alone.
-    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 1);
-    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 0);
+    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 2);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 1) << "the creator row of a new quota line";
 }
 
 TEST_F(SelQDDETest, ZeroTotalsVanishWhileTheSettingIsOff)
@@ -393,8 +394,9 @@ TEST_F(SelQDDETest, GroupRowEmptiesTheSummaryGrids)
     click(TreeRow(U("电线管")));
     ASSERT_NE(form->GetCurSummary(), nullptr);
     EXPECT_EQ(form->GetCurSummary()->GetName(), U("电线管"));
-    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 1);
-    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 1);
+    // Each line list ends with its creator row.
+    ASSERT_EQ(form->zqgCalcQty->topLevelItemCount(), 2);
+    EXPECT_EQ(form->zqgCalcQty->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(form->lblListCode->text(), U("030411001001"));
 
     click(form->zqgCompSummary->topLevelItem(0));
@@ -555,6 +557,7 @@ TEST_F(SelQDDETest, GuideFollowsTheBillOfTheCurrentLine)
     // Moving to the quota lines of the same bill loads nothing again.
     QTreeWidgetItem* bill = form->zqgCalcQty->topLevelItem(0);
     for (int i = 0; i < bill->childCount(); ++i) {
+        form->zqgCalcQty->scrollToItem(bill->child(i));
         QTest::mouseClick(form->zqgCalcQty->viewport(), Qt::LeftButton, {},
                           form->zqgCalcQty->visualItemRect(bill->child(i)).center());
         EXPECT_EQ(form->zqgCalcQty->currentItem(), bill->child(i));

@@ -86,10 +86,10 @@ TEST_F(SelQDDETypedCodeTest, TypingOnAQuotaLineReplacesItInPlace)
     TCaCompQtyStat* bill = pipe->GetCompQtyStatList()->GetStat(0);
     bill->SetAdjCoefExpr(U("2"));
     form->RefreshAfterStatChange();
-    ASSERT_EQ(Row(0)->childCount(), 2);
+    ASSERT_EQ(Row(0)->childCount(), 3) << "two quota lines and the creator row";
 
-    // Only the number column takes typing.
-    ClickNumber(Row(0, 0), 1);
+    // The quantity takes no typing.
+    ClickNumber(Row(0, 0), TfrmSelQDDE::cqcQty);
     QTest::keyClick(form->zqgCalcQty, Qt::Key_F2);
     EXPECT_EQ(form->zqgCalcQty->findChild<QLineEdit*>(), nullptr);
 

@@ -17,6 +17,7 @@
 #include "BusiModel/quantities/unCaQuotaStatsClear.h"
 #include "BusiModel/quantities/unCaSelQDDESummaryView.h"
 #include "Forms/bills/unFrameSearch.h"
+#include "Forms/bills/unFrmSelQDDEGrids.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -108,7 +109,7 @@ TfrmSelQDDE::TfrmSelQDDE(QWidget* AParent) : QWidget(AParent)
     InstallSummaryColorRules();
     FormCreate();
     ConnectAddGestures();
-    ConnectTypedCode();
+    SetupCalcQtyGrid();
 }
 
 TfrmSelQDDE::~TfrmSelQDDE()
@@ -272,8 +273,6 @@ void TfrmSelQDDE::BuildLayout()
     listing->addWidget(rightSplit, 1);
     zqgCalcQty = new QTreeWidget(rightSplit);
     zqgCalcQty->setObjectName(QStringLiteral("zqgCalcQty"));
-    zqgCalcQty->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单位"),
-                                 QStringLiteral("工程量")});
     connect(zqgCalcQty, &QTreeWidget::currentItemChanged, this, [this] {
         if (FFilling)
             return;
@@ -619,25 +618,30 @@ int TfrmSelQDDE::BindCompSummary()
     return result;
 }
 
-void TfrmSelQDDE::FillSummaryTree()
+void FillSummaryViewTree(QTreeWidget* ATree, TCaSelQDDESummaryView& AView, QList<QTreeWidgetItem*>& ARowItems)
 {
-    FFilling = true;
-    zqgCompSummary->clear();
-    FRowItems.clear();
+    ATree->clear();
+    ARowItems.clear();
     QHash<TObject*, QTreeWidgetItem*> made;
-    for (int i = 0; i < FSummaryView->Count(); ++i) {
-        auto* node = dynamic_cast<TCaSelQDDESummaryViewItem*>(FSummaryView->GetItem(i));
+    for (int i = 0; i < AView.Count(); ++i) {
+        auto* node = dynamic_cast<TCaSelQDDESummaryViewItem*>(AView.GetItem(i));
         QTreeWidgetItem* parent = node ? made.value(node->GetOwner()) : nullptr;
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(zqgCompSummary);
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ATree);
         if (node) {
             item->setText(0, node->GetName());
             if (node->NodeType() == TCaSelQDDESummaryViewItem::ntLeaf)
                 item->setText(1, node->GetTotalQty());
             made.insert(node, item);
         }
-        FRowItems.append(item);
+        ARowItems.append(item);
     }
-    zqgCompSummary->expandAll();
+    ATree->expandAll();
+}
+
+void TfrmSelQDDE::FillSummaryTree()
+{
+    FFilling = true;
+    FillSummaryViewTree(zqgCompSummary, *FSummaryView, FRowItems);
     FFilling = false;
 }
 
@@ -714,28 +718,36 @@ int TfrmSelQDDE::BindCalcQty()
 {
     FFilling = true;
     zqgCalcQty->clear();
+    FCalcQtyCreators.clear();
     lblListCode->clear();
     lblListName->clear();
     int result = 0;
-    if (FCurSummary) {
-        std::function<void(TCaCompQtyStat*, QTreeWidgetItem*)> add = [&](TCaCompQtyStat* ALine, QTreeWidgetItem* AParent) {
+    if (TCaCompQtyStatList* lines = FCurSummary ? FCurSummary->GetCompQtyStatList() : nullptr) {
+        std::function<void(TObject*, QTreeWidgetItem*)> addChildren;
+        auto add = [&](TCaCompQtyStat* ALine, QTreeWidgetItem* AParent) {
             auto* item = AParent ? new QTreeWidgetItem(AParent) : new QTreeWidgetItem(zqgCalcQty);
-            item->setText(0, ALine->GetDispCode());
-            item->setText(1, ALine->GetName());
-            item->setText(2, ALine->GetUnits());
-            item->setText(3, ALine->GetDisPlayQty());
-            item->setData(0, Qt::UserRole, ALine->GetCode());
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-            for (int i = 0; i < ALine->Count(); ++i)
-                if (TCaCompQtyStat* sub = ALine->GetSubStat(i))
-                    add(sub, item);
+            FillCalcQtyItem(item, ALine);
+            addChildren(ALine, item);
         };
-        TCaCompQtyStatList* lines = FCurSummary->GetCompQtyStatList();
-        for (int i = 0; lines && i < lines->Count(); ++i)
-            if (TCaCompQtyStat* line = lines->GetStat(i))
-                add(line, nullptr);
+        // A line the view refuses may have left its parent, so the next one takes its place.
+        addChildren = [&](TObject* AHolder, QTreeWidgetItem* AItem) {
+            auto* list = dynamic_cast<TCaBaseItemList*>(AHolder);
+            for (int i = 0; list && i < list->Count();) {
+                const int count = list->Count();
+                auto* line = Supports<TCaCompQtyStat>(list->GetItem(i));
+                if (line && zdpCalcQtyBeforeBindRow(line))
+                    add(line, AItem);
+                if (list->Count() == count)
+                    ++i;
+            }
+            AddCalcQtyCreator(AHolder, AItem);
+        };
+        addChildren(lines, nullptr);
         zqgCalcQty->expandAll();
-        if (TCaCompQtyStat* first = lines && lines->Count() > 0 ? lines->GetStat(0) : nullptr) {
+        int rowNo = 0;
+        for (QTreeWidgetItemIterator it(zqgCalcQty); *it; ++it)
+            (*it)->setText(cqcIndex, QString::number(++rowNo));
+        if (TCaCompQtyStat* first = lines->Count() > 0 ? lines->GetStat(0) : nullptr) {
             lblListCode->setText(first->GetCode());
             lblListName->setText(first->GetName());
         }
@@ -745,9 +757,10 @@ int TfrmSelQDDE::BindCalcQty()
     BindRelatedSummaries();
     BindGuidItems();
     if (zqgCalcQty->topLevelItemCount() > 0)
-        zqgCalcQty->setCurrentItem(zqgCalcQty->topLevelItem(0));
+        zqgCalcQty->setCurrentItem(zqgCalcQty->topLevelItem(0), cqcDispCode);
     else
         zqgCalcQtyAfterSelectCell();
+    actlst1Update();
     if (FRefreshEvent)
         FRefreshEvent(FCurSummary, result);
     return result;

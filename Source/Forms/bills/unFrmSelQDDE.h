@@ -4,6 +4,7 @@
 // from on the right. It connects to the two library databases of the project and follows the
 // project as one of its observers.
 #include "BusiModel/foundation/unBaseDataView.h"
+#include "BusiModel/bills/unCaItemCreator.h"
 #include "BusiModel/quantities/unCaStatBinder.h"
 #include <QComboBox>
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -39,6 +41,8 @@ class TCaQuota;
 class TCaSelQDDESummaryView;
 class TframSearch;
 class TZephraGrid;
+class QAction;
+class QMenu;
 
 // A library box whose drop-down list is as wide as its widest item plus 8 pixels, never
 // narrower than the box.
@@ -366,9 +370,6 @@ public:
     virtual void AdjustQuota(TCaQuota* AQuota);
 
 private:
-    // Only the "编号" column of the quantity grid takes typing.
-    void ConnectTypedCode();
-    void zqgCalcQtyItemChanged(QTreeWidgetItem* AItem, int AColumn);
     // The rows' positions from the top of the quantity grid, and the line back from them.
     static QList<int> CalcQtyItemPath(QTreeWidgetItem* AItem);
     TCaCompQtyStat* LineOfCalcQtyPath(const QList<int>& APath) const;
@@ -424,4 +425,53 @@ private:
     void BuildHeaderCharactors();
     std::unique_ptr<THeaderViews, THeaderViewsDeleter> FHeaderViews;
     // ===== end of the header's characteristic grid ==============================================
+    // ===== The quantity grid's columns, creator rows, editing, deleting and menu
+    // (unFrmSelQDDEQtyGrid.cpp) =================================================================
+public:
+    // The grid's columns by their position in the tree; the header shows them in the window's order.
+    enum TCalcQtyColumn : int {
+        cqcDispCode, cqcName, cqcUnits, cqcQty, cqcIndex, cqcAdjCoefExpr, cqcSumCode, cqcAdjustInfo,
+        cqcMainEquipInfo, cqcUnitCoef, cqcDisPlayQty, cqcDisPlayMathExpr, cqcConcrete, cqcNotes, cqcMathExpr,
+        cqcQtyExpr, cqcColumnCount
+    };
+    static QString CalcQtyField(int AColumn);
+    static int CalcQtyColumn(const QString& AField);
+    // The object of a grid row: its line, or the item creator of a creator row (owned by the
+    // summary's line list for a new bill line, by the line above for a new quota line).
+    TObject* CalcQtyRowObject(QTreeWidgetItem* AItem) const;
+    static bool IsCalcQtyCreatorRow(const QTreeWidgetItem* AItem);
+    // A row's positions from the top of the grid, and its object again from them.
+    static QList<int> CalcQtyPathOf(QTreeWidgetItem* AItem);
+    TObject* CalcQtyRowOfPath(const QList<int>& APath, bool ACreator) const;
+    // Whether the cell takes typing, and whether its editor has an ellipsis button.
+    bool zqgCalcQtyGetCellCanEdit(TObject* ARow, const QString& AField, bool& AEllipsis) const;
+    QStringList zqgCalcQtyPickListGetOption(TObject* ARow, const QString& AField) const;
+    QString zdpCalcQtyGetProviderText(TObject* ARow, const QString& AField, int ARowNo);
+    // A cell's text stored in the row object; 0 success, -1 refused.
+    virtual int zdpCalcQtyAfterSetProviderEidtText(TObject* ARow, const QString& AField, const QString& AValue);
+    void zqgCalcQtyEditButtonClick(const QString& AField, TObject* ARow);
+    // The lines of the selected rows, when rows other than the current one alone are selected.
+    QList<TCaCompQtyStat*> SelectedCalcQtyLines() const;
+    void actDelCompQtyExecute();
+    void actModifyMainEquipExecute();
+    void actAdjustDEExecute();
+    virtual void actlst1Update();
+    // Opens the grid's menu at the point of the grid's viewport.
+    void zqgCalcQtyContextPopup(const QPoint& APos);
+    QAction* actDelCompQty = nullptr;
+    QAction* actModifyMainEquip = nullptr;
+    QAction* actAdjustDE = nullptr;
+    QMenu* pmCalcQty = nullptr;
+
+private:
+    void SetupCalcQtyGrid();
+    // The summary picker of a line's name; true when a summary was picked and taken.
+    bool CiteSummaryForLine(TCaCompQtyStat* ALine);
+    void FillCalcQtyItem(QTreeWidgetItem* AItem, TObject* ARow);
+    // Whether the view shows the row; a line of no summary leaves its parent and is not shown.
+    bool zdpCalcQtyBeforeBindRow(TObject* ARow);
+    void AddCalcQtyCreator(TObject* AHolder, QTreeWidgetItem* AParent);
+    void CalcQtyCellEdited(QTreeWidgetItem* AItem, int AColumn);
+    mutable std::vector<std::unique_ptr<TCaItemCreator>> FCalcQtyCreators;
+    // ===== end of the quantity grid ===========================================================
 };

@@ -124,7 +124,7 @@ void TfrmSelQDDE::RefreshAfterStatChange()
 TCaCompQtyStat* TfrmSelQDDE::LineOfCalcQtyItem(QTreeWidgetItem* AItem) const
 {
     // The grid holds the lines in model order, so a row's position leads to its line.
-    return AItem ? LineOfCalcQtyPath(CalcQtyItemPath(AItem)) : nullptr;
+    return AItem && !IsCalcQtyCreatorRow(AItem) ? LineOfCalcQtyPath(CalcQtyItemPath(AItem)) : nullptr;
 }
 
 TCaCompQtyStat* TfrmSelQDDE::CurrentRowStat() const { return LineOfCalcQtyItem(zqgCalcQty->currentItem()); }

@@ -1,11 +1,15 @@
 #pragma once
 // The workbench's grids over plain data views: how one is made and rebound.
+#include <QList>
 #include <initializer_list>
 #include <tuple>
 #include <vector>
 
 class QString;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
+class TCaSelQDDESummaryView;
 class TObject;
 class TPlainDataView;
 class TZephraDataProvider;
@@ -30,3 +34,6 @@ using TGridLinks = std::vector<std::tuple<TZephraGrid*, TZephraDataProvider*, TP
 void UnlinkGrids(const TGridLinks& ALinks);
 // The items keep their unit as "Units"; the grids title it "Unit" (a provider's text handler).
 void UnitText(TZephraDataProvider* AProvider, int ARow, const QString& AField, QString& AValue, int& ACode);
+// Fills the tree with the rows of the summary view, expanded; ARowItems gets each row's item in
+// row order.
+void FillSummaryViewTree(QTreeWidget* ATree, TCaSelQDDESummaryView& AView, QList<QTreeWidgetItem*>& ARowItems);

@@ -9,20 +9,11 @@
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "Forms/bills/unFrmPrjListing.h"
 #include "Forms/bills/unFrmSelQDDE.h"
-#include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 
 const QString QuotaPattern = QStringLiteral("定额");
-
-// Columns other than the number are shown, not typed into.
-class TReadOnlyDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
-};
 
 // Shows the dialog modally when its initialisation asks for it.
 void RunPrjListing(TfrmPrjListing& ADialog, bool AShow)
@@ -32,15 +23,6 @@ void RunPrjListing(TfrmPrjListing& ADialog, bool AShow)
 }
 
 } // namespace
-
-void TfrmSelQDDE::ConnectTypedCode()
-{
-    zqgCalcQty->setItemDelegate(new TReadOnlyDelegate(zqgCalcQty));
-    zqgCalcQty->setItemDelegateForColumn(0, new QStyledItemDelegate(zqgCalcQty));
-    zqgCalcQty->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    connect(zqgCalcQty, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* AItem, int AColumn) { zqgCalcQtyItemChanged(AItem, AColumn); });
-}
 
 QList<int> TfrmSelQDDE::CalcQtyItemPath(QTreeWidgetItem* AItem)
 {
@@ -58,27 +40,6 @@ TCaCompQtyStat* TfrmSelQDDE::LineOfCalcQtyPath(const QList<int>& APath) const
     for (int i = 1; line && i < APath.size(); ++i)
         line = line->GetSubStat(APath[i]);
     return line;
-}
-
-void TfrmSelQDDE::zqgCalcQtyItemChanged(QTreeWidgetItem* AItem, int AColumn)
-{
-    if (FFilling || AColumn != 0 || !AItem)
-        return;
-    const QString value = AItem->text(0);
-    TCaCompQtyStat* line = LineOfCalcQtyItem(AItem);
-    if (!line || value == line->GetDispCode())
-        return;
-    // The grid is rebuilt by the edit, so it runs once the editor has let go of the row; the
-    // row is found again by its position and must still show the same line.
-    const QList<int> path = CalcQtyItemPath(AItem);
-    const QString code = line->GetCode();
-    QTimer::singleShot(0, this, [this, path, code, value] {
-        TCaCompQtyStat* row = LineOfCalcQtyPath(path);
-        if (row && row->GetCode() == code)
-            (void)CalcQtyDispCodeEdited(row, value);
-        else
-            (void)BindCalcQty();
-    });
 }
 
 int TfrmSelQDDE::CalcQtyDispCodeEdited(TObject* ARow, const QString& AValue)
