@@ -74,6 +74,8 @@ void BM_OpenProjectFolderBound(benchmark::State& state)
         if (!win.GetCurProject() || win.GetCurProject()->GetPrjStatus() != psRunning
             || win.GetCurProject()->GetCaComponentList()->Count() != kComponents)
             state.SkipWithError("the project did not open bound");
+        else
+            state.counters["read_in_pieces"] = win.GetCurProject()->GetCaComponentList()->LastReadInPieces() ? 1 : 0;
         win.CloseProjectViews();
         state.ResumeTiming();
     }

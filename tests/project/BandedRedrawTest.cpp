@@ -22,35 +22,6 @@ protected:
         RealProjectTest::SetUpTestSuite();
         RegisterComponentSetsClasses();
     }
-    // A set of the project with one horizontal template of the digitizer type.
-    static TCaComponentSet* AddSet(TCaProject& APrj, const QString& AName, const QString& AKind, bool ACrossing)
-    {
-        auto* sets = dynamic_cast<TCaComponentSetList*>(APrj.GetComponentSetList());
-        auto set = std::make_unique<TCaComponentSet>();
-        TCaComponentSet* raw = set.get();
-        raw->SetOwner(sets);
-        EXPECT_GE(sets->IOwningList::Add(std::move(set)), 0);
-        raw->SetName(AName);
-        raw->SetIsCrossingPipe(ACrossing);
-        auto temp = std::make_unique<TCaTemplateComponent>();
-        temp->GetParamList()->InitCompParam();
-        temp->GetParamList()->SetParamExpr(QStringLiteral("数字化类型"), AKind);
-        temp->SetName(AName);
-        temp->SetCompDirect(cdHorizontal);
-        raw->AddTemplateComponent(std::move(temp));
-        return raw;
-    }
-    static TCaComponent* Place(TCaProject& APrj, TCaComponentSet* ASet)
-    {
-        std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent();
-        auto* comp = dynamic_cast<TCaComponent*>(made.get());
-        EXPECT_NE(comp, nullptr);
-        if (!comp)
-            return nullptr;
-        comp->SetOwner(APrj.GetCaComponentList());
-        EXPECT_GE(APrj.GetCaComponentList()->IOwningList::Add(std::move(made)), 0);
-        return comp;
-    }
     static TBitmap32 Redraw(TCaBluePrint& APage)
     {
         TBitmap32 buffer(kSize, kSize);

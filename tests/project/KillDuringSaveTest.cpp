@@ -190,6 +190,7 @@ TEST_F(KillDuringSaveTest, EveryKilledSaveOpensAsExactlyTheOldOrTheNewProject)
         ASSERT_TRUE(WaitFor(child, output, SavedToken)) << output.constData();
         saveMicros = timer.nsecsElapsed() / 1000;
         ASSERT_TRUE(child.waitForFinished(60000));
+        output += child.readAll();
         ASSERT_EQ(child.exitCode(), 0) << output.constData();
     }
     QString newState;

@@ -2,6 +2,10 @@
 // A real project with pages, components drawn on them as the drawing controller draws them
 // (section and shape linked both ways).
 #include "ProjectTestSupport.h"
+#include "BusiModel/component_sets/unCaComponentSet.h"
+#include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/component_sets/unCaTemplateComponent.h"
+#include "BusiModel/foundation/unGUIDSource.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
@@ -64,4 +68,53 @@ protected:
         return shape;
     }
 
+    // A set of the project with one horizontal template of the digitizer type.
+    static TCaComponentSet* AddSet(TCaProject& APrj, const QString& AName, const QString& AKind, bool ACrossing = false)
+    {
+        auto* sets = dynamic_cast<TCaComponentSetList*>(APrj.GetComponentSetList());
+        auto set = std::make_unique<TCaComponentSet>();
+        TCaComponentSet* raw = set.get();
+        raw->SetOwner(sets);
+        EXPECT_GE(sets->IOwningList::Add(std::move(set)), 0);
+        raw->SetName(AName);
+        raw->SetIsCrossingPipe(ACrossing);
+        auto temp = std::make_unique<TCaTemplateComponent>();
+        temp->GetParamList()->InitCompParam();
+        temp->GetParamList()->SetParamExpr(QStringLiteral("数字化类型"), AKind);
+        temp->SetName(AName);
+        temp->SetCompDirect(cdHorizontal);
+        raw->AddTemplateComponent(std::move(temp));
+        return raw;
+    }
+    static TCaComponent* Place(TCaProject& APrj, TCaComponentSet* ASet)
+    {
+        std::unique_ptr<TCaBaseItem> made = ASet->CreateComponent();
+        auto* comp = dynamic_cast<TCaComponent*>(made.get());
+        EXPECT_NE(comp, nullptr);
+        if (!comp)
+            return nullptr;
+        comp->SetOwner(APrj.GetCaComponentList());
+        EXPECT_GE(APrj.GetCaComponentList()->IOwningList::Add(std::move(made)), 0);
+        return comp;
+    }
 };
+
+// A project test whose GUIDs are counted ("{5A4D0000-0000-4000-8000-000000000001}" on), so that
+// a save writes the same bytes on every run.
+class CountedGUIDProjectTest : public RealProjectTest {
+protected:
+    void SetUp() override
+    {
+        RealProjectTest::SetUp();
+        quint32 next = 1;
+        SetGUIDSource([next]() mutable {
+            return QStringLiteral("{5A4D0000-0000-4000-8000-%1}").arg(next++, 12, 16, QLatin1Char('0')).toUpper();
+        });
+    }
+    void TearDown() override
+    {
+        SetGUIDSource({});
+        RealProjectTest::TearDown();
+    }
+};
+

@@ -20,30 +20,17 @@
 
 namespace {
 
-class SavedBytesTest : public RealProjectTest {
+class SavedBytesTest : public CountedGUIDProjectTest {
 protected:
     // Every model class the program registers: which classes exist decides which items a
     // project makes, and so the numbers they take.
     static void SetUpTestSuite()
     {
-        RealProjectTest::SetUpTestSuite();
+        CountedGUIDProjectTest::SetUpTestSuite();
         RegisterComponentClasses();
         RegisterComponentSetsClasses();
         RegisterBillsClasses();
         RegisterQuantitiesClasses();
-    }
-    void SetUp() override
-    {
-        RealProjectTest::SetUp();
-        quint32 next = 1;
-        SetGUIDSource([next]() mutable {
-            return QStringLiteral("{5A4D0000-0000-4000-8000-%1}").arg(next++, 12, 16, QLatin1Char('0')).toUpper();
-        });
-    }
-    void TearDown() override
-    {
-        SetGUIDSource({});
-        RealProjectTest::TearDown();
     }
     static std::map<QString, QByteArray> FilesOf(const QString& AFolder)
     {

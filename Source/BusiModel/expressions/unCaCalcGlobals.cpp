@@ -1,13 +1,50 @@
 #include "BusiModel/expressions/unCaCalcGlobals.h"
+#include "BusiModel/expressions/unThreadCalcObj.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <atomic>
 
 std::unique_ptr<TCalcObj> BusiCalcObj;
 
-TCalcObj* GlobalCalcObj()
+namespace {
+
+thread_local std::unique_ptr<TCalcObj> GThreadCalc;
+thread_local std::unique_ptr<TCalcObj> GThreadBusiCalc;
+
+TCalcObj* SharedCalcObj()
 {
     static const std::unique_ptr<TCalcObj> calc = std::make_unique<TCalcObj>();
     return calc.get();
+}
+
+std::unique_ptr<TCalcObj> CopyOfSetup(const TCalcObj& AFrom)
+{
+    auto calc = std::make_unique<TCalcObj>();
+    calc->SetObjectPropSeparator(AFrom.GetObjectPropSeparator());
+    calc->SetAutoRemoveNotation(AFrom.GetAutoRemoveNotation());
+    calc->SetHasNameValueList(AFrom.GetHasNameValueList());
+    calc->SetOnChkUserFunction(AFrom.GetOnChkUserFunction());
+    calc->SetOnCalcUserFunction(AFrom.GetOnCalcUserFunction());
+    return calc;
+}
+
+} // namespace
+
+TCalcObj* GlobalCalcObj()
+{
+    if (TCalcObj* own = GThreadCalc.get())
+        return own;
+    return SharedCalcObj();
+}
+
+void SetThreadOwnsCalcObj(bool AOn)
+{
+    if (!AOn) {
+        GThreadCalc.reset();
+        GThreadBusiCalc.reset();
+        return;
+    }
+    GThreadCalc = CopyOfSetup(*SharedCalcObj());
+    GThreadBusiCalc = BusiCalcObj ? CopyOfSetup(*BusiCalcObj) : nullptr;
 }
 
 QString CalcErrorText(TCaCalcError error)
@@ -106,7 +143,12 @@ const QLatin1String ExprElementNames[] = {QLatin1String("EXPR"),  QLatin1String(
 
 void TCaExpr::SetExpr(const QString& Value) { TExpr::SetExpr(NormaliseNumbers(Value)); }
 
-TCalcObj* TCaExpr::CalcObj() const { return FHasNameValueList ? BusiCalcObj.get() : GlobalCalcObj(); }
+TCalcObj* TCaExpr::CalcObj() const
+{
+    if (!FHasNameValueList)
+        return GlobalCalcObj();
+    return GThreadCalc ? GThreadBusiCalc.get() : BusiCalcObj.get();
+}
 
 qint32 TCaExpr::Calc(IScript* env)
 {

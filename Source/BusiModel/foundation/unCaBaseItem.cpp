@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/unCaBaseItem.h"
 #include "BusiModel/foundation/unGUIDSource.h"
+#include "BusiModel/foundation/unThreadReadFlags.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -11,6 +12,11 @@
 #if __has_include(<sys/random.h>)
 #include <sys/random.h>
 #endif
+
+namespace {
+thread_local bool GRandomGUIDsOnThread = false;
+thread_local bool* GNewIDWanted = nullptr;
+} // namespace
 
 TCaBaseItem::TCaBaseItem() noexcept { TCaBaseItem::InitID(); }
 
@@ -115,6 +121,10 @@ TObject* TCaBaseItem::DoGenerateID(bool honourLoading)
     if (honourLoading && prj->GetPrjStatus() == psLoading)
         return root;
     if (auto* gen = Supports<IIDGenerator>(root)) {
+        if (GNewIDWanted) {
+            *GNewIDWanted = true;
+            throw ECaException(QStringLiteral("ID只能在主线程分配"));
+        }
         FID = quint32(gen->GenUniqueID());
         if (FID == 0)
             throw ECaException(QStringLiteral("ID溢出！"));
@@ -423,9 +433,12 @@ std::function<QString()>& GUIDSource()
 
 void SetGUIDSource(std::function<QString()> ASource) { GUIDSource() = std::move(ASource); }
 
+void SetThreadDrawsRandomGUIDs(bool AOn) { GRandomGUIDsOnThread = AOn; }
+void SetThreadRefusesNewIDs(bool* AWanted) { GNewIDWanted = AWanted; }
+
 QString NewGUIDString()
 {
-    if (const std::function<QString()>& source = GUIDSource())
+    if (const std::function<QString()>& source = GUIDSource(); source && !GRandomGUIDsOnThread)
         return source();
     // A version 4 UUID, in the text QUuid gives with braces but upper case. The random bytes
     // come from the system generator a batch at a time: one call for each GUID costs more than

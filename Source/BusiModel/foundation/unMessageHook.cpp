@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/foundation/unThreadReadFlags.h"
 #include <utility>
 
 static TMessageBoxProc& MessageBoxProc()
@@ -9,8 +10,16 @@ static TMessageBoxProc& MessageBoxProc()
 
 TMessageBoxProc SetMessageBoxProc(TMessageBoxProc proc) { return std::exchange(MessageBoxProc(), std::move(proc)); }
 
+static thread_local bool* GMessageWanted = nullptr;
+
+void SetThreadHoldsMessages(bool* AWanted) { GMessageWanted = AWanted; }
+
 void ShowMessageBox(const QString& text, const QString& caption, TMsgBoxIcon icon)
 {
+    if (GMessageWanted) {
+        *GMessageWanted = true;
+        return;
+    }
     if (const TMessageBoxProc& proc = MessageBoxProc())
         proc(text, caption, icon);
 }

@@ -79,6 +79,11 @@ int TCaComponentList::SaveToFilePath(const QString& AFilePath)
 int TCaComponentList::LoadFromFile(const QString& AFileName)
 {
     SetLoadSavePath(QFileInfo(AFileName).absolutePath() + QLatin1Char('/'));
+    FLastReadInPieces = false;
+    if (LoadInPieces(AFileName)) {
+        FLastReadInPieces = true;
+        return 0;
+    }
     return FStorageOper->LoadFromFile(AFileName);
 }
 

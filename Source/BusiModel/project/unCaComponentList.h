@@ -14,6 +14,11 @@
 class TCaCompTypeExpandList;
 class TObjectList;
 
+// Component-list files of at least ABytes are read in pieces on several threads; the previous
+// size is answered. The default is 4 MB; tests set 0 to read every file so, or the largest
+// size to read every file on one thread.
+qsizetype SetComponentListPiecesFrom(qsizetype ABytes);
+
 // What the blueprint pages ask of the component list.
 struct ICaComponentListIntf {
     virtual ~ICaComponentListIntf() = default;
@@ -108,7 +113,17 @@ public:
     void ProcessOldPrjLoop();
     void ProcessOldPrjNoteComp();
 
+    // --- Reading a large file in pieces (unCaComponentListRead.cpp) ------------------------------
+    // Whether the last LoadFromFile read the components in pieces on several threads.
+    bool LastReadInPieces() const { return FLastReadInPieces; }
+
 private:
+    // A file of at least PieceReadFrom() bytes, read while its project is loading, is split at
+    // its components, each piece read on its own thread under the project, and the pieces
+    // handed to the list in file order; false (nothing changed) when it must be read whole.
+    bool LoadInPieces(const QString& AFileName);
+    bool FLastReadInPieces = false;
+
     // Every component and sub-component, parent before children, until AVisit answers true.
     bool Walk(const std::function<bool(TCaComponent*)>& AVisit) const;
     static bool WalkTree(TCaBaseComponent* AComp, const std::function<bool(TCaComponent*)>& AVisit);

@@ -21,6 +21,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaPipeSizeList.h"
+#include "BusiModel/project/unCaProjectReadThread.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include <QDir>
 #include <QFile>
@@ -434,6 +435,10 @@ bool TCaProject::RestoreAllFile(const QString& AMainFileName, QString& AReason)
 
 void TCaProject::NoteUnreadFile(const QString& AFile)
 {
+    if (TCaProjectReadThread* reading = TCaProjectReadThread::Of(this)) {
+        reading->NeedsMainThread = true;
+        return;
+    }
     if (!FUnreadFiles.contains(AFile))
         FUnreadFiles.append(AFile);
 }

@@ -1,4 +1,5 @@
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/project/unCaProjectReadThread.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -125,6 +126,10 @@ void TCaProject::InitID()
 
 void TCaProject::SetPrjStatus(TPrjStatus Value)
 {
+    if (TCaProjectReadThread* reading = TCaProjectReadThread::Of(this)) {
+        reading->NeedsMainThread = true;
+        return;
+    }
     FPrjStatus = Value;
     FCanBackup = Value != psError;
     if (FLoadSavePath.isEmpty())
@@ -138,6 +143,12 @@ void TCaProject::SetPrjStatus(TPrjStatus Value)
 
 void TCaProject::SetDirty(bool Value)
 {
+    if (TCaProjectReadThread* reading = TCaProjectReadThread::Of(this)) {
+        reading->DirtyWanted = reading->DirtyWanted || Value;
+        if (!Value)
+            reading->NeedsMainThread = true;
+        return;
+    }
     if (Value == FDirty)
         return;
     FDirty = Value;
@@ -265,7 +276,12 @@ TObject* TCaProject::GetSameCompSet(TObject* ACompSet) const
 TObject* TCaProject::GetSameLoop(TObject* ALoop) const { return FCompBusiType->GetCompSpecListObj()->GetSameLoop(ALoop); }
 TObject* TCaProject::GetCompTypeList() const { return FCompBusiType.get(); }
 void TCaProject::BeforeSysCompSummartDel() { FCompSummaryList->ClearSysSummaries(); }
-TObject* TCaProject::GetHashObject() { return FHashTable.get(); }
+TObject* TCaProject::GetHashObject()
+{
+    if (TCaProjectReadThread* reading = TCaProjectReadThread::Of(this))
+        return &reading->Hash;
+    return FHashTable.get();
+}
 TObject* TCaProject::GetComponentList() const { return FCaComponentList.get(); }
 TObject* TCaProject::GetQDDEItemList() const { return FCaQDDEItemList.get(); }
 TObject* TCaProject::GetCaPrjSurvey() const { return FCaPrjSurvey.get(); }
@@ -277,7 +293,14 @@ TObject* TCaProject::GetLoopList(const QString& ASpec) const
     return FCompBusiType->GetCompSpecListObj()->GetLoopListBySpecCode(ASpec);
 }
 
-void TCaProject::SetIDBit(qint64 id) { FIDs->SetIDBit(id); }
+void TCaProject::SetIDBit(qint64 id)
+{
+    if (TCaProjectReadThread* reading = TCaProjectReadThread::Of(this)) {
+        reading->NeedsMainThread = true;
+        return;
+    }
+    FIDs->SetIDBit(id);
+}
 
 // --- Observers ------------------------------------------------------------------------------------------
 
@@ -352,7 +375,20 @@ QString TCaProject::GetCaMathExpr(const QString& AOrgExpr, TCaExprType AExprType
 
 // --- Lookups --------------------------------------------------------------------------------------------
 
-TObject* TCaProject::FindItemByIDPath(const QString& vIDPath) { return FHashTable->ValueOf(vIDPath); }
+TObject* TCaProject::FindItemByIDPath(const QString& vIDPath)
+{
+    // A reading thread sees its own items and what was read before; a missing item below its
+    // list may lie in another piece, where the one-thread read would find it.
+    if (TCaProjectReadThread* reading = TCaProjectReadThread::Of(this)) {
+        if (TObject* own = reading->Hash.ValueOf(vIDPath))
+            return own;
+        TObject* found = FHashTable->ValueOf(vIDPath);
+        if (!found && vIDPath.startsWith(reading->PiecePrefix))
+            reading->NeedsMainThread = true;
+        return found;
+    }
+    return FHashTable->ValueOf(vIDPath);
+}
 
 TObject* TCaProject::GetBaseShapeByLabelIdPath(const QString& ALabelIdPath) const
 {

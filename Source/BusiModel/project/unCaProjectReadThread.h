@@ -1,0 +1,57 @@
+#pragma once
+// A thread that reads one piece of a project file beside others builds its objects under the
+// project as the one-thread read does, but whatever the read would change in the project
+// itself stays with the thread: the ID-path entries go to an index of its own (in the order
+// they were made, to be entered into the project's on the main thread), and anything the
+// thread cannot do alone (a new ID, a message, a status, a file noted as unread) marks the
+// piece to be read again on the main thread.
+#include "BusiModel/foundation/unCaHashTable.h"
+#include <QString>
+#include <vector>
+
+class TCaProject;
+
+class TCaReadIDPathHash : public TCaItemIDPathHash {
+public:
+    struct TEntry {
+        QString Key;
+        TObject* Value;
+        quint8 Kind;
+    };
+    TCaReadIDPathHash() : TCaItemIDPathHash(1024) { }
+    using TCaItemIDPathHash::Add;
+    void Add(QStringView Key, TObject* Value, quint8 Kind) override
+    {
+        TCaItemIDPathHash::Add(Key, Value, Kind);
+        Log.push_back({Key.toString(), Value, Kind});
+    }
+    std::vector<TEntry> Log;
+};
+
+struct TCaProjectReadThread {
+    explicit TCaProjectReadThread(TCaProject* AProject) : Project(AProject) { }
+    TCaProject* Project;
+    TCaReadIDPathHash Hash;
+    // The ID path of the list being read with its "\": an item below it may be in another piece.
+    QString PiecePrefix;
+    bool NeedsMainThread = false;
+    bool MessageWanted = false;
+    bool DirtyWanted = false;
+
+    // The state of the calling thread for that project; none on any other thread.
+    static TCaProjectReadThread* Of(const TCaProject* AProject);
+    // The state installed on the calling thread, for whichever project.
+    static TCaProjectReadThread* Current();
+};
+
+// Installs the state on the calling thread for its lifetime (random GUIDs, messages held).
+class TCaProjectReadThreadScope {
+public:
+    explicit TCaProjectReadThreadScope(TCaProjectReadThread* AState);
+    ~TCaProjectReadThreadScope();
+    TCaProjectReadThreadScope(const TCaProjectReadThreadScope&) = delete;
+    TCaProjectReadThreadScope& operator=(const TCaProjectReadThreadScope&) = delete;
+
+private:
+    TCaProjectReadThread* FPrevious;
+};
