@@ -1,6 +1,7 @@
 #include "DigitizerTestSupport.h"
 #include "BusiModel/geometry/unCaShapeList.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -218,5 +219,45 @@ TEST_F(ShapeListTest, AssignCopiesRegisteredShapesOnly)
 }
 
 } // namespace
+
+
+// IndexOf remembers where it found a shape last; whatever the order of removals and lookups,
+// every answer must be the shape's true position.
+TEST_F(ShapeListTest, IndexOfAnswersTruePositionsWhateverTheOrderOfRemovals)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<int> RemoveOrder;   // indexes into the shapes as first added
+    };
+    const std::vector<TCase> cases = {
+        {"front to back", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"back to front", {7, 6, 5, 4, 3, 2, 1, 0}},
+        {"every other, then the rest", {0, 2, 4, 6, 1, 3, 5, 7}},
+        {"from the middle outwards", {3, 4, 2, 5, 1, 6, 0, 7}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FList->Clear();
+        std::vector<TCaAssistantShape*> shapes;
+        for (int i = 0; i < 8; ++i)
+            shapes.push_back(NewShape({{double(i), double(i)}}));
+        std::vector<TCaAssistantShape*> kept = shapes;
+        const std::unique_ptr<TCaAssistantShape> stranger = MakeShape({{9, 9}});
+        for (int r : c.RemoveOrder) {
+            TCaAssistantShape* gone = shapes[size_t(r)];
+            const int at = int(std::find(kept.begin(), kept.end(), gone) - kept.begin());
+            EXPECT_EQ(FList->IndexOf(gone), at);
+            EXPECT_EQ(FList->Remove(gone), at);
+            kept.erase(kept.begin() + at);
+            // Looked up last to first and first to last, so the remembered place moves both ways.
+            for (int k = int(kept.size()) - 1; k >= 0; --k)
+                EXPECT_EQ(FList->IndexOf(kept[size_t(k)]), k);
+            for (size_t k = 0; k < kept.size(); ++k)
+                EXPECT_EQ(FList->IndexOf(kept[k]), int(k));
+            EXPECT_EQ(FList->IndexOf(stranger.get()), -1);
+        }
+        EXPECT_EQ(FList->Count(), 0);
+    }
+}
 
 #include "ShapeListTest.moc"

@@ -62,3 +62,44 @@ TEST_F(PointPickOverwriteTest, OverwritingWhatCannotComeBackLeavesNoWayBack)
     EXPECT_EQ(PointComponents(), 11);
     EXPECT_EQ(history.Count(), 0) << "no step to undo, none before it either";
 }
+
+// The run's new components are snapshot when the run is first undone: redo brings them back as
+// they stood then, and one taken away outside the history is not made again from nothing.
+TEST_F(PointPickOverwriteTest, RedoBringsBackThePlacedComponentsAsTheyStoodWhenUndone)
+{
+    ShowDrawing();
+    Mediator().SetCurComponentSet(PlainLamps());
+    PickLamp(0, false);
+    ASSERT_EQ(PointComponents(), 10);
+    TCaComponentList* comps = FPrj->GetCaComponentList();
+    auto* edited = dynamic_cast<TCaComponent*>(comps->GetItem(3));
+    ASSERT_NE(edited, nullptr);
+    edited->SetNotesText(QStringLiteral("三层走廊"));
+    const QString editedPath = edited->GetIDPath();
+    // One more taken away with its shape, as a delete outside the history would.
+    auto* gone = dynamic_cast<TCaComponent*>(comps->GetItem(5));
+    ASSERT_NE(gone, nullptr);
+    const QString gonePath = gone->GetIDPath();
+    TCaDigitizerShape* goneShape = gone->GetSectionShapeList()->GetSection(0)->GetDigitizerShape();
+    ASSERT_NE(goneShape, nullptr);
+    FCadPage->RemoveShape(goneShape);
+    ASSERT_EQ(PointComponents(), 9);
+    (void)FPrj->Calc();
+    const std::map<QString, QString> placed = SavedPointComponents(*FPrj);
+
+    TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
+    QString error;
+    (void)history.Undo(error);
+    EXPECT_EQ(error, TCaAddShapeUndoCommand::CompGoneMessage);
+    EXPECT_EQ(PointComponents(), 0);
+    EXPECT_EQ(PointShapes(), 0);
+    error.clear();
+    (void)history.Redo(error);
+    (void)FPrj->Calc();
+    const std::map<QString, QString> redone = SavedPointComponents(*FPrj);
+    EXPECT_TRUE(redone == placed) << Differences(placed, redone);
+    EXPECT_EQ(redone.count(gonePath), 0u);
+    ASSERT_EQ(redone.count(editedPath), 1u);
+    EXPECT_TRUE(redone.at(editedPath).contains(QStringLiteral("三层走廊")));
+    EXPECT_EQ(PointShapes(), 9);
+}

@@ -668,9 +668,21 @@ int TCaShapeList::ReadShape(std::unique_ptr<TCaBaseShape> AShape, const TCaSAXAt
 
 int TCaShapeList::IndexOf(const TObject* AObj) const
 {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (static_cast<const TObject*>(FItems[i].get()) == AObj)
-            return int(i);
+    const int n = Count();
+    const auto at = [&](int AIndex) {
+        return AIndex >= 0 && AIndex < n && static_cast<const TObject*>(FItems[size_t(AIndex)].get()) == AObj;
+    };
+    const int hint = FIndexHint.load(std::memory_order_relaxed);
+    for (const int guess : {hint, hint + 1, hint - 1, n - 1})
+        if (at(guess)) {
+            FIndexHint.store(guess, std::memory_order_relaxed);
+            return guess;
+        }
+    for (int i = 0; i < n; ++i)
+        if (at(i)) {
+            FIndexHint.store(i, std::memory_order_relaxed);
+            return i;
+        }
     return -1;
 }
 

@@ -270,6 +270,12 @@ private:
     mutable std::vector<int> FSelectedCache;
     mutable quint64 FSelectedGeneration = 0;
     mutable quint64 FSelectedSelection = 0;
+
+    // --- Lookups by shape ---
+    // Where IndexOf found a shape last: runs add at the end and remove one shape after another,
+    // so the next shape asked for mostly stands there, next to it or at the end. Atomic, as
+    // drawing threads ask too.
+    mutable std::atomic<int> FIndexHint{0};
 };
 
 class TCaAssistantShapeList : public TCaShapeList {

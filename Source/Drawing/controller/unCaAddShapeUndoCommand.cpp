@@ -45,7 +45,22 @@ void RestoreDevices(const std::vector<std::unique_ptr<TCaMemenTo>>& ASnapshots, 
     }
 }
 
+// A created component recorded by its ID path only, until its snapshot is taken.
+class TDeferredComponentMemenTo : public TCaComponentMemenTo {
+public:
+    explicit TDeferredComponentMemenTo(const QString& AIDPath) { FIDPath = AIDPath; }
+};
+
 } // namespace
+
+TCaComponentMemenTo* TCaAddShapeUndoCommand::TakeDeferredSnapshot(size_t AIndex, TCaComponent* AComp)
+{
+    if (AIndex >= FBeforeDataObjList.size())
+        return nullptr;
+    if (AComp && dynamic_cast<TDeferredComponentMemenTo*>(FBeforeDataObjList[AIndex].get()))
+        FBeforeDataObjList[AIndex] = SnapshotComponent(AComp);
+    return SnapshotAt(FBeforeDataObjList, AIndex);
+}
 
 TCaAddShapeUndoCommand::TCaAddShapeUndoCommand() = default;
 TCaAddShapeUndoCommand::~TCaAddShapeUndoCommand() = default;
@@ -92,6 +107,11 @@ void TCaAddShapeUndoCommand::AddBeforeDataObject(TObject* Value)
         FCompIdPathList << comp->GetIDPath();
         FCompSetIdPathList << (set ? set->GetIDPath() : QString());
     }
+    if (FDeferSnapshots && comp->GetDigitizerType() != tdtLines) {
+        FBeforeDataObjList.push_back(std::make_unique<TDeferredComponentMemenTo>(comp->GetIDPath()));
+        FCanUndo = true;
+        return;
+    }
     std::unique_ptr<TCaComponentMemenTo> snapshot = SnapshotComponent(comp);
     if (comp->GetDigitizerType() == tdtLines) {
         CollectDevicesUnder(comp);
@@ -116,6 +136,7 @@ void TCaAddShapeUndoCommand::AddFinishDataObject(TObject* Value)
         TCaComponentMemenTo* snapshot = SnapshotAt(FBeforeDataObjList, i);
         if (!snapshot || snapshot->IDPath() != comp->GetIDPath())
             continue;
+        snapshot = TakeDeferredSnapshot(i, comp);
         snapshot->SetPipeCompIDPath(comp->GetPipeCompIDPath());
         for (const QString& path : comp->GetVerticalSubCompList()) {
             snapshot->VerticalSubCompList().append(path);
@@ -157,6 +178,7 @@ bool TCaAddShapeUndoCommand::Undo(QString& ErrMsg)
             result = false;
             continue;
         }
+        snapshot = TakeDeferredSnapshot(i, comp);
         RestoreDevices(snapshot->DeviceObjectListBefore(), *this);
         // Consecutive components of one batch mostly lie on the same page.
         const QString name = comp->GetBluePrintNameStr();
@@ -209,6 +231,9 @@ bool TCaAddShapeUndoCommand::Redo(QString& ErrMsg)
     for (size_t i = 0; i < FBeforeDataObjList.size(); ++i) {
         TCaUndoCommandList::ProcessPendingEvents();
         TCaComponentMemenTo* snapshot = SnapshotAt(FBeforeDataObjList, i);
+        // Gone before its snapshot was taken: there is nothing to make it again from.
+        if (dynamic_cast<TDeferredComponentMemenTo*>(snapshot))
+            snapshot = nullptr;
         const QString path = qsizetype(i) < FCompSetIdPathList.size() ? FCompSetIdPathList[qsizetype(i)] : QString();
         if (!set || path != setPath) {
             setPath = path;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TCaComponent;
+class TCaComponentMemenTo;
 class TCaDeleteComponentUndoCommand;
 class TCaImageMediator;
 enum TOpFunc : quint8;
@@ -133,12 +134,23 @@ public:
     const QStringList& GetRemovedCompIdPathList() const;
     bool IsBarrier() const { return FRemovedLost; }
 
+    // --- Snapshots taken when first needed ---
+    // On: a created point component is snapshot when the step is first undone (or its pipes
+    // are recorded), not when it is recorded. Undoing this step finds every later step undone,
+    // so the component stands as the step left it; a run placing thousands of components then
+    // pays for their snapshots only when it is undone. Lines keep the snapshots of the devices
+    // under them as they were before, so they are always snapshot at once.
+    void SetDeferSnapshots(bool Value) { FDeferSnapshots = Value; }
+
 private:
     void CollectDevicesUnder(TCaComponent* ALine);
     // The recorded added component of that ID path leaves the step.
     void ForgetAdded(const QString& AIDPath);
     bool UndoRemoved(QString& ErrMsg);
     bool RedoRemoved(QString& ErrMsg);
+    // The snapshot at AIndex, taken now from AComp when it was deferred.
+    TCaComponentMemenTo* TakeDeferredSnapshot(size_t AIndex, TCaComponent* AComp);
+    bool FDeferSnapshots = false;
     std::unique_ptr<TCaDeleteComponentUndoCommand> FRemovedCommand;
     bool FRemovedLost = false;
 

@@ -581,16 +581,25 @@ private:
     void EndPlacingRun();
     void BuildSamePlaceIndex(TCaBluePrint* APage);
     bool FInPlacingRun = false;
+public:
+    // An entity's place in the entity section and its box, both taken in the walk that found it,
+    // so that the matching does not go back to the entities.
+    struct TSectionPlace {
+        int At = 0;
+        TFRect Box;
+    };
+
+private:
     // The further samples between the walk of the drawing and their distances.
     struct TPendingAssistant {
         TsgDXFEntity* Sample;
         std::unique_ptr<TEntityList> List;
-        std::vector<int> Index;
+        std::vector<TSectionPlace> Index;
     };
     std::vector<TPendingAssistant> FPendingAssistants;
-    // The places in the entity section of the main list's and the further lists' entities.
-    std::vector<int> FMainIndex;
-    std::vector<std::vector<int>> FAssistantIndex;
+    // The places of the main list's and the further lists' entities.
+    std::vector<TSectionPlace> FMainIndex;
+    std::vector<std::vector<TSectionPlace>> FAssistantIndex;
     // --- end of point components from like samples ---------------------------------------------
     // --- One-key candidate blocks (unCaImageCADOperOneKey.cpp) --------------------------------
 public:

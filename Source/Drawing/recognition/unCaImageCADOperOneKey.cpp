@@ -5,6 +5,8 @@
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <QHash>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,20 @@ const TsgDXFInsert* PlainInsert(const TsgDXFEntity* AEntity)
         || dynamic_cast<const TsgDXFTable*>(ins))
         return nullptr;
     return ins;
+}
+
+// Labelled by an attribute that reads as a number: a figure, no device.
+bool LabelledByNumber(const TsgDXFInsert* AInsert)
+{
+    bool fromAttrib = false;
+    double number = 0;
+    const QString label = TCaImageCADOper::GetInsertEntityInfo(AInsert, fromAttrib);
+    return fromAttrib && TryStrToFloat(label, number);
+}
+
+bool NamedLikeDimension(const QString& AUpperName)
+{
+    return AUpperName.contains(QLatin1String("DIMENSION")) || AUpperName.contains(QLatin1String("ARCHTICK"));
 }
 
 } // namespace
@@ -46,13 +62,7 @@ bool TCaImageCADOper::FilterEntityContent(const TsgDXFEntity* AEntity)
     const TsgDXFInsert* ins = PlainInsert(AEntity);
     if (!ins)
         return true;
-    bool fromAttrib = false;
-    const QString label = GetInsertEntityInfo(ins, fromAttrib);
-    double number = 0;
-    if (fromAttrib && TryStrToFloat(label, number))
-        return true;
-    const QString name = UpperCaseAscii(InsertBlockName(ins));
-    return name.contains(QLatin1String("DIMENSION")) || name.contains(QLatin1String("ARCHTICK"));
+    return LabelledByNumber(ins) || NamedLikeDimension(UpperCaseAscii(InsertBlockName(ins)));
 }
 
 void TCaImageCADOper::CollectFitInsert(const TsgDXFConverter* AConv, QStringList& AStrList,
@@ -63,23 +73,46 @@ void TCaImageCADOper::CollectFitInsert(const TsgDXFConverter* AConv, QStringList
     if (!AConv)
         return;
     QHash<QString, int> groupOf;
+    // A page holds few blocks and many inserts of each: the name tests and the group lookup are
+    // made once per block. -1: the block's name keeps its inserts out.
+    std::unordered_map<const TsgDXFBlock*, int> groupOfBlock;
+    std::vector<std::vector<TObject*>> lists;
+    const auto groupByName = [&](const TsgDXFInsert* AIns) {
+        const QString name = InsertBlockName(AIns);
+        const QString key = UpperCaseAscii(name);
+        if (NamedLikeDimension(key))
+            return -1;
+        const auto it = groupOf.constFind(key);
+        if (it != groupOf.constEnd())
+            return *it;
+        const int group = int(AStrList.size());
+        groupOf.insert(key, group);
+        AStrList.append(name);
+        lists.emplace_back();
+        return group;
+    };
     const int count = AConv->GetCount(csEntities);
     for (int i = 0; i < count; ++i) {
         TsgDXFEntity* e = AConv->GetEntity(csEntities, i);
-        const TsgDXFInsert* ins = PlainInsert(e);
-        if (!ins || FilterEntityContent(ins) || !IsFitInsertEntity(ins))
+        // Only the plain insert answers this type: notes, dimensions and tables answer their own.
+        if (!e || e->EntType() != ceInsert || !IsFitInsertEntity(e))
             continue;
-        const QString name = InsertBlockName(ins);
-        const QString key = UpperCaseAscii(name);
-        const auto it = groupOf.constFind(key);
-        if (it == groupOf.constEnd()) {
-            groupOf.insert(key, int(AStrList.size()));
-            AStrList.append(name);
-            ACadMsg.FInsertList.append(QList<TObject*>{e});
+        const auto* ins = static_cast<const TsgDXFInsert*>(e);
+        if (ins->AttribCount() > 0 && LabelledByNumber(ins))
+            continue;
+        int group = -1;
+        if (const TsgDXFBlock* block = ins->Block()) {
+            const auto it = groupOfBlock.find(block);
+            group = it != groupOfBlock.end() ? it->second : groupOfBlock.emplace(block, groupByName(ins)).first->second;
         } else {
-            ACadMsg.FInsertList[*it].append(e);
+            group = groupByName(ins);
         }
+        if (group >= 0)
+            lists[size_t(group)].push_back(e);
     }
+    ACadMsg.FInsertList.reserve(qsizetype(lists.size()));
+    for (const std::vector<TObject*>& list : lists)
+        ACadMsg.FInsertList.append(QList<TObject*>(list.begin(), list.end()));
 }
 
 void TCaImageCADOper::CollectFitInsert(QStringList& AStrList, TCaCADMainEquipmentMsg& ACadMsg)

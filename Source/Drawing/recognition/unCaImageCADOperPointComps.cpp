@@ -110,7 +110,7 @@ private:
 // found go to the target with their places in the entity section.
 struct TLikeTest {
     TLikeTest(TLikeKind AKind, const TsgDXFEntity* ASample, QString AText, TCaImageCADOper::TEntityList* ATarget,
-              std::vector<int>* ATargetIndex = nullptr)
+              std::vector<TCaImageCADOper::TSectionPlace>* ATargetIndex = nullptr)
         : Kind(AKind), Sample(ASample), Text(std::move(AText)), Target(ATarget), TargetIndex(ATargetIndex)
     {
     }
@@ -118,7 +118,7 @@ struct TLikeTest {
     const TsgDXFEntity* Sample = nullptr;
     QString Text;
     TCaImageCADOper::TEntityList* Target = nullptr;
-    std::vector<int>* TargetIndex = nullptr;
+    std::vector<TCaImageCADOper::TSectionPlace>* TargetIndex = nullptr;
     TFamily SampleFamily = fUnknown;
     QString Name;
 
@@ -170,13 +170,14 @@ void WalkSection(const TsgDXFConverter* AConv, std::vector<TLikeTest> ATests)
             if (t.Holds(e, family)) {
                 t.Target->push_back(e);
                 if (t.TargetIndex)
-                    t.TargetIndex->push_back(i);
+                    t.TargetIndex->push_back({i, e->FBoxRect()});
             }
     }
 }
 
 // Takes the picked samples out of the list and out of its section places alongside.
-void RemovePicked(TCaImageCADOper::TEntityList& AList, std::vector<int>& AIndex, const std::vector<TObject*>& APicked)
+void RemovePicked(TCaImageCADOper::TEntityList& AList, std::vector<TCaImageCADOper::TSectionPlace>& AIndex,
+                  const std::vector<TObject*>& APicked)
 {
     size_t kept = 0;
     for (size_t i = 0; i < AList.size(); ++i) {
@@ -524,8 +525,7 @@ void TCaImageCADOper::MatchMainWithAssistants()
     }
     const TCaCadToBitmapMap map = CanvasMap();
     // Centres in real units, as GetEntityCentreDistance measures them.
-    const auto real = [&](const TsgDXFEntity* E) {
-        const TFRect& b = E->FBoxRect();
+    const auto real = [&](const TFRect& b) {
         const QPointF p1 = map.Map(b.Left, b.Top), p2 = map.Map(b.Right, b.Bottom);
         const QPointF c = p1 + (p2 - p1) / 2;
         return QPointF(c.x() * sx, c.y() * sy);
@@ -533,19 +533,19 @@ void TCaImageCADOper::MatchMainWithAssistants()
     std::vector<std::vector<QPointF>> centres(FAssistantList.size());
     std::vector<std::unique_ptr<TAssistantGrid>> grids;
     for (size_t k = 0; k < FAssistantList.size(); ++k) {
-        centres[k].reserve(FAssistantList[k]->size());
-        for (const TsgDXFEntity* e : *FAssistantList[k])
-            centres[k].push_back(real(e));
+        centres[k].reserve(FAssistantIndex[k].size());
+        for (const TSectionPlace& place : FAssistantIndex[k])
+            centres[k].push_back(real(place.Box));
         grids.push_back(std::make_unique<TAssistantGrid>(centres[k], range));
     }
     // Picked marks by place in the entity section (an entity may stand in several lists);
     // entities picked before the run by pointer.
     int places = 0;
-    for (int i : FMainIndex)
-        places = std::max(places, i + 1);
-    for (const std::vector<int>& index : FAssistantIndex)
-        for (int i : index)
-            places = std::max(places, i + 1);
+    for (const TSectionPlace& place : FMainIndex)
+        places = std::max(places, place.At + 1);
+    for (const std::vector<TSectionPlace>& index : FAssistantIndex)
+        for (const TSectionPlace& place : index)
+            places = std::max(places, place.At + 1);
     std::vector<char> picked(size_t(places), 0);
     const std::unordered_set<const TsgDXFEntity*> before(FPickedEntityList.begin(), FPickedEntityList.end());
     const auto isPicked = [&](int ASectionIndex, const TsgDXFEntity* E) {
@@ -556,24 +556,25 @@ void TCaImageCADOper::MatchMainWithAssistants()
     for (size_t m = 0; m < FMainEntityList.size(); ++m) {
         pump.Run();
         TsgDXFEntity* candidate = FMainEntityList[m];
-        const int at = FMainIndex[m];
+        const int at = FMainIndex[m].At;
         if (isPicked(at, candidate))
             continue;
         picked[size_t(at)] = 1;
         FPickedEntityList.push_back(candidate);
         found.clear();
-        const QPointF centre = real(candidate);
+        const QPointF centre = real(FMainIndex[m].Box);
         bool ok = true;
         for (size_t k = 0; k < FAssistantList.size(); ++k) {
             const TEntityList& list = *FAssistantList[k];
-            const std::vector<int>& index = FAssistantIndex[k];
-            const int i = grids[k]->First(centre, [&](int AIndex) { return !isPicked(index[size_t(AIndex)], list[size_t(AIndex)]); });
+            const std::vector<TSectionPlace>& index = FAssistantIndex[k];
+            const int i =
+                grids[k]->First(centre, [&](int AIndex) { return !isPicked(index[size_t(AIndex)].At, list[size_t(AIndex)]); });
             if (i < 0) {
                 ok = false;
                 break;
             }
             found.push_back(i);
-            picked[size_t(index[size_t(i)])] = 1;
+            picked[size_t(index[size_t(i)].At)] = 1;
             FPickedEntityList.push_back(list[size_t(i)]);
         }
         if (ok) {
@@ -581,7 +582,7 @@ void TCaImageCADOper::MatchMainWithAssistants()
             continue;
         }
         for (size_t k = 0; k < found.size(); ++k)
-            picked[size_t(FAssistantIndex[k][size_t(found[k])])] = 0;
+            picked[size_t(FAssistantIndex[k][size_t(found[k])].At)] = 0;
         picked[size_t(at)] = 0;
         FPickedEntityList.resize(FPickedEntityList.size() - found.size() - 1);
     }
@@ -722,6 +723,7 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
         own->SetImageMediator(m);
         undo = own.get();
     }
+    undo->SetDeferSnapshots(true);
     TCaComponentList* comps = prj->GetCaComponentList();
     const bool ownIndex = FIsDuplicate && !FInPlacingRun;
     if (ownIndex)
