@@ -145,19 +145,26 @@ void BM_MoveWhileDrawing(benchmark::State& state)
     QPoint cursor(1000, 620);
     v.View->SetCursorOverride(&cursor);
     v.Paint(buffer);
+    const int fullDraws = v.View->PageLayerFullDraws();
     int step = 1;
+    double snapped = 0;
     for (auto _ : state) {
         cursor.rx() += step;
         step = -step;
         v.View->SetCursorOverride(&cursor);
         v.View->ImageMouseMove(0, cursor.x(), cursor.y());
         v.Paint(buffer);
+        snapped += v.Page->GetIsDrawSnapPoint() ? 1 : 0;
     }
+    state.counters["snapped"] = benchmark::Counter(snapped, benchmark::Counter::kAvgIterations);
     state.counters["drawing"] = TCaImageMediator::GetInstance().GetInDrawing() ? 1 : 0;
+    // Whole redraws of the kept page layer during the moves: none while it holds.
+    state.counters["layer_redraws"] = v.View->PageLayerFullDraws() - fullDraws;
     v.View->SetCursorOverride(nullptr);
 }
 
 // The baseline: the controller's snap at the same points and one blit of a view-sized layer.
+// "snapped" in both: the share of moves whose snap found a point, the same when both snap alike.
 void BM_SnapAndBlit(benchmark::State& state)
 {
     TDrawingView& v = Shared();
@@ -166,17 +173,24 @@ void BM_SnapAndBlit(benchmark::State& state)
     TBitmap32 buffer(kViewWidth, kViewHeight);
     TCaImageMediator& m = TCaImageMediator::GetInstance();
     QPoint cursor(1000, 620);
+    // The snap asks the shapes the view drew last, as on a move after the page was painted.
+    v.View->SetCursorOverride(&cursor);
+    v.Paint(buffer);
+    v.View->SetCursorOverride(nullptr);
     int step = 1;
+    double snapped = 0;
     for (auto _ : state) {
         cursor.rx() += step;
         step = -step;
         const TGPointF p = v.View->ScreenToDrawing(cursor.x(), cursor.y());
         double x = 0, y = 0;
-        benchmark::DoNotOptimize(m.SnapPoint(p.x, p.y, x, y));
+        const bool hit = m.SnapPoint(p.x, p.y, x, y);
+        snapped += hit ? 1 : 0;
         QPainter painter(&buffer.Image());
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, layer.Image());
     }
+    state.counters["snapped"] = benchmark::Counter(snapped, benchmark::Counter::kAvgIterations);
 }
 
 class TRatioReporter : public benchmark::ConsoleReporter {

@@ -7,6 +7,7 @@
 #include "BusiModel/shapes/unCaNoteList.h"
 #include "BusiModel/shapes/unCaShadowShape.h"
 #include "BusiModel/shapes/unCaShapeArea.h"
+#include <algorithm>
 
 using namespace controllertest;
 
@@ -100,6 +101,53 @@ TEST_F(MergeBreakSelectTest, CrossingSelectsWhatItTouchesAWindowOnlyWhatItHolds)
     EXPECT_FALSE(m.MutiSelectObjects(-10, -10, 1010, 10, 0));
     EXPECT_TRUE(pipe->GetSelected()) << "a window holding it";
     EXPECT_EQ(SelectedPoints(pipe), (std::vector<int>{0, 1})) << "a box over a selected shape picks its points";
+}
+
+// The page keeps the positions of the marked shapes through boxes and clearings instead of
+// visiting every shape again: after each step the selection lists are those of a walk over all
+// shapes, a hidden shape keeping its mark among them.
+TEST_F(MergeBreakSelectTest, SelectionListsAfterBoxesAndClearingsAreThoseOfAWalk)
+{
+    TCaImageMediator& m = Mediator();
+    std::vector<TCaDigitizerShape*> runs;
+    for (int i = 0; i < 30; ++i)
+        runs.push_back(Line({{i * 10.0, 0}, {i * 10.0 + 5, 0}}));
+    runs[7]->SetSelected(true);
+    runs[7]->SetVisible(false);
+    TCaDigitizerShapeList* shapes = FPage->GetDigitizerShapeList();
+    const auto expectAsTheWalk = [&](const char* AStep) {
+        SCOPED_TRACE(AStep);
+        TCaShapeRefList selected;
+        std::vector<int> marked;
+        for (int i = 0; i < shapes->Count(); ++i) {
+            if (shapes->GetShape(i)->GetSelected())
+                selected.push_back(shapes->GetShape(i));
+            if (shapes->GetShape(i)->GetSelectionMark())
+                marked.push_back(i);
+        }
+        EXPECT_EQ(shapes->SelectionMarked(), marked);
+        EXPECT_EQ(FPage->CurSelectedShapeList(), selected);
+        std::reverse(selected.begin(), selected.end());
+        EXPECT_EQ(FPage->CurAllSelectedShapeList(), selected) << "the last first";
+    };
+    expectAsTheWalk("start");
+    const struct {
+        const char* Step;
+        double X1, Y1, X2, Y2;
+        TShiftState Shift;
+    } boxes[] = {{"window", -1, -5, 101, 5, 0},       {"crossing with Ctrl", 203, -5, 151, 5, ssCtrl},
+                 {"window over the hidden one", 60, -5, 90, 5, 0}, {"crossing", 255, -5, 95, 5, 0},
+                 {"zero width", 50, -5, 50, 5, 0},   {"window again", 0, -5, 300, 5, ssCtrl}};
+    for (const auto& b : boxes) {
+        EXPECT_FALSE(m.MutiSelectObjects(b.X1, b.Y1, b.X2, b.Y2, b.Shift));
+        expectAsTheWalk(b.Step);
+        runs[3]->SetSelected(!runs[3]->GetSelected());
+        expectAsTheWalk("a shape toggled alone");
+        FPage->ClearSelectState();
+        expectAsTheWalk("cleared");
+        (void)m.MutiSelectObjects(b.X1, b.Y1, b.X2, b.Y2, b.Shift);
+    }
+    EXPECT_TRUE(runs[7]->GetSelectionMark()) << "the hidden shape's mark stays through every clearing";
 }
 
 TEST_F(MergeBreakSelectTest, ABoxOverSelectedPointsEditsOnlyThePointSelection)

@@ -5,6 +5,7 @@
 #include "BusiModel/geometry/unCaDigitizerShapeData.h"
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -396,6 +397,46 @@ TEST_F(ShapeIndexTest, LongRunsAmongManyShortShapesGiveTheWalksAnswers)
     ExpectRedrawAsTheWalk(TRect{0, 0, 200, 150}, 0, 0, 0.2);
     for (size_t i = 1; i < at.size(); i += 4)
         ExpectSnapsAsTheWalk(at[i].x, at[i].y + 3, 10);
+}
+
+// Boxes from a hundredth of the page to all of it (the index answers small ones from its cells
+// and large ones by a walk over its boxes): every shape whose extent lies across the box is
+// named, each once and in the list's order, and no shape is named whose extent, with its pixel
+// reach, stays clear of the box.
+TEST_F(ShapeIndexTest, BoxesOfEverySizeNameTheShapesWhoseExtentsMeetThemInOrder)
+{
+    for (int i = 0; i < 3000; ++i)
+        FList.Add(RandomShape());
+    const struct {
+        double Left, Top, Side;
+    } boxes[] = {{100, 100, 5}, {0, 0, 25}, {200, 40, 60}, {-50, -50, 125}, {150, 150, 140}, {10, 300, 250},
+                 {-50, -50, 500}, {-100, -100, 700}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(testing::Message() << "box " << b.Left << ", " << b.Top << " side " << b.Side);
+        const double l = b.Left, t = b.Top, r = b.Left + b.Side, bottom = b.Top + b.Side;
+        const std::vector<TCaShapeIndex::TCandidate> found = FList.CandidatesInRect(l, t, r, bottom);
+        std::vector<int> named;
+        for (const TCaShapeIndex::TCandidate& c : found)
+            named.push_back(c.Position);
+        EXPECT_TRUE(std::is_sorted(named.begin(), named.end()));
+        EXPECT_EQ(std::adjacent_find(named.begin(), named.end()), named.end()) << "a shape named twice";
+        for (int i = 0; i < FList.Count(); ++i) {
+            TCaShapeExtent e;
+            const bool bounded = FList.GetShape(i)->GetExtent(1, e);
+            const bool listed = std::binary_search(named.begin(), named.end(), i);
+            if (!bounded) {
+                EXPECT_TRUE(listed) << "shape " << i << " without an extent";
+                continue;
+            }
+            const bool across = e.Left < r && l < e.Right && e.Top < bottom && t < e.Bottom;
+            const double g = e.Pixels + 1;
+            const bool clear = e.Left - g > r || l > e.Right + g || e.Top - g > bottom || t > e.Bottom + g;
+            if (across)
+                EXPECT_TRUE(listed) << "shape " << i;
+            if (clear)
+                EXPECT_FALSE(listed) << "shape " << i;
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "BusiModel/geometry/unCaShapeIndex.h"
+#include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaPointSettings.h"
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <thread>
 
 namespace {
@@ -30,35 +31,29 @@ void ComputeExtents(const TGeometryItems<TCaBaseShape>& AShapes, double AMagnifi
 }
 } // namespace
 
+namespace {
+// Set while the thread shares work out: a share-out from within one of its slices does its
+// items on the thread that asks.
+thread_local bool GSharingOut = false;
+} // namespace
+
 void ShareOut(size_t ACount, size_t APerThread, const std::function<void(size_t, size_t)>& AWork)
 {
     const size_t threads = std::min(
         {ACount / std::max<size_t>(APerThread, 1), size_t(std::max(1u, std::thread::hardware_concurrency())), size_t(8)});
-    if (threads <= 1) {
+    if (threads <= 1 || GSharingOut) {
         AWork(0, ACount);
         return;
     }
+    // The drawing's threads are kept between calls: a thread started per call costs more than
+    // the share of a selection or a pick it would do.
+    GSharingOut = true;
+    const auto done = qScopeGuard([] { GSharingOut = false; });
     const size_t chunk = (ACount + threads - 1) / threads;
-    std::vector<std::exception_ptr> errors(threads);
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            try {
-                AWork(std::min(ACount, t * chunk), std::min(ACount, (t + 1) * chunk));
-            } catch (...) {
-                errors[t] = std::current_exception();
-            }
-        });
-    try {
-        AWork(0, std::min(ACount, chunk));
-    } catch (...) {
-        errors[0] = std::current_exception();
-    }
-    for (std::thread& thread : pool)
-        thread.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
+    RunInBandPool(int(threads), [&](int ASlice) {
+        const size_t from = std::min(ACount, size_t(ASlice) * chunk);
+        AWork(from, std::min(ACount, from + chunk));
+    });
 }
 
 TCaShapeIndex::TContext TCaShapeIndex::CurrentContext(const TObject* AList, double AMagnification)
@@ -235,10 +230,11 @@ void TCaShapeIndex::Query(double ALeft, double ATop, double ARight, double ABott
         }
         const TRange* finest = ranges.empty() ? nullptr : &ranges[0];
         if (finest && finest->C1 >= finest->C0 &&
-            qint64(finest->C1 - finest->C0 + 1) * qint64(finest->R1 - finest->R0 + 1) * 4 >
+            qint64(finest->C1 - finest->C0 + 1) * qint64(finest->R1 - finest->R0 + 1) * 16 >
                 qint64(FLevels[0].Columns) * qint64(FLevels[0].Rows)) {
-            // A query over much of the grid walks the boxes in order, taking the large ones and
-            // those filed in a cell it covers: the same boxes, without the cells' repeats.
+            // A query over more than a few hundredths of the grid walks the boxes in order, taking
+            // the large ones and those filed in a cell it covers: the same boxes, without the
+            // cells' repeats, and read in a stream rather than each from wherever it lies.
             for (size_t k = 0; k < FBoxes.size(); ++k) {
                 const TCells& cells = FBoxCells[k];
                 const bool large = cells.C1 < cells.C0;

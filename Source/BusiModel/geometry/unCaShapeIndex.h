@@ -12,8 +12,9 @@
 #include <vector>
 
 // AWork(From, To) over [0, ACount) in slices of at least APerThread items on up to eight
-// threads (the calling one among them), for work that reads the model only; the first
-// exception of a slice is rethrown after all ended.
+// threads of the drawing's pool (the calling one among them; the calling one alone while the
+// pool serves another call or from within a slice), for work that reads the model only; the
+// first exception of a slice is rethrown after all ended.
 void ShareOut(size_t ACount, size_t APerThread, const std::function<void(size_t, size_t)>& AWork);
 
 class TCaShapeIndex {

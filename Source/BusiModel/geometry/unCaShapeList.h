@@ -107,6 +107,14 @@ public:
     // The positions, ascending, of the shapes whose selection mark is set (hidden ones too):
     // every selected shape is among them. Kept until the selection or the generation moves.
     const std::vector<int>& SelectionMarked() const;
+    // The selection generation the kept marks were taken or brought up to date at.
+    quint64 SelectionMarksGeneration() const { return FSelectedSelection; }
+    // After writes of the selection of the shapes at APositions (any order), when no other shape
+    // of the list had its selection written since the kept marks held at ASelection and the
+    // geometry did not move: the marks are brought up to date by asking those shapes only, so
+    // that a box or a clearing does not make the next use visit a large page again. When the
+    // marks did not hold at ASelection, the next SelectionMarked visits every shape.
+    void SelectionWrittenAt(quint64 ASelection, std::vector<int> APositions) const;
     int VisibledCountInBufferRect() const { return FInRectCount; }
     const TCaShapeRefList& GetShapeListInRect() const { return FInRect; }
 

@@ -1,4 +1,5 @@
 #include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/geometry/unCaShapeIndex.h"
 #include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaBluePrintListener.h"
@@ -684,26 +685,30 @@ bool TCaBluePrint::HasSelectedShape() const { return FCurBaseShape && FCurBaseSh
 
 void TCaBluePrint::CollectSelectedDigitizer(TCaShapeRefList& AList, bool AllRule, bool InBufferOnly) const
 {
-    TCaShapeRefList front;
-    TCaShapeRefList parasitic;
-    // Only the marked shapes: a large page holds few selected ones.
-    for (int at : FDigitizerShapeList->SelectionMarked()) {
-        TCaBaseShape* shape = FDigitizerShapeList->GetShape(at);
-        if (!IsSelected(shape))
-            continue;
-        if (AllRule && !shape->GetVisible())
-            continue;
-        if (InBufferOnly && !shape->GetInBufferRect())
-            continue;
-        if (IsParasiticShape(shape))
-            parasitic.push_back(shape);
-        else if (AllRule)
-            front.insert(front.begin(), shape);
-        else
-            front.push_back(shape);
-    }
-    AList.insert(AList.end(), front.begin(), front.end());
-    AList.insert(AList.end(), parasitic.begin(), parasitic.end());
+    // Only the marked shapes: a large page holds few selected ones. Each test asks for the
+    // shape's component and reads the model only, so a large selection is tested on several
+    // threads, as a redraw's bands read it.
+    const std::vector<int>& marked = FDigitizerShapeList->SelectionMarked();
+    enum : char { kLeftOut, kFront, kParasitic };
+    std::vector<char> kinds(marked.size(), kLeftOut);
+    ShareOut(marked.size(), 1024, [&](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i) {
+            const TCaBaseShape* shape = FDigitizerShapeList->GetShape(marked[i]);
+            if (!IsSelected(shape) || (AllRule && !shape->GetVisible()) || (InBufferOnly && !shape->GetInBufferRect()))
+                continue;
+            kinds[i] = IsParasiticShape(shape) ? kParasitic : kFront;
+        }
+    });
+    // The front ones last marked first under the full rule, then the parasitic ones in order.
+    const size_t first = AList.size();
+    for (size_t i = 0; i < marked.size(); ++i)
+        if (kinds[i] == kFront)
+            AList.push_back(FDigitizerShapeList->GetShape(marked[i]));
+    if (AllRule)
+        std::reverse(AList.begin() + qsizetype(first), AList.end());
+    for (size_t i = 0; i < marked.size(); ++i)
+        if (kinds[i] == kParasitic)
+            AList.push_back(FDigitizerShapeList->GetShape(marked[i]));
 }
 
 const TCaShapeRefList& TCaBluePrint::CurSelectedShapeList()

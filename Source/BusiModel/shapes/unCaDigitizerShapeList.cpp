@@ -1,4 +1,5 @@
 #include "BusiModel/shapes/unCaDigitizerShapeList.h"
+#include "BusiModel/foundation/unChangeCounter.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeArea.h"
@@ -207,12 +208,14 @@ void TCaDigitizerShapeList::ClearSelectState()
     // Only the marked shapes can be selected: a large page holds few. The positions are taken
     // first, since each unselected shape moves the selection they are kept for.
     const std::vector<int> marked = SelectionMarked();
+    const quint64 since = SelectionGeneration();
     for (int at : marked)
         if (TCaBaseShape* item = GetShape(at); item && item->GetSelected()) {
             item->SetSelected(false);
             item->CleanPointSelected();
             item->CleanPointHitState();
         }
+    SelectionWrittenAt(since, marked);
 }
 
 void TCaDigitizerShapeList::Clear()

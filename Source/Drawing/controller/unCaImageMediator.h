@@ -214,6 +214,9 @@ public:
     // A new point of a shape after its last point P1: snap, else ortho and grid.
     TGPointF AdjustBluePrintPoint(TCaBaseShape* ABaseShape, double P1X, double P1Y, double X, double Y,
                                   TShiftState Shift);
+    // The same for a point whose snap found nothing: ortho and grid alone.
+    TGPointF ConstrainBluePrintPoint(TCaBaseShape* ABaseShape, double P1X, double P1Y, double X, double Y,
+                                     TShiftState Shift);
     // Snap, else ortho; no grid and no settings changed.
     TGPointF AdjustBluePrintPoint(double P1X, double P1Y, double X, double Y, TShiftState Shift);
     QPoint AdjustBluePrintPointFlipCopy(double P1X, double P1Y, double X, double Y, TShiftState Shift);

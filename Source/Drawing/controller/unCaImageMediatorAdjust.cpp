@@ -219,7 +219,13 @@ TGPointF TCaImageMediator::AdjustBluePrintPoint(TCaBaseShape* ABaseShape, double
     TGPointF result{X, Y};
     if (SnapPoint(X, Y, result.x, result.y))
         return result;
-    result = {X, Y};
+    return ConstrainBluePrintPoint(ABaseShape, P1X, P1Y, X, Y, Shift);
+}
+
+TGPointF TCaImageMediator::ConstrainBluePrintPoint(TCaBaseShape* ABaseShape, double P1X, double P1Y, double X,
+                                                   double Y, TShiftState Shift)
+{
+    TGPointF result{X, Y};
     TCaDrawSetting* settings = GetDrawSetting();
     if (!settings->GetOrthoLine())
         // So that Alt constrains to every direction.

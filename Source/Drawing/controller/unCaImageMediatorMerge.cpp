@@ -174,6 +174,9 @@ bool TCaImageMediator::MutiSelectObjects(double X1, double Y1, double X2, double
     // Only a shape with a point in the box can be selected, and the page's index names them
     // all, in the list's order.
     TCaDigitizerShapeList* digitizers = page->GetDigitizerShapeList();
+    // The digitizers' kept selection marks, as the clearing left them: only the candidates'
+    // selection is written below (the other lists hold no digitizer).
+    const quint64 marksSince = digitizers->SelectionMarksGeneration();
     const std::vector<TCaShapeIndex::TCandidate> candidates =
         digitizers->CandidatesInRect(box.Left, box.Top, box.Right, box.Bottom);
     // The tests only read the model (as a redraw's bands do), on several threads; the notes,
@@ -191,16 +194,20 @@ bool TCaImageMediator::MutiSelectObjects(double X1, double Y1, double X2, double
             hits[i] = hit && shape->GetVisible() ? kHit : kMiss;
         }
     });
+    std::vector<int> written;
     for (size_t i = 0; i < candidates.size(); ++i) {
         TCaBaseShape* shape = digitizers->GetShape(candidates[i].Position);
         if (hits[i] == kHit) {
             shape->SetSelected(true);
+            written.push_back(candidates[i].Position);
         } else if (hits[i] == kNote) {
             const TFloatRect region =
                 static_cast<TCaShapeNote*>(cashapekinds::GraphicOf(shape))->GetShapeRegionWithMagnification(scale);
             select(shape, window ? box.Contains(region) : box.HoldsAnyCorner(region));
+            written.push_back(candidates[i].Position);
         }
     }
+    digitizers->SelectionWrittenAt(marksSince, std::move(written));
     const auto plain = [&](TCaBaseShape* shape) {
         select(shape, window ? box.Contains(shape->GetShapeRegion()) : box.HoldsAnyPoint(shape));
     };

@@ -865,6 +865,14 @@ private:
     int FPageLayerFullDraws = 0;
     int FPageLayerShifts = 0;
     bool FLayerHoldsDrawnShape = false;
+    // --- The snap of the mouse move being handled, so that the rubber band does not ask it again.
+    struct TMoveSnap {
+        bool Asked = false;
+        bool Hit = false;
+        TGPointF From{0, 0};
+    };
+    TMoveSnap FMoveSnap;
+    // ---
     TCaBaseShape* LayerDrawnShape() const;
     void PaintDrawnShape(TBitmap32& ABuffer, TCaBaseShape* AShape);
     bool FHasCursorOverride = false;

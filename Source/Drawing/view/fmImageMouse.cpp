@@ -488,11 +488,15 @@ void TfrmImage::ImageMouseMove(TShiftState Shift, int X, int Y)
     ShowPointStatus(p.x, p.y);
     const TPickupMetafile pm = m.GetPickupMetafileState();
     const bool ruler = pm == pmRuler || pm == pmColorRuler || pm == pmMinLineRuler;
-    if ((pm == pmNone && NeedSnapOnMove(m.GetOpFunc())) || ruler)
-        SnapInPlace(p);
-    else if (TCaBluePrint* page = m.GetCurBluePrint())
+    if ((pm == pmNone && NeedSnapOnMove(m.GetOpFunc())) || ruler) {
+        const TGPointF from = p;
+        const bool hit = SnapInPlace(p);
+        FMoveSnap = TMoveSnap{true, hit, from};
+    } else if (TCaBluePrint* page = m.GetCurBluePrint()) {
         page->ClearSnapPoint();
+    }
     MoveByOperation(Shift, X, Y, p);
+    FMoveSnap = TMoveSnap{};
 
     FIsMovingBluePrint = false;
     for (TShiftState button : {TShiftState(ssRight), TShiftState(ssMiddle)}) {
@@ -530,12 +534,19 @@ void TfrmImage::MoveByOperation(TShiftState Shift, int X, int Y, TGPointF P)
             if (HasPoints(shape))
                 SetRubberEnd(shape, P);
         } else if (m.GetOperationState() == opsDoing) {
+            const TGPointF snapped = P;
             P = ScreenToDrawing(X, Y);
             if (auto* drawing = dynamic_cast<TCaDrawingShape*>(shape)) {
                 if (HasPoints(drawing)) {
                     TCaPointList* points = drawing->GetPointList();
                     TCaPoint* last = points->GetPoint(points->Count() - 1);
-                    SetRubberEnd(drawing, m.AdjustBluePrintPoint(drawing, last->GetX(), last->GetY(), P.x, P.y, Shift));
+                    // The snap of this very point was asked by the move already, with the same
+                    // answer a second asking would give; on a large page it is the move's main cost.
+                    const bool asked = FMoveSnap.Asked && FMoveSnap.From.x == P.x && FMoveSnap.From.y == P.y;
+                    const double lx = last->GetX(), ly = last->GetY();
+                    SetRubberEnd(drawing, !asked         ? m.AdjustBluePrintPoint(drawing, lx, ly, P.x, P.y, Shift)
+                                          : FMoveSnap.Hit ? snapped
+                                                          : m.ConstrainBluePrintPoint(drawing, lx, ly, P.x, P.y, Shift));
                 } else {
                     SetRubberEnd(drawing, P);
                 }
