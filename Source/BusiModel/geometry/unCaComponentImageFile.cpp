@@ -4,27 +4,10 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 
 namespace {
 QString FolderOf(const QString& APath) { return IncludeTrailingPathDelimiter(NormalizePathSeparators(APath)); }
-
-// The folder's last change (an entry added, removed or renamed); 0 when the folder cannot
-// be read, so that a folder created later is seen. A change time closer to now than the
-// clock tick of the file system could be followed by another change with the same time:
-// such a listing is not kept either.
-qint64 FolderStamp(const QString& AFolder, bool& ASettled)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_time_type time = fs::last_write_time(fs::path(QFile::encodeName(AFolder).toStdString()), error);
-    if (error)
-        return 0;
-    ASettled = fs::file_time_type::clock::now() - time > std::chrono::seconds(1);
-    return static_cast<qint64>(time.time_since_epoch().count());
-}
 } // namespace
 
 TCaComponentImageFile::~TCaComponentImageFile() = default;
@@ -52,33 +35,9 @@ QStringList TCaComponentImageFile::StoredFiles(const QString& AFolder) const
     return files;
 }
 
-QStringList TCaComponentImageFile::ListedFiles() const
-{
-    if (FLoadSavePath.isEmpty() || !HasPlainFileName())
-        return {};
-    bool settled = false;
-    const qint64 stamp = FolderStamp(FolderOf(FLoadSavePath), settled);
-    const std::lock_guard<std::mutex> lock(FListingLock);
-    if (!FListing.Valid || stamp == 0 || FListing.Stamp != stamp || FListing.Folder != FLoadSavePath ||
-        FListing.Name != FFileName) {
-        FListing.Files = StoredFiles(FLoadSavePath);
-        FListing.Folder = FLoadSavePath;
-        FListing.Name = FFileName;
-        FListing.Stamp = stamp;
-        FListing.Valid = stamp != 0 && settled;
-    }
-    return FListing.Files;
-}
-
-void TCaComponentImageFile::ForgetListing() const
-{
-    const std::lock_guard<std::mutex> lock(FListingLock);
-    FListing.Valid = false;
-}
-
 QString TCaComponentImageFile::GetFullFileName() const
 {
-    const QStringList files = ListedFiles();
+    const QStringList files = StoredFiles(FLoadSavePath);
     return files.isEmpty() ? QString() : files.first();
 }
 
@@ -180,7 +139,6 @@ void TCaComponentImageFile::WritePicture(const QString& AFolder)
 {
     const QString target = FolderOf(AFolder) + FFileName + FFileExt;
     QDir().mkpath(FolderOf(AFolder));
-    ForgetListing();
     FFullPicture->SaveToFile(target);
     for (const QString& file : StoredFiles(AFolder))
         if (file != target)
@@ -244,7 +202,6 @@ bool TCaComponentImageFile::Delete()
 
 void TCaComponentImageFile::DeleteFile(const QString& ASavePath)
 {
-    ForgetListing();
     for (const QString& file : StoredFiles(ASavePath.isEmpty() ? FLoadSavePath : ASavePath))
         ForceDeleteFile(file);
 }

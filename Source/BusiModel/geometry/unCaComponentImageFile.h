@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <mutex>
 
 // The folder under which the pictures of a library, library set or library component lie.
 struct ICaImagePath {
@@ -83,10 +82,6 @@ private:
     void DrawPicture(TCaGdipImage& APicture);
     // Writes the held picture into AFolder and then removes the other FileName.* there.
     void WritePicture(const QString& AFolder);
-    // The stored files of LoadSavePath as last listed, reused while folder, name and the
-    // folder's change time are the same: reading a picture must not list the folder again.
-    QStringList ListedFiles() const;
-    void ForgetListing() const;
 
     TObject* FOwner;
     qint32 FLoadSize = 0;
@@ -98,16 +93,6 @@ private:
     QString FFileExt;
     std::unique_ptr<TCaGdipImage> FFullPicture;
     QString FLoadFileName;
-    struct TListing {
-        bool Valid = false;
-        QString Folder;
-        QString Name;
-        qint64 Stamp = 0;
-        QStringList Files;
-    };
-    // Pictures are also read while drawing on several threads.
-    mutable std::mutex FListingLock;
-    mutable TListing FListing;
 };
 
 // Keeps the names, folder and flags of a picture file, no pixels.
