@@ -7,6 +7,8 @@
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unInputBoxHook.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include "Drawing/view/fmImageLoadWarning.h"
 #include "Drawing/view/fmLinkImageError.h"
 #include <QElapsedTimer>
@@ -41,6 +43,13 @@ protected:
         DWGConverterSettings() = FSaved;
         // The busy window is made on first use; it must go before the application object does.
         FreeMsgForm();
+        // A test that installed the real message boxes takes them away again: a later test of
+        // this process would otherwise stop in a modal box nobody answers.
+        SetMessageDlgHook(nullptr);
+        SetMessageDlgOwnedHook(nullptr);
+        SetMessageDlgRememberHook(nullptr);
+        SetInputBoxHook(nullptr);
+        SetBusyProgressUi(nullptr);
         ViewTest::TearDown();
     }
     // A stand-in converter that writes the fixture DXF and exits with ACode.
