@@ -3,12 +3,25 @@
 #include "BusiModel/foundation/ui/unFoundationUi.h"
 #include "BusiModel/foundation/ui/unMsgForm.h"
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unInputBoxHook.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/quantities/unCaSummaryTreeView.h"
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+
+// Takes away what InstallFoundationUi put in: a later test of the same process would otherwise
+// stop in a real modal box nobody answers.
+inline void RemoveFoundationUi()
+{
+    SetBusyProgressUi(nullptr);
+    SetMessageDlgHook(nullptr);
+    SetMessageDlgOwnedHook(nullptr);
+    SetMessageDlgRememberHook(nullptr);
+    SetInputBoxHook(nullptr);
+}
 
 // A progress window that notes what a bind asks of it, installed for the life of the object.
 
@@ -68,7 +81,7 @@ inline void ExpectTheWindowLeftToWhoShowedIt(const QWidget& AOther, const std::f
     InstallFoundationUi();
     auto restore = qScopeGuard([] {
         HideBusyProgress(true);
-        SetBusyProgressUi(nullptr);
+        RemoveFoundationUi();
     });
     for (const bool callerShows : {false, true}) {
         SCOPED_TRACE(callerShows ? "shown by the caller" : "shown by the bind");

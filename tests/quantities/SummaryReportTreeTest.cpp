@@ -511,7 +511,7 @@ TEST_F(SummaryReportTreeTest, AnotherDataObjectGivesAnEmptyTreeAndKeepsTheCurren
 TEST_F(SummaryReportTreeTest, AClickOnAnotherWindowDuringABindDoesNothing)
 {
     InstallFoundationUi();
-    auto uninstall = qScopeGuard([] { SetBusyProgressUi(nullptr); });
+    auto uninstall = qScopeGuard([] { RemoveFoundationUi(); });
     QPushButton button(U("别处"));
     button.show();
     int clicks = 0;

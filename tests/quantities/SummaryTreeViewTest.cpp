@@ -272,10 +272,7 @@ TEST_F(SummaryTreeViewTest, PendingEventsRunDuringABindOnlyWhileTheProgressWindo
     ASSERT_EQ(clicks, 1) << "a click outside a bind is a click";
 
     InstallFoundationUi();
-    auto restore = qScopeGuard([] {
-        SetBusyProgressUi(nullptr);
-        SetMessageDlgHook({});
-    });
+    auto restore = qScopeGuard([] { RemoveFoundationUi(); });
     bool ranDuringBind = false;
     bool enabledDuringBind = true;
     QTimer::singleShot(0, [&] {
