@@ -320,8 +320,18 @@ void TDXFWriter::Text(const QString& AText)
     }
 }
 
+// Groups of the model (blocks, layouts, layers) and nameless records are no entities of a file.
+bool IsWritten(const TsgDXFEntity* AEntity)
+{
+    return AEntity->EntType() < ceBlock && !AEntity->EntName().isEmpty();
+}
+
 void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
 {
+    // What is not written must not move the handles given after it, or the file read back
+    // numbers its new handles otherwise.
+    if (!IsWritten(AEntity))
+        return;
     if (AEntity->Handle())
         FNext = std::max(FNext, AEntity->Handle() + 1);
     if (AEntity->EntType() == ceInsert)
@@ -352,7 +362,7 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
         PlanHandles(layout->Entities(i));
     }
     const auto give = [this](const TsgDXFEntity* e) {
-        if (!e->Handle())
+        if (!e->Handle() && IsWritten(e))
             FGiven.insert(e, NewHandle());
     };
     for (int b = 0; b < blocks->Count(); ++b) {
@@ -632,9 +642,10 @@ void TDXFWriter::TextBody(const TsgDXFText* AText)
 
 void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
 {
+    if (AEntity->EntType() >= ceBlock)
+        return;
     const QString name = AEntity->EntName();
-    // Groups of the model (blocks, layouts, layers) and nameless records are no entities of a file.
-    if (name.isEmpty() || AEntity->EntType() >= ceBlock)
+    if (name.isEmpty())   // as IsWritten
         return;
     // The name as Latin-1, on the stack when it is short (it always is).
     char shortType[64];
