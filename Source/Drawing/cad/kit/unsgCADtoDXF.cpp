@@ -1,4 +1,5 @@
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
+#include "Drawing/cad/kit/unsgShortestDouble.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include <QHash>
 #include <QIODevice>
@@ -60,7 +61,7 @@ char* ShortestDouble(char* ABegin, char* AEnd, double AValue)
                 return std::to_chars(ABegin, AEnd, whole).ptr;
         }
     }
-    return std::to_chars(ABegin, AEnd, AValue).ptr;
+    return sgShortestDouble(ABegin, AValue);
 }
 
 // Characters written as they are, without asking the encoder whether code page 936 has them:
@@ -172,7 +173,7 @@ private:
     template <class T> void Number(int ACode, T AValue, int ABase = 10)
     {
         Code(ACode);
-        char buf[32];
+        char buf[48];   // as sgShortestDouble needs
         std::to_chars_result r;
         if constexpr (std::is_floating_point_v<T>)
             r.ptr = ShortestDouble(buf, buf + sizeof buf, AValue);
