@@ -260,3 +260,30 @@ TEST_F(DxfWriterTest, DefpointsMadeByTheDrawingWritesTheSameTwice)
 }
 
 } // namespace
+
+namespace {
+
+// A record of empty type is kept but never written: it must not take a handle number the file
+// read back lacks (found by fuzzing: the second write gave every new handle one lower).
+TEST_F(DxfWriterTest, NamelessRecordsMoveNoHandles)
+{
+    const struct {
+        const char* Name;
+        const char* Dxf;
+    } cases[] = {
+        {"in the entities", "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n10\n8\n0\n11\n1\n21\n1\n0\n\n8\n0\n0\nENDSEC\n0\nEOF\n"},
+        {"in a block", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\n\n8\n0\n0\nENDBLK\n0\nENDSEC\n"
+                       "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\n10\n8\n0\n2\nB\n0\nENDSEC\n0\nEOF\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TsgCADdxfImage image;
+        ASSERT_NO_THROW(image.LoadFromBytes(c.Dxf));
+        const QByteArray first = TsgCADtoDXF(&image).SaveToBytes();
+        TsgCADdxfImage again;
+        ASSERT_NO_THROW(again.LoadFromBytes(first));
+        EXPECT_TRUE(TsgCADtoDXF(&again).SaveToBytes() == first);
+    }
+}
+
+} // namespace

@@ -28,8 +28,18 @@ bool RenderAborted()
            && DrawAbortFlag().load(std::memory_order_relaxed);
 }
 
-QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return C.Matrix.map(QPointF(P.X, P.Y)); }
-QPointF Map(const TsgCADDrawContext& C, double X, double Y) { return C.Matrix.map(QPointF(X, Y)); }
+// Every point drawn passes here: an affine matrix (all but perspective) is applied inline, with
+// the sums in QTransform's order, so the pixels are those of QTransform::map.
+QPointF Map(const TsgCADDrawContext& C, double X, double Y)
+{
+    const QTransform& m = C.Matrix;
+    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
+        return m.map(QPointF(X, Y));
+    if (m.m12() == 0 && m.m21() == 0)
+        return {m.m11() * X + m.dx(), m.m22() * Y + m.dy()};
+    return {m.m11() * X + m.m21() * Y + m.dx(), m.m12() * X + m.m22() * Y + m.dy()};
+}
+QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return Map(C, P.X, P.Y); }
 
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
 {

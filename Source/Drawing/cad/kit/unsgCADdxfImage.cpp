@@ -406,6 +406,23 @@ std::pair<const char*, const char*> NumberText(const TGroup& G)
     return {p, e};
 }
 
+// Eight ASCII digits at p as their number: false when they are not all digits.
+bool EightDigits(const char* p, quint64& AOut)
+{
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    if ((v & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
+        ((v + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u)
+        return false;
+    // pairs, then fours, then the eight (the first character is the lowest byte)
+    v -= 0x3030303030303030u;
+    v = v * 10 + (v >> 8);
+    constexpr quint64 mask = 0x000000FF000000FFu;
+    v = ((v & mask) * (100 + (1000000ull << 32)) + ((v >> 16) & mask) * (1 + (10000ull << 32))) >> 32;
+    AOut = quint32(v);
+    return true;
+}
+
 // Plain decimals ("250.0", "-0.5", "61234.567890123456") exactly, without the general parser.
 // Up to 15 digits make an exact integer, and one division by an exact power of ten rounds
 // correctly. Up to 18 digits are exact in the 64-bit significand of the x87 format, and so is
@@ -418,7 +435,22 @@ bool FastDecimal(const char* p, const char* e, double& AOut)
     p += negative;
     quint64 m = 0;
     int digits = 0, fraction = -1;
+    // Coordinates have 16 or 17 digits: eight at a time from the start and from the point on.
+    bool eights = true;
     for (; p < e; ++p) {
+        quint64 eight;
+        while (eights && e - p >= 8 && EightDigits(p, eight)) {
+            m = m * 100000000u + eight;
+            digits += 8;
+            if (fraction >= 0)
+                fraction += 8;
+            p += 8;
+        }
+        eights = false;
+        if (digits > 18)
+            return false;
+        if (p == e)
+            break;
         const char c = *p;
         if (c >= '0' && c <= '9') {
             if (++digits > 18)
@@ -427,6 +459,7 @@ bool FastDecimal(const char* p, const char* e, double& AOut)
             fraction += fraction >= 0;
         } else if (c == '.' && fraction < 0) {
             fraction = 0;
+            eights = true;
         } else {
             return false;
         }

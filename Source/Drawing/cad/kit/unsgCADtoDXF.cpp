@@ -1,4 +1,5 @@
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
+#include "Drawing/cad/kit/unsgShortestDouble.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include <QHash>
 #include <QIODevice>
@@ -60,7 +61,7 @@ char* ShortestDouble(char* ABegin, char* AEnd, double AValue)
                 return std::to_chars(ABegin, AEnd, whole).ptr;
         }
     }
-    return std::to_chars(ABegin, AEnd, AValue).ptr;
+    return sgShortestDouble(ABegin, AValue);
 }
 
 // Characters written as they are, without asking the encoder whether code page 936 has them:
@@ -172,7 +173,7 @@ private:
     template <class T> void Number(int ACode, T AValue, int ABase = 10)
     {
         Code(ACode);
-        char buf[32];
+        char buf[48];   // as sgShortestDouble needs
         std::to_chars_result r;
         if constexpr (std::is_floating_point_v<T>)
             r.ptr = ShortestDouble(buf, buf + sizeof buf, AValue);
@@ -320,8 +321,18 @@ void TDXFWriter::Text(const QString& AText)
     }
 }
 
+// Groups of the model (blocks, layouts, layers) and nameless records are no entities of a file.
+bool IsWritten(const TsgDXFEntity* AEntity)
+{
+    return AEntity->EntType() < ceBlock && !AEntity->EntName().isEmpty();
+}
+
 void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
 {
+    // What is not written must not move the handles given after it, or the file read back
+    // numbers its new handles otherwise.
+    if (!IsWritten(AEntity))
+        return;
     if (AEntity->Handle())
         FNext = std::max(FNext, AEntity->Handle() + 1);
     if (AEntity->EntType() == ceInsert)
@@ -352,7 +363,7 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
         PlanHandles(layout->Entities(i));
     }
     const auto give = [this](const TsgDXFEntity* e) {
-        if (!e->Handle())
+        if (!e->Handle() && IsWritten(e))
             FGiven.insert(e, NewHandle());
     };
     for (int b = 0; b < blocks->Count(); ++b) {
@@ -632,9 +643,10 @@ void TDXFWriter::TextBody(const TsgDXFText* AText)
 
 void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
 {
+    if (AEntity->EntType() >= ceBlock)
+        return;
     const QString name = AEntity->EntName();
-    // Groups of the model (blocks, layouts, layers) and nameless records are no entities of a file.
-    if (name.isEmpty() || AEntity->EntType() >= ceBlock)
+    if (name.isEmpty())   // as IsWritten
         return;
     // The name as Latin-1, on the stack when it is short (it always is).
     char shortType[64];

@@ -379,8 +379,6 @@ void TsgDXFAttdef::AssignEntity(const TsgDXFEntity* ASource)
 
 // --- Inserts ------------------------------------------------------------------------
 
-TsgDXFBlock* TsgDXFInsert::Block() const { return FOwnBlock ? FOwnBlock.get() : FBlock; }
-
 void TsgDXFInsert::Loads(TsgDXFConverter* AConverter)
 {
     FBox = {};
@@ -595,11 +593,6 @@ void TsgDXFViewport::AssignEntity(const TsgDXFEntity* ASource)
 }
 
 // --- Groups -------------------------------------------------------------------------
-
-TsgDXFEntity* TsgDXFGroup::Entities(int AIndex) const
-{
-    return AIndex >= 0 && AIndex < Count() ? FEntities[size_t(AIndex)].get() : nullptr;
-}
 
 TsgDXFEntity* TsgDXFGroup::AddEntity(std::unique_ptr<TsgDXFEntity> AEntity)
 {

@@ -294,7 +294,7 @@ public:
     QString EntName() const override { return QStringLiteral("INSERT"); }
     void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
-    TsgDXFBlock* Block() const;
+    TsgDXFBlock* Block() const { return FOwnBlock ? FOwnBlock.get() : FBlock; }
     void SetBlock(TsgDXFBlock* Value) { FBlock = Value; }
     int AttribCount() const { return int(Attribs.size()); }
     TsgDXFAttrib* Attrib(int AIndex) const { return Attribs.at(size_t(AIndex)).get(); }
@@ -415,7 +415,11 @@ class TsgDXFGroup : public TsgDXFEntity {
     CA_CLASS(TsgDXFGroup, TsgDXFEntity)
 public:
     int Count() const { return int(FEntities.size()); }
-    TsgDXFEntity* Entities(int AIndex) const;
+    // Inline: the renderer and the writer ask for every entity of a layout on every pass.
+    TsgDXFEntity* Entities(int AIndex) const
+    {
+        return AIndex >= 0 && AIndex < Count() ? FEntities[size_t(AIndex)].get() : nullptr;
+    }
     TsgDXFEntity* AddEntity(std::unique_ptr<TsgDXFEntity> AEntity);
     // The entity taken out of the group; none when it is not in it.
     std::unique_ptr<TsgDXFEntity> Extract(TsgDXFEntity* AEntity);
