@@ -39,29 +39,6 @@ bool IsNamedSpec(const QString& ACode)
     return named.contains(ACode);
 }
 
-// The components a build reads lie all over the heap, and each is read once: asking for the
-// next few while reading one hides most of the wait for memory.
-void PrefetchObject(const void* AObj)
-{
-    if (!AObj)
-        return;
-    const auto* bytes = static_cast<const char*>(AObj);
-    for (int line = 0; line < 8; ++line)
-        __builtin_prefetch(bytes + 64 * line);
-}
-
-// Called before reading item AIndex of ACount, AItem(i) giving item i.
-template <class TItemOf>
-void PrefetchAhead(const TItemOf& AItem, int AIndex, int ACount)
-{
-    constexpr int ahead = 4;
-    if (AIndex == 0)
-        for (int i = 0; i < std::min(ahead, ACount); ++i)
-            PrefetchObject(AItem(i));
-    if (AIndex + ahead < ACount)
-        PrefetchObject(AItem(AIndex + ahead));
-}
-
 } // namespace
 
 // --- TCaLoopReportItem ---------------------------------------------------------------------------
@@ -286,12 +263,9 @@ public:
 private:
     void AddLoopMembers(TCaLoop* ALoop)
     {
-        const int count = ALoop->CompCount();
-        for (int i = 0; i < count; ++i) {
-            PrefetchAhead([ALoop](int AAt) { return ALoop->GetComp(AAt); }, i, count);
+        for (int i = 0; i < ALoop->CompCount(); ++i)
             if (auto* comp = Supports<TCaComponent>(ALoop->GetComp(i)))
                 AddCompRows(comp);
-        }
         for (int i = 0; i < ALoop->Count(); ++i)
             if (TCaLoop* sub = ALoop->GetLoop(i))
                 AddLoopMembers(sub);
@@ -407,9 +381,7 @@ std::vector<TCaComponent*> TCaLoopReportRead::MembersIn(TSummary& ASummary, cons
         ASummary.Indexed = true;
         const int count = ASummary.Summary->CompCount();
         ASummary.Texts.reserve(size_t(count));
-        const TCaCompSummary* summary = ASummary.Summary;
         for (int i = 0; i < count; ++i) {
-            PrefetchAhead([summary](int AAt) { return summary->GetComp(AAt); }, i, count);
             auto* comp = Supports<TCaComponent>(ASummary.Summary->GetComp(i));
             if (!comp)
                 continue;
