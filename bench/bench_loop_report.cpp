@@ -131,6 +131,23 @@ void BM_Bare_ReadEveryComponentsTotal(benchmark::State& state)
 }
 BENCHMARK(BM_Bare_ReadEveryComponentsTotal)->Unit(benchmark::kMillisecond);
 
+// The same with the other texts the rows' rule reads of every component: its Loop text and
+// its summary path.
+void BM_Bare_ReadEveryComponentsTotalLoopAndPath(benchmark::State& state)
+{
+    TCaComponentList* comps = Project().GetCaComponentList();
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (int i = 0; i < comps->Count(); ++i) {
+            auto* comp = static_cast<TCaComponent*>(comps->GetItem(i));
+            chars += comp->GetTotalCalcResultErr(ParamCodeQuantity).size() + comp->GetLoop().size()
+                     + comp->GetCompSummaryIDPath().size();
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+}
+BENCHMARK(BM_Bare_ReadEveryComponentsTotalLoopAndPath)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

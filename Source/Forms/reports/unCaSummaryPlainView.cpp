@@ -54,6 +54,11 @@ TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GetItemByName(const QString& A
     return nullptr;
 }
 
+QString TCaSummaryPlainViewItem::GetTotalQty() const
+{
+    return FResult.isEmpty() ? QString() : FCondName % u':' % FResult;
+}
+
 TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GetNode(int Index) const
 {
     return dynamic_cast<TCaSummaryPlainViewItem*>(GetItem(Index));
@@ -306,7 +311,9 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
         TCaSummaryPlainViewItem& row = TakeRow();
         row.FDisplayName = displayName;
         row.FCalcExpr = cond->GetQtyExpr();
-        row.FTotalQty = cond->GetName() % u':' % result;
+        // The text itself is put together only when a report asks for it.
+        row.FCondName = cond->GetName();
+        row.FResult = result;
         row.FUnits = cond->GetUnits();
         if (first) {
             row.SetName(displayName);

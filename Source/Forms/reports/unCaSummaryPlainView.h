@@ -35,7 +35,8 @@ public:
     void AppendArrived(TCaSummaryPlainViewItem* ARow);
     void PlaceArrivedRows();
 
-    QString GetTotalQty() const { return FTotalQty; }
+    // "name:result" of the row's condition, put together when asked; empty for a group.
+    QString GetTotalQty() const;
     QString GetUnits() const { return FUnits; }
     QString GetCalcExpr() const { return FCalcExpr; }
     QString GetSno() const { return FSno; }
@@ -48,7 +49,9 @@ private:
     // A row of the view's store: listed here, owned by the store.
     void AppendStored(TCaSummaryPlainViewItem* ARow);
 
-    QString FTotalQty;
+    // The condition's name and result as the build read them.
+    QString FCondName;
+    QString FResult;
     QString FUnits;
     QString FCalcExpr;
     QString FSno;
