@@ -2,6 +2,7 @@
 #include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/expressions/unThreadCalcObj.h"
 #include "BusiModel/foundation/unCaPreparedSave.h"
+#include "BusiModel/foundation/unRunOnThreads.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaComponentList.h"
@@ -9,37 +10,13 @@
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
 
 int GSaveThreads = 0;
 int GComponentsPerRun = 5000;
-
-// Runs the tasks on ACount threads, the calling one among them, and returns once all are done.
-void RunTasks(const std::vector<std::function<void()>>& ATasks, int ACount)
-{
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < ATasks.size(); i = next++)
-            ATasks[i]();
-    };
-    std::vector<std::thread> threads;
-    const int extra = std::min<int>(ACount, int(ATasks.size())) - 1;
-    for (int t = 0; t < extra; ++t)
-        threads.emplace_back([&] {
-            // Whatever a writer calculates goes through evaluators of this thread.
-            SetThreadOwnsCalcObj(true);
-            work();
-            SetThreadOwnsCalcObj(false);
-        });
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-}
 
 } // namespace
 
@@ -85,7 +62,10 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
         tasks.push_back([&] { partDone[0] = comps->SavedPart(0, runs, parts[0]); });
         tasks.push_back([&] { partDone[size_t(runs) + 1] = comps->SavedPart(runs + 1, runs, parts[size_t(runs) + 1]); });
     }
-    RunTasks(tasks, threads);
+    RunOnThreads(tasks.size(), threads, [&](size_t ATask) { tasks[ATask](); }, [](bool AOn) {
+        // Whatever a writer calculates goes through evaluators of its own thread.
+        SetThreadOwnsCalcObj(AOn);
+    });
 
     for (size_t i = 0; i < owners.size(); ++i)
         if (ownerDone[i])
