@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/foundation/unRunOnThreads.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Platform/unFileSync.h"
 #include <QThread>
@@ -45,13 +46,27 @@ void TCaBackupSet::Invalidate() const
 
 void TCaBackupSet::Copy(const QStringList& ALiveFiles) const
 {
-    for (const QString& name : ALiveFiles) {
+    for (const QString& name : ALiveFiles)
         if (!IsPlainRelativeName(name))
             throw EInOutError(QStringLiteral("备份文件名不合法: ") + name);
-        const QString live = FFolder + name;
-        if (!CopyFileReplacing(live, live + BakSuffix))
-            throw EInOutError(QStringLiteral("无法备份工程文件: ") + QDir::toNativeSeparators(live));
+    // Each copy is a file of its own: a large project's are made on several threads at once.
+    std::vector<char> copied(size_t(ALiveFiles.size()), 0);
+    std::vector<qsizetype> largestFirst(copied.size());
+    std::vector<qint64> sizes(copied.size());
+    for (qsizetype i = 0; i < ALiveFiles.size(); ++i) {
+        largestFirst[size_t(i)] = i;
+        sizes[size_t(i)] = QFileInfo(FFolder + ALiveFiles[i]).size();
     }
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                     [&](qsizetype a, qsizetype b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
+    RunOnThreads(copied.size(), std::clamp(QThread::idealThreadCount(), 1, 16), [&](size_t k) {
+        const qsizetype i = largestFirst[k];
+        const QString live = FFolder + ALiveFiles[i];
+        copied[size_t(i)] = CopyFileReplacing(live, live + BakSuffix);
+    });
+    for (qsizetype i = 0; i < ALiveFiles.size(); ++i)
+        if (!copied[size_t(i)])
+            throw EInOutError(QStringLiteral("无法备份工程文件: ") + QDir::toNativeSeparators(FFolder + ALiveFiles[i]));
 }
 
 void TCaBackupSet::Mark(const QStringList& ALiveFiles) const
