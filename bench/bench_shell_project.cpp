@@ -2,7 +2,8 @@
 // (one digitised run each) read from a saved folder up to the bound state (panels attached,
 // first page shown, not modified), beside a bare expat pass over the same files in the same
 // run. The window's close of the project between two opens is not timed. Saving it through the
-// window's save command, beside a bare write and read back of the same files' bytes.
+// window's save command, on the main thread alone and with its files made on the cores, beside
+// a bare write and read back of the same files' bytes.
 #include "BenchCpuSteal.h"
 #include "BenchProjectFiles.h"
 #include "App/unCaAppGlobals.h"
@@ -10,6 +11,7 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/project/unCaProjectSave.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "Shell/unMainForm.h"
@@ -104,9 +106,12 @@ std::map<QString, QByteArray> FolderBytes(const QString& AFolder)
     return files;
 }
 
+// Arg: the threads the save prepares its files on (0: the cores, 1: the main thread alone).
 void BM_SaveProjectCommand(benchmark::State& state)
 {
     TSavedProject& saved = Saved();
+    SetProjectSaveThreads(int(state.range(0)));
+    state.counters["threads"] = ProjectSaveThreads();
     TfrmMain win;
     win.OpenProjectFolder(saved.Folder, QStringLiteral("综合楼"), false);
     if (!win.GetCurProject()) {
@@ -121,6 +126,7 @@ void BM_SaveProjectCommand(benchmark::State& state)
             state.SkipWithError("the save failed");
     }
     win.CloseProjectViews();
+    SetProjectSaveThreads(0);
 }
 
 // What the save writes, written as plain files into a scratch folder and read back.
@@ -151,7 +157,8 @@ void BM_BareWriteAndRead(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BareWriteAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_SaveProjectCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// CPU time of the whole process: the save's threads count.
+BENCHMARK(BM_SaveProjectCommand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 BENCHMARK(BM_BareExpatPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OpenProjectFolderBound)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -106,6 +106,11 @@ protected:
     void SetUp() override
     {
         RealProjectTest::SetUp();
+        RestartCountedGUIDs();
+    }
+    // From the first GUID on again: a project built anew is the same project, number for number.
+    static void RestartCountedGUIDs()
+    {
         quint32 next = 1;
         SetGUIDSource([next]() mutable {
             return QStringLiteral("{5A4D0000-0000-4000-8000-%1}").arg(next++, 12, 16, QLatin1Char('0')).toUpper();

@@ -2,6 +2,7 @@
 // texts that need escaping and numbers of every kind is saved with counted GUIDs and compared
 // with the committed folder. Opening it and saving it again gives the same bytes.
 // CA_WRITE_SAVED_BYTES=<folder> writes the folder anew (after a deliberate format change).
+// The save made on one thread and on several gives the same bytes, also when it fails.
 #include "RealProjectSupport.h"
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "BusiModel/component_sets/unComponentSetsRegistry.h"
@@ -11,6 +12,9 @@
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unGUIDSource.h"
 #include "BusiModel/project/unCaDocument.h"
+#include "BusiModel/project/unCaProjectSave.h"
+#include "BusiModel/foundation/unCaPreparedSave.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "TestSupport.h"
@@ -93,7 +97,44 @@ protected:
     QTemporaryDir FDir;
 };
 
-TEST_F(SavedBytesTest, SaveWritesThePinnedBytesAndSavesThemAgainAfterOpening)
+// The save's threads and components per run of the component list.
+struct TSaveMode {
+    int Threads;
+    int PerRun;
+};
+
+class SaveModes : public SavedBytesTest {
+protected:
+    void SetUp() override
+    {
+        SavedBytesTest::SetUp();
+        UseMode({1, 5000});
+    }
+    void TearDown() override
+    {
+        UseMode({0, 5000});
+        SavedBytesTest::TearDown();
+    }
+    static void UseMode(TSaveMode AMode)
+    {
+        SetProjectSaveThreads(AMode.Threads);
+        SetComponentsPerSaveRun(AMode.PerRun);
+    }
+};
+
+class PinnedBytesTest : public SaveModes, public ::testing::WithParamInterface<TSaveMode> {
+protected:
+    void SetUp() override
+    {
+        SaveModes::SetUp();
+        UseMode(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OneThreadAndSeveral, PinnedBytesTest,
+                         ::testing::Values(TSaveMode{1, 5000}, TSaveMode{8, 5}, TSaveMode{3, 1}));
+
+TEST_P(PinnedBytesTest, SaveWritesThePinnedBytesAndSavesThemAgainAfterOpening)
 {
     const QString folder = FDir.path() + QStringLiteral("/字节工程");
     std::map<QString, QByteArray> saved;
@@ -141,4 +182,122 @@ TEST_F(SavedBytesTest, SaveWritesThePinnedBytesAndSavesThemAgainAfterOpening)
     other.GetDataObjFileLocker()->UnLockFile();
 }
 
+
+class ParallelSaveTest : public SaveModes {
+protected:
+    // The pinned project with a fourth page, two sets with components placed from them and
+    // drawn, and the summaries of counted components.
+    std::unique_ptr<TCaDocument> Build()
+    {
+        RestartCountedGUIDs();
+        auto doc = std::make_unique<TCaDocument>();
+        TCaProject& prj = *doc->GetDataObj();
+        BuildProject(prj);
+        TCaBluePrint* page = AddPage(prj, QStringLiteral("地下室"));
+        TCaComponentSet* sets[] = {AddSet(prj, QStringLiteral("配管"), QStringLiteral("线")),
+                                   AddSet(prj, QStringLiteral("灯具"), QStringLiteral("点"))};
+        for (int i = 0; i < 9; ++i) {
+            TCaComponent* comp = Place(prj, sets[i % 2]);
+            if (!comp)
+                continue;
+            if (i % 2)
+                Draw(comp, page, TCaShapePoint::StaticClass(), {{i * 3.0, 1}});
+            else
+                Draw(comp, page, TCaShapeLine::StaticClass(), {{0, i * 2.0}, {i * 7.5, i * 2.0}});
+            (void)comp->Calc();
+            prj.GetCompSummaryListObj()->UpdateData(comp, true);
+        }
+        return doc;
+    }
+    static int SaveInto(TCaDocument& ADoc, const QString& AFolder, TSaveMode AMode)
+    {
+        UseMode(AMode);
+        ADoc.SetSavePath(AFolder);
+        ADoc.GetDataObj()->SetDirty(true);
+        const int code = Save(ADoc);
+        UseMode({1, 5000});
+        return code;
+    }
+    static void ExpectSameFiles(const QString& AFolder, const QString& AOther, const std::string& AWhat)
+    {
+        const std::map<QString, QByteArray> files = FilesOf(AFolder), other = FilesOf(AOther);
+        std::vector<QString> names, otherNames;
+        for (const auto& entry : files)
+            names.push_back(entry.first);
+        for (const auto& entry : other)
+            otherNames.push_back(entry.first);
+        ASSERT_EQ(names, otherNames) << AWhat;
+        for (const auto& [name, bytes] : files)
+            EXPECT_EQ(other.at(name), bytes) << AWhat << ": " << name.toStdString();
+    }
+};
+
+TEST_F(ParallelSaveTest, EveryFileEqualsTheOneThreadSaveOnFirstSaveSaveAgainAndSaveAs)
+{
+    const TSaveMode parallel[] = {{2, 1}, {4, 4}, {16, 5000}};
+    for (const TSaveMode mode : parallel) {
+        const std::string what = "threads " + std::to_string(mode.Threads) + ", runs of " + std::to_string(mode.PerRun);
+        QTemporaryDir dir;
+        const QString one = dir.path() + QStringLiteral("/单线程"), many = dir.path() + QStringLiteral("/多线程");
+        std::unique_ptr<TCaDocument> a = Build();
+        ASSERT_EQ(SaveInto(*a, one, {1, 5000}), 0) << what;
+        std::unique_ptr<TCaDocument> b = Build();
+        // Every sub-file of the project is made on the threads, none left to the save.
+        {
+            UseMode(mode);
+            TCaPreparedFiles files;
+            b->GetDataObj()->SetLoadSavePath(many);
+            PrepareProjectFiles(*b->GetDataObj(), files);
+            UseMode({1, 5000});
+            const int pages = b->GetDataObj()->GetBluePrintList() ? 4 : 0;
+            EXPECT_EQ(files.Count(), pages + 3) << what;
+        }
+        ASSERT_EQ(SaveInto(*b, many, mode), 0) << what;
+        ExpectSameFiles(one, many, what + ", first save");
+
+        // Saved again, each in the other way, into its own folder.
+        ASSERT_EQ(SaveInto(*a, one, mode), 0) << what;
+        ASSERT_EQ(SaveInto(*b, many, {1, 5000}), 0) << what;
+        ExpectSameFiles(one, many, what + ", second save");
+
+        // Saved under new folders: the lists take their new paths before they are written.
+        ASSERT_EQ(SaveInto(*a, one + QStringLiteral("_2"), mode), 0) << what;
+        ASSERT_EQ(SaveInto(*b, many + QStringLiteral("_2"), {1, 5000}), 0) << what;
+        ExpectSameFiles(one + QStringLiteral("_2"), many + QStringLiteral("_2"), what + ", saved as");
+        a->GetDataObjFileLocker()->UnLockFile();
+        b->GetDataObjFileLocker()->UnLockFile();
+    }
+}
+
+TEST_F(ParallelSaveTest, AFailedPageFileFailsTheSaveAsOnOneThreadLosingNothing)
+{
+    QTemporaryDir dir;
+    std::map<QString, QByteArray> before[2], after[2];
+    int codes[2] = {-1, -1};
+    const TSaveMode modes[] = {{1, 5000}, {8, 2}};
+    for (int m = 0; m < 2; ++m) {
+        const QString folder = dir.path() + QStringLiteral("/工程%1").arg(m);
+        std::unique_ptr<TCaDocument> doc = Build();
+        ASSERT_EQ(SaveInto(*doc, folder, modes[m]), 0);
+        before[m] = FilesOf(folder);
+        // A folder where the second page's file must go: the page cannot be replaced.
+        auto* pages = dynamic_cast<TCaBluePrintList*>(doc->GetDataObj()->GetBluePrintList());
+        ASSERT_NE(pages, nullptr);
+        const QString pageFile = folder + QStringLiteral("/图纸/") + pages->GetBluePrint(1)->GetGUID() + QStringLiteral(".xml");
+        ASSERT_TRUE(QFile::remove(pageFile));
+        ASSERT_TRUE(QDir().mkpath(pageFile + QStringLiteral("/占位")));
+        pages->GetBluePrint(0)->SetName(QStringLiteral("改名"));
+        codes[m] = SaveInto(*doc, folder, modes[m]);
+        EXPECT_EQ(doc->GetDataObj()->GetPrjStatus(), psError);
+        EXPECT_TRUE(doc->GetDataObj()->GetDirty());
+        after[m] = FilesOf(folder);
+        // The main file is the last save's: nothing of the failed save replaced it.
+        EXPECT_EQ(after[m].at(TCaDocument::MainFileName), before[m].at(TCaDocument::MainFileName));
+        doc->GetDataObjFileLocker()->UnLockFile();
+    }
+    EXPECT_EQ(codes[0], 1);
+    EXPECT_EQ(codes[1], 1);
+    EXPECT_EQ(before[0], before[1]);
+    EXPECT_EQ(after[0], after[1]);
+}
 } // namespace

@@ -6,10 +6,12 @@
 #include "BusiModel/foundation/regexpr/unFloorText.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaPreparedSave.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "BusiModel/shapes/unCaShadowShape.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringBuilder>
 #include <QScopeGuard>
@@ -24,6 +26,17 @@ const QString OldFloorTextVersion = QStringLiteral("1.00.000");
 const QString LoopIDPathVersion = QStringLiteral("1.00.0003");
 
 QString ListAttr(const QStringList& AList) { return ToCommaText(AList); }
+
+// A pass over the pending painting costs more than writing a component: a long save paints
+// every few hundredths of a second instead of after each one.
+void PaintNowAndThen()
+{
+    thread_local QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 30)
+        return;
+    ProcessPaintMessages();
+    since.start();
+}
 
 } // namespace
 
@@ -86,9 +99,17 @@ int TCaComponent::WriteToStream(QIODevice* Stream)
         for (const auto& sub : FItems.Items)
             WriteChild(Stream, sub.get(), SubCompElement);
     }
+    // Bytes prepared on another thread leave painting and picture files to the main thread.
+    if (ThreadPreparesSave()) {
+        if (TCaComponentImage* image = GetComponentImage();
+            image && (image->PictureFileX()->GetIsModified() || image->ThumbnailFileX()->GetIsModified()
+                      || image->IconFileX()->GetIsModified()))
+            NoteSaveNeedsMainThread();
+        return 0;
+    }
     // Long saves keep the window painted; the user's input waits, so that no command changes
     // the model in the middle of the save.
-    ProcessPaintMessages();
+    PaintNowAndThen();
     if (TCaComponentImage* image = GetComponentImage())
         (void)image->Save();
     return 0;

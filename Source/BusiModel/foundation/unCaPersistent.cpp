@@ -1,5 +1,6 @@
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unCaHashTable.h"
+#include "BusiModel/foundation/unCaPreparedSave.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unSysUtils.h"
@@ -160,6 +161,11 @@ void TCaPersistentBaseItem::ReadChildElement(const QString&, const TCaSAXAttribu
 void TCaPersistentBaseItem::WriteFailed(QIODevice* Stream)
 {
     MarkStreamWriteFailed(Stream);
+    // Prepared bytes that failed are dropped; the save's own write then fails as always.
+    if (ThreadPreparesSave()) {
+        NoteSaveNeedsMainThread();
+        return;
+    }
     if (ICaProject* prj = GetProject())
         if (prj->GetPrjStatus() != psError)
             prj->SetPrjStatus(psError);
@@ -283,7 +289,9 @@ int SaveToXMLStream(TObject* Obj, QIODevice* Stream, const QString& NodeName)
         if (!file->flush() || file->error() != QFileDevice::NoError)
             failed = true;
     ClearStreamWriteFailed(Stream);
-    if (failed && item)
+    if (failed && ThreadPreparesSave())
+        NoteSaveNeedsMainThread();
+    else if (failed && item)
         if (ICaProject* prj = item->GetProject())
             if (prj->GetPrjStatus() != psError)
                 prj->SetPrjStatus(psError);

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QFileInfo>
 #include "BusiModel/foundation/unAtomicWrite.h"
+#include "BusiModel/foundation/unCaPreparedSave.h"
 
 TCaStorageData::TCaStorageData() : FGUID(NewGUIDString()) { }
 
@@ -99,6 +100,11 @@ int TCaStorageOper::LoadFromFile(const QString& AFileName)
 
 int TCaStorageOper::SaveToFile(const QString& AFileName)
 {
+    // Bytes prepared on a thread are of one file each: another file is the main thread's.
+    if (ThreadPreparesSave()) {
+        NoteSaveNeedsMainThread();
+        return 0;
+    }
     if (!FOwner)
         return -1;
     auto* item = Supports<TCaPersistentBaseItem>(FOwner);
@@ -121,9 +127,20 @@ int TCaStorageOper::SaveToFile(const QString& AFileName)
     TAtomicFileWriter out(file);
     if (!out.Open())
         throw EInOutError(QStringLiteral("无法创建文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.ErrorString()));
-    // The node name goes to a persistent item only; any other writer names its own element.
-    if (SaveToXMLStream(FOwner, out.Device(), item ? nodeName : QString()) != 0)
+    // Bytes prepared ahead of the save stand for what the writer would write now.
+    QByteArray prepared;
+    TCaPreparedFiles* files = TCaPreparedFiles::Active();
+    if (files && files->Take(FOwner, prepared)) {
+        if (!out.Write(prepared)) {
+            if (ICaProject* prj = item ? item->GetProject() : nullptr)
+                if (prj->GetPrjStatus() != psError)
+                    prj->SetPrjStatus(psError);
+            return -1;
+        }
+    } else if (SaveToXMLStream(FOwner, out.Device(), item ? nodeName : QString()) != 0) {
+        // The node name goes to a persistent item only; any other writer names its own element.
         return -1;
+    }
     if (!out.Commit()) {
         if (ICaProject* prj = item ? item->GetProject() : nullptr)
             if (prj->GetPrjStatus() != psError)

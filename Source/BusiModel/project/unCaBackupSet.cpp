@@ -1,11 +1,13 @@
 #include "BusiModel/project/unCaBackupSet.h"
+#include "BusiModel/foundation/crypto/unFileDigest.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/foundation/unFileUtils.h"
+#include "BusiModel/foundation/unRunOnThreads.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "Platform/unFileSync.h"
-#include <QCryptographicHash>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,20 +19,6 @@ namespace {
 const QByteArray MarkHeader = QByteArrayLiteral("CABACKUPSET 1");
 const QByteArray MarkEnd = QByteArrayLiteral("END");
 const QString BakSuffix = QStringLiteral(".bak");
-
-// The SHA-1 of a file in hexadecimal; empty when it cannot be read.
-QByteArray FileHash(const QString& AFile, qint64& ASize)
-{
-    QFile file(AFile);
-    ASize = -1;
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file))
-        return QByteArray();
-    ASize = file.size();
-    return hash.result().toHex();
-}
 
 // A relative name of the set: plain names joined by "/", nothing that leaves the folder.
 bool IsPlainRelativeName(const QString& AName)
@@ -58,27 +46,44 @@ void TCaBackupSet::Invalidate() const
 
 void TCaBackupSet::Copy(const QStringList& ALiveFiles) const
 {
-    for (const QString& name : ALiveFiles) {
+    for (const QString& name : ALiveFiles)
         if (!IsPlainRelativeName(name))
             throw EInOutError(QStringLiteral("备份文件名不合法: ") + name);
-        const QString live = FFolder + name;
-        if (!CopyFileReplacing(live, live + BakSuffix))
-            throw EInOutError(QStringLiteral("无法备份工程文件: ") + QDir::toNativeSeparators(live));
+    // Each copy is a file of its own: a large project's are made on several threads at once.
+    std::vector<char> copied(size_t(ALiveFiles.size()), 0);
+    std::vector<qsizetype> largestFirst(copied.size());
+    std::vector<qint64> sizes(copied.size());
+    for (qsizetype i = 0; i < ALiveFiles.size(); ++i) {
+        largestFirst[size_t(i)] = i;
+        sizes[size_t(i)] = QFileInfo(FFolder + ALiveFiles[i]).size();
     }
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                     [&](qsizetype a, qsizetype b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
+    RunOnThreads(copied.size(), std::clamp(QThread::idealThreadCount(), 1, 16), [&](size_t k) {
+        const qsizetype i = largestFirst[k];
+        const QString live = FFolder + ALiveFiles[i];
+        copied[size_t(i)] = CopyFileReplacing(live, live + BakSuffix);
+    });
+    for (qsizetype i = 0; i < ALiveFiles.size(); ++i)
+        if (!copied[size_t(i)])
+            throw EInOutError(QStringLiteral("无法备份工程文件: ") + QDir::toNativeSeparators(FFolder + ALiveFiles[i]));
 }
 
 void TCaBackupSet::Mark(const QStringList& ALiveFiles) const
 {
-    QList<TEntry> entries;
+    QStringList baks;
     for (const QString& name : ALiveFiles) {
         if (!IsPlainRelativeName(name))
             throw EInOutError(QStringLiteral("备份文件名不合法: ") + name);
-        const QString bak = FFolder + name + BakSuffix;
-        TEntry entry{name, -1, QByteArray()};
-        entry.Hash = FileHash(bak, entry.Size);
-        if (entry.Hash.isEmpty())
-            throw EInOutError(QStringLiteral("无法读取备份文件: ") + QDir::toNativeSeparators(bak));
-        entries << entry;
+        baks << FFolder + name + BakSuffix;
+    }
+    // The copies of a large project are read on several threads at once.
+    const QList<TFileSha1> digests = FileSha1HexAll(baks, std::clamp(QThread::idealThreadCount(), 1, 16));
+    QList<TEntry> entries;
+    for (qsizetype i = 0; i < ALiveFiles.size(); ++i) {
+        if (digests[i].Hex.isEmpty())
+            throw EInOutError(QStringLiteral("无法读取备份文件: ") + QDir::toNativeSeparators(baks[i]));
+        entries << TEntry{ALiveFiles[i], digests[i].Size, digests[i].Hex};
     }
     const QByteArray text = MarkText(entries);
     const QString mark = MarkFile();
@@ -167,7 +172,7 @@ bool TCaBackupSet::Verify(QStringList& ALiveFiles, QString& AReason) const
     for (const TEntry& entry : entries) {
         const QString bak = FFolder + entry.Name + BakSuffix;
         qint64 actual = -1;
-        if (!QFileInfo(bak).isFile() || FileHash(bak, actual) != entry.Hash || actual != entry.Size) {
+        if (!QFileInfo(bak).isFile() || FileSha1Hex(bak, actual) != entry.Hash || actual != entry.Size) {
             AReason = QStringLiteral("备份文件缺失或已损坏: ") + QDir::toNativeSeparators(bak);
             return false;
         }

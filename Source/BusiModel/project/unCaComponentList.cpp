@@ -105,19 +105,6 @@ void TCaComponentList::ClearOldPrjFile()
     DeleteFilesExcept(FLoadSavePath, QStringLiteral(".xml"), GetGUID());
 }
 
-int TCaComponentList::WriteToStream(QIODevice* Stream)
-{
-    const QString name = ElementNameOr(GetStorageNodeName());
-    WriteText(Stream, QString(QLatin1Char('<') % name % QLatin1String(" ID=\"") % GetID() %
-                              QLatin1String("\" CA=\"") % BoolToXMLStr(FCalced) % QLatin1String("\">")));
-    auto close = qScopeGuard([&] { WriteText(Stream, QString(QLatin1String("</") % name % QLatin1Char('>'))); });
-    WriteChild(Stream, FStorageData.get(), QStringLiteral("SData"));
-    WriteChild(Stream, FCompTypeExpandList.get(), QStringLiteral("CPTEList"));
-    for (const auto& comp : FItems.Items)
-        WriteChild(Stream, comp.get(), QStringLiteral("COMP"));
-    return 0;
-}
-
 TCaComponent* TCaComponentList::AddNewComponent()
 {
     std::unique_ptr<TCaBaseItem> item = BaseItemFactory().CreateCaBaseItemByName(ComponentClassName);

@@ -135,4 +135,16 @@ private:
 
     TCaComponent* FCurrentCaComponent = nullptr;
     std::unique_ptr<TCaCompTypeExpandList> FCompTypeExpandList;
+
+    // --- Saving in parts (unCaComponentListWrite.cpp) ---------------------------------------------
+public:
+    // The list's file in parts that threads can make at once while the model stays unchanged;
+    // their bytes joined in order equal the file that WriteToStream writes under the node name
+    // set before. Part 0 is the start (own element, SData, CPTEList), parts 1..APieces the
+    // components in runs of nearly equal length, part APieces + 1 the end. False when the
+    // part's bytes cannot be used (SerialiseStoredObject tells when).
+    bool SavedPart(int APart, int APieces, QByteArray& ABytes);
+
+private:
+    void WriteHead(QIODevice* Stream, const QString& AName);
 };

@@ -16,6 +16,8 @@
 #include "BusiModel/project/unCaBackupSet.h"
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/project/unCaProjectSave.h"
+#include "BusiModel/foundation/unCaPreparedSave.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include <QBuffer>
 #include <QDir>
@@ -183,6 +185,12 @@ void TCaDocument::WriteMainFile(const QString& AFolder, int& code)
         backups.Mark(files);
     }
     QFile::setPermissions(FFileName, QFile::permissions(FFileName) | QFileDevice::WriteOwner);
+
+    // --- The sub-files are serialised on several threads first; their writers take the bytes.
+    TCaPreparedFiles prepared;
+    PrepareProjectFiles(prj, prepared);
+    const TCaPreparedFilesScope preparedScope(&prepared);
+    // ---
 
     // The main file is replaced only once every piece before it was written.
     TAtomicFileWriter writer(FFileName);

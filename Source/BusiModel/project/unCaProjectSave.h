@@ -1,0 +1,17 @@
+#pragma once
+// The sub-files of a project serialised on several threads ahead of its save: the pages, the
+// component list (in runs of components), the component sets and the summaries. The model is
+// only read meanwhile; the save then writes the bytes on the main thread in its own order.
+class TCaProject;
+class TCaPreparedFiles;
+
+// Threads a save prepares its files on (the cores by default, at most 16); 1 leaves the whole
+// save to the main thread.
+void SetProjectSaveThreads(int ACount);
+int ProjectSaveThreads();
+// Components per run of the component list (5000 by default); a list of fewer is one run.
+void SetComponentsPerSaveRun(int ACount);
+
+// Fills AFiles with the bytes of every sub-file that could be made off the main thread; what
+// could not be (a component picture to save, a failed writer) is left to the save.
+void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles);
