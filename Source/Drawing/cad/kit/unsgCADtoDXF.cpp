@@ -439,7 +439,8 @@ void TDXFWriter::Header()
     G(9, "$HANDSEED");
     Code(5);
     FSeedAt = FOut.size();
-    Line("0000000000000000", "0000000000000000" + 16);
+    static constexpr char zeros[] = "0000000000000000";   // written over at the end
+    Line(zeros, zeros + 16);
     G(0, "ENDSEC");
 }
 
