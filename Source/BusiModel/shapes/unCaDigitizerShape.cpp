@@ -161,12 +161,12 @@ QString TCaDigitizerShape::GetShapeLocation()
 
 QString TCaDigitizerShape::GetComponentIdPath() const
 {
+    // Asked for every shape of a redraw: one text made, not two.
     const qsizetype last = FSectionShapeIdPath.lastIndexOf(QLatin1Char('\\'));
-    if (last < 0)
+    if (last <= 0)
         return QString();
-    const QString rest = FSectionShapeIdPath.left(last);
-    const qsizetype cut = rest.lastIndexOf(QLatin1Char('\\'));
-    return cut < 0 ? QString() : rest.left(cut);
+    const qsizetype cut = FSectionShapeIdPath.lastIndexOf(QLatin1Char('\\'), last - 1);
+    return cut < 0 ? QString() : FSectionShapeIdPath.left(cut);
 }
 
 void TCaDigitizerShape::SetSectionShapeIdPath(const QString& Value)
