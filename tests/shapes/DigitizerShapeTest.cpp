@@ -10,7 +10,8 @@ TEST_F(DigitizerShapeTest, ComponentPathDropsTheSectionAndItsList)
     const struct {
         const char* Section;
         const char* Component;
-    } cases[] = {{"", ""}, {"5", ""}, {"5\\9", ""}, {"5\\9\\11", "5"}, {"1\\7\\12\\15", "1\\7"}};
+    } cases[] = {{"", ""}, {"5", ""}, {"5\\9", ""}, {"5\\9\\11", "5"}, {"1\\7\\12\\15", "1\\7"},
+                 {"\\5", ""}, {"5\\\\9", "5"}};
     TCaDigitizerShape shape;
     for (const auto& c : cases) {
         shape.SetSectionShapeIdPath(QString::fromLatin1(c.Section));

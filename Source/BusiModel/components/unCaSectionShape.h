@@ -9,6 +9,7 @@
 #include "BusiModel/components/unCaSectionShapeParam.h"
 #include "BusiModel/foundation/unCaMemento.h"
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/geometry/unCaIDPathLink.h"
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -156,7 +157,7 @@ private:
     bool FIsNewDrawShape = false;
     bool FIsCalced = false;
     bool FCalced = false;
-    mutable std::atomic<TObject*> FBaseShape{nullptr};
+    mutable TCaIDPathLinkCache FBaseShape{nullptr};
     bool FIsAdded = true;
     bool FIsSelected = false;
     QString FDrawShapeIdPath;

@@ -1,11 +1,18 @@
 #include "BusiModel/foundation/unCaHashTable.h"
 #include <algorithm>
+#include <atomic>
 #include <new>
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
 
 TCaHashTable::TCaHashTable(quint32) { }
+
+namespace {
+std::atomic<quint64> GIDPathGeneration{1};
+} // namespace
+
+quint64 TCaHashTable::IDPathGeneration() { return GIDPathGeneration.load(std::memory_order_acquire); }
 
 TCaHashTable::~TCaHashTable() { Clear(); }
 
@@ -212,6 +219,8 @@ void TCaHashTable::Enter(TSlot& Entry)
 
 void TCaHashTable::EraseAt(qsizetype Index)
 {
+    if (FIsIDPathIndex)
+        GIDPathGeneration.fetch_add(1, std::memory_order_acq_rel);
     FreeKey(FSlots[size_t(Index)]);
     --FCount;
     // Moves back the entries after the gap whose home is not between the gap and them.
@@ -246,6 +255,8 @@ void TCaHashTable::Clear()
     FSlots.reset();
     FMask = 0;
     FCount = 0;
+    if (FIsIDPathIndex)
+        GIDPathGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 QList<TObject*> TCaHashTable::Values() const

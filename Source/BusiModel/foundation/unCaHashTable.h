@@ -46,6 +46,11 @@ public:
     TCaHashTable(const TCaHashTable&) = delete;
     TCaHashTable& operator=(const TCaHashTable&) = delete;
 
+    // Changes whenever a key of any ID-path index may stop holding the value it held (a
+    // removal, a clearing, an index freed); adds keep it, since a key already held keeps its
+    // first value. While it stands, an item once found filed under a path is still alive.
+    static quint64 IDPathGeneration();
+
 private:
     // Open addressing with linear probing, one cache line a slot. The ID paths of a project
     // are short Latin-1 texts: they are kept in the slot itself, so that a lookup in an index
@@ -107,12 +112,15 @@ private:
     TSlots FQueue;
     int FQueueHead = 0;
     int FQueued = 0;
+
+protected:
+    bool FIsIDPathIndex = false;
 };
 
 // The project's index of items by ID path.
 class TCaItemIDPathHash : public TCaHashTable {
 public:
-    using TCaHashTable::TCaHashTable;
+    explicit TCaItemIDPathHash(quint32 Size = 0) : TCaHashTable(Size) { FIsIDPathIndex = true; }
     using TCaHashTable::ValueOf;
     quint32 HashOf(const QString& Key) const override;
     TObject* ValueOf(const QString& Key, int& ObjStatus) const;

@@ -199,7 +199,7 @@ TArrayGPointF TCaComplexPoint::GetArcPositions() const
 
 void TCaComplexPointMemenTo::MemenTo(TObject* ADataItem)
 {
-    auto* point = dynamic_cast<TCaComplexPoint*>(ADataItem);
+    auto* point = Supports<TCaComplexPoint>(ADataItem);
     if (!point)
         return;
     TCaPointMemenTo::MemenTo(point);

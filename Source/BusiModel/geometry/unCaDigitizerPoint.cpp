@@ -139,7 +139,7 @@ QString TCaDigitizerPoint::GetShapeIDPath() const
 
 void TCaDigitizerPointMemenTo::MemenTo(TObject* ADataItem)
 {
-    auto* point = dynamic_cast<TCaDigitizerPoint*>(ADataItem);
+    auto* point = Supports<TCaDigitizerPoint>(ADataItem);
     if (!point)
         return;
     TCaComplexPointMemenTo::MemenTo(point);

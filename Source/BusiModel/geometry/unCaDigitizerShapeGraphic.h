@@ -7,6 +7,7 @@
 #include "BusiModel/geometry/unCaDigitizerShapeData.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include "BusiModel/geometry/unCaShapeGraphic.h"
+#include "BusiModel/geometry/unCaIDPathLink.h"
 #include <atomic>
 #include <memory>
 
@@ -53,7 +54,7 @@ protected:
     TCaBufferDraw& BufferDraw() const { return *FBufferDraw; }
 
 private:
-    mutable std::atomic<TObject*> FOwnerComponent{nullptr};
+    mutable TCaIDPathLinkCache FOwnerComponent{nullptr};
     std::unique_ptr<TCaBufferDraw> FBufferDraw;
 };
 

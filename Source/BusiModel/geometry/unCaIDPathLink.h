@@ -7,6 +7,19 @@
 #include <QString>
 #include <atomic>
 
+// A link's kept item, with what last vouched for it: the item an ID-path index filed under the
+// path, a hash of the path, and the indexes' generation at that time. While all three still
+// hold, the item is alive and still the one at the path, so it is used without walking to the
+// project and probing its index (which was most of the cost of a point move). Storing another
+// item through the atomic leaves it unvouched.
+struct TCaIDPathLinkCache : std::atomic<TObject*> {
+    using std::atomic<TObject*>::atomic;
+    using std::atomic<TObject*>::operator=;
+    std::atomic<TObject*> FVouched{nullptr};
+    std::atomic<quint64> FPathHash{0};
+    std::atomic<quint64> FGeneration{0};
+};
+
 // The root of the owner chain above AFrom (AFrom itself without owner), found without writing
 // anything, so that drawing threads may ask at once.
 TObject* ItemRootOf(const TObject* AFrom);
@@ -17,10 +30,12 @@ TObject* ItemRootOf(const TObject* AFrom);
 // it writes nothing but the atomic cache.
 TObject* ResolveIDPathLink(const TObject* AFrom, const QString& APath, std::atomic<TObject*>& ACache);
 
+TObject* ResolveIDPathLink(const TObject* AFrom, const QString& APath, TCaIDPathLinkCache& ACache);
+
 // The same, answering only items of class T (none, and an empty cache, for others).
-template <class T> T* ResolveIDPathLinkAs(const TObject* AFrom, const QString& APath, std::atomic<TObject*>& ACache)
+template <class T, class TCache> T* ResolveIDPathLinkAs(const TObject* AFrom, const QString& APath, TCache& ACache)
 {
-    auto* item = dynamic_cast<T*>(ResolveIDPathLink(AFrom, APath, ACache));
+    auto* item = Supports<T>(ResolveIDPathLink(AFrom, APath, ACache));
     if (!item)
         ACache.store(nullptr);
     return item;

@@ -258,7 +258,7 @@ TRect TCaPoint::GetPointRect(double X, double Y)
 
 void TCaPointMemenTo::MemenTo(TObject* ADataItem)
 {
-    auto* point = dynamic_cast<TCaPoint*>(ADataItem);
+    auto* point = Supports<TCaPoint>(ADataItem);
     if (!point)
         return;
     FX = point->FX;

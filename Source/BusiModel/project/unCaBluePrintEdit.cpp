@@ -315,13 +315,13 @@ void TCaBluePrint::RemoveShapeExponentShape(TObject* ABaseShape)
 
 void TCaBluePrint::BaseShapeAfterPointChange(TObject* ABaseShape)
 {
-    auto* shape = dynamic_cast<TCaDigitizerShape*>(ABaseShape);
+    auto* shape = Supports<TCaDigitizerShape>(ABaseShape);
     if (!shape)
         return;
     shape->SetLocationHasChanged(true);
     TCaBaseItem* owner = shape->GetOwnerComponent();
-    auto* comp = dynamic_cast<ICaComponent*>(owner);
-    auto* base = dynamic_cast<ICaBaseComponent*>(owner);
+    auto* comp = Supports<ICaComponent>(owner);
+    auto* base = Supports<ICaBaseComponent>(owner);
     const TCaPointList* points = shape->GetPointList();
     if (!comp || !base || base->GetCompDirect() != cdHorizontal || comp->GetDigitizerType() != tdtPoint ||
         points->Count() == 0)

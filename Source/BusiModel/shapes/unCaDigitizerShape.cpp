@@ -97,7 +97,7 @@ TCaBaseItem* TCaDigitizerShape::GetSectionShape() const
 namespace {
 // A link to a shape of the named class (or one derived from it).
 TCaBaseShape* ResolveShapeLink(const TObject* AFrom, const QString& APath, const char* AClassName,
-                               std::atomic<TObject*>& ACache)
+                               TCaIDPathLinkCache& ACache)
 {
     auto* shape = ResolveIDPathLinkAs<TCaBaseShape>(AFrom, APath, ACache);
     if (shape && !shape->InheritsFromName(QLatin1String(AClassName))) {
@@ -161,12 +161,12 @@ QString TCaDigitizerShape::GetShapeLocation()
 
 QString TCaDigitizerShape::GetComponentIdPath() const
 {
+    // Asked for every shape of a redraw: one text made, not two.
     const qsizetype last = FSectionShapeIdPath.lastIndexOf(QLatin1Char('\\'));
-    if (last < 0)
+    if (last <= 0)
         return QString();
-    const QString rest = FSectionShapeIdPath.left(last);
-    const qsizetype cut = rest.lastIndexOf(QLatin1Char('\\'));
-    return cut < 0 ? QString() : rest.left(cut);
+    const qsizetype cut = FSectionShapeIdPath.lastIndexOf(QLatin1Char('\\'), last - 1);
+    return cut < 0 ? QString() : FSectionShapeIdPath.left(cut);
 }
 
 void TCaDigitizerShape::SetSectionShapeIdPath(const QString& Value)
@@ -341,7 +341,7 @@ bool TCaDigitizerShape::MovePoint(int AIndex, double DX, double DY, double Magni
     const bool result = TCaDrawingShape::MovePoint(AIndex, DX, DY);
     double ax = 0, ay = 0;
     GetCenter(ax, ay);
-    if (auto* note = dynamic_cast<TCaShapeNote*>(ShapeGraphic()))
+    if (auto* note = Supports<TCaShapeNote>(ShapeGraphic()))
         note->MovePoint(AIndex, DX, DY, Magnification);
     NotifyShadowShapeCenterOffSet(ax - cx, ay - cy);
     ShapeGraphic()->SetNeedCalc(true);

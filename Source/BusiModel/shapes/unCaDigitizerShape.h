@@ -7,6 +7,7 @@
 #include "BusiModel/geometry/unCaParasiticPoint.h"
 #include "BusiModel/geometry/unCaShapeComponentIntf.h"
 #include "BusiModel/foundation/unObjectList.h"
+#include "BusiModel/geometry/unCaIDPathLink.h"
 #include <atomic>
 #include <mutex>
 #include <memory>
@@ -168,14 +169,14 @@ private:
     void BeforeHostPointRemove(TObject* APoint);
     void OwnPointBeforeDele(TObject* APoint);
     bool FLocationHasChanged = true;
-    mutable std::atomic<TObject*> FSectionShape{nullptr};
+    mutable TCaIDPathLinkCache FSectionShape{nullptr};
     QString FLabelIdPath;
     QString FLocation;
     QString FSectionShapeIdPath;
     QString FExponentShapeIDPath;
-    mutable std::atomic<TObject*> FLabel{nullptr};
-    mutable std::atomic<TObject*> FExponentShape{nullptr};
-    mutable std::atomic<TObject*> FOwnerComponent{nullptr};
+    mutable TCaIDPathLinkCache FLabel{nullptr};
+    mutable TCaIDPathLinkCache FExponentShape{nullptr};
+    mutable TCaIDPathLinkCache FOwnerComponent{nullptr};
     // Resolved while drawing, possibly by several bands at once.
     mutable std::mutex FOwnerComponentLock;
     mutable QString FOwnerComponentPath;

@@ -708,12 +708,12 @@ void TCaImageMediator::StopDragPoint()
     TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
     if (TCaBaseUndoCommand* undo = history.GetCurBufferCommand(); undo && page)
         for (TCaBaseShape* shape : page->CurSelectedShapeList()) {
-            auto* digitizer = dynamic_cast<TCaDigitizerShape*>(shape);
+            auto* digitizer = Supports<TCaDigitizerShape>(shape);
             if (!digitizer || digitizer->GetLocked())
                 continue;
             TCaPointList* points = digitizer->GetPointList();
             for (int i = 0; points && i < points->Count(); ++i) {
-                auto* point = dynamic_cast<TCaDigitizerPoint*>(points->GetPoint(i));
+                auto* point = Supports<TCaDigitizerPoint>(points->GetPoint(i));
                 if (point && point->GetSelected())
                     undo->AddAfterDataObject(point);
             }

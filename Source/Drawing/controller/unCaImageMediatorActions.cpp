@@ -29,10 +29,10 @@ namespace {
 
 template <class TGraphic> bool HasGraphic(const TObject* AShape)
 {
-    return dynamic_cast<TGraphic*>(cashapekinds::GraphicOf(dynamic_cast<const TCaBaseShape*>(AShape))) != nullptr;
+    return Supports<TGraphic>(cashapekinds::GraphicOf(Supports<const TCaBaseShape>(AShape))) != nullptr;
 }
 
-TCaBaseShape* ShapeOf(TObject* AObj) { return dynamic_cast<TCaBaseShape*>(AObj); }
+TCaBaseShape* ShapeOf(TObject* AObj) { return Supports<TCaBaseShape>(AObj); }
 
 int PointCountOf(TObject* AObj)
 {
@@ -59,12 +59,12 @@ bool IsLocked(TObject* AObj)
 
 bool TCaImageMediator::IsDigitizerShape(const TObject* ABaseShape) const
 {
-    return dynamic_cast<const TCaDigitizerShape*>(ABaseShape) != nullptr;
+    return Supports<const TCaDigitizerShape>(ABaseShape) != nullptr;
 }
 
 bool TCaImageMediator::IsShadowShape(const TObject* ABaseShape) const
 {
-    return dynamic_cast<const TCaShadowShape*>(ABaseShape) != nullptr;
+    return Supports<const TCaShadowShape>(ABaseShape) != nullptr;
 }
 
 bool TCaImageMediator::IsAssistantShape(const TObject* ABaseShape) const

@@ -45,7 +45,7 @@ void TCaImageMediator::MoveShapePoint(double DX, double DY)
     for (TCaBaseShape* shape : shapes) {
         TCaPointList* points = shape->GetPointList();
         if (!shape->GetLocked() && points) {
-            auto* digitizer = dynamic_cast<TCaDigitizerShape*>(shape);
+            auto* digitizer = Supports<TCaDigitizerShape>(shape);
             // A note keeps its text box whole at the view's scale.
             const bool note = digitizer && IsShapeNote(digitizer) && noteScale > 0;
             for (int i = 0; i < points->Count(); ++i) {
@@ -60,7 +60,7 @@ void TCaImageMediator::MoveShapePoint(double DX, double DY)
                     (void)shape->MovePoint(i, DX, DY);
             }
         }
-        if (auto* digitizer = dynamic_cast<TCaDigitizerShape*>(shape)) {
+        if (auto* digitizer = Supports<TCaDigitizerShape>(shape)) {
             if (ICaComponent* comp = digitizer->GetOwnerComponentIntf())
                 comp->UpdateCompRegionShapeList();
         } else if (IsRegionShape(shape)) {

@@ -9,7 +9,7 @@ namespace {
 // A snapshot of the value when it is a TItem; none otherwise.
 template <class TSnapshot, class TItem> std::unique_ptr<TObject> SnapshotOf(TObject* AValue)
 {
-    auto* item = dynamic_cast<TItem*>(AValue);
+    auto* item = Supports<TItem>(AValue);
     if (!item)
         return nullptr;
     auto snapshot = std::make_unique<TSnapshot>();
@@ -29,12 +29,12 @@ void Append(std::vector<std::unique_ptr<TObject>>& AList, std::unique_ptr<TObjec
 
 TCaDigitizerPointMemenTo* PointSnapshotAt(const std::vector<std::unique_ptr<TObject>>& AList, size_t AIndex)
 {
-    return AIndex < AList.size() ? dynamic_cast<TCaDigitizerPointMemenTo*>(AList[AIndex].get()) : nullptr;
+    return AIndex < AList.size() ? Supports<TCaDigitizerPointMemenTo>(AList[AIndex].get()) : nullptr;
 }
 
 TCaDigitizerShape* ShapeOf(TCaDigitizerPoint* APoint)
 {
-    return APoint ? dynamic_cast<TCaDigitizerShape*>(APoint->GetDigitizerShape()) : nullptr;
+    return APoint ? Supports<TCaDigitizerShape>(APoint->GetDigitizerShape()) : nullptr;
 }
 
 } // namespace
@@ -77,7 +77,7 @@ bool TCaMovePointUndoCommand::Restore(const std::vector<std::unique_ptr<TObject>
     const double dy = to->Y() - from->Y();
     for (size_t i = 0; i < ATo.size(); ++i) {
         TCaDigitizerPointMemenTo* snapshot = PointSnapshotAt(ATo, i);
-        auto* point = snapshot ? dynamic_cast<TCaDigitizerPoint*>(GetItemByIDPath(snapshot->IDPath())) : nullptr;
+        auto* point = snapshot ? Supports<TCaDigitizerPoint>(GetItemByIDPath(snapshot->IDPath())) : nullptr;
         TCaDigitizerShape* shape = ShapeOf(point);
         if (!shape)
             continue;
@@ -170,7 +170,7 @@ bool TCaDeletePointUndoCommand::Redo(QString& ErrMsg)
     bool result = false;
     for (size_t i = 0; i < FBeforeDataObjList.size(); ++i) {
         TCaDigitizerPointMemenTo* snapshot = PointSnapshotAt(FBeforeDataObjList, i);
-        auto* point = snapshot ? dynamic_cast<TCaDigitizerPoint*>(GetItemByIDPath(snapshot->IDPath())) : nullptr;
+        auto* point = snapshot ? Supports<TCaDigitizerPoint>(GetItemByIDPath(snapshot->IDPath())) : nullptr;
         TCaDigitizerShape* shape = ShapeOf(point);
         result = shape != nullptr;
         if (!result) {
