@@ -499,8 +499,9 @@ void PrintNote(const std::vector<int>& ASizes)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    // Before the application, which keeps argc and argv by reference.
     const std::vector<int> sizes = Sizes(argc, argv);
+    QGuiApplication app(argc, argv);
     GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
     for (int n : sizes)
         for (int k = 0; k < skStepCount; ++k) {
