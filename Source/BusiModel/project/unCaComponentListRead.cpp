@@ -22,7 +22,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -73,35 +72,10 @@ struct TPiece {
     bool Failed = false;
 };
 
-#ifdef __GLIBC__
-// A thread's malloc arena grows its heap a page at a time, each step a call that holds the
-// process's address-space lock against every other thread's page faults: with all cores
-// reading, the pieces spent more time waiting there than building. The heap is grown once,
-// in large steps, for about the memory the piece will hold; freed, the space stays open to
-// the arena (only its pages are given back), so the growth steps are few.
-void GrowThreadHeap(qsizetype ABytes)
-{
-    constexpr size_t block = 64 * 1024;   // below the threshold at which malloc maps blocks
-    std::vector<void*> blocks;
-    blocks.reserve(size_t(ABytes) / block + 1);
-    for (qsizetype grown = 0; grown < ABytes; grown += qsizetype(block)) {
-        void* p = std::malloc(block);
-        if (!p)
-            break;
-        blocks.push_back(p);
-    }
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
-        std::free(*it);
-}
-#endif
-
 void ReadPiece(TPiece& APiece, TCaProject* APrj, const QString& APath)
 {
-#ifdef __GLIBC__
-    // What a component holds is about four times its bytes on disk; an arena's heap is at
-    // most 64 MB, beyond it the arena maps a new one anyway.
-    GrowThreadHeap(std::min<qsizetype>(APiece.Body.size() * 4, 48 << 20));
-#endif
+    // What a component holds is about four times its bytes on disk.
+    GrowReadThreadHeap(APiece.Body.size() * 4);
     TCaProjectReadThreadScope scope(&APiece.State);
     SetThreadOwnsCalcObj(true);
     const auto calc = qScopeGuard([] { SetThreadOwnsCalcObj(false); });
