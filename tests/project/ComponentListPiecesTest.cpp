@@ -117,17 +117,22 @@ protected:
         AOut.Items.sort();
     }
 
+    static void CopyFolder(const QString& AFrom, const QString& ATo)
+    {
+        QDir(ATo).removeRecursively();
+        const QMap<QString, QByteArray> files = testsupport::TreeOf(AFrom);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            if (!it.key().endsWith(u'/')) {
+                QDir().mkpath(QFileInfo(ATo + u'/' + it.key()).absolutePath());
+                testsupport::WriteFileBytes(ATo + u'/' + it.key(), it.value());
+            }
+    }
+
     // Opens a copy of the folder with the pieces on or off, then saves it again.
     TOpened Open(const QString& AFolder, bool APieces, const QString& ACopyName)
     {
         const QString copy = FDir.path() + u'/' + ACopyName;
-        QDir(copy).removeRecursively();
-        const QMap<QString, QByteArray> files = testsupport::TreeOf(AFolder);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (!it.key().endsWith(u'/')) {
-                QDir().mkpath(QFileInfo(copy + u'/' + it.key()).absolutePath());
-                testsupport::WriteFileBytes(copy + u'/' + it.key(), it.value());
-            }
+        CopyFolder(AFolder, copy);
         (void)SetComponentListPiecesFrom(APieces ? 0 : std::numeric_limits<qsizetype>::max());
         (void)SetBluePrintPagesInParallelFrom(APieces ? 0 : std::numeric_limits<qsizetype>::max());
         TOpened out;
@@ -278,13 +283,7 @@ TEST_F(ComponentListPiecesTest, APageThatCannotBeReadAheadIsReadAtItsReferenceWi
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString folder = FDir.path() + QStringLiteral("/坏图纸");
-        QDir(folder).removeRecursively();
-        const QMap<QString, QByteArray> files = testsupport::TreeOf(saved);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (!it.key().endsWith(u'/')) {
-                QDir().mkpath(QFileInfo(folder + u'/' + it.key()).absolutePath());
-                testsupport::WriteFileBytes(folder + u'/' + it.key(), it.value());
-            }
+        CopyFolder(saved, folder);
         const QStringList pages = PageFiles(folder);
         ASSERT_EQ(pages.size(), 4);
         c.Damage(pages[1]);
