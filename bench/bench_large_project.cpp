@@ -188,17 +188,26 @@ bool ResetPeakRss()
 
 struct TStep {
     double Wall = -1, Cpu = 0, Steal = 0;
+    double MainCpu = 0;   // of the calling thread alone
 };
+
+double ThreadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // Runs AWork once, measuring wall and process CPU time and the share of the machine's CPU time
 // stolen meanwhile.
 TStep Measure(const std::function<void()>& AWork)
 {
     const TCpuTicks s0 = ReadProcStat();
-    const double c0 = ProcessCpuSeconds();
+    const double c0 = ProcessCpuSeconds(), m0 = ThreadCpuSeconds();
     const auto w0 = std::chrono::steady_clock::now();
     AWork();
     TStep step;
+    step.MainCpu = ThreadCpuSeconds() - m0;
     step.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     step.Cpu = ProcessCpuSeconds() - c0;
     const TCpuTicks s1 = ReadProcStat();
@@ -408,6 +417,7 @@ void RunStep(benchmark::State& AState, int ACount, TStepKind AKind)
         const TStep& step = run.Steps[AKind];
         AState.SetIterationTime(step.Wall);
         AState.counters["cpu_s"] = step.Cpu;
+        AState.counters["main_thread_cpu_s"] = step.MainCpu;
         AState.counters["steal_%"] = step.Steal * 100;
     }
     if (!run.Failure.isEmpty())
@@ -499,8 +509,9 @@ void PrintNote(const std::vector<int>& ASizes)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    // Before the application, which keeps argc and argv by reference.
     const std::vector<int> sizes = Sizes(argc, argv);
+    QGuiApplication app(argc, argv);
     GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
     for (int n : sizes)
         for (int k = 0; k < skStepCount; ++k) {

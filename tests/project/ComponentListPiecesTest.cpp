@@ -10,6 +10,7 @@
 #include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unMessageHook.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
@@ -26,6 +27,7 @@ struct TOpened {
     QString Message;
     QStringList Boxes;
     bool InPieces = false;
+    int PagesAhead = 0;
     // Every item of the project's index: ID path and class, sorted.
     QStringList Items;
     bool IndexHoldsEveryItem = true;
@@ -47,10 +49,12 @@ protected:
     {
         CountedGUIDProjectTest::SetUp();
         FPrevious = SetComponentListPiecesFrom(0);
+        FPreviousPages = SetBluePrintPagesInParallelFrom(0);
     }
     void TearDown() override
     {
         SetComponentListPiecesFrom(FPrevious);
+        SetBluePrintPagesInParallelFrom(FPreviousPages);
         CountedGUIDProjectTest::TearDown();
     }
 
@@ -113,18 +117,24 @@ protected:
         AOut.Items.sort();
     }
 
+    static void CopyFolder(const QString& AFrom, const QString& ATo)
+    {
+        QDir(ATo).removeRecursively();
+        const QMap<QString, QByteArray> files = testsupport::TreeOf(AFrom);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            if (!it.key().endsWith(u'/')) {
+                QDir().mkpath(QFileInfo(ATo + u'/' + it.key()).absolutePath());
+                testsupport::WriteFileBytes(ATo + u'/' + it.key(), it.value());
+            }
+    }
+
     // Opens a copy of the folder with the pieces on or off, then saves it again.
     TOpened Open(const QString& AFolder, bool APieces, const QString& ACopyName)
     {
         const QString copy = FDir.path() + u'/' + ACopyName;
-        QDir(copy).removeRecursively();
-        const QMap<QString, QByteArray> files = testsupport::TreeOf(AFolder);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (!it.key().endsWith(u'/')) {
-                QDir().mkpath(QFileInfo(copy + u'/' + it.key()).absolutePath());
-                testsupport::WriteFileBytes(copy + u'/' + it.key(), it.value());
-            }
+        CopyFolder(AFolder, copy);
         (void)SetComponentListPiecesFrom(APieces ? 0 : std::numeric_limits<qsizetype>::max());
+        (void)SetBluePrintPagesInParallelFrom(APieces ? 0 : std::numeric_limits<qsizetype>::max());
         TOpened out;
         const TMessageBoxProc before =
             SetMessageBoxProc([&out](const QString& text, const QString&, TMsgBoxIcon) { out.Boxes << text; });
@@ -134,12 +144,15 @@ protected:
             if (out.Result == orOpened) {
                 TCaProject& prj = *doc.GetDataObj();
                 out.InPieces = prj.GetCaComponentList()->LastReadInPieces();
+                out.PagesAhead = dynamic_cast<TCaBluePrintList*>(prj.GetBluePrintList())->PagesReadAhead();
                 Indexed(prj, out);
                 out.Unread = prj.GetUnreadFiles();
+                out.Unread.replaceInStrings(copy, QStringLiteral("<folder>"));
                 prj.SetDirty(true);
                 int code = -1;
                 doc.Save(code);
-                EXPECT_EQ(code, 0);
+                // A project with a file it could not read is not saved over it.
+                EXPECT_EQ(code == 0, out.Unread.isEmpty());
                 const QMap<QString, QByteArray> saved = testsupport::SavedProjectFiles(copy);
                 out.Saved = std::map<QString, QByteArray>(saved.keyValueBegin(), saved.keyValueEnd());
                 doc.GetDataObjFileLocker()->UnLockFile();
@@ -168,8 +181,23 @@ protected:
         }
     }
 
+    // The page files of a saved folder (not the list file beside them).
+    static QStringList PageFiles(const QString& AFolder)
+    {
+        QStringList pages;
+        QDirIterator it(AFolder + QStringLiteral("/图纸"), {QStringLiteral("*.xml")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!testsupport::ReadFileBytes(file).contains("<BluePrintList"))
+                pages << file;
+        }
+        pages.sort();
+        return pages;
+    }
+
     QTemporaryDir FDir;
     qsizetype FPrevious = 0;
+    qsizetype FPreviousPages = 0;
 };
 
 TEST_F(ComponentListPiecesTest, APiecewiseOpenGivesTheProjectOfAOneThreadOpen)
@@ -180,6 +208,8 @@ TEST_F(ComponentListPiecesTest, APiecewiseOpenGivesTheProjectOfAOneThreadOpen)
     ASSERT_EQ(one.Result, orOpened) << one.Message.toStdString();
     EXPECT_FALSE(one.InPieces);
     EXPECT_TRUE(pieces.InPieces);
+    EXPECT_EQ(one.PagesAhead, 0);
+    EXPECT_EQ(pieces.PagesAhead, 4);
     // Every component with its sections and shapes, the pages, the sets and the rest.
     EXPECT_GT(one.Items.size(), 60 * 3);
     ExpectSame(one, pieces);
@@ -229,3 +259,38 @@ TEST_F(ComponentListPiecesTest, AFileThePiecesCannotTakeAloneIsReadWholeWithTheS
 }
 
 } // namespace
+
+TEST_F(ComponentListPiecesTest, APageThatCannotBeReadAheadIsReadAtItsReferenceWithTheSameResult)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(const QString& AFile)> Damage;
+        bool Opens;
+        int PagesAhead;
+    };
+    const TCase cases[] = {
+        {"a page cut short", [](const QString& f) { testsupport::WriteFileBytes(f, testsupport::ReadFileBytes(f).chopped(40)); }, false, 0},
+        {"a page file missing", [](const QString& f) { QFile::remove(f); }, true, 3},
+        {"a page element no page knows",
+         [](const QString& f) {
+             QByteArray bytes = testsupport::ReadFileBytes(f);
+             bytes.insert(bytes.lastIndexOf("</"), "<Unknown A=\"1\"><B/></Unknown>");
+             testsupport::WriteFileBytes(f, bytes);
+         },
+         true, 4},
+    };
+    const QString saved = SaveProject();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString folder = FDir.path() + QStringLiteral("/坏图纸");
+        CopyFolder(saved, folder);
+        const QStringList pages = PageFiles(folder);
+        ASSERT_EQ(pages.size(), 4);
+        c.Damage(pages[1]);
+        const TOpened one = Open(folder, false, QStringLiteral("一"));
+        const TOpened ahead = Open(folder, true, QStringLiteral("多"));
+        EXPECT_EQ(one.Result == orOpened, c.Opens) << one.Message.toStdString();
+        EXPECT_EQ(ahead.PagesAhead, c.PagesAhead);
+        ExpectSame(one, ahead);
+    }
+}

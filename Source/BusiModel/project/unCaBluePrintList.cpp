@@ -1,4 +1,5 @@
 #include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaBluePrintListRead.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unObjectList.h"
@@ -8,6 +9,7 @@
 #include "BusiModel/project/unCaProject.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringBuilder>
 
 namespace {
@@ -29,6 +31,7 @@ TCaBluePrintList::TCaBluePrintList()
 
 TCaBluePrintList::~TCaBluePrintList()
 {
+    DropPreRead();
     FCurrentID.clear();
     OnCurrentBluePrintChanged = nullptr;
     OnCurBluePrintShapeBeforeDele = nullptr;
@@ -340,6 +343,11 @@ int TCaBluePrintList::SaveToFilePath(const QString& AFilePath)
 int TCaBluePrintList::LoadFromFile(const QString& AFileName)
 {
     SetLoadSavePath(ExtractFilePath(NormalizePathSeparators(AFileName)));
+    FReadingFile = AFileName;
+    const auto done = qScopeGuard([this] {
+        FReadingFile.clear();
+        DropPreRead();
+    });
     return FStorageOper->LoadFromFile(AFileName);
 }
 
@@ -390,12 +398,15 @@ void TCaBluePrintList::ReadPageReference(const TCaSAXAttributes& Attrs)
             prj->NoteUnreadFile(file);
         return;
     }
-    auto created = std::make_unique<TCaBluePrint>();
-    created->SetOwner(this);
-    TCaBluePrint* page = created.get();
-    (void)Add(std::move(created));
-    if (page->LoadFromFile(file) != 0 && prj)
-        prj->NoteUnreadFile(file);
+    TCaBluePrint* page = AdoptPreRead(file);
+    if (!page) {
+        auto created = std::make_unique<TCaBluePrint>();
+        created->SetOwner(this);
+        page = created.get();
+        (void)Add(std::move(created));
+        if (page->LoadFromFile(file) != 0 && prj)
+            prj->NoteUnreadFile(file);
+    }
     page->Collapse(false);
     if (page->IsCAD() && page->IsOldCADVerFile(QStringLiteral("V2.4.0")))
         page->SetLayout(QStringLiteral("模型"));
@@ -409,6 +420,7 @@ int TCaBluePrintList::StartElement(const QString& Name, const TCaSAXAttributes& 
         if (!Attrs.TryGetValueFromName("ID", id) || !TryStrToInt64(id, value))
             throw EXMLError(QStringLiteral("图纸列表的属性 ID 缺失或不是数字: ") + id);
         ReadStoredID(Attrs);
+        PreReadPages();
         return 0;
     }
     if (SameText(Name, QStringLiteral("SData"))) {

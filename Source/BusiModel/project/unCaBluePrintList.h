@@ -128,6 +128,9 @@ public:
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
 
+    // How many pages of the last read of the list file were taken as read ahead on threads.
+    int PagesReadAhead() const { return FPagesReadAhead; }
+
     TCurrentBluePrintChangeEvent OnCurrentBluePrintChanged;
     TCurBluePrintShapeBeforeDeleEvent OnCurBluePrintShapeBeforeDele;
 
@@ -143,4 +146,19 @@ private:
     QString FLoadSavePath;
     std::unique_ptr<TCaStorageOper> FStorageOper;
     std::unique_ptr<TCaStorageData> FStorageData;
+
+    // --- Pages read beside each other while a project opens (unCaBluePrintListRead.cpp) ---
+    struct TPreRead;
+    // The list file being read: its page references are read on threads when its root starts.
+    QString FReadingFile;
+    std::vector<std::unique_ptr<TPreRead>> FPreRead;
+    int FPagesReadAhead = 0;
+    void PreReadPages();
+    // The page read ahead from AFile, now in the list and its index entries in the project's;
+    // null when there is none or it must be read here.
+    TCaBluePrint* AdoptPreRead(const QString& AFile);
+    void DropPreRead();
 };
+
+// Page files of at least ABytes together are read on threads; returns the value before.
+qsizetype SetBluePrintPagesInParallelFrom(qsizetype ABytes);

@@ -8,14 +8,16 @@
 #include "BusiModel/expressions/unThreadCalcObj.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaComponentListLayout.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/project/unCaProjectReadThread.h"
-#include <QBuffer>
+#include <QIODevice>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -30,163 +32,41 @@ namespace {
 
 std::atomic<qsizetype> PiecesFrom {4 << 20};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The root's start tag, a run of the file's components and the root's end tag, read as one
+// document straight from the file's bytes.
+class TPieceDevice : public QIODevice {
+public:
+    TPieceDevice(QByteArrayView AStart, QByteArrayView ABody, QByteArrayView AEnd) : FParts {AStart, ABody, AEnd} { }
+    bool isSequential() const override { return true; }
 
-bool AllSpace(const char* d, qsizetype from, qsizetype to)
-{
-    for (qsizetype i = from; i < to; ++i)
-        if (!IsSpace(d[i]))
-            return false;
-    return true;
-}
-
-bool IsNameStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-const char* Find(const char* d, qsizetype from, qsizetype to, char c)
-{
-    return from < to ? static_cast<const char*>(std::memchr(d + from, c, size_t(to - from))) : nullptr;
-}
-
-// The index after the '>' of the tag opening at APos; -1 for a tag this split does not take
-// (single quotes, no end). Attribute values may hold '>' unescaped.
-qsizetype TagEnd(const char* d, qsizetype n, qsizetype APos, bool& ASelfClosing)
-{
-    qsizetype p = APos + 1;
-    const char* gt = Find(d, p, n, '>');
-    while (gt) {
-        const qsizetype g = gt - d;
-        const char* q = Find(d, p, g, '"');
-        if (Find(d, p, q ? q - d : g, '\''))
-            return -1;
-        if (!q) {
-            ASelfClosing = d[g - 1] == '/';
-            return g + 1;
+protected:
+    qint64 readData(char* AData, qint64 AMax) override
+    {
+        qint64 done = 0;
+        while (done < AMax && FPart < std::size(FParts)) {
+            const QByteArrayView part = FParts[FPart];
+            const qint64 take = std::min<qint64>(AMax - done, part.size() - FAt);
+            std::memcpy(AData + done, part.data() + FAt, size_t(take));
+            done += take;
+            FAt += take;
+            if (FAt == part.size()) {
+                ++FPart;
+                FAt = 0;
+            }
         }
-        const char* close = Find(d, q - d + 1, n, '"');
-        if (!close)
-            return -1;
-        p = close - d + 1;
-        if (close > gt)
-            gt = Find(d, p, n, '>');
+        return done;
     }
-    return -1;
-}
+    qint64 writeData(const char*, qint64) override { return -1; }
 
-struct TListLayout {
-    qsizetype RootTagEnd = -1;
-    QByteArray RootName;
-    struct TChild {
-        qsizetype Begin, End;
-        bool IsComp;
-    };
-    std::vector<TChild> Children;
+private:
+    QByteArrayView FParts[3];
+    size_t FPart = 0;
+    qint64 FAt = 0;
 };
-
-bool NameIs(const char* d, qsizetype from, qsizetype to, const char* AName)
-{
-    const qsizetype len = qsizetype(std::strlen(AName));
-    return to - from == len && qstrnicmp(d + from, AName, size_t(len)) == 0;
-}
-
-qsizetype NameEnd(const char* d, qsizetype from, qsizetype to)
-{
-    while (from < to && !IsSpace(d[from]) && d[from] != '>' && d[from] != '/')
-        ++from;
-    return from;
-}
-
-// The root and its children as the one-thread read meets them; false for anything else
-// (comments, instructions or character data among the children, other elements, text after
-// the root), which is left to that read.
-bool ScanLayout(const char* d, qsizetype n, TListLayout& L)
-{
-    if (n >= 2 && (d[0] == '\0' || d[1] == '\0' || static_cast<unsigned char>(d[0]) >= 0xFE))
-        return false;   // UTF-16
-    qsizetype p = n >= 3 && std::memcmp(d, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-    for (;;) {
-        const char* lt = Find(d, p, n, '<');
-        if (!lt || !AllSpace(d, p, lt - d) || lt - d + 1 >= n)
-            return false;
-        p = lt - d;
-        if (d[p + 1] != '?')
-            break;
-        const char* end = static_cast<const char*>(memmem(d + p, size_t(n - p), "?>", 2));
-        if (!end)
-            return false;
-        p = end - d + 2;
-    }
-    if (!IsNameStart(d[p + 1]))
-        return false;
-    bool selfClosing = false;
-    const qsizetype rootEnd = TagEnd(d, n, p, selfClosing);
-    if (rootEnd < 0 || selfClosing)
-        return false;
-    const qsizetype nameEnd = NameEnd(d, p + 1, rootEnd);
-    if (!NameIs(d, p + 1, nameEnd, "COMPLIST"))
-        return false;
-    L.RootName = QByteArray(d + p + 1, nameEnd - p - 1);
-    L.RootTagEnd = rootEnd;
-    int depth = 1;
-    qsizetype childBegin = -1;
-    bool childIsComp = false;
-    bool seenComp = false;
-    qsizetype gapFrom = rootEnd;   // character data between the root's children
-    p = rootEnd;
-    for (;;) {
-        const char* lt = Find(d, p, n, '<');
-        if (!lt || lt - d + 1 >= n)
-            return false;
-        if (depth == 1 && !AllSpace(d, gapFrom, lt - d))
-            return false;
-        p = lt - d;
-        const char c = d[p + 1];
-        if (c == '/') {
-            const char* gt = Find(d, p, n, '>');
-            if (!gt)
-                return false;
-            const qsizetype end = gt - d + 1;
-            if (--depth == 0) {
-                if (!NameIs(d, p + 2, NameEnd(d, p + 2, end), L.RootName.constData()))
-                    return false;
-                return AllSpace(d, end, n);
-            }
-            if (depth == 1) {
-                L.Children.push_back({childBegin, end, childIsComp});
-                gapFrom = end;
-            }
-            p = end;
-            continue;
-        }
-        if (!IsNameStart(c))
-            return false;
-        selfClosing = false;
-        const qsizetype end = TagEnd(d, n, p, selfClosing);
-        if (end < 0)
-            return false;
-        if (depth == 1) {
-            const qsizetype e = NameEnd(d, p + 1, end);
-            childIsComp = NameIs(d, p + 1, e, "COMP");
-            if (!childIsComp && (seenComp || !(NameIs(d, p + 1, e, "SData") || NameIs(d, p + 1, e, "CPTEList"))))
-                return false;
-            seenComp = seenComp || childIsComp;
-            childBegin = p;
-            if (selfClosing) {
-                L.Children.push_back({p, end, childIsComp});
-                gapFrom = end;
-            }
-        }
-        if (!selfClosing)
-            ++depth;
-        p = end;
-    }
-}
 
 struct TPiece {
     explicit TPiece(TCaProject* APrj) : State(APrj) { }
-    QByteArray Bytes;
+    QByteArrayView Start, Body, End;
     TCaProjectReadThread State;
     std::unique_ptr<TCaComponentList> List;
     bool Failed = false;
@@ -194,6 +74,8 @@ struct TPiece {
 
 void ReadPiece(TPiece& APiece, TCaProject* APrj, const QString& APath)
 {
+    // What a component holds is about four times its bytes on disk.
+    GrowReadThreadHeap(APiece.Body.size() * 4);
     TCaProjectReadThreadScope scope(&APiece.State);
     SetThreadOwnsCalcObj(true);
     const auto calc = qScopeGuard([] { SetThreadOwnsCalcObj(false); });
@@ -202,13 +84,12 @@ void ReadPiece(TPiece& APiece, TCaProject* APrj, const QString& APath)
         APiece.List->SetOwner(APrj);
         APiece.List->SetLoadSavePath(APath);
         // Parsed on this thread: the pieces already keep every core busy.
-        QBuffer bytes(&APiece.Bytes);
-        bytes.open(QIODevice::ReadOnly);
+        TPieceDevice bytes(APiece.Start, APiece.Body, APiece.End);
+        bytes.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         SAXReadStream(&bytes, APiece.List.get());
     } catch (...) {
         APiece.Failed = true;
     }
-    APiece.Bytes = QByteArray();
 }
 
 // The stand-in list goes with whatever it still holds, its index entries leaving its own index.
@@ -248,11 +129,13 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
             return false;
     }
     const char* d = mapped ? reinterpret_cast<const char*>(mapped) : read.constData();
-    TListLayout layout;
-    if (!ScanLayout(d, size, layout))
+    // Pieces of about equal bytes, one per core.
+    const int threads = std::max(2, QThread::idealThreadCount());
+    TCaComponentListLayout layout;
+    if (!ScanComponentListLayout(d, size, layout, threads))
         return false;
-    std::vector<TListLayout::TChild> comps, header;
-    for (const TListLayout::TChild& child : layout.Children)
+    std::vector<TCaComponentListLayout::TChild> comps, header;
+    for (const TCaComponentListLayout::TChild& child : layout.Children)
         (child.IsComp ? comps : header).push_back(child);
     if (comps.size() < 2)
         return false;
@@ -264,8 +147,6 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
         return false;
     const QString prefix = prj->GetIDPath() + QLatin1Char('\\') + idMatch.captured(1) + QLatin1Char('\\');
 
-    // Pieces of about equal bytes, one per core.
-    const int threads = std::max(2, QThread::idealThreadCount());
     const size_t count = std::min(comps.size(), size_t(threads));
     const QByteArray rootEnd = "</" + layout.RootName + '>';
     const QByteArrayView rootStart(d, layout.RootTagEnd);
@@ -279,20 +160,16 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
             ++last;
         auto piece = std::make_unique<TPiece>(prj);
         piece->State.PiecePrefix = prefix;
-        const QByteArrayView body(d + comps[next].Begin, comps[last].End - comps[next].Begin);
-        piece->Bytes.reserve(rootStart.size() + body.size() + rootEnd.size());
-        piece->Bytes.append(rootStart).append(body).append(rootEnd);
+        piece->Start = rootStart;
+        piece->Body = QByteArrayView(d + comps[next].Begin, comps[last].End - comps[next].Begin);
+        piece->End = QByteArrayView(rootEnd);
         pieces.push_back(std::move(piece));
         next = last + 1;
     }
     QByteArray head(rootStart.data(), rootStart.size());
-    for (const TListLayout::TChild& child : header)
+    for (const TCaComponentListLayout::TChild& child : header)
         head.append(d + child.Begin, child.End - child.Begin);
     head.append(rootEnd);
-    read = QByteArray();
-    if (mapped)
-        file.unmap(const_cast<uchar*>(mapped));
-    file.close();
 
     const auto dropAll = [&pieces] {
         for (auto& piece : pieces)
@@ -313,6 +190,11 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
         for (std::thread& t : running)
             t.join();
     }
+    // The pieces read the file's bytes in place.
+    read = QByteArray();
+    if (mapped)
+        file.unmap(const_cast<uchar*>(mapped));
+    file.close();
     for (const auto& piece : pieces)
         if (piece->Failed || !piece->List || piece->State.NeedsMainThread || piece->State.MessageWanted)
             return dropAll();

@@ -1,5 +1,8 @@
 #include "BusiModel/project/unCaProjectReadThread.h"
 #include "BusiModel/foundation/unThreadReadFlags.h"
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 thread_local TCaProjectReadThread* GReadThread = nullptr;
@@ -27,4 +30,25 @@ TCaProjectReadThreadScope::~TCaProjectReadThreadScope()
     SetThreadDrawsRandomGUIDs(FPrevious != nullptr);
     SetThreadHoldsMessages(FPrevious ? &FPrevious->MessageWanted : nullptr);
     SetThreadRefusesNewIDs(FPrevious ? &FPrevious->NeedsMainThread : nullptr);
+}
+
+void GrowReadThreadHeap(qsizetype ABytes)
+{
+#ifdef __GLIBC__
+    constexpr size_t block = 64 * 1024;   // below the size from which malloc maps blocks
+    // An arena's heap is at most 64 MB; beyond it the arena maps a new one anyway.
+    const qsizetype bytes = std::min<qsizetype>(ABytes, 48 << 20);
+    std::vector<void*> blocks;
+    blocks.reserve(size_t(bytes) / block + 1);
+    for (qsizetype grown = 0; grown < bytes; grown += qsizetype(block)) {
+        void* p = std::malloc(block);
+        if (!p)
+            break;
+        blocks.push_back(p);
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+#else
+    (void)ABytes;
+#endif
 }

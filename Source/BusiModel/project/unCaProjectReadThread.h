@@ -55,3 +55,10 @@ public:
 private:
     TCaProjectReadThread* FPrevious;
 };
+
+// A thread's malloc arena grows its heap a page at a time, each step a call that holds the
+// process's address-space lock against every other thread's page faults: with all cores
+// reading, the readers spent more time waiting there than building. The heap is opened once,
+// in large steps, for about ABytes (at most one arena heap); freed at once, the space stays
+// open to the arena (only its pages are given back), so later growth takes no such call.
+void GrowReadThreadHeap(qsizetype ABytes);
