@@ -243,7 +243,7 @@ TEST_F(ParallelSaveTest, EveryFileEqualsTheOneThreadSaveOnFirstSaveSaveAgainAndS
         std::unique_ptr<TCaDocument> a = Build();
         ASSERT_EQ(SaveInto(*a, one, {1, 5000}), 0) << what;
         std::unique_ptr<TCaDocument> b = Build();
-        // Every sub-file of the project is made on the threads, none left to the save.
+        // Every sub-file that threads may make is made there, none left to the save.
         {
             UseMode(mode);
             TCaPreparedFiles files;
@@ -251,7 +251,8 @@ TEST_F(ParallelSaveTest, EveryFileEqualsTheOneThreadSaveOnFirstSaveSaveAgainAndS
             PrepareProjectFiles(*b->GetDataObj(), files);
             UseMode({1, 5000});
             const int pages = b->GetDataObj()->GetBluePrintList() ? 4 : 0;
-            EXPECT_EQ(files.Count(), pages + 3) << what;
+            // The component list and the summaries beside the pages.
+            EXPECT_EQ(files.Count(), pages + 2) << what;
         }
         ASSERT_EQ(SaveInto(*b, many, mode), 0) << what;
         ExpectSameFiles(one, many, what + ", first save");
@@ -327,7 +328,7 @@ TEST_F(ParallelSaveTest, AWriterThatCorrectsTheModelLeavesItsFileToTheMainThread
         UseMode({1, 5000});
         QByteArray none;
         EXPECT_FALSE(files.Take(b->GetDataObj()->GetCaComponentList(), none));
-        EXPECT_EQ(files.Count(), 4 + 2);
+        EXPECT_EQ(files.Count(), 4 + 1);
         EXPECT_EQ(params->GetParamInputTypeByCode(ParamCodeInnerDia), pitCommon);
     }
     ASSERT_EQ(SaveInto(*b, many, {4, 2}), 0);
