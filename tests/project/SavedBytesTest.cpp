@@ -9,6 +9,7 @@
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/quantities/unQuantitiesRegistry.h"
 #include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unGUIDSource.h"
 #include "BusiModel/project/unCaDocument.h"
@@ -242,7 +243,7 @@ TEST_F(ParallelSaveTest, EveryFileEqualsTheOneThreadSaveOnFirstSaveSaveAgainAndS
         std::unique_ptr<TCaDocument> a = Build();
         ASSERT_EQ(SaveInto(*a, one, {1, 5000}), 0) << what;
         std::unique_ptr<TCaDocument> b = Build();
-        // Every sub-file of the project is made on the threads, none left to the save.
+        // Every sub-file that threads may make is made there, none left to the save.
         {
             UseMode(mode);
             TCaPreparedFiles files;
@@ -250,7 +251,8 @@ TEST_F(ParallelSaveTest, EveryFileEqualsTheOneThreadSaveOnFirstSaveSaveAgainAndS
             PrepareProjectFiles(*b->GetDataObj(), files);
             UseMode({1, 5000});
             const int pages = b->GetDataObj()->GetBluePrintList() ? 4 : 0;
-            EXPECT_EQ(files.Count(), pages + 3) << what;
+            // The component list and the summaries beside the pages.
+            EXPECT_EQ(files.Count(), pages + 2) << what;
         }
         ASSERT_EQ(SaveInto(*b, many, mode), 0) << what;
         ExpectSameFiles(one, many, what + ", first save");
@@ -299,5 +301,40 @@ TEST_F(ParallelSaveTest, AFailedPageFileFailsTheSaveAsOnOneThreadLosingNothing)
     EXPECT_EQ(codes[1], 1);
     EXPECT_EQ(before[0], before[1]);
     EXPECT_EQ(after[0], after[1]);
+}
+
+TEST_F(ParallelSaveTest, AWriterThatCorrectsTheModelLeavesItsFileToTheMainThread)
+{
+    // The writer of a diameter parameter makes it an input parameter: a change of the model,
+    // so that the component list is written by the save itself, as on one thread.
+    QTemporaryDir dir;
+    const QString one = dir.path() + QStringLiteral("/单线程"), many = dir.path() + QStringLiteral("/多线程");
+    TCaCompParamList* params = nullptr;
+    const auto build = [&] {
+        std::unique_ptr<TCaDocument> doc = Build();
+        TCaComponent* comp = AddComp(*doc->GetDataObj(), QStringLiteral("管"), QStringLiteral("线"));
+        params = comp->GetParamList();
+        params->AddTestParam(ParamCodeInnerDia, QStringLiteral("20"), QStringLiteral("mm"), QString(),
+                                           ptNumber, pitCommon, etEditBox);
+        return doc;
+    };
+    std::unique_ptr<TCaDocument> a = build();
+    ASSERT_EQ(SaveInto(*a, one, {1, 5000}), 0);
+    std::unique_ptr<TCaDocument> b = build();
+    {
+        UseMode({4, 2});
+        TCaPreparedFiles files;
+        PrepareProjectFiles(*b->GetDataObj(), files);
+        UseMode({1, 5000});
+        QByteArray none;
+        EXPECT_FALSE(files.Take(b->GetDataObj()->GetCaComponentList(), none));
+        EXPECT_EQ(files.Count(), 4 + 1);
+        EXPECT_EQ(params->GetParamInputTypeByCode(ParamCodeInnerDia), pitCommon);
+    }
+    ASSERT_EQ(SaveInto(*b, many, {4, 2}), 0);
+    EXPECT_EQ(params->GetParamInputTypeByCode(ParamCodeInnerDia), pitInput);
+    ExpectSameFiles(one, many, "first save");
+    a->GetDataObjFileLocker()->UnLockFile();
+    b->GetDataObjFileLocker()->UnLockFile();
 }
 } // namespace

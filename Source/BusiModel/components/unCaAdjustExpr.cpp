@@ -52,7 +52,7 @@ int TCaAdjustExpr::WriteToStream(QIODevice* Stream)
 {
     const QString element = ElementNameOr(QStringLiteral("AdjustExpr"));
     WriteText(Stream, QString(QLatin1Char('<') % element % XMLAttrText("NM", FName) % XMLAttrText("PID", FPartsID) %
-                              XMLAttrText("CA", BoolToXMLStr(FCalced)) % XMLAttrText("ParamType", ClassName()) %
+                              XMLAttrText("CA", BoolToXMLStr(FCalced)) % XMLAttrText("ParamType", ClassType()->ClassName()) %
                               CommonAttributesText() % QLatin1Char('>')));
     WriteChild(Stream, FParamExpr.get(), QString());
     WriteText(Stream, QString(QLatin1String("</") % element % QLatin1Char('>')));

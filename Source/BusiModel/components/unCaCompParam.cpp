@@ -1,4 +1,5 @@
 #include "BusiModel/components/unCaCompParam.h"
+#include "BusiModel/foundation/unCaPreparedSave.h"
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
@@ -541,8 +542,14 @@ void TCaCompParam::UpdateCompSummary(bool AGroupChanged)
 
 int TCaCompParam::WriteToStream(QIODevice* Stream)
 {
-    if (FCode == ParamCodeInnerDia || FCode == ParamCodeOuterDia)
+    if ((FCode == ParamCodeInnerDia || FCode == ParamCodeOuterDia) && FParamInputType != pitInput) {
+        // The writer corrects the model here: that is the main thread's save.
+        if (ThreadPreparesSave()) {
+            NoteSaveNeedsMainThread();
+            return 0;
+        }
         FParamInputType = pitInput;
+    }
     static const QString own = QStringLiteral("CP");
     const QString& name = FNodeName.isEmpty() ? own : FNodeName;
     const TRareTexts& rare = Rare();
@@ -552,7 +559,8 @@ int TCaCompParam::WriteToStream(QIODevice* Stream)
     text.append(QLatin1Char('<'));
     text.append(name);
     AppendXMLBoolAttr(text, "CA", FCalced);
-    AppendXMLAttr(text, "ParamType", ClassName());
+    // The class name itself, not a copy: threads writing at once would all count its references.
+    AppendXMLAttr(text, "ParamType", ClassType()->ClassName());
     AppendXMLAttr(text, "DE", FDefExpr);
     AppendXMLAttr(text, "CS", ToCommaText(rare.CalcScript));
     AppendXMLAttr(text, "CD", FCode);

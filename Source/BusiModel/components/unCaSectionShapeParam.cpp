@@ -332,12 +332,25 @@ int TCaSectionShapeParam::WriteToStream(QIODevice*) { throw ECaException(QString
 
 QString TCaSectionShapeParam::CommonAttributesText() const
 {
-    return XMLAttrText("DE", FDefExpr) % XMLAttrText("CS", ToCommaText(FCalcScript)) % XMLAttrText("CD", FCode) %
-           XMLAttrText("IS", BoolToXMLStr(FIsSumItem)) % XMLAttrText("DET", IntToXMLStr(FDispExprType)) %
-           XMLAttrText("PT", IntToXMLStr(FParamType)) % XMLAttrText("ET", IntToXMLStr(FCaCalcErr)) %
-           XMLAttrText("EP", FErrProp) % XMLAttrText("AT", FAdjTag) % XMLAttrText("LK", BoolToXMLStr(FISLock)) %
-           XMLAttrText("GP", FGroup) % XMLAttrText("UT", FUnits) % XMLAttrText("DIT", IntToXMLStr(FDigits)) %
-           XMLAttrText("DGC", FDigitizerCode);
+    // One text, grown once: a save writes this for every parameter of every section.
+    QString text;
+    text.reserve(160 + FDefExpr.size() + FCode.size() + FErrProp.size() + FAdjTag.size() + FGroup.size() + FUnits.size()
+                 + FDigitizerCode.size());
+    AppendXMLAttr(text, "DE", FDefExpr);
+    AppendXMLAttr(text, "CS", ToCommaText(FCalcScript));
+    AppendXMLAttr(text, "CD", FCode);
+    AppendXMLBoolAttr(text, "IS", FIsSumItem);
+    AppendXMLIntAttr(text, "DET", FDispExprType);
+    AppendXMLIntAttr(text, "PT", FParamType);
+    AppendXMLIntAttr(text, "ET", FCaCalcErr);
+    AppendXMLAttr(text, "EP", FErrProp);
+    AppendXMLAttr(text, "AT", FAdjTag);
+    AppendXMLBoolAttr(text, "LK", FISLock);
+    AppendXMLAttr(text, "GP", FGroup);
+    AppendXMLAttr(text, "UT", FUnits);
+    AppendXMLIntAttr(text, "DIT", FDigits);
+    AppendXMLAttr(text, "DGC", FDigitizerCode);
+    return text;
 }
 
 void TCaSectionShapeParam::ReadAttributes(const TCaSAXAttributes& Attrs)

@@ -1,5 +1,4 @@
 #include "BusiModel/project/unCaProjectSave.h"
-#include "BusiModel/component_sets/unCaComponentSetList.h"
 #include "BusiModel/expressions/unThreadCalcObj.h"
 #include "BusiModel/foundation/unCaPreparedSave.h"
 #include "BusiModel/foundation/unRunOnThreads.h"
@@ -34,14 +33,20 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
     const int threads = ProjectSaveThreads();
     if (threads <= 1)
         return;
-    // Whole files of one object each; the page list and the bookmarks write files of others
-    // inside their own, so they stay with the save.
+    // Whole files of one object each. The page list and the bookmarks write files of others
+    // inside their own, and the component sets resolve their components and save their
+    // pictures while they are written: those stay with the save.
     std::vector<TObject*> owners;
     if (auto* pages = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList()))
         for (int i = 0; i < pages->Count(); ++i)
             owners.push_back(pages->GetBluePrint(i));
-    owners.push_back(APrj.GetCompSummaryListObj());
-    owners.push_back(APrj.GetComponentSetList());
+    if (TCaCompSummaryList* summaries = APrj.GetCompSummaryListObj()) {
+        // A summary takes its key from its first component when first asked: here, not on a thread.
+        for (int i = 0; i < summaries->Count(); ++i)
+            if (TCaCompSummary* summary = summaries->GetSummary(i))
+                (void)summary->GetUniqueKey();
+        owners.push_back(summaries);
+    }
     owners.erase(std::remove(owners.begin(), owners.end(), nullptr), owners.end());
 
     TCaComponentList* comps = APrj.GetCaComponentList();

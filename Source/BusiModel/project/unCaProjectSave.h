@@ -1,6 +1,6 @@
 #pragma once
 // The sub-files of a project serialised on several threads ahead of its save: the pages, the
-// component list (in runs of components), the component sets and the summaries. The model is
+// component list (in runs of components) and the summaries. The model is
 // only read meanwhile; the save then writes the bytes on the main thread in its own order.
 class TCaProject;
 class TCaPreparedFiles;
