@@ -6,6 +6,7 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponentImage.h"
 #include "BusiModel/components/unCaComponentIntf.h"
+#include "BusiModel/foundation/unShortShiftVector.h"
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -30,7 +31,9 @@ public:
     TCaBaseComponent* At(int index) const;
     int Count() const { return int(Items.size()); }
 
-    std::vector<std::unique_ptr<TCaBaseComponent>> Items;
+    // Removals near the front cost as little as at the back (runs replace placed components in
+    // the order they were placed).
+    TShortShiftVector<std::unique_ptr<TCaBaseComponent>> Items;
 };
 
 class TCaBaseComponent : public TCaPersistentBaseItem,

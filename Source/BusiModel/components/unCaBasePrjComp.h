@@ -5,8 +5,10 @@
 // parameter values.
 #include "BusiModel/components/unCaBaseComponent.h"
 #include "BusiModel/foundation/unCaStorage.h"
+#include <atomic>
 
 struct ICaTemplateParamList;
+class TBitmap32;
 
 class TCaBasePrjComp : public TCaBaseComponent, public ICaLoadSavePath {
     Q_GADGET
@@ -101,6 +103,19 @@ protected:
 private:
     QString FTemplateGUID;
     bool FFromSysComp = false;
+
+public:
+    // --- The icon components of this template draw (unCaComponentKinds.cpp) ---
+    // Kept with the picture generation (unCaComponentImageFile.h) it was read at, so that the
+    // drawing threads read it without a lock while no picture changed.
+    struct TIconReading {
+        std::atomic<quint64> Generation{0};
+        std::atomic<TBitmap32*> Icon{nullptr};
+    };
+    TIconReading& IconReading() const { return FIconReading; }
+
+private:
+    mutable TIconReading FIconReading;
 };
 
 // The install height that "吸顶" (the floor height) and "吊顶" (500 below it) give on the floor

@@ -251,13 +251,34 @@ bool HasPicture(TBitmap32* ABitmap) { return ABitmap && !ABitmap->Empty(); }
 
 TBitmap32* TemplateIcon(TCaComponent* AComp)
 {
-    // The template points its pictures at their files and borrows its set's on every read, and
-    // point shapes drawn in several bands at once ask for their icons: one at a time.
+    TCaBasePrjComp* temp = AComp->GetTempComp();
+    if (!temp)
+        return nullptr;
+    // Point shapes drawn in several bands at once ask for their icons many times a redraw: the
+    // reading kept while no picture changed is taken without a lock.
+    TCaBasePrjComp::TIconReading& kept = temp->IconReading();
+    if (const quint64 at = kept.Generation.load(std::memory_order_acquire); at == PictureGeneration()) {
+        TBitmap32* icon = kept.Icon.load(std::memory_order_acquire);
+        if (kept.Generation.load(std::memory_order_acquire) == at)
+            return icon;
+    }
+    // The template points its pictures at their files and borrows its set's on every read: one
+    // reader at a time. Borrowing puts back what it took, so it leaves other readings valid.
     static std::mutex lock;
     const std::lock_guard<std::mutex> guard(lock);
-    TCaBasePrjComp* temp = AComp->GetTempComp();
-    TCaComponentImage* image = temp ? temp->GetComponentImage() : nullptr;
-    return image ? image->GetIconFile() : nullptr;
+    const quint64 at = PictureGeneration();
+    if (kept.Generation.load(std::memory_order_acquire) == at)
+        return kept.Icon.load(std::memory_order_acquire);
+    TBitmap32* icon = nullptr;
+    {
+        const TQuietPictureChanges quiet;
+        TCaComponentImage* image = temp->GetComponentImage();
+        icon = image ? image->GetIconFile() : nullptr;
+    }
+    kept.Generation.store(0, std::memory_order_release);
+    kept.Icon.store(icon, std::memory_order_release);
+    kept.Generation.store(at, std::memory_order_release);
+    return icon;
 }
 
 } // namespace

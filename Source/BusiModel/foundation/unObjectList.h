@@ -9,8 +9,9 @@
 #include <typeinfo>
 #include <vector>
 
-// The position of the object among owned items; -1 for none or an object not held.
-template <class T> int IndexOfOwned(const std::vector<std::unique_ptr<T>>& Items, const TObject* AObj)
+// The position of the object among owned items (a vector-like list of unique_ptr); -1 for none
+// or an object not held.
+template <class TOwnedItems> int IndexOfOwned(const TOwnedItems& Items, const TObject* AObj)
 {
     if (!AObj)
         return -1;

@@ -5,10 +5,26 @@
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
 
 namespace {
 QString FolderOf(const QString& APath) { return IncludeTrailingPathDelimiter(NormalizePathSeparators(APath)); }
+
+std::atomic<quint64> PictureCounter{1};
+thread_local int QuietChanges = 0;
+
+// A change of what the picture shows.
+void Changed()
+{
+    if (QuietChanges == 0)
+        BumpPictureGeneration();
+}
 } // namespace
+
+quint64 PictureGeneration() { return PictureCounter.load(std::memory_order_acquire); }
+void BumpPictureGeneration() { PictureCounter.fetch_add(1, std::memory_order_acq_rel); }
+TQuietPictureChanges::TQuietPictureChanges() { ++QuietChanges; }
+TQuietPictureChanges::~TQuietPictureChanges() { --QuietChanges; }
 
 TCaComponentImageFile::~TCaComponentImageFile() = default;
 
@@ -90,6 +106,7 @@ void TCaComponentImageFile::SetImageFile(const TBitmap32* Value)
         *FImageFile = *Value;
     else
         FImageFile->SetSize(0, 0);
+    Changed();
 }
 
 void TCaComponentImageFile::SetLoadSize(qint32 Value)
@@ -98,12 +115,39 @@ void TCaComponentImageFile::SetLoadSize(qint32 Value)
         return;
     FLoadSize = Value;
     FLoaded = false;
+    Changed();
 }
 
 void TCaComponentImageFile::SetFileName(const QString& Value)
 {
-    if (Value != FFileName)
+    if (Value != FFileName) {
         FFileName = Value;
+        Changed();
+    }
+}
+
+void TCaComponentImageFile::SetLoadSavePath(const QString& Value)
+{
+    if (Value != FLoadSavePath) {
+        FLoadSavePath = Value;
+        Changed();
+    }
+}
+
+void TCaComponentImageFile::SetLoaded(bool Value)
+{
+    if (Value != FLoaded) {
+        FLoaded = Value;
+        Changed();
+    }
+}
+
+void TCaComponentImageFile::SetIsModified(bool Value)
+{
+    if (Value != FIsModified) {
+        FIsModified = Value;
+        Changed();
+    }
 }
 
 void TCaComponentImageFile::SetLoadFileName(const QString& Value)
@@ -132,6 +176,7 @@ bool TCaComponentImageFile::LoadFromFile(const QString& AFileName)
     FLoadFileName = AFileName;
     FIsModified = true;
     FFileExt = ExtractFileExt(AFileName);
+    Changed();
     return true;
 }
 
@@ -140,6 +185,7 @@ void TCaComponentImageFile::WritePicture(const QString& AFolder)
     const QString target = FolderOf(AFolder) + FFileName + FFileExt;
     QDir().mkpath(FolderOf(AFolder));
     FFullPicture->SaveToFile(target);
+    Changed();
     for (const QString& file : StoredFiles(AFolder))
         if (file != target)
             ForceDeleteFile(file);
@@ -158,6 +204,7 @@ bool TCaComponentImageFile::Save()
     if (FLoadSavePath.isEmpty()) {
         FIsModified = false;
         FLoadFileName.clear();
+        Changed();
         return false;
     }
     QDir().mkpath(FolderOf(FLoadSavePath));
@@ -178,6 +225,7 @@ bool TCaComponentImageFile::Save()
     FImageFile.reset();
     FLoaded = false;
     FFullPicture.reset();
+    Changed();
     return true;
 }
 
@@ -187,6 +235,7 @@ bool TCaComponentImageFile::UnLoad()
     FImageFile.reset();
     if (!FIsModified)
         FFullPicture.reset();
+    Changed();
     return true;
 }
 
@@ -197,6 +246,7 @@ bool TCaComponentImageFile::Delete()
     FFullPicture.reset();
     FIsModified = true;
     FLoadFileName.clear();
+    Changed();
     return true;
 }
 
@@ -204,6 +254,7 @@ void TCaComponentImageFile::DeleteFile(const QString& ASavePath)
 {
     for (const QString& file : StoredFiles(ASavePath.isEmpty() ? FLoadSavePath : ASavePath))
         ForceDeleteFile(file);
+    Changed();
 }
 
 
@@ -227,6 +278,7 @@ void TCaComponentImageFileMemenTo::RestoreTo(TObject* ADataItem)
     auto* item = dynamic_cast<TCaComponentImageFile*>(ADataItem);
     if (!item)
         return;
+    Changed();
     item->FLoadSize = FLoadSize;
     item->FLoadSavePath = FLoadSavePath;
     item->FFileName = FFileName;

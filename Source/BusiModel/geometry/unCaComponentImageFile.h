@@ -18,6 +18,22 @@ struct ICaImagePath {
     virtual QString GetRootPath() = 0;
 };
 
+// A process-wide counter that moves whenever what some picture file shows may have changed:
+// on every change made to a picture file (reading the stored file in on first access is none)
+// and on every redraw of a page, which looks at the stored files afresh, as another program may
+// have changed them. A reading kept with the counter's value holds while the counter stands.
+quint64 PictureGeneration();
+void BumpPictureGeneration();
+// While one lives, the changes this thread makes to picture files do not move the counter: for
+// a reader that only borrows pictures and puts them back, which leaves others' readings valid.
+class TQuietPictureChanges {
+public:
+    TQuietPictureChanges();
+    ~TQuietPictureChanges();
+    TQuietPictureChanges(const TQuietPictureChanges&) = delete;
+    TQuietPictureChanges& operator=(const TQuietPictureChanges&) = delete;
+};
+
 class TCaComponentImageFile : public TObject {
     CA_CLASS(TCaComponentImageFile, TObject)
 public:
@@ -56,13 +72,13 @@ public:
     qint32 GetLoadSize() const { return FLoadSize; }
     void SetLoadSize(qint32 Value);
     bool GetLoaded() const { return FLoaded; }
-    void SetLoaded(bool Value) { FLoaded = Value; }
+    void SetLoaded(bool Value);
     QString GetFileName() const { return FFileName; }
     // FileName can name files of the folder: not empty, no separators, wildcards or dots only.
     bool HasPlainFileName() const;
     void SetFileName(const QString& Value);
     QString GetLoadSavePath() const { return FLoadSavePath; }
-    void SetLoadSavePath(const QString& Value) { FLoadSavePath = Value; }
+    void SetLoadSavePath(const QString& Value);
     QString GetLoadFileName() const { return FLoadFileName; }
     void SetLoadFileName(const QString& Value);
     // The first FileName.* of LoadSavePath in name order (extension in any letter case);
@@ -71,7 +87,7 @@ public:
     QString GetFileExt() const { return FFileExt; }
     bool GetIsModified() const { return FIsModified; }
     // A host's Cancel: the change is not written at the next Save (the shown picture stays).
-    void SetIsModified(bool Value) { FIsModified = Value; }
+    void SetIsModified(bool Value);
     TObject* GetOwner() const { return FOwner; }
 
 private:

@@ -8,6 +8,7 @@
 // that a write which does not move the counter does not compile: assignment, reading, copying
 // and undo restores all go through them.
 #include "BusiModel/foundation/unChangeCounter.h"
+#include "BusiModel/foundation/unShortShiftVector.h"
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -47,7 +48,7 @@ private:
 // An owning list whose every change of membership or order moves the generation. Its items are
 // reached read-only (the pointers themselves stay writable objects).
 template <class T> class TGeometryItems {
-    using TVector = std::vector<std::unique_ptr<T>>;
+    using TVector = TShortShiftVector<std::unique_ptr<T>>;
 
 public:
     using const_iterator = typename TVector::const_iterator;
@@ -75,18 +76,18 @@ public:
     void pop_back() { Changed().pop_back(); }
     void clear() { Changed().clear(); }
     void reverse() { std::reverse(Changed().begin(), Changed().end()); }
-    void swap(TVector& AOther) { Changed().swap(AOther); }
+    void swap(std::vector<std::unique_ptr<T>>& AOther) { Changed().swap(AOther); }
     // Takes the item out of the list and hands it over.
     std::unique_ptr<T> Take(size_t AIndex)
     {
         std::unique_ptr<T> item = std::move(Changed()[AIndex]);
-        FItems.erase(FItems.begin() + std::ptrdiff_t(AIndex));
+        FItems.erase(FItems.cbegin() + std::ptrdiff_t(AIndex));
         return item;
     }
     void Move(size_t AFrom, size_t ATo)
     {
         std::unique_ptr<T> item = Take(AFrom);
-        FItems.insert(FItems.begin() + std::ptrdiff_t(ATo), std::move(item));
+        FItems.insert(FItems.cbegin() + std::ptrdiff_t(ATo), std::move(item));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "BusiModel/geometry/unCaShapeList.h"
 #include "BusiModel/geometry/unBandDraw.h"
+#include "BusiModel/geometry/unCaComponentImageFile.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
@@ -65,6 +66,8 @@ void TCaShapeList::BeginRedraw(const TRect& ViewPortRect, double OriOffsetX, dou
                                double CurOffsetY, double Magnification, double HScale, double VScale,
                                TCaShapeRefList* ASelShapeList, const TRect* AClip)
 {
+    // What the shapes show of the stored pictures is read afresh once per redraw, not per shape.
+    BumpPictureGeneration();
     // The vectors keep their room from redraw to redraw: a large page's would otherwise be
     // allocated and paged in afresh each time.
     FRedraw.OriOffsetX = OriOffsetX;
