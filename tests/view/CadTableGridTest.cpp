@@ -447,7 +447,11 @@ TEST_F(CadTableGridTest, CellsAndTitlesTakeTheDisplayColourRules)
         EXPECT_EQ(background(3, d->GridColumn(0)), current);
         EXPECT_EQ(background(2, d->GridColumn(1)), QColor(Qt::white)) << "a cell without a rule keeps its colours";
         EXPECT_EQ(grid->horizontalHeaderItem(d->GridColumn(1))->background().color(), caption);
-        // What the grid paints: the ticked row in the rule's background.
+        // What the grid paints, focused as the user works it: the ticked row in the rule's
+        // background, the current cell in its own without the style's focus tint.
+        grid->setFocus();
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(grid->hasFocus());
         grid->viewport()->repaint();
         const QImage shot = grid->viewport()->grab().toImage();
         const QRect cell = grid->visualRect(grid->model()->index(1, d->GridColumn(1)));

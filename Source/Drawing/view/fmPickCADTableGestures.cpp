@@ -176,6 +176,6 @@ void TPickTableCellDelegate::initStyleOption(QStyleOptionViewItem* AOption, cons
     AOption->fontMetrics = QFontMetrics(font);
     AOption->palette.setColor(QPalette::Text, color);
     AOption->backgroundBrush = QBrush(background);
-    // The rule's colours, not the style's selection, show the cell chosen.
-    AOption->state &= ~QStyle::State_Selected;
+    // The rule's colours, not the style's selection or focus tint, show the cell chosen.
+    AOption->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
 }
