@@ -95,12 +95,24 @@ protected:
         RegisterControllerClasses();
         RegisterCADEditClasses();
         RegisterPictureFormats();
-        TCaDrawSetting::GetInstance().GetImageLoadTctic()->InitHandleClass();
+        // The settings may have been made by an earlier suite of this process before the
+        // tactics were registered.
+        TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
+        if (!settings.GetImageLoadTctic())
+            settings.CreateImageLoadTactic();
+        settings.GetImageLoadTctic()->InitHandleClass();
     }
     static void TearDownTestSuite() { TCaCADEditBaseCommand::PickModeFormCreator = nullptr; }
     void SetUp() override
     {
         ASSERT_TRUE(FDir.isValid());
+        // The pixels read here assume the drawing shown in colour on white, whatever a view made
+        // earlier in this process chose (a view starts on black).
+        TGraphicSetting* graphics = TCaDrawSetting::GetInstance().GetGraphicsSetting();
+        FOldWhiteBackground = graphics->GetWhiteBackground();
+        FOldBlackWhiteMode = graphics->GetBlackWhiteMode();
+        graphics->SetWhiteBackground(true);
+        graphics->SetBlackWhiteMode(false);
         FPrj = std::make_unique<TCaProject>();
         SetDocProject(FPrj.get());
         FProxy = std::make_unique<TCaImageProxy>();
@@ -125,7 +137,12 @@ protected:
         FProxy.reset();
         SetDocProject(nullptr);
         FPrj.reset();
+        TGraphicSetting* graphics = TCaDrawSetting::GetInstance().GetGraphicsSetting();
+        graphics->SetWhiteBackground(FOldWhiteBackground);
+        graphics->SetBlackWhiteMode(FOldBlackWhiteMode);
     }
+    bool FOldWhiteBackground = true;
+    bool FOldBlackWhiteMode = false;
 
     static TCaImageMediator& Mediator() { return TCaImageMediator::GetInstance(); }
     TCaBluePrintList* Pages() const { return dynamic_cast<TCaBluePrintList*>(FPrj->GetBluePrintList()); }

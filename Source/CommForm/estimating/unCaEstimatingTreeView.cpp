@@ -592,12 +592,9 @@ bool TCaEstimatingTreeView::PrepareSideBySide(TBuild& ABuild, TCaBaseComponentLi
     std::atomic<int> next{0};
     std::atomic<int> done{0};
     std::atomic<bool> stopped{false};
-    const auto readSome = [&](bool AReports) {
+    const auto readSome = [&](bool AReports, int AFrom) {
         TBuild levels(true);
-        for (;;) {
-            const int from = next.fetch_add(ReadBlock);
-            if (from >= count)
-                return;
+        for (int from = AFrom; from < count; from = next.fetch_add(ReadBlock)) {
             for (int i = from; i < std::min(count, from + ReadBlock); ++i) {
                 if (stopped.load(std::memory_order_relaxed) || FStop->load() != 0) {
                     stopped.store(true);
@@ -619,12 +616,15 @@ bool TCaEstimatingTreeView::PrepareSideBySide(TBuild& ABuild, TCaBaseComponentLi
     const int threads = std::clamp(std::min(int(std::thread::hardware_concurrency()), count / ReadBlock), 1, MaxReaders);
     std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
     {
+        // This thread takes the first block before the readers start, so the progress (and the
+        // reading in list order that a stop keeps) begins at once however the readers are run.
+        const int first = next.fetch_add(ReadBlock);
         std::vector<std::thread> readers;
         for (int t = 1; t < threads; ++t) {
             try {
                 readers.emplace_back([&, t] {
                     try {
-                        readSome(false);
+                        readSome(false, next.fetch_add(ReadBlock));
                     } catch (...) {
                         errors[size_t(t)] = std::current_exception();
                         stopped.store(true);
@@ -636,7 +636,7 @@ bool TCaEstimatingTreeView::PrepareSideBySide(TBuild& ABuild, TCaBaseComponentLi
             }
         }
         try {
-            readSome(true);
+            readSome(true, first);
         } catch (...) {
             errors[0] = std::current_exception();
             stopped.store(true);
