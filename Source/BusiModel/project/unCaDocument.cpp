@@ -178,7 +178,7 @@ void TCaDocument::WriteMainFile(const QString& AFolder, int& code)
         throw EInOutError(QStringLiteral("无法创建工程文件夹: ") + folder);
     if (backUp) {
         // Every copy is made and the set marked complete before the first live file is replaced.
-        if (!CopyFileReplacing(FFileName, FFileName + QStringLiteral(".bak")))
+        if (!TCaBackupSet::BackUpFile(FFileName, FFileName + QStringLiteral(".bak")))
             throw EInOutError(QStringLiteral("无法备份工程主文件: ") + FFileName);
         QStringList files = prj.BackUpAllFile();
         files.append(MainFileName);
