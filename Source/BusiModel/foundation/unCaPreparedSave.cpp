@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unCaPreparedSave.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/foundation/unThreadReadFlags.h"
@@ -17,6 +18,28 @@ bool TCaPreparedFiles::Take(const TObject* AOwner, QByteArray& ABytes)
     ABytes = std::move(it->second);
     FBytes.erase(it);
     return true;
+}
+
+TCaPreparedFiles::TCaPreparedFiles() = default;
+
+TCaPreparedFiles::~TCaPreparedFiles() = default;
+
+void TCaPreparedFiles::AddWritten(const TObject* AOwner, std::unique_ptr<TAtomicFileWriter> AWriter)
+{
+    FBytes.erase(AOwner);
+    FWritten[AOwner] = std::move(AWriter);
+}
+
+std::unique_ptr<TAtomicFileWriter> TCaPreparedFiles::TakeWritten(const TObject* AOwner, const QString& AFileName)
+{
+    const auto it = FWritten.find(AOwner);
+    if (it == FWritten.end())
+        return nullptr;
+    std::unique_ptr<TAtomicFileWriter> writer = std::move(it->second);
+    FWritten.erase(it);
+    if (!writer || writer->FileName() != AFileName)
+        return nullptr;
+    return writer;
 }
 
 TCaPreparedFiles* TCaPreparedFiles::Active() { return GActive; }
