@@ -11,6 +11,7 @@
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/project/unCaProjectSave.h"
 #include "BusiModel/project/unProjectRegistry.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include <QDir>
@@ -405,6 +406,50 @@ TEST_F(ProjectFolderDamageTest, BackupsHoldThePreviousSaveAndRecoverItWhateverTh
     for (const QString& name : live)
         EXPECT_EQ(recovered.at(name), first.at(name)) << name.toStdString();
     reopened.UnlockMarkFile();
+}
+
+TEST_F(ProjectFolderDamageTest, AFailedBackupFailsTheSaveBeforeAnyFileIsReplaced)
+{
+    // The live files and entries: the other backups may be refreshed, nothing else.
+    const auto live = [this] {
+        std::map<QString, QByteArray> files = FolderFiles(FFolder);
+        files.erase(QStringLiteral("TmpData/PrjStatus.mf"));
+        std::erase_if(files, [](const auto& AFile) { return AFile.first.endsWith(QStringLiteral(".bak")); });
+        QStringList entries = FolderEntries(FFolder);
+        entries.removeIf([](const QString& AName) { return AName.endsWith(QStringLiteral(".bak")); });
+        return std::make_pair(files, entries);
+    };
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        QDir(FFolder).removeRecursively();
+        TCaDocument doc;
+        TCaProject& prj = *doc.GetDataObj();
+        Fill(prj);
+        TCaBluePrint* page = AddPage(prj, QStringLiteral("一层平面图"));
+        Draw(AddComp(prj, QStringLiteral("管"), QStringLiteral("线")), page, TCaShapeLine::StaticClass(), {{0, 0}, {100, 0}});
+        doc.SetSavePath(FFolder);
+        ASSERT_EQ(Save(doc), 0);
+        // A folder where the component list's backup must go.
+        const QString bak = SubFile(QStringLiteral("构件库/")) + QStringLiteral(".bak");
+        QFile::remove(bak);
+        ASSERT_TRUE(QDir().mkpath(bak + QStringLiteral("/x")));
+        const auto before = live();
+
+        page->SetName(QStringLiteral("二层平面图"));
+        prj.SetDirty(true);
+        SetProjectSaveThreads(threads);
+        const int code = Save(doc);
+        SetProjectSaveThreads(0);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(prj.GetPrjStatus(), psError);
+        EXPECT_TRUE(prj.GetDirty());
+        EXPECT_TRUE(live() == before);
+        EXPECT_TRUE(QFileInfo(bak + QStringLiteral("/x")).isDir());
+        QString reason;
+        QStringList names;
+        EXPECT_FALSE(TCaBackupSet(FFolder).Verify(names, reason));
+        doc.UnlockMarkFile();
+    }
 }
 
 TEST_F(ProjectFolderDamageTest, ABackupOfALinkedOrUnlinkableFileIsACopyOfItsBytes)

@@ -71,12 +71,11 @@ void NoteSaveNeedsMainThread()
         *GPrepareFlag = true;
 }
 
-bool SerialiseStoredObject(TObject* AOwner, QByteArray& ABytes)
+bool SerialiseStoredObject(TObject* AOwner, QIODevice* ADevice)
 {
-    ABytes.clear();
     auto* storage = Supports<ICaStorage>(AOwner);
     auto* item = Supports<TCaPersistentBaseItem>(AOwner);
-    if (!storage || (!item && !Supports<ICaPersistent>(AOwner)))
+    if (!ADevice || !storage || (!item && !Supports<ICaPersistent>(AOwner)))
         return false;
     const QString nodeName = storage->GetStorageNodeName();
     if (nodeName.isEmpty())
@@ -84,16 +83,21 @@ bool SerialiseStoredObject(TObject* AOwner, QByteArray& ABytes)
     TCaPrepareThreadScope scope;
     bool wanted = false;
     try {
-        QBuffer buffer(&ABytes);
-        buffer.open(QIODevice::WriteOnly);
         // The node name goes to a persistent item only, as the save's own writer gives it.
-        wanted = SaveToXMLStream(AOwner, &buffer, item ? nodeName : QString()) == 0;
+        wanted = SaveToXMLStream(AOwner, ADevice, item ? nodeName : QString()) == 0;
     } catch (...) {
         wanted = false;
     }
-    if (!wanted || scope.NeedsMainThread()) {
-        ABytes.clear();
-        return false;
-    }
-    return true;
+    return wanted && !scope.NeedsMainThread();
+}
+
+bool SerialiseStoredObject(TObject* AOwner, QByteArray& ABytes)
+{
+    ABytes.clear();
+    QBuffer buffer(&ABytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (SerialiseStoredObject(AOwner, &buffer))
+        return true;
+    ABytes.clear();
+    return false;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+class QIODevice;
 class TAtomicFileWriter;
 class TObject;
 
@@ -79,3 +80,5 @@ void NoteSaveNeedsMainThread();
 // Callable from any thread while the model stays unchanged; false when the bytes cannot be used (a failed write, an error raised,
 // anything marked for the main thread).
 bool SerialiseStoredObject(TObject* AOwner, QByteArray& ABytes);
+// The same into ADevice (a file written ahead): false when what it wrote cannot be used.
+bool SerialiseStoredObject(TObject* AOwner, QIODevice* ADevice);

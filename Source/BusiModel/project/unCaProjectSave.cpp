@@ -52,15 +52,15 @@ QString StoredFileIn(const QString& AFolder, TObject* AOwner)
     }
 }
 
-// Writes the bytes into a new temporary file of AFile and makes them durable, on this thread,
-// for the main thread to commit; null when that cannot be done here (no folder yet, a file
-// that is read-only or a folder, a failed write): the save then writes the bytes itself.
-std::unique_ptr<TAtomicFileWriter> WriteAhead(const QString& AFile, const QByteArray& ABytes, QThread* AMain)
+// Writes the object's file into a new temporary file of AFile and makes it durable, on this
+// thread, for the main thread to commit; null when that cannot be done here (no folder yet,
+// a file that is read-only or a folder, a failed write, a writer that needs the main thread).
+std::unique_ptr<TAtomicFileWriter> WriteAhead(const QString& AFile, TObject* AOwner, QThread* AMain)
 {
     if (AFile.isEmpty())
         return nullptr;
     auto writer = std::make_unique<TAtomicFileWriter>(AFile);
-    if (!writer->Open() || !writer->Write(ABytes) || !writer->Sync())
+    if (!writer->Open() || !SerialiseStoredObject(AOwner, writer->Device()) || !writer->Sync())
         return nullptr;
     writer->MoveToThread(AMain);
     return writer;
@@ -162,10 +162,10 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
     std::atomic<int> aheadLeft{MaxFilesWrittenAhead};
     for (size_t i = 0; i < owners.size(); ++i)
         tasks.push_back([&, i] {
+            // Straight into the file where it can be written ahead, else into memory.
+            if (aheadLeft.fetch_sub(1) > 0 && (ownerWritten[i] = WriteAhead(ownerFiles[i], owners[i], mainThread)))
+                return;
             ownerDone[i] = SerialiseStoredObject(owners[i], ownerBytes[i]);
-            if (ownerDone[i] && aheadLeft.fetch_sub(1) > 0
-                && (ownerWritten[i] = WriteAhead(ownerFiles[i], ownerBytes[i], mainThread)))
-                ownerBytes[i] = QByteArray();
         });
     if (comps)
         tasks.push_back([&] { finishPart(size_t(runs) + 1, comps->SavedPart(runs + 1, runs, parts[size_t(runs) + 1])); });
