@@ -15,4 +15,6 @@ bool SyncFolder(const QString& Folder)
     return ok;
 }
 
+bool SyncFileData(int Handle) { return Handle >= 0 && ::fdatasync(Handle) == 0; }
+
 } // namespace platform

@@ -6,4 +6,6 @@
 namespace platform {
 // False when the folder cannot be opened or synced.
 bool SyncFolder(const QString& Folder);
+// Makes the data written to an open file durable; false when it cannot be.
+bool SyncFileData(int Handle);
 }

@@ -11,6 +11,7 @@
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaPipeSizeList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "BusiModel/project/unCaProjectSave.h"
 #include "BusiModel/project/unProjectRegistry.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include <QDir>
@@ -353,6 +354,123 @@ TEST_F(ProjectFolderDamageTest, ADamagedBackupNeverReplacesAGoodFile)
             EXPECT_TRUE(FolderFiles(FFolder) == torn);
         }
     }
+}
+
+TEST_F(ProjectFolderDamageTest, BackupsHoldThePreviousSaveAndRecoverItWhateverTheSaveRewrote)
+{
+    TCaDocument doc;
+    TCaProject& prj = *doc.GetDataObj();
+    Fill(prj);
+    TCaBluePrint* page = AddPage(prj, QStringLiteral("一层平面图"));
+    TCaComponent* pipe = AddComp(prj, QStringLiteral("管"), QStringLiteral("线"));
+    Draw(pipe, page, TCaShapeLine::StaticClass(), {{0, 0}, {100, 0}});
+    doc.SetSavePath(FFolder);
+    ASSERT_EQ(Save(doc), 0);
+    // A sub-file no list knows is backed up but never rewritten; a stale staging name that a
+    // killed backup left is taken over.
+    const QString extra = FFolder + QStringLiteral("/构件库/extra.xml");
+    WriteFileBytes(extra, "<Extra/>");
+    const QString components = SubFile(QStringLiteral("构件库/"));
+    WriteFileBytes(components + QStringLiteral(".bak.lnk"), "stale");
+    std::map<QString, QByteArray> first = FolderFiles(FFolder);
+    first.erase(QStringLiteral("TmpData/PrjStatus.mf"));
+
+    page->SetName(QStringLiteral("二层平面图"));
+    Draw(AddComp(prj, QStringLiteral("管"), QStringLiteral("线2")), page, TCaShapeLine::StaticClass(), {{0, 10}, {50, 10}});
+    ASSERT_EQ(Save(doc), 0);
+    QStringList live;
+    QString reason;
+    ASSERT_TRUE(TCaBackupSet(FFolder).Verify(live, reason)) << reason.toStdString();
+    EXPECT_TRUE(live.contains(QStringLiteral("构件库/extra.xml")));
+    EXPECT_TRUE(live.contains(TCaDocument::MainFileName));
+    const std::map<QString, QByteArray> second = FolderFiles(FFolder);
+    for (const QString& name : live) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(first.count(name));
+        EXPECT_EQ(second.at(name + QStringLiteral(".bak")), first.at(name));
+    }
+    EXPECT_NE(ReadFileBytes(components), first.at(QDir(FFolder).relativeFilePath(components)));
+    for (const auto& [name, bytes] : second)
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".lnk"))) << name.toStdString();
+    doc.UnlockMarkFile();
+
+    // The save did not finish: recovery gives exactly the first save, the file it never
+    // rewrote included.
+    WriteFileBytes(FFolder + QStringLiteral("/TmpData/PrjStatus.mf"), "2\r\n");
+    TCaDocument reopened;
+    QString message;
+    ASSERT_EQ(OpenProjectDocument(reopened, FMain, QString(), [](const QString&) { return true; }, message), orOpened)
+        << message.toStdString();
+    EXPECT_EQ(reopened.GetDataObj()->GetCaComponentList()->Count(), 1);
+    const std::map<QString, QByteArray> recovered = FolderFiles(FFolder);
+    for (const QString& name : live)
+        EXPECT_EQ(recovered.at(name), first.at(name)) << name.toStdString();
+    reopened.UnlockMarkFile();
+}
+
+TEST_F(ProjectFolderDamageTest, AFailedBackupFailsTheSaveBeforeAnyFileIsReplaced)
+{
+    // The live files and entries: the other backups may be refreshed, nothing else.
+    const auto live = [this] {
+        std::map<QString, QByteArray> files = FolderFiles(FFolder);
+        files.erase(QStringLiteral("TmpData/PrjStatus.mf"));
+        std::erase_if(files, [](const auto& AFile) { return AFile.first.endsWith(QStringLiteral(".bak")); });
+        QStringList entries = FolderEntries(FFolder);
+        entries.removeIf([](const QString& AName) { return AName.endsWith(QStringLiteral(".bak")); });
+        return std::make_pair(files, entries);
+    };
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        QDir(FFolder).removeRecursively();
+        TCaDocument doc;
+        TCaProject& prj = *doc.GetDataObj();
+        Fill(prj);
+        TCaBluePrint* page = AddPage(prj, QStringLiteral("一层平面图"));
+        Draw(AddComp(prj, QStringLiteral("管"), QStringLiteral("线")), page, TCaShapeLine::StaticClass(), {{0, 0}, {100, 0}});
+        doc.SetSavePath(FFolder);
+        ASSERT_EQ(Save(doc), 0);
+        // A folder where the component list's backup must go.
+        const QString bak = SubFile(QStringLiteral("构件库/")) + QStringLiteral(".bak");
+        QFile::remove(bak);
+        ASSERT_TRUE(QDir().mkpath(bak + QStringLiteral("/x")));
+        const auto before = live();
+
+        page->SetName(QStringLiteral("二层平面图"));
+        prj.SetDirty(true);
+        SetProjectSaveThreads(threads);
+        const int code = Save(doc);
+        SetProjectSaveThreads(0);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(prj.GetPrjStatus(), psError);
+        EXPECT_TRUE(prj.GetDirty());
+        EXPECT_TRUE(live() == before);
+        EXPECT_TRUE(QFileInfo(bak + QStringLiteral("/x")).isDir());
+        QString reason;
+        QStringList names;
+        EXPECT_FALSE(TCaBackupSet(FFolder).Verify(names, reason));
+        doc.UnlockMarkFile();
+    }
+}
+
+TEST_F(ProjectFolderDamageTest, ABackupOfALinkedOrUnlinkableFileIsACopyOfItsBytes)
+{
+    QDir().mkpath(FFolder);
+    const QString target = FFolder + QStringLiteral("/target.xml");
+    WriteFileBytes(target, "<Target/>");
+    const QString linked = FFolder + QStringLiteral("/linked.xml");
+    ASSERT_TRUE(QFile::link(target, linked));
+    // A symbolic link is never shared: the save would replace the file it points to.
+    ASSERT_TRUE(TCaBackupSet::BackUpFile(linked, linked + QStringLiteral(".bak")));
+    const QFileInfo bak(linked + QStringLiteral(".bak"));
+    EXPECT_FALSE(bak.isSymLink());
+    EXPECT_EQ(ReadFileBytes(bak.filePath()), QByteArray("<Target/>"));
+    WriteFileBytes(target, "<Changed/>");
+    EXPECT_EQ(ReadFileBytes(bak.filePath()), QByteArray("<Target/>"));
+    // A folder in the backup's place: nothing can be made, and the folder stays.
+    QDir().mkpath(target + QStringLiteral(".bak/x"));
+    EXPECT_FALSE(TCaBackupSet::BackUpFile(target, target + QStringLiteral(".bak")));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral(".bak/x")).isDir());
+    EXPECT_FALSE(TCaBackupSet::BackUpFile(FFolder + QStringLiteral("/missing.xml"), FFolder + QStringLiteral("/missing.xml.bak")));
 }
 
 } // namespace

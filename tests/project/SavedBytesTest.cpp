@@ -256,6 +256,17 @@ TEST_F(ParallelSaveTest, EveryFileEqualsTheOneThreadSaveOnFirstSaveSaveAgainAndS
         }
         ASSERT_EQ(SaveInto(*b, many, mode), 0) << what;
         ExpectSameFiles(one, many, what + ", first save");
+        // Into a folder that has its sub-folders, the files are written whole on the threads
+        // and wait for the save to commit them; never committed, they leave every file as it was.
+        const QMap<QString, QByteArray> before = testsupport::TreeOf(many);
+        {
+            UseMode(mode);
+            TCaPreparedFiles files;
+            PrepareProjectFiles(*b->GetDataObj(), files);
+            UseMode({1, 5000});
+            EXPECT_EQ(files.WrittenCount(), (b->GetDataObj()->GetBluePrintList() ? 4 : 0) + 2) << what;
+        }
+        EXPECT_TRUE(testsupport::TreeOf(many) == before) << what;
 
         // Saved again, each in the other way, into its own folder.
         ASSERT_EQ(SaveInto(*a, one, mode), 0) << what;

@@ -10,6 +10,7 @@
 
 class QIODevice;
 class QSaveFile;
+class QThread;
 
 class TAtomicFileWriter {
 public:
@@ -34,6 +35,12 @@ public:
     [[nodiscard]] bool Commit();
     // Drops the temporary file; the previous file stays.
     void Cancel();
+    // Makes what was written so far durable, so that a later Commit only renames; false (and
+    // every later Commit false) when it cannot be.
+    [[nodiscard]] bool Sync();
+    // Hands an open writer to another thread, which commits or cancels it (called on the
+    // thread that opened it).
+    void MoveToThread(QThread* AThread);
 
     bool IsOpen() const;
     QString FileName() const { return FFileName; }

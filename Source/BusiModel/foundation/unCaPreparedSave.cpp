@@ -1,4 +1,5 @@
 #include "BusiModel/foundation/unCaPreparedSave.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/foundation/unThreadReadFlags.h"
@@ -17,6 +18,28 @@ bool TCaPreparedFiles::Take(const TObject* AOwner, QByteArray& ABytes)
     ABytes = std::move(it->second);
     FBytes.erase(it);
     return true;
+}
+
+TCaPreparedFiles::TCaPreparedFiles() = default;
+
+TCaPreparedFiles::~TCaPreparedFiles() = default;
+
+void TCaPreparedFiles::AddWritten(const TObject* AOwner, std::unique_ptr<TAtomicFileWriter> AWriter)
+{
+    FBytes.erase(AOwner);
+    FWritten[AOwner] = std::move(AWriter);
+}
+
+std::unique_ptr<TAtomicFileWriter> TCaPreparedFiles::TakeWritten(const TObject* AOwner, const QString& AFileName)
+{
+    const auto it = FWritten.find(AOwner);
+    if (it == FWritten.end())
+        return nullptr;
+    std::unique_ptr<TAtomicFileWriter> writer = std::move(it->second);
+    FWritten.erase(it);
+    if (!writer || writer->FileName() != AFileName)
+        return nullptr;
+    return writer;
 }
 
 TCaPreparedFiles* TCaPreparedFiles::Active() { return GActive; }
@@ -48,12 +71,11 @@ void NoteSaveNeedsMainThread()
         *GPrepareFlag = true;
 }
 
-bool SerialiseStoredObject(TObject* AOwner, QByteArray& ABytes)
+bool SerialiseStoredObject(TObject* AOwner, QIODevice* ADevice)
 {
-    ABytes.clear();
     auto* storage = Supports<ICaStorage>(AOwner);
     auto* item = Supports<TCaPersistentBaseItem>(AOwner);
-    if (!storage || (!item && !Supports<ICaPersistent>(AOwner)))
+    if (!ADevice || !storage || (!item && !Supports<ICaPersistent>(AOwner)))
         return false;
     const QString nodeName = storage->GetStorageNodeName();
     if (nodeName.isEmpty())
@@ -61,16 +83,21 @@ bool SerialiseStoredObject(TObject* AOwner, QByteArray& ABytes)
     TCaPrepareThreadScope scope;
     bool wanted = false;
     try {
-        QBuffer buffer(&ABytes);
-        buffer.open(QIODevice::WriteOnly);
         // The node name goes to a persistent item only, as the save's own writer gives it.
-        wanted = SaveToXMLStream(AOwner, &buffer, item ? nodeName : QString()) == 0;
+        wanted = SaveToXMLStream(AOwner, ADevice, item ? nodeName : QString()) == 0;
     } catch (...) {
         wanted = false;
     }
-    if (!wanted || scope.NeedsMainThread()) {
-        ABytes.clear();
-        return false;
-    }
-    return true;
+    return wanted && !scope.NeedsMainThread();
+}
+
+bool SerialiseStoredObject(TObject* AOwner, QByteArray& ABytes)
+{
+    ABytes.clear();
+    QBuffer buffer(&ABytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (SerialiseStoredObject(AOwner, &buffer))
+        return true;
+    ABytes.clear();
+    return false;
 }

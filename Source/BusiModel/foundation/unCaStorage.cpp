@@ -114,6 +114,20 @@ int TCaStorageOper::SaveToFile(const QString& AFileName)
     if (nodeName.isEmpty())
         return -1;
     const QString file = ExpandFileName(AFileName);
+    const auto failed = [item] {
+        if (ICaProject* prj = item ? item->GetProject() : nullptr)
+            if (prj->GetPrjStatus() != psError)
+                prj->SetPrjStatus(psError);
+        return -1;
+    };
+    // --- A file written ahead on a thread is only committed here, in the save's own order.
+    if (TCaPreparedFiles* ahead = TCaPreparedFiles::Active())
+        if (std::unique_ptr<TAtomicFileWriter> written = ahead->TakeWritten(FOwner, file)) {
+            FStaus = sosDoing;
+            const auto committed = qScopeGuard([this] { FStaus = sosReady; });
+            return written->Commit() ? 0 : failed();
+        }
+    // ---
     ForceFileFolder(file);
     // A file that stays read-only makes the open below fail, which is reported there.
     if (QFileInfo::exists(file))
@@ -131,12 +145,8 @@ int TCaStorageOper::SaveToFile(const QString& AFileName)
     QByteArray prepared;
     TCaPreparedFiles* files = TCaPreparedFiles::Active();
     if (files && files->Take(FOwner, prepared)) {
-        if (!out.Write(prepared)) {
-            if (ICaProject* prj = item ? item->GetProject() : nullptr)
-                if (prj->GetPrjStatus() != psError)
-                    prj->SetPrjStatus(psError);
-            return -1;
-        }
+        if (!out.Write(prepared))
+            return failed();
     } else if (SaveToXMLStream(FOwner, out.Device(), item ? nodeName : QString()) != 0) {
         // The node name goes to a persistent item only; any other writer names its own element.
         return -1;

@@ -6,6 +6,7 @@
 #include "BusiModel/foundation/unFileUtils.h"
 #include "BusiModel/foundation/unRunOnThreads.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "Platform/unFileLink.h"
 #include "Platform/unFileSync.h"
 #include <QThread>
 #include <QDir>
@@ -62,11 +63,16 @@ void TCaBackupSet::Copy(const QStringList& ALiveFiles) const
     RunOnThreads(copied.size(), std::clamp(QThread::idealThreadCount(), 1, 16), [&](size_t k) {
         const qsizetype i = largestFirst[k];
         const QString live = FFolder + ALiveFiles[i];
-        copied[size_t(i)] = CopyFileReplacing(live, live + BakSuffix);
+        copied[size_t(i)] = BackUpFile(live, live + BakSuffix);
     });
     for (qsizetype i = 0; i < ALiveFiles.size(); ++i)
         if (!copied[size_t(i)])
             throw EInOutError(QStringLiteral("无法备份工程文件: ") + QDir::toNativeSeparators(FFolder + ALiveFiles[i]));
+}
+
+bool TCaBackupSet::BackUpFile(const QString& ALive, const QString& ABak)
+{
+    return platform::LinkFileReplacing(ALive, ABak) || CopyFileReplacing(ALive, ABak);
 }
 
 void TCaBackupSet::Mark(const QStringList& ALiveFiles) const

@@ -1,6 +1,6 @@
 #pragma once
-// The ".bak" copies of a project folder as one set: a save copies the main file and every
-// sub-file to its ".bak" and only then marks the set complete ("TmpData/BackupSet.mf": each
+// The ".bak" copies of a project folder as one set: a save backs the main file and every
+// sub-file up to its ".bak" and only then marks the set complete ("TmpData/BackupSet.mf": each
 // copy's relative name, size and SHA-1), before any live file is replaced. An unfinished
 // save is undone only from a marked set whose every copy is still intact, so recovery gives
 // exactly the project of the save before, never a mix of two saves or a damaged copy.
@@ -34,8 +34,14 @@ public:
     // Removes the mark (durably); the copies then form no set. Raises EInOutError when the
     // mark stays.
     void Invalidate() const;
-    // Copies each live file (relative names) to its ".bak"; raises EInOutError when one fails.
+    // Backs each live file (relative names) up to its ".bak" (BackUpFile); raises EInOutError
+    // when one fails.
     void Copy(const QStringList& ALiveFiles) const;
+    // Makes ABak hold what ALive holds now. Every writer of a live file replaces it by a rename,
+    // never in place, so a second name of the same file keeps the old bytes once the save
+    // replaces the live one: that is the backup where the file system has links; a copy
+    // elsewhere. False when neither can be made.
+    static bool BackUpFile(const QString& ALive, const QString& ABak);
     // Marks the copies of the live files as one complete set, durably. Raises EInOutError when
     // a copy cannot be read or the mark cannot be written.
     void Mark(const QStringList& ALiveFiles) const;

@@ -14,6 +14,8 @@
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaBackupSet.h"
+#include <exception>
+#include <thread>
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/project/unCaProjectSave.h"
@@ -176,13 +178,31 @@ void TCaDocument::WriteMainFile(const QString& AFolder, int& code)
         QFile::remove(folder + OldMainFileName);
     if (!QDir().mkpath(folder))
         throw EInOutError(QStringLiteral("无法创建工程文件夹: ") + folder);
+    // Every copy is made and the set marked complete before the first live file is replaced.
+    // The sub-files' copies and the mark are made on a thread of their own while the files are
+    // prepared, which replaces nothing.
+    std::thread backing;
+    std::exception_ptr backupFailed;
+    const auto joinBacking = qScopeGuard([&] {
+        if (backing.joinable())
+            backing.join();
+    });
     if (backUp) {
-        // Every copy is made and the set marked complete before the first live file is replaced.
-        if (!CopyFileReplacing(FFileName, FFileName + QStringLiteral(".bak")))
+        if (!TCaBackupSet::BackUpFile(FFileName, FFileName + QStringLiteral(".bak")))
             throw EInOutError(QStringLiteral("无法备份工程主文件: ") + FFileName);
-        QStringList files = prj.BackUpAllFile();
-        files.append(MainFileName);
-        backups.Mark(files);
+        const auto backUpAll = [&] {
+            try {
+                QStringList files = prj.BackUpAllFile();
+                files.append(MainFileName);
+                backups.Mark(files);
+            } catch (...) {
+                backupFailed = std::current_exception();
+            }
+        };
+        if (ProjectSaveThreads() > 1)
+            backing = std::thread(backUpAll);
+        else
+            backUpAll();
     }
     QFile::setPermissions(FFileName, QFile::permissions(FFileName) | QFileDevice::WriteOwner);
 
@@ -190,6 +210,10 @@ void TCaDocument::WriteMainFile(const QString& AFolder, int& code)
     TCaPreparedFiles prepared;
     PrepareProjectFiles(prj, prepared);
     const TCaPreparedFilesScope preparedScope(&prepared);
+    if (backing.joinable())
+        backing.join();
+    if (backupFailed)
+        std::rethrow_exception(backupFailed);
     // ---
 
     // The main file is replaced only once every piece before it was written.
