@@ -307,6 +307,7 @@ private:
     QHash<const TsgDXFEntity*, quint64> FGiven;   // handles for entities that have none
     quint64 FModelRecord = 0, FPaperRecord = 0, FRootDictionary = 0, FImageDictionary = 0;
     std::vector<quint64> FImageDefHandles;
+    std::vector<quint64> FPieceHandles;   // of the current layout's entities, per piece
     QHash<const TsgDXFBlock*, quint64> FBlockRecords;
     std::vector<TsgDXFTableRecord> FRecords;   // defaults missing from the drawing, then its own
     int FParallelFrom = 0;
@@ -403,6 +404,83 @@ bool IsWritten(const TsgDXFEntity* AEntity)
     return AEntity->EntType() < ceBlock && !AEntity->EntName().isEmpty();
 }
 
+// The entity section of a large layout is formatted in pieces of this many entities (about a
+// megabyte of text each), on up to this many threads.
+constexpr int PieceSize = 4096;
+int WriterThreads()
+{
+    return int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+}
+
+// What the handle planning needs of a run of a layout's entities, read in one pass over them.
+struct TLayoutScan {
+    quint64 Next = 1;           // above the highest handle written
+    bool Unnumbered = false;    // an entity or attribute written without a handle of its own
+    std::vector<quint64> PieceHandles;   // handles given while writing, per piece of the run
+};
+
+void ScanLayout(const TsgDXFLayout* ALayout, int AFrom, int ATo, TLayoutScan& AScan)
+{
+    const auto note = [&](const TsgDXFEntity* e) {
+        if (!IsWritten(e))
+            return;
+        if (e->Handle())
+            AScan.Next = std::max(AScan.Next, e->Handle() + 1);
+        else
+            AScan.Unnumbered = true;
+    };
+    for (int from = AFrom; from < ATo; from += PieceSize) {
+        const int to = std::min(ATo, from + PieceSize);
+        quint64 given = 0;
+        for (int i = from; i < to; ++i) {
+            // Entities lie all over the heap: each is asked for a few ahead of its turn.
+            if (i + 8 < ATo)
+                __builtin_prefetch(ALayout->Entities(i + 8));
+            const TsgDXFEntity* e = ALayout->Entities(i);
+            note(e);
+            if (e->EntType() == ceInsert) {
+                const auto* insert = static_cast<const TsgDXFInsert*>(e);
+                if (IsWritten(e))
+                    for (const auto& a : insert->Attribs)
+                        note(a.get());
+                else
+                    for (const auto& a : insert->Attribs)
+                        AScan.Unnumbered |= !a->Handle() && IsWritten(a.get());
+            }
+            given += HandlesWritten(e);
+        }
+        AScan.PieceHandles.push_back(given);
+    }
+}
+
+// The same over the whole layout, in runs of whole pieces on threads when it is large.
+TLayoutScan ScanLayout(const TsgDXFLayout* ALayout)
+{
+    const int count = ALayout->Count();
+    const int pieces = (count + PieceSize - 1) / PieceSize;
+    const int threads = count < 20000 ? 1 : std::min(WriterThreads(), pieces);
+    std::vector<TLayoutScan> runs(size_t(std::max(threads, 1)));
+    const auto run = [&](int t) {
+        ScanLayout(ALayout, std::min(count, pieces * t / threads * PieceSize),
+                   std::min(count, pieces * (t + 1) / threads * PieceSize), runs[size_t(t)]);
+    };
+    {
+        std::vector<std::thread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(run, t);
+        run(0);
+        for (std::thread& w : workers)
+            w.join();
+    }
+    TLayoutScan all = std::move(runs[0]);
+    for (size_t t = 1; t < runs.size(); ++t) {
+        all.Next = std::max(all.Next, runs[t].Next);
+        all.Unnumbered |= runs[t].Unnumbered;
+        all.PieceHandles.insert(all.PieceHandles.end(), runs[t].PieceHandles.begin(), runs[t].PieceHandles.end());
+    }
+    return all;
+}
+
 void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
 {
     // What is not written must not move the handles given after it, or the file read back
@@ -429,15 +507,9 @@ TTextOut TDXFWriter::Write(const std::function<void(std::string_view)>& AFlush, 
         for (int i = 0; i < block->Count(); ++i)
             PlanHandles(block->Entities(i));
     }
-    // Entities lie all over the heap: each is asked for a few ahead of its turn.
-    const auto ahead = [layout](int i) {
-        if (i + 8 < layout->Count())
-            __builtin_prefetch(layout->Entities(i + 8));
-    };
-    for (int i = 0; i < layout->Count(); ++i) {
-        ahead(i);
-        PlanHandles(layout->Entities(i));
-    }
+    TLayoutScan scan = ScanLayout(layout);
+    FNext = std::max(FNext, scan.Next);
+    FPieceHandles = std::move(scan.PieceHandles);
     const auto give = [this](const TsgDXFEntity* e) {
         if (!e->Handle() && IsWritten(e))
             FGiven.insert(e, NewHandle());
@@ -447,8 +519,7 @@ TTextOut TDXFWriter::Write(const std::function<void(std::string_view)>& AFlush, 
         for (int i = 0; i < block->Count(); ++i)
             give(block->Entities(i));
     }
-    for (int i = 0; i < layout->Count(); ++i) {
-        ahead(i);
+    for (int i = 0; scan.Unnumbered && i < layout->Count(); ++i) {
         const TsgDXFEntity* e = layout->Entities(i);
         give(e);
         if (e->EntType() == ceInsert)
@@ -936,13 +1007,12 @@ void TDXFWriter::EntitiesAtOnce(const TsgDXFLayout* ALayout)
 void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
 {
     const int count = ALayout->Count();
-    const int threads = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+    const int threads = WriterThreads();
     if (count < std::max(FParallelFrom, 1) || threads < 2) {
         EntitiesAtOnce(ALayout);
         return;
     }
-    // Pieces of about a megabyte; each knows the first handle it gives.
-    constexpr int PieceSize = 4096;
+    // Each piece knows the first handle it gives, from the handles the planning counted.
     struct TPiece {
         int From = 0, To = 0;
         quint64 FirstHandle = 0, NextHandle = 0;
@@ -956,11 +1026,7 @@ void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
         piece.From = from;
         piece.To = std::min(count, from + PieceSize);
         piece.FirstHandle = next;
-        for (int i = piece.From; i < piece.To; ++i) {
-            if (i + 8 < count)
-                __builtin_prefetch(ALayout->Entities(i + 8));
-            next += HandlesWritten(ALayout->Entities(i));
-        }
+        next += FPieceHandles.at(pieces.size());
         piece.NextHandle = next;
         pieces.push_back(std::move(piece));
     }
