@@ -1013,7 +1013,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
         made = std::move(e);
     } else if (AKind == k_CIRCLE || AKind == k_ARC) {
         std::unique_ptr<TsgDXFCircle> e = AKind == k_ARC ? std::make_unique<TsgDXFArc>() : std::make_unique<TsgDXFCircle>();
-        auto* arc = dynamic_cast<TsgDXFArc*>(e.get());
+        auto* arc = AKind == k_ARC ? static_cast<TsgDXFArc*>(e.get()) : nullptr;
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
             case 10: case 20: case 30: Coord(e->Point, g, 10); break;
@@ -1097,7 +1097,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
             e = std::make_unique<TsgDXFAttdef>();
         else
             e = std::make_unique<TsgDXFAttrib>();
-        auto* att = dynamic_cast<TsgDXFAttdef*>(e.get());
+        auto* att = AKind != k_TEXT ? static_cast<TsgDXFAttdef*>(e.get()) : nullptr;
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
             case 10: case 20: case 30: Coord(e->Point, g, 10); break;
@@ -1167,7 +1167,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
             e = std::make_unique<TsgDXFDimension>();
         else
             e = std::make_unique<TsgDXFTable>();
-        auto* dim = dynamic_cast<TsgDXFDimension*>(e.get());
+        auto* dim = AKind == k_DIMENSION ? static_cast<TsgDXFDimension*>(e.get()) : nullptr;
         QString xdataApp;
         bool dimlfacNext = false;
         for (const TGroup& g : R.Groups) {
@@ -1320,7 +1320,7 @@ void TDXFReader::ReadEntityStream(QByteArrayView AStop,
             continue;
         }
         if (kind == k_VERTEX) {
-            auto* poly = dynamic_cast<TsgDXFPolyline*>(open.get());
+            auto* poly = open && open->EntType() == cePolyline ? static_cast<TsgDXFPolyline*>(open.get()) : nullptr;
             if (!poly)
                 continue;
             TFPoint p;
@@ -1342,7 +1342,7 @@ void TDXFReader::ReadEntityStream(QByteArrayView AStop,
             continue;
         }
         if (kind == k_ATTRIB) {
-            auto* insert = dynamic_cast<TsgDXFInsert*>(open.get());
+            auto* insert = open && open->EntType() == ceInsert ? static_cast<TsgDXFInsert*>(open.get()) : nullptr;
             if (!insert)
                 continue;   // outside INSERT ... SEQEND
             quint64 owner = 0;
@@ -1389,6 +1389,15 @@ void TDXFReader::ReadEntityStream(QByteArrayView AStop,
     flush();
 }
 
+// The insert kinds among what MakeEntity makes, told by their type rather than by a cast.
+TsgDXFInsert* InsertKind(TsgDXFEntity* E)
+{
+    switch (E->EntType()) {
+    case ceInsert: case ceMText: case ceDimension: case ceACADTable: return static_cast<TsgDXFInsert*>(E);
+    default: return nullptr;
+    }
+}
+
 void TDXFReader::SinkEntity(std::unique_ptr<TsgDXFEntity> AEntity, quint64 AKey)
 {
     if (!AKey) {
@@ -1427,7 +1436,7 @@ void TDXFReader::ReadPiece(TPiece& APiece)
         ReadEntityStream("ENDSEC", [&](std::unique_ptr<TsgDXFEntity> e, quint64 key) {
             TPiece::TNote note;
             note.Handle = e->Handle();
-            if (auto* insert = dynamic_cast<TsgDXFInsert*>(e.get())) {
+            if (auto* insert = InsertKind(e.get())) {
                 note.Insert = insert;
                 note.BindsBlock = insert->EntType() != ceMText;
                 note.AttribFrom = APiece.AttribHandles.size();

@@ -838,7 +838,7 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
         G(100, "AcDbCircle");
         P(10, e->Point);
         G(40, e->Radius);
-        if (auto* arc = dynamic_cast<const TsgDXFArc*>(e)) {
+        if (auto* arc = e->EntType() == ceArc ? static_cast<const TsgDXFArc*>(e) : nullptr) {
             G(100, "AcDbArc");
             G(50, arc->StartAngle);
             G(51, arc->EndAngle);
