@@ -114,12 +114,26 @@ public:
     qint64 Size() const { return FEnd - FBegin; }
 
     // False at the end of the data.
-    bool Next(TGroup& G) { return FBinary ? NextBinary(G) : NextText(G); }
+    [[gnu::always_inline]] bool Next(TGroup& G) { return FBinary ? NextBinary(G) : NextText(G); }
 
 private:
-    bool NextText(TGroup& G)
+    [[gnu::always_inline]] bool NextText(TGroup& G)
     {
         const char* p = FP;
+        // Most writers right-align the code in three places: "  8", " 10", "100".
+        if (FEnd - p >= 5 && IsDigit(p[2]) && (p[3] == '\n' || (p[3] == '\r' && p[4] == '\n'))) {
+            int code = -1, lead = 0;
+            if (p[1] == ' ')
+                code = p[0] == ' ' ? p[2] - '0' : -1, lead = 2;
+            else if (IsDigit(p[1]))
+                code = p[0] == ' ' ? (p[1] - '0') * 10 + (p[2] - '0')
+                       : IsDigit(p[0]) ? (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0') : -1,
+                lead = p[0] == ' ';
+            if (code >= 0) {
+                FGroupStart = p + lead;
+                return Value(G, code, p + (p[3] == '\n' ? 4 : 5));
+            }
+        }
         while (p < FEnd && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
             ++p;
         if (p >= FEnd)
@@ -143,13 +157,18 @@ private:
             Damaged(Offset(start), QStringLiteral("应为组码"));
         if (p >= FEnd)
             Damaged(Offset(start), QStringLiteral("组码后缺少值"));
-        ++p;
+        return Value(G, negative ? -code : code, p + 1);
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    // The value line at P of the group with code ACode.
+    [[gnu::always_inline]] bool Value(TGroup& G, int ACode, const char* p)
+    {
         const char* nl = FindNewline(p, FEnd);
         const char* end = nl ? nl : FEnd;
         FP = nl ? nl + 1 : FEnd;
         if (end > p && end[-1] == '\r')
             --end;
-        G.Code = negative ? -code : code;
+        G.Code = ACode;
         G.V = p;
         G.Len = qint32(end - p);
         return true;
