@@ -468,7 +468,8 @@ bool ShortDecimal(const char* p, const char* e, double& AOut)
     if (digits == 0 || digits > 15)
         return false;
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double v = double(m) / powers[fraction < 0 ? 0 : fraction];
+    // Zeros ("0.0", the most common value of all) and whole numbers need no division.
+    const double v = m == 0 || fraction <= 0 ? double(m) : double(m) / powers[fraction];
     AOut = negative ? -v : v;
     return true;
 }
