@@ -401,6 +401,27 @@ namespace {
 // Coordinates read as std::from_chars reads their text, in every form writers give them: the
 // shortest, 16 to 18 significant digits (the quicker way), more (the general parser), and
 // values that lie exactly halfway between two doubles.
+TEST(DxfReaderNumberTest, HandlesReadAsHexadecimalDigitsUpToTheFirstOther)
+{
+    // (text, handle read); 0: no handle, so the entity gets a new one after the highest read.
+    const QList<std::pair<QByteArray, quint64>> cases{
+        {"1A", 0x1A}, {"  ff", 0xFF}, {"aB3 ", 0xAB3}, {"12G4", 0x12}, {"FFFFFFFFFFFFFFFF", ~quint64(0)},
+        {"0000FFFFFFFFFFFFFFFF", ~quint64(0)}, {"1FFFFFFFFFFFFFFFF", 0}, {"G1", 0}, {"-5", 0}, {"", 0}};
+    for (const auto& [text, handle] : cases) {
+        SCOPED_TRACE(text.constData());
+        const QByteArray dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  5\r\n" + text +
+                               "\r\n  8\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+        TsgCADdxfImage image;
+        ASSERT_NO_THROW(image.LoadFromBytes(dxf));
+        ASSERT_EQ(image.EntityCount(), 1);
+        const quint64 read = image.Converter()->GetEntity(csEntities, 0)->Handle();
+        if (handle)
+            EXPECT_EQ(read, handle);
+        else
+            EXPECT_EQ(read, 1u);   // the first handle given
+    }
+}
+
 TEST(DxfReaderNumberTest, CoordinatesReadAsTheGeneralParserReadsThem)
 {
     QList<QByteArray> texts{"0", "-0", "0.0000000000000000", "-0.00000000000000000", "250.0", "+12.5", "  7.25  ",
@@ -410,7 +431,11 @@ TEST(DxfReaderNumberTest, CoordinatesReadAsTheGeneralParserReadsThem)
                             // eight digits at a time: the characters next to '0' and '9', and runs
                             // of exactly eight
                             "12345678:9", "1234567/89", "123456789012345:", "00000000000000001.5",
-                            "-.12345678901234567", "12345678.12345678", "-87654321.87654321", "1234567.8"};
+                            "-.12345678901234567", "12345678.12345678", "-87654321.87654321", "1234567.8",
+                            // short texts read without the general parser: at and beside its limits
+                            "1.", ".5", "-.5", "999999999999999", "-999999999999999.", "9999999999999999",
+                            "1.23456789012345", "-1.23456789012345", "0.000000000000001", "0.0000000000000001",
+                            "123456789012345.6", "1.5.", "1e3", "7\t"};
     QRandomGenerator rng(17);
     char buf[64];
     for (int i = 0; i < 3000; ++i) {

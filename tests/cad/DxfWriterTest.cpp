@@ -287,3 +287,57 @@ TEST_F(DxfWriterTest, NamelessRecordsMoveNoHandles)
 }
 
 } // namespace
+
+namespace {
+
+// Large layouts are planned in runs on threads: the highest handle may lie in any run, an
+// entity without a handle in another, and polylines and attributes give handles while written.
+TEST_F(DxfWriterTest, LargeLayoutsNumberTheirHandlesAsOnePassWould)
+{
+    TsgCADImage image;
+    TsgDXFConverter* conv = image.Converter();
+    constexpr int count = 40000;
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<TsgDXFEntity> e;
+        if (i % 1000 == 7) {
+            auto poly = std::make_unique<TsgDXFPolyline>();
+            poly->PolyPoints = {{0, 0, 0}, {double(i), 1, 0}, {2, double(i), 0}};
+            e = std::move(poly);
+        } else if (i % 1000 == 500) {
+            auto ins = std::make_unique<TsgDXFInsert>();
+            ins->BlockName = QStringLiteral("B");
+            auto attrib = std::make_unique<TsgDXFAttrib>();
+            attrib->Tag = QStringLiteral("T");
+            attrib->Text = QString::number(i);
+            ins->Attribs.push_back(std::move(attrib));
+            e = std::move(ins);
+        } else {
+            auto line = std::make_unique<TsgDXFLine>();
+            line->Point1 = {double(i), 1, 0};
+            e = std::move(line);
+        }
+        TsgDXFEntity* made = conv->AddEntity(std::move(e));
+        if (i == 35123)
+            made->SetHandle(0x900000);   // the highest, in the last run
+        if (i == 12345)
+            made->SetHandle(0);          // none, in an early run
+    }
+    TsgCADtoDXF once(&image), pieces(&image);
+    once.ParallelFrom = std::numeric_limits<int>::max();
+    pieces.ParallelFrom = 0;
+    const QByteArray expected = once.SaveToBytes();
+    EXPECT_TRUE(pieces.SaveToBytes() == expected);
+
+    TsgCADdxfImage again;
+    ASSERT_NO_THROW(again.LoadFromBytes(expected));
+    ASSERT_EQ(again.EntityCount(), count);
+    const QList<quint64> handles = LayoutsOf(again).value(0).Handles;
+    EXPECT_EQ(QSet<quint64>(handles.begin(), handles.end()).size(), handles.size());
+    EXPECT_EQ(handles.value(35123), 0x900000u);
+    // Handles after the highest go in file order to what has none: the attributes of the twelve
+    // inserts before the handle-less entity come first.
+    EXPECT_EQ(handles.value(12345), 0x900001u + 12);
+    EXPECT_TRUE(TsgCADtoDXF(&again).SaveToBytes() == expected);
+}
+
+} // namespace

@@ -72,6 +72,22 @@ struct TGroup {
     throw EDXFReadError(QStringLiteral("DXF文件已损坏：偏移 %1 处%2").arg(AOffset).arg(AWhat));
 }
 
+// The first line end at or after p: values are short, so a few words are looked at here
+// before the library's search is called for the rest.
+inline const char* FindNewline(const char* p, const char* e)
+{
+    for (int words = 0; words < 4 && e - p >= 8; ++words, p += 8) {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        const quint64 x = v ^ 0x0A0A0A0A0A0A0A0Aull;
+        // The lowest byte flagged is the first that is zero in x, i.e. '\n' in v.
+        const quint64 zero = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+        if (zero)
+            return p + (__builtin_ctzll(zero) >> 3);
+    }
+    return static_cast<const char*>(std::memchr(p, '\n', size_t(e - p)));
+}
+
 class TTokenizer {
 public:
     TTokenizer(const char* ABegin, const char* AEnd) : FBegin(ABegin), FP(ABegin), FEnd(AEnd)
@@ -98,12 +114,26 @@ public:
     qint64 Size() const { return FEnd - FBegin; }
 
     // False at the end of the data.
-    bool Next(TGroup& G) { return FBinary ? NextBinary(G) : NextText(G); }
+    [[gnu::always_inline]] bool Next(TGroup& G) { return FBinary ? NextBinary(G) : NextText(G); }
 
 private:
-    bool NextText(TGroup& G)
+    [[gnu::always_inline]] bool NextText(TGroup& G)
     {
         const char* p = FP;
+        // Most writers right-align the code in three places: "  8", " 10", "100".
+        if (FEnd - p >= 5 && IsDigit(p[2]) && (p[3] == '\n' || (p[3] == '\r' && p[4] == '\n'))) {
+            int code = -1, lead = 0;
+            if (p[1] == ' ')
+                code = p[0] == ' ' ? p[2] - '0' : -1, lead = 2;
+            else if (IsDigit(p[1]))
+                code = p[0] == ' ' ? (p[1] - '0') * 10 + (p[2] - '0')
+                       : IsDigit(p[0]) ? (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0') : -1,
+                lead = p[0] == ' ';
+            if (code >= 0) {
+                FGroupStart = p + lead;
+                return Value(G, code, p + (p[3] == '\n' ? 4 : 5));
+            }
+        }
         while (p < FEnd && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
             ++p;
         if (p >= FEnd)
@@ -127,13 +157,18 @@ private:
             Damaged(Offset(start), QStringLiteral("应为组码"));
         if (p >= FEnd)
             Damaged(Offset(start), QStringLiteral("组码后缺少值"));
-        ++p;
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(FEnd - p)));
+        return Value(G, negative ? -code : code, p + 1);
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    // The value line at P of the group with code ACode.
+    [[gnu::always_inline]] bool Value(TGroup& G, int ACode, const char* p)
+    {
+        const char* nl = FindNewline(p, FEnd);
         const char* end = nl ? nl : FEnd;
         FP = nl ? nl + 1 : FEnd;
         if (end > p && end[-1] == '\r')
             --end;
-        G.Code = negative ? -code : code;
+        G.Code = ACode;
         G.V = p;
         G.Len = qint32(end - p);
         return true;
@@ -200,13 +235,18 @@ private:
 };
 
 // Record and section names; some writers leave blanks after them.
-bool Equals(const TGroup& G, const char* AText)
+bool Equals(const TGroup& G, QByteArrayView AText)
 {
-    const size_t n = std::strlen(AText);
+    const size_t n = size_t(AText.size());
     size_t len = size_t(G.Len);
     while (len > n && G.V[len - 1] == ' ')
         --len;
-    return len == n && std::memcmp(G.V, AText, n) == 0;
+    return len == n && std::memcmp(G.V, AText.data(), n) == 0;
+}
+// Names given as literals: their length is known without counting.
+template <size_t N> bool Equals(const TGroup& G, const char (&AText)[N])
+{
+    return Equals(G, QByteArrayView(AText, qsizetype(N - 1)));
 }
 
 
@@ -222,41 +262,37 @@ enum TKind : quint8 { kOther, k_LINE, k_POINT, k_SOLID, k_TRACE, k_CIRCLE, k_ARC
 
 TKind KindOf(QByteArrayView AType)
 {
-    static const struct {
-        const char* Name;
-        TKind Kind;
-    } kinds[] = {
-    {"LINE", k_LINE},
-    {"POINT", k_POINT},
-    {"SOLID", k_SOLID},
-    {"TRACE", k_TRACE},
-    {"CIRCLE", k_CIRCLE},
-    {"ARC", k_ARC},
-    {"ELLIPSE", k_ELLIPSE},
-    {"LWPOLYLINE", k_LWPOLYLINE},
-    {"POLYLINE", k_POLYLINE},
-    {"SPLINE", k_SPLINE},
-    {"TEXT", k_TEXT},
-    {"ATTDEF", k_ATTDEF},
-    {"ATTRIB", k_ATTRIB},
-    {"MTEXT", k_MTEXT},
-    {"INSERT", k_INSERT},
-    {"DIMENSION", k_DIMENSION},
-    {"ACAD_TABLE", k_ACAD_TABLE},
-    {"HATCH", k_HATCH},
-    {"LEADER", k_LEADER},
-    {"MLINE", k_MLINE},
-    {"VIEWPORT", k_VIEWPORT},
-    {"IMAGE", k_IMAGE},
-    {"VERTEX", k_VERTEX},
-    {"SEQEND", k_SEQEND},
-    };
-    // Most names differ in length or first letter: no comparison of whole names for those.
-    for (const auto& k : kinds)
-        if (k.Name[0] == AType.front() && qsizetype(std::strlen(k.Name)) == AType.size() &&
-            std::memcmp(k.Name, AType.data(), size_t(AType.size())) == 0)
-            return k.Kind;
-    return kOther;
+    // By length first: then at most a few names of that length are compared.
+    const auto is = [&](const char* AName) { return std::memcmp(AType.data(), AName, size_t(AType.size())) == 0; };
+    switch (AType.size()) {
+    case 3: return is("ARC") ? k_ARC : kOther;
+    case 4: return is("LINE") ? k_LINE : is("TEXT") ? k_TEXT : kOther;
+    case 5:
+        switch (AType.front()) {
+        case 'P': return is("POINT") ? k_POINT : kOther;
+        case 'S': return is("SOLID") ? k_SOLID : kOther;
+        case 'T': return is("TRACE") ? k_TRACE : kOther;
+        case 'M': return is("MTEXT") ? k_MTEXT : is("MLINE") ? k_MLINE : kOther;
+        case 'H': return is("HATCH") ? k_HATCH : kOther;
+        case 'I': return is("IMAGE") ? k_IMAGE : kOther;
+        default: return kOther;
+        }
+    case 6:
+        switch (AType.front()) {
+        case 'A': return is("ATTRIB") ? k_ATTRIB : is("ATTDEF") ? k_ATTDEF : kOther;
+        case 'C': return is("CIRCLE") ? k_CIRCLE : kOther;
+        case 'I': return is("INSERT") ? k_INSERT : kOther;
+        case 'L': return is("LEADER") ? k_LEADER : kOther;
+        case 'S': return is("SPLINE") ? k_SPLINE : is("SEQEND") ? k_SEQEND : kOther;
+        case 'V': return is("VERTEX") ? k_VERTEX : kOther;
+        default: return kOther;
+        }
+    case 7: return is("ELLIPSE") ? k_ELLIPSE : kOther;
+    case 8: return is("POLYLINE") ? k_POLYLINE : is("VIEWPORT") ? k_VIEWPORT : kOther;
+    case 9: return is("DIMENSION") ? k_DIMENSION : kOther;
+    case 10: return is("LWPOLYLINE") ? k_LWPOLYLINE : is("ACAD_TABLE") ? k_ACAD_TABLE : kOther;
+    default: return kOther;
+    }
 }
 
 // Entities of one record: the type and its groups up to the next record.
@@ -314,7 +350,7 @@ private:
     // The record at the current group (code 0): its groups up to the next code 0.
     void ReadRecord(TRecord& R);
     // Entities up to the record named AStop ("ENDSEC", "ENDBLK"); each goes to ASink.
-    void ReadEntityStream(const char* AStop, const std::function<void(std::unique_ptr<TsgDXFEntity>, quint64)>& ASink);
+    void ReadEntityStream(QByteArrayView AStop, const std::function<void(std::unique_ptr<TsgDXFEntity>, quint64)>& ASink);
     std::unique_ptr<TsgDXFEntity> MakeEntity(const TRecord& R, TKind AKind, quint64& AOwner, bool& APaper);
     void Common(TsgDXFEntity& E, const TGroup& G, quint64& AOwner, bool& APaper);
     void KeepRest(TsgDXFEntity& E, const TRecord& R);
@@ -406,91 +442,36 @@ std::pair<const char*, const char*> NumberText(const TGroup& G)
     return {p, e};
 }
 
-// Eight ASCII digits at p as their number: false when they are not all digits.
-bool EightDigits(const char* p, quint64& AOut)
-{
-    quint64 v;
-    std::memcpy(&v, p, 8);
-    if ((v & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
-        ((v + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u)
-        return false;
-    // pairs, then fours, then the eight (the first character is the lowest byte)
-    v -= 0x3030303030303030u;
-    v = v * 10 + (v >> 8);
-    constexpr quint64 mask = 0x000000FF000000FFu;
-    v = ((v & mask) * (100 + (1000000ull << 32)) + ((v >> 16) & mask) * (1 + (10000ull << 32))) >> 32;
-    AOut = quint32(v);
-    return true;
-}
-
-// Plain decimals ("250.0", "-0.5", "61234.567890123456") exactly, without the general parser.
-// Up to 15 digits make an exact integer, and one division by an exact power of ten rounds
-// correctly. Up to 18 digits are exact in the 64-bit significand of the x87 format, and so is
-// a power of ten up to 10^18: the one rounded division there is rounded once more to a double,
-// which is the correctly rounded value unless the first result lies exactly halfway between two
-// doubles; those go to the general parser.
-bool FastDecimal(const char* p, const char* e, double& AOut)
+// Short plain decimals ("250.0", "-0.5", "0.0") without the general parser: up to 15 digits
+// make an exact integer, and one division by an exact power of ten rounds correctly. Longer
+// texts go to from_chars at once, which is quicker with them than any scan of ours first.
+bool ShortDecimal(const char* p, const char* e, double& AOut)
 {
     const bool negative = p < e && *p == '-';
     p += negative;
+    if (e - p > 16)
+        return false;
     quint64 m = 0;
     int digits = 0, fraction = -1;
-    // Coordinates have 16 or 17 digits: eight at a time from the start and from the point on.
-    bool eights = true;
     for (; p < e; ++p) {
-        quint64 eight;
-        while (eights && e - p >= 8 && EightDigits(p, eight)) {
-            m = m * 100000000u + eight;
-            digits += 8;
-            if (fraction >= 0)
-                fraction += 8;
-            p += 8;
-        }
-        eights = false;
-        if (digits > 18)
-            return false;
-        if (p == e)
-            break;
         const char c = *p;
         if (c >= '0' && c <= '9') {
-            if (++digits > 18)
-                return false;
             m = m * 10 + quint64(c - '0');
+            ++digits;
             fraction += fraction >= 0;
         } else if (c == '.' && fraction < 0) {
             fraction = 0;
-            eights = true;
         } else {
             return false;
         }
     }
-    if (digits == 0)
+    if (digits == 0 || digits > 15)
         return false;
-    const int scale = fraction < 0 ? 0 : fraction;
-    if (digits <= 15) {
-        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double v = double(m) / powers[scale];
-        AOut = negative ? -v : v;
-        return true;
-    }
-#if defined(__x86_64__) || defined(__i386__)
-    static_assert(std::numeric_limits<long double>::digits == 64);
-    {
-        static constexpr long double powers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
-                                                 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
-        const long double q = static_cast<long double>(m) / powers[scale];
-        // The 11 bits below a double's 53 in the 64-bit significand: 0x400 is halfway.
-        quint64 significand;
-        std::memcpy(&significand, &q, sizeof significand);
-        if ((significand & 0x7FF) == 0x400 || q < 1e-300L)
-            return false;
-        const double v = static_cast<double>(q);
-        AOut = negative ? -v : v;
-        return true;
-    }
-#else
-    return false;
-#endif
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Zeros ("0.0", the most common value of all) and whole numbers need no division.
+    const double v = m == 0 || fraction <= 0 ? double(m) : double(m) / powers[fraction];
+    AOut = negative ? -v : v;
+    return true;
 }
 
 double TDXFReader::D(const TGroup& G) const
@@ -510,7 +491,7 @@ double TDXFReader::D(const TGroup& G) const
     while (e > p && (e[-1] == ' ' || e[-1] == '\t'))
         --e;
     double v = 0;
-    if (FastDecimal(p, e, v))
+    if (ShortDecimal(p, e, v))
         return v;
     const auto r = std::from_chars(p, e, v);
     if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
@@ -566,8 +547,19 @@ quint64 TDXFReader::H(const TGroup& G) const
     const char* e = G.V + G.Len;
     while (p < e && *p == ' ')
         ++p;
-    const auto r = std::from_chars(p, e, v, 16);
-    return r.ec == std::errc() ? v : 0;
+    // As from_chars in base 16 takes it: digits up to the first other character; none, or more
+    // than 64 bits of them, give no handle.
+    const char* first = p;
+    for (; p < e; ++p) {
+        const char c = *p;
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            break;
+        if (v >> 60)
+            return 0;
+        v = v << 4 | quint64(d);
+    }
+    return p == first ? 0 : v;
 }
 
 QString TDXFReader::S(const TGroup& G)
@@ -751,8 +743,12 @@ void TDXFReader::ReadRecord(TRecord& R)
 {
     R.Type = FCur;
     R.Groups.clear();
-    while (Advance() && FCur.Code != 0)
-        R.Groups.push_back(FCur);
+    // Read into a local: the group stays in registers instead of going through FCur in memory.
+    TGroup g;
+    while ((FHas = FTok.Next(g)) && g.Code != 0)
+        R.Groups.push_back(g);
+    if (FHas)
+        FCur = g;
 }
 
 void TDXFReader::ReadTables()
@@ -854,6 +850,12 @@ TsgDXFLayer* TDXFReader::LayerOf(const TGroup& G)
     const QByteArrayView name = B(G);
     if (FLastLayer && name == QByteArrayView(FLastLayerName))
         return FLastLayer;
+    // Looked up on the file's bytes; a key of our own is made only for a name not met before.
+    if (auto it = FLayerCache.constFind(QByteArray::fromRawData(G.V, G.Len)); it != FLayerCache.cend()) {
+        FLastLayerName = it.key();
+        FLastLayer = *it;
+        return FLastLayer;
+    }
     FLastLayerName = name.toByteArray();
     TsgDXFLayer*& cached = FLayerCache[FLastLayerName];
     if (!cached) {
@@ -1031,7 +1033,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
         made = std::move(e);
     } else if (AKind == k_CIRCLE || AKind == k_ARC) {
         std::unique_ptr<TsgDXFCircle> e = AKind == k_ARC ? std::make_unique<TsgDXFArc>() : std::make_unique<TsgDXFCircle>();
-        auto* arc = dynamic_cast<TsgDXFArc*>(e.get());
+        auto* arc = AKind == k_ARC ? static_cast<TsgDXFArc*>(e.get()) : nullptr;
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
             case 10: case 20: case 30: Coord(e->Point, g, 10); break;
@@ -1115,7 +1117,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
             e = std::make_unique<TsgDXFAttdef>();
         else
             e = std::make_unique<TsgDXFAttrib>();
-        auto* att = dynamic_cast<TsgDXFAttdef*>(e.get());
+        auto* att = AKind != k_TEXT ? static_cast<TsgDXFAttdef*>(e.get()) : nullptr;
         for (const TGroup& g : R.Groups)
             switch (g.Code) {
             case 10: case 20: case 30: Coord(e->Point, g, 10); break;
@@ -1185,7 +1187,7 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
             e = std::make_unique<TsgDXFDimension>();
         else
             e = std::make_unique<TsgDXFTable>();
-        auto* dim = dynamic_cast<TsgDXFDimension*>(e.get());
+        auto* dim = AKind == k_DIMENSION ? static_cast<TsgDXFDimension*>(e.get()) : nullptr;
         QString xdataApp;
         bool dimlfacNext = false;
         for (const TGroup& g : R.Groups) {
@@ -1312,7 +1314,7 @@ bool TDXFReader::TakeHandle(quint64 h, TsgDXFEntity* E)
     return true;
 }
 
-void TDXFReader::ReadEntityStream(const char* AStop,
+void TDXFReader::ReadEntityStream(QByteArrayView AStop,
                                   const std::function<void(std::unique_ptr<TsgDXFEntity>, quint64)>& ASink)
 {
     TRecord& r = FRec;
@@ -1338,7 +1340,7 @@ void TDXFReader::ReadEntityStream(const char* AStop,
             continue;
         }
         if (kind == k_VERTEX) {
-            auto* poly = dynamic_cast<TsgDXFPolyline*>(open.get());
+            auto* poly = open && open->EntType() == cePolyline ? static_cast<TsgDXFPolyline*>(open.get()) : nullptr;
             if (!poly)
                 continue;
             TFPoint p;
@@ -1360,7 +1362,7 @@ void TDXFReader::ReadEntityStream(const char* AStop,
             continue;
         }
         if (kind == k_ATTRIB) {
-            auto* insert = dynamic_cast<TsgDXFInsert*>(open.get());
+            auto* insert = open && open->EntType() == ceInsert ? static_cast<TsgDXFInsert*>(open.get()) : nullptr;
             if (!insert)
                 continue;   // outside INSERT ... SEQEND
             quint64 owner = 0;
@@ -1407,6 +1409,15 @@ void TDXFReader::ReadEntityStream(const char* AStop,
     flush();
 }
 
+// The insert kinds among what MakeEntity makes, told by their type rather than by a cast.
+TsgDXFInsert* InsertKind(TsgDXFEntity* E)
+{
+    switch (E->EntType()) {
+    case ceInsert: case ceMText: case ceDimension: case ceACADTable: return static_cast<TsgDXFInsert*>(E);
+    default: return nullptr;
+    }
+}
+
 void TDXFReader::SinkEntity(std::unique_ptr<TsgDXFEntity> AEntity, quint64 AKey)
 {
     if (!AKey) {
@@ -1445,7 +1456,7 @@ void TDXFReader::ReadPiece(TPiece& APiece)
         ReadEntityStream("ENDSEC", [&](std::unique_ptr<TsgDXFEntity> e, quint64 key) {
             TPiece::TNote note;
             note.Handle = e->Handle();
-            if (auto* insert = dynamic_cast<TsgDXFInsert*>(e.get())) {
+            if (auto* insert = InsertKind(e.get())) {
                 note.Insert = insert;
                 note.BindsBlock = insert->EntType() != ceMText;
                 note.AttribFrom = APiece.AttribHandles.size();

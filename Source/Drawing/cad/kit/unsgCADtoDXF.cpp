@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -107,6 +109,79 @@ const char* RecordMarker(const QString& ATable)
     return "AcDbRegAppTableRecord";
 }
 
+// The text being written: grows without filling what it adds, so a value is formatted straight
+// into it and no bytes are moved twice.
+class TTextOut {
+public:
+    TTextOut() = default;
+    TTextOut(TTextOut&&) noexcept = default;
+    TTextOut& operator=(TTextOut&&) noexcept = default;
+
+    // At least AN bytes free after the end: where to write them.
+    char* Room(size_t AN)
+    {
+        if (FCapacity - FSize < AN)
+            Grow(AN);
+        return FData.get() + FSize;
+    }
+    // The end after what was written into the room.
+    void Done(char* AEnd) { FSize = size_t(AEnd - FData.get()); }
+    void Append(const char* AText, size_t AN)
+    {
+        std::memcpy(Room(AN), AText, AN);
+        FSize += AN;
+    }
+    void Append(std::string_view AText) { Append(AText.data(), AText.size()); }
+    void Append(char AChar) { *Room(1) = AChar, ++FSize; }
+    void Reserve(size_t AN) { Room(AN > FSize ? AN - FSize : 0); }
+    void Resize(size_t AN)
+    {
+        Reserve(AN);
+        FSize = AN;
+    }
+    void Clear() { FSize = 0; }
+    size_t Size() const { return FSize; }
+    bool Empty() const { return FSize == 0; }
+    char* Data() { return FData.get(); }
+    std::string_view View(size_t AFrom = 0) const { return {FData.get() + AFrom, FSize - AFrom}; }
+
+private:
+    void Grow(size_t AN)
+    {
+        const size_t capacity = std::max({FCapacity * 2, FSize + AN, size_t(4096)});
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (FSize)
+            std::memcpy(data.get(), FData.get(), FSize);
+        FData = std::move(data);
+        FCapacity = capacity;
+    }
+    std::unique_ptr<char[]> FData;
+    size_t FSize = 0, FCapacity = 0;
+};
+
+// The line of a group code below 1100, right-aligned to three places as "  0\r\n", " 10\r\n",
+// "100\r\n": eight bytes are copied, Len of them count.
+struct TCodeLine {
+    char Text[8];
+    quint8 Len;
+};
+
+const TCodeLine* CodeLines()
+{
+    static const std::vector<TCodeLine> lines = [] {
+        std::vector<TCodeLine> all(1100);
+        for (int c = 0; c < 1100; ++c) {
+            char digits[8];
+            const int n = std::snprintf(digits, sizeof digits, "%3d\r\n", c);
+            std::memset(all[size_t(c)].Text, 0, sizeof all[size_t(c)].Text);
+            std::memcpy(all[size_t(c)].Text, digits, size_t(n));
+            all[size_t(c)].Len = quint8(n);
+        }
+        return all;
+    }();
+    return lines.data();
+}
+
 class TDXFWriter {
 public:
     TDXFWriter(TsgCADImage& AImage, int AParallelFrom)
@@ -116,34 +191,31 @@ public:
     }
     // The whole file: handed to AFlush in pieces when given, else answered at once. The next
     // free handle is known only at the end: ASeedAt is where its 16 digits go, ASeed holds them.
-    std::string Write(const std::function<void(const std::string&)>& AFlush, qint64& ASeedAt, std::string& ASeed);
+    TTextOut Write(const std::function<void(std::string_view)>& AFlush, qint64& ASeedAt, std::string& ASeed);
 
 private:
     // --- groups
-    void Code(int ACode)
+    // The code line at P, which has room for 16 bytes: where it ends.
+    static char* CodeAt(char* P, int ACode)
     {
-        // The lines of the codes below 1100, made once: "  0\r\n", " 10\r\n", "100\r\n".
-        static const std::vector<std::string> lines = [] {
-            std::vector<std::string> all(1100);
-            for (int c = 0; c < 1100; ++c) {
-                const std::string digits = std::to_string(c);
-                all[size_t(c)] = std::string(digits.size() < 3 ? 3 - digits.size() : 0, ' ') + digits + "\r\n";
-            }
-            return all;
-        }();
         if (ACode >= 0 && ACode < 1100) {
-            FOut += lines[size_t(ACode)];
-            return;
+            const TCodeLine& line = FCodeLines[ACode];
+            std::memcpy(P, line.Text, sizeof line.Text);
+            return P + line.Len;
         }
-        char buf[16];
-        const auto r = std::to_chars(buf, buf + sizeof buf, ACode);
-        Line(buf, r.ptr);
+        P = std::to_chars(P, P + 12, ACode).ptr;
+        std::memcpy(P, "\r\n", 2);
+        return P + 2;
     }
-    void Append(const QByteArray& ABytes) { FOut.append(ABytes.constData(), size_t(ABytes.size())); }
+    void Code(int ACode) { FOut.Done(CodeAt(FOut.Room(16), ACode)); }
+    void Append(const QByteArray& ABytes) { FOut.Append(ABytes.constData(), size_t(ABytes.size())); }
     void Line(const char* ABegin, const char* AEnd)
     {
-        FOut.append(ABegin, AEnd - ABegin);
-        FOut += "\r\n";
+        const size_t n = size_t(AEnd - ABegin);
+        char* p = FOut.Room(n + 2);
+        std::memcpy(p, ABegin, n);
+        std::memcpy(p + n, "\r\n", 2);
+        FOut.Done(p + n + 2);
     }
     void G(int ACode, const char* AValue)
     {
@@ -154,7 +226,7 @@ private:
     {
         Code(ACode);
         Text(AValue);
-        FOut += "\r\n";
+        FOut.Append("\r\n", 2);
     }
     // A name: encoded once, the same bytes after.
     void N(int ACode, const QString& AName)
@@ -162,28 +234,31 @@ private:
         Code(ACode);
         auto it = FNames.constFind(AName);
         if (it == FNames.cend()) {
-            const size_t at = FOut.size();
+            const size_t at = FOut.Size();
             Text(AName);
-            it = FNames.insert(AName, FOut.substr(at));
+            it = FNames.insert(AName, std::string(FOut.View(at)));
         } else {
-            FOut += *it;
+            FOut.Append(*it);
         }
-        FOut += "\r\n";
+        FOut.Append("\r\n", 2);
     }
+    // The code line and the value formatted in place: 16 bytes for the code, 48 for the
+    // number (as sgShortestDouble needs), 2 for the line end.
     template <class T> void Number(int ACode, T AValue, int ABase = 10)
     {
-        Code(ACode);
-        char buf[48];   // as sgShortestDouble needs
-        std::to_chars_result r;
+        char* const code = FOut.Room(16 + 48 + 2);
+        char* const value = CodeAt(code, ACode);
+        char* end;
         if constexpr (std::is_floating_point_v<T>)
-            r.ptr = ShortestDouble(buf, buf + sizeof buf, AValue);
+            end = ShortestDouble(value, value + 48, AValue);
         else
-            r = std::to_chars(buf, buf + sizeof buf, AValue, ABase);
+            end = std::to_chars(value, value + 48, AValue, ABase).ptr;
         if (ABase == 16)
-            for (char* p = buf; p < r.ptr; ++p)
+            for (char* p = value; p < end; ++p)
                 if (*p >= 'a')
                     *p = char(*p - 'a' + 'A');
-        Line(buf, r.ptr);
+        std::memcpy(end, "\r\n", 2);
+        FOut.Done(end + 2);
     }
     void G(int ACode, double AValue) { Number(ACode, AValue); }
     void I(int ACode, qint64 AValue) { Number(ACode, AValue); }
@@ -223,14 +298,16 @@ private:
     QStringEncoder FEncoder;
     QStringDecoder FDecoder;
     QHash<QString, std::string> FNames;   // names written again and again (layers, styles, tags)
-    std::string FOut;   // appended piece by piece: cheaper than a QByteArray
+    TTextOut FOut;
+    static inline const TCodeLine* const FCodeLines = CodeLines();
     quint64 FNext = 1;
     size_t FSeedAt = 0;   // in the header, which is never flushed before it is complete
-    std::function<void(const std::string&)> FFlush;
+    std::function<void(std::string_view)> FFlush;
     static constexpr size_t FlushSize = 1 << 20;
     QHash<const TsgDXFEntity*, quint64> FGiven;   // handles for entities that have none
     quint64 FModelRecord = 0, FPaperRecord = 0, FRootDictionary = 0, FImageDictionary = 0;
     std::vector<quint64> FImageDefHandles;
+    std::vector<quint64> FPieceHandles;   // of the current layout's entities, per piece
     QHash<const TsgDXFBlock*, quint64> FBlockRecords;
     std::vector<TsgDXFTableRecord> FRecords;   // defaults missing from the drawing, then its own
     int FParallelFrom = 0;
@@ -251,27 +328,27 @@ void TDXFWriter::Text(const QString& AText)
             break;
         }
     if (plain && !ideographs) {
+        char* p = FOut.Room(size_t(AText.size()));
         for (QChar c : AText)
-            FOut += char(c.unicode());
+            *p++ = char(c.unicode());
+        FOut.Done(p);
         return;
     }
     if (plain) {
         // Straight into the output: two bytes at most per character.
         if (FEncoder.hasError())
             FEncoder = QStringEncoder("GBK");
-        const size_t at = FOut.size();
-        FOut.resize(at + size_t(FEncoder.requiredSpace(AText.size())));
-        char* end = FEncoder.appendToBuffer(FOut.data() + at, AText);
+        const size_t at = FOut.Size();
+        char* end = FEncoder.appendToBuffer(FOut.Room(size_t(FEncoder.requiredSpace(AText.size()))), AText);
         if (!FEncoder.hasError()) {
-            FOut.resize(size_t(end - FOut.data()));
+            FOut.Done(end);
             return;
         }
-        FOut.resize(at);
+        FOut.Resize(at);
     }
     const auto escape = [this](char32_t c) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "\\U+%04X", unsigned(c));
-        FOut += buf;
+        FOut.Append(buf, size_t(std::snprintf(buf, sizeof buf, "\\U+%04X", unsigned(c))));
     };
     const auto encodable = [this](QStringView part) {
         // The euro sign is the one byte code page 936 has beyond GBK; readers that know only
@@ -316,7 +393,7 @@ void TDXFWriter::Text(const QString& AText)
         if (c.unicode() < 0x20 || startsEscape)
             escape(c.unicode());
         else
-            FOut += '\\';
+            FOut.Append('\\');
         ++i;
     }
 }
@@ -325,6 +402,83 @@ void TDXFWriter::Text(const QString& AText)
 bool IsWritten(const TsgDXFEntity* AEntity)
 {
     return AEntity->EntType() < ceBlock && !AEntity->EntName().isEmpty();
+}
+
+// The entity section of a large layout is formatted in pieces of this many entities (about a
+// megabyte of text each), on up to this many threads.
+constexpr int PieceSize = 4096;
+int WriterThreads()
+{
+    return int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+}
+
+// What the handle planning needs of a run of a layout's entities, read in one pass over them.
+struct TLayoutScan {
+    quint64 Next = 1;           // above the highest handle written
+    bool Unnumbered = false;    // an entity or attribute written without a handle of its own
+    std::vector<quint64> PieceHandles;   // handles given while writing, per piece of the run
+};
+
+void ScanLayout(const TsgDXFLayout* ALayout, int AFrom, int ATo, TLayoutScan& AScan)
+{
+    const auto note = [&](const TsgDXFEntity* e) {
+        if (!IsWritten(e))
+            return;
+        if (e->Handle())
+            AScan.Next = std::max(AScan.Next, e->Handle() + 1);
+        else
+            AScan.Unnumbered = true;
+    };
+    for (int from = AFrom; from < ATo; from += PieceSize) {
+        const int to = std::min(ATo, from + PieceSize);
+        quint64 given = 0;
+        for (int i = from; i < to; ++i) {
+            // Entities lie all over the heap: each is asked for a few ahead of its turn.
+            if (i + 8 < ATo)
+                __builtin_prefetch(ALayout->Entities(i + 8));
+            const TsgDXFEntity* e = ALayout->Entities(i);
+            note(e);
+            if (e->EntType() == ceInsert) {
+                const auto* insert = static_cast<const TsgDXFInsert*>(e);
+                if (IsWritten(e))
+                    for (const auto& a : insert->Attribs)
+                        note(a.get());
+                else
+                    for (const auto& a : insert->Attribs)
+                        AScan.Unnumbered |= !a->Handle() && IsWritten(a.get());
+            }
+            given += HandlesWritten(e);
+        }
+        AScan.PieceHandles.push_back(given);
+    }
+}
+
+// The same over the whole layout, in runs of whole pieces on threads when it is large.
+TLayoutScan ScanLayout(const TsgDXFLayout* ALayout)
+{
+    const int count = ALayout->Count();
+    const int pieces = (count + PieceSize - 1) / PieceSize;
+    const int threads = count < 20000 ? 1 : std::min(WriterThreads(), pieces);
+    std::vector<TLayoutScan> runs(size_t(std::max(threads, 1)));
+    const auto run = [&](int t) {
+        ScanLayout(ALayout, std::min(count, pieces * t / threads * PieceSize),
+                   std::min(count, pieces * (t + 1) / threads * PieceSize), runs[size_t(t)]);
+    };
+    {
+        std::vector<std::thread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(run, t);
+        run(0);
+        for (std::thread& w : workers)
+            w.join();
+    }
+    TLayoutScan all = std::move(runs[0]);
+    for (size_t t = 1; t < runs.size(); ++t) {
+        all.Next = std::max(all.Next, runs[t].Next);
+        all.Unnumbered |= runs[t].Unnumbered;
+        all.PieceHandles.insert(all.PieceHandles.end(), runs[t].PieceHandles.begin(), runs[t].PieceHandles.end());
+    }
+    return all;
 }
 
 void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
@@ -340,8 +494,8 @@ void TDXFWriter::PlanHandles(const TsgDXFEntity* AEntity)
             PlanHandles(a.get());
 }
 
-std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFlush, qint64& ASeedAt,
-                              std::string& ASeed)
+TTextOut TDXFWriter::Write(const std::function<void(std::string_view)>& AFlush, qint64& ASeedAt,
+                           std::string& ASeed)
 {
     FFlush = AFlush;
     TsgDXFLayout* layout = FImage.CurrentLayout();
@@ -353,15 +507,9 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
         for (int i = 0; i < block->Count(); ++i)
             PlanHandles(block->Entities(i));
     }
-    // Entities lie all over the heap: each is asked for a few ahead of its turn.
-    const auto ahead = [layout](int i) {
-        if (i + 8 < layout->Count())
-            __builtin_prefetch(layout->Entities(i + 8));
-    };
-    for (int i = 0; i < layout->Count(); ++i) {
-        ahead(i);
-        PlanHandles(layout->Entities(i));
-    }
+    TLayoutScan scan = ScanLayout(layout);
+    FNext = std::max(FNext, scan.Next);
+    FPieceHandles = std::move(scan.PieceHandles);
     const auto give = [this](const TsgDXFEntity* e) {
         if (!e->Handle() && IsWritten(e))
             FGiven.insert(e, NewHandle());
@@ -371,8 +519,7 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
         for (int i = 0; i < block->Count(); ++i)
             give(block->Entities(i));
     }
-    for (int i = 0; i < layout->Count(); ++i) {
-        ahead(i);
+    for (int i = 0; scan.Unnumbered && i < layout->Count(); ++i) {
         const TsgDXFEntity* e = layout->Entities(i);
         give(e);
         if (e->EntType() == ceInsert)
@@ -397,10 +544,10 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
     FRecords.insert(FRecords.end(), FConv.TableRecords.begin(), FConv.TableRecords.end());
 
     // About what the drawing takes in a file, so that the text is rarely moved while it grows.
-    FOut.reserve(FFlush ? FlushSize + (1 << 16) : size_t(1 << 16) + size_t(layout->Count()) * 320);
-    FOut += "999\r\n";
-    FOut += Banner;
-    FOut += "\r\n";
+    FOut.Reserve(FFlush ? FlushSize + (1 << 16) : size_t(1 << 16) + size_t(layout->Count()) * 320);
+    FOut.Append("999\r\n");
+    FOut.Append(Banner);
+    FOut.Append("\r\n");
     Header();
     Tables();
     Blocks();
@@ -415,10 +562,10 @@ std::string TDXFWriter::Write(const std::function<void(const std::string&)>& AFl
     ASeed = seed;
     ASeedAt = qint64(FSeedAt);
     if (FFlush) {
-        FFlush(FOut);
-        FOut.clear();
+        FFlush(FOut.View());
+        FOut.Clear();
     } else {
-        FOut.replace(FSeedAt, 16, seed);
+        std::memcpy(FOut.Data() + FSeedAt, seed, 16);
     }
     return std::move(FOut);
 }
@@ -438,7 +585,7 @@ void TDXFWriter::Header()
     G(40, FConv.DimLinearFactor);
     G(9, "$HANDSEED");
     Code(5);
-    FSeedAt = FOut.size();
+    FSeedAt = FOut.Size();
     static constexpr char zeros[] = "0000000000000000";   // written over at the end
     Line(zeros, zeros + 16);
     G(0, "ENDSEC");
@@ -691,7 +838,7 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
         G(100, "AcDbCircle");
         P(10, e->Point);
         G(40, e->Radius);
-        if (auto* arc = dynamic_cast<const TsgDXFArc*>(e)) {
+        if (auto* arc = e->EntType() == ceArc ? static_cast<const TsgDXFArc*>(e) : nullptr) {
             G(100, "AcDbArc");
             G(50, arc->StartAngle);
             G(51, arc->EndAngle);
@@ -850,9 +997,9 @@ void TDXFWriter::EntitiesAtOnce(const TsgDXFLayout* ALayout)
 {
     for (int i = 0; i < ALayout->Count(); ++i) {
         Entity(ALayout->Entities(i), FModelRecord);
-        if (FFlush && FOut.size() >= FlushSize) {
-            FFlush(FOut);
-            FOut.clear();
+        if (FFlush && FOut.Size() >= FlushSize) {
+            FFlush(FOut.View());
+            FOut.Clear();
         }
     }
 }
@@ -860,17 +1007,16 @@ void TDXFWriter::EntitiesAtOnce(const TsgDXFLayout* ALayout)
 void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
 {
     const int count = ALayout->Count();
-    const int threads = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+    const int threads = WriterThreads();
     if (count < std::max(FParallelFrom, 1) || threads < 2) {
         EntitiesAtOnce(ALayout);
         return;
     }
-    // Pieces of about a megabyte; each knows the first handle it gives.
-    constexpr int PieceSize = 4096;
+    // Each piece knows the first handle it gives, from the handles the planning counted.
     struct TPiece {
         int From = 0, To = 0;
         quint64 FirstHandle = 0, NextHandle = 0;
-        std::string Out;
+        TTextOut Out;
         bool Done = false;
     };
     std::vector<TPiece> pieces;
@@ -880,11 +1026,7 @@ void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
         piece.From = from;
         piece.To = std::min(count, from + PieceSize);
         piece.FirstHandle = next;
-        for (int i = piece.From; i < piece.To; ++i) {
-            if (i + 8 < count)
-                __builtin_prefetch(ALayout->Entities(i + 8));
-            next += HandlesWritten(ALayout->Entities(i));
-        }
+        next += FPieceHandles.at(pieces.size());
         piece.NextHandle = next;
         pieces.push_back(std::move(piece));
     }
@@ -909,7 +1051,7 @@ void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
             TPiece& piece = pieces[index];
             try {
                 TDXFWriter writer(*this, piece.FirstHandle);
-                writer.FOut.reserve(size_t(piece.To - piece.From) * 320);
+                writer.FOut.Reserve(size_t(piece.To - piece.From) * 320);
                 for (int i = piece.From; i < piece.To; ++i)
                     writer.Entity(ALayout->Entities(i), FModelRecord);
                 if (writer.FNext != piece.NextHandle)
@@ -954,15 +1096,15 @@ void TDXFWriter::Entities(const TsgDXFLayout* ALayout)
                 break;
         }
         if (FFlush) {
-            if (!FOut.empty()) {
-                FFlush(FOut);
-                FOut.clear();
+            if (!FOut.Empty()) {
+                FFlush(FOut.View());
+                FOut.Clear();
             }
-            FFlush(pieces[i].Out);
+            FFlush(pieces[i].Out.View());
         } else {
-            FOut += pieces[i].Out;
+            FOut.Append(pieces[i].Out.View());
         }
-        std::string().swap(pieces[i].Out);
+        pieces[i].Out = TTextOut();
         {
             std::lock_guard<std::mutex> guard(lock);
             written = i + 1;
@@ -1017,8 +1159,8 @@ QByteArray TsgCADtoDXF::SaveToBytes() const
     TDXFWriter writer(*FImage, ParallelFrom);
     qint64 seedAt = 0;
     std::string seed;
-    const std::string text = writer.Write({}, seedAt, seed);
-    return QByteArray(text.data(), qsizetype(text.size()));
+    const TTextOut text = writer.Write({}, seedAt, seed);
+    return QByteArray(text.View().data(), qsizetype(text.View().size()));
 }
 
 void TsgCADtoDXF::SaveToFile(const QString& AFileName) const
@@ -1036,7 +1178,7 @@ void TsgCADtoDXF::SaveToFile(const QString& AFileName) const
     TDXFWriter writer(*FImage, ParallelFrom);
     qint64 seedAt = 0;
     std::string seed;
-    writer.Write([&](const std::string& APiece) { ok = ok && file.Write(QByteArrayView(APiece.data(), qsizetype(APiece.size()))); },
+    writer.Write([&](std::string_view APiece) { ok = ok && file.Write(QByteArrayView(APiece.data(), qsizetype(APiece.size()))); },
                  seedAt, seed);
     const qint64 end = file.Device()->pos();
     ok = ok && file.Device()->seek(seedAt) && file.Device()->write(seed.data(), 16) == 16 && file.Device()->seek(end);

@@ -271,9 +271,22 @@ char* sgShortestDouble(char* ABuffer, double AValue)
             return p + n;
         }
         if (-k < n) {
+            const int whole = n + k;
+            if (n >= 16) {
+                // Coordinates mostly: the digits in one run, then the part after the point moved
+                // one place on (sixteen bytes at most, which the buffer holds).
+                const std::uint64_t low = digits % kPow10[16];
+                Sixteen(p + n - 16, low);
+                if (n == 17)
+                    p[0] = char('0' + digits / kPow10[16]);
+                char after[16];
+                std::memcpy(after, p + whole, 16);
+                std::memcpy(p + whole + 1, after, 16);
+                p[whole] = '.';
+                return p + n + 1;
+            }
             // Both parts as sixteen digits from the left, padded with zeros after them: no
             // loops, and what lies past each part is overwritten or past the end.
-            const int whole = n + k;
             const std::uint64_t high = DividePow10(digits, -k);
             Sixteen(p, high * kPow10[16 - whole]);
             p[whole] = '.';
