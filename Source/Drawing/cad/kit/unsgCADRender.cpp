@@ -43,7 +43,18 @@ QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return Map(C, P.X, P
 
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
 {
-    return C.Matrix.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+    const QTransform& m = C.Matrix;
+    // A scale and a shift map the corners as QTransform::mapRect does.
+    if (m.m12() == 0 && m.m21() == 0 && m.m13() == 0 && m.m23() == 0 && m.m33() == 1) {
+        double x1 = m.m11() * R.Left + m.dx(), x2 = m.m11() * R.Right + m.dx();
+        double y1 = m.m22() * R.Bottom + m.dy(), y2 = m.m22() * R.Top + m.dy();
+        if (x1 > x2)
+            std::swap(x1, x2);
+        if (y1 > y2)
+            std::swap(y1, y2);
+        return QRectF(x1, y1, x2 - x1, y2 - y1);
+    }
+    return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
 }
 
 void SetPen(TsgCADDrawContext& C, double AWidth = 0)
@@ -133,10 +144,18 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     }
 }
 
-// The vertices of a polyline with its bulged segments as arcs, in pixels.
-QPolygonF PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E)
+// The points of the entity drawn now: the band's own list, so that its room is kept from one
+// entity to the next.
+QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
 {
-    QPolygonF poly;
+    QPolygonF& poly = C.Scratch ? *C.Scratch : ALocal;
+    poly.clear();
+    return poly;
+}
+
+// The vertices of a polyline with its bulged segments as arcs, in pixels.
+void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly)
+{
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
     for (qsizetype i = 0; i < n; ++i) {
@@ -172,7 +191,6 @@ QPolygonF PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E)
     }
     if (closed && !poly.isEmpty())
         poly.append(poly.first());
-    return poly;
 }
 
 void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
@@ -188,7 +206,8 @@ void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
 
 void DrawPoints(TsgCADDrawContext& C, const QList<TFPoint>& APoints, bool AClosed = false)
 {
-    QPolygonF poly;
+    QPolygonF local;
+    QPolygonF& poly = Scratch(C, local);
     poly.reserve(APoints.size() + 1);
     for (const TFPoint& p : APoints)
         poly.append(Map(C, p));
@@ -415,50 +434,50 @@ void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock
     }
 }
 
-quint64 GroupSignature(const TsgDXFGroup* G)
+// Whether the index was built from the group as it is: the same entities with the same boxes
+// (compared bit for bit). Pieces of a large layout are compared at once.
+bool IndexCurrent(const TsgCADRenderCache::TGroupIndex& AIndex, const TsgDXFGroup* G)
 {
-    // Pieces of a large layout are hashed at once, then their hashes in order.
     const int count = G->Count();
+    if (size_t(count) != AIndex.Entities.size())
+        return false;
     const int pieces = count < 50000 ? 1 : 16;
-    std::vector<quint64> hashes(size_t(pieces), 0);
+    std::atomic<bool> same{true};
     const auto piece = [&](int APiece) {
-        quint64 h = 1469598103934665603ull;
-        auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
         const int to = int(qint64(count) * (APiece + 1) / pieces);
         for (int i = int(qint64(count) * APiece / pieces); i < to; ++i) {
             const TsgDXFEntity* e = G->Entities(i);
-            mix(quintptr(e));
-            const TFRect& b = e->FBoxRect();
-            for (double v : {b.Left, b.Right, b.Bottom, b.Top}) {
-                quint64 bits;
-                std::memcpy(&bits, &v, sizeof bits);
-                mix(bits);
+            if (e != AIndex.Entities[size_t(i)]
+                || std::memcmp(&e->FBoxRect(), &AIndex.Boxes[size_t(i)], sizeof(TFRect)) != 0) {
+                same.store(false, std::memory_order_relaxed);
+                return;
             }
+            if ((i & 1023) == 0 && !same.load(std::memory_order_relaxed))
+                return;
         }
-        hashes[size_t(APiece)] = h;
     };
     if (pieces == 1)
         piece(0);
     else
         RunInBandPool(pieces, piece);
-    quint64 h = 1469598103934665603ull ^ quint64(count);
-    for (quint64 v : hashes)
-        h = (h ^ v) * 1099511628211ull;
-    return h;
+    return same.load();
 }
 
 void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
 {
-    const quint64 signature = GroupSignature(G);
     auto it = ACache.Indexes.find(G);
-    if (it != ACache.Indexes.end() && it->second.Signature == signature)
+    if (it != ACache.Indexes.end() && IndexCurrent(it->second, G))
         return;
-    std::vector<TFRect> boxes(size_t(G->Count()));
-    for (int i = 0; i < G->Count(); ++i)
-        boxes[size_t(i)] = G->Entities(i)->FBoxRect();
     auto& slot = ACache.Indexes[G];
-    slot.Signature = signature;
-    slot.Index.Build(boxes);
+    const size_t count = size_t(G->Count());
+    slot.Entities.resize(count);
+    slot.Boxes.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const TsgDXFEntity* e = G->Entities(int(i));
+        slot.Entities[i] = e;
+        slot.Boxes[i] = e->FBoxRect();
+    }
+    slot.Index.Build(slot.Boxes);
 }
 
 // A layout's entities that meet the band, through its index when it has one.
@@ -473,21 +492,26 @@ void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
     }
     std::vector<int> items;
     it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
-    // The entities lie all over the heap: each is asked for a few entities ahead of its turn.
-    constexpr size_t Ahead = 8;
-    const int count = G->Count();
+    // Checked against the group before this render: the list is the group's.
+    const TsgDXFEntity* const* entities = it->second.Entities.data();
+    // The entities lie all over the heap: each is asked for a few entities ahead of its turn,
+    // and its place in the group's list before that.
+    constexpr size_t Ahead = 8, ListAhead = 32;
+    const int count = int(it->second.Entities.size());
     for (size_t k = 0; k < items.size(); ++k) {
         if (RenderAborted())
             return;
+        if (k + ListAhead < items.size() && items[k + ListAhead] < count)
+            __builtin_prefetch(entities + items[k + ListAhead]);
         if (k + Ahead < items.size() && items[k + Ahead] < count) {
-            const char* next = reinterpret_cast<const char*>(G->Entities(items[k + Ahead]));
+            const char* next = reinterpret_cast<const char*>(entities[items[k + Ahead]]);
             // The kinds' own fields lie past the common ones, in the third line.
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
         }
         if (items[k] < count)
-            DrawOne(C, G->Entities(items[k]));
+            DrawOne(C, entities[items[k]]);
     }
 }
 
@@ -585,14 +609,16 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     }
     case ceCircle: {
         auto* c = static_cast<const TsgDXFCircle*>(E);
-        QPolygonF poly;
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
         AddArc(C, poly, c->Point, c->Radius, c->Radius, 0, 0, 2 * std::numbers::pi);
         DrawPoly(C, poly);
         break;
     }
     case ceArc: {
         auto* a = static_cast<const TsgDXFArc*>(E);
-        QPolygonF poly;
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
         AddArc(C, poly, a->Point, a->Radius, a->Radius, 0, a->StartAngle * DegToRad, a->EndAngle * DegToRad);
         DrawPoly(C, poly);
         break;
@@ -600,7 +626,8 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     case ceEllipse: {
         auto* e = static_cast<const TsgDXFEllipse*>(E);
         const double major = std::hypot(e->RadPt.X, e->RadPt.Y);
-        QPolygonF poly;
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
         AddArc(C, poly, e->Point, major, major * e->Ratio, std::atan2(e->RadPt.Y, e->RadPt.X), e->StartAngle,
                e->EndAngle);
         DrawPoly(C, poly);
@@ -610,7 +637,10 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     case ceLWPolyline:
     case cePenLine: {
         auto* p = static_cast<const TsgDXFPolyline*>(E);
-        DrawPoly(C, PolylinePoints(C, *p), p->ConstWidth * C.VerticalScale());
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
+        PolylinePoints(C, *p, poly);
+        DrawPoly(C, poly, p->ConstWidth * C.VerticalScale());
         break;
     }
     case ceSpline: {
@@ -703,7 +733,9 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     p.fillRect(AArea ? ABandRect.intersected(*AArea) : ABandRect, ToQColor(AImage.BackgroundColor | 0xFF000000u));
     p.setBrush(Qt::NoBrush);
     TsgCADPenState pen;
+    QPolygonF scratch;
     TsgCADDrawContext c = NewContext(AImage, ACache, p, pen, AImage.DrawMatrix, QRectF(ABandRect));
+    c.Scratch = &scratch;
     c.Target = &ABandView;
     c.DirectDots = true;
     const TsgDXFLayout* layout = AImage.CurrentLayout();

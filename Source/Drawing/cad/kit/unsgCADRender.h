@@ -27,7 +27,9 @@ struct TsgCADFontInfo {
 // What the bands share: made before they start, then only read.
 struct TsgCADRenderCache {
     struct TGroupIndex {
-        quint64 Signature = 0;
+        // The group's entities and their boxes as the index was built from them, by item number.
+        std::vector<const TsgDXFEntity*> Entities;
+        std::vector<TFRect> Boxes;
         TsgSpatialIndex Index;
     };
     std::map<const TsgDXFGroup*, TGroupIndex> Indexes;
@@ -67,6 +69,8 @@ struct TsgCADDrawContext {
     // What by-block colours resolve to inside the insert drawn now (as stored, no draw mode).
     quint32 BlockColor = 0xFFFFFFFFu;
     int Depth = 0;
+    // The band's list of points, kept from one entity to the next (none: a list of each call's own).
+    QPolygonF* Scratch = nullptr;
     // Pixels per drawing unit along the drawing's y axis.
     double VerticalScale() const { return std::hypot(Matrix.m21(), Matrix.m22()); }
     double HorizontalScale() const { return std::hypot(Matrix.m11(), Matrix.m12()); }
