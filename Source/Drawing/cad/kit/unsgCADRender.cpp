@@ -480,6 +480,45 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
     slot.Index.Build(slot.Boxes);
 }
 
+// Asks for the memory an entity's drawing reads (its own fields, its vertex lists), once its
+// kind can be read without waiting.
+void PrefetchEntity(const TsgDXFEntity* E)
+{
+    size_t size = 192;
+    const void* extra[2] = {nullptr, nullptr};
+    switch (E->EntType()) {
+    case cePoint: size = sizeof(TsgDXFPoint); break;
+    case ceLine: size = sizeof(TsgDXFLine); break;
+    case ceSolid:
+    case ceTrace: size = sizeof(TsgDXFSolid); break;
+    case ceCircle: size = sizeof(TsgDXFCircle); break;
+    case ceArc: size = sizeof(TsgDXFArc); break;
+    case ceEllipse: size = sizeof(TsgDXFEllipse); break;
+    case cePolyline:
+    case ceLWPolyline:
+    case cePenLine: {
+        auto* p = static_cast<const TsgDXFPolyline*>(E);
+        size = sizeof(TsgDXFPolyline);
+        extra[0] = p->PolyPoints.constData();
+        extra[1] = p->Bulges.constData();
+        break;
+    }
+    case ceText:
+    case ceAttrib:
+    case ceAttdef: size = sizeof(TsgDXFText); break;
+    case ceInsert:
+    case ceDimension:
+    case ceACADTable: size = sizeof(TsgDXFInsert); break;
+    default: break;
+    }
+    const char* at = reinterpret_cast<const char*>(E);
+    for (size_t off = 64; off < std::min<size_t>(size, 6 * 64); off += 64)
+        __builtin_prefetch(at + off);
+    for (const void* x : extra)
+        if (x)
+            __builtin_prefetch(x);
+}
+
 // A layout's entities that meet the band, through its index when it has one.
 void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
 {
@@ -494,22 +533,19 @@ void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
     it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
     // Checked against the group before this render: the list is the group's.
     const TsgDXFEntity* const* entities = it->second.Entities.data();
-    // The entities lie all over the heap: each is asked for a few entities ahead of its turn,
-    // and its place in the group's list before that.
-    constexpr size_t Ahead = 8, ListAhead = 32;
+    // The entities lie all over the heap: each is asked for ahead of its turn in three steps,
+    // its place in the group's list, its first line (the kind), then what its kind reads.
+    constexpr size_t ListAhead = 32, Ahead = 12, KindAhead = 4;
     const int count = int(it->second.Entities.size());
     for (size_t k = 0; k < items.size(); ++k) {
         if (RenderAborted())
             return;
         if (k + ListAhead < items.size() && items[k + ListAhead] < count)
             __builtin_prefetch(entities + items[k + ListAhead]);
-        if (k + Ahead < items.size() && items[k + Ahead] < count) {
-            const char* next = reinterpret_cast<const char*>(entities[items[k + Ahead]]);
-            // The kinds' own fields lie past the common ones, in the third line.
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-            __builtin_prefetch(next + 128);
-        }
+        if (k + Ahead < items.size() && items[k + Ahead] < count)
+            __builtin_prefetch(entities[items[k + Ahead]]);
+        if (k + KindAhead < items.size() && items[k + KindAhead] < count)
+            PrefetchEntity(entities[items[k + KindAhead]]);
         if (items[k] < count)
             DrawOne(C, entities[items[k]]);
     }
