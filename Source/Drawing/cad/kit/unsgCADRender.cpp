@@ -123,6 +123,19 @@ int Segments(double ARadiusPx, double ASweep)
     return std::max(2, int(std::ceil(full * ASweep / (2 * std::numbers::pi))));
 }
 
+// The cosine and sine of a curve's step, kept from the band's last curve when it is the same.
+std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
+{
+    TsgCADArcStep local;
+    TsgCADArcStep& last = C.Arc ? *C.Arc : local;
+    if (AStep != last.Step) {
+        last.Step = AStep;
+        last.Cos = std::cos(AStep);
+        last.Sin = std::sin(AStep);
+    }
+    return {last.Cos, last.Sin};
+}
+
 void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
             double AStart, double AEnd)
 {
@@ -131,8 +144,10 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     const double sweep = AEnd - AStart;
     const int n = Segments(std::max(RX, RY) * std::max(C.VerticalScale(), C.HorizontalScale()), sweep);
     const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
-    // The angle steps by a turn of the unit vector: two sines for the whole curve.
-    const double step = sweep / n, cs = std::cos(step), ss = std::sin(step);
+    // The angle steps by a turn of the unit vector: two sines for the whole curve, and none
+    // when the step is the last curve's.
+    const double step = sweep / n;
+    const auto [cs, ss] = StepTurn(C, step);
     double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
     APoly.reserve(APoly.size() + n + 1);
     for (int i = 0; i <= n; ++i) {
@@ -180,7 +195,8 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
         const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
         const int segs = Segments(std::abs(r) * std::max(C.VerticalScale(), C.HorizontalScale()), std::abs(theta));
-        const double radius = std::abs(r), cs = std::cos(theta / segs), ss = std::sin(theta / segs);
+        const double radius = std::abs(r);
+        const auto [cs, ss] = StepTurn(C, theta / segs);
         double co = std::cos(start), si = std::sin(start);
         for (int k = 0; k < segs; ++k) {
             poly.append(Map(C, ctr.X + radius * co, ctr.Y + radius * si));
@@ -308,6 +324,13 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
 void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
 {
     if (AText.isEmpty() || T.Height <= 0)
+        return;
+    // Far below half a pixel whichever way it turns (the matrix stretches no vector by more
+    // than its Frobenius norm): nothing drawn, as the exact height below would find.
+    const QTransform& m = C.Matrix;
+    if (m.m13() == 0 && m.m23() == 0 && m.m33() == 1
+        && T.Height * std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22())
+               < 0.5 * (1 - 1e-6))
         return;
     const bool aligned = (T.HAlign || T.VAlign) && T.HasPoint1 && T.HAlign != 3 && T.HAlign != 5;
     const TFPoint base = aligned ? T.Point1 : T.Point;
@@ -770,8 +793,10 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     p.setBrush(Qt::NoBrush);
     TsgCADPenState pen;
     QPolygonF scratch;
+    TsgCADArcStep arc;
     TsgCADDrawContext c = NewContext(AImage, ACache, p, pen, AImage.DrawMatrix, QRectF(ABandRect));
     c.Scratch = &scratch;
+    c.Arc = &arc;
     c.Target = &ABandView;
     c.DirectDots = true;
     const TsgDXFLayout* layout = AImage.CurrentLayout();

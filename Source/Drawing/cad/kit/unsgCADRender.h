@@ -48,6 +48,11 @@ struct TsgCADPenState {
     size_t RecentCount = 0, NextRecent = 0;
 };
 
+// The step of the last curve drawn and its cosine and sine (cos 0 = 1, sin 0 = 0 at first).
+struct TsgCADArcStep {
+    double Step = 0, Cos = 1, Sin = 0;
+};
+
 // The state one entity is drawn in; each band has its own.
 struct TsgCADDrawContext {
     const TsgCADImage* Image = nullptr;
@@ -71,6 +76,8 @@ struct TsgCADDrawContext {
     int Depth = 0;
     // The band's list of points, kept from one entity to the next (none: a list of each call's own).
     QPolygonF* Scratch = nullptr;
+    // The band's last curve step (none: each curve works its own out).
+    TsgCADArcStep* Arc = nullptr;
     // Pixels per drawing unit along the drawing's y axis.
     double VerticalScale() const { return std::hypot(Matrix.m21(), Matrix.m22()); }
     double HorizontalScale() const { return std::hypot(Matrix.m11(), Matrix.m12()); }
