@@ -597,3 +597,31 @@ TEST(CadRenderTest, EditsBetweenRendersDrawTheLayoutAsItIsNow)
         EXPECT_EQ(CountColor(b, Green), 0);
     }
 }
+
+// Lines of one colour in a row are drawn together, yet every entity still covers what came
+// before it and lies under what comes after, whatever its kind.
+TEST(CadRenderTest, LinesOfOnePenKeepTheDrawingOrder)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Drawing({
+        "0", "LINE", "8", "0", "62", "1", "10", "10", "20", "50.5", "11", "90", "21", "50.5",   // red, under
+        "0", "LINE", "8", "0", "62", "1", "10", "10", "20", "60.5", "11", "90", "21", "60.5",   // red, under
+        "0", "SOLID", "8", "0", "62", "5", "10", "40", "20", "40", "11", "60", "21", "40", "12", "40", "22", "70",
+        "13", "60", "23", "70",                                                                 // blue square over both
+        "0", "LINE", "8", "0", "62", "1", "10", "50.5", "20", "10", "11", "50.5", "21", "90",   // red, over the square
+        "0", "POINT", "8", "0", "62", "3", "10", "45.5", "20", "50.5",                          // green dot over it all
+        "0", "LINE", "8", "0", "62", "1", "10", "40", "20", "30.5", "11", "60", "21", "30.5",   // red after the dot
+    }));
+    image.DrawMatrix = YUp(100);
+    for (int bands : {1, 3}) {
+        SCOPED_TRACE(bands);
+        const TBitmap32 b = Render(image, 100, 100, bands);
+        EXPECT_EQ(b.Pixel(20, 49), Red) << "first line outside the square";
+        EXPECT_EQ(b.Pixel(20, 39), Red) << "second line outside the square";
+        EXPECT_EQ(b.Pixel(45, 49), Green) << "the dot over the first line and the square";
+        EXPECT_EQ(b.Pixel(55, 49), Blue) << "the square over the first line";
+        EXPECT_EQ(b.Pixel(55, 39), Blue) << "the square over the second line";
+        EXPECT_EQ(b.Pixel(50, 45), Red) << "the upright line over the square";
+        EXPECT_EQ(b.Pixel(50, 69), Red) << "the last line";
+    }
+}

@@ -57,6 +57,16 @@ QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
     return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
 }
 
+// Lines waiting for one call of the painter: drawn before the pen changes and before anything
+// else is drawn, so the order of the drawing is kept.
+void FlushLines(TsgCADDrawContext& C)
+{
+    if (C.Pen && !C.Pen->Lines.empty()) {
+        C.Painter->drawLines(C.Pen->Lines.data(), int(C.Pen->Lines.size()));
+        C.Pen->Lines.clear();
+    }
+}
+
 void SetPen(TsgCADDrawContext& C, double AWidth = 0)
 {
     if (AWidth < 1.5)
@@ -64,6 +74,7 @@ void SetPen(TsgCADDrawContext& C, double AWidth = 0)
     if (C.Pen) {
         if (C.Pen->Width == AWidth && C.Pen->Color == C.Color)
             return;
+        FlushLines(C);
         C.Pen->Width = AWidth;
         C.Pen->Color = C.Color;
         // Hair-line pens of the colours met lately, made once each.
@@ -97,6 +108,18 @@ void SetPen(TsgCADDrawContext& C, double AWidth = 0)
     C.Painter->setPen(pen);
 }
 
+// A hair line in the pen set last.
+void QueueLine(TsgCADDrawContext& C, const QPointF& A, const QPointF& B)
+{
+    if (!C.Pen) {
+        C.Painter->drawLine(A, B);
+        return;
+    }
+    C.Pen->Lines.emplace_back(A, B);
+    if (C.Pen->Lines.size() >= 1024)
+        FlushLines(C);
+}
+
 void ForgetPen(TsgCADDrawContext& C)
 {
     if (C.Pen)
@@ -105,6 +128,7 @@ void ForgetPen(TsgCADDrawContext& C)
 
 void Dot(TsgCADDrawContext& C, const QPointF& P)
 {
+    FlushLines(C);
     // An opaque dot is the pixel's new value: set at once, as the painter would fill it.
     if (C.DirectDots && C.Target && (C.Color >> 24) == 0xFF) {
         const TRect& clip = C.Target->ClipRect();
@@ -264,6 +288,7 @@ QList<TPatternLine> PatternLines(const TsgCADHatch& H)
 
 void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
 {
+    FlushLines(C);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (const auto& loop : H.Boundaries) {
@@ -325,6 +350,7 @@ void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& ATex
 {
     if (AText.isEmpty() || T.Height <= 0)
         return;
+    FlushLines(C);
     // Far below half a pixel whichever way it turns (the matrix stretches no vector by more
     // than its Frobenius norm): nothing drawn, as the exact height below would find.
     const QTransform& m = C.Matrix;
@@ -416,6 +442,9 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
         if (!text || !static_cast<const TsgDXFText*>(E)->Text.isEmpty())
             Dot(C, px.center());
     } else {
+        // Lines of one pen in a row are drawn at once; any other kind draws on its own.
+        if (kind != ceLine)
+            FlushLines(C);
         C.Image->DrawEntity(C, E);
     }
     C.Color = saved;
@@ -542,8 +571,17 @@ void PrefetchEntity(const TsgDXFEntity* E)
             __builtin_prefetch(x);
 }
 
-// A layout's entities that meet the band, through its index when it has one.
+void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G);
+
+// A layout's entities that meet the band, through its index when it has one; every line drawn
+// when it returns.
 void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
+{
+    DrawLayoutEntitiesQueued(C, G);
+    FlushLines(C);
+}
+
+void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
 {
     auto it = C.Cache->Indexes.find(G);
     bool invertible = false;
@@ -650,7 +688,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     case ceLine: {
         auto* l = static_cast<const TsgDXFLine*>(E);
         SetPen(C);
-        C.Painter->drawLine(Map(C, l->Point), Map(C, l->Point1));
+        QueueLine(C, Map(C, l->Point), Map(C, l->Point1));
         break;
     }
     case cePoint: Dot(C, Map(C, static_cast<const TsgDXFPoint*>(E)->Point)); break;
@@ -659,6 +697,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* s = static_cast<const TsgDXFSolid*>(E);
         // The third and fourth corners are stored crosswise.
         const QPointF pts[4] = {Map(C, s->Point), Map(C, s->Point1), Map(C, s->Point3), Map(C, s->Point2)};
+        FlushLines(C);
         C.Painter->setPen(Qt::NoPen);
         ForgetPen(C);
         C.Painter->setBrush(ToQColor(C.Color));
@@ -863,6 +902,7 @@ bool sgEntityCovers(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, 
             NewContext(AImage, ACache, p, pen, AMatrix * QTransform::fromTranslate(-APixels.left(), -APixels.top()),
                        QRectF(0, 0, APixels.width(), APixels.height()));
         DrawOne(c, AEntity);
+        FlushLines(c);
     }
     for (int y = 0; y < scratch.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));

@@ -46,6 +46,8 @@ struct TsgCADPenState {
     // the oldest (NextRecent) replaced when all are.
     std::array<std::pair<quint32, QPen>, 16> Recent{};
     size_t RecentCount = 0, NextRecent = 0;
+    // Hair lines in this pen not yet handed to the painter.
+    std::vector<QLineF> Lines;
 };
 
 // The step of the last curve drawn and its cosine and sine (cos 0 = 1, sin 0 = 0 at first).
