@@ -1,6 +1,7 @@
 // Rendering CAD drawings into a 1920 x 1080 page buffer: a generated drawing of 200,000
 // entities (lines, bulged polylines, arcs, circles, texts, inserts) on one thread and in 16
-// bands, against QPainter drawing 200,000 plain lines into the same bands in the same run; and
+// bands, against QPainter drawing as many plain lines as the render draws segments into the same
+// bands in the same run; and
 // a real sample drawing on one thread and in 16 bands.
 // CPU steal over the run is printed at the end.
 #include "BenchCpuSteal.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -153,14 +155,23 @@ void BM_RenderGenerated(benchmark::State& AState)
     AState.counters["entities"] = Entities;
 }
 
+// The baseline: QPainter drawing plain hair lines, as many as the generated drawing's render
+// draws segments at this view (counted once: 676,904 segments in 33k lines and 103k curves and
+// polylines, besides 33k dots) and as long on average (about 1 pixel), into the same bands.
+// Lines are sorted by their top so that each band finds its own without a pass over all.
+constexpr int PlainSegments = 676904;
+
 void BM_PlainLines(benchmark::State& AState)
 {
     QRandomGenerator rng(5);
-    std::vector<QLineF> lines(Entities);
+    std::vector<QLineF> lines(size_t(AState.range(1)));
+    const double reach = double(AState.range(2)) / 100;   // |dx|, |dy| up to this many pixels
     for (QLineF& l : lines) {
         const double x = rng.bounded(double(W)), y = rng.bounded(double(H));
-        l = QLineF(x, y, x + rng.bounded(8.0) - 4, y + rng.bounded(8.0) - 4);
+        l = QLineF(x, y, x + rng.bounded(2 * reach) - reach, y + rng.bounded(2 * reach) - reach);
     }
+    const auto top = [](const QLineF& l) { return std::min(l.y1(), l.y2()); };
+    std::sort(lines.begin(), lines.end(), [&](const QLineF& a, const QLineF& b) { return top(a) < top(b); });
     TBitmap32 buffer(W, H);
     for (auto _ : AState) {
         DrawInBands(buffer, int(AState.range(0)), [&](TBitmap32& view, const QRect& band) {
@@ -168,13 +179,16 @@ void BM_PlainLines(benchmark::State& AState)
             p.fillRect(band, Qt::black);
             p.setPen(QPen(Qt::white, 0));
             const QRectF clip = QRectF(band).adjusted(-1, -1, 1, 1);
-            for (const QLineF& l : lines)
-                if (std::max(l.y1(), l.y2()) >= clip.top() && std::min(l.y1(), l.y2()) <= clip.bottom())
-                    p.drawLine(l);
+            auto it = std::lower_bound(lines.begin(), lines.end(), clip.top() - 2 * reach - 1,
+                                       [&](const QLineF& l, double y) { return top(l) < y; });
+            for (; it != lines.end() && top(*it) <= clip.bottom(); ++it)
+                if (std::max(it->y1(), it->y2()) >= clip.top())
+                    p.drawLine(*it);
             view.EndPaint();
         });
         benchmark::DoNotOptimize(buffer.PixelRow(0));
     }
+    AState.counters["lines"] = double(lines.size());
 }
 
 void BM_RenderSample(benchmark::State& AState)
@@ -195,7 +209,14 @@ void BM_RenderSample(benchmark::State& AState)
 } // namespace
 
 BENCHMARK(BM_RenderGenerated)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlainLines)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+// {bands, lines, reach in hundredths of a pixel}: the fair baseline, then the earlier one
+// (200,000 lines up to 4 pixels across in x and y).
+BENCHMARK(BM_PlainLines)
+    ->Args({1, PlainSegments, 125})
+    ->Args({16, PlainSegments, 125})
+    ->Args({1, Entities, 400})
+    ->Args({16, Entities, 400})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RenderSample)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)

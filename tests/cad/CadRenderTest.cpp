@@ -538,3 +538,90 @@ TEST(CadRenderTest, DotsSetDirectlyAreThoseThePainterFills)
 }
 
 } // namespace
+
+// The index kept between renders follows every change of the layout: moved, removed, added and
+// replaced entities draw where they are now, on small layouts and on layouts checked in pieces.
+TEST(CadRenderTest, EditsBetweenRendersDrawTheLayoutAsItIsNow)
+{
+    for (int filler : {0, 60000}) {
+        SCOPED_TRACE(filler);
+        TsgCADImage image;
+        TsgDXFConverter* conv = image.Converter();
+        TsgDXFLayout* model = conv->ModelLayout();
+        auto addLine = [&](double X1, double Y1, double X2, double Y2, int AColor) {
+            auto l = std::make_unique<TsgDXFLine>();
+            l->Point = {X1, Y1, 0};
+            l->Point1 = {X2, Y2, 0};
+            l->SetColor(TsgColorCAD::Index(AColor));
+            auto* e = static_cast<TsgDXFLine*>(conv->AddEntity(std::move(l)));
+            conv->Loads(e);
+            return e;
+        };
+        // Lines through pixel centres (y + 0.5). Tiny blue lines in the bottom left corner make the layout large.
+        for (int i = 0; i < filler; ++i)
+            addLine(1 + (i % 20) * 0.01, 1, 1 + (i % 20) * 0.01, 1.005, 5);
+        TsgDXFLine* red = addLine(10, 80.5, 30, 80.5, 1);
+        image.DrawMatrix = YUp(100);
+        const auto row = [](double Y) { return 100 - 1 - int(Y); };
+
+        TBitmap32 b = Render(image, 100, 100, 4);
+        EXPECT_EQ(b.Pixel(20, row(80)), Red);
+
+        // Moved out of the view along y and back in elsewhere: the box changes.
+        red->Point = {50, 20.5, 0};
+        red->Point1 = {70, 20.5, 0};
+        conv->Loads(red);
+        b = Render(image, 100, 100, 4);
+        EXPECT_EQ(b.Pixel(20, row(80)), Black);
+        EXPECT_EQ(b.Pixel(60, row(20)), Red);
+
+        // A new entity far from the old ones is found.
+        TsgDXFLine* green = addLine(80, 90.5, 95, 90.5, 3);
+        b = Render(image, 100, 100, 4);
+        EXPECT_EQ(b.Pixel(85, row(90)), Green);
+
+        // Removed: nothing where it was.
+        std::unique_ptr<TsgDXFEntity> taken = model->Extract(red);
+        ASSERT_TRUE(taken);
+        b = Render(image, 100, 100, 4);
+        EXPECT_EQ(b.Pixel(60, row(20)), Black);
+        EXPECT_EQ(b.Pixel(85, row(90)), Green);
+
+        // Freed and replaced by one of the same box in the green line's place in the list.
+        taken.reset();
+        model->Extract(green).reset();
+        addLine(80, 90.5, 95, 90.5, 1);
+        b = Render(image, 100, 100, 4);
+        EXPECT_EQ(b.Pixel(85, row(90)), Red);
+        EXPECT_EQ(CountColor(b, Red), 16);
+        EXPECT_EQ(CountColor(b, Green), 0);
+    }
+}
+
+// Lines of one colour in a row are drawn together, yet every entity still covers what came
+// before it and lies under what comes after, whatever its kind.
+TEST(CadRenderTest, LinesOfOnePenKeepTheDrawingOrder)
+{
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Drawing({
+        "0", "LINE", "8", "0", "62", "1", "10", "10", "20", "50.5", "11", "90", "21", "50.5",   // red, under
+        "0", "LINE", "8", "0", "62", "1", "10", "10", "20", "60.5", "11", "90", "21", "60.5",   // red, under
+        "0", "SOLID", "8", "0", "62", "5", "10", "40", "20", "40", "11", "60", "21", "40", "12", "40", "22", "70",
+        "13", "60", "23", "70",                                                                 // blue square over both
+        "0", "LINE", "8", "0", "62", "1", "10", "50.5", "20", "10", "11", "50.5", "21", "90",   // red, over the square
+        "0", "POINT", "8", "0", "62", "3", "10", "45.5", "20", "50.5",                          // green dot over it all
+        "0", "LINE", "8", "0", "62", "1", "10", "40", "20", "30.5", "11", "60", "21", "30.5",   // red after the dot
+    }));
+    image.DrawMatrix = YUp(100);
+    for (int bands : {1, 3}) {
+        SCOPED_TRACE(bands);
+        const TBitmap32 b = Render(image, 100, 100, bands);
+        EXPECT_EQ(b.Pixel(20, 49), Red) << "first line outside the square";
+        EXPECT_EQ(b.Pixel(20, 39), Red) << "second line outside the square";
+        EXPECT_EQ(b.Pixel(45, 49), Green) << "the dot over the first line and the square";
+        EXPECT_EQ(b.Pixel(55, 49), Blue) << "the square over the first line";
+        EXPECT_EQ(b.Pixel(55, 39), Blue) << "the square over the second line";
+        EXPECT_EQ(b.Pixel(50, 45), Red) << "the upright line over the square";
+        EXPECT_EQ(b.Pixel(50, 69), Red) << "the last line";
+    }
+}

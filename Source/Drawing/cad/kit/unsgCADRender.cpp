@@ -43,7 +43,28 @@ QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return Map(C, P.X, P
 
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
 {
-    return C.Matrix.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+    const QTransform& m = C.Matrix;
+    // A scale and a shift map the corners as QTransform::mapRect does.
+    if (m.m12() == 0 && m.m21() == 0 && m.m13() == 0 && m.m23() == 0 && m.m33() == 1) {
+        double x1 = m.m11() * R.Left + m.dx(), x2 = m.m11() * R.Right + m.dx();
+        double y1 = m.m22() * R.Bottom + m.dy(), y2 = m.m22() * R.Top + m.dy();
+        if (x1 > x2)
+            std::swap(x1, x2);
+        if (y1 > y2)
+            std::swap(y1, y2);
+        return QRectF(x1, y1, x2 - x1, y2 - y1);
+    }
+    return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+}
+
+// Lines waiting for one call of the painter: drawn before the pen changes and before anything
+// else is drawn, so the order of the drawing is kept.
+void FlushLines(TsgCADDrawContext& C)
+{
+    if (C.Pen && !C.Pen->Lines.empty()) {
+        C.Painter->drawLines(C.Pen->Lines.data(), int(C.Pen->Lines.size()));
+        C.Pen->Lines.clear();
+    }
 }
 
 void SetPen(TsgCADDrawContext& C, double AWidth = 0)
@@ -53,6 +74,7 @@ void SetPen(TsgCADDrawContext& C, double AWidth = 0)
     if (C.Pen) {
         if (C.Pen->Width == AWidth && C.Pen->Color == C.Color)
             return;
+        FlushLines(C);
         C.Pen->Width = AWidth;
         C.Pen->Color = C.Color;
         // Hair-line pens of the colours met lately, made once each.
@@ -86,6 +108,18 @@ void SetPen(TsgCADDrawContext& C, double AWidth = 0)
     C.Painter->setPen(pen);
 }
 
+// A hair line in the pen set last.
+void QueueLine(TsgCADDrawContext& C, const QPointF& A, const QPointF& B)
+{
+    if (!C.Pen) {
+        C.Painter->drawLine(A, B);
+        return;
+    }
+    C.Pen->Lines.emplace_back(A, B);
+    if (C.Pen->Lines.size() >= 1024)
+        FlushLines(C);
+}
+
 void ForgetPen(TsgCADDrawContext& C)
 {
     if (C.Pen)
@@ -94,6 +128,7 @@ void ForgetPen(TsgCADDrawContext& C)
 
 void Dot(TsgCADDrawContext& C, const QPointF& P)
 {
+    FlushLines(C);
     // An opaque dot is the pixel's new value: set at once, as the painter would fill it.
     if (C.DirectDots && C.Target && (C.Color >> 24) == 0xFF) {
         const TRect& clip = C.Target->ClipRect();
@@ -112,6 +147,19 @@ int Segments(double ARadiusPx, double ASweep)
     return std::max(2, int(std::ceil(full * ASweep / (2 * std::numbers::pi))));
 }
 
+// The cosine and sine of a curve's step, kept from the band's last curve when it is the same.
+std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
+{
+    TsgCADArcStep local;
+    TsgCADArcStep& last = C.Arc ? *C.Arc : local;
+    if (AStep != last.Step) {
+        last.Step = AStep;
+        last.Cos = std::cos(AStep);
+        last.Sin = std::sin(AStep);
+    }
+    return {last.Cos, last.Sin};
+}
+
 void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
             double AStart, double AEnd)
 {
@@ -120,8 +168,10 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     const double sweep = AEnd - AStart;
     const int n = Segments(std::max(RX, RY) * std::max(C.VerticalScale(), C.HorizontalScale()), sweep);
     const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
-    // The angle steps by a turn of the unit vector: two sines for the whole curve.
-    const double step = sweep / n, cs = std::cos(step), ss = std::sin(step);
+    // The angle steps by a turn of the unit vector: two sines for the whole curve, and none
+    // when the step is the last curve's.
+    const double step = sweep / n;
+    const auto [cs, ss] = StepTurn(C, step);
     double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
     APoly.reserve(APoly.size() + n + 1);
     for (int i = 0; i <= n; ++i) {
@@ -133,10 +183,18 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     }
 }
 
-// The vertices of a polyline with its bulged segments as arcs, in pixels.
-QPolygonF PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E)
+// The points of the entity drawn now: the band's own list, so that its room is kept from one
+// entity to the next.
+QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
 {
-    QPolygonF poly;
+    QPolygonF& poly = C.Scratch ? *C.Scratch : ALocal;
+    poly.clear();
+    return poly;
+}
+
+// The vertices of a polyline with its bulged segments as arcs, in pixels.
+void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly)
+{
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
     for (qsizetype i = 0; i < n; ++i) {
@@ -161,7 +219,8 @@ QPolygonF PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E)
         const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
         const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
         const int segs = Segments(std::abs(r) * std::max(C.VerticalScale(), C.HorizontalScale()), std::abs(theta));
-        const double radius = std::abs(r), cs = std::cos(theta / segs), ss = std::sin(theta / segs);
+        const double radius = std::abs(r);
+        const auto [cs, ss] = StepTurn(C, theta / segs);
         double co = std::cos(start), si = std::sin(start);
         for (int k = 0; k < segs; ++k) {
             poly.append(Map(C, ctr.X + radius * co, ctr.Y + radius * si));
@@ -172,7 +231,6 @@ QPolygonF PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E)
     }
     if (closed && !poly.isEmpty())
         poly.append(poly.first());
-    return poly;
 }
 
 void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
@@ -188,7 +246,8 @@ void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
 
 void DrawPoints(TsgCADDrawContext& C, const QList<TFPoint>& APoints, bool AClosed = false)
 {
-    QPolygonF poly;
+    QPolygonF local;
+    QPolygonF& poly = Scratch(C, local);
     poly.reserve(APoints.size() + 1);
     for (const TFPoint& p : APoints)
         poly.append(Map(C, p));
@@ -229,6 +288,7 @@ QList<TPatternLine> PatternLines(const TsgCADHatch& H)
 
 void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
 {
+    FlushLines(C);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (const auto& loop : H.Boundaries) {
@@ -289,6 +349,14 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
 void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
 {
     if (AText.isEmpty() || T.Height <= 0)
+        return;
+    FlushLines(C);
+    // Far below half a pixel whichever way it turns (the matrix stretches no vector by more
+    // than its Frobenius norm): nothing drawn, as the exact height below would find.
+    const QTransform& m = C.Matrix;
+    if (m.m13() == 0 && m.m23() == 0 && m.m33() == 1
+        && T.Height * std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22())
+               < 0.5 * (1 - 1e-6))
         return;
     const bool aligned = (T.HAlign || T.VAlign) && T.HasPoint1 && T.HAlign != 3 && T.HAlign != 5;
     const TFPoint base = aligned ? T.Point1 : T.Point;
@@ -374,6 +442,9 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
         if (!text || !static_cast<const TsgDXFText*>(E)->Text.isEmpty())
             Dot(C, px.center());
     } else {
+        // Lines of one pen in a row are drawn at once; any other kind draws on its own.
+        if (kind != ceLine)
+            FlushLines(C);
         C.Image->DrawEntity(C, E);
     }
     C.Color = saved;
@@ -415,54 +486,102 @@ void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock
     }
 }
 
-quint64 GroupSignature(const TsgDXFGroup* G)
+// Whether the index was built from the group as it is: the same entities with the same boxes
+// (compared bit for bit). Pieces of a large layout are compared at once.
+bool IndexCurrent(const TsgCADRenderCache::TGroupIndex& AIndex, const TsgDXFGroup* G)
 {
-    // Pieces of a large layout are hashed at once, then their hashes in order.
     const int count = G->Count();
+    if (size_t(count) != AIndex.Entities.size())
+        return false;
     const int pieces = count < 50000 ? 1 : 16;
-    std::vector<quint64> hashes(size_t(pieces), 0);
+    std::atomic<bool> same{true};
     const auto piece = [&](int APiece) {
-        quint64 h = 1469598103934665603ull;
-        auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
         const int to = int(qint64(count) * (APiece + 1) / pieces);
         for (int i = int(qint64(count) * APiece / pieces); i < to; ++i) {
             const TsgDXFEntity* e = G->Entities(i);
-            mix(quintptr(e));
-            const TFRect& b = e->FBoxRect();
-            for (double v : {b.Left, b.Right, b.Bottom, b.Top}) {
-                quint64 bits;
-                std::memcpy(&bits, &v, sizeof bits);
-                mix(bits);
+            if (e != AIndex.Entities[size_t(i)]
+                || std::memcmp(&e->FBoxRect(), &AIndex.Boxes[size_t(i)], sizeof(TFRect)) != 0) {
+                same.store(false, std::memory_order_relaxed);
+                return;
             }
+            if ((i & 1023) == 0 && !same.load(std::memory_order_relaxed))
+                return;
         }
-        hashes[size_t(APiece)] = h;
     };
     if (pieces == 1)
         piece(0);
     else
         RunInBandPool(pieces, piece);
-    quint64 h = 1469598103934665603ull ^ quint64(count);
-    for (quint64 v : hashes)
-        h = (h ^ v) * 1099511628211ull;
-    return h;
+    return same.load();
 }
 
 void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
 {
-    const quint64 signature = GroupSignature(G);
     auto it = ACache.Indexes.find(G);
-    if (it != ACache.Indexes.end() && it->second.Signature == signature)
+    if (it != ACache.Indexes.end() && IndexCurrent(it->second, G))
         return;
-    std::vector<TFRect> boxes(size_t(G->Count()));
-    for (int i = 0; i < G->Count(); ++i)
-        boxes[size_t(i)] = G->Entities(i)->FBoxRect();
     auto& slot = ACache.Indexes[G];
-    slot.Signature = signature;
-    slot.Index.Build(boxes);
+    const size_t count = size_t(G->Count());
+    slot.Entities.resize(count);
+    slot.Boxes.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const TsgDXFEntity* e = G->Entities(int(i));
+        slot.Entities[i] = e;
+        slot.Boxes[i] = e->FBoxRect();
+    }
+    slot.Index.Build(slot.Boxes);
 }
 
-// A layout's entities that meet the band, through its index when it has one.
+// Asks for the memory an entity's drawing reads (its own fields, its vertex lists), once its
+// kind can be read without waiting.
+void PrefetchEntity(const TsgDXFEntity* E)
+{
+    size_t size = 192;
+    const void* extra[2] = {nullptr, nullptr};
+    switch (E->EntType()) {
+    case cePoint: size = sizeof(TsgDXFPoint); break;
+    case ceLine: size = sizeof(TsgDXFLine); break;
+    case ceSolid:
+    case ceTrace: size = sizeof(TsgDXFSolid); break;
+    case ceCircle: size = sizeof(TsgDXFCircle); break;
+    case ceArc: size = sizeof(TsgDXFArc); break;
+    case ceEllipse: size = sizeof(TsgDXFEllipse); break;
+    case cePolyline:
+    case ceLWPolyline:
+    case cePenLine: {
+        auto* p = static_cast<const TsgDXFPolyline*>(E);
+        size = sizeof(TsgDXFPolyline);
+        extra[0] = p->PolyPoints.constData();
+        extra[1] = p->Bulges.constData();
+        break;
+    }
+    case ceText:
+    case ceAttrib:
+    case ceAttdef: size = sizeof(TsgDXFText); break;
+    case ceInsert:
+    case ceDimension:
+    case ceACADTable: size = sizeof(TsgDXFInsert); break;
+    default: break;
+    }
+    const char* at = reinterpret_cast<const char*>(E);
+    for (size_t off = 64; off < std::min<size_t>(size, 6 * 64); off += 64)
+        __builtin_prefetch(at + off);
+    for (const void* x : extra)
+        if (x)
+            __builtin_prefetch(x);
+}
+
+void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G);
+
+// A layout's entities that meet the band, through its index when it has one; every line drawn
+// when it returns.
 void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
+{
+    DrawLayoutEntitiesQueued(C, G);
+    FlushLines(C);
+}
+
+void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
 {
     auto it = C.Cache->Indexes.find(G);
     bool invertible = false;
@@ -473,21 +592,23 @@ void DrawLayoutEntities(TsgCADDrawContext& C, const TsgDXFGroup* G)
     }
     std::vector<int> items;
     it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
-    // The entities lie all over the heap: each is asked for a few entities ahead of its turn.
-    constexpr size_t Ahead = 8;
-    const int count = G->Count();
+    // Checked against the group before this render: the list is the group's.
+    const TsgDXFEntity* const* entities = it->second.Entities.data();
+    // The entities lie all over the heap: each is asked for ahead of its turn in three steps,
+    // its place in the group's list, its first line (the kind), then what its kind reads.
+    constexpr size_t ListAhead = 32, Ahead = 12, KindAhead = 4;
+    const int count = int(it->second.Entities.size());
     for (size_t k = 0; k < items.size(); ++k) {
         if (RenderAborted())
             return;
-        if (k + Ahead < items.size() && items[k + Ahead] < count) {
-            const char* next = reinterpret_cast<const char*>(G->Entities(items[k + Ahead]));
-            // The kinds' own fields lie past the common ones, in the third line.
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-            __builtin_prefetch(next + 128);
-        }
+        if (k + ListAhead < items.size() && items[k + ListAhead] < count)
+            __builtin_prefetch(entities + items[k + ListAhead]);
+        if (k + Ahead < items.size() && items[k + Ahead] < count)
+            __builtin_prefetch(entities[items[k + Ahead]]);
+        if (k + KindAhead < items.size() && items[k + KindAhead] < count)
+            PrefetchEntity(entities[items[k + KindAhead]]);
         if (items[k] < count)
-            DrawOne(C, G->Entities(items[k]));
+            DrawOne(C, entities[items[k]]);
     }
 }
 
@@ -567,7 +688,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     case ceLine: {
         auto* l = static_cast<const TsgDXFLine*>(E);
         SetPen(C);
-        C.Painter->drawLine(Map(C, l->Point), Map(C, l->Point1));
+        QueueLine(C, Map(C, l->Point), Map(C, l->Point1));
         break;
     }
     case cePoint: Dot(C, Map(C, static_cast<const TsgDXFPoint*>(E)->Point)); break;
@@ -576,6 +697,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* s = static_cast<const TsgDXFSolid*>(E);
         // The third and fourth corners are stored crosswise.
         const QPointF pts[4] = {Map(C, s->Point), Map(C, s->Point1), Map(C, s->Point3), Map(C, s->Point2)};
+        FlushLines(C);
         C.Painter->setPen(Qt::NoPen);
         ForgetPen(C);
         C.Painter->setBrush(ToQColor(C.Color));
@@ -585,14 +707,16 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     }
     case ceCircle: {
         auto* c = static_cast<const TsgDXFCircle*>(E);
-        QPolygonF poly;
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
         AddArc(C, poly, c->Point, c->Radius, c->Radius, 0, 0, 2 * std::numbers::pi);
         DrawPoly(C, poly);
         break;
     }
     case ceArc: {
         auto* a = static_cast<const TsgDXFArc*>(E);
-        QPolygonF poly;
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
         AddArc(C, poly, a->Point, a->Radius, a->Radius, 0, a->StartAngle * DegToRad, a->EndAngle * DegToRad);
         DrawPoly(C, poly);
         break;
@@ -600,7 +724,8 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     case ceEllipse: {
         auto* e = static_cast<const TsgDXFEllipse*>(E);
         const double major = std::hypot(e->RadPt.X, e->RadPt.Y);
-        QPolygonF poly;
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
         AddArc(C, poly, e->Point, major, major * e->Ratio, std::atan2(e->RadPt.Y, e->RadPt.X), e->StartAngle,
                e->EndAngle);
         DrawPoly(C, poly);
@@ -610,7 +735,10 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     case ceLWPolyline:
     case cePenLine: {
         auto* p = static_cast<const TsgDXFPolyline*>(E);
-        DrawPoly(C, PolylinePoints(C, *p), p->ConstWidth * C.VerticalScale());
+        QPolygonF local;
+        QPolygonF& poly = Scratch(C, local);
+        PolylinePoints(C, *p, poly);
+        DrawPoly(C, poly, p->ConstWidth * C.VerticalScale());
         break;
     }
     case ceSpline: {
@@ -703,7 +831,11 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     p.fillRect(AArea ? ABandRect.intersected(*AArea) : ABandRect, ToQColor(AImage.BackgroundColor | 0xFF000000u));
     p.setBrush(Qt::NoBrush);
     TsgCADPenState pen;
+    QPolygonF scratch;
+    TsgCADArcStep arc;
     TsgCADDrawContext c = NewContext(AImage, ACache, p, pen, AImage.DrawMatrix, QRectF(ABandRect));
+    c.Scratch = &scratch;
+    c.Arc = &arc;
     c.Target = &ABandView;
     c.DirectDots = true;
     const TsgDXFLayout* layout = AImage.CurrentLayout();
@@ -770,6 +902,7 @@ bool sgEntityCovers(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, 
             NewContext(AImage, ACache, p, pen, AMatrix * QTransform::fromTranslate(-APixels.left(), -APixels.top()),
                        QRectF(0, 0, APixels.width(), APixels.height()));
         DrawOne(c, AEntity);
+        FlushLines(c);
     }
     for (int y = 0; y < scratch.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));

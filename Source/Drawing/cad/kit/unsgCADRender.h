@@ -27,7 +27,9 @@ struct TsgCADFontInfo {
 // What the bands share: made before they start, then only read.
 struct TsgCADRenderCache {
     struct TGroupIndex {
-        quint64 Signature = 0;
+        // The group's entities and their boxes as the index was built from them, by item number.
+        std::vector<const TsgDXFEntity*> Entities;
+        std::vector<TFRect> Boxes;
         TsgSpatialIndex Index;
     };
     std::map<const TsgDXFGroup*, TGroupIndex> Indexes;
@@ -44,6 +46,13 @@ struct TsgCADPenState {
     // the oldest (NextRecent) replaced when all are.
     std::array<std::pair<quint32, QPen>, 16> Recent{};
     size_t RecentCount = 0, NextRecent = 0;
+    // Hair lines in this pen not yet handed to the painter.
+    std::vector<QLineF> Lines;
+};
+
+// The step of the last curve drawn and its cosine and sine (cos 0 = 1, sin 0 = 0 at first).
+struct TsgCADArcStep {
+    double Step = 0, Cos = 1, Sin = 0;
 };
 
 // The state one entity is drawn in; each band has its own.
@@ -67,6 +76,10 @@ struct TsgCADDrawContext {
     // What by-block colours resolve to inside the insert drawn now (as stored, no draw mode).
     quint32 BlockColor = 0xFFFFFFFFu;
     int Depth = 0;
+    // The band's list of points, kept from one entity to the next (none: a list of each call's own).
+    QPolygonF* Scratch = nullptr;
+    // The band's last curve step (none: each curve works its own out).
+    TsgCADArcStep* Arc = nullptr;
     // Pixels per drawing unit along the drawing's y axis.
     double VerticalScale() const { return std::hypot(Matrix.m21(), Matrix.m22()); }
     double HorizontalScale() const { return std::hypot(Matrix.m11(), Matrix.m12()); }

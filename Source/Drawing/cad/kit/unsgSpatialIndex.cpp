@@ -24,33 +24,33 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
 {
     FLevels.clear();
     FItems.clear();
-    FBoxes = ABoxes;
+    FItemRange = ABoxes.size();
     for (int i = 0; i < int(ABoxes.size()); ++i) {
         const TFRect& b = ABoxes[size_t(i)];
         if (!b.IsEmpty() && std::isfinite(b.Left) && std::isfinite(b.Right) && std::isfinite(b.Bottom)
             && std::isfinite(b.Top))
-            FItems.push_back(i);
+            FItems.push_back({b.Left, b.Bottom, b.Right, b.Top, i});
     }
     FCount = int(FItems.size());
     if (FItems.empty())
         return;
     // Sort-tile-recursive packing: slices by x, each slice by y, runs of NodeSize per leaf.
-    auto cx = [&](int i) { return FBoxes[size_t(i)].Left + FBoxes[size_t(i)].Right; };
-    auto cy = [&](int i) { return FBoxes[size_t(i)].Bottom + FBoxes[size_t(i)].Top; };
+    auto cx = [](const TLeafItem& i) { return i.X1 + i.X2; };
+    auto cy = [](const TLeafItem& i) { return i.Y1 + i.Y2; };
     const int n = FCount;
     const int leaves = (n + NodeSize - 1) / NodeSize;
     const int slices = std::max(1, int(std::ceil(std::sqrt(double(leaves)))));
     const int perSlice = slices * NodeSize;
-    std::sort(FItems.begin(), FItems.end(), [&](int a, int b) { return cx(a) < cx(b); });
+    std::sort(FItems.begin(), FItems.end(), [&](const TLeafItem& a, const TLeafItem& b) { return cx(a) < cx(b); });
     for (int s = 0; s < n; s += perSlice)
         std::sort(FItems.begin() + s, FItems.begin() + std::min(n, s + perSlice),
-                  [&](int a, int b) { return cy(a) < cy(b); });
+                  [&](const TLeafItem& a, const TLeafItem& b) { return cy(a) < cy(b); });
     std::vector<TNode> level;
     for (int s = 0; s < n; s += NodeSize) {
         TNode node{1e300, 1e300, -1e300, -1e300, s, std::min(n, s + NodeSize)};
         for (int k = node.First; k < node.Last; ++k) {
-            const TFRect& b = FBoxes[size_t(FItems[size_t(k)])];
-            Grow(node, b.Left, b.Bottom, b.Right, b.Top);
+            const TLeafItem& b = FItems[size_t(k)];
+            Grow(node, b.X1, b.Y1, b.X2, b.Y2);
         }
         level.push_back(node);
     }
@@ -76,33 +76,33 @@ void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
     if (FLevels.empty())
         return;
     const QRectF r = ARect.normalized();
-    // Depth-first over (level, node) pairs.
-    std::vector<std::pair<int, int>> stack;
-    stack.emplace_back(int(FLevels.size()) - 1, 0);
-    while (!stack.empty()) {
-        const auto [lv, idx] = stack.back();
-        stack.pop_back();
+    // Depth-first over (level, node) pairs; a level's nodes wait at most NodeSize at a time.
+    constexpr int MaxLevels = 32;
+    std::pair<int, int> stack[MaxLevels * NodeSize];
+    int top = 0;
+    stack[top++] = {int(FLevels.size()) - 1, 0};
+    while (top > 0) {
+        const auto [lv, idx] = stack[--top];
         const TNode& node = FLevels[size_t(lv)][size_t(idx)];
         if (!Meets(node.X1, node.Y1, node.X2, node.Y2, r))
             continue;
         if (lv == 0) {
             for (int k = node.First; k < node.Last; ++k) {
-                const int item = FItems[size_t(k)];
-                const TFRect& b = FBoxes[size_t(item)];
-                if (Meets(b.Left, b.Bottom, b.Right, b.Top, r))
-                    AItems.push_back(item);
+                const TLeafItem& b = FItems[size_t(k)];
+                if (Meets(b.X1, b.Y1, b.X2, b.Y2, r))
+                    AItems.push_back(b.Item);
             }
         } else {
             for (int k = node.First; k < node.Last; ++k)
-                stack.emplace_back(lv - 1, k);
+                stack[top++] = {lv - 1, k};
         }
     }
     // Many items come in order faster through a bit per item than by sorting them.
-    if (AItems.size() < 256 || AItems.size() * 8 < FBoxes.size() / 64) {
+    if (AItems.size() < 256 || AItems.size() * 8 < FItemRange / 64) {
         std::sort(AItems.begin(), AItems.end());
         return;
     }
-    std::vector<quint64> bits((FBoxes.size() + 63) / 64, 0);
+    std::vector<quint64> bits((FItemRange + 63) / 64, 0);
     for (int item : AItems)
         bits[size_t(item) / 64] |= quint64(1) << (item % 64);
     AItems.clear();

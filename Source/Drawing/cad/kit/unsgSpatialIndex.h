@@ -21,10 +21,16 @@ private:
         int First, Last;   // children: nodes of the level below, or items on the lowest level
     };
     static constexpr int NodeSize = 16;
+    // An item's box beside its number, in the order of the leaves: a leaf's items are read
+    // from one run of memory.
+    struct TLeafItem {
+        double X1, Y1, X2, Y2;
+        int Item;
+    };
     static void Grow(TNode& ANode, double X1, double Y1, double X2, double Y2);
     // Levels from the leaves up; the last holds the root.
     std::vector<std::vector<TNode>> FLevels;
-    std::vector<int> FItems;
-    std::vector<TFRect> FBoxes;
+    std::vector<TLeafItem> FItems;
+    size_t FItemRange = 0;   // the items' numbers lie below this
     int FCount = 0;
 };
