@@ -64,6 +64,51 @@ TEST_F(SelectionEditTest, ADragOfThreePointsRecordsOneStepWithThePositionsBefore
     EXPECT_EQ(Points(line), (std::vector<TXY>{{0, 0}, {20, 0}, {40, 0}, {60, 0}}));
 }
 
+// Several shapes dragged at once: undo and redo bring every point back to where it was, as
+// the same points, however the selection lists order the shapes.
+TEST_F(SelectionEditTest, UndoAndRedoOfADragOfSeveralShapesRestoreEveryPoint)
+{
+    TCaImageMediator& m = Mediator();
+    TCaDigitizerShape* a = Line({{0, 0}, {20, 0}});
+    TCaDigitizerShape* b = Line({{100, 50}, {120, 50}, {140, 70}});
+    TCaDigitizerShape* c = Line({{-30, 400}, {-10, 410}});
+    SelectPoints(a, {0, 1});
+    SelectPoints(b, {1});
+    SelectPoints(c, {0});
+    const std::vector<TCaDigitizerShape*> shapes{a, b, c};
+    std::vector<std::vector<TXY>> before, moved;
+    std::vector<QStringList> paths;
+    for (TCaDigitizerShape* s : shapes) {
+        before.push_back(Points(s));
+        QStringList p;
+        for (int i = 0; i < s->GetPointList()->Count(); ++i)
+            p << dynamic_cast<TCaDigitizerPoint*>(s->GetPointList()->GetPoint(i))->GetIDPath();
+        paths.push_back(p);
+    }
+    m.StartDragPoint();
+    m.MoveShapePoint(3, -2);
+    m.MoveShapePoint(4, 1);
+    m.StopDragPoint();
+    for (TCaDigitizerShape* s : shapes)
+        moved.push_back(Points(s));
+    EXPECT_EQ(moved[0], (std::vector<TXY>{{7, -1}, {27, -1}}));
+    EXPECT_EQ(moved[1], (std::vector<TXY>{{100, 50}, {127, 49}, {140, 70}}));
+    EXPECT_EQ(moved[2], (std::vector<TXY>{{-23, 399}, {-10, 410}}));
+    ASSERT_EQ(History().Count(), 1);
+    QString msg;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(History().Undo(msg)) << qPrintable(msg);
+        for (size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_EQ(Points(shapes[i]), before[i]) << "shape " << i << ", round " << round;
+        ASSERT_TRUE(History().Redo(msg)) << qPrintable(msg);
+        for (size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_EQ(Points(shapes[i]), moved[i]) << "shape " << i << ", round " << round;
+    }
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (int k = 0; k < paths[i].size(); ++k)
+            EXPECT_EQ(Find(paths[i][k]), shapes[i]->GetPointList()->GetPoint(k)) << "the same points, " << i << "/" << k;
+}
+
 TEST_F(SelectionEditTest, ALockedShapeKeepsItsPointsButItsRegionsAreUpdated)
 {
     TCaImageMediator& m = Mediator();

@@ -166,6 +166,40 @@ TEST_F(DigitizerPointTest, PointsTakeIdentifiersAndTheIndexKeepsThem)
     EXPECT_TRUE(FProject.IDUsed(marked->GetIDValue()));
 }
 
+TEST_F(DigitizerPointTest, ASnapshotRecordsBothPathsAndEntersThePointIntoTheIndex)
+{
+    Fill(3);
+    TCaDigitizerPoint* point = FShape->Point(2);
+    const QString path = point->GetIDPath();
+    Index().Remove(path);
+    ASSERT_EQ(Index().ValueOf(path), nullptr);
+    TCaDigitizerPointMemenTo snapshot;
+    snapshot.MemenTo(point);
+    EXPECT_EQ(snapshot.IDValue(), point->GetIDValue());
+    EXPECT_EQ(snapshot.IDPath(), path);
+    EXPECT_EQ(snapshot.ShapeIDPath(), FShape->GetIDPath());
+    EXPECT_TRUE(path.startsWith(snapshot.ShapeIDPath() + u'\\'));
+    EXPECT_EQ(Index().ValueOf(path), point) << "entered again";
+    EXPECT_EQ(snapshot.X(), 20);
+    EXPECT_EQ(snapshot.PointIndex(), 2);
+
+    // Projects of files before "1.00.0022" mark the identifier used.
+    FProject.FFileVer = QStringLiteral("1.00.0021");
+    TCaDigitizerPoint* old = FShape->Point(0);
+    TCaDigitizerPointMemenTo again;
+    again.MemenTo(old);
+    EXPECT_TRUE(FProject.IDUsed(old->GetIDValue()));
+    EXPECT_EQ(again.ShapeIDPath(), FShape->GetIDPath());
+
+    // Without a shape above it, a point records its own path and no shape's.
+    TCaDigitizerPointList loose;
+    loose.AddPoint(4, 5, nullptr);
+    TCaDigitizerPointMemenTo alone;
+    alone.MemenTo(loose.GetPoint(0));
+    EXPECT_EQ(alone.IDPath(), dynamic_cast<TCaDigitizerPoint*>(loose.GetPoint(0))->GetIDPath());
+    EXPECT_EQ(alone.ShapeIDPath(), "");
+}
+
 TEST_F(DigitizerPointTest, PointElementRoundTripsWithTheIdentifierFirst)
 {
     const QString text = QStringLiteral(

@@ -280,6 +280,59 @@ TEST_F(MouseTest, AMoveToABasePointIsOneUndoStep)
     EXPECT_DOUBLE_EQ(line->GetPointList()->GetPoint(0)->GetY(), 100);
 }
 
+// The move snaps the pointer once; the dragged point lands where the snap, or without a
+// snap target the ortho rule, puts it, and the drag is one step that undo takes back.
+TEST_F(MouseTest, ADraggedPointLandsOnTheSnapTargetOrOnTheOrthoLine)
+{
+    TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
+    const bool snap = settings.GetSnapPoint(), ortho = settings.GetOrthoLine(), grid = settings.GetGridLine();
+    settings.SetGridLine(false);
+    TCaComponentSet* set = Pipes();
+    TCaDigitizerShape* line = Draw(Place(set), TCaShapeLine::StaticClass(), {{100, 100}, {200, 100}});
+    Draw(Place(set), TCaShapeLine::StaticClass(), {{400, 300}, {500, 300}});
+    Redraw();
+    TCaUndoCommandList& history = TCaUndoCommandList::GetInstance();
+    struct TCase {
+        const char* Name;
+        bool Snap, Ortho;
+        QPoint To;   // page position the pointer ends at (screen positions round)
+        double X, Y; // where the point lands, within a pixel
+        double Tolerance;
+    };
+    const QPoint near = ScreenOf(403, 302);
+    const TCase cases[] = {
+        {"on the other run's end", true, false, near, 400, 300, 1e-9},
+        {"ortho to its neighbour", false, true, ScreenOf(300, 112), 300, 100, 1e-9},
+        {"free", false, false, ScreenOf(300, 140), 300, 140, 1.5},
+    };
+    for (const TCase& c : cases) {
+        settings.SetSnapPoint(c.Snap);
+        settings.SetOrthoLine(c.Ortho);
+        history.Clear();
+        FPage->ClearSelectState();
+        line->SetSelected(true);
+        line->CleanPointSelected();
+        FPage->SetCurBaseShape(line);
+        const QPoint from = ScreenOf(200, 100);
+        QTest::mouseMove(Control(), from);
+        Drag(Qt::LeftButton, from, {ScreenOf(250, 200), c.To});
+        TCaPoint* moved = line->GetPointList()->GetPoint(1);
+        EXPECT_NEAR(moved->GetX(), c.X, c.Tolerance) << c.Name;
+        EXPECT_NEAR(moved->GetY(), c.Y, c.Tolerance) << c.Name;
+        EXPECT_EQ(line->GetPointList()->GetPoint(0)->GetX(), 100) << c.Name;
+        EXPECT_EQ(Mediator().GetOpFunc(), opNone) << c.Name;
+        ASSERT_EQ(history.Count(), 1) << c.Name;
+        QString err;
+        ASSERT_TRUE(history.Undo(err)) << c.Name << err.toStdString();
+        EXPECT_EQ(line->GetPointList()->GetPoint(1)->GetX(), 200) << c.Name;
+        EXPECT_EQ(line->GetPointList()->GetPoint(1)->GetY(), 100) << c.Name;
+    }
+    View().grab().save(FDir.filePath(QStringLiteral("dragged_point.png")));
+    settings.SetSnapPoint(snap);
+    settings.SetOrthoLine(ortho);
+    settings.SetGridLine(grid);
+}
+
 TEST_F(MouseTest, ASlantedSetWithoutMountingHeightIsRefused)
 {
     TCaComponentSet* set = AddSet(QStringLiteral("斜管"), tdtLines, {}, QString(), cdSlant);

@@ -384,6 +384,33 @@ void TCaBaseItem::AddToIDPathHash()
     AddToIDPathHashOf(Supports<ICaProject>(root), &path);
 }
 
+bool TCaBaseItem::AddToIDPathHashWithPaths(QString& APath, const TObject* AAncestor, QString& AAncestorPath)
+{
+    TIDPathBuffer buf;
+    QStringView path;
+    TObject* root = RootAndIDPathInto(buf, path);
+    APath = path.toString();
+    AddToIDPathHashOf(Supports<ICaProject>(root), &path);
+    // The path holds one ID per item from the root down to this one, so the ancestor's path
+    // ends before the separator of the level below it.
+    qsizetype levels = 0;
+    const TCaBaseItem* it = this;
+    while (it && it != AAncestor) {
+        it = Supports<const TCaBaseItem>(it->FOwner);
+        ++levels;
+    }
+    if (!it)
+        return false;
+    qsizetype end = path.size();
+    while (levels > 0 && end > 0)
+        if (path[--end] == u'\\')
+            --levels;
+    if (levels > 0)
+        return false;
+    AAncestorPath = APath.left(end);
+    return true;
+}
+
 void TCaBaseItem::AddToIDPathHashOf(ICaProject* prj, const QStringView* APath)
 {
     if (!prj)

@@ -175,6 +175,10 @@ public:
     enum TIndexKind : quint8 { ikItem, ikComponent };
     virtual TIndexKind IndexKind() const { return ikItem; }
     void AddToIDPathHash();
+    // AddToIDPathHash answering the ID path it used and, when AAncestor owns the item along
+    // that path, the ancestor's own path (a leading part of it): one walk for an undo snapshot
+    // that records both. False, with AAncestorPath untouched, when AAncestor is not on it.
+    bool AddToIDPathHashWithPaths(QString& APath, const TObject* AAncestor, QString& AAncestorPath);
     void RemoveFromIDPathHash();
     // A reader's new item gets its ID when its owner is set, but enters the index only once
     // it has read its stored ID (or, when it stores none, after its element's attributes):

@@ -17,7 +17,7 @@ TObject* FindDigitizerShapeFrom(const TObject* AStart, TCaShapeData** AData)
                 *AData = data;
             return const_cast<TObject*>(cur);
         }
-        if (auto* d = dynamic_cast<const TCaShapeData*>(cur))
+        if (auto* d = Supports<const TCaShapeData>(cur))
             data = const_cast<TCaShapeData*>(d);
     }
     return nullptr;
@@ -144,9 +144,13 @@ void TCaDigitizerPointMemenTo::MemenTo(TObject* ADataItem)
         return;
     TCaComplexPointMemenTo::MemenTo(point);
     FID = point->GetIDValue();
-    FIDPath = point->GetIDPath();
-    FShapeIDPath = point->GetShapeIDPath();
-    point->AddToIDPathHash();
+    // A drag snapshots every moved point twice: the shape's path is cut from the point's,
+    // which the index entry is made with, instead of walking the owners three times.
+    TObject* shape = point->GetDigitizerShape();
+    if (!point->AddToIDPathHashWithPaths(FIDPath, shape, FShapeIDPath)) {
+        auto* item = Supports<const TCaBaseItem>(shape);
+        FShapeIDPath = item ? item->GetIDPath() : QString();
+    }
 }
 
 void TCaDigitizerPointMemenTo::RestoreTo(TObject* ADataItem)

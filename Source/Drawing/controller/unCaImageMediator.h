@@ -222,6 +222,9 @@ public:
     QPoint AdjustBluePrintPointFlipCopy(double P1X, double P1Y, double X, double Y, TShiftState Shift);
     TGPointF AdjustBluePrintPointDraging(TCaBaseShape* ABaseShape, TCaPoint* ADragPoint, double X, double Y,
                                          TShiftState Shift);
+    // The same for a dragged point whose snap found nothing: ortho and grid alone.
+    TGPointF ConstrainBluePrintPointDraging(TCaBaseShape* ABaseShape, TCaPoint* ADragPoint, double X, double Y,
+                                            TShiftState Shift);
 
     // --- Creating components, sections and shapes -----------------------------------------
     // A component of the current set on the current page with its section and shape, linked

@@ -257,7 +257,13 @@ TGPointF TCaImageMediator::AdjustBluePrintPointDraging(TCaBaseShape* ABaseShape,
     TGPointF result{X, Y};
     if (SnapPoint(X, Y, result.x, result.y))
         return result;
-    result = {X, Y};
+    return ConstrainBluePrintPointDraging(ABaseShape, ADragPoint, X, Y, Shift);
+}
+
+TGPointF TCaImageMediator::ConstrainBluePrintPointDraging(TCaBaseShape* ABaseShape, TCaPoint* ADragPoint, double X,
+                                                          double Y, TShiftState Shift)
+{
+    TGPointF result{X, Y};
     TCaPointList* points = ABaseShape ? ABaseShape->GetPointList() : nullptr;
     const int index = points && ADragPoint ? points->IndexOf(ADragPoint) : -1;
     TCaPoint* previous = index > 0 ? points->GetPoint(index - 1) : nullptr;

@@ -32,6 +32,20 @@ TCaDigitizerPointMemenTo* PointSnapshotAt(const std::vector<std::unique_ptr<TObj
     return AIndex < AList.size() ? Supports<TCaDigitizerPointMemenTo>(AList[AIndex].get()) : nullptr;
 }
 
+// The offset of a step is taken between two snapshots of one point. The release lists the
+// selected shapes in another order than the first move (which puts the last marked first), so
+// the first snapshot of each list may be of different points: the one of the same point is
+// looked for, the first one taken when none is.
+const TCaDigitizerPointMemenTo* SnapshotOfSamePoint(const std::vector<std::unique_ptr<TObject>>& AList,
+                                                    const TCaDigitizerPointMemenTo& APoint)
+{
+    for (size_t i = 0; i < AList.size(); ++i)
+        if (const TCaDigitizerPointMemenTo* s = PointSnapshotAt(AList, i))
+            if (s->IDValue() == APoint.IDValue() && s->IDPath() == APoint.IDPath())
+                return s;
+    return PointSnapshotAt(AList, 0);
+}
+
 TCaDigitizerShape* ShapeOf(TCaDigitizerPoint* APoint)
 {
     return APoint ? Supports<TCaDigitizerShape>(APoint->GetDigitizerShape()) : nullptr;
@@ -70,7 +84,7 @@ bool TCaMovePointUndoCommand::Restore(const std::vector<std::unique_ptr<TObject>
                                       const std::vector<std::unique_ptr<TObject>>& ADevices, bool AUndo)
 {
     const TCaDigitizerPointMemenTo* to = PointSnapshotAt(ATo, 0);
-    const TCaDigitizerPointMemenTo* from = PointSnapshotAt(AFrom, 0);
+    const TCaDigitizerPointMemenTo* from = to ? SnapshotOfSamePoint(AFrom, *to) : nullptr;
     if (!to || !from)
         return false;
     const double dx = to->X() - from->X();

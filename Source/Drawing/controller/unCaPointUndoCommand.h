@@ -6,7 +6,8 @@
 class TCaDigitizerPointMemenTo;
 
 // Points moved by a drag or by moving a line's end, with the device whose vertical pipes the
-// move made. All points of a step move by the one offset of the first pair of snapshots.
+// move made. All points of a step move by one offset: that of the point of the first before
+// snapshot.
 class TCaMovePointUndoCommand : public TCaLoopChageUndoCommand {
 public:
     CA_CLASS(TCaMovePointUndoCommand, TCaLoopChageUndoCommand)
@@ -27,9 +28,10 @@ public:
     int AfterDeviceCount() const { return int(FAfterDeviceCompList.size()); }
 
 private:
-    // Moves the points that the snapshots of ATo name by the offset from the first snapshot
-    // of AFrom to the first of ATo, restores the device snapshots into the devices their ID
-    // paths find, then the loops; false without both kinds of data.
+    // Moves the points that the snapshots of ATo name by the offset from AFrom's snapshot of
+    // the point of ATo's first one (AFrom's first when it has none) to that first one,
+    // restores the device snapshots into the devices their ID paths find, then the loops;
+    // false without both kinds of data.
     bool Restore(const std::vector<std::unique_ptr<TObject>>& ATo, const std::vector<std::unique_ptr<TObject>>& AFrom,
                  const std::vector<std::unique_ptr<TObject>>& ADevices, bool AUndo);
 

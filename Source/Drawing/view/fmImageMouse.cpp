@@ -572,11 +572,16 @@ void TfrmImage::MoveByOperation(TShiftState Shift, int X, int Y, TGPointF P)
         if ((X != FOldX || Y != FOldY) && (Shift & ssLeft)) {
             HideCompHint();
             m.SetInDoing();
+            const TGPointF snapped = P;
             P = ScreenToDrawing(X, Y);
             if (TCaPoint* l = shape ? shape->GetLastPickPoint() : nullptr) {
                 const double lx = l->GetX();
                 const double ly = l->GetY();
-                P = m.AdjustBluePrintPointDraging(shape, l, P.x, P.y, Shift);
+                // As for a drawn point: the move asked the snap of this very point already.
+                const bool asked = FMoveSnap.Asked && FMoveSnap.From.x == P.x && FMoveSnap.From.y == P.y;
+                P = !asked         ? m.AdjustBluePrintPointDraging(shape, l, P.x, P.y, Shift)
+                    : FMoveSnap.Hit ? snapped
+                                    : m.ConstrainBluePrintPointDraging(shape, l, P.x, P.y, Shift);
                 m.MoveShapePoint(P.x - lx, P.y - ly);
             } else {
                 m.MoveShapePoint(P.x - FBitMapX, P.y - FBitMapY);
