@@ -188,6 +188,15 @@ TEST_F(ComponentQtyTest, ATotalsNumberIsWhatItsTextReadsAs)
                     EXPECT_EQ(both.EachFloorIsNumber, comp->GetEathFloorCalcValue(code, eachFloor)) << code.toStdString();
                     EXPECT_EQ(std::memcmp(&both.Total, &total, sizeof total), 0) << code.toStdString();
                     EXPECT_EQ(std::memcmp(&both.EachFloor, &eachFloor, sizeof eachFloor), 0) << code.toStdString();
+                    // The reports' number of the total: what the text reads as, 0 for no number.
+                    const QString errText = comp->GetTotalCalcResultErr(code);
+                    double errValue = -1;
+                    ASSERT_EQ(comp->GetTotalCalcResultErrValue(code, errValue), !errText.contains(QStringLiteral("错误")))
+                        << code.toStdString();
+                    if (!errText.contains(QStringLiteral("错误"))) {
+                        const double parsed = StrToFloatDef(errText, 0);
+                        EXPECT_EQ(std::memcmp(&errValue, &parsed, sizeof parsed), 0) << (code + u' ' + errText).toStdString();
+                    }
                 }
             }
         }

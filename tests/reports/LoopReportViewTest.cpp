@@ -478,3 +478,78 @@ TEST(LoopReportRead, FindsEachSummaryByItsWholePath)
     }
     EXPECT_EQ(held.size(), 3);
 }
+
+// The summary each component keeps a link to, and the Loop texts a read keeps per loop, follow
+// the model: a renamed loop, a component filed into another summary or taken out of one, and a
+// freed summary with members all give the rows of a plain build.
+TEST_F(LoopReportViewTest, KeptLinksFollowRenamesMovesAndDeletions)
+{
+    TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+    TCaComponentSet* lamps = SetOf(U("灯具"), U("电气"));
+    TCaComponent* a = CompWith(lamps, {{"工程量", "2"}}, FPage, U("个"), wl1);
+    TCaComponent* b = CompWith(lamps, {{"工程量", "3"}}, FPage, U("个"), wl1);
+    TCaCompSummary* lampSummary = Summaries()->SummaryOf(a);
+    ASSERT_NE(lampSummary, nullptr);
+    EXPECT_EQ(a->KeptSummaryLink(), lampSummary);
+    EXPECT_EQ(b->KeptSummaryLink(), lampSummary);
+    const auto bindAsPlain = [this](const QStringList& AExpected) {
+        TCaElecticLoopView view;
+        EXPECT_EQ(view.SetDataObject(Specs()), 0);
+        // As the report data module does: one read for each set of data.
+        view.SetSharedRead(std::make_shared<TCaLoopReportRead>());
+        EXPECT_EQ(view.DataViewBind(), 0);
+        EXPECT_EQ(RowsWithCounts(view), ReferenceRows(U("电气")));
+        EXPECT_EQ(Rows(view), AExpected);
+    };
+    bindAsPlain({U("1|WL1|"), U("1.1|灯具|工程量:5个")});
+
+    wl1->SetCode(U("WL9"));
+    EXPECT_EQ(a->GetLoop(), U("电气/WL9"));
+    bindAsPlain({U("1|WL9|"), U("1.1|灯具|工程量:5个")});
+
+    // Renamed to another set's name, the component moves to that set and its summary.
+    (void)SetOf(U("筒灯"), U("电气"));
+    b->SetName(U("筒灯"));
+    ASSERT_EQ(b->GetName(), U("筒灯"));
+    // The new set's parameters: the result again.
+    TCaCompParamList* params = b->GetParamList();
+    if (!params->GetItemByCode(U("工程量"))) {
+        const int at = params->AddTestParam(U("工程量"), U("3"), U("个"), ParamGroupCalcResult, ptNumber, pitCommon, etEditBox);
+        ASSERT_GE(at, 0);
+        params->GetParam(at)->SetName(U("工程量"));
+    }
+    params->GetItemByCode(U("工程量"))->SetIsChecked(true);
+    params->SetParamExpr(U("工程量"), U("3"));
+    (void)b->Calc();
+    Summaries()->UpdateData(b, true);
+    TCaCompSummary* otherSummary = Summaries()->SummaryOf(b);
+    ASSERT_NE(otherSummary, nullptr);
+    ASSERT_NE(otherSummary, lampSummary);
+    EXPECT_EQ(b->KeptSummaryLink(), otherSummary);
+    EXPECT_EQ(a->KeptSummaryLink(), lampSummary);
+    bindAsPlain({U("1|WL9|"), U("1.1|灯具|工程量:2个"), U("1.2|筒灯|工程量:3个")});
+
+    // Taken out while its path still names the summary: no link, and no row of its own.
+    lampSummary->RemoveRelatedComp(a);
+    EXPECT_EQ(a->KeptSummaryLink(), nullptr);
+    EXPECT_EQ(a->GetCompSummaryIDPath(), lampSummary->GetIDPath());
+    bindAsPlain({U("1|WL9|"), U("1.1|筒灯|工程量:3个")});
+
+    // A freed summary with a member: no link survives, none points at the freed one.
+    // (Filing may free the emptied summary and make a new one.)
+    TCaComponent* c = CompWith(lamps, {{"工程量", "4"}}, FPage, U("个"), wl1);
+    TCaCompSummary* freed = Summaries()->SummaryOf(c);
+    ASSERT_NE(freed, nullptr);
+    EXPECT_EQ(c->KeptSummaryLink(), freed);
+    bindAsPlain({U("1|WL9|"), U("1.1|灯具|工程量:4个"), U("1.2|筒灯|工程量:3个")});
+    ASSERT_GE(Summaries()->Remove(freed), 0);
+    EXPECT_EQ(c->KeptSummaryLink(), nullptr);
+    EXPECT_EQ(b->KeptSummaryLink(), nullptr);
+    bindAsPlain({U("1|WL9|"), U("1.1|筒灯|工程量:3个")});
+
+    // Filed again, the link is kept again.
+    Summaries()->UpdateData(c, true);
+    ASSERT_NE(Summaries()->SummaryOf(c), nullptr);
+    EXPECT_EQ(c->KeptSummaryLink(), Summaries()->SummaryOf(c));
+    bindAsPlain({U("1|WL9|"), U("1.1|灯具|工程量:4个"), U("1.2|筒灯|工程量:3个")});
+}

@@ -3,6 +3,7 @@
 // its sub-components, its parts on the blueprints (section shapes), its quantity lines and its
 // links to the blueprints it lies on, the loop, the component set and the summary line.
 #include "BusiModel/components/unCaBasePrjComp.h"
+#include "BusiModel/components/unCaCompKeptLinks.h"
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/foundation/unCaStorage.h"
@@ -153,7 +154,11 @@ public:
     bool GetShowLingXingRemark() const { return FShowLingXRemark; }
     void SetShowLingXingRemark(bool Value) { FShowLingXRemark = Value; }
     QString GetCompSummaryIDPath() const override { return FCompSummaryIDPath; }
-    void SetCompSummaryIDPath(const QString& Value) override { FCompSummaryIDPath = Value; }
+    void SetCompSummaryIDPath(const QString& Value) override
+    {
+        FCompSummaryIDPath = Value;
+        FKeptSummary = nullptr;
+    }
     QString GetTempCompIdPath() const { return FTempCompIdPath; }
     QString GetPipeCompIDPath() const { return FPipeCompIDPath; }
     void SetPipeCompIDPath(const QString& Value) { FPipeCompIDPath = Value; }
@@ -278,6 +283,8 @@ public:
     void ResetLocation() override;
     TObject* GetLoopObj() override;
     QString GetLoop() override;
+    // GetLoop, taking and keeping the texts of loops the memo's read has already met.
+    QString GetLoopWith(TCaLoopTextMemo* AMemo);
     static QString GetLoopListSpec(TObject* ALoop);
     QString GetLoopSpecName();
     QString GetLoopSpecNameWithoutNotes();
@@ -807,4 +814,21 @@ private:
     ICaProject* FIPrj = nullptr;
     // Set while an upMsg notification of this component runs.
     bool FInUpNotify = false;
+
+    // --- The summary link kept for report reads ----------------------------------------------
+public:
+    // Set by the summary the component is filed into; any new summary path clears it.
+    void KeepSummaryLink(TObject* ASummary);
+    // The summary last kept; none once the component left it, its path changed, or a summary
+    // with members was freed, moved or renumbered since.
+    TObject* KeptSummaryLink() const;
+    // Clears the link when it names the summary.
+    void ForgetSummaryLink(const TObject* ASummary);
+    // GetTotalCalcResultErr as the number its text reads as (0 for a text of no number, and
+    // for a parameter that is missing or no number); false where the text is "错误".
+    bool GetTotalCalcResultErrValue(const QString& AParamCode, double& AValue);
+
+private:
+    TObject* FKeptSummary = nullptr;
+    quint64 FKeptSummaryGeneration = 0;
 };

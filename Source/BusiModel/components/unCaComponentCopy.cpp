@@ -94,7 +94,7 @@ void TCaComponent::Assign(const TObject* Src)
 
     FComponentSetIDPath = src->GetComponentSetIDPath();
     FComponentSetPointer = nullptr;
-    FCompSummaryIDPath = src->FCompSummaryIDPath;
+    SetCompSummaryIDPath(src->FCompSummaryIDPath);
     SetCompDirect(src->GetCompDirect());
     SetTemplateGUID(src->GetTemplateGUID());
     FTempCompIdPath = src->FTempCompIdPath;
@@ -460,7 +460,7 @@ void TCaComponent::ClearSummaryCompRelation(bool WithSubItem, bool CanRemoveSumm
         if (summary->CompCount() == 0 && CanRemoveSummary && owner)
             (void)owner->Remove(found);
     }
-    FCompSummaryIDPath.clear();
+    SetCompSummaryIDPath(QString());
     if (WithSubItem)
         for (const auto& sub : FItems.Items)
             if (auto* comp = dynamic_cast<TCaComponent*>(sub.get()))

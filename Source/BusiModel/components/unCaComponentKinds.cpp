@@ -422,7 +422,9 @@ QString TCaComponent::GetLoopListSpec(TObject* ALoop)
     return QString();
 }
 
-QString TCaComponent::GetLoop()
+QString TCaComponent::GetLoop() { return GetLoopWith(nullptr); }
+
+QString TCaComponent::GetLoopWith(TCaLoopTextMemo* AMemo)
 {
     if (!CanEditCompLoop()) {
         auto* owner = dynamic_cast<TCaBasePrjComp*>(FOwner);
@@ -432,10 +434,18 @@ QString TCaComponent::GetLoop()
     auto* loop = Supports<ICaLoop>(obj);
     if (!loop)
         return QString();
+    if (AMemo)
+        if (const auto it = AMemo->find(obj); it != AMemo->end())
+            return it->second;
     QString spec = GetLoopListSpec(obj);
-    if (spec.isEmpty())
+    // Only a text made of the loop alone is the same for every component of the loop.
+    const bool ofLoopAlone = !spec.isEmpty();
+    if (!ofLoopAlone)
         spec = GetCompSpec();
-    return spec + QLatin1Char('/') + loop->FullLoopCode();
+    QString text = spec + QLatin1Char('/') + loop->FullLoopCode();
+    if (AMemo && ofLoopAlone)
+        AMemo->emplace(obj, text);
+    return text;
 }
 
 QString TCaComponent::GetLoopSpecName()

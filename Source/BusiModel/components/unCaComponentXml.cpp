@@ -176,7 +176,7 @@ void TCaComponent::ReadOwnAttributes(const TCaSAXAttributes& Attrs)
 
     QString value;
     FComponentSetIDPath = Attrs.ValueFromNameDef("CSID", QString());
-    FCompSummaryIDPath = Attrs.ValueFromNameDef("CSUMID", QString());
+    SetCompSummaryIDPath(Attrs.ValueFromNameDef("CSUMID", QString()));
     FBluePrintIDPathList = FromCommaText(Attrs.ValueFromNameDef("BPLST", QString()));
     FVisible = Attrs.TryGetValueFromName("VS", value) ? XMLStrToBool(value) : true;
     FIsMainEquipment = XMLStrToBool(Attrs.ValueFromNameDef("IM", QString()));

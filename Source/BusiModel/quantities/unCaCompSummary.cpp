@@ -91,7 +91,12 @@ TCaCompSummary::TCaCompSummary()
     FCompSumCondList->SetOwner(this);
 }
 
-TCaCompSummary::~TCaCompSummary() = default;
+TCaCompSummary::~TCaCompSummary()
+{
+    // Only members keep a link to their summary.
+    if (!FRelatedComps.empty())
+        SummaryLinksChanged();
+}
 
 void TCaCompSummary::SetName(const QString& Value)
 {
@@ -104,6 +109,8 @@ void TCaCompSummary::SetName(const QString& Value)
 
 void TCaCompSummary::SetOwner(TObject* AOwner)
 {
+    if (FOwner && FOwner != AOwner)
+        SummaryLinksChanged();
     TCaPersistentBaseItem::SetOwner(AOwner);
     // The member lists of a summary being read enter the index with it, under its stored ID.
     if (IDPathHashDeferred()) {
@@ -254,6 +261,8 @@ void TCaCompSummary::AddCheckedComp(TCaComponent* AComp)
         FNeedReCalc = true;
     }
     AComp->SetCompSummaryIDPath(GetIDPath());
+    // An unnumbered or unlisted summary is not yet at the path it will have.
+    AComp->KeepSummaryLink(FOwner && FID != 0 ? this : nullptr);
     SetSpaceType(AComp->GetFloor());
     SetName(AComp->GetName());
     SetGuidItemList(AComp);
@@ -275,6 +284,10 @@ void TCaCompSummary::RemoveRelatedComp(TObject* AComp)
     if (!AComp)
         return;
     FNeedReCalc = true;
+    // Members are live; only they may link here.
+    if (IndexOfComp(AComp) >= 0)
+        if (TCaComponent* comp = CompOf(AComp))
+            comp->ForgetSummaryLink(this);
     std::erase(FRelatedComps, AComp);
     std::erase(FFilterComps, AComp);
     if (FRelatedComps.empty())
@@ -689,6 +702,8 @@ void TCaCompSummary::ReadAttributes(const TCaSAXAttributes& Attrs)
     FSpaceType = Attrs.ValueFromNameDef("ST", QString());
     FRelatedCompSummaryIdPathList = FromCommaText(Attrs.ValueFromNameDef("RCSIPL", QString()));
     FUniqueKey = Attrs.ValueFromNameDef("UNK", QString());
+    if (!FRelatedComps.empty())
+        SummaryLinksChanged();
     FRelatedComps.clear();
     TObject* root = GetRoot();
     auto* find = Supports<ICaIDItem>(root);
@@ -998,6 +1013,7 @@ TObject* TCaCompSummaryList::Extract(TObject* AObj)
 {
     FIndexValid = false;
     std::erase(FMaybeEmpty, AObj);
+    SummaryLinksChanged();
     return TCaBaseItemList::Extract(AObj);
 }
 
@@ -1085,7 +1101,7 @@ TCaCompSummaryList::TCaCompSummaryList()
     FStorageData->SetIsModified(true);
 }
 
-TCaCompSummaryList::~TCaCompSummaryList() = default;
+TCaCompSummaryList::~TCaCompSummaryList() { SummaryLinksChanged(); }
 
 int TCaCompSummaryList::SaveToFilePath(const QString& AFilePath)
 {

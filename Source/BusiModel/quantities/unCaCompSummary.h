@@ -42,6 +42,8 @@ public:
     TCaCompSummary();
     ~TCaCompSummary() override;
     void SetOwner(TObject* AOwner) override;
+    // A new ID moves the summary's path: the components' kept links to it go stale.
+    void SetID(quint32 Value) override;
     // A new name makes the owning list rebuild its index by name.
     void SetName(const QString& Value) override;
 
@@ -197,6 +199,9 @@ class TCaCompSummaryList : public TCaBaseItemList, public ICaCompSummaryList, pu
 public:
     TCaCompSummaryList();
     ~TCaCompSummaryList() override;
+    // Moves every summary's path: the components' kept links go stale.
+    void SetID(quint32 Value) override;
+    void SetOwner(TObject* AOwner) override;
 
     // --- Storage ---------------------------------------------------------------------------------
     bool IsModified() const override { return FStorageData->GetIsModified(); }

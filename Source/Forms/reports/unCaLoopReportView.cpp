@@ -165,12 +165,12 @@ QString TCaLoopReportItem::GetTotalQtyWithSumUnit(const QString& ASumCodeUnit)
     if (FComponentList.empty())
         return QString();
     const QString& sumCode = LoopReportSumCode;
-    QVarLengthArray<QString, 4> sumResults;
+    QVarLengthArray<double, 4> sumResults;
     for (TCaComponent* comp : FComponentList) {
-        QString result = comp->GetTotalCalcResultErr(sumCode);
-        if (result.contains(ErrorText()))
+        double result = 0;
+        if (!comp->GetTotalCalcResultErrValue(sumCode, result))
             return ErrorText();
-        sumResults.append(std::move(result));
+        sumResults.append(result);
     }
 
     QList<TObject*> params;
@@ -192,11 +192,12 @@ QString TCaLoopReportItem::GetTotalQtyWithSumUnit(const QString& ASumCodeUnit)
         bool wrong = false;
         double sum = 0;
         for (size_t i = 0; i < FComponentList.size() && !wrong; ++i) {
-            const QString result = isSumCode ? sumResults[qsizetype(i)] : FComponentList[i]->GetTotalCalcResultErr(code);
-            if (result.contains(ErrorText()))
+            double result = 0;
+            if (isSumCode)
+                result = sumResults[qsizetype(i)];
+            else if (!FComponentList[i]->GetTotalCalcResultErrValue(code, result))
                 wrong = true;
-            else if (!EmptyOrZero(result))
-                sum += StrToFloatDef(result, 0);
+            sum += result;
         }
         QString part;
         if (wrong)
@@ -373,8 +374,10 @@ std::vector<TCaComponent*> TCaLoopReportRead::MembersIn(TSummary& ASummary, cons
     const auto before = [](const TKeyedMember& A, const TKeyedMember& B) {
         if (A.Hash != B.Hash)
             return A.Hash < B.Hash;
-        if (const int c = QtPrivate::compareStrings(A.Key, B.Key); c != 0)
-            return c < 0;
+        // Components of one loop share its text.
+        if (A.Key.data() != B.Key.data() || A.Key.size() != B.Key.size())
+            if (const int c = QtPrivate::compareStrings(A.Key, B.Key); c != 0)
+                return c < 0;
         return A.Order < B.Order;
     };
     if (!ASummary.Indexed) {
@@ -385,7 +388,7 @@ std::vector<TCaComponent*> TCaLoopReportRead::MembersIn(TSummary& ASummary, cons
             auto* comp = Supports<TCaComponent>(ASummary.Summary->GetComp(i));
             if (!comp)
                 continue;
-            ASummary.Texts.push_back(comp->GetLoop());
+            ASummary.Texts.push_back(comp->GetLoopWith(&FLoopTexts));
             // Filed under each key InLoop accepts for the text: the text and every part of it
             // that ends before a "/".
             const QStringView text(ASummary.Texts.back());
@@ -423,20 +426,38 @@ const QString& TCaLoopReportRead::SumUnitOf(TSummary& ASummary, const QString& A
     return *ASummary.SumUnit;
 }
 
+TCaLoopReportRead::TSummary* TCaLoopReportRead::HeldFor(TCaCompSummary* ASummary)
+{
+    TSummary*& held = FBySummary[ASummary];
+    if (!held) {
+        held = &FHeld.emplace_back();
+        held->Summary = ASummary;
+    }
+    return held;
+}
+
 TCaLoopReportRead::TSummary* TCaLoopReportRead::SummaryOf(TCaComponent* AComp, ICaIDItem* AProject)
 {
+    if (!AProject)
+        return nullptr;
+    if (TObject* kept = AComp->KeptSummaryLink()) {
+        auto link = FByLink.constFind(kept);
+        if (link == FByLink.cend()) {
+            auto* summary = dynamic_cast<TCaCompSummary*>(kept);
+            const bool atItsPath = summary && AProject->FindItemByIDPath(summary->GetIDPath()) == summary;
+            link = FByLink.insert(kept, atItsPath ? HeldFor(summary) : nullptr);
+        }
+        if (link.value())
+            return link.value();
+    }
     const QString path = AComp->GetCompSummaryIDPath();
-    if (path.isEmpty() || !AProject)
+    if (path.isEmpty())
         return nullptr;
     TPathKey key(path);
     auto it = FSummaries.constFind(key);
     if (it == FSummaries.cend()) {
-        TSummary* held = nullptr;
-        if (auto* summary = dynamic_cast<TCaCompSummary*>(AProject->FindItemByIDPath(path))) {
-            held = &FHeld.emplace_back();
-            held->Summary = summary;
-        }
-        it = FSummaries.insert(std::move(key), held);
+        auto* summary = dynamic_cast<TCaCompSummary*>(AProject->FindItemByIDPath(path));
+        it = FSummaries.insert(std::move(key), summary ? HeldFor(summary) : nullptr);
     }
     return it.value();
 }

@@ -2,6 +2,7 @@
 // The rows of the six quantity summaries by system number: for each loop of a speciality the
 // component summaries of the components drawn in it, with the loop's quantities of each
 // summary's result parameters; in budget-type projects the loops stand under their space type.
+#include "BusiModel/components/unCaCompKeptLinks.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "CommForm/data/unCaPlCompDataView.h"
 #include <QHash>
@@ -124,7 +125,7 @@ public:
     };
 
     // The summary of the component's summary path in the project; none without a path or
-    // without a summary of the path.
+    // without a summary of the path. A summary link the component keeps stands for the path.
     TSummary* SummaryOf(TCaComponent* AComp, ICaIDItem* AProject);
     // The summary's components whose Loop text names the loop of the key ("电气/WL1") or one
     // below it, in the summary's order.
@@ -158,9 +159,18 @@ private:
     };
     friend size_t qHash(const TPathKey& AKey, size_t) { return AKey.Hash; }
 
+    // The held summary of a summary, made on first meeting it.
+    TSummary* HeldFor(TCaCompSummary* ASummary);
+
     // Addresses stay put as summaries are added.
     std::deque<TSummary> FHeld;
     QHash<TPathKey, TSummary*> FSummaries;
+    QHash<const TCaCompSummary*, TSummary*> FBySummary;
+    // What each summary the components keep a link to was found to be: its held summary when
+    // the project finds it at its own path, else none (and the components' paths are read).
+    QHash<const TObject*, TSummary*> FByLink;
+    // The Loop texts of the loops met so far.
+    TCaLoopTextMemo FLoopTexts;
 };
 
 class TCaBaseLoopReportView : public TCaPlCompDataView {
