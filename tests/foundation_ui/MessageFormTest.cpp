@@ -193,8 +193,9 @@ TEST(MessageFormEx, OwnerGetsTheDialogAndTheActivationBack)
                   Button(&f, "OK")->click();
               }),
               mrOk);
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &owner);
+    // The platform hands the activation over through its event queue, later on a loaded machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 5000))
+        << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
 }
 
 TEST(MessageFormEx, MessageDlgShowsTheDialog)
