@@ -341,3 +341,33 @@ TEST_F(DxfWriterTest, LargeLayoutsNumberTheirHandlesAsOnePassWould)
 }
 
 } // namespace
+
+namespace {
+
+// Found by fuzzing: a kept record whose name holds a NUL ("ENDBLK\0X") was written cut at the
+// NUL, as ENDBLK, so reading the file back ended the block there and lost what followed.
+TEST_F(DxfWriterTest, AKeptRecordNameWithANulIsWrittenWhole)
+{
+    const QByteArray dxf = QByteArray("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nBLOCK\r\n  2\r\nB\r\n 70\r\n0\r\n"
+                                      " 10\r\n0\r\n 20\r\n0\r\n  0\r\nENDBLK") +
+                           QByteArray(1, '\0') +
+                           QByteArray("X\r\n  5\r\n30\r\n  8\r\n0\r\n  0\r\nLINE\r\n  5\r\n40\r\n  8\r\n0\r\n"
+                                      " 11\r\n1\r\n 21\r\n1\r\n  0\r\nENDBLK\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    const auto blockCount = [](const TsgCADImage& AImage) {
+        TsgDXFGroup* blocks = AImage.Converter()->GetSection(csBlocks);
+        for (int b = 0; b < blocks->Count(); ++b)
+            if (auto* block = static_cast<TsgDXFBlock*>(blocks->Entities(b)); block->Name == QStringLiteral("B"))
+                return block->Count();
+        return -1;
+    };
+    TsgCADdxfImage first;
+    ASSERT_NO_THROW(first.LoadFromBytes(dxf));
+    ASSERT_EQ(blockCount(first), 2);
+    const QByteArray written = TsgCADtoDXF(&first).SaveToBytes();
+    TsgCADdxfImage again;
+    ASSERT_NO_THROW(again.LoadFromBytes(written));
+    EXPECT_EQ(blockCount(again), 2);
+    EXPECT_TRUE(TsgCADtoDXF(&again).SaveToBytes() == written);
+}
+
+} // namespace

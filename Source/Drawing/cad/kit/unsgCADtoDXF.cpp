@@ -290,7 +290,7 @@ private:
     void EntitiesAtOnce(const TsgDXFLayout* ALayout);
     // A writer of one piece of the entity section: what Entity reads, copied; its own output.
     TDXFWriter(const TDXFWriter& AMain, quint64 ANextHandle);
-    void Common(const TsgDXFEntity* AEntity, const char* AType, quint64 AHandle, quint64 AOwner);
+    void Common(const TsgDXFEntity* AEntity, std::string_view AType, quint64 AHandle, quint64 AOwner);
     void TextBody(const TsgDXFText* AText);
 
     TsgCADImage& FImage;
@@ -755,9 +755,12 @@ void TDXFWriter::Blocks()
     G(0, "ENDSEC");
 }
 
-void TDXFWriter::Common(const TsgDXFEntity* AEntity, const char* AType, quint64 AHandle, quint64 AOwner)
+void TDXFWriter::Common(const TsgDXFEntity* AEntity, std::string_view AType, quint64 AHandle, quint64 AOwner)
 {
-    G(0, AType);
+    // The type with its full length: a kept record's name may hold a NUL, which must not end it
+    // (a name cut to "ENDBLK" ended its block when read back).
+    Code(0);
+    Line(AType.data(), AType.data() + AType.size());
     H(5, AHandle);
     H(330, AOwner);
     G(100, "AcDbEntity");
@@ -799,7 +802,7 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
     // The name as Latin-1, on the stack when it is short (it always is).
     char shortType[64];
     QByteArray longType;
-    const char* type = shortType;
+    std::string_view type(shortType, size_t(name.size()));
     if (name.size() < qsizetype(sizeof shortType)) {
         for (qsizetype i = 0; i < name.size(); ++i) {
             const char16_t c = name.at(i).unicode();
@@ -808,7 +811,7 @@ void TDXFWriter::Entity(const TsgDXFEntity* AEntity, quint64 AOwner)
         shortType[name.size()] = 0;
     } else {
         longType = name.toLatin1();
-        type = longType.constData();
+        type = std::string_view(longType.constData(), size_t(longType.size()));
     }
     const quint64 handle = HandleOf(AEntity);
     Common(AEntity, type, handle, AOwner);
