@@ -95,12 +95,7 @@ protected:
         RegisterControllerClasses();
         RegisterCADEditClasses();
         RegisterPictureFormats();
-        // The settings may have been made by an earlier suite of this process before the
-        // tactics were registered.
-        TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
-        if (!settings.GetImageLoadTctic())
-            settings.CreateImageLoadTactic();
-        settings.GetImageLoadTctic()->InitHandleClass();
+        TCaDrawSetting::GetInstance().GetImageLoadTctic()->InitHandleClass();
     }
     static void TearDownTestSuite() { TCaCADEditBaseCommand::PickModeFormCreator = nullptr; }
     void SetUp() override

@@ -483,6 +483,15 @@ bool TCaDrawSetting::SaveStbFileAs(const QString& AFileName)
     return file && file->SaveToXMLFile(AFileName) == 0;
 }
 
+TCaImageLoadTactic* TCaDrawSetting::GetImageLoadTctic() const
+{
+    // The settings may be made before the tactics are registered: the first ask after the
+    // registration makes the tactic then.
+    if (!FImageLoadTctic)
+        const_cast<TCaDrawSetting*>(this)->CreateImageLoadTactic();
+    return FImageLoadTctic.get();
+}
+
 void TCaDrawSetting::CreateImageLoadTactic()
 {
     FImageLoadTctic.reset();

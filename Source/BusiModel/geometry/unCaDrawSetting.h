@@ -341,7 +341,7 @@ public:
     void SetLabelEnlargeNormal(bool Value) { FLabelEnlargeNormal = Value; }
     TGridLineLengthChangeEvent GetOnGridLineLengthChangeEvent() const { return FOnGridLineLengthChangeEvent; }
     void SetOnGridLineLengthChangeEvent(TGridLineLengthChangeEvent Value) { FOnGridLineLengthChangeEvent = std::move(Value); }
-    TCaImageLoadTactic* GetImageLoadTctic() const { return FImageLoadTctic.get(); }
+    TCaImageLoadTactic* GetImageLoadTctic() const;
     bool GetZoom() const { return FZoom; }
     void SetZoom(bool Value) { FZoom = Value; }
     bool GetLineHint() const { return FLineHint; }
