@@ -28,8 +28,10 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringBuilder>
+#include <QThread>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -445,16 +447,27 @@ void TCaProject::NoteUnreadFile(const QString& AFile)
 
 void TCaProject::MarkReadIDsUsed()
 {
-    for (TObject* value : FHashTable->Values())
-        if (auto* item = dynamic_cast<TCaBaseItem*>(value)) {
-            qint64 id = 0;
-            if (TryStrToInt64(item->GetID(), id) && id > 0)
-                try {
-                    FIDs->SetIDBit(id);
-                } catch (const ECaException&) {
-                    // An ID beyond the bit set's range cannot be handed out either.
-                }
-        }
+    // A large index's items lie all over memory: their IDs are fetched on the cores, the items
+    // only read there, and marked here (the bits set are the same in any order).
+    const QList<TObject*> values = FHashTable->Values();
+    std::vector<qint64> ids(size_t(values.size()), 0);
+    constexpr qsizetype PerPart = 1 << 16;
+    const int parts = int(std::min<qsizetype>((values.size() + PerPart - 1) / PerPart,
+                                              std::max(1, QThread::idealThreadCount())));
+    RunReadParts(parts, [&values, &ids, parts](int APart) {
+        const qsizetype from = values.size() * APart / parts, to = values.size() * (APart + 1) / parts;
+        for (qsizetype i = from; i < to; ++i)
+            if (auto* item = Supports<TCaBaseItem>(values[i]))
+                if (qint64 id = 0; TryStrToInt64(item->GetID(), id) && id > 0)
+                    ids[size_t(i)] = id;
+    });
+    for (const qint64 id : ids)
+        if (id > 0)
+            try {
+                FIDs->SetIDBit(id);
+            } catch (const ECaException&) {
+                // An ID beyond the bit set's range cannot be handed out either.
+            }
 }
 
 QString CurrentExeVersionText() { return CurrentExeVersion; }
