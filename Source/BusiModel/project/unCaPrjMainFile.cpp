@@ -30,6 +30,7 @@
 #include <QStringBuilder>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <vector>
 
@@ -445,15 +446,22 @@ void TCaProject::NoteUnreadFile(const QString& AFile)
         FUnreadFiles.append(AFile);
 }
 
+namespace {
+std::atomic<qsizetype> ReadIDsPerThread {1 << 16};
+}
+
+qsizetype SetReadIDsPerThread(qsizetype ACount) { return ReadIDsPerThread.exchange(std::max<qsizetype>(ACount, 1)); }
+
 void TCaProject::MarkReadIDsUsed()
 {
     // A large index's items lie all over memory: their IDs are fetched on the cores, the items
     // only read there, and marked here (the bits set are the same in any order).
     const QList<TObject*> values = FHashTable->Values();
     std::vector<qint64> ids(size_t(values.size()), 0);
-    constexpr qsizetype PerPart = 1 << 16;
-    const int parts = int(std::min<qsizetype>((values.size() + PerPart - 1) / PerPart,
-                                              std::max(1, QThread::idealThreadCount())));
+    const qsizetype perThread = ReadIDsPerThread.load(std::memory_order_relaxed);
+    const int parts = values.isEmpty() ? 0
+                                       : int(std::min<qsizetype>((values.size() - 1) / perThread + 1,
+                                                                 std::max(1, QThread::idealThreadCount())));
     RunReadParts(parts, [&values, &ids, parts](int APart) {
         const qsizetype from = values.size() * APart / parts, to = values.size() * (APart + 1) / parts;
         for (qsizetype i = from; i < to; ++i)

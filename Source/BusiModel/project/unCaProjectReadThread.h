@@ -55,3 +55,7 @@ void GrowReadThreadHeap(qsizetype ABytes);
 // of its own (on the calling thread, too, when no thread can be started); returns when all
 // are done.
 void RunReadParts(int AParts, const std::function<void(int)>& APart);
+
+// How many read items' IDs each thread fetches at least when an open marks them used; the
+// previous value. Tests lower it to run the threads on small projects.
+qsizetype SetReadIDsPerThread(qsizetype ACount);
