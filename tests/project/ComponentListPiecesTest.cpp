@@ -12,11 +12,14 @@
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaDocument.h"
+#include "BusiModel/project/unCaProjectIDs.h"
+#include "BusiModel/project/unCaProjectReadThread.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "TestSupport.h"
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <limits>
 
@@ -33,6 +36,9 @@ struct TOpened {
     bool IndexHoldsEveryItem = true;
     QStringList Unread;
     std::map<QString, QByteArray> Saved;
+    // The IDs the open marked used, and the index's count.
+    QByteArray UsedIDs;
+    int Indexed = 0;
 };
 
 class ComponentListPiecesTest : public CountedGUIDProjectTest {
@@ -135,6 +141,9 @@ protected:
         CopyFolder(AFolder, copy);
         (void)SetComponentListPiecesFrom(APieces ? 0 : std::numeric_limits<qsizetype>::max());
         (void)SetBluePrintPagesInParallelFrom(APieces ? 0 : std::numeric_limits<qsizetype>::max());
+        // The read IDs fetched on as many threads as there are cores, or on the caller alone.
+        const qsizetype perThread = SetReadIDsPerThread(APieces ? 1 : std::numeric_limits<qsizetype>::max());
+        const auto restore = qScopeGuard([perThread] { SetReadIDsPerThread(perThread); });
         TOpened out;
         const TMessageBoxProc before =
             SetMessageBoxProc([&out](const QString& text, const QString&, TMsgBoxIcon) { out.Boxes << text; });
@@ -146,6 +155,8 @@ protected:
                 out.InPieces = prj.GetCaComponentList()->LastReadInPieces();
                 out.PagesAhead = dynamic_cast<TCaBluePrintList*>(prj.GetBluePrintList())->PagesReadAhead();
                 Indexed(prj, out);
+                out.UsedIDs = prj.GetIDs().IDBitSet.BitSet().ToBytes();
+                out.Indexed = Supports<TCaItemIDPathHash>(prj.GetHashObject())->Count();
                 out.Unread = prj.GetUnreadFiles();
                 out.Unread.replaceInStrings(copy, QStringLiteral("<folder>"));
                 prj.SetDirty(true);
@@ -171,6 +182,8 @@ protected:
         EXPECT_EQ(APieces.Message, AOne.Message);
         EXPECT_EQ(APieces.Boxes, AOne.Boxes);
         EXPECT_EQ(APieces.Items, AOne.Items);
+        EXPECT_EQ(APieces.UsedIDs, AOne.UsedIDs);
+        EXPECT_EQ(APieces.Indexed, AOne.Indexed);
         EXPECT_EQ(APieces.Unread, AOne.Unread);
         EXPECT_TRUE(APieces.IndexHoldsEveryItem);
         EXPECT_TRUE(AOne.IndexHoldsEveryItem);

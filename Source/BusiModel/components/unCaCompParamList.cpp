@@ -8,6 +8,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDomElement>
 #include <QStringBuilder>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -40,15 +41,38 @@ TCaCompParamList::~TCaCompParamList()
 
 // --- The code index ------------------------------------------------------------------------
 
+namespace {
+
+quint32 CodeHash(const QString& ACode) { return quint32(qHash(TParamCodeKey{ACode})); }
+
+// By hash, then position: the first of equal codes comes first among its hash's.
+bool CodeSlotBefore(const auto& a, const auto& b) { return a.Hash != b.Hash ? a.Hash < b.Hash : a.Index < b.Index; }
+
+} // namespace
+
 void TCaCompParamList::RebuildCodeHash() const
 {
     FCodeHash.clear();
-    FCodeHash.reserve(FHashedCodes.size());
-    // Backwards, so that the first of equal codes stays.
-    for (int i = int(FHashedCodes.size()) - 1; i >= 0; --i)
+    qsizetype codes = 0;
+    for (const QString& code : FHashedCodes)
+        codes += !code.isEmpty();
+    FCodeHash.reserve(size_t(codes));
+    for (int i = 0; i < int(FHashedCodes.size()); ++i)
         if (!FHashedCodes[i].isEmpty())
-            FCodeHash.emplace(TParamCodeKey{FHashedCodes[i]}, i);
+            FCodeHash.push_back({CodeHash(FHashedCodes[i]), i});
+    std::sort(FCodeHash.begin(), FCodeHash.end(), [](const TCodeSlot& a, const TCodeSlot& b) { return CodeSlotBefore(a, b); });
     FCodeHashValid = true;
+}
+
+int TCaCompParamList::FindHashedCode(const QString& ACode) const
+{
+    const quint32 h = CodeHash(ACode);
+    auto it = std::lower_bound(FCodeHash.begin(), FCodeHash.end(), h,
+                               [](const TCodeSlot& a, quint32 b) { return a.Hash < b; });
+    for (; it != FCodeHash.end() && it->Hash == h; ++it)
+        if (SameText(FHashedCodes[it->Index], ACode))
+            return it->Index;
+    return -1;
 }
 
 void TCaCompParamList::EmptyCodeHash()
@@ -73,7 +97,7 @@ int TCaCompParamList::GetItemIndexByCode(const QString& ACode) const
         return -1;
     if (!FCodeHashValid)
         RebuildCodeHash();
-    return FCodeHash.value(TParamCodeKey{ACode}, -1);
+    return FindHashedCode(ACode);
 }
 
 TCaCompParam* TCaCompParamList::GetItemByCode(const QString& ACode) const { return GetParam(GetItemIndexByCode(ACode)); }
@@ -113,9 +137,13 @@ void TCaCompParamList::PlaceParam(std::unique_ptr<TCaCompParam> AParam, int AInd
     FHashedCodes.insert(pos, param->GetCode());
     DropOrder();
     if (pos == Count() - 1 && FCodeHashValid) {
-        const TParamCodeKey key{param->GetCode()};
-        if (!key.Text.isEmpty() && !FCodeHash.contains(key))
-            FCodeHash.insert(key, pos);
+        // The last position: after every other of its hash.
+        if (const QString& code = FHashedCodes[pos]; !code.isEmpty()) {
+            const TCodeSlot slot {CodeHash(code), pos};
+            FCodeHash.insert(std::upper_bound(FCodeHash.begin(), FCodeHash.end(), slot,
+                                              [](const TCodeSlot& a, const TCodeSlot& b) { return CodeSlotBefore(a, b); }),
+                             slot);
+        }
     } else {
         FCodeHashValid = false;
     }
@@ -220,7 +248,7 @@ int TCaCompParamList::IndexOfCode(const QString& ACode) const
     // The index by code, when it is up to date, holds the first parameter of each code: that
     // is the answer unless it is deleted. A reader never rebuilds it (readers share the list).
     if (FCodeHashValid && !ACode.isEmpty()) {
-        const int first = FCodeHash.value(TParamCodeKey{ACode}, -1);
+        const int first = FindHashedCode(ACode);
         if (first < 0)
             return -1;
         if (const TCaCompParam* p = GetParam(first); p && p->GetState() != stDel)

@@ -196,7 +196,14 @@ private:
     mutable std::shared_ptr<const TOrder> FOrder;
     mutable quint64 FOrderStamp = 0;
     mutable std::vector<qint32> FOrderVolatile;
-    // Code -> first index; rebuilt when positions moved.
-    mutable QHash<TParamCodeKey, int> FCodeHash;
+    // Code -> first index; rebuilt when positions moved. Each code's hash beside its position,
+    // sorted: a few bytes a parameter, where a hash table took about a kilobyte a list.
+    struct TCodeSlot {
+        quint32 Hash;
+        qint32 Index;
+    };
+    mutable std::vector<TCodeSlot> FCodeHash;
     mutable bool FCodeHashValid = true;
+    // The first position of the code in FCodeHash; -1 when none.
+    int FindHashedCode(const QString& ACode) const;
 };

@@ -51,6 +51,20 @@ public:
     // first value. While it stands, an item once found filed under a path is still alive.
     static quint64 IDPathGeneration();
 
+    // --- Taking a reading thread's table at once ---------------------------------------------
+    // A table filled on a reading thread holds each of its keys once, so entering its keys in
+    // any order gives what adding them in the order they were made gives. Keys held with
+    // AExcept (the reader's stand-in) and blank keys are left out of both.
+    // Whether every such key here starts with APrefix.
+    bool KeysStartWith(QStringView APrefix, const TObject* AExcept);
+    // Whether a such key of AFrom is held here with a value (as ValueOf would find it).
+    bool HoldsAnyOf(TCaHashTable& AFrom, const TObject* AExcept) const;
+    // Enters those keys as Add does (a key held here keeps its value), growing once for all and
+    // fetching their slots ahead; AFrom is left empty.
+    void Take(TCaHashTable& AFrom, const TObject* AExcept);
+    // Room for ACount entries without growing.
+    void Reserve(qsizetype ACount);
+
 private:
     // Open addressing with linear probing, one cache line a slot. The ID paths of a project
     // are short Latin-1 texts: they are kept in the slot itself, so that a lookup in an index
@@ -105,6 +119,10 @@ private:
     };
     using TSlots = std::unique_ptr<TSlot[], TSlotsFree>;
     static TSlots NewSlots(size_t Count);
+    // Of the taking above.
+    static bool IsBlankSlot(const TSlot& Slot);
+    static bool SlotStartsWith(const TSlot& Slot, QStringView APrefix);
+    const TSlot* HeldSlot(const TSlot& Key) const;
 
     TSlots FSlots;
     size_t FMask = 0;   // slot count - 1; no slots while 0 and FSlots is empty

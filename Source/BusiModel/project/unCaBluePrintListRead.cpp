@@ -90,6 +90,7 @@ void TCaBluePrintList::PreReadPages()
             const auto calc = qScopeGuard([] { SetThreadOwnsCalcObj(false); });
             try {
                 page.Result = page.Page->LoadFromFile(page.File);
+                page.Inside = page.State.Hash.KeysStartWith(page.State.PiecePrefix, nullptr);
             } catch (...) {
                 page.Failed = true;
             }
@@ -122,13 +123,8 @@ TCaBluePrint* TCaBluePrintList::AdoptPreRead(const QString& AFile)
     auto* index = prj ? Supports<TCaItemIDPathHash>(prj->GetHashObject()) : nullptr;
     bool whole = !page->Failed && !page->State.NeedsMainThread && !page->State.MessageWanted && index;
     // What the page entered lies below the list, and none of it is in the project already.
-    const QString prefix = GetIDPath() + QLatin1Char('\\');
-    const auto live = [&page](const TCaReadIDPathHash::TEntry& AEntry) {
-        return page->State.Hash.ValueOf(AEntry.Key) == AEntry.Value;
-    };
-    for (const TCaReadIDPathHash::TEntry& entry : page->State.Hash.Log)
-        if (whole && live(entry) && (!entry.Key.startsWith(prefix) || index->ValueOf(entry.Key)))
-            whole = false;
+    whole = whole && page->Inside && page->State.PiecePrefix == GetIDPath() + QLatin1Char('\\') &&
+            !index->HoldsAnyOf(page->State.Hash, nullptr);
     if (!whole) {
         TCaProjectReadThreadScope scope(&page->State);
         page->Page.reset();
@@ -136,9 +132,7 @@ TCaBluePrint* TCaBluePrintList::AdoptPreRead(const QString& AFile)
     }
     TCaBluePrint* adopted = page->Page.get();
     (void)Add(std::move(page->Page));
-    for (const TCaReadIDPathHash::TEntry& entry : page->State.Hash.Log)
-        if (live(entry))
-            index->Add(QStringView(entry.Key), entry.Value, entry.Kind);
+    index->Take(page->State.Hash, nullptr);
     if (page->State.DirtyWanted)
         prj->SetDirty(true);
     if (page->Result != 0)

@@ -13,4 +13,6 @@ struct TCaBluePrintList::TPreRead {
     TCaProjectReadThread State;
     int Result = -1;
     bool Failed = false;
+    // Whether every index entry the page made lies under the list.
+    bool Inside = false;
 };

@@ -1,8 +1,7 @@
 #include "BusiModel/project/unCaComponentListLayout.h"
+#include "BusiModel/project/unCaProjectReadThread.h"
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -169,22 +168,7 @@ void WalkChildren(const char* d, qsizetype n, const QByteArray& ARootName, int A
 template <typename F>
 void ForEachChunk(std::vector<TChunk>& AChunks, F AWork)
 {
-    if (AChunks.size() == 1) {
-        AWork(AChunks.front());
-        return;
-    }
-    std::vector<std::thread> running;
-    running.reserve(AChunks.size() - 1);
-    try {
-        for (size_t k = 1; k < AChunks.size(); ++k)
-            running.emplace_back([&AWork, &AChunks, k] { AWork(AChunks[k]); });
-    } catch (const std::system_error&) {
-        for (size_t k = running.size() + 1; k < AChunks.size(); ++k)
-            AWork(AChunks[k]);
-    }
-    AWork(AChunks.front());
-    for (std::thread& t : running)
-        t.join();
+    RunReadParts(int(AChunks.size()), [&AWork, &AChunks](int k) { AWork(AChunks[size_t(k)]); });
 }
 
 bool ScanLayout(const char* d, qsizetype n, TCaComponentListLayout& L, int AChunks)

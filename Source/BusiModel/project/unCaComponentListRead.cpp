@@ -70,6 +70,8 @@ struct TPiece {
     TCaProjectReadThread State;
     std::unique_ptr<TCaComponentList> List;
     bool Failed = false;
+    // Whether every index entry the piece made, but its stand-in's, lies under the list.
+    bool Inside = false;
 };
 
 void ReadPiece(TPiece& APiece, TCaProject* APrj, const QString& APath)
@@ -87,6 +89,7 @@ void ReadPiece(TPiece& APiece, TCaProject* APrj, const QString& APath)
         TPieceDevice bytes(APiece.Start, APiece.Body, APiece.End);
         bytes.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         SAXReadStream(&bytes, APiece.List.get());
+        APiece.Inside = APiece.State.Hash.KeysStartWith(APiece.State.PiecePrefix, APiece.List.get());
     } catch (...) {
         APiece.Failed = true;
     }
@@ -97,11 +100,6 @@ void DropPiece(TPiece& APiece)
 {
     TCaProjectReadThreadScope scope(&APiece.State);
     APiece.List.reset();
-}
-
-bool IsLive(const TPiece& APiece, const TCaReadIDPathHash::TEntry& AEntry)
-{
-    return AEntry.Value != APiece.List.get() && APiece.State.Hash.ValueOf(AEntry.Key) == AEntry.Value;
 }
 
 } // namespace
@@ -202,6 +200,9 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
     // Every piece was read as the list that the file's root names; the items entered by a
     // piece lie under it; no two components of different pieces share an ID.
     const QString listPath = prefix.chopped(1);
+    auto* index = Supports<TCaItemIDPathHash>(prj->GetHashObject());
+    if (!index)
+        return dropAll();
     QSet<quint32> ids;
     for (const auto& piece : pieces) {
         if (piece->List->GetIDPath() != listPath)
@@ -211,9 +212,8 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
                 return dropAll();
             else
                 ids.insert(comp->GetIDValue());
-        for (const TCaReadIDPathHash::TEntry& entry : piece->State.Hash.Log)
-            if (IsLive(*piece, entry) && !entry.Key.startsWith(prefix))
-                return dropAll();
+        if (!piece->Inside)
+            return dropAll();
     }
 
     // The list's own elements, then the components.
@@ -222,8 +222,7 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
     } catch (...) {
         return dropAll();
     }
-    auto* index = Supports<TCaItemIDPathHash>(prj->GetHashObject());
-    if (!index || GetIDPath() != listPath)
+    if (GetIDPath() != listPath)
         return dropAll();
     for (const auto& piece : pieces)
         for (const auto& comp : piece->List->FItems.Items)
@@ -241,9 +240,7 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
                 OnAfterReadComponent(this, 0);
         }
         piece->List->FItems.Items.clear();
-        for (const TCaReadIDPathHash::TEntry& entry : piece->State.Hash.Log)
-            if (IsLive(*piece, entry))
-                index->Add(QStringView(entry.Key), entry.Value, entry.Kind);
+        index->Take(piece->State.Hash, piece->List.get());
         if (piece->State.DirtyWanted)
             prj->SetDirty(true);
         DropPiece(*piece);

@@ -28,8 +28,11 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringBuilder>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -443,18 +446,36 @@ void TCaProject::NoteUnreadFile(const QString& AFile)
         FUnreadFiles.append(AFile);
 }
 
+namespace {
+std::atomic<qsizetype> ReadIDsPerThread {1 << 16};
+}
+
+qsizetype SetReadIDsPerThread(qsizetype ACount) { return ReadIDsPerThread.exchange(std::max<qsizetype>(ACount, 1)); }
+
 void TCaProject::MarkReadIDsUsed()
 {
-    for (TObject* value : FHashTable->Values())
-        if (auto* item = dynamic_cast<TCaBaseItem*>(value)) {
-            qint64 id = 0;
-            if (TryStrToInt64(item->GetID(), id) && id > 0)
-                try {
-                    FIDs->SetIDBit(id);
-                } catch (const ECaException&) {
-                    // An ID beyond the bit set's range cannot be handed out either.
-                }
-        }
+    // A large index's items lie all over memory: their IDs are fetched on the cores, the items
+    // only read there, and marked here (the bits set are the same in any order).
+    const QList<TObject*> values = FHashTable->Values();
+    std::vector<qint64> ids(size_t(values.size()), 0);
+    const qsizetype perThread = ReadIDsPerThread.load(std::memory_order_relaxed);
+    const int parts = values.isEmpty() ? 0
+                                       : int(std::min<qsizetype>((values.size() - 1) / perThread + 1,
+                                                                 std::max(1, QThread::idealThreadCount())));
+    RunReadParts(parts, [&values, &ids, parts](int APart) {
+        const qsizetype from = values.size() * APart / parts, to = values.size() * (APart + 1) / parts;
+        for (qsizetype i = from; i < to; ++i)
+            if (auto* item = Supports<TCaBaseItem>(values[i]))
+                if (qint64 id = 0; TryStrToInt64(item->GetID(), id) && id > 0)
+                    ids[size_t(i)] = id;
+    });
+    for (const qint64 id : ids)
+        if (id > 0)
+            try {
+                FIDs->SetIDBit(id);
+            } catch (const ECaException&) {
+                // An ID beyond the bit set's range cannot be handed out either.
+            }
 }
 
 QString CurrentExeVersionText() { return CurrentExeVersion; }

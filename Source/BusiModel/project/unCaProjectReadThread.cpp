@@ -2,6 +2,8 @@
 #include "BusiModel/foundation/unThreadReadFlags.h"
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,4 +53,22 @@ void GrowReadThreadHeap(qsizetype ABytes)
 #else
     (void)ABytes;
 #endif
+}
+
+void RunReadParts(int AParts, const std::function<void(int)>& APart)
+{
+    std::vector<std::thread> running;
+    running.reserve(size_t(std::max(AParts - 1, 0)));
+    int started = 1;
+    try {
+        for (; started < AParts; ++started)
+            running.emplace_back(APart, started);
+    } catch (const std::system_error&) {
+        for (int k = started; k < AParts; ++k)
+            APart(k);
+    }
+    if (AParts > 0)
+        APart(0);
+    for (std::thread& t : running)
+        t.join();
 }

@@ -1,31 +1,19 @@
 #pragma once
 // A thread that reads one piece of a project file beside others builds its objects under the
 // project as the one-thread read does, but whatever the read would change in the project
-// itself stays with the thread: the ID-path entries go to an index of its own (in the order
-// they were made, to be entered into the project's on the main thread), and anything the
-// thread cannot do alone (a new ID, a message, a status, a file noted as unread) marks the
-// piece to be read again on the main thread.
+// itself stays with the thread: the ID-path entries go to an index of its own (taken into the
+// project's at once on the main thread), and anything the thread cannot do alone (a new ID, a
+// message, a status, a file noted as unread) marks the piece to be read again on the main
+// thread.
 #include "BusiModel/foundation/unCaHashTable.h"
 #include <QString>
-#include <vector>
+#include <functional>
 
 class TCaProject;
 
 class TCaReadIDPathHash : public TCaItemIDPathHash {
 public:
-    struct TEntry {
-        QString Key;
-        TObject* Value;
-        quint8 Kind;
-    };
     TCaReadIDPathHash() : TCaItemIDPathHash(1024) { }
-    using TCaItemIDPathHash::Add;
-    void Add(QStringView Key, TObject* Value, quint8 Kind) override
-    {
-        TCaItemIDPathHash::Add(Key, Value, Kind);
-        Log.push_back({Key.toString(), Value, Kind});
-    }
-    std::vector<TEntry> Log;
 };
 
 struct TCaProjectReadThread {
@@ -62,3 +50,12 @@ private:
 // in large steps, for about ABytes (at most one arena heap); freed at once, the space stays
 // open to the arena (only its pages are given back), so later growth takes no such call.
 void GrowReadThreadHeap(qsizetype ABytes);
+
+// Runs APart(0) .. APart(AParts - 1), part 0 on the calling thread and each other on a thread
+// of its own (on the calling thread, too, when no thread can be started); returns when all
+// are done.
+void RunReadParts(int AParts, const std::function<void(int)>& APart);
+
+// How many read items' IDs each thread fetches at least when an open marks them used; the
+// previous value. Tests lower it to run the threads on small projects.
+qsizetype SetReadIDsPerThread(qsizetype ACount);
