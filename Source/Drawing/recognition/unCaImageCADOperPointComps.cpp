@@ -211,8 +211,11 @@ public:
             return;
         FLeft = l;
         FBottom = b;
-        // At most 2048 x 2048 cells; a wider cell only means more entities to look at.
-        FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, 1e-9});
+        // About two cells per entity and at most 2048 a side: the cell table stays small enough to
+        // build on every run and to stay in the cache, and a wider cell only means more entities to
+        // look at.
+        const double perCell = std::sqrt((r - l) * (t - b) / (2.0 * double(std::max<size_t>(FCentres.size(), 1))));
+        FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, perCell, 1e-9});
         FColumns = int((r - l) / FCell) + 1;
         FRows = int((t - b) / FCell) + 1;
         FStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
@@ -237,10 +240,22 @@ public:
     {
         if (FColumns == 0 || !std::isfinite(P.x()) || !std::isfinite(P.y()))
             return -1;
-        const qint64 cx = qint64(std::floor((P.x() - FLeft) / FCell)), cy = qint64(std::floor((P.y() - FBottom) / FCell));
+        // The cells the range's square touches, widened by a hair so that rounding never leaves out
+        // an entity on the range's edge.
+        const auto span = [this](double AFrom, double AAt, qint64 ALast, qint64& ALow, qint64& AHigh) {
+            const double at = (AAt - AFrom) / FCell, half = FRange / FCell * (1 + 1e-9) + 1e-9;
+            if (!(at + half >= 0) || !(at - half < double(ALast + 1)))
+                return false;
+            ALow = std::max<qint64>(qint64(std::floor(at - half)), 0);
+            AHigh = std::min<qint64>(qint64(std::floor(at + half)), ALast);
+            return true;
+        };
+        qint64 x0, x1, y0, y1;
+        if (!span(FLeft, P.x(), FColumns - 1, x0, x1) || !span(FBottom, P.y(), FRows - 1, y0, y1))
+            return -1;
         int best = -1;
-        for (qint64 x = std::max<qint64>(cx - 1, 0); x <= std::min<qint64>(cx + 1, FColumns - 1); ++x)
-            for (qint64 y = std::max<qint64>(cy - 1, 0); y <= std::min<qint64>(cy + 1, FRows - 1); ++y) {
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x) {
                 const int cell = CellIndex(int(x), int(y));
                 for (int k = FStart[size_t(cell)]; k < FStart[size_t(cell) + 1]; ++k) {
                     const int i = FItems[size_t(k)];
@@ -248,7 +263,7 @@ public:
                         break;
                     const QPointF& c = FCentres[size_t(i)];
                     const double ex = c.x() - P.x(), ey = c.y() - P.y();
-                    if (std::abs(ex) <= FRange && std::abs(ey) <= FRange && std::hypot(ex, ey) <= FRange && APass(i)) {
+                    if (std::abs(ex) <= FRange && std::abs(ey) <= FRange && WithinRange(ex, ey) && APass(i)) {
                         best = i;
                         break;
                     }
@@ -258,11 +273,26 @@ public:
     }
 
 private:
+    // As hypot(AX, AY) <= FRange: the sum of squares decides where it is clearly on one side (its
+    // rounding is a few parts in 1E16), hypot only near the edge.
+    bool WithinRange(double AX, double AY) const
+    {
+        if (FSquareUsable) {
+            const double d2 = AX * AX + AY * AY;
+            if (d2 <= FRange2 * (1 - 1e-12))
+                return true;
+            if (d2 >= FRange2 * (1 + 1e-12))
+                return false;
+        }
+        return std::hypot(AX, AY) <= FRange;
+    }
     int Column(double X) const { return std::clamp(int((X - FLeft) / FCell), 0, FColumns - 1); }
     int Row(double Y) const { return std::clamp(int((Y - FBottom) / FCell), 0, FRows - 1); }
     int CellIndex(int AColumn, int ARow) const { return ARow * FColumns + AColumn; }
     const std::vector<QPointF>& FCentres;
     double FRange;
+    double FRange2 = FRange * FRange;
+    bool FSquareUsable = std::isfinite(FRange2) && FRange2 > 1e-280;
     double FLeft = 0, FBottom = 0, FCell = 1;
     int FColumns = 0, FRows = 0;
     // Per cell its entities' indexes, ascending, as FItems[FStart[cell] .. FStart[cell + 1]).
