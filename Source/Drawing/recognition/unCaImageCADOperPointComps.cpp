@@ -684,43 +684,73 @@ QString TCaImageCADOper::PlacedCountMessage(int ACount, int AIgnored)
 
 
 // The point components of the page by their reference points, for one placing run: the
-// same-position removal asks it for the cells near a point instead of walking the page.
+// same-position removal asks it for the cells near a point instead of walking the page. Flat,
+// as a run enters every component of a large page: the entries in one list, each cell's entries
+// chained from its slot in an open-addressed table of cells.
 struct TCaImageCADOper::TSamePlaceIndex {
+    struct TEntry {
+        TCaBaseShape* Shape;
+        QPointF At;
+        int Next;   // the cell's next entry, -1 for none
+        bool Live;
+    };
+    struct TCell {
+        qint64 Key;
+        int Head;   // -1: an empty slot
+    };
     double Cell = 1;
-    std::unordered_map<qint64, std::vector<TCaBaseShape*>> Cells;
-    std::unordered_map<const TCaBaseShape*, QPointF> At;
+    std::vector<TEntry> Entries;
+    std::vector<TCell> Cells;
+    size_t CellsUsed = 0;
 
     qint64 CellOf(double V) const { return qint64(std::floor(V / Cell)); }
     static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xFFFFFFFF); }
+    size_t SlotOf(qint64 AKey) const
+    {
+        const size_t mask = Cells.size() - 1;
+        size_t i = size_t(quint64(AKey) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+        while (Cells[i].Head >= 0 && Cells[i].Key != AKey)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void Grow()
+    {
+        std::vector<TCell> old(std::max<size_t>(Cells.size() * 2, 64), TCell{0, -1});
+        old.swap(Cells);
+        for (const TCell& c : old)
+            if (c.Head >= 0)
+                Cells[SlotOf(c.Key)] = c;
+    }
     void Add(TCaBaseShape* AShape)
     {
         const TCaPoint* q = TCaDigitizerShapeList::DeviceReferencePoint(AShape);
         if (!q || !std::isfinite(q->GetX()) || !std::isfinite(q->GetY()))
             return;
-        At[AShape] = QPointF(q->GetX(), q->GetY());
-        Cells[Key(CellOf(q->GetX()), CellOf(q->GetY()))].push_back(AShape);
+        if (2 * (CellsUsed + 1) > Cells.size())
+            Grow();
+        const qint64 key = Key(CellOf(q->GetX()), CellOf(q->GetY()));
+        TCell& cell = Cells[SlotOf(key)];
+        if (cell.Head < 0) {
+            cell.Key = key;
+            ++CellsUsed;
+        }
+        // Entries of a cell from the newest; Near's callers order what it finds themselves.
+        Entries.push_back({AShape, QPointF(q->GetX(), q->GetY()), cell.Head, true});
+        cell.Head = int(Entries.size() - 1);
     }
-    void Remove(TCaBaseShape* AShape)
+    void Remove(int AEntry) { Entries[size_t(AEntry)].Live = false; }
+    // The entries whose reference point lies within D of P on both axes.
+    void Near(const QPointF& P, double D, std::vector<std::pair<TCaBaseShape*, int>>& AOut) const
     {
-        const auto it = At.find(AShape);
-        if (it == At.end())
-            return;
-        std::erase(Cells[Key(CellOf(it->second.x()), CellOf(it->second.y()))], AShape);
-        At.erase(it);
-    }
-    // The shapes whose reference point lies within D of P on both axes.
-    void Near(const QPointF& P, double D, std::vector<TCaBaseShape*>& AOut) const
-    {
-        if (!std::isfinite(P.x()) || !std::isfinite(P.y()))
+        if (!std::isfinite(P.x()) || !std::isfinite(P.y()) || Cells.empty())
             return;
         for (qint64 x = CellOf(P.x() - D); x <= CellOf(P.x() + D); ++x)
             for (qint64 y = CellOf(P.y() - D); y <= CellOf(P.y() + D); ++y)
-                if (const auto it = Cells.find(Key(x, y)); it != Cells.end())
-                    for (TCaBaseShape* s : it->second) {
-                        const QPointF& q = At.at(s);
-                        if (std::abs(q.x() - P.x()) <= D && std::abs(q.y() - P.y()) <= D)
-                            AOut.push_back(s);
-                    }
+                for (int e = Cells[SlotOf(Key(x, y))].Head; e >= 0; e = Entries[size_t(e)].Next) {
+                    const TEntry& entry = Entries[size_t(e)];
+                    if (entry.Live && std::abs(entry.At.x() - P.x()) <= D && std::abs(entry.At.y() - P.y()) <= D)
+                        AOut.emplace_back(entry.Shape, e);
+                }
     }
 };
 
@@ -767,6 +797,8 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
                 Index.reset();
         }
     } dropIndex{FSamePlaceIndex, ownIndex};
+    // The overwritten shapes leave the page's in-view list together, not one walk each.
+    TCaShapeList::TForgetBatch forgetBatch(page->GetDigitizerShapeList());
     for (const QPointF& p : APointList) {
         if (AOnPoint)
             AOnPoint();
@@ -865,15 +897,17 @@ void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X,
         shapes->Remove(AOld);
     };
     if (FSamePlaceIndex) {
-        std::vector<TCaBaseShape*> near;
+        std::vector<std::pair<TCaBaseShape*, int>> near;
         FSamePlaceIndex->Near(QPointF(c->GetX(), c->GetY()), d, near);
         FSamePlaceIndex->Near(QPointF(X, Y), d, near);
         std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-        for (TCaBaseShape* shape : near) {
+        for (size_t i = 0; i < near.size(); ++i) {
+            TCaBaseShape* shape = near[i].first;
             if (shape == AShape)
                 continue;
-            FSamePlaceIndex->Remove(shape);
+            FSamePlaceIndex->Remove(near[i].second);
+            if (i + 1 < near.size() && near[i + 1].first == shape)
+                continue;
             remove(shape);
         }
         return;
