@@ -216,6 +216,8 @@ public:
         // look at.
         const double perCell = std::sqrt((r - l) * (t - b) / (2.0 * double(std::max<size_t>(FCentres.size(), 1))));
         FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, perCell, 1e-9});
+        FPerCell = 1 / FCell;
+        FHalfSpan = FRange / FCell * (1 + 1e-9) + 1e-9;
         FColumns = int((r - l) / FCell) + 1;
         FRows = int((t - b) / FCell) + 1;
         FStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
@@ -240,10 +242,10 @@ public:
     {
         if (FColumns == 0 || !std::isfinite(P.x()) || !std::isfinite(P.y()))
             return -1;
-        // The cells the range's square touches, widened by a hair so that rounding never leaves out
-        // an entity on the range's edge.
+        // The cells the range's square touches, widened by a hair so that rounding (and the
+        // multiplication in place of a division) never leaves out an entity on the range's edge.
         const auto span = [this](double AFrom, double AAt, qint64 ALast, qint64& ALow, qint64& AHigh) {
-            const double at = (AAt - AFrom) / FCell, half = FRange / FCell * (1 + 1e-9) + 1e-9;
+            const double at = (AAt - AFrom) * FPerCell, half = FHalfSpan;
             if (!(at + half >= 0) || !(at - half < double(ALast + 1)))
                 return false;
             ALow = std::max<qint64>(qint64(std::floor(at - half)), 0);
@@ -293,7 +295,7 @@ private:
     double FRange;
     double FRange2 = FRange * FRange;
     bool FSquareUsable = std::isfinite(FRange2) && FRange2 > 1e-280;
-    double FLeft = 0, FBottom = 0, FCell = 1;
+    double FLeft = 0, FBottom = 0, FCell = 1, FPerCell = 1, FHalfSpan = 1;
     int FColumns = 0, FRows = 0;
     // Per cell its entities' indexes, ascending, as FItems[FStart[cell] .. FStart[cell + 1]).
     std::vector<int> FStart;
