@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,9 +75,15 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override
     {
         ConsoleReporter::ReportRuns(reports);
+        // With repetitions the medians stand for a benchmark: interleaved, they saw the same machine.
         for (const Run& r : reports)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+            if ((r.run_type == Run::RT_Iteration && r.iterations > 0 && !FMedian.count(r.run_name.function_name))
+                || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
+                if (r.run_type == Run::RT_Aggregate)
+                    FMedian.insert(r.run_name.function_name);
                 FTimes[r.run_name.function_name] = r.GetAdjustedRealTime();
+                FCpuTimes[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            }
     }
     void Finalize() override
     {
@@ -100,11 +107,17 @@ private:
         if (value != FTimes.end() && base != FTimes.end() && base->second > 0)
             std::printf("%s %.1f ms = %.3f x %s (%.1f ms)\n", ALabel.c_str(), value->second,
                         value->second / base->second, ABaseLabel.c_str(), base->second);
+        const double cpu = FCpuTimes.count(AName) ? FCpuTimes.at(AName) : 0,
+                     baseCpu = FCpuTimes.count(ABaseName) ? FCpuTimes.at(ABaseName) : 0;
+        if (cpu > 0 && baseCpu > 0)
+            std::printf("  CPU time: %.1f ms = %.3f x %.1f ms\n", cpu, cpu / baseCpu, baseCpu);
     }
 
     std::string FName, FLabel, FBaseName, FBaseLabel;
     std::vector<std::array<std::string, 4>> FMore;
     std::map<std::string, double> FTimes;
+    std::map<std::string, double> FCpuTimes;
+    std::set<std::string> FMedian;
 };
 
 } // namespace benchview

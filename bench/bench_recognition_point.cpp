@@ -30,6 +30,7 @@
 #include "Drawing/view/fmImage.h"
 #include <QApplication>
 #include <QTemporaryDir>
+#include <vector>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -173,16 +174,23 @@ void BM_WholeRunWithPlacing(benchmark::State& state)
 
 } // namespace
 
+// The bare pass and the matching are memory bound and their times move with what else the
+// machine runs: by default they are repeated, interleaved, and compared by their medians.
 BENCHMARK(BM_BareNameAndCentrePass)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_CollectAndMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_WholeRunWithPlacing)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_WholeRunWithPlacing)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3)->Repetitions(1);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchview::RegisterViewClasses([] { RegisterCadDrawClasses(); });
-    benchmark::Initialize(&argc, argv);
+    // Given first, so that the command line's own settings win.
+    std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=9"),
+                            const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     benchview::TRatioReporter reporter("BM_CollectAndMatch", "collecting and matching", "BM_BareNameAndCentrePass",
                                        "the bare pass");
     return benchsteal::RunAndPrintSteal(&reporter);

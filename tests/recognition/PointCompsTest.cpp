@@ -19,6 +19,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <random>
+#include <set>
 
 using namespace viewtest;
 
@@ -670,4 +672,81 @@ TEST_F(PointCompsTest, ThePanelsCombinedRecognitionStartsTheMultiplePick)
     Mediator().SetPickupMetafileState(pmNone);
     panel.actMultiplePick->trigger();
     EXPECT_EQ(Mediator().GetPickupMetafileState(), pmMultiPoint);
+}
+
+TEST_F(PointCompsTest, CrowdedFurtherSamplesMatchAsAWalkOverEveryCandidateInOrder)
+{
+    // Blocks "B" and labels "A" and "C" at random places, dense enough that labels are contested;
+    // the samples first in the drawing, "C" last so that its distance sets the range.
+    ShowPlan([&](cadtest::TDrawingMaker& d, TsgDXFLayer* layer, TsgDXFBlock*) {
+        auto block = std::make_unique<TsgDXFBlock>();
+        block->Name = QStringLiteral("B");
+        TsgDXFBlock* b = d.Conv().AddBlock(std::move(block));
+        auto side = std::make_unique<TsgDXFLine>();
+        side->Point1 = {20, 20, 0};
+        side->SetLayer(layer);
+        side->Loads(&d.Conv());
+        d.Conv().AddEntity(std::move(side), b);
+        AddLamp(d, layer, b, {150, 1350});
+        AddText(d, layer, QStringLiteral("A"), {150, 1390});
+        AddText(d, layer, QStringLiteral("C"), {170, 1420});
+        std::mt19937 random(124);
+        std::uniform_real_distribution<double> x(100, 2900), y(1300, 1950);
+        // Fewer labels than blocks: some blocks go without.
+        for (int i = 0; i < 300; ++i) {
+            AddLamp(d, layer, b, {x(random), y(random)});
+            if (i % 3 == 0)
+                continue;
+            AddText(d, layer, QStringLiteral("A"), {x(random), y(random)});
+            AddText(d, layer, QStringLiteral("C"), {x(random), y(random)});
+        }
+    });
+    TsgDXFConverter* conv = FImage->CadGraphic()->GetCadImg()->Converter();
+    std::vector<TsgDXFEntity*> blocks, as, cs;
+    for (int i = 0; i < conv->GetCount(csEntities); ++i) {
+        TsgDXFEntity* e = conv->GetEntity(csEntities, i);
+        if (auto* insert = dynamic_cast<TsgDXFInsert*>(e); insert && insert->BlockName == QStringLiteral("B"))
+            blocks.push_back(e);
+        else if (auto* text = dynamic_cast<TsgDXFText*>(e); text && text->Text == QStringLiteral("A"))
+            as.push_back(e);
+        else if (text && text->Text == QStringLiteral("C"))
+            cs.push_back(e);
+    }
+    ASSERT_EQ(blocks.size(), 301u);
+    ASSERT_EQ(as.size(), 201u);
+    ASSERT_EQ(cs.size(), 201u);
+    Oper().SelectedEntities() = {blocks[0], as[0], cs[0]};
+    Oper().ClearAssistantList();
+    Oper().ResultList().clear();
+    Oper().PickedEntityList().clear();
+    Oper().CollectLikeEntities();
+    const std::vector<TsgDXFEntity*> results = Oper().ResultList();
+    const std::vector<TsgDXFEntity*> picked(Oper().PickedEntityList().begin(), Oper().PickedEntityList().end());
+
+    // Each block in turn takes the first label of each kind, in drawing order, that no block
+    // before it took and that lies within the range; without one of each it takes none.
+    std::vector<TsgDXFEntity*> wantResults{blocks[0]}, wantPicked;
+    std::set<const TsgDXFEntity*> taken;
+    for (size_t m = 1; m < blocks.size(); ++m) {
+        std::vector<TsgDXFEntity*> mine{blocks[m]};
+        for (const std::vector<TsgDXFEntity*>* labels : {&as, &cs}) {
+            const auto it = std::find_if(labels->begin() + 1, labels->end(), [&](const TsgDXFEntity* e) {
+                return !taken.count(e) && Oper().IsAssistantInRange(e, blocks[m]);
+            });
+            if (it == labels->end())
+                break;
+            mine.push_back(*it);
+            taken.insert(*it);
+        }
+        if (mine.size() == 3) {
+            wantResults.push_back(blocks[m]);
+            wantPicked.insert(wantPicked.end(), mine.begin(), mine.end());
+        } else {
+            for (size_t k = 1; k < mine.size(); ++k)
+                taken.erase(mine[k]);
+        }
+    }
+    EXPECT_GT(wantResults.size(), 100u) << "most labels are taken";
+    EXPECT_EQ(results, wantResults);
+    EXPECT_EQ(picked, wantPicked);
 }

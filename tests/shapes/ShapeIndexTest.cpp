@@ -7,6 +7,7 @@
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -440,3 +441,47 @@ TEST_F(ShapeIndexTest, BoxesOfEverySizeNameTheShapesWhoseExtentsMeetThemInOrder)
 }
 
 } // namespace
+
+TEST_F(ShapeIndexTest, ShapesTakenOutInABatchLeaveTheInViewListAsTheyDoOneByOne)
+{
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "one by one");
+        FList.Clear();
+        std::vector<TCaDigitizerShape*> shapes;
+        for (int i = 0; i < 8; ++i)
+            shapes.push_back(AddShape(TCaShapeLine::StaticClass(), {{10.0 + 20 * i, 10}, {10.0 + 20 * i, 100}}));
+        TBitmap32 b(200, 150);
+        const auto redraw = [&] { FList.DrawToBuffer(TRect{0, 0, 200, 150}, b, 0, 0, 0, 0, 1, 1, 1, nullptr, false); };
+        redraw();
+        ASSERT_EQ(FList.GetShapeListInRect().size(), 8u);
+        std::unique_ptr<TObject> extracted;
+        TCaDigitizerShape* added = nullptr;
+        {
+            std::optional<TCaShapeList::TForgetBatch> batch;
+            if (batched)
+                batch.emplace(&FList);
+            std::optional<TCaShapeList::TForgetBatch> inner;
+            if (batched)
+                inner.emplace(&FList);
+            FList.Remove(shapes[1]);
+            FList.Delete(FList.IndexOf(shapes[3]));
+            extracted.reset(FList.Extract(shapes[5]));
+            inner.reset();
+            // Read within the batch: the taken shapes are gone, and picks in view never meet them.
+            EXPECT_EQ(FList.GetShapeListInRect(), (TCaShapeRefList{shapes[0], shapes[2], shapes[4], shapes[6], shapes[7]}));
+            EXPECT_EQ(FList.PickShapeTest(30, 50, 1, true), nullptr);
+            EXPECT_EQ(FList.PickShapeTest(50, 50, 1, true), shapes[2]);
+            // A new shape (perhaps where a freed one was) and a redraw within the batch, then one more out.
+            added = AddShape(TCaShapeLine::StaticClass(), {{30, 10}, {30, 100}});
+            redraw();
+            FList.Remove(shapes[0]);
+            FList.Remove(shapes[7]);
+            EXPECT_EQ(FList.PickShapeTest(30, 50, 1, true), added);
+        }
+        EXPECT_EQ(FList.GetShapeListInRect(), (TCaShapeRefList{shapes[2], shapes[4], shapes[6], added}));
+        double x = 0, y = 0;
+        QString type;
+        EXPECT_FALSE(FList.SnapPoint(170, 100, 3, x, y, type, true)) << "the last one taken out snaps no more";
+        EXPECT_TRUE(FList.SnapPoint(130, 100, 3, x, y, type, true));
+    }
+}

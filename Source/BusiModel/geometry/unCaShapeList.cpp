@@ -14,6 +14,7 @@ TCaShapeList::~TCaShapeList() { FreeItems(); }
 void TCaShapeList::FreeItems()
 {
     FInRect.clear();
+    InRectRebuilt();
     // From the last: a shape may still look at the list while it leaves.
     while (!FItems.empty())
         FItems.pop_back();
@@ -324,6 +325,7 @@ void TCaShapeList::EndRedraw()
     FInRectCount = 0;
     FInRect.clear();
     FInRectPositions.clear();
+    InRectRebuilt();
     size_t s = 0, d = 0;
     while (s < selected.size() || d < FRedraw.Items.size()) {
         if (d == FRedraw.Items.size() || (s < selected.size() && selected[s] < FRedraw.Items[d].Position)) {
@@ -418,6 +420,7 @@ TCaBaseShape* TCaShapeList::PickShape(float APointX, float APointY, float AMagni
 TCaBaseShape* TCaShapeList::PickShapeTest(float APointX, float APointY, float AMagnification, bool OnlyInRegion)
 {
     if (OnlyInRegion) {
+        SettleInRect();
         for (auto it = FInRect.rbegin(); it != FInRect.rend(); ++it)
             if ((*it)->GetInBufferRect() && (*it)->GetVisible() &&
                 (*it)->PointHitTest(APointX, APointY, AMagnification) != phNone)
@@ -468,6 +471,7 @@ bool TCaShapeList::SnapPoint(double OrgX, double OrgY, double ARadius, double& N
     const std::vector<int> near = SnapCandidates(OrgX, OrgY, ARadius);
     TCaShapeRefList candidates;
     if (OnlyInRegion) {
+        SettleInRect();
         if (FInRectGeneration == GeometryGeneration() && FInRectPositions.size() == FInRect.size()) {
             for (int at : near) {
                 const auto it = std::lower_bound(FInRectPositions.begin(), FInRectPositions.end(), at);
@@ -599,6 +603,10 @@ TCaBaseItem* TCaShapeList::CheckListItem(TObject* AObj)
 
 void TCaShapeList::ForgetInRect(const TObject* AObj)
 {
+    if (FForgetBatch > 0) {
+        FForgotten.push_back(AObj);
+        return;
+    }
     FInRect.erase(std::remove(FInRect.begin(), FInRect.end(), AObj), FInRect.end());
 }
 
@@ -644,6 +652,7 @@ void TCaShapeList::Clear()
             FItems.erase(FItems.begin() + at);
     }
     FInRect.clear();
+    InRectRebuilt();
     FInRectCount = 0;
 }
 

@@ -116,7 +116,11 @@ public:
     // marks did not hold at ASelection, the next SelectionMarked visits every shape.
     void SelectionWrittenAt(quint64 ASelection, std::vector<int> APositions) const;
     int VisibledCountInBufferRect() const { return FInRectCount; }
-    const TCaShapeRefList& GetShapeListInRect() const { return FInRect; }
+    const TCaShapeRefList& GetShapeListInRect() const
+    {
+        SettleInRect();
+        return FInRect;
+    }
 
     // --- Box queries (unCaShapeListBox.cpp) ---
     // The shapes, ascending by position, whose extent may meet the rectangle in drawing units,
@@ -128,6 +132,32 @@ public:
     // A shape the list's redraws pass over (null for none): the view draws the shape being
     // drawn over its kept page layer itself.
     void SetLeftOut(const TCaBaseShape* AShape) { FLeftOut = AShape; }
+
+    // --- Removals in a batch (unCaShapeListForget.cpp) ---
+    // While a batch is open, the shapes taken out are noted, and the in-view list drops them all
+    // at once when it is next read, rebuilt or when the last batch closes: taking thousands of
+    // shapes out one after another no longer walks the in-view list for each.
+    class TForgetBatch {
+    public:
+        explicit TForgetBatch(TCaShapeList* AList);
+        ~TForgetBatch();
+        TForgetBatch(const TForgetBatch&) = delete;
+        TForgetBatch& operator=(const TForgetBatch&) = delete;
+
+    private:
+        TCaShapeList* FList;
+    };
+
+private:
+    // Drops the noted shapes from the in-view list; the list is otherwise as ForgetInRect for
+    // each of them would have left it.
+    void SettleInRect() const;
+    // The rebuilt in-view list holds only shapes of the list: nothing noted is left to drop.
+    void InRectRebuilt() { FForgotten.clear(); }
+    int FForgetBatch = 0;
+    mutable std::vector<const TObject*> FForgotten;
+
+public:
 
 protected:
     // The base item that Remove and Extract accept; raises for anything else.

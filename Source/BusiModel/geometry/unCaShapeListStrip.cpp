@@ -26,6 +26,7 @@ bool TCaShapeList::CanRedrawClipped(const TRect& AClip) const
         FMarksView.VScale != r.VScale)
         return false;
     const quint64 generation = GeometryGeneration();
+    SettleInRect();
     if (generation != FMarkedGeneration || SelectionGeneration() != FMarkedSelection ||
         generation != FInRectGeneration || FInRectPositions.size() != FInRect.size())
         return false;
@@ -89,6 +90,7 @@ void TCaShapeList::EndClippedRedraw()
     before.swap(FInRectPositions);
     FInRect.clear();
     FInRectPositions.clear();
+    InRectRebuilt();
     size_t d = 0;
     std::vector<int> kept;
     kept.reserve(before.size());

@@ -211,8 +211,13 @@ public:
             return;
         FLeft = l;
         FBottom = b;
-        // At most 2048 x 2048 cells; a wider cell only means more entities to look at.
-        FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, 1e-9});
+        // About two cells per entity and at most 2048 a side: the cell table stays small enough to
+        // build on every run and to stay in the cache, and a wider cell only means more entities to
+        // look at.
+        const double perCell = std::sqrt((r - l) * (t - b) / (2.0 * double(std::max<size_t>(FCentres.size(), 1))));
+        FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, perCell, 1e-9});
+        FPerCell = 1 / FCell;
+        FHalfSpan = FRange / FCell * (1 + 1e-9) + 1e-9;
         FColumns = int((r - l) / FCell) + 1;
         FRows = int((t - b) / FCell) + 1;
         FStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
@@ -237,10 +242,22 @@ public:
     {
         if (FColumns == 0 || !std::isfinite(P.x()) || !std::isfinite(P.y()))
             return -1;
-        const qint64 cx = qint64(std::floor((P.x() - FLeft) / FCell)), cy = qint64(std::floor((P.y() - FBottom) / FCell));
+        // The cells the range's square touches, widened by a hair so that rounding (and the
+        // multiplication in place of a division) never leaves out an entity on the range's edge.
+        const auto span = [this](double AFrom, double AAt, qint64 ALast, qint64& ALow, qint64& AHigh) {
+            const double at = (AAt - AFrom) * FPerCell, half = FHalfSpan;
+            if (!(at + half >= 0) || !(at - half < double(ALast + 1)))
+                return false;
+            ALow = std::max<qint64>(qint64(std::floor(at - half)), 0);
+            AHigh = std::min<qint64>(qint64(std::floor(at + half)), ALast);
+            return true;
+        };
+        qint64 x0, x1, y0, y1;
+        if (!span(FLeft, P.x(), FColumns - 1, x0, x1) || !span(FBottom, P.y(), FRows - 1, y0, y1))
+            return -1;
         int best = -1;
-        for (qint64 x = std::max<qint64>(cx - 1, 0); x <= std::min<qint64>(cx + 1, FColumns - 1); ++x)
-            for (qint64 y = std::max<qint64>(cy - 1, 0); y <= std::min<qint64>(cy + 1, FRows - 1); ++y) {
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x) {
                 const int cell = CellIndex(int(x), int(y));
                 for (int k = FStart[size_t(cell)]; k < FStart[size_t(cell) + 1]; ++k) {
                     const int i = FItems[size_t(k)];
@@ -248,7 +265,7 @@ public:
                         break;
                     const QPointF& c = FCentres[size_t(i)];
                     const double ex = c.x() - P.x(), ey = c.y() - P.y();
-                    if (std::abs(ex) <= FRange && std::abs(ey) <= FRange && std::hypot(ex, ey) <= FRange && APass(i)) {
+                    if (std::abs(ex) <= FRange && std::abs(ey) <= FRange && WithinRange(ex, ey) && APass(i)) {
                         best = i;
                         break;
                     }
@@ -258,12 +275,27 @@ public:
     }
 
 private:
+    // As hypot(AX, AY) <= FRange: the sum of squares decides where it is clearly on one side (its
+    // rounding is a few parts in 1E16), hypot only near the edge.
+    bool WithinRange(double AX, double AY) const
+    {
+        if (FSquareUsable) {
+            const double d2 = AX * AX + AY * AY;
+            if (d2 <= FRange2 * (1 - 1e-12))
+                return true;
+            if (d2 >= FRange2 * (1 + 1e-12))
+                return false;
+        }
+        return std::hypot(AX, AY) <= FRange;
+    }
     int Column(double X) const { return std::clamp(int((X - FLeft) / FCell), 0, FColumns - 1); }
     int Row(double Y) const { return std::clamp(int((Y - FBottom) / FCell), 0, FRows - 1); }
     int CellIndex(int AColumn, int ARow) const { return ARow * FColumns + AColumn; }
     const std::vector<QPointF>& FCentres;
     double FRange;
-    double FLeft = 0, FBottom = 0, FCell = 1;
+    double FRange2 = FRange * FRange;
+    bool FSquareUsable = std::isfinite(FRange2) && FRange2 > 1e-280;
+    double FLeft = 0, FBottom = 0, FCell = 1, FPerCell = 1, FHalfSpan = 1;
     int FColumns = 0, FRows = 0;
     // Per cell its entities' indexes, ascending, as FItems[FStart[cell] .. FStart[cell + 1]).
     std::vector<int> FStart;
@@ -654,43 +686,73 @@ QString TCaImageCADOper::PlacedCountMessage(int ACount, int AIgnored)
 
 
 // The point components of the page by their reference points, for one placing run: the
-// same-position removal asks it for the cells near a point instead of walking the page.
+// same-position removal asks it for the cells near a point instead of walking the page. Flat,
+// as a run enters every component of a large page: the entries in one list, each cell's entries
+// chained from its slot in an open-addressed table of cells.
 struct TCaImageCADOper::TSamePlaceIndex {
+    struct TEntry {
+        TCaBaseShape* Shape;
+        QPointF At;
+        int Next;   // the cell's next entry, -1 for none
+        bool Live;
+    };
+    struct TCell {
+        qint64 Key;
+        int Head;   // -1: an empty slot
+    };
     double Cell = 1;
-    std::unordered_map<qint64, std::vector<TCaBaseShape*>> Cells;
-    std::unordered_map<const TCaBaseShape*, QPointF> At;
+    std::vector<TEntry> Entries;
+    std::vector<TCell> Cells;
+    size_t CellsUsed = 0;
 
     qint64 CellOf(double V) const { return qint64(std::floor(V / Cell)); }
     static qint64 Key(qint64 X, qint64 Y) { return (X << 32) ^ (Y & 0xFFFFFFFF); }
+    size_t SlotOf(qint64 AKey) const
+    {
+        const size_t mask = Cells.size() - 1;
+        size_t i = size_t(quint64(AKey) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+        while (Cells[i].Head >= 0 && Cells[i].Key != AKey)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void Grow()
+    {
+        std::vector<TCell> old(std::max<size_t>(Cells.size() * 2, 64), TCell{0, -1});
+        old.swap(Cells);
+        for (const TCell& c : old)
+            if (c.Head >= 0)
+                Cells[SlotOf(c.Key)] = c;
+    }
     void Add(TCaBaseShape* AShape)
     {
         const TCaPoint* q = TCaDigitizerShapeList::DeviceReferencePoint(AShape);
         if (!q || !std::isfinite(q->GetX()) || !std::isfinite(q->GetY()))
             return;
-        At[AShape] = QPointF(q->GetX(), q->GetY());
-        Cells[Key(CellOf(q->GetX()), CellOf(q->GetY()))].push_back(AShape);
+        if (2 * (CellsUsed + 1) > Cells.size())
+            Grow();
+        const qint64 key = Key(CellOf(q->GetX()), CellOf(q->GetY()));
+        TCell& cell = Cells[SlotOf(key)];
+        if (cell.Head < 0) {
+            cell.Key = key;
+            ++CellsUsed;
+        }
+        // Entries of a cell from the newest; Near's callers order what it finds themselves.
+        Entries.push_back({AShape, QPointF(q->GetX(), q->GetY()), cell.Head, true});
+        cell.Head = int(Entries.size() - 1);
     }
-    void Remove(TCaBaseShape* AShape)
+    void Remove(int AEntry) { Entries[size_t(AEntry)].Live = false; }
+    // The entries whose reference point lies within D of P on both axes.
+    void Near(const QPointF& P, double D, std::vector<std::pair<TCaBaseShape*, int>>& AOut) const
     {
-        const auto it = At.find(AShape);
-        if (it == At.end())
-            return;
-        std::erase(Cells[Key(CellOf(it->second.x()), CellOf(it->second.y()))], AShape);
-        At.erase(it);
-    }
-    // The shapes whose reference point lies within D of P on both axes.
-    void Near(const QPointF& P, double D, std::vector<TCaBaseShape*>& AOut) const
-    {
-        if (!std::isfinite(P.x()) || !std::isfinite(P.y()))
+        if (!std::isfinite(P.x()) || !std::isfinite(P.y()) || Cells.empty())
             return;
         for (qint64 x = CellOf(P.x() - D); x <= CellOf(P.x() + D); ++x)
             for (qint64 y = CellOf(P.y() - D); y <= CellOf(P.y() + D); ++y)
-                if (const auto it = Cells.find(Key(x, y)); it != Cells.end())
-                    for (TCaBaseShape* s : it->second) {
-                        const QPointF& q = At.at(s);
-                        if (std::abs(q.x() - P.x()) <= D && std::abs(q.y() - P.y()) <= D)
-                            AOut.push_back(s);
-                    }
+                for (int e = Cells[SlotOf(Key(x, y))].Head; e >= 0; e = Entries[size_t(e)].Next) {
+                    const TEntry& entry = Entries[size_t(e)];
+                    if (entry.Live && std::abs(entry.At.x() - P.x()) <= D && std::abs(entry.At.y() - P.y()) <= D)
+                        AOut.emplace_back(entry.Shape, e);
+                }
     }
 };
 
@@ -737,6 +799,8 @@ bool TCaImageCADOper::DrawToGraphic32(const std::vector<QPointF>& APointList, in
                 Index.reset();
         }
     } dropIndex{FSamePlaceIndex, ownIndex};
+    // The overwritten shapes leave the page's in-view list together, not one walk each.
+    TCaShapeList::TForgetBatch forgetBatch(page->GetDigitizerShapeList());
     for (const QPointF& p : APointList) {
         if (AOnPoint)
             AOnPoint();
@@ -835,15 +899,17 @@ void TCaImageCADOper::RemoveShapesAtSamePosition(TCaBaseShape* AShape, double X,
         shapes->Remove(AOld);
     };
     if (FSamePlaceIndex) {
-        std::vector<TCaBaseShape*> near;
+        std::vector<std::pair<TCaBaseShape*, int>> near;
         FSamePlaceIndex->Near(QPointF(c->GetX(), c->GetY()), d, near);
         FSamePlaceIndex->Near(QPointF(X, Y), d, near);
         std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-        for (TCaBaseShape* shape : near) {
+        for (size_t i = 0; i < near.size(); ++i) {
+            TCaBaseShape* shape = near[i].first;
             if (shape == AShape)
                 continue;
-            FSamePlaceIndex->Remove(shape);
+            FSamePlaceIndex->Remove(near[i].second);
+            if (i + 1 < near.size() && near[i + 1].first == shape)
+                continue;
             remove(shape);
         }
         return;
