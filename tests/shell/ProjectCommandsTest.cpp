@@ -16,6 +16,7 @@
 #include "Shell/forms/fmSaveAs.h"
 #include "Shell/forms/fmSetPassWord.h"
 #include "Shell/unCaHistoryPrj.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -545,7 +546,13 @@ TEST_F(ProjectCommandsTest, PackingThroughTheFileDialogAndAFailedPack)
 {
     OpenProject();
     AnswerModal<QFileDialog>(Win.get(), [this](QFileDialog& ADialog) {
+        // The views may already select the proposed name (the folder is listed on a thread), and
+        // a typed name counts only without a selection: the name goes in as a user types it.
+        for (QAbstractItemView* view : ADialog.findChildren<QAbstractItemView*>())
+            view->clearSelection();
         ADialog.selectFile(Work + QStringLiteral("d"));
+        if (auto* name = ADialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(Work + QStringLiteral("d"));
         static_cast<QDialog&>(ADialog).accept();
     });
     Run("actZipJob");
