@@ -3,6 +3,10 @@
 #include "Drawing/cad/unCaCadGraphic.h"
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace dxftest;
@@ -219,4 +223,41 @@ TEST_F(CadGraphicTest, MementoCopiesItsFieldsAndSaveWritesDxfOnly)
     again.LoadFromFile(saved, QString());
     EXPECT_EQ(again.Width(), 300);
     EXPECT_THROW(other.SaveToFile(saved), ECaException);
+}
+
+TEST(CadToBitmapPointsTest, EveryTurnKindMapsToTheBitAsTheMap)
+{
+    // Turns of each kind QTransform tells apart, perspective included, under both scale rules.
+    std::vector<QTransform> turns;
+    for (double degrees : {0.0, 90.0, 180.0, 270.0, 30.0, -123.4})
+        turns.push_back(QTransform().rotate(degrees));
+    turns.push_back(QTransform::fromTranslate(12.5, -3.25));
+    turns.push_back(QTransform::fromScale(-1, 2.5).translate(7, 0.1));
+    turns.push_back(QTransform().shear(0.3, 0));
+    turns.push_back(QTransform(1, 0.001, 0.0001, 0.2, 1, 0.0002, 5, 6, 1.5));
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<QPointF> points{{0, 0}, {-0.0, -0.0}, {1e300, -1e300}, {5e-324, 1}, {inf, 1}, {1, -inf}, {nan, 2}};
+    std::mt19937 random(61);
+    std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
+    for (int i = 0; i < 200; ++i)
+        points.emplace_back(coordinate(random), coordinate(random));
+    const auto bits = [](const QPointF& P) { return std::pair(std::bit_cast<quint64>(P.x()), std::bit_cast<quint64>(P.y())); };
+    struct TRule {
+        bool Valid;
+        double Range, Kx, Ky;
+    };
+    for (const TRule& rule : {TRule{true, 1, 0.37, -1.9}, TRule{true, 2.5, 1, 3}, TRule{true, 0.5, 1, -3}, TRule{false, 1, 1, 1}})
+        for (const QTransform& turn : turns) {
+            TCaCadToBitmapMap map;
+            map.Valid = rule.Valid;
+            map.Extents = {-100.5, 2000.25, 3000, -7};
+            map.Turn = turn;
+            map.Range = rule.Range;
+            map.Kx = rule.Kx;
+            map.Ky = rule.Ky;
+            const TCaCadToBitmapPoints fast(map);
+            for (const QPointF& p : points)
+                ASSERT_EQ(bits(fast.Map(p.x(), p.y())), bits(map.Map(p.x(), p.y())))
+                    << "kind " << turn.type() << " range " << rule.Range << " at " << p.x() << ", " << p.y();
+        }
 }

@@ -4,6 +4,7 @@
 #include "../view/CadLoopedSupport.h"
 #include "DevicePageSupport.h"
 #include "BusiModel/component_sets/unCaComponentSetList.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "Drawing/cad/kit/unsgCADtoDXF.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <bit>
 #include <random>
 #include <set>
 
@@ -88,6 +90,22 @@ protected:
         insert->Point = {AAt.x(), AAt.y(), 0};
         insert->Angle = AAngle;
         return D.Add(std::move(insert), ALayer);
+    }
+    // The shown drawing's "B" blocks and its "A" and "C" texts (multi-line ones by their first
+    // line), in drawing order.
+    void BlocksAndLabels(std::vector<TsgDXFEntity*>& ABlocks, std::vector<TsgDXFEntity*>& AAs,
+                         std::vector<TsgDXFEntity*>& ACs) const
+    {
+        TsgDXFConverter* conv = FImage->CadGraphic()->GetCadImg()->Converter();
+        for (int i = 0; i < conv->GetCount(csEntities); ++i) {
+            TsgDXFEntity* e = conv->GetEntity(csEntities, i);
+            if (auto* insert = dynamic_cast<TsgDXFInsert*>(e); insert && insert->BlockName == QStringLiteral("B"))
+                ABlocks.push_back(e);
+            else if (TCaImageCADOper::IsSameText(e, QStringLiteral("A")))
+                AAs.push_back(e);
+            else if (TCaImageCADOper::IsSameText(e, QStringLiteral("C")))
+                ACs.push_back(e);
+        }
     }
     static TsgDXFText* AddText(cadtest::TDrawingMaker& D, TsgDXFLayer* ALayer, const QString& AText, QPointF AAt)
     {
@@ -701,17 +719,8 @@ TEST_F(PointCompsTest, CrowdedFurtherSamplesMatchAsAWalkOverEveryCandidateInOrde
             AddText(d, layer, QStringLiteral("C"), {x(random), y(random)});
         }
     });
-    TsgDXFConverter* conv = FImage->CadGraphic()->GetCadImg()->Converter();
     std::vector<TsgDXFEntity*> blocks, as, cs;
-    for (int i = 0; i < conv->GetCount(csEntities); ++i) {
-        TsgDXFEntity* e = conv->GetEntity(csEntities, i);
-        if (auto* insert = dynamic_cast<TsgDXFInsert*>(e); insert && insert->BlockName == QStringLiteral("B"))
-            blocks.push_back(e);
-        else if (auto* text = dynamic_cast<TsgDXFText*>(e); text && text->Text == QStringLiteral("A"))
-            as.push_back(e);
-        else if (text && text->Text == QStringLiteral("C"))
-            cs.push_back(e);
-    }
+    BlocksAndLabels(blocks, as, cs);
     ASSERT_EQ(blocks.size(), 301u);
     ASSERT_EQ(as.size(), 201u);
     ASSERT_EQ(cs.size(), 201u);
@@ -749,4 +758,131 @@ TEST_F(PointCompsTest, CrowdedFurtherSamplesMatchAsAWalkOverEveryCandidateInOrde
     EXPECT_GT(wantResults.size(), 100u) << "most labels are taken";
     EXPECT_EQ(results, wantResults);
     EXPECT_EQ(picked, wantPicked);
+}
+
+TEST_F(PointCompsTest, MatchingEqualsAPlainWalkOnTurnedScaledPagesWithEdgeCases)
+{
+    // Blocks "B" in rows with labels "A" and "C" at the sample's own offsets (their distances
+    // round to either side of a range with no margin) or scattered, some of the "C" as
+    // multi-line texts, a second "B" kind of further sample, hidden entities and labels taken
+    // before the run.
+    ShowPlan([&](cadtest::TDrawingMaker& d, TsgDXFLayer* layer, TsgDXFBlock*) {
+        TsgDXFBlock* b = recognitiontest::AddSquareBlock(d, layer, QStringLiteral("B"));
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> x(100, 2900), y(1300, 1950), jitter(-0.001, 0.001);
+        for (int i = 0; i < 240; ++i) {
+            const QPointF at = i < 120 ? QPointF(130.0 + 23.1 * (i % 60), 1310.0 + 317.3 * (i / 60)) : QPointF(x(random), y(random));
+            AddLamp(d, layer, b, at);
+            if (i % 5 == 4)
+                continue;
+            const QPointF a = i < 120 ? at + QPointF(jitter(random), 40) : QPointF(x(random), y(random));
+            AddText(d, layer, QStringLiteral("A"), a);
+            const QPointF c = i < 120 ? at + QPointF(20, 70) : QPointF(x(random), y(random));
+            if (i % 4 == 1) {
+                auto mtext = std::make_unique<TsgDXFMText>();
+                mtext->Text = QStringLiteral("C");
+                mtext->Point = {c.x(), c.y(), 0};
+                mtext->Height = 20;
+                d.Add(std::move(mtext), layer);
+            } else {
+                AddText(d, layer, QStringLiteral("C"), c);
+            }
+        }
+    });
+    std::vector<TsgDXFEntity*> blocks, as, cs;
+    BlocksAndLabels(blocks, as, cs);
+    ASSERT_EQ(blocks.size(), 240u);
+    ASSERT_EQ(as.size(), 192u);
+    ASSERT_GT(std::count_if(cs.begin(), cs.end(), [](TsgDXFEntity* e) { return TCaImageCADOper::IsMText(e); }), 40);
+    for (size_t i = 9; i < blocks.size(); i += 37)
+        blocks[i]->SetVisible(false);
+    for (size_t i = 11; i < as.size(); i += 41)
+        as[i]->SetVisible(false);
+
+    TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
+    const double distance = settings.GetDistance();
+    struct TCase {
+        double Turn, Horizontal, Vertical, Distance;
+        bool BlockSample;
+    };
+    for (const TCase& k : {TCase{0, 1, 1, 0, false}, TCase{30, 2.5, 0.4, 0, false}, TCase{60, 1, 3, 0.5, true},
+                           TCase{90, 0.7, 0.7, 0, true}}) {
+        SCOPED_TRACE(k.Turn);
+        FImage->CadGraphic()->GetCadImg()->Rotate(k.Turn - FImage->CadGraphic()->GetCadImg()->Rotation());
+        FCadPage->SetHorizontalScale(k.Horizontal);
+        FCadPage->SetVerticalScale(k.Vertical);
+        settings.SetDistance(k.Distance);
+        // "C" last, so that its distance sets the range.
+        std::vector<TsgDXFEntity*> samples{blocks[0], as[0], cs[0]};
+        if (k.BlockSample)
+            samples.insert(samples.begin() + 2, blocks[1]);
+        const std::vector<TsgDXFEntity*> before{as[5], cs[7], blocks[30]};
+        Oper().SelectedEntities().assign(samples.begin(), samples.end());
+        Oper().ClearAssistantList();
+        Oper().ResultList().clear();
+        Oper().PickedEntityList() = before;
+        Oper().CollectLikeEntities();
+
+        // Box centres in real units through the helper's one-point conversion.
+        const auto centre = [&](const TsgDXFEntity* E) {
+            const TFRect& b = E->FBoxRect();
+            const QPointF p1 = Oper().CADToCanvasCoords(b.Left, b.Top), p2 = Oper().CADToCanvasCoords(b.Right, b.Bottom);
+            const QPointF c = p1 + (p2 - p1) / 2;
+            return QPointF(c.x() * k.Horizontal, c.y() * k.Vertical);
+        };
+        const double last = Oper().GetEntityCentreDistance(samples[0], samples.back());
+        EXPECT_EQ(std::bit_cast<quint64>(Oper().Distance()), std::bit_cast<quint64>(last)) << "the last sample's distance";
+        const double range = last + 10 * k.Distance;
+        // Visible like entities of each sample in drawing order, the samples left out.
+        const auto like = [&](const std::vector<TsgDXFEntity*>& AOf) {
+            std::vector<TsgDXFEntity*> result;
+            for (TsgDXFEntity* e : AOf)
+                if (e->Visible() && std::find(samples.begin(), samples.end(), e) == samples.end())
+                    result.push_back(e);
+            return result;
+        };
+        std::vector<std::vector<TsgDXFEntity*>> further{like(as), like(cs)};
+        if (k.BlockSample)
+            further.insert(further.begin() + 1, like(blocks));
+        std::vector<TsgDXFEntity*> wantResults{blocks[0]}, wantPicked = before;
+        std::set<const TsgDXFEntity*> taken(before.begin(), before.end());
+        for (TsgDXFEntity* m : like(blocks)) {
+            if (taken.count(m))
+                continue;
+            std::vector<TsgDXFEntity*> mine{m};
+            taken.insert(m);
+            const QPointF at = centre(m);
+            for (const std::vector<TsgDXFEntity*>& labels : further) {
+                const auto it = std::find_if(labels.begin(), labels.end(), [&](const TsgDXFEntity* e) {
+                    const QPointF c = centre(e);
+                    return !taken.count(e) && std::hypot(c.x() - at.x(), c.y() - at.y()) <= range;
+                });
+                if (it == labels.end())
+                    break;
+                mine.push_back(*it);
+                taken.insert(*it);
+            }
+            if (mine.size() == 1 + further.size()) {
+                wantResults.push_back(m);
+                wantPicked.insert(wantPicked.end(), mine.begin(), mine.end());
+            } else {
+                for (TsgDXFEntity* e : mine)
+                    taken.erase(e);
+            }
+        }
+        if (k.Distance == 0) {
+            int edge = 0;
+            for (const TsgDXFEntity* m : like(blocks))
+                for (const TsgDXFEntity* e : like(cs)) {
+                    const QPointF a = centre(m), c = centre(e);
+                    edge += std::abs(std::hypot(c.x() - a.x(), c.y() - a.y()) - range) <= 1e-9 * range;
+                }
+            EXPECT_GT(edge, 50) << "distances on the range's edge";
+        }
+        EXPECT_GT(wantResults.size(), 40u);
+        EXPECT_EQ(Oper().ResultList(), wantResults);
+        EXPECT_EQ(Oper().PickedEntityList(), wantPicked);
+    }
+    settings.SetDistance(distance);
+    FImage->CadGraphic()->GetCadImg()->Rotate(-FImage->CadGraphic()->GetCadImg()->Rotation());
 }

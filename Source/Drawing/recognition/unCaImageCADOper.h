@@ -582,11 +582,12 @@ private:
     void BuildSamePlaceIndex(TCaBluePrint* APage);
     bool FInPlacingRun = false;
 public:
-    // An entity's place in the entity section and its box, both taken in the walk that found it,
-    // so that the matching does not go back to the entities.
+    // An entity's place in the entity section and its box centre in real units (as
+    // GetEntityCentreDistance measures), both taken in the walk that found it, so that the
+    // matching does not go back to the entities.
     struct TSectionPlace {
         int At = 0;
-        TFRect Box;
+        QPointF Centre;
     };
 
 private:

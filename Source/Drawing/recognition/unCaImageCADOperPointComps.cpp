@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,6 +107,18 @@ private:
     TFamily FByType[64];
 };
 
+// Equal as QString's operator== says, without its call: texts shared with the sample compare
+// by address, the rest by their code units.
+bool SameCodeUnits(const QString& A, const QString& B)
+{
+    const qsizetype n = A.size();
+    if (n != B.size())
+        return false;
+    const QChar* a = A.constData();
+    const QChar* b = B.constData();
+    return n == 0 || a == b || std::memcmp(a, b, size_t(n) * sizeof(QChar)) == 0;
+}
+
 // One sample's test, so that one walk of the drawing serves several samples; the entities
 // found go to the target with their places in the entity section.
 struct TLikeTest {
@@ -136,59 +149,85 @@ struct TLikeTest {
         case lkName:
             if (AFamily != SampleFamily)
                 return (AFamily == fOther || AFamily == fCircle || AFamily == fPolyline || AFamily == fText)
-                    && SampleFamily != fInsert && SampleFamily != fMText && E->EntName() == Name;
+                    && SampleFamily != fInsert && SampleFamily != fMText && SameCodeUnits(E->EntName(), Name);
             if (AFamily == fInsert)
-                return static_cast<const TsgDXFInsert*>(E)->BlockName == Name;
+                return SameCodeUnits(static_cast<const TsgDXFInsert*>(E)->BlockName, Name);
             if (AFamily == fMText)
-                return static_cast<const TsgDXFMText*>(E)->Text == Name;
-            return E->EntName() == Name;
+                return SameCodeUnits(static_cast<const TsgDXFMText*>(E)->Text, Name);
+            return SameCodeUnits(E->EntName(), Name);
         case lkRadius: return AFamily == fCircle && TCaImageCADOper::IsSameRadius(E, Sample);
         case lkLine: return AFamily == fPolyline && TCaImageCADOper::IsSamePolyline(E, Sample);
         case lkText:
             if (AFamily == fText)
-                return static_cast<const TsgDXFText*>(E)->Text == Text;
+                return SameCodeUnits(static_cast<const TsgDXFText*>(E)->Text, Text);
             return AFamily == fMText && TCaImageCADOper::IsSameText(E, Text);
         default: return false;
         }
     }
 };
 
-void WalkSection(const TsgDXFConverter* AConv, std::vector<TLikeTest> ATests)
+// Box centres in real units, as GetEntityCentreDistance measures them: both corners to the
+// canvas, halfway between them, the page's scales applied.
+class TRealCentres {
+public:
+    TRealCentres(const TCaCadToBitmapMap& AMap, double ASx, double ASy) : FMap(AMap), FSx(ASx), FSy(ASy) {}
+    QPointF operator()(const TFRect& B) const
+    {
+        const QPointF p1 = FMap.Map(B.Left, B.Top), p2 = FMap.Map(B.Right, B.Bottom);
+        const QPointF c = p1 + (p2 - p1) / 2;
+        return {c.x() * FSx, c.y() * FSy};
+    }
+
+private:
+    TCaCadToBitmapPoints FMap;
+    double FSx, FSy;
+};
+
+// What a walk that fills section places also needs: the centres' conversion and the entities
+// left out of every list (the picked samples), sorted.
+struct TWalkPlaces {
+    const TRealCentres& Centres;
+    std::vector<const TObject*> Excluded;
+    bool Holds(const TObject* E) const { return std::binary_search(Excluded.begin(), Excluded.end(), E); }
+};
+
+void WalkSection(const TsgDXFConverter* AConv, std::vector<TLikeTest> ATests, const TWalkPlaces* APlaces = nullptr)
 {
     if (!AConv || ATests.empty())
         return;
     TFamilies families;
     for (TLikeTest& t : ATests)
         t.Prepare(families);
-    const int n = AConv->GetCount(csEntities);
+    const TsgDXFGroup* section = AConv->GetSection(csEntities);
+    const int n = section->Count();
+    // The entities lie all over the heap: each is asked for a few ahead of its turn, its
+    // type, box and name fields alike.
+    constexpr int Ahead = 8;
     for (int i = 0; i < n; ++i) {
-        TsgDXFEntity* e = AConv->GetEntity(csEntities, i);
+        if (i + Ahead < n) {
+            const char* ahead = reinterpret_cast<const char*>(section->Entities(i + Ahead));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + 192);
+        }
+        TsgDXFEntity* e = section->Entities(i);
         if (!e || !e->Visible())
             continue;
         const TFamily family = families.Of(e);
-        for (const TLikeTest& t : ATests)
-            if (t.Holds(e, family)) {
+        for (const TLikeTest& t : ATests) {
+            if (!t.Holds(e, family))
+                continue;
+            if (!t.TargetIndex) {
                 t.Target->push_back(e);
-                if (t.TargetIndex)
-                    t.TargetIndex->push_back({i, e->FBoxRect()});
+                continue;
             }
+            if (APlaces && APlaces->Holds(e))
+                continue;
+            t.Target->push_back(e);
+            t.TargetIndex->push_back({i, APlaces ? APlaces->Centres(e->FBoxRect()) : QPointF()});
+        }
     }
-}
-
-// Takes the picked samples out of the list and out of its section places alongside.
-void RemovePicked(TCaImageCADOper::TEntityList& AList, std::vector<TCaImageCADOper::TSectionPlace>& AIndex,
-                  const std::vector<TObject*>& APicked)
-{
-    size_t kept = 0;
-    for (size_t i = 0; i < AList.size(); ++i) {
-        if (std::find(APicked.begin(), APicked.end(), static_cast<TObject*>(AList[i])) != APicked.end())
-            continue;
-        AList[kept] = AList[i];
-        AIndex[kept] = AIndex[i];
-        ++kept;
-    }
-    AList.resize(kept);
-    AIndex.resize(kept);
 }
 
 // The entities of one further sample's list by their centres in real units, in a grid of
@@ -197,41 +236,45 @@ void RemovePicked(TCaImageCADOper::TEntityList& AList, std::vector<TCaImageCADOp
 // the whole list would give.
 class TAssistantGrid {
 public:
-    TAssistantGrid(const std::vector<QPointF>& ACentres, double ARange) : FCentres(ACentres), FRange(ARange)
+    using TPlaces = std::vector<TCaImageCADOper::TSectionPlace>;
+    TAssistantGrid(const TPlaces& APlaces, double ARange) : FPlaces(APlaces), FRange(ARange)
     {
         double l = 1e300, b = 1e300, r = -1e300, t = -1e300;
-        for (const QPointF& c : FCentres)
-            if (std::isfinite(c.x()) && std::isfinite(c.y())) {
-                l = std::min(l, c.x());
-                r = std::max(r, c.x());
-                b = std::min(b, c.y());
-                t = std::max(t, c.y());
+        for (const TCaImageCADOper::TSectionPlace& p : FPlaces)
+            if (std::isfinite(p.Centre.x()) && std::isfinite(p.Centre.y())) {
+                l = std::min(l, p.Centre.x());
+                r = std::max(r, p.Centre.x());
+                b = std::min(b, p.Centre.y());
+                t = std::max(t, p.Centre.y());
             }
-        if (r < l)
+        // No range holds anything; none to build (its cells would be undefined).
+        if (r < l || std::isnan(ARange))
             return;
         FLeft = l;
         FBottom = b;
         // About two cells per entity and at most 2048 a side: the cell table stays small enough to
         // build on every run and to stay in the cache, and a wider cell only means more entities to
         // look at.
-        const double perCell = std::sqrt((r - l) * (t - b) / (2.0 * double(std::max<size_t>(FCentres.size(), 1))));
+        const double perCell = std::sqrt((r - l) * (t - b) / (2.0 * double(std::max<size_t>(FPlaces.size(), 1))));
         FCell = std::max({ARange, (r - l) / 2048, (t - b) / 2048, perCell, 1e-9});
         FPerCell = 1 / FCell;
         FHalfSpan = FRange / FCell * (1 + 1e-9) + 1e-9;
         FColumns = int((r - l) / FCell) + 1;
         FRows = int((t - b) / FCell) + 1;
         FStart.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
-        std::vector<int> cellOf(FCentres.size(), -1);
-        for (size_t i = 0; i < FCentres.size(); ++i)
-            if (std::isfinite(FCentres[i].x()) && std::isfinite(FCentres[i].y())) {
-                cellOf[i] = CellIndex(Column(FCentres[i].x()), Row(FCentres[i].y()));
+        std::vector<int> cellOf(FPlaces.size(), -1);
+        for (size_t i = 0; i < FPlaces.size(); ++i) {
+            const QPointF& c = FPlaces[i].Centre;
+            if (std::isfinite(c.x()) && std::isfinite(c.y())) {
+                cellOf[i] = CellIndex(Column(c.x()), Row(c.y()));
                 ++FStart[size_t(cellOf[i]) + 1];
             }
+        }
         for (size_t k = 1; k < FStart.size(); ++k)
             FStart[k] += FStart[k - 1];
         FItems.resize(size_t(FStart.back()));
         std::vector<int> next(FStart.begin(), FStart.end() - 1);
-        for (size_t i = 0; i < FCentres.size(); ++i)
+        for (size_t i = 0; i < FPlaces.size(); ++i)
             if (cellOf[i] >= 0)
                 FItems[size_t(next[size_t(cellOf[i])]++)] = int(i);
     }
@@ -243,27 +286,22 @@ public:
         if (FColumns == 0 || !std::isfinite(P.x()) || !std::isfinite(P.y()))
             return -1;
         // The cells the range's square touches, widened by a hair so that rounding (and the
-        // multiplication in place of a division) never leaves out an entity on the range's edge.
-        const auto span = [this](double AFrom, double AAt, qint64 ALast, qint64& ALow, qint64& AHigh) {
-            const double at = (AAt - AFrom) * FPerCell, half = FHalfSpan;
-            if (!(at + half >= 0) || !(at - half < double(ALast + 1)))
-                return false;
-            ALow = std::max<qint64>(qint64(std::floor(at - half)), 0);
-            AHigh = std::min<qint64>(qint64(std::floor(at + half)), ALast);
-            return true;
-        };
-        qint64 x0, x1, y0, y1;
-        if (!span(FLeft, P.x(), FColumns - 1, x0, x1) || !span(FBottom, P.y(), FRows - 1, y0, y1))
+        // multiplications in place of divisions, here and in the filing) never leaves out an
+        // entity on the range's edge.
+        const double ax = (P.x() - FLeft) * FPerCell, ay = (P.y() - FBottom) * FPerCell, half = FHalfSpan;
+        if (!(ax + half >= 0) || !(ax - half < double(FColumns)) || !(ay + half >= 0) || !(ay - half < double(FRows)))
             return -1;
+        const int x0 = std::max(Floor(ax - half), 0), x1 = std::min(Floor(ax + half), FColumns - 1);
+        const int y0 = std::max(Floor(ay - half), 0), y1 = std::min(Floor(ay + half), FRows - 1);
         int best = -1;
-        for (qint64 y = y0; y <= y1; ++y)
-            for (qint64 x = x0; x <= x1; ++x) {
-                const int cell = CellIndex(int(x), int(y));
-                for (int k = FStart[size_t(cell)]; k < FStart[size_t(cell) + 1]; ++k) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const int cell = CellIndex(x, y);
+                for (int k = FStart[size_t(cell)], end = FStart[size_t(cell) + 1]; k < end; ++k) {
                     const int i = FItems[size_t(k)];
                     if (best >= 0 && i >= best)
                         break;
-                    const QPointF& c = FCentres[size_t(i)];
+                    const QPointF& c = FPlaces[size_t(i)].Centre;
                     const double ex = c.x() - P.x(), ey = c.y() - P.y();
                     if (std::abs(ex) <= FRange && std::abs(ey) <= FRange && WithinRange(ex, ey) && APass(i)) {
                         best = i;
@@ -288,10 +326,16 @@ private:
         }
         return std::hypot(AX, AY) <= FRange;
     }
-    int Column(double X) const { return std::clamp(int((X - FLeft) / FCell), 0, FColumns - 1); }
-    int Row(double Y) const { return std::clamp(int((Y - FBottom) / FCell), 0, FRows - 1); }
+    // floor for the few cells' worth around the grid the callers pass.
+    static int Floor(double V)
+    {
+        const int t = int(V);
+        return t - (double(t) > V);
+    }
+    int Column(double X) const { return std::clamp(int((X - FLeft) * FPerCell), 0, FColumns - 1); }
+    int Row(double Y) const { return std::clamp(int((Y - FBottom) * FPerCell), 0, FRows - 1); }
     int CellIndex(int AColumn, int ARow) const { return ARow * FColumns + AColumn; }
-    const std::vector<QPointF>& FCentres;
+    const TPlaces& FPlaces;
     double FRange;
     double FRange2 = FRange * FRange;
     bool FSquareUsable = std::isfinite(FRange2) && FRange2 > 1e-280;
@@ -515,7 +559,8 @@ void TCaImageCADOper::SelectMainLikeEntities()
     if (!FMainEntity)
         return;
     FResultList.push_back(FMainEntity);
-    // The main sample's and the further samples' like entities in one walk of the drawing.
+    // The main sample's and the further samples' like entities in one walk of the drawing,
+    // each with its centre; the picked samples are left out of every list.
     FMainIndex.clear();
     FAssistantIndex.clear();
     std::vector<TLikeTest> tests{{KindOfSample(FMainEntity, false), FMainEntity, {}, &FMainEntityList, &FMainIndex}};
@@ -532,15 +577,21 @@ void TCaImageCADOper::SelectMainLikeEntities()
             tests.push_back({kind, e, kind == lkText ? static_cast<TsgDXFText*>(e)->Text : QString(), pending.List.get(),
                              &pending.Index});
     }
-    WalkSection(EntitySection(), std::move(tests));
-    RemovePicked(FMainEntityList, FMainIndex, FSelectedEntities);
+    double sx = 1, sy = 1;
+    if (const TCaBluePrint* page = CurrentBluePrint()) {
+        sx = page->GetHorizontalScale();
+        sy = page->GetVerticalScale();
+    }
+    const TRealCentres centres(CanvasMap(), sx, sy);
+    TWalkPlaces places{centres, {FSelectedEntities.begin(), FSelectedEntities.end()}};
+    std::sort(places.Excluded.begin(), places.Excluded.end());
+    WalkSection(EntitySection(), std::move(tests), &places);
 }
 
 void TCaImageCADOper::AddAssistantLikeEntities()
 {
     for (TPendingAssistant& pending : FPendingAssistants) {
         FDistance = GetEntityCentreDistance(FMainEntity, pending.Sample);
-        RemovePicked(*pending.List, pending.Index, FSelectedEntities);
         FAssistantList.push_back(std::move(pending.List));
         FAssistantIndex.push_back(std::move(pending.Index));
     }
@@ -550,57 +601,43 @@ void TCaImageCADOper::AddAssistantLikeEntities()
 void TCaImageCADOper::MatchMainWithAssistants()
 {
     const double range = FDistance + 10 * TCaDrawSetting::GetInstance().GetDistance();
-    double sx = 1, sy = 1;
-    if (const TCaBluePrint* page = CurrentBluePrint()) {
-        sx = page->GetHorizontalScale();
-        sy = page->GetVerticalScale();
-    }
-    const TCaCadToBitmapMap map = CanvasMap();
-    // Centres in real units, as GetEntityCentreDistance measures them.
-    const auto real = [&](const TFRect& b) {
-        const QPointF p1 = map.Map(b.Left, b.Top), p2 = map.Map(b.Right, b.Bottom);
-        const QPointF c = p1 + (p2 - p1) / 2;
-        return QPointF(c.x() * sx, c.y() * sy);
-    };
-    std::vector<std::vector<QPointF>> centres(FAssistantList.size());
-    std::vector<std::unique_ptr<TAssistantGrid>> grids;
-    for (size_t k = 0; k < FAssistantList.size(); ++k) {
-        centres[k].reserve(FAssistantIndex[k].size());
-        for (const TSectionPlace& place : FAssistantIndex[k])
-            centres[k].push_back(real(place.Box));
-        grids.push_back(std::make_unique<TAssistantGrid>(centres[k], range));
-    }
-    // Picked marks by place in the entity section (an entity may stand in several lists);
-    // entities picked before the run by pointer.
-    int places = 0;
-    for (const TSectionPlace& place : FMainIndex)
-        places = std::max(places, place.At + 1);
+    const size_t lists = FAssistantList.size();
+    std::vector<TAssistantGrid> grids;
+    grids.reserve(lists);
+    for (size_t k = 0; k < lists; ++k)
+        grids.emplace_back(FAssistantIndex[k], range);
+    // Picked marks by place in the entity section (an entity may stand in several lists; each
+    // list is in section order); entities picked before the run by pointer.
+    int places = FMainIndex.empty() ? 0 : FMainIndex.back().At + 1;
     for (const std::vector<TSectionPlace>& index : FAssistantIndex)
-        for (const TSectionPlace& place : index)
-            places = std::max(places, place.At + 1);
+        if (!index.empty())
+            places = std::max(places, index.back().At + 1);
     std::vector<char> picked(size_t(places), 0);
     const std::unordered_set<const TsgDXFEntity*> before(FPickedEntityList.begin(), FPickedEntityList.end());
     const auto isPicked = [&](int ASectionIndex, const TsgDXFEntity* E) {
         return picked[size_t(ASectionIndex)] || (!before.empty() && before.count(E));
     };
+    FResultList.reserve(FResultList.size() + FMainIndex.size());
+    FPickedEntityList.reserve(FPickedEntityList.size() + FMainIndex.size() * (1 + lists));
     std::vector<int> found;
+    found.reserve(lists);
     TMessagePump pump;
     for (size_t m = 0; m < FMainEntityList.size(); ++m) {
         pump.Run();
         TsgDXFEntity* candidate = FMainEntityList[m];
-        const int at = FMainIndex[m].At;
-        if (isPicked(at, candidate))
+        const TSectionPlace& place = FMainIndex[m];
+        if (isPicked(place.At, candidate))
             continue;
-        picked[size_t(at)] = 1;
+        picked[size_t(place.At)] = 1;
         FPickedEntityList.push_back(candidate);
         found.clear();
-        const QPointF centre = real(FMainIndex[m].Box);
         bool ok = true;
-        for (size_t k = 0; k < FAssistantList.size(); ++k) {
+        for (size_t k = 0; k < lists; ++k) {
             const TEntityList& list = *FAssistantList[k];
             const std::vector<TSectionPlace>& index = FAssistantIndex[k];
-            const int i =
-                grids[k]->First(centre, [&](int AIndex) { return !isPicked(index[size_t(AIndex)].At, list[size_t(AIndex)]); });
+            const int i = grids[k].First(place.Centre, [&](int AIndex) {
+                return !isPicked(index[size_t(AIndex)].At, list[size_t(AIndex)]);
+            });
             if (i < 0) {
                 ok = false;
                 break;
@@ -615,7 +652,7 @@ void TCaImageCADOper::MatchMainWithAssistants()
         }
         for (size_t k = 0; k < found.size(); ++k)
             picked[size_t(FAssistantIndex[k][size_t(found[k])].At)] = 0;
-        picked[size_t(at)] = 0;
+        picked[size_t(place.At)] = 0;
         FPickedEntityList.resize(FPickedEntityList.size() - found.size() - 1);
     }
 }
