@@ -108,15 +108,22 @@ private:
 };
 
 // Equal as QString's operator== says, without its call: texts shared with the sample compare
-// by address, the rest by their code units.
+// by address, the rest by their code units (names are short: a loop beats a call).
 bool SameCodeUnits(const QString& A, const QString& B)
 {
     const qsizetype n = A.size();
     if (n != B.size())
         return false;
-    const QChar* a = A.constData();
-    const QChar* b = B.constData();
-    return n == 0 || a == b || std::memcmp(a, b, size_t(n) * sizeof(QChar)) == 0;
+    const char16_t* a = reinterpret_cast<const char16_t*>(A.constData());
+    const char16_t* b = reinterpret_cast<const char16_t*>(B.constData());
+    if (n == 0 || a == b)
+        return true;
+    if (n > 16)
+        return std::memcmp(a, b, size_t(n) * sizeof(char16_t)) == 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 // One sample's test, so that one walk of the drawing serves several samples; the entities
