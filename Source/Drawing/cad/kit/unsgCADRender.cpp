@@ -140,11 +140,25 @@ void Dot(TsgCADDrawContext& C, const QPointF& P)
     C.Painter->fillRect(QRectF(std::floor(P.x()), std::floor(P.y()), 1, 1), ToQColor(C.Color));
 }
 
-// Segments for a curve of that radius in pixels: about every 3 pixels, 8 at least.
+// How far, in pixels, a chord drawn for a curve large on the screen may stray from it.
+constexpr double ChordTolerance = 0.1;
+
+// Segments for a curve of that radius in pixels: one every 3 pixels along it, 8 a turn at least,
+// or fewer where every chord still lies within ChordTolerance of the curve (from about 11 pixels
+// of radius on: a circle of 100 pixels takes 71 instead of 210, one of 1000 pixels 223).
 int Segments(double ARadiusPx, double ASweep)
 {
+    const double turns = ASweep / (2 * std::numbers::pi);
     const double full = std::clamp(2 * std::numbers::pi * ARadiusPx / 3, 8.0, 1440.0);
-    return std::max(2, int(std::ceil(full * ASweep / (2 * std::numbers::pi))));
+    double n = std::ceil(full * turns);
+    if (ARadiusPx > ChordTolerance) {
+        // The step whose chord's middle lies ChordTolerance inside the curve: 2 acos(1 - t / r).
+        const double step = 4 * std::asin(std::sqrt(ChordTolerance / (2 * ARadiusPx)));
+        n = std::min(n, std::max(std::ceil(8 * turns), std::ceil(ASweep / step)));
+    }
+    if (!(n >= 2))
+        return 2;
+    return int(std::min(n, 1e7));
 }
 
 // The cosine and sine of a curve's step, kept from the band's last curve when it is the same.
@@ -233,7 +247,44 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         poly.append(poly.first());
 }
 
-void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
+// Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
+// one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
+// goes on from the point before it. The first step and the last point stay.
+void MergeInPixels(QPolygonF& P)
+{
+    const qsizetype n = P.size();
+    if (n < 4)
+        return;
+    QPointF* p = P.data();
+    // The way the last step that crossed pixels went: its longer axis and its sign.
+    int way = -1;
+    const auto wayOf = [](double dx, double dy) {
+        return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
+    };
+    const auto cell = [](double v) { return std::floor(v + 0.5); };
+    // A step draws pixels when it crosses pixels along its longer axis.
+    const auto crosses = [&](const QPointF& a, const QPointF& b) {
+        return std::abs(b.x() - a.x()) < std::abs(b.y() - a.y()) ? cell(a.y()) != cell(b.y())
+                                                                  : cell(a.x()) != cell(b.x());
+    };
+    if (crosses(p[0], p[1]))
+        way = wayOf(p[1].x() - p[0].x(), p[1].y() - p[0].y());
+    qsizetype kept = 2;
+    for (qsizetype i = 2; i + 1 < n; ++i) {
+        const QPointF& from = p[kept - 1];
+        const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
+        if (cell(p[i].x()) == cell(from.x()) && cell(p[i].y()) == cell(from.y()) && std::abs(dx) + std::abs(dy) < 1
+            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
+            continue;
+        if (crosses(from, p[i]))
+            way = wayOf(dx, dy);
+        p[kept++] = p[i];
+    }
+    p[kept++] = p[n - 1];
+    P.resize(kept);
+}
+
+void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
 {
     if (P.size() < 2) {
         if (P.size() == 1)
@@ -241,6 +292,8 @@ void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
         return;
     }
     SetPen(C, AWidthPx);
+    if (AWidthPx < 1.5)
+        MergeInPixels(P);
     C.Painter->drawPolyline(P);
 }
 
