@@ -151,7 +151,8 @@ int Segments(double ARadiusPx, double ASweep)
     const double turns = ASweep / (2 * std::numbers::pi);
     const double full = std::clamp(2 * std::numbers::pi * ARadiusPx / 3, 8.0, 1440.0);
     double n = std::ceil(full * turns);
-    if (ARadiusPx > ChordTolerance) {
+    // Up to 11 pixels of radius the tolerance asks for more than one every 3 pixels.
+    if (ARadiusPx > 11) {
         // The step whose chord's middle lies ChordTolerance inside the curve: 2 acos(1 - t / r).
         const double step = 4 * std::asin(std::sqrt(ChordTolerance / (2 * ARadiusPx)));
         n = std::min(n, std::max(std::ceil(8 * turns), std::ceil(ASweep / step)));
@@ -262,22 +263,22 @@ void MergeInPixels(QPolygonF& P)
         return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
     };
     const auto cell = [](double v) { return std::floor(v + 0.5); };
+    // The pixel of the point kept last.
+    double fx = cell(p[1].x()), fy = cell(p[1].y());
+    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
     // A step draws pixels when it crosses pixels along its longer axis.
-    const auto crosses = [&](const QPointF& a, const QPointF& b) {
-        return std::abs(b.x() - a.x()) < std::abs(b.y() - a.y()) ? cell(a.y()) != cell(b.y())
-                                                                  : cell(a.x()) != cell(b.x());
-    };
-    if (crosses(p[0], p[1]))
-        way = wayOf(p[1].x() - p[0].x(), p[1].y() - p[0].y());
+    if (std::abs(sx) < std::abs(sy) ? cell(p[0].y()) != fy : cell(p[0].x()) != fx)
+        way = wayOf(sx, sy);
     qsizetype kept = 2;
     for (qsizetype i = 2; i + 1 < n; ++i) {
         const QPointF& from = p[kept - 1];
         const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
-        if (cell(p[i].x()) == cell(from.x()) && cell(p[i].y()) == cell(from.y()) && std::abs(dx) + std::abs(dy) < 1
-            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
+        const double x = cell(p[i].x()), y = cell(p[i].y());
+        if (x == fx && y == fy && std::abs(dx) + std::abs(dy) < 1 && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
             continue;
-        if (crosses(from, p[i]))
+        if (std::abs(dx) < std::abs(dy) ? y != fy : x != fx)
             way = wayOf(dx, dy);
+        fx = x, fy = y;
         p[kept++] = p[i];
     }
     p[kept++] = p[n - 1];
