@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -262,23 +263,40 @@ void MergeInPixels(QPolygonF& P)
     const auto wayOf = [](double dx, double dy) {
         return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
     };
-    const auto cell = [](double v) { return std::floor(v + 0.5); };
-    // The pixel of the point kept last.
-    double fx = cell(p[1].x()), fy = cell(p[1].y());
-    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
+    // The pixel a point lies in, as the rasteriser rounds (half up); none far off the screen.
+    struct TCell {
+        std::int64_t X = 0, Y = 0;
+        bool Known = false;
+    };
+    const auto cellOf = [](const QPointF& A) {
+        TCell c;
+        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31) {
+            c.X = std::int64_t(A.x() + (0x1p32 + 0.5));
+            c.Y = std::int64_t(A.y() + (0x1p32 + 0.5));
+            c.Known = true;
+        }
+        return c;
+    };
     // A step draws pixels when it crosses pixels along its longer axis.
-    if (std::abs(sx) < std::abs(sy) ? cell(p[0].y()) != fy : cell(p[0].x()) != fx)
+    const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
+        return !A.Known || !B.Known || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
+    };
+    // The pixel of the point kept last.
+    TCell last = cellOf(p[1]);
+    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
+    if (crosses(cellOf(p[0]), last, sx, sy))
         way = wayOf(sx, sy);
     qsizetype kept = 2;
     for (qsizetype i = 2; i + 1 < n; ++i) {
         const QPointF& from = p[kept - 1];
         const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
-        const double x = cell(p[i].x()), y = cell(p[i].y());
-        if (x == fx && y == fy && std::abs(dx) + std::abs(dy) < 1 && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
+        const TCell c = cellOf(p[i]);
+        if (c.Known && last.Known && c.X == last.X && c.Y == last.Y && std::abs(dx) + std::abs(dy) < 1
+            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
             continue;
-        if (std::abs(dx) < std::abs(dy) ? y != fy : x != fx)
+        if (crosses(last, c, dx, dy))
             way = wayOf(dx, dy);
-        fx = x, fy = y;
+        last = c;
         p[kept++] = p[i];
     }
     p[kept++] = p[n - 1];
