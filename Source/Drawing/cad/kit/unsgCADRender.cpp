@@ -29,17 +29,29 @@ bool RenderAborted()
            && DrawAbortFlag().load(std::memory_order_relaxed);
 }
 
-// Every point drawn passes here: an affine matrix (all but perspective) is applied inline, with
-// the sums in QTransform's order, so the pixels are those of QTransform::map.
-QPointF Map(const TsgCADDrawContext& C, double X, double Y)
+// How a matrix maps a point: an affine one (all but perspective) inline, with the sums in
+// QTransform's order, so the pixels are those of QTransform::map.
+enum TMapKind : quint8 { mkScale, mkAffine, mkPerspective };
+
+TMapKind MapKindOf(const QTransform& m)
 {
-    const QTransform& m = C.Matrix;
     if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
-        return m.map(QPointF(X, Y));
-    if (m.m12() == 0 && m.m21() == 0)
-        return {m.m11() * X + m.dx(), m.m22() * Y + m.dy()};
-    return {m.m11() * X + m.m21() * Y + m.dx(), m.m12() * X + m.m22() * Y + m.dy()};
+        return mkPerspective;
+    return m.m12() == 0 && m.m21() == 0 ? mkScale : mkAffine;
 }
+
+inline QPointF MapAs(TMapKind AKind, const QTransform& m, double X, double Y)
+{
+    switch (AKind) {
+    case mkScale: return {m.m11() * X + m.dx(), m.m22() * Y + m.dy()};
+    case mkAffine: return {m.m11() * X + m.m21() * Y + m.dx(), m.m12() * X + m.m22() * Y + m.dy()};
+    case mkPerspective: break;
+    }
+    return m.map(QPointF(X, Y));
+}
+
+// Every point drawn passes here.
+QPointF Map(const TsgCADDrawContext& C, double X, double Y) { return MapAs(MapKindOf(C.Matrix), C.Matrix, X, Y); }
 QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return Map(C, P.X, P.Y); }
 
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
@@ -189,10 +201,14 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
     double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
-    APoly.reserve(APoly.size() + n + 1);
+    // The points written in place, the matrix's kind found once.
+    const qsizetype at = APoly.size();
+    APoly.resize(at + n + 1);
+    QPointF* out = APoly.data() + at;
+    const TMapKind kind = MapKindOf(C.Matrix);
     for (int i = 0; i <= n; ++i) {
         const double x = RX * c, y = RY * s;
-        APoly.append(Map(C, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca));
+        out[i] = MapAs(kind, C.Matrix, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca);
         const double nc = c * cs - s * ss;
         s = s * cs + c * ss;
         c = nc;
