@@ -156,10 +156,11 @@ void BM_RenderGenerated(benchmark::State& AState)
 }
 
 // The baseline: QPainter drawing plain hair lines, as many as the generated drawing's render
-// draws segments at this view (counted once: 676,904 segments in 33k lines and 103k curves and
-// polylines, besides 33k dots) and as long on average (about 1 pixel), into the same bands.
+// draws segments at this view (counted once: 560,880 segments in 33k lines and 103k curves and
+// polylines, besides 33k dots; 676,904 before the points of a hair line inside one pixel were
+// merged) and about 1 pixel long, into the same bands.
 // Lines are sorted by their top so that each band finds its own without a pass over all.
-constexpr int PlainSegments = 676904;
+constexpr int PlainSegments = 560880;
 
 void BM_PlainLines(benchmark::State& AState)
 {

@@ -4,8 +4,11 @@
 #include "Drawing/cad/kit/unsgCADdxfImage.h"
 #include "Drawing/cad/kit/unsgSpatialIndex.h"
 #include <QDir>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace dxftest;
 
@@ -624,4 +627,104 @@ TEST(CadRenderTest, LinesOfOnePenKeepTheDrawingOrder)
         EXPECT_EQ(b.Pixel(50, 45), Red) << "the upright line over the square";
         EXPECT_EQ(b.Pixel(50, 69), Red) << "the last line";
     }
+}
+
+namespace {
+
+// One curve of the drawing's units at the origin, as DXF lines, and the same curve as points
+// of its parameter in [0, 1].
+struct TCurveCase {
+    const char* Name;
+    QList<QByteArray> Lines;
+    std::function<QPointF(double)> At;
+};
+
+QByteArray DrawingOf(const QList<QByteArray>& AEntity)
+{
+    QByteArray text = Drawing({});
+    QByteArray entity;
+    for (const QByteArray& line : AEntity)
+        entity += line + "\r\n";
+    return text.insert(text.lastIndexOf("ENDSEC") - 3, entity);
+}
+
+QByteArray Num(double V) { return QByteArray::number(V, 'g', 17); }
+
+} // namespace
+
+// Curves take as many segments as their size on the screen needs, and the points of a hair
+// line inside one pixel are merged: from under two pixels to hundreds of pixels across, the
+// pixels stay those of the curve flattened very finely (drawn by the painter from 20,000 points):
+// none further than a pixel from the fine curve's, and few that differ at all.
+TEST(CadRenderTest, CurvesLargeAndSmallKeepThePixelsOfTheFineCurve)
+{
+    constexpr double R = 10, Pi = std::numbers::pi;
+    const double a0 = 30 * Pi / 180, a1 = 250 * Pi / 180, axis = 30 * Pi / 180, ratio = 0.4;
+    const TCurveCase cases[] = {
+        {"circle", {"0", "CIRCLE", "8", "0", "62", "3", "10", "0", "20", "0", "40", Num(R)},
+         [&](double t) { return QPointF(R * std::cos(2 * Pi * t), R * std::sin(2 * Pi * t)); }},
+        {"arc", {"0", "ARC", "8", "0", "62", "1", "10", "0", "20", "0", "40", Num(R), "50", "30", "51", "250"},
+         [&](double t) {
+             const double a = a0 + (a1 - a0) * t;
+             return QPointF(R * std::cos(a), R * std::sin(a));
+         }},
+        // A bulge of 1 from (-R, 0) to (R, 0): the half circle below the chord.
+        {"bulge",
+         {"0", "LWPOLYLINE", "8", "0", "62", "5", "90", "2", "70", "0", "10", Num(-R), "20", "0", "42", "1", "10",
+          Num(R), "20", "0"},
+         [&](double t) { return QPointF(R * std::cos(Pi + Pi * t), R * std::sin(Pi + Pi * t)); }},
+        {"ellipse",
+         {"0", "ELLIPSE", "8", "0", "62", "2", "10", "0", "20", "0", "30", "0", "11", Num(R * std::cos(axis)), "21",
+          Num(R * std::sin(axis)), "31", "0", "40", Num(ratio), "41", "0", "42", Num(2 * Pi)},
+         [&](double t) {
+             const double x = R * std::cos(2 * Pi * t), y = R * ratio * std::sin(2 * Pi * t);
+             return QPointF(x * std::cos(axis) - y * std::sin(axis), x * std::sin(axis) + y * std::cos(axis));
+         }},
+    };
+    // Pixels per drawing unit: radii of 0.7 to 450 pixels.
+    for (const double scale : {0.07, 0.12, 0.25, 0.6, 1.5, 4.0, 12.0, 45.0})
+        for (const TCurveCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Name << " of " << R * scale << " pixels");
+            TsgCADdxfImage image;
+            image.LoadFromBytes(DrawingOf(c.Lines));
+            ASSERT_EQ(image.EntityCount(), 1);
+            const int size = int(std::ceil(2 * R * scale)) + 12;
+            // Off the pixel grid, so that no point of the curve sits on a pixel's edge.
+            image.DrawMatrix = QTransform(scale, 0, 0, -scale, size / 2.0 + 0.37, size / 2.0 + 0.21);
+            const TBitmap32 drawn = Render(image, size, size);
+            quint32 ink = 0;
+            for (int y = 0; y < size && !ink; ++y)
+                for (int x = 0; x < size && !ink; ++x)
+                    if (drawn.Pixel(x, y) != Black)
+                        ink = drawn.Pixel(x, y);
+            ASSERT_NE(ink, 0u) << "something is drawn";
+            TBitmap32 fine(size, size);
+            {
+                QPainter& p = fine.Painter();
+                p.fillRect(QRect(0, 0, size, size), Qt::black);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setPen(QPen(QColor::fromRgba(ink), 0));
+                QPolygonF points;
+                for (int i = 0; i <= 20000; ++i)
+                    points << image.DrawMatrix.map(c.At(i / 20000.0));
+                p.drawPolyline(points);
+                fine.EndPaint();
+            }
+            // Pixels of A's ink with no pixel of B's within one pixel.
+            const auto beyondAPixel = [&](const TBitmap32& A, const TBitmap32& B) {
+                int n = 0;
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x)
+                        n += A.Pixel(x, y) == ink && CountNear(B, x, y, ink, 1) == 0;
+                return n;
+            };
+            EXPECT_EQ(beyondAPixel(drawn, fine), 0);
+            EXPECT_EQ(beyondAPixel(fine, drawn), 0);
+            const int inked = CountColor(fine, ink);
+            const int differ = DifferentPixels(drawn.Image(), fine.Image(), 0);
+            // A pixel's worth of curve flips where it runs along a pixel's edge; a quarter of a large
+            // curve's pixels at most (a coarser flattening moves far more of them).
+            EXPECT_LE(differ, R * scale >= 30 ? inked / 4 : std::max(8, inked / 2))
+                << differ << " of " << inked << " pixels differ";
+        }
 }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -28,17 +29,29 @@ bool RenderAborted()
            && DrawAbortFlag().load(std::memory_order_relaxed);
 }
 
-// Every point drawn passes here: an affine matrix (all but perspective) is applied inline, with
-// the sums in QTransform's order, so the pixels are those of QTransform::map.
-QPointF Map(const TsgCADDrawContext& C, double X, double Y)
+// How a matrix maps a point: an affine one (all but perspective) inline, with the sums in
+// QTransform's order, so the pixels are those of QTransform::map.
+enum TMapKind : quint8 { mkScale, mkAffine, mkPerspective };
+
+TMapKind MapKindOf(const QTransform& m)
 {
-    const QTransform& m = C.Matrix;
     if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
-        return m.map(QPointF(X, Y));
-    if (m.m12() == 0 && m.m21() == 0)
-        return {m.m11() * X + m.dx(), m.m22() * Y + m.dy()};
-    return {m.m11() * X + m.m21() * Y + m.dx(), m.m12() * X + m.m22() * Y + m.dy()};
+        return mkPerspective;
+    return m.m12() == 0 && m.m21() == 0 ? mkScale : mkAffine;
 }
+
+inline QPointF MapAs(TMapKind AKind, const QTransform& m, double X, double Y)
+{
+    switch (AKind) {
+    case mkScale: return {m.m11() * X + m.dx(), m.m22() * Y + m.dy()};
+    case mkAffine: return {m.m11() * X + m.m21() * Y + m.dx(), m.m12() * X + m.m22() * Y + m.dy()};
+    case mkPerspective: break;
+    }
+    return m.map(QPointF(X, Y));
+}
+
+// Every point drawn passes here.
+QPointF Map(const TsgCADDrawContext& C, double X, double Y) { return MapAs(MapKindOf(C.Matrix), C.Matrix, X, Y); }
 QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return Map(C, P.X, P.Y); }
 
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
@@ -140,11 +153,26 @@ void Dot(TsgCADDrawContext& C, const QPointF& P)
     C.Painter->fillRect(QRectF(std::floor(P.x()), std::floor(P.y()), 1, 1), ToQColor(C.Color));
 }
 
-// Segments for a curve of that radius in pixels: about every 3 pixels, 8 at least.
+// How far, in pixels, a chord drawn for a curve large on the screen may stray from it.
+constexpr double ChordTolerance = 0.1;
+
+// Segments for a curve of that radius in pixels: one every 3 pixels along it, 8 a turn at least,
+// or fewer where every chord still lies within ChordTolerance of the curve (from about 11 pixels
+// of radius on: a circle of 100 pixels takes 71 instead of 210, one of 1000 pixels 223).
 int Segments(double ARadiusPx, double ASweep)
 {
+    const double turns = ASweep / (2 * std::numbers::pi);
     const double full = std::clamp(2 * std::numbers::pi * ARadiusPx / 3, 8.0, 1440.0);
-    return std::max(2, int(std::ceil(full * ASweep / (2 * std::numbers::pi))));
+    double n = std::ceil(full * turns);
+    // Up to 11 pixels of radius the tolerance asks for more than one every 3 pixels.
+    if (ARadiusPx > 11) {
+        // The step whose chord's middle lies ChordTolerance inside the curve: 2 acos(1 - t / r).
+        const double step = 4 * std::asin(std::sqrt(ChordTolerance / (2 * ARadiusPx)));
+        n = std::min(n, std::max(std::ceil(8 * turns), std::ceil(ASweep / step)));
+    }
+    if (!(n >= 2))
+        return 2;
+    return int(std::min(n, 1e7));
 }
 
 // The cosine and sine of a curve's step, kept from the band's last curve when it is the same.
@@ -173,10 +201,14 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
     double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
-    APoly.reserve(APoly.size() + n + 1);
+    // The points written in place, the matrix's kind found once.
+    const qsizetype at = APoly.size();
+    APoly.resize(at + n + 1);
+    QPointF* out = APoly.data() + at;
+    const TMapKind kind = MapKindOf(C.Matrix);
     for (int i = 0; i <= n; ++i) {
         const double x = RX * c, y = RY * s;
-        APoly.append(Map(C, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca));
+        out[i] = MapAs(kind, C.Matrix, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca);
         const double nc = c * cs - s * ss;
         s = s * cs + c * ss;
         c = nc;
@@ -233,7 +265,61 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         poly.append(poly.first());
 }
 
-void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
+// Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
+// one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
+// goes on from the point before it. The first step and the last point stay.
+void MergeInPixels(QPolygonF& P)
+{
+    const qsizetype n = P.size();
+    if (n < 4)
+        return;
+    QPointF* p = P.data();
+    // The way the last step that crossed pixels went: its longer axis and its sign.
+    int way = -1;
+    const auto wayOf = [](double dx, double dy) {
+        return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
+    };
+    // The pixel a point lies in, as the rasteriser rounds (half up); none far off the screen.
+    struct TCell {
+        std::int64_t X = 0, Y = 0;
+        bool Known = false;
+    };
+    const auto cellOf = [](const QPointF& A) {
+        TCell c;
+        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31) {
+            c.X = std::int64_t(A.x() + (0x1p32 + 0.5));
+            c.Y = std::int64_t(A.y() + (0x1p32 + 0.5));
+            c.Known = true;
+        }
+        return c;
+    };
+    // A step draws pixels when it crosses pixels along its longer axis.
+    const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
+        return !A.Known || !B.Known || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
+    };
+    // The pixel of the point kept last.
+    TCell last = cellOf(p[1]);
+    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
+    if (crosses(cellOf(p[0]), last, sx, sy))
+        way = wayOf(sx, sy);
+    qsizetype kept = 2;
+    for (qsizetype i = 2; i + 1 < n; ++i) {
+        const QPointF& from = p[kept - 1];
+        const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
+        const TCell c = cellOf(p[i]);
+        if (c.Known && last.Known && c.X == last.X && c.Y == last.Y && std::abs(dx) + std::abs(dy) < 1
+            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
+            continue;
+        if (crosses(last, c, dx, dy))
+            way = wayOf(dx, dy);
+        last = c;
+        p[kept++] = p[i];
+    }
+    p[kept++] = p[n - 1];
+    P.resize(kept);
+}
+
+void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
 {
     if (P.size() < 2) {
         if (P.size() == 1)
@@ -241,6 +327,8 @@ void DrawPoly(TsgCADDrawContext& C, const QPolygonF& P, double AWidthPx = 0)
         return;
     }
     SetPen(C, AWidthPx);
+    if (AWidthPx < 1.5)
+        MergeInPixels(P);
     C.Painter->drawPolyline(P);
 }
 
