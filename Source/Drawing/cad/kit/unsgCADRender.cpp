@@ -163,7 +163,7 @@ int Segments(double ARadiusPx, double ASweep)
 {
     const double turns = ASweep / (2 * std::numbers::pi);
     const double full = std::clamp(2 * std::numbers::pi * ARadiusPx / 3, 8.0, 1440.0);
-    double n = std::ceil(full * turns);
+    double n = std::ceil(full * ASweep / (2 * std::numbers::pi));
     // Up to 11 pixels of radius the tolerance asks for more than one every 3 pixels.
     if (ARadiusPx > 11) {
         // The step whose chord's middle lies ChordTolerance inside the curve: 2 acos(1 - t / r).
