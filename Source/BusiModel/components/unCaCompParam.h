@@ -268,23 +268,24 @@ private:
     qint32 FRefCount = 0;
     qint32 FScriptResult = 0;
     qint32 FDigits = 2;
-    // The one-byte fields together, so that the object has no holes.
+    // The one-byte fields together, so that the object has no holes; the flags that are only
+    // set by edits and reads share one byte (the object then fits a smaller allocation).
+    bool FIsChecked : 1 = true;
+    bool FIsChanged : 1 = false;
+    bool FCanChange : 1 = true;
+    bool FIsSumItem : 1 = false;
+    bool FISLock : 1 = false;
+    bool FIsSumCharacter : 1 = false;
     TStateType FState = stNone;
-    bool FIsChecked = true;
-    bool FIsChanged = false;
-    bool FCanChange = true;
     bool FCalced = false;
-    bool FIsSumItem = false;
     TCaDispExprType FDispExprType = deDefDisp;
     bool FInCalc = false;
     // Set while the math expression is built, so that a cycle of references shows a value.
     bool FInMathExpr = false;
     TCaCalcError FCaCalcErr = ceCorrect;
-    bool FISLock = false;
     TCaParamType FParamType = ptText;
     TCaParamEditType FParamEditType = etEditBox;
     TCaParamInputType FParamInputType = pitCommon;
-    bool FIsSumCharacter = false;
 
     // The rounded number GetParamResult writes for a numeric parameter.
     double NumberResult();
