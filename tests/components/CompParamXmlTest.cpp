@@ -62,6 +62,35 @@ TEST_F(ParamXmlTest, AWrittenListReadsBackEqualAndWritesTheSameBytes)
     EXPECT_EQ(Write(read), bytes);
 }
 
+// A read list gives back the spare room of its arrays at its end tag: the same edits on it and
+// on the list it was written from keep both alike, with the code index in step.
+TEST_F(ParamXmlTest, AReadListTakesEditsAsTheListItWasWrittenFrom)
+{
+    FList->InitCompParam();
+    AddNumber("根数", "3");
+    AddNumber("导线长度", "[根数]*2");
+    TCaCompParamList read;
+    SAXReadBytes(Write(*FList), &read);
+    ExpectIndexInStep(read);
+    for (TCaCompParamList* list : {FList, &read}) {
+        SCOPED_TRACE(list == FList ? "written" : "read");
+        list->AddParam("X", "X", "[导线长度]+1", false, "计算参数", ptNumber, pitCommon, etEditBox);
+        auto p = std::make_unique<TCaCompParam>();
+        p->SetOwner(list);
+        p->SetCode("Y");
+        p->SetName("Y");
+        list->Insert(0, p.release());
+        list->GetItemByCode("Y")->SetCode("Y2");
+        list->GetItemByCode("X")->SetParamExpr("[导线长度]+[根数]");
+        list->Remove(list->GetParam(3));
+        ExpectIndexInStep(*list);
+        list->Calc();
+        EXPECT_EQ(list->GetItemByCode("X")->GetExprValue(), 9);
+    }
+    EXPECT_EQ(CodesOf(read), CodesOf(*FList));
+    EXPECT_EQ(Write(read), Write(*FList));
+}
+
 TEST_F(ParamXmlTest, TheTextHasTheAttributesInOrderWithEscapedTexts)
 {
     TCaCompParamList empty;

@@ -475,6 +475,45 @@ TEST_F(SectionShapeTest, SectionParametersShowTypesTagsAndTheirCalculationErrors
     EXPECT_EQ(b->GetCode(), "b");
 }
 
+// Scripts, tags and error properties are held apart, only where one is set.
+TEST_F(SectionShapeTest, ACopiedSectionParameterTakesScriptAndTagButKeepsItsOwnError)
+{
+    TCaComponent* run = NewComp(QStringLiteral("桥架"));
+    TCaSectionShapeParamList* first = DrawLine(run, 100)->GetParamList();
+    TCaSectionShapeParamList* second = DrawLine(run, 50)->GetParamList();
+    first->AddParam(QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("[没有]+1"), false, QString(), ptNumber);
+    second->AddParam(QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("10"), false, QString(), ptNumber);
+    TCaSectionShapeParam* failed = first->GetItemByCode(QStringLiteral("a"));
+    TCaSectionShapeParam* source = second->GetItemByCode(QStringLiteral("a"));
+    failed->Calc();
+    ASSERT_EQ(failed->ErrProp(), "ParamExpr");
+    EXPECT_FALSE(failed->Equals(source));
+    source->SetAdjTag(QStringLiteral(" 2 "));
+    source->SetCalcScript(QStringLiteral("x = 1\ny = 2"));
+
+    failed->Assign(source);
+    EXPECT_EQ(failed->GetAdjTag(), " 2 ");
+    EXPECT_EQ(failed->GetCalcScript(), "x = 1\ny = 2");
+    EXPECT_EQ(failed->GetParamExpr(), "10");
+    EXPECT_EQ(failed->ErrProp(), "ParamExpr") << "the error's property stays its own";
+    EXPECT_TRUE(failed->Equals(source));
+
+    // Edits of the source after the copy leave the copy as it is.
+    source->SetAdjTag(QString());
+    source->SetCalcScript(QString());
+    EXPECT_EQ(failed->GetAdjTag(), " 2 ");
+    EXPECT_EQ(failed->GetCalcScript(), "x = 1\ny = 2");
+    EXPECT_FALSE(failed->Equals(source));
+    EXPECT_EQ(source->GetAdjTagValue(), 0);
+    EXPECT_EQ(failed->GetAdjTagValue(), 2);
+
+    failed->SetCalced(false);
+    failed->Calc();
+    EXPECT_EQ(failed->ErrType(), ceCorrect);
+    EXPECT_EQ(failed->ErrProp(), "");
+    EXPECT_EQ(failed->GetParamValue(), 12);
+}
+
 TEST_F(SectionShapeTest, ChangesOfACorrectionReachTheComponent)
 {
     TCaComponent* run = NewComp(QStringLiteral("桥架"));

@@ -155,6 +155,10 @@ TEST(CaExpr, NumbersStartingWithAPointGetALeadingZero)
         {QStringLiteral("1+."), QStringLiteral("1+.")},
         {QStringLiteral("..5"), QStringLiteral("0..5")},
         {QStringLiteral("[长度].5"), QStringLiteral("[长度]0.5")},
+        {QStringLiteral(".5.5"), QStringLiteral("0.5.5")},
+        {QStringLiteral("5..5"), QStringLiteral("5..5")},
+        {QStringLiteral("a.b"), QStringLiteral("a.b")},
+        {QStringLiteral("1+.x"), QStringLiteral("1+.x")},
         {QString(), QString()},
     };
     for (const auto& [in, out] : cases) {
@@ -165,6 +169,36 @@ TEST(CaExpr, NumbersStartingWithAPointGetALeadingZero)
     TExpr plain;   // the plain expression stores the text as it is
     plain.SetExpr(QStringLiteral(".5+[A]"));
     EXPECT_EQ(plain.GetExpr(), QStringLiteral(".5+[A]"));
+}
+
+// A text with nothing to change is stored as the very text given, so that equal texts of many
+// parameters are held once; changing either afterwards leaves the other as it was.
+TEST(CaExpr, ATextWithNothingToChangeIsSharedNotCopied)
+{
+    for (const char* utf8 : {"[总线长]/1000", "1.5*[A]", "否"}) {
+        // Texts as a reader makes them, on the heap.
+        const QString text = QString::fromUtf8(utf8);
+        QString given = text;
+        TCaExpr e;
+        e.SetExpr(given);
+        EXPECT_TRUE(e.GetExpr().isSharedWith(given)) << text.toStdString();
+        TCaExpr other;
+        other.SetExpr(e.GetExpr());
+        given.append(QLatin1Char('+'));
+        other.SetExpr(QStringLiteral("2"));
+        EXPECT_EQ(e.GetExpr(), text) << "an edit of a sharer leaves the text";
+    }
+    QString changed = QString::fromUtf8(".5*[A]");
+    TCaExpr e;
+    e.SetExpr(changed);
+    EXPECT_FALSE(e.GetExpr().isSharedWith(changed));
+    EXPECT_EQ(changed, ".5*[A]");
+    // An empty text is a text, not none, as before.
+    TCaExpr blank;
+    blank.SetExpr(QStringLiteral("1"));
+    blank.SetExpr(QString());
+    EXPECT_FALSE(blank.GetExpr().isNull());
+    EXPECT_TRUE(blank.GetExpr().isEmpty());
 }
 
 TEST(CaExpr, UnknownNameKeepsTheValueButNotCalced)

@@ -46,7 +46,7 @@ void TCaAdjustExpr::Assign(const TObject* Src)
         FPartsID = src->FPartsID;
 }
 
-double TCaAdjustExpr::GetParamValue() { return RoundFloat(FParamExpr->GetValue() + GetAdjTagValue(), -3); }
+double TCaAdjustExpr::GetParamValue() { return RoundFloat(FParamExpr.GetValue() + GetAdjTagValue(), -3); }
 
 int TCaAdjustExpr::WriteToStream(QIODevice* Stream)
 {
@@ -54,7 +54,7 @@ int TCaAdjustExpr::WriteToStream(QIODevice* Stream)
     WriteText(Stream, QString(QLatin1Char('<') % element % XMLAttrText("NM", FName) % XMLAttrText("PID", FPartsID) %
                               XMLAttrText("CA", BoolToXMLStr(FCalced)) % XMLAttrText("ParamType", ClassType()->ClassName()) %
                               CommonAttributesText() % QLatin1Char('>')));
-    WriteChild(Stream, FParamExpr.get(), QString());
+    WriteChild(Stream, &FParamExpr, QString());
     WriteText(Stream, QString(QLatin1String("</") % element % QLatin1Char('>')));
     return 0;
 }

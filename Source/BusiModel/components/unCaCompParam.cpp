@@ -90,7 +90,7 @@ const QStringList& TCaCompParam::ChsDigitizerTypeList()
 
 // --- Life cycle and identity ---------------------------------------------------------------
 
-TCaCompParam::TCaCompParam() : FParamExpr(std::make_unique<TCaExpr>()) { }
+TCaCompParam::TCaCompParam() = default;
 
 TCaCompParam::~TCaCompParam() = default;
 
@@ -130,7 +130,7 @@ void TCaCompParam::Assign(const TObject* Src)
     FDefExpr = src->FDefExpr;
     // The error's property stays this parameter's own.
     const QString errProp = Rare().ErrProp;
-    FRare = src->FRare ? std::make_unique<TRareTexts>(*src->FRare) : nullptr;
+    FRare.CopyFrom(src->FRare);
     SetRare(&TRareTexts::ErrProp, errProp);
     FCaCalcErr = src->FCaCalcErr;
     FCalced = src->FCalced;
@@ -148,7 +148,7 @@ void TCaCompParam::Assign(const TObject* Src)
     FIsSumCharacter = src->GetIsSumCharacter();
     FIsChecked = src->FIsChecked;
     FIsChanged = src->FIsChanged;
-    FParamExpr->Assign(src->FParamExpr.get());
+    FParamExpr.Assign(&src->FParamExpr);
     if (FCode != oldCode)
         if (TCaCompParamList* list = GetParamList())
             list->ParamCodeChanged(this);
@@ -165,7 +165,7 @@ bool TCaCompParam::Equals(const TObject* Item) const
 {
     auto* other = Supports<const TCaCompParam>(Item);
     return other && TCaPersistentBaseItem::Equals(Item) && FCalced == other->FCalced &&
-           FParamExpr->GetExpr() == other->FParamExpr->GetExpr() && FDefExpr == other->FDefExpr &&
+           FParamExpr.GetExpr() == other->FParamExpr.GetExpr() && FDefExpr == other->FDefExpr &&
            Rare().CalcScript == other->Rare().CalcScript && FIsSumItem == other->FIsSumItem &&
            FDispExprType == other->FDispExprType && FParamType == other->FParamType && Rare().AdjTag == other->Rare().AdjTag &&
            FDigits == other->FDigits;
@@ -205,7 +205,7 @@ void TCaCompParam::BeforeDele(TObject* Sender)
 
 // --- Expression --------------------------------------------------------------------------
 
-QString TCaCompParam::GetParamSimExpr() const { return RemoveBrackets(FParamExpr->GetExpr()); }
+QString TCaCompParam::GetParamSimExpr() const { return RemoveBrackets(FParamExpr.GetExpr()); }
 
 QString TCaCompParam::GetDefSimExpr() const { return RemoveBrackets(FDefExpr); }
 
@@ -432,7 +432,7 @@ int TCaCompParam::Calc()
     TFlagGuard calculating(FInCalc);
     FScriptResult = 0;
     QString errProp;
-    r = CalcParamExpr(this, Rare().CalcScript, FScriptResult, *FParamExpr, this, FCalced, FCaCalcErr, errProp);
+    r = CalcParamExpr(this, Rare().CalcScript, FScriptResult, FParamExpr, this, FCalced, FCaCalcErr, errProp);
     SetRare(&TRareTexts::ErrProp, errProp);
     if (sumCharacter && std::fabs(GetExprValue() - before) > 1e-6)
         UpdateCompSummary(false);
@@ -583,8 +583,7 @@ int TCaCompParam::WriteToStream(QIODevice* Stream)
     AppendXMLBoolAttr(text, "ICD", FIsChanged);
     AppendXMLBoolAttr(text, "ICK", FIsChecked);
     text.append(QLatin1Char('>'));
-    if (FParamExpr)
-        FParamExpr->AppendXML(text);
+    FParamExpr.AppendXML(text);
     text.append(QLatin1String("</"));
     text.append(name);
     text.append(QLatin1Char('>'));
@@ -645,8 +644,8 @@ void TCaCompParam::ReadChildElement(const QString& Name, const TCaSAXAttributes&
     if (!SameText(Name, QStringLiteral("EXPR")))
         return;
     TObject* none = nullptr;
-    FParamExpr->StartElement(SelfAttrMarker, Attrs, none);
-    Child = FParamExpr.get();
+    FParamExpr.StartElement(SelfAttrMarker, Attrs, none);
+    Child = &FParamExpr;
 }
 
 int TCaCompParam::ReadFromXMLNode(const QDomElement& Node)
@@ -673,6 +672,6 @@ int TCaCompParam::ReadFromXMLNode(const QDomElement& Node)
     GetXMLAttrStr(Node, QStringLiteral("DGC"), FDigitizerCode);
     const QDomElement expr = Node.firstChildElement(QStringLiteral("EXPR"));
     if (!expr.isNull() && GetXMLAttrStr(expr, QStringLiteral("EX"), text) == 0)
-        FParamExpr->SetExpr(text);
+        FParamExpr.SetExpr(text);
     return 0;
 }

@@ -92,14 +92,14 @@ public:
     virtual void SetParamExpr(const QString& Value);
     // The quiet setter: no checks, no routing.
     virtual void SetParamExprSilent(const QString& Value);
-    QString GetRealParamExpr() const { return FParamExpr->GetExpr(); }
-    void SetParamExprWithOutNotify(const QString& Value) { FParamExpr->SetExpr(Value); }
+    QString GetRealParamExpr() const { return FParamExpr.GetExpr(); }
+    void SetParamExprWithOutNotify(const QString& Value) { FParamExpr.SetExpr(Value); }
     // Without brackets.
     QString GetParamSimExpr() const;
     QString GetDefSimExpr() const;
     // The expression with every reference translated by the list.
     QString GetParamMathExpr();
-    TCaExpr* GetParamExprObj() const { return FParamExpr.get(); }
+    TCaExpr* GetParamExprObj() const { return &FParamExpr; }
 
     // --- Routing by code, display and math forms (unCaComponentParamExpr.cpp) -------------
     // Names of the parameters calculated before this one, and display operator signs.
@@ -119,7 +119,7 @@ public:
     void UpdateQtyStatSumCode();
 
     // --- Values ---------------------------------------------------------------------------
-    double GetExprValue() const { return FParamExpr->GetValue(); }
+    double GetExprValue() const { return FParamExpr.GetValue(); }
     // Expression value plus adjust tag, rounded to the precision of "ParamValue".
     virtual double GetParamValue();
     virtual void SetParamValue(double Value);
@@ -255,50 +255,40 @@ private:
         QStringList CalcScript;
         QString AdjTag, Notes, ErrProp, DropDownItem;
     };
-    const TRareTexts& Rare() const
-    {
-        static const TRareTexts none;
-        return FRare ? *FRare : none;
-    }
-    TRareTexts& RareForWrite()
-    {
-        if (!FRare)
-            FRare = std::make_unique<TRareTexts>();
-        return *FRare;
-    }
-    template <class T> void SetRare(T TRareTexts::*AField, const T& AValue)
-    {
-        if (FRare || !AValue.isEmpty())
-            RareForWrite().*AField = AValue;
-    }
-    std::unique_ptr<TRareTexts> FRare;
+    const TRareTexts& Rare() const { return FRare.Get(); }
+    template <class T> void SetRare(T TRareTexts::*AField, const T& AValue) { FRare.Set(AField, AValue); }
+    ::TCaRareTexts<TRareTexts> FRare;
 
-    TStateType FState = stNone;
-    bool FIsChecked = true;
-    bool FIsChanged = false;
-    bool FCanChange = true;
-    bool FCalced = false;
-    std::unique_ptr<TCaExpr> FParamExpr;
+    // Held inline: a separate object cost a pointer and an allocation for each parameter.
+    mutable TCaExpr FParamExpr;
     QString FDefExpr;
-    bool FIsSumItem = false;
+    QString FUnits;
+    QString FDigitizerCode;
+    QString FGroup;
+    qint32 FRefCount = 0;
+    qint32 FScriptResult = 0;
+    qint32 FDigits = 2;
+    // The one-byte fields together, so that the object has no holes; the flags that are only
+    // set by edits and reads share one byte (the object then fits a smaller allocation).
+    bool FIsChecked : 1 = true;
+    bool FIsChanged : 1 = false;
+    bool FCanChange : 1 = true;
+    bool FIsSumItem : 1 = false;
+    bool FISLock : 1 = false;
+    bool FIsSumCharacter : 1 = false;
+    TStateType FState = stNone;
+    bool FCalced = false;
     TCaDispExprType FDispExprType = deDefDisp;
     bool FInCalc = false;
     // Set while the math expression is built, so that a cycle of references shows a value.
     bool FInMathExpr = false;
-    qint32 FRefCount = 0;
-    // The rounded number GetParamResult writes for a numeric parameter.
-    double NumberResult();
-    qint32 FScriptResult = 0;
-    QString FUnits;
     TCaCalcError FCaCalcErr = ceCorrect;
-    bool FISLock = false;
-    qint32 FDigits = 2;
-    QString FDigitizerCode;
-    QString FGroup;
     TCaParamType FParamType = ptText;
     TCaParamEditType FParamEditType = etEditBox;
     TCaParamInputType FParamInputType = pitCommon;
-    bool FIsSumCharacter = false;
+
+    // The rounded number GetParamResult writes for a numeric parameter.
+    double NumberResult();
 };
 
 // A parameter's code, name, units, expression and type, handed out by a parameter list.

@@ -1112,6 +1112,17 @@ void TCaCompParamList::ReadChildElement(const QString& Name, const TCaSAXAttribu
     Child = raw;
 }
 
+int TCaCompParamList::EndElement(const QString& Name, int& PopAction)
+{
+    const int r = TCaPersistentBaseItem::EndElement(Name, PopAction);
+    if (PopAction != 0) {
+        FItems.shrink_to_fit();
+        FHashedCodes.squeeze();
+        FCodeHash.shrink_to_fit();
+    }
+    return r;
+}
+
 int TCaCompParamList::ReadFromXMLNode(const QDomElement& Node)
 {
     for (QDomElement child = Node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {

@@ -154,6 +154,8 @@ public:
     void ReadAttributes(const TCaSAXAttributes& Attrs) override;
     void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
     QString GetElementName() const override { return QStringLiteral("CPLIST"); }
+    // At the list's end tag its arrays give back what their growth left unused.
+    int EndElement(const QString& Name, int& PopAction) override;
     int ReadFromXMLNode(const QDomElement& Node) override;
     int SaveToFile(const QString&) { return 0; }
     int LoadFromFile(const QString&) { return -1; }

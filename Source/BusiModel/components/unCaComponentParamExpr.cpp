@@ -54,17 +54,17 @@ QString TCaCompParam::GetParamExpr() const
 {
     // Read for every reference of every calculation: only three codes ask the component.
     if (FCode != ParamCodeCompName && FCode != ParamCodeLocation && !IsLoopParamCode(FCode))
-        return FParamExpr->GetExpr();
+        return FParamExpr.GetExpr();
     TObject* owner = GetOwnerComponent();
     auto* intf = Supports<ICaComponent>(owner);
     auto* comp = intf ? dynamic_cast<TCaBaseComponent*>(owner) : nullptr;
     if (FCode == ParamCodeCompName)
-        return intf ? intf->GetName() : (owner ? FParamExpr->GetExpr() : QString());
+        return intf ? intf->GetName() : (owner ? FParamExpr.GetExpr() : QString());
     if (comp && IsLoopParamCode(FCode))
         return comp->GetLoop();
     if (comp && FCode == ParamCodeLocation)
         return comp->GetLocation();
-    return FParamExpr->GetExpr();
+    return FParamExpr.GetExpr();
 }
 
 bool TCaCompParam::ShowsOwnExpr() const
@@ -81,7 +81,7 @@ void TCaCompParam::SetParamExpr(const QString& Value)
     if (FCode == ParamCodeCompName) {
         if (!owner)
             return;
-        FParamExpr->SetExpr(Value);
+        FParamExpr.SetExpr(Value);
         // A new name can move the component to another set, which replaces its parameters,
         // this one among them: nothing of this parameter is touched afterwards.
         if (comp)
@@ -107,12 +107,12 @@ void TCaCompParam::SetParamExpr(const QString& Value)
         return;
     }
     if (FCode == ParamCodeHorAngle || FCode == ParamCodeEndHeight) {
-        FParamExpr->SetExpr(Value);
+        FParamExpr.SetExpr(Value);
         if (auto* run = dynamic_cast<TCaComponent*>(owner); run && run->GetCompDirect() == cdSlant)
             run->UpdateSlantCompAngleAndEndHeight(FCode);
         return;
     }
-    const QString old = FParamExpr->GetExpr();
+    const QString old = FParamExpr.GetExpr();
     if (Value == old)
         return;
     if (FParamType == ptNumber) {
@@ -144,13 +144,13 @@ void TCaCompParam::SetParamExpr(const QString& Value)
     if (FCode == ParamCodeInstallHeight) {
         double height = 0;
         FCanChange = TryStrToFloat(Value, height) && (!intf || intf->NotifyStdHeightChanged(Value));
-        FParamExpr->SetExpr(FCanChange ? Value : old);
+        FParamExpr.SetExpr(FCanChange ? Value : old);
     } else if (FCode == ParamCodeInstallPos) {
-        FParamExpr->SetExpr(Value);
+        FParamExpr.SetExpr(Value);
         if (auto* base = dynamic_cast<TCaBasePrjComp*>(owner))
             base->NotifyUpdateInstallPosHeight(Value);
     } else if (FCode == ParamCodeNominalDia) {
-        FParamExpr->SetExpr(Value);
+        FParamExpr.SetExpr(Value);
         auto* temp = Supports<ICaTemplateComponent>(owner) ? dynamic_cast<TCaBaseComponent*>(owner) : nullptr;
         if (temp && !Value.isEmpty() && !old.isEmpty())
             for (int i = 0; i < temp->Count(); ++i)
@@ -158,7 +158,7 @@ void TCaCompParam::SetParamExpr(const QString& Value)
                     if (UpperCaseAscii(sub->GetName()).contains(UpperCaseAscii(old)))
                         sub->SetName(ReplaceText(sub->GetName(), old, Value));
     } else {
-        FParamExpr->SetExpr(Value);
+        FParamExpr.SetExpr(Value);
     }
     if (prjComp)
         UpdateQtyStatSumCode();
@@ -186,9 +186,9 @@ void TCaCompParam::SetParamExpr(const QString& Value)
 
 void TCaCompParam::SetParamExprSilent(const QString& Value)
 {
-    if (Value == FParamExpr->GetExpr())
+    if (Value == FParamExpr.GetExpr())
         return;
-    FParamExpr->SetExpr(Value);
+    FParamExpr.SetExpr(Value);
     if (ProjectComponent(GetOwnerComponent()))
         UpdateQtyStatSumCode();
     if (FParamType == ptNumber)

@@ -4,8 +4,40 @@
 #include "BusiModel/expressions/unCaCalcGlobals.h"
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QObject;
+
+// The texts of a parameter that most parameters leave empty (scripts, adjust tags, error
+// properties), held apart so that they cost one null pointer there. T is a struct of
+// QString/QStringList fields, all empty by default.
+template <class T> class TCaRareTexts {
+public:
+    const T& Get() const
+    {
+        static const T none;
+        return FTexts ? *FTexts : none;
+    }
+    T& ForWrite()
+    {
+        if (!FTexts)
+            FTexts = std::make_unique<T>();
+        return *FTexts;
+    }
+    // An empty value makes no block.
+    template <class F> void Set(F T::*AField, const F& AValue)
+    {
+        if (FTexts || !AValue.isEmpty())
+            ForWrite().*AField = AValue;
+    }
+    void CopyFrom(const TCaRareTexts& ASource)
+    {
+        FTexts = ASource.FTexts ? std::make_unique<T>(*ASource.FTexts) : nullptr;
+    }
+
+private:
+    std::unique_ptr<T> FTexts;
+};
 
 // Written to files as their ordinal numbers.
 enum TCaParamType : quint8 { ptNone, ptNumber, ptText, ptScriptText };

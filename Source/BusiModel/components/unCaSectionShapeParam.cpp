@@ -56,7 +56,7 @@ const QStringList& TCaSectionShapeParam::ChsDigitizerTypeList()
 
 // --- Life cycle and identity -----------------------------------------------------------------
 
-TCaSectionShapeParam::TCaSectionShapeParam() : FParamExpr(std::make_unique<TCaExpr>()) { }
+TCaSectionShapeParam::TCaSectionShapeParam() = default;
 
 TCaSectionShapeParam::~TCaSectionShapeParam() = default;
 
@@ -96,15 +96,17 @@ void TCaSectionShapeParam::Assign(const TObject* Src)
     if (!src)
         return;
     TCaPersistentBaseItem::Assign(Src);
-    FParamExpr->Assign(src->FParamExpr.get());
+    FParamExpr.Assign(&src->FParamExpr);
     FDefExpr = src->FDefExpr;
-    FCalcScript = src->FCalcScript;
+    // The error's property stays this parameter's own.
+    const QString errProp = FRare.Get().ErrProp;
+    FRare.CopyFrom(src->FRare);
+    FRare.Set(&TRare::ErrProp, errProp);
     FCaCalcErr = src->FCaCalcErr;
     FCalced = src->FCalced;
     FIsSumItem = src->FIsSumItem;
     FDispExprType = src->FDispExprType;
     FParamType = src->FParamType;
-    FAdjTag = src->FAdjTag;
     FISLock = src->FISLock;
     FGroup = src->FGroup;
     FDigits = src->FDigits;
@@ -116,9 +118,10 @@ bool TCaSectionShapeParam::Equals(const TObject* Item) const
 {
     auto* other = Supports<const TCaSectionShapeParam>(Item);
     return other && TCaPersistentBaseItem::Equals(Item) && FCalced == other->FCalced &&
-           FParamExpr->GetExpr() == other->FParamExpr->GetExpr() && FDefExpr == other->FDefExpr &&
-           FCalcScript == other->FCalcScript && FIsSumItem == other->FIsSumItem &&
-           FDispExprType == other->FDispExprType && FParamType == other->FParamType && FAdjTag == other->FAdjTag &&
+           FParamExpr.GetExpr() == other->FParamExpr.GetExpr() && FDefExpr == other->FDefExpr &&
+           FRare.Get().CalcScript == other->FRare.Get().CalcScript && FIsSumItem == other->FIsSumItem &&
+           FDispExprType == other->FDispExprType && FParamType == other->FParamType &&
+           GetAdjTag() == other->GetAdjTag() &&
            FDigits == other->FDigits;
 }
 
@@ -147,14 +150,14 @@ QString TCaSectionShapeParam::GetParamExpr() const
         QVariant name;
         return comp && comp->GetProp(QStringLiteral("Name"), name) == 0 ? name.toString() : QString();
     }
-    return FParamExpr->GetExpr();
+    return FParamExpr.GetExpr();
 }
 
 void TCaSectionShapeParam::SetParamExpr(const QString& Value)
 {
-    if (SameText(Value, FParamExpr->GetExpr()))
+    if (SameText(Value, FParamExpr.GetExpr()))
         return;
-    FParamExpr->SetExpr(Value);
+    FParamExpr.SetExpr(Value);
     if (FParamType == ptNumber)
         Notify(this, upMsg);
 }
@@ -210,7 +213,7 @@ QString TCaSectionShapeParam::GetParamMathExpr()
 
 double TCaSectionShapeParam::GetParamValue()
 {
-    return RoundFloat(FParamExpr->GetValue() + GetAdjTagValue(), qint8(GetPrecesion(QStringLiteral("ParamValue"))));
+    return RoundFloat(FParamExpr.GetValue() + GetAdjTagValue(), qint8(GetPrecesion(QStringLiteral("ParamValue"))));
 }
 
 void TCaSectionShapeParam::SetParamValue(double Value)
@@ -225,7 +228,7 @@ QString TCaSectionShapeParam::GetParamResult()
         return QStringLiteral("错误");
     if (FParamType == ptNumber)
         return FloatToStr(GetParamValue());
-    return GetParamExpr() + FAdjTag;
+    return GetParamExpr() + GetAdjTag();
 }
 
 // --- Kind and display ----------------------------------------------------------------------------
@@ -253,7 +256,10 @@ void TCaSectionShapeParam::SetChsParamType(const QString& Value)
 
 void TCaSectionShapeParam::SetCalcScript(const QString& Value)
 {
-    if (ReplaceScriptLines(FCalcScript, Value))
+    QStringList script = FRare.Get().CalcScript;
+    const bool changed = ReplaceScriptLines(script, Value);
+    FRare.Set(&TRare::CalcScript, script);
+    if (changed)
         Notify(this, upMsg);
 }
 
@@ -262,7 +268,7 @@ void TCaSectionShapeParam::SetCalcScript(const QString& Value)
 int TCaSectionShapeParam::Calc()
 {
     FCaCalcErr = ceCorrect;
-    FErrProp.clear();
+    FRare.Set(&TRare::ErrProp, QString());
     if (FParamType != ptNumber) {
         FCalced = true;
         return 0;
@@ -271,7 +277,10 @@ int TCaSectionShapeParam::Calc()
         return 0;
     TFlagGuard calculating(FInCalc);
     FScriptResult = 0;
-    return CalcParamExpr(this, FCalcScript, FScriptResult, *FParamExpr, this, FCalced, FCaCalcErr, FErrProp);
+    QString errProp;
+    const int r = CalcParamExpr(this, FRare.Get().CalcScript, FScriptResult, FParamExpr, this, FCalced, FCaCalcErr, errProp);
+    FRare.Set(&TRare::ErrProp, errProp);
+    return r;
 }
 
 double TCaSectionShapeParam::GetPaVal(const QString& ACode) const
@@ -334,17 +343,18 @@ QString TCaSectionShapeParam::CommonAttributesText() const
 {
     // One text, grown once: a save writes this for every parameter of every section.
     QString text;
-    text.reserve(160 + FDefExpr.size() + FCode.size() + FErrProp.size() + FAdjTag.size() + FGroup.size() + FUnits.size()
-                 + FDigitizerCode.size());
+    const TRare& rare = FRare.Get();
+    text.reserve(160 + FDefExpr.size() + FCode.size() + rare.ErrProp.size() + rare.AdjTag.size() + FGroup.size()
+                 + FUnits.size() + FDigitizerCode.size());
     AppendXMLAttr(text, "DE", FDefExpr);
-    AppendXMLAttr(text, "CS", ToCommaText(FCalcScript));
+    AppendXMLAttr(text, "CS", ToCommaText(rare.CalcScript));
     AppendXMLAttr(text, "CD", FCode);
     AppendXMLBoolAttr(text, "IS", FIsSumItem);
     AppendXMLIntAttr(text, "DET", FDispExprType);
     AppendXMLIntAttr(text, "PT", FParamType);
     AppendXMLIntAttr(text, "ET", FCaCalcErr);
-    AppendXMLAttr(text, "EP", FErrProp);
-    AppendXMLAttr(text, "AT", FAdjTag);
+    AppendXMLAttr(text, "EP", rare.ErrProp);
+    AppendXMLAttr(text, "AT", rare.AdjTag);
     AppendXMLBoolAttr(text, "LK", FISLock);
     AppendXMLAttr(text, "GP", FGroup);
     AppendXMLAttr(text, "UT", FUnits);
@@ -357,7 +367,7 @@ void TCaSectionShapeParam::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     FCalced = XMLStrToBool(Attrs.GetValueFromName("CA"));
     FDefExpr = Attrs.GetValueFromName("DE");
-    FCalcScript = FromCommaText(Attrs.GetValueFromName("CS"));
+    FRare.Set(&TRare::CalcScript, FromCommaText(Attrs.GetValueFromName("CS")));
     FCode = Attrs.GetValueFromName("CD");
     FName = FCode;
     FIsSumItem = XMLStrToBool(Attrs.GetValueFromName("IS"));
@@ -368,9 +378,11 @@ void TCaSectionShapeParam::ReadAttributes(const TCaSAXAttributes& Attrs)
     qint32 v = 0;
     if (Attrs.TryGetValueFromName("ET", text) && TryStrToInt(text, v) && v >= 0 && v <= ceScriptError) {
         FCaCalcErr = TCaCalcError(v);
-        Attrs.TryGetValueFromName("EP", FErrProp);
+        if (Attrs.TryGetValueFromName("EP", text))
+            FRare.Set(&TRare::ErrProp, text);
     }
-    Attrs.TryGetValueFromName("AT", FAdjTag);
+    if (Attrs.TryGetValueFromName("AT", text))
+        FRare.Set(&TRare::AdjTag, text);
     FISLock = XMLStrToBool(Attrs.ValueFromNameDef("LK", QStringLiteral("F")));
     FGroup = Attrs.ValueFromNameDef("GP", ParamGroupOther);
     FUnits = Attrs.ValueFromNameDef("UT", QString());
@@ -384,8 +396,8 @@ void TCaSectionShapeParam::ReadChildElement(const QString& Name, const TCaSAXAtt
     if (Name != QStringLiteral("EXPR"))
         return;
     TObject* none = nullptr;
-    FParamExpr->StartElement(SelfAttrMarker, Attrs, none);
-    Child = FParamExpr.get();
+    FParamExpr.StartElement(SelfAttrMarker, Attrs, none);
+    Child = &FParamExpr;
 }
 
 // --- Digitizer parameter --------------------------------------------------------------------------
@@ -405,7 +417,7 @@ double TCaSectionShapeDigitizerParam::GetParamValue()
 {
     if (FParamType != ptNumber)
         return 0;
-    return DigitizerParamValue(FCode, GetParamExpr(), FAdjTag);
+    return DigitizerParamValue(FCode, GetParamExpr(), GetAdjTag());
 }
 
 QString TCaSectionShapeDigitizerParam::GetParamResult()
@@ -414,7 +426,7 @@ QString TCaSectionShapeDigitizerParam::GetParamResult()
         return FloatToStr(GetParamValue());
     if (IsDigitizerBareResultCode(FCode))
         return GetParamExpr();
-    return GetParamExpr() + FAdjTag;
+    return GetParamExpr() + GetAdjTag();
 }
 
 QString TCaSectionShapeDigitizerParam::GetUnits() const

@@ -67,8 +67,8 @@ public:
     // --- Expression, value, result ----------------------------------------------------------
     virtual QString GetParamExpr() const;
     virtual void SetParamExpr(const QString& Value);
-    void SetParamExprWithOutNotify(const QString& Value) { FParamExpr->SetExpr(Value); }
-    TCaExpr* GetParamExprObj() const { return FParamExpr.get(); }
+    void SetParamExprWithOutNotify(const QString& Value) { FParamExpr.SetExpr(Value); }
+    TCaExpr* GetParamExprObj() const { return &FParamExpr; }
     QString GetParamSimExpr() const { return RemoveBrackets(GetParamExpr()); }
     QString GetParamChsExpr() const;
     void SetParamChsExpr(const QString& Value);
@@ -79,7 +79,7 @@ public:
     virtual void SetParamResult(const QString&) { }
     virtual QString GetUnits() const { return FUnits; }
     void SetUnits(const QString& Value) { FUnits = Value; }
-    double GetAdjTagValue() const { return AdjTagValue(FAdjTag); }
+    double GetAdjTagValue() const { return AdjTagValue(GetAdjTag()); }
 
     // --- Kind and display -------------------------------------------------------------------
     TCaParamType GetParamType() const { return FParamType; }
@@ -89,14 +89,14 @@ public:
     QString GetDefExpr() const { return FDefExpr; }
     void SetDefExpr(const QString& Value) { FDefExpr = Value; }
     QString GetDefSimExpr() const { return RemoveBrackets(FDefExpr); }
-    QString GetCalcScript() const { return FCalcScript.join(QLatin1Char('\n')); }
+    QString GetCalcScript() const { return FRare.Get().CalcScript.join(QLatin1Char('\n')); }
     void SetCalcScript(const QString& Value);
     bool GetIsSumItem() const { return FIsSumItem; }
     void SetIsSumItem(bool Value) { FIsSumItem = Value; }
     TCaDispExprType GetDispExprType() const { return FDispExprType; }
     void SetDispExprType(TCaDispExprType Value) { FDispExprType = Value; }
-    QString GetAdjTag() const { return FAdjTag; }
-    void SetAdjTag(const QString& Value) { FAdjTag = Value; }
+    QString GetAdjTag() const { return FRare.Get().AdjTag; }
+    void SetAdjTag(const QString& Value) { FRare.Set(&TRare::AdjTag, Value); }
     bool GetISLock() const { return FISLock; }
     void SetISLock(bool Value) { FISLock = Value; }
     QString GetGroup() const { return FGroup; }
@@ -117,7 +117,7 @@ public:
     void DecreaseRefCount(qint32 N) { FRefCount = FRefCount - N > 0 ? FRefCount - N : 0; }
     TCaCalcError ErrType() override { return FCaCalcErr; }
     QString ErrString() override { return CalcErrorText(FCaCalcErr); }
-    QString ErrProp() override { return FErrProp; }
+    QString ErrProp() override { return FRare.Get().ErrProp; }
     // A sibling's value (0) and expression ("0") by code.
     double GetPaVal(const QString& ACode) const;
     QString GetPaExpr(const QString& ACode) const;
@@ -148,24 +148,27 @@ protected:
     // The common attributes in the order the adjust expressions write them after "ParamType".
     QString CommonAttributesText() const;
 
-    bool FCalced = false;
-    std::unique_ptr<TCaExpr> FParamExpr;
+    struct TRare {
+        QStringList CalcScript;
+        QString AdjTag, ErrProp;
+    };
+    TCaRareTexts<TRare> FRare;
+    // Held inline: a separate object cost a pointer and an allocation for each parameter.
+    mutable TCaExpr FParamExpr;
     QString FDefExpr;
-    QStringList FCalcScript;
+    QString FGroup;
+    QString FUnits;
+    QString FDigitizerCode;
+    qint32 FRefCount = 0;
+    qint32 FScriptResult = 0;
+    qint32 FDigits = 2;
+    bool FCalced = false;
     bool FIsSumItem = false;
     TCaDispExprType FDispExprType = deDefDisp;
     TCaParamType FParamType = ptText;
     bool FInCalc = false;
-    qint32 FRefCount = 0;
-    qint32 FScriptResult = 0;
-    QString FAdjTag;
-    QString FGroup;
-    QString FUnits;
     TCaCalcError FCaCalcErr = ceCorrect;
-    QString FErrProp;
     bool FISLock = false;
-    qint32 FDigits = 2;
-    QString FDigitizerCode;
 
 private:
     qint32 GetDispExprTypeOrd() const { return FDispExprType; }

@@ -113,9 +113,22 @@ namespace {
 
 inline bool IsNumberChar(QChar c) { return (c.unicode() >= '0' && c.unicode() <= '9') || c == QLatin1Char('.'); }
 
-// ".5" -> "0.5" in every run of digits and points.
+// Whether some run of digits and points starts with a point and has more than it.
+bool HasBarePointNumber(const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (text[i] == QLatin1Char('.') && (i == 0 || !IsNumberChar(text[i - 1])) && IsNumberChar(text[i + 1]))
+            return true;
+    return false;
+}
+
+// ".5" -> "0.5" in every run of digits and points. A text without such a number is kept as
+// it is, sharing its characters (expressions read or copied from others hold one text).
 QString NormaliseNumbers(const QString& text)
 {
+    if (!HasBarePointNumber(text))
+        return text.isNull() ? QString(QLatin1String("")) : text;
     const qsizetype n = text.size();
     qsizetype i = 0;
     QString out;

@@ -75,9 +75,12 @@ public:
 protected:
     QString FExpr;
     double FValue = 0;
-    bool FCalced = false;
     // The converted text: a recalculation converts each text once per edit.
     TCaCompiledExpr FCompiled;
+    bool FCalced = false;
+    // TCaExpr's flag, kept beside FCalced: parameters hold their expression inline, and the
+    // padding it would take after the second base costs every parameter eight bytes.
+    bool FHasNameValueList = false;
 };
 
 // The expression stored in project files, as the element
@@ -118,6 +121,4 @@ public:
 
 private:
     TCalcObj* CalcObj() const;
-
-    bool FHasNameValueList = false;
 };

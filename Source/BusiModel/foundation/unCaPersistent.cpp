@@ -57,11 +57,12 @@ const char* TCaSAXAttributes::RawValue(const char* Name) const
 namespace {
 
 // The text of an attribute value. Short values repeat through a file (flags, units, small
-// numbers, the names of kinds): each thread keeps the last one converted per slot of a small
-// table, and a value met again shares its text instead of being converted and allocated.
+// numbers, the names of kinds, the expressions of the components of one set): each thread
+// keeps the last one converted per slot of a small table, and a value met again shares its
+// text instead of being converted and allocated.
 QString ValueText(const char* v)
 {
-    constexpr size_t MaxShared = 16;
+    constexpr size_t MaxShared = 64;
     const size_t len = std::strlen(v);
     if (len == 0 || len > MaxShared)
         return QString::fromUtf8(v, qsizetype(len));
