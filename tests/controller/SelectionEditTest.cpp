@@ -109,6 +109,110 @@ TEST_F(SelectionEditTest, UndoAndRedoOfADragOfSeveralShapesRestoreEveryPoint)
             EXPECT_EQ(Find(paths[i][k]), shapes[i]->GetPointList()->GetPoint(k)) << "the same points, " << i << "/" << k;
 }
 
+// The release snapshots a dragged point by sharing the paths of its first snapshot while the
+// point is still filed under them. Each snapshot must equal a full one of the same point taken
+// at once, whatever happened to the index during the drag; undo and redo still move every
+// point that kept its path.
+TEST_F(SelectionEditTest, TheReleaseSnapshotsEqualFullSnapshotsOfTheSamePoints)
+{
+    enum TDuring { dNothing, dOtherShapeRemoved, dPointGetsNewID, dPointSelectedLate };
+    const struct {
+        const char* Name;
+        TDuring During;
+    } cases[] = {{"nothing else changes", dNothing},
+                 {"another shape leaves the index", dOtherShapeRemoved},
+                 {"a dragged point gets another ID", dPointGetsNewID},
+                 {"another point is dragged after the first move", dPointSelectedLate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        History().Clear();
+        FPage->ClearSelectState();
+        TCaImageMediator& m = Mediator();
+        TCaDigitizerShape* a = Line({{0, 0}, {20, 0}, {40, 10}});
+        TCaDigitizerShape* b = Line({{100, 50}, {120, 50}});
+        TCaDigitizerShape* other = Line({{500, 500}, {510, 500}});
+        SelectPoints(a, {0, 2});
+        SelectPoints(b, {1});
+        auto* renamed = dynamic_cast<TCaDigitizerPoint*>(a->GetPointList()->GetPoint(2));
+        auto* late = b->GetPointList()->GetPoint(0);
+        const std::vector<TCaDigitizerShape*> shapes{a, b};
+        std::vector<std::vector<TXY>> before;
+        for (TCaDigitizerShape* s : shapes)
+            before.push_back(Points(s));
+        m.StartDragPoint();
+        m.MoveShapePoint(3, -2);
+        switch (c.During) {
+        case dNothing:
+            break;
+        case dOtherShapeRemoved:
+            FPage->RemoveShape(other);
+            break;
+        case dPointGetsNewID:
+            renamed->SetIndexedID(renamed->GetIDValue() + 100000);
+            break;
+        case dPointSelectedLate:
+            late->SetSelected(true);
+            b->GetPointList()->GetPoint(1)->SetSelected(false);
+            break;
+        }
+        m.MoveShapePoint(1, 1);
+        m.StopDragPoint();
+        ASSERT_EQ(History().Count(), 1);
+        std::vector<std::vector<TXY>> moved;
+        for (TCaDigitizerShape* s : shapes)
+            moved.push_back(Points(s));
+        auto* step = dynamic_cast<TCaMovePointUndoCommand*>(History().GetCommandByIndex(0));
+        ASSERT_NE(step, nullptr);
+        const auto& firsts = step->GetBeforeDataObjList();
+        const auto& afters = step->GetAfterDataObjList();
+        ASSERT_EQ(afters.size(), 3u);
+        for (const std::unique_ptr<TObject>& item : afters) {
+            auto* after = dynamic_cast<TCaDigitizerPointMemenTo*>(item.get());
+            ASSERT_NE(after, nullptr);
+            ASSERT_EQ(after->ClassName(), TCaDigitizerPointMemenTo::StaticClass()->ClassName());
+            auto* point = dynamic_cast<TCaDigitizerPoint*>(Find(after->IDPath()));
+            ASSERT_NE(point, nullptr) << qPrintable(after->IDPath());
+            TCaDigitizerPointMemenTo full;
+            full.MemenTo(point);
+            EXPECT_EQ(after->IDValue(), full.IDValue());
+            EXPECT_EQ(after->IDPath(), full.IDPath());
+            EXPECT_EQ(after->ShapeIDPath(), full.ShapeIDPath());
+            EXPECT_EQ(after->X(), full.X());
+            EXPECT_EQ(after->Y(), full.Y());
+            EXPECT_EQ(after->PointIndex(), full.PointIndex());
+            EXPECT_EQ(after->PointClass(), full.PointClass());
+            EXPECT_EQ(after->IsArcPoint(), full.IsArcPoint());
+            EXPECT_EQ(after->DegreesPerPoint(), full.DegreesPerPoint());
+            EXPECT_EQ(after->SegmentNumber(), full.SegmentNumber());
+            EXPECT_EQ(after->PointArcStyle(), full.PointArcStyle());
+            // Whether the paths were shared with the first snapshot of the same point.
+            bool shared = false;
+            for (const std::unique_ptr<TObject>& f : firsts) {
+                auto* first = static_cast<TCaDigitizerPointMemenTo*>(f.get());
+                if (first->IDValue() == after->IDValue())
+                    shared = first->IDPath().constData() == after->IDPath().constData();
+            }
+            const bool fresh = (c.During == dPointGetsNewID && point == renamed) ||
+                               (c.During == dPointSelectedLate && point == late);
+            EXPECT_EQ(shared, !fresh);
+        }
+        if (c.During == dPointSelectedLate)
+            continue;
+        QString msg;
+        ASSERT_TRUE(History().Undo(msg)) << qPrintable(msg);
+        const std::vector<TXY> aBack = c.During == dPointGetsNewID
+                                           ? std::vector<TXY>{{0, 0}, {20, 0}, {44, 9}}   // filed under another path
+                                           : before[0];
+        EXPECT_EQ(Points(a), aBack);
+        EXPECT_EQ(Points(b), before[1]);
+        ASSERT_TRUE(History().Redo(msg)) << qPrintable(msg);
+        const std::vector<TXY> aAgain = c.During == dPointGetsNewID ? std::vector<TXY>{{4, -1}, {20, 0}, {48, 8}} : moved[0];
+        EXPECT_EQ(Points(a), aAgain);
+        EXPECT_EQ(Points(b), moved[1]);
+    }
+    History().Clear();
+}
+
 TEST_F(SelectionEditTest, ALockedShapeKeepsItsPointsButItsRegionsAreUpdated)
 {
     TCaImageMediator& m = Mediator();

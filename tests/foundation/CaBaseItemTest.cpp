@@ -86,6 +86,31 @@ class TPlainNode : public TBaseItem { };
 
 } // namespace
 
+// Paths longer than the walk's stack buffer, with IDs of every width from 0 to the largest:
+// the same text on both walks as joining the IDs gives.
+TEST(CaBaseItem, LongPathsOfWideIdsAreJoinedWhole)
+{
+    std::vector<std::unique_ptr<TWalking<TTestItemList>>> chain;
+    QStringList ids;
+    const quint32 widths[] = {0, 7, 42, 999, 10000, 123456, 4294967295u};
+    for (int level = 0; level < 30; ++level) {
+        auto item = std::make_unique<TWalking<TTestItemList>>();
+        if (!chain.empty())
+            item->SetOwner(chain.back().get());
+        const quint32 id = widths[size_t(level) % std::size(widths)];
+        item->SetID(id);
+        ids << QString::number(id);
+        chain.push_back(std::move(item));
+        const QString expected = ids.join(QLatin1Char('\\'));
+        ASSERT_EQ(chain.back()->GetIDPath(), expected) << level;
+        ASSERT_EQ(chain.back()->Walk(), std::make_pair(static_cast<TObject*>(chain.front().get()), expected)) << level;
+    }
+    EXPECT_GT(ids.join(QLatin1Char('\\')).size(), 128);
+    // The owners outlive what they hold.
+    while (!chain.empty())
+        chain.pop_back();
+}
+
 // An item enters and leaves the index of the project that GetRoot finds, under the path of
 // its own owners, wherever the two ways part.
 TEST(CaBaseItem, IndexEntryGoesToTheRootsProjectUnderTheOwnersPath)

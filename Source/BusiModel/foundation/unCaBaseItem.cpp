@@ -52,15 +52,17 @@ namespace {
 // An ID with the "\" before it when it is not the first, written backwards.
 void AppendIDBackwards(QVarLengthArray<char16_t, 128>& buf, quint32 id)
 {
-    char16_t chars[11];
-    int n = 0;
-    if (!buf.isEmpty())
-        chars[n++] = u'\\';
+    // Written in place: every index entry and snapshot builds a path, one call per level.
+    const qsizetype at = buf.size();
+    buf.resize(at + 11);
+    char16_t* p = buf.data() + at;
+    if (at > 0)
+        *p++ = u'\\';
     do {
-        chars[n++] = char16_t(u'0' + id % 10);
+        *p++ = char16_t(u'0' + id % 10);
         id /= 10;
     } while (id);
-    buf.append(chars, n);
+    buf.resize(p - buf.data());
 }
 
 } // namespace

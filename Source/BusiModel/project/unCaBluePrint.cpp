@@ -1152,7 +1152,7 @@ bool TCaBluePrint::IsCompInRegionArea(const TCaPointList& APointList, const TArr
 bool TCaBluePrint::GetCompRegionShapeList(TObject* APointList, QStringList& AStrList)
 {
     AStrList.clear();
-    auto* points = dynamic_cast<TCaPointList*>(APointList);
+    auto* points = Supports<TCaPointList>(APointList);
     if (!points)
         return false;
     for (int i = 0; i < FRegionShapeList->Count(); ++i) {

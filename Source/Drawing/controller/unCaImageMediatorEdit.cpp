@@ -47,7 +47,7 @@ void TCaImageMediator::MoveShapePoint(double DX, double DY)
         if (!shape->GetLocked() && points) {
             auto* digitizer = Supports<TCaDigitizerShape>(shape);
             // A note keeps its text box whole at the view's scale.
-            const bool note = digitizer && IsShapeNote(digitizer) && noteScale > 0;
+            const bool note = noteScale > 0 && digitizer && IsShapeNote(digitizer);
             for (int i = 0; i < points->Count(); ++i) {
                 TCaPoint* point = points->GetPoint(i);
                 if (!point->GetSelected())

@@ -1,6 +1,7 @@
 #include "Drawing/controller/unCaPointUndoCommand.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaComponentMemenTo.h"
+#include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/geometry/unCaDigitizerPoint.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 
@@ -55,9 +56,38 @@ TCaDigitizerShape* ShapeOf(TCaDigitizerPoint* APoint)
 
 // --- TCaMovePointUndoCommand -----------------------------------------------------------------
 
-void TCaMovePointUndoCommand::AddBeforeDataObject(TObject* Value) { Append(FBeforeDataObjList, PointSnapshot(Value)); }
+void TCaMovePointUndoCommand::AddBeforeDataObject(TObject* Value)
+{
+    std::unique_ptr<TObject> snapshot = PointSnapshot(Value);
+    if (!snapshot)
+        return;
+    FBeforeOfPoint.insert(Value, {static_cast<const TCaDigitizerPointMemenTo*>(snapshot.get()),
+                                  TCaHashTable::IDPathGeneration()});
+    FBeforeDataObjList.push_back(std::move(snapshot));
+}
 
-void TCaMovePointUndoCommand::AddAfterDataObject(TObject* Value) { Append(FAfterDataObjList, PointSnapshot(Value)); }
+void TCaMovePointUndoCommand::AddAfterDataObject(TObject* Value)
+{
+    std::unique_ptr<TObject> snapshot;
+    const auto before = FBeforeOfPoint.constFind(Value);
+    if (before != FBeforeOfPoint.cend()) {
+        const TCaDigitizerPointMemenTo* earlier = before->Snapshot;
+        auto* point = Supports<TCaDigitizerPoint>(Value);
+        if (point && point->GetIDValue() == earlier->IDValue() &&
+            (TCaHashTable::IDPathGeneration() == before->IDPathGeneration ||
+             GetItemByIDPath(earlier->IDPath()) == Value)) {
+            // The index already holds the entry a full snapshot would add.
+            auto same = std::make_unique<TCaDigitizerPointMemenTo>(*earlier);
+            same->TCaComplexPointMemenTo::MemenTo(point);
+            snapshot = std::move(same);
+        }
+    }
+    if (!snapshot)
+        snapshot = PointSnapshot(Value);
+    Append(FAfterDataObjList, std::move(snapshot));
+    if (FAfterDataObjList.size() >= FBeforeDataObjList.size())
+        FBeforeOfPoint = {};
+}
 
 void TCaMovePointUndoCommand::AddBeforeDeviceCompList(TObject* Value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The undo of points dragged or moved on digitised shapes and of points deleted from them.
 #include "Drawing/controller/unCaUndoCommand.h"
+#include <QHash>
 #include <QStringList>
 
 class TCaDigitizerPointMemenTo;
@@ -36,6 +37,16 @@ private:
                  const std::vector<std::unique_ptr<TObject>>& ADevices, bool AUndo);
 
     bool FCanUndo = true;
+    // The before snapshot of each point, by the point's address, until as many after
+    // snapshots are taken: a drag moves points without changing their paths, so the after
+    // snapshot of a point still under the same path shares them. It is, while no ID-path
+    // index lost an entry since its before snapshot (an item leaves the index before it
+    // changes its path or is freed), else while the index files it under the recorded path.
+    struct TBeforeSnapshot {
+        const TCaDigitizerPointMemenTo* Snapshot;
+        quint64 IDPathGeneration;
+    };
+    QHash<const TObject*, TBeforeSnapshot> FBeforeOfPoint;
     std::vector<std::unique_ptr<TObject>> FBeforeDeviceCompList;
     std::vector<std::unique_ptr<TObject>> FAfterDeviceCompList;
     // The device of the last before snapshot; the device itself is found again by the ID

@@ -12,7 +12,7 @@ inline bool IsAssistantShape(const TCaBaseShape* AShape) { return dynamic_cast<c
 
 inline TCaShapeGraphic* GraphicOf(const TCaBaseShape* AShape)
 {
-    auto* drawing = dynamic_cast<const TCaDrawingShape*>(AShape);
+    auto* drawing = Supports<const TCaDrawingShape>(AShape);
     return drawing ? drawing->ShapeGraphic() : nullptr;
 }
 
