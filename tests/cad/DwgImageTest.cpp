@@ -264,8 +264,16 @@ TEST_F(DwgImageTest, CancellingTheBusyWindowEndsTheConverter)
     DWGConverterSettings().ConverterPath = StandIn(QStringLiteral("sleep.mjs"), "setTimeout(() => {}, 120000);\n");
     const QString pidFile = FTemp.filePath(QStringLiteral("pid"));
     qputenv("CA_TEST_PIDFILE", pidFile.toLocal8Bit());
-    // The user's click on the cancel link, while the load processes events.
-    QTimer::singleShot(1000, [] { AbortCurrentOperation(); });
+    // The user's click on the cancel link once the converter runs, while the load processes events
+    // (a fixed delay could fall before a slow start of the converter on a loaded machine).
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QFileInfo(pidFile).size() > 0) {
+            poll.stop();
+            AbortCurrentOperation();
+        }
+    });
+    poll.start(50);
     TsgDWGImage image;
     QElapsedTimer clock;
     clock.start();
