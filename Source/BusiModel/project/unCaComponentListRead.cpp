@@ -228,6 +228,11 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
         for (const auto& comp : piece->List->FItems.Items)
             if (index->ValueOf(prefix + QString::number(comp->GetIDValue())))
                 return dropAll();
+    // The index grows once for every piece instead of doubling again along the way.
+    qsizetype entries = index->Count();
+    for (const auto& piece : pieces)
+        entries += piece->State.Hash.Count();
+    index->Reserve(entries, QThread::idealThreadCount());
     // The owner alone moves: SetOwner would number the component anew and index it again.
     TObject* TCaBaseItem::*const owner = &TCaComponentList::FOwner;
     for (auto& piece : pieces) {
