@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -56,6 +57,8 @@ const QString DamagedText = QStringLiteral("工程文件已损坏，打开失败
 const QString NoBackupText = QStringLiteral("未能找到最后一次保存结果，无法继续！");
 const QString ProgramFileVersion = QStringLiteral("1.00.0022");
 const QString UpgradeThreshold = QStringLiteral("1.00.0021");
+// Milliseconds between two passes of the event loop while a project is read.
+constexpr qint64 ReadEventsInterval = 10;
 const QStringList DefaultHiberarchy = {QStringLiteral("楼层"), QStringLiteral("专业"), QStringLiteral("构件大类"),
                                        QStringLiteral("构件小类")};
 
@@ -367,7 +370,14 @@ void TfrmMain::HookProjectReadEvents(TCaProject* Project)
     if (!Project)
         return;
     Project->OnStepSysBar = [](TObject*, const QString& Caption, qint32 iStep) { StepBusyProgress(Caption, iStep); };
-    const auto keepResponsive = [](TObject*, qint32) { ProcessPaintMessages(); };
+    // A pass of the event loop costs about as much as taking one read component: the events of
+    // a large list let messages run once every few milliseconds, as responsive and far cheaper.
+    const auto keepResponsive = [last = std::make_shared<QElapsedTimer>()](TObject*, qint32) {
+        if (last->isValid() && !last->hasExpired(ReadEventsInterval))
+            return;
+        ProcessPaintMessages();
+        last->start();
+    };
     if (auto* sets = dynamic_cast<TCaComponentSetList*>(Project->GetComponentSetList())) {
         sets->OnBeforeReadComponentSet = keepResponsive;
         sets->OnAfterReadComponentSet = keepResponsive;

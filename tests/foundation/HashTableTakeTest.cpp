@@ -157,3 +157,45 @@ TEST(HashTableTake, ChecksSeeKeysStillWaitingToEnter)
     EXPECT_EQ(index.ValueOf(QStringLiteral("2\\1")), &a);
     EXPECT_EQ(index.Count(), 3);
 }
+
+// A table reserved large enough to lay its slots out on threads holds what one grown entry by
+// entry holds: every slot starts empty (a slot left unwritten would show as an entry of
+// Values), before and after further adds and removals, for uneven splits of its pages.
+TEST(HashTableTake, ReservingOnThreadsKeepsWhatGrowingEntryByEntryKeeps)
+{
+    struct TCase {
+        qsizetype Entries, Reserved;
+        int Threads;
+    };
+    const TCase cases[] = {{0, 200000, 4}, {5000, 200000, 1}, {5000, 200000, 3}, {70000, 250000, 16}, {300, 600000, 7}};
+    std::vector<TObject> objects(64);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Entries << " entries, " << c.Reserved << " reserved, " << c.Threads << " threads");
+        TCaItemIDPathHash grown, reserved;
+        std::vector<QString> keys;
+        const auto add = [&](qsizetype AFrom, qsizetype ATo) {
+            for (qsizetype i = AFrom; i < ATo; ++i) {
+                keys.push_back(QStringLiteral("1\\%1\\%2").arg(i % 97).arg(i * 7919));
+                TObject* value = &objects[size_t(i % 64)];
+                grown.Add(keys.back(), value, quint8(i % 5));
+                reserved.Add(keys.back(), value, quint8(i % 5));
+            }
+        };
+        add(0, c.Entries / 2);
+        reserved.Reserve(c.Reserved, c.Threads);
+        add(c.Entries / 2, c.Entries);
+        EXPECT_EQ(SeenIn(reserved, keys), SeenIn(grown, keys));
+        for (size_t k = 0; k < keys.size(); k += 3) {
+            grown.Remove(keys[k]);
+            reserved.Remove(keys[k]);
+        }
+        add(c.Entries, c.Entries + 1000);
+        keys.push_back(QStringLiteral("never added"));
+        EXPECT_EQ(SeenIn(reserved, keys), SeenIn(grown, keys));
+        QList<TObject*> a = grown.Values(), b = reserved.Values();
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(b, a);
+        EXPECT_EQ(qsizetype(b.size()), qsizetype(reserved.Count()));
+    }
+}

@@ -248,6 +248,14 @@ TEST_F(ComponentListPiecesTest, AFileThePiecesCannotTakeAloneIsReadWholeWithTheS
              t.replace(last.capturedStart(1), last.capturedLength(1), first);
          },
          false, false},
+        {"an ID of two neighbouring components",
+         [&](QString& t) {
+             static const QRegularExpression id(QStringLiteral("<COMP ID=\"(\\d+)\""));
+             const QRegularExpressionMatch first = id.match(t);
+             const QRegularExpressionMatch second = id.match(t, first.capturedEnd());
+             t.replace(second.capturedStart(1), second.capturedLength(1), first.captured(1));
+         },
+         false, false},
         {"an element no component knows", [&](QString& t) { t.insert(afterStartTag(t), QStringLiteral("<ZZZ A=\"1\"/>")); },
          true, true},
         {"an element left open", [&](QString& t) { t.insert(afterStartTag(t), QStringLiteral("<Params")); }, false, false},

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
@@ -111,7 +114,7 @@ int TCaHashTable::Count() const
 
 void TCaHashTable::TSlotsFree::operator()(TSlot* p) const { ::operator delete(p, std::align_val_t(Align)); }
 
-TCaHashTable::TSlots TCaHashTable::NewSlots(size_t Count)
+TCaHashTable::TSlots TCaHashTable::NewSlots(size_t Count, int Threads)
 {
     // A project's index holds hundreds of thousands of items, and every lookup lands on a
     // random slot: on large pages the lookups do not also miss the address translation.
@@ -123,19 +126,44 @@ TCaHashTable::TSlots TCaHashTable::NewSlots(size_t Count)
     if (align == LargePage)
         (void)madvise(p, bytes, MADV_HUGEPAGE);
 #endif
-    // Only the length byte of an empty slot is ever read.
+    // Only the length byte of an empty slot is ever read. Writing it is the first touch of
+    // every page, where the kernel clears the page: for a large table that is most of the
+    // growth's time, so it is shared out in whole large pages.
     auto* first = static_cast<TSlot*>(p);
-    for (size_t i = 0; i < Count; ++i)
-        first[i].Len = EmptySlot;
+    const auto layOut = [first](size_t AFrom, size_t ATo) {
+        for (size_t i = AFrom; i < ATo; ++i)
+            first[i].Len = EmptySlot;
+    };
+    constexpr size_t SlotsPerPage = LargePage / sizeof(TSlot);
+    const size_t pages = (Count + SlotsPerPage - 1) / SlotsPerPage;
+    const size_t parts = bytes >= 8 * LargePage ? std::min(pages, size_t(std::max(Threads, 1))) : 1;
+    const auto part = [&](size_t k) {
+        layOut(std::min(Count, pages * k / parts * SlotsPerPage), std::min(Count, pages * (k + 1) / parts * SlotsPerPage));
+    };
+    std::vector<std::thread> running;
+    for (size_t k = 1; k < parts; ++k)
+        try {
+            running.emplace_back(part, k);
+        } catch (const std::system_error&) {
+            part(k);
+        }
+    part(0);
+    for (std::thread& t : running)
+        t.join();
     return TSlots(first, TSlotsFree{align});
 }
 
 void TCaHashTable::Grow()
 {
     const size_t oldSize = FSlots ? FMask + 1 : 0;
-    const size_t newSize = oldSize ? oldSize * 2 : 64;
+    GrowTo(oldSize ? oldSize * 2 : 64, 1);
+}
+
+void TCaHashTable::GrowTo(size_t newSize, int AThreads)
+{
+    const size_t oldSize = FSlots ? FMask + 1 : 0;
     TSlots old = std::move(FSlots);
-    FSlots = NewSlots(newSize);
+    FSlots = NewSlots(newSize, AThreads);
     FMask = newSize - 1;
     for (size_t i = 0; i < oldSize; ++i) {
         if (old[i].Len == EmptySlot)

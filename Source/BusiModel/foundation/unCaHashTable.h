@@ -62,8 +62,9 @@ public:
     // Enters those keys as Add does (a key held here keeps its value), growing once for all and
     // fetching their slots ahead; AFrom is left empty.
     void Take(TCaHashTable& AFrom, const TObject* AExcept);
-    // Room for ACount entries without growing.
-    void Reserve(qsizetype ACount);
+    // Room for ACount entries without growing; a large table's new slots are laid out on up to
+    // AThreads threads.
+    void Reserve(qsizetype ACount, int AThreads = 1);
 
 private:
     // Open addressing with linear probing, one cache line a slot. The ID paths of a project
@@ -100,6 +101,7 @@ private:
     const TSlot* Held(QStringView Key, size_t Hash) const;
     template <class TKey> void ValuesOfKeys(const TKey* Keys, qsizetype Count, TObject** Values, quint8* Kinds) const;
     void Grow();
+    void GrowTo(size_t ASize, int AThreads);
     void EraseAt(qsizetype Index);
     // An add lands on a random slot of a large table, a cache miss each: adds wait in a short
     // queue, in order, while their slots are fetched, and enter when the queue is full or
@@ -118,7 +120,7 @@ private:
         void operator()(TSlot* p) const;
     };
     using TSlots = std::unique_ptr<TSlot[], TSlotsFree>;
-    static TSlots NewSlots(size_t Count);
+    static TSlots NewSlots(size_t Count, int Threads = 1);
     // Of the taking above.
     static bool IsBlankSlot(const TSlot& Slot);
     static bool SlotStartsWith(const TSlot& Slot, QStringView APrefix);

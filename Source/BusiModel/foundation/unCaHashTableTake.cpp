@@ -35,11 +35,15 @@ const TCaHashTable::TSlot* TCaHashTable::HeldSlot(const TSlot& Key) const
     return nullptr;
 }
 
-void TCaHashTable::Reserve(qsizetype ACount)
+void TCaHashTable::Reserve(qsizetype ACount, int AThreads)
 {
-    // Each growth moves the entries once; the sizes add up to twice the last.
-    while (!FSlots || size_t(std::max<qsizetype>(ACount, 0)) * 4 > (FMask + 1) * 3)
-        Grow();
+    // The size the doubling would reach, in one growth.
+    const size_t oldSize = FSlots ? FMask + 1 : 0;
+    size_t size = oldSize ? oldSize : 64;
+    while (size_t(std::max<qsizetype>(ACount, 0)) * 4 > size * 3)
+        size *= 2;
+    if (size != oldSize)
+        GrowTo(size, AThreads);
 }
 
 bool TCaHashTable::KeysStartWith(QStringView APrefix, const TObject* AExcept)

@@ -108,6 +108,13 @@ void TCaBluePrintList::PreReadPages()
     }
     for (std::thread& t : running)
         t.join();
+    // The project's index grows once for all the pages it is about to take.
+    if (auto* index = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
+        qsizetype entries = index->Count();
+        for (const auto& page : pages)
+            entries += page->State.Hash.Count();
+        index->Reserve(entries, QThread::idealThreadCount());
+    }
     FPreRead = std::move(pages);
 }
 

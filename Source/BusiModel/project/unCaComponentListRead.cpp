@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -72,6 +71,10 @@ struct TPiece {
     bool Failed = false;
     // Whether every index entry the piece made, but its stand-in's, lies under the list.
     bool Inside = false;
+    // Its components' IDs, sorted, and whether the project's index held any of them when the
+    // piece was read.
+    std::vector<quint32> IDs;
+    bool Held = false;
 };
 
 void ReadPiece(TPiece& APiece, TCaProject* APrj, const QString& APath)
@@ -174,13 +177,30 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
             DropPiece(*piece);
         return false;
     };
+    auto* index = Supports<TCaItemIDPathHash>(prj->GetHashObject());
+    // The project's index stands still until the pieces are taken: each thread looks its own
+    // components up there, only reading it.
+    const auto readAndLookUp = [index, &prefix](TPiece& APiece, TCaProject* APrj, const QString& APath) {
+        ReadPiece(APiece, APrj, APath);
+        if (APiece.Failed || !APiece.List)
+            return;
+        QString key(prefix.constData(), prefix.size());
+        for (const auto& comp : APiece.List->FItems.Items) {
+            APiece.IDs.push_back(comp->GetIDValue());
+            key.truncate(prefix.size());
+            key += QString::number(comp->GetIDValue());
+            if (!APiece.Held && index && index->ValueOf(key))
+                APiece.Held = true;
+        }
+        std::sort(APiece.IDs.begin(), APiece.IDs.end());
+    };
     {
         std::vector<std::thread> running;
         running.reserve(pieces.size());
         const QString path = GetLoadSavePath();
         try {
             for (auto& piece : pieces)
-                running.emplace_back(ReadPiece, std::ref(*piece), prj, path);
+                running.emplace_back(readAndLookUp, std::ref(*piece), prj, path);
         } catch (const std::system_error&) {
             for (size_t k = running.size(); k < pieces.size(); ++k)
                 pieces[k]->Failed = true;   // never started
@@ -200,23 +220,21 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
     // Every piece was read as the list that the file's root names; the items entered by a
     // piece lie under it; no two components of different pieces share an ID.
     const QString listPath = prefix.chopped(1);
-    auto* index = Supports<TCaItemIDPathHash>(prj->GetHashObject());
     if (!index)
         return dropAll();
-    QSet<quint32> ids;
+    std::vector<quint32> ids;
     for (const auto& piece : pieces) {
-        if (piece->List->GetIDPath() != listPath)
+        if (piece->List->GetIDPath() != listPath || !piece->Inside)
             return dropAll();
-        for (const auto& comp : piece->List->FItems.Items)
-            if (ids.contains(comp->GetIDValue()))
-                return dropAll();
-            else
-                ids.insert(comp->GetIDValue());
-        if (!piece->Inside)
-            return dropAll();
+        ids.insert(ids.end(), piece->IDs.begin(), piece->IDs.end());
     }
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
+        return dropAll();
 
     // The list's own elements, then the components.
+    const int heldBefore = index->Count();
+    const quint64 generation = TCaHashTable::IDPathGeneration();
     try {
         SAXReadBytes(head, this);
     } catch (...) {
@@ -224,10 +242,21 @@ bool TCaComponentList::LoadInPieces(const QString& AFileName)
     }
     if (GetIDPath() != listPath)
         return dropAll();
+    // The threads' look-ups stand unless the list's own elements added or removed entries.
+    const bool unchanged = index->Count() == heldBefore && TCaHashTable::IDPathGeneration() == generation;
+    for (const auto& piece : pieces) {
+        if (unchanged && piece->Held)
+            return dropAll();
+        if (!unchanged)
+            for (const auto& comp : piece->List->FItems.Items)
+                if (index->ValueOf(prefix + QString::number(comp->GetIDValue())))
+                    return dropAll();
+    }
+    // The index grows once for every piece instead of doubling again along the way.
+    qsizetype entries = index->Count();
     for (const auto& piece : pieces)
-        for (const auto& comp : piece->List->FItems.Items)
-            if (index->ValueOf(prefix + QString::number(comp->GetIDValue())))
-                return dropAll();
+        entries += piece->State.Hash.Count();
+    index->Reserve(entries, QThread::idealThreadCount());
     // The owner alone moves: SetOwner would number the component anew and index it again.
     TObject* TCaBaseItem::*const owner = &TCaComponentList::FOwner;
     for (auto& piece : pieces) {
