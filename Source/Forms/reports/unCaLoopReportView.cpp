@@ -226,7 +226,7 @@ class TCaBaseLoopReportView::TBuild {
 
 public:
     TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget, TCaLoopReportRead& ARead)
-        : FRoot(ARoot), FProject(AProject), FBudget(ABudget), FRead(ARead)
+        : FRoot(ARoot), FProject(AProject), FBudget(ABudget), FRead(ARead), FSerial(ARead.NextBuild())
     {
     }
 
@@ -264,9 +264,20 @@ public:
 private:
     void AddLoopMembers(TCaLoop* ALoop)
     {
-        for (int i = 0; i < ALoop->CompCount(); ++i)
+        // Components a few steps ahead are asked for while one is read: headers first, then
+        // the rest of what is read.
+        constexpr int HeaderAhead = 8;
+        constexpr int ReadAhead = 4;
+        const int count = ALoop->CompCount();
+        for (int i = 0; i < count; ++i) {
+            if (i + HeaderAhead < count)
+                __builtin_prefetch(ALoop->GetComp(i + HeaderAhead));
+            if (i + ReadAhead < count)
+                if (auto* ahead = Supports<TCaComponent>(ALoop->GetComp(i + ReadAhead)))
+                    ahead->PrefetchReportReading();
             if (auto* comp = Supports<TCaComponent>(ALoop->GetComp(i)))
                 AddCompRows(comp);
+        }
         for (int i = 0; i < ALoop->Count(); ++i)
             if (TCaLoop* sub = ALoop->GetLoop(i))
                 AddLoopMembers(sub);
@@ -316,15 +327,23 @@ private:
             if (!target)
                 return;
         }
-        if (target->FindItemByCompSum(ASummary.Summary))
+        // Outside a budget project a summary's rows of one loop are placed before any of the
+        // next loop: a row under the target is its last one. A budget loop's row may take rows
+        // of the same summary again after rows under other groups.
+        if (ASummary.RowBuild == FSerial && ASummary.RowTarget == target)
+            return;
+        if (FBudget && target->FindItemByCompSum(ASummary.Summary))
             return;
         auto row = std::make_unique<TCaLoopReportItem>();
         row->SetName(FRead.DisplayNameOf(ASummary));
         row->SetLoopObj(target->GetLoopObj());
         row->SetData(ASummary.Summary);
         row->SetCollectedComponents(FRead.MembersIn(ASummary, FLoopKey));
-        if (!EmptyOrZero(row->GetTotalQtyWithSumUnit(FRead.SumUnitOf(ASummary, LoopReportSumCode))))
-            (void)target->Add(row.release());
+        if (EmptyOrZero(row->GetTotalQtyWithSumUnit(FRead.SumUnitOf(ASummary, LoopReportSumCode))))
+            return;
+        (void)target->Add(row.release());
+        ASummary.RowTarget = target;
+        ASummary.RowBuild = FSerial;
     }
 
     // The group's row of the current loop, made on the first summary row of the loop in it;
@@ -359,6 +378,7 @@ private:
     ICaIDItem* FProject;
     bool FBudget;
     TCaLoopReportRead& FRead;
+    const quint64 FSerial;
     TCaLoop* FLoop = nullptr;
     QString FLoopCode;
     TCaLoopReportItem* FTarget = nullptr;
@@ -389,11 +409,16 @@ std::vector<TCaComponent*> TCaLoopReportRead::MembersIn(TSummary& ASummary, int 
     if (!ASummary.Indexed) {
         ASummary.Indexed = true;
         const int count = ASummary.Summary->CompCount();
-        // The members lie scattered over memory: ask for all of them before reading the first.
+        // The members lie scattered over memory: ask for all of them before reading the first,
+        // their headers first, then the rest of what is read.
+        QVarLengthArray<TCaComponent*, 64> comps(count);
         for (int i = 0; i < count; ++i)
             __builtin_prefetch(ASummary.Summary->GetComp(i));
+        for (int i = 0; i < count; ++i)
+            if ((comps[i] = Supports<TCaComponent>(ASummary.Summary->GetComp(i))))
+                comps[i]->PrefetchReportReading();
         for (int i = 0; i < count; ++i) {
-            auto* comp = Supports<TCaComponent>(ASummary.Summary->GetComp(i));
+            TCaComponent* comp = comps[i];
             if (!comp)
                 continue;
             const QString text = comp->GetLoopWith(&FLoopTexts);

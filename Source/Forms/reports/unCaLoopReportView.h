@@ -71,6 +71,11 @@ public:
     TCaCompSummary* GetData() const { return FData; }
     // Takes only a component summary.
     void SetData(TObject* Value);
+    void SetData(TCaCompSummary* Value)
+    {
+        if (Value)
+            FData = Value;
+    }
     TCaItemType GetItemType() const { return FItemType; }
     void SetItemType(TCaItemType Value) { FItemType = Value; }
 
@@ -120,6 +125,9 @@ public:
         std::optional<QString> DisplayName;
         QString SumCode;
         std::optional<QString> SumUnit;
+        // The row its last row was placed under, and in which build.
+        const TCaLoopReportItem* RowTarget = nullptr;
+        quint64 RowBuild = 0;
     };
 
     // The summary of the component's summary path in the project; none without a path or
@@ -137,6 +145,8 @@ public:
     // The summary's display name and its unit of the sum code, read once.
     const QString& DisplayNameOf(TSummary& ASummary);
     const QString& SumUnitOf(TSummary& ASummary, const QString& ASumCode);
+    // A number for each build over this read, never the same twice.
+    quint64 NextBuild() { return ++FBuilds; }
 
 private:
     // A summary path with its hash: probing compares the hashes, and the text of the path
@@ -187,6 +197,7 @@ private:
     std::vector<TTextKeys> FTexts;
     std::vector<int> FTextKeys;
     QHash<const QChar*, int> FTextByData;
+    quint64 FBuilds = 0;
 };
 
 class TCaBaseLoopReportView : public TCaPlCompDataView {
