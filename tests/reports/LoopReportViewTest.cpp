@@ -567,10 +567,10 @@ TEST_F(LoopReportViewTest, KeptLinksFollowRenamesMovesAndDeletions)
     bindAsPlain({U("1|WL9|"), U("1.1|灯具|工程量:4个"), U("1.2|筒灯|工程量:3个")});
 }
 
-// The read files each summary's members under numbered loop keys and places rows by the last
-// target of each summary; its rows stay those of the plain build: two summaries interleaved in
-// the same loops, a member without a loop, a loop code holding "/" (its Loop text reads like a
-// sub-loop's), renamed loops, and a loop of the budget groups taking rows of one summary again.
+// The read files each summary's members under numbered loop keys and each summary keeps the
+// rows it was placed under; its rows stay those of the plain build: two summaries interleaved
+// in the same loops and groups, a member without a loop, a loop code holding "/" (its Loop text
+// reads like a sub-loop's), and renamed loops.
 TEST_F(LoopReportViewTest, NumberedLoopKeysGiveThePlainRows)
 {
     for (const bool budget : {false, true}) {

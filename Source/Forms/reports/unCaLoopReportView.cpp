@@ -327,12 +327,13 @@ private:
             if (!target)
                 return;
         }
-        // Outside a budget project a summary's rows of one loop are placed before any of the
-        // next loop: a row under the target is its last one. A budget loop's row may take rows
-        // of the same summary again after rows under other groups.
-        if (ASummary.RowBuild == FSerial && ASummary.RowTarget == target)
-            return;
-        if (FBudget && target->FindItemByCompSum(ASummary.Summary))
+        // FindItemByCompSum without reading the target's rows: rows are only placed here, and
+        // a target that holds rows stays for the whole build.
+        if (ASummary.RowBuild != FSerial) {
+            ASummary.RowBuild = FSerial;
+            ASummary.RowTargets.clear();
+        }
+        if (std::find(ASummary.RowTargets.rbegin(), ASummary.RowTargets.rend(), target) != ASummary.RowTargets.rend())
             return;
         auto row = std::make_unique<TCaLoopReportItem>();
         row->SetName(FRead.DisplayNameOf(ASummary));
@@ -342,8 +343,7 @@ private:
         if (EmptyOrZero(row->GetTotalQtyWithSumUnit(FRead.SumUnitOf(ASummary, LoopReportSumCode))))
             return;
         (void)target->Add(row.release());
-        ASummary.RowTarget = target;
-        ASummary.RowBuild = FSerial;
+        ASummary.RowTargets.push_back(target);
     }
 
     // The group's row of the current loop, made on the first summary row of the loop in it;

@@ -125,8 +125,8 @@ public:
         std::optional<QString> DisplayName;
         QString SumCode;
         std::optional<QString> SumUnit;
-        // The row its last row was placed under, and in which build.
-        const TCaLoopReportItem* RowTarget = nullptr;
+        // The rows its rows were placed under in the build of the number.
+        std::vector<const TCaLoopReportItem*> RowTargets;
         quint64 RowBuild = 0;
     };
 
