@@ -177,6 +177,42 @@ protected:
         return rows;
     }
 
+    // A fresh project, of the budget type when asked.
+    void ResetProject(bool ABudget)
+    {
+        TearDown();
+        SetUp();
+        FSets.clear();
+        if (ABudget)
+            MakeBudget();
+    }
+
+    // The six views bound twice each over one shared read, every bind checked against the
+    // plain build; the count of rows they list.
+    int BindSixAsPlain()
+    {
+        const auto read = std::make_shared<TCaLoopReportRead>();
+        int listed = 0;
+        for (TdmPrintMadeView made : {pmvElectric, pmvWeakElectric, pmvWater, pmvFire, pmvAir, pmvOther}) {
+            const std::unique_ptr<TBaseDataView> madeView = MakeReportRowView(made);
+            auto* view = dynamic_cast<TCaBaseLoopReportView*>(madeView.get());
+            EXPECT_NE(view, nullptr);
+            if (!view)
+                continue;
+            SCOPED_TRACE(view->GetSpec().toStdString());
+            EXPECT_EQ(view->SetDataObject(Specs()), 0);
+            view->SetSharedRead(read);
+            const QStringList expected = ReferenceRows(view->GetSpec());
+            // A second bind over the same read lists the same rows.
+            for (int pass = 0; pass < 2; ++pass) {
+                EXPECT_EQ(view->DataViewBind(), 0);
+                EXPECT_EQ(RowsWithCounts(*view), expected);
+            }
+            listed += view->Count();
+        }
+        return listed;
+    }
+
     // Summaries in loops of several specialities, sub-loops, a loop code that starts with
     // another, a component listed in one loop while its Loop names another, zero totals, and
     // a second floor below ground.
@@ -381,35 +417,12 @@ TEST_F(LoopReportViewTest, SixViewsSharingOneReadGiveTheRowsOfAPlainBuild)
 {
     for (const bool budget : {false, true}) {
         SCOPED_TRACE(budget ? "budget" : "plain");
-        TearDown();
-        SetUp();
-        FSets.clear();
-        if (budget)
-            MakeBudget();
+        ResetProject(budget);
         SpreadProject();
-        const auto read = std::make_shared<TCaLoopReportRead>();
-        int listed = 0;
-        for (TdmPrintMadeView made : {pmvElectric, pmvWeakElectric, pmvWater, pmvFire, pmvAir, pmvOther}) {
-            const std::unique_ptr<TBaseDataView> madeView = MakeReportRowView(made);
-            auto* view = dynamic_cast<TCaBaseLoopReportView*>(madeView.get());
-            ASSERT_NE(view, nullptr);
-            SCOPED_TRACE(view->GetSpec().toStdString());
-            ASSERT_EQ(view->SetDataObject(Specs()), 0);
-            view->SetSharedRead(read);
-            const QStringList expected = ReferenceRows(view->GetSpec());
-            ASSERT_EQ(view->DataViewBind(), 0);
-            EXPECT_EQ(RowsWithCounts(*view), expected);
-            // A second bind over the same read lists the same rows.
-            ASSERT_EQ(view->DataViewBind(), 0);
-            EXPECT_EQ(RowsWithCounts(*view), expected);
-            listed += view->Count();
-        }
-        EXPECT_GT(listed, 10);
+        EXPECT_GT(BindSixAsPlain(), 10);
     }
     // The plain project's electrical rows, spelled out.
-    TearDown();
-    SetUp();
-    FSets.clear();
+    ResetProject(false);
     SpreadProject();
     TCaElecticLoopView view;
     ASSERT_EQ(view.SetDataObject(Specs()), 0);
@@ -552,4 +565,60 @@ TEST_F(LoopReportViewTest, KeptLinksFollowRenamesMovesAndDeletions)
     ASSERT_NE(Summaries()->SummaryOf(c), nullptr);
     EXPECT_EQ(c->KeptSummaryLink(), Summaries()->SummaryOf(c));
     bindAsPlain({U("1|WL9|"), U("1.1|灯具|工程量:4个"), U("1.2|筒灯|工程量:3个")});
+}
+
+// The read files each summary's members under numbered loop keys and each summary keeps the
+// rows it was placed under; its rows stay those of the plain build: two summaries interleaved
+// in the same loops and groups, a member without a loop, a loop code holding "/" (its Loop text
+// reads like a sub-loop's), and renamed loops.
+TEST_F(LoopReportViewTest, NumberedLoopKeysGiveThePlainRows)
+{
+    for (const bool budget : {false, true}) {
+        SCOPED_TRACE(budget ? "budget" : "plain");
+        ResetProject(budget);
+        // Listed in this order: WL1 (with its sub-loop A), WL1/A, WL10.
+        TCaLoop* wl1 = Loop(U("电气"), U("WL1"));
+        TCaLoop* slashed = Loop(U("电气"), U("WL1/A"));
+        ASSERT_TRUE(wl1 && slashed);
+        EXPECT_EQ(slashed->GetCode(), U("WL1/A"));
+        TCaLoop* sub = Loop(U("电气"), U("A"), wl1);
+        TCaLoop* wl10 = Loop(U("电气"), U("WL10"));
+        TCaLoop* n1 = Loop(U("采暖"), U("N1"));
+        ASSERT_TRUE(sub && wl10 && n1);
+        TCaBluePrint* below = AddFloor(U("B1"));
+        TCaComponentSet* lamps = SetOf(U("灯具"), U("电气"));
+        TCaComponentSet* sockets = SetOf(U("插座"), U("电气"));
+        // Lamps and sockets alternate in WL1 and WL10, on both floors.
+        for (int i = 0; i < 3; ++i)
+            for (TCaLoop* loop : {wl1, wl10, wl1}) {
+                CompWith(lamps, {{"工程量", "1.5"}, {"长度", "2"}}, i == 1 ? below : FPage, U("个"), loop);
+                CompWith(sockets, {{"工程量", "2"}}, i == 2 ? below : FPage, U("个"), loop);
+            }
+        CompWith(lamps, {{"工程量", "4"}}, FPage, U("个"), sub);
+        CompWith(sockets, {{"工程量", "8"}}, below, U("个"), slashed);
+        CompWith(lamps, {{"工程量", "16"}}, FPage, U("个"), n1);
+        // Without a loop: in no loop's rows, whatever summary it shares.
+        TCaComponent* loose = CompWith(lamps, {{"工程量", "32"}}, FPage, U("个"));
+        EXPECT_EQ(loose->GetLoop(), QString());
+
+        EXPECT_GT(BindSixAsPlain(), 6);
+        // Spelled out once: WL1 takes its sub-loop's lamp (a summary of its own: it has no 长度)
+        // and the loop "WL1/A"'s socket too, as their Loop texts both read "电气/WL1/A".
+        if (!budget) {
+            TCaElecticLoopView view;
+            ASSERT_EQ(view.SetDataObject(Specs()), 0);
+            ASSERT_EQ(view.DataViewBind(), 0);
+            EXPECT_EQ(RowsWithCounts(view),
+                      (QStringList{U("1|WL1||0"), U("1.1|插座|工程量:20个|7"), U("1.2|灯具|工程量:9个  /  长度:12个|6"),
+                                   U("1.3|灯具|工程量:4个|1"), U("2|WL1/A||0"), U("2.1|插座|工程量:8个|1"), U("3|WL10||0"),
+                                   U("3.1|插座|工程量:6个|3"), U("3.2|灯具|工程量:4.5个  /  长度:6个|3")}));
+        }
+        // Renamed: WL10 takes the code WL1 had, WL1 another; then a code that starts like another.
+        wl1->SetCode(U("WL2"));
+        wl10->SetCode(U("WL1"));
+        EXPECT_GT(BindSixAsPlain(), 6);
+        slashed->SetCode(U("WL2/A/B"));
+        sub->SetCode(U("WL"));
+        EXPECT_GT(BindSixAsPlain(), 6);
+    }
 }

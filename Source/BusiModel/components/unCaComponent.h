@@ -824,6 +824,20 @@ public:
     TObject* KeptSummaryLink() const;
     // Clears the link when it names the summary.
     void ForgetSummaryLink(const TObject* ASummary);
+    // Asks for the memory that the report reads take of a component (its kept link, what
+    // GetLoopWith reads and the fields its totals start from), for a read of many components
+    // that lie scattered over memory.
+    void PrefetchReportReading() const
+    {
+        __builtin_prefetch(&FOwner);
+        __builtin_prefetch(&FName);
+        __builtin_prefetch(&FParamList);
+        __builtin_prefetch(&FLoopObj);
+        __builtin_prefetch(&FComponentSetPointer);
+        __builtin_prefetch(&FIsShadowMasterComp);
+        __builtin_prefetch(&FRegionShapeIDPathList);
+        __builtin_prefetch(&FKeptSummary);
+    }
     // GetTotalCalcResultErr as the number its text reads as (0 for a text of no number, and
     // for a parameter that is missing or no number); false where the text is "错误".
     bool GetTotalCalcResultErrValue(const QString& AParamCode, double& AValue);

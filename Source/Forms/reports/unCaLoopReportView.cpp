@@ -226,7 +226,7 @@ class TCaBaseLoopReportView::TBuild {
 
 public:
     TBuild(TCaLoopReportItem* ARoot, ICaIDItem* AProject, bool ABudget, TCaLoopReportRead& ARead)
-        : FRoot(ARoot), FProject(AProject), FBudget(ABudget), FRead(ARead)
+        : FRoot(ARoot), FProject(AProject), FBudget(ABudget), FRead(ARead), FSerial(ARead.NextBuild())
     {
     }
 
@@ -243,7 +243,7 @@ public:
                 continue;
             const QString code = prefix.isEmpty() ? loop->GetCode() : prefix + u'\\' + loop->GetCode();
             FLoop = loop;
-            FLoopKey = TCaLoopReportItem::LoopKeyOf(loop);
+            FLoopKey = FRead.KeyOf(TCaLoopReportItem::LoopKeyOf(loop));
             if (FBudget) {
                 FLoopCode = code;
                 FLoopRows.clear();
@@ -264,9 +264,20 @@ public:
 private:
     void AddLoopMembers(TCaLoop* ALoop)
     {
-        for (int i = 0; i < ALoop->CompCount(); ++i)
+        // Components a few steps ahead are asked for while one is read: headers first, then
+        // the rest of what is read.
+        constexpr int HeaderAhead = 8;
+        constexpr int ReadAhead = 4;
+        const int count = ALoop->CompCount();
+        for (int i = 0; i < count; ++i) {
+            if (i + HeaderAhead < count)
+                __builtin_prefetch(ALoop->GetComp(i + HeaderAhead));
+            if (i + ReadAhead < count)
+                if (auto* ahead = Supports<TCaComponent>(ALoop->GetComp(i + ReadAhead)))
+                    ahead->PrefetchReportReading();
             if (auto* comp = Supports<TCaComponent>(ALoop->GetComp(i)))
                 AddCompRows(comp);
+        }
         for (int i = 0; i < ALoop->Count(); ++i)
             if (TCaLoop* sub = ALoop->GetLoop(i))
                 AddLoopMembers(sub);
@@ -316,15 +327,23 @@ private:
             if (!target)
                 return;
         }
-        if (target->FindItemByCompSum(ASummary.Summary))
+        // FindItemByCompSum without reading the target's rows: rows are only placed here, and
+        // a target that holds rows stays for the whole build.
+        if (ASummary.RowBuild != FSerial) {
+            ASummary.RowBuild = FSerial;
+            ASummary.RowTargets.clear();
+        }
+        if (std::find(ASummary.RowTargets.rbegin(), ASummary.RowTargets.rend(), target) != ASummary.RowTargets.rend())
             return;
         auto row = std::make_unique<TCaLoopReportItem>();
         row->SetName(FRead.DisplayNameOf(ASummary));
         row->SetLoopObj(target->GetLoopObj());
         row->SetData(ASummary.Summary);
         row->SetCollectedComponents(FRead.MembersIn(ASummary, FLoopKey));
-        if (!EmptyOrZero(row->GetTotalQtyWithSumUnit(FRead.SumUnitOf(ASummary, LoopReportSumCode))))
-            (void)target->Add(row.release());
+        if (EmptyOrZero(row->GetTotalQtyWithSumUnit(FRead.SumUnitOf(ASummary, LoopReportSumCode))))
+            return;
+        (void)target->Add(row.release());
+        ASummary.RowTargets.push_back(target);
     }
 
     // The group's row of the current loop, made on the first summary row of the loop in it;
@@ -359,53 +378,74 @@ private:
     ICaIDItem* FProject;
     bool FBudget;
     TCaLoopReportRead& FRead;
+    const quint64 FSerial;
     TCaLoop* FLoop = nullptr;
     QString FLoopCode;
     TCaLoopReportItem* FTarget = nullptr;
-    QString FLoopKey;
+    int FLoopKey = -1;
     // The loop rows of the current loop by group, in a budget project.
     std::vector<std::pair<TCaLoopReportItem*, TCaLoopReportItem*>> FLoopRows;
 };
 
 // --- TCaLoopReportRead ---------------------------------------------------------------------------
 
-std::vector<TCaComponent*> TCaLoopReportRead::MembersIn(TSummary& ASummary, const QString& ALoopKey)
+int TCaLoopReportRead::KeyOf(QStringView ALoopKey)
+{
+    // QHash looks texts up as QStrings only; every key is made once.
+    const QString key = ALoopKey.toString();
+    const auto it = FKeys.constFind(key);
+    if (it != FKeys.cend())
+        return it.value();
+    const int number = int(FKeys.size());
+    FKeys.insert(key, number);
+    return number;
+}
+
+std::vector<TCaComponent*> TCaLoopReportRead::MembersIn(TSummary& ASummary, int ALoopKey)
 {
     const auto before = [](const TKeyedMember& A, const TKeyedMember& B) {
-        if (A.Hash != B.Hash)
-            return A.Hash < B.Hash;
-        // Components of one loop share its text.
-        if (A.Key.data() != B.Key.data() || A.Key.size() != B.Key.size())
-            if (const int c = QtPrivate::compareStrings(A.Key, B.Key); c != 0)
-                return c < 0;
-        return A.Order < B.Order;
+        return A.Key != B.Key ? A.Key < B.Key : A.Order < B.Order;
     };
     if (!ASummary.Indexed) {
         ASummary.Indexed = true;
         const int count = ASummary.Summary->CompCount();
-        ASummary.Texts.reserve(size_t(count));
+        // The members lie scattered over memory: ask for all of them before reading the first,
+        // their headers first, then the rest of what is read.
+        QVarLengthArray<TCaComponent*, 64> comps(count);
+        for (int i = 0; i < count; ++i)
+            __builtin_prefetch(ASummary.Summary->GetComp(i));
+        for (int i = 0; i < count; ++i)
+            if ((comps[i] = Supports<TCaComponent>(ASummary.Summary->GetComp(i))))
+                comps[i]->PrefetchReportReading();
         for (int i = 0; i < count; ++i) {
-            auto* comp = Supports<TCaComponent>(ASummary.Summary->GetComp(i));
+            TCaComponent* comp = comps[i];
             if (!comp)
                 continue;
-            ASummary.Texts.push_back(comp->GetLoopWith(&FLoopTexts));
-            // Filed under each key InLoop accepts for the text: the text and every part of it
-            // that ends before a "/".
-            const QStringView text(ASummary.Texts.back());
-            const auto file = [&](QStringView AKey) {
-                ASummary.ByKey.push_back({qHash(AKey), AKey, size_t(i), comp});
-            };
-            for (qsizetype j = 0; j < text.size(); ++j)
-                if (text[j] == QLatin1Char('/'))
-                    file(text.left(j));
-            file(text);
+            const QString text = comp->GetLoopWith(&FLoopTexts);
+            auto known = FTextByData.constFind(text.constData());
+            int at = known == FTextByData.cend() ? -1 : known.value();
+            if (at < 0 || FTexts[size_t(at)].Text.size() != text.size()) {
+                at = int(FTexts.size());
+                TTextKeys& keys = FTexts.emplace_back();
+                keys.Text = text;
+                keys.First = int(FTextKeys.size());
+                for (qsizetype j = 0; j < text.size(); ++j)
+                    if (text[j] == QLatin1Char('/'))
+                        FTextKeys.push_back(KeyOf(QStringView(text).left(j)));
+                FTextKeys.push_back(KeyOf(text));
+                keys.Count = int(FTextKeys.size()) - keys.First;
+                FTextByData.insert(text.constData(), at);
+            }
+            const TTextKeys& keys = FTexts[size_t(at)];
+            for (int k = 0; k < keys.Count; ++k)
+                ASummary.ByKey.push_back({FTextKeys[size_t(keys.First + k)], i, comp});
         }
         std::sort(ASummary.ByKey.begin(), ASummary.ByKey.end(), before);
     }
-    const TKeyedMember probe{qHash(QStringView(ALoopKey)), QStringView(ALoopKey), 0, nullptr};
+    const TKeyedMember probe{ALoopKey, -1, nullptr};
     auto first = std::lower_bound(ASummary.ByKey.begin(), ASummary.ByKey.end(), probe, before);
     std::vector<TCaComponent*> members;
-    for (; first != ASummary.ByKey.end() && first->Hash == probe.Hash && first->Key == probe.Key; ++first)
+    for (; first != ASummary.ByKey.end() && first->Key == ALoopKey; ++first)
         members.push_back(first->Comp);
     return members;
 }

@@ -71,6 +71,11 @@ public:
     TCaCompSummary* GetData() const { return FData; }
     // Takes only a component summary.
     void SetData(TObject* Value);
+    void SetData(TCaCompSummary* Value)
+    {
+        if (Value)
+            FData = Value;
+    }
     TCaItemType GetItemType() const { return FItemType; }
     void SetItemType(TCaItemType Value) { FItemType = Value; }
 
@@ -104,35 +109,44 @@ private:
 // each bind.
 class TCaLoopReportRead {
 public:
+    // A component filed under one loop key its Loop text names (see KeyOf).
     struct TKeyedMember {
-        size_t Hash;
-        QStringView Key;
+        int Key;
         // The component's position in the summary: members of one key keep the summary's order.
-        size_t Order;
+        int Order;
         TCaComponent* Comp;
     };
     // What the read holds of one summary, found through a summary path.
     struct TSummary {
         TCaCompSummary* Summary = nullptr;
-        // The texts the keys below point into.
-        std::vector<QString> Texts;
-        // Every key of every component, ordered by hash, key and position.
+        // Every key of every component, ordered by key and position.
         std::vector<TKeyedMember> ByKey;
         bool Indexed = false;
         std::optional<QString> DisplayName;
         QString SumCode;
         std::optional<QString> SumUnit;
+        // The rows its rows were placed under in the build of the number.
+        std::vector<const TCaLoopReportItem*> RowTargets;
+        quint64 RowBuild = 0;
     };
 
     // The summary of the component's summary path in the project; none without a path or
     // without a summary of the path. A summary link the component keeps stands for the path.
     TSummary* SummaryOf(TCaComponent* AComp, ICaIDItem* AProject);
-    // The summary's components whose Loop text names the loop of the key ("电气/WL1") or one
-    // below it, in the summary's order.
-    std::vector<TCaComponent*> MembersIn(TSummary& ASummary, const QString& ALoopKey);
+    // The number this read gives a loop key ("电气/WL1"): equal texts, equal numbers.
+    int KeyOf(QStringView ALoopKey);
+    // The summary's components whose Loop text names the loop of the key or one below it, in
+    // the summary's order.
+    std::vector<TCaComponent*> MembersIn(TSummary& ASummary, int ALoopKey);
+    std::vector<TCaComponent*> MembersIn(TSummary& ASummary, const QString& ALoopKey)
+    {
+        return MembersIn(ASummary, KeyOf(ALoopKey));
+    }
     // The summary's display name and its unit of the sum code, read once.
     const QString& DisplayNameOf(TSummary& ASummary);
     const QString& SumUnitOf(TSummary& ASummary, const QString& ASumCode);
+    // A number for each build over this read, never the same twice.
+    quint64 NextBuild() { return ++FBuilds; }
 
 private:
     // A summary path with its hash: probing compares the hashes, and the text of the path
@@ -171,6 +185,19 @@ private:
     QHash<const TObject*, TSummary*> FByLink;
     // The Loop texts of the loops met so far.
     TCaLoopTextMemo FLoopTexts;
+    QHash<QString, int> FKeys;
+    // The keys each Loop text met so far is filed under (the text and every part of it that
+    // ends before a "/"), by the text's characters: components of one loop share the text.
+    // The texts are held, so no other text takes their place while the read lasts.
+    struct TTextKeys {
+        QString Text;
+        int First = 0;
+        int Count = 0;
+    };
+    std::vector<TTextKeys> FTexts;
+    std::vector<int> FTextKeys;
+    QHash<const QChar*, int> FTextByData;
+    quint64 FBuilds = 0;
 };
 
 class TCaBaseLoopReportView : public TCaPlCompDataView {
