@@ -12,6 +12,7 @@
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unGUIDSource.h"
+#include "BusiModel/project/unCaBackupSet.h"
 #include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaProjectSave.h"
 #include "BusiModel/foundation/unCaPreparedSave.h"
@@ -39,7 +40,21 @@ protected:
     }
     static std::map<QString, QByteArray> FilesOf(const QString& AFolder)
     {
-        const QMap<QString, QByteArray> files = testsupport::SavedProjectFiles(AFolder);
+        QMap<QString, QByteArray> files = testsupport::SavedProjectFiles(AFolder);
+        // The backup mark holds the size and digest of the main file's backup, whose working
+        // time in seconds differs between two projects built a second apart: those two are
+        // left out of the comparison, every other line of the mark stays.
+        const QString mark = QStringLiteral("TmpData/") + TCaBackupSet::MarkFileName;
+        if (files.contains(mark)) {
+            QList<TCaBackupSet::TEntry> entries;
+            QString reason;
+            if (TCaBackupSet::ReadMarkText(files[mark], entries, reason)) {
+                for (TCaBackupSet::TEntry& entry : entries)
+                    if (entry.Name == TCaDocument::MainFileName)
+                        entry = {entry.Name, 0, QByteArrayLiteral("0")};
+                files[mark] = TCaBackupSet::MarkText(entries);
+            }
+        }
         return std::map<QString, QByteArray>(files.keyValueBegin(), files.keyValueEnd());
     }
     static int Save(TCaDocument& ADoc)
