@@ -82,6 +82,9 @@ public:
     // written at once.
     void AppendSZList(QString& AOut, bool A06);
     void AppendValuation(QString& AOut);
+    // Starts loading what AppendValuation reads of the quota: its texts and lists once the
+    // quota itself is loaded (step 0), then what the lists hold (step 1).
+    void PrefetchValuation(int AStep) const;
 
 protected:
     bool ReadFromDataSet(TDBDataSet& ADataSet) override;
@@ -192,6 +195,11 @@ public:
     // The same texts appended to a buffer (the quotas' included).
     void AppendSZList(QString& AOut, bool A06);
     void AppendValuation(QString& AOut);
+    // Starts loading what AppendValuation reads, in steps taken a few items ahead of the
+    // writer, each once the step before has had time to arrive: 0 the item, 1 its texts and
+    // its lists, 2 the quotas and the characteristics, 3 what those hold, 4 the rest.
+    static constexpr int ValuationPrefetchSteps = 5;
+    void PrefetchValuation(int AStep) const;
 
 protected:
     bool ReadFromDataSet(TDBDataSet& ADataSet) override;
