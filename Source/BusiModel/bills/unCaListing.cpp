@@ -339,15 +339,15 @@ void TCaQuota::ExportSZList_06(QIODevice* Stream)
 
 void TCaQuota::AppendValuation(QString& AOut)
 {
-    AOut.append(QLatin1String("<Quota spec=\"\""));
+    AOut.append(u"<Quota spec=\"\"");
     AppendXMLAttr(AOut, "code", GetCode());
     AppendXMLAttr(AOut, "name", GetDisplayName());
     AppendXMLAttr(AOut, "unit", FUnits);
-    AppendXMLAttr(AOut, "qty", FloatToXMLStr(GetQty()));
+    AppendXMLFloatAttr(AOut, "qty", GetQty());
     AppendXMLAttr(AOut, "nameToZCSB", FMainEquipInfo);
     AOut.append(u" calcType=\"合价\"><Adjusts>");
     FAdjustList->AppendValuation(AOut);
-    AOut.append(QLatin1String("</Adjusts></Quota>"));
+    AOut.append(u"</Adjusts></Quota>");
 }
 
 void TCaQuota::PrefetchValuation(int AStep) const
@@ -788,7 +788,7 @@ void TCaListing::AppendValuation(QString& AOut)
 {
     ICaProject* prj = GetProject();
     const bool is2008 = !prj || prj->GetListLib() == QStringLiteral("2008版建设工程工程量清单");
-    AOut.append(is2008 ? QLatin1String("<Listing year=\"2008\"") : QLatin1String("<Listing year=\"2017\""));
+    AOut.append(is2008 ? QStringView(u"<Listing year=\"2008\"") : QStringView(u"<Listing year=\"2017\""));
     // The display code is the code followed by the sub-code.
     AppendXMLAttr(AOut, "code", GetCode());
     AOut.chop(1);
@@ -796,15 +796,15 @@ void TCaListing::AppendValuation(QString& AOut)
     AOut.append(QLatin1Char('"'));
     AppendXMLAttr(AOut, "name", GetDisplayName());
     AppendXMLAttr(AOut, "unit", FUnits);
-    AOut.append(QLatin1String(" character=\""));
+    AOut.append(u" character=\"");
     FCharactorList->AppendXMLCharactorTextForValuation(AOut);
     AOut.append(QLatin1Char('"'));
-    AppendXMLAttr(AOut, "qty", FloatToXMLStr(GetQty()));
+    AppendXMLFloatAttr(AOut, "qty", GetQty());
     AOut.append(u" calcType=\"合价\">");
     for (const auto& quota : FItems)
         if (quota->GetPrintSelect())
             quota->AppendValuation(AOut);
-    AOut.append(QLatin1String("</Listing>"));
+    AOut.append(u"</Listing>");
 }
 
 void TCaListing::PrefetchValuation(int AStep) const
