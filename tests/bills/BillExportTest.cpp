@@ -243,6 +243,53 @@ TEST_F(BillExportTest, ValuationTreeEqualsThePlainElements)
     EXPECT_TRUE(expected.contains(QStringLiteral("<autoAdj")));
 }
 
+// The writer finds a root once for a run of bill items of one owner: items of another project,
+// of a list in no project and of no owner at all, interleaved in one section, each still write
+// their own project's year, as they do written alone.
+TEST_F(BillExportTest, ValuationRunsOfOwnersKeepEachItemsProject)
+{
+    Project.ListLib = QStringLiteral("2013版建设工程工程量清单");
+    TLibProject other;
+    other.ListLib = QStringLiteral("2008版建设工程工程量清单");
+    TCaQDDEItemList* otherList = other.AddNew(std::make_unique<TCaQDDEItemList>());
+    TCaQDDEItemList looseList;
+    std::vector<std::unique_ptr<TCaListing>> ownerless;
+    TCaSZPrjocet exporter;
+    TCaCSFXGC* section = exporter.DXGC()->DWGC()->CSXM()->CreateNewCSFXGC(QStringLiteral("cs"), QStringLiteral("cs"));
+    QString expected;
+    // 'P' this project, 'O' the other, 'L' the list in no project, '-' no owner.
+    const QString pattern = QStringLiteral("PPOOP--LLP-OL");
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar kind = pattern[i];
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetCode(QStringLiteral("0304%1").arg(i));
+        raw->SetName(QStringLiteral("配管%1").arg(i));
+        auto quota = std::make_unique<TCaQuota>();
+        quota->SetOwner(raw);
+        quota->SetCode(QStringLiteral("T2-%1").arg(i));
+        ASSERT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        TCaQDDEItemList* owner = kind == 'P' ? List : kind == 'O' ? otherList : kind == 'L' ? &looseList : nullptr;
+        if (owner) {
+            raw->SetOwner(owner);
+            ASSERT_GE(owner->IOwningList::Add(std::move(listing)), 0);
+        } else {
+            ownerless.push_back(std::move(listing));
+        }
+        section->DECS()->Add(raw);
+        const QByteArray alone = Export([&](QIODevice* s) { raw->ExportToValuation(s); }, 1);
+        EXPECT_EQ(alone, PlainValuation(raw, kind == 'P' ? QStringLiteral("2017") : QStringLiteral("2008")).toUtf8())
+            << i;
+        expected += QString::fromUtf8(alone);
+    }
+    const QString tree = QString::fromUtf8(Export([&](QIODevice* s) { exporter.ExportToValuation(s); }, 1));
+    const QString head = QStringLiteral("<StepCost><Speclisting name=\"\">");
+    const qsizetype at = tree.indexOf(head);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(tree.mid(at + head.size(), expected.size()), expected);
+    EXPECT_TRUE(tree.mid(at + head.size() + expected.size()).startsWith(QStringLiteral("</Speclisting>")));
+}
+
 TEST(QuotaAdjustInfoTest, DescribesTheAppliedAdjustments)
 {
     struct TAdj {

@@ -337,13 +337,13 @@ void TCaQuota::ExportSZList_06(QIODevice* Stream)
     WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
 }
 
-void TCaQuota::AppendValuation(QString& AOut)
+void TCaQuota::AppendValuation(QString& AOut, TObject* ARoot)
 {
     AOut.append(u"<Quota spec=\"\"");
     AppendXMLAttr(AOut, "code", GetCode());
     AppendXMLAttr(AOut, "name", GetDisplayName());
     AppendXMLAttr(AOut, "unit", FUnits);
-    AppendXMLFloatAttr(AOut, "qty", GetQty());
+    AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
     AppendXMLAttr(AOut, "nameToZCSB", FMainEquipInfo);
     AOut.append(u" calcType=\"合价\"><Adjusts>");
     FAdjustList->AppendValuation(AOut);
@@ -784,9 +784,11 @@ void TCaListing::ExportSZList_06(QIODevice* Stream)
     WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
 }
 
-void TCaListing::AppendValuation(QString& AOut)
+void TCaListing::AppendValuation(QString& AOut, TObject* ARoot)
 {
-    ICaProject* prj = GetProject();
+    if (!ARoot)
+        ARoot = GetRoot();
+    ICaProject* prj = Supports<ICaProject>(ARoot);
     const bool is2008 = !prj || prj->GetListLib() == QStringLiteral("2008版建设工程工程量清单");
     AOut.append(is2008 ? QStringView(u"<Listing year=\"2008\"") : QStringView(u"<Listing year=\"2017\""));
     // The display code is the code followed by the sub-code.
@@ -799,11 +801,12 @@ void TCaListing::AppendValuation(QString& AOut)
     AOut.append(u" character=\"");
     FCharactorList->AppendXMLCharactorTextForValuation(AOut);
     AOut.append(QLatin1Char('"'));
-    AppendXMLFloatAttr(AOut, "qty", GetQty());
+    AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
     AOut.append(u" calcType=\"合价\">");
+    // A quota held by this item has the item's root.
     for (const auto& quota : FItems)
         if (quota->GetPrintSelect())
-            quota->AppendValuation(AOut);
+            quota->AppendValuation(AOut, quota->GetOwner() == static_cast<const TObject*>(this) ? ARoot : nullptr);
     AOut.append(u"</Listing>");
 }
 

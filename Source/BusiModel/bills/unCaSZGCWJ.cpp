@@ -110,12 +110,20 @@ template <class TListingAt> void WriteListingsValuation(QIODevice* Stream, int A
     constexpr int Apart = 2;
     QString text;
     text.reserve(2048);
+    // Bill items of one owner share its root, so the walk to it is taken once per run of them.
+    TObject* owner = nullptr;
+    TObject* root = nullptr;
     for (int i = 0; i < ACount; ++i) {
         for (int step = 0; step < Steps; ++step)
             if (const int ahead = i + (Steps - step) * Apart; ahead < ACount)
                 AListing(ahead)->PrefetchValuation(step);
+        TCaListing* listing = AListing(i);
+        if (TObject* itemOwner = listing->GetOwner(); !itemOwner || itemOwner != owner) {
+            owner = itemOwner;
+            root = listing->GetRoot();
+        }
         text.resize(0);
-        AListing(i)->AppendValuation(text);
+        listing->AppendValuation(text, root);
         WriteSZText(Stream, text);
     }
 }
