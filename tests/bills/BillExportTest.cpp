@@ -2,8 +2,10 @@
 // the description of a quota's applied adjustments.
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/bills/unCaSZGCWJ.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
+#include "BusiModel/foundation/unSysUtils.h"
 #include "TestProject.h"
 #include <QBuffer>
 #include <QRegularExpression>
@@ -140,6 +142,152 @@ TEST_F(BillExportTest, ValuationYearFollowsTheBillLibrary)
     TCaListing loose;
     const QString text = QString::fromUtf8(Export([&](QIODevice* s) { loose.ExportToValuation(s); }, 1));
     EXPECT_TRUE(text.startsWith(QStringLiteral("<Listing year=\"2008\""))) << text.toStdString();
+}
+
+// A bill item's valuation element put together from its getters, one attribute at a time.
+QString PlainValuation(TCaListing* AListing, const QString& AYear)
+{
+    const auto attr = [](const char* AName, const QString& AValue) {
+        return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(AName), XMLEncodeStr(AValue));
+    };
+    QString text = QStringLiteral("<Listing year=\"%1\"").arg(AYear) + attr("code", AListing->GetDispCode()) +
+                   attr("name", AListing->GetDisplayName()) + attr("unit", AListing->GetUnits()) +
+                   attr("character", AListing->CharactorList()->GetCharactorTextForValuation()) +
+                   attr("qty", FloatToXMLStr(AListing->GetQty())) + QStringLiteral(" calcType=\"合价\">");
+    for (int q = 0; q < AListing->Count(); ++q) {
+        auto* quota = static_cast<TCaQuota*>(AListing->GetItem(q));
+        if (!quota->GetPrintSelect())
+            continue;
+        text += QStringLiteral("<Quota spec=\"\"") + attr("code", quota->GetCode()) + attr("name", quota->GetDisplayName()) +
+                attr("unit", quota->GetUnits()) + attr("qty", FloatToXMLStr(quota->GetQty())) +
+                attr("nameToZCSB", quota->GetMainEquipCode()) + QStringLiteral(" calcType=\"合价\"><Adjusts>");
+        quota->AdjustList()->AppendValuation(text);
+        text += QStringLiteral("</Adjusts></Quota>");
+    }
+    return text + QStringLiteral("</Listing>");
+}
+
+// The tree's writer asks for each bill item's data ahead of writing it; its document must be
+// the plain one over sections shorter and longer than the distance it looks ahead, and over
+// texts that need escaping in every piece of an attribute.
+TEST_F(BillExportTest, ValuationTreeEqualsThePlainElements)
+{
+    Project.ListLib = QStringLiteral("2013版建设工程工程量清单");
+    const QString odd = QStringLiteral("&<>\"'\t\n\r\x01;=:");
+    int made = 0;
+    const auto newListing = [&]() {
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetOwner(List);
+        const int n = made++;
+        raw->SetCode(n % 4 == 1 ? odd + QString::number(n) : QStringLiteral("0304%1").arg(n, 5, 10, QLatin1Char('0')));
+        raw->SetSubCode(n % 3 == 0 ? QString() : n % 3 == 1 ? QStringLiteral("00%1").arg(n % 10) : odd);
+        raw->SetName(n % 5 == 2 ? odd : QStringLiteral("配管%1").arg(n));
+        raw->SetUnits(n % 6 == 3 ? odd : QStringLiteral("m"));
+        for (int c = 0; c < n % 5; ++c)
+            raw->CharactorList()
+                ->AddCharactorItem(c == 1 ? odd : QStringLiteral("材质%1").arg(c))
+                ->SetContent(c == 2 ? QString() : c == 3 ? odd : QStringLiteral("焊接钢管"));
+        for (int q = 0; q < n % 5; ++q) {
+            auto quota = std::make_unique<TCaQuota>();
+            quota->SetOwner(raw);
+            quota->SetCode(q == 1 ? odd : QStringLiteral("T2-%1").arg(q));
+            quota->SetName(q == 2 ? odd : QStringLiteral("暗配"));
+            quota->SetUnits(q == 3 ? odd : QStringLiteral("m"));
+            quota->SetMainEquipInfo(q == 1 ? QStringLiteral("ZC") : q == 2 ? odd : QString());
+            quota->SetPrintSelect(q != 3 || n % 2 == 0);
+            if (q == 0 && n % 7 == 0) {
+                auto adjust = std::make_unique<TCaAdjust>();
+                adjust->SetAdjustType(QStringLiteral("A"));
+                adjust->SetName(odd);
+                adjust->SetBase(QStringLiteral("2"));
+                adjust->SetInput(QStringLiteral("5"));
+                adjust->SetOwner(quota->AdjustList());
+                EXPECT_GE(quota->AdjustList()->IOwningList::Add(std::move(adjust)), 0);
+            }
+            EXPECT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        }
+        EXPECT_GE(List->IOwningList::Add(std::move(listing)), 0);
+        return raw;
+    };
+    TCaSZPrjocet exporter;
+    TCaDWGC* unit = exporter.DXGC()->DWGC();
+    QString expected = QStringLiteral("<Project name=\"\" type=\"清单计价\"><SubProject name=\"单项工程S01\">"
+                                      "<UnitProject name=\"单位工程\" type=\"安装\"><GroupListing>");
+    const int sizes[] = {0, 1, 2, 9, 10, 11, 37};
+    for (int size : sizes) {
+        TCaFXGC* section = unit->FBFX()->CreateNewFXGC(QString::number(size), QStringLiteral("分部") + QString::number(size));
+        expected += QStringLiteral("<SpecListing name=\"分部%1\">").arg(size);
+        for (int i = 0; i < size; ++i) {
+            TCaListing* listing = newListing();
+            section->AddListing(listing);
+            expected += PlainValuation(listing, QStringLiteral("2017"));
+        }
+        expected += QStringLiteral("</SpecListing>");
+    }
+    expected += QStringLiteral("</GroupListing><StepCost><Speclisting name=\"\">");
+    for (int size : sizes) {
+        TCaCSFXGC* section = unit->CSXM()->CreateNewCSFXGC(QString::number(size), QString::number(size));
+        for (int i = 0; i < size; ++i) {
+            TCaListing* listing = newListing();
+            section->DECS()->Add(listing);
+            expected += PlainValuation(listing, QStringLiteral("2017"));
+        }
+    }
+    expected += QStringLiteral("</Speclisting></StepCost></UnitProject></SubProject></Project>");
+    const QByteArray bytes = Export([&](QIODevice* s) { exporter.ExportToValuation(s); }, 1);
+    EXPECT_EQ(bytes, expected.toUtf8());
+    // The characteristics, each texts' pieces and the escapes all occur.
+    EXPECT_TRUE(expected.contains(QStringLiteral("&amp;&lt;&gt;&quot;&apos;&#9;&#10;&#13; ;=:")));
+    EXPECT_TRUE(expected.contains(QStringLiteral(";材质3=&amp;")));
+    EXPECT_TRUE(expected.contains(QStringLiteral("<autoAdj")));
+}
+
+// The writer finds a root once for a run of bill items of one owner: items of another project,
+// of a list in no project and of no owner at all, interleaved in one section, each still write
+// their own project's year, as they do written alone.
+TEST_F(BillExportTest, ValuationRunsOfOwnersKeepEachItemsProject)
+{
+    Project.ListLib = QStringLiteral("2013版建设工程工程量清单");
+    TLibProject other;
+    other.ListLib = QStringLiteral("2008版建设工程工程量清单");
+    TCaQDDEItemList* otherList = other.AddNew(std::make_unique<TCaQDDEItemList>());
+    TCaQDDEItemList looseList;
+    std::vector<std::unique_ptr<TCaListing>> ownerless;
+    TCaSZPrjocet exporter;
+    TCaCSFXGC* section = exporter.DXGC()->DWGC()->CSXM()->CreateNewCSFXGC(QStringLiteral("cs"), QStringLiteral("cs"));
+    QString expected;
+    // 'P' this project, 'O' the other, 'L' the list in no project, '-' no owner.
+    const QString pattern = QStringLiteral("PPOOP--LLP-OL");
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar kind = pattern[i];
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetCode(QStringLiteral("0304%1").arg(i));
+        raw->SetName(QStringLiteral("配管%1").arg(i));
+        auto quota = std::make_unique<TCaQuota>();
+        quota->SetOwner(raw);
+        quota->SetCode(QStringLiteral("T2-%1").arg(i));
+        ASSERT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        TCaQDDEItemList* owner = kind == 'P' ? List : kind == 'O' ? otherList : kind == 'L' ? &looseList : nullptr;
+        if (owner) {
+            raw->SetOwner(owner);
+            ASSERT_GE(owner->IOwningList::Add(std::move(listing)), 0);
+        } else {
+            ownerless.push_back(std::move(listing));
+        }
+        section->DECS()->Add(raw);
+        const QByteArray alone = Export([&](QIODevice* s) { raw->ExportToValuation(s); }, 1);
+        EXPECT_EQ(alone, PlainValuation(raw, kind == 'P' ? QStringLiteral("2017") : QStringLiteral("2008")).toUtf8())
+            << i;
+        expected += QString::fromUtf8(alone);
+    }
+    const QString tree = QString::fromUtf8(Export([&](QIODevice* s) { exporter.ExportToValuation(s); }, 1));
+    const QString head = QStringLiteral("<StepCost><Speclisting name=\"\">");
+    const qsizetype at = tree.indexOf(head);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(tree.mid(at + head.size(), expected.size()), expected);
+    EXPECT_TRUE(tree.mid(at + head.size() + expected.size()).startsWith(QStringLiteral("</Speclisting>")));
 }
 
 TEST(QuotaAdjustInfoTest, DescribesTheAppliedAdjustments)

@@ -76,6 +76,36 @@ TEST(XMLValueTexts, EncodeEscapesInPlace)
     EXPECT_EQ(XMLEncodeStr(QString()), QString());
 }
 
+// The appending writers take a quicker path for the characters that need no escape; they must
+// give what the plain escaping gives, for every code unit and wherever it stands.
+TEST(XMLValueTexts, AppendedAttributesEqualTheEscapedTexts)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QChar unit{char16_t(c)};
+        for (const QString& value : {QString(unit), QStringLiteral("ab") + unit + QStringLiteral("1<"),
+                                     QStringLiteral("9") + unit}) {
+            QString attr = QStringLiteral("<x");
+            AppendXMLAttr(attr, "name", value);
+            ASSERT_EQ(attr, QStringLiteral("<x name=\"") + XMLEncodeStr(value) + QLatin1Char('"')) << int(c);
+            QString encoded = QStringLiteral("=");
+            AppendXMLEncoded(encoded, value);
+            ASSERT_EQ(encoded, QLatin1Char('=') + XMLEncodeStr(value)) << int(c);
+        }
+    }
+    QString empty;
+    AppendXMLAttr(empty, "e", QStringView());
+    EXPECT_EQ(empty, QStringLiteral(" e=\"\""));
+    const double numbers[] = {0.0, -0.0, 1.0, -2.5, 0.1 + 0.2, 1e-5, 9.99999e-6, 1.5e-7, 1e15, 123456789012345.0,
+                              1e20, -1e-300, 5e-324, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+    for (double v : numbers) {
+        QString text = QStringLiteral("<q");
+        AppendXMLFloatAttr(text, "qty", v);
+        EXPECT_EQ(text, QStringLiteral("<q qty=\"") + FloatToXMLStr(v) + QLatin1Char('"')) << v;
+    }
+}
+
 TEST(XMLWriting, ModesAndTheSafeWriter)
 {
     const QString text = QStringLiteral("中\U00020000");

@@ -1,4 +1,5 @@
 #include "BusiModel/bills/unCaCharactorList.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
@@ -165,6 +166,35 @@ QString TCaCharactorList::GetCharactorTextForValuation() const
             first = false;
         }
     return text;
+}
+
+void TCaCharactorList::AppendXMLCharactorTextForValuation(QString& AOut) const
+{
+    // Escaping goes character by character, so the pieces escaped one by one give the
+    // escaped whole; ";" and "=" are never escaped.
+    bool first = true;
+    for (const auto& item : FItems)
+        if (item->CanDisplayed()) {
+            if (!first)
+                AOut.append(QLatin1Char(';'));
+            AppendXMLEncoded(AOut, item->GetName());
+            AOut.append(QLatin1Char('='));
+            AppendXMLEncoded(AOut, item->GetContent());
+            first = false;
+        }
+}
+
+void TCaCharactorList::PrefetchItems(int AStep) const
+{
+    if (AStep == 0) {
+        __builtin_prefetch(FItems.data());
+        return;
+    }
+    for (const auto& item : FItems)
+        if (AStep == 1)
+            PrefetchObject(item.get());
+        else
+            item->PrefetchTexts();
 }
 
 QString TCaCharactorList::GetCharactorCommaText() const { return ToCommaText(FChaNameStrList); }

@@ -3,6 +3,7 @@
 // connecting) with the content chosen and the contents the bill database offers, and the
 // numbered texts grids, reports and exports show.
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -24,6 +25,11 @@ public:
     // "" while the content is empty, otherwise name + ":" + content.
     QString GetNameContent() const;
     bool CanDisplayed() const { return !FContent.isEmpty(); }
+    void PrefetchTexts() const
+    {
+        PrefetchText(FName);
+        PrefetchText(FContent);
+    }
 
     // From another characteristic only: name, content and offered contents.
     void Assign(const TObject* Src) override;
@@ -84,6 +90,11 @@ public:
     QString GetExportXMlCharactorCommaText() const { return GetCharactorText(QStringLiteral("//")); }
     // "name=content" for each characteristic with a content, joined with ";".
     QString GetCharactorTextForValuation() const;
+    // The same text escaped as an attribute value, appended.
+    void AppendXMLCharactorTextForValuation(QString& AOut) const;
+    // Starts loading the list of characteristics (step 0), the characteristics (step 1) and
+    // then their texts (step 2).
+    void PrefetchItems(int AStep) const;
     QString GetCharactorCommaText() const;
     // Every name followed by a line break.
     QString GetCharactorName() const;

@@ -1,11 +1,13 @@
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
+#include "BusiModel/bills/unCaQtyValueSet.h"
 #include "BusiModel/bills/unCaSZGCWJ.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/expressions/unCondSet.h"
 #include "BusiModel/foundation/db/unBaseDB.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include "BusiModel/foundation/unObjectList.h"
@@ -335,17 +337,31 @@ void TCaQuota::ExportSZList_06(QIODevice* Stream)
     WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
 }
 
-void TCaQuota::AppendValuation(QString& AOut)
+void TCaQuota::AppendValuation(QString& AOut, TObject* ARoot)
 {
-    AOut.append(QLatin1String("<Quota spec=\"\""));
+    AOut.append(u"<Quota spec=\"\"");
     AppendXMLAttr(AOut, "code", GetCode());
     AppendXMLAttr(AOut, "name", GetDisplayName());
     AppendXMLAttr(AOut, "unit", FUnits);
-    AppendXMLAttr(AOut, "qty", FloatToXMLStr(GetQty()));
+    AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
     AppendXMLAttr(AOut, "nameToZCSB", FMainEquipInfo);
     AOut.append(u" calcType=\"合价\"><Adjusts>");
     FAdjustList->AppendValuation(AOut);
-    AOut.append(QLatin1String("</Adjusts></Quota>"));
+    AOut.append(u"</Adjusts></Quota>");
+}
+
+void TCaQuota::PrefetchValuation(int AStep) const
+{
+    if (AStep == 0) {
+        PrefetchText(FCode);
+        PrefetchText(FName);
+        PrefetchText(FUnits);
+        PrefetchText(FMainEquipInfo);
+        PrefetchObject(FAdjustList.get());
+        PrefetchObject(FQtySet.get());
+        if (FCaStatType == cstManual)
+            PrefetchObject(FCalcExpr.get());
+    }
 }
 
 void TCaQuota::ExportToValuation(QIODevice* Stream)
@@ -768,21 +784,63 @@ void TCaListing::ExportSZList_06(QIODevice* Stream)
     WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
 }
 
-void TCaListing::AppendValuation(QString& AOut)
+void TCaListing::AppendValuation(QString& AOut, TObject* ARoot)
 {
-    ICaProject* prj = GetProject();
+    if (!ARoot)
+        ARoot = GetRoot();
+    ICaProject* prj = Supports<ICaProject>(ARoot);
     const bool is2008 = !prj || prj->GetListLib() == QStringLiteral("2008版建设工程工程量清单");
-    AOut.append(is2008 ? QLatin1String("<Listing year=\"2008\"") : QLatin1String("<Listing year=\"2017\""));
-    AppendXMLAttr(AOut, "code", GetDispCode());
+    AOut.append(is2008 ? QStringView(u"<Listing year=\"2008\"") : QStringView(u"<Listing year=\"2017\""));
+    // The display code is the code followed by the sub-code.
+    AppendXMLAttr(AOut, "code", GetCode());
+    AOut.chop(1);
+    AppendXMLEncoded(AOut, FSubCode);
+    AOut.append(QLatin1Char('"'));
     AppendXMLAttr(AOut, "name", GetDisplayName());
     AppendXMLAttr(AOut, "unit", FUnits);
-    AppendXMLAttr(AOut, "character", FCharactorList->GetCharactorTextForValuation());
-    AppendXMLAttr(AOut, "qty", FloatToXMLStr(GetQty()));
+    AOut.append(u" character=\"");
+    FCharactorList->AppendXMLCharactorTextForValuation(AOut);
+    AOut.append(QLatin1Char('"'));
+    AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
     AOut.append(u" calcType=\"合价\">");
+    // A quota held by this item has the item's root.
     for (const auto& quota : FItems)
         if (quota->GetPrintSelect())
-            quota->AppendValuation(AOut);
-    AOut.append(QLatin1String("</Listing>"));
+            quota->AppendValuation(AOut, quota->GetOwner() == static_cast<const TObject*>(this) ? ARoot : nullptr);
+    AOut.append(u"</Listing>");
+}
+
+void TCaListing::PrefetchValuation(int AStep) const
+{
+    switch (AStep) {
+    case 0:
+        PrefetchObject(this);
+        break;
+    case 1:
+        PrefetchText(FCode);
+        PrefetchText(FName);
+        PrefetchText(FSubCode);
+        PrefetchText(FUnits);
+        PrefetchObject(FCharactorList.get());
+        PrefetchObject(FQtySet.get());
+        __builtin_prefetch(FItems.data());
+        break;
+    case 2:
+        for (const auto& quota : FItems)
+            PrefetchObject(quota.get());
+        FCharactorList->PrefetchItems(0);
+        break;
+    case 3:
+        for (const auto& quota : FItems)
+            quota->PrefetchValuation(0);
+        FCharactorList->PrefetchItems(1);
+        break;
+    default:
+        for (const auto& quota : FItems)
+            quota->PrefetchValuation(AStep - 3);
+        FCharactorList->PrefetchItems(2);
+        break;
+    }
 }
 
 void TCaListing::ExportToValuation(QIODevice* Stream)

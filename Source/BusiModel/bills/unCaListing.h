@@ -81,7 +81,11 @@ public:
     // The same texts appended to a buffer, so that a bill item and its quotas are encoded and
     // written at once.
     void AppendSZList(QString& AOut, bool A06);
-    void AppendValuation(QString& AOut);
+    // ARoot: the quota's root (GetRoot()) when the caller already found it.
+    void AppendValuation(QString& AOut, TObject* ARoot = nullptr);
+    // Starts loading what AppendValuation reads of the quota: its texts and lists once the
+    // quota itself is loaded (step 0), then what the lists hold (step 1).
+    void PrefetchValuation(int AStep) const;
 
 protected:
     bool ReadFromDataSet(TDBDataSet& ADataSet) override;
@@ -191,7 +195,14 @@ public:
     void ExportToValuation(QIODevice* Stream);
     // The same texts appended to a buffer (the quotas' included).
     void AppendSZList(QString& AOut, bool A06);
-    void AppendValuation(QString& AOut);
+    // ARoot: the bill item's root (GetRoot()) when the caller already found it, as a writer
+    // of many items under one owner does.
+    void AppendValuation(QString& AOut, TObject* ARoot = nullptr);
+    // Starts loading what AppendValuation reads, in steps taken a few items ahead of the
+    // writer, each once the step before has had time to arrive: 0 the item, 1 its texts and
+    // its lists, 2 the quotas and the characteristics, 3 what those hold, 4 the rest.
+    static constexpr int ValuationPrefetchSteps = 5;
+    void PrefetchValuation(int AStep) const;
 
 protected:
     bool ReadFromDataSet(TDBDataSet& ADataSet) override;

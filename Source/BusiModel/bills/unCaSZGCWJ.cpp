@@ -101,12 +101,31 @@ void WriteListingSZ(QIODevice* Stream, TCaListing* AListing, bool A06)
     WriteSZText(Stream, text);
 }
 
-void WriteListingValuation(QIODevice* Stream, TCaListing* AListing)
+// The bill items of a section in order, each written in one piece as above. What a bill item
+// holds lies scattered in memory, so each item's data is asked for a few items ahead, step by
+// step, and the loads of several items overlap.
+template <class TListingAt> void WriteListingsValuation(QIODevice* Stream, int ACount, TListingAt AListing)
 {
+    constexpr int Steps = TCaListing::ValuationPrefetchSteps;
+    constexpr int Apart = 2;
     QString text;
     text.reserve(2048);
-    AListing->AppendValuation(text);
-    WriteSZText(Stream, text);
+    // Bill items of one owner share its root, so the walk to it is taken once per run of them.
+    TObject* owner = nullptr;
+    TObject* root = nullptr;
+    for (int i = 0; i < ACount; ++i) {
+        for (int step = 0; step < Steps; ++step)
+            if (const int ahead = i + (Steps - step) * Apart; ahead < ACount)
+                AListing(ahead)->PrefetchValuation(step);
+        TCaListing* listing = AListing(i);
+        if (TObject* itemOwner = listing->GetOwner(); !itemOwner || itemOwner != owner) {
+            owner = itemOwner;
+            root = listing->GetRoot();
+        }
+        text.resize(0);
+        listing->AppendValuation(text, root);
+        WriteSZText(Stream, text);
+    }
 }
 
 // --- TCaFXGC ---------------------------------------------------------------------------------
@@ -134,8 +153,7 @@ void TCaFXGC::ExportSZList_06(QIODevice* Stream)
 void TCaFXGC::ExportToValuation(QIODevice* Stream)
 {
     WriteSZText(Stream, QString(QLatin1String("<SpecListing") % XMLAttrText("name", GetName()) % QLatin1Char('>')));
-    for (int i = 0; i < Count(); ++i)
-        WriteListingValuation(Stream, Listing(i));
+    WriteListingsValuation(Stream, Count(), [this](int i) { return Listing(i); });
     WriteSZText(Stream, u"</SpecListing>");
 }
 
@@ -210,8 +228,7 @@ void TCaCSFXGC::ExportSZList_06(QIODevice* Stream)
 
 void TCaCSFXGC::ExportToValuation(QIODevice* Stream)
 {
-    for (int i = 0; i < FDECS->Count(); ++i)
-        WriteListingValuation(Stream, Listing(i));
+    WriteListingsValuation(Stream, FDECS->Count(), [this](int i) { return Listing(i); });
 }
 
 // --- TCaCSXM ---------------------------------------------------------------------------------

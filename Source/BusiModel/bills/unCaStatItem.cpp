@@ -47,14 +47,16 @@ TCaStatItem::~TCaStatItem() = default;
 
 // --- Properties --------------------------------------------------------------------------------
 
-double TCaStatItem::GetQty()
+double TCaStatItem::GetQty() { return GetQtyUnder(nullptr); }
+
+double TCaStatItem::GetQtyUnder(TObject* ARoot)
 {
     if (FCaStatType == cstManual) {
         const double value = FCalcExpr->GetValue() / FUnitCoef;
         return RoundFloat(value, qint8(GetPrecesion(QStringLiteral("Qty"))));
     }
     double sum = 0;
-    ForEachLine([&](ICaStatQtyLine* line) { sum += line->GetQty(); });
+    ForEachLine([&](ICaStatQtyLine* line) { sum += line->GetQty(); }, ARoot);
     return RoundFloat(sum, -6);
 }
 
@@ -211,10 +213,10 @@ void TCaStatItem::GetAllStatItems(QList<TObject*>& AList) { AList.append(this); 
 
 // --- Bound quantities ----------------------------------------------------------------------------
 
-bool TCaStatItem::EnsureProject()
+bool TCaStatItem::EnsureProject(TObject* ARoot)
 {
     if (!FIID) {
-        TObject* root = GetRoot();
+        TObject* root = ARoot ? ARoot : GetRoot();
         FIPrj = Supports<ICaProject>(root);
         if (FIPrj)
             FIID = Supports<ICaIDItem>(root);
@@ -229,9 +231,9 @@ ICaStatQtyLine* TCaStatItem::LineOfFlag(const QString& AFlag)
     return Supports<ICaStatQtyLine>(FIID->FindItemByIDPath(AFlag));
 }
 
-template <class F> void TCaStatItem::ForEachLine(F&& AFunc)
+template <class F> void TCaStatItem::ForEachLine(F&& AFunc, TObject* ARoot)
 {
-    if (!EnsureProject())
+    if (!EnsureProject(ARoot))
         return;
     for (int i = 0; i < FQtySet->Count(); ++i)
         if (ICaStatQtyLine* line = LineOfFlag(FQtySet->GetFlag(i)))

@@ -111,6 +111,8 @@ public:
 
     // --- Properties --------------------------------------------------------------------
     double GetQty();
+    // GetQty for a caller that already found the item's root (GetRoot()) for a run of items.
+    double GetQtyUnder(TObject* ARoot);
     QString GetUnits() const { return FUnits; }
     // Stores the unit and hands it to every bound line.
     void SetUnits(const QString& Value);
@@ -232,12 +234,13 @@ protected:
     void WriteConditions(QIODevice* Stream);
     // Reads the shared attributes of the element; missing required ones raise.
     void ReadSharedAttributes(const TCaSAXAttributes& Attrs, bool ACodeRequired, bool ASpecRequired);
-    // Asks the root for the project and its ID lookup once.
-    bool EnsureProject();
+    // Asks the root for the project and its ID lookup once; ARoot, when given, is the item's
+    // root as the caller already found it.
+    bool EnsureProject(TObject* ARoot = nullptr);
     ICaStatQtyLine* LineOfFlag(const QString& AFlag);
     void CheckQtyOrders();
     // Applies a bound line's function to every resolving flag in value-set order.
-    template <class F> void ForEachLine(F&& AFunc);
+    template <class F> void ForEachLine(F&& AFunc, TObject* ARoot = nullptr);
 
     quint32 FCopySrcID = 0;
     std::unique_ptr<TCaQtyValueSet> FQtySet;

@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,13 +30,64 @@ QString XMLAttrText(QLatin1String AName, const QString& AValue)
     return out;
 }
 
+// True for the characters EntityOf leaves as they are: below "@" all from the blank on but
+// the quotes, "&", "<" and ">".
+static bool IsPlainXMLChar(char16_t c)
+{
+    constexpr quint32 escaped = (1u << ('"' - 0x20)) | (1u << ('&' - 0x20)) | (1u << ('\'' - 0x20)) |
+                                (1u << ('<' - 0x20)) | (1u << ('>' - 0x20));
+    if (c >= 0x40)
+        return c < 0xFFFE;
+    return c >= 0x20 && !((escaped >> (c - 0x20)) & 1u);
+}
+static QStringView EntityOf(char16_t c);
+
 void AppendXMLAttr(QString& out, QLatin1String AName, QStringView AValue)
 {
-    out.append(QLatin1Char(' '));
-    out.append(AName);
-    out.append(QLatin1String("=\""));
-    AppendXMLEncoded(out, AValue);
+    // Name, quotes and the value's leading run that needs no escape are written in one
+    // step (usually the whole value); the rest goes through the escaping.
+    const char16_t* v = AValue.utf16();
+    const qsizetype n = AValue.size();
+    qsizetype plain = 0;
+    while (plain < n && IsPlainXMLChar(v[plain]))
+        ++plain;
+    const qsizetype at = out.size();
+    out.resize(at + AName.size() + 4 + plain);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data()) + at;
+    *p++ = u' ';
+    for (char c : AName)
+        *p++ = char16_t(uchar(c));
+    *p++ = u'=';
+    *p++ = u'"';
+    std::copy_n(v, plain, p);
+    p += plain;
+    if (plain == n) {
+        *p = u'"';
+        return;
+    }
+    out.chop(1);
+    AppendXMLEncoded(out, AValue.mid(plain));
     out.append(QLatin1Char('"'));
+}
+
+void AppendXMLFloatAttr(QString& out, const char* AName, double AValue)
+{
+    // The texts of numbers need no escaping.
+    char text[64];
+    const qsizetype n = FormatFloatG(AValue, 15, text);
+    const QLatin1String name(AName);
+    const qsizetype at = out.size();
+    const qsizetype len = std::max<qsizetype>(n, 0);
+    out.resize(at + name.size() + 4 + len);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data()) + at;
+    *p++ = u' ';
+    for (char c : name)
+        *p++ = char16_t(uchar(c));
+    *p++ = u'=';
+    *p++ = u'"';
+    for (qsizetype i = 0; i < len; ++i)
+        *p++ = char16_t(uchar(text[i]));
+    *p = u'"';
 }
 
 void AppendXMLInt(QString& out, qint64 AValue)
@@ -125,6 +177,8 @@ void AppendXMLEncoded(QString& out, QStringView text)
     const qsizetype n = text.size();
     qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
+        if (IsPlainXMLChar(p[i].unicode()))
+            continue;
         const QStringView e = EntityOf(p[i].unicode());
         if (e.isNull())
             continue;

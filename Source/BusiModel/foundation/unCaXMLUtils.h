@@ -64,6 +64,8 @@ inline void AppendXMLBoolAttr(QString& out, const char* AName, bool AValue)
 }
 // The decimal text of the number (IntToStr) appended.
 void AppendXMLInt(QString& out, qint64 AValue);
+// The attribute with the number's FloatToXMLStr text, made without a string of its own.
+void AppendXMLFloatAttr(QString& out, const char* AName, double AValue);
 
 // --- Writing -----------------------------------------------------------------------
 // Writes the text in the given XMLWriteMode through SafeWriteToStream.

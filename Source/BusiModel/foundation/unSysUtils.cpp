@@ -201,9 +201,6 @@ QString TrimRight(const QString& s)
     return e == s.size() ? s : s.left(e);
 }
 
-namespace {
-
-// The text of FloatToStrG into AOut; its length, -1 when to_chars fails.
 qsizetype FormatFloatG(double v, int digits, char (&AOut)[64])
 {
     const auto put = [&AOut](const char* AText) {
@@ -244,8 +241,6 @@ qsizetype FormatFloatG(double v, int digits, char (&AOut)[64])
         AOut[n++] = *p++;
     return n;
 }
-
-} // namespace
 
 QString FloatToStrG(double v, int digits)
 {

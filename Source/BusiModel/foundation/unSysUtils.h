@@ -56,6 +56,9 @@ QString IntToStr(qint64 v);
 QString FloatToStr(double v);
 // General format with the given number of significant digits (same rules as FloatToStr).
 QString FloatToStrG(double v, int digits);
+// The text of FloatToStrG written into AOut, for writers that need no string of it; its
+// length, -1 where FloatToStrG gives an empty text.
+qsizetype FormatFloatG(double v, int digits, char (&AOut)[64]);
 // The number TryStrToFloat reads from FloatToStr(v), without the text: v to 15 significant
 // digits. False for NaN and the infinities, whose texts are no numbers.
 bool FloatTextValue(double v, double& out);
