@@ -11,6 +11,8 @@
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -76,18 +78,25 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
     QThread* const mainThread = QThread::currentThread();
     // The folders the save writes the lists into (TCaProject::WriteToStream).
     const QString root = APrj.GetLoadSavePath().isEmpty() ? QString() : IncludeTrailingPathDelimiter(APrj.GetLoadSavePath());
-    const auto folderOf = [&](const QString& ASub) { return root.isEmpty() ? QString() : root + ASub; };
+    // The save makes these folders for its lists in any case; made here, the first save of a
+    // project writes its files ahead as the later ones do.
+    const auto folderOf = [&](const QString& ASub) {
+        const QString folder = root.isEmpty() ? QString() : root + ASub;
+        return !folder.isEmpty() && QFileInfo(root).isDir() && QDir().mkpath(folder) ? folder : QString();
+    };
     // Whole files of one object each. The page list and the bookmarks write files of others
     // inside their own, and the component sets resolve their components and save their
     // pictures while they are written: those stay with the save.
     std::vector<TObject*> owners;
     std::vector<QString> ownerFiles;
-    if (auto* pages = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList()))
+    if (auto* pages = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList()); pages && pages->Count() > 0) {
+        const QString folder = folderOf(QStringLiteral("图纸/"));
         for (int i = 0; i < pages->Count(); ++i)
             if (TObject* page = pages->GetBluePrint(i)) {
                 owners.push_back(page);
-                ownerFiles.push_back(StoredFileIn(folderOf(QStringLiteral("图纸/")), page));
+                ownerFiles.push_back(StoredFileIn(folder, page));
             }
+    }
     if (TCaCompSummaryList* summaries = APrj.GetCompSummaryListObj()) {
         // A summary takes its key from its first component when first asked: here, not on a thread.
         for (int i = 0; i < summaries->Count(); ++i)
