@@ -116,8 +116,6 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
     std::vector<std::unique_ptr<TAtomicFileWriter>> ownerWritten(owners.size());
     std::vector<char> ownerDone(owners.size(), 0), partDone(parts.size(), 0);
 
-    // The component list's parts go into its file in order as they are finished: whichever
-    // thread finishes the next one writes it and those after it that are ready.
     std::unique_ptr<TAtomicFileWriter> compsWriter;
     if (comps) {
         const QString file = StoredFileIn(folderOf(QStringLiteral("构件库/")), comps);
@@ -127,6 +125,10 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
                 compsWriter.reset();
         }
     }
+    // Where the list's file can take its parts on several threads at once, they are copied in
+    // once all are made. Else they go into it in order as they are finished: whichever thread
+    // finishes the next one writes it and those after it that are ready.
+    const bool partsAtOnce = compsWriter && compsWriter->WritesPartsAtOnce();
     std::mutex partsLock;
     std::vector<char> partFinished(parts.size(), 0);
     size_t nextToWrite = 0;
@@ -136,7 +138,7 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
             const std::lock_guard<std::mutex> lock(partsLock);
             partDone[APart] = ADone;
             partFinished[APart] = 1;
-            if (partsWriting || !compsWriter)
+            if (partsWriting || !compsWriter || partsAtOnce)
                 return;
             partsWriting = true;
         }
@@ -189,8 +191,12 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
         else if (ownerDone[i])
             AFiles.Add(owners[i], std::move(ownerBytes[i]));
     if (comps && std::all_of(partDone.begin(), partDone.end(), [](char ADone) { return ADone != 0; })) {
+        if (partsAtOnce)
+            compsWritten = compsWritten && compsWriter->WriteParts(parts, threads) && compsWriter->Sync();
         if (compsWriter && compsWritten) {
             AFiles.AddWritten(comps, std::move(compsWriter));
+            // Large parts go back to the system page by page: on the threads, not on the save's.
+            RunOnThreads(parts.size(), threads, [&](size_t APart) { parts[APart] = QByteArray(); });
             return;
         }
         qsizetype size = 0;
