@@ -128,7 +128,7 @@ protected:
     }
     void TearDown() override
     {
-        UseMode({0, 5000});
+        UseMode({0, 500});
         SavedBytesTest::TearDown();
     }
     static void UseMode(TSaveMode AMode)

@@ -24,7 +24,8 @@
 namespace {
 
 int GSaveThreads = 0;
-int GComponentsPerRun = 5000;
+// Runs this short keep every thread busy on lists of a few thousand components too.
+int GComponentsPerRun = 500;
 constexpr int MaxFilesWrittenAhead = 256;
 
 } // namespace
