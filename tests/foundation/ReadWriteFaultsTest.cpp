@@ -87,6 +87,91 @@ TEST(AtomicWrite, AFullDiskLeavesTheOldFile)
     }
 }
 
+namespace {
+
+// Bytes that differ at every place of every part, so that a part or piece out of place shows.
+QByteArray PartBytes(int APart, qsizetype ASize)
+{
+    QByteArray bytes(ASize, Qt::Uninitialized);
+    for (qsizetype i = 0; i < ASize; ++i)
+        bytes[i] = char((i * 7 + i / 251 + APart * 31) & 0xFF);
+    return bytes;
+}
+
+} // namespace
+
+TEST(AtomicWrite, PartsCopiedOnThreadsAreTheBytesOfOneWriteAfterAnother)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("parts.xml");
+    const qsizetype piece = qsizetype(4) << 20;
+    struct TCase {
+        const char* What;
+        qsizetype Before;  // written by Write before the parts
+        std::vector<qsizetype> Sizes;
+    };
+    const TCase cases[] = {
+        {"head, large runs, tail", 118, {118, piece * 2 + 5, 0, 9'000'001, 3, 11}},
+        {"from a page boundary", 0, {4096, piece, 1}},
+        {"all before the next page boundary", 100, {50, 0, 60}},
+        {"ending on the page boundary", 96, {4000}},
+        {"one byte past it", 96, {4000, 1}},
+        {"only empty parts", 10, {0, 0}},
+        {"no parts", 0, {}},
+    };
+    for (const TCase& c : cases) {
+        std::vector<QByteArray> parts;
+        QByteArray expected = PartBytes(-1, c.Before);
+        for (size_t p = 0; p < c.Sizes.size(); ++p) {
+            parts.push_back(PartBytes(int(p), c.Sizes[p]));
+            expected += parts.back();
+        }
+        expected += "</TAIL>";
+        for (const int threads : {1, 6}) {
+            WriteFileBytes(file, "old");
+            TAtomicFileWriter w(file);
+            ASSERT_TRUE(w.Open()) << c.What;
+            ASSERT_TRUE(w.Write(expected.left(c.Before))) << c.What;
+            ASSERT_TRUE(w.WriteParts(parts, threads)) << c.What << ", threads " << threads;
+            // Later writes go after the parts.
+            ASSERT_TRUE(w.Write("</TAIL>")) << c.What;
+            EXPECT_EQ(ReadFileBytes(file), QByteArray("old")) << c.What << ": nothing shows before the commit";
+            ASSERT_TRUE(w.Sync()) << c.What;
+            ASSERT_TRUE(w.Commit()) << c.What << ": " << w.ErrorString().toStdString();
+            const QByteArray written = ReadFileBytes(file);
+            EXPECT_EQ(written.size(), expected.size()) << c.What << ", threads " << threads;
+            EXPECT_TRUE(written == expected) << c.What << ", threads " << threads;
+            EXPECT_EQ(FilesIn(tmp.path()), QStringList{"parts.xml"}) << c.What;
+        }
+    }
+}
+
+TEST(AtomicWrite, PartsWithoutRoomOnTheDiskFailAndLeaveTheOldFile)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("a.xml");
+    WriteFileBytes(file, "old");
+    const std::vector<QByteArray> parts = {PartBytes(0, 300), PartBytes(1, 3'000'000), PartBytes(2, 5)};
+    for (const int threads : {1, 6}) {
+        QString error;
+        bool written = true, committed = true;
+        {
+            TFileSizeLimit full(100'000);
+            ASSERT_TRUE(full.Active());
+            TAtomicFileWriter w(file);
+            ASSERT_TRUE(w.Open());
+            written = w.WriteParts(parts, threads);
+            committed = w.Commit();
+            error = w.ErrorString();
+        }
+        EXPECT_FALSE(written) << threads;
+        EXPECT_FALSE(committed) << threads;
+        EXPECT_FALSE(error.isEmpty()) << threads;
+        EXPECT_EQ(ReadFileBytes(file), QByteArray("old")) << threads;
+        EXPECT_EQ(FilesIn(tmp.path()), QStringList{"a.xml"}) << threads;
+    }
+}
+
 TEST(AtomicWrite, AFileThatCannotBeMadeAnswersFalseWithTheReason)
 {
     QTemporaryDir tmp;

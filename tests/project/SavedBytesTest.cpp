@@ -128,7 +128,7 @@ protected:
     }
     void TearDown() override
     {
-        UseMode({0, 5000});
+        UseMode({0, 500});
         SavedBytesTest::TearDown();
     }
     static void UseMode(TSaveMode AMode)
@@ -295,6 +295,33 @@ TEST_F(ParallelSaveTest, EveryFileEqualsTheOneThreadSaveOnFirstSaveSaveAgainAndS
         a->GetDataObjFileLocker()->UnLockFile();
         b->GetDataObjFileLocker()->UnLockFile();
     }
+}
+
+TEST_F(ParallelSaveTest, AFirstSaveWritesAheadIntoTheSubFoldersItMakes)
+{
+    // The save has made the project's folder, none of its sub-folders yet.
+    QTemporaryDir dir;
+    const QString one = dir.path() + QStringLiteral("/单线程"), many = dir.path() + QStringLiteral("/多线程");
+    ASSERT_TRUE(QDir().mkpath(many));
+    std::unique_ptr<TCaDocument> a = Build(), b = Build();
+    {
+        UseMode({4, 2});
+        TCaPreparedFiles files;
+        b->GetDataObj()->SetLoadSavePath(many);
+        PrepareProjectFiles(*b->GetDataObj(), files);
+        UseMode({1, 5000});
+        // Every page, the summaries and the component list.
+        EXPECT_EQ(files.WrittenCount(), 4 + 2);
+        EXPECT_EQ(files.Count(), 4 + 2);
+    }
+    // Never committed, they leave no file behind, only the folders the save makes anyway.
+    const QMap<QString, QByteArray> left = testsupport::TreeOf(many);
+    EXPECT_EQ(left.keys(), (QStringList{QStringLiteral("图纸/"), QStringLiteral("构件库/"), QStringLiteral("汇总构件列表库/")}));
+    ASSERT_EQ(SaveInto(*a, one, {1, 5000}), 0);
+    ASSERT_EQ(SaveInto(*b, many, {4, 2}), 0);
+    ExpectSameFiles(one, many, "first save");
+    a->GetDataObjFileLocker()->UnLockFile();
+    b->GetDataObjFileLocker()->UnLockFile();
 }
 
 TEST_F(ParallelSaveTest, AFailedPageFileFailsTheSaveAsOnOneThreadLosingNothing)

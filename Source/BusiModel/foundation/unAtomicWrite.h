@@ -4,9 +4,11 @@
 // previous one, untouched, or the whole new one; a failure at any step (open, write,
 // commit) leaves the previous file as it was, removes the temporary file and answers false
 // with the reason in ErrorString().
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 class QSaveFile;
@@ -28,6 +30,11 @@ public:
     int Handle() const;
     // Appends the bytes; false (and every later Commit false) when they were not all written.
     [[nodiscard]] bool Write(QByteArrayView Bytes);
+    // Appends the parts in order, as a Write of each would. With AThreads > 1, where the file's
+    // room can be reserved first (WritesPartsAtOnce), they are copied into it on that many
+    // threads at once; the bytes are the same.
+    [[nodiscard]] bool WriteParts(const std::vector<QByteArray>& AParts, int AThreads);
+    bool WritesPartsAtOnce() const;
     // Marks the write as failed: Commit will answer false and keep the previous file.
     void Fail(const QString& Reason);
     // Replaces the file by the temporary one. False (previous file untouched, temporary file

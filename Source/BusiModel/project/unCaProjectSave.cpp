@@ -11,6 +11,8 @@
 #include "BusiModel/project/unCaComponentList.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -22,7 +24,8 @@
 namespace {
 
 int GSaveThreads = 0;
-int GComponentsPerRun = 5000;
+// Runs this short keep every thread busy on lists of a few thousand components too.
+int GComponentsPerRun = 500;
 constexpr int MaxFilesWrittenAhead = 256;
 
 } // namespace
@@ -76,18 +79,25 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
     QThread* const mainThread = QThread::currentThread();
     // The folders the save writes the lists into (TCaProject::WriteToStream).
     const QString root = APrj.GetLoadSavePath().isEmpty() ? QString() : IncludeTrailingPathDelimiter(APrj.GetLoadSavePath());
-    const auto folderOf = [&](const QString& ASub) { return root.isEmpty() ? QString() : root + ASub; };
+    // The save makes these folders for its lists in any case; made here, the first save of a
+    // project writes its files ahead as the later ones do.
+    const auto folderOf = [&](const QString& ASub) {
+        const QString folder = root.isEmpty() ? QString() : root + ASub;
+        return !folder.isEmpty() && QFileInfo(root).isDir() && QDir().mkpath(folder) ? folder : QString();
+    };
     // Whole files of one object each. The page list and the bookmarks write files of others
     // inside their own, and the component sets resolve their components and save their
     // pictures while they are written: those stay with the save.
     std::vector<TObject*> owners;
     std::vector<QString> ownerFiles;
-    if (auto* pages = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList()))
+    if (auto* pages = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList()); pages && pages->Count() > 0) {
+        const QString folder = folderOf(QStringLiteral("图纸/"));
         for (int i = 0; i < pages->Count(); ++i)
             if (TObject* page = pages->GetBluePrint(i)) {
                 owners.push_back(page);
-                ownerFiles.push_back(StoredFileIn(folderOf(QStringLiteral("图纸/")), page));
+                ownerFiles.push_back(StoredFileIn(folder, page));
             }
+    }
     if (TCaCompSummaryList* summaries = APrj.GetCompSummaryListObj()) {
         // A summary takes its key from its first component when first asked: here, not on a thread.
         for (int i = 0; i < summaries->Count(); ++i)
@@ -107,8 +117,6 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
     std::vector<std::unique_ptr<TAtomicFileWriter>> ownerWritten(owners.size());
     std::vector<char> ownerDone(owners.size(), 0), partDone(parts.size(), 0);
 
-    // The component list's parts go into its file in order as they are finished: whichever
-    // thread finishes the next one writes it and those after it that are ready.
     std::unique_ptr<TAtomicFileWriter> compsWriter;
     if (comps) {
         const QString file = StoredFileIn(folderOf(QStringLiteral("构件库/")), comps);
@@ -118,6 +126,10 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
                 compsWriter.reset();
         }
     }
+    // Where the list's file can take its parts on several threads at once, they are copied in
+    // once all are made. Else they go into it in order as they are finished: whichever thread
+    // finishes the next one writes it and those after it that are ready.
+    const bool partsAtOnce = compsWriter && compsWriter->WritesPartsAtOnce();
     std::mutex partsLock;
     std::vector<char> partFinished(parts.size(), 0);
     size_t nextToWrite = 0;
@@ -127,7 +139,7 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
             const std::lock_guard<std::mutex> lock(partsLock);
             partDone[APart] = ADone;
             partFinished[APart] = 1;
-            if (partsWriting || !compsWriter)
+            if (partsWriting || !compsWriter || partsAtOnce)
                 return;
             partsWriting = true;
         }
@@ -180,8 +192,12 @@ void PrepareProjectFiles(TCaProject& APrj, TCaPreparedFiles& AFiles)
         else if (ownerDone[i])
             AFiles.Add(owners[i], std::move(ownerBytes[i]));
     if (comps && std::all_of(partDone.begin(), partDone.end(), [](char ADone) { return ADone != 0; })) {
+        if (partsAtOnce)
+            compsWritten = compsWritten && compsWriter->WriteParts(parts, threads) && compsWriter->Sync();
         if (compsWriter && compsWritten) {
             AFiles.AddWritten(comps, std::move(compsWriter));
+            // Large parts go back to the system page by page: on the threads, not on the save's.
+            RunOnThreads(parts.size(), threads, [&](size_t APart) { parts[APart] = QByteArray(); });
             return;
         }
         qsizetype size = 0;

@@ -11,7 +11,7 @@ class TCaPreparedFiles;
 // save to the main thread.
 void SetProjectSaveThreads(int ACount);
 int ProjectSaveThreads();
-// Components per run of the component list (5000 by default); a list of fewer is one run.
+// Components per run of the component list (500 by default); a list of fewer is one run.
 void SetComponentsPerSaveRun(int ACount);
 
 // Fills AFiles with the bytes or the written files of every sub-file that could be made off
