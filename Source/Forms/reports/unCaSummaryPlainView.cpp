@@ -326,7 +326,7 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
         if (!cond)
             continue;
         QString result = cond->GetCalResult();
-        if (result.isEmpty() || (result.size() == 1 && result.front() == u'0'))
+        if (result.isEmpty() || (result.size() == 1 && result.at(0) == u'0'))
             continue;
         const bool first = !parent;
         if (first) {
