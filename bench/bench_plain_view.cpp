@@ -22,6 +22,26 @@ void BM_PlainViewBind(benchmark::State& state)
 }
 BENCHMARK(BM_PlainViewBind)->Unit(benchmark::kMillisecond);
 
+// The bind followed by what a report reads next: the printed texts of every listed row.
+void BM_PlainViewBindAndReadRows(benchmark::State& state)
+{
+    TCaSummaryPlainView view;
+    (void)view.SetDataObject(Project().GetCompSummaryListObj());
+    qsizetype chars = 0;
+    for (auto _ : state) {
+        (void)view.DataViewBind();
+        chars = 0;
+        for (int i = 0; i < view.Count(); ++i) {
+            const auto* row = static_cast<const TCaSummaryPlainViewItem*>(view.GetItem(i));
+            chars += row->GetSno().size() + row->GetName().size() + row->GetCalcExpr().size() +
+                     row->GetUnits().size() + row->GetTotalQty().size();
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["chars"] = double(chars);
+}
+BENCHMARK(BM_PlainViewBindAndReadRows)->Unit(benchmark::kMillisecond);
+
 void BM_Bare_ReadEveryConditionsResult(benchmark::State& state)
 {
     TCaCompSummaryList* summaries = Project().GetCompSummaryListObj();

@@ -2,6 +2,7 @@
 // total texts, and their element read back.
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
+#include "BusiModel/foundation/unCaMemento.h"
 #include "BluePrintStandIn.h"
 #include "CondTestSupport.h"
 #include <QTemporaryDir>
@@ -528,4 +529,47 @@ TEST_F(SummaryFilingTest, ASummaryAnswersForItsFirstComponentAndForAnyReservedLe
     EXPECT_EQ(summary->GetUnits(), U("m"));
     EXPECT_EQ(summary->GetParentID(), U("{P}"));
     EXPECT_EQ(WriteXML(summary), QByteArray(before).replace("ParentID=\"\"", "ParentID=\"{P}\""));
+}
+
+TEST_F(SummaryFilingTest, AConditionsResultFollowsItsNameAndTheSummarysRecalculation)
+{
+    TCaComponent* comp = NewComp(U("管"));
+    AddResult(comp, U("长度"), U("0.1"), U("m"));
+    AddResult(comp, U("面积"), U("2"), U("m2"));
+    (void)comp->Calc();
+    FList->UpdateData(comp, true);
+    TCaCompSummary* summary = FList->GetSummary(0);
+    ASSERT_NE(summary, nullptr);
+    TCaCompSumCond* cond = summary->GetCompSumCondList()->GetCond(0);
+    ASSERT_NE(cond, nullptr);
+    ASSERT_EQ(cond->GetName(), U("长度"));
+    EXPECT_EQ(cond->GetCalResult(), U("0.1"));
+    EXPECT_EQ(cond->GetCalResult(), U("0.1")) << "read again from what was kept";
+
+    TCaBaseItemMemoTo asLength;
+    asLength.MemenTo(cond);
+    cond->SetName(U("面积"));
+    EXPECT_EQ(cond->GetCalResult(), U("2"));
+    TCaBaseItemMemoTo asArea;
+    asArea.MemenTo(cond);
+    // An undo gives the name back without SetName: the result must be the name's, not the
+    // one read last.
+    asLength.RestoreTo(cond);
+    EXPECT_EQ(cond->GetCalResult(), U("0.1"));
+    asArea.RestoreTo(cond);
+    EXPECT_EQ(cond->GetCalResult(), U("2"));
+    asLength.RestoreTo(cond);
+    EXPECT_EQ(cond->GetCalResult(), U("0.1"));
+
+    TCaComponent* more = NewComp(U("管"));
+    AddResult(more, U("长度"), U("0.3"), U("m"));
+    AddResult(more, U("面积"), U("2"), U("m2"));
+    (void)more->Calc();
+    summary->AddRelatedComp(more);
+    ASSERT_EQ(summary->CompCount(), 2);
+    summary->SetNeedReCalc(true);
+    EXPECT_EQ(cond->GetCalResult(), U("0.4"));
+    EXPECT_EQ(cond->GetCalResult(), U("0.4"));
+    cond->SetName(U("体积"));
+    EXPECT_EQ(cond->GetCalResult(), U("0")) << "a code the component lacks";
 }

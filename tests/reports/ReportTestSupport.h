@@ -27,6 +27,14 @@ protected:
     }
 
     void MakeBudget() { FPrj->GetPrjSurvey()->SetPrjType(QStringLiteral("V2.7.0版本及以后")); }
+    // A new project, of the budget type when asked.
+    void StartAgain(bool ABudget)
+    {
+        TearDown();
+        SetUp();
+        if (ABudget)
+            MakeBudget();
+    }
 
     // A component of the set with the results (marked for output unless named in AUnmarked),
     // on the page and in the loop when given, filed.

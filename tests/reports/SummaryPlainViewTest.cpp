@@ -249,3 +249,92 @@ TEST_F(SummaryPlainViewTest, ARebindGivesTheRowsOfANewView)
     (void)Bind(view);
     EXPECT_EQ(dump(view), fresh(nullptr));
 }
+
+// Many summaries over floors of every space type, neighbours sharing a floor or not, one
+// summary of a type that makes no group, and enough rows for numbers of two digits: every
+// listed row of the view is what a plain build gives, placing rows one by one with Add.
+TEST_F(SummaryPlainViewTest, RowsEqualAPlainOneByOneBuild)
+{
+    const auto plainRows = [this](bool ABudget) {
+        TCaSummaryPlainViewItem root;
+        QList<QStringList> records;
+        for (int s = 0; s < Summaries()->Count(); ++s) {
+            TCaCompSummary* summary = Summaries()->GetSummary(s);
+            TCaCompSumCondList* conds = summary->GetCompSumCondList();
+            TCaSummaryPlainViewItem* parent = nullptr;
+            for (int c = 0; c < conds->Count(); ++c) {
+                TCaCompSumCond* cond = conds->GetCond(c);
+                const QString result = cond->GetCalResult();
+                if (result.isEmpty() || result == U("0"))
+                    continue;
+                const bool first = !parent;
+                if (first)
+                    parent = ABudget ? root.GenSpaceTypeItem(summary->GetSpaceType()) : &root;
+                if (!parent)
+                    break;
+                auto row = std::make_unique<TCaSummaryPlainViewItem>();
+                row->SetDisplayName(summary->GetDisplayName());
+                row->SetTag(int(records.size()) + 1);
+                records.append({first ? summary->GetDisplayName() : QString(), summary->GetDisplayName(),
+                                cond->GetName() + u':' + result, cond->GetUnits(), cond->GetQtyExpr()});
+                parent->Add(row.release());
+            }
+        }
+        QStringList rows;
+        for (int i = 0; i < root.Count(); ++i) {
+            const TCaSummaryPlainViewItem* node = root.GetNode(i);
+            const QString sno = QString::number(i + 1);
+            if (node->GetTag() > 0) {
+                rows << (QStringList{sno} + records[node->GetTag() - 1] + QStringList{U("1")}).join(u'|');
+                continue;
+            }
+            rows << QStringList{sno, node->GetName(), {}, {}, {}, {}, U("1")}.join(u'|');
+            int named = 0;
+            for (int k = 0; k < node->Count(); ++k) {
+                const QStringList& record = records[node->GetNode(k)->GetTag() - 1];
+                const QString rowSno = record[0].isEmpty() ? QString() : sno + u'.' + QString::number(++named);
+                rows << (QStringList{rowSno} + record + QStringList{U("2")}).join(u'|');
+            }
+        }
+        return rows;
+    };
+    const auto viewRows = [](TCaSummaryPlainView& AView) {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            const bool top = row->GetOwner() == AView.GetRootItem();
+            rows << QStringList{row->GetSno(),      row->GetName(),  row->GetDisplayName(), row->GetTotalQty(),
+                                row->GetUnits(),    row->GetCalcExpr(), top ? U("1") : U("2")}
+                        .join(u'|');
+        }
+        return rows;
+    };
+    for (const bool budget : {false, true}) {
+        SCOPED_TRACE(budget ? "budget" : "plain");
+        StartAgain(budget);
+        // "1" and "2" give equal space types in different texts.
+        TCaBluePrint* pages[] = {AddFloor(U("1")), AddFloor(U("2")), AddFloor(U("B1")), nullptr};
+        const char* names[] = {"灯具", "插座", "开关", "灯具1", "a"};
+        const char* specs[] = {"电气", "弱电", "消防"};
+        std::vector<QByteArray> texts;
+        for (int s = 0; s < 30; ++s) {
+            texts.push_back(QByteArray::number(s % 4 == 0 ? 0 : s + 1));
+            texts.push_back(s % 3 == 0 ? "2" : "0");
+            CompWith(AddSet(U(names[s * 3 % 5]), U(specs[s % 3])),
+                     {{"长度", texts[texts.size() - 2].constData()}, {"根数", texts.back().constData()}},
+                     pages[(s / 2) % 4]);
+        }
+        ASSERT_GE(Summaries()->Count(), 12);
+        // Two neighbours of a type that makes no group, then one of a group again.
+        Summaries()->GetSummary(5)->SetSpaceType(U("屋面工程"));
+        Summaries()->GetSummary(6)->SetSpaceType(U("屋面工程"));
+        TCaSummaryPlainView view;
+        const QStringList rows = Bind(view);
+        const QStringList expected = plainRows(budget);
+        ASSERT_GE(expected.size(), 12);
+        EXPECT_EQ(viewRows(view), expected);
+        EXPECT_EQ(rows.size(), expected.size());
+        (void)view.DataViewBind();
+        EXPECT_EQ(viewRows(view), expected) << "a rebind over the same summaries";
+    }
+}

@@ -66,6 +66,9 @@ void TCaCompSumCond::SetName(const QString& Value)
 void TCaCompSumCond::ClearCachedResults()
 {
     FCalcResultTable->Clear();
+    FLastResultName.clear();
+    FLastResult.clear();
+    FHasLastResult = false;
     FQtyExpr.clear();
     FHasQtyExpr = false;
 }
@@ -88,6 +91,11 @@ QString TCaCompSumCond::GetCompSpec() const
 
 QString TCaCompSumCond::GetCalResult()
 {
+    // The name can change without SetName (an undo restores it), so the kept answer is only
+    // taken for the name it was asked with.
+    if (FHasLastResult && ((FLastResultName.constData() == FName.constData() && FLastResultName.size() == FName.size()) ||
+                           FLastResultName == FName))
+        return FLastResult;
     QString value;
     if (FCalcResultTable->ValueOf(FName, value))
         return value;
@@ -96,6 +104,10 @@ QString TCaCompSumCond::GetCalResult()
         return QString();
     value = summary->QuickGetSumQtyByCode(FName);
     FCalcResultTable->Add(FName, value);
+    // Kept only where the table is written too: a read of a filled table stays a read.
+    FLastResultName = FName;
+    FLastResult = value;
+    FHasLastResult = true;
     return value;
 }
 

@@ -58,6 +58,11 @@ private:
     QString FParamResult;
     QString FCompSpec;
     std::unique_ptr<TCaHashTableString> FCalcResultTable;
+    // The table's answer for the name last asked, kept on the condition: reports read every
+    // condition's result, and the table's chain lies in four other blocks.
+    QString FLastResultName;
+    QString FLastResult;
+    bool FHasLastResult = false;
     // The quantity expression kept beside the cached result and dropped with it.
     QString FQtyExpr;
     bool FHasQtyExpr = false;

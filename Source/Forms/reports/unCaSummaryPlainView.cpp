@@ -14,6 +14,33 @@
 
 using namespace reportrows;
 
+namespace {
+
+// "parent.number", or the number alone without a parent, made in one allocation: every
+// summary's first row is numbered on each bind.
+QString RowNumberText(const QString* AParent, int ANumber)
+{
+    char16_t digits[12];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* first = end;
+    auto rest = unsigned(ANumber);
+    do {
+        *--first = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    const qsizetype prefix = AParent ? AParent->size() + 1 : 0;
+    QString text(prefix + (end - first), Qt::Uninitialized);
+    QChar* out = text.data();
+    if (AParent) {
+        std::copy_n(AParent->constData(), AParent->size(), out);
+        out[AParent->size()] = u'.';
+    }
+    std::transform(first, end, out + prefix, [](char16_t AUnit) { return QChar(AUnit); });
+    return text;
+}
+
+} // namespace
+
 // --- TCaSummaryPlainViewItem ---------------------------------------------------------------------
 
 int TCaSummaryPlainViewItem::Add(TObject* AObj)
@@ -234,7 +261,7 @@ int TCaSummaryPlainView::DataViewBind()
     // order, which would visit them all over the store.
     for (size_t i = 0; i < FRowCount; ++i)
         if (const TRowNumber& number = FRowNumbers[i]; number.Number > 0)
-            FRowStore[i].FSno = number.Parent ? *number.Parent % u'.' % IntToStr(number.Number) : IntToStr(number.Number);
+            FRowStore[i].FSno = RowNumberText(number.Parent, number.Number);
     FRowNumbers.clear();
     return -1;
 }
@@ -272,6 +299,7 @@ void TCaSummaryPlainView::BuildRows()
     FRowCount = 0;
     FRowNamed.assign(FRowCapacity, false);
     FRowParents.clear();
+    FLastSpaceType.reset();
     for (TCaCompSummary* summary : summaries)
         AddSummaryRows(summary);
     // Rows of the last build beyond this one's let go of what they held.
@@ -283,6 +311,7 @@ void TCaSummaryPlainView::BuildRows()
     for (TCaSummaryPlainViewItem* parent : FRowParents)
         parent->PlaceArrivedRows();
     FRowParents.clear();
+    FLastSpaceType.reset();
 }
 
 void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
@@ -296,12 +325,12 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
         TCaCompSumCond* cond = conds->GetCond(i);
         if (!cond)
             continue;
-        const QString result = cond->GetCalResult();
-        if (result.isEmpty() || result == QLatin1String("0"))
+        QString result = cond->GetCalResult();
+        if (result.isEmpty() || (result.size() == 1 && result.at(0) == u'0'))
             continue;
         const bool first = !parent;
         if (first) {
-            parent = FIsBudget ? FRootItem->GenSpaceTypeItem(ASummary->GetSpaceType()) : FRootItem.get();
+            parent = FIsBudget ? SpaceTypeParent(ASummary->GetSpaceType()) : FRootItem.get();
             // A space type that makes no group: the summary's rows are not shown.
             if (!parent)
                 return;
@@ -313,7 +342,7 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
         row.FCalcExpr = cond->GetQtyExpr();
         // The text itself is put together only when a report asks for it.
         row.FCondName = cond->GetName();
-        row.FResult = result;
+        row.FResult = std::move(result);
         row.FUnits = cond->GetUnits();
         if (first) {
             row.SetName(displayName);
@@ -321,6 +350,19 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
         }
         parent->AppendStored(&row);
     }
+}
+
+TCaSummaryPlainViewItem* TCaSummaryPlainView::SpaceTypeParent(const QString& ASpaceType)
+{
+    // Neighbouring summaries mostly share their space type; groups are only ever added during
+    // a build, so the group found for the same text stays the answer.
+    if (FLastSpaceType && ((FLastSpaceType->constData() == ASpaceType.constData() &&
+                            FLastSpaceType->size() == ASpaceType.size()) ||
+                           *FLastSpaceType == ASpaceType))
+        return FLastSpaceParent;
+    FLastSpaceParent = FRootItem->GenSpaceTypeItem(ASpaceType);
+    FLastSpaceType = ASpaceType;
+    return FLastSpaceParent;
 }
 
 void TCaSummaryPlainView::ListItem(TCaSummaryPlainViewItem* AItem)

@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unBaseDataView.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TCaCompSummary;
@@ -79,6 +80,8 @@ public:
 private:
     void BuildRows();
     void AddSummaryRows(TCaCompSummary* ASummary);
+    // The root's group of the space type (GenSpaceTypeItem), remembered for the next summary.
+    TCaSummaryPlainViewItem* SpaceTypeParent(const QString& ASpaceType);
     void ListItem(TCaSummaryPlainViewItem* AItem);
     // Takes the rows out of the root and the groups and frees the groups.
     void ForgetRows();
@@ -109,4 +112,6 @@ private:
     std::vector<TRowNumber> FRowNumbers;
     // The rows' parents of the build under way (the root, or the groups).
     QList<TCaSummaryPlainViewItem*> FRowParents;
+    std::optional<QString> FLastSpaceType;
+    TCaSummaryPlainViewItem* FLastSpaceParent = nullptr;
 };
