@@ -3,7 +3,11 @@
 // lines here stand in for the summary side's quantity lines through the interface they offer.
 #include "BusiModel/bills/unBillsRegistry.h"
 #include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/bills/unCaSZGCWJ.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include "TestProject.h"
+#include <QBuffer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +232,60 @@ TEST_F(BoundLinesTest, QuotaFindsItsSummaryAgainThroughItsComponents)
     EXPECT_EQ(Quota->GetCompSummaryIDPath(), QStringLiteral("1\\999"));
     EXPECT_EQ(Quota->GetCompIDPathList(), rebuilt->Paths);
     EXPECT_EQ(Quota->GetRelativeCompSummary(nullptr), nullptr);
+}
+
+// The valuation writer looks ahead through each item's quantity set and does not ask for the
+// project while a set is empty: every bill item and quota still writes the sum of its own
+// bound lines (or its expression), also when it was first asked while it had none.
+TEST_F(BoundLinesTest, ValuationTreeWritesEachItemsBoundQuantity)
+{
+    TCaSZPrjocet exporter;
+    TCaFXGC* section = exporter.DXGC()->DWGC()->FBFX()->CreateNewFXGC(QStringLiteral("0304"), QStringLiteral("分部"));
+    std::vector<std::pair<TCaListing*, TCaQuota*>> items{{Listing, Quota}};
+    for (int k = 1; k < 30; ++k) {
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetOwner(List);
+        raw->SetCode(QStringLiteral("0304%1").arg(k));
+        auto quota = std::make_unique<TCaQuota>();
+        TCaQuota* rawQuota = quota.get();
+        quota->SetOwner(raw);
+        ASSERT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        ASSERT_GE(List->IOwningList::Add(std::move(listing)), 0);
+        items.emplace_back(raw, rawQuota);
+    }
+    QStringList expected;
+    for (int k = 0; k < int(items.size()); ++k) {
+        auto [listing, quota] = items[k];
+        section->AddListing(listing);
+        EXPECT_EQ(listing->GetQty(), 0);
+        EXPECT_EQ(quota->GetQty(), 0);
+        double sum = 0;
+        if (k % 6 == 5) {
+            listing->SetCalcExpr(QStringLiteral("3*4"));
+            sum = 12;
+        } else {
+            for (int l = 0; l < k % 3; ++l) {
+                NewLine(k + 0.25 * l, "L")->SetStatItem(listing);
+                sum += k + 0.25 * l;
+            }
+        }
+        expected << FloatToXMLStr(sum);
+        const double quotaQty = k % 2 ? 100.5 + k : 0;
+        if (k % 2)
+            NewLine(quotaQty, "Q")->SetStatItem(quota);
+        expected << FloatToXMLStr(quotaQty);
+    }
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    section->ExportToValuation(&buf);
+    QStringList written;
+    static const QRegularExpression qty(QStringLiteral(" qty=\"([^\"]*)\""));
+    for (const auto& match : qty.globalMatch(QString::fromUtf8(buf.data())))
+        written << match.captured(1);
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("12")));
+    EXPECT_TRUE(expected.contains(QStringLiteral("4.25")));
 }
 
 } // namespace

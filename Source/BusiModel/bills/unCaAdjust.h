@@ -2,6 +2,7 @@
 // The adjustments of a quota item: the standard ones and the automatic ones the quota database
 // offers, and those the user has applied (made from either kind and marked "S" or "A").
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include <memory>
 #include <vector>
 
@@ -181,6 +182,9 @@ public:
     void ReadAttributes(const TCaSAXAttributes& Attrs) override;
     void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
     QString GetElementName() const override { return ElementNameOr(ListElementName()); }
+
+    // Starts loading the array the writers walk.
+    void PrefetchItems() const { PrefetchField(FItems); }
 
 protected:
     std::vector<std::unique_ptr<TCaAdjustItemBase>> FItems;

@@ -3,6 +3,7 @@
 #include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
+#include <type_traits>
 
 // --- TCaCharactorItem ----------------------------------------------------------------------
 
@@ -177,11 +178,19 @@ void TCaCharactorList::AppendXMLCharactorTextForValuation(QString& AOut) const
         if (item->CanDisplayed()) {
             if (!first)
                 AOut.append(QLatin1Char(';'));
-            AppendXMLEncoded(AOut, item->GetName());
-            AOut.append(QLatin1Char('='));
-            AppendXMLEncoded(AOut, item->GetContent());
+            item->AppendXMLNameContent(AOut);
             first = false;
         }
+}
+
+// FName stands for GetName(), which the class, final, keeps as the base's.
+static_assert(std::is_same_v<decltype(&TCaCharactorItem::GetName), QString (TCaBaseItem::*)() const>);
+
+void TCaCharactorItem::AppendXMLNameContent(QString& AOut) const
+{
+    AppendXMLEncoded(AOut, FName);
+    AOut.append(QLatin1Char('='));
+    AppendXMLEncoded(AOut, FContent);
 }
 
 void TCaCharactorList::PrefetchItems(int AStep) const
@@ -192,7 +201,7 @@ void TCaCharactorList::PrefetchItems(int AStep) const
     }
     for (const auto& item : FItems)
         if (AStep == 1)
-            PrefetchObject(item.get());
+            item->PrefetchFields();
         else
             item->PrefetchTexts();
 }

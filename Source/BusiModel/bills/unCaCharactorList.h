@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class TCaCharactorItem : public TCaPersistentBaseItem {
+class TCaCharactorItem final : public TCaPersistentBaseItem {
     Q_GADGET
     CA_CLASS(TCaCharactorItem, TCaPersistentBaseItem)
     Q_PROPERTY(QString Content READ GetContent WRITE SetContent)
@@ -25,11 +25,18 @@ public:
     // "" while the content is empty, otherwise name + ":" + content.
     QString GetNameContent() const;
     bool CanDisplayed() const { return !FContent.isEmpty(); }
+    void PrefetchFields() const
+    {
+        PrefetchField(FName);
+        PrefetchField(FContent);
+    }
     void PrefetchTexts() const
     {
         PrefetchText(FName);
         PrefetchText(FContent);
     }
+    // Name, "=" and content, each escaped, appended (the valuation file's form).
+    void AppendXMLNameContent(QString& AOut) const;
 
     // From another characteristic only: name, content and offered contents.
     void Assign(const TObject* Src) override;
@@ -92,9 +99,10 @@ public:
     QString GetCharactorTextForValuation() const;
     // The same text escaped as an attribute value, appended.
     void AppendXMLCharactorTextForValuation(QString& AOut) const;
-    // Starts loading the list of characteristics (step 0), the characteristics (step 1) and
-    // then their texts (step 2).
+    // Starts loading the list's array (once PrefetchItemArray has loaded where it lies: step
+    // 0), the characteristics' fields (step 1) and then their texts (step 2).
     void PrefetchItems(int AStep) const;
+    void PrefetchItemArray() const { PrefetchField(FItems); }
     QString GetCharactorCommaText() const;
     // Every name followed by a line break.
     QString GetCharactorName() const;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <cmath>
 #include <numeric>
+#include <type_traits>
 
 namespace {
 
@@ -337,30 +338,48 @@ void TCaQuota::ExportSZList_06(QIODevice* Stream)
     WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
 }
 
+// The valuation writers read FCode and FName where GetCode() and GetDisplayName() would copy
+// them; that holds while neither class nor anything between it and the base redefines them.
+template <class T> constexpr bool TextsOfTheBase =
+    std::is_final_v<T> && std::is_same_v<decltype(&T::GetCode), QString (TCaBaseItem::*)() const> &&
+    std::is_same_v<decltype(&T::GetName), QString (TCaBaseItem::*)() const> &&
+    std::is_same_v<decltype(&T::GetDisplayName), QString (TCaStatItem::*)() const>;
+static_assert(TextsOfTheBase<TCaQuota> && TextsOfTheBase<TCaListing>);
+
 void TCaQuota::AppendValuation(QString& AOut, TObject* ARoot)
 {
-    AOut.append(u"<Quota spec=\"\"");
-    AppendXMLAttr(AOut, "code", GetCode());
-    AppendXMLAttr(AOut, "name", GetDisplayName());
+    AppendXMLLiteral(AOut, u"<Quota spec=\"\"");
+    AppendXMLAttr(AOut, "code", FCode);
+    AppendXMLAttr(AOut, "name", FName);
     AppendXMLAttr(AOut, "unit", FUnits);
     AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
     AppendXMLAttr(AOut, "nameToZCSB", FMainEquipInfo);
-    AOut.append(u" calcType=\"合价\"><Adjusts>");
+    AppendXMLLiteral(AOut, u" calcType=\"合价\"><Adjusts>");
     FAdjustList->AppendValuation(AOut);
-    AOut.append(u"</Adjusts></Quota>");
+    AppendXMLLiteral(AOut, u"</Adjusts></Quota>");
 }
 
 void TCaQuota::PrefetchValuation(int AStep) const
 {
-    if (AStep == 0) {
+    switch (AStep) {
+    case 0:
+        PrefetchWrittenFields();
+        PrefetchField(FMainEquipInfo);
+        PrefetchField(FAdjustList);
+        break;
+    case 1:
         PrefetchText(FCode);
         PrefetchText(FName);
         PrefetchText(FUnits);
         PrefetchText(FMainEquipInfo);
-        PrefetchObject(FAdjustList.get());
-        PrefetchObject(FQtySet.get());
+        FAdjustList->PrefetchItems();
+        FQtySet->PrefetchCount(0);
         if (FCaStatType == cstManual)
             PrefetchObject(FCalcExpr.get());
+        break;
+    default:
+        FQtySet->PrefetchCount(1);
+        break;
     }
 }
 
@@ -790,55 +809,57 @@ void TCaListing::AppendValuation(QString& AOut, TObject* ARoot)
         ARoot = GetRoot();
     ICaProject* prj = Supports<ICaProject>(ARoot);
     const bool is2008 = !prj || prj->GetListLib() == QStringLiteral("2008版建设工程工程量清单");
-    AOut.append(is2008 ? QStringView(u"<Listing year=\"2008\"") : QStringView(u"<Listing year=\"2017\""));
+    if (is2008)
+        AppendXMLLiteral(AOut, u"<Listing year=\"2008\"");
+    else
+        AppendXMLLiteral(AOut, u"<Listing year=\"2017\"");
     // The display code is the code followed by the sub-code.
-    AppendXMLAttr(AOut, "code", GetCode());
+    AppendXMLAttr(AOut, "code", FCode);
     AOut.chop(1);
     AppendXMLEncoded(AOut, FSubCode);
     AOut.append(QLatin1Char('"'));
-    AppendXMLAttr(AOut, "name", GetDisplayName());
+    AppendXMLAttr(AOut, "name", FName);
     AppendXMLAttr(AOut, "unit", FUnits);
-    AOut.append(u" character=\"");
+    AppendXMLLiteral(AOut, u" character=\"");
     FCharactorList->AppendXMLCharactorTextForValuation(AOut);
     AOut.append(QLatin1Char('"'));
     AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
-    AOut.append(u" calcType=\"合价\">");
+    AppendXMLLiteral(AOut, u" calcType=\"合价\">");
     // A quota held by this item has the item's root.
     for (const auto& quota : FItems)
         if (quota->GetPrintSelect())
             quota->AppendValuation(AOut, quota->GetOwner() == static_cast<const TObject*>(this) ? ARoot : nullptr);
-    AOut.append(u"</Listing>");
+    AppendXMLLiteral(AOut, u"</Listing>");
 }
 
 void TCaListing::PrefetchValuation(int AStep) const
 {
     switch (AStep) {
     case 0:
-        PrefetchObject(this);
+        PrefetchWrittenFields();
+        PrefetchField(FItems);
+        PrefetchField(FSubCode);
+        PrefetchField(FCharactorList);
         break;
     case 1:
         PrefetchText(FCode);
         PrefetchText(FName);
         PrefetchText(FSubCode);
         PrefetchText(FUnits);
-        PrefetchObject(FCharactorList.get());
-        PrefetchObject(FQtySet.get());
+        FCharactorList->PrefetchItemArray();
+        FQtySet->PrefetchCount(0);
         __builtin_prefetch(FItems.data());
         break;
     case 2:
         for (const auto& quota : FItems)
-            PrefetchObject(quota.get());
-        FCharactorList->PrefetchItems(0);
-        break;
-    case 3:
-        for (const auto& quota : FItems)
             quota->PrefetchValuation(0);
-        FCharactorList->PrefetchItems(1);
+        FCharactorList->PrefetchItems(0);
+        FQtySet->PrefetchCount(1);
         break;
     default:
         for (const auto& quota : FItems)
-            quota->PrefetchValuation(AStep - 3);
-        FCharactorList->PrefetchItems(2);
+            quota->PrefetchValuation(AStep - 2);
+        FCharactorList->PrefetchItems(AStep - 2);
         break;
     }
 }

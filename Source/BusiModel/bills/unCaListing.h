@@ -13,7 +13,7 @@ class TCaDXGC;
 // Items that make their own children refuse another creator with "不支持设置Creator".
 [[noreturn]] void RaiseNoCreator();
 
-class TCaQuota : public TCaStatItem, public ICaQuota {
+class TCaQuota final : public TCaStatItem, public ICaQuota {
     Q_GADGET
     CA_CLASS(TCaQuota, TCaStatItem)
     Q_PROPERTY(QString OrigName READ GetOrigName WRITE SetOrigName)
@@ -83,8 +83,8 @@ public:
     void AppendSZList(QString& AOut, bool A06);
     // ARoot: the quota's root (GetRoot()) when the caller already found it.
     void AppendValuation(QString& AOut, TObject* ARoot = nullptr);
-    // Starts loading what AppendValuation reads of the quota: its texts and lists once the
-    // quota itself is loaded (step 0), then what the lists hold (step 1).
+    // Starts loading what AppendValuation reads of the quota: the lines of its fields (step 0),
+    // its texts and lists (step 1), then what the lists hold (step 2).
     void PrefetchValuation(int AStep) const;
 
 protected:
@@ -106,7 +106,7 @@ private:
 };
 
 // A bill item; its quotas are its children, owned.
-class TCaListing : public TCaStatItem, public IOwningList, public ICaListing {
+class TCaListing final : public TCaStatItem, public IOwningList, public ICaListing {
     Q_GADGET
     CA_CLASS(TCaListing, TCaStatItem)
     Q_PROPERTY(QString CharactorName READ GetCharactorName)
@@ -199,7 +199,7 @@ public:
     // of many items under one owner does.
     void AppendValuation(QString& AOut, TObject* ARoot = nullptr);
     // Starts loading what AppendValuation reads, in steps taken a few items ahead of the
-    // writer, each once the step before has had time to arrive: 0 the item, 1 its texts and
+    // writer, each once the step before has had time to arrive: 0 the item's fields, 1 its texts and
     // its lists, 2 the quotas and the characteristics, 3 what those hold, 4 the rest.
     static constexpr int ValuationPrefetchSteps = 5;
     void PrefetchValuation(int AStep) const;

@@ -4,6 +4,7 @@
 // their segments, each tag carrying the count of flags and the sum of values below it, so
 // positions, branch deletions and totals need no scan of all flags.
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,16 @@ public:
     double GetValue(int AIndex) override;
     QString GetFlag(int AIndex) override;
     int Count() const override;
+    // Starts loading what Count() reads: the set's own fields (step 0), then its tag's.
+    void PrefetchCount(int AStep) const
+    {
+        if (AStep == 0) {
+            __builtin_prefetch(this);
+            PrefetchField(FQtyTag);
+        } else if (FQtyTag) {
+            PrefetchField(FQtyTag->FFlagCount);
+        }
+    }
     double Total() override;
     // ADigit must lie in -20..20 (ERangeError).
     void Round(int ADigit) override;

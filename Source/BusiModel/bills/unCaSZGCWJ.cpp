@@ -107,7 +107,7 @@ void WriteListingSZ(QIODevice* Stream, TCaListing* AListing, bool A06)
 template <class TListingAt> void WriteListingsValuation(QIODevice* Stream, int ACount, TListingAt AListing)
 {
     constexpr int Steps = TCaListing::ValuationPrefetchSteps;
-    constexpr int Apart = 2;
+    constexpr int Apart = 4;
     QString text;
     text.reserve(2048);
     // Bill items of one owner share its root, so the walk to it is taken once per run of them.

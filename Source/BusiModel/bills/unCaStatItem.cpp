@@ -233,7 +233,8 @@ ICaStatQtyLine* TCaStatItem::LineOfFlag(const QString& AFlag)
 
 template <class F> void TCaStatItem::ForEachLine(F&& AFunc, TObject* ARoot)
 {
-    if (!EnsureProject(ARoot))
+    // Without lines there is nothing to look up: the project is not asked for.
+    if (FQtySet->Count() == 0 || !EnsureProject(ARoot))
         return;
     for (int i = 0; i < FQtySet->Count(); ++i)
         if (ICaStatQtyLine* line = LineOfFlag(FQtySet->GetFlag(i)))

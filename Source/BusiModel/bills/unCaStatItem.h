@@ -155,6 +155,17 @@ public:
     QString GetJZItemWBS() const { return FJZItemWBS; }
     void SetJZItemWBS(const QString& Value) { FJZItemWBS = Value; }
     TCaQtyValueSet* GetQtySet() const { return FQtySet.get(); }
+    // Starts loading the lines of the fields a writer reads (owner, code, name, units, the
+    // print flag and what GetQty starts from) rather than the whole object.
+    void PrefetchWrittenFields() const
+    {
+        PrefetchField(FOwner);
+        PrefetchField(FCode);
+        PrefetchField(FName);
+        PrefetchField(FUnits);
+        PrefetchField(FQtySet);
+        PrefetchField(FCaStatType);
+    }
     TCaExpr* GetCalcExprObj() const { return FCalcExpr.get(); }
     const QStringList& GetQtyInputOrder() const { return FQtyInputOrder; }
     // The input-parameter conditions, when their class is registered.

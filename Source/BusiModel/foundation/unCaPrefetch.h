@@ -11,6 +11,15 @@ template <class T> inline void PrefetchObject(const T* AObj)
         __builtin_prefetch(p + at);
 }
 
+// The line or two a field lies in: a text or pointer pair may cross a line.
+template <class T> inline void PrefetchField(const T& AField)
+{
+    const char* p = reinterpret_cast<const char*>(&AField);
+    __builtin_prefetch(p);
+    if constexpr (sizeof(T) > 8)
+        __builtin_prefetch(p + sizeof(T) - 1);
+}
+
 // The text's header, whose reference count a copy changes, and its first characters.
 inline void PrefetchText(const QString& AText)
 {

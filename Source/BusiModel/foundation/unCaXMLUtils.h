@@ -66,6 +66,12 @@ inline void AppendXMLBoolAttr(QString& out, const char* AName, bool AValue)
 void AppendXMLInt(QString& out, qint64 AValue);
 // The attribute with the number's FloatToXMLStr text, made without a string of its own.
 void AppendXMLFloatAttr(QString& out, const char* AName, double AValue);
+// A UTF-16 literal appended in one copy: its length is known here, where a QStringView made
+// from the array would count its characters on every call.
+template <qsizetype N> inline void AppendXMLLiteral(QString& out, const char16_t (&AText)[N])
+{
+    out.append(reinterpret_cast<const QChar*>(AText), N - 1);
+}
 
 // --- Writing -----------------------------------------------------------------------
 // Writes the text in the given XMLWriteMode through SafeWriteToStream.
