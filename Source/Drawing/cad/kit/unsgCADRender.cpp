@@ -328,9 +328,16 @@ void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
             Dot(C, P.first());
         return;
     }
-    SetPen(C, AWidthPx);
-    if (AWidthPx < 1.5)
+    if (AWidthPx < 1.5) {
         MergeInPixels(P);
+        // Opaque: straight into the band's pixels, as the painter would draw it.
+        if (C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
+            FlushLines(C);
+            if (C.HairLines->Polyline(P.constData(), P.size(), C.Color))
+                return;
+        }
+    }
+    SetPen(C, AWidthPx);
     C.Painter->drawPolyline(P);
 }
 
