@@ -1,4 +1,5 @@
 #include "Drawing/cad/kit/unsgCADRender.h"
+#include "Drawing/cad/kit/unsgHairLine.h"
 #include "BusiModel/geometry/unBandDraw.h"
 #include "BusiModel/geometry/unCaDrawAbort.h"
 #include <QFontDatabase>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 const char* const sgCJKFontFamily = "WenQuanYi Micro Hei";
 
@@ -326,9 +328,16 @@ void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
             Dot(C, P.first());
         return;
     }
-    SetPen(C, AWidthPx);
-    if (AWidthPx < 1.5)
+    if (AWidthPx < 1.5) {
         MergeInPixels(P);
+        // Opaque: straight into the band's pixels, as the painter would draw it.
+        if (C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
+            FlushLines(C);
+            if (C.HairLines->Polyline(P.constData(), P.size(), C.Color))
+                return;
+        }
+    }
+    SetPen(C, AWidthPx);
     C.Painter->drawPolyline(P);
 }
 
@@ -775,6 +784,13 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     switch (E->EntType()) {
     case ceLine: {
         auto* l = static_cast<const TsgDXFLine*>(E);
+        // An opaque hair line straight into the band's pixels: no pen to set, nothing queued
+        // before it (a line is never queued while lines are set directly).
+        if (C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
+            FlushLines(C);
+            C.HairLines->Line(Map(C, l->Point), Map(C, l->Point1), C.Color);
+            break;
+        }
         SetPen(C);
         QueueLine(C, Map(C, l->Point), Map(C, l->Point1));
         break;
@@ -926,6 +942,11 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
     c.Arc = &arc;
     c.Target = &ABandView;
     c.DirectDots = true;
+    const TRect& clip = ABandView.ClipRect();
+    TsgHairLines hairLines(reinterpret_cast<quint32*>(ABandView.PixelRow(0)),
+                           std::as_const(ABandView).Image().bytesPerLine() / qsizetype(sizeof(quint32)), ABandView.Width(),
+                           ABandView.Height(), QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
+    c.HairLines = &hairLines;
     const TsgDXFLayout* layout = AImage.CurrentLayout();
     DrawLayoutEntities(c, layout);
     if (layout->IsModel())
@@ -951,6 +972,7 @@ void sgRenderBand(const TsgCADImage& AImage, const TsgCADRenderCache& ACache, TB
         vc.Matrix = view * c.Matrix;
         vc.PixelClip = clip;
         vc.DirectDots = false;   // the painter clips to the viewport too
+        vc.HairLines = nullptr;
         p.save();
         p.setClipRect(clip, Qt::IntersectClip);
         DrawLayoutEntities(vc, model);

@@ -38,6 +38,8 @@ struct TsgCADRenderCache {
     const TsgCADFontInfo& FontOf(const QString& AStyle) const;
 };
 
+class TsgHairLines;
+
 // The pen the band's painter holds, so that it is set only when it changes.
 struct TsgCADPenState {
     quint32 Color = 0;
@@ -67,6 +69,9 @@ struct TsgCADDrawContext {
     // Whether the painter clips to Target's clip alone (no viewport), so that a dot may be
     // set in Target's pixels directly.
     bool DirectDots = false;
+    // Where hair lines of an opaque colour are set in Target's pixels directly, as the painter
+    // would draw them (with DirectDots only).
+    TsgHairLines* HairLines = nullptr;
     // Drawing units to pixels, the transforms of the inserts drawn now included.
     QTransform Matrix;
     // The pixels drawn, a little widened.

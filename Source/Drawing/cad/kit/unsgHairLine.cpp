@@ -1,0 +1,191 @@
+#include "Drawing/cad/kit/unsgHairLine.h"
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int CapBegin = 1, CapEnd = 2;
+// The way a run goes along its axis.
+enum : quint8 { Down = 1, Up = 2, Right = 4, Left = 8, VerticalWays = Down | Up, HorizontalWays = Right | Left };
+
+// Pixels in 26.6 fixed point, cut towards zero as the painter converts.
+int Fixed(double AValue) { return static_cast<int>(AValue * 64.); }
+
+} // namespace
+
+TsgHairLines::TsgHairLines(quint32* ABits, qsizetype AStride, int AWidth, int AHeight, const QRect& AClip)
+    : FBits(ABits), FStride(AStride), FClip(AClip.intersected(QRect(0, 0, AWidth, AHeight))),
+      // A pixel's width beyond the image on each side: a line reaching past it ends the same
+      // way whatever part of the image is drawn.
+      FMinX(-1), FMaxX(AWidth + 1), FMinY(-1), FMaxY(AHeight + 1)
+{
+}
+
+void TsgHairLines::Line(const QPointF& A, const QPointF& B, quint32 AColor)
+{
+    FColor = AColor;
+    if (A == B) {
+        // A line of no length is the pixel its point rounds to.
+        if (std::abs(A.x()) < 1e9 && std::abs(A.y()) < 1e9)
+            Plot(qRound(A.x()), qRound(A.y()));
+        return;
+    }
+    if (!std::isfinite(A.x()) || !std::isfinite(A.y()) || !std::isfinite(B.x()) || !std::isfinite(B.y()))
+        return;
+    FLast = {-1, -1};
+    Segment(A.x(), A.y(), B.x(), B.y(), CapBegin | CapEnd);
+}
+
+bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
+{
+    for (qsizetype i = 0; i < ACount; ++i)
+        if (!std::isfinite(P[i].x()) || !std::isfinite(P[i].y()))
+            return false;
+    if (ACount < 2)
+        return true;
+    FColor = AColor;
+    FLast = {-1, -1};
+    FLastWay = 0;
+    FLastStraight = false;
+    // A closed line has no caps, and its first run joins its last.
+    const bool closed = P[0].x() == P[ACount - 1].x() && P[0].y() == P[ACount - 1].y();
+    if (closed && ACount > 2) {
+        FDry = true;
+        Segment(P[ACount - 2].x(), P[ACount - 2].y(), P[ACount - 1].x(), P[ACount - 1].y(), 0);
+        FDry = false;
+    }
+    int caps = closed ? 0 : CapBegin;
+    QPointF from = P[0];
+    for (qsizetype i = 1; i < ACount; ++i) {
+        if (!closed && i + 1 == ACount)
+            caps |= CapEnd;
+        const bool moved = Segment(from.x(), from.y(), P[i].x(), P[i].y(), caps);
+        // A step that lit nothing and was under a pixel long is joined to the next one, so that
+        // many tiny steps still make a line.
+        if (moved || i == 1 || i + 1 == ACount)
+            from = P[i];
+        caps = 0;
+    }
+    return true;
+}
+
+// Cuts the line to AMin..AMax along axis A, B moving along; false when nothing is left. In this
+// order and in floating point, as the painter cuts before it turns to pixels.
+// A line cut at its end mends no joint.
+bool TsgHairLines::ClipAxis(double& A1, double& B1, double& A2, double& B2, double AMin, double AMax, TPixel& ALast)
+{
+    if (A1 < AMin) {
+        if (A2 <= AMin) {
+            ALast.X = -1;
+            return false;
+        }
+        B1 += (B2 - B1) / (A2 - A1) * (AMin - A1);
+        A1 = AMin;
+    } else if (A1 > AMax) {
+        if (A2 >= AMax) {
+            ALast.X = -1;
+            return false;
+        }
+        B1 += (B2 - B1) / (A2 - A1) * (AMax - A1);
+        A1 = AMax;
+    }
+    if (A2 < AMin) {
+        ALast.X = -1;
+        B2 += (B2 - B1) / (A2 - A1) * (AMin - A2);
+        A2 = AMin;
+    } else if (A2 > AMax) {
+        ALast.X = -1;
+        B2 += (B2 - B1) / (A2 - A1) * (AMax - A2);
+        A2 = AMax;
+    }
+    return true;
+}
+
+// Whether the next step of a line starts at this one's end: it lit pixels, was a pixel long or
+// more, or lies outside the image.
+bool TsgHairLines::Segment(double X1, double Y1, double X2, double Y2, int ACaps)
+{
+    const bool long_ = std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
+    if (!ClipAxis(X1, Y1, X2, Y2, FMinX, FMaxX, FLast) || !ClipAxis(Y1, X1, Y2, X2, FMinY, FMaxY, FLast))
+        return true;
+    const int x1 = Fixed(X1), y1 = Fixed(Y1), x2 = Fixed(X2), y2 = Fixed(Y2);
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    if (dx < dy)
+        return Run<true>(y1, x1, y2, x2, ACaps) || long_;
+    if (dx == 0)
+        return true;
+    return Run<false>(x1, y1, x2, y2, ACaps) || long_;
+}
+
+// One pixel for each pixel centre the run crosses along its longer axis M (N: the other one),
+// half a pixel more at a capped end; where it joins the run before, its first pixel is not
+// that run's last again and no gap is left.
+template <bool Vertical>
+bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps)
+{
+    constexpr quint8 ahead = Vertical ? Down : Right, back = Vertical ? Up : Left,
+                     ways = Vertical ? VerticalWays : HorizontalWays;
+    const auto at = [](int m, qint64 n) { return Vertical ? TPixel{int(n >> 16), m} : TPixel{m, int(n >> 16)}; };
+    quint8 way = ahead;
+    const bool swapped = M1 > M2;
+    if (swapped) {
+        std::swap(M1, M2);
+        std::swap(N1, N2);
+        ACaps = ((ACaps & CapBegin) << 1) | ((ACaps & CapEnd) >> 1);
+        way = back;
+    }
+    // N in 16.16 per pixel of M.
+    const qint64 inc = qint64(N2 - N1) * 65536 / (M2 - M1);
+    qint64 n = qint64(N1) * 1024;
+    // Turning back along the same axis: the joint gets a cap so that its pixel is not lost.
+    if ((FLastWay ^ ways) == way)
+        ACaps |= swapped ? CapEnd : CapBegin;
+    if (ACaps & CapBegin) {
+        M1 -= 32;
+        n -= inc >> 1;
+    }
+    if (ACaps & CapEnd)
+        M2 += 32;
+    int m = (M1 + 32) >> 6, ms = (M2 + 32) >> 6;
+    // A cap that reaches back into the last run's pixel starts after it.
+    if ((ACaps & CapBegin) && (Vertical ? FLast.Y : FLast.X) == m + 1)
+        ++m;
+    if (m == ms)
+        return false;
+    n += ((qint64(m) * 64 + (inc > 0 ? 32 : 0) - M1) * inc) >> 6;
+    TPixel first = at(m, n), last = at(ms - 1, n + qint64(ms - m - 1) * inc);
+    if (swapped)
+        std::swap(first, last);
+    const bool straight = std::abs(inc) < (1 << 14);
+    if (FLast.X >= 0) {
+        if (first.X == FLast.X && first.Y == FLast.Y) {
+            // The joint's pixel is the last run's: not twice.
+            if (swapped)
+                --ms;
+            else {
+                ++m;
+                n += inc;
+            }
+        } else if (FLastWay != way
+                   && ((straight && FLastStraight && FLast.X != first.X && FLast.Y != first.Y)
+                       || std::abs(FLast.X - first.X) > 1 || std::abs(FLast.Y - first.Y) > 1)) {
+            // A gap at the joint: one pixel more at this run's start.
+            if (swapped)
+                ++ms;
+            else {
+                --m;
+                n -= inc;
+            }
+        }
+    }
+    FLastWay = way;
+    FLastStraight = straight;
+    do {
+        const TPixel p = at(m, n);
+        if (!FDry)
+            Plot(p.X, p.Y);
+        n += inc;
+    } while (++m < ms);
+    FLast = last;
+    return true;
+}

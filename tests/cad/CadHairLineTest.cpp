@@ -1,0 +1,292 @@
+#include "Drawing/cad/kit/unsgHairLine.h"
+#include <QImage>
+#include <QPainter>
+#include <QLineF>
+#include <QPolygonF>
+#include <QRandomGenerator>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int W = 160, H = 96;
+
+// A line (two points) or a polyline a case draws, in the colour given.
+struct TStroke {
+    QPolygonF Points;
+    bool Polyline = false;
+    quint32 Color = 0xFF000000u;
+};
+
+TStroke Segment(const QPointF& A, const QPointF& B) { return {QPolygonF{A, B}}; }
+TStroke Polyline(const QPolygonF& APoints) { return {APoints, true}; }
+
+QImage Blank()
+{
+    QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0xFF202020u);
+    return image;
+}
+
+// The painter's picture of the strokes, clipped to AClip as a band's painter is.
+QImage ByPainter(const std::vector<TStroke>& AStrokes, const QRect& AClip)
+{
+    QImage image = Blank();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (AClip != image.rect())
+        p.setClipRect(AClip);
+    for (const TStroke& s : AStrokes) {
+        QPen pen{QColor::fromRgba(s.Color)};
+        pen.setWidthF(0);
+        p.setPen(pen);
+        if (s.Polyline)
+            p.drawPolyline(s.Points);
+        else
+            p.drawLine(s.Points[0], s.Points[1]);
+    }
+    return image;
+}
+
+QImage ByHairLines(const std::vector<TStroke>& AStrokes, const QRect& AClip)
+{
+    QImage image = Blank();
+    TsgHairLines lines(reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, W, H, AClip);
+    for (const TStroke& s : AStrokes) {
+        if (s.Polyline)
+            EXPECT_TRUE(lines.Polyline(s.Points.constData(), s.Points.size(), s.Color));
+        else
+            lines.Line(s.Points[0], s.Points[1], s.Color);
+    }
+    return image;
+}
+
+int Differing(const QImage& A, const QImage& B)
+{
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            n += A.pixel(x, y) != B.pixel(x, y);
+    return n;
+}
+
+quint32 Colour(QRandomGenerator& ARng) { return 0xFF000000u | (ARng.generate() & 0xFFFFFFu); }
+
+// Points near the image: most inside, some a little outside, some far off.
+QPointF Near(QRandomGenerator& ARng, double AMargin)
+{
+    return {ARng.bounded(W + 2 * AMargin) - AMargin, ARng.bounded(H + 2 * AMargin) - AMargin};
+}
+
+// A walk of steps up to AStep pixels, turning anywhere (back too); closed when asked.
+QPolygonF Walk(QRandomGenerator& ARng, int ACount, double AStep, bool AClosed, double AMargin = 4)
+{
+    QPolygonF p;
+    QPointF at = Near(ARng, AMargin);
+    for (int i = 0; i < ACount; ++i) {
+        p.append(at);
+        at += QPointF(ARng.bounded(2 * AStep) - AStep, ARng.bounded(2 * AStep) - AStep);
+    }
+    if (AClosed)
+        p.append(p.first());
+    return p;
+}
+
+// A closed curve's points as the render makes them: small ones give steps inside one pixel.
+QPolygonF Circle(const QPointF& ACentre, double ARadius, int ASegments)
+{
+    QPolygonF p;
+    for (int i = 0; i <= ASegments; ++i) {
+        const double a = 2 * 3.141592653589793 * (i % ASegments) / ASegments;
+        p.append(ACentre + QPointF(ARadius * std::cos(a), ARadius * std::sin(a)));
+    }
+    return p;
+}
+
+struct TCase {
+    const char* Name;
+    std::function<std::vector<TStroke>(QRandomGenerator&)> Make;
+};
+
+std::vector<TStroke> Many(QRandomGenerator& ARng, int ACount, const std::function<TStroke(QRandomGenerator&)>& AOne)
+{
+    std::vector<TStroke> s;
+    for (int i = 0; i < ACount; ++i) {
+        s.push_back(AOne(ARng));
+        s.back().Color = Colour(ARng);
+    }
+    return s;
+}
+
+const std::vector<TCase>& Cases()
+{
+    static const std::vector<TCase> cases = {
+        {"lines anywhere", [](QRandomGenerator& r) {
+             return Many(r, 400, [](QRandomGenerator& g) { return Segment(Near(g, 20), Near(g, 20)); });
+         }},
+        {"lines under two pixels", [](QRandomGenerator& r) {
+             return Many(r, 600, [](QRandomGenerator& g) {
+                 const QPointF a = Near(g, 2);
+                 return Segment(a, a + QPointF(g.bounded(4.0) - 2, g.bounded(4.0) - 2));
+             });
+         }},
+        {"lines along the axes, on pixel edges and centres", [](QRandomGenerator& r) {
+             return Many(r, 300, [](QRandomGenerator& g) {
+                 const double x = g.bounded(W * 2) / 2.0, y = g.bounded(H * 2) / 2.0, len = g.bounded(40) / 2.0 - 10;
+                 return g.bounded(2) ? Segment(QPointF(x, y), QPointF(x + len, y))
+                                     : Segment(QPointF(x, y), QPointF(x, y + len));
+             });
+         }},
+        {"lines of no length or almost none", [](QRandomGenerator& r) {
+             return Many(r, 200, [](QRandomGenerator& g) {
+                 const QPointF a = Near(g, 1);
+                 return Segment(a, a + QPointF(g.bounded(2) ? 0 : 1e-13, 0));
+             });
+         }},
+        {"lines from far off the image", [](QRandomGenerator& r) {
+             return Many(r, 200, [](QRandomGenerator& g) {
+                 return Segment(Near(g, 1e6), Near(g, 10));
+             });
+         }},
+        {"the steps of a small curve, one pixel across and more", [](QRandomGenerator& r) {
+             std::vector<TStroke> s;
+             for (int k = 0; k < 200; ++k) {
+                 const QPointF c = Near(r, 2);
+                 const double radius = 0.3 + r.bounded(6.0);
+                 const int n = 8 + r.bounded(16);
+                 for (int i = 0; i < n; ++i) {
+                     const double a0 = 2 * 3.141592653589793 * i / n, a1 = 2 * 3.141592653589793 * (i + 1) / n;
+                     s.push_back(Segment(c + radius * QPointF(std::cos(a0), std::sin(a0)),
+                                         c + radius * QPointF(std::cos(a1), std::sin(a1))));
+                     s.back().Color = Colour(r);
+                 }
+             }
+             return s;
+         }},
+        {"open walks of small steps", [](QRandomGenerator& r) {
+             return Many(r, 150, [](QRandomGenerator& g) { return Polyline(Walk(g, 2 + g.bounded(30), 1.2, false)); });
+         }},
+        {"closed walks", [](QRandomGenerator& r) {
+             return Many(r, 150, [](QRandomGenerator& g) { return Polyline(Walk(g, 3 + g.bounded(12), 6, true)); });
+         }},
+        {"walks of long steps leaving the image", [](QRandomGenerator& r) {
+             return Many(r, 100, [](QRandomGenerator& g) { return Polyline(Walk(g, 2 + g.bounded(8), 80, false, 30)); });
+         }},
+        {"zig-zags turning back along their axis", [](QRandomGenerator& r) {
+             return Many(r, 200, [](QRandomGenerator& g) {
+                 QPolygonF p{Near(g, 2)};
+                 const bool vertical = g.bounded(2);
+                 for (int i = 0, n = 2 + g.bounded(6); i < n; ++i) {
+                     const double along = (i % 2 ? -1 : 1) * (0.3 + g.bounded(4.0)), across = g.bounded(1.6) - 0.8;
+                     p.append(p.last() + (vertical ? QPointF(across, along) : QPointF(along, across)));
+                 }
+                 return Polyline(p);
+             });
+         }},
+        {"curves from half a pixel to forty across", [](QRandomGenerator& r) {
+             return Many(r, 300, [](QRandomGenerator& g) {
+                 return Polyline(Circle(Near(g, 3), 0.25 + g.bounded(20.0), 8 + g.bounded(40)));
+             });
+         }},
+        {"polylines of two points and of one point twice", [](QRandomGenerator& r) {
+             return Many(r, 300, [](QRandomGenerator& g) {
+                 const QPointF a = Near(g, 3);
+                 return Polyline({a, g.bounded(4) ? a + QPointF(g.bounded(6.0) - 3, g.bounded(6.0) - 3) : a});
+             });
+         }},
+    };
+    return cases;
+}
+
+
+// Pixels of A that differ from B, and of those, the ones with no pixel of their colour within one
+// pixel in B; only inside AClip.
+std::pair<int, int> Differences(const QImage& A, const QImage& B, const QRect& AClip)
+{
+    int differ = 0, far = 0;
+    for (int y = AClip.top(); y <= AClip.bottom(); ++y)
+        for (int x = AClip.left(); x <= AClip.right(); ++x) {
+            const QRgb c = A.pixel(x, y);
+            if (c == B.pixel(x, y))
+                continue;
+            ++differ;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = B.rect().contains(x + dx, y + dy) && B.pixel(x + dx, y + dy) == c;
+            far += !near;
+        }
+    return {differ, far};
+}
+
+int Drawn(const QImage& A)
+{
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            n += A.pixel(x, y) != 0xFF202020u;
+    return n;
+}
+
+} // namespace
+
+// Lines light every pixel the painter lights, in the whole image and in bands of it; polylines
+// too but where a run of a few steps joins the next with a gap the painter closes its own way
+// (about one polyline in a thousand): there a pixel may sit one pixel off, never further. Bands
+// give each their own rows of the whole image's pixels, exactly.
+TEST(CadHairLineTest, LinesLightThePaintersPixelsInTheWholeImageAndInBands)
+{
+    const std::vector<QRect> clips = {QRect(0, 0, W, H), QRect(0, 0, W, 7), QRect(0, 7, W, 30), QRect(0, 37, W, 59),
+                                      QRect(13, 20, 50, 41)};
+    for (const TCase& c : Cases()) {
+        for (quint32 seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(c.Name) + ", seed " + std::to_string(seed));
+            QRandomGenerator rng(seed);
+            const std::vector<TStroke> strokes = c.Make(rng);
+            const bool polylines = strokes.front().Polyline;
+            const QImage whole = ByHairLines(strokes, clips[0]);
+            const int drawn = Drawn(whole);
+            EXPECT_GT(drawn, 0);
+            for (const QRect& clip : clips) {
+                SCOPED_TRACE("clip " + std::to_string(clip.y()) + "+" + std::to_string(clip.height()));
+                const QImage painter = ByPainter(strokes, clip), ours = ByHairLines(strokes, clip);
+                EXPECT_EQ(Differences(ours, whole, clip).first, 0) << "a band is its rows of the whole image";
+                const int differ = Differences(ours, painter, clips[0]).first;
+                if (!polylines) {
+                    EXPECT_EQ(differ, 0);
+                    continue;
+                }
+                EXPECT_LE(differ, std::max(2, drawn / 200));
+            }
+            if (!polylines)
+                continue;
+            // One at a time, so that no other colour hides where a pixel went.
+            size_t unlike = 0;
+            for (TStroke one : strokes) {
+                one.Color = 0xFFFFFFFFu;
+                const QImage painter = ByPainter({one}, clips[0]), ours = ByHairLines({one}, clips[0]);
+                const auto [differ, far] = Differences(ours, painter, clips[0]);
+                unlike += differ > 0;
+                EXPECT_EQ(far, 0);
+                EXPECT_EQ(Differences(painter, ours, clips[0]).second, 0);
+            }
+            EXPECT_LE(unlike, 1 + strokes.size() / 100) << "of " << strokes.size() << " polylines differ";
+        }
+    }
+}
+
+TEST(CadHairLineTest, LinesWithAPointNotFiniteDrawNothingAndPolylinesAreLeftToThePainter)
+{
+    QImage image = Blank();
+    TsgHairLines lines(reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, W, H, image.rect());
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (const QLineF& l : {QLineF(nan, 0, 5, 5), QLineF(1, 1, inf, 5), QLineF(-inf, 3, 4, nan), QLineF(nan, nan, nan, nan)})
+        lines.Line(l.p1(), l.p2(), 0xFFFFFFFFu);
+    const QPointF bad[] = {{1, 1}, {std::nan(""), 5}, {20, 20}};
+    EXPECT_FALSE(lines.Polyline(bad, 3, 0xFFFFFFFFu));
+    const QPointF far[] = {{1, 1}, {inf, 5}};
+    EXPECT_FALSE(lines.Polyline(far, 2, 0xFFFFFFFFu));
+    EXPECT_EQ(Differing(image, Blank()), 0);
+}
