@@ -91,6 +91,71 @@ TEST_F(ParamXmlTest, AReadListTakesEditsAsTheListItWasWrittenFrom)
     EXPECT_EQ(Write(read), Write(*FList));
 }
 
+// Units, group and digitiser code: parameters with the same text hold it once, and each
+// parameter's own edits, copies and readings stay its own.
+TEST_F(ParamXmlTest, UnitsGroupAndDigitizerCodeStayEachParametersOwn)
+{
+    TCaCompParam* p = AddNumber("P", "1");
+    TCaCompParam* q = AddNumber("Q", "2");
+    EXPECT_TRUE(p->GetUnits().isNull());
+    EXPECT_TRUE(p->GetDigitizerCode().isNull());
+    for (TCaCompParam* x : {p, q}) {
+        x->SetUnits("m");
+        x->SetGroup("计算参数");
+        x->SetDigitizerCode("Area");
+    }
+    p->SetUnits("mm");
+    p->SetGroup("g");
+    p->SetDigitizerCode("");
+    EXPECT_EQ(p->GetUnits(), "mm");
+    EXPECT_EQ(p->GetGroup(), "g");
+    EXPECT_TRUE(p->GetDigitizerCode().isEmpty());
+    EXPECT_FALSE(p->GetDigitizerCode().isNull());
+    EXPECT_EQ(q->GetUnits(), "m");
+    EXPECT_EQ(q->GetGroup(), "计算参数");
+    EXPECT_EQ(q->GetDigitizerCode(), "Area");
+    QVariant units;
+    EXPECT_EQ(q->GetProp("Units", units), 0);
+    EXPECT_EQ(units.toString(), "m");
+    EXPECT_EQ(q->SetProp("DigitizerCode", QStringLiteral("Length")), 0);
+    EXPECT_EQ(q->GetDigitizerCode(), "Length");
+
+    // A copy takes the texts and changes them apart from its source.
+    TCaCompParam copy;
+    copy.Assign(q);
+    EXPECT_EQ(copy.GetUnits(), "m");
+    EXPECT_EQ(copy.GetGroup(), "计算参数");
+    EXPECT_EQ(copy.GetDigitizerCode(), "Length");
+    copy.SetUnits(QString());
+    EXPECT_TRUE(copy.GetUnits().isNull());
+    EXPECT_EQ(q->GetUnits(), "m");
+
+    // Written and read back, each parameter has its own again, in the same bytes.
+    const QByteArray bytes = Write(*FList);
+    EXPECT_TRUE(bytes.contains("GP=\"g\" UT=\"mm\" DIT=\"2\" DGC=\"\""));
+    EXPECT_TRUE(bytes.contains("GP=\"计算参数\" UT=\"m\" DIT=\"2\" DGC=\"Length\""));
+    TCaCompParamList read;
+    SAXReadBytes(bytes, &read);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.GetItemByCode("P")->GetUnits(), "mm");
+    EXPECT_EQ(read.GetItemByCode("P")->GetDigitizerCode(), "");
+    EXPECT_EQ(read.GetItemByCode("Q")->GetGroup(), "计算参数");
+    EXPECT_EQ(read.GetItemByCode("Q")->GetDigitizerCode(), "Length");
+    read.GetItemByCode("Q")->SetUnits("km");
+    EXPECT_EQ(q->GetUnits(), "m");
+    read.GetItemByCode("Q")->SetUnits("m");
+    EXPECT_EQ(Write(read), bytes);
+
+    // The DOM reading clears what an element does not carry, as it always did.
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QStringLiteral("<CP CD=\"Q\"/>")));
+    EXPECT_EQ(q->ReadFromXMLNode(doc.documentElement()), 0);
+    EXPECT_TRUE(q->GetUnits().isEmpty());
+    EXPECT_TRUE(q->GetGroup().isEmpty());
+    EXPECT_TRUE(q->GetDigitizerCode().isEmpty());
+    EXPECT_EQ(p->GetUnits(), "mm");
+}
+
 TEST_F(ParamXmlTest, TheTextHasTheAttributesInOrderWithEscapedTexts)
 {
     TCaCompParamList empty;

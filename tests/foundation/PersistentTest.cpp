@@ -8,6 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -318,6 +320,113 @@ TEST(Persistent, WriteChildNamesItemChildrenOnly)
     TObject nothing;
     EXPECT_EQ(SaveToXMLStream(&nothing, &buf2), -1);
     EXPECT_EQ(SaveToXMLStream(&plain, &buf2), 0);
+}
+
+TEST(Persistent, ANodeNameReadsBackAsItWasSetAndNamesTheElement)
+{
+    TPersistList list;
+    auto* a = AddItem(&list, QStringLiteral("a"), QString(), 0, 0, false);
+    auto* b = AddItem(&list, QStringLiteral("b"), QString(), 0, 0, false);
+    const auto element = [](TPersistItem* item) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_EQ(item->WriteToStream(&buf), 0);
+        return buf.data().left(buf.data().indexOf(' '));
+    };
+
+    // Never set: null, and the item writes its own element.
+    EXPECT_TRUE(a->GetNodeName().isNull());
+    EXPECT_EQ(a->ElementNameOr(QStringLiteral("Own")), "Own");
+    EXPECT_EQ(element(a), "<Item");
+
+    // Two items under one name, then one renamed: the other keeps its name.
+    a->SetNodeName(QStringLiteral("Named"));
+    b->SetNodeName(QStringLiteral("Na") + QStringLiteral("med"));
+    EXPECT_EQ(a->GetNodeName(), "Named");
+    EXPECT_EQ(b->GetNodeName(), "Named");
+    a->SetNodeName(QStringLiteral("Other"));
+    EXPECT_EQ(a->GetNodeName(), "Other");
+    EXPECT_EQ(b->GetNodeName(), "Named");
+    EXPECT_EQ(element(a), "<Other");
+    EXPECT_EQ(element(b), "<Named");
+
+    // An empty name is empty, not null, and the element is the item's own; a null one clears.
+    a->SetNodeName(QStringLiteral(""));
+    EXPECT_TRUE(a->GetNodeName().isEmpty());
+    EXPECT_FALSE(a->GetNodeName().isNull());
+    EXPECT_EQ(element(a), "<Item");
+    a->SetNodeName(QString());
+    EXPECT_TRUE(a->GetNodeName().isNull());
+
+    // The published property reads and writes the same field.
+    EXPECT_EQ(a->SetProp(QStringLiteral("NodeName"), QStringLiteral("ByProp")), 0);
+    EXPECT_EQ(a->GetNodeName(), "ByProp");
+    QVariant v;
+    EXPECT_EQ(b->GetProp(QStringLiteral("NodeName"), v), 0);
+    EXPECT_EQ(v.toString(), "Named");
+
+    // Assigning an item copies code and name, not the element name it was written under.
+    TPersistItem copy;
+    copy.Assign(b);
+    EXPECT_EQ(copy.GetCode(), "b");
+    EXPECT_TRUE(copy.GetNodeName().isNull());
+
+    // The list writes its children under their own elements and they keep that (a null name);
+    // the text reads back into items with no name set.
+    RegisterPersistTestClasses();
+    TTestProject src;
+    TPersistList* top = AddList(&src, QStringLiteral("top"), QString());
+    auto* c = AddItem(top, QStringLiteral("c"), QString(), 1, 2, true);
+    c->SetNodeName(QStringLiteral("Named"));
+    QBuffer named;
+    named.open(QIODevice::WriteOnly);
+    EXPECT_EQ(SaveToXMLStream(top, &named, QStringLiteral("Top")), 0);
+    EXPECT_EQ(top->GetNodeName(), "Top");
+    EXPECT_TRUE(c->GetNodeName().isNull());
+    EXPECT_TRUE(named.data().startsWith("<Top Class=\"TPersistList\""));
+    EXPECT_TRUE(named.data().contains("<Item Class=\"TPersistItem\""));
+    top->SetNodeName(QString());
+    const QByteArray bytes = WriteToBytes(top);
+    EXPECT_TRUE(bytes.startsWith("<List "));
+    TTestProject dst;
+    auto* back = AddList(&dst, QString(), QString());
+    dst.SetPrjStatus(psLoading);
+    SAXReadBytes(bytes, back);
+    dst.SetPrjStatus(psRunning);
+    ExpectSameTree(top, back);
+    EXPECT_TRUE(back->GetNodeName().isNull());
+    ASSERT_EQ(back->Count(), 1);
+    EXPECT_TRUE(static_cast<TPersistItem*>(back->GetItem(0))->GetNodeName().isNull());
+    EXPECT_EQ(WriteToBytes(back), bytes);
+}
+
+// Saves write elements on several threads at once: every item keeps the name it was given.
+TEST(Persistent, NodeNamesSetOnSeveralThreadsStayEachItemsOwn)
+{
+    constexpr int kThreads = 4, kItems = 200, kRounds = 20;
+    std::vector<std::unique_ptr<TPersistItem>> items(kThreads * kItems);
+    for (auto& item : items)
+        item = std::make_unique<TPersistItem>();
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int r = 0; r < kRounds; ++r)
+                for (int i = 0; i < kItems; ++i) {
+                    TPersistItem& item = *items[size_t(t * kItems + i)];
+                    const QString name = QStringLiteral("E%1").arg((i + r + t) % 7);
+                    item.SetNodeName(name);
+                    if (item.GetNodeName() != name)
+                        ++wrong[size_t(t)];
+                }
+        });
+    for (auto& th : threads)
+        th.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(wrong[size_t(t)], 0) << t;
+        for (int i = 0; i < kItems; ++i)
+            EXPECT_EQ(items[size_t(t * kItems + i)]->GetNodeName(), QStringLiteral("E%1").arg((i + kRounds - 1 + t) % 7));
+    }
 }
 
 TEST(Persistent, DefaultReadingHooks)

@@ -174,14 +174,15 @@ protected:
     void SetCompDirectOrd(qint32 Value) { SetCompDirect(TCaCompDirection(Value)); }
 
     TCaComponentItems FItems;
+    // The small fields together, so that the object has no holes.
     bool FCalced = false;
     bool FInCalc = false;
-    std::unique_ptr<TCaCompParamList> FParamList;
-    QString FCompCode;
-    quint32 FCopySrcID = 0;
-    std::unique_ptr<TCaComponentImage> FComponentImage;
     TCaCompDirection FCompDirect = cdHorizontal;
     bool FIsParasitic = false;
+    quint32 FCopySrcID = 0;
+    std::unique_ptr<TCaCompParamList> FParamList;
+    QString FCompCode;
+    std::unique_ptr<TCaComponentImage> FComponentImage;
     QStringList FHostCategoryList;
     QString FLocation;
     QString FLoopIDPath;

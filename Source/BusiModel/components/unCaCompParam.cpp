@@ -310,7 +310,7 @@ QString TCaCompParam::GetParamResult()
 double TCaCompParam::GetUnitConvertRate()
 {
     if (ICaProject* prj = GetProject())
-        return UnitConvertRate(FUnits, prj->GetPrjUnits());
+        return UnitConvertRate(FUnits.Text(), prj->GetPrjUnits());
     return 1;
 }
 
@@ -365,9 +365,9 @@ TCaDispExprType TCaCompParam::GetDispExprType()
 
 void TCaCompParam::SetGroup(const QString& Value)
 {
-    if (SameText(Value, FGroup))
+    if (SameText(Value, FGroup.Text()))
         return;
-    const bool wasResult = SameText(FGroup, ParamGroupCalcResult);
+    const bool wasResult = SameText(FGroup.Text(), ParamGroupCalcResult);
     FGroup = Value;
     if (wasResult || SameText(Value, ParamGroupCalcResult))
         UpdateCompSummary(true);
@@ -375,7 +375,7 @@ void TCaCompParam::SetGroup(const QString& Value)
 
 void TCaCompParam::SetUnits(const QString& Value)
 {
-    if (Value == FUnits)
+    if (Value == FUnits.Text())
         return;
     FUnits = Value;
     if (IsCompSummaryRelative())
@@ -405,7 +405,7 @@ bool TCaCompParam::GetCanChangeCode() const
            FCode != ParamCodeSysNumber && FCode != ParamCodeWireCount;
 }
 
-bool TCaCompParam::IsCompSummaryRelative() const { return FGroup == ParamGroupCalcResult || GetIsSumCharacter(); }
+bool TCaCompParam::IsCompSummaryRelative() const { return FGroup.Text() == ParamGroupCalcResult || GetIsSumCharacter(); }
 
 void TCaCompParam::SetCalcScript(const QString& Value)
 {
@@ -468,7 +468,7 @@ QString TCaCompParam::GetPaExpr(const QString& ACode)
 bool TCaCompParam::GetValueByName(const QString& Name, double& Value)
 {
     if (IsParamOwnName(Name) &&
-        ParamOwnValue(Name, FUnits, GetProject(), true, Supports<ICaComponent>(GetOwnerComponent()), Value))
+        ParamOwnValue(Name, FUnits.Text(), GetProject(), true, Supports<ICaComponent>(GetOwnerComponent()), Value))
         return true;
     TCaCompParamList* list = GetParamList();
     return list && list->GetValueByName(Name, Value);
@@ -551,7 +551,7 @@ int TCaCompParam::WriteToStream(QIODevice* Stream)
         FParamInputType = pitInput;
     }
     static const QString own = QStringLiteral("CP");
-    const QString& name = FNodeName.isEmpty() ? own : FNodeName;
+    const QString& name = FNodeName.isEmpty() ? own : FNodeName.Text();
     const TRareTexts& rare = Rare();
     // The whole element in one text: start tag, expression and end tag.
     QString text;
@@ -573,10 +573,10 @@ int TCaCompParam::WriteToStream(QIODevice* Stream)
     AppendXMLAttr(text, "EP", rare.ErrProp);
     AppendXMLAttr(text, "AT", rare.AdjTag);
     AppendXMLBoolAttr(text, "LK", FISLock);
-    AppendXMLAttr(text, "GP", FGroup);
-    AppendXMLAttr(text, "UT", FUnits);
+    AppendXMLAttr(text, "GP", FGroup.Text());
+    AppendXMLAttr(text, "UT", FUnits.Text());
     AppendXMLIntAttr(text, "DIT", FDigits);
-    AppendXMLAttr(text, "DGC", FDigitizerCode);
+    AppendXMLAttr(text, "DGC", FDigitizerCode.Text());
     AppendXMLAttr(text, "NT", rare.Notes);
     AppendXMLAttr(text, "DDI", rare.DropDownItem);
     AppendXMLBoolAttr(text, "ISC", FIsSumCharacter);
@@ -663,13 +663,16 @@ int TCaCompParam::ReadFromXMLNode(const QDomElement& Node)
     QString adjTag = Rare().AdjTag;
     GetXMLAttrStr(Node, QStringLiteral("AT"), adjTag);
     SetRare(&TRareTexts::AdjTag, adjTag);
-    GetXMLAttrStr(Node, QStringLiteral("GP"), FGroup);
+    GetXMLAttrStr(Node, QStringLiteral("GP"), text);
+    FGroup = text;
     GetXMLAttrStr(Node, QStringLiteral("LK"), text);
     FISLock = XMLStrToBool(text);
-    GetXMLAttrStr(Node, QStringLiteral("UT"), FUnits);
+    GetXMLAttrStr(Node, QStringLiteral("UT"), text);
+    FUnits = text;
     if (GetXMLAttrStr(Node, QStringLiteral("DIT"), text) == 0 && TryStrToInt(text, v))
         FDigits = v;
-    GetXMLAttrStr(Node, QStringLiteral("DGC"), FDigitizerCode);
+    GetXMLAttrStr(Node, QStringLiteral("DGC"), text);
+    FDigitizerCode = text;
     const QDomElement expr = Node.firstChildElement(QStringLiteral("EXPR"));
     if (!expr.isNull() && GetXMLAttrStr(expr, QStringLiteral("EX"), text) == 0)
         FParamExpr.SetExpr(text);

@@ -156,9 +156,9 @@ public:
     void SetParamInputType(TCaParamInputType Value) { FParamInputType = Value; }
     TCaDispExprType GetDispExprType();
     void SetDispExprType(TCaDispExprType Value) { FDispExprType = Value; }
-    QString GetGroup() const { return FGroup; }
+    QString GetGroup() const { return FGroup.Text(); }
     void SetGroup(const QString& Value);
-    virtual QString GetUnits() const { return FUnits; }
+    virtual QString GetUnits() const { return FUnits.Text(); }
     void SetUnits(const QString& Value);
     bool GetIsSumCharacter() const;
     void SetIsSumCharacter(bool Value);
@@ -179,7 +179,7 @@ public:
     void SetIsSumItem(bool Value) { FIsSumItem = Value; }
     qint32 GetDigits() const { return FDigits; }
     void SetDigits(qint32 Value) { FDigits = Value; }
-    QString GetDigitizerCode() const { return FDigitizerCode; }
+    QString GetDigitizerCode() const { return FDigitizerCode.Text(); }
     void SetDigitizerCode(const QString& Value) { FDigitizerCode = Value; }
     QString GetNotes() const { return Rare().Notes; }
     void SetNotes(const QString& Value) { SetRare(&TRareTexts::Notes, Value); }
@@ -262,9 +262,10 @@ private:
     // Held inline: a separate object cost a pointer and an allocation for each parameter.
     mutable TCaExpr FParamExpr;
     QString FDefExpr;
-    QString FUnits;
-    QString FDigitizerCode;
-    QString FGroup;
+    // Parameters of one kind carry the same few of these across a project.
+    TCaSharedText FUnits;
+    TCaSharedText FDigitizerCode;
+    TCaSharedText FGroup;
     qint32 FRefCount = 0;
     qint32 FScriptResult = 0;
     qint32 FDigits = 2;

@@ -764,19 +764,15 @@ private:
     std::unique_ptr<TCaStorageOper> FStorageOper;
     std::unique_ptr<TCaStorageData> FStorageData;
     QStringList FSpanCompIDPathList;
-    bool FLocationModified = false;
     ICaIDItem* FIFind = nullptr;
     QString FAxisDir;
-    bool FIsPrjBondVal = true;
     QString FTieInType;
     QString FNotes;
-    bool FIsMainEquipment = false;
     QString FFloor;
     std::unique_ptr<TCaSectionShapeList> FSectionShapeList;
     std::unique_ptr<TCaShadowSectionShapeList> FShadowSectionShapeList;
     QStringList FBluePrintIDPathList;
     QStringList FNewBluePrintIDPathList;
-    bool FVisible = true;
     TObject* FFloorPointer = nullptr;
     std::unique_ptr<TCaBaseItem> FCompQtyStatList;
     // The set and the template found at their paths. Shapes drawn in bands ask for them on
@@ -792,6 +788,11 @@ private:
     bool FShowPointHint = false;
     bool FIsShadowMasterComp = false;
     bool FIsVerSubComp = false;
+    // The one-byte fields in two runs, so that the object has no holes.
+    bool FLocationModified = false;
+    bool FIsPrjBondVal = true;
+    bool FIsMainEquipment = false;
+    bool FVisible = true;
     QString FPipeCompIDPath;
     QStringList FVerticalSubCompList;
     QStringList FRelationTerminalsLst;
@@ -799,21 +800,21 @@ private:
     bool FNeedToModify = false;
     bool FIsStdHeightChanged = false;
     bool FShowLingXRemark = false;
+    bool FIsParamListSetted = false;
+    // Set while an upMsg notification of this component runs.
+    bool FInUpNotify = false;
+    // Filled on the first read; shapes drawn in bands may read it at once.
+    mutable std::atomic<TDigitizerType> FDigitizerType{tdtUnDefine};
     std::atomic<double> FShapeLineWidth{0};
     qint32 FOldSummaryIndex = -1;
     qint32 FStartPointIndex = -1;
-    // Filled on the first read; shapes drawn in bands may read it at once.
-    mutable std::atomic<TDigitizerType> FDigitizerType{tdtUnDefine};
     QStringList FRegionShapeIDPathList;
-    bool FIsParamListSetted = false;
     QString FSummaryUniqueKey;
     QString FSumCondKeyValue;
     QString FInputCondKeyValue;
     QString FSrcCompIdPath;
     QString FDstCompIdPath;
     ICaProject* FIPrj = nullptr;
-    // Set while an upMsg notification of this component runs.
-    bool FInUpNotify = false;
 
     // --- The summary link kept for report reads ----------------------------------------------
 public:

@@ -230,7 +230,7 @@ void TCaCompParam::DeleteSubCompQtyParam(TObject* ASubComp)
 
 void TCaCompParam::UpdateQtyStatSumCode()
 {
-    if (!SameText(FGroup, QStringLiteral("结果")))
+    if (!SameText(FGroup.Text(), QStringLiteral("结果")))
         return;
     auto* comp = ProjectComponent(GetOwnerComponent());
     auto* lines = comp ? Supports<IList>(comp->GetCompQtyStatList()) : nullptr;

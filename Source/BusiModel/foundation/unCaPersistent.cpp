@@ -7,6 +7,9 @@
 #include <QFileDevice>
 #include <array>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 TCaSAXAttributes::TCaSAXAttributes(std::initializer_list<std::pair<QString, QString>> Pairs)
 {
@@ -90,6 +93,33 @@ QString ValueText(const char* v)
 }
 
 } // namespace
+
+const QString& TCaSharedText::NullText()
+{
+    static const QString none;
+    return none;
+}
+
+const QString* TCaSharedText::Intern(const QString& AText)
+{
+    struct THash {
+        size_t operator()(const QString& S) const { return qHash(S); }
+    };
+    // Readers set the same few texts over and over on several threads: each thread keeps
+    // what it found, so the lock is taken once per text and thread.
+    thread_local std::unordered_map<QString, const QString*, THash> found;
+    if (auto it = found.find(AText); it != found.end())
+        return it->second;
+    static std::mutex lock;
+    static auto* texts = new std::unordered_set<QString, THash>;
+    const QString* held;
+    {
+        std::lock_guard guard(lock);
+        held = &*texts->insert(AText).first;
+    }
+    found.emplace(*held, held);
+    return held;
+}
 
 QString TCaSAXAttributes::GetValueFromName(const char* Name) const
 {

@@ -71,6 +71,27 @@ struct ICaPersistent : IShSAXReader {
     [[nodiscard]] virtual int SaveToXMLSysNode(QDomElement) { return 0; }
 };
 
+// A text that many items hold with one of a few values (element names, units, groups): held
+// once for the whole program, each item keeps a pointer to it. Null until set; a null text
+// reads back as null, an empty one as empty.
+class TCaSharedText {
+public:
+    TCaSharedText& operator=(const QString& AText)
+    {
+        FText = AText.isNull() ? nullptr : Intern(AText);
+        return *this;
+    }
+    const QString& Text() const { return FText ? *FText : NullText(); }
+    operator const QString&() const { return Text(); }
+    bool isEmpty() const { return !FText || FText->isEmpty(); }
+
+private:
+    // Texts are never freed: pointers to them stay valid on every thread.
+    static const QString* Intern(const QString& AText);
+    static const QString& NullText();
+    const QString* FText = nullptr;
+};
+
 class TCaPersistentBaseItem : public TCaBaseItem, public ICaPersistent {
     Q_GADGET
     CA_CLASS(TCaPersistentBaseItem, TCaBaseItem)
@@ -95,10 +116,10 @@ public:
     int StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child) override;
     int EndElement(const QString& Name, int& PopAction) override;
 
-    QString GetNodeName() const { return FNodeName; }
+    QString GetNodeName() const { return FNodeName.Text(); }
     void SetNodeName(const QString& Value) { FNodeName = Value; }
     // NodeName when set, otherwise the class's own element name.
-    QString ElementNameOr(const QString& Own) const { return FNodeName.isEmpty() ? Own : FNodeName; }
+    QString ElementNameOr(const QString& Own) const { return FNodeName.isEmpty() ? Own : FNodeName.Text(); }
 
 protected:
     // Takes the identifier stored in the "ID" attribute (a new one from the project when it is
@@ -108,7 +129,7 @@ protected:
     // What a caught write failure does.
     void WriteFailed(QIODevice* Stream);
 
-    QString FNodeName;
+    TCaSharedText FNodeName;
 };
 
 // Hands an owned child object its own element; it then receives the reader's events (Child).
