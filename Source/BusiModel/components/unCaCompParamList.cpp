@@ -10,6 +10,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 size_t qHash(const TParamCodeKey& AKey, size_t ASeed) noexcept
@@ -429,6 +430,11 @@ constexpr size_t OrderCacheLimit = 20000;
 // the texts without a bracket order alike and the lists of one kind share one order.
 QString VolatileOrderText(const TCaCompParam& AParam)
 {
+    // A measured total is a number: measuring every section for a text the order drops cost
+    // more than the calculation.
+    if (typeid(AParam) == typeid(TCaDigitizerParam) &&
+        static_cast<const TCaDigitizerParam&>(AParam).TextIsMeasuredNumber())
+        return QString();
     QString text = AParam.GetParamExpr();
     if (!text.contains(QLatin1Char('[')))
         text.clear();

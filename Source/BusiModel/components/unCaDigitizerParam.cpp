@@ -40,6 +40,33 @@ QString TCaDigitizerParam::GetParamExpr() const
     return MeasuredPropText(value);
 }
 
+bool TCaDigitizerParam::TextIsMeasuredNumber() const
+{
+    if (GetParamType() != ptNumber)
+        return false;
+    TCaSectionShapeList* sections = SectionList();
+    if (!sections)
+        return true;
+    // The totals the section list answers itself (the list's GetProp); a derived list may
+    // publish other properties under these names.
+    if (sections->GetMetaObject() != &TCaSectionShapeList::staticMetaObject)
+        return false;
+    const QString code = GetDigitizerCode();
+    double (TCaSectionShape::*adjust)() const = nullptr;
+    if (SameText(code, QStringLiteral("LinearTotal")))
+        adjust = &TCaSectionShape::GetLineAdjust;
+    else if (SameText(code, QStringLiteral("Area")))
+        adjust = &TCaSectionShape::GetAreaAdjust;
+    else if (SameText(code, QStringLiteral("PointCount")))
+        adjust = &TCaSectionShape::GetPointAdjust;
+    else if (!SameText(code, QStringLiteral("SegmentCount")))
+        return false;
+    if (adjust)
+        for (int i = 0; i < sections->Count(); ++i)
+            (void)(sections->GetSection(i)->*adjust)();
+    return true;
+}
+
 void TCaDigitizerParam::SetParamExpr(const QString& Value)
 {
     if (GetParamType() == ptNumber)

@@ -16,6 +16,11 @@ public:
     // Numeric: the measured value of the section list's property named by DigitizerCode;
     // empty outside a project component.
     QString GetParamExpr() const override;
+    // Whether GetParamExpr gives a number or nothing, known without measuring the sections: true
+    // for the measured totals of a plain section list. The adjust expressions that reading the
+    // total calculates on the way are calculated as reading it would, so that nothing but the
+    // text itself is left out.
+    bool TextIsMeasuredNumber() const;
     // Ignored for numeric parameters; a drawing type is applied to the shapes.
     void SetParamExpr(const QString& Value) override;
     double GetParamValue() override;
