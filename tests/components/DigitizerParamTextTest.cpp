@@ -3,6 +3,7 @@
 #include "SectionTestSupport.h"
 #include "BusiModel/components/unCaAdjustExpr.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/shapes/unCaShapeSegment.h"
 
 namespace {
 
@@ -110,4 +111,39 @@ TEST_F(DigitizerParamTextTest, WithoutSectionsOrAsTextNoNumberIsMeasured)
     length->SetParamType(ptNumber);
     length->SetDigitizerCode(QStringLiteral("Name"));
     EXPECT_FALSE(length->TextIsMeasuredNumber());
+}
+
+// The measured parameters of one component asked in one go, the kinds of its sections found
+// once: each adjustment is calculated by the total that adds it, in the order a read does it.
+TEST_F(DigitizerParamTextTest, TheTotalsOfOneComponentAskedTogetherAdjustAsReadsInTurn)
+{
+    FPrj->FPrjUnits = QStringLiteral("米");
+    auto drawMixed = [this]() {
+        TCaComponent* comp = NewComp(QStringLiteral("构件"));
+        const TCaSectionShape* sections[] = {
+            DrawLine(comp, 120),
+            Draw(comp, TCaShapePoint::StaticClass(), {{0, 0}, {5, 0}}),
+            Draw(comp, TCaShapeArea::StaticClass(), {{0, 0}, {10, 0}, {10, 10}}),
+            Draw(comp, TCaShapeSegment::StaticClass(), {{0, 0}, {7, 0}, {7, 3}}),
+        };
+        for (const TCaSectionShape* s : sections) {
+            s->GetAdjustExprList()->GetAdjust(0)->SetParamExpr(QStringLiteral("10^400"));
+            s->GetAdjustExprList()->GetAdjust(0)->SetCalced(false);
+        }
+        return comp;
+    };
+    TCaComponent* read = drawMixed();
+    TCaComponent* known = drawMixed();
+    std::vector<TDigitizerType> kinds;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char* code : {"面积", "总线长", "顶点数", "线段数", "数字化类型"}) {
+            SCOPED_TRACE(code);
+            auto* readParam = dynamic_cast<TCaDigitizerParam*>(read->GetParamList()->GetItemByCode(QString::fromUtf8(code)));
+            auto* knownParam = dynamic_cast<TCaDigitizerParam*>(known->GetParamList()->GetItemByCode(QString::fromUtf8(code)));
+            ASSERT_TRUE(readParam && knownParam);
+            (void)readParam->GetParamExpr();
+            (void)knownParam->TextIsMeasuredNumber(&kinds);
+            EXPECT_EQ(AdjustStates(read), AdjustStates(known)) << pass;
+        }
+    EXPECT_EQ(kinds, (std::vector<TDigitizerType>{tdtLines, tdtPoint, tdtArea, tdtSegment}));
 }
