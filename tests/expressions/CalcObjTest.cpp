@@ -566,6 +566,63 @@ TEST(CalcKeptConversion, IsReusedOnlyWhileTextAndSettingsStay)
     run(*calc, text, 1, 1);
 }
 
+// Holders that have no conversion yet take the one their text has on the evaluator: the same
+// value, no conversion made again; new settings, or a holder that had another text, convert.
+TEST(CalcKeptConversion, FreshHoldersOfOneTextShareItsConversion)
+{
+    int asked = 0;
+    TCalcObj calc;
+    // "_F" is a user function giving its argument; the check of its name counts.
+    calc.SetOnChkUserFunction([&asked](TObject*, const QString& AName, qint32& ACount, bool& AFound) {
+        ++asked;
+        AFound = AName == QLatin1String("_F");
+        ACount = 1;
+    });
+    calc.SetOnCalcUserFunction([](TObject*, const QString&, TCalcParamList AArgs, qint32, double& AResult,
+                                  bool& AHas, qint32&) {
+        AResult = AArgs[0];
+        AHas = true;
+    });
+    // "[X!A]" is 1 as one name, 4 as A of the object X once "!" separates.
+    TTestScript env, owner;
+    owner.Values = {{"A", 4}};
+    env.Values = {{"X!A", 1}};
+    env.Children = {{"X", &owner}};
+    // Each evaluation asks for "_F" once, each conversion once more.
+    auto run = [&](TCaCompiledExpr& AKept, const QString& AText, double AExpected, int AConversions) {
+        const int before = asked;
+        double res = 0;
+        ASSERT_EQ(calc.Calc(&env, AText, AKept, res), 0) << AText.toStdString();
+        EXPECT_EQ(res, AExpected) << AText.toStdString();
+        EXPECT_EQ(asked - before, AConversions + 1) << AText.toStdString();
+    };
+    const QString text = QStringLiteral("_F([X!A])");
+    std::vector<TCaCompiledExpr> holders(4);
+    run(holders[0], text, 1, 1);
+    run(holders[1], text, 1, 0);
+    run(holders[2], QString::fromUtf16(u"_F([X!A])"), 1, 0);
+    run(holders[1], text, 1, 0);
+    // A text first evaluated without a holder is shared as well.
+    double res = 0;
+    ASSERT_EQ(calc.Calc(&env, QStringLiteral("_F([X!A])*3"), res), 0);
+    run(holders[3], QStringLiteral("_F([X!A])*3"), 3, 0);
+    // A holder that had a conversion converts its new text, as it always did.
+    run(holders[0], QStringLiteral("_F([X!A])*3"), 3, 1);
+    run(holders[0], text, 1, 1);
+
+    calc.SetObjectPropSeparator(QStringLiteral("!"));
+    TCaCompiledExpr fresh, second;
+    run(fresh, text, 4, 1);
+    run(second, text, 4, 0);
+    run(holders[1], text, 4, 1);
+
+    // A text that does not convert fails alike for every holder.
+    TCaCompiledExpr broken1, broken2;
+    EXPECT_EQ(calc.Calc(&env, QStringLiteral("_F("), broken1, res), -1);
+    EXPECT_EQ(calc.Calc(&env, QStringLiteral("_F("), broken2, res), -1);
+    EXPECT_EQ(res, 0);
+}
+
 // Thousands of distinct names: the evaluator starts new operand sets on the way, and the
 // conversions kept before stay valid and are not made again.
 TEST(CalcKeptConversion, ManyDistinctNamesStayKept)

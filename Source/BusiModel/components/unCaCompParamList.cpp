@@ -10,6 +10,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 size_t qHash(const TParamCodeKey& AKey, size_t ASeed) noexcept
@@ -427,8 +428,14 @@ constexpr size_t OrderCacheLimit = 20000;
 // What the text of a parameter that does not show its own expression (a location, a name, a
 // measured number) gives the order: the order reads only the bracketed names of a text, so all
 // the texts without a bracket order alike and the lists of one kind share one order.
-QString VolatileOrderText(const TCaCompParam& AParam)
+// AKinds: the kinds of the list's sections, found once for all the list's measured totals.
+QString VolatileOrderText(const TCaCompParam& AParam, std::vector<TDigitizerType>& AKinds)
 {
+    // A measured total is a number: measuring every section for a text the order drops cost
+    // more than the calculation.
+    if (typeid(AParam) == typeid(TCaDigitizerParam) &&
+        static_cast<const TCaDigitizerParam&>(AParam).TextIsMeasuredNumber(&AKinds))
+        return QString();
     QString text = AParam.GetParamExpr();
     if (!text.contains(QLatin1Char('[')))
         text.clear();
@@ -442,15 +449,16 @@ bool TCaCompParamList::OrderHolds() const
     if (!FOrder)
         return false;
     const quint64 stamp = ExprTextChangeCount();
+    std::vector<TDigitizerType> kinds;
     if (stamp == FOrderStamp) {
         for (qint32 i : FOrderVolatile)
-            if (VolatileOrderText(*FItems[size_t(i)]) != FOrder->Exprs[size_t(i)])
+            if (VolatileOrderText(*FItems[size_t(i)], kinds) != FOrder->Exprs[size_t(i)])
                 return false;
         return true;
     }
     for (size_t i = 0; i < FItems.size(); ++i) {
         const TCaCompParam& p = *FItems[i];
-        if ((p.ShowsOwnExpr() ? p.GetParamExprObj()->GetExpr() : VolatileOrderText(p)) != FOrder->Exprs[i])
+        if ((p.ShowsOwnExpr() ? p.GetParamExprObj()->GetExpr() : VolatileOrderText(p, kinds)) != FOrder->Exprs[i])
             return false;
     }
     FOrderStamp = stamp;
@@ -465,10 +473,11 @@ void TCaCompParamList::AttachOrder() const
     exprs.reserve(count);
     size_t hash = qHash(count);
     FOrderVolatile.clear();
+    std::vector<TDigitizerType> kinds;
     for (size_t i = 0; i < count; ++i) {
         const TCaCompParam* p = FItems[i].get();
         const bool own = p->ShowsOwnExpr();
-        exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : VolatileOrderText(*p));
+        exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : VolatileOrderText(*p, kinds));
         hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs.back());
         if (!own)
             FOrderVolatile.push_back(qint32(i));

@@ -40,6 +40,45 @@ QString TCaDigitizerParam::GetParamExpr() const
     return MeasuredPropText(value);
 }
 
+bool TCaDigitizerParam::TextIsMeasuredNumber(std::vector<TDigitizerType>* AKinds) const
+{
+    if (GetParamType() != ptNumber)
+        return false;
+    TCaSectionShapeList* sections = SectionList();
+    if (!sections)
+        return true;
+    // The totals the section list answers itself (the list's GetProp); a derived list may
+    // publish other properties under these names.
+    if (sections->GetMetaObject() != &TCaSectionShapeList::staticMetaObject)
+        return false;
+    // The kinds of section whose adjustment the total adds, as GetLineAdjust, GetAreaAdjust and
+    // GetPointAdjust choose them.
+    const QString code = GetDigitizerCode();
+    TDigitizerType kind = tdtNone, alsoKind = tdtNone;
+    if (SameText(code, QStringLiteral("LinearTotal"))) {
+        kind = tdtLines;
+        alsoKind = tdtSegment;
+    } else if (SameText(code, QStringLiteral("Area")))
+        kind = tdtArea;
+    else if (SameText(code, QStringLiteral("PointCount")))
+        kind = tdtPoint;
+    else if (!SameText(code, QStringLiteral("SegmentCount")))
+        return false;
+    if (kind == tdtNone)
+        return true;
+    std::vector<TDigitizerType> own;
+    std::vector<TDigitizerType>& kinds = AKinds ? *AKinds : own;
+    if (kinds.size() != size_t(sections->Count())) {
+        kinds.clear();
+        for (int i = 0; i < sections->Count(); ++i)
+            kinds.push_back(sections->GetSection(i)->GetDigiterType());
+    }
+    for (int i = 0; i < sections->Count(); ++i)
+        if (kinds[size_t(i)] == kind || kinds[size_t(i)] == alsoKind)
+            (void)sections->GetSection(i)->GetAdjustValue();
+    return true;
+}
+
 void TCaDigitizerParam::SetParamExpr(const QString& Value)
 {
     if (GetParamType() == ptNumber)

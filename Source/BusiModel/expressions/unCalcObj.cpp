@@ -509,7 +509,9 @@ qint32 TCbCalcObjBase::Calc(IScript* Env, const QString& Expr, TCaCompiledExpr& 
         }
     }
     if (!prog.FCode) {
-        prog = Compile(Env, Expr, FCacheEnabled ? Expr : QString());
+        // A holder without a conversion yet (the same parameter of every component of a kind
+        // after an open) takes the one its text has in the cache.
+        prog = Kept.FCode ? Compile(Env, Expr, FCacheEnabled ? Expr : QString()) : Prepare(Env, Expr);
         if (FCacheEnabled)
             Kept = prog;
     }
@@ -534,7 +536,8 @@ TCaCompiledExpr TCbCalcObjBase::Prepare(IScript* Env, const QString& Expr)
     const auto it = FProgramCache.constFind(TCacheKey{QString::fromRawData(Expr.constData(), Expr.size()), hash});
     if (it != FProgramCache.constEnd())
         return it.value();
-    TCaCompiledExpr prog = Compile(Env, Expr, QString());
+    // With its text, so that a holder of the same text keeps it (Calc with Kept).
+    TCaCompiledExpr prog = Compile(Env, Expr, Expr);
     if (Expr.size() <= CacheMaxTextLen) {
         if (FProgramCache.size() >= CacheMaxEntries || FProgramCacheChars + Expr.size() > CacheMaxChars) {
             FProgramCache.clear();
