@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 const char* const sgCJKFontFamily = "WenQuanYi Micro Hei";
@@ -506,6 +507,67 @@ bool LayerShown(const TsgDXFEntity* E)
 
 void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock);
 
+// How far a text's glyphs may lie outside its box, in its units. The box counts no glyph
+// metrics, but it holds the point the text is drawn from: along the line the glyphs lie within
+// the alignment's shift and their advances (each at most the whole width) and a size's bearing
+// at either end, across it within the shift and the line's height, slanted by the obliquing.
+double TextReach(const TsgCADRenderCache& ACache, const TsgDXFText& T, const QString& AText)
+{
+    if (AText.isEmpty() || !(T.Height > 0))
+        return 0;
+    const auto [advance, depth, em] = ACache.TextReach;
+    const double h = T.Height, width = std::max(T.Scale > 0 ? T.Scale : 1, 1.0);
+    const double along = width * h * (2 * double(AText.size()) * advance + 2 * em);
+    const double across = (1 + std::abs(std::tan(T.ObliqueAngle * DegToRad))) * h * (1 + depth);
+    const double reach = along + across;
+    return std::isfinite(reach) ? reach : 1e300;
+}
+
+double BlockReachOf(const TsgCADRenderCache& ACache, const TsgDXFGroup* B)
+{
+    if (!B)
+        return 0;
+    auto it = ACache.BlockReach.find(B);
+    return it == ACache.BlockReach.end() ? 0 : it->second;
+}
+
+// How far what the entity draws may lie outside its box, in its units: the glyphs of its
+// texts, those of an insert's block scaled as it is drawn.
+double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E)
+{
+    switch (E->EntType()) {
+    case ceText:
+    case ceAttrib: {
+        auto* t = static_cast<const TsgDXFText*>(E);
+        return TextReach(ACache, *t, t->Text);
+    }
+    case ceAttdef: {
+        auto* t = static_cast<const TsgDXFAttdef*>(E);
+        return TextReach(ACache, *t, t->Tag);
+    }
+    case ceMText: return BlockReachOf(ACache, static_cast<const TsgDXFMText*>(E)->Block());
+    case ceInsert:
+    case ceDimension:
+    case ceACADTable: {
+        auto* insert = static_cast<const TsgDXFInsert*>(E);
+        double reach = BlockReachOf(ACache, insert->Block())
+                       * std::max(std::abs(insert->Scale.X), std::abs(insert->Scale.Y));
+        for (const auto& attrib : insert->Attribs)
+            reach = std::max(reach, TextReach(ACache, *attrib, attrib->Text));
+        return std::isfinite(reach) ? reach : 1e300;
+    }
+    default: return 0;
+    }
+}
+
+// The most the matrix stretches a length (infinite for a perspective).
+double MatrixStretch(const QTransform& m)
+{
+    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
+        return std::numeric_limits<double>::infinity();
+    return std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22());
+}
+
 // Culls, resolves the colour and hands the entity to the image's drawing.
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
 {
@@ -519,6 +581,9 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
     const TsgCADEntities kind = E->EntType();
     if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
+    if (C.Cache)
+        if (const double reach = GlyphReach(*C.Cache, E); reach > 0)
+            margin += reach * MatrixStretch(C.Matrix);
     if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
         || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
         return;
@@ -603,10 +668,30 @@ bool IndexCurrent(const TsgCADRenderCache::TGroupIndex& AIndex, const TsgDXFGrou
     return same.load();
 }
 
-void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
+// The reach of the blocks the entity draws, worked out once per box stamp.
+void NoteBlockReach(TsgCADRenderCache& ACache, const TsgDXFEntity* E, int ADepth)
+{
+    const TsgCADEntities kind = E->EntType();
+    if (kind != ceInsert && kind != ceDimension && kind != ceACADTable && kind != ceMText)
+        return;
+    const TsgDXFBlock* block = static_cast<const TsgDXFInsert*>(E)->Block();
+    // A block met before (or inserted into itself) keeps what it has.
+    if (!block || !ACache.BlockReach.try_emplace(block, 0.0).second || ADepth >= TsgDXFConverter::MaxInsertDepth)
+        return;
+    double reach = 0;
+    for (int i = 0; i < block->Count(); ++i) {
+        const TsgDXFEntity* e = block->Entities(i);
+        NoteBlockReach(ACache, e, ADepth + 1);
+        reach = std::max(reach, GlyphReach(ACache, e));
+    }
+    ACache.BlockReach[block] = reach;
+}
+
+void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStamp)
 {
     auto it = ACache.Indexes.find(G);
-    if (it != ACache.Indexes.end() && IndexCurrent(it->second, G))
+    if (it != ACache.Indexes.end() && it->second.TextReach == ACache.TextReach && it->second.BoxStamp == AStamp
+        && IndexCurrent(it->second, G))
         return;
     auto& slot = ACache.Indexes[G];
     const size_t count = size_t(G->Count());
@@ -617,7 +702,17 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
         slot.Entities[i] = e;
         slot.Boxes[i] = e->FBoxRect();
     }
-    slot.Index.Build(slot.Boxes);
+    // Texts and inserts are found where their glyphs may reach.
+    std::vector<TFRect> reached = slot.Boxes;
+    for (size_t i = 0; i < count; ++i) {
+        NoteBlockReach(ACache, slot.Entities[i], 0);
+        TFRect& box = reached[i];
+        if (const double reach = GlyphReach(ACache, slot.Entities[i]); reach > 0 && !box.IsEmpty())
+            box = {box.Left - reach, box.Top + reach, box.Right + reach, box.Bottom - reach};
+    }
+    slot.Index.Build(reached);
+    slot.TextReach = ACache.TextReach;
+    slot.BoxStamp = AStamp;
 }
 
 // Asks for the memory an entity's drawing reads (its own fields, its vertex lists), once its
@@ -704,8 +799,10 @@ TsgCADFontInfo FontInfo(const QString& AFamily)
 {
     QFont font(AFamily);
     font.setPixelSize(100);
-    const double cap = QFontMetricsF(font).capHeight();
-    return {AFamily, cap > 10 ? cap / 100 : 0.7};
+    const QFontMetricsF fm(font);
+    const double cap = fm.capHeight();
+    return {AFamily, cap > 10 ? cap / 100 : 0.7, std::max(fm.maxWidth() / 100, 2.0),
+            std::max((fm.ascent() + fm.descent()) / 100, 2.0)};
 }
 
 void PrepareFonts(const TsgCADImage& AImage, TsgCADRenderCache& ACache)
@@ -727,6 +824,20 @@ void PrepareFonts(const TsgCADImage& AImage, TsgCADRenderCache& ACache)
                 if (f.compare(base, Qt::CaseInsensitive) == 0)
                     found = f;
         ACache.Fonts.insert(key, found.isEmpty() ? ACache.DefaultFont : FontInfo(found));
+    }
+    std::array<double, 3> reach{};
+    const auto note = [&reach](const TsgCADFontInfo& AFont) {
+        reach = {std::max(reach[0], AFont.Advance / AFont.CapRatio), std::max(reach[1], AFont.Depth / AFont.CapRatio),
+                 std::max(reach[2], 1 / AFont.CapRatio)};
+    };
+    note(ACache.DefaultFont);
+    for (const TsgCADFontInfo& f : std::as_const(ACache.Fonts))
+        note(f);
+    const quint32 stamp = AImage.Converter()->BoxStamp();
+    if (reach != ACache.TextReach || stamp != ACache.ReachStamp) {
+        ACache.TextReach = reach;
+        ACache.ReachStamp = stamp;
+        ACache.BlockReach.clear();
     }
 }
 
@@ -965,10 +1076,11 @@ void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap
     if (ABuffer.Empty())
         return;
     const TsgDXFLayout* layout = AImage.CurrentLayout();
-    PrepareIndex(ACache, layout);
-    if (!layout->IsModel())
-        PrepareIndex(ACache, AImage.Converter()->ModelLayout());
+    // The fonts first: the index finds texts where their glyphs may reach.
     PrepareFonts(AImage, ACache);
+    PrepareIndex(ACache, layout, ACache.ReachStamp);
+    if (!layout->IsModel())
+        PrepareIndex(ACache, AImage.Converter()->ModelLayout(), ACache.ReachStamp);
     DrawInBands(ABuffer, ABandCount, [&](TBitmap32& view, const QRect& band) {
         sgRenderBand(AImage, ACache, view, band, AArea);
         view.EndPaint();
