@@ -511,9 +511,10 @@ void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock
 // metrics, but it holds the point the text is drawn from: along the line the glyphs lie within
 // the alignment's shift and their advances (each at most the whole width) and a size's bearing
 // at either end, across it within the shift and the line's height, slanted by the obliquing.
-double TextReach(const TsgCADRenderCache& ACache, const TsgDXFText& T, const QString& AText)
+// None for a text far below half a pixel through a matrix of AStretch (DrawTextLine draws no glyph).
+double TextReach(const TsgCADRenderCache& ACache, const TsgDXFText& T, const QString& AText, double AStretch)
 {
-    if (AText.isEmpty() || !(T.Height > 0))
+    if (AText.isEmpty() || !(T.Height > 0) || T.Height * AStretch < 0.5 * (1 - 1e-6))
         return 0;
     const auto [advance, depth, em] = ACache.TextReach;
     const double h = T.Height, width = std::max(T.Scale > 0 ? T.Scale : 1, 1.0);
@@ -532,18 +533,19 @@ double BlockReachOf(const TsgCADRenderCache& ACache, const TsgDXFGroup* B)
 }
 
 // How far what the entity draws may lie outside its box, in its units: the glyphs of its
-// texts, those of an insert's block scaled as it is drawn.
-double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E)
+// texts, those of an insert's block scaled as it is drawn; AStretch as for TextReach.
+double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
+                  double AStretch = std::numeric_limits<double>::infinity())
 {
     switch (E->EntType()) {
     case ceText:
     case ceAttrib: {
         auto* t = static_cast<const TsgDXFText*>(E);
-        return TextReach(ACache, *t, t->Text);
+        return TextReach(ACache, *t, t->Text, AStretch);
     }
     case ceAttdef: {
         auto* t = static_cast<const TsgDXFAttdef*>(E);
-        return TextReach(ACache, *t, t->Tag);
+        return TextReach(ACache, *t, t->Tag, AStretch);
     }
     case ceMText: return BlockReachOf(ACache, static_cast<const TsgDXFMText*>(E)->Block());
     case ceInsert:
@@ -553,7 +555,7 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E)
         double reach = BlockReachOf(ACache, insert->Block())
                        * std::max(std::abs(insert->Scale.X), std::abs(insert->Scale.Y));
         for (const auto& attrib : insert->Attribs)
-            reach = std::max(reach, TextReach(ACache, *attrib, attrib->Text));
+            reach = std::max(reach, TextReach(ACache, *attrib, attrib->Text, AStretch));
         return std::isfinite(reach) ? reach : 1e300;
     }
     default: return 0;
@@ -581,9 +583,11 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
     const TsgCADEntities kind = E->EntType();
     if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
-    if (C.Cache)
-        if (const double reach = GlyphReach(*C.Cache, E); reach > 0)
-            margin += reach * MatrixStretch(C.Matrix);
+    if (C.Cache) {
+        const double stretch = MatrixStretch(C.Matrix);
+        if (const double reach = GlyphReach(*C.Cache, E, stretch); reach > 0)
+            margin += reach * stretch;
+    }
     if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
         || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
         return;
