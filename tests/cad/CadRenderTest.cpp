@@ -793,3 +793,42 @@ TEST(CadRenderTest, BandsDrawTextsAsOneWholeRender)
         }
     }
 }
+
+// A hatch's pattern lines are worked out in each band for the part of the hatch in it: every
+// band draws each line from the same start to the same end, and so the same pixels.
+TEST(CadRenderTest, BandsDrawHatchPatternsAsOneWholeRender)
+{
+    // A pentagon with a hole, of lines at 37 degrees 2.3 apart, and a triangle of no pattern
+    // lines (drawn in the default pattern).
+    const QByteArray patterned = Dxf(
+        {"0", "HATCH", "8", "0", "62", "1", "10", "0", "20", "0", "2", "USER", "70", "0", "71", "0", "91", "2",
+         "92", "2", "72", "0", "73", "1", "93", "5", "10", "0", "20", "0", "10", "97", "20", "11", "10", "120", "20",
+         "70", "10", "45", "20", "95", "10", "-10", "20", "60", "97", "0",
+         "92", "2", "72", "0", "73", "1", "93", "4", "10", "30", "20", "30", "10", "60", "20", "35", "10", "55",
+         "20", "60", "10", "35", "20", "55", "97", "0",
+         "75", "0", "76", "1", "52", "0", "41", "1", "77", "0", "78", "1", "53", "37", "43", "0.7", "44", "0.2",
+         "45", "-1.3842", "46", "1.8369", "79", "0", "98", "0"});
+    const QByteArray plain = Dxf(
+        {"0", "HATCH", "8", "0", "62", "3", "10", "0", "20", "0", "2", "USER", "70", "0", "71", "0", "91", "1",
+         "92", "2", "72", "0", "73", "1", "93", "3", "10", "60", "20", "-40", "10", "140", "20", "-20", "10", "100",
+         "20", "40", "97", "0", "75", "0", "76", "1", "52", "0", "41", "1", "77", "0", "78", "0", "98", "0"});
+    QByteArray bytes = Drawing({});
+    bytes.replace(QByteArray("ENTITIES\r\n"), QByteArray("ENTITIES\r\n") + patterned + plain);
+    TsgCADdxfImage image;
+    image.LoadFromBytes(bytes);
+    for (const auto [rotation, zoom] : {std::pair{0.0, 1.0}, {30.0, 1.0}, {200.0, 1.0}, {30.0, 4.0}, {75.0, 2.5}}) {
+        SCOPED_TRACE(testing::Message() << "turned " << rotation << " zoom " << zoom);
+        FitToBuffer(image, 640, 480, rotation);
+        image.DrawMatrix *= QTransform::fromTranslate(-320, -240) * QTransform::fromScale(zoom, zoom)
+                            * QTransform::fromTranslate(320, 240);
+        const TBitmap32 whole = Render(image, 640, 480, 1);
+        ASSERT_GT(CountColor(whole, Red), 2000) << "pattern lines drawn";
+        ASSERT_GT(CountColor(whole, Green), zoom == 1 ? 300 : 20) << "default pattern drawn";
+        for (int bands : {3, 7, 16}) {
+            const TBitmap32 banded = Render(image, 640, 480, bands);
+            EXPECT_EQ(DifferentPixels(whole.Image(), banded.Image(), 0), 0) << bands << " bands";
+            if (bands == 16 && rotation == 30 && zoom == 1)
+                SavePicture(banded, QStringLiteral("bandhatches-turned30.png"));
+        }
+    }
+}

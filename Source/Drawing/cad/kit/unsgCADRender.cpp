@@ -400,12 +400,15 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
     if (area.isEmpty())
         return;
     const QRectF world = inverse.mapRect(area);
+    // Which lines are drawn follows the band; where each starts and ends is the whole
+    // hatch's, so that every band draws the same line the same way.
+    const QRectF whole = inverse.mapRect(path.boundingRect());
     C.Painter->save();
     C.Painter->setClipPath(path, Qt::IntersectClip);
     SetPen(C);
     QList<TPatternLine> lines = PatternLines(H);
     if (lines.isEmpty())
-        lines.append({45, 0, 0, 0, world.width() / 40 + world.height() / 40});
+        lines.append({45, 0, 0, 0, whole.width() / 40 + whole.height() / 40});
     for (const TPatternLine& l : lines) {
         const double a = l.Angle * DegToRad, ux = std::cos(a), uy = std::sin(a);
         // The offset across the lines' direction.
@@ -420,13 +423,16 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
         double lo = 1e300, hi = -1e300, along0 = 1e300, along1 = -1e300;
         for (const QPointF& p : {world.topLeft(), world.topRight(), world.bottomLeft(), world.bottomRight()}) {
             const double d = -(p.x() - l.X) * uy + (p.y() - l.Y) * ux;
-            const double s = (p.x() - l.X) * ux + (p.y() - l.Y) * uy;
             lo = std::min(lo, d), hi = std::max(hi, d);
+        }
+        for (const QPointF& p : {whole.topLeft(), whole.topRight(), whole.bottomLeft(), whole.bottomRight()}) {
+            const double s = (p.x() - l.X) * ux + (p.y() - l.Y) * uy;
             along0 = std::min(along0, s), along1 = std::max(along1, s);
         }
         if ((hi - lo) / step > 20000)
             continue;
-        for (double d = std::floor(lo / step) * step; d <= hi; d += step) {
+        for (double i = std::floor(lo / step); i * step <= hi; ++i) {
+            const double d = i * step;
             const double bx = l.X - uy * d, by = l.Y + ux * d;
             C.Painter->drawLine(Map(C, bx + ux * along0, by + uy * along0), Map(C, bx + ux * along1, by + uy * along1));
         }
