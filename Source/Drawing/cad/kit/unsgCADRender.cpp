@@ -525,7 +525,8 @@ double TextReach(const TsgCADRenderCache& ACache, const TsgDXFText& T, const QSt
     const auto [advance, depth, em] = ACache.TextReach;
     const double h = T.Height, width = std::max(T.Scale > 0 ? T.Scale : 1, 1.0);
     const double along = width * h * (2 * double(AText.size()) * advance + 2 * em);
-    const double across = (1 + std::abs(std::tan(T.ObliqueAngle * DegToRad))) * h * (1 + depth);
+    const double slant = T.ObliqueAngle == 0 ? 0 : std::abs(std::tan(T.ObliqueAngle * DegToRad));
+    const double across = (1 + slant) * h * (1 + depth);
     const double reach = along + across;
     return std::isfinite(reach) ? reach : 1e300;
 }
@@ -568,6 +569,9 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
     }
 }
 
+static_assert(ceText < ceAttdef && ceAttdef < ceAttrib && ceAttrib < ceMText && ceMText < ceInsert
+              && ceInsert < ceDimension && ceDimension < ceACADTable);
+
 // The most the matrix stretches a length (infinite for a perspective).
 double MatrixStretch(const QTransform& m)
 {
@@ -589,7 +593,8 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
     const TsgCADEntities kind = E->EntType();
     if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
-    if (C.Cache) {
+    // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
+    if (C.Cache && kind >= ceText && kind <= ceACADTable) {
         const double stretch = MatrixStretch(C.Matrix);
         if (const double reach = GlyphReach(*C.Cache, E, stretch); reach > 0)
             margin += reach * stretch;
