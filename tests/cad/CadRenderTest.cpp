@@ -728,3 +728,107 @@ TEST(CadRenderTest, CurvesLargeAndSmallKeepThePixelsOfTheFineCurve)
                 << differ << " of " << inked << " pixels differ";
         }
 }
+
+// A text's box counts no glyph metrics: wide letters, descenders, alignments and slants reach
+// beyond it. A band draws whatever reaches it, as one whole render does, to the pixel.
+TEST(CadRenderTest, BandsDrawTextsAsOneWholeRender)
+{
+    // Texts of every alignment, turned, slanted and widened, in a grid that crosses the bands'
+    // edges; the same in a block inserted turned and scaled, with an attribute.
+    const char* const words[] = {"WWMMWW", "gjpqy", "MW1", "R1", "Wg"};
+    const char* const aligns[][2] = {{"0", "0"}, {"1", "0"}, {"2", "0"}, {"4", "0"}, {"0", "3"}, {"1", "1"}};
+    QByteArray texts, inBlock;
+    int n = 0;
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 4; ++col, ++n) {
+            const QByteArray x = QByteArray::number(col * 40), y = QByteArray::number(row * 25);
+            const QByteArray height = QByteArray::number(3 + n % 5 * 1.5), angle = QByteArray::number(n * 37 % 360);
+            const QByteArray oblique = n % 4 == 1 ? "20" : "0", width = n % 3 == 2 ? "1.6" : "1";
+            const auto& a = aligns[n % 6];
+            const QByteArray text = Dxf({"0", "TEXT", "8", "0", "62", n % 2 ? "1" : "3", "10", x, "20", y, "11", x,
+                                         "21", y, "40", height, "1", words[n % 5], "50", angle, "41", width, "51",
+                                         oblique, "72", a[0], "73", a[1]});
+            (row < 4 ? texts : inBlock) += text;
+        }
+    TsgCADdxfImage generated;
+    // The texts spliced in: those of the drawing before its insert, those of the block into it.
+    QByteArray bytes = Drawing({"0", "INSERT", "8", "0", "66", "1", "2", "T", "10", "20", "20", "-30", "41", "1.5",
+                                "42", "0.8", "50", "40", "0", "ATTRIB", "8", "0", "62", "5", "10", "30", "20", "-40",
+                                "40", "6", "1", "WWgW", "2", "TAG", "70", "0", "50", "75", "0", "SEQEND"},
+                               {"0", "BLOCK", "8", "0", "2", "T", "70", "0", "10", "0", "20", "0", "0", "ENDBLK"});
+    bytes.replace(QByteArray("0\r\nENDBLK\r\n"), inBlock + "0\r\nENDBLK\r\n");
+    bytes.replace(QByteArray("ENTITIES\r\n"), QByteArray("ENTITIES\r\n") + texts);
+    generated.LoadFromBytes(bytes);
+    ASSERT_EQ(TextsOf(generated).size(), 17) << "16 texts and the attribute";
+    ASSERT_EQ(generated.Converter()->BlockByName(QStringLiteral("T"))->Count(), 4);
+
+    TsgCADdxfImage fixture2d, fixture3d;
+    fixture2d.LoadFromFile(testsupport::FixtureDir() + QStringLiteral("/cad/entities-2d.dxf"));
+    fixture3d.LoadFromFile(testsupport::FixtureDir() + QStringLiteral("/cad/dwg/entities-3d_2000.dxf"));
+    struct TView {
+        TsgCADImage* Image;
+        double Rotation, Zoom;
+    };
+    const TView views[] = {{&generated, 0, 1},  {&generated, 30, 1},  {&generated, 90, 1}, {&generated, 200, 1},
+                           {&generated, 30, 3}, {&fixture2d, 30, 1},  {&fixture2d, 45, 1}, {&fixture2d, 90, 1},
+                           {&fixture3d, 30, 1}, {&fixture3d, 150, 2}};
+    for (const TView& v : views) {
+        SCOPED_TRACE(testing::Message() << TextsOf(*v.Image).value(0).toStdString() << " turned " << v.Rotation
+                                        << " zoom " << v.Zoom);
+        FitToBuffer(*v.Image, 640, 480, v.Rotation);
+        v.Image->DrawMatrix *= QTransform::fromTranslate(-320, -240) * QTransform::fromScale(v.Zoom, v.Zoom)
+                               * QTransform::fromTranslate(320, 240);
+        const TBitmap32 whole = Render(*v.Image, 640, 480, 1);
+        ASSERT_GT(640 * 480 - CountColor(whole, Black), 1000) << "something is drawn";
+        for (int bands : {3, 16}) {
+            const TBitmap32 banded = Render(*v.Image, 640, 480, bands);
+            const int differ = DifferentPixels(whole.Image(), banded.Image(), 0);
+            EXPECT_EQ(differ, 0) << bands << " bands";
+            if (v.Image == &generated && bands == 16)
+                SavePicture(banded, QStringLiteral("bandtexts-turned%1-zoom%2.png").arg(v.Rotation).arg(v.Zoom));
+            if (differ != 0) {
+                SavePicture(whole, QStringLiteral("bandtexts-whole.png"));
+                SavePicture(banded, QStringLiteral("bandtexts-%1.png").arg(bands));
+            }
+        }
+    }
+}
+
+// A hatch's pattern lines are worked out in each band for the part of the hatch in it: every
+// band draws each line from the same start to the same end, and so the same pixels.
+TEST(CadRenderTest, BandsDrawHatchPatternsAsOneWholeRender)
+{
+    // A pentagon with a hole, of lines at 37 degrees 2.3 apart, and a triangle of no pattern
+    // lines (drawn in the default pattern).
+    const QByteArray patterned = Dxf(
+        {"0", "HATCH", "8", "0", "62", "1", "10", "0", "20", "0", "2", "USER", "70", "0", "71", "0", "91", "2",
+         "92", "2", "72", "0", "73", "1", "93", "5", "10", "0", "20", "0", "10", "97", "20", "11", "10", "120", "20",
+         "70", "10", "45", "20", "95", "10", "-10", "20", "60", "97", "0",
+         "92", "2", "72", "0", "73", "1", "93", "4", "10", "30", "20", "30", "10", "60", "20", "35", "10", "55",
+         "20", "60", "10", "35", "20", "55", "97", "0",
+         "75", "0", "76", "1", "52", "0", "41", "1", "77", "0", "78", "1", "53", "37", "43", "0.7", "44", "0.2",
+         "45", "-1.3842", "46", "1.8369", "79", "0", "98", "0"});
+    const QByteArray plain = Dxf(
+        {"0", "HATCH", "8", "0", "62", "3", "10", "0", "20", "0", "2", "USER", "70", "0", "71", "0", "91", "1",
+         "92", "2", "72", "0", "73", "1", "93", "3", "10", "60", "20", "-40", "10", "140", "20", "-20", "10", "100",
+         "20", "40", "97", "0", "75", "0", "76", "1", "52", "0", "41", "1", "77", "0", "78", "0", "98", "0"});
+    QByteArray bytes = Drawing({});
+    bytes.replace(QByteArray("ENTITIES\r\n"), QByteArray("ENTITIES\r\n") + patterned + plain);
+    TsgCADdxfImage image;
+    image.LoadFromBytes(bytes);
+    for (const auto [rotation, zoom] : {std::pair{0.0, 1.0}, {30.0, 1.0}, {200.0, 1.0}, {30.0, 4.0}, {75.0, 2.5}}) {
+        SCOPED_TRACE(testing::Message() << "turned " << rotation << " zoom " << zoom);
+        FitToBuffer(image, 640, 480, rotation);
+        image.DrawMatrix *= QTransform::fromTranslate(-320, -240) * QTransform::fromScale(zoom, zoom)
+                            * QTransform::fromTranslate(320, 240);
+        const TBitmap32 whole = Render(image, 640, 480, 1);
+        ASSERT_GT(CountColor(whole, Red), 2000) << "pattern lines drawn";
+        ASSERT_GT(CountColor(whole, Green), zoom == 1 ? 300 : 20) << "default pattern drawn";
+        for (int bands : {3, 7, 16}) {
+            const TBitmap32 banded = Render(image, 640, 480, bands);
+            EXPECT_EQ(DifferentPixels(whole.Image(), banded.Image(), 0), 0) << bands << " bands";
+            if (bands == 16 && rotation == 30 && zoom == 1)
+                SavePicture(banded, QStringLiteral("bandhatches-turned30.png"));
+        }
+    }
+}

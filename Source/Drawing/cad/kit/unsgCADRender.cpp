@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -408,12 +409,15 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
     if (area.isEmpty())
         return;
     const QRectF world = inverse.mapRect(area);
+    // Which lines are drawn follows the band; where each starts and ends is the whole
+    // hatch's, so that every band draws the same line the same way.
+    const QRectF whole = inverse.mapRect(path.boundingRect());
     C.Painter->save();
     C.Painter->setClipPath(path, Qt::IntersectClip);
     SetPen(C);
     QList<TPatternLine> lines = PatternLines(H);
     if (lines.isEmpty())
-        lines.append({45, 0, 0, 0, world.width() / 40 + world.height() / 40});
+        lines.append({45, 0, 0, 0, whole.width() / 40 + whole.height() / 40});
     for (const TPatternLine& l : lines) {
         const double a = l.Angle * DegToRad, ux = std::cos(a), uy = std::sin(a);
         // The offset across the lines' direction.
@@ -428,13 +432,16 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
         double lo = 1e300, hi = -1e300, along0 = 1e300, along1 = -1e300;
         for (const QPointF& p : {world.topLeft(), world.topRight(), world.bottomLeft(), world.bottomRight()}) {
             const double d = -(p.x() - l.X) * uy + (p.y() - l.Y) * ux;
-            const double s = (p.x() - l.X) * ux + (p.y() - l.Y) * uy;
             lo = std::min(lo, d), hi = std::max(hi, d);
+        }
+        for (const QPointF& p : {whole.topLeft(), whole.topRight(), whole.bottomLeft(), whole.bottomRight()}) {
+            const double s = (p.x() - l.X) * ux + (p.y() - l.Y) * uy;
             along0 = std::min(along0, s), along1 = std::max(along1, s);
         }
         if ((hi - lo) / step > 20000)
             continue;
-        for (double d = std::floor(lo / step) * step; d <= hi; d += step) {
+        for (double i = std::floor(lo / step); i * step <= hi; ++i) {
+            const double d = i * step;
             const double bx = l.X - uy * d, by = l.Y + ux * d;
             C.Painter->drawLine(Map(C, bx + ux * along0, by + uy * along0), Map(C, bx + ux * along1, by + uy * along1));
         }
@@ -515,6 +522,73 @@ bool LayerShown(const TsgDXFEntity* E)
 
 void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock);
 
+// How far a text's glyphs may lie outside its box, in its units. The box counts no glyph
+// metrics, but it holds the point the text is drawn from: along the line the glyphs lie within
+// the alignment's shift and their advances (each at most the whole width) and a size's bearing
+// at either end, across it within the shift and the line's height, slanted by the obliquing.
+// None for a text far below half a pixel through a matrix of AStretch (DrawTextLine draws no glyph).
+double TextReach(const TsgCADRenderCache& ACache, const TsgDXFText& T, const QString& AText, double AStretch)
+{
+    if (AText.isEmpty() || !(T.Height > 0) || T.Height * AStretch < 0.5 * (1 - 1e-6))
+        return 0;
+    const auto [advance, depth, em] = ACache.TextReach;
+    const double h = T.Height, width = std::max(T.Scale > 0 ? T.Scale : 1, 1.0);
+    const double along = width * h * (2 * double(AText.size()) * advance + 2 * em);
+    const double slant = T.ObliqueAngle == 0 ? 0 : std::abs(std::tan(T.ObliqueAngle * DegToRad));
+    const double across = (1 + slant) * h * (1 + depth);
+    const double reach = along + across;
+    return std::isfinite(reach) ? reach : 1e300;
+}
+
+double BlockReachOf(const TsgCADRenderCache& ACache, const TsgDXFGroup* B)
+{
+    if (!B)
+        return 0;
+    auto it = ACache.BlockReach.find(B);
+    return it == ACache.BlockReach.end() ? 0 : it->second;
+}
+
+// How far what the entity draws may lie outside its box, in its units: the glyphs of its
+// texts, those of an insert's block scaled as it is drawn; AStretch as for TextReach.
+double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
+                  double AStretch = std::numeric_limits<double>::infinity())
+{
+    switch (E->EntType()) {
+    case ceText:
+    case ceAttrib: {
+        auto* t = static_cast<const TsgDXFText*>(E);
+        return TextReach(ACache, *t, t->Text, AStretch);
+    }
+    case ceAttdef: {
+        auto* t = static_cast<const TsgDXFAttdef*>(E);
+        return TextReach(ACache, *t, t->Tag, AStretch);
+    }
+    case ceMText: return BlockReachOf(ACache, static_cast<const TsgDXFMText*>(E)->Block());
+    case ceInsert:
+    case ceDimension:
+    case ceACADTable: {
+        auto* insert = static_cast<const TsgDXFInsert*>(E);
+        double reach = BlockReachOf(ACache, insert->Block())
+                       * std::max(std::abs(insert->Scale.X), std::abs(insert->Scale.Y));
+        for (const auto& attrib : insert->Attribs)
+            reach = std::max(reach, TextReach(ACache, *attrib, attrib->Text, AStretch));
+        return std::isfinite(reach) ? reach : 1e300;
+    }
+    default: return 0;
+    }
+}
+
+static_assert(ceText < ceAttdef && ceAttdef < ceAttrib && ceAttrib < ceMText && ceMText < ceInsert
+              && ceInsert < ceDimension && ceDimension < ceACADTable);
+
+// The most the matrix stretches a length (infinite for a perspective).
+double MatrixStretch(const QTransform& m)
+{
+    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
+        return std::numeric_limits<double>::infinity();
+    return std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22());
+}
+
 // Culls, resolves the colour and hands the entity to the image's drawing.
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
 {
@@ -528,6 +602,12 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
     const TsgCADEntities kind = E->EntType();
     if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
+    // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
+    if (C.Cache && kind >= ceText && kind <= ceACADTable) {
+        const double stretch = MatrixStretch(C.Matrix);
+        if (const double reach = GlyphReach(*C.Cache, E, stretch); reach > 0)
+            margin += reach * stretch;
+    }
     if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
         || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
         return;
@@ -612,10 +692,30 @@ bool IndexCurrent(const TsgCADRenderCache::TGroupIndex& AIndex, const TsgDXFGrou
     return same.load();
 }
 
-void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
+// The reach of the blocks the entity draws, worked out once per box stamp.
+void NoteBlockReach(TsgCADRenderCache& ACache, const TsgDXFEntity* E, int ADepth)
+{
+    const TsgCADEntities kind = E->EntType();
+    if (kind != ceInsert && kind != ceDimension && kind != ceACADTable && kind != ceMText)
+        return;
+    const TsgDXFBlock* block = static_cast<const TsgDXFInsert*>(E)->Block();
+    // A block met before (or inserted into itself) keeps what it has.
+    if (!block || !ACache.BlockReach.try_emplace(block, 0.0).second || ADepth >= TsgDXFConverter::MaxInsertDepth)
+        return;
+    double reach = 0;
+    for (int i = 0; i < block->Count(); ++i) {
+        const TsgDXFEntity* e = block->Entities(i);
+        NoteBlockReach(ACache, e, ADepth + 1);
+        reach = std::max(reach, GlyphReach(ACache, e));
+    }
+    ACache.BlockReach[block] = reach;
+}
+
+void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStamp)
 {
     auto it = ACache.Indexes.find(G);
-    if (it != ACache.Indexes.end() && IndexCurrent(it->second, G))
+    if (it != ACache.Indexes.end() && it->second.TextReach == ACache.TextReach && it->second.BoxStamp == AStamp
+        && IndexCurrent(it->second, G))
         return;
     auto& slot = ACache.Indexes[G];
     const size_t count = size_t(G->Count());
@@ -626,7 +726,17 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G)
         slot.Entities[i] = e;
         slot.Boxes[i] = e->FBoxRect();
     }
-    slot.Index.Build(slot.Boxes);
+    // Texts and inserts are found where their glyphs may reach.
+    std::vector<TFRect> reached = slot.Boxes;
+    for (size_t i = 0; i < count; ++i) {
+        NoteBlockReach(ACache, slot.Entities[i], 0);
+        TFRect& box = reached[i];
+        if (const double reach = GlyphReach(ACache, slot.Entities[i]); reach > 0 && !box.IsEmpty())
+            box = {box.Left - reach, box.Top + reach, box.Right + reach, box.Bottom - reach};
+    }
+    slot.Index.Build(reached);
+    slot.TextReach = ACache.TextReach;
+    slot.BoxStamp = AStamp;
 }
 
 // Asks for the memory an entity's drawing reads (its own fields, its vertex lists), once its
@@ -713,8 +823,10 @@ TsgCADFontInfo FontInfo(const QString& AFamily)
 {
     QFont font(AFamily);
     font.setPixelSize(100);
-    const double cap = QFontMetricsF(font).capHeight();
-    return {AFamily, cap > 10 ? cap / 100 : 0.7};
+    const QFontMetricsF fm(font);
+    const double cap = fm.capHeight();
+    return {AFamily, cap > 10 ? cap / 100 : 0.7, std::max(fm.maxWidth() / 100, 2.0),
+            std::max((fm.ascent() + fm.descent()) / 100, 2.0)};
 }
 
 void PrepareFonts(const TsgCADImage& AImage, TsgCADRenderCache& ACache)
@@ -736,6 +848,20 @@ void PrepareFonts(const TsgCADImage& AImage, TsgCADRenderCache& ACache)
                 if (f.compare(base, Qt::CaseInsensitive) == 0)
                     found = f;
         ACache.Fonts.insert(key, found.isEmpty() ? ACache.DefaultFont : FontInfo(found));
+    }
+    std::array<double, 3> reach{};
+    const auto note = [&reach](const TsgCADFontInfo& AFont) {
+        reach = {std::max(reach[0], AFont.Advance / AFont.CapRatio), std::max(reach[1], AFont.Depth / AFont.CapRatio),
+                 std::max(reach[2], 1 / AFont.CapRatio)};
+    };
+    note(ACache.DefaultFont);
+    for (const TsgCADFontInfo& f : std::as_const(ACache.Fonts))
+        note(f);
+    const quint32 stamp = AImage.Converter()->BoxStamp();
+    if (reach != ACache.TextReach || stamp != ACache.ReachStamp) {
+        ACache.TextReach = reach;
+        ACache.ReachStamp = stamp;
+        ACache.BlockReach.clear();
     }
 }
 
@@ -987,10 +1113,11 @@ void sgRenderImage(const TsgCADImage& AImage, TsgCADRenderCache& ACache, TBitmap
     if (ABuffer.Empty())
         return;
     const TsgDXFLayout* layout = AImage.CurrentLayout();
-    PrepareIndex(ACache, layout);
-    if (!layout->IsModel())
-        PrepareIndex(ACache, AImage.Converter()->ModelLayout());
+    // The fonts first: the index finds texts where their glyphs may reach.
     PrepareFonts(AImage, ACache);
+    PrepareIndex(ACache, layout, ACache.ReachStamp);
+    if (!layout->IsModel())
+        PrepareIndex(ACache, AImage.Converter()->ModelLayout(), ACache.ReachStamp);
     DrawInBands(ABuffer, ABandCount, [&](TBitmap32& view, const QRect& band) {
         sgRenderBand(AImage, ACache, view, band, AArea);
         view.EndPaint();

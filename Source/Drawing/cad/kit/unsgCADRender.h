@@ -22,6 +22,9 @@ extern const char* const sgCJKFontFamily;
 struct TsgCADFontInfo {
     QString Family;
     double CapRatio = 0.7;   // cap height per pixel of font size
+    // The widest character's advance and the lines' height (ascent and descent), per pixel of
+    // font size, two at least: what a text's glyphs may cover beyond the box its entity keeps.
+    double Advance = 2, Depth = 2;
 };
 
 // What the bands share: made before they start, then only read.
@@ -30,12 +33,22 @@ struct TsgCADRenderCache {
         // The group's entities and their boxes as the index was built from them, by item number.
         std::vector<const TsgDXFEntity*> Entities;
         std::vector<TFRect> Boxes;
+        // What the index's boxes of texts and inserts were widened by: the fonts' reach and
+        // the blocks' box stamp then.
+        std::array<double, 3> TextReach{};
+        quint32 BoxStamp = 0;
         TsgSpatialIndex Index;
     };
     std::map<const TsgDXFGroup*, TGroupIndex> Indexes;
     QHash<QString, TsgCADFontInfo> Fonts;   // by style name, upper case
     TsgCADFontInfo DefaultFont;
     const TsgCADFontInfo& FontOf(const QString& AStyle) const;
+    // The largest of the fonts' advance, depth and size per text height (cap height).
+    std::array<double, 3> TextReach{};
+    // How far the glyphs of a block's texts (and of the blocks it inserts) may reach beyond
+    // the block's box, in its units; for the blocks' box stamp ReachStamp.
+    std::map<const TsgDXFGroup*, double> BlockReach;
+    quint32 ReachStamp = 0;
 };
 
 class TsgHairLines;
