@@ -279,3 +279,36 @@ TEST_F(SectionParamsTest, SectionsOnSeveralThreadsAnswerAsOnOne)
     for (const QStringList& r : results)
         EXPECT_EQ(r, alone);
 }
+
+// Without its factor parameter a section writes the factor it read last, as its expression
+// stored it; a copy takes the parameters but not what was read.
+TEST_F(SectionParamsTest, WithoutItsFactorParameterASectionWritesTheFactorItRead)
+{
+    TCaComponent* run = NewComp(QStringLiteral("桥架"));
+    const auto written = [this](TCaSectionShape* s) {
+        static const QRegularExpression factors(QStringLiteral("AreaModulus=\"[^\"]*\" LineModulus=\"[^\"]*\" "
+                                                               "PointModulus=\"[^\"]*\""));
+        return factors.match(QString::fromUtf8(Write(s))).captured();
+    };
+    const auto drop = [](TCaSectionShape* s, const QString& ACode) {
+        TCaSectionShapeParamList* params = s->GetParamList();
+        params->Delete(params->IndexOfCode(ACode));
+    };
+    TCaSectionShape* plain = DrawLine(run, 10);
+    plain->ReadAttributes(TCaSAXAttributes{{QStringLiteral("ID"), QStringLiteral("70")}});
+    drop(plain, ModulusCodeLine);
+    EXPECT_EQ(written(plain), "AreaModulus=\"1\" LineModulus=\"1\" PointModulus=\"1\"");
+
+    TCaSectionShape* read = DrawLine(run, 10);
+    read->ReadAttributes(TCaSAXAttributes{{QStringLiteral("ID"), QStringLiteral("71")},
+                                          {QStringLiteral("AreaModulus"), QStringLiteral("2")},
+                                          {QStringLiteral("LineModulus"), QStringLiteral(".5")}});
+    EXPECT_EQ(written(read), "AreaModulus=\"2\" LineModulus=\"0.5\" PointModulus=\"1\"");
+    read->Assign(DrawLine(run, 10));
+    EXPECT_EQ(written(read), "AreaModulus=\"1\" LineModulus=\"1\" PointModulus=\"1\"") << "the copied parameters";
+    drop(read, ModulusCodeLine);
+    drop(read, ModulusCodeArea);
+    EXPECT_EQ(written(read), "AreaModulus=\"2\" LineModulus=\"0.5\" PointModulus=\"1\"");
+    read->ReadAttributes(TCaSAXAttributes{{QStringLiteral("ID"), QStringLiteral("71")}});
+    EXPECT_EQ(written(read), "AreaModulus=\"1\" LineModulus=\"1\" PointModulus=\"1\"") << "read again without factors";
+}

@@ -55,13 +55,8 @@ bool IsLineGraphic(const TCaShapeGraphic* AGraphic)
 // --- Section shape -------------------------------------------------------------------------------
 
 TCaSectionShape::TCaSectionShape()
-    : FAreaModulus(std::make_unique<TCaExpr>()),
-      FLineModulus(std::make_unique<TCaExpr>()),
-      FPointModulus(std::make_unique<TCaExpr>()),
-      FAdjustExprList(std::make_unique<TCaAdjustExprList>())
+    : FAdjustExprList(std::make_unique<TCaAdjustExprList>())
 {
-    for (TCaExpr* e : {FAreaModulus.get(), FLineModulus.get(), FPointModulus.get()})
-        e->SetExpr(QStringLiteral("1"));
     FAdjustExprList->SetOwner(this);
 }
 
@@ -428,12 +423,13 @@ IScript* TCaSectionShape::GetObjectByName(const QString& Name)
 
 // --- Storing ---------------------------------------------------------------------------------------
 
-QString TCaSectionShape::ModulusText(const QString& ACode, const TCaExpr& AStored) const
+QString TCaSectionShape::ModulusText(const QString& ACode, int AStored) const
 {
     if (!FParamList)
         return QStringLiteral("1");
-    TCaSectionShapeParam* p = FParamList->GetItemByCode(ACode);
-    return p ? p->GetParamExpr() : AStored.GetExpr();
+    if (TCaSectionShapeParam* p = FParamList->GetItemByCode(ACode))
+        return p->GetParamExpr();
+    return FStoredModuli ? (*FStoredModuli)[size_t(AStored)] : QStringLiteral("1");
 }
 
 int TCaSectionShape::WriteToStream(QIODevice* Stream)
@@ -442,9 +438,9 @@ int TCaSectionShape::WriteToStream(QIODevice* Stream)
     WriteText(Stream, QString(QLatin1Char('<') % element % XMLAttrText("IAD", BoolToXMLStr(FIsAdded)) %
                               XMLAttrText("ISD", BoolToXMLStr(FIsSelected)) % XMLAttrText("ID", GetID()) %
                               XMLAttrText("DSIDP", FDrawShapeIdPath) %
-                              XMLAttrText("AreaModulus", ModulusText(ModulusCodeArea, *FAreaModulus)) %
-                              XMLAttrText("LineModulus", ModulusText(ModulusCodeLine, *FLineModulus)) %
-                              XMLAttrText("PointModulus", ModulusText(ModulusCodePoint, *FPointModulus)) %
+                              XMLAttrText("AreaModulus", ModulusText(ModulusCodeArea, 0)) %
+                              XMLAttrText("LineModulus", ModulusText(ModulusCodeLine, 1)) %
+                              XMLAttrText("PointModulus", ModulusText(ModulusCodePoint, 2)) %
                               XMLAttrText("Loop", FLoop) % QLatin1Char('>')));
     WriteChild(Stream, FAdjustExprList.get(), QStringLiteral("AdjustExprList"));
     WriteText(Stream, QString(QLatin1String("</") % element % QLatin1Char('>')));
@@ -458,10 +454,9 @@ void TCaSectionShape::ReadAttributes(const TCaSAXAttributes& Attrs)
     (void)RequiredStoredID(Attrs);
     ReadStoredID(Attrs);
     SetDrawShapeIdPath(Attrs.ValueFromNameDef("DSIDP", QString()));
-    const std::pair<const char*, std::pair<TCaExpr*, QString>> moduli[] = {
-        {"AreaModulus", {FAreaModulus.get(), ModulusCodeArea}},
-        {"LineModulus", {FLineModulus.get(), ModulusCodeLine}},
-        {"PointModulus", {FPointModulus.get(), ModulusCodePoint}}};
+    const std::pair<const char*, std::pair<int, QString>> moduli[] = {{"AreaModulus", {0, ModulusCodeArea}},
+                                                                      {"LineModulus", {1, ModulusCodeLine}},
+                                                                      {"PointModulus", {2, ModulusCodePoint}}};
     // Factors of "1" leave the standard parameters as they are (calculated).
     bool standard = !FParamList;
     for (const auto& [attr, target] : moduli)
@@ -473,7 +468,14 @@ void TCaSectionShape::ReadAttributes(const TCaSAXAttributes& Attrs)
         // A factor given as a number multiplies the section's quantity.
         if (double factor = 0; TryXMLStrToFloat(text, factor))
             (void)CheckedXMLNumber(factor, -MaxStoredFactor, MaxStoredFactor, attr, text);
-        target.first->SetExpr(text);
+        if (FStoredModuli || text != QStringLiteral("1")) {
+            if (!FStoredModuli)
+                FStoredModuli = std::make_unique<std::array<QString, 3>>(
+                    std::array<QString, 3>{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")});
+            TCaExpr stored;
+            stored.SetExpr(text);
+            (*FStoredModuli)[size_t(target.first)] = stored.GetExpr();
+        }
         if (standard)
             continue;
         // The factors the user set last beyond closing the project: the totals read them.

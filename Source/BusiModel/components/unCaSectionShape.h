@@ -10,6 +10,7 @@
 #include "BusiModel/foundation/unCaMemento.h"
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -156,7 +157,7 @@ private:
     // The list as the section's history so far made it; owned by the caller.
     std::unique_ptr<TCaSectionShapeParamList> MakeParamList() const;
     // The text of a modulus factor: the parameter's expression, the stored one without it.
-    QString ModulusText(const QString& ACode, const TCaExpr& AStored) const;
+    QString ModulusText(const QString& ACode, int AStored) const;
 
     bool FIsNewDrawShape = false;
     bool FIsCalced = false;
@@ -169,9 +170,9 @@ private:
     bool FIsAdded = true;
     bool FIsSelected = false;
     QString FDrawShapeIdPath;
-    std::unique_ptr<TCaExpr> FAreaModulus;
-    std::unique_ptr<TCaExpr> FLineModulus;
-    std::unique_ptr<TCaExpr> FPointModulus;
+    // The area, line and point factors last read, as an expression stores them; none while
+    // all three are "1".
+    std::unique_ptr<std::array<QString, 3>> FStoredModuli;
     // Null while the parameters are the standard ones with every factor "1": a project holds
     // one section per drawn shape, and seven parameter objects each would outweigh the rest.
     mutable std::unique_ptr<TCaSectionShapeParamList> FParamList;
