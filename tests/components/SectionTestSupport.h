@@ -12,7 +12,9 @@
 #include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
+#include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
+#include <QBuffer>
 #include <initializer_list>
 
 // A blueprint whose digitised shapes lie in a real digitised shape list.
@@ -95,6 +97,14 @@ protected:
         EXPECT_GE(shapes.IOwningList::Add(std::move(shape)), 0);
         rawSection->SetRelation(rawShape);
         return rawSection;
+    }
+    // The stored form of a section or a section list.
+    static QByteArray Write(TCaPersistentBaseItem* AItem)
+    {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_EQ(SaveToXMLStream(AItem, &buf), 0);
+        return buf.data();
     }
     TCaSectionShape* DrawLine(TCaComponent* AComp, double ALength, TSectionPage* APage = nullptr)
     {

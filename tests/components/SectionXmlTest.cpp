@@ -2,20 +2,11 @@
 // "AdjustExprList"; written, read back and written again with the same bytes.
 #include "SectionTestSupport.h"
 #include "BusiModel/foundation/unCaExceptions.h"
-#include "BusiModel/foundation/unCaSAXHandler.h"
-#include <QBuffer>
 
 namespace {
 
 class SectionXmlTest : public SectionTest {
 protected:
-    static QByteArray Write(TCaPersistentBaseItem* AItem)
-    {
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        EXPECT_EQ(SaveToXMLStream(AItem, &buf), 0);
-        return buf.data();
-    }
     // Two sections of a run: one plain, one on a deduction with a factor, a system number
     // that needs escaping and a correction per part.
     TCaComponent* TwoSections()

@@ -55,16 +55,8 @@ bool IsLineGraphic(const TCaShapeGraphic* AGraphic)
 // --- Section shape -------------------------------------------------------------------------------
 
 TCaSectionShape::TCaSectionShape()
-    : FAreaModulus(std::make_unique<TCaExpr>()),
-      FLineModulus(std::make_unique<TCaExpr>()),
-      FPointModulus(std::make_unique<TCaExpr>()),
-      FParamList(std::make_unique<TCaSectionShapeParamList>()),
-      FAdjustExprList(std::make_unique<TCaAdjustExprList>())
+    : FAdjustExprList(std::make_unique<TCaAdjustExprList>())
 {
-    for (TCaExpr* e : {FAreaModulus.get(), FLineModulus.get(), FPointModulus.get()})
-        e->SetExpr(QStringLiteral("1"));
-    FParamList->SetOwner(this);
-    FParamList->InitSectionShapeParam();
     FAdjustExprList->SetOwner(this);
 }
 
@@ -100,8 +92,36 @@ int TCaSectionShape::ReadCompCharacter()
     std::vector<std::unique_ptr<TCaSimpleParam>> characters;
     comp->GetParamList()->GetCompCharacterList(characters);
     for (const auto& c : characters)
-        FParamList->AddCompCharacterParam(c->FCode, c->FUnits, c->FParamExpr, c->FParamType);
+        GetParamList()->AddCompCharacterParam(c->FCode, c->FUnits, c->FParamExpr, c->FParamType);
     return 0;
+}
+
+std::unique_ptr<TCaSectionShapeParamList> TCaSectionShape::MakeParamList() const
+{
+    // The calls the list would have seen: the standard parameters, the name, and a
+    // calculation, whose results the flags then undo as the notifications since did.
+    auto list = std::make_unique<TCaSectionShapeParamList>();
+    list->SetOwner(const_cast<TCaSectionShape*>(this));
+    list->InitSectionShapeParam();
+    list->SetParamExpr(ParamCodeCompName, FStdName);
+    if (FStdState & stdOthersEverCalced)
+        list->Calc();
+    for (int i = 0; i < list->Count(); ++i) {
+        TCaSectionShapeParam* p = list->GetParam(i);
+        const bool modulus = p->GetCode() == ModulusCodeArea || p->GetCode() == ModulusCodeLine ||
+                             p->GetCode() == ModulusCodePoint;
+        if (!(FStdState & (modulus ? stdModuliCalced : stdOthersCalced)))
+            p->SetCalced(false);
+    }
+    list->SetCalced(FStdState & stdListCalced);
+    return list;
+}
+
+TCaSectionShapeParamList* TCaSectionShape::GetParamList() const
+{
+    if (!FParamList)
+        FParamList = MakeParamList();
+    return FParamList.get();
 }
 
 void TCaSectionShape::Assign(const TObject* Src)
@@ -114,7 +134,17 @@ void TCaSectionShape::Assign(const TObject* Src)
     FBaseShape.store(nullptr);
     FIsAdded = src->FIsAdded;
     FIsSelected = src->FIsSelected;
-    FParamList->Assign(src->FParamList.get());
+    if (!src->FParamList && (!FParamList || FParamList->Count() > 0 || !FParamList->Calced())) {
+        // What the list's copy gives: the source's parameters, the list itself uncalculated
+        // (freeing its old parameters told it so).
+        FParamList.reset();
+        FStdName = src->FStdName;
+        FStdState = quint8(src->FStdState & ~stdListCalced);
+    } else if (src->FParamList) {
+        GetParamList()->Assign(src->FParamList.get());
+    } else {
+        GetParamList()->Assign(src->MakeParamList().get());
+    }
     FAdjustExprList->Assign(src->FAdjustExprList.get());
 }
 
@@ -217,9 +247,27 @@ void TCaSectionShape::ReBuildHostShapeRelation()
 
 // --- Measures ------------------------------------------------------------------------------------
 
-QString TCaSectionShape::GetName() const { return FParamList->GetParamExprByCode(ParamCodeCompName); }
+QString TCaSectionShape::GetName() const
+{
+    if (FParamList)
+        return FParamList->GetParamExprByCode(ParamCodeCompName);
+    // The name parameter's result: the component's name.
+    auto* comp = Supports<TCaBaseItem>(const_cast<TCaSectionShape*>(this)->GetOwnerComponent());
+    QVariant name;
+    return comp && comp->GetProp(QStringLiteral("Name"), name) == 0 ? name.toString() : QString();
+}
 
-void TCaSectionShape::SetName(const QString& Value) { FParamList->SetParamExpr(ParamCodeCompName, Value); }
+void TCaSectionShape::SetName(const QString& Value)
+{
+    if (FParamList) {
+        FParamList->SetParamExpr(ParamCodeCompName, Value);
+    } else if (!SameText(Value, FStdName)) {
+        // Stored as the parameter's expression stores it.
+        TCaExpr expr;
+        expr.SetExpr(Value);
+        FStdName = expr.GetExpr();
+    }
+}
 
 qint32 TCaSectionShape::GetPointCount() const
 {
@@ -315,15 +363,28 @@ double TCaSectionShape::GetLineAdjust() const
 
 double TCaSectionShape::ModulusValue(const QString& ACode) const
 {
+    double v = 1;
+    if (!FParamList) {
+        // The factor "1" rounded as its parameter's value: the precision asked by the class.
+        static TCaSectionShapeParam sample;
+        auto* ctrl = Supports<IPrecisionCtrl>(const_cast<TCaSectionShape*>(this)->GetRoot());
+        const int digits = ctrl ? ctrl->GetPrecision(&sample, QStringLiteral("ParamValue")) : -2;
+        const double value = RoundFloat(1 + AdjTagValue(QString()), qint8(digits));
+        return TryStrToFloat(FloatToStr(value), v) ? v : 1;
+    }
     if (FParamList->IndexOfCode(ACode) < 0)
         return 1;
-    double v = 1;
     return TryStrToFloat(FParamList->GetParamExprByCode(ACode), v) ? v : 1;
 }
 
-QString TCaSectionShape::GetLayType() const { return FParamList->GetParamExprByCode(CodeLayType); }
+// The standard parameters have no laying mode.
+QString TCaSectionShape::GetLayType() const { return FParamList ? FParamList->GetParamExprByCode(CodeLayType) : QString(); }
 
-void TCaSectionShape::SetLayType(const QString& Value) { FParamList->SetParamExpr(CodeLayType, Value); }
+void TCaSectionShape::SetLayType(const QString& Value)
+{
+    if (FParamList)
+        FParamList->SetParamExpr(CodeLayType, Value);
+}
 
 // --- Calculation, messages -----------------------------------------------------------------------
 
@@ -331,7 +392,10 @@ int TCaSectionShape::Calc()
 {
     if (FCalced)
         return 0;
-    FParamList->Calc();
+    if (FParamList)
+        FParamList->Calc();
+    else if (!(FStdState & stdListCalced))
+        FStdState |= stdListCalced | stdOthersCalced | stdOthersEverCalced | stdModuliCalced;
     const int r = FAdjustExprList->Calc();
     FCalced = true;
     return r;
@@ -341,7 +405,10 @@ void TCaSectionShape::Notify(TObject* Src, TMsgType Msg)
 {
     FCalced = false;
     if (Msg == downMsg) {
-        FParamList->Notify(this, downMsg);
+        if (FParamList)
+            FParamList->Notify(this, downMsg);
+        else
+            FStdState &= quint8(~(stdListCalced | stdOthersCalced | stdModuliCalced));
         FAdjustExprList->Notify(this, downMsg);
     } else if (auto* owner = Supports<IMessage>(FOwner); owner && FOwner != Src) {
         owner->Notify(this, upMsg);
@@ -356,10 +423,13 @@ IScript* TCaSectionShape::GetObjectByName(const QString& Name)
 
 // --- Storing ---------------------------------------------------------------------------------------
 
-QString TCaSectionShape::ModulusText(const QString& ACode, const TCaExpr& AStored) const
+QString TCaSectionShape::ModulusText(const QString& ACode, int AStored) const
 {
-    TCaSectionShapeParam* p = FParamList->GetItemByCode(ACode);
-    return p ? p->GetParamExpr() : AStored.GetExpr();
+    if (!FParamList)
+        return QStringLiteral("1");
+    if (TCaSectionShapeParam* p = FParamList->GetItemByCode(ACode))
+        return p->GetParamExpr();
+    return FStoredModuli ? (*FStoredModuli)[size_t(AStored)] : QStringLiteral("1");
 }
 
 int TCaSectionShape::WriteToStream(QIODevice* Stream)
@@ -368,9 +438,9 @@ int TCaSectionShape::WriteToStream(QIODevice* Stream)
     WriteText(Stream, QString(QLatin1Char('<') % element % XMLAttrText("IAD", BoolToXMLStr(FIsAdded)) %
                               XMLAttrText("ISD", BoolToXMLStr(FIsSelected)) % XMLAttrText("ID", GetID()) %
                               XMLAttrText("DSIDP", FDrawShapeIdPath) %
-                              XMLAttrText("AreaModulus", ModulusText(ModulusCodeArea, *FAreaModulus)) %
-                              XMLAttrText("LineModulus", ModulusText(ModulusCodeLine, *FLineModulus)) %
-                              XMLAttrText("PointModulus", ModulusText(ModulusCodePoint, *FPointModulus)) %
+                              XMLAttrText("AreaModulus", ModulusText(ModulusCodeArea, 0)) %
+                              XMLAttrText("LineModulus", ModulusText(ModulusCodeLine, 1)) %
+                              XMLAttrText("PointModulus", ModulusText(ModulusCodePoint, 2)) %
                               XMLAttrText("Loop", FLoop) % QLatin1Char('>')));
     WriteChild(Stream, FAdjustExprList.get(), QStringLiteral("AdjustExprList"));
     WriteText(Stream, QString(QLatin1String("</") % element % QLatin1Char('>')));
@@ -384,18 +454,32 @@ void TCaSectionShape::ReadAttributes(const TCaSAXAttributes& Attrs)
     (void)RequiredStoredID(Attrs);
     ReadStoredID(Attrs);
     SetDrawShapeIdPath(Attrs.ValueFromNameDef("DSIDP", QString()));
-    const std::pair<const char*, std::pair<TCaExpr*, QString>> moduli[] = {
-        {"AreaModulus", {FAreaModulus.get(), ModulusCodeArea}},
-        {"LineModulus", {FLineModulus.get(), ModulusCodeLine}},
-        {"PointModulus", {FPointModulus.get(), ModulusCodePoint}}};
+    const std::pair<const char*, std::pair<int, QString>> moduli[] = {{"AreaModulus", {0, ModulusCodeArea}},
+                                                                      {"LineModulus", {1, ModulusCodeLine}},
+                                                                      {"PointModulus", {2, ModulusCodePoint}}};
+    // Factors of "1" leave the standard parameters as they are (calculated).
+    bool standard = !FParamList;
+    for (const auto& [attr, target] : moduli)
+        standard = standard && SameText(Attrs.ValueFromNameDef(attr, QStringLiteral("1")), QStringLiteral("1"));
+    if (standard)
+        FStdState |= stdModuliCalced;
     for (const auto& [attr, target] : moduli) {
         const QString text = Attrs.ValueFromNameDef(attr, QStringLiteral("1"));
         // A factor given as a number multiplies the section's quantity.
         if (double factor = 0; TryXMLStrToFloat(text, factor))
             (void)CheckedXMLNumber(factor, -MaxStoredFactor, MaxStoredFactor, attr, text);
-        target.first->SetExpr(text);
+        if (FStoredModuli || text != QStringLiteral("1")) {
+            if (!FStoredModuli)
+                FStoredModuli = std::make_unique<std::array<QString, 3>>(
+                    std::array<QString, 3>{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")});
+            TCaExpr stored;
+            stored.SetExpr(text);
+            (*FStoredModuli)[size_t(target.first)] = stored.GetExpr();
+        }
+        if (standard)
+            continue;
         // The factors the user set last beyond closing the project: the totals read them.
-        if (TCaSectionShapeParam* p = FParamList->GetItemByCode(target.second)) {
+        if (TCaSectionShapeParam* p = GetParamList()->GetItemByCode(target.second)) {
             p->SetParamExpr(text);
             p->Calc();
         }

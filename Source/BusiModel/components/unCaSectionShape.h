@@ -10,6 +10,7 @@
 #include "BusiModel/foundation/unCaMemento.h"
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -121,7 +122,9 @@ public:
     void SetHeight(double Value) { FHeight = Value; }
     QString GetLayType() const;
     void SetLayType(const QString& Value);
-    TCaSectionShapeParamList* GetParamList() const { return FParamList.get(); }
+    // Made on first use: until then the section keeps only what its standard parameters can
+    // differ in (see FStdName).
+    TCaSectionShapeParamList* GetParamList() const;
     TCaAdjustExprList* GetAdjustExprList() const { return FAdjustExprList.get(); }
 
     // --- Parameters, calculation, messages -----------------------------------------------------
@@ -151,21 +154,31 @@ private:
     friend class TCaSectionShapeMemenTo;
     qint32 GetDigiterTypeOrd() const { return GetDigiterType(); }
     double ModulusValue(const QString& ACode) const;
+    // The list as the section's history so far made it; owned by the caller.
+    std::unique_ptr<TCaSectionShapeParamList> MakeParamList() const;
     // The text of a modulus factor: the parameter's expression, the stored one without it.
-    QString ModulusText(const QString& ACode, const TCaExpr& AStored) const;
+    QString ModulusText(const QString& ACode, int AStored) const;
 
     bool FIsNewDrawShape = false;
     bool FIsCalced = false;
     bool FCalced = false;
+    // Without the list: the calculation flags its parameters would have (the name and the
+    // measured ones share theirs, as do the three factors).
+    enum : quint8 { stdListCalced = 1, stdOthersCalced = 2, stdOthersEverCalced = 4, stdModuliCalced = 8 };
+    quint8 FStdState = stdModuliCalced;
     mutable TCaIDPathLinkCache FBaseShape{nullptr};
     bool FIsAdded = true;
     bool FIsSelected = false;
     QString FDrawShapeIdPath;
-    std::unique_ptr<TCaExpr> FAreaModulus;
-    std::unique_ptr<TCaExpr> FLineModulus;
-    std::unique_ptr<TCaExpr> FPointModulus;
-    std::unique_ptr<TCaSectionShapeParamList> FParamList;
+    // The area, line and point factors last read, as an expression stores them; none while
+    // all three are "1".
+    std::unique_ptr<std::array<QString, 3>> FStoredModuli;
+    // Null while the parameters are the standard ones with every factor "1": a project holds
+    // one section per drawn shape, and seven parameter objects each would outweigh the rest.
+    mutable std::unique_ptr<TCaSectionShapeParamList> FParamList;
     std::unique_ptr<TCaAdjustExprList> FAdjustExprList;
+    // Without the list: the name parameter's expression.
+    QString FStdName;
     QString FLoop;
     double FHeight = 0;
 };
