@@ -148,6 +148,24 @@ TEST_F(SectionParamsTest, AnySequenceOfCallsEndsAsWithTheListMadeFirst)
         }
 }
 
+TEST_F(SectionParamsTest, FactorsWithoutTheListAreTheListsUnderEveryPrecision)
+{
+    TCaComponent* run = NewComp(QStringLiteral("桥架"));
+    TCaSectionShape* lazy = DrawLineAs(run, 100, false);
+    TCaSectionShape* eager = DrawLineAs(run, 100, true);
+    // Coarse precisions round the factor "1" away; out-of-range ones wrap as the rounding's
+    // digits do.
+    for (int digits : {-128, -20, -16, -15, -10, -3, -2, -1, 0, 1, 2, 5, 22, 23, 127, 128, 200, 255, 256, 300, -129}) {
+        FPrj->FPrecisions[QStringLiteral("ParamValue")] = digits;
+        SCOPED_TRACE(digits);
+        for (auto value : {&TCaSectionShape::GetAreaModulusValue, &TCaSectionShape::GetLineModulusValue,
+                           &TCaSectionShape::GetPointModulusValue})
+            EXPECT_EQ((lazy->*value)(), (eager->*value)());
+    }
+    FPrj->FPrecisions.remove(QStringLiteral("ParamValue"));
+    EXPECT_EQ(lazy->GetLineModulusValue(), 1);
+}
+
 TEST_F(SectionParamsTest, AnEditedParameterIsThatSectionsOnly)
 {
     TCaComponent* run = NewComp(QStringLiteral("桥架"));

@@ -4,6 +4,8 @@
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unPropUtils.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
+#include "BusiModel/shapes/unCaShapeSegment.h"
 
 namespace {
 
@@ -133,6 +135,30 @@ TEST_F(SectionShapeTest, MeasuresAndValuesFollowTheKindOfTheShape)
     EXPECT_EQ(vertical->GetDigitizerValue(), 3000);
     length->SetUnits(QStringLiteral("mm"));
     EXPECT_EQ(vertical->GetDigitizerValue(), 3);
+}
+
+TEST_F(SectionShapeTest, TheKindIsTheShapesAlsoWhenTheLinkChanges)
+{
+    TCaComponent* comp = NewComp(QStringLiteral("桥架"));
+    const std::pair<TCaShapeGraphicClass, TDigitizerType> kinds[] = {
+        {TCaShapeArea::StaticClass(), tdtArea},   {TCaShapeSegment::StaticClass(), tdtSegment},
+        {TCaShapeLine::StaticClass(), tdtLines},  {TCaShapePoint::StaticClass(), tdtPoint},
+        {TCaShapeNote::StaticClass(), tdtNone},
+    };
+    std::vector<TCaSectionShape*> drawn;
+    for (const auto& [cls, kind] : kinds) {
+        drawn.push_back(Draw(comp, cls, {{0, 0}, {10, 0}, {10, 10}}));
+        EXPECT_EQ(drawn.back()->GetDigiterType(), kind) << int(kind);
+    }
+    // Asked in turns, and with the link moved to a shape of another kind.
+    TCaSectionShape* moved = Draw(comp, TCaShapeLine::StaticClass(), {{0, 0}, {10, 0}});
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        moved->SetDrawShapeIdPath(drawn[i]->GetDrawShapeIdPath());
+        EXPECT_EQ(moved->GetDigiterType(), kinds[i].second) << i;
+        EXPECT_EQ(drawn[(i + 1) % drawn.size()]->GetDigiterType(), kinds[(i + 1) % drawn.size()].second) << i;
+    }
+    moved->SetDrawShapeIdPath(QString());
+    EXPECT_EQ(moved->GetDigiterType(), tdtNone);
 }
 
 TEST_F(SectionShapeTest, BluePrintIDIsTheFirstThreeIdentifiersOfThePath)

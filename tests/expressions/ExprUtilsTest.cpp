@@ -67,6 +67,10 @@ TEST(Units, ConversionFactors)
         {u"平方米", u"毫米", 1e6}, {u"米", u"厘米", 100},   {u"m2", u"mm", 1e6},    {u"立方厘米", u"m", 1e-6},
         {u"件", u"m", 1},          {u"mm", u"M", 0.001},   {u"CM", u"mm", 10},     {u"m3", u"cm", 1e6},
         {u"平方公里", u"m", 1},     {u"米", u"个", 1},      {u"mm", u"mm", 1},      {u"", u"", 1},
+        // Case, the marks of a power wherever they stand, units a power makes unknown.
+        {u"Mm", u"m", 0.001},      {u"平方mm", u"m", 1e-6}, {u"cm2", u"米", 1e-4},  {u"厘米3", u"mm", 1000},
+        {u"x平方米", u"mm", 1},    {u"2", u"mm", 1},        {u"mm2", u"m2", 1},     {u"立方米", u"立方米", 1},
+        {u"立方米2", u"m", 1},     {u"mm", u"Cm", 0.1},     {u"米", u"", 1},        {u"平方", u"m", 1},
     };
     for (const TCase& c : cases)
         EXPECT_NEAR(UnitConvertRate(QString::fromUtf16(c.From), QString::fromUtf16(c.To)), c.Factor, c.Factor * 1e-12)

@@ -43,6 +43,39 @@ TEST_F(ShapeLineTest, ArcSharesAddUpToTheArcLength)
     EXPECT_DOUBLE_EQ(line->GetDistance(list->GetPoint(0), list->GetPoint(2)), 100);
 }
 
+TEST_F(ShapeLineTest, TheMeasuredOutlineScalesEachPointAsThePointDoes)
+{
+    FPage->HScale = 2;
+    FPage->VScale = 3;
+    TCaDigitizerShape* shape = NewLine({{0, 0}, {10, 0}, {10, 20}, {-5.5, 20}, {50, 50}, {100, 0}});
+    auto* arc = static_cast<TCaDigitizerPoint*>(shape->GetPointList()->GetPoint(4));
+    arc->SetIsArcPoint(true);
+    arc->SetSegmentNumber(4);
+    TCaShapeLine* line = Line(shape);
+    const TCaPointList* list = shape->GetPointList();
+    const TArrayGPointF outline = line->ScaleOutline();
+    // The arc's points come between its neighbours; every other point is its own scaled one.
+    ASSERT_GT(outline.size(), list->Count());
+    for (int i : {0, 1, 2, 3}) {
+        EXPECT_EQ(outline[i].x, list->GetPoint(i)->GetScaleX()) << i;
+        EXPECT_EQ(outline[i].y, list->GetPoint(i)->GetScaleY()) << i;
+    }
+    EXPECT_EQ(outline.back().x, list->GetPoint(5)->GetScaleX());
+    EXPECT_EQ(outline.back().y, list->GetPoint(5)->GetScaleY());
+    EXPECT_DOUBLE_EQ(line->GetLinearTotal(), TCaShapeGraphic::SumSegmentLengths(outline, int(outline.size()),
+                                                                                 line->GetPrecision()));
+    EXPECT_NEAR(Line(NewLine({{0, 0}, {3, 4}}))->GetLinearTotal(), std::hypot(6.0, 12.0), 1e-5);
+
+    // A new scale counts at the next measure; a shape on no page is not scaled.
+    FPage->HScale = FPage->VScale = 1;
+    EXPECT_EQ(line->ScaleOutline()[3].x, -5.5);
+    TCaDigitizerShape offPage;
+    offPage.SetGraphicClassType(TCaShapeLine::StaticClass());
+    offPage.GetPointList()->AddPoint(0, 0, nullptr);
+    offPage.GetPointList()->AddPoint(3, 4, nullptr);
+    EXPECT_DOUBLE_EQ(offPage.GetLinearTotal(), 5);
+}
+
 TEST_F(ShapeLineTest, DrawingTotalCountsTheRubberBandUnlessANodeIsDragged)
 {
     TCaDigitizerShape* shape = NewLine({{0, 0}});

@@ -45,6 +45,22 @@ const QString SectionParentMessage = QStringLiteral("该参数父项不是自身
 // The graphic of a digitised shape; none without a shape.
 TCaShapeGraphic* GraphicOf(const TCaDigitizerShape* AShape) { return AShape ? AShape->ShapeGraphic() : nullptr; }
 
+// What the text of the rounded factor "1" reads as, for each precision: every section without
+// its parameter list asks for it three times a calculation.
+double StdModulusValue(qint8 ADigits)
+{
+    static const std::array<double, 256> values = [] {
+        std::array<double, 256> table{};
+        for (int d = -128; d < 128; ++d) {
+            const double value = RoundFloat(1 + AdjTagValue(QString()), qint8(d));
+            double v = 1;
+            table[size_t(d + 128)] = TryStrToFloat(FloatToStr(value), v) ? v : 1;
+        }
+        return table;
+    }();
+    return values[size_t(int(ADigits) + 128)];
+}
+
 bool IsLineGraphic(const TCaShapeGraphic* AGraphic)
 {
     return dynamic_cast<const TCaShapeLine*>(AGraphic) || dynamic_cast<const TCaShapeSegment*>(AGraphic);
@@ -341,14 +357,15 @@ QString TCaSectionShape::GetBluePrintID() const
 
 TDigitizerType TCaSectionShape::GetDigiterType() const
 {
+    // Asked for every measured total of every calculation: casts whose answers are kept per class.
     TCaShapeGraphic* graphic = GraphicOf(GetDigitizerShape());
-    if (dynamic_cast<TCaShapeArea*>(graphic))
+    if (Supports<TCaShapeArea>(graphic))
         return tdtArea;
-    if (dynamic_cast<TCaShapeSegment*>(graphic))
+    if (Supports<TCaShapeSegment>(graphic))
         return tdtSegment;
-    if (dynamic_cast<TCaShapeLine*>(graphic))
+    if (Supports<TCaShapeLine>(graphic))
         return tdtLines;
-    if (dynamic_cast<TCaShapePoint*>(graphic))
+    if (Supports<TCaShapePoint>(graphic))
         return tdtPoint;
     return tdtNone;
 }
@@ -369,8 +386,7 @@ double TCaSectionShape::ModulusValue(const QString& ACode) const
         static TCaSectionShapeParam sample;
         auto* ctrl = Supports<IPrecisionCtrl>(const_cast<TCaSectionShape*>(this)->GetRoot());
         const int digits = ctrl ? ctrl->GetPrecision(&sample, QStringLiteral("ParamValue")) : -2;
-        const double value = RoundFloat(1 + AdjTagValue(QString()), qint8(digits));
-        return TryStrToFloat(FloatToStr(value), v) ? v : 1;
+        return StdModulusValue(qint8(digits));
     }
     if (FParamList->IndexOfCode(ACode) < 0)
         return 1;

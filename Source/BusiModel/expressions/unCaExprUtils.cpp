@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 double Pow10(int n)
@@ -66,11 +67,21 @@ const QList<QPair<QString, QString>>& LengthUnitTable()
 
 QString SquareUnitName(const QString& UnitName) { return QStringLiteral("平方") + UnitName; }
 
-static bool PerMetre(const QString& unit, double& value)
+// The adjustments convert units for every section of every calculation: the table's numbers
+// are read once.
+static bool PerMetre(QStringView unit, double& value)
 {
-    for (const auto& row : LengthUnitTable()) {
-        if (SameText(row.first, unit)) {
-            value = StrToFloatDef(row.second, 0);
+    const QList<QPair<QString, QString>>& table = LengthUnitTable();
+    static const std::vector<double> perMetre = [&table] {
+        std::vector<double> values;
+        for (const auto& row : table)
+            values.push_back(StrToFloatDef(row.second, 0));
+        return values;
+    }();
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const QString& name = table[i].first;
+        if (name.size() == unit.size() && CompareText(name, unit) == 0) {
+            value = perMetre[size_t(i)];
             return true;
         }
     }
@@ -79,16 +90,16 @@ static bool PerMetre(const QString& unit, double& value)
 
 double UnitConvertRate(const QString& FromUnit, const QString& ToUnit)
 {
-    QString from = FromUnit;
+    QStringView from = FromUnit;
     int power = 1;
-    if (from.contains(QStringLiteral("平方"))) {
-        from.remove(0, 2);
+    if (from.contains(u"平方")) {
+        from = from.sliced(2);
         power = 2;
     } else if (from.contains(QLatin1Char('2'))) {
         from.chop(1);
         power = 2;
-    } else if (from.contains(QStringLiteral("立方"))) {
-        from.remove(0, 2);
+    } else if (from.contains(u"立方")) {
+        from = from.sliced(2);
         power = 3;
     } else if (from.contains(QLatin1Char('3'))) {
         from.chop(1);

@@ -175,8 +175,14 @@ void TCaShapeGraphic::AppendDrawingPoint(TArrayGPointF& APoints, int& ACount, in
 void TCaShapeGraphic::AppendScalePoint(TArrayGPointF& APoints, int& ACount, int AIndex) const
 {
     const TCaPointList* list = GetPointList();
-    if (const TCaPoint* p = list ? list->GetPoint(AIndex) : nullptr)
-        PutOutlinePoint(APoints, ACount, p->GetScaleX(), p->GetScaleY());
+    const TCaPoint* p = list ? list->GetPoint(AIndex) : nullptr;
+    if (!p)
+        return;
+    // GetScaleX and GetScaleY with one walk up to the blueprint: a run is measured at every
+    // calculation.
+    const ICaBluePrint* bp = FindBluePrintFrom(p->GetOwner());
+    PutOutlinePoint(APoints, ACount, p->GetX() * (bp ? bp->GetHorizontalScale() : 1.0),
+                    p->GetY() * (bp ? bp->GetVerticalScale() : 1.0));
 }
 
 int TCaShapeGraphic::AddPoint(double X, double Y, TCaPointClass APointType)
@@ -377,7 +383,7 @@ quint8 TCaShapeGraphic::GetShadowShapeTransparency()
 bool TCaComplexShapeGraphic::AppendArcPoints(TArrayGPointF& APoints, int& ACount, int AIndex, bool AScale) const
 {
     const TCaPointList* list = GetPointList();
-    auto* point = dynamic_cast<const TCaComplexPoint*>(list ? list->GetPoint(AIndex) : nullptr);
+    const TCaComplexPoint* point = Supports<const TCaComplexPoint>(list ? list->GetPoint(AIndex) : nullptr);
     if (!point)
         return true;
     if (!point->GetIsArcPoint())
