@@ -72,9 +72,16 @@ TEST(Units, ConversionFactors)
         {u"x平方米", u"mm", 1},    {u"2", u"mm", 1},        {u"mm2", u"m2", 1},     {u"立方米", u"立方米", 1},
         {u"立方米2", u"m", 1},     {u"mm", u"Cm", 0.1},     {u"米", u"", 1},        {u"平方", u"m", 1},
     };
-    for (const TCase& c : cases)
+    const auto expect = [](const TCase& c) {
         EXPECT_NEAR(UnitConvertRate(QString::fromUtf16(c.From), QString::fromUtf16(c.To)), c.Factor, c.Factor * 1e-12)
             << QString::fromUtf16(c.From).toStdString() << " -> " << QString::fromUtf16(c.To).toStdString();
+    };
+    // Every case after every other and after itself: the last units asked are remembered.
+    for (const TCase& before : cases)
+        for (const TCase& c : cases) {
+            expect(before);
+            expect(c);
+        }
     EXPECT_EQ(LengthUnitTable().size(), 6);
 }
 

@@ -88,7 +88,7 @@ static bool PerMetre(QStringView unit, double& value)
     return false;
 }
 
-double UnitConvertRate(const QString& FromUnit, const QString& ToUnit)
+static double UnitRateOf(QStringView FromUnit, QStringView ToUnit)
 {
     QStringView from = FromUnit;
     int power = 1;
@@ -115,6 +115,21 @@ double UnitConvertRate(const QString& FromUnit, const QString& ToUnit)
     if (power == 3)
         return factor * factor * factor;
     return factor;
+}
+
+double UnitConvertRate(const QString& FromUnit, const QString& ToUnit)
+{
+    // Every adjustment of a project asks with the same two units.
+    thread_local QString lastFrom, lastTo;
+    thread_local double lastRate = 1;
+    thread_local bool asked = false;
+    if (asked && FromUnit == lastFrom && ToUnit == lastTo)
+        return lastRate;
+    lastRate = UnitRateOf(FromUnit, ToUnit);
+    lastFrom = FromUnit;
+    lastTo = ToUnit;
+    asked = true;
+    return lastRate;
 }
 
 QString UnitNameToSymbol(const QString& UnitName)
