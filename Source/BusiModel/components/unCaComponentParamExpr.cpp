@@ -57,7 +57,7 @@ QString TCaCompParam::GetParamExpr() const
         return FParamExpr.GetExpr();
     TObject* owner = GetOwnerComponent();
     auto* intf = Supports<ICaComponent>(owner);
-    auto* comp = intf ? dynamic_cast<TCaBaseComponent*>(owner) : nullptr;
+    auto* comp = intf ? Supports<TCaBaseComponent>(owner) : nullptr;
     if (FCode == ParamCodeCompName)
         return intf ? intf->GetName() : (owner ? FParamExpr.GetExpr() : QString());
     if (comp && IsLoopParamCode(FCode))
