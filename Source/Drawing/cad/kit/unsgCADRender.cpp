@@ -713,10 +713,18 @@ void NoteBlockReach(TsgCADRenderCache& ACache, const TsgDXFEntity* E, int ADepth
 
 void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStamp)
 {
+    // Read first: a change made while the index is checked or built moves it past this.
+    const quint64 changes = TsgDXFEntity::ChangeStamp();
     auto it = ACache.Indexes.find(G);
-    if (it != ACache.Indexes.end() && it->second.TextReach == ACache.TextReach && it->second.BoxStamp == AStamp
-        && IndexCurrent(it->second, G))
-        return;
+    if (it != ACache.Indexes.end() && it->second.TextReach == ACache.TextReach && it->second.BoxStamp == AStamp) {
+        // No box written and no list changed since the index was last found current.
+        if (it->second.Changes == changes && it->second.Entities.size() == size_t(G->Count()))
+            return;
+        if (IndexCurrent(it->second, G)) {
+            it->second.Changes = changes;
+            return;
+        }
+    }
     auto& slot = ACache.Indexes[G];
     const size_t count = size_t(G->Count());
     slot.Entities.resize(count);
@@ -737,6 +745,7 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
     slot.Index.Build(reached);
     slot.TextReach = ACache.TextReach;
     slot.BoxStamp = AStamp;
+    slot.Changes = changes;
 }
 
 // Asks for the memory an entity's drawing reads (its own fields, its vertex lists), once its
@@ -1154,7 +1163,8 @@ void TsgCADImage::DrawToBuffer(TBitmap32& ABuffer, int ABandCount)
 {
     if (!FRenderCache)
         FRenderCache = std::make_unique<TsgCADRenderCache>();
-    // Indexes hold entity numbers only; they are checked against the layout's contents.
+    // Indexes hold entity numbers only; they are checked against the layout's contents
+    // whenever the entities' change stamp has moved.
     sgRenderImage(*this, *FRenderCache, ABuffer, ABandCount, nullptr);
     const TRect& clip = ABuffer.ClipRect();
     RenderDone(DrawMatrix, QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));

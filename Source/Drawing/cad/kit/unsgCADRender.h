@@ -37,6 +37,8 @@ struct TsgCADRenderCache {
         // the blocks' box stamp then.
         std::array<double, 3> TextReach{};
         quint32 BoxStamp = 0;
+        // The entities' change stamp when the index was last found to match the group.
+        quint64 Changes = 0;
         TsgSpatialIndex Index;
     };
     std::map<const TsgDXFGroup*, TGroupIndex> Indexes;

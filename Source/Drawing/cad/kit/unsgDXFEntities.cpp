@@ -1,6 +1,7 @@
 #include "Drawing/cad/kit/unsgDXFEntities.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgCADRender.h"
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -129,7 +130,21 @@ quint32 TsgDXFEntity::GetColor(quint32 ADefault) const
     return ADefault;
 }
 
-void TsgDXFEntity::Loads(TsgDXFConverter*)
+namespace {
+std::atomic<quint64> sChangeStamp{1};
+}
+
+quint64 TsgDXFEntity::ChangeStamp() { return sChangeStamp.load(std::memory_order_acquire); }
+
+void TsgDXFEntity::NoteChange() { sChangeStamp.fetch_add(1, std::memory_order_acq_rel); }
+
+void TsgDXFEntity::Loads(TsgDXFConverter* AConverter)
+{
+    DoLoads(AConverter);
+    NoteChange();
+}
+
+void TsgDXFEntity::DoLoads(TsgDXFConverter*)
 {
     // A record kept as read: the box of its points.
     if (FExtra.empty())
@@ -154,6 +169,7 @@ void TsgDXFEntity::AssignEntity(const TsgDXFEntity* ASource)
     FBox = ASource->FBox;
     FEntName = ASource->FEntName;
     FExtra = ASource->FExtra;
+    NoteChange();
 }
 
 std::unique_ptr<TsgDXFEntity> TsgDXFEntity::Clone() const
@@ -164,7 +180,7 @@ std::unique_ptr<TsgDXFEntity> TsgDXFEntity::Clone() const
     return copy;
 }
 
-void TsgDXFPoint::Loads(TsgDXFConverter*)
+void TsgDXFPoint::DoLoads(TsgDXFConverter*)
 {
     FBox = {};
     FBox.Add(Point);
@@ -177,7 +193,7 @@ void TsgDXFPoint::AssignEntity(const TsgDXFEntity* ASource)
         Point = s->Point;
 }
 
-void TsgDXFLine::Loads(TsgDXFConverter*)
+void TsgDXFLine::DoLoads(TsgDXFConverter*)
 {
     FBox = {};
     FBox.Add(Point);
@@ -193,9 +209,9 @@ void TsgDXFLine::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgDXFSolid::Loads(TsgDXFConverter* AConverter)
+void TsgDXFSolid::DoLoads(TsgDXFConverter* AConverter)
 {
-    TsgDXFLine::Loads(AConverter);
+    TsgDXFLine::DoLoads(AConverter);
     FBox.Add(Point2);
     FBox.Add(Point3);
 }
@@ -209,7 +225,7 @@ void TsgDXFSolid::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgCADBasePolyline::Loads(TsgDXFConverter*) { FBox = BoxOf(PolyPoints); }
+void TsgCADBasePolyline::DoLoads(TsgDXFConverter*) { FBox = BoxOf(PolyPoints); }
 
 void TsgCADBasePolyline::AssignEntity(const TsgDXFEntity* ASource)
 {
@@ -218,7 +234,7 @@ void TsgCADBasePolyline::AssignEntity(const TsgDXFEntity* ASource)
         PolyPoints = s->PolyPoints;
 }
 
-void TsgDXFPolyline::Loads(TsgDXFConverter*)
+void TsgDXFPolyline::DoLoads(TsgDXFConverter*)
 {
     FBox = BoxOf(PolyPoints);
     // A bulged segment bows out of its chord by up to half the chord times the bulge.
@@ -247,11 +263,11 @@ void TsgDXFPolyline::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgDXFSpline::Loads(TsgDXFConverter* AConverter)
+void TsgDXFSpline::DoLoads(TsgDXFConverter* AConverter)
 {
     // The control polygon holds the curve: its points stand for the curve in lists and boxes.
     PolyPoints = Controls.isEmpty() ? Fit : Controls;
-    TsgCADBasePolyline::Loads(AConverter);
+    TsgCADBasePolyline::DoLoads(AConverter);
     Curve = sgFlattenSpline(*this);
 }
 
@@ -269,7 +285,7 @@ void TsgDXFSpline::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgDXFCircle::Loads(TsgDXFConverter*)
+void TsgDXFCircle::DoLoads(TsgDXFConverter*)
 {
     PolyPoints.clear();
     AddArcPoints(PolyPoints, Point, Radius, Radius, 0, 0, 2 * std::numbers::pi);
@@ -287,7 +303,7 @@ void TsgDXFCircle::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgDXFArc::Loads(TsgDXFConverter*)
+void TsgDXFArc::DoLoads(TsgDXFConverter*)
 {
     PolyPoints.clear();
     AddArcPoints(PolyPoints, Point, Radius, Radius, 0, StartAngle * DegToRad, EndAngle * DegToRad);
@@ -303,7 +319,7 @@ void TsgDXFArc::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgDXFEllipse::Loads(TsgDXFConverter*)
+void TsgDXFEllipse::DoLoads(TsgDXFConverter*)
 {
     PolyPoints.clear();
     const double major = std::hypot(RadPt.X, RadPt.Y);
@@ -320,7 +336,7 @@ void TsgDXFEllipse::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgDXFText::Loads(TsgDXFConverter*)
+void TsgDXFText::DoLoads(TsgDXFConverter*)
 {
     FBox = {};
     // No glyph metrics here: wide (CJK) characters count one height, others six tenths.
@@ -379,7 +395,7 @@ void TsgDXFAttdef::AssignEntity(const TsgDXFEntity* ASource)
 
 // --- Inserts ------------------------------------------------------------------------
 
-void TsgDXFInsert::Loads(TsgDXFConverter* AConverter)
+void TsgDXFInsert::DoLoads(TsgDXFConverter* AConverter)
 {
     FBox = {};
     if (TsgDXFBlock* block = Block(); block && AConverter) {
@@ -435,7 +451,7 @@ void TsgDXFInsert::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgDXFMText::Loads(TsgDXFConverter* AConverter)
+void TsgDXFMText::DoLoads(TsgDXFConverter* AConverter)
 {
     // The lines: paragraph breaks split them; formatting codes go, escaped characters stay.
     QStringList lines(QString{});
@@ -524,10 +540,10 @@ QString TsgDXFMText::GetText() const
     return out;
 }
 
-void TsgDXFDimension::Loads(TsgDXFConverter* AConverter)
+void TsgDXFDimension::DoLoads(TsgDXFConverter* AConverter)
 {
     // The anonymous block is drawn as it is, in drawing coordinates.
-    TsgDXFInsert::Loads(AConverter);
+    TsgDXFInsert::DoLoads(AConverter);
 }
 
 void TsgDXFDimension::AssignEntity(const TsgDXFEntity* ASource)
@@ -542,7 +558,7 @@ void TsgDXFDimension::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
-void TsgCADHatch::Loads(TsgDXFConverter*)
+void TsgCADHatch::DoLoads(TsgDXFConverter*)
 {
     FBox = {};
     PolyPoints.clear();
@@ -569,7 +585,7 @@ void TsgDXFImageEnt::AssignEntity(const TsgDXFEntity* ASource)
         ImageDef = s->ImageDef;
 }
 
-void TsgDXFViewport::Loads(TsgDXFConverter*)
+void TsgDXFViewport::DoLoads(TsgDXFConverter*)
 {
     FBox = {};
     FBox.Add(PSpaceCenter.X - PSpaceWidth / 2, PSpaceCenter.Y - PSpaceHeight / 2);
@@ -599,6 +615,7 @@ TsgDXFEntity* TsgDXFGroup::AddEntity(std::unique_ptr<TsgDXFEntity> AEntity)
     if (!AEntity)
         return nullptr;
     FEntities.push_back(std::move(AEntity));
+    NoteChange();
     return FEntities.back().get();
 }
 
@@ -617,10 +634,17 @@ std::unique_ptr<TsgDXFEntity> TsgDXFGroup::Extract(TsgDXFEntity* AEntity)
         return nullptr;
     std::unique_ptr<TsgDXFEntity> out = std::move(FEntities[size_t(i)]);
     FEntities.erase(FEntities.begin() + i);
+    NoteChange();
     return out;
 }
 
-void TsgDXFGroup::Loads(TsgDXFConverter* AConverter)
+void TsgDXFGroup::ClearEntities()
+{
+    FEntities.clear();
+    NoteChange();
+}
+
+void TsgDXFGroup::DoLoads(TsgDXFConverter* AConverter)
 {
     LoadsRange(AConverter, 0, Count());
     UpdateBox();
@@ -629,7 +653,8 @@ void TsgDXFGroup::Loads(TsgDXFConverter* AConverter)
 void TsgDXFGroup::LoadsRange(TsgDXFConverter* AConverter, int AFrom, int ATo)
 {
     for (int i = std::max(0, AFrom); i < ATo && i < Count(); ++i)
-        FEntities[size_t(i)]->Loads(AConverter);
+        LoadsUnstamped(FEntities[size_t(i)].get(), AConverter);
+    NoteChange();
 }
 
 void TsgDXFGroup::UpdateBox()
@@ -644,6 +669,7 @@ void TsgDXFGroup::UpdateBox()
         if (e->Visible())
             FBox.Add(e->FBoxRect());
     }
+    NoteChange();
 }
 
 const TFRect& TsgDXFBlock::ContentsBox(TsgDXFConverter* AConverter)
@@ -658,7 +684,7 @@ const TFRect& TsgDXFBlock::ContentsBox(TsgDXFConverter* AConverter)
     ++AConverter->FInsertDepth;
     FContents = {};
     for (const auto& e : FEntities) {
-        e->Loads(AConverter);
+        LoadsUnstamped(e.get(), AConverter);
         if (e->Visible() && e->EntType() != ceAttdef)
             FContents.Add(e->FBoxRect());
     }
@@ -666,6 +692,7 @@ const TFRect& TsgDXFBlock::ContentsBox(TsgDXFConverter* AConverter)
     FComputing = false;
     FContentsStamp = AConverter->BoxStamp();
     FBox = FContents;
+    NoteChange();
     return FContents;
 }
 

@@ -90,7 +90,7 @@ public:
     const TFRect& FBoxRect() const { return FBox; }
 
     // Recomputes what is derived from the points (the box, computed vertex lists).
-    virtual void Loads(TsgDXFConverter* AConverter);
+    void Loads(TsgDXFConverter* AConverter);
     // Copies the drawing data of a source of the same class (not the handle).
     virtual void AssignEntity(const TsgDXFEntity* ASource);
     // A new entity of the same class with the same data and no handle.
@@ -99,7 +99,16 @@ public:
     // Groups of a record the model does not take apart, written back as they were.
     TsgDXFGroupRecs FExtra;
 
+    // Moves on whenever any entity's box is written or any group's list of entities changes:
+    // what was made from the boxes and lists of the groups is still current while it stays.
+    static quint64 ChangeStamp();
+
 protected:
+    virtual void DoLoads(TsgDXFConverter* AConverter);
+    // DoLoads of another entity, for callers that move the stamp on once for many.
+    static void LoadsUnstamped(TsgDXFEntity* AEntity, TsgDXFConverter* AConverter) { AEntity->DoLoads(AConverter); }
+    static void NoteChange();
+
     quint64 FHandle = 0;
     TsgDXFLayer* FLayer = nullptr;
     TsgColorCAD FColor;
@@ -113,9 +122,11 @@ class TsgDXFPoint : public TsgDXFEntity {
 public:
     TsgCADEntities EntType() const override { return cePoint; }
     QString EntName() const override { return QStringLiteral("POINT"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TFPoint Point;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFLine : public TsgDXFEntity {
@@ -123,10 +134,12 @@ class TsgDXFLine : public TsgDXFEntity {
 public:
     TsgCADEntities EntType() const override { return ceLine; }
     QString EntName() const override { return QStringLiteral("LINE"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TFPoint Point;
     TFPoint Point1;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFSolid : public TsgDXFLine {
@@ -134,10 +147,12 @@ class TsgDXFSolid : public TsgDXFLine {
 public:
     TsgCADEntities EntType() const override { return ceSolid; }
     QString EntName() const override { return QStringLiteral("SOLID"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TFPoint Point2;
     TFPoint Point3;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFTrace : public TsgDXFSolid {
@@ -152,11 +167,13 @@ public:
 class TsgCADBasePolyline : public TsgDXFEntity {
     CA_CLASS(TsgCADBasePolyline, TsgDXFEntity)
 public:
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     int PolyPointCount() const { return int(PolyPoints.size()); }
     TFPoint GetPolyPoint(int AIndex) const { return PolyPoints.at(AIndex); }
     QList<TFPoint> PolyPoints;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 // A polyline: PolyPoints are its vertices, each with the bulge of the segment that starts there.
@@ -165,7 +182,6 @@ class TsgDXFPolyline : public TsgCADBasePolyline {
 public:
     TsgCADEntities EntType() const override { return cePolyline; }
     QString EntName() const override { return QStringLiteral("POLYLINE"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     bool Closed() const { return (Flags & 1) != 0; }
     QList<double> Bulges;       // one per vertex, 0 for straight segments
@@ -173,6 +189,9 @@ public:
     qint16 Flags = 0;
     double Elevation = 0;
     double ConstWidth = 0;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFLWPolyline : public TsgDXFPolyline {
@@ -196,7 +215,6 @@ class TsgDXFSpline : public TsgCADBasePolyline {
 public:
     TsgCADEntities EntType() const override { return ceSpline; }
     QString EntName() const override { return QStringLiteral("SPLINE"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     int ControlCount() const { return int(Controls.size()); }
     TFPoint GetControlPoint(int AIndex) const { return Controls.at(AIndex); }
@@ -208,6 +226,9 @@ public:
     QList<TFPoint> Curve;
     qint16 Degree = 3;
     qint16 Flags = 0;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFCircle : public TsgCADBasePolyline {
@@ -215,10 +236,12 @@ class TsgDXFCircle : public TsgCADBasePolyline {
 public:
     TsgCADEntities EntType() const override { return ceCircle; }
     QString EntName() const override { return QStringLiteral("CIRCLE"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TFPoint Point;   // the centre
     double Radius = 0;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 // Angles in degrees, counter-clockwise from start to end.
@@ -227,10 +250,12 @@ class TsgDXFArc : public TsgDXFCircle {
 public:
     TsgCADEntities EntType() const override { return ceArc; }
     QString EntName() const override { return QStringLiteral("ARC"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     double StartAngle = 0;
     double EndAngle = 360;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 // RadPt: the end of the major axis relative to the centre; Ratio: minor to major; the start
@@ -241,10 +266,12 @@ public:
     TsgDXFEllipse() { EndAngle = 6.283185307179586; }
     TsgCADEntities EntType() const override { return ceEllipse; }
     QString EntName() const override { return QStringLiteral("ELLIPSE"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TFPoint RadPt;
     double Ratio = 1;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFText : public TsgDXFEntity {
@@ -252,7 +279,6 @@ class TsgDXFText : public TsgDXFEntity {
 public:
     TsgCADEntities EntType() const override { return ceText; }
     QString EntName() const override { return QStringLiteral("TEXT"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TFPoint Point;    // insertion point
     TFPoint Point1;   // alignment point (used when HAlign or VAlign is set)
@@ -265,6 +291,9 @@ public:
     quint8 HAlign = 0;
     quint8 VAlign = 0;
     bool HasPoint1 = false;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFAttdef : public TsgDXFText {
@@ -292,7 +321,6 @@ class TsgDXFInsert : public TsgDXFEntity {
 public:
     TsgCADEntities EntType() const override { return ceInsert; }
     QString EntName() const override { return QStringLiteral("INSERT"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TsgDXFBlock* Block() const { return FOwnBlock ? FOwnBlock.get() : FBlock; }
     void SetBlock(TsgDXFBlock* Value) { FBlock = Value; }
@@ -307,6 +335,7 @@ public:
     std::vector<std::unique_ptr<TsgDXFAttrib>> Attribs;
 
 protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
     TsgDXFBlock* FBlock = nullptr;   // the converter's
     std::unique_ptr<TsgDXFBlock> FOwnBlock;   // kinds that make their contents themselves
 };
@@ -318,7 +347,6 @@ class TsgDXFMText : public TsgDXFInsert {
 public:
     TsgCADEntities EntType() const override { return ceMText; }
     QString EntName() const override { return QStringLiteral("MTEXT"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     // The lines' texts joined without separator.
     QString GetText() const;
@@ -329,6 +357,9 @@ public:
     QString Text;
     QString Style;
     TFPoint Direction{1, 0, 0};
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 // Dimensions and tables are drawn through their anonymous blocks ("*D…", "*T…").
@@ -338,12 +369,14 @@ public:
     TsgCADEntities EntType() const override { return ceDimension; }
     QString EntName() const override { return QStringLiteral("DIMENSION"); }
     void AssignEntity(const TsgDXFEntity* ASource) override;
-    void Loads(TsgDXFConverter* AConverter) override;
     QString DimStyle;
     QString TextOverride;
     double Measurement = 0;
     double MeasurementScale = 1;   // the linear factor the measurement is shown with
     qint16 DimType = 0;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 class TsgDXFTable : public TsgDXFInsert {
@@ -359,11 +392,13 @@ class TsgCADHatch : public TsgCADBasePolyline {
 public:
     TsgCADEntities EntType() const override { return ceHatch; }
     QString EntName() const override { return QStringLiteral("HATCH"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     QList<QList<TFPoint>> Boundaries;
     QString PatternName;
     bool Solid = false;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 // Kinds kept as their records with their defining points: leaders and multi-lines.
@@ -397,7 +432,6 @@ class TsgDXFViewport : public TsgDXFEntity {
 public:
     TsgCADEntities EntType() const override { return ceViewport; }
     QString EntName() const override { return QStringLiteral("VIEWPORT"); }
-    void Loads(TsgDXFConverter* AConverter) override;
     void AssignEntity(const TsgDXFEntity* ASource) override;
     TFPoint PSpaceCenter;
     double PSpaceWidth = 0;
@@ -408,6 +442,9 @@ public:
     TFPoint ViewDirection{0, 0, 1};
     qint16 ID = 0;
     qint16 Status = 0;
+
+protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
 };
 
 // Entities held in order, owned.
@@ -424,13 +461,13 @@ public:
     // The entity taken out of the group; none when it is not in it.
     std::unique_ptr<TsgDXFEntity> Extract(TsgDXFEntity* AEntity);
     int IndexOfEntity(const TsgDXFEntity* AEntity) const;
-    void ClearEntities() { FEntities.clear(); }
-    void Loads(TsgDXFConverter* AConverter) override;
+    void ClearEntities();
     // Loads of the entities AFrom to ATo - 1 only; UpdateBox after all are loaded.
     void LoadsRange(TsgDXFConverter* AConverter, int AFrom, int ATo);
     void UpdateBox();
 
 protected:
+    void DoLoads(TsgDXFConverter* AConverter) override;
     std::vector<std::unique_ptr<TsgDXFEntity>> FEntities;
 };
 
