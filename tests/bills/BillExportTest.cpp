@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +242,74 @@ TEST_F(BillExportTest, ValuationTreeEqualsThePlainElements)
     EXPECT_TRUE(expected.contains(QStringLiteral("&amp;&lt;&gt;&quot;&apos;&#9;&#10;&#13; ;=:")));
     EXPECT_TRUE(expected.contains(QStringLiteral(";材质3=&amp;")));
     EXPECT_TRUE(expected.contains(QStringLiteral("<autoAdj")));
+}
+
+// The tree writes UTF-8 bill items straight as bytes, and an item with a surrogate out of its
+// pair as its text encoded whole: both give the item's own element encoded, one write an item,
+// for empty texts, pairs, a pair cut between code and sub-code, lone halves and long names.
+TEST_F(BillExportTest, ValuationTreeWritesEachItemAsItsEncodedElement)
+{
+    // Keeps each write apart.
+    class TPieces : public QIODevice {
+    public:
+        QList<QByteArray> Pieces;
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* AData, qint64 ALen) override
+        {
+            Pieces.append(QByteArray(AData, ALen));
+            return ALen;
+        }
+    };
+    const QString pair = QString::fromUtf16(u"\U00020000");
+    QString longName;
+    for (int i = 0; i < 2000; ++i)
+        longName += QStringLiteral("电气配管<") + pair + QString::number(i);
+    const struct {
+        QString Code, SubCode, Name;
+    } cases[] = {
+        {QString(), QString(), QString()},
+        {QStringLiteral("030411001"), QStringLiteral("001"), QStringLiteral("配管") + pair},
+        {QStringLiteral("0304") + pair.left(1), pair.right(1) + QStringLiteral("01"), QStringLiteral("配管")},
+        {QStringLiteral("030411002"), QString(), QStringLiteral("a") + pair.right(1) + QStringLiteral("&b")},
+        {QStringLiteral("030411003"), QString(), pair.left(1)},
+        {QStringLiteral("030411004"), QStringLiteral("&\"'"), longName},
+    };
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    TCaSZPrjocet exporter;
+    TCaFXGC* section = exporter.DXGC()->DWGC()->FBFX()->CreateNewFXGC(QStringLiteral("0304"), QStringLiteral("分部"));
+    QList<QByteArray> expected = {QStringLiteral("<SpecListing name=\"分部\">").toUtf8()};
+    for (const auto& c : cases) {
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetOwner(List);
+        raw->SetCode(c.Code);
+        raw->SetSubCode(c.SubCode);
+        raw->SetName(c.Name);
+        raw->CharactorList()->AddCharactorItem(QStringLiteral("材质") + c.Name)->SetContent(c.SubCode);
+        auto quota = std::make_unique<TCaQuota>();
+        quota->SetOwner(raw);
+        quota->SetCode(c.Code);
+        quota->SetName(c.Name);
+        quota->SetPrintSelect(true);
+        ASSERT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        ASSERT_GE(List->IOwningList::Add(std::move(listing)), 0);
+        section->AddListing(raw);
+        QString text;
+        raw->AppendValuation(text);
+        expected.append(utf8.encode(text));
+    }
+    expected.append("</SpecListing>");
+    const int before = XMLWriteMode;
+    XMLWriteMode = 1;
+    TPieces out;
+    out.open(QIODevice::WriteOnly);
+    section->ExportToValuation(&out);
+    XMLWriteMode = before;
+    EXPECT_EQ(out.Pieces, expected);
+    // The cut pair meets again in the item's text; the lone halves are what the encoder makes of them.
+    EXPECT_TRUE(expected[3].contains((QStringLiteral("0304") + pair + QStringLiteral("01")).toUtf8()));
 }
 
 // The writer finds a root once for a run of bill items of one owner: items of another project,
