@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -310,6 +311,61 @@ TEST_F(BillExportTest, ValuationTreeWritesEachItemAsItsEncodedElement)
     EXPECT_EQ(out.Pieces, expected);
     // The cut pair meets again in the item's text; the lone halves are what the encoder makes of them.
     EXPECT_TRUE(expected[3].contains((QStringLiteral("0304") + pair + QStringLiteral("01")).toUtf8()));
+}
+
+// Seeded random bill items whose texts mix ASCII, escapes, control characters, CJK, pairs and
+// their halves, in runs longer and shorter than the eight characters the UTF-8 writer takes a
+// step: the tree's bytes are each item's own text encoded, in order.
+TEST_F(BillExportTest, ValuationTreeOfRandomTextsEqualsTheEncodedItems)
+{
+    const char16_t pool[] = {u'a', u'7', u' ', u'-', u'&', u'<', u'>', u'"', u'\'', u'\t', u'\n', u'\x01', u'\x7f',
+                             u'\x80', u'\xe9', u'\x7ff', u'\x800', u'配', u'管', u'\xfffd', u'\xfffe', u'\xffff',
+                             u'\xd840', u'\xdc00', u'\xdbff', u'\xdfff'};
+    std::mt19937 random(114);
+    const auto text = [&]() {
+        QString s;
+        for (int n = int(random() % 24); n > 0; --n) {
+            const char16_t c = pool[random() % std::size(pool)];
+            // Mostly whole pairs and long plain runs; now and then a half alone.
+            if (c >= 0xD800 && c < 0xDC00 && random() % 4)
+                s.append(QChar(c)).append(QChar(char16_t(0xDC00 + random() % 0x400)));
+            else if (c < 0xD800 || random() % 8 == 0)
+                s += QString(int(1 + random() % 10), QChar(c));
+        }
+        return s;
+    };
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    TCaSZPrjocet exporter;
+    TCaFXGC* section = exporter.DXGC()->DWGC()->FBFX()->CreateNewFXGC(QStringLiteral("0304"), QString());
+    QByteArray expected = "<SpecListing name=\"\">";
+    for (int i = 0; i < 400; ++i) {
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetOwner(List);
+        raw->SetCode(text());
+        raw->SetSubCode(text());
+        raw->SetName(text());
+        raw->SetUnits(text());
+        if (auto* item = raw->CharactorList()->AddCharactorItem(QStringLiteral("c") + text()))
+            item->SetContent(text());
+        for (int q = int(random() % 3); q > 0; --q) {
+            auto quota = std::make_unique<TCaQuota>();
+            quota->SetOwner(raw);
+            quota->SetCode(text());
+            quota->SetName(text());
+            quota->SetUnits(text());
+            quota->SetMainEquipInfo(text());
+            quota->SetPrintSelect(true);
+            ASSERT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        }
+        ASSERT_GE(List->IOwningList::Add(std::move(listing)), 0);
+        section->AddListing(raw);
+        QString element;
+        raw->AppendValuation(element);
+        expected += QByteArray(utf8.encode(element));
+    }
+    expected += "</SpecListing>";
+    EXPECT_EQ(Export([&](QIODevice* s) { section->ExportToValuation(s); }, 1), expected);
 }
 
 // The writer finds a root once for a run of bill items of one owner: items of another project,
