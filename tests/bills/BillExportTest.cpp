@@ -146,6 +146,28 @@ TEST_F(BillExportTest, ValuationYearFollowsTheBillLibrary)
     EXPECT_TRUE(text.startsWith(QStringLiteral("<Listing year=\"2008\""))) << text.toStdString();
 }
 
+// A printed quota of the bill item with these texts.
+void AddQuota(TCaListing* AListing, const QString& ACode, const QString& AName, const QString& AUnits = {},
+              const QString& AMainEquip = {})
+{
+    auto quota = std::make_unique<TCaQuota>();
+    quota->SetOwner(AListing);
+    quota->SetCode(ACode);
+    quota->SetName(AName);
+    quota->SetUnits(AUnits);
+    quota->SetMainEquipInfo(AMainEquip);
+    quota->SetPrintSelect(true);
+    EXPECT_GE(AListing->IOwningList::Add(std::move(quota)), 0);
+}
+
+// The bill item's own element as the UTF-16 writer makes it, encoded as one piece.
+QByteArray EncodedValuation(TCaListing* AListing)
+{
+    QString text;
+    AListing->AppendValuation(text);
+    return QStringEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless).encode(text);
+}
+
 // A bill item's valuation element put together from its getters, one attribute at a time.
 QString PlainValuation(TCaListing* AListing, const QString& AYear)
 {
@@ -277,7 +299,6 @@ TEST_F(BillExportTest, ValuationTreeWritesEachItemAsItsEncodedElement)
         {QStringLiteral("030411003"), QString(), pair.left(1)},
         {QStringLiteral("030411004"), QStringLiteral("&\"'"), longName},
     };
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     TCaSZPrjocet exporter;
     TCaFXGC* section = exporter.DXGC()->DWGC()->FBFX()->CreateNewFXGC(QStringLiteral("0304"), QStringLiteral("分部"));
     QList<QByteArray> expected = {QStringLiteral("<SpecListing name=\"分部\">").toUtf8()};
@@ -289,17 +310,10 @@ TEST_F(BillExportTest, ValuationTreeWritesEachItemAsItsEncodedElement)
         raw->SetSubCode(c.SubCode);
         raw->SetName(c.Name);
         raw->CharactorList()->AddCharactorItem(QStringLiteral("材质") + c.Name)->SetContent(c.SubCode);
-        auto quota = std::make_unique<TCaQuota>();
-        quota->SetOwner(raw);
-        quota->SetCode(c.Code);
-        quota->SetName(c.Name);
-        quota->SetPrintSelect(true);
-        ASSERT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+        AddQuota(raw, c.Code, c.Name);
         ASSERT_GE(List->IOwningList::Add(std::move(listing)), 0);
         section->AddListing(raw);
-        QString text;
-        raw->AppendValuation(text);
-        expected.append(utf8.encode(text));
+        expected.append(EncodedValuation(raw));
     }
     expected.append("</SpecListing>");
     const int before = XMLWriteMode;
@@ -334,7 +348,6 @@ TEST_F(BillExportTest, ValuationTreeOfRandomTextsEqualsTheEncodedItems)
         }
         return s;
     };
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     TCaSZPrjocet exporter;
     TCaFXGC* section = exporter.DXGC()->DWGC()->FBFX()->CreateNewFXGC(QStringLiteral("0304"), QString());
     QByteArray expected = "<SpecListing name=\"\">";
@@ -349,20 +362,12 @@ TEST_F(BillExportTest, ValuationTreeOfRandomTextsEqualsTheEncodedItems)
         if (auto* item = raw->CharactorList()->AddCharactorItem(QStringLiteral("c") + text()))
             item->SetContent(text());
         for (int q = int(random() % 3); q > 0; --q) {
-            auto quota = std::make_unique<TCaQuota>();
-            quota->SetOwner(raw);
-            quota->SetCode(text());
-            quota->SetName(text());
-            quota->SetUnits(text());
-            quota->SetMainEquipInfo(text());
-            quota->SetPrintSelect(true);
-            ASSERT_GE(raw->IOwningList::Add(std::move(quota)), 0);
+            const QString code = text(), name = text(), units = text(), mainEquip = text();
+            AddQuota(raw, code, name, units, mainEquip);
         }
         ASSERT_GE(List->IOwningList::Add(std::move(listing)), 0);
         section->AddListing(raw);
-        QString element;
-        raw->AppendValuation(element);
-        expected += QByteArray(utf8.encode(element));
+        expected += EncodedValuation(raw);
     }
     expected += "</SpecListing>";
     EXPECT_EQ(Export([&](QIODevice* s) { section->ExportToValuation(s); }, 1), expected);
