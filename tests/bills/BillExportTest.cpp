@@ -10,7 +10,9 @@
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -144,6 +146,28 @@ TEST_F(BillExportTest, ValuationYearFollowsTheBillLibrary)
     EXPECT_TRUE(text.startsWith(QStringLiteral("<Listing year=\"2008\""))) << text.toStdString();
 }
 
+// A printed quota of the bill item with these texts.
+void AddQuota(TCaListing* AListing, const QString& ACode, const QString& AName, const QString& AUnits = {},
+              const QString& AMainEquip = {})
+{
+    auto quota = std::make_unique<TCaQuota>();
+    quota->SetOwner(AListing);
+    quota->SetCode(ACode);
+    quota->SetName(AName);
+    quota->SetUnits(AUnits);
+    quota->SetMainEquipInfo(AMainEquip);
+    quota->SetPrintSelect(true);
+    EXPECT_GE(AListing->IOwningList::Add(std::move(quota)), 0);
+}
+
+// The bill item's own element as the UTF-16 writer makes it, encoded as one piece.
+QByteArray EncodedValuation(TCaListing* AListing)
+{
+    QString text;
+    AListing->AppendValuation(text);
+    return QStringEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless).encode(text);
+}
+
 // A bill item's valuation element put together from its getters, one attribute at a time.
 QString PlainValuation(TCaListing* AListing, const QString& AYear)
 {
@@ -241,6 +265,112 @@ TEST_F(BillExportTest, ValuationTreeEqualsThePlainElements)
     EXPECT_TRUE(expected.contains(QStringLiteral("&amp;&lt;&gt;&quot;&apos;&#9;&#10;&#13; ;=:")));
     EXPECT_TRUE(expected.contains(QStringLiteral(";材质3=&amp;")));
     EXPECT_TRUE(expected.contains(QStringLiteral("<autoAdj")));
+}
+
+// The tree writes UTF-8 bill items straight as bytes, and an item with a surrogate out of its
+// pair as its text encoded whole: both give the item's own element encoded, one write an item,
+// for empty texts, pairs, a pair cut between code and sub-code, lone halves and long names.
+TEST_F(BillExportTest, ValuationTreeWritesEachItemAsItsEncodedElement)
+{
+    // Keeps each write apart.
+    class TPieces : public QIODevice {
+    public:
+        QList<QByteArray> Pieces;
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* AData, qint64 ALen) override
+        {
+            Pieces.append(QByteArray(AData, ALen));
+            return ALen;
+        }
+    };
+    const QString pair = QString::fromUtf16(u"\U00020000");
+    QString longName;
+    for (int i = 0; i < 2000; ++i)
+        longName += QStringLiteral("电气配管<") + pair + QString::number(i);
+    const struct {
+        QString Code, SubCode, Name;
+    } cases[] = {
+        {QString(), QString(), QString()},
+        {QStringLiteral("030411001"), QStringLiteral("001"), QStringLiteral("配管") + pair},
+        {QStringLiteral("0304") + pair.left(1), pair.right(1) + QStringLiteral("01"), QStringLiteral("配管")},
+        {QStringLiteral("030411002"), QString(), QStringLiteral("a") + pair.right(1) + QStringLiteral("&b")},
+        {QStringLiteral("030411003"), QString(), pair.left(1)},
+        {QStringLiteral("030411004"), QStringLiteral("&\"'"), longName},
+    };
+    TCaSZPrjocet exporter;
+    TCaFXGC* section = exporter.DXGC()->DWGC()->FBFX()->CreateNewFXGC(QStringLiteral("0304"), QStringLiteral("分部"));
+    QList<QByteArray> expected = {QStringLiteral("<SpecListing name=\"分部\">").toUtf8()};
+    for (const auto& c : cases) {
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetOwner(List);
+        raw->SetCode(c.Code);
+        raw->SetSubCode(c.SubCode);
+        raw->SetName(c.Name);
+        raw->CharactorList()->AddCharactorItem(QStringLiteral("材质") + c.Name)->SetContent(c.SubCode);
+        AddQuota(raw, c.Code, c.Name);
+        ASSERT_GE(List->IOwningList::Add(std::move(listing)), 0);
+        section->AddListing(raw);
+        expected.append(EncodedValuation(raw));
+    }
+    expected.append("</SpecListing>");
+    const int before = XMLWriteMode;
+    XMLWriteMode = 1;
+    TPieces out;
+    out.open(QIODevice::WriteOnly);
+    section->ExportToValuation(&out);
+    XMLWriteMode = before;
+    EXPECT_EQ(out.Pieces, expected);
+    // The cut pair meets again in the item's text; the lone halves are what the encoder makes of them.
+    EXPECT_TRUE(expected[3].contains((QStringLiteral("0304") + pair + QStringLiteral("01")).toUtf8()));
+}
+
+// Seeded random bill items whose texts mix ASCII, escapes, control characters, CJK, pairs and
+// their halves, in runs longer and shorter than the eight characters the UTF-8 writer takes a
+// step: the tree's bytes are each item's own text encoded, in order.
+TEST_F(BillExportTest, ValuationTreeOfRandomTextsEqualsTheEncodedItems)
+{
+    const char16_t pool[] = {u'a', u'7', u' ', u'-', u'&', u'<', u'>', u'"', u'\'', u'\t', u'\n', u'\x01', u'\x7f',
+                             u'\x80', u'\xe9', u'\x7ff', u'\x800', u'配', u'管', u'\xfffd', u'\xfffe', u'\xffff',
+                             u'\xd840', u'\xdc00', u'\xdbff', u'\xdfff'};
+    std::mt19937 random(114);
+    const auto text = [&]() {
+        QString s;
+        for (int n = int(random() % 24); n > 0; --n) {
+            const char16_t c = pool[random() % std::size(pool)];
+            // Mostly whole pairs and long plain runs; now and then a half alone.
+            if (c >= 0xD800 && c < 0xDC00 && random() % 4)
+                s.append(QChar(c)).append(QChar(char16_t(0xDC00 + random() % 0x400)));
+            else if (c < 0xD800 || random() % 8 == 0)
+                s += QString(int(1 + random() % 10), QChar(c));
+        }
+        return s;
+    };
+    TCaSZPrjocet exporter;
+    TCaFXGC* section = exporter.DXGC()->DWGC()->FBFX()->CreateNewFXGC(QStringLiteral("0304"), QString());
+    QByteArray expected = "<SpecListing name=\"\">";
+    for (int i = 0; i < 400; ++i) {
+        auto listing = std::make_unique<TCaListing>();
+        TCaListing* raw = listing.get();
+        raw->SetOwner(List);
+        raw->SetCode(text());
+        raw->SetSubCode(text());
+        raw->SetName(text());
+        raw->SetUnits(text());
+        if (auto* item = raw->CharactorList()->AddCharactorItem(QStringLiteral("c") + text()))
+            item->SetContent(text());
+        for (int q = int(random() % 3); q > 0; --q) {
+            const QString code = text(), name = text(), units = text(), mainEquip = text();
+            AddQuota(raw, code, name, units, mainEquip);
+        }
+        ASSERT_GE(List->IOwningList::Add(std::move(listing)), 0);
+        section->AddListing(raw);
+        expected += EncodedValuation(raw);
+    }
+    expected += "</SpecListing>";
+    EXPECT_EQ(Export([&](QIODevice* s) { section->ExportToValuation(s); }, 1), expected);
 }
 
 // The writer finds a root once for a run of bill items of one owner: items of another project,

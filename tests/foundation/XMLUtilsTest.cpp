@@ -106,6 +106,65 @@ TEST(XMLValueTexts, AppendedAttributesEqualTheEscapedTexts)
     }
 }
 
+// The UTF-8 buffer escapes and encodes in one pass, eight ASCII characters a step: its bytes
+// must be the UTF-8 of what the UTF-16 appends give, for every code unit wherever it stands
+// (alone, after a run that fills whole steps, before one, at the end), for pairs and long
+// texts; a surrogate out of its pair only marks the buffer.
+TEST(XMLValueTexts, Utf8BufferEqualsTheEncodedAppends)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const auto bytesOf = [](const TXMLUtf8Buffer& ABuf) { return QByteArray(ABuf.Data(), ABuf.Size()); };
+    TXMLUtf8Buffer buf;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QChar unit{char16_t(c)};
+        const bool surrogate = unit.isSurrogate();
+        for (const QString& value : {QString(unit), QStringLiteral("abcdefgh") + unit + QStringLiteral("1<"),
+                                     QStringLiteral("0123456") + unit + QStringLiteral("abcdefghijklmnop"),
+                                     QStringLiteral("配") + unit}) {
+            buf.Clear();
+            AppendXMLAttr(buf, "name", value);
+            QString attr;
+            AppendXMLAttr(attr, "name", value);
+            ASSERT_EQ(buf.Unpaired(), surrogate) << int(c);
+            if (!surrogate)
+                ASSERT_EQ(bytesOf(buf), QByteArray(utf8.encode(attr))) << int(c);
+            buf.Clear();
+            AppendXMLEncoded(buf, value);
+            ASSERT_EQ(buf.Unpaired(), surrogate) << int(c);
+            if (!surrogate)
+                ASSERT_EQ(bytesOf(buf), QByteArray(utf8.encode(XMLEncodeStr(value)))) << int(c);
+        }
+    }
+    // Pairs, long texts growing the buffer, literals with and without characters past ASCII.
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    QString longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += QStringLiteral("配管&") + QString::number(i) + pair;
+    buf.Clear();
+    QString expected;
+    for (const QString& value : {pair, QStringLiteral("a") + pair + QStringLiteral("b"), pair + pair, longText, QString()}) {
+        AppendXMLAttr(buf, "v", value);
+        AppendXMLAttr(expected, "v", value);
+    }
+    AppendXMLLiteral(buf, u" calcType=\"合价\">");
+    AppendXMLLiteral(expected, u" calcType=\"合价\">");
+    AppendXMLLiteral(buf, u"</Listing>");
+    AppendXMLLiteral(expected, u"</Listing>");
+    AppendXMLFloatAttr(buf, "qty", 1.5e-7);
+    AppendXMLFloatAttr(expected, "qty", 1.5e-7);
+    EXPECT_FALSE(buf.Unpaired());
+    EXPECT_EQ(bytesOf(buf), QByteArray(utf8.encode(expected)));
+    // A pair cut between two appends is two unpaired halves; Clear forgets them.
+    buf.Clear();
+    AppendXMLEncoded(buf, pair.left(1));
+    EXPECT_TRUE(buf.Unpaired());
+    buf.Clear();
+    EXPECT_FALSE(buf.Unpaired());
+    EXPECT_EQ(buf.Size(), 0);
+    AppendXMLEncoded(buf, pair.right(1));
+    EXPECT_TRUE(buf.Unpaired());
+}
+
 TEST(XMLWriting, ModesAndTheSafeWriter)
 {
     const QString text = QStringLiteral("中\U00020000");

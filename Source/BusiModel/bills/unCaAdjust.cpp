@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unObjectList.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QStringBuilder>
 
 namespace {
@@ -140,12 +141,12 @@ void TCaAdjust::ReadOwnAttributes(const TCaSAXAttributes& Attrs)
     FAdjustType = adjustType;
 }
 
-void TCaAdjust::AppendValuation(QString& AOut) const
+template <class TOut> void TCaAdjust::AppendValuation(TOut& AOut) const
 {
     if (FAdjustType == QLatin1String("S")) {
-        AOut.append(QLatin1String("<stdAdj"));
+        AppendXMLLiteral(AOut, u"<stdAdj");
         AppendXMLAttr(AOut, "name", GetName());
-        AOut.append(QLatin1String(" />"));
+        AppendXMLLiteral(AOut, u" />");
         return;
     }
     if (FAdjustType != QLatin1String("A"))
@@ -155,7 +156,7 @@ void TCaAdjust::AppendValuation(QString& AOut) const
         return;
     if (FMinus ? base == input : !(base < input))
         return;
-    AOut.append(QLatin1String("<autoAdj"));
+    AppendXMLLiteral(AOut, u"<autoAdj");
     AppendXMLAttr(AOut, "name", GetName());
     AppendXMLAttr(AOut, "unit", FUnits);
     AppendXMLAttr(AOut, "expr", FExpr);
@@ -165,10 +166,12 @@ void TCaAdjust::AppendValuation(QString& AOut) const
     AppendXMLAttr(AOut, "mode", FMode);
     AppendXMLAttr(AOut, "before", FBeforeName);
     AppendXMLAttr(AOut, "after", FAfterName);
-    AOut.append(QLatin1String(" minus=\""));
-    AOut.append(BoolToXMLStr(FMinus));
-    AOut.append(QLatin1String("\" />"));
+    AppendXMLLiteral(AOut, u" minus=\"");
+    AppendXMLEncoded(AOut, BoolToXMLStr(FMinus));
+    AppendXMLLiteral(AOut, u"\" />");
 }
+template void TCaAdjust::AppendValuation(QString&) const;
+template void TCaAdjust::AppendValuation(TXMLUtf8Buffer&) const;
 
 void TCaAdjust::ExportToValuation(QIODevice* Stream)
 {
@@ -304,12 +307,14 @@ void TCaAdjustListBase::ReadChildElement(const QString& Name, const TCaSAXAttrib
     Child = raw;
 }
 
-void TCaAdjustList::AppendValuation(QString& AOut) const
+template <class TOut> void TCaAdjustList::AppendValuation(TOut& AOut) const
 {
     for (const auto& item : FItems)
         if (auto* adjust = Supports<const TCaAdjust>(item.get()))
             adjust->AppendValuation(AOut);
 }
+template void TCaAdjustList::AppendValuation(QString&) const;
+template void TCaAdjustList::AppendValuation(TXMLUtf8Buffer&) const;
 
 void TCaAdjustList::ExportToValuation(QIODevice* Stream)
 {

@@ -126,8 +126,8 @@ public:
     // the base (or differs from it, with Minus), <stdAdj name=".."/> for type "S", else
     // nothing.
     void ExportToValuation(QIODevice* Stream);
-    // The same element appended to a buffer.
-    void AppendValuation(QString& AOut) const;
+    // The same element appended to a buffer: a QString or a TXMLUtf8Buffer.
+    template <class TOut> void AppendValuation(TOut& AOut) const;
 
 protected:
     QString OwnElementName() const override { return QStringLiteral("Adjust"); }
@@ -224,5 +224,5 @@ public:
     TCaAdjust* Item(int index) const { return static_cast<TCaAdjust*>(GetItem(index)); }
     // The valuation element of each applied adjustment, in order.
     void ExportToValuation(QIODevice* Stream);
-    void AppendValuation(QString& AOut) const;
+    template <class TOut> void AppendValuation(TOut& AOut) const;
 };

@@ -169,7 +169,7 @@ QString TCaCharactorList::GetCharactorTextForValuation() const
     return text;
 }
 
-void TCaCharactorList::AppendXMLCharactorTextForValuation(QString& AOut) const
+template <class TOut> void TCaCharactorList::AppendXMLCharactorTextForValuation(TOut& AOut) const
 {
     // Escaping goes character by character, so the pieces escaped one by one give the
     // escaped whole; ";" and "=" are never escaped.
@@ -177,21 +177,25 @@ void TCaCharactorList::AppendXMLCharactorTextForValuation(QString& AOut) const
     for (const auto& item : FItems)
         if (item->CanDisplayed()) {
             if (!first)
-                AOut.append(QLatin1Char(';'));
+                AppendXMLLiteral(AOut, u";");
             item->AppendXMLNameContent(AOut);
             first = false;
         }
 }
+template void TCaCharactorList::AppendXMLCharactorTextForValuation(QString&) const;
+template void TCaCharactorList::AppendXMLCharactorTextForValuation(TXMLUtf8Buffer&) const;
 
 // FName stands for GetName(), which the class, final, keeps as the base's.
 static_assert(std::is_same_v<decltype(&TCaCharactorItem::GetName), QString (TCaBaseItem::*)() const>);
 
-void TCaCharactorItem::AppendXMLNameContent(QString& AOut) const
+template <class TOut> void TCaCharactorItem::AppendXMLNameContent(TOut& AOut) const
 {
     AppendXMLEncoded(AOut, FName);
-    AOut.append(QLatin1Char('='));
+    AppendXMLLiteral(AOut, u"=");
     AppendXMLEncoded(AOut, FContent);
 }
+template void TCaCharactorItem::AppendXMLNameContent(QString&) const;
+template void TCaCharactorItem::AppendXMLNameContent(TXMLUtf8Buffer&) const;
 
 void TCaCharactorList::PrefetchItems(int AStep) const
 {

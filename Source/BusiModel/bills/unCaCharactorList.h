@@ -36,7 +36,8 @@ public:
         PrefetchText(FContent);
     }
     // Name, "=" and content, each escaped, appended (the valuation file's form).
-    void AppendXMLNameContent(QString& AOut) const;
+    // AOut: a QString or a TXMLUtf8Buffer.
+    template <class TOut> void AppendXMLNameContent(TOut& AOut) const;
 
     // From another characteristic only: name, content and offered contents.
     void Assign(const TObject* Src) override;
@@ -98,7 +99,7 @@ public:
     // "name=content" for each characteristic with a content, joined with ";".
     QString GetCharactorTextForValuation() const;
     // The same text escaped as an attribute value, appended.
-    void AppendXMLCharactorTextForValuation(QString& AOut) const;
+    template <class TOut> void AppendXMLCharactorTextForValuation(TOut& AOut) const;
     // Starts loading the list's array (once PrefetchItemArray has loaded where it lies: step
     // 0), the characteristics' fields (step 1) and then their texts (step 2).
     void PrefetchItems(int AStep) const;

@@ -346,7 +346,7 @@ template <class T> constexpr bool TextsOfTheBase =
     std::is_same_v<decltype(&T::GetDisplayName), QString (TCaStatItem::*)() const>;
 static_assert(TextsOfTheBase<TCaQuota> && TextsOfTheBase<TCaListing>);
 
-void TCaQuota::AppendValuation(QString& AOut, TObject* ARoot)
+template <class TOut> void TCaQuota::AppendValuation(TOut& AOut, TObject* ARoot)
 {
     AppendXMLLiteral(AOut, u"<Quota spec=\"\"");
     AppendXMLAttr(AOut, "code", FCode);
@@ -358,6 +358,8 @@ void TCaQuota::AppendValuation(QString& AOut, TObject* ARoot)
     FAdjustList->AppendValuation(AOut);
     AppendXMLLiteral(AOut, u"</Adjusts></Quota>");
 }
+template void TCaQuota::AppendValuation(QString&, TObject*);
+template void TCaQuota::AppendValuation(TXMLUtf8Buffer&, TObject*);
 
 void TCaQuota::PrefetchValuation(int AStep) const
 {
@@ -803,7 +805,7 @@ void TCaListing::ExportSZList_06(QIODevice* Stream)
     WriteAppended(*this, Stream, [this](QString& AOut) { AppendSZList(AOut, true); });
 }
 
-void TCaListing::AppendValuation(QString& AOut, TObject* ARoot)
+template <class TOut> void TCaListing::AppendValuation(TOut& AOut, TObject* ARoot)
 {
     if (!ARoot)
         ARoot = GetRoot();
@@ -814,15 +816,15 @@ void TCaListing::AppendValuation(QString& AOut, TObject* ARoot)
     else
         AppendXMLLiteral(AOut, u"<Listing year=\"2017\"");
     // The display code is the code followed by the sub-code.
-    AppendXMLAttr(AOut, "code", FCode);
-    AOut.chop(1);
+    AppendXMLLiteral(AOut, u" code=\"");
+    AppendXMLEncoded(AOut, FCode);
     AppendXMLEncoded(AOut, FSubCode);
-    AOut.append(QLatin1Char('"'));
+    AppendXMLLiteral(AOut, u"\"");
     AppendXMLAttr(AOut, "name", FName);
     AppendXMLAttr(AOut, "unit", FUnits);
     AppendXMLLiteral(AOut, u" character=\"");
     FCharactorList->AppendXMLCharactorTextForValuation(AOut);
-    AOut.append(QLatin1Char('"'));
+    AppendXMLLiteral(AOut, u"\"");
     AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
     AppendXMLLiteral(AOut, u" calcType=\"合价\">");
     // A quota held by this item has the item's root.
@@ -831,6 +833,8 @@ void TCaListing::AppendValuation(QString& AOut, TObject* ARoot)
             quota->AppendValuation(AOut, quota->GetOwner() == static_cast<const TObject*>(this) ? ARoot : nullptr);
     AppendXMLLiteral(AOut, u"</Listing>");
 }
+template void TCaListing::AppendValuation(QString&, TObject*);
+template void TCaListing::AppendValuation(TXMLUtf8Buffer&, TObject*);
 
 void TCaListing::PrefetchValuation(int AStep) const
 {

@@ -81,8 +81,9 @@ public:
     // The same texts appended to a buffer, so that a bill item and its quotas are encoded and
     // written at once.
     void AppendSZList(QString& AOut, bool A06);
-    // ARoot: the quota's root (GetRoot()) when the caller already found it.
-    void AppendValuation(QString& AOut, TObject* ARoot = nullptr);
+    // ARoot: the quota's root (GetRoot()) when the caller already found it. AOut: a QString or
+    // a TXMLUtf8Buffer.
+    template <class TOut> void AppendValuation(TOut& AOut, TObject* ARoot = nullptr);
     // Starts loading what AppendValuation reads of the quota: the lines of its fields (step 0),
     // its texts and lists (step 1), then what the lists hold (step 2).
     void PrefetchValuation(int AStep) const;
@@ -196,8 +197,9 @@ public:
     // The same texts appended to a buffer (the quotas' included).
     void AppendSZList(QString& AOut, bool A06);
     // ARoot: the bill item's root (GetRoot()) when the caller already found it, as a writer
-    // of many items under one owner does.
-    void AppendValuation(QString& AOut, TObject* ARoot = nullptr);
+    // of many items under one owner does. AOut: a QString or a TXMLUtf8Buffer (the same text as
+    // UTF-8 bytes).
+    template <class TOut> void AppendValuation(TOut& AOut, TObject* ARoot = nullptr);
     // Starts loading what AppendValuation reads, in steps taken a few items ahead of the
     // writer, each once the step before has had time to arrive: 0 the item's fields, 1 its texts and
     // its lists, 2 the quotas and the characteristics, 3 what those hold, 4 the rest.

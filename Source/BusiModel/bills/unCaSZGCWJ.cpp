@@ -103,13 +103,17 @@ void WriteListingSZ(QIODevice* Stream, TCaListing* AListing, bool A06)
 
 // The bill items of a section in order, each written in one piece as above. What a bill item
 // holds lies scattered in memory, so each item's data is asked for a few items ahead, step by
-// step, and the loads of several items overlap.
+// step, and the loads of several items overlap. Written as UTF-8, an item goes straight into
+// bytes; one with a surrogate out of its pair goes the UTF-16 way, which encodes the item whole.
 template <class TListingAt> void WriteListingsValuation(QIODevice* Stream, int ACount, TListingAt AListing)
 {
     constexpr int Steps = TCaListing::ValuationPrefetchSteps;
     constexpr int Apart = 4;
+    const bool utf8 = XMLWriteMode == 1;
+    TXMLUtf8Buffer bytes;
     QString text;
-    text.reserve(2048);
+    if (!utf8)
+        text.reserve(2048);
     // Bill items of one owner share its root, so the walk to it is taken once per run of them.
     TObject* owner = nullptr;
     TObject* root = nullptr;
@@ -121,6 +125,14 @@ template <class TListingAt> void WriteListingsValuation(QIODevice* Stream, int A
         if (TObject* itemOwner = listing->GetOwner(); !itemOwner || itemOwner != owner) {
             owner = itemOwner;
             root = listing->GetRoot();
+        }
+        if (utf8) {
+            bytes.Clear();
+            listing->AppendValuation(bytes, root);
+            if (!bytes.Unpaired()) {
+                SafeWriteToStream(Stream, bytes.Data(), bytes.Size());
+                continue;
+            }
         }
         text.resize(0);
         listing->AppendValuation(text, root);

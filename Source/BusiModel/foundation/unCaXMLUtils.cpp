@@ -16,6 +16,9 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool XMLStrToBool(const QString& text)
 {
@@ -187,6 +190,101 @@ void AppendXMLEncoded(QString& out, QStringView text)
         run = i + 1;
     }
     out.append(p + run, n - run);
+}
+
+void TXMLUtf8Buffer::Grow(qsizetype ALen)
+{
+    const qsizetype capacity = std::max({FSize + ALen, 2 * FCapacity, qsizetype(4096)});
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (FSize)
+        std::copy_n(FData.get(), FSize, data.get());
+    FData = std::move(data);
+    FCapacity = capacity;
+}
+
+void TXMLUtf8Buffer::AppendText(const char16_t* AText, qsizetype ALen, bool AEscape)
+{
+    // Six bytes a character at most: "&quot;" and "&apos;"; a character of three bytes is one
+    // UTF-16 unit, one of four two units.
+    char* p = Room(6 * ALen);
+    const char16_t* s = AText;
+    const char16_t* const end = AText + ALen;
+#if defined(__SSE2__)
+    // Unsigned ranges compared as signed ones, both sides moved by 0x8000.
+    const __m128i shift = _mm_set1_epi16(short(0x8000));
+    const __m128i below = _mm_set1_epi16(short((AEscape ? 0x20 : 0) ^ 0x8000));
+    const __m128i above = _mm_set1_epi16(short(0x7F ^ 0x8000));
+#endif
+    while (s < end) {
+#if defined(__SSE2__)
+        // Eight characters a step while they are ASCII that stays as it is.
+        for (; end - s >= 8; s += 8, p += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i m = _mm_xor_si128(v, shift);
+            __m128i other = _mm_or_si128(_mm_cmplt_epi16(m, below), _mm_cmpgt_epi16(m, above));
+            if (AEscape)
+                for (const char16_t c : {u'"', u'&', u'\'', u'<', u'>'})
+                    other = _mm_or_si128(other, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c))));
+            if (_mm_movemask_epi8(other))
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+        }
+#endif
+        // Then character by character up to the next ASCII after a character that is not.
+        bool wide = false;
+        for (; s < end; ++s) {
+            const char16_t c = *s;
+            if (c < 0x80) {
+                if (wide)
+                    break;
+                const QStringView e = AEscape && !IsPlainXMLChar(c) ? EntityOf(c) : QStringView();
+                if (e.isNull())
+                    *p++ = char(c);
+                else
+                    for (const QChar ch : e)
+                        *p++ = char(ch.unicode());
+                continue;
+            }
+            wide = true;
+            if (c < 0x800) {
+                *p++ = char(0xC0 | (c >> 6));
+                *p++ = char(0x80 | (c & 0x3F));
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                if (AEscape && c >= 0xFFFE) {
+                    *p++ = ' ';
+                } else {
+                    *p++ = char(0xE0 | (c >> 12));
+                    *p++ = char(0x80 | ((c >> 6) & 0x3F));
+                    *p++ = char(0x80 | (c & 0x3F));
+                }
+            } else if (c < 0xDC00 && end - s > 1 && s[1] >= 0xDC00 && s[1] <= 0xDFFF) {
+                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (s[1] - 0xDC00);
+                *p++ = char(0xF0 | (u >> 18));
+                *p++ = char(0x80 | ((u >> 12) & 0x3F));
+                *p++ = char(0x80 | ((u >> 6) & 0x3F));
+                *p++ = char(0x80 | (u & 0x3F));
+                ++s;
+            } else {
+                FUnpaired = true;
+            }
+        }
+    }
+    Commit(p);
+}
+
+void AppendXMLFloatAttr(TXMLUtf8Buffer& out, const char* AName, double AValue)
+{
+    char text[64];
+    const qsizetype len = std::max<qsizetype>(FormatFloatG(AValue, 15, text), 0);
+    const qsizetype nameLen = qsizetype(std::char_traits<char>::length(AName));
+    char* p = out.Room(nameLen + 4 + len);
+    *p++ = ' ';
+    p = std::copy_n(AName, nameLen, p);
+    *p++ = '=';
+    *p++ = '"';
+    p = std::copy_n(text, len, p);
+    *p++ = '"';
+    out.Commit(p);
 }
 
 QString XMLEncodeStr(const QString& text)

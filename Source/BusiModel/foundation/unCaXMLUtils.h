@@ -6,6 +6,7 @@
 #include <QDomElement>
 #include <QString>
 #include <QStringView>
+#include <memory>
 
 class QDomDocument;
 class QIODevice;
@@ -72,6 +73,70 @@ template <qsizetype N> inline void AppendXMLLiteral(QString& out, const char16_t
 {
     out.append(reinterpret_cast<const QChar*>(AText), N - 1);
 }
+
+// The same appends straight into UTF-8 bytes, for writers whose text goes out as UTF-8: the
+// bytes equal those of the UTF-16 text encoded. A surrogate without its partner in the same
+// piece marks the buffer (Unpaired()): the UTF-16 text, where it may meet its partner, is
+// then the one to write.
+class TXMLUtf8Buffer {
+public:
+    void Clear()
+    {
+        FSize = 0;
+        FUnpaired = false;
+    }
+    const char* Data() const { return FData.get(); }
+    qsizetype Size() const { return FSize; }
+    bool Unpaired() const { return FUnpaired; }
+    // Room for ALen more bytes; Commit takes the end of what was written there.
+    char* Room(qsizetype ALen)
+    {
+        if (FCapacity - FSize < ALen)
+            Grow(ALen);
+        return FData.get() + FSize;
+    }
+    void Commit(char* AEnd) { FSize = AEnd - FData.get(); }
+    // The characters escaped as AppendXMLEncoded escapes them (AEscape) or as they are.
+    void AppendText(const char16_t* AText, qsizetype ALen, bool AEscape);
+
+private:
+    void Grow(qsizetype ALen);
+    std::unique_ptr<char[]> FData;
+    qsizetype FSize = 0;
+    qsizetype FCapacity = 0;
+    bool FUnpaired = false;
+};
+
+inline void AppendXMLEncoded(TXMLUtf8Buffer& out, QStringView text) { out.AppendText(text.utf16(), text.size(), true); }
+// Inline, so that the literal's bytes are known where it is written.
+template <qsizetype N> inline void AppendXMLLiteral(TXMLUtf8Buffer& out, const char16_t (&AText)[N])
+{
+    char* p = out.Room(N - 1);
+    char16_t all = 0;
+    for (qsizetype i = 0; i < N - 1; ++i) {
+        all |= AText[i];
+        p[i] = char(AText[i]);
+    }
+    if (all < 0x80)
+        out.Commit(p + N - 1);
+    else
+        out.AppendText(AText, N - 1, false);
+}
+template <size_t N> inline void AppendXMLAttr(TXMLUtf8Buffer& out, const char (&AName)[N], QStringView AValue)
+{
+    char* p = out.Room(N + 2);
+    *p++ = ' ';
+    for (size_t i = 0; i < N - 1; ++i)
+        *p++ = AName[i];
+    *p++ = '=';
+    *p++ = '"';
+    out.Commit(p);
+    out.AppendText(AValue.utf16(), AValue.size(), true);
+    p = out.Room(1);
+    *p++ = '"';
+    out.Commit(p);
+}
+void AppendXMLFloatAttr(TXMLUtf8Buffer& out, const char* AName, double AValue);
 
 // --- Writing -----------------------------------------------------------------------
 // Writes the text in the given XMLWriteMode through SafeWriteToStream.
