@@ -471,8 +471,8 @@ void TCaCompParamList::AttachOrder() const
     const quint64 stamp = ExprTextChangeCount();
     const size_t count = FItems.size();
     // Lists calculated one after another are mostly of one set: the order this thread took
-    // last is compared before every text is hashed.
-    // Held here: reading a text may calculate another list, which attaches its own order.
+    // last is compared before every text is hashed. The hint is held by value, since reading
+    // a text may calculate another list, which attaches its own order.
     thread_local std::shared_ptr<const TOrder> last;
     const std::shared_ptr<const TOrder> hint = last && last->Codes == FHashedCodes ? last : nullptr;
     bool same = hint != nullptr;
