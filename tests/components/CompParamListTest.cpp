@@ -1,4 +1,5 @@
 #include "ComponentTestSupport.h"
+#include "ParamOrderSupport.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 
@@ -317,6 +318,57 @@ TEST_F(ParamListTest, ListsOfEqualTextsShareAnOrderThatEditsMovesAndRenamesLeave
     second.GetParam(2)->Notify(&second, downMsg);
     EXPECT_EQ(second.Calc(), 0);
     EXPECT_EQ(second.GetParam(0)->GetParamValue(), 2);
+}
+
+// Lists ordered one after another, equal or not to the one before, each take the order a sort
+// of their own texts gives, and keep it while other lists are edited.
+TEST_F(ParamListTest, EachListTakesTheOrderOfItsOwnTextsWhateverWasOrderedBefore)
+{
+    using TTexts = std::vector<const char*>;
+    const TTexts base{"[D]+1", "[C]", "1", "[B]"};
+    const TTexts reversed{"1", "[A]", "[B]", "[C]"};
+    const TTexts cycle{"[B]", "[A]", "[D]", "2"};
+    struct TMade {
+        std::vector<const char*> Codes;
+        TTexts Texts;
+    };
+    const std::vector<const char*> codes{"A", "B", "C", "D"};
+    const std::vector<const char*> other{"A", "B", "X", "D"};
+    const TMade made[] = {
+        {codes, base},    {codes, base},  {codes, reversed}, {codes, base},  {other, base},    {codes, base},
+        {codes, cycle},   {codes, cycle}, {codes, base},     {{"A", "B", "C"}, {"[B]+1", "[C]", "1"}}, {codes, base},
+        {codes, {"[D]+1", "[C]", "1", "2"}}, {codes, {"[D]+1", "[C]", "1", "[b]"}}, {codes, {"", "", "", ""}},
+        {codes, base},
+    };
+    std::vector<std::unique_ptr<TCaCompParamList>> lists;
+    for (const TMade& m : made) {
+        auto list = std::make_unique<TCaCompParamList>();
+        for (size_t i = 0; i < m.Codes.size(); ++i)
+            list->AddParam(m.Codes[i], m.Codes[i], m.Texts[i], false, "", ptNumber, pitCommon, etEditBox);
+        lists.push_back(std::move(list));
+    }
+    const auto check = [&lists](const char* AStage) {
+        SCOPED_TRACE(AStage);
+        for (size_t k = 0; k < lists.size(); ++k) {
+            SCOPED_TRACE(k);
+            const TParamOrders orders = ParamOrdersOf(*lists[k]);
+            EXPECT_EQ(orders.Held, orders.Plain);
+        }
+    };
+    check("first orders");
+    check("orders kept");
+    // Texts another parameter names, edited in some lists only; then edited back.
+    lists[1]->GetParam(2)->SetParamExpr("[D]");
+    lists[5]->GetParam(1)->SetParamExpr("7");
+    lists[7]->GetParam(3)->GetParamExprObj()->SetExpr("[C]");
+    check("after edits");
+    lists[1]->GetParam(2)->SetParamExpr("1");
+    lists[5]->GetParam(1)->SetParamExpr("[C]");
+    check("edited back");
+    EXPECT_EQ(lists[5]->Calc(), 0);
+    EXPECT_EQ(lists[5]->GetParam(0)->GetParamValue(), 2);
+    EXPECT_EQ(lists[1]->Calc(), 0);
+    EXPECT_EQ(lists[1]->GetParam(3)->GetParamValue(), 1);
 }
 
 TEST_F(ParamListTest, CalcSettlesChainsAndHandsCyclesToThePool)

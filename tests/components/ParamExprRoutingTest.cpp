@@ -1,6 +1,7 @@
 // Parameter expressions read and set by code through the project component, and the display
 // and line-quantity forms.
 #include "ComponentCalcSupport.h"
+#include "ParamOrderSupport.h"
 #include "BusiModel/components/unCaSpreadCompView.h"
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unMsgDlg.h"
@@ -66,6 +67,34 @@ TEST_F(ParamExprRoutingTest, NameLoopAndLocationAreTheComponents)
     alone.SetCode(ParamCodeCompName);
     alone.SetParamExpr(QStringLiteral("x"));
     EXPECT_EQ(alone.GetParamExpr(), QString());
+}
+
+// Only the four routed codes ask the component; codes of their length and first letter, or
+// holding them, keep their own text.
+TEST_F(ParamExprRoutingTest, OnlyTheRoutedCodesAskTheComponent)
+{
+    FComp->SetLocation(QStringLiteral("一层"));
+    const QString own = QStringLiteral("自身");
+    struct TCase {
+        QString Code;
+        bool Routed;
+    };
+    const TCase cases[] = {
+        {ParamCodeCompName, true},          {ParamCodeLocation, true},          {ParamCodeLoop, true},
+        {ParamCodeSysNumber, true},         {QStringLiteral("构件编号"), false}, {QStringLiteral("位移"), false},
+        {QStringLiteral("回"), false},      {QStringLiteral("回路号"), false},   {QStringLiteral("系统名称"), false},
+        {QStringLiteral("系统编号2"), false}, {QStringLiteral("置位"), false},   {QStringLiteral("ab"), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Code.toStdString());
+        TCaCompParam* p = Param(FComp, c.Code, QString());
+        p->SetParamExprWithOutNotify(own);
+        EXPECT_EQ(p->ShowsOwnExpr(), !c.Routed);
+        EXPECT_EQ(p->GetParamExpr() == own, !c.Routed);
+    }
+    EXPECT_EQ(FComp->GetParamList()->GetItemByCode(ParamCodeCompName)->GetParamExpr(), QStringLiteral("配管"));
+    EXPECT_EQ(FComp->GetParamList()->GetItemByCode(ParamCodeLocation)->GetParamExpr(), QStringLiteral("一层"));
+    EXPECT_EQ(FComp->GetParamList()->GetItemByCode(ParamCodeLoop)->GetParamExpr(), FComp->GetLoop());
 }
 
 TEST_F(ParamExprRoutingTest, TheInstallHeightMustBeANumberAndAnEqualTextDoesNothing)
@@ -282,12 +311,8 @@ TEST_F(ParamExprRoutingTest, ComponentsOfOneKindOrderAsTheirShownTextsSay)
         for (TCaComponent* comp : comps) {
             SCOPED_TRACE(comp->GetName().toStdString());
             TCaCompParamList* list = comp->GetParamList();
-            std::vector<qint32> order(size_t(list->Count()), -1), want(size_t(list->Count()), -1);
-            list->GetSortIndexArray(order);
-            SortIndexesByReferences(
-                list->Count(), [list](int i) { return list->GetParam(i)->GetParamExpr(); },
-                [list](const QString& AName) { return list->GetItemIndexByCode(AName); }, want);
-            EXPECT_EQ(order, want);
+            const TParamOrders orders = ParamOrdersOf(*list);
+            EXPECT_EQ(orders.Held, orders.Plain);
             comp->Notify(comp, downMsg);
             (void)comp->Calc();
             EXPECT_EQ(list->GetItemByCode(QStringLiteral("A"))->GetParamValue(), 3);

@@ -94,11 +94,7 @@ protected:
             else
                 Draw(comp, page, TCaShapeLine::StaticClass(), {{0, 0}, {i / 3.0, 1.0 / (i + 1)}, {i * 1e3, 7}});
         }
-        doc.SetSavePath(folder);
-        int code = -1;
-        doc.Save(code);
-        EXPECT_EQ(code, 0);
-        doc.GetDataObjFileLocker()->UnLockFile();
+        SaveAs(doc, folder);
         return folder;
     }
 

@@ -12,6 +12,7 @@
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaDocument.h"
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/geometry/unGeometryRegistry.h"
 #include "BusiModel/project/unProjectRegistry.h"
@@ -66,6 +67,16 @@ protected:
             shape->GetPointList()->AddPoint(p.x, p.y, nullptr);
         rawSection->SetRelation(shape);
         return shape;
+    }
+
+    // Saves the document as the folder and lets the folder go again.
+    static void SaveAs(TCaDocument& ADoc, const QString& AFolder)
+    {
+        ADoc.SetSavePath(AFolder);
+        int code = -1;
+        ADoc.Save(code);
+        EXPECT_EQ(code, 0);
+        ADoc.GetDataObjFileLocker()->UnLockFile();
     }
 
     // A set of the project with one horizontal template of the digitizer type.

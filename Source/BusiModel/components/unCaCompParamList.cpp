@@ -8,6 +8,7 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QDomElement>
 #include <QStringBuilder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <mutex>
 #include <typeinfo>
@@ -469,27 +470,43 @@ void TCaCompParamList::AttachOrder() const
 {
     const quint64 stamp = ExprTextChangeCount();
     const size_t count = FItems.size();
+    // Lists calculated one after another are mostly of one set: the order this thread took
+    // last is compared before every text is hashed. The hint is held by value, since reading
+    // a text may calculate another list, which attaches its own order.
+    thread_local std::shared_ptr<const TOrder> last;
+    const std::shared_ptr<const TOrder> hint = last && last->Codes == FHashedCodes ? last : nullptr;
+    bool same = hint != nullptr;
     std::vector<QString> exprs;
     exprs.reserve(count);
-    size_t hash = qHash(count);
-    FOrderVolatile.clear();
+    QVarLengthArray<qint32, 64> volatileAt;
     std::vector<TDigitizerType> kinds;
     for (size_t i = 0; i < count; ++i) {
         const TCaCompParam* p = FItems[i].get();
         const bool own = p->ShowsOwnExpr();
         exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : VolatileOrderText(*p, kinds));
-        hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs.back());
+        same = same && exprs.back() == hint->Exprs[i];
         if (!own)
-            FOrderVolatile.push_back(qint32(i));
+            volatileAt.push_back(qint32(i));
     }
+    FOrderVolatile.assign(volatileAt.begin(), volatileAt.end());
+    if (same) {
+        FOrder = hint;
+        FOrderStamp = stamp;
+        ShareCompiled();
+        return;
+    }
+    size_t hash = qHash(count);
+    for (size_t i = 0; i < count; ++i)
+        hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs[i]);
     TOrderCache& cache = OrderCache();
     {
         const std::lock_guard<std::mutex> guard(cache.Lock);
-        const auto [first, last] = cache.Orders.equal_range(hash);
-        for (auto it = first; it != last; ++it)
+        const auto [first, end] = cache.Orders.equal_range(hash);
+        for (auto it = first; it != end; ++it)
             if (it->second->Codes == FHashedCodes && it->second->Exprs == exprs) {
                 FOrder = it->second;
                 FOrderStamp = stamp;
+                last = FOrder;
                 ShareCompiled();
                 return;
             }
@@ -504,6 +521,7 @@ void TCaCompParamList::AttachOrder() const
     order->Exprs = std::move(exprs);
     FOrder = order;
     FOrderStamp = stamp;
+    last = order;
     const std::lock_guard<std::mutex> guard(cache.Lock);
     if (cache.Orders.size() >= OrderCacheLimit)
         cache.Orders.clear();

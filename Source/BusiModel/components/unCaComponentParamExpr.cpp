@@ -21,6 +21,16 @@ const QString ResvLenRef = QStringLiteral("[预留长度]");
 const QString WireCountRef = QStringLiteral("[根数]");
 const QString UnitRateTerm = QStringLiteral("[总线长]/[单位换算系数]");
 
+// The codes whose text the component gives: the name, the location, the loop and the system
+// number. Asked on every reference: most codes differ from these in length or first letter.
+bool AsksComponent(const QString& ACode)
+{
+    for (const QString* code : {&ParamCodeCompName, &ParamCodeLocation, &ParamCodeLoop, &ParamCodeSysNumber})
+        if (ACode.size() == code->size() && ACode.front() == code->front() && ACode == *code)
+            return true;
+    return false;
+}
+
 // The owner as a project component, when it is one.
 TCaComponent* ProjectComponent(TObject* AOwner) { return dynamic_cast<TCaComponent*>(AOwner); }
 
@@ -52,8 +62,8 @@ QString ReplaceFirst(const QString& AText, const QString& AFrom, const QString& 
 
 QString TCaCompParam::GetParamExpr() const
 {
-    // Read for every reference of every calculation: only three codes ask the component.
-    if (FCode != ParamCodeCompName && FCode != ParamCodeLocation && !IsLoopParamCode(FCode))
+    // Read for every reference of every calculation: only these codes ask the component.
+    if (!AsksComponent(FCode))
         return FParamExpr.GetExpr();
     TObject* owner = GetOwnerComponent();
     auto* intf = Supports<ICaComponent>(owner);
@@ -69,8 +79,7 @@ QString TCaCompParam::GetParamExpr() const
 
 bool TCaCompParam::ShowsOwnExpr() const
 {
-    return typeid(*this) == typeid(TCaCompParam) && FCode != ParamCodeCompName && FCode != ParamCodeLocation &&
-           !IsLoopParamCode(FCode);
+    return typeid(*this) == typeid(TCaCompParam) && !AsksComponent(FCode);
 }
 
 void TCaCompParam::SetParamExpr(const QString& Value)
