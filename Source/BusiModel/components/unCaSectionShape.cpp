@@ -554,18 +554,27 @@ void TCaSectionShape::ReadChildElement(const QString& Name, const TCaSAXAttribut
     }
     if (Name != QStringLiteral("AdjustExprList"))
         return;
-    TCaAdjustExprList* list = GetAdjustExprList();
-    list->Clear();
-    list->ReadAttributes(Attrs);
-    Child = list;
+    if (!FAdjustExprList) {
+        // Its items go right away: only the list is made.
+        TCaDefaultAdjustList listOnly = FAdjust;
+        listOnly.AssignItems(TCaDefaultAdjustList());
+        FAdjustExprList = listOnly.MakeList(this);
+        FAdjust.SetListMadeLate(true);
+    }
+    FAdjustExprList->Clear();
+    FAdjustExprList->ReadAttributes(Attrs);
+    Child = FAdjustExprList.get();
 }
 
 int TCaSectionShape::EndElement(const QString& Name, int& PopAction)
 {
     const int r = TCaPersistentBaseItem::EndElement(Name, PopAction);
     if (SameText(Name, GetElementName()) && FAdjustExprList && FAdjust.ListMadeLate() &&
-        FAdjust.TakeList(*FAdjustExprList))
+        FAdjust.TakeList(*FAdjustExprList)) {
+        // No index holds the list: freed detached, it looks for none.
+        FAdjustExprList->AttachLate(nullptr, 0);
         FAdjustExprList.reset();
+    }
     return r;
 }
 
