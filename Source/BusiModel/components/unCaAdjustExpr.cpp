@@ -2,6 +2,7 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QStringBuilder>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -310,6 +311,27 @@ std::unique_ptr<TCaAdjustExprList> TCaDefaultAdjustList::MakeList(TObject* AOwne
     list->SetCalced(FFlags & fListCalced);
     list->AttachLate(AOwner, FID);
     return list;
+}
+
+void TCaDefaultAdjustList::WriteAsChildOf(TCaPersistentBaseItem& AOwner, QIODevice* Stream) const
+{
+    // A save writes every section, on several threads: each thread keeps one list per drawing
+    // kind (and one without item), set to these for the write and detached after it.
+    thread_local std::array<std::unique_ptr<TCaAdjustExprList>, tdtUnDefine + 2> lists;
+    std::unique_ptr<TCaAdjustExprList>& list = lists[size_t(FFlags & fItem ? FKind : tdtUnDefine + 1)];
+    if (!list) {
+        TCaDefaultAdjustList kind;
+        kind.AssignItems(*this);
+        list = kind.MakeList(nullptr);
+    }
+    if (TCaAdjustExpr* item = list->GetAdjust(0)) {
+        item->SetCalced(FFlags & fItemCalced);
+        item->GetParamExprObj()->SetCalced(FFlags & fExprCalced);
+    }
+    list->SetCalced(FFlags & fListCalced);
+    list->AttachLate(&AOwner, FID);
+    AOwner.WriteChild(Stream, list.get(), QStringLiteral("AdjustExprList"));
+    list->AttachLate(nullptr, 0);
 }
 
 bool TCaDefaultAdjustList::TakeList(const TCaAdjustExprList& AList)

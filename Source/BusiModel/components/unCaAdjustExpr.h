@@ -108,6 +108,8 @@ public:
     // The list these stand for, made without an owner (so that making it tells no project),
     // then given AOwner.
     std::unique_ptr<TCaAdjustExprList> MakeList(TObject* AOwner) const;
+    // Writes the list these stand for as AOwner's child (element "AdjustExprList").
+    void WriteAsChildOf(TCaPersistentBaseItem& AOwner, QIODevice* Stream) const;
     // Takes what AList holds when it is a default list; false (nothing changed) otherwise.
     bool TakeList(const TCaAdjustExprList& AList);
     // Whether the section's list was made from these, so that no entry of the project's index

@@ -496,10 +496,7 @@ int TCaSectionShape::WriteToStream(QIODevice* Stream)
     if (FAdjustExprList) {
         WriteChild(Stream, FAdjustExprList.get(), QStringLiteral("AdjustExprList"));
     } else {
-        // Writing may run on several threads: the list made for it is freed detached.
-        std::unique_ptr<TCaAdjustExprList> list = FAdjust.MakeList(this);
-        WriteChild(Stream, list.get(), QStringLiteral("AdjustExprList"));
-        list->AttachLate(nullptr, 0);
+        FAdjust.WriteAsChildOf(*this, Stream);
     }
     WriteText(Stream, QString(QLatin1String("</") % element % QLatin1Char('>')));
     return 0;
