@@ -2,10 +2,8 @@
 // it answers, and the list it then makes, match a section that held its list from the start,
 // whatever the section went through before.
 #include "SectionTestSupport.h"
-#include "BusiModel/expressions/unThreadCalcObj.h"
 #include <QRegularExpression>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -15,22 +13,10 @@ protected:
     // attached, so it never goes without one.
     TCaSectionShape* DrawLineAs(TCaComponent* AComp, double ALength, bool AEager)
     {
-        TCaSectionShapeList* sections = AComp->GetSectionShapeList();
-        auto section = std::make_unique<TCaSectionShape>();
-        if (AEager)
-            (void)section->GetParamList();
-        section->SetOwner(sections);
-        TCaSectionShape* raw = section.get();
-        EXPECT_GE(sections->IOwningList::Add(std::move(section)), 0);
-        auto shape = std::make_unique<TCaDigitizerShape>();
-        shape->SetOwner(&FPage->Drawn());
-        shape->SetGraphicClassType(TCaShapeLine::StaticClass());
-        shape->GetPointList()->AddPoint(0, 0, nullptr);
-        shape->GetPointList()->AddPoint(float(ALength), 0, nullptr);
-        TCaDigitizerShape* rawShape = shape.get();
-        EXPECT_GE(FPage->Drawn().IOwningList::Add(std::move(shape)), 0);
-        raw->SetRelation(rawShape);
-        return raw;
+        return AttachOnLine(AComp, ALength, [AEager](TCaSectionShape& s) {
+            if (AEager)
+                (void)s.GetParamList();
+        });
     }
     // Everything a parameter list shows of itself and its parameters.
     static QStringList Dump(TCaSectionShapeParamList* AList)
@@ -83,7 +69,7 @@ protected:
 TEST_F(SectionParamsTest, AnySequenceOfCallsEndsAsWithTheListMadeFirst)
 {
     // APlain: the twin that keeps to the list's own calls (a copy from a section with its list).
-    using TStep = std::function<void(TCaSectionShape*, TCaSectionShape* ASource, bool APlain)>;
+    using TStep = TSectionStep;
     const TStep calc = [](TCaSectionShape* s, TCaSectionShape*, bool) { s->Calc(); };
     const TStep changed = [](TCaSectionShape* s, TCaSectionShape*, bool) { s->Notify(s->GetOwner(), downMsg); };
     const TStep copy = [](TCaSectionShape* s, TCaSectionShape* src, bool plain) {
@@ -104,12 +90,7 @@ TEST_F(SectionParamsTest, AnySequenceOfCallsEndsAsWithTheListMadeFirst)
         s->ReadAttributes(TCaSAXAttributes{{QStringLiteral("ID"), QStringLiteral("78")},
                                            {QStringLiteral("LineModulus"), QStringLiteral(".5")}});
     };
-    struct TCase {
-        const char* Name;
-        std::vector<TStep> Source;   // what the section copied from went through
-        std::vector<TStep> Steps;
-    };
-    const std::vector<TCase> cases = {
+    const std::vector<TSectionHistory> cases = {
         {"new", {}, {}},
         {"calculated", {}, {calc}},
         {"calculated, then told of a change", {}, {calc, changed}},
@@ -128,7 +109,7 @@ TEST_F(SectionParamsTest, AnySequenceOfCallsEndsAsWithTheListMadeFirst)
     };
     FPrj->FPrjUnits = QStringLiteral("米");
     TCaComponent* run = NewComp(QStringLiteral("桥架"));
-    for (const TCase& c : cases)
+    for (const TSectionHistory& c : cases)
         for (bool sourceEager : {false, true}) {
             SCOPED_TRACE(std::string(c.Name) + (sourceEager ? ", source with its list" : ""));
             TCaSectionShape* source = DrawLineAs(run, 40, sourceEager);
@@ -282,20 +263,7 @@ TEST_F(SectionParamsTest, SectionsOnSeveralThreadsAnswerAsOnOne)
         }
         return out;
     };
-    const QStringList alone = work();
-    std::vector<QStringList> results(4);
-    std::vector<std::thread> threads;
-    for (QStringList& r : results)
-        threads.emplace_back([&r, &work] {
-            // As the open's reading threads: each with its own evaluator.
-            SetThreadOwnsCalcObj(true);
-            r = work();
-            SetThreadOwnsCalcObj(false);
-        });
-    for (std::thread& t : threads)
-        t.join();
-    for (const QStringList& r : results)
-        EXPECT_EQ(r, alone);
+    ExpectSameOnFourThreads(work);
 }
 
 // Without its factor parameter a section writes the factor it read last, as its expression

@@ -14,8 +14,12 @@
 #include "BusiModel/shapes/unCaShapePoint.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/shapes/unShapesRegistry.h"
+#include "BusiModel/expressions/unThreadCalcObj.h"
 #include <QBuffer>
+#include <functional>
 #include <initializer_list>
+#include <thread>
+#include <vector>
 
 // A blueprint whose digitised shapes lie in a real digitised shape list.
 class TSectionPage : public TTestBluePrint {
@@ -40,6 +44,34 @@ public:
 
 private:
     TCaDigitizerShapeList FDrawn;
+};
+
+// Runs AWork on four threads at once and expects each to give what it gives on this one; the
+// threads own their evaluators, as the open's reading threads do.
+template <class F> void ExpectSameOnFourThreads(const F& AWork)
+{
+    const QStringList alone = AWork();
+    std::vector<QStringList> results(4);
+    std::vector<std::thread> threads;
+    for (QStringList& r : results)
+        threads.emplace_back([&r, &AWork] {
+            SetThreadOwnsCalcObj(true);
+            r = AWork();
+            SetThreadOwnsCalcObj(false);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const QStringList& r : results)
+        EXPECT_EQ(r, alone);
+}
+
+// One step of a section's history, given the section it may copy from; APlain for the twin
+// that keeps to the calls of a list made from the start.
+using TSectionStep = std::function<void(TCaSectionShape* ASection, TCaSectionShape* ASource, bool APlain)>;
+struct TSectionHistory {
+    const char* Name;
+    std::vector<TSectionStep> Source;   // what the section copied from went through
+    std::vector<TSectionStep> Steps;
 };
 
 class SectionTest : public ::testing::Test {
@@ -97,6 +129,30 @@ protected:
         EXPECT_GE(shapes.IOwningList::Add(std::move(shape)), 0);
         rawSection->SetRelation(rawShape);
         return rawSection;
+    }
+    // A section of AComp linked with a line of ALength drawn on the first page. AFirst sees it
+    // before it is attached; with AWhileLoading it is attached while the project loads.
+    TCaSectionShape* AttachOnLine(TCaComponent* AComp, double ALength, const std::function<void(TCaSectionShape&)>& AFirst,
+                                  bool AWhileLoading = false)
+    {
+        auto section = std::make_unique<TCaSectionShape>();
+        AFirst(*section);
+        const TPrjStatus status = FPrj->GetPrjStatus();
+        if (AWhileLoading)
+            FPrj->SetPrjStatus(psLoading);
+        section->SetOwner(AComp->GetSectionShapeList());
+        FPrj->SetPrjStatus(status);
+        TCaSectionShape* raw = section.get();
+        EXPECT_GE(AComp->GetSectionShapeList()->IOwningList::Add(std::move(section)), 0);
+        auto shape = std::make_unique<TCaDigitizerShape>();
+        shape->SetOwner(&FPage->Drawn());
+        shape->SetGraphicClassType(TCaShapeLine::StaticClass());
+        shape->GetPointList()->AddPoint(0, 0, nullptr);
+        shape->GetPointList()->AddPoint(float(ALength), 0, nullptr);
+        TCaDigitizerShape* rawShape = shape.get();
+        EXPECT_GE(FPage->Drawn().IOwningList::Add(std::move(shape)), 0);
+        raw->SetRelation(rawShape);
+        return raw;
     }
     // The stored form of a section or a section list.
     static QByteArray Write(TCaPersistentBaseItem* AItem)

@@ -54,6 +54,21 @@ protected:
         return code;
     }
 
+    // ADoc saved into AFolder, whose files go to ASaved, then opened again as AOther.
+    static void SaveAndOpen(TCaDocument& ADoc, const QString& AFolder, std::map<QString, QByteArray>& ASaved,
+                            TCaDocument& AOther)
+    {
+        ADoc.SetSavePath(AFolder);
+        ASSERT_EQ(Save(ADoc), 0);
+        ASaved = FilesOf(AFolder);
+        ADoc.GetDataObjFileLocker()->UnLockFile();
+        QString message;
+        ASSERT_EQ(OpenProjectDocument(AOther, AFolder + QStringLiteral("/") + TCaDocument::MainFileName, QString(),
+                                      nullptr, message),
+                  orOpened)
+            << message.toStdString();
+    }
+
     QTemporaryDir FDir;
 };
 
@@ -95,17 +110,11 @@ TEST_F(ProjectRoundTripTest, PagesComponentsFloorsAndSystemNumbersComeBackEqual)
     static_cast<TCaBookmark*>(mark.get())->Zoom = 2;
     ASSERT_EQ(prj.GetBookmarkList()->Add(std::move(mark)), 0);
 
-    doc.SetSavePath(folder);
-    ASSERT_EQ(Save(doc), 0);
-    const std::map<QString, QByteArray> saved = FilesOf(folder);
-    doc.GetDataObjFileLocker()->UnLockFile();
-
+    std::map<QString, QByteArray> saved;
     TCaDocument other;
-    QString message;
-    ASSERT_EQ(OpenProjectDocument(other, folder + QStringLiteral("/") + TCaDocument::MainFileName, QString(), nullptr,
-                                  message),
-              orOpened)
-        << message.toStdString();
+    SaveAndOpen(doc, folder, saved, other);
+    if (HasFatalFailure())
+        return;
     TCaProject& back = *other.GetDataObj();
     // A section shape equals no other object, so components drawn on pages never compare
     // equal: what they hold is compared through their files and properties.
@@ -215,3 +224,46 @@ TEST_F(ProjectRoundTripTest, AnOlderFileNamesTheLoopsOfItsComponentsByTheirCodes
 }
 
 } // namespace
+
+// Sections opened with their default adjustments, calculated or not, and with one of their own:
+// the opened project answers the same totals and writes the bytes it read, with the adjust lists'
+// IDs, and the lists asked for afterwards hold what was saved.
+TEST_F(ProjectRoundTripTest, SectionAdjustmentsComeBackWithTheirIDs)
+{
+    const QString folder = FDir.path() + QStringLiteral("/工程");
+    TCaDocument doc;
+    TCaProject& prj = *doc.GetDataObj();
+    TCaBluePrint* page = AddPage(prj, QStringLiteral("一层平面图"));
+    TCaComponent* pipe = AddComp(prj, QStringLiteral("配管"), QStringLiteral("线"));
+    for (float x : {100.f, 200.f, 300.f})
+        Draw(pipe, page, TCaShapeLine::StaticClass(), {{0, 0}, {x, 0}});
+    TCaSectionShapeList* sections = pipe->GetSectionShapeList();
+    sections->GetSection(1)->GetAdjustExprList()->SetAdjustExpr(QStringLiteral("P1"), QStringLiteral("2"),
+                                                                  QStringLiteral("弯头"));
+    sections->GetSection(2)->Calc();
+    std::map<QString, QByteArray> saved;
+    TCaDocument other;
+    SaveAndOpen(doc, folder, saved, other);
+    if (HasFatalFailure())
+        return;
+    auto* backPipe = dynamic_cast<TCaComponent*>(other.GetDataObj()->GetCaComponentList()->GetComp(0));
+    ASSERT_NE(backPipe, nullptr);
+    EXPECT_DOUBLE_EQ(backPipe->GetLinearTotal(), pipe->GetLinearTotal());
+    const QString again = FDir.path() + QStringLiteral("/再存");
+    other.SetSavePath(again);
+    ASSERT_EQ(Save(other), 0);
+    std::map<QString, QByteArray> resaved = FilesOf(again);
+    for (const auto& [name, bytes] : saved)
+        if (name != QStringLiteral("TmpData/PrjStatus.mf") && resaved.count(name))
+            EXPECT_EQ(WithoutWorkingTime(resaved.at(name)), WithoutWorkingTime(bytes)) << name.toStdString();
+    TCaSectionShapeList* backSections = backPipe->GetSectionShapeList();
+    ASSERT_EQ(backSections->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        TCaAdjustExprList* was = sections->GetSection(i)->GetAdjustExprList();
+        TCaAdjustExprList* back = backSections->GetSection(i)->GetAdjustExprList();
+        EXPECT_EQ(back->GetID(), was->GetID()) << i;
+        ASSERT_EQ(back->Count(), was->Count()) << i;
+        for (int j = 0; j < was->Count(); ++j)
+            EXPECT_EQ(back->GetAdjust(j)->Calced(), was->GetAdjust(j)->Calced()) << i << j;
+    }
+}

@@ -2,6 +2,8 @@
 #include "BusiModel/expressions/unCaExprUtils.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QStringBuilder>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +46,26 @@ void TCaAdjustExpr::Assign(const TObject* Src)
     TCaSectionShapeParam::Assign(Src);
     if (auto* src = Supports<const TCaAdjustExpr>(Src))
         FPartsID = src->FPartsID;
+}
+
+bool TCaAdjustExpr::IsDefaultItem(TDigitizerType& AKind) const
+{
+    if (ClassType() != StaticClass() || FCode != AdjustCode || FName != AdjustCode || !FPartsID.isEmpty() ||
+        FID != 0 || GetSelected() || FTag != 0 || !FExpanded || FParamExpr.GetExpr() != QStringLiteral("0") ||
+        FParamExpr.GetValue() != 0 || std::signbit(FParamExpr.GetValue()) || FParamExpr.GetHasNameValueList() ||
+        !FDefExpr.isEmpty() || !FGroup.isEmpty() || !FDigitizerCode.isEmpty() || FRefCount != 0 ||
+        FScriptResult != 0 || FDigits != 2 || FIsSumItem || FDispExprType != deDefDisp || FParamType != ptNumber ||
+        FInCalc || FCaCalcErr != ceCorrect || FISLock)
+        return false;
+    const TRare& rare = FRare.Get();
+    if (!rare.CalcScript.isEmpty() || !rare.AdjTag.isEmpty() || !rare.ErrProp.isEmpty())
+        return false;
+    for (TDigitizerType kind : {tdtNone, tdtPoint, tdtLines, tdtArea})
+        if (FUnits == AdjustUnits(kind)) {
+            AKind = kind;
+            return true;
+        }
+    return false;
 }
 
 double TCaAdjustExpr::GetParamValue() { return RoundFloat(FParamExpr.GetValue() + GetAdjTagValue(), -3); }
@@ -94,6 +116,16 @@ void TCaAdjustExprList::InitAdjustList(TDigitizerType ADigitizerType)
     item->SetISLock(false);
     item->SetUnits(AdjustUnits(ADigitizerType));
     IOwningList::Add(std::move(item));
+}
+
+bool TCaAdjustExprList::IsDefaultList(bool& AHasItem, TDigitizerType& AKind) const
+{
+    if (ClassType() != StaticClass() || !FCode.isEmpty() || !FName.isEmpty() || GetSelected() || FTag != 0 ||
+        !FExpanded || !FOwnsObjects || Count() > 1)
+        return false;
+    AHasItem = Count() == 1;
+    AKind = tdtNone;
+    return !AHasItem || (GetAdjust(0) && GetAdjust(0)->IsDefaultItem(AKind));
 }
 
 double TCaAdjustExprList::GetAdjustValue()
@@ -231,4 +263,90 @@ quint32 RequiredStoredID(const TCaSAXAttributes& Attrs)
     if (!TryStrToInt64(id, value) || value < 0 || value > qint64(0xFFFFFFFFu))
         throw EXMLError(QStringLiteral("\"%1\" is not a valid integer value").arg(id));
     return quint32(value);
+}
+
+// --- The default list kept as a record ---------------------------------------------------------
+
+void TCaDefaultAdjustList::AddItem(TDigitizerType AKind)
+{
+    FKind = AKind;
+    FFlags = quint8((FFlags | fItem) & ~(fItemCalced | fExprCalced));
+}
+
+void TCaDefaultAdjustList::Calc()
+{
+    if (FFlags & fListCalced)
+        return;
+    if (FFlags & fItem && !(FFlags & fItemCalced))
+        FFlags |= fItemCalced | fExprCalced;
+    FFlags |= fListCalced;
+}
+
+double TCaDefaultAdjustList::AdjustValue()
+{
+    // Written only when it changes: sections are read on several threads.
+    if (FFlags & fItem && !(FFlags & fItemCalced))
+        FFlags |= fItemCalced | fExprCalced;
+    return 0;
+}
+
+void TCaDefaultAdjustList::NotifyDown() { FFlags &= quint8(~(fListCalced | fItemCalced)); }
+
+void TCaDefaultAdjustList::AssignItems(const TCaDefaultAdjustList& ASrc)
+{
+    const quint8 items = fItem | fItemCalced | fExprCalced;
+    FKind = ASrc.FKind;
+    FFlags = quint8((FFlags & ~items) | (ASrc.FFlags & items));
+}
+
+std::unique_ptr<TCaAdjustExprList> TCaDefaultAdjustList::MakeList(TObject* AOwner) const
+{
+    auto list = std::make_unique<TCaAdjustExprList>();
+    if (FFlags & fItem) {
+        list->InitAdjustList(FKind);
+        TCaAdjustExpr* item = list->GetAdjust(0);
+        item->SetCalced(FFlags & fItemCalced);
+        item->GetParamExprObj()->SetCalced(FFlags & fExprCalced);
+    }
+    list->SetCalced(FFlags & fListCalced);
+    list->AttachLate(AOwner, FID);
+    return list;
+}
+
+void TCaDefaultAdjustList::WriteAsChildOf(TCaPersistentBaseItem& AOwner, QIODevice* Stream) const
+{
+    // A save writes every section, on several threads: each thread keeps one list per drawing
+    // kind (and one without item), set to these for the write and detached after it.
+    thread_local std::array<std::unique_ptr<TCaAdjustExprList>, tdtUnDefine + 2> lists;
+    std::unique_ptr<TCaAdjustExprList>& list = lists[size_t(FFlags & fItem ? FKind : tdtUnDefine + 1)];
+    if (!list) {
+        TCaDefaultAdjustList kind;
+        kind.AssignItems(*this);
+        list = kind.MakeList(nullptr);
+    }
+    if (TCaAdjustExpr* item = list->GetAdjust(0)) {
+        item->SetCalced(FFlags & fItemCalced);
+        item->GetParamExprObj()->SetCalced(FFlags & fExprCalced);
+    }
+    list->SetCalced(FFlags & fListCalced);
+    list->AttachLate(&AOwner, FID);
+    AOwner.WriteChild(Stream, list.get(), QStringLiteral("AdjustExprList"));
+    list->AttachLate(nullptr, 0);
+}
+
+bool TCaDefaultAdjustList::TakeList(const TCaAdjustExprList& AList)
+{
+    bool hasItem = false;
+    TDigitizerType kind = tdtNone;
+    if (!AList.IsDefaultList(hasItem, kind))
+        return false;
+    FID = AList.GetIDValue();
+    FKind = kind;
+    quint8 flags = FFlags & fMadeLate;
+    if (hasItem) {
+        TCaAdjustExpr* item = AList.GetAdjust(0);
+        flags |= fItem | (item->Calced() ? fItemCalced : 0) | (item->GetParamExprObj()->GetCalced() ? fExprCalced : 0);
+    }
+    FFlags = quint8(flags | (AList.Calced() ? fListCalced : 0));
+    return true;
 }

@@ -23,6 +23,9 @@ public:
 
     QString GetPartsID() const { return FPartsID; }
     void SetPartsID(const QString& Value) { FPartsID = Value; }
+    // Whether the item is the default "调整值" of a drawing kind as InitAdjustList makes it,
+    // calculated or not; AKind then gives its units.
+    bool IsDefaultItem(TDigitizerType& AKind) const;
 
     // <AdjustExpr NM PID CA ParamType DE CS CD IS DET PT ET EP AT LK GP UT DIT DGC><EXPR/></AdjustExpr>
     int WriteToStream(QIODevice* Stream) override;
@@ -42,6 +45,16 @@ public:
 
     // Appends "调整值" (expression 0) with the units of the drawing kind.
     void InitAdjustList(TDigitizerType ADigitizerType);
+    // Owner and ID of a list made late for a section, without a new ID or an index entry; an
+    // owner of none detaches it, so that freeing it touches no project.
+    void AttachLate(TObject* AOwner, quint32 AID)
+    {
+        FOwner = AOwner;
+        FID = AID;
+    }
+    // Whether the list holds no more than one default item (see IsDefaultItem) or none, with
+    // nothing else of its own set; AKind gives the item's units, AHasItem whether it is there.
+    bool IsDefaultList(bool& AHasItem, TDigitizerType& AKind) const;
     // Every item's value in the project's length unit, summed; 0 for an empty list.
     double GetAdjustValue();
     // Sets the expression of the part's correction, made when missing (code: parts name and ID).
@@ -67,6 +80,48 @@ public:
 
 private:
     bool FCalced = false;
+};
+
+// A section's adjust list while it holds no more than its default "调整值": the list's ID, the
+// drawing kind the item took its units from and the calculation flags of list, item and
+// expression. A section keeps this instead of the list (which with its item outweighs the
+// rest of the section) and replays on it the calls the list would have seen.
+class TCaDefaultAdjustList {
+public:
+    quint32 GetID() const { return FID; }
+    // The ID the list took when its owner was set: none here, as only a section without ID
+    // keeps the record then.
+    void ClearID() { FID = 0; }
+    bool HasItem() const { return FFlags & fItem; }
+    bool Calced() const { return FFlags & fListCalced; }
+    // InitAdjustList can be replayed only on a list without items that is not calculated (an
+    // item added to a calculated one tells the owners).
+    bool CanAddItem() const { return !(FFlags & (fItem | fListCalced)); }
+    void AddItem(TDigitizerType AKind);
+    // The list's Calc, GetAdjustValue and Notify(downMsg). Calculating "0" always succeeds
+    // with 0, which is 0 in any unit.
+    void Calc();
+    double AdjustValue();
+    void NotifyDown();
+    // The list's Assign: the source's items, not its ID nor its calculated flag.
+    void AssignItems(const TCaDefaultAdjustList& ASrc);
+    // The list these stand for, made without an owner (so that making it tells no project),
+    // then given AOwner.
+    std::unique_ptr<TCaAdjustExprList> MakeList(TObject* AOwner) const;
+    // Writes the list these stand for as AOwner's child (element "AdjustExprList").
+    void WriteAsChildOf(TCaPersistentBaseItem& AOwner, QIODevice* Stream) const;
+    // Takes what AList holds when it is a default list; false (nothing changed) otherwise.
+    bool TakeList(const TCaAdjustExprList& AList);
+    // Whether the section's list was made from these, so that no entry of the project's index
+    // points at it and it may go back to being kept as these.
+    bool ListMadeLate() const { return FFlags & fMadeLate; }
+    void SetListMadeLate(bool Value) { FFlags = quint8(Value ? FFlags | fMadeLate : FFlags & ~fMadeLate); }
+
+private:
+    enum : quint8 { fItem = 1, fListCalced = 2, fItemCalced = 4, fExprCalced = 8, fMadeLate = 16 };
+    quint32 FID = 0;
+    TDigitizerType FKind = tdtNone;
+    quint8 FFlags = 0;
 };
 
 // The identifier in the "ID" attribute; a missing attribute or one that is no identifier

@@ -70,18 +70,22 @@ bool IsLineGraphic(const TCaShapeGraphic* AGraphic)
 
 // --- Section shape -------------------------------------------------------------------------------
 
-TCaSectionShape::TCaSectionShape()
-    : FAdjustExprList(std::make_unique<TCaAdjustExprList>())
-{
-    FAdjustExprList->SetOwner(this);
-}
+TCaSectionShape::TCaSectionShape() = default;
 
 TCaSectionShape::~TCaSectionShape() = default;
 
 void TCaSectionShape::SetOwner(TObject* AOwner)
 {
     TCaPersistentBaseItem::SetOwner(AOwner);
-    FAdjustExprList->SetOwner(this);
+    if (FAdjustExprList || GetIDValue() != 0) {
+        TCaAdjustExprList* list = GetAdjustExprList();
+        list->SetOwner(this);
+        if (list->GetIDValue() != 0)
+            FAdjust.SetListMadeLate(false);
+    } else {
+        // The list would take no ID either (loading, or no project): the record stays.
+        FAdjust.ClearID();
+    }
     TCaComponent* comp = GetOwnerComp();
     if (!comp)
         return;
@@ -140,6 +144,43 @@ TCaSectionShapeParamList* TCaSectionShape::GetParamList() const
     return FParamList.get();
 }
 
+TCaAdjustExprList* TCaSectionShape::GetAdjustExprList() const
+{
+    if (!FAdjustExprList) {
+        FAdjustExprList = FAdjust.MakeList(const_cast<TCaSectionShape*>(this));
+        FAdjust.SetListMadeLate(true);
+    }
+    return FAdjustExprList.get();
+}
+
+void TCaSectionShape::InitAdjust(TDigitizerType AType)
+{
+    if (FAdjustExprList || !FAdjust.CanAddItem()) {
+        GetAdjustExprList()->InitAdjustList(AType);
+        return;
+    }
+    FAdjust.AddItem(AType);
+    // What the list's append does.
+    MarkProjectModified();
+}
+
+void TCaSectionShape::AssignAdjust(const TCaAdjustExprList* AList, const TCaDefaultAdjustList& ARecord)
+{
+    if (AList) {
+        GetAdjustExprList()->Assign(AList);
+    } else if (FAdjustExprList) {
+        FAdjustExprList->Assign(ARecord.MakeList(nullptr).get());
+    } else if (&ARecord == &FAdjust) {
+        // The list cleared itself before it copied its own items.
+        TCaAdjustExprList* own = GetAdjustExprList();
+        own->Assign(own);
+    } else {
+        FAdjust.AssignItems(ARecord);
+        // What the list's clearing does.
+        MarkProjectModified();
+    }
+}
+
 void TCaSectionShape::Assign(const TObject* Src)
 {
     auto* src = Supports<const TCaSectionShape>(Src);
@@ -161,7 +202,7 @@ void TCaSectionShape::Assign(const TObject* Src)
     } else {
         GetParamList()->Assign(src->MakeParamList().get());
     }
-    FAdjustExprList->Assign(src->FAdjustExprList.get());
+    AssignAdjust(src->FAdjustExprList.get(), src->FAdjust);
 }
 
 TObject* TCaSectionShape::FindItemByIDPath(const QString& vIDPath) { return vIDPath == GetID() ? this : nullptr; }
@@ -370,7 +411,10 @@ TDigitizerType TCaSectionShape::GetDigiterType() const
     return tdtNone;
 }
 
-double TCaSectionShape::GetAdjustValue() const { return FAdjustExprList->GetAdjustValue(); }
+double TCaSectionShape::GetAdjustValue() const
+{
+    return FAdjustExprList ? FAdjustExprList->GetAdjustValue() : FAdjust.AdjustValue();
+}
 
 double TCaSectionShape::GetLineAdjust() const
 {
@@ -412,7 +456,11 @@ int TCaSectionShape::Calc()
         FParamList->Calc();
     else if (!(FStdState & stdListCalced))
         FStdState |= stdListCalced | stdOthersCalced | stdOthersEverCalced | stdModuliCalced;
-    const int r = FAdjustExprList->Calc();
+    int r = 0;
+    if (FAdjustExprList)
+        r = FAdjustExprList->Calc();
+    else
+        FAdjust.Calc();
     FCalced = true;
     return r;
 }
@@ -425,7 +473,10 @@ void TCaSectionShape::Notify(TObject* Src, TMsgType Msg)
             FParamList->Notify(this, downMsg);
         else
             FStdState &= quint8(~(stdListCalced | stdOthersCalced | stdModuliCalced));
-        FAdjustExprList->Notify(this, downMsg);
+        if (FAdjustExprList)
+            FAdjustExprList->Notify(this, downMsg);
+        else
+            FAdjust.NotifyDown();
     } else if (auto* owner = Supports<IMessage>(FOwner); owner && FOwner != Src) {
         owner->Notify(this, upMsg);
     }
@@ -458,7 +509,11 @@ int TCaSectionShape::WriteToStream(QIODevice* Stream)
                               XMLAttrText("LineModulus", ModulusText(ModulusCodeLine, 1)) %
                               XMLAttrText("PointModulus", ModulusText(ModulusCodePoint, 2)) %
                               XMLAttrText("Loop", FLoop) % QLatin1Char('>')));
-    WriteChild(Stream, FAdjustExprList.get(), QStringLiteral("AdjustExprList"));
+    if (FAdjustExprList) {
+        WriteChild(Stream, FAdjustExprList.get(), QStringLiteral("AdjustExprList"));
+    } else {
+        FAdjust.WriteAsChildOf(*this, Stream);
+    }
     WriteText(Stream, QString(QLatin1String("</") % element % QLatin1Char('>')));
     return 0;
 }
@@ -512,9 +567,28 @@ void TCaSectionShape::ReadChildElement(const QString& Name, const TCaSAXAttribut
     }
     if (Name != QStringLiteral("AdjustExprList"))
         return;
+    if (!FAdjustExprList) {
+        // Its items go right away: only the list is made.
+        TCaDefaultAdjustList listOnly = FAdjust;
+        listOnly.AssignItems(TCaDefaultAdjustList());
+        FAdjustExprList = listOnly.MakeList(this);
+        FAdjust.SetListMadeLate(true);
+    }
     FAdjustExprList->Clear();
     FAdjustExprList->ReadAttributes(Attrs);
     Child = FAdjustExprList.get();
+}
+
+int TCaSectionShape::EndElement(const QString& Name, int& PopAction)
+{
+    const int r = TCaPersistentBaseItem::EndElement(Name, PopAction);
+    if (SameText(Name, GetElementName()) && FAdjustExprList && FAdjust.ListMadeLate() &&
+        FAdjust.TakeList(*FAdjustExprList)) {
+        // No index holds the list: freed detached, it looks for none.
+        FAdjustExprList->AttachLate(nullptr, 0);
+        FAdjustExprList.reset();
+    }
+    return r;
 }
 
 // --- Section shape snapshot ------------------------------------------------------------------------
@@ -534,8 +608,15 @@ void TCaSectionShapeMemenTo::MemenTo(TObject* ADataItem)
     FIsSelected = section->FIsSelected;
     FDrawShapeIdPath = section->FDrawShapeIdPath;
     FLoop = section->FLoop;
-    FAdjustExprList = std::make_unique<TCaAdjustExprList>();
-    FAdjustExprList->Assign(section->FAdjustExprList.get());
+    FAdjustExprList.reset();
+    FAdjust = TCaDefaultAdjustList();
+    FAdjustTaken = true;
+    if (section->FAdjustExprList) {
+        FAdjustExprList = std::make_unique<TCaAdjustExprList>();
+        FAdjustExprList->Assign(section->FAdjustExprList.get());
+    } else {
+        FAdjust.AssignItems(section->FAdjust);
+    }
     FDigitizerShapeMemenTo.reset();
     if (TCaDigitizerShape* shape = section->GetDigitizerShape()) {
         FDigitizerShapeMemenTo = std::make_unique<TCaDigitizerShapeMemenTo>();
@@ -581,9 +662,8 @@ void TCaSectionShapeMemenTo::RestoreTo(TObject* ADataItem)
 
 void TCaSectionShapeMemenTo::RestoreAdjustList(TCaSectionShape* ASection) const
 {
-    if (ASection && FAdjustExprList) {
-        ASection->FAdjustExprList->Assign(FAdjustExprList.get());
-    }
+    if (ASection && FAdjustTaken)
+        ASection->AssignAdjust(FAdjustExprList.get(), FAdjust);
 }
 
 // --- Section list ----------------------------------------------------------------------------------

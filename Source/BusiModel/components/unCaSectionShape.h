@@ -125,12 +125,14 @@ public:
     // Made on first use: until then the section keeps only what its standard parameters can
     // differ in (see FStdName).
     TCaSectionShapeParamList* GetParamList() const;
-    TCaAdjustExprList* GetAdjustExprList() const { return FAdjustExprList.get(); }
+    // Made on first use as well: until then the section keeps what its default list holds
+    // (see FAdjust).
+    TCaAdjustExprList* GetAdjustExprList() const;
 
     // --- Parameters, calculation, messages -----------------------------------------------------
     // Copies the component's parameters of the group "特征参数".
     int ReadCompCharacter();
-    void InitAdjust(TDigitizerType AType) { FAdjustExprList->InitAdjustList(AType); }
+    void InitAdjust(TDigitizerType AType);
     void AddToSummary(IValueSet*) override { }
     bool Calced() const override { return FCalced; }
     void SetCalced(bool Value) override { FCalced = Value; }
@@ -146,12 +148,16 @@ public:
     int WriteToStream(QIODevice* Stream) override;
     void ReadAttributes(const TCaSAXAttributes& Attrs) override;
     void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
+    // A default adjust list read goes back to being kept as its record.
+    int EndElement(const QString& Name, int& PopAction) override;
     QString GetElementName() const override { return QStringLiteral("SShape"); }
     int SaveToFile(const QString&) { return 0; }
     int LoadFromFile(const QString&) { return -1; }
 
 private:
     friend class TCaSectionShapeMemenTo;
+    // The list's Assign from a list or, without one, from a record.
+    void AssignAdjust(const TCaAdjustExprList* AList, const TCaDefaultAdjustList& ARecord);
     qint32 GetDigiterTypeOrd() const { return GetDigiterType(); }
     double ModulusValue(const QString& ACode) const;
     // The list as the section's history so far made it; owned by the caller.
@@ -176,7 +182,10 @@ private:
     // Null while the parameters are the standard ones with every factor "1": a project holds
     // one section per drawn shape, and seven parameter objects each would outweigh the rest.
     mutable std::unique_ptr<TCaSectionShapeParamList> FParamList;
-    std::unique_ptr<TCaAdjustExprList> FAdjustExprList;
+    // Null while the adjust list is the default one: each section has one, and the list with
+    // its item would weigh more than the rest of the section.
+    mutable std::unique_ptr<TCaAdjustExprList> FAdjustExprList;
+    mutable TCaDefaultAdjustList FAdjust;
     // Without the list: the name parameter's expression.
     QString FStdName;
     QString FLoop;
@@ -199,7 +208,10 @@ public:
 private:
     bool FIsCalced = false;
     QString FLoop;
+    // The section's adjust list, or the record it kept instead.
     std::unique_ptr<TCaAdjustExprList> FAdjustExprList;
+    TCaDefaultAdjustList FAdjust;
+    bool FAdjustTaken = false;
     qint32 FPointCount = 0;
     qint32 FSegmentCount = 0;
     double FArea = 0;
