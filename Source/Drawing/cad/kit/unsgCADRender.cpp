@@ -748,12 +748,11 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
     slot.Changes = changes;
 }
 
-// Asks for the memory an entity's drawing reads (its own fields, its vertex lists), once its
-// kind can be read without waiting.
+// Asks for the memory an entity's own fields that its drawing reads, once its kind can be read
+// without waiting.
 void PrefetchEntity(const TsgDXFEntity* E)
 {
     size_t size = 192;
-    const void* extra[2] = {nullptr, nullptr};
     switch (E->EntType()) {
     case cePoint: size = sizeof(TsgDXFPoint); break;
     case ceLine: size = sizeof(TsgDXFLine); break;
@@ -764,13 +763,7 @@ void PrefetchEntity(const TsgDXFEntity* E)
     case ceEllipse: size = sizeof(TsgDXFEllipse); break;
     case cePolyline:
     case ceLWPolyline:
-    case cePenLine: {
-        auto* p = static_cast<const TsgDXFPolyline*>(E);
-        size = sizeof(TsgDXFPolyline);
-        extra[0] = p->PolyPoints.constData();
-        extra[1] = p->Bulges.constData();
-        break;
-    }
+    case cePenLine: size = sizeof(TsgDXFPolyline); break;
     case ceText:
     case ceAttrib:
     case ceAttdef: size = sizeof(TsgDXFText); break;
@@ -782,9 +775,23 @@ void PrefetchEntity(const TsgDXFEntity* E)
     const char* at = reinterpret_cast<const char*>(E);
     for (size_t off = 64; off < std::min<size_t>(size, 6 * 64); off += 64)
         __builtin_prefetch(at + off);
-    for (const void* x : extra)
-        if (x)
-            __builtin_prefetch(x);
+}
+
+// Asks for a polyline's vertex lists, once the entity's fields are at hand.
+void PrefetchVertices(const TsgDXFEntity* E)
+{
+    const TsgCADEntities kind = E->EntType();
+    if (kind != cePolyline && kind != ceLWPolyline && kind != cePenLine)
+        return;
+    auto* p = static_cast<const TsgDXFPolyline*>(E);
+    const qsizetype n = p->PolyPoints.size();
+    if (n > 0) {
+        // The first and last line of the points: a few vertices span two.
+        __builtin_prefetch(p->PolyPoints.constData());
+        __builtin_prefetch(p->PolyPoints.constData() + (n - 1));
+    }
+    if (!p->Bulges.isEmpty())
+        __builtin_prefetch(p->Bulges.constData());
 }
 
 void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G);
@@ -810,9 +817,10 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
     it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
     // Checked against the group before this render: the list is the group's.
     const TsgDXFEntity* const* entities = it->second.Entities.data();
-    // The entities lie all over the heap: each is asked for ahead of its turn in three steps,
-    // its place in the group's list, its first line (the kind), then what its kind reads.
-    constexpr size_t ListAhead = 32, Ahead = 12, KindAhead = 4;
+    // The entities lie all over the heap: each is asked for ahead of its turn in four steps,
+    // its place in the group's list, its first line (the kind), what its kind reads, then its
+    // vertex lists: each step reads only what an earlier one asked for.
+    constexpr size_t ListAhead = 32, Ahead = 16, KindAhead = 8, VertexAhead = 3;
     const int count = int(it->second.Entities.size());
     for (size_t k = 0; k < items.size(); ++k) {
         if (RenderAborted())
@@ -823,6 +831,8 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
             __builtin_prefetch(entities[items[k + Ahead]]);
         if (k + KindAhead < items.size() && items[k + KindAhead] < count)
             PrefetchEntity(entities[items[k + KindAhead]]);
+        if (k + VertexAhead < items.size() && items[k + VertexAhead] < count)
+            PrefetchVertices(entities[items[k + VertexAhead]]);
         if (items[k] < count)
             DrawOne(C, entities[items[k]]);
     }

@@ -4,6 +4,7 @@
 // Coordinates are the drawing's own (y up); boxes are computed by Loads from the points.
 #include "BusiModel/foundation/unObject.h"
 #include "BusiModel/geometry/unCaCadDrawingData.h"
+#include "Drawing/cad/kit/unsgEntityHeap.h"
 #include <QList>
 #include <QString>
 #include <memory>
@@ -66,6 +67,9 @@ class TsgDXFEntity : public TObject, public ICaCadEntity {
 public:
     TsgDXFEntity() = default;
     ~TsgDXFEntity() override = default;
+    // Entities of every kind live in the entity heap (unsgEntityHeap.h).
+    static void* operator new(std::size_t ASize) { return sgEntityHeap::Allocate(ASize); }
+    static void operator delete(void* APtr, std::size_t ASize) noexcept { sgEntityHeap::Free(APtr, ASize); }
 
     virtual TsgCADEntities EntType() const { return ceEntity; }
     // The DXF name of the record ("LINE"); for a kept record the name it was read with.
