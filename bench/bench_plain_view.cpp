@@ -7,6 +7,7 @@
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "Forms/reports/unCaSummaryPlainView.h"
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,23 @@ void BM_PlainViewBind(benchmark::State& state)
     state.counters["rows"] = view.Count();
 }
 BENCHMARK(BM_PlainViewBind)->Unit(benchmark::kMillisecond);
+
+// A new view's first bind, as a report that makes its view for one printing does it (the
+// freeing of the view is not timed).
+void BM_PlainViewFirstBind(benchmark::State& state)
+{
+    TCaCompSummaryList* summaries = Project().GetCompSummaryListObj();
+    std::optional<TCaSummaryPlainView> view;
+    for (auto _ : state) {
+        view.emplace();
+        (void)view->SetDataObject(summaries);
+        benchmark::DoNotOptimize(view->DataViewBind());
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainViewFirstBind)->Unit(benchmark::kMillisecond);
 
 // The bind followed by what a report reads next: the printed texts of every listed row.
 void BM_PlainViewBindAndReadRows(benchmark::State& state)

@@ -33,6 +33,17 @@ protected:
         (void)comp->Calc();
         return comp;
     }
+    // The first condition of the summary filed for a "管" of 长度 0.1 m and 面积 2 m2.
+    TCaCompSumCond* FiledLengthCond()
+    {
+        TCaComponent* comp = NewComp(U("管"));
+        AddResult(comp, U("长度"), U("0.1"), U("m"));
+        AddResult(comp, U("面积"), U("2"), U("m2"));
+        (void)comp->Calc();
+        FList->UpdateData(comp, true);
+        TCaCompSummary* summary = FList->GetSummary(0);
+        return summary ? summary->GetCompSumCondList()->GetCond(0) : nullptr;
+    }
     void OnFloor(TCaComponent* AComp, const QString& AFloor)
     {
         auto floor = std::make_unique<TFloorOf>();
@@ -533,15 +544,9 @@ TEST_F(SummaryFilingTest, ASummaryAnswersForItsFirstComponentAndForAnyReservedLe
 
 TEST_F(SummaryFilingTest, AConditionsResultFollowsItsNameAndTheSummarysRecalculation)
 {
-    TCaComponent* comp = NewComp(U("管"));
-    AddResult(comp, U("长度"), U("0.1"), U("m"));
-    AddResult(comp, U("面积"), U("2"), U("m2"));
-    (void)comp->Calc();
-    FList->UpdateData(comp, true);
-    TCaCompSummary* summary = FList->GetSummary(0);
-    ASSERT_NE(summary, nullptr);
-    TCaCompSumCond* cond = summary->GetCompSumCondList()->GetCond(0);
+    TCaCompSumCond* cond = FiledLengthCond();
     ASSERT_NE(cond, nullptr);
+    TCaCompSummary* summary = FList->GetSummary(0);
     ASSERT_EQ(cond->GetName(), U("长度"));
     EXPECT_EQ(cond->GetCalResult(), U("0.1"));
     EXPECT_EQ(cond->GetCalResult(), U("0.1")) << "read again from what was kept";
@@ -572,4 +577,65 @@ TEST_F(SummaryFilingTest, AConditionsResultFollowsItsNameAndTheSummarysRecalcula
     EXPECT_EQ(cond->GetCalResult(), U("0.4"));
     cond->SetName(U("体积"));
     EXPECT_EQ(cond->GetCalResult(), U("0")) << "a code the component lacks";
+}
+
+// What a report takes without copies is what the getters answer, and only while it is kept.
+TEST_F(SummaryFilingTest, AConditionsKeptTextsAreWhatItsGettersAnswer)
+{
+    TCaCompSumCond* cond = FiledLengthCond();
+    ASSERT_NE(cond, nullptr);
+    EXPECT_EQ(cond->NameText(), cond->GetName());
+    EXPECT_EQ(cond->UnitsText(), cond->GetUnits());
+    EXPECT_EQ(cond->KeptCalResult(), nullptr) << "nothing asked yet";
+    EXPECT_EQ(cond->KeptQtyExpr(), nullptr);
+
+    const QString result = cond->GetCalResult();
+    ASSERT_NE(cond->KeptCalResult(), nullptr);
+    EXPECT_EQ(*cond->KeptCalResult(), result);
+    EXPECT_FALSE(cond->KeptCalResultIsZero());
+    EXPECT_EQ(cond->KeptQtyExpr(), nullptr) << "the expression is only kept once asked";
+    const QString expr = cond->GetQtyExpr();
+    ASSERT_NE(cond->KeptQtyExpr(), nullptr);
+    EXPECT_EQ(*cond->KeptQtyExpr(), expr);
+
+    TCaBaseItemMemoTo asLength;
+    asLength.MemenTo(cond);
+    cond->SetName(U("面积"));
+    EXPECT_EQ(cond->KeptCalResult(), nullptr) << "a rename drops both";
+    EXPECT_EQ(cond->KeptQtyExpr(), nullptr);
+    EXPECT_EQ(cond->GetCalResult(), U("2"));
+    // An undo gives the name back without SetName: the answer kept for the other name is not
+    // taken, and the one for this name is kept once read.
+    asLength.RestoreTo(cond);
+    EXPECT_EQ(cond->KeptCalResult(), nullptr);
+    EXPECT_EQ(cond->GetCalResult(), U("0.1"));
+    ASSERT_NE(cond->KeptCalResult(), nullptr);
+    EXPECT_EQ(*cond->KeptCalResult(), U("0.1"));
+
+    cond->SetName(U("体积"));
+    EXPECT_EQ(cond->GetCalResult(), U("0")) << "a code the component lacks";
+    ASSERT_NE(cond->KeptCalResult(), nullptr);
+    EXPECT_TRUE(cond->KeptCalResultIsZero());
+    (void)cond->GetQtyExpr();
+    cond->NotifyClearCalcResultTable();
+    EXPECT_EQ(cond->KeptCalResult(), nullptr);
+    EXPECT_EQ(cond->KeptQtyExpr(), nullptr);
+    EXPECT_FALSE(cond->KeptCalResultIsZero());
+    cond->SetName(U("长度"));
+    EXPECT_EQ(cond->GetCalResult(), U("0.1"));
+    EXPECT_FALSE(cond->KeptCalResultIsZero()) << "a result starting with 0 is not the text 0";
+}
+
+TEST_F(SummaryFilingTest, TheDisplayNameTextIsTheDisplayName)
+{
+    ASSERT_NE(FiledLengthCond(), nullptr);
+    TCaCompSummary* summary = FList->GetSummary(0);
+    EXPECT_EQ(summary->ValveInfoText(), summary->GetValveInfo());
+    EXPECT_EQ(summary->DisplayNameText(), summary->GetDisplayName());
+    EXPECT_EQ(summary->DisplayNameText(), summary->GetName()) << "a special name equal to the name";
+    summary->SetName(U("别名"));
+    EXPECT_EQ(summary->DisplayNameText(), summary->GetDisplayName());
+    EXPECT_EQ(summary->DisplayNameText(), summary->GetValveInfo()) << "a special name that differs";
+    summary->SetName(QString(summary->GetValveInfo().constData(), summary->GetValveInfo().size()));
+    EXPECT_EQ(summary->DisplayNameText(), summary->GetName()) << "the same text in other data";
 }

@@ -29,6 +29,91 @@ protected:
         EXPECT_EQ(AView.DataViewBind(), -1);
         return Rows(AView);
     }
+
+    // The rows a plain build gives, placing rows one by one with Add and numbering them by
+    // walking the tree: "Sno|Name|DisplayName|TotalQty|Units|CalcExpr|level". AShown, when
+    // given, tells which summaries (by position) are bound.
+    static QStringList PlainRows(TCaCompSummaryList* ASummaries, bool ABudget,
+                                 const std::function<bool(int)>& AShown = nullptr)
+    {
+        TCaSummaryPlainViewItem root;
+        QList<QStringList> records;
+        for (int s = 0; s < ASummaries->Count(); ++s) {
+            if (AShown && !AShown(s))
+                continue;
+            TCaCompSummary* summary = ASummaries->GetSummary(s);
+            TCaCompSumCondList* conds = summary->GetCompSumCondList();
+            TCaSummaryPlainViewItem* parent = nullptr;
+            for (int c = 0; c < conds->Count(); ++c) {
+                TCaCompSumCond* cond = conds->GetCond(c);
+                const QString result = cond->GetCalResult();
+                if (result.isEmpty() || result == U("0"))
+                    continue;
+                const bool first = !parent;
+                if (first)
+                    parent = ABudget ? root.GenSpaceTypeItem(summary->GetSpaceType()) : &root;
+                if (!parent)
+                    break;
+                auto row = std::make_unique<TCaSummaryPlainViewItem>();
+                row->SetDisplayName(summary->GetDisplayName());
+                row->SetTag(int(records.size()) + 1);
+                records.append({first ? summary->GetDisplayName() : QString(), summary->GetDisplayName(),
+                                cond->GetName() + u':' + result, cond->GetUnits(), cond->GetQtyExpr()});
+                parent->Add(row.release());
+            }
+        }
+        QStringList rows;
+        for (int i = 0; i < root.Count(); ++i) {
+            const TCaSummaryPlainViewItem* node = root.GetNode(i);
+            const QString sno = QString::number(i + 1);
+            if (node->GetTag() > 0) {
+                rows << (QStringList{sno} + records[node->GetTag() - 1] + QStringList{U("1")}).join(u'|');
+                continue;
+            }
+            rows << QStringList{sno, node->GetName(), {}, {}, {}, {}, U("1")}.join(u'|');
+            int named = 0;
+            for (int k = 0; k < node->Count(); ++k) {
+                const QStringList& record = records[node->GetNode(k)->GetTag() - 1];
+                const QString rowSno = record[0].isEmpty() ? QString() : sno + u'.' + QString::number(++named);
+                rows << (QStringList{rowSno} + record + QStringList{U("2")}).join(u'|');
+            }
+        }
+        return rows;
+    }
+    // A new project of many summaries over floors of every space type, neighbours sharing a
+    // floor or not, zero results, and two neighbours of a type that makes no group.
+    void AddMixedSummaries(bool ABudget)
+    {
+        StartAgain(ABudget);
+        // "1" and "2" give equal space types in different texts.
+        TCaBluePrint* pages[] = {AddFloor(U("1")), AddFloor(U("2")), AddFloor(U("B1")), nullptr};
+        const char* names[] = {"灯具", "插座", "开关", "灯具1", "a"};
+        const char* specs[] = {"电气", "弱电", "消防"};
+        std::vector<QByteArray> texts;
+        for (int s = 0; s < 30; ++s) {
+            texts.push_back(QByteArray::number(s % 4 == 0 ? 0 : s + 1));
+            texts.push_back(s % 3 == 0 ? "2" : "0");
+            CompWith(AddSet(U(names[s * 3 % 5]), U(specs[s % 3])),
+                     {{"长度", texts[texts.size() - 2].constData()}, {"根数", texts.back().constData()}},
+                     pages[(s / 2) % 4]);
+        }
+        if (Summaries()->Count() > 6) {
+            Summaries()->GetSummary(5)->SetSpaceType(U("屋面工程"));
+            Summaries()->GetSummary(6)->SetSpaceType(U("屋面工程"));
+        }
+    }
+    static QStringList ViewRows(TCaSummaryPlainView& AView)
+    {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            const bool top = row->GetOwner() == AView.GetRootItem();
+            rows << QStringList{row->GetSno(),      row->GetName(),  row->GetDisplayName(), row->GetTotalQty(),
+                                row->GetUnits(),    row->GetCalcExpr(), top ? U("1") : U("2")}
+                        .join(u'|');
+        }
+        return rows;
+    }
 };
 
 } // namespace
@@ -255,86 +340,95 @@ TEST_F(SummaryPlainViewTest, ARebindGivesTheRowsOfANewView)
 // listed row of the view is what a plain build gives, placing rows one by one with Add.
 TEST_F(SummaryPlainViewTest, RowsEqualAPlainOneByOneBuild)
 {
-    const auto plainRows = [this](bool ABudget) {
-        TCaSummaryPlainViewItem root;
-        QList<QStringList> records;
-        for (int s = 0; s < Summaries()->Count(); ++s) {
-            TCaCompSummary* summary = Summaries()->GetSummary(s);
-            TCaCompSumCondList* conds = summary->GetCompSumCondList();
-            TCaSummaryPlainViewItem* parent = nullptr;
-            for (int c = 0; c < conds->Count(); ++c) {
-                TCaCompSumCond* cond = conds->GetCond(c);
-                const QString result = cond->GetCalResult();
-                if (result.isEmpty() || result == U("0"))
-                    continue;
-                const bool first = !parent;
-                if (first)
-                    parent = ABudget ? root.GenSpaceTypeItem(summary->GetSpaceType()) : &root;
-                if (!parent)
-                    break;
-                auto row = std::make_unique<TCaSummaryPlainViewItem>();
-                row->SetDisplayName(summary->GetDisplayName());
-                row->SetTag(int(records.size()) + 1);
-                records.append({first ? summary->GetDisplayName() : QString(), summary->GetDisplayName(),
-                                cond->GetName() + u':' + result, cond->GetUnits(), cond->GetQtyExpr()});
-                parent->Add(row.release());
-            }
-        }
-        QStringList rows;
-        for (int i = 0; i < root.Count(); ++i) {
-            const TCaSummaryPlainViewItem* node = root.GetNode(i);
-            const QString sno = QString::number(i + 1);
-            if (node->GetTag() > 0) {
-                rows << (QStringList{sno} + records[node->GetTag() - 1] + QStringList{U("1")}).join(u'|');
-                continue;
-            }
-            rows << QStringList{sno, node->GetName(), {}, {}, {}, {}, U("1")}.join(u'|');
-            int named = 0;
-            for (int k = 0; k < node->Count(); ++k) {
-                const QStringList& record = records[node->GetNode(k)->GetTag() - 1];
-                const QString rowSno = record[0].isEmpty() ? QString() : sno + u'.' + QString::number(++named);
-                rows << (QStringList{rowSno} + record + QStringList{U("2")}).join(u'|');
-            }
-        }
-        return rows;
-    };
-    const auto viewRows = [](TCaSummaryPlainView& AView) {
-        QStringList rows;
-        for (int i = 0; i < AView.Count(); ++i) {
-            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
-            const bool top = row->GetOwner() == AView.GetRootItem();
-            rows << QStringList{row->GetSno(),      row->GetName(),  row->GetDisplayName(), row->GetTotalQty(),
-                                row->GetUnits(),    row->GetCalcExpr(), top ? U("1") : U("2")}
-                        .join(u'|');
-        }
-        return rows;
-    };
     for (const bool budget : {false, true}) {
         SCOPED_TRACE(budget ? "budget" : "plain");
-        StartAgain(budget);
-        // "1" and "2" give equal space types in different texts.
-        TCaBluePrint* pages[] = {AddFloor(U("1")), AddFloor(U("2")), AddFloor(U("B1")), nullptr};
-        const char* names[] = {"灯具", "插座", "开关", "灯具1", "a"};
-        const char* specs[] = {"电气", "弱电", "消防"};
-        std::vector<QByteArray> texts;
-        for (int s = 0; s < 30; ++s) {
-            texts.push_back(QByteArray::number(s % 4 == 0 ? 0 : s + 1));
-            texts.push_back(s % 3 == 0 ? "2" : "0");
-            CompWith(AddSet(U(names[s * 3 % 5]), U(specs[s % 3])),
-                     {{"长度", texts[texts.size() - 2].constData()}, {"根数", texts.back().constData()}},
-                     pages[(s / 2) % 4]);
-        }
+        AddMixedSummaries(budget);
         ASSERT_GE(Summaries()->Count(), 12);
-        // Two neighbours of a type that makes no group, then one of a group again.
-        Summaries()->GetSummary(5)->SetSpaceType(U("屋面工程"));
-        Summaries()->GetSummary(6)->SetSpaceType(U("屋面工程"));
         TCaSummaryPlainView view;
         const QStringList rows = Bind(view);
-        const QStringList expected = plainRows(budget);
+        const QStringList expected = PlainRows(Summaries(), budget);
         ASSERT_GE(expected.size(), 12);
-        EXPECT_EQ(viewRows(view), expected);
+        EXPECT_EQ(ViewRows(view), expected);
         EXPECT_EQ(rows.size(), expected.size());
         (void)view.DataViewBind();
-        EXPECT_EQ(viewRows(view), expected) << "a rebind over the same summaries";
+        EXPECT_EQ(ViewRows(view), expected) << "a rebind over the same summaries";
+    }
+}
+
+// A rebind reuses the rows of the last build and keeps their texts where they are the same:
+// after each change of the summaries every listed row is still what a plain build gives.
+TEST_F(SummaryPlainViewTest, ARebindAfterChangesEqualsAPlainOneByOneBuild)
+{
+    for (const bool budget : {false, true}) {
+        SCOPED_TRACE(budget ? "budget" : "plain");
+        AddMixedSummaries(budget);
+        TCaSummaryPlainView view;
+        const qsizetype firstCount = Bind(view).size();
+        ASSERT_GE(firstCount, 12);
+        const auto condOf = [this](int ASummary, int ACond) {
+            return Summaries()->GetSummary(ASummary)->GetCompSumCondList()->GetCond(ACond);
+        };
+        bool skipSome = false;
+        const std::function<void()> changes[] = {
+            // The summaries' first rows move to other places of the store and their numbers
+            // change: texts and numbers of the last build must not stay.
+            [&] { condOf(1, 0)->SetName(U("体积")); },
+            [&] { condOf(3, condOf(3, 0)->GetCalResult() == U("0") ? 1 : 0)->SetUnits(U("km")); },
+            // The same texts made again.
+            [&] { condOf(4, 0)->NotifyClearCalcResultTable(); },
+            // As many rows as before, but not the same ones in the same places: a row of an
+            // early summary goes, a late summary shows its 长度 twice.
+            [&] {
+                const auto result = [&](int AAt, const char* ACode) {
+                    TCaCompSumCond* cond = Summaries()->GetSummary(AAt)->GetCompSumCondList()->FindItemByName(U(ACode));
+                    return cond ? cond->GetCalResult() : QString();
+                };
+                int early = 0;
+                while (early < Summaries()->Count() && (result(early, "长度").isEmpty() || result(early, "长度") == U("0")))
+                    ++early;
+                int late = Summaries()->Count() - 1;
+                while (late > early && (result(late, "根数") != U("0") || result(late, "长度") == U("0")))
+                    --late;
+                ASSERT_GT(late, early);
+                Summaries()->GetSummary(early)->GetCompSumCondList()->FindItemByName(U("长度"))->SetName(U("体积"));
+                Summaries()->GetSummary(late)->GetCompSumCondList()->FindItemByName(U("根数"))->SetName(U("长度"));
+            },
+            // The same rows, one summary's under another group (the groups come first where
+            // they did).
+            [&] {
+                for (int k = Summaries()->Count() - 1; k >= 0; --k)
+                    if (TCaCompSummary* summary = Summaries()->GetSummary(k); summary->GetSpaceType() == U("地上工程")) {
+                        summary->SetSpaceType(U("B1"));
+                        return;
+                    }
+                FAIL() << "no summary above ground";
+            },
+            // Fewer rows than the store holds, then more than it holds.
+            [&] { skipSome = true; },
+            [&] {
+                skipSome = false;
+                for (int k = 0; k < 6; ++k)
+                    CompWith(AddSet(U(k % 2 ? "插座" : "风口")), {{"长度", "3"}, {"根数", "1"}});
+            },
+            [&] {},
+        };
+        view.OnBeforeDataItemBind = [&](TObject* AItem, bool& AAccept) {
+            AAccept = !skipSome || Summaries()->IndexOf(AItem) % 3 != 0;
+        };
+        int step = 0;
+        qsizetype lastCount = firstCount;
+        for (const auto& change : changes) {
+            SCOPED_TRACE(step);
+            change();
+            (void)view.DataViewBind();
+            const QStringList rows = ViewRows(view);
+            if (step == 3 || step == 4) {
+                EXPECT_EQ(rows.size(), lastCount) << "the step must keep the number of rows";
+            }
+            ++step;
+            lastCount = rows.size();
+            EXPECT_EQ(rows, PlainRows(Summaries(), budget, [&](int s) { return !skipSome || s % 3 != 0; }));
+        }
+        EXPECT_NE(ViewRows(view).size(), firstCount);
     }
 }

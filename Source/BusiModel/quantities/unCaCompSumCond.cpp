@@ -69,6 +69,7 @@ void TCaCompSumCond::ClearCachedResults()
     FLastResultName.clear();
     FLastResult.clear();
     FHasLastResult = false;
+    FLastResultIsZero = false;
     FQtyExpr.clear();
     FHasQtyExpr = false;
 }
@@ -89,13 +90,20 @@ QString TCaCompSumCond::GetCompSpec() const
     return summary ? summary->GetCompSpec() : FCompSpec;
 }
 
-QString TCaCompSumCond::GetCalResult()
+const QString* TCaCompSumCond::KeptCalResult() const
 {
     // The name can change without SetName (an undo restores it), so the kept answer is only
     // taken for the name it was asked with.
     if (FHasLastResult && ((FLastResultName.constData() == FName.constData() && FLastResultName.size() == FName.size()) ||
                            FLastResultName == FName))
-        return FLastResult;
+        return &FLastResult;
+    return nullptr;
+}
+
+QString TCaCompSumCond::GetCalResult()
+{
+    if (const QString* kept = KeptCalResult())
+        return *kept;
     QString value;
     if (FCalcResultTable->ValueOf(FName, value))
         return value;
@@ -108,6 +116,7 @@ QString TCaCompSumCond::GetCalResult()
     FLastResultName = FName;
     FLastResult = value;
     FHasLastResult = true;
+    FLastResultIsZero = value.size() == 1 && value.at(0) == u'0';
     return value;
 }
 

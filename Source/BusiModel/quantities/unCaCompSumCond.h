@@ -4,6 +4,7 @@
 // characteristic ("IPCL"/"IPC"), both generated from one component and compared as sets.
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaHashTableString.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include <memory>
 
 class TCaCompSummary;
@@ -35,6 +36,27 @@ public:
     // The owning summary's sum for the condition's name, cached.
     QString GetCalResult();
     QString GetQtyExpr();
+    // What GetCalResult and GetQtyExpr would answer, without a copy, when it is kept already
+    // (the result only while kept for the present name); none otherwise. For readers that take
+    // the texts of every condition and mostly meet the ones they took last time.
+    const QString* KeptCalResult() const;
+    // Whether the kept result is the text "0", told without reading the text (while
+    // KeptCalResult answers it).
+    bool KeptCalResultIsZero() const { return FLastResultIsZero; }
+    const QString* KeptQtyExpr() const { return FHasQtyExpr ? &FQtyExpr : nullptr; }
+    // GetName and GetUnits without a copy.
+    const QString& NameText() const { return FName; }
+    const QString& UnitsText() const { return FUnits; }
+    // Asks for the lines of what a report row reads from the condition, ahead of reading them.
+    void PrefetchReportReading() const
+    {
+        PrefetchField(FName);
+        PrefetchField(FLastResultName);
+        PrefetchField(FLastResult);
+        PrefetchField(FLastResultIsZero);
+        PrefetchField(FQtyExpr);
+        PrefetchField(FUnits);
+    }
     void NotifyClearCalcResultTable() { ClearCachedResults(); }
     // Gives the condition the speciality when it has none.
     void FixedCompSumCond(const QString& ASpec);
@@ -63,6 +85,7 @@ private:
     QString FLastResultName;
     QString FLastResult;
     bool FHasLastResult = false;
+    bool FLastResultIsZero = false;
     // The quantity expression kept beside the cached result and dropped with it.
     QString FQtyExpr;
     bool FHasQtyExpr = false;
@@ -76,6 +99,10 @@ class TCaCompSumCondList : public TCaBaseItemList {
     CA_CLASS(TCaCompSumCondList, TCaBaseItemList)
 public:
     TCaCompSumCond* GetCond(int index) const { return Supports<TCaCompSumCond>(GetItem(index)); }
+    // Ask for the line that tells where the conditions lie, and (once that is there) for the
+    // first line of the list of them.
+    void PrefetchBounds() const { PrefetchField(FItems); }
+    void PrefetchItems() const { __builtin_prefetch(FItems.data()); }
     // One condition per ticked parameter of the group "计算结果"; false for anything but a
     // component.
     bool GenCondItems(TObject* ASource);

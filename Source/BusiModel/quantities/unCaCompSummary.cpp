@@ -155,7 +155,9 @@ QString TCaCompSummary::GetWiringTypeInfo()
     return FRelatedComps.empty() ? FWiringTypeName : GetWiringTypeName(FRelatedComps.front());
 }
 
-QString TCaCompSummary::GetValveInfo()
+QString TCaCompSummary::GetValveInfo() { return ValveInfoText(); }
+
+const QString& TCaCompSummary::ValveInfoText()
 {
     if (FValveInfo.isEmpty())
         if (TCaComponent* first = CompOf(GetComp(0)))
@@ -327,10 +329,13 @@ QString TCaCompSummary::GetCompSpec() const
     return first ? first->GetCompSpec() : QString();
 }
 
-QString TCaCompSummary::GetDisplayName()
+QString TCaCompSummary::GetDisplayName() { return DisplayNameText(); }
+
+const QString& TCaCompSummary::DisplayNameText()
 {
-    const QString valve = GetValveInfo();
-    return valve.isEmpty() || valve == GetName() ? GetName() : valve;
+    const QString& valve = ValveInfoText();
+    const bool sameData = valve.constData() == FName.constData() && valve.size() == FName.size();
+    return valve.isEmpty() || sameData || valve == FName ? FName : valve;
 }
 
 QStringList TCaCompSummary::FetchAllTempCompGUIDList() const

@@ -5,6 +5,7 @@
 #include "BusiModel/components/unCaCompSummaryIntf.h"
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unCaStorage.h"
 #include "BusiModel/quantities/unCaCompQtyStat.h"
 #include <QHash>
@@ -62,6 +63,8 @@ public:
     QString GetWiringTypeName(TObject* AComp);
     QString GetWiringTypeInfo();
     QString GetValveInfo();
+    // GetValveInfo without a copy.
+    const QString& ValveInfoText();
     QString GetUniqueKey();
     void SetUniqueKey(const QString& Value) { FUniqueKey = Value; }
     QString GetSpaceType() const { return FSpaceType; }
@@ -103,6 +106,22 @@ public:
     QString GetCompSpec() const;
     // The name, or the first component's special name where that differs.
     QString GetDisplayName();
+    // GetDisplayName without a copy: the summary's own text, until its name changes.
+    const QString& DisplayNameText();
+    // Asks for the lines of what a summary report reads of the summary, ahead of reading them.
+    void PrefetchReportReading() const
+    {
+        PrefetchField(FName);
+        PrefetchField(FCompSumCondList);
+        PrefetchField(FSpaceType);
+        PrefetchField(FValveInfo);
+    }
+    // Once those lines are there: the texts of the name and the special name.
+    void PrefetchReportTexts() const
+    {
+        PrefetchText(FName);
+        PrefetchText(FValveInfo);
+    }
 
     // --- Sums --------------------------------------------------------------------------------------
     double GetSumQtyValueByCode(const QString& ACode) const;

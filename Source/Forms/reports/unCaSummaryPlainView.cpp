@@ -1,4 +1,5 @@
 #include "Forms/reports/unCaSummaryPlainView.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
@@ -17,8 +18,8 @@ using namespace reportrows;
 namespace {
 
 // "parent.number", or the number alone without a parent, made in one allocation: every
-// summary's first row is numbered on each bind.
-QString RowNumberText(const QString* AParent, int ANumber)
+// summary's first row is numbered on each bind. AKept, when it is that text already, is taken.
+QString RowNumberText(const QString* AParent, int ANumber, QString& AKept)
 {
     char16_t digits[12];
     char16_t* const end = digits + std::size(digits);
@@ -29,6 +30,10 @@ QString RowNumberText(const QString* AParent, int ANumber)
         rest /= 10;
     } while (rest != 0);
     const qsizetype prefix = AParent ? AParent->size() + 1 : 0;
+    const QStringView number(first, end - first);
+    if (AKept.size() == prefix + number.size() && QStringView(AKept).sliced(prefix) == number &&
+        (!AParent || (AKept.at(prefix - 1) == u'.' && QStringView(AKept).first(prefix - 1) == *AParent)))
+        return std::move(AKept);
     QString text(prefix + (end - first), Qt::Uninitialized);
     QChar* out = text.data();
     if (AParent) {
@@ -37,6 +42,17 @@ QString RowNumberText(const QString* AParent, int ANumber)
     }
     std::transform(first, end, out + prefix, [](char16_t AUnit) { return QChar(AUnit); });
     return text;
+}
+
+// ASource into AField, keeping AOld where it is the same data; whether it was kept.
+bool TakeText(QString& AField, QString& AOld, const QString& ASource)
+{
+    if (AOld.constData() == ASource.constData() && AOld.size() == ASource.size()) {
+        AField = std::move(AOld);
+        return true;
+    }
+    AField = ASource;
+    return false;
 }
 
 } // namespace
@@ -105,7 +121,7 @@ void TCaSummaryPlainViewItem::AppendStored(TCaSummaryPlainViewItem* ARow)
     FItems.push_back(ARow);
 }
 
-void TCaSummaryPlainViewItem::PlaceArrivedRows()
+bool TCaSummaryPlainViewItem::PlaceArrivedRows()
 {
     const auto displayName = [](TObject* AItem) -> const QString& {
         return static_cast<TCaSummaryPlainViewItem*>(AItem)->FDisplayName;
@@ -137,7 +153,11 @@ void TCaSummaryPlainViewItem::PlaceArrivedRows()
         return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
     };
     std::vector<TRun> runs;
+    // The names' texts lie apart in memory: asked for a few rows ahead.
+    constexpr size_t TextAhead = 8;
     for (size_t i = 0; i < FItems.size();) {
+        if (i + TextAhead < FItems.size())
+            PrefetchText(displayName(FItems[i + TextAhead]));
         const QString& name = displayName(FItems[i]);
         size_t end = i + 1;
         while (end < FItems.size() && sameName(displayName(FItems[end]), name))
@@ -145,7 +165,7 @@ void TCaSummaryPlainViewItem::PlaceArrivedRows()
         // Rows named like a group are appended where they arrive: place them one by one.
         if (IsSpaceType(name)) {
             placeOneByOne();
-            return;
+            return false;
         }
         runs.push_back({{prefixOf(name, 0), prefixOf(name, 4)}, &name, i, end});
         i = end;
@@ -164,6 +184,7 @@ void TCaSummaryPlainViewItem::PlaceArrivedRows()
     for (const TRun& run : runs)
         placed.insert(placed.end(), FItems.begin() + qsizetype(run.Begin), FItems.begin() + qsizetype(run.End));
     FItems.swap(placed);
+    return true;
 }
 
 // --- TCaSummaryPlainView -------------------------------------------------------------------------
@@ -212,15 +233,33 @@ void TCaSummaryPlainView::ClearRows()
     FRowCount = 0;
     FRowsInUse = 0;
     FRowNamed.clear();
+    FLastSno.clear();
+    FOldTexts.Release();
+    FLastPlaced.clear();
+    FLastPlacedRows = 0;
+    FRowParentAt.clear();
 }
 
-TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
+TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow(TOldTexts& AOld)
 {
-    TCaSummaryPlainViewItem* row = &FRowStore[FRowCount++];
+    const size_t at = FRowCount++;
+    TCaSummaryPlainViewItem* row = &FRowStore[at];
+    constexpr size_t RowsAhead = 4;
+    if (at + RowsAhead < FRowCapacity)
+        PrefetchObject(&FRowStore[at + RowsAhead]);
     // A row of an earlier build starts afresh, as a new one would.
     if (FRowCount <= FRowsInUse) {
+        AOld.Name = std::move(row->FName);
+        AOld.DisplayName = std::move(row->FDisplayName);
+        AOld.CalcExpr = std::move(row->FCalcExpr);
+        AOld.CondName = std::move(row->FCondName);
+        AOld.Result = std::move(row->FResult);
+        AOld.Units = std::move(row->FUnits);
+        FLastSno[at] = std::move(row->FSno);
         std::destroy_at(row);
-        std::construct_at(row);
+        // Every field has its initial value in the classes themselves: zeroing the row first,
+        // as a value-initialised one would be, gives nothing more.
+        ::new (static_cast<void*>(row)) TCaSummaryPlainViewItem;
     }
     return *row;
 }
@@ -243,6 +282,7 @@ int TCaSummaryPlainView::DataViewBind()
     try {
         BuildRows();
     } catch (const std::exception&) {
+        FCondItems.clear();
         ClearRows();
     }
     FObjectViewList.reserve(qsizetype(FRowCount) + FRootItem->Count());
@@ -259,9 +299,11 @@ int TCaSummaryPlainView::DataViewBind()
     }
     // The rows are numbered in the order they lie in the store rather than in the listed
     // order, which would visit them all over the store.
-    for (size_t i = 0; i < FRowCount; ++i)
+    for (size_t i = 0; i < FRowCount; ++i) {
+        QString kept = std::move(FLastSno[i]);
         if (const TRowNumber& number = FRowNumbers[i]; number.Number > 0)
-            FRowStore[i].FSno = RowNumberText(number.Parent, number.Number);
+            FRowStore[i].FSno = RowNumberText(number.Parent, number.Number, kept);
+    }
     FRowNumbers.clear();
     return -1;
 }
@@ -276,57 +318,136 @@ void TCaSummaryPlainView::BuildRows()
     }
     std::vector<TCaCompSummary*> summaries;
     summaries.reserve(size_t(list->Count()));
-    size_t conditions = 0;
+    // Summaries lie apart in memory: their first line is asked for a few places ahead.
+    constexpr int HeaderAhead = 32;
     for (int i = 0; i < list->Count(); ++i) {
+        if (i + HeaderAhead < list->Count())
+            __builtin_prefetch(list->GetItem(i + HeaderAhead));
         TObject* item = list->GetItem(i);
         bool accept = item != nullptr;
         if (OnBeforeDataItemBind)
             OnBeforeDataItemBind(item, accept);
         if (!accept)
             continue;
-        if (auto* summary = Supports<TCaCompSummary>(item)) {
+        if (auto* summary = Supports<TCaCompSummary>(item))
             summaries.push_back(summary);
-            conditions += size_t(summary->GetCompSumCondList()->Count());
-        }
     }
+    FCondItems.clear();
+    std::vector<size_t> firstConds;
+    firstConds.reserve(summaries.size());
+    // Each step reads what the step before asked for: the summary, its list, the list's items.
+    const auto conditionsOf = [&summaries](size_t AAt) {
+        return AAt < summaries.size() ? summaries[AAt]->GetCompSumCondList() : nullptr;
+    };
+    for (size_t s = 0; s < summaries.size(); ++s) {
+        if (s + 24 < summaries.size())
+            summaries[s + 24]->PrefetchReportReading();
+        if (TCaCompSumCondList* ahead = conditionsOf(s + 16))
+            ahead->PrefetchBounds();
+        if (TCaCompSumCondList* ahead = conditionsOf(s + 8))
+            ahead->PrefetchItems();
+        firstConds.push_back(FCondItems.size());
+        TCaCompSumCondList* conds = summaries[s]->GetCompSumCondList();
+        for (int c = 0; c < conds->Count(); ++c)
+            FCondItems.push_back(conds->GetItem(c));
+    }
+    const size_t conditions = FCondItems.size();
     // Rebinding reuses the store of the last build when it is large enough: a new one would
     // free and allocate every row again.
     if (conditions > FRowCapacity) {
         ClearRows();
         FRowStore = std::make_unique<TCaSummaryPlainViewItem[]>(conditions);
         FRowCapacity = conditions;
+        FLastSno.resize(conditions);
+        FRowParentAt.assign(conditions, -1);
     }
     FRowCount = 0;
     FRowNamed.assign(FRowCapacity, false);
     FRowParents.clear();
     FLastSpaceType.reset();
-    for (TCaCompSummary* summary : summaries)
-        AddSummaryRows(summary);
+    FSameArrival = FRowsInUse > 0;
+    firstConds.push_back(FCondItems.size());
+    constexpr size_t SummaryAhead = 4;
+    constexpr size_t TextsAhead = 2;
+    for (size_t s = 0; s < summaries.size(); ++s) {
+        if (s + SummaryAhead < summaries.size())
+            summaries[s + SummaryAhead]->PrefetchReportReading();
+        if (s + TextsAhead < summaries.size())
+            summaries[s + TextsAhead]->PrefetchReportTexts();
+        AddSummaryRows(summaries[s], firstConds[s], firstConds[s + 1]);
+    }
+    FCondItems.clear();
     // Rows of the last build beyond this one's let go of what they held.
     for (size_t i = FRowCount; i < FRowsInUse; ++i) {
         std::destroy_at(&FRowStore[i]);
         std::construct_at(&FRowStore[i]);
     }
     FRowsInUse = FRowCount;
-    for (TCaSummaryPlainViewItem* parent : FRowParents)
-        parent->PlaceArrivedRows();
+    // Rows that arrived as in the last build, each in the same place by the same name (kept,
+    // so the same text) under a parent of the same name, are placed as they were then.
+    const auto parentName = [this](const TCaSummaryPlainViewItem* AParent) {
+        return AParent == FRootItem.get() ? QString() : AParent->GetName();
+    };
+    bool asLastTime = FSameArrival && FRowCount == FLastPlacedRows && size_t(FRowParents.size()) == FLastPlaced.size();
+    for (qsizetype k = 0; asLastTime && k < FRowParents.size(); ++k) {
+        const QString name = parentName(FRowParents[k]);
+        asLastTime = name.isNull() == FLastPlaced[size_t(k)].Name.isNull() && name == FLastPlaced[size_t(k)].Name;
+    }
+    bool sorted = true;
+    for (qsizetype k = 0; k < FRowParents.size(); ++k) {
+        if (asLastTime)
+            FRowParents[k]->FItems = FLastPlaced[size_t(k)].Rows;
+        else
+            sorted = FRowParents[k]->PlaceArrivedRows() && sorted;
+    }
+    FLastPlaced.clear();
+    FLastPlacedRows = 0;
+    if (sorted) {
+        for (TCaSummaryPlainViewItem* parent : FRowParents)
+            FLastPlaced.push_back({parentName(parent), parent->FItems});
+        FLastPlacedRows = FRowCount;
+    }
     FRowParents.clear();
     FLastSpaceType.reset();
 }
 
-void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
+void TCaSummaryPlainView::PrefetchConditions(size_t AAt) const
 {
-    TCaCompSumCondList* conds = ASummary->GetCompSumCondList();
-    const QString displayName = ASummary->GetDisplayName();
+    // Conditions lie apart in memory: a few places ahead their first line is asked for, and
+    // once their type can be told the rest of what is read.
+    constexpr size_t HeaderAhead = 8;
+    constexpr size_t ReadAhead = 4;
+    if (AAt + HeaderAhead < FCondItems.size())
+        __builtin_prefetch(FCondItems[AAt + HeaderAhead]);
+    if (AAt + ReadAhead < FCondItems.size())
+        if (auto* ahead = Supports<TCaCompSumCond>(FCondItems[AAt + ReadAhead]))
+            ahead->PrefetchReportReading();
+}
+
+void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirstCond, size_t AEndCond)
+{
+    const QString& displayName = ASummary->DisplayNameText();
     // The group is looked up with the summary's first row, so that a summary without rows
     // makes none.
     TCaSummaryPlainViewItem* parent = nullptr;
-    for (int i = 0; i < conds->Count() && FRowCount < FRowCapacity; ++i) {
-        TCaCompSumCond* cond = conds->GetCond(i);
+    int parentAt = -1;
+    for (size_t at = AFirstCond; at < AEndCond && FRowCount < FRowCapacity; ++at) {
+        PrefetchConditions(at);
+        auto* cond = Supports<TCaCompSumCond>(FCondItems[at]);
         if (!cond)
             continue;
-        QString result = cond->GetCalResult();
-        if (result.isEmpty() || (result.size() == 1 && result.at(0) == u'0'))
+        // The texts are taken where the condition keeps them, without copies.
+        QString computedResult;
+        const QString* result = cond->KeptCalResult();
+        bool zero = false;
+        if (result) {
+            zero = cond->KeptCalResultIsZero();
+        } else {
+            computedResult = cond->GetCalResult();
+            result = &computedResult;
+            zero = result->size() == 1 && result->at(0) == u'0';
+        }
+        if (result->isEmpty() || zero)
             continue;
         const bool first = !parent;
         if (first) {
@@ -334,21 +455,37 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary)
             // A space type that makes no group: the summary's rows are not shown.
             if (!parent)
                 return;
-            if (!FRowParents.contains(parent))
+            parentAt = int(FRowParents.indexOf(parent));
+            if (parentAt < 0) {
+                parentAt = int(FRowParents.size());
                 FRowParents.append(parent);
+            }
         }
-        TCaSummaryPlainViewItem& row = TakeRow();
-        row.FDisplayName = displayName;
-        row.FCalcExpr = cond->GetQtyExpr();
+        TOldTexts& old = FOldTexts;
+        TCaSummaryPlainViewItem& row = TakeRow(old);
+        if (!TakeText(row.FDisplayName, old.DisplayName, displayName) || FRowCount > FRowsInUse)
+            FSameArrival = false;
+        if (int& lastParentAt = FRowParentAt[FRowCount - 1]; lastParentAt != parentAt) {
+            FSameArrival = false;
+            lastParentAt = parentAt;
+        }
+        QString computedExpr;
+        const QString* expr = cond->KeptQtyExpr();
+        if (!expr) {
+            computedExpr = cond->GetQtyExpr();
+            expr = &computedExpr;
+        }
+        TakeText(row.FCalcExpr, old.CalcExpr, *expr);
         // The text itself is put together only when a report asks for it.
-        row.FCondName = cond->GetName();
-        row.FResult = std::move(result);
-        row.FUnits = cond->GetUnits();
+        TakeText(row.FCondName, old.CondName, cond->NameText());
+        TakeText(row.FResult, old.Result, *result);
+        TakeText(row.FUnits, old.Units, cond->UnitsText());
         if (first) {
-            row.SetName(displayName);
+            TakeText(row.FName, old.Name, displayName);
             FRowNamed[FRowCount - 1] = true;
         }
         parent->AppendStored(&row);
+        old.Release();
     }
 }
 

@@ -32,9 +32,10 @@ public:
     TCaSummaryPlainViewItem* GetItemByName(const QString& AName) const;
     TCaSummaryPlainViewItem* GetNode(int Index) const;
     // A build appends its rows in the order they arrive and places them once all are there,
-    // where Add would have placed them one by one.
+    // where Add would have placed them one by one. False when it placed them with Add (rows
+    // named like a group).
     void AppendArrived(TCaSummaryPlainViewItem* ARow);
-    void PlaceArrivedRows();
+    bool PlaceArrivedRows();
 
     // "name:result" of the row's condition, put together when asked; empty for a group.
     QString GetTotalQty() const;
@@ -79,7 +80,10 @@ public:
 
 private:
     void BuildRows();
-    void AddSummaryRows(TCaCompSummary* ASummary);
+    // The summary's conditions are the gathered ones from AFirstCond to before AEndCond.
+    void AddSummaryRows(TCaCompSummary* ASummary, size_t AFirstCond, size_t AEndCond);
+    // Asks for the conditions a few places after the one at AAt.
+    void PrefetchConditions(size_t AAt) const;
     // The root's group of the space type (GenSpaceTypeItem), remembered for the next summary.
     TCaSummaryPlainViewItem* SpaceTypeParent(const QString& ASpaceType);
     void ListItem(TCaSummaryPlainViewItem* AItem);
@@ -87,8 +91,26 @@ private:
     void ForgetRows();
     // Frees the rows and groups of the last build.
     void ClearRows();
-    // The next row of the store, as new.
-    TCaSummaryPlainViewItem& TakeRow();
+    // The texts a stored row held in the last build, taken out of it before it starts afresh:
+    // a new text that is the same data keeps the old one, which leaves its reference count and
+    // header untouched.
+    struct TOldTexts {
+        QString Name;
+        QString DisplayName;
+        QString CalcExpr;
+        QString CondName;
+        QString Result;
+        QString Units;
+        // Lets go of what the new texts did not keep.
+        void Release()
+        {
+            for (QString* text : {&Name, &DisplayName, &CalcExpr, &CondName, &Result, &Units})
+                if (!text->isNull())
+                    *text = QString();
+        }
+    };
+    // The next row of the store, as new; AOld gets its texts of the last build.
+    TCaSummaryPlainViewItem& TakeRow(TOldTexts& AOld);
     bool IsStoredRow(const TObject* AItem) const;
     // The position in the store of a stored row.
     size_t StoreIndex(const TObject* ARow) const;
@@ -105,6 +127,24 @@ private:
     // Per stored row: whether it is its summary's first row, and while listing its number
     // (none when 0) after its parent's.
     std::vector<bool> FRowNamed;
+    // Per stored row, its number of the last build until this build numbers it: the same
+    // number keeps the text.
+    std::vector<QString> FLastSno;
+    // The rows of each parent as the last build placed them, with the parent's name (none for
+    // the root); per stored row the position of its parent among them. Rows that arrive as
+    // then, in the same places by the same names under the same parents, are placed as then.
+    struct TPlacedParent {
+        QString Name;
+        std::vector<TObject*> Rows;
+    };
+    std::vector<TPlacedParent> FLastPlaced;
+    size_t FLastPlacedRows = 0;
+    std::vector<int> FRowParentAt;
+    bool FSameArrival = false;
+    // Where TakeRow puts a row's old texts; empty between rows.
+    TOldTexts FOldTexts;
+    // The conditions of the accepted summaries in order, gathered to be asked for ahead.
+    std::vector<TObject*> FCondItems;
     struct TRowNumber {
         const QString* Parent = nullptr;
         int Number = 0;
