@@ -1,6 +1,7 @@
 #include "ShapesTestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -74,6 +75,75 @@ TEST_F(ShapeLineTest, TheMeasuredOutlineScalesEachPointAsThePointDoes)
     offPage.GetPointList()->AddPoint(0, 0, nullptr);
     offPage.GetPointList()->AddPoint(3, 4, nullptr);
     EXPECT_DOUBLE_EQ(offPage.GetLinearTotal(), 5);
+}
+
+// The run's length, measured without its outline where it has no arc, against the sum of the
+// outline it draws, bit for bit.
+TEST_F(ShapeLineTest, TheLengthIsTheSumOfTheScaledOutlineBitForBit)
+{
+    const auto outlineSum = [](TCaShapeLine* ALine) {
+        const TArrayGPointF outline = ALine->ScaleOutline();
+        return TCaShapeGraphic::SumSegmentLengths(outline, int(outline.size()), ALine->GetPrecision());
+    };
+    const auto same = [](double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; };
+    const struct {
+        std::initializer_list<TGPointF> Points;
+        double H, V;
+        int Precision;
+        int Arc;   // the arc point's index, -1 for none
+    } cases[] = {
+        {{}, 1, 1, -5, -1},
+        {{{7, 7}}, 2, 3, -5, -1},
+        {{{0, 0}, {1234.567891, 0}}, 1, 1, -5, -1},
+        {{{0, 0}, {10, 0}, {10, 20}, {-5.5, 20}}, 2, 3, -5, -1},
+        {{{0.1, 0.2}, {0.3, 0.7}, {1e9 / 7, 1e-9}, {-1e9 / 3, 5}}, 0.001, 1000, -3, -1},
+        {{{1, 1}, {1, 1}, {2.5, 1}}, 1.0 / 3, 1.0 / 7, 2, -1},
+        {{{0, 0}, {3, 4}, {3, 4}, {-3, -4}}, -2, 0, -8, -1},
+        {{{0, 0}, {50, 50}, {100, 0}}, 2, 3, -5, 1},
+        {{{0, 0}, {50, 50}, {100, 0}, {100, 80}}, 1, 1, -2, 0},
+        {{{0, 0}, {50, 50}, {100, 0}, {100, 80}}, 1, 1, -2, 3},
+    };
+    for (const auto& c : cases) {
+        FPage->HScale = c.H;
+        FPage->VScale = c.V;
+        FPage->Precision = c.Precision;
+        TCaDigitizerShape* shape = NewLine(c.Points);
+        if (c.Arc >= 0) {
+            auto* arc = static_cast<TCaDigitizerPoint*>(shape->GetPointList()->GetPoint(c.Arc));
+            arc->SetIsArcPoint(true);
+            arc->SetSegmentNumber(4);
+        }
+        TCaShapeLine* line = Line(shape);
+        const double expected = outlineSum(line);
+        const double measured = line->GetLinearTotal();
+        EXPECT_TRUE(same(measured, expected)) << measured << " " << expected << " " << c.Points.size();
+        // Edits between measures count at the next one: a point, the scales, the precision.
+        shape->GetPointList()->AddPoint(33.3, -1.25, nullptr);
+        if (TCaPoint* first = shape->GetPointList()->GetPoint(0))
+            first->SetX(first->GetX() + 0.7);
+        FPage->HScale = c.H * 1.5;
+        FPage->VScale = c.V + 2;
+        FPage->Precision = c.Precision + 1;
+        const double edited = line->GetLinearTotal();
+        EXPECT_TRUE(same(edited, outlineSum(line))) << edited << " " << c.Points.size();
+        if (c.Points.size() >= 2 && c.Precision < 0)
+            EXPECT_FALSE(same(edited, measured)) << c.Points.size();
+    }
+
+    // Another page's scale, and no page: the points are not scaled.
+    auto* other = FProject.AddNew(std::make_unique<TTestDigitizerPage>());
+    other->HScale = 4;
+    other->VScale = 0.5;
+    TCaShapeLine* there = Line(NewLine({{0, 0}, {3, 4}, {9, -4}}, true, other));
+    EXPECT_TRUE(same(there->GetLinearTotal(), outlineSum(there)));
+    EXPECT_NEAR(there->GetLinearTotal(), std::hypot(12.0, 2.0) + std::hypot(24.0, 4.0), 1e-5);
+    TCaDigitizerShape offPage;
+    offPage.SetGraphicClassType(TCaShapeLine::StaticClass());
+    for (const TGPointF& p : {TGPointF{0, 0}, TGPointF{3, 4}, TGPointF{3, 4.5}})
+        offPage.GetPointList()->AddPoint(p.x, p.y, nullptr);
+    auto* offLine = static_cast<TCaShapeLine*>(offPage.ShapeGraphic());
+    EXPECT_TRUE(same(offLine->GetLinearTotal(), outlineSum(offLine)));
+    EXPECT_DOUBLE_EQ(offLine->GetLinearTotal(), 5.5);
 }
 
 TEST_F(ShapeLineTest, DrawingTotalCountsTheRubberBandUnlessANodeIsDragged)

@@ -12,6 +12,8 @@
 #include <QStringBuilder>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <typeinfo>
 
 namespace {
 constexpr double kHitPixels = 12;
@@ -131,8 +133,52 @@ int TCaShapeLine::GetSegmentCount() const
     return n >= 2 ? n - 1 : 0;
 }
 
+namespace {
+
+// The length of a run's scaled points as its outline sums it, without arcs; none when a point
+// is an arc point.
+std::optional<double> PlainRunLength(const TCaShapeLine& ALine)
+{
+    const TCaPointList* list = ALine.GetPointList();
+    const int n = list ? list->Count() : 0;
+    const qint8 precision = qint8(ALine.GetPrecision());
+    const TObject* owner = nullptr;
+    const ICaBluePrint* bp = nullptr;
+    TGPointF last;
+    bool any = false;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const TCaPoint* p = list->GetPoint(i);
+        const auto* point = Supports<const TCaComplexPoint>(p);
+        // What the outline leaves out (AppendArcPoints).
+        if (!point)
+            continue;
+        if (point->GetIsArcPoint())
+            return std::nullopt;
+        if (!any || p->GetOwner() != owner) {
+            owner = p->GetOwner();
+            bp = FindBluePrintFrom(owner);
+        }
+        const TGPointF scaled{p->GetX() * (bp ? bp->GetHorizontalScale() : 1.0),
+                              p->GetY() * (bp ? bp->GetVerticalScale() : 1.0)};
+        if (any)
+            sum += RoundFloat(GPointDistance(last, scaled), precision);
+        last = scaled;
+        any = true;
+    }
+    return sum;
+}
+
+} // namespace
+
 double TCaShapeLine::GetLinearTotal()
 {
+    // A run without arcs measures the scaled points themselves: the outline's sum without
+    // building it, one walk to the blueprint per owner of points. Derived classes may give
+    // another outline.
+    if (typeid(*this) == typeid(TCaShapeLine))
+        if (const std::optional<double> plain = PlainRunLength(*this))
+            return *plain;
     const TArrayGPointF points = ScaleOutline();
     return SumSegmentLengths(points, int(points.size()), GetPrecision());
 }
