@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -444,10 +445,12 @@ QString VolatileOrderText(const TCaCompParam& AParam, std::vector<TDigitizerType
     return text;
 }
 
-// Equal texts; shared ones (one text held once) without reading their characters.
+// Equal texts (as ==, unit by unit); shared ones (one text held once) without reading them.
 bool SameString(const QString& A, const QString& B)
 {
-    return A.size() == B.size() && (A.constData() == B.constData() || A == B);
+    return A.size() == B.size() &&
+           (A.constData() == B.constData() || A.isEmpty() ||
+            std::memcmp(A.constData(), B.constData(), size_t(A.size()) * sizeof(QChar)) == 0);
 }
 template <class TA, class TB>
 bool SameStrings(const TA& A, const TB& B)
