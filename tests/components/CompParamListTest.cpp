@@ -371,6 +371,63 @@ TEST_F(ParamListTest, EachListTakesTheOrderOfItsOwnTextsWhateverWasOrderedBefore
     EXPECT_EQ(lists[1]->GetParam(3)->GetParamValue(), 1);
 }
 
+// Lists of several sets ordered in turn (two, three, up to more sets than a thread keeps
+// orders of), forwards and backwards: each takes the order of its own texts, also where equal
+// texts are held apart, and after a text another parameter names is edited.
+TEST_F(ParamListTest, ListsOfSetsInTurnTakeTheOrderOfTheirOwnTexts)
+{
+    using TTexts = std::vector<const char*>;
+    std::vector<TTexts> sets{
+        {"[D]+1", "[C]", "1", "[B]"}, {"1", "[A]", "[B]", "[C]"}, {"[B]", "2", "[D]", "[A]"},
+        {"[C]", "[C]", "3", "[A]"},   {"4", "[D]", "[A]", "5"},   {"[B]", "[C]", "[D]", "6"},
+    };
+    const char* const codes[] = {"A", "B", "C", "D"};
+    using TLists = std::vector<std::unique_ptr<TCaCompParamList>>;
+    const auto make = [&](size_t AKinds) {
+        TLists lists;
+        for (size_t k = 0; k < 3 * AKinds; ++k) {
+            auto list = std::make_unique<TCaCompParamList>();
+            const TTexts& texts = sets[k % AKinds];
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const QString text = QString::fromUtf8(texts[i]);
+                // Every other list holds copies of its own.
+                list->AddParam(codes[i], codes[i], k % 2 ? QString(text.data(), text.size()) : text, false, "",
+                               ptNumber, pitCommon, etEditBox);
+            }
+            lists.push_back(std::move(list));
+        }
+        return lists;
+    };
+    const auto check = [](const TLists& ALists, bool ABackwards) {
+        for (size_t n = 0; n < ALists.size(); ++n) {
+            const size_t k = ABackwards ? ALists.size() - 1 - n : n;
+            SCOPED_TRACE(k);
+            const TParamOrders orders = ParamOrdersOf(*ALists[k]);
+            EXPECT_EQ(orders.Held, orders.Plain);
+        }
+    };
+    for (size_t kinds = 2; kinds <= sets.size(); ++kinds) {
+        SCOPED_TRACE(kinds);
+        for (const bool backwards : {false, true}) {
+            SCOPED_TRACE(backwards ? "backwards" : "forwards");
+            check(make(kinds), backwards);
+        }
+        // A text another parameter names, edited in one list of the first set, then back.
+        TLists lists = make(kinds);
+        check(lists, false);
+        lists[kinds]->GetParam(2)->SetParamExpr("[A]");
+        check(lists, true);
+        lists[kinds]->GetParam(2)->SetParamExpr("1");
+        check(lists, false);
+        EXPECT_EQ(lists[kinds]->Calc(), 0);
+        EXPECT_EQ(lists[kinds]->GetParam(0)->GetParamValue(), 2);
+        // Fresh lists of the first set with that text edited, among the others.
+        sets[0][2] = "[A]";
+        check(make(kinds), false);
+        sets[0][2] = "1";
+    }
+}
+
 TEST_F(ParamListTest, CalcSettlesChainsAndHandsCyclesToThePool)
 {
     TCaCompParam* p1 = AddNumber("P1", "[P2]+1");

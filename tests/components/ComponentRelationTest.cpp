@@ -518,6 +518,49 @@ protected:
     qint32 Answer = mrYes;
 };
 
+// A root component of a crossing set edits its loop but not its name, whatever its name; a
+// part edits both when it has a template, unless it is a virtual pipe.
+TEST_F(ComponentCrossTest, TheLoopIsEditableOnACrossingRootAndWhereTheNameIs)
+{
+    struct Case {
+        const char* name;
+        bool crossing, part, templated;
+        bool nameEditable, loopEditable;
+    } cases[] = {
+        {"配管", false, false, false, true, true},     {"配管", true, false, false, false, true},
+        {"虚拟管道", false, false, false, false, false}, {"虚拟管道", true, false, false, false, true},
+        {"配管", false, true, false, false, false},    {"配管", false, true, true, true, true},
+        {"虚拟管道", false, true, true, false, false},  {"配管", true, true, true, true, true},
+        {"虚拟管道", true, true, true, false, false},   {"配管", true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 crossing %2 part %3 template %4")
+                         .arg(QString::fromUtf8(c.name))
+                         .arg(c.crossing)
+                         .arg(c.part)
+                         .arg(c.templated)
+                         .toStdString());
+        TCaComponent* root = NewComp(c.part ? QStringLiteral("主管") : QString::fromUtf8(c.name));
+        if (c.crossing)
+            root->SetComponentSetIDPath(FCrossSet->GetIDPath());
+        TCaComponent* comp = root;
+        if (c.part) {
+            auto sub = std::make_unique<TCaComponent>();
+            sub->SetOwner(root);
+            sub->SetName(QString::fromUtf8(c.name));
+            comp = sub.get();
+            ASSERT_GE(root->IOwningList::Add(std::move(sub)), 0);
+            if (c.templated)
+                comp->SetTempCompIdPath(FTemp->GetIDPath());
+        }
+        ASSERT_EQ(root->GetIsCrossingPipe(), c.crossing);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(comp->CanEditCompName(), c.nameEditable) << pass;
+            EXPECT_EQ(comp->CanEditCompLoop(), c.loopEditable) << pass;
+        }
+    }
+}
+
 TEST_F(ComponentCrossTest, APipeChangeAsksOnceAndYesUpdatesEveryCrossingAndItsOtherEnd)
 {
     struct Case {

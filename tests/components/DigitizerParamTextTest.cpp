@@ -113,6 +113,31 @@ TEST_F(DigitizerParamTextTest, WithoutSectionsOrAsTextNoNumberIsMeasured)
     EXPECT_FALSE(length->TextIsMeasuredNumber());
 }
 
+// The four totals the section list answers are known numbers in any case of their names; a name
+// of the same length, a longer or a shorter one is not one of them.
+TEST_F(DigitizerParamTextTest, OnlyTheFourTotalsInAnyCaseAreKnownNumbers)
+{
+    TCaComponent* comp = NewDrawn(QStringLiteral("线"), QStringLiteral("2.5"));
+    auto* length = dynamic_cast<TCaDigitizerParam*>(comp->GetParamList()->GetItemByCode(QStringLiteral("总线长")));
+    ASSERT_TRUE(length);
+    struct TCase {
+        const char* Code;
+        bool Number;
+    };
+    const TCase cases[] = {
+        {"LinearTotal", true},   {"lineartotal", true},  {"AREA", true},          {"Area", true},
+        {"pointCount", true},    {"SegmentCOUNT", true}, {"SegmentCount", true},  {"PointCount", true},
+        {"LinearTotals", false}, {"LinearTota", false},  {"PointCounts", false},  {"Arex", false},
+        {"Name", false},         {"Are", false},         {"SegmentCoun", false},  {"PointCoun", false},
+        {"", false},             {"SegmentCount ", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Code);
+        length->SetDigitizerCode(QString::fromUtf8(c.Code));
+        EXPECT_EQ(length->TextIsMeasuredNumber(), c.Number);
+    }
+}
+
 // The measured parameters of one component asked in one go, the kinds of its sections found
 // once: each adjustment is calculated by the total that adds it, in the order a read does it.
 TEST_F(DigitizerParamTextTest, TheTotalsOfOneComponentAskedTogetherAdjustAsReadsInTurn)

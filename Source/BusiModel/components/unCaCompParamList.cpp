@@ -10,6 +10,8 @@
 #include <QStringBuilder>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -443,6 +445,31 @@ QString VolatileOrderText(const TCaCompParam& AParam, std::vector<TDigitizerType
     return text;
 }
 
+// Equal texts (as ==, unit by unit); shared ones (one text held once) without reading them.
+bool SameString(const QString& A, const QString& B)
+{
+    return A.size() == B.size() &&
+           (A.constData() == B.constData() || A.isEmpty() ||
+            std::memcmp(A.constData(), B.constData(), size_t(A.size()) * sizeof(QChar)) == 0);
+}
+template <class TA, class TB>
+bool SameStrings(const TA& A, const TB& B)
+{
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(), SameString);
+}
+
+using TRecentOrders = std::array<std::shared_ptr<const TCaCompParamList::TOrder>, 4>;
+
+// AOrder first, the others after it in their order; the last one drops out.
+void KeepRecent(TRecentOrders& ARecent, std::shared_ptr<const TCaCompParamList::TOrder> AOrder)
+{
+    auto at = std::find(ARecent.begin(), ARecent.end(), AOrder);
+    if (at == ARecent.end())
+        at = ARecent.end() - 1;
+    std::rotate(ARecent.begin(), at, at + 1);
+    ARecent.front() = std::move(AOrder);
+}
+
 } // namespace
 
 bool TCaCompParamList::OrderHolds() const
@@ -453,13 +480,14 @@ bool TCaCompParamList::OrderHolds() const
     std::vector<TDigitizerType> kinds;
     if (stamp == FOrderStamp) {
         for (qint32 i : FOrderVolatile)
-            if (VolatileOrderText(*FItems[size_t(i)], kinds) != FOrder->Exprs[size_t(i)])
+            if (!SameString(VolatileOrderText(*FItems[size_t(i)], kinds), FOrder->Exprs[size_t(i)]))
                 return false;
         return true;
     }
     for (size_t i = 0; i < FItems.size(); ++i) {
         const TCaCompParam& p = *FItems[i];
-        if ((p.ShowsOwnExpr() ? p.GetParamExprObj()->GetExpr() : VolatileOrderText(p, kinds)) != FOrder->Exprs[i])
+        if (!SameString(p.ShowsOwnExpr() ? p.GetParamExprObj()->GetExpr() : VolatileOrderText(p, kinds),
+                        FOrder->Exprs[i]))
             return false;
     }
     FOrderStamp = stamp;
@@ -470,43 +498,42 @@ void TCaCompParamList::AttachOrder() const
 {
     const quint64 stamp = ExprTextChangeCount();
     const size_t count = FItems.size();
-    // Lists calculated one after another are mostly of one set: the order this thread took
-    // last is compared before every text is hashed. The hint is held by value, since reading
-    // a text may calculate another list, which attaches its own order.
-    thread_local std::shared_ptr<const TOrder> last;
-    const std::shared_ptr<const TOrder> hint = last && last->Codes == FHashedCodes ? last : nullptr;
-    bool same = hint != nullptr;
-    std::vector<QString> exprs;
-    exprs.reserve(count);
+    QVarLengthArray<QString, 32> exprs;
+    exprs.reserve(qsizetype(count));
     QVarLengthArray<qint32, 64> volatileAt;
     std::vector<TDigitizerType> kinds;
     for (size_t i = 0; i < count; ++i) {
         const TCaCompParam* p = FItems[i].get();
         const bool own = p->ShowsOwnExpr();
         exprs.push_back(own ? p->GetParamExprObj()->GetExpr() : VolatileOrderText(*p, kinds));
-        same = same && exprs.back() == hint->Exprs[i];
         if (!own)
             volatileAt.push_back(qint32(i));
     }
     FOrderVolatile.assign(volatileAt.begin(), volatileAt.end());
-    if (same) {
-        FOrder = hint;
-        FOrderStamp = stamp;
-        ShareCompiled();
-        return;
-    }
+    // Lists calculated one after another are mostly of one set or of a few in turn: the orders
+    // this thread took last are compared before every text is hashed. Read after the texts,
+    // since reading a text may calculate another list, which attaches its own order.
+    thread_local TRecentOrders recent;
+    for (auto hint = recent.begin(); hint != recent.end() && *hint; ++hint)
+        if (SameStrings((*hint)->Exprs, exprs) && SameStrings((*hint)->Codes, FHashedCodes)) {
+            std::rotate(recent.begin(), hint, hint + 1);
+            FOrder = recent.front();
+            FOrderStamp = stamp;
+            ShareCompiled();
+            return;
+        }
     size_t hash = qHash(count);
     for (size_t i = 0; i < count; ++i)
-        hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs[i]);
+        hash = qHashMulti(hash, FHashedCodes[qsizetype(i)], exprs[qsizetype(i)]);
     TOrderCache& cache = OrderCache();
     {
         const std::lock_guard<std::mutex> guard(cache.Lock);
         const auto [first, end] = cache.Orders.equal_range(hash);
         for (auto it = first; it != end; ++it)
-            if (it->second->Codes == FHashedCodes && it->second->Exprs == exprs) {
+            if (SameStrings(it->second->Codes, FHashedCodes) && SameStrings(it->second->Exprs, exprs)) {
                 FOrder = it->second;
                 FOrderStamp = stamp;
-                last = FOrder;
+                KeepRecent(recent, FOrder);
                 ShareCompiled();
                 return;
             }
@@ -514,14 +541,14 @@ void TCaCompParamList::AttachOrder() const
     auto order = std::make_shared<TOrder>();
     order->Indexes.resize(count);
     SortIndexesByReferences(
-        int(count), [&exprs](int i) { return exprs[size_t(i)]; },
+        int(count), [&exprs](int i) { return exprs[i]; },
         [this](const QString& AName) { return GetItemIndexByCode(AName); }, order->Indexes);
     order->Hash = hash;
     order->Codes = FHashedCodes;
-    order->Exprs = std::move(exprs);
+    order->Exprs.assign(std::make_move_iterator(exprs.begin()), std::make_move_iterator(exprs.end()));
     FOrder = order;
     FOrderStamp = stamp;
-    last = order;
+    KeepRecent(recent, order);
     const std::lock_guard<std::mutex> guard(cache.Lock);
     if (cache.Orders.size() >= OrderCacheLimit)
         cache.Orders.clear();

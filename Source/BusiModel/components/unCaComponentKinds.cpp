@@ -430,7 +430,8 @@ QString TCaComponent::GetLoopWith(TCaLoopTextMemo* AMemo)
         auto* owner = dynamic_cast<TCaBasePrjComp*>(FOwner);
         return owner ? owner->GetLoop() : QString();
     }
-    TObject* obj = GetLoopObj();
+    // GetLoopObj of a component that edits its loop, without asking that again.
+    TObject* obj = TCaBasePrjComp::GetLoopObj();
     auto* loop = Supports<ICaLoop>(obj);
     if (!loop)
         return QString();

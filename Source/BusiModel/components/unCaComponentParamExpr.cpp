@@ -22,14 +22,24 @@ const QString WireCountRef = QStringLiteral("[根数]");
 const QString UnitRateTerm = QStringLiteral("[总线长]/[单位换算系数]");
 
 // The codes whose text the component gives: the name, the location, the loop and the system
-// number. Asked on every reference: most codes differ from these in length or first letter.
-bool AsksComponent(const QString& ACode)
+// number (a loop text too). Asked on every reference: most codes differ from these in length
+// or first letter.
+enum class TAsked { None, Name, Location, Loop };
+bool IsCode(const QString& ACode, const QString& AOther)
 {
-    for (const QString* code : {&ParamCodeCompName, &ParamCodeLocation, &ParamCodeLoop, &ParamCodeSysNumber})
-        if (ACode.size() == code->size() && ACode.front() == code->front() && ACode == *code)
-            return true;
-    return false;
+    return ACode.size() == AOther.size() && ACode.front() == AOther.front() && ACode == AOther;
 }
+TAsked AskedOf(const QString& ACode)
+{
+    if (IsCode(ACode, ParamCodeCompName))
+        return TAsked::Name;
+    if (IsCode(ACode, ParamCodeLocation))
+        return TAsked::Location;
+    if (IsCode(ACode, ParamCodeLoop) || IsCode(ACode, ParamCodeSysNumber))
+        return TAsked::Loop;
+    return TAsked::None;
+}
+bool AsksComponent(const QString& ACode) { return AskedOf(ACode) != TAsked::None; }
 
 // The owner as a project component, when it is one.
 TCaComponent* ProjectComponent(TObject* AOwner) { return dynamic_cast<TCaComponent*>(AOwner); }
@@ -63,16 +73,17 @@ QString ReplaceFirst(const QString& AText, const QString& AFrom, const QString& 
 QString TCaCompParam::GetParamExpr() const
 {
     // Read for every reference of every calculation: only these codes ask the component.
-    if (!AsksComponent(FCode))
+    const TAsked asked = AskedOf(FCode);
+    if (asked == TAsked::None)
         return FParamExpr.GetExpr();
     TObject* owner = GetOwnerComponent();
     auto* intf = Supports<ICaComponent>(owner);
     auto* comp = intf ? Supports<TCaBaseComponent>(owner) : nullptr;
-    if (FCode == ParamCodeCompName)
+    if (asked == TAsked::Name)
         return intf ? intf->GetName() : (owner ? FParamExpr.GetExpr() : QString());
-    if (comp && IsLoopParamCode(FCode))
+    if (comp && asked == TAsked::Loop)
         return comp->GetLoop();
-    if (comp && FCode == ParamCodeLocation)
+    if (comp && asked == TAsked::Location)
         return comp->GetLocation();
     return FParamExpr.GetExpr();
 }

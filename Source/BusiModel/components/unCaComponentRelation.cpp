@@ -261,9 +261,10 @@ bool TCaComponent::CanEditCompName() const
 
 bool TCaComponent::CanEditCompLoop() const
 {
-    if (IsRootComp() && const_cast<TCaComponent*>(this)->GetIsCrossingPipe())
-        return true;
-    return CanEditCompName();
+    if (!IsRootComp())
+        return CanEditCompName();
+    // The name's rule for a root component asks the crossing flag again: asked once here.
+    return const_cast<TCaComponent*>(this)->GetIsCrossingPipe() || FName != QStringLiteral("虚拟管道");
 }
 
 // --- Kinds by parameters -------------------------------------------------------------------------

@@ -52,18 +52,33 @@ bool TCaDigitizerParam::TextIsMeasuredNumber(std::vector<TDigitizerType>* AKinds
     if (sections->GetMetaObject() != &TCaSectionShapeList::staticMetaObject)
         return false;
     // The kinds of section whose adjustment the total adds, as GetLineAdjust, GetAreaAdjust and
-    // GetPointAdjust choose them.
+    // GetPointAdjust choose them. The four names differ in length: one compare says which it is.
     const QString code = GetDigitizerCode();
     TDigitizerType kind = tdtNone, alsoKind = tdtNone;
-    if (SameText(code, QStringLiteral("LinearTotal"))) {
+    switch (code.size()) {
+    case sizeof("LinearTotal") - 1:
+        if (!SameText(code, QStringLiteral("LinearTotal")))
+            return false;
         kind = tdtLines;
         alsoKind = tdtSegment;
-    } else if (SameText(code, QStringLiteral("Area")))
+        break;
+    case sizeof("Area") - 1:
+        if (!SameText(code, QStringLiteral("Area")))
+            return false;
         kind = tdtArea;
-    else if (SameText(code, QStringLiteral("PointCount")))
+        break;
+    case sizeof("PointCount") - 1:
+        if (!SameText(code, QStringLiteral("PointCount")))
+            return false;
         kind = tdtPoint;
-    else if (!SameText(code, QStringLiteral("SegmentCount")))
+        break;
+    case sizeof("SegmentCount") - 1:
+        if (!SameText(code, QStringLiteral("SegmentCount")))
+            return false;
+        break;
+    default:
         return false;
+    }
     if (kind == tdtNone)
         return true;
     std::vector<TDigitizerType> own;
