@@ -178,6 +178,43 @@ int Segments(double ARadiusPx, double ASweep)
     return int(std::min(n, 1e7));
 }
 
+// Segments, kept from the band's last curve when it asked the same.
+int SegmentsOf(const TsgCADDrawContext& C, double ARadiusPx, double ASweep)
+{
+    if (!C.Arc)
+        return Segments(ARadiusPx, ASweep);
+    TsgCADArcStep& last = *C.Arc;
+    if (ARadiusPx != last.SegRadius || ASweep != last.SegSweep) {
+        last.SegRadius = ARadiusPx;
+        last.SegSweep = ASweep;
+        last.SegCount = Segments(ARadiusPx, ASweep);
+    }
+    return last.SegCount;
+}
+
+// The larger of the drawing scales, and the vertical one, kept while the matrix's linear part
+// is the band's last one (equal entries give equal lengths, whatever the signs of zeros).
+struct TScales {
+    double Vertical, Largest;
+};
+
+TScales ScalesOf(const TsgCADDrawContext& C)
+{
+    const QTransform& m = C.Matrix;
+    if (!C.Arc)
+        return {C.VerticalScale(), std::max(C.VerticalScale(), C.HorizontalScale())};
+    TsgCADArcStep& last = *C.Arc;
+    if (m.m11() != last.M11 || m.m12() != last.M12 || m.m21() != last.M21 || m.m22() != last.M22) {
+        last.M11 = m.m11();
+        last.M12 = m.m12();
+        last.M21 = m.m21();
+        last.M22 = m.m22();
+        last.Vertical = C.VerticalScale();
+        last.Horizontal = C.HorizontalScale();
+    }
+    return {last.Vertical, std::max(last.Vertical, last.Horizontal)};
+}
+
 // The cosine and sine of a curve's step, kept from the band's last curve when it is the same.
 std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
 {
@@ -197,7 +234,7 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     if (AEnd < AStart)
         AEnd += 2 * std::numbers::pi;
     const double sweep = AEnd - AStart;
-    const int n = Segments(std::max(RX, RY) * std::max(C.VerticalScale(), C.HorizontalScale()), sweep);
+    const int n = SegmentsOf(C, std::max(RX, RY) * ScalesOf(C).Largest, sweep);
     const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
     // The angle steps by a turn of the unit vector: two sines for the whole curve, and none
     // when the step is the last curve's.
@@ -232,6 +269,9 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
 {
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
+    TsgCADArcStep local;
+    TsgCADArcStep& memo = C.Arc ? *C.Arc : local;
+    double scale = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const TFPoint& a = E.PolyPoints[i];
         const double b = i < E.Bulges.size() ? E.Bulges[i] : 0;
@@ -246,14 +286,23 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
             poly.append(Map(C, a));
             continue;
         }
-        // Included angle 4 atan(b); the centre lies off the chord's middle.
-        const double theta = 4 * std::atan(b);
-        const double r = chord / (2 * std::sin(theta / 2));
-        const double h = r * std::cos(theta / 2);   // centre's distance from the chord (signed)
+        // Included angle 4 atan(b); the centre lies off the chord's middle. Polylines mostly
+        // repeat a bulge: its angle is kept from the last one.
+        if (b != memo.Bulge) {
+            memo.Bulge = b;
+            memo.Angle = 4 * std::atan(b);
+            memo.HalfSin = std::sin(memo.Angle / 2);
+            memo.HalfCos = std::cos(memo.Angle / 2);
+        }
+        const double theta = memo.Angle;
+        const double r = chord / (2 * memo.HalfSin);
+        const double h = r * memo.HalfCos;   // centre's distance from the chord (signed)
         const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
         const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
         const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
-        const int segs = Segments(std::abs(r) * std::max(C.VerticalScale(), C.HorizontalScale()), std::abs(theta));
+        if (scale < 0)
+            scale = ScalesOf(C).Largest;
+        const int segs = SegmentsOf(C, std::abs(r) * scale, std::abs(theta));
         const double radius = std::abs(r);
         const auto [cs, ss] = StepTurn(C, theta / segs);
         double co = std::cos(start), si = std::sin(start);
@@ -425,7 +474,7 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
         if (!std::isfinite(step) || step == 0)
             continue;
         step = std::abs(step);
-        const double stepPx = step * std::max(C.VerticalScale(), C.HorizontalScale());
+        const double stepPx = step * ScalesOf(C).Largest;
         if (stepPx < 2)
             step *= std::ceil(2 / std::max(stepPx, 1e-9));
         // Distances of the area's corners across the direction, from the line's base point.
@@ -601,7 +650,7 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
     double margin = 1;
     const TsgCADEntities kind = E->EntType();
     if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
-        margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
+        margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
     // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
     if (C.Cache && kind >= ceText && kind <= ceACADTable) {
         const double stretch = MatrixStretch(C.Matrix);
@@ -987,7 +1036,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
         PolylinePoints(C, *p, poly);
-        DrawPoly(C, poly, p->ConstWidth * C.VerticalScale());
+        DrawPoly(C, poly, p->ConstWidth * ScalesOf(C).Vertical);
         break;
     }
     case ceSpline: {
