@@ -638,8 +638,8 @@ double MatrixStretch(const QTransform& m)
     return std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22());
 }
 
-// Culls, resolves the colour and hands the entity to the image's drawing.
-void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
+// Culls, resolves the colour and hands the entity (of AKind) to the image's drawing.
+void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 {
     if (!E->Visible() || !LayerShown(E))
         return;
@@ -648,7 +648,7 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
         return;
     const QRectF px = PixelBox(C, box);
     double margin = 1;
-    const TsgCADEntities kind = E->EntType();
+    const TsgCADEntities kind = AKind;
     if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
     // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
@@ -671,10 +671,14 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
         // Lines of one pen in a row are drawn at once; any other kind draws on its own.
         if (kind != ceLine)
             FlushLines(C);
+        C.KindEntity = E;
+        C.Kind = kind;
         C.Image->DrawEntity(C, E);
     }
     C.Color = saved;
 }
+
+void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E) { DrawOne(C, E, E->EntType()); }
 
 void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
 {
@@ -705,10 +709,11 @@ void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock
 {
     for (int i = 0; i < G->Count() && !RenderAborted(); ++i) {
         const TsgDXFEntity* e = G->Entities(i);
+        const TsgCADEntities kind = e->EntType();
         // Attribute definitions of a block show through the inserts' attributes.
-        if (AInBlock && e->EntType() == ceAttdef)
+        if (AInBlock && kind == ceAttdef)
             continue;
-        DrawOne(C, e);
+        DrawOne(C, e, kind);
     }
 }
 
@@ -798,11 +803,12 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
 }
 
 // Asks for the memory an entity's own fields that its drawing reads, once its kind can be read
-// without waiting.
-void PrefetchEntity(const TsgDXFEntity* E)
+// without waiting; gives the kind.
+TsgCADEntities PrefetchEntity(const TsgDXFEntity* E)
 {
     size_t size = 192;
-    switch (E->EntType()) {
+    const TsgCADEntities kind = E->EntType();
+    switch (kind) {
     case cePoint: size = sizeof(TsgDXFPoint); break;
     case ceLine: size = sizeof(TsgDXFLine); break;
     case ceSolid:
@@ -824,12 +830,12 @@ void PrefetchEntity(const TsgDXFEntity* E)
     const char* at = reinterpret_cast<const char*>(E);
     for (size_t off = 64; off < std::min<size_t>(size, 6 * 64); off += 64)
         __builtin_prefetch(at + off);
+    return kind;
 }
 
 // Asks for a polyline's vertex lists, once the entity's fields are at hand.
-void PrefetchVertices(const TsgDXFEntity* E)
+void PrefetchVertices(const TsgDXFEntity* E, TsgCADEntities kind)
 {
-    const TsgCADEntities kind = E->EntType();
     if (kind != cePolyline && kind != ceLWPolyline && kind != cePenLine)
         return;
     auto* p = static_cast<const TsgDXFPolyline*>(E);
@@ -871,6 +877,12 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
     // vertex lists: each step reads only what an earlier one asked for.
     constexpr size_t ListAhead = 32, Ahead = 16, KindAhead = 8, VertexAhead = 3;
     const int count = int(it->second.Entities.size());
+    // The kinds from KindAhead on, each asked for once (a virtual call) and kept until drawn.
+    std::array<TsgCADEntities, 16> kinds{};
+    static_assert(KindAhead < kinds.size());
+    for (size_t k = 0; k < std::min(items.size(), KindAhead); ++k)
+        if (items[k] < count)
+            kinds[k] = entities[items[k]]->EntType();
     for (size_t k = 0; k < items.size(); ++k) {
         if (RenderAborted())
             return;
@@ -879,11 +891,11 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
         if (k + Ahead < items.size() && items[k + Ahead] < count)
             __builtin_prefetch(entities[items[k + Ahead]]);
         if (k + KindAhead < items.size() && items[k + KindAhead] < count)
-            PrefetchEntity(entities[items[k + KindAhead]]);
+            kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[items[k + KindAhead]]);
         if (k + VertexAhead < items.size() && items[k + VertexAhead] < count)
-            PrefetchVertices(entities[items[k + VertexAhead]]);
+            PrefetchVertices(entities[items[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
         if (items[k] < count)
-            DrawOne(C, entities[items[k]]);
+            DrawOne(C, entities[items[k]], kinds[k % kinds.size()]);
     }
 }
 
@@ -975,7 +987,7 @@ quint32 sgDrawColor(const TsgCADImage& AImage, quint32 AColor)
 
 void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
 {
-    switch (E->EntType()) {
+    switch (C.KindEntity == E ? C.Kind : E->EntType()) {
     case ceLine: {
         auto* l = static_cast<const TsgDXFLine*>(E);
         // An opaque hair line straight into the band's pixels: no pen to set, nothing queued

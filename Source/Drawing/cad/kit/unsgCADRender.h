@@ -109,6 +109,10 @@ struct TsgCADDrawContext {
     QPolygonF* Scratch = nullptr;
     // The band's last curve step (none: each curve works its own out).
     TsgCADArcStep* Arc = nullptr;
+    // The entity handed to the image's drawing now and its kind, as the walk found it once
+    // (another entity's kind is asked for).
+    const TsgDXFEntity* KindEntity = nullptr;
+    TsgCADEntities Kind = ceEntity;
     // Pixels per drawing unit along the drawing's y axis.
     double VerticalScale() const { return std::hypot(Matrix.m21(), Matrix.m22()); }
     double HorizontalScale() const { return std::hypot(Matrix.m11(), Matrix.m12()); }
