@@ -178,6 +178,43 @@ int Segments(double ARadiusPx, double ASweep)
     return int(std::min(n, 1e7));
 }
 
+// Segments, kept from the band's last curve when it asked the same.
+int SegmentsOf(const TsgCADDrawContext& C, double ARadiusPx, double ASweep)
+{
+    if (!C.Arc)
+        return Segments(ARadiusPx, ASweep);
+    TsgCADArcStep& last = *C.Arc;
+    if (ARadiusPx != last.SegRadius || ASweep != last.SegSweep) {
+        last.SegRadius = ARadiusPx;
+        last.SegSweep = ASweep;
+        last.SegCount = Segments(ARadiusPx, ASweep);
+    }
+    return last.SegCount;
+}
+
+// The larger of the drawing scales, and the vertical one, kept while the matrix's linear part
+// is the band's last one (equal entries give equal lengths, whatever the signs of zeros).
+struct TScales {
+    double Vertical, Largest;
+};
+
+TScales ScalesOf(const TsgCADDrawContext& C)
+{
+    const QTransform& m = C.Matrix;
+    if (!C.Arc)
+        return {C.VerticalScale(), std::max(C.VerticalScale(), C.HorizontalScale())};
+    TsgCADArcStep& last = *C.Arc;
+    if (m.m11() != last.M11 || m.m12() != last.M12 || m.m21() != last.M21 || m.m22() != last.M22) {
+        last.M11 = m.m11();
+        last.M12 = m.m12();
+        last.M21 = m.m21();
+        last.M22 = m.m22();
+        last.Vertical = C.VerticalScale();
+        last.Horizontal = C.HorizontalScale();
+    }
+    return {last.Vertical, std::max(last.Vertical, last.Horizontal)};
+}
+
 // The cosine and sine of a curve's step, kept from the band's last curve when it is the same.
 std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
 {
@@ -197,7 +234,7 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     if (AEnd < AStart)
         AEnd += 2 * std::numbers::pi;
     const double sweep = AEnd - AStart;
-    const int n = Segments(std::max(RX, RY) * std::max(C.VerticalScale(), C.HorizontalScale()), sweep);
+    const int n = SegmentsOf(C, std::max(RX, RY) * ScalesOf(C).Largest, sweep);
     const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
     // The angle steps by a turn of the unit vector: two sines for the whole curve, and none
     // when the step is the last curve's.
@@ -232,6 +269,9 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
 {
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
+    TsgCADArcStep local;
+    TsgCADArcStep& memo = C.Arc ? *C.Arc : local;
+    double scale = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const TFPoint& a = E.PolyPoints[i];
         const double b = i < E.Bulges.size() ? E.Bulges[i] : 0;
@@ -246,14 +286,23 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
             poly.append(Map(C, a));
             continue;
         }
-        // Included angle 4 atan(b); the centre lies off the chord's middle.
-        const double theta = 4 * std::atan(b);
-        const double r = chord / (2 * std::sin(theta / 2));
-        const double h = r * std::cos(theta / 2);   // centre's distance from the chord (signed)
+        // Included angle 4 atan(b); the centre lies off the chord's middle. Polylines mostly
+        // repeat a bulge: its angle is kept from the last one.
+        if (b != memo.Bulge) {
+            memo.Bulge = b;
+            memo.Angle = 4 * std::atan(b);
+            memo.HalfSin = std::sin(memo.Angle / 2);
+            memo.HalfCos = std::cos(memo.Angle / 2);
+        }
+        const double theta = memo.Angle;
+        const double r = chord / (2 * memo.HalfSin);
+        const double h = r * memo.HalfCos;   // centre's distance from the chord (signed)
         const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
         const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
         const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
-        const int segs = Segments(std::abs(r) * std::max(C.VerticalScale(), C.HorizontalScale()), std::abs(theta));
+        if (scale < 0)
+            scale = ScalesOf(C).Largest;
+        const int segs = SegmentsOf(C, std::abs(r) * scale, std::abs(theta));
         const double radius = std::abs(r);
         const auto [cs, ss] = StepTurn(C, theta / segs);
         double co = std::cos(start), si = std::sin(start);
@@ -425,7 +474,7 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
         if (!std::isfinite(step) || step == 0)
             continue;
         step = std::abs(step);
-        const double stepPx = step * std::max(C.VerticalScale(), C.HorizontalScale());
+        const double stepPx = step * ScalesOf(C).Largest;
         if (stepPx < 2)
             step *= std::ceil(2 / std::max(stepPx, 1e-9));
         // Distances of the area's corners across the direction, from the line's base point.
@@ -589,8 +638,8 @@ double MatrixStretch(const QTransform& m)
     return std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22());
 }
 
-// Culls, resolves the colour and hands the entity to the image's drawing.
-void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
+// Culls, resolves the colour and hands the entity (of AKind) to the image's drawing.
+void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 {
     if (!E->Visible() || !LayerShown(E))
         return;
@@ -599,9 +648,9 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
         return;
     const QRectF px = PixelBox(C, box);
     double margin = 1;
-    const TsgCADEntities kind = E->EntType();
+    const TsgCADEntities kind = AKind;
     if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
-        margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * std::max(C.VerticalScale(), C.HorizontalScale());
+        margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
     // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
     if (C.Cache && kind >= ceText && kind <= ceACADTable) {
         const double stretch = MatrixStretch(C.Matrix);
@@ -622,10 +671,14 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E)
         // Lines of one pen in a row are drawn at once; any other kind draws on its own.
         if (kind != ceLine)
             FlushLines(C);
+        C.KindEntity = E;
+        C.Kind = kind;
         C.Image->DrawEntity(C, E);
     }
     C.Color = saved;
 }
+
+void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E) { DrawOne(C, E, E->EntType()); }
 
 void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
 {
@@ -656,10 +709,11 @@ void DrawGroupEntities(TsgCADDrawContext& C, const TsgDXFGroup* G, bool AInBlock
 {
     for (int i = 0; i < G->Count() && !RenderAborted(); ++i) {
         const TsgDXFEntity* e = G->Entities(i);
+        const TsgCADEntities kind = e->EntType();
         // Attribute definitions of a block show through the inserts' attributes.
-        if (AInBlock && e->EntType() == ceAttdef)
+        if (AInBlock && kind == ceAttdef)
             continue;
-        DrawOne(C, e);
+        DrawOne(C, e, kind);
     }
 }
 
@@ -749,11 +803,12 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
 }
 
 // Asks for the memory an entity's own fields that its drawing reads, once its kind can be read
-// without waiting.
-void PrefetchEntity(const TsgDXFEntity* E)
+// without waiting; gives the kind.
+TsgCADEntities PrefetchEntity(const TsgDXFEntity* E)
 {
     size_t size = 192;
-    switch (E->EntType()) {
+    const TsgCADEntities kind = E->EntType();
+    switch (kind) {
     case cePoint: size = sizeof(TsgDXFPoint); break;
     case ceLine: size = sizeof(TsgDXFLine); break;
     case ceSolid:
@@ -775,12 +830,12 @@ void PrefetchEntity(const TsgDXFEntity* E)
     const char* at = reinterpret_cast<const char*>(E);
     for (size_t off = 64; off < std::min<size_t>(size, 6 * 64); off += 64)
         __builtin_prefetch(at + off);
+    return kind;
 }
 
 // Asks for a polyline's vertex lists, once the entity's fields are at hand.
-void PrefetchVertices(const TsgDXFEntity* E)
+void PrefetchVertices(const TsgDXFEntity* E, TsgCADEntities kind)
 {
-    const TsgCADEntities kind = E->EntType();
     if (kind != cePolyline && kind != ceLWPolyline && kind != cePenLine)
         return;
     auto* p = static_cast<const TsgDXFPolyline*>(E);
@@ -822,6 +877,12 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
     // vertex lists: each step reads only what an earlier one asked for.
     constexpr size_t ListAhead = 32, Ahead = 16, KindAhead = 8, VertexAhead = 3;
     const int count = int(it->second.Entities.size());
+    // The kinds from KindAhead on, each asked for once (a virtual call) and kept until drawn.
+    std::array<TsgCADEntities, 16> kinds{};
+    static_assert(KindAhead < kinds.size());
+    for (size_t k = 0; k < std::min(items.size(), KindAhead); ++k)
+        if (items[k] < count)
+            kinds[k] = entities[items[k]]->EntType();
     for (size_t k = 0; k < items.size(); ++k) {
         if (RenderAborted())
             return;
@@ -830,11 +891,11 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
         if (k + Ahead < items.size() && items[k + Ahead] < count)
             __builtin_prefetch(entities[items[k + Ahead]]);
         if (k + KindAhead < items.size() && items[k + KindAhead] < count)
-            PrefetchEntity(entities[items[k + KindAhead]]);
+            kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[items[k + KindAhead]]);
         if (k + VertexAhead < items.size() && items[k + VertexAhead] < count)
-            PrefetchVertices(entities[items[k + VertexAhead]]);
+            PrefetchVertices(entities[items[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
         if (items[k] < count)
-            DrawOne(C, entities[items[k]]);
+            DrawOne(C, entities[items[k]], kinds[k % kinds.size()]);
     }
 }
 
@@ -926,7 +987,7 @@ quint32 sgDrawColor(const TsgCADImage& AImage, quint32 AColor)
 
 void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
 {
-    switch (E->EntType()) {
+    switch (C.KindEntity == E ? C.Kind : E->EntType()) {
     case ceLine: {
         auto* l = static_cast<const TsgDXFLine*>(E);
         // An opaque hair line straight into the band's pixels: no pen to set, nothing queued
@@ -987,7 +1048,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
         PolylinePoints(C, *p, poly);
-        DrawPoly(C, poly, p->ConstWidth * C.VerticalScale());
+        DrawPoly(C, poly, p->ConstWidth * ScalesOf(C).Vertical);
         break;
     }
     case ceSpline: {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <array>
 #include <atomic>
+#include <limits>
 #include <map>
 
 // Set while a background round renders: only that drawing stops between entities when the abort
@@ -67,9 +68,17 @@ struct TsgCADPenState {
     std::vector<QLineF> Lines;
 };
 
-// The step of the last curve drawn and its cosine and sine (cos 0 = 1, sin 0 = 0 at first).
+// What a band's last curves worked out, kept for the next one that asks the same: the step of
+// the last curve drawn and its cosine and sine (cos 0 = 1, sin 0 = 0 at first), the last
+// bulge's included angle with the sine and cosine of its half, the last segment count, and the
+// drawing scales of the last matrix (none at first: NaN never matches).
 struct TsgCADArcStep {
     double Step = 0, Cos = 1, Sin = 0;
+    double Bulge = 0, Angle = 0, HalfSin = 0, HalfCos = 1;
+    double SegRadius = std::numeric_limits<double>::quiet_NaN(), SegSweep = 0;
+    int SegCount = 0;
+    double M11 = std::numeric_limits<double>::quiet_NaN(), M12 = 0, M21 = 0, M22 = 0;
+    double Vertical = 0, Horizontal = 0;
 };
 
 // The state one entity is drawn in; each band has its own.
@@ -100,6 +109,10 @@ struct TsgCADDrawContext {
     QPolygonF* Scratch = nullptr;
     // The band's last curve step (none: each curve works its own out).
     TsgCADArcStep* Arc = nullptr;
+    // The entity handed to the image's drawing now and its kind, as the walk found it once
+    // (another entity's kind is asked for).
+    const TsgDXFEntity* KindEntity = nullptr;
+    TsgCADEntities Kind = ceEntity;
     // Pixels per drawing unit along the drawing's y axis.
     double VerticalScale() const { return std::hypot(Matrix.m21(), Matrix.m22()); }
     double HorizontalScale() const { return std::hypot(Matrix.m11(), Matrix.m12()); }

@@ -106,7 +106,11 @@ bool TsgHairLines::ClipAxis(double& A1, double& B1, double& A2, double& B2, doub
 bool TsgHairLines::Segment(double X1, double Y1, double X2, double Y2, int ACaps)
 {
     const bool long_ = std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
-    if (!ClipAxis(X1, Y1, X2, Y2, FMinX, FMaxX, FLast) || !ClipAxis(Y1, X1, Y2, X2, FMinY, FMaxY, FLast))
+    // Most lines lie within the image: nothing to cut.
+    const bool inside = X1 >= FMinX && X1 <= FMaxX && X2 >= FMinX && X2 <= FMaxX && Y1 >= FMinY && Y1 <= FMaxY
+                        && Y2 >= FMinY && Y2 <= FMaxY;
+    if (!inside
+        && (!ClipAxis(X1, Y1, X2, Y2, FMinX, FMaxX, FLast) || !ClipAxis(Y1, X1, Y2, X2, FMinY, FMaxY, FLast)))
         return true;
     const int x1 = Fixed(X1), y1 = Fixed(Y1), x2 = Fixed(X2), y2 = Fixed(Y2);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
