@@ -131,7 +131,7 @@ TEST(CADEntityEditOper, MovingShiftsEachKindsDefiningPointsOnly)
     auto* poly = b.Add<TsgDXFLWPolyline>();
     poly->PolyPoints = {{0, 0, 1}, {2, 0, 1}};
     b.Conv()->LoadsAll();
-    const QList<TFPoint> hatchBefore = hatch->PolyPoints;
+    const QList<TFPoint> hatchBefore(hatch->PolyPoints);
 
     for (TsgDXFEntity* e : std::initializer_list<TsgDXFEntity*>{circle, dim, hatch, text, solid, poly})
         b.Oper.SelectSingleEntity(e);

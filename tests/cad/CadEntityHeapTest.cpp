@@ -61,7 +61,7 @@ std::size_t BytesOf(int AIndex)
 {
     switch (AIndex % 5) {
     case 0: return Rounded(sizeof(TsgDXFLine));
-    case 1: return Rounded(sizeof(TsgDXFLWPolyline));
+    case 1: return Rounded(sizeof(TsgDXFLWPolyline)) + Rounded(2 * sizeof(TFPoint));   // and its points
     case 2: return Rounded(sizeof(TsgDXFText));
     case 3: return Rounded(sizeof(TsgDXFInsert));
     default: return Rounded(sizeof(TsgDXFArc));

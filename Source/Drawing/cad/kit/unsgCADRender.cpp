@@ -391,7 +391,8 @@ void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
     C.Painter->drawPolyline(P);
 }
 
-void DrawPoints(TsgCADDrawContext& C, const QList<TFPoint>& APoints, bool AClosed = false)
+template <class TPoints>
+void DrawPoints(TsgCADDrawContext& C, const TPoints& APoints, bool AClosed = false)
 {
     QPolygonF local;
     QPolygonF& poly = Scratch(C, local);
@@ -1053,7 +1054,10 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     }
     case ceSpline: {
         auto* s = static_cast<const TsgDXFSpline*>(E);
-        DrawPoints(C, s->Curve.isEmpty() ? s->PolyPoints : s->Curve);
+        if (s->Curve.isEmpty())
+            DrawPoints(C, s->PolyPoints);
+        else
+            DrawPoints(C, s->Curve);
         break;
     }
     case ceLeader:

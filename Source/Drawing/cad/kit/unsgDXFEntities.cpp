@@ -45,7 +45,7 @@ struct TPalette {
     }
 };
 
-void AddArcPoints(QList<TFPoint>& APoints, const TFPoint& C, double ARadiusX, double ARadiusY, double AAxisAngle,
+void AddArcPoints(TsgVertexList<TFPoint>& APoints, const TFPoint& C, double ARadiusX, double ARadiusY, double AAxisAngle,
                   double AStart, double AEnd)
 {
     if (AEnd < AStart)
@@ -60,7 +60,8 @@ void AddArcPoints(QList<TFPoint>& APoints, const TFPoint& C, double ARadiusX, do
     }
 }
 
-TFRect BoxOf(const QList<TFPoint>& APoints)
+template <class TPoints>
+TFRect BoxOf(const TPoints& APoints)
 {
     TFRect r;
     for (const TFPoint& p : APoints)

@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unObject.h"
 #include "BusiModel/geometry/unCaCadDrawingData.h"
 #include "Drawing/cad/kit/unsgEntityHeap.h"
+#include "Drawing/cad/kit/unsgVertexList.h"
 #include <QList>
 #include <QString>
 #include <memory>
@@ -174,7 +175,7 @@ public:
     void AssignEntity(const TsgDXFEntity* ASource) override;
     int PolyPointCount() const { return int(PolyPoints.size()); }
     TFPoint GetPolyPoint(int AIndex) const { return PolyPoints.at(AIndex); }
-    QList<TFPoint> PolyPoints;
+    TsgVertexList<TFPoint> PolyPoints;
 
 protected:
     void DoLoads(TsgDXFConverter* AConverter) override;
@@ -188,7 +189,7 @@ public:
     QString EntName() const override { return QStringLiteral("POLYLINE"); }
     void AssignEntity(const TsgDXFEntity* ASource) override;
     bool Closed() const { return (Flags & 1) != 0; }
-    QList<double> Bulges;       // one per vertex, 0 for straight segments
+    TsgVertexList<double> Bulges;   // one per vertex, 0 for straight segments
     QList<quint16> VertexFlags; // POLYLINE only: group 70 of each vertex
     qint16 Flags = 0;
     double Elevation = 0;

@@ -26,6 +26,25 @@ constexpr std::size_t HugePage = std::size_t(2) << 20, RegionSize = std::size_t(
 // seldom and each keeps its own entities together.
 constexpr std::size_t SliceSize = std::size_t(64) << 10;
 
+// ASize (a multiple of HugePage) mapped from a huge page on and advised for them; null when
+// the system has no room.
+char* MapHuge(std::size_t ASize, int AFlags)
+{
+    // Over-reserved by a huge page so that the room starts on one.
+    const std::size_t mapped = ASize + HugePage;
+    void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | AFlags, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    char* base = static_cast<char*>(p);
+    char* start = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + HugePage - 1) & ~(HugePage - 1));
+    if (start > base)
+        munmap(base, std::size_t(start - base));
+    if (char* end = start + ASize; end < base + mapped)
+        munmap(end, std::size_t(base + mapped - end));
+    madvise(start, ASize, MADV_HUGEPAGE);   // a hint: without it the pages are small
+    return start;
+}
+
 struct TFreeNode {
     TFreeNode* Next;
 };
@@ -77,18 +96,9 @@ struct THeap {
     }
     bool NewRegion()
     {
-        // Over-reserved by a huge page so that the region starts on one.
-        const std::size_t size = RegionSize + HugePage;
-        void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED)
+        char* start = MapHuge(RegionSize, MAP_NORESERVE);
+        if (!start)
             return false;
-        char* base = static_cast<char*>(p);
-        char* start = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + HugePage - 1) & ~(HugePage - 1));
-        if (start > base)
-            munmap(base, std::size_t(start - base));
-        if (char* end = start + RegionSize; end < base + size)
-            munmap(end, std::size_t(base + size - end));
-        madvise(start, RegionSize, MADV_HUGEPAGE);   // a hint: without it the pages are small
         ASAN_POISON_MEMORY_REGION(start, RegionSize);
 #if defined(__SANITIZE_ADDRESS__)
         // Entities here own heap memory: the leak check has to see their pointers.
@@ -200,6 +210,33 @@ void Free(void* APtr, std::size_t ASize) noexcept
     THeap& heap = Heap();
     const std::lock_guard<std::mutex> lock(heap.Lock);
     heap.Push(static_cast<char*>(APtr), cls);
+}
+
+namespace {
+
+std::size_t PagesSize(std::size_t ASize) { return (ASize + HugePage - 1) & ~(HugePage - 1); }
+
+} // namespace
+
+void* AllocatePages(std::size_t ASize)
+{
+    if (ASize < PagesFrom)
+        return ::operator new(ASize == 0 ? 1 : ASize);
+    char* room = MapHuge(PagesSize(ASize), 0);
+    if (!room)
+        throw std::bad_alloc();
+    return room;
+}
+
+void FreePages(void* APtr, std::size_t ASize) noexcept
+{
+    if (!APtr)
+        return;
+    if (ASize < PagesFrom) {
+        ::operator delete(APtr);
+        return;
+    }
+    munmap(APtr, PagesSize(ASize));
 }
 
 TStats Stats()

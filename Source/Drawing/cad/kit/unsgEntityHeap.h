@@ -21,4 +21,28 @@ struct TStats {
 };
 TStats Stats();
 
+// Large arrays read all over by the bands (the spatial index's): from mappings of their own
+// asked for huge pages, given back when freed. Smaller ones come from the global heap.
+constexpr std::size_t PagesFrom = std::size_t(256) << 10;
+void* AllocatePages(std::size_t ASize);
+// ASize as given to AllocatePages.
+void FreePages(void* APtr, std::size_t ASize) noexcept;
+
+template <typename T>
+struct TPageAllocator {
+    using value_type = T;
+    TPageAllocator() = default;
+    template <typename U>
+    TPageAllocator(const TPageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t ACount) { return static_cast<T*>(AllocatePages(ACount * sizeof(T))); }
+    void deallocate(T* APtr, std::size_t ACount) noexcept { FreePages(APtr, ACount * sizeof(T)); }
+    template <typename U>
+    bool operator==(const TPageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 } // namespace sgEntityHeap

@@ -25,6 +25,7 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
     FLevels.clear();
     FItems.clear();
     FItemRange = ABoxes.size();
+    FItems.reserve(ABoxes.size());
     for (int i = 0; i < int(ABoxes.size()); ++i) {
         const TFRect& b = ABoxes[size_t(i)];
         if (!b.IsEmpty() && std::isfinite(b.Left) && std::isfinite(b.Right) && std::isfinite(b.Bottom)
@@ -45,7 +46,8 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
     for (int s = 0; s < n; s += perSlice)
         std::sort(FItems.begin() + s, FItems.begin() + std::min(n, s + perSlice),
                   [&](const TLeafItem& a, const TLeafItem& b) { return cy(a) < cy(b); });
-    std::vector<TNode> level;
+    TPages<TNode> level;
+    level.reserve(size_t(leaves));
     for (int s = 0; s < n; s += NodeSize) {
         TNode node{1e300, 1e300, -1e300, -1e300, s, std::min(n, s + NodeSize)};
         for (int k = node.First; k < node.Last; ++k) {
@@ -56,8 +58,9 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
     }
     FLevels.push_back(std::move(level));
     while (FLevels.back().size() > 1) {
-        const std::vector<TNode>& below = FLevels.back();
-        std::vector<TNode> up;
+        const TPages<TNode>& below = FLevels.back();
+        TPages<TNode> up;
+        up.reserve((below.size() + NodeSize - 1) / NodeSize);
         for (int s = 0; s < int(below.size()); s += NodeSize) {
             TNode node{1e300, 1e300, -1e300, -1e300, s, std::min(int(below.size()), s + NodeSize)};
             for (int k = node.First; k < node.Last; ++k) {

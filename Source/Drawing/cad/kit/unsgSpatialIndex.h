@@ -28,9 +28,11 @@ private:
         int Item;
     };
     static void Grow(TNode& ANode, double X1, double Y1, double X2, double Y2);
+    template <typename T>
+    using TPages = std::vector<T, sgEntityHeap::TPageAllocator<T>>;
     // Levels from the leaves up; the last holds the root.
-    std::vector<std::vector<TNode>> FLevels;
-    std::vector<TLeafItem> FItems;
+    std::vector<TPages<TNode>> FLevels;
+    TPages<TLeafItem> FItems;
     size_t FItemRange = 0;   // the items' numbers lie below this
     int FCount = 0;
 };
