@@ -5,6 +5,8 @@
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "CondTestSupport.h"
+#include <functional>
+#include <vector>
 
 using namespace condtest;
 
@@ -349,5 +351,94 @@ TEST_F(CompSumCondTest, ConditionListsAreWrittenReadBackAndWrittenTheSame)
         SCOPED_TRACE(damaged);
         TCaInputParamCondList read;
         EXPECT_THROW(SAXReadBytes(QByteArray(damaged), &read), ECaException);
+    }
+}
+
+namespace {
+
+// A condition of a class made from the condition's: still a condition wherever one is asked.
+class TDerivedSumCond : public TCaCompSumCond { };
+
+// What AppendConds must give: GetCond of each index, in order, without the none.
+std::vector<TCaCompSumCond*> CondsOneByOne(const TCaCompSumCondList& AList)
+{
+    std::vector<TCaCompSumCond*> conds;
+    for (int i = 0; i < AList.Count(); ++i)
+        if (TCaCompSumCond* cond = AList.GetCond(i))
+            conds.push_back(cond);
+    return conds;
+}
+
+} // namespace
+
+TEST_F(CompSumCondTest, AppendedConditionsAreWhatGetCondAnswersIndexByIndex)
+{
+    const auto foreign = [](TCaCompSumCondList& AList) {
+        auto other = std::make_unique<TCaInputParamCond>();
+        other->SetOwner(&AList);
+        other->SetCondName(U("规格"));
+        return other;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TCaCompSumCondList&)> Fill;
+    } cases[] = {
+        {"empty", [](TCaCompSumCondList&) {}},
+        {"conditions only", [](TCaCompSumCondList& AList) {
+             AddSumCond(AList, U("长度"), U("m"));
+             AddSumCond(AList, U("根数"), U("根"));
+         }},
+        {"a condition of a derived class", [](TCaCompSumCondList& AList) {
+             AddSumCond(AList, U("长度"), U("m"));
+             AList.IOwningList::Add(std::make_unique<TDerivedSumCond>());
+         }},
+        {"none among them", [](TCaCompSumCondList& AList) {
+             AddSumCond(AList, U("长度"), U("m"));
+             AList.Add(nullptr);
+             AddSumCond(AList, U("根数"), U("根"));
+         }},
+        {"another item added", [&](TCaCompSumCondList& AList) {
+             AddSumCond(AList, U("长度"), U("m"));
+             AList.IOwningList::Add(foreign(AList));
+             AddSumCond(AList, U("根数"), U("根"));
+         }},
+        {"another item inserted first", [&](TCaCompSumCondList& AList) {
+             AddSumCond(AList, U("长度"), U("m"));
+             AList.IOwningList::Insert(0, foreign(AList));
+         }},
+        {"another item added, then the list moved and emptied of it", [&](TCaCompSumCondList& AList) {
+             AList.IOwningList::Add(foreign(AList));
+             AddSumCond(AList, U("长度"), U("m"));
+             AddSumCond(AList, U("根数"), U("根"));
+             AList.Move(0, 2);
+             AList.Delete(2);
+         }},
+        {"another item added to a list emptied before", [&](TCaCompSumCondList& AList) {
+             AddSumCond(AList, U("长度"), U("m"));
+             AList.Clear();
+             AList.IOwningList::Add(foreign(AList));
+         }},
+        {"read, with an unknown element skipped", [](TCaCompSumCondList& AList) {
+             SAXReadBytes(U("<CSCL><CSC NM=\"长度\" Units=\"m\"/><Other/><CSC NM=\"根数\" Units=\"根\"/></CSCL>").toUtf8(),
+                          &AList);
+         }},
+        {"a copy", [](TCaCompSumCondList& AList) {
+             TCaCompSumCondList src;
+             AddSumCond(src, U("长度"), U("m"));
+             AddSumCond(src, U("根数"), U("根"));
+             AList.Assign(&src);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCaCompSumCondList list;
+        c.Fill(list);
+        TCaCompSumCond held;
+        std::vector<TCaCompSumCond*> appended{&held};
+        list.AppendConds(appended);
+        std::vector<TCaCompSumCond*> expected{&held};
+        const std::vector<TCaCompSumCond*> oneByOne = CondsOneByOne(list);
+        expected.insert(expected.end(), oneByOne.begin(), oneByOne.end());
+        EXPECT_EQ(appended, expected) << "appended after what the vector held";
     }
 }

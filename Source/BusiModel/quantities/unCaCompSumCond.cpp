@@ -216,6 +216,18 @@ void TCaCompSumCondList::AssignSumCodeList(QStringList& AList) const
         AList.append(SumCondName(GetItem(i)));
 }
 
+int TCaCompSumCondList::Add(TObject* AObj)
+{
+    FOnlyConds = FOnlyConds && (!AObj || Supports<TCaCompSumCond>(AObj));
+    return TCaBaseItemList::Add(AObj);
+}
+
+void TCaCompSumCondList::Insert(int index, TObject* AObj)
+{
+    FOnlyConds = FOnlyConds && (!AObj || Supports<TCaCompSumCond>(AObj));
+    TCaBaseItemList::Insert(index, AObj);
+}
+
 void TCaCompSumCondList::SortByName() { ExchangeSortByName(FItems, SumCondName); }
 
 bool TCaCompSumCondList::Equals(const TObject* Item) const

@@ -77,20 +77,22 @@ public:
 private:
     void ClearCachedResults();
 
-    QString FParamResult;
-    QString FCompSpec;
-    std::unique_ptr<TCaHashTableString> FCalcResultTable;
+    // What a report row reads of every condition comes first and together, close to the base
+    // item's name: a pass over all conditions then loads fewer lines of each.
     // The table's answer for the name last asked, kept on the condition: reports read every
     // condition's result, and the table's chain lies in four other blocks.
     QString FLastResultName;
     QString FLastResult;
     bool FHasLastResult = false;
     bool FLastResultIsZero = false;
+    bool FHasQtyExpr = false;
+    bool FIsCalcResCond = false;
     // The quantity expression kept beside the cached result and dropped with it.
     QString FQtyExpr;
-    bool FHasQtyExpr = false;
     QString FUnits;
-    bool FIsCalcResCond = false;
+    QString FParamResult;
+    QString FCompSpec;
+    std::unique_ptr<TCaHashTableString> FCalcResultTable;
     mutable TCaCompSummary* FOwnerCompSummary = nullptr;
 };
 
@@ -99,10 +101,31 @@ class TCaCompSumCondList : public TCaBaseItemList {
     CA_CLASS(TCaCompSumCondList, TCaBaseItemList)
 public:
     TCaCompSumCond* GetCond(int index) const { return Supports<TCaCompSumCond>(GetItem(index)); }
+    // Appends what GetCond answers for each index, in order, leaving out the none. A list that
+    // was only ever given conditions answers without touching them: a reader of every
+    // summary's conditions need not load each one's type ahead of its data.
+    void AppendConds(std::vector<TCaCompSumCond*>& AConds) const
+    {
+        if (FOnlyConds) {
+            for (TObject* item : FItems)
+                if (item)
+                    AConds.push_back(static_cast<TCaCompSumCond*>(item));
+            return;
+        }
+        for (TObject* item : FItems)
+            if (auto* cond = Supports<TCaCompSumCond>(item))
+                AConds.push_back(cond);
+    }
     // Ask for the line that tells where the conditions lie, and (once that is there) for the
     // first line of the list of them.
-    void PrefetchBounds() const { PrefetchField(FItems); }
+    void PrefetchBounds() const
+    {
+        PrefetchField(FItems);
+        PrefetchField(FOnlyConds);
+    }
     void PrefetchItems() const { __builtin_prefetch(FItems.data()); }
+    int Add(TObject* AObj) override;
+    void Insert(int index, TObject* AObj) override;
     // One condition per ticked parameter of the group "计算结果"; false for anything but a
     // component.
     bool GenCondItems(TObject* ASource);
@@ -121,6 +144,11 @@ public:
     int WriteToStream(QIODevice* Stream) override;
     void ReadChildElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child, int& Result) override;
     QString GetElementName() const override { return QStringLiteral("CSCL"); }
+
+private:
+    // Every item given was a condition (or none): it stays so, since only Add and Insert
+    // bring items in.
+    bool FOnlyConds = true;
 };
 
 class TCaInputParamCond : public TCaPersistentBaseItem {

@@ -183,7 +183,10 @@ private:
     void AddCheckedComp(TCaComponent* AComp);
     QString BuildTotal(const std::vector<TObject*>& AComps, bool AIntoCache);
 
+    // What a summary report reads of every summary lies together, next to the base item's name.
     std::unique_ptr<TCaCompSumCondList> FCompSumCondList;
+    QString FSpaceType;
+    QString FValveInfo;
     std::unique_ptr<TCaInputParamCondList> FInputParamCondList;
     QString FLoadSavePath;
     std::unique_ptr<TCaStorageOper> FStorageOper;
@@ -193,7 +196,6 @@ private:
     bool FIsFetched = false;
     bool FNeedReCalc = true;
     QString FCurrValue;
-    QString FSpaceType;
     std::unique_ptr<TCaHashTableString> FSumQtyTable;
     QString FUniqueKey;
     // Not owned: the components, in summary order.
@@ -201,7 +203,6 @@ private:
     QStringList FRelatedCompSummaryIdPathList;
     std::vector<TObject*> FFilterComps;
     TObject* FSysSummary = nullptr;
-    QString FValveInfo;
     QString FWiringTypeName;
     QString FDigitizerType;
     QString FDescription;
