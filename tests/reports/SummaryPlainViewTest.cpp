@@ -1,6 +1,7 @@
 #include "Forms/reports/unCaSummaryPlainView.h"
 #include "ReportTestSupport.h"
 #include "BusiModel/foundation/unPropUtils.h"
+#include <QMetaProperty>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -333,6 +334,78 @@ TEST_F(SummaryPlainViewTest, ARebindGivesTheRowsOfANewView)
     view.OnBeforeDataItemBind = nullptr;
     (void)Bind(view);
     EXPECT_EQ(dump(view), fresh(nullptr));
+}
+
+// A rebind makes its rows in the places of the last build's: each is a new row in every
+// published property, its base classes' included (so a property added to them later is
+// checked too), and in what is not published (owner, children, ID, index state).
+TEST_F(SummaryPlainViewTest, AReusedRowEqualsANewRowInEveryProperty)
+{
+    const auto dump = [](TCaSummaryPlainView& AView) {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            const QMetaObject* meta = row->GetMetaObject();
+            QStringList fields;
+            for (int p = 0; p < meta->propertyCount(); ++p) {
+                const QVariant value = meta->property(p).readOnGadget(row);
+                fields << QString::fromLatin1(meta->property(p).name()) + u'=' + value.toString() +
+                              (value.isNull() ? U("(null)") : QString());
+            }
+            fields << (row->GetOwner() == AView.GetRootItem() ? U("top") : U("grouped"))
+                   << QString::number(row->Count()) << (row->IDPathHashDeferred() ? U("deferred") : U("indexed"))
+                   << (row->OwnsObjects() ? U("owns") : U("lists"));
+            rows << fields.join(u'|');
+        }
+        return rows;
+    };
+    // Every writable property gets a value a new row does not have.
+    const auto scribble = [](TCaSummaryPlainView& AView) {
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            const QMetaObject* meta = row->GetMetaObject();
+            for (int p = 0; p < meta->propertyCount(); ++p) {
+                const QMetaProperty prop = meta->property(p);
+                if (!prop.isWritable())
+                    continue;
+                const QVariant old = prop.readOnGadget(row);
+                QVariant value;
+                if (old.typeId() == QMetaType::QString)
+                    value = old.toString() + U("x");
+                else if (old.typeId() == QMetaType::Bool)
+                    value = !old.toBool();
+                else
+                    value = old.toLongLong() + 7;
+                ASSERT_TRUE(value.convert(prop.metaType())) << prop.name();
+                ASSERT_TRUE(prop.writeOnGadget(row, value)) << prop.name();
+                ASSERT_NE(prop.readOnGadget(row), old) << prop.name();
+            }
+            row->SetID(quint32(i + 5));
+            row->Collapse(false);
+            row->SetSno(U("99"));
+            row->SetDisplayName(U("zz"));
+        }
+        if (AView.Count() > 1)
+            dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(1))->Add(new TCaSummaryPlainViewItem);
+    };
+    for (const bool budget : {false, true}) {
+        SCOPED_TRACE(budget ? "budget" : "plain");
+        AddMixedSummaries(budget);
+        TCaSummaryPlainView fresh;
+        (void)Bind(fresh);
+        const QStringList expected = dump(fresh);
+        ASSERT_GE(expected.size(), 12);
+        TCaSummaryPlainView view;
+        (void)Bind(view);
+        scribble(view);
+        ASSERT_NE(dump(view), expected);
+        (void)view.DataViewBind();
+        EXPECT_EQ(dump(view), expected);
+        // Twice, the second time over rows that a rebind made.
+        scribble(view);
+        (void)view.DataViewBind();
+        EXPECT_EQ(dump(view), expected);
+    }
 }
 
 // Many summaries over floors of every space type, neighbours sharing a floor or not, one

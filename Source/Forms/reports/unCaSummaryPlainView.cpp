@@ -44,15 +44,20 @@ QString RowNumberText(const QString* AParent, int ANumber, QString& AKept)
     return text;
 }
 
-// ASource into AField, keeping AOld where it is the same data; whether it was kept.
-bool TakeText(QString& AField, QString& AOld, const QString& ASource)
+// ASource into AField unless AField holds that data already (the same text, as held, so
+// unchanged); whether it did.
+bool SetText(QString& AField, const QString& ASource)
 {
-    if (AOld.constData() == ASource.constData() && AOld.size() == ASource.size()) {
-        AField = std::move(AOld);
+    if (AField.data_ptr().data() == ASource.data_ptr().data() && AField.size() == ASource.size())
         return true;
-    }
     AField = ASource;
     return false;
+}
+
+void ClearText(QString& AField)
+{
+    if (!AField.isNull())
+        AField = QString();
 }
 
 } // namespace
@@ -106,6 +111,36 @@ TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GetNode(int Index) const
 {
     return dynamic_cast<TCaSummaryPlainViewItem*>(GetItem(Index));
 }
+
+void TCaSummaryPlainViewItem::ResetForReuse()
+{
+    // What the destructor and the constructors with the fields' initialisers would do.
+    RemoveFromIDPathHash();
+    if (!FItems.empty() || FItems.capacity() != 0) {
+        TCaBaseItemList::Clear();
+        std::vector<TObject*>().swap(FItems);
+    }
+    FOwnsObjects = true;
+    FNodeName = QString();
+    TCaBaseItem::InitID();
+    FOwner = nullptr;
+    ClearText(FCode);
+    FExpanded = true;
+    // The selection's counter moves on every write, which a new row does not cause.
+    if (FSelected)
+        FSelected = false;
+    FIndexDeferred = false;
+    FTag = 0;
+}
+
+#if defined(__x86_64__) && defined(__GLIBCXX__) && !defined(_WIN32)
+// The sizes as the fields of the row and of its base classes stand: a field added to one of
+// them changes them, and ResetForReuse then has to reset that field too.
+static_assert(sizeof(TCaBaseItem) == 112);
+static_assert(sizeof(TCaPersistentBaseItem) == 128);
+static_assert(sizeof(TCaBaseItemList) == 168);
+static_assert(sizeof(TCaSummaryPlainViewItem) == 312);
+#endif
 
 void TCaSummaryPlainViewItem::AppendArrived(TCaSummaryPlainViewItem* ARow)
 {
@@ -233,34 +268,21 @@ void TCaSummaryPlainView::ClearRows()
     FRowCount = 0;
     FRowsInUse = 0;
     FRowNamed.clear();
-    FLastSno.clear();
-    FOldTexts.Release();
     FLastPlaced.clear();
     FLastPlacedRows = 0;
     FRowParentAt.clear();
 }
 
-TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow(TOldTexts& AOld)
+TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
 {
     const size_t at = FRowCount++;
     TCaSummaryPlainViewItem* row = &FRowStore[at];
     constexpr size_t RowsAhead = 4;
     if (at + RowsAhead < FRowCapacity)
         PrefetchObject(&FRowStore[at + RowsAhead]);
-    // A row of an earlier build starts afresh, as a new one would.
-    if (FRowCount <= FRowsInUse) {
-        AOld.Name = std::move(row->FName);
-        AOld.DisplayName = std::move(row->FDisplayName);
-        AOld.CalcExpr = std::move(row->FCalcExpr);
-        AOld.CondName = std::move(row->FCondName);
-        AOld.Result = std::move(row->FResult);
-        AOld.Units = std::move(row->FUnits);
-        FLastSno[at] = std::move(row->FSno);
-        std::destroy_at(row);
-        // Every field has its initial value in the classes themselves: zeroing the row first,
-        // as a value-initialised one would be, gives nothing more.
-        ::new (static_cast<void*>(row)) TCaSummaryPlainViewItem;
-    }
+    // A row of an earlier build starts afresh, as a new one would, but for its texts.
+    if (FRowCount <= FRowsInUse)
+        row->ResetForReuse();
     return *row;
 }
 
@@ -300,9 +322,11 @@ int TCaSummaryPlainView::DataViewBind()
     // The rows are numbered in the order they lie in the store rather than in the listed
     // order, which would visit them all over the store.
     for (size_t i = 0; i < FRowCount; ++i) {
-        QString kept = std::move(FLastSno[i]);
+        QString& sno = FRowStore[i].FSno;
         if (const TRowNumber& number = FRowNumbers[i]; number.Number > 0)
-            FRowStore[i].FSno = RowNumberText(number.Parent, number.Number, kept);
+            sno = RowNumberText(number.Parent, number.Number, sno);
+        else
+            ClearText(sno);
     }
     FRowNumbers.clear();
     return -1;
@@ -352,13 +376,14 @@ void TCaSummaryPlainView::BuildRows()
             FCondItems.push_back(conds->GetItem(c));
     }
     const size_t conditions = FCondItems.size();
+    FConds.resize(conditions);
+    FCondsCast = 0;
     // Rebinding reuses the store of the last build when it is large enough: a new one would
     // free and allocate every row again.
     if (conditions > FRowCapacity) {
         ClearRows();
         FRowStore = std::make_unique<TCaSummaryPlainViewItem[]>(conditions);
         FRowCapacity = conditions;
-        FLastSno.resize(conditions);
         FRowParentAt.assign(conditions, -1);
     }
     FRowCount = 0;
@@ -377,6 +402,7 @@ void TCaSummaryPlainView::BuildRows()
         AddSummaryRows(summaries[s], firstConds[s], firstConds[s + 1]);
     }
     FCondItems.clear();
+    FConds.clear();
     // Rows of the last build beyond this one's let go of what they held.
     for (size_t i = FRowCount; i < FRowsInUse; ++i) {
         std::destroy_at(&FRowStore[i]);
@@ -411,17 +437,32 @@ void TCaSummaryPlainView::BuildRows()
     FLastSpaceType.reset();
 }
 
-void TCaSummaryPlainView::PrefetchConditions(size_t AAt) const
+void TCaSummaryPlainView::PrefetchConditions(size_t AAt)
 {
     // Conditions lie apart in memory: a few places ahead their first line is asked for, and
     // once their type can be told the rest of what is read.
     constexpr size_t HeaderAhead = 8;
     constexpr size_t ReadAhead = 4;
-    if (AAt + HeaderAhead < FCondItems.size())
+    constexpr size_t TextsAhead = 2;
+    const size_t count = FCondItems.size();
+    if (AAt + HeaderAhead < count)
         __builtin_prefetch(FCondItems[AAt + HeaderAhead]);
-    if (AAt + ReadAhead < FCondItems.size())
-        if (auto* ahead = Supports<TCaCompSumCond>(FCondItems[AAt + ReadAhead]))
-            ahead->PrefetchReportReading();
+    for (const size_t castTo = std::min(AAt + ReadAhead + 1, count); FCondsCast < castTo; ++FCondsCast) {
+        auto* cond = Supports<TCaCompSumCond>(FCondItems[FCondsCast]);
+        FConds[FCondsCast] = cond;
+        if (cond)
+            cond->PrefetchReportReading();
+    }
+    // A new row copies the texts, which changes their reference counts in their headers.
+    if (FRowCount >= FRowsInUse && AAt + TextsAhead < count)
+        if (const TCaCompSumCond* ahead = FConds[AAt + TextsAhead]) {
+            PrefetchText(ahead->NameText());
+            PrefetchText(ahead->UnitsText());
+            if (const QString* result = ahead->KeptCalResult())
+                PrefetchText(*result);
+            if (const QString* expr = ahead->KeptQtyExpr())
+                PrefetchText(*expr);
+        }
 }
 
 void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirstCond, size_t AEndCond)
@@ -433,7 +474,7 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
     int parentAt = -1;
     for (size_t at = AFirstCond; at < AEndCond && FRowCount < FRowCapacity; ++at) {
         PrefetchConditions(at);
-        auto* cond = Supports<TCaCompSumCond>(FCondItems[at]);
+        TCaCompSumCond* cond = FConds[at];
         if (!cond)
             continue;
         // The texts are taken where the condition keeps them, without copies.
@@ -461,9 +502,8 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
                 FRowParents.append(parent);
             }
         }
-        TOldTexts& old = FOldTexts;
-        TCaSummaryPlainViewItem& row = TakeRow(old);
-        if (!TakeText(row.FDisplayName, old.DisplayName, displayName) || FRowCount > FRowsInUse)
+        TCaSummaryPlainViewItem& row = TakeRow();
+        if (!SetText(row.FDisplayName, displayName) || FRowCount > FRowsInUse)
             FSameArrival = false;
         if (int& lastParentAt = FRowParentAt[FRowCount - 1]; lastParentAt != parentAt) {
             FSameArrival = false;
@@ -475,17 +515,18 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
             computedExpr = cond->GetQtyExpr();
             expr = &computedExpr;
         }
-        TakeText(row.FCalcExpr, old.CalcExpr, *expr);
+        SetText(row.FCalcExpr, *expr);
         // The text itself is put together only when a report asks for it.
-        TakeText(row.FCondName, old.CondName, cond->NameText());
-        TakeText(row.FResult, old.Result, *result);
-        TakeText(row.FUnits, old.Units, cond->UnitsText());
+        SetText(row.FCondName, cond->NameText());
+        SetText(row.FResult, *result);
+        SetText(row.FUnits, cond->UnitsText());
         if (first) {
-            TakeText(row.FName, old.Name, displayName);
+            SetText(row.FName, displayName);
             FRowNamed[FRowCount - 1] = true;
+        } else {
+            ClearText(row.FName);
         }
         parent->AppendStored(&row);
-        old.Release();
     }
 }
 

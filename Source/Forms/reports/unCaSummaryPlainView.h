@@ -9,6 +9,7 @@
 #include <vector>
 
 class TCaCompSummary;
+class TCaCompSumCond;
 
 // One row or group; owns its children. A group's Name is its space type, its other texts
 // empty; a row's Name is the summary's display name on the summary's first row only.
@@ -45,6 +46,10 @@ public:
     QString GetDisplayName() const { return FDisplayName; }
     void SetDisplayName(const QString& Value) { FDisplayName = Value; }
     void SetSno(const QString& Value) { FSno = Value; }
+    // Every field but the row's own texts (Name, DisplayName, CalcExpr, Sno, Units and the
+    // condition's name and result) back as a new row has it: a row of the view's store that a
+    // build uses again, which then sets each of those texts.
+    void ResetForReuse();
 
 private:
     friend class TCaSummaryPlainView;
@@ -83,7 +88,7 @@ private:
     // The summary's conditions are the gathered ones from AFirstCond to before AEndCond.
     void AddSummaryRows(TCaCompSummary* ASummary, size_t AFirstCond, size_t AEndCond);
     // Asks for the conditions a few places after the one at AAt.
-    void PrefetchConditions(size_t AAt) const;
+    void PrefetchConditions(size_t AAt);
     // The root's group of the space type (GenSpaceTypeItem), remembered for the next summary.
     TCaSummaryPlainViewItem* SpaceTypeParent(const QString& ASpaceType);
     void ListItem(TCaSummaryPlainViewItem* AItem);
@@ -91,26 +96,10 @@ private:
     void ForgetRows();
     // Frees the rows and groups of the last build.
     void ClearRows();
-    // The texts a stored row held in the last build, taken out of it before it starts afresh:
-    // a new text that is the same data keeps the old one, which leaves its reference count and
+    // The next row of the store, as new but for the texts it held in the last build, which
+    // the build sets: a text that is the same data stays, which leaves its reference count and
     // header untouched.
-    struct TOldTexts {
-        QString Name;
-        QString DisplayName;
-        QString CalcExpr;
-        QString CondName;
-        QString Result;
-        QString Units;
-        // Lets go of what the new texts did not keep.
-        void Release()
-        {
-            for (QString* text : {&Name, &DisplayName, &CalcExpr, &CondName, &Result, &Units})
-                if (!text->isNull())
-                    *text = QString();
-        }
-    };
-    // The next row of the store, as new; AOld gets its texts of the last build.
-    TCaSummaryPlainViewItem& TakeRow(TOldTexts& AOld);
+    TCaSummaryPlainViewItem& TakeRow();
     bool IsStoredRow(const TObject* AItem) const;
     // The position in the store of a stored row.
     size_t StoreIndex(const TObject* ARow) const;
@@ -127,9 +116,6 @@ private:
     // Per stored row: whether it is its summary's first row, and while listing its number
     // (none when 0) after its parent's.
     std::vector<bool> FRowNamed;
-    // Per stored row, its number of the last build until this build numbers it: the same
-    // number keeps the text.
-    std::vector<QString> FLastSno;
     // The rows of each parent as the last build placed them, with the parent's name (none for
     // the root); per stored row the position of its parent among them. Rows that arrive as
     // then, in the same places by the same names under the same parents, are placed as then.
@@ -141,10 +127,11 @@ private:
     size_t FLastPlacedRows = 0;
     std::vector<int> FRowParentAt;
     bool FSameArrival = false;
-    // Where TakeRow puts a row's old texts; empty between rows.
-    TOldTexts FOldTexts;
-    // The conditions of the accepted summaries in order, gathered to be asked for ahead.
+    // The conditions of the accepted summaries in order, gathered to be asked for ahead; the
+    // first FCondsCast of them also as conditions (none for another item), told when asked for.
     std::vector<TObject*> FCondItems;
+    std::vector<TCaCompSumCond*> FConds;
+    size_t FCondsCast = 0;
     struct TRowNumber {
         const QString* Parent = nullptr;
         int Number = 0;
