@@ -408,6 +408,38 @@ TEST_F(SummaryPlainViewTest, AReusedRowEqualsANewRowInEveryProperty)
     }
 }
 
+// Two summaries of one name, held as the same text: rows of both arrive in the same places
+// by the same name as in the last bind, but the first row of the second summary is another
+// row, so the rows are numbered afresh.
+TEST_F(SummaryPlainViewTest, ARebindNumbersAfreshWhereAnotherRowIsASummarysFirst)
+{
+    MakeBudget();
+    TCaBluePrint* page = AddFloor(U("1"));
+    CompWith(AddSet(U("灯具"), U("电气")), {{"长度", "1"}, {"根数", "2"}}, page);
+    CompWith(AddSet(U("灯具"), U("弱电")), {{"长度", "3"}, {"根数", "4"}}, page);
+    ASSERT_EQ(Summaries()->Count(), 2);
+    TCaCompSummary* first = Summaries()->GetSummary(0);
+    TCaCompSummary* second = Summaries()->GetSummary(1);
+    // Renamed away and back, the second summary holds the first one's text.
+    second->SetName(U("x"));
+    second->SetName(first->GetName());
+    ASSERT_EQ(second->DisplayNameText().constData(), first->DisplayNameText().constData());
+    const auto cond = [](TCaCompSummary* ASummary, const char* AName) {
+        return ASummary->GetCompSumCondList()->FindItemByName(U(AName));
+    };
+    // An unknown name gives no result, so no row.
+    cond(second, "根数")->SetName(U("体积"));
+    TCaSummaryPlainView view;
+    (void)Bind(view);
+    EXPECT_EQ(ViewRows(view), PlainRows(Summaries(), true));
+    EXPECT_EQ(view.Count(), 4);
+    cond(first, "根数")->SetName(U("体积"));
+    cond(second, "体积")->SetName(U("根数"));
+    (void)view.DataViewBind();
+    EXPECT_EQ(ViewRows(view), PlainRows(Summaries(), true));
+    EXPECT_EQ(view.Count(), 4);
+}
+
 // Many summaries over floors of every space type, neighbours sharing a floor or not, one
 // summary of a type that makes no group, and enough rows for numbers of two digits: every
 // listed row of the view is what a plain build gives, placing rows one by one with Add.

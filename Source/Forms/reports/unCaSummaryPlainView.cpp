@@ -271,6 +271,12 @@ void TCaSummaryPlainView::ClearRows()
     FLastPlaced.clear();
     FLastPlacedRows = 0;
     FRowParentAt.clear();
+    FPlacedAsLastTime = false;
+    FListingKept = false;
+    FLastListed.clear();
+    FLastGroupAt.clear();
+    FLastRowNamed.clear();
+    FLastSno.clear();
 }
 
 TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
@@ -305,8 +311,11 @@ int TCaSummaryPlainView::DataViewBind()
         BuildRows();
     } catch (const std::exception&) {
         FCondItems.clear();
+        FConds.clear();
         ClearRows();
     }
+    if (FPlacedAsLastTime && ListAsLastTime())
+        return -1;
     FObjectViewList.reserve(qsizetype(FRowCount) + FRootItem->Count());
     FRowNumbers.assign(FRowCount, TRowNumber());
     for (size_t i = 0; i < FRootItem->FItems.size(); ++i) {
@@ -329,12 +338,64 @@ int TCaSummaryPlainView::DataViewBind()
             ClearText(sno);
     }
     FRowNumbers.clear();
+    RememberListing();
     return -1;
+}
+
+bool TCaSummaryPlainView::ListAsLastTime()
+{
+    if (!FListingKept || FRowNamed != FLastRowNamed || FLastSno.size() != FRowCount)
+        return false;
+    for (size_t i = 0; i < FRowCount; ++i) {
+        const QString& sno = FRowStore[i].FSno;
+        if (sno.data_ptr().data() != FLastSno[i].Data || sno.size() != FLastSno[i].Size)
+            return false;
+    }
+    // The groups are the root's children besides its rows, in the order of their kinds: as
+    // many as then, and in the same places of the list.
+    std::vector<TCaSummaryPlainViewItem*> groups;
+    for (TObject* item : FRootItem->FItems)
+        if (!IsStoredRow(item))
+            groups.push_back(static_cast<TCaSummaryPlainViewItem*>(item));
+    if (groups.size() != FLastGroupAt.size())
+        return false;
+    FObjectViewList = FLastListed;
+    for (size_t k = 0; k < groups.size(); ++k)
+        FObjectViewList[FLastGroupAt[k]] = groups[k];
+    for (size_t i = 0; i < FRootItem->FItems.size(); ++i)
+        if (!IsStoredRow(FRootItem->FItems[i]))
+            static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i])->SetSno(IntToStr(int(i + 1)));
+    return true;
+}
+
+void TCaSummaryPlainView::RememberListing()
+{
+    FListingKept = false;
+    FLastListed = FObjectViewList;
+    FLastGroupAt.clear();
+    for (qsizetype at = 0; at < FLastListed.size(); ++at) {
+        const TObject* item = FLastListed.at(at);
+        if (IsStoredRow(item))
+            continue;
+        // Only groups of the root are looked for in their places.
+        if (static_cast<const TCaSummaryPlainViewItem*>(item)->GetOwner() != FRootItem.get())
+            return;
+        FLastGroupAt.push_back(at);
+        FLastListed[at] = nullptr;
+    }
+    FLastRowNamed = FRowNamed;
+    FLastSno.resize(FRowCount);
+    for (size_t i = 0; i < FRowCount; ++i) {
+        const QString& sno = FRowStore[i].FSno;
+        FLastSno[i] = {sno.data_ptr().data(), sno.size()};
+    }
+    FListingKept = true;
 }
 
 void TCaSummaryPlainView::BuildRows()
 {
     ForgetRows();
+    FPlacedAsLastTime = false;
     auto* list = dynamic_cast<IList*>(FDataObject);
     if (!list) {
         ClearRows();
@@ -414,6 +475,7 @@ void TCaSummaryPlainView::BuildRows()
     const auto parentName = [this](const TCaSummaryPlainViewItem* AParent) {
         return AParent == FRootItem.get() ? QString() : AParent->GetName();
     };
+    FPlacedAsLastTime = false;
     bool asLastTime = FSameArrival && FRowCount == FLastPlacedRows && size_t(FRowParents.size()) == FLastPlaced.size();
     for (qsizetype k = 0; asLastTime && k < FRowParents.size(); ++k) {
         const QString name = parentName(FRowParents[k]);
@@ -426,6 +488,7 @@ void TCaSummaryPlainView::BuildRows()
         else
             sorted = FRowParents[k]->PlaceArrivedRows() && sorted;
     }
+    FPlacedAsLastTime = asLastTime;
     FLastPlaced.clear();
     FLastPlacedRows = 0;
     if (sorted) {

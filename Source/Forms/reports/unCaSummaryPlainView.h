@@ -92,6 +92,12 @@ private:
     // The root's group of the space type (GenSpaceTypeItem), remembered for the next summary.
     TCaSummaryPlainViewItem* SpaceTypeParent(const QString& ASpaceType);
     void ListItem(TCaSummaryPlainViewItem* AItem);
+    // Lists and numbers the rows as the last bind did when they were placed as then, each
+    // row still holds the number that bind gave it and is its summary's first row or not as
+    // then: the same list with this build's groups in their places. False, listing nothing,
+    // when that does not hold.
+    bool ListAsLastTime();
+    void RememberListing();
     // Takes the rows out of the root and the groups and frees the groups.
     void ForgetRows();
     // Frees the rows and groups of the last build.
@@ -127,6 +133,18 @@ private:
     size_t FLastPlacedRows = 0;
     std::vector<int> FRowParentAt;
     bool FSameArrival = false;
+    bool FPlacedAsLastTime = false;
+    // The last bind's list (none in the places of its groups, which were freed since), where
+    // its groups stood, which rows were named, and the number it gave each row as held then.
+    struct THeldText {
+        const char16_t* Data = nullptr;
+        qsizetype Size = 0;
+    };
+    bool FListingKept = false;
+    QList<TObject*> FLastListed;
+    std::vector<qsizetype> FLastGroupAt;
+    std::vector<bool> FLastRowNamed;
+    std::vector<THeldText> FLastSno;
     // The conditions of the accepted summaries in order, gathered to be asked for ahead; the
     // first FCondsCast of them also as conditions (none for another item), told when asked for.
     std::vector<TObject*> FCondItems;
