@@ -385,8 +385,12 @@ TEST_F(SummaryPlainViewTest, AReusedRowEqualsANewRowInEveryProperty)
             row->SetSno(U("99"));
             row->SetDisplayName(U("zz"));
         }
-        if (AView.Count() > 1)
-            dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(1))->Add(new TCaSummaryPlainViewItem);
+        // A child of a row, which goes with the row's reuse.
+        for (int i = 0; i < AView.Count(); ++i)
+            if (auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i)); !row->GetTotalQty().isEmpty()) {
+                row->Add(new TCaSummaryPlainViewItem);
+                break;
+            }
     };
     for (const bool budget : {false, true}) {
         SCOPED_TRACE(budget ? "budget" : "plain");

@@ -114,7 +114,10 @@ TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GetNode(int Index) const
 
 void TCaSummaryPlainViewItem::ResetForReuse()
 {
-    // What the destructor and the constructors with the fields' initialisers would do.
+    // What the destructor and the constructors with the fields' initialisers would do. The
+    // owner goes first: the view frees its groups before it reuses their rows, and children
+    // of the row look for their root through it when they go.
+    FOwner = nullptr;
     RemoveFromIDPathHash();
     if (!FItems.empty() || FItems.capacity() != 0) {
         TCaBaseItemList::Clear();
@@ -123,7 +126,6 @@ void TCaSummaryPlainViewItem::ResetForReuse()
     FOwnsObjects = true;
     FNodeName = QString();
     TCaBaseItem::InitID();
-    FOwner = nullptr;
     ClearText(FCode);
     FExpanded = true;
     // The selection's counter moves on every write, which a new row does not cause.
@@ -263,6 +265,9 @@ void TCaSummaryPlainView::ForgetRows()
 void TCaSummaryPlainView::ClearRows()
 {
     ForgetRows();
+    // The groups are gone: what a row holds must not look for its root through them.
+    for (size_t i = 0, used = std::max(FRowCount, FRowsInUse); i < used; ++i)
+        FRowStore[i].FOwner = nullptr;
     FRowStore.reset();
     FRowCapacity = 0;
     FRowCount = 0;
@@ -466,6 +471,7 @@ void TCaSummaryPlainView::BuildRows()
     FConds.clear();
     // Rows of the last build beyond this one's let go of what they held.
     for (size_t i = FRowCount; i < FRowsInUse; ++i) {
+        FRowStore[i].FOwner = nullptr;
         std::destroy_at(&FRowStore[i]);
         std::construct_at(&FRowStore[i]);
     }
