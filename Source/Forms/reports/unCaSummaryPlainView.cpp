@@ -266,8 +266,10 @@ void TCaSummaryPlainView::ClearRows()
 {
     ForgetRows();
     // The groups are gone: what a row holds must not look for its root through them.
-    for (size_t i = 0, used = std::max(FRowCount, FRowsInUse); i < used; ++i)
+    for (size_t i = 0, made = std::max(FRowCount, FRowsInUse); i < made; ++i) {
         FRowStore[i].FOwner = nullptr;
+        std::destroy_at(&FRowStore[i]);
+    }
     FRowStore.reset();
     FRowCapacity = 0;
     FRowCount = 0;
@@ -291,9 +293,13 @@ TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
     constexpr size_t RowsAhead = 4;
     if (at + RowsAhead < FRowCapacity)
         PrefetchObject(&FRowStore[at + RowsAhead]);
-    // A row of an earlier build starts afresh, as a new one would, but for its texts.
+    // A row of an earlier build starts afresh, as a new one would, but for its texts. Every
+    // field has its initial value in the classes themselves: zeroing a new row first, as a
+    // value-initialised one would be, gives nothing more.
     if (FRowCount <= FRowsInUse)
         row->ResetForReuse();
+    else
+        ::new (static_cast<void*>(row)) TCaSummaryPlainViewItem;
     return *row;
 }
 
@@ -448,7 +454,8 @@ void TCaSummaryPlainView::BuildRows()
     // free and allocate every row again.
     if (conditions > FRowCapacity) {
         ClearRows();
-        FRowStore = std::make_unique<TCaSummaryPlainViewItem[]>(conditions);
+        FRowStore = decltype(FRowStore)(std::allocator<TCaSummaryPlainViewItem>().allocate(conditions),
+                                        TRowStoreFree{conditions});
         FRowCapacity = conditions;
         FRowParentAt.assign(conditions, -1);
     }
@@ -469,11 +476,10 @@ void TCaSummaryPlainView::BuildRows()
     }
     FCondItems.clear();
     FConds.clear();
-    // Rows of the last build beyond this one's let go of what they held.
+    // Rows of the last build beyond this one's go: the store makes them again when taken.
     for (size_t i = FRowCount; i < FRowsInUse; ++i) {
         FRowStore[i].FOwner = nullptr;
         std::destroy_at(&FRowStore[i]);
-        std::construct_at(&FRowStore[i]);
     }
     FRowsInUse = FRowCount;
     // Rows that arrived as in the last build, each in the same place by the same name (kept,

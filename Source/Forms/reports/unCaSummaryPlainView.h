@@ -114,10 +114,20 @@ private:
     std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
     // The rows of the last build side by side, one per condition of the accepted summaries at
     // most; the root and the groups list them without owning them.
-    std::unique_ptr<TCaSummaryPlainViewItem[]> FRowStore;
+    // A row is made in its place when a build first takes it, and stays made while the store
+    // lasts (FRowsInUse of them after a build).
+    struct TRowStoreFree {
+        size_t Capacity;
+        void operator()(TCaSummaryPlainViewItem* ARows) const
+        {
+            std::allocator<TCaSummaryPlainViewItem>().deallocate(ARows, Capacity);
+        }
+    };
+    std::unique_ptr<TCaSummaryPlainViewItem[], TRowStoreFree> FRowStore;
     size_t FRowCapacity = 0;
     size_t FRowCount = 0;
-    // Rows of the store that the last build filled (they need a fresh start before reuse).
+    // Rows of the store that the last build filled (they need a fresh start before reuse);
+    // those after them are not made.
     size_t FRowsInUse = 0;
     // Per stored row: whether it is its summary's first row, and while listing its number
     // (none when 0) after its parent's.
