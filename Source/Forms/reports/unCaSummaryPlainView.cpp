@@ -208,18 +208,23 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
         i = end;
     }
     // Equal prefixes fall back to the whole texts, which also orders a name before a longer
-    // one that continues it with U+0000.
-    std::stable_sort(runs.begin(), runs.end(), [](const TRun& A, const TRun& B) {
+    // one that continues it with U+0000. Equal names keep their order of arrival: with that
+    // last, no two runs are equal, and an unstable sort gives what a stable one would.
+    std::sort(runs.begin(), runs.end(), [](const TRun& A, const TRun& B) {
         if (A.Prefix[0] != B.Prefix[0])
             return A.Prefix[0] < B.Prefix[0];
         if (A.Prefix[1] != B.Prefix[1])
             return A.Prefix[1] < B.Prefix[1];
-        return CompareStr(*A.Name, *B.Name) < 0;
+        if (A.Name->constData() != B.Name->constData() || A.Name->size() != B.Name->size())
+            if (const int order = CompareStr(*A.Name, *B.Name); order != 0)
+                return order < 0;
+        return A.Begin < B.Begin;
     });
     std::vector<TObject*> placed;
     placed.reserve(FItems.size());
     for (const TRun& run : runs)
-        placed.insert(placed.end(), FItems.begin() + qsizetype(run.Begin), FItems.begin() + qsizetype(run.End));
+        for (size_t at = run.Begin; at < run.End; ++at)
+            placed.push_back(FItems[at]);
     FItems.swap(placed);
     return true;
 }
