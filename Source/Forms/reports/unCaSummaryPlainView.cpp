@@ -190,6 +190,7 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
         return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
     };
     std::vector<TRun> runs;
+    runs.reserve(FItems.size());
     // The names' texts lie apart in memory: asked for a few rows ahead.
     constexpr size_t TextAhead = 8;
     for (size_t i = 0; i < FItems.size();) {
