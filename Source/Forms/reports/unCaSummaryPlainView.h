@@ -46,15 +46,15 @@ public:
     QString GetDisplayName() const { return FDisplayName; }
     void SetDisplayName(const QString& Value) { FDisplayName = Value; }
     void SetSno(const QString& Value) { FSno = Value; }
-    // Every field but the row's own texts (Name, DisplayName, CalcExpr, Sno, Units and the
-    // condition's name and result) back as a new row has it: a row of the view's store that a
-    // build uses again, which then sets each of those texts.
-    void ResetForReuse();
 
 private:
     friend class TCaSummaryPlainView;
     // A row of the view's store: listed here, owned by the store.
     void AppendStored(TCaSummaryPlainViewItem* ARow);
+    // Every field but the row's own texts (Name, DisplayName, CalcExpr, Sno, Units and the
+    // condition's name and result) back as a new row has it: a row of the view's store that a
+    // build uses again, which then sets each of those texts.
+    void ResetForReuse();
 
     // The condition's name and result as the build read them.
     QString FCondName;
@@ -92,10 +92,9 @@ private:
     // The root's group of the space type (GenSpaceTypeItem), remembered for the next summary.
     TCaSummaryPlainViewItem* SpaceTypeParent(const QString& ASpaceType);
     void ListItem(TCaSummaryPlainViewItem* AItem);
-    // Lists and numbers the rows as the last bind did when they were placed as then, each
-    // row still holds the number that bind gave it and is its summary's first row or not as
-    // then: the same list with this build's groups in their places. False, listing nothing,
-    // when that does not hold.
+    // Lists and numbers the rows as the last bind did, with this build's groups in their
+    // places, when the rows were placed as then, each still holds the number that bind gave it
+    // and each is its summary's first row or not as then. False, listing nothing, otherwise.
     bool ListAsLastTime();
     void RememberListing();
     // Takes the rows out of the root and the groups and frees the groups.
@@ -113,9 +112,8 @@ private:
     bool FIsBudget = false;
     std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
     // The rows of the last build side by side, one per condition of the accepted summaries at
-    // most; the root and the groups list them without owning them.
-    // A row is made in its place when a build first takes it, and stays made while the store
-    // lasts (FRowsInUse of them after a build).
+    // most; the root and the groups list them without owning them. A row is made in its place
+    // when a build first takes it.
     struct TRowStoreFree {
         size_t Capacity;
         void operator()(TCaSummaryPlainViewItem* ARows) const
