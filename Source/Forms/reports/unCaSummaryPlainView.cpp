@@ -150,12 +150,13 @@ void TCaSummaryPlainViewItem::AppendArrived(TCaSummaryPlainViewItem* ARow)
     FItems.push_back(ARow);
 }
 
-void TCaSummaryPlainViewItem::AppendStored(TCaSummaryPlainViewItem* ARow)
+void TCaSummaryPlainViewItem::AppendStored(TCaSummaryPlainViewItem* ARow, bool AList)
 {
     // Rows carry no ID and enter no index: the owner is all SetOwner would give them.
     ARow->FOwner = this;
     ARow->FIndexDeferred = true;
-    FItems.push_back(ARow);
+    if (AList)
+        FItems.push_back(ARow);
 }
 
 bool TCaSummaryPlainViewItem::PlaceArrivedRows()
@@ -499,6 +500,8 @@ void TCaSummaryPlainView::BuildRows()
         const QString name = parentName(FRowParents[k]);
         asLastTime = name.isNull() == FLastPlaced[size_t(k)].Name.isNull() && name == FLastPlaced[size_t(k)].Name;
     }
+    if (FSameArrival && !asLastTime)
+        ListArrivedRows(FRowCount);
     bool sorted = true;
     for (qsizetype k = 0; k < FRowParents.size(); ++k) {
         if (asLastTime)
@@ -507,12 +510,15 @@ void TCaSummaryPlainView::BuildRows()
             sorted = FRowParents[k]->PlaceArrivedRows() && sorted;
     }
     FPlacedAsLastTime = asLastTime;
-    FLastPlaced.clear();
-    FLastPlacedRows = 0;
-    if (sorted) {
-        for (TCaSummaryPlainViewItem* parent : FRowParents)
-            FLastPlaced.push_back({parentName(parent), parent->FItems});
-        FLastPlacedRows = FRowCount;
+    // Placed as then, the rows of each parent are what was kept.
+    if (!asLastTime) {
+        FLastPlaced.clear();
+        FLastPlacedRows = 0;
+        if (sorted) {
+            for (TCaSummaryPlainViewItem* parent : FRowParents)
+                FLastPlaced.push_back({parentName(parent), parent->FItems});
+            FLastPlacedRows = FRowCount;
+        }
     }
     FRowParents.clear();
     FLastSpaceType.reset();
@@ -584,12 +590,15 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
             }
         }
         TCaSummaryPlainViewItem& row = TakeRow();
+        const bool sameSoFar = FSameArrival;
         if (!SetText(row.FDisplayName, displayName) || FRowCount > FRowsInUse)
             FSameArrival = false;
         if (int& lastParentAt = FRowParentAt[FRowCount - 1]; lastParentAt != parentAt) {
             FSameArrival = false;
             lastParentAt = parentAt;
         }
+        if (sameSoFar && !FSameArrival)
+            ListArrivedRows(FRowCount - 1);
         QString computedExpr;
         const QString* expr = cond->KeptQtyExpr();
         if (!expr) {
@@ -607,8 +616,14 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
         } else {
             ClearText(row.FName);
         }
-        parent->AppendStored(&row);
+        parent->AppendStored(&row, !FSameArrival);
     }
+}
+
+void TCaSummaryPlainView::ListArrivedRows(size_t AEnd)
+{
+    for (size_t i = 0; i < AEnd; ++i)
+        FRowParents[FRowParentAt[i]]->FItems.push_back(&FRowStore[i]);
 }
 
 TCaSummaryPlainViewItem* TCaSummaryPlainView::SpaceTypeParent(const QString& ASpaceType)

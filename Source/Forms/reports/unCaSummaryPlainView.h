@@ -49,8 +49,9 @@ public:
 
 private:
     friend class TCaSummaryPlainView;
-    // A row of the view's store: listed here, owned by the store.
-    void AppendStored(TCaSummaryPlainViewItem* ARow);
+    // A row of the view's store: its owner is this item, which lists it when AList (the view
+    // lists it later or places it as in its last build otherwise); the store owns it.
+    void AppendStored(TCaSummaryPlainViewItem* ARow, bool AList);
     // Every field but the row's own texts (Name, DisplayName, CalcExpr, Sno, Units and the
     // condition's name and result) back as a new row has it: a row of the view's store that a
     // build uses again, which then sets each of those texts.
@@ -96,6 +97,10 @@ private:
     // places, when the rows were placed as then, each still holds the number that bind gave it
     // and each is its summary's first row or not as then. False, listing nothing, otherwise.
     bool ListAsLastTime();
+    // Lists the stored rows before AEnd under their parents in the order they arrived. While
+    // rows arrive as in the last build this waits until it is known whether they are placed
+    // as then.
+    void ListArrivedRows(size_t AEnd);
     void RememberListing();
     // Takes the rows out of the root and the groups and frees the groups.
     void ForgetRows();
