@@ -1,6 +1,7 @@
 #include "Forms/reports/unCaSummaryPlainView.h"
 #include "ReportTestSupport.h"
 #include "BusiModel/foundation/unPropUtils.h"
+#include <QMetaProperty>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -333,6 +334,114 @@ TEST_F(SummaryPlainViewTest, ARebindGivesTheRowsOfANewView)
     view.OnBeforeDataItemBind = nullptr;
     (void)Bind(view);
     EXPECT_EQ(dump(view), fresh(nullptr));
+}
+
+// A rebind makes its rows in the places of the last build's: each is a new row in every
+// published property, its base classes' included (so a property added to them later is
+// checked too), and in what is not published (owner, children, ID, index state).
+TEST_F(SummaryPlainViewTest, AReusedRowEqualsANewRowInEveryProperty)
+{
+    const auto dump = [](TCaSummaryPlainView& AView) {
+        QStringList rows;
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            const QMetaObject* meta = row->GetMetaObject();
+            QStringList fields;
+            for (int p = 0; p < meta->propertyCount(); ++p) {
+                const QVariant value = meta->property(p).readOnGadget(row);
+                fields << QString::fromLatin1(meta->property(p).name()) + u'=' + value.toString() +
+                              (value.isNull() ? U("(null)") : QString());
+            }
+            fields << (row->GetOwner() == AView.GetRootItem() ? U("top") : U("grouped"))
+                   << QString::number(row->Count()) << (row->IDPathHashDeferred() ? U("deferred") : U("indexed"))
+                   << (row->OwnsObjects() ? U("owns") : U("lists"));
+            rows << fields.join(u'|');
+        }
+        return rows;
+    };
+    // Every writable property gets a value a new row does not have.
+    const auto scribble = [](TCaSummaryPlainView& AView) {
+        for (int i = 0; i < AView.Count(); ++i) {
+            auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i));
+            const QMetaObject* meta = row->GetMetaObject();
+            for (int p = 0; p < meta->propertyCount(); ++p) {
+                const QMetaProperty prop = meta->property(p);
+                if (!prop.isWritable())
+                    continue;
+                const QVariant old = prop.readOnGadget(row);
+                QVariant value;
+                if (old.typeId() == QMetaType::QString)
+                    value = old.toString() + U("x");
+                else if (old.typeId() == QMetaType::Bool)
+                    value = !old.toBool();
+                else
+                    value = old.toLongLong() + 7;
+                ASSERT_TRUE(value.convert(prop.metaType())) << prop.name();
+                ASSERT_TRUE(prop.writeOnGadget(row, value)) << prop.name();
+                ASSERT_NE(prop.readOnGadget(row), old) << prop.name();
+            }
+            row->SetID(quint32(i + 5));
+            row->Collapse(false);
+            row->SetSno(U("99"));
+            row->SetDisplayName(U("zz"));
+        }
+        // A child of a row, which goes with the row's reuse.
+        for (int i = 0; i < AView.Count(); ++i)
+            if (auto* row = dynamic_cast<TCaSummaryPlainViewItem*>(AView.GetItem(i)); !row->GetTotalQty().isEmpty()) {
+                row->Add(new TCaSummaryPlainViewItem);
+                break;
+            }
+    };
+    for (const bool budget : {false, true}) {
+        SCOPED_TRACE(budget ? "budget" : "plain");
+        AddMixedSummaries(budget);
+        TCaSummaryPlainView fresh;
+        (void)Bind(fresh);
+        const QStringList expected = dump(fresh);
+        ASSERT_GE(expected.size(), 12);
+        TCaSummaryPlainView view;
+        (void)Bind(view);
+        scribble(view);
+        ASSERT_NE(dump(view), expected);
+        (void)view.DataViewBind();
+        EXPECT_EQ(dump(view), expected);
+        // Twice, the second time over rows that a rebind made.
+        scribble(view);
+        (void)view.DataViewBind();
+        EXPECT_EQ(dump(view), expected);
+    }
+}
+
+// Two summaries of one name, held as the same text: rows of both arrive in the same places
+// by the same name as in the last bind, but the first row of the second summary is another
+// row, so the rows are numbered afresh.
+TEST_F(SummaryPlainViewTest, ARebindNumbersAfreshWhereAnotherRowIsASummarysFirst)
+{
+    MakeBudget();
+    TCaBluePrint* page = AddFloor(U("1"));
+    CompWith(AddSet(U("灯具"), U("电气")), {{"长度", "1"}, {"根数", "2"}}, page);
+    CompWith(AddSet(U("灯具"), U("弱电")), {{"长度", "3"}, {"根数", "4"}}, page);
+    ASSERT_EQ(Summaries()->Count(), 2);
+    TCaCompSummary* first = Summaries()->GetSummary(0);
+    TCaCompSummary* second = Summaries()->GetSummary(1);
+    // Renamed away and back, the second summary holds the first one's text.
+    second->SetName(U("x"));
+    second->SetName(first->GetName());
+    ASSERT_EQ(second->DisplayNameText().constData(), first->DisplayNameText().constData());
+    const auto cond = [](TCaCompSummary* ASummary, const char* AName) {
+        return ASummary->GetCompSumCondList()->FindItemByName(U(AName));
+    };
+    // An unknown name gives no result, so no row.
+    cond(second, "根数")->SetName(U("体积"));
+    TCaSummaryPlainView view;
+    (void)Bind(view);
+    EXPECT_EQ(ViewRows(view), PlainRows(Summaries(), true));
+    EXPECT_EQ(view.Count(), 4);
+    cond(first, "根数")->SetName(U("体积"));
+    cond(second, "体积")->SetName(U("根数"));
+    (void)view.DataViewBind();
+    EXPECT_EQ(ViewRows(view), PlainRows(Summaries(), true));
+    EXPECT_EQ(view.Count(), 4);
 }
 
 // Many summaries over floors of every space type, neighbours sharing a floor or not, one

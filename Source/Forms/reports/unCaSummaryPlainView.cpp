@@ -44,15 +44,20 @@ QString RowNumberText(const QString* AParent, int ANumber, QString& AKept)
     return text;
 }
 
-// ASource into AField, keeping AOld where it is the same data; whether it was kept.
-bool TakeText(QString& AField, QString& AOld, const QString& ASource)
+// ASource into AField unless AField holds that data already (the same text, as held, so
+// unchanged); whether it did.
+bool SetText(QString& AField, const QString& ASource)
 {
-    if (AOld.constData() == ASource.constData() && AOld.size() == ASource.size()) {
-        AField = std::move(AOld);
+    if (AField.data_ptr().data() == ASource.data_ptr().data() && AField.size() == ASource.size())
         return true;
-    }
     AField = ASource;
     return false;
+}
+
+void ClearText(QString& AField)
+{
+    if (!AField.isNull())
+        AField = QString();
 }
 
 } // namespace
@@ -107,18 +112,51 @@ TCaSummaryPlainViewItem* TCaSummaryPlainViewItem::GetNode(int Index) const
     return dynamic_cast<TCaSummaryPlainViewItem*>(GetItem(Index));
 }
 
+void TCaSummaryPlainViewItem::ResetForReuse()
+{
+    // What the destructor and the constructors with the fields' initialisers would do. The
+    // owner goes first: the view frees its groups before it reuses their rows, and children
+    // of the row look for their root through it when they go.
+    FOwner = nullptr;
+    RemoveFromIDPathHash();
+    if (!FItems.empty() || FItems.capacity() != 0) {
+        TCaBaseItemList::Clear();
+        std::vector<TObject*>().swap(FItems);
+    }
+    FOwnsObjects = true;
+    FNodeName = QString();
+    TCaBaseItem::InitID();
+    ClearText(FCode);
+    FExpanded = true;
+    // The selection's counter moves on every write, which a new row does not cause.
+    if (FSelected)
+        FSelected = false;
+    FIndexDeferred = false;
+    FTag = 0;
+}
+
+#if defined(__x86_64__) && defined(__GLIBCXX__) && !defined(_WIN32)
+// The sizes as the fields of the row and of its base classes stand: a field added to one of
+// them changes them, and ResetForReuse then has to reset that field too.
+static_assert(sizeof(TCaBaseItem) == 112);
+static_assert(sizeof(TCaPersistentBaseItem) == 128);
+static_assert(sizeof(TCaBaseItemList) == 168);
+static_assert(sizeof(TCaSummaryPlainViewItem) == 312);
+#endif
+
 void TCaSummaryPlainViewItem::AppendArrived(TCaSummaryPlainViewItem* ARow)
 {
     ARow->SetOwner(this);
     FItems.push_back(ARow);
 }
 
-void TCaSummaryPlainViewItem::AppendStored(TCaSummaryPlainViewItem* ARow)
+void TCaSummaryPlainViewItem::AppendStored(TCaSummaryPlainViewItem* ARow, bool AList)
 {
     // Rows carry no ID and enter no index: the owner is all SetOwner would give them.
     ARow->FOwner = this;
     ARow->FIndexDeferred = true;
-    FItems.push_back(ARow);
+    if (AList)
+        FItems.push_back(ARow);
 }
 
 bool TCaSummaryPlainViewItem::PlaceArrivedRows()
@@ -153,6 +191,7 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
         return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
     };
     std::vector<TRun> runs;
+    runs.reserve(FItems.size());
     // The names' texts lie apart in memory: asked for a few rows ahead.
     constexpr size_t TextAhead = 8;
     for (size_t i = 0; i < FItems.size();) {
@@ -171,18 +210,23 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
         i = end;
     }
     // Equal prefixes fall back to the whole texts, which also orders a name before a longer
-    // one that continues it with U+0000.
-    std::stable_sort(runs.begin(), runs.end(), [](const TRun& A, const TRun& B) {
+    // one that continues it with U+0000. Equal names keep their order of arrival: with that
+    // last, no two runs are equal, and an unstable sort gives what a stable one would.
+    std::sort(runs.begin(), runs.end(), [](const TRun& A, const TRun& B) {
         if (A.Prefix[0] != B.Prefix[0])
             return A.Prefix[0] < B.Prefix[0];
         if (A.Prefix[1] != B.Prefix[1])
             return A.Prefix[1] < B.Prefix[1];
-        return CompareStr(*A.Name, *B.Name) < 0;
+        if (A.Name->constData() != B.Name->constData() || A.Name->size() != B.Name->size())
+            if (const int order = CompareStr(*A.Name, *B.Name); order != 0)
+                return order < 0;
+        return A.Begin < B.Begin;
     });
     std::vector<TObject*> placed;
     placed.reserve(FItems.size());
     for (const TRun& run : runs)
-        placed.insert(placed.end(), FItems.begin() + qsizetype(run.Begin), FItems.begin() + qsizetype(run.End));
+        for (size_t at = run.Begin; at < run.End; ++at)
+            placed.push_back(FItems[at]);
     FItems.swap(placed);
     return true;
 }
@@ -228,39 +272,41 @@ void TCaSummaryPlainView::ForgetRows()
 void TCaSummaryPlainView::ClearRows()
 {
     ForgetRows();
+    // The groups are gone: what a row holds must not look for its root through them.
+    for (size_t i = 0, made = std::max(FRowCount, FRowsInUse); i < made; ++i) {
+        FRowStore[i].FOwner = nullptr;
+        std::destroy_at(&FRowStore[i]);
+    }
     FRowStore.reset();
     FRowCapacity = 0;
     FRowCount = 0;
     FRowsInUse = 0;
     FRowNamed.clear();
-    FLastSno.clear();
-    FOldTexts.Release();
     FLastPlaced.clear();
     FLastPlacedRows = 0;
     FRowParentAt.clear();
+    FPlacedAsLastTime = false;
+    FListingKept = false;
+    FLastListed.clear();
+    FLastGroupAt.clear();
+    FLastRowNamed.clear();
+    FLastSno.clear();
 }
 
-TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow(TOldTexts& AOld)
+TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
 {
     const size_t at = FRowCount++;
     TCaSummaryPlainViewItem* row = &FRowStore[at];
     constexpr size_t RowsAhead = 4;
     if (at + RowsAhead < FRowCapacity)
         PrefetchObject(&FRowStore[at + RowsAhead]);
-    // A row of an earlier build starts afresh, as a new one would.
-    if (FRowCount <= FRowsInUse) {
-        AOld.Name = std::move(row->FName);
-        AOld.DisplayName = std::move(row->FDisplayName);
-        AOld.CalcExpr = std::move(row->FCalcExpr);
-        AOld.CondName = std::move(row->FCondName);
-        AOld.Result = std::move(row->FResult);
-        AOld.Units = std::move(row->FUnits);
-        FLastSno[at] = std::move(row->FSno);
-        std::destroy_at(row);
-        // Every field has its initial value in the classes themselves: zeroing the row first,
-        // as a value-initialised one would be, gives nothing more.
+    // A row of an earlier build starts afresh, as a new one would, but for its texts. Every
+    // field has its initial value in the classes themselves: zeroing a new row first, as a
+    // value-initialised one would be, gives nothing more.
+    if (FRowCount <= FRowsInUse)
+        row->ResetForReuse();
+    else
         ::new (static_cast<void*>(row)) TCaSummaryPlainViewItem;
-    }
     return *row;
 }
 
@@ -283,8 +329,11 @@ int TCaSummaryPlainView::DataViewBind()
         BuildRows();
     } catch (const std::exception&) {
         FCondItems.clear();
+        FConds.clear();
         ClearRows();
     }
+    if (FPlacedAsLastTime && ListAsLastTime())
+        return -1;
     FObjectViewList.reserve(qsizetype(FRowCount) + FRootItem->Count());
     FRowNumbers.assign(FRowCount, TRowNumber());
     for (size_t i = 0; i < FRootItem->FItems.size(); ++i) {
@@ -300,17 +349,71 @@ int TCaSummaryPlainView::DataViewBind()
     // The rows are numbered in the order they lie in the store rather than in the listed
     // order, which would visit them all over the store.
     for (size_t i = 0; i < FRowCount; ++i) {
-        QString kept = std::move(FLastSno[i]);
+        QString& sno = FRowStore[i].FSno;
         if (const TRowNumber& number = FRowNumbers[i]; number.Number > 0)
-            FRowStore[i].FSno = RowNumberText(number.Parent, number.Number, kept);
+            sno = RowNumberText(number.Parent, number.Number, sno);
+        else
+            ClearText(sno);
     }
     FRowNumbers.clear();
+    RememberListing();
     return -1;
+}
+
+bool TCaSummaryPlainView::ListAsLastTime()
+{
+    if (!FListingKept || FRowNamed != FLastRowNamed || FLastSno.size() != FRowCount)
+        return false;
+    for (size_t i = 0; i < FRowCount; ++i) {
+        const QString& sno = FRowStore[i].FSno;
+        if (sno.data_ptr().data() != FLastSno[i].Data || sno.size() != FLastSno[i].Size)
+            return false;
+    }
+    // The groups are the root's children besides its rows, in the order of their kinds: as
+    // many as then, and in the same places of the list.
+    std::vector<TCaSummaryPlainViewItem*> groups;
+    for (TObject* item : FRootItem->FItems)
+        if (!IsStoredRow(item))
+            groups.push_back(static_cast<TCaSummaryPlainViewItem*>(item));
+    if (groups.size() != FLastGroupAt.size())
+        return false;
+    FObjectViewList = FLastListed;
+    for (size_t k = 0; k < groups.size(); ++k)
+        FObjectViewList[FLastGroupAt[k]] = groups[k];
+    for (size_t i = 0; i < FRootItem->FItems.size(); ++i)
+        if (!IsStoredRow(FRootItem->FItems[i]))
+            static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i])->SetSno(IntToStr(int(i + 1)));
+    return true;
+}
+
+void TCaSummaryPlainView::RememberListing()
+{
+    FListingKept = false;
+    FLastListed = FObjectViewList;
+    FLastGroupAt.clear();
+    for (qsizetype at = 0; at < FLastListed.size(); ++at) {
+        const TObject* item = FLastListed.at(at);
+        if (IsStoredRow(item))
+            continue;
+        // Only groups of the root are looked for in their places.
+        if (static_cast<const TCaSummaryPlainViewItem*>(item)->GetOwner() != FRootItem.get())
+            return;
+        FLastGroupAt.push_back(at);
+        FLastListed[at] = nullptr;
+    }
+    FLastRowNamed = FRowNamed;
+    FLastSno.resize(FRowCount);
+    for (size_t i = 0; i < FRowCount; ++i) {
+        const QString& sno = FRowStore[i].FSno;
+        FLastSno[i] = {sno.data_ptr().data(), sno.size()};
+    }
+    FListingKept = true;
 }
 
 void TCaSummaryPlainView::BuildRows()
 {
     ForgetRows();
+    FPlacedAsLastTime = false;
     auto* list = dynamic_cast<IList*>(FDataObject);
     if (!list) {
         ClearRows();
@@ -352,13 +455,15 @@ void TCaSummaryPlainView::BuildRows()
             FCondItems.push_back(conds->GetItem(c));
     }
     const size_t conditions = FCondItems.size();
+    FConds.resize(conditions);
+    FCondsCast = 0;
     // Rebinding reuses the store of the last build when it is large enough: a new one would
     // free and allocate every row again.
     if (conditions > FRowCapacity) {
         ClearRows();
-        FRowStore = std::make_unique<TCaSummaryPlainViewItem[]>(conditions);
+        FRowStore = decltype(FRowStore)(std::allocator<TCaSummaryPlainViewItem>().allocate(conditions),
+                                        TRowStoreFree{conditions});
         FRowCapacity = conditions;
-        FLastSno.resize(conditions);
         FRowParentAt.assign(conditions, -1);
     }
     FRowCount = 0;
@@ -377,10 +482,11 @@ void TCaSummaryPlainView::BuildRows()
         AddSummaryRows(summaries[s], firstConds[s], firstConds[s + 1]);
     }
     FCondItems.clear();
-    // Rows of the last build beyond this one's let go of what they held.
+    FConds.clear();
+    // Rows of the last build beyond this one's go: the store makes them again when taken.
     for (size_t i = FRowCount; i < FRowsInUse; ++i) {
+        FRowStore[i].FOwner = nullptr;
         std::destroy_at(&FRowStore[i]);
-        std::construct_at(&FRowStore[i]);
     }
     FRowsInUse = FRowCount;
     // Rows that arrived as in the last build, each in the same place by the same name (kept,
@@ -388,11 +494,14 @@ void TCaSummaryPlainView::BuildRows()
     const auto parentName = [this](const TCaSummaryPlainViewItem* AParent) {
         return AParent == FRootItem.get() ? QString() : AParent->GetName();
     };
+    FPlacedAsLastTime = false;
     bool asLastTime = FSameArrival && FRowCount == FLastPlacedRows && size_t(FRowParents.size()) == FLastPlaced.size();
     for (qsizetype k = 0; asLastTime && k < FRowParents.size(); ++k) {
         const QString name = parentName(FRowParents[k]);
         asLastTime = name.isNull() == FLastPlaced[size_t(k)].Name.isNull() && name == FLastPlaced[size_t(k)].Name;
     }
+    if (FSameArrival && !asLastTime)
+        ListArrivedRows(FRowCount);
     bool sorted = true;
     for (qsizetype k = 0; k < FRowParents.size(); ++k) {
         if (asLastTime)
@@ -400,28 +509,47 @@ void TCaSummaryPlainView::BuildRows()
         else
             sorted = FRowParents[k]->PlaceArrivedRows() && sorted;
     }
-    FLastPlaced.clear();
-    FLastPlacedRows = 0;
-    if (sorted) {
-        for (TCaSummaryPlainViewItem* parent : FRowParents)
-            FLastPlaced.push_back({parentName(parent), parent->FItems});
-        FLastPlacedRows = FRowCount;
+    FPlacedAsLastTime = asLastTime;
+    // Placed as then, the rows of each parent are what was kept.
+    if (!asLastTime) {
+        FLastPlaced.clear();
+        FLastPlacedRows = 0;
+        if (sorted) {
+            for (TCaSummaryPlainViewItem* parent : FRowParents)
+                FLastPlaced.push_back({parentName(parent), parent->FItems});
+            FLastPlacedRows = FRowCount;
+        }
     }
     FRowParents.clear();
     FLastSpaceType.reset();
 }
 
-void TCaSummaryPlainView::PrefetchConditions(size_t AAt) const
+void TCaSummaryPlainView::PrefetchConditions(size_t AAt)
 {
     // Conditions lie apart in memory: a few places ahead their first line is asked for, and
     // once their type can be told the rest of what is read.
     constexpr size_t HeaderAhead = 8;
     constexpr size_t ReadAhead = 4;
-    if (AAt + HeaderAhead < FCondItems.size())
+    constexpr size_t TextsAhead = 2;
+    const size_t count = FCondItems.size();
+    if (AAt + HeaderAhead < count)
         __builtin_prefetch(FCondItems[AAt + HeaderAhead]);
-    if (AAt + ReadAhead < FCondItems.size())
-        if (auto* ahead = Supports<TCaCompSumCond>(FCondItems[AAt + ReadAhead]))
-            ahead->PrefetchReportReading();
+    for (const size_t castTo = std::min(AAt + ReadAhead + 1, count); FCondsCast < castTo; ++FCondsCast) {
+        auto* cond = Supports<TCaCompSumCond>(FCondItems[FCondsCast]);
+        FConds[FCondsCast] = cond;
+        if (cond)
+            cond->PrefetchReportReading();
+    }
+    // A new row copies the texts, which changes their reference counts in their headers.
+    if (FRowCount >= FRowsInUse && AAt + TextsAhead < count)
+        if (const TCaCompSumCond* ahead = FConds[AAt + TextsAhead]) {
+            PrefetchText(ahead->NameText());
+            PrefetchText(ahead->UnitsText());
+            if (const QString* result = ahead->KeptCalResult())
+                PrefetchText(*result);
+            if (const QString* expr = ahead->KeptQtyExpr())
+                PrefetchText(*expr);
+        }
 }
 
 void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirstCond, size_t AEndCond)
@@ -433,7 +561,7 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
     int parentAt = -1;
     for (size_t at = AFirstCond; at < AEndCond && FRowCount < FRowCapacity; ++at) {
         PrefetchConditions(at);
-        auto* cond = Supports<TCaCompSumCond>(FCondItems[at]);
+        TCaCompSumCond* cond = FConds[at];
         if (!cond)
             continue;
         // The texts are taken where the condition keeps them, without copies.
@@ -461,32 +589,41 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
                 FRowParents.append(parent);
             }
         }
-        TOldTexts& old = FOldTexts;
-        TCaSummaryPlainViewItem& row = TakeRow(old);
-        if (!TakeText(row.FDisplayName, old.DisplayName, displayName) || FRowCount > FRowsInUse)
+        TCaSummaryPlainViewItem& row = TakeRow();
+        const bool sameSoFar = FSameArrival;
+        if (!SetText(row.FDisplayName, displayName) || FRowCount > FRowsInUse)
             FSameArrival = false;
         if (int& lastParentAt = FRowParentAt[FRowCount - 1]; lastParentAt != parentAt) {
             FSameArrival = false;
             lastParentAt = parentAt;
         }
+        if (sameSoFar && !FSameArrival)
+            ListArrivedRows(FRowCount - 1);
         QString computedExpr;
         const QString* expr = cond->KeptQtyExpr();
         if (!expr) {
             computedExpr = cond->GetQtyExpr();
             expr = &computedExpr;
         }
-        TakeText(row.FCalcExpr, old.CalcExpr, *expr);
+        SetText(row.FCalcExpr, *expr);
         // The text itself is put together only when a report asks for it.
-        TakeText(row.FCondName, old.CondName, cond->NameText());
-        TakeText(row.FResult, old.Result, *result);
-        TakeText(row.FUnits, old.Units, cond->UnitsText());
+        SetText(row.FCondName, cond->NameText());
+        SetText(row.FResult, *result);
+        SetText(row.FUnits, cond->UnitsText());
         if (first) {
-            TakeText(row.FName, old.Name, displayName);
+            SetText(row.FName, displayName);
             FRowNamed[FRowCount - 1] = true;
+        } else {
+            ClearText(row.FName);
         }
-        parent->AppendStored(&row);
-        old.Release();
+        parent->AppendStored(&row, !FSameArrival);
     }
+}
+
+void TCaSummaryPlainView::ListArrivedRows(size_t AEnd)
+{
+    for (size_t i = 0; i < AEnd; ++i)
+        FRowParents[FRowParentAt[i]]->FItems.push_back(&FRowStore[i]);
 }
 
 TCaSummaryPlainViewItem* TCaSummaryPlainView::SpaceTypeParent(const QString& ASpaceType)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TCaCompSummary;
+class TCaCompSumCond;
 
 // One row or group; owns its children. A group's Name is its space type, its other texts
 // empty; a row's Name is the summary's display name on the summary's first row only.
@@ -48,8 +49,13 @@ public:
 
 private:
     friend class TCaSummaryPlainView;
-    // A row of the view's store: listed here, owned by the store.
-    void AppendStored(TCaSummaryPlainViewItem* ARow);
+    // A row of the view's store: its owner is this item, which lists it when AList (the view
+    // lists it later or places it as in its last build otherwise); the store owns it.
+    void AppendStored(TCaSummaryPlainViewItem* ARow, bool AList);
+    // Every field but the row's own texts (Name, DisplayName, CalcExpr, Sno, Units and the
+    // condition's name and result) back as a new row has it: a row of the view's store that a
+    // build uses again, which then sets each of those texts.
+    void ResetForReuse();
 
     // The condition's name and result as the build read them.
     QString FCondName;
@@ -83,34 +89,27 @@ private:
     // The summary's conditions are the gathered ones from AFirstCond to before AEndCond.
     void AddSummaryRows(TCaCompSummary* ASummary, size_t AFirstCond, size_t AEndCond);
     // Asks for the conditions a few places after the one at AAt.
-    void PrefetchConditions(size_t AAt) const;
+    void PrefetchConditions(size_t AAt);
     // The root's group of the space type (GenSpaceTypeItem), remembered for the next summary.
     TCaSummaryPlainViewItem* SpaceTypeParent(const QString& ASpaceType);
     void ListItem(TCaSummaryPlainViewItem* AItem);
+    // Lists and numbers the rows as the last bind did, with this build's groups in their
+    // places, when the rows were placed as then, each still holds the number that bind gave it
+    // and each is its summary's first row or not as then. False, listing nothing, otherwise.
+    bool ListAsLastTime();
+    // Lists the stored rows before AEnd under their parents in the order they arrived. While
+    // rows arrive as in the last build this waits until it is known whether they are placed
+    // as then.
+    void ListArrivedRows(size_t AEnd);
+    void RememberListing();
     // Takes the rows out of the root and the groups and frees the groups.
     void ForgetRows();
     // Frees the rows and groups of the last build.
     void ClearRows();
-    // The texts a stored row held in the last build, taken out of it before it starts afresh:
-    // a new text that is the same data keeps the old one, which leaves its reference count and
+    // The next row of the store, as new but for the texts it held in the last build, which
+    // the build sets: a text that is the same data stays, which leaves its reference count and
     // header untouched.
-    struct TOldTexts {
-        QString Name;
-        QString DisplayName;
-        QString CalcExpr;
-        QString CondName;
-        QString Result;
-        QString Units;
-        // Lets go of what the new texts did not keep.
-        void Release()
-        {
-            for (QString* text : {&Name, &DisplayName, &CalcExpr, &CondName, &Result, &Units})
-                if (!text->isNull())
-                    *text = QString();
-        }
-    };
-    // The next row of the store, as new; AOld gets its texts of the last build.
-    TCaSummaryPlainViewItem& TakeRow(TOldTexts& AOld);
+    TCaSummaryPlainViewItem& TakeRow();
     bool IsStoredRow(const TObject* AItem) const;
     // The position in the store of a stored row.
     size_t StoreIndex(const TObject* ARow) const;
@@ -118,18 +117,24 @@ private:
     bool FIsBudget = false;
     std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
     // The rows of the last build side by side, one per condition of the accepted summaries at
-    // most; the root and the groups list them without owning them.
-    std::unique_ptr<TCaSummaryPlainViewItem[]> FRowStore;
+    // most; the root and the groups list them without owning them. A row is made in its place
+    // when a build first takes it.
+    struct TRowStoreFree {
+        size_t Capacity;
+        void operator()(TCaSummaryPlainViewItem* ARows) const
+        {
+            std::allocator<TCaSummaryPlainViewItem>().deallocate(ARows, Capacity);
+        }
+    };
+    std::unique_ptr<TCaSummaryPlainViewItem[], TRowStoreFree> FRowStore;
     size_t FRowCapacity = 0;
     size_t FRowCount = 0;
-    // Rows of the store that the last build filled (they need a fresh start before reuse).
+    // Rows of the store that the last build filled (they need a fresh start before reuse);
+    // those after them are not made.
     size_t FRowsInUse = 0;
     // Per stored row: whether it is its summary's first row, and while listing its number
     // (none when 0) after its parent's.
     std::vector<bool> FRowNamed;
-    // Per stored row, its number of the last build until this build numbers it: the same
-    // number keeps the text.
-    std::vector<QString> FLastSno;
     // The rows of each parent as the last build placed them, with the parent's name (none for
     // the root); per stored row the position of its parent among them. Rows that arrive as
     // then, in the same places by the same names under the same parents, are placed as then.
@@ -141,10 +146,23 @@ private:
     size_t FLastPlacedRows = 0;
     std::vector<int> FRowParentAt;
     bool FSameArrival = false;
-    // Where TakeRow puts a row's old texts; empty between rows.
-    TOldTexts FOldTexts;
-    // The conditions of the accepted summaries in order, gathered to be asked for ahead.
+    bool FPlacedAsLastTime = false;
+    // The last bind's list (none in the places of its groups, which were freed since), where
+    // its groups stood, which rows were named, and the number it gave each row as held then.
+    struct THeldText {
+        const char16_t* Data = nullptr;
+        qsizetype Size = 0;
+    };
+    bool FListingKept = false;
+    QList<TObject*> FLastListed;
+    std::vector<qsizetype> FLastGroupAt;
+    std::vector<bool> FLastRowNamed;
+    std::vector<THeldText> FLastSno;
+    // The conditions of the accepted summaries in order, gathered to be asked for ahead; the
+    // first FCondsCast of them also as conditions (none for another item), told when asked for.
     std::vector<TObject*> FCondItems;
+    std::vector<TCaCompSumCond*> FConds;
+    size_t FCondsCast = 0;
     struct TRowNumber {
         const QString* Parent = nullptr;
         int Number = 0;
