@@ -328,7 +328,6 @@ int TCaSummaryPlainView::DataViewBind()
     try {
         BuildRows();
     } catch (const std::exception&) {
-        FCondItems.clear();
         FConds.clear();
         ClearRows();
     }
@@ -435,7 +434,7 @@ void TCaSummaryPlainView::BuildRows()
         if (auto* summary = Supports<TCaCompSummary>(item))
             summaries.push_back(summary);
     }
-    FCondItems.clear();
+    FConds.clear();
     std::vector<size_t> firstConds;
     firstConds.reserve(summaries.size());
     // Each step reads what the step before asked for: the summary, its list, the list's items.
@@ -449,14 +448,10 @@ void TCaSummaryPlainView::BuildRows()
             ahead->PrefetchBounds();
         if (TCaCompSumCondList* ahead = conditionsOf(s + 8))
             ahead->PrefetchItems();
-        firstConds.push_back(FCondItems.size());
-        TCaCompSumCondList* conds = summaries[s]->GetCompSumCondList();
-        for (int c = 0; c < conds->Count(); ++c)
-            FCondItems.push_back(conds->GetItem(c));
+        firstConds.push_back(FConds.size());
+        summaries[s]->GetCompSumCondList()->AppendConds(FConds);
     }
-    const size_t conditions = FCondItems.size();
-    FConds.resize(conditions);
-    FCondsCast = 0;
+    const size_t conditions = FConds.size();
     // Rebinding reuses the store of the last build when it is large enough: a new one would
     // free and allocate every row again.
     if (conditions > FRowCapacity) {
@@ -471,7 +466,7 @@ void TCaSummaryPlainView::BuildRows()
     FRowParents.clear();
     FLastSpaceType.reset();
     FSameArrival = FRowsInUse > 0;
-    firstConds.push_back(FCondItems.size());
+    firstConds.push_back(FConds.size());
     constexpr size_t SummaryAhead = 4;
     constexpr size_t TextsAhead = 2;
     for (size_t s = 0; s < summaries.size(); ++s) {
@@ -481,7 +476,6 @@ void TCaSummaryPlainView::BuildRows()
             summaries[s + TextsAhead]->PrefetchReportTexts();
         AddSummaryRows(summaries[s], firstConds[s], firstConds[s + 1]);
     }
-    FCondItems.clear();
     FConds.clear();
     // Rows of the last build beyond this one's go: the store makes them again when taken.
     for (size_t i = FRowCount; i < FRowsInUse; ++i) {
@@ -526,20 +520,12 @@ void TCaSummaryPlainView::BuildRows()
 
 void TCaSummaryPlainView::PrefetchConditions(size_t AAt)
 {
-    // Conditions lie apart in memory: a few places ahead their first line is asked for, and
-    // once their type can be told the rest of what is read.
-    constexpr size_t HeaderAhead = 8;
-    constexpr size_t ReadAhead = 4;
+    // Conditions lie apart in memory: what is read of them is asked for a few places ahead.
+    constexpr size_t ReadAhead = 8;
     constexpr size_t TextsAhead = 2;
-    const size_t count = FCondItems.size();
-    if (AAt + HeaderAhead < count)
-        __builtin_prefetch(FCondItems[AAt + HeaderAhead]);
-    for (const size_t castTo = std::min(AAt + ReadAhead + 1, count); FCondsCast < castTo; ++FCondsCast) {
-        auto* cond = Supports<TCaCompSumCond>(FCondItems[FCondsCast]);
-        FConds[FCondsCast] = cond;
-        if (cond)
-            cond->PrefetchReportReading();
-    }
+    const size_t count = FConds.size();
+    if (AAt + ReadAhead < count)
+        FConds[AAt + ReadAhead]->PrefetchReportReading();
     // A new row copies the texts, which changes their reference counts in their headers.
     if (FRowCount >= FRowsInUse && AAt + TextsAhead < count)
         if (const TCaCompSumCond* ahead = FConds[AAt + TextsAhead]) {

@@ -158,11 +158,9 @@ private:
     std::vector<qsizetype> FLastGroupAt;
     std::vector<bool> FLastRowNamed;
     std::vector<THeldText> FLastSno;
-    // The conditions of the accepted summaries in order, gathered to be asked for ahead; the
-    // first FCondsCast of them also as conditions (none for another item), told when asked for.
-    std::vector<TObject*> FCondItems;
+    // The conditions of the accepted summaries in order (their lists leave out what is not a
+    // condition), gathered to be asked for ahead.
     std::vector<TCaCompSumCond*> FConds;
-    size_t FCondsCast = 0;
     struct TRowNumber {
         const QString* Parent = nullptr;
         int Number = 0;
