@@ -832,3 +832,30 @@ TEST(CadRenderTest, BandsDrawHatchPatternsAsOneWholeRender)
         }
     }
 }
+
+// The palette's colours are pinned: each region's edges, a half-way byte (index 21's blue is 127.5 before
+// rounding), the indices outside it, and a hash of all 256 taken from the table as it was computed at start-up.
+TEST(CadRenderTest, PaletteIndicesGiveTheirFixedColours)
+{
+    const struct {
+        int Index;
+        quint32 Color;
+    } cases[] = {{-1, 0xFFFFFFFF}, {0, 0xFFFFFFFF}, {1, 0xFFFF0000}, {7, 0xFFFFFFFF}, {9, 0xFFC0C0C0},
+                 {10, 0xFFFF0000}, {11, 0xFFFF8080}, {18, 0xFF4D0000}, {19, 0xFF4D2626}, {20, 0xFFFF4000},
+                 {21, 0xFFFF9F80}, {133, 0xFF66CCCC}, {249, 0xFF4D2630}, {250, 0xFF333333}, {255, 0xFFFFFFFF},
+                 {256, 0xFFFFFFFF}, {1000, 0xFFFFFFFF}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sgPaletteColor(c.Index), c.Color) << c.Index;
+    quint64 hash = 0xcbf29ce484222325u;
+    for (int i = 0; i < 256; ++i)
+        hash = (hash ^ sgPaletteColor(i)) * 0x100000001b3u;
+    EXPECT_EQ(hash, 0x6f57d2bae220bc25u);
+
+    TsgDXFLayer layer;
+    layer.LayerColor = TsgColorCAD::Index(21);
+    TsgDXFLine line;
+    line.SetLayer(&layer);
+    EXPECT_EQ(line.GetColor(0), 0xFFFF9F80u);
+    line.SetColor(TsgColorCAD::Index(133));
+    EXPECT_EQ(line.GetColor(0), 0xFF66CCCCu);
+}

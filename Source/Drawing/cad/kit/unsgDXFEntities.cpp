@@ -12,21 +12,23 @@ constexpr double DegToRad = std::numbers::pi / 180.0;
 constexpr int CircleSegments = 64;
 
 // The palette: 1..9 fixed, 10..249 24 hues in five shades each full and half saturated,
-// 250..255 greys.
+// 250..255 greys. Built at compile time so that a colour look-up is one load: the steps below
+// give what fabs, fmod and lround give for these non-negative values.
 struct TPalette {
-    quint32 Colors[256];
-    TPalette()
+    quint32 Colors[256] = {};
+    constexpr TPalette()
     {
-        static const quint32 first[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
-                                          0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+        constexpr quint32 first[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                       0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
         for (int i = 0; i < 10; ++i)
             Colors[i] = first[i];
-        static const double shades[5] = {1.0, 0.8, 0.6, 0.5, 0.3};
+        constexpr double shades[5] = {1.0, 0.8, 0.6, 0.5, 0.3};
         for (int i = 10; i < 250; ++i) {
             const double hue = (i - 10) / 10 * 15.0;
             const double v = shades[(i % 10) / 2];
             const double s = (i % 2) ? 0.5 : 1.0;
-            const double c = v * s, h = hue / 60.0, x = c * (1 - std::fabs(std::fmod(h, 2) - 1)), m = v - c;
+            const double h = hue / 60.0, hMod2 = h - 2.0 * double(qint64(h / 2.0)), d = hMod2 - 1;
+            const double c = v * s, x = c * (1 - (d < 0 ? -d : d)), m = v - c;
             double r = 0, g = 0, b = 0;
             switch (int(h) % 6) {
             case 0: r = c, g = x; break;
@@ -36,14 +38,19 @@ struct TPalette {
             case 4: r = x, b = c; break;
             default: r = c, b = x; break;
             }
-            const auto byte = [m](double f) { return quint32(std::lround((f + m) * 255)); };
+            const auto byte = [m](double f) {
+                const double y = (f + m) * 255;
+                const qint64 t = qint64(y);
+                return quint32(y - double(t) >= 0.5 ? t + 1 : t);
+            };
             Colors[i] = byte(r) << 16 | byte(g) << 8 | byte(b);
         }
-        static const quint32 greys[6] = {0x333333, 0x5B5B5B, 0x848484, 0xADADAD, 0xD6D6D6, 0xFFFFFF};
+        constexpr quint32 greys[6] = {0x333333, 0x5B5B5B, 0x848484, 0xADADAD, 0xD6D6D6, 0xFFFFFF};
         for (int i = 250; i < 256; ++i)
             Colors[i] = greys[i - 250];
     }
 };
+constexpr TPalette sPalette;
 
 void AddArcPoints(TsgVertexList<TFPoint>& APoints, const TFPoint& C, double ARadiusX, double ARadiusY, double AAxisAngle,
                   double AStart, double AEnd)
@@ -107,8 +114,7 @@ TsgColorCAD TsgColorCAD::Index(int AIndex)
 
 quint32 sgPaletteColor(int AIndex)
 {
-    static const TPalette palette;
-    return 0xFF000000u | (AIndex > 0 && AIndex < 256 ? palette.Colors[AIndex] : 0xFFFFFFu);
+    return 0xFF000000u | (AIndex > 0 && AIndex < 256 ? sPalette.Colors[AIndex] : 0xFFFFFFu);
 }
 
 // --- TsgDXFEntity -------------------------------------------------------------------
