@@ -46,6 +46,80 @@ TEST_F(TRegionShapeTest, TheLaterOfOverlappingRegionsIsPickedAndHiddenOnesStillN
     EXPECT_FALSE(b->GetVisible());
 }
 
+// The pick rules rooms out by a box kept for the geometry generation: it must name the room the
+// walk over every room names, for points inside, on and near edges and vertex marks, beside a
+// vertex level with a far point (where the inside count takes both edges), and after edits.
+TEST_F(TRegionShapeTest, TheBoxedPickNamesTheRoomTheWalkOverEveryRoomNames)
+{
+    TCaRegionShapeList& list = FRegionPage->Regions();
+    auto walk = [&](float X, float Y, float AMagnification) -> TCaRegionShape* {
+        for (int i = list.Count() - 1; i >= 0; --i)
+            if (TCaRegionShape* region = list.GetRegionShape(i);
+                region && region->RegionPointHitTest(X, Y, AMagnification) != phNone)
+                return region;
+        return nullptr;
+    };
+    TCaRegionShape* a = NewRegion(QStringLiteral("A"), {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    TCaRegionShape* b = NewRegion(QStringLiteral("B"), {{50, 50}, {150, 50}, {150, 150}, {50, 150}});
+    TCaRegionShape* hidden = NewRegion(QStringLiteral("H"), {{120, 0}, {160, 0}, {160, 30}});
+    hidden->SetVisible(false);
+    (void)NewRegion(QStringLiteral("L"), {{0, 200}, {100, 230}});   // two vertices: the line
+    (void)NewRegion(QStringLiteral("P"), {{300, 300}});
+    (void)NewRegion(QStringLiteral("E"), {});
+    // A vertex level with points far to its left and right: the inside count takes both edges.
+    (void)NewRegion(QStringLiteral("V"), {{0, 300}, {40, 300}, {40, 340}, {0, 340}, {-10, 320}});
+    TCaRegionShape* arc = NewRegion(QStringLiteral("弧"), {{20, 500}, {100, 420}, {180, 500}});
+    auto* top = dynamic_cast<TCaComplexPoint*>(arc->GetPointList()->GetPoint(1));
+    ASSERT_NE(top, nullptr);
+    top->SetIsArcPoint(true);
+    ASSERT_GT(Graphic(arc)->GetOutlinePointCount(), 3);
+
+    int hits = 0, checked = 0;
+    auto compare = [&](const char* AStage) {
+        SCOPED_TRACE(AStage);
+        QList<TGPointF> points;
+        for (int i = 0; i < list.Count(); ++i)
+            for (const TGPointF& p : list.GetRegionShape(i)->ShapeGraphic()->DrawingOutline()) {
+                for (const double d : {0.0, 0.001, 3.99, 4.0, 4.01, 11.99, 12.0, 12.01, 24.5})
+                    for (const double sx : {-1.0, 0.0, 1.0})
+                        for (const double sy : {-1.0, 0.0, 1.0})
+                            points << TGPointF{p.x + sx * d, p.y + sy * d};
+                points << TGPointF{-500, p.y} << TGPointF{1e6, p.y} << TGPointF{p.x, -1e6};
+            }
+        for (double x = -40; x <= 560; x += 15)
+            for (double y = -40; y <= 560; y += 15)
+                points << TGPointF{x, y};
+        for (const float m : {1.0f, 0.25f, 3.0f, 0.0f, -1.0f})
+            for (const TGPointF& p : points) {
+                    const float x = float(p.x), y = float(p.y);
+                    TCaRegionShape* expected = walk(x, y, m);
+                    ASSERT_EQ(list.PickRegionShape(x, y, m), expected) << x << ", " << y << " at " << m;
+                    hits += expected != nullptr;
+                    ++checked;
+            }
+    };
+    compare("as drawn");
+    EXPECT_EQ(list.PickRegionShape(-500, 320, 1), walk(-500, 320, 1));
+    EXPECT_EQ(list.PickRegionShape(75, 75, 1), b);
+    EXPECT_EQ(list.PickRegionShape(140, 10, 1), hidden);
+
+    (void)b->GetPointList()->MovePoints(200, 0);
+    EXPECT_EQ(list.PickRegionShape(75, 75, 1), a);
+    compare("moved");
+    top->SetIsArcPoint(false);
+    compare("arc taken off");
+    a->GetPointList()->GetPoint(2)->SetX(400);
+    compare("vertex moved");
+    list.Delete(list.IndexOf(a));
+    compare("deleted");
+    TGraphicSetting* settings = TCaDrawSetting::GetInstance().GetGraphicsSetting();
+    const quint8 nodeSize = settings->GetNodeSize();
+    settings->SetNodeSize(quint8(nodeSize + 5));
+    compare("larger marks");
+    settings->SetNodeSize(nodeSize);
+    EXPECT_GT(hits, checked / 50);
+}
+
 TEST_F(TRegionShapeTest, LocationsOfDevicesPipesAndAreas)
 {
     NewRegion(QStringLiteral("A"), {{0, 0}, {100, 0}, {100, 100}, {0, 100}});

@@ -1,7 +1,12 @@
 #include "BusiModel/shapes/unCaRegionShape.h"
 #include "BusiModel/shapes/unCaShapeDefineRegion.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/shapes/unCaAreaRules.h"
+#include "BusiModel/geometry/unCaGeometryGeneration.h"
 #include <QStringBuilder>
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 // --- TCaRegionShapeData ----------------------------------------------------------------------
 
@@ -99,9 +104,77 @@ TCaRegionShape* TCaRegionShapeList::PickRegionFirstPointHit(float APointX, float
     return nullptr;
 }
 
+namespace {
+// The box of what TCaShapeDefineRegion::RegionPointHitTest reads (the vertex marks, the
+// two-vertex line and the outline the inside is counted on) and the outline's heights. None
+// without vertices (nothing is hit then), while drawn or for a coordinate that is no finite number.
+bool RoomBoxOf(const TCaShapeGraphic& AGraphic, double& ALeft, double& ATop, double& ARight, double& ABottom,
+               std::vector<double>& AHeights)
+{
+    TCaShapeExtent box;
+    if (!AGraphic.OutlineExtent(box, 0))
+        return false;
+    ALeft = box.Left;
+    ATop = box.Top;
+    ARight = box.Right;
+    ABottom = box.Bottom;
+    AHeights.clear();
+    for (const TGPointF& p : AGraphic.DrawingOutline())
+        AHeights.push_back(p.y);
+    std::sort(AHeights.begin(), AHeights.end());
+    return true;
+}
+} // namespace
+
+bool TCaRegionShapeList::MayHitRoom(const TRoomBox& ABox, double X, double Y, double ATolerance)
+{
+    if (!ABox.Bounded)
+        return true;
+    const double t = ATolerance
+                     + 1e-9 * (std::fabs(ABox.Left) + std::fabs(ABox.Right) + std::fabs(ABox.Top) + std::fabs(ABox.Bottom));
+    // Above or below the outline no edge is counted, and a vertex mark or the line is too far.
+    if (Y < ABox.Top - t || Y > ABox.Bottom + t)
+        return false;
+    if (X >= ABox.Left - t && X <= ABox.Right + t)
+        return true;
+    // Beside the outline the edges cancel out, unless the point is level with an outline vertex,
+    // where the count takes both edges that meet there.
+    return std::binary_search(ABox.Heights.begin(), ABox.Heights.end(), Y);
+}
+
+std::shared_ptr<const std::vector<TCaRegionShapeList::TRoomBox>> TCaRegionShapeList::RoomBoxes() const
+{
+    const std::lock_guard<std::mutex> lock(FRoomBoxLock);
+    const quint64 generation = GeometryGeneration();
+    if (FRoomBoxes && FRoomBoxGeneration == generation && FRoomBoxes->size() == size_t(Count()))
+        return FRoomBoxes;
+    auto boxes = std::make_shared<std::vector<TRoomBox>>(size_t(Count()));
+    for (int i = 0; i < Count(); ++i) {
+        TCaRegionShape* region = GetRegionShape(i);
+        const TCaShapeGraphic* graphic = region ? region->ShapeGraphic() : nullptr;
+        // Another graphic class answers its own way.
+        if (!graphic || typeid(*graphic) != typeid(TCaShapeDefineRegion))
+            continue;
+        TRoomBox& b = (*boxes)[size_t(i)];
+        b.Bounded = RoomBoxOf(*graphic, b.Left, b.Top, b.Right, b.Bottom, b.Heights);
+    }
+    FRoomBoxes = std::move(boxes);
+    FRoomBoxGeneration = generation;
+    return FRoomBoxes;
+}
+
 TCaRegionShape* TCaRegionShapeList::PickRegionShape(float APointX, float APointY, float AMagnification)
 {
+    // Twice the widest tolerance of a vertex mark or the line, for the float rounding.
+    const double tolerance =
+        2 * std::max(double(TCaPoint::GetNodeSize()), AreaRules::kHitPixels) / double(AMagnification);
+    std::shared_ptr<const std::vector<TRoomBox>> boxes;
+    if (std::isfinite(tolerance) && tolerance >= 0)
+        boxes = RoomBoxes();
+    const double x = APointX, y = APointY;
     for (int i = Count() - 1; i >= 0; --i) {
+        if (boxes && !MayHitRoom((*boxes)[size_t(i)], x, y, tolerance))
+            continue;
         TCaRegionShape* region = GetRegionShape(i);
         if (region && region->RegionPointHitTest(APointX, APointY, AMagnification) != phNone)
             return region;

@@ -4,6 +4,9 @@
 // too), shows a hidden region whose picture is clicked and hides or shows them all.
 #include "BusiModel/geometry/unCaComplexShapeData.h"
 #include "BusiModel/geometry/unCaShapeList.h"
+#include <memory>
+#include <mutex>
+#include <vector>
 
 // Written as the "ShapeData" of arc-capable shape data.
 class TCaRegionShapeData : public TCaComplexShapeData {
@@ -67,6 +70,22 @@ public:
     // The topmost region at the point, hidden ones too; none when none.
     TCaRegionShape* PickRegionShape(float APointX, float APointY, float AMagnification);
     TCaRegionShape* GetRegionShape(int index) const { return dynamic_cast<TCaRegionShape*>(GetShape(index)); }
+
+private:
+    // Per position, the box of a region graphic's vertices and outline and its outline's
+    // heights, so that a point far from a room is ruled out without building its outline.
+    struct TRoomBox {
+        bool Bounded = false;
+        double Left = 0, Top = 0, Right = 0, Bottom = 0;
+        std::vector<double> Heights;
+    };
+    static bool MayHitRoom(const TRoomBox& ABox, double X, double Y, double ATolerance);
+    // The boxes for the geometry generation as it stands; kept while it stands still.
+    std::shared_ptr<const std::vector<TRoomBox>> RoomBoxes() const;
+
+    mutable std::mutex FRoomBoxLock;
+    mutable quint64 FRoomBoxGeneration = 0;
+    mutable std::shared_ptr<const std::vector<TRoomBox>> FRoomBoxes;
 };
 
 // A new region shape with the region graphic, owned by and appended to the page's region list.
