@@ -1,7 +1,7 @@
 #include "BusiModel/components/unCaBaseComponentList.h"
 #include "BusiModel/components/unCaCompParamList.h"
-#include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unPropUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
