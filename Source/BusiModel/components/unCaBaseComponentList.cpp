@@ -1,5 +1,7 @@
 #include "BusiModel/components/unCaBaseComponentList.h"
+#include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unPropUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
@@ -187,18 +189,52 @@ IScript* TCaBaseComponentList::GetCompObjByID_Recusly(const QString& AID) const
 
 // --- Calculation --------------------------------------------------------------------------------
 
+namespace {
+
+// A component's calculation mostly waits for memory: its parameters and their texts lie apart
+// on the heap. While one component calculates, those of the next few are asked for, a step per
+// distance, each step reading only what the step before (one component earlier) asked for; so
+// the loads of several components overlap. Nothing is kept: every step reads the live objects.
+constexpr size_t CalcPrefetchAhead = 5;
+
+// Inlined: as a call of its own it reads as a pure function, and the optimizer drops the call.
+[[gnu::always_inline]] inline void PrefetchCalcStep(const TCaBaseComponent* AComp, size_t AAhead)
+{
+    if (AAhead == CalcPrefetchAhead) {
+        PrefetchObject(AComp);
+        return;
+    }
+    const TCaCompParamList* params = AComp->GetParamList();
+    if (!params)
+        return;
+    switch (AAhead) {
+    case 4: params->PrefetchHeadForCalc(); break;
+    case 3: params->PrefetchArraysForCalc(); break;
+    case 2: params->PrefetchParamsForCalc(); break;
+    case 1: params->PrefetchTextsForCalc(); break;
+    default: break;
+    }
+}
+
+} // namespace
+
 int TCaBaseComponentList::Calc()
 {
     if (FCalced)
         return 0;
     FCalcPool.Clear();
     FCalcedPool.Clear();
-    for (const auto& comp : FItems.Items)
+    const auto& items = FItems.Items;
+    for (size_t at = 0; at < items.size(); ++at) {
+        for (size_t ahead = 1; ahead <= CalcPrefetchAhead && at + ahead < items.size(); ++ahead)
+            PrefetchCalcStep(items[at + ahead].get(), ahead);
+        const auto& comp = items[at];
         if (!comp->Calced()) {
             // A failing component does not stop the pass; the pool settles what it can.
             (void)comp->Calc();
             FCalcedPool.Add(comp.get());
         }
+    }
     const int result = FCalcPool.Calc();
     FCalced = true;
     return result;

@@ -6,6 +6,7 @@
 #include "BusiModel/expressions/unCaExprTransMaker.h"
 #include "BusiModel/expressions/unCaTextCalcObj.h"
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include <QStringList>
 #include <memory>
 
@@ -290,6 +291,24 @@ private:
 
     // The rounded number GetParamResult writes for a numeric parameter.
     double NumberResult();
+
+public:
+    // Asks for the parameter's own lines (class, code, flags, expression), which its list's
+    // calculation reads first, a few components before that list is calculated.
+    void PrefetchForCalc() const { PrefetchObject(static_cast<const TCaCompParam*>(this)); }
+    // Then the texts those lines point to; read only after PrefetchForCalc had time to load.
+    void PrefetchTextsForCalc() const
+    {
+        PrefetchText(FCode);
+        PrefetchText(TExprText::Of(FParamExpr));
+    }
+
+private:
+    // The expression's text without a copy: a copy writes the text's reference count, which is
+    // the very load the prefetch is to spare.
+    struct TExprText : TExpr {
+        static const QString& Of(const TExpr& AExpr) { return AExpr.*(&TExprText::FExpr); }
+    };
 };
 
 // A parameter's code, name, units, expression and type, handed out by a parameter list.

@@ -208,4 +208,33 @@ private:
     mutable bool FCodeHashValid = true;
     // The first position of the code in FCodeHash; -1 when none.
     int FindHashedCode(const QString& ACode) const;
+
+public:
+    // What the calculation reads first, asked for in steps a few components ahead: each step
+    // reads only lines the step before asked for. The list's own lines,
+    void PrefetchHeadForCalc() const { PrefetchObject(this); }
+    // the arrays of its parameters and codes,
+    void PrefetchArraysForCalc() const
+    {
+        const char* items = reinterpret_cast<const char*>(FItems.data());
+        for (size_t at = 0; at < FItems.size() * sizeof(FItems[0]); at += 64)
+            __builtin_prefetch(items + at);
+        const char* codes = reinterpret_cast<const char*>(FHashedCodes.constData());
+        for (size_t at = 0; at < size_t(FHashedCodes.size()) * sizeof(QString); at += 64)
+            __builtin_prefetch(codes + at);
+    }
+    // the parameters,
+    void PrefetchParamsForCalc() const
+    {
+        for (const auto& param : FItems)
+            param->PrefetchForCalc();
+    }
+    // and their texts.
+    void PrefetchTextsForCalc() const
+    {
+        for (const auto& param : FItems)
+            param->PrefetchTextsForCalc();
+        for (const QString& code : FHashedCodes)
+            PrefetchText(code);
+    }
 };
