@@ -1,5 +1,7 @@
 #include "BusiModel/components/unCaBaseComponentList.h"
 #include "BusiModel/components/unCaCompParamList.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unPropUtils.h"
@@ -204,14 +206,25 @@ constexpr size_t CalcPrefetchAhead = 5;
         PrefetchObject(AComp);
         return;
     }
-    const TCaCompParamList* params = AComp->GetParamList();
-    if (!params)
+    if (const TCaCompParamList* params = AComp->GetParamList()) {
+        switch (AAhead) {
+        case 4: params->PrefetchHeadForCalc(); break;
+        case 3: params->PrefetchArraysForCalc(); break;
+        case 2: params->PrefetchParamsForCalc(); break;
+        case 1: params->PrefetchTextsForCalc(); break;
+        default: break;
+        }
+    }
+    // The measures come from the sections and their linked shapes.
+    const auto* comp = Supports<const TCaComponent>(AComp);
+    const TCaSectionShapeList* sections = comp ? comp->GetSectionShapeList() : nullptr;
+    if (!sections)
         return;
     switch (AAhead) {
-    case 4: params->PrefetchHeadForCalc(); break;
-    case 3: params->PrefetchArraysForCalc(); break;
-    case 2: params->PrefetchParamsForCalc(); break;
-    case 1: params->PrefetchTextsForCalc(); break;
+    case 4: sections->PrefetchHeadForCalc(); break;
+    case 3: sections->PrefetchSectionsForCalc(); break;
+    case 2: sections->PrefetchLinksForCalc(); break;
+    case 1: sections->PrefetchShapesForCalc(); break;
     default: break;
     }
 }

@@ -9,6 +9,7 @@
 #include "BusiModel/components/unCaSectionShapeParam.h"
 #include "BusiModel/foundation/unCaMemento.h"
 #include "BusiModel/foundation/unCaPersistent.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
 #include <array>
 #include <atomic>
@@ -190,6 +191,24 @@ private:
     QString FStdName;
     QString FLoop;
     double FHeight = 0;
+
+public:
+    // Hints for the calculation pass (TCaBaseComponentList::Calc), one component apart: the
+    // link's lines, then what resolving it reads first (the path's text, the kept shape's
+    // head). The kept pointer is only a hint here; a stale one costs a wasted load at most.
+    [[gnu::always_inline]] void PrefetchLinkForCalc() const
+    {
+        PrefetchField(FBaseShape);
+        PrefetchField(FDrawShapeIdPath);
+    }
+    [[gnu::always_inline]] void PrefetchShapeForCalc() const
+    {
+        PrefetchText(FDrawShapeIdPath);
+        if (const TObject* shape = FBaseShape.load(std::memory_order_relaxed)) {
+            __builtin_prefetch(shape);
+            __builtin_prefetch(reinterpret_cast<const char*>(shape) + 64);
+        }
+    }
 };
 
 // The undo snapshot of a section shape with the snapshot of its digitised shape.
@@ -311,6 +330,28 @@ private:
     qint32 FSectionCount = 0;
     QString FCurrentID;
     bool FCalced = false;
+
+public:
+    // Hints for the calculation pass, one step per component of distance: the list, its
+    // array, the sections' links, the linked shapes.
+    [[gnu::always_inline]] void PrefetchHeadForCalc() const { PrefetchField(FItems); }
+    [[gnu::always_inline]] void PrefetchSectionsForCalc() const
+    {
+        const char* data = reinterpret_cast<const char*>(FItems.data());
+        const size_t bytes = FItems.size() * sizeof(FItems[0]);
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(data + at);
+    }
+    [[gnu::always_inline]] void PrefetchLinksForCalc() const
+    {
+        for (const auto& section : FItems)
+            section->PrefetchLinkForCalc();
+    }
+    [[gnu::always_inline]] void PrefetchShapesForCalc() const
+    {
+        for (const auto& section : FItems)
+            section->PrefetchShapeForCalc();
+    }
 };
 
 // The undo snapshot of a section list: one snapshot per section in order.
