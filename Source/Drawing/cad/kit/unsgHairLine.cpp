@@ -1,4 +1,6 @@
 #include "Drawing/cad/kit/unsgHairLine.h"
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -38,9 +40,15 @@ void TsgHairLines::Line(const QPointF& A, const QPointF& B, quint32 AColor)
 
 bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
 {
+    // A coordinate's exponent bits all set (infinite or not a number) carry into the top bit; one
+    // pass of plain integer steps, with no branch a point.
+    constexpr quint64 exponent = 0x7FF0000000000000u, carry = 0x0010000000000000u;
+    quint64 notFinite = 0;
     for (qsizetype i = 0; i < ACount; ++i)
-        if (!std::isfinite(P[i].x()) || !std::isfinite(P[i].y()))
-            return false;
+        notFinite |= ((std::bit_cast<quint64>(P[i].x()) & exponent) + carry)
+                     | ((std::bit_cast<quint64>(P[i].y()) & exponent) + carry);
+    if (notFinite >> 63)
+        return false;
     if (ACount < 2)
         return true;
     FColor = AColor;
@@ -105,27 +113,38 @@ bool TsgHairLines::ClipAxis(double& A1, double& B1, double& A2, double& B2, doub
 // more, or lies outside the image.
 bool TsgHairLines::Segment(double X1, double Y1, double X2, double Y2, int ACaps)
 {
-    const bool long_ = std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
     // Most lines lie within the image: nothing to cut.
-    const bool inside = X1 >= FMinX && X1 <= FMaxX && X2 >= FMinX && X2 <= FMaxX && Y1 >= FMinY && Y1 <= FMaxY
-                        && Y2 >= FMinY && Y2 <= FMaxY;
-    if (!inside
-        && (!ClipAxis(X1, Y1, X2, Y2, FMinX, FMaxX, FLast) || !ClipAxis(Y1, X1, Y2, X2, FMinY, FMaxY, FLast)))
+    if (X1 >= FMinX && X1 <= FMaxX && X2 >= FMinX && X2 <= FMaxX && Y1 >= FMinY && Y1 <= FMaxY && Y2 >= FMinY
+        && Y2 <= FMaxY) [[likely]]
+        return Pixels(X1, Y1, X2, Y2, ACaps, std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0);
+    return CutSegment(X1, Y1, X2, Y2, ACaps);
+}
+
+// Apart, so that the cut's ends in memory do not cost the lines within the image.
+bool TsgHairLines::CutSegment(double X1, double Y1, double X2, double Y2, int ACaps)
+{
+    const bool long_ = std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
+    if (!ClipAxis(X1, Y1, X2, Y2, FMinX, FMaxX, FLast) || !ClipAxis(Y1, X1, Y2, X2, FMinY, FMaxY, FLast))
         return true;
+    return Pixels(X1, Y1, X2, Y2, ACaps, long_);
+}
+
+bool TsgHairLines::Pixels(double X1, double Y1, double X2, double Y2, int ACaps, bool ALong)
+{
     const int x1 = Fixed(X1), y1 = Fixed(Y1), x2 = Fixed(X2), y2 = Fixed(Y2);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     if (dx < dy)
-        return Run<true>(y1, x1, y2, x2, ACaps) || long_;
+        return Run<true>(y1, x1, y2, x2, ACaps) || ALong;
     if (dx == 0)
         return true;
-    return Run<false>(x1, y1, x2, y2, ACaps) || long_;
+    return Run<false>(x1, y1, x2, y2, ACaps) || ALong;
 }
 
 // One pixel for each pixel centre the run crosses along its longer axis M (N: the other one),
 // half a pixel more at a capped end; where it joins the run before, its first pixel is not
 // that run's last again and no gap is left.
 template <bool Vertical>
-bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps)
+inline bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps)
 {
     constexpr quint8 ahead = Vertical ? Down : Right, back = Vertical ? Up : Left,
                      ways = Vertical ? VerticalWays : HorizontalWays;
@@ -184,12 +203,46 @@ bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps)
     }
     FLastWay = way;
     FLastStraight = straight;
-    do {
-        const TPixel p = at(m, n);
-        if (!FDry)
-            Plot(p.X, p.Y);
-        n += inc;
-    } while (++m < ms);
+    // One pixel at least, even where the joint took the run's only one.
+    if (!FDry)
+        Fill<Vertical>(m, std::max(ms - m, 1), n, inc);
     FLast = last;
     return true;
+}
+
+// ACount pixels from M on along M, N (16.16) stepping by AInc, those within the clip. Along M they
+// are one range; across it N goes one way, so its two ends tell whether the whole range is in.
+template <bool Vertical>
+inline void TsgHairLines::Fill(int M, int ACount, qint64 N, qint64 AInc)
+{
+    int end = M + ACount;
+    // Most runs are the few pixels of a curve's step, quicker checked one by one.
+    if (ACount > 3 && !FCheckEveryPixel) {
+        const int low = Vertical ? FClip.top() : FClip.left(), high = (Vertical ? FClip.bottom() : FClip.right()) + 1;
+        if (M < low) {
+            N += qint64(low - M) * AInc;
+            M = low;
+        }
+        end = std::min(end, high);
+        if (M >= end)
+            return;
+        const int a = int(N >> 16), b = int((N + qint64(end - M - 1) * AInc) >> 16);
+        if (std::min(a, b) >= (Vertical ? FClip.left() : FClip.top())
+            && std::max(a, b) <= (Vertical ? FClip.right() : FClip.bottom())) {
+            if constexpr (Vertical) {
+                for (quint32* row = FBits + M * FStride; M < end; ++M, row += FStride, N += AInc)
+                    row[N >> 16] = FColor;
+            } else {
+                for (quint32* column = FBits + M; M < end; ++M, ++column, N += AInc)
+                    column[(N >> 16) * FStride] = FColor;
+            }
+            return;
+        }
+    }
+    for (; M < end; ++M, N += AInc) {
+        if constexpr (Vertical)
+            Plot(int(N >> 16), M);
+        else
+            Plot(M, int(N >> 16));
+    }
 }

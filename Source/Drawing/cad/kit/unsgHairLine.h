@@ -12,6 +12,10 @@ public:
     // ABits: the image's first row; AStride: pixels from one row to the next.
     TsgHairLines(quint32* ABits, qsizetype AStride, int AWidth, int AHeight, const QRect& AClip);
 
+    // Walk every pixel of each run and drop those outside the clip one by one, instead of cutting
+    // the run to the clip first; the same pixels, the slow way, to check the fast one against.
+    void CheckEveryPixel(bool AOn) { FCheckEveryPixel = AOn; }
+
     // Nothing for a point that is not finite.
     void Line(const QPointF& A, const QPointF& B, quint32 AColor);
     // False (nothing drawn) when a point is not finite: such a line is left to the painter.
@@ -22,8 +26,12 @@ private:
         int X, Y;
     };
     bool Segment(double X1, double Y1, double X2, double Y2, int ACaps);
+    bool CutSegment(double X1, double Y1, double X2, double Y2, int ACaps);
+    bool Pixels(double X1, double Y1, double X2, double Y2, int ACaps, bool ALong);
     template <bool Vertical>
     bool Run(int M1, int N1, int M2, int N2, int ACaps);
+    template <bool Vertical>
+    void Fill(int M, int ACount, qint64 N, qint64 AInc);
     static bool ClipAxis(double& A1, double& B1, double& A2, double& B2, double AMin, double AMax, TPixel& ALast);
     void Plot(int X, int Y)
     {
@@ -43,4 +51,5 @@ private:
     bool FLastStraight = false;
     // Set while working out where a closed line's last run ends: runs light nothing.
     bool FDry = false;
+    bool FCheckEveryPixel = false;
 };
