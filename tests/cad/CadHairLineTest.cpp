@@ -50,18 +50,25 @@ QImage ByPainter(const std::vector<TStroke>& AStrokes, const QRect& AClip)
     return image;
 }
 
-QImage ByHairLines(const std::vector<TStroke>& AStrokes, const QRect& AClip)
+// The strokes drawn clip by clip into one image, each clip (a band) with lines of its own, as the
+// render draws; every pixel checked against the clip one by one when asked.
+QImage InClips(const std::vector<TStroke>& AStrokes, const std::vector<QRect>& AClips, bool ACheckEveryPixel = false)
 {
     QImage image = Blank();
-    TsgHairLines lines(reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, W, H, AClip);
-    for (const TStroke& s : AStrokes) {
-        if (s.Polyline)
-            EXPECT_TRUE(lines.Polyline(s.Points.constData(), s.Points.size(), s.Color));
-        else
-            lines.Line(s.Points[0], s.Points[1], s.Color);
+    for (const QRect& clip : AClips) {
+        TsgHairLines lines(reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, W, H, clip);
+        lines.CheckEveryPixel(ACheckEveryPixel);
+        for (const TStroke& s : AStrokes) {
+            if (s.Polyline)
+                EXPECT_TRUE(lines.Polyline(s.Points.constData(), s.Points.size(), s.Color));
+            else
+                lines.Line(s.Points[0], s.Points[1], s.Color);
+        }
     }
     return image;
 }
+
+QImage ByHairLines(const std::vector<TStroke>& AStrokes, const QRect& AClip) { return InClips(AStrokes, {AClip}); }
 
 int Differing(const QImage& A, const QImage& B)
 {
@@ -289,4 +296,93 @@ TEST(CadHairLineTest, LinesWithAPointNotFiniteDrawNothingAndPolylinesAreLeftToTh
     const QPointF far[] = {{1, 1}, {inf, 5}};
     EXPECT_FALSE(lines.Polyline(far, 2, 0xFFFFFFFFu));
     EXPECT_EQ(Differing(image, Blank()), 0);
+}
+
+namespace {
+
+// The rows of the image cut into ACount bands of (nearly) equal height.
+std::vector<QRect> Bands(int ACount)
+{
+    std::vector<QRect> bands;
+    for (int i = 0; i < ACount; ++i)
+        bands.push_back(QRect(0, H * i / ACount, W, H * (i + 1) / ACount - H * i / ACount));
+    return bands;
+}
+
+// An end near the image or far off it, on pixel edges and centres, on a band's edge or about it,
+// or on the bounds lines are cut to (a pixel beyond the image).
+QPointF End(QRandomGenerator& ARng)
+{
+    switch (ARng.bounded(6)) {
+    case 0:
+        return {ARng.bounded(2 * W + 9) / 2.0 - 2, ARng.bounded(2 * H + 9) / 2.0 - 2};
+    case 1: {
+        const int bands = std::vector<int>{3, 7, 16}[ARng.bounded(3)];
+        const double row = H * ARng.bounded(bands + 1) / bands, off[] = {0, 1e-9, -1e-9, 0.5, -0.5};
+        return {ARng.bounded(W + 4.0) - 2, row + off[ARng.bounded(5)]};
+    }
+    case 2:
+        return ARng.bounded(2) ? QPointF(ARng.bounded(2) ? -1.0 : W + 1.0, ARng.bounded(H + 2.0) - 1)
+                               : QPointF(ARng.bounded(W + 2.0) - 1, ARng.bounded(2) ? -1.0 : H + 1.0);
+    case 3:
+        return Near(ARng, 1e5);
+    case 4:
+        return Near(ARng, 40);
+    default:
+        return Near(ARng, 2);
+    }
+}
+
+// Lines every way (each octant alike), from a third of a pixel to far past the image, and walks of
+// steps from a twentieth of a pixel to ninety, open and closed, some leaving the image and coming back.
+std::vector<TStroke> Mixed(QRandomGenerator& ARng)
+{
+    std::vector<TStroke> strokes;
+    for (int i = 0; i < 1200; ++i) {
+        const QPointF a = End(ARng);
+        if (i % 3 == 0) {
+            strokes.push_back(Segment(a, End(ARng)));
+        } else if (i % 3 == 1) {
+            const double angle = (i / 3 % 8 + ARng.bounded(1.0)) * 3.141592653589793 / 4,
+                         length = std::vector<double>{0.3, 1.5, 4, 12, 60, 400}[ARng.bounded(6)];
+            strokes.push_back(Segment(a, a + length * QPointF(std::cos(angle), std::sin(angle))));
+        } else {
+            const double step = std::vector<double>{0.05, 0.4, 1.5, 8, 90}[ARng.bounded(5)];
+            QPolygonF p = Walk(ARng, 2 + ARng.bounded(24), step, false);
+            if (ARng.bounded(4) == 0)
+                p[ARng.bounded(int(p.size()))] = End(ARng);
+            if (ARng.bounded(3) == 0)
+                p.append(p.first());
+            strokes.push_back(Polyline(p));
+        }
+        strokes.back().Color = Colour(ARng);
+    }
+    return strokes;
+}
+
+} // namespace
+
+// A run is cut to the clip before its pixels are set, along its axis and, where its other end leaves
+// the clip, across it: the pixels are those of every pixel of the run checked against the clip, in
+// the whole image and in bands, and bands give the whole image.
+TEST(CadHairLineTest, RunsCutToTheClipLightThePixelsOfEveryPixelChecked)
+{
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        QRandomGenerator rng(seed);
+        const std::vector<TStroke> strokes = Mixed(rng);
+        const QImage whole = InClips(strokes, {QRect(0, 0, W, H)}, true);
+        EXPECT_GT(Drawn(whole), W * H / 4);
+        for (int bands : {1, 3, 7, 16}) {
+            SCOPED_TRACE(std::to_string(bands) + " bands");
+            const QImage cut = InClips(strokes, Bands(bands));
+            EXPECT_EQ(Differing(cut, InClips(strokes, Bands(bands), true)), 0);
+            EXPECT_EQ(Differing(cut, whole), 0);
+        }
+        for (const QRect& clip : {QRect(13, 20, 50, 41), QRect(0, 30, 1, 40), QRect(W - 1, 0, 1, H), QRect(-5, -5, W + 10, H + 10),
+                                  QRect(40, 40, 0, 10)}) {
+            SCOPED_TRACE("clip " + std::to_string(clip.x()) + "," + std::to_string(clip.y()));
+            EXPECT_EQ(Differing(InClips(strokes, {clip}), InClips(strokes, {clip}, true)), 0);
+        }
+    }
 }
