@@ -111,12 +111,12 @@ bool TsgHairLines::ClipAxis(double& A1, double& B1, double& A2, double& B2, doub
 
 // Whether the next step of a line starts at this one's end: it lit pixels, was a pixel long or
 // more, or lies outside the image.
-bool TsgHairLines::Segment(double X1, double Y1, double X2, double Y2, int ACaps)
+Q_NEVER_INLINE bool TsgHairLines::Segment(double X1, double Y1, double X2, double Y2, int ACaps)
 {
     // Most lines lie within the image: nothing to cut.
     if (X1 >= FMinX && X1 <= FMaxX && X2 >= FMinX && X2 <= FMaxX && Y1 >= FMinY && Y1 <= FMaxY && Y2 >= FMinY
         && Y2 <= FMaxY) [[likely]]
-        return Pixels(X1, Y1, X2, Y2, ACaps, std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0);
+        return Pixels(X1, Y1, X2, Y2, ACaps) || std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
     return CutSegment(X1, Y1, X2, Y2, ACaps);
 }
 
@@ -126,25 +126,27 @@ bool TsgHairLines::CutSegment(double X1, double Y1, double X2, double Y2, int AC
     const bool long_ = std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
     if (!ClipAxis(X1, Y1, X2, Y2, FMinX, FMaxX, FLast) || !ClipAxis(Y1, X1, Y2, X2, FMinY, FMaxY, FLast))
         return true;
-    return Pixels(X1, Y1, X2, Y2, ACaps, long_);
+    return Pixels(X1, Y1, X2, Y2, ACaps) || long_;
 }
 
-bool TsgHairLines::Pixels(double X1, double Y1, double X2, double Y2, int ACaps, bool ALong)
+// Whether the step lit pixels (or has none to light). Inlined, so that its ends stay in
+// registers for the callers' length test after it.
+Q_ALWAYS_INLINE bool TsgHairLines::Pixels(double X1, double Y1, double X2, double Y2, int ACaps)
 {
     const int x1 = Fixed(X1), y1 = Fixed(Y1), x2 = Fixed(X2), y2 = Fixed(Y2);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     if (dx < dy)
-        return Run<true>(y1, x1, y2, x2, ACaps) || ALong;
+        return Run<true>(y1, x1, y2, x2, ACaps);
     if (dx == 0)
         return true;
-    return Run<false>(x1, y1, x2, y2, ACaps) || ALong;
+    return Run<false>(x1, y1, x2, y2, ACaps);
 }
 
 // One pixel for each pixel centre the run crosses along its longer axis M (N: the other one),
 // half a pixel more at a capped end; where it joins the run before, its first pixel is not
 // that run's last again and no gap is left.
 template <bool Vertical>
-inline bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps)
+Q_ALWAYS_INLINE bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps)
 {
     constexpr quint8 ahead = Vertical ? Down : Right, back = Vertical ? Up : Left,
                      ways = Vertical ? VerticalWays : HorizontalWays;
@@ -213,7 +215,7 @@ inline bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps)
 // ACount pixels from M on along M, N (16.16) stepping by AInc, those within the clip. Along M they
 // are one range; across it N goes one way, so its two ends tell whether the whole range is in.
 template <bool Vertical>
-inline void TsgHairLines::Fill(int M, int ACount, qint64 N, qint64 AInc)
+Q_ALWAYS_INLINE void TsgHairLines::Fill(int M, int ACount, qint64 N, qint64 AInc)
 {
     int end = M + ACount;
     // Most runs are the few pixels of a curve's step, quicker checked one by one.

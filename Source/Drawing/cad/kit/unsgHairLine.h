@@ -27,7 +27,7 @@ private:
     };
     bool Segment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool CutSegment(double X1, double Y1, double X2, double Y2, int ACaps);
-    bool Pixels(double X1, double Y1, double X2, double Y2, int ACaps, bool ALong);
+    bool Pixels(double X1, double Y1, double X2, double Y2, int ACaps);
     template <bool Vertical>
     bool Run(int M1, int N1, int M2, int N2, int ACaps);
     template <bool Vertical>
