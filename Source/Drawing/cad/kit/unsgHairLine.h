@@ -1,8 +1,9 @@
 #pragma once
 // Aliased one-pixel lines of an opaque colour set straight into the pixels of a 32-bit image,
 // lighting the pixels the raster painter lights for a cosmetic solid pen of width 0 and square
-// caps (drawLine, drawPolyline) with no transform. Lines are clipped to the whole image first and
-// to the clip rectangle only pixel by pixel, so a clip (a band of the image) never moves a pixel.
+// caps (drawLine, drawPolyline) with no transform. Lines are clipped to the whole image first, and
+// each run of pixels to the clip rectangle in the run's own steps, so a clip (a band of the image)
+// never moves a pixel.
 #include <QPointF>
 #include <QRect>
 #include <QtGlobal>
