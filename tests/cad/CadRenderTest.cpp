@@ -490,6 +490,44 @@ TEST(CadRenderTest, LargeQueriesFindWhatALinearSearchFindsInOrder)
     }
 }
 
+// A run of items that a query meets whole is taken without reading their boxes: the same
+// items as a linear search finds, in order, with boxes on the query's edges, of no size, and
+// with their bottom above their top (a box the index keeps, which no rectangle inside the
+// run's outer box need meet), in indexes of one leaf, of two and of several levels.
+TEST(CadRenderTest, QueriesMeetingRunsWholeFindWhatALinearSearchFinds)
+{
+    QRandomGenerator rng(12);
+    std::vector<QRectF> areas = {QRectF(-1, -1, 202, 202), QRectF(0, 0, 200, 200), QRectF(50, 50, 0, 0),
+                                 QRectF(0, 100, 200, 0), QRectF(120, 130, -40, -60), QRectF(10, 10, 3, 180)};
+    // Bands across the whole width, as a render in 16 bands asks.
+    for (int k = 0; k < 16; ++k)
+        areas.emplace_back(-1, k * 12.5 - 1, 202, 14.5);
+    for (int q = 0; q < 40; ++q)
+        areas.emplace_back(rng.bounded(200), rng.bounded(200), rng.bounded(120), rng.bounded(120));
+    for (int count : {9, 16, 17, 300, 40000}) {
+        SCOPED_TRACE(count);
+        std::vector<TFRect> boxes;
+        for (int i = 0; i < count; ++i) {
+            const double x = rng.bounded(200), y = rng.bounded(200);
+            const double w = rng.bounded(4), h = rng.bounded(4);
+            if (i % 7 == 3)
+                boxes.push_back({x, y, x + w, y + h + 1});   // bottom above top
+            else if (i % 53 == 0)
+                boxes.push_back(TFRect{});
+            else
+                boxes.push_back({x, y + h, x + w, y});
+        }
+        TsgSpatialIndex index;
+        index.Build(boxes);
+        std::vector<int> found;
+        for (const QRectF& area : areas) {
+            index.Query(area, found);
+            EXPECT_EQ(found, LinearSearch(boxes, area.normalized())) << area.x() << ", " << area.y() << " "
+                                                                       << area.width() << " x " << area.height();
+        }
+    }
+}
+
 // Dots of entities smaller than a pixel are set straight into the band's pixels in model
 // space, and filled by the painter through a paper viewport: the same drawing shown 1:1 through
 // a viewport larger than the buffer gives the same picture, in one band and in many.
