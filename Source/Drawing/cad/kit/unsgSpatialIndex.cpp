@@ -122,8 +122,21 @@ void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
                     AItems.push_back(FNumbers[size_t(k)]);
             }
         } else {
-            for (int k = node.First; k < node.Last; ++k)
+            for (int k = node.First; k < node.Last; ++k) {
+                // A leaf on the rectangle's edge reads its boxes: asked for while the others are done.
+                if (lv == 1) {
+                    const TNode& leaf = FLevels[0][size_t(k)];
+                    if (!Meets(leaf.X1, leaf.Y1, leaf.X2, leaf.Y2, r))
+                        continue;
+                    if (!Meets(leaf.InX1, leaf.InY1, leaf.InX2, leaf.InY2, r)) {
+                        const char* at = reinterpret_cast<const char*>(FBoxes.data() + leaf.First);
+                        const char* end = reinterpret_cast<const char*>(FBoxes.data() + leaf.Last);
+                        for (; at < end; at += 64)
+                            __builtin_prefetch(at);
+                    }
+                }
                 stack[top++] = {lv - 1, k};
+            }
         }
     }
     // Many items come in order faster through a bit per item than by sorting them.
