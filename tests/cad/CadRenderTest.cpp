@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -488,6 +489,88 @@ TEST(CadRenderTest, LargeQueriesFindWhatALinearSearchFindsInOrder)
         const std::vector<int> expected = LinearSearch(boxes, area);
         EXPECT_EQ(found, expected) << area.width() << " x " << area.height();
     }
+}
+
+// A run of items that a query meets whole is taken without reading their boxes: the same
+// items as a linear search finds, in order, with boxes on the query's edges, of no size, and
+// with their bottom above their top (a box the index keeps, which no rectangle inside the
+// run's outer box need meet), in indexes of one leaf, of two and of several levels.
+TEST(CadRenderTest, QueriesMeetingRunsWholeFindWhatALinearSearchFinds)
+{
+    QRandomGenerator rng(12);
+    std::vector<QRectF> areas = {QRectF(-1, -1, 202, 202), QRectF(0, 0, 200, 200), QRectF(50, 50, 0, 0),
+                                 QRectF(0, 100, 200, 0), QRectF(120, 130, -40, -60), QRectF(10, 10, 3, 180)};
+    // Bands across the whole width, as a render in 16 bands asks.
+    for (int k = 0; k < 16; ++k)
+        areas.emplace_back(-1, k * 12.5 - 1, 202, 14.5);
+    for (int q = 0; q < 40; ++q)
+        areas.emplace_back(rng.bounded(200), rng.bounded(200), rng.bounded(120), rng.bounded(120));
+    for (int count : {9, 16, 17, 300, 40000}) {
+        SCOPED_TRACE(count);
+        std::vector<TFRect> boxes;
+        for (int i = 0; i < count; ++i) {
+            const double x = rng.bounded(200), y = rng.bounded(200);
+            const double w = rng.bounded(4), h = rng.bounded(4);
+            if (i % 7 == 3)
+                boxes.push_back({x, y, x + w, y + h + 1});   // bottom above top
+            else if (i % 53 == 0)
+                boxes.push_back(TFRect{});
+            else
+                boxes.push_back({x, y + h, x + w, y});
+        }
+        TsgSpatialIndex index;
+        index.Build(boxes);
+        std::vector<int> found;
+        for (const QRectF& area : areas) {
+            index.Query(area, found);
+            EXPECT_EQ(found, LinearSearch(boxes, area.normalized())) << area.x() << ", " << area.y() << " "
+                                                                       << area.width() << " x " << area.height();
+        }
+    }
+}
+
+// Boxes through turned and sheared matrices are mapped inline: the bits of QTransform's
+// mapRect for every matrix, including those it takes for a scale (a turn within its fuzzy
+// zero) and a perspective, and boxes of no size, of signed zeros, far out, across the origin
+// and upside down.
+TEST(CadRenderTest, BoxesMapToTheBitsOfTheTransformsRectangles)
+{
+    const auto turned = [](double AAngle, double ASx, double ASy, double AShear = 0) {
+        QTransform m = QTransform::fromTranslate(960, 540);
+        m.rotate(AAngle);
+        m.shear(AShear, 0);
+        m.scale(ASx, ASy);
+        return m * QTransform::fromTranslate(-3.25, 7.5);
+    };
+    const QTransform matrices[] = {
+        turned(33, 0.189, -0.189), turned(90, 1, 1), turned(180, 2, 2), turned(-117, 0.31, 3.7),
+        turned(250, -1, 1), turned(0, 1, 1, 0.4), turned(1e-13, 0.19, -0.19), turned(2e-10, 0.19, -0.19),
+        turned(0, 0.19, -0.19), QTransform(), QTransform::fromTranslate(5, -5),
+        QTransform(1, 0.2, 0.001, 0.3, 1, 0, 10, 20, 1), QTransform(0.5, 1e-13, 0, -1e-13, 0.5, 0, 1, 2, 1),
+        // About the origin: the corners' last bits and the zeros' signs are not lost in a shift.
+        QTransform().rotate(33), QTransform().rotate(-117).scale(0.31, -3.7), QTransform(0, -1, 1, 0, -0.0, -0.0),
+        QTransform(0.8, 0.6, -0.6, 0.8, -0.0, -0.0)};
+    QRandomGenerator rng(21);
+    std::vector<TFRect> boxes = {{0, 0, 0, 0}, {-0.0, 0.0, 0.0, -0.0}, {-1e300, 1e300, 1e300, -1e300},
+                                 {1e-300, 2e-300, 3e-300, 1e-300}, {5, 1, 6, 4}};
+    for (int i = 0; i < 400; ++i) {
+        const double x = rng.bounded(20000.0) - 10000, y = rng.bounded(20000.0) - 10000;
+        boxes.push_back({x, y + rng.bounded(30.0), x + rng.bounded(30.0), y});
+    }
+    // Across the origin, where the near corner plus the size is not always the far corner.
+    for (int i = 0; i < 100; ++i) {
+        const double left = rng.bounded(3.0) - 3, bottom = rng.bounded(3.0) - 3;
+        boxes.push_back({left, rng.bounded(3.0), rng.bounded(3.0), bottom});
+    }
+    for (size_t k = 0; k < std::size(matrices); ++k)
+        for (const TFRect& b : boxes) {
+            const QRectF plain = matrices[k].mapRect(QRectF(QPointF(b.Left, b.Bottom), QPointF(b.Right, b.Top)));
+            const QRectF mapped = sgMapBox(matrices[k], b);
+            const double p[4] = {plain.x(), plain.y(), plain.width(), plain.height()};
+            const double q[4] = {mapped.x(), mapped.y(), mapped.width(), mapped.height()};
+            ASSERT_EQ(std::memcmp(p, q, sizeof p), 0) << "matrix " << k << ", box " << b.Left << " " << b.Bottom
+                                                      << " " << b.Right << " " << b.Top;
+        }
 }
 
 // Dots of entities smaller than a pixel are set straight into the band's pixels in model

@@ -70,7 +70,7 @@ QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
             std::swap(y1, y2);
         return QRectF(x1, y1, x2 - x1, y2 - y1);
     }
-    return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+    return sgMapBox(m, R);
 }
 
 // Lines waiting for one call of the painter: drawn before the pen changes and before anything
@@ -962,6 +962,30 @@ TsgCADDrawContext NewContext(const TsgCADImage& AImage, const TsgCADRenderCache&
 }
 
 } // namespace
+
+QRectF sgMapBox(const QTransform& m, const TFRect& R)
+{
+    // What QTransform finds a turn or a shear (no perspective, and a shear factor not within
+    // its fuzzy zero): the four corners and their bounds in its own steps, inline (the far
+    // corner is the near one plus the size, the minimum and maximum taken in its order).
+    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1 || (qFuzzyIsNull(m.m12()) && qFuzzyIsNull(m.m21())))
+        return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+    const double x0 = R.Left, y0 = R.Bottom, x1 = x0 + (R.Right - x0), y1 = y0 + (R.Top - y0);
+    double x = m.m11() * x0 + m.m21() * y0 + m.dx(), y = m.m12() * x0 + m.m22() * y0 + m.dy();
+    double xMin = x, yMin = y, xMax = x, yMax = y;
+    const auto extend = [&](double X, double Y) {
+        x = m.m11() * X + m.m21() * Y + m.dx();
+        y = m.m12() * X + m.m22() * Y + m.dy();
+        xMin = qMin(xMin, x);
+        yMin = qMin(yMin, y);
+        xMax = qMax(xMax, x);
+        yMax = qMax(yMax, y);
+    };
+    extend(x1, y0);
+    extend(x1, y1);
+    extend(x0, y1);
+    return QRectF(xMin, yMin, xMax - xMin, yMax - yMin);
+}
 
 const TsgCADFontInfo& TsgCADRenderCache::FontOf(const QString& AStyle) const
 {

@@ -121,6 +121,9 @@ struct TsgCADDrawContext {
 // A colour of the drawing as it is drawn: the draw mode applied, and the background's own
 // colour shown in the default colour.
 quint32 sgDrawColor(const TsgCADImage& AImage, quint32 AColor);
+// The box through the matrix: the bits of QTransform::mapRect of its rectangle (from its
+// left-bottom corner to its right-top one), a turned or sheared matrix mapped inline.
+QRectF sgMapBox(const QTransform& AMatrix, const TFRect& ABox);
 // The kit's own drawing of one entity in AContext (its colour set in AContext.Color).
 void sgDrawEntityDefault(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity);
 // The spline's curve as points (about ASegmentsPerSpan per knot span).

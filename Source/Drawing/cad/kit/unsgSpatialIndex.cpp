@@ -12,47 +12,66 @@ bool Meets(double X1, double Y1, double X2, double Y2, const QRectF& R)
 
 } // namespace
 
-void TsgSpatialIndex::Grow(TNode& ANode, double X1, double Y1, double X2, double Y2)
+void TsgSpatialIndex::Grow(TNode& ANode, double X1, double Y1, double X2, double Y2, double AInX1, double AInY1,
+                           double AInX2, double AInY2)
 {
     ANode.X1 = std::min(ANode.X1, X1);
     ANode.Y1 = std::min(ANode.Y1, Y1);
     ANode.X2 = std::max(ANode.X2, X2);
     ANode.Y2 = std::max(ANode.Y2, Y2);
+    ANode.InX1 = std::max(ANode.InX1, AInX1);
+    ANode.InY1 = std::max(ANode.InY1, AInY1);
+    ANode.InX2 = std::min(ANode.InX2, AInX2);
+    ANode.InY2 = std::min(ANode.InY2, AInY2);
 }
 
 void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
 {
     FLevels.clear();
-    FItems.clear();
+    FBoxes.clear();
+    FNumbers.clear();
     FItemRange = ABoxes.size();
-    FItems.reserve(ABoxes.size());
+    struct TItem {
+        double X1, Y1, X2, Y2;
+        int Item;
+    };
+    std::vector<TItem> items;
+    items.reserve(ABoxes.size());
     for (int i = 0; i < int(ABoxes.size()); ++i) {
         const TFRect& b = ABoxes[size_t(i)];
         if (!b.IsEmpty() && std::isfinite(b.Left) && std::isfinite(b.Right) && std::isfinite(b.Bottom)
             && std::isfinite(b.Top))
-            FItems.push_back({b.Left, b.Bottom, b.Right, b.Top, i});
+            items.push_back({b.Left, b.Bottom, b.Right, b.Top, i});
     }
-    FCount = int(FItems.size());
-    if (FItems.empty())
+    FCount = int(items.size());
+    if (items.empty())
         return;
     // Sort-tile-recursive packing: slices by x, each slice by y, runs of NodeSize per leaf.
-    auto cx = [](const TLeafItem& i) { return i.X1 + i.X2; };
-    auto cy = [](const TLeafItem& i) { return i.Y1 + i.Y2; };
+    auto cx = [](const TItem& i) { return i.X1 + i.X2; };
+    auto cy = [](const TItem& i) { return i.Y1 + i.Y2; };
     const int n = FCount;
     const int leaves = (n + NodeSize - 1) / NodeSize;
     const int slices = std::max(1, int(std::ceil(std::sqrt(double(leaves)))));
     const int perSlice = slices * NodeSize;
-    std::sort(FItems.begin(), FItems.end(), [&](const TLeafItem& a, const TLeafItem& b) { return cx(a) < cx(b); });
+    std::sort(items.begin(), items.end(), [&](const TItem& a, const TItem& b) { return cx(a) < cx(b); });
     for (int s = 0; s < n; s += perSlice)
-        std::sort(FItems.begin() + s, FItems.begin() + std::min(n, s + perSlice),
-                  [&](const TLeafItem& a, const TLeafItem& b) { return cy(a) < cy(b); });
+        std::sort(items.begin() + s, items.begin() + std::min(n, s + perSlice),
+                  [&](const TItem& a, const TItem& b) { return cy(a) < cy(b); });
+    FBoxes.reserve(items.size());
+    FNumbers.reserve(items.size());
+    for (const TItem& i : items) {
+        FBoxes.push_back({i.X1, i.Y1, i.X2, i.Y2});
+        FNumbers.push_back(i.Item);
+    }
+    constexpr double Far = 1e300;
     TPages<TNode> level;
     level.reserve(size_t(leaves));
     for (int s = 0; s < n; s += NodeSize) {
-        TNode node{1e300, 1e300, -1e300, -1e300, s, std::min(n, s + NodeSize)};
+        const int last = std::min(n, s + NodeSize);
+        TNode node{Far, Far, -Far, -Far, -Far, -Far, Far, Far, s, last, s, last};
         for (int k = node.First; k < node.Last; ++k) {
-            const TLeafItem& b = FItems[size_t(k)];
-            Grow(node, b.X1, b.Y1, b.X2, b.Y2);
+            const TItemBox& b = FBoxes[size_t(k)];
+            Grow(node, b.X1, b.Y1, b.X2, b.Y2, b.X1, b.Y1, b.X2, b.Y2);
         }
         level.push_back(node);
     }
@@ -62,10 +81,12 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
         TPages<TNode> up;
         up.reserve((below.size() + NodeSize - 1) / NodeSize);
         for (int s = 0; s < int(below.size()); s += NodeSize) {
-            TNode node{1e300, 1e300, -1e300, -1e300, s, std::min(int(below.size()), s + NodeSize)};
+            const int last = std::min(int(below.size()), s + NodeSize);
+            TNode node{Far, Far, -Far, -Far, -Far, -Far, Far, Far, s, last, below[size_t(s)].ItemFirst,
+                       below[size_t(last - 1)].ItemLast};
             for (int k = node.First; k < node.Last; ++k) {
                 const TNode& b = below[size_t(k)];
-                Grow(node, b.X1, b.Y1, b.X2, b.Y2);
+                Grow(node, b.X1, b.Y1, b.X2, b.Y2, b.InX1, b.InY1, b.InX2, b.InY2);
             }
             up.push_back(node);
         }
@@ -89,15 +110,33 @@ void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
         const TNode& node = FLevels[size_t(lv)][size_t(idx)];
         if (!Meets(node.X1, node.Y1, node.X2, node.Y2, r))
             continue;
+        // Every item below meets the rectangle: their numbers, without their boxes.
+        if (Meets(node.InX1, node.InY1, node.InX2, node.InY2, r)) {
+            AItems.insert(AItems.end(), FNumbers.begin() + node.ItemFirst, FNumbers.begin() + node.ItemLast);
+            continue;
+        }
         if (lv == 0) {
             for (int k = node.First; k < node.Last; ++k) {
-                const TLeafItem& b = FItems[size_t(k)];
+                const TItemBox& b = FBoxes[size_t(k)];
                 if (Meets(b.X1, b.Y1, b.X2, b.Y2, r))
-                    AItems.push_back(b.Item);
+                    AItems.push_back(FNumbers[size_t(k)]);
             }
         } else {
-            for (int k = node.First; k < node.Last; ++k)
+            for (int k = node.First; k < node.Last; ++k) {
+                // A leaf on the rectangle's edge reads its boxes: asked for while the others are done.
+                if (lv == 1) {
+                    const TNode& leaf = FLevels[0][size_t(k)];
+                    if (!Meets(leaf.X1, leaf.Y1, leaf.X2, leaf.Y2, r))
+                        continue;
+                    if (!Meets(leaf.InX1, leaf.InY1, leaf.InX2, leaf.InY2, r)) {
+                        const char* at = reinterpret_cast<const char*>(FBoxes.data() + leaf.First);
+                        const char* end = reinterpret_cast<const char*>(FBoxes.data() + leaf.Last);
+                        for (; at < end; at += 64)
+                            __builtin_prefetch(at);
+                    }
+                }
                 stack[top++] = {lv - 1, k};
+            }
         }
     }
     // Many items come in order faster through a bit per item than by sorting them.

@@ -18,21 +18,27 @@ public:
 private:
     struct TNode {
         double X1, Y1, X2, Y2;
-        int First, Last;   // children: nodes of the level below, or items on the lowest level
+        // The largest left and bottom and the smallest right and top of the items below: a
+        // rectangle meets every one of them when it meets this "box" as it does an item's.
+        double InX1, InY1, InX2, InY2;
+        int First, Last;           // children: nodes of the level below, or items on the lowest level
+        int ItemFirst, ItemLast;   // the run of items below it, in leaf order
     };
     static constexpr int NodeSize = 16;
-    // An item's box beside its number, in the order of the leaves: a leaf's items are read
-    // from one run of memory.
-    struct TLeafItem {
+    // An item's box, in the order of the leaves beside its number: a leaf's items are read
+    // from one run of memory, and the numbers of a run that meets a query whole from one
+    // shorter run.
+    struct TItemBox {
         double X1, Y1, X2, Y2;
-        int Item;
     };
-    static void Grow(TNode& ANode, double X1, double Y1, double X2, double Y2);
+    static void Grow(TNode& ANode, double X1, double Y1, double X2, double Y2, double AInX1, double AInY1,
+                     double AInX2, double AInY2);
     template <typename T>
     using TPages = std::vector<T, sgEntityHeap::TPageAllocator<T>>;
     // Levels from the leaves up; the last holds the root.
     std::vector<TPages<TNode>> FLevels;
-    TPages<TLeafItem> FItems;
+    TPages<TItemBox> FBoxes;
+    TPages<int> FNumbers;
     size_t FItemRange = 0;   // the items' numbers lie below this
     int FCount = 0;
 };
