@@ -7,9 +7,11 @@
 #include "Forms/reports/unReportRowOrder.h"
 #include <QStringBuilder>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -174,24 +176,21 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
     // gives. Neighbours of equal name (the rows of one summary) move as one run, which gives
     // the same order with a sort over the runs alone.
     struct TRun {
-        // The first eight code units of the name, in code-unit order: most comparisons end
-        // here without reading the names' texts.
-        quint64 Prefix[2];
+        // Eight code units of the name after the start all the names share, in code-unit
+        // order: most runs are ordered by these alone, without reading the names' texts.
+        quint64 Key[2];
         const QString* Name;
         size_t Begin;
         size_t End;
     };
-    const auto prefixOf = [](const QString& AName, int AFrom) {
-        quint64 key = 0;
-        for (qsizetype i = AFrom; i < AFrom + 4; ++i)
-            key = (key << 16) | (i < AName.size() ? AName.at(i).unicode() : 0u);
-        return key;
-    };
     const auto sameName = [](const QString& A, const QString& B) {
-        return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
+        if (A.size() != B.size())
+            return false;
+        return A.constData() == B.constData() || std::equal(A.constData(), A.constData() + A.size(), B.constData());
     };
     std::vector<TRun> runs;
     runs.reserve(FItems.size());
+    qsizetype shared = 0;
     // The names' texts lie apart in memory: asked for a few rows ahead.
     constexpr size_t TextAhead = 8;
     for (size_t i = 0; i < FItems.size();) {
@@ -206,22 +205,60 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
             placeOneByOne();
             return false;
         }
-        runs.push_back({{prefixOf(name, 0), prefixOf(name, 4)}, &name, i, end});
+        if (runs.empty()) {
+            shared = name.size();
+        } else {
+            const QChar* first = runs.front().Name->constData();
+            shared = std::mismatch(first, first + std::min(shared, name.size()), name.constData()).first - first;
+        }
+        runs.push_back({{0, 0}, &name, i, end});
         i = end;
     }
-    // Equal prefixes fall back to the whole texts, which also orders a name before a longer
-    // one that continues it with U+0000. Equal names keep their order of arrival: with that
-    // last, no two runs are equal, and an unstable sort gives what a stable one would.
-    std::sort(runs.begin(), runs.end(), [](const TRun& A, const TRun& B) {
-        if (A.Prefix[0] != B.Prefix[0])
-            return A.Prefix[0] < B.Prefix[0];
-        if (A.Prefix[1] != B.Prefix[1])
-            return A.Prefix[1] < B.Prefix[1];
-        if (A.Name->constData() != B.Name->constData() || A.Name->size() != B.Name->size())
-            if (const int order = CompareStr(*A.Name, *B.Name); order != 0)
-                return order < 0;
-        return A.Begin < B.Begin;
-    });
+    const auto keyOf = [](const QString& AName, qsizetype AFrom) {
+        quint64 key = 0;
+        for (qsizetype i = AFrom; i < AFrom + 4; ++i)
+            key = (key << 16) | (i < AName.size() ? AName.constData()[i].unicode() : 0u);
+        return key;
+    };
+    quint64 varying[2] = {0, 0};
+    for (TRun& run : runs) {
+        run.Key[0] = keyOf(*run.Name, shared);
+        run.Key[1] = keyOf(*run.Name, shared + 4);
+        varying[0] |= run.Key[0] ^ runs.front().Key[0];
+        varying[1] |= run.Key[1] ^ runs.front().Key[1];
+    }
+    // Stable counting sorts on the bytes of the keys that differ between runs, the least
+    // significant first: runs of equal keys stay in their order of arrival.
+    std::vector<TRun> sorted;
+    for (int word = 1; word >= 0; --word) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            if (((varying[word] >> shift) & 0xffu) == 0)
+                continue;
+            sorted.resize(runs.size());
+            std::array<size_t, 257> at{};
+            for (const TRun& run : runs)
+                ++at[((run.Key[word] >> shift) & 0xffu) + 1];
+            std::partial_sum(at.begin(), at.end(), at.begin());
+            for (const TRun& run : runs)
+                sorted[at[(run.Key[word] >> shift) & 0xffu]++] = run;
+            runs.swap(sorted);
+        }
+    }
+    // Equal keys are ordered by the whole names, which also puts a name before a longer one
+    // that continues it with U+0000, and then by arrival.
+    for (size_t from = 0; from < runs.size();) {
+        size_t to = from + 1;
+        while (to < runs.size() && runs[to].Key[0] == runs[from].Key[0] && runs[to].Key[1] == runs[from].Key[1])
+            ++to;
+        if (to - from > 1)
+            std::sort(runs.begin() + qsizetype(from), runs.begin() + qsizetype(to), [](const TRun& A, const TRun& B) {
+                if (A.Name->constData() != B.Name->constData() || A.Name->size() != B.Name->size())
+                    if (const int order = CompareStr(*A.Name, *B.Name); order != 0)
+                        return order < 0;
+                return A.Begin < B.Begin;
+            });
+        from = to;
+    }
     std::vector<TObject*> placed;
     placed.reserve(FItems.size());
     for (const TRun& run : runs)
