@@ -39,7 +39,9 @@ QString RowNumberText(const QString* AParent, int ANumber, QString& AKept)
     QString text(prefix + (end - first), Qt::Uninitialized);
     QChar* out = text.data();
     if (AParent) {
-        std::copy_n(AParent->constData(), AParent->size(), out);
+        // Parents' numbers are a few units long: a call to copy them costs more than the copy.
+        for (qsizetype i = 0; i < AParent->size(); ++i)
+            out[i] = AParent->constData()[i];
         out[AParent->size()] = u'.';
     }
     std::transform(first, end, out + prefix, [](char16_t AUnit) { return QChar(AUnit); });
@@ -52,7 +54,8 @@ bool SetText(QString& AField, const QString& ASource)
 {
     if (AField.data_ptr().data() == ASource.data_ptr().data() && AField.size() == ASource.size())
         return true;
-    AField = ASource;
+    // The copy and the move are inline, the copy assignment is not.
+    AField = QString(ASource);
     return false;
 }
 
@@ -293,6 +296,20 @@ size_t TCaSummaryPlainView::StoreIndex(const TObject* ARow) const
     return size_t(static_cast<const TCaSummaryPlainViewItem*>(ARow) - &FRowStore[0]);
 }
 
+inline size_t TCaSummaryPlainView::StoredRowAt(const TObject* AItem) const
+{
+    if (FRowCount == 0)
+        return 0;
+    // Every row's TObject lies at the same offset within its row; the addresses are compared
+    // as numbers, as the item may lie anywhere.
+    const auto first = reinterpret_cast<quintptr>(static_cast<const TObject*>(&FRowStore[0]));
+    const quintptr offset = reinterpret_cast<quintptr>(AItem) - first;
+    constexpr quintptr RowSize = sizeof(TCaSummaryPlainViewItem);
+    if (offset >= FRowCount * RowSize || offset % RowSize != 0)
+        return FRowCount;
+    return size_t(offset / RowSize);
+}
+
 void TCaSummaryPlainView::ForgetRows()
 {
     const auto forgetStored = [this](std::vector<TObject*>& AItems) {
@@ -372,27 +389,38 @@ int TCaSummaryPlainView::DataViewBind()
         return -1;
     FObjectViewList.reserve(qsizetype(FRowCount) + FRootItem->Count());
     FRowNumbers.assign(FRowCount, TRowNumber());
+    // What the next bind needs to list as this one did is noted while listing.
+    FListingKept = false;
+    FListedNested = false;
+    FLastGroupAt.clear();
     for (size_t i = 0; i < FRootItem->FItems.size(); ++i) {
         auto* child = static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i]);
-        FObjectViewList.append(child);
-        if (IsStoredRow(child)) {
-            FRowNumbers[StoreIndex(child)] = {nullptr, int(i + 1)};
+        FObjectViewList.emplaceBack(child);
+        if (const size_t at = StoredRowAt(child); at < FRowCount) {
+            FRowNumbers[at] = {nullptr, int(i + 1)};
             continue;
         }
+        FLastGroupAt.push_back(FObjectViewList.size() - 1);
         child->SetSno(IntToStr(int(i + 1)));
         ListItem(child);
     }
     // The rows are numbered in the order they lie in the store rather than in the listed
     // order, which would visit them all over the store.
+    FLastSno.resize(FRowCount);
     for (size_t i = 0; i < FRowCount; ++i) {
         QString& sno = FRowStore[i].FSno;
         if (const TRowNumber& number = FRowNumbers[i]; number.Number > 0)
             sno = RowNumberText(number.Parent, number.Number, sno);
         else
             ClearText(sno);
+        FLastSno[i] = {sno.data_ptr().data(), sno.size()};
     }
     FRowNumbers.clear();
-    RememberListing();
+    // The groups' places in the kept list are filled with the groups of the bind that takes
+    // it; the freed ones it holds until then are never read.
+    FLastListed = FObjectViewList;
+    FLastRowNamed = FRowNamed;
+    FListingKept = !FListedNested;
     return -1;
 }
 
@@ -420,30 +448,6 @@ bool TCaSummaryPlainView::ListAsLastTime()
         if (!IsStoredRow(FRootItem->FItems[i]))
             static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i])->SetSno(IntToStr(int(i + 1)));
     return true;
-}
-
-void TCaSummaryPlainView::RememberListing()
-{
-    FListingKept = false;
-    FLastListed = FObjectViewList;
-    FLastGroupAt.clear();
-    for (qsizetype at = 0; at < FLastListed.size(); ++at) {
-        const TObject* item = FLastListed.at(at);
-        if (IsStoredRow(item))
-            continue;
-        // Only groups of the root are looked for in their places.
-        if (static_cast<const TCaSummaryPlainViewItem*>(item)->GetOwner() != FRootItem.get())
-            return;
-        FLastGroupAt.push_back(at);
-        FLastListed[at] = nullptr;
-    }
-    FLastRowNamed = FRowNamed;
-    FLastSno.resize(FRowCount);
-    for (size_t i = 0; i < FRowCount; ++i) {
-        const QString& sno = FRowStore[i].FSno;
-        FLastSno[i] = {sno.data_ptr().data(), sno.size()};
-    }
-    FListingKept = true;
 }
 
 void TCaSummaryPlainView::BuildRows()
@@ -610,6 +614,10 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
             if (parentAt < 0) {
                 parentAt = int(FRowParents.size());
                 FRowParents.append(parent);
+                // Room for the rows still to come, so that listing them does not grow the
+                // list over and over; the placing leaves a list of the rows' size.
+                if (!FSameArrival && parent->FItems.empty())
+                    parent->FItems.reserve(FRowCapacity - FRowCount);
             }
         }
         TCaSummaryPlainViewItem& row = TakeRow();
@@ -668,14 +676,16 @@ void TCaSummaryPlainView::ListItem(TCaSummaryPlainViewItem* AItem)
     // Every child of the built tree is a row or a group of this view.
     for (TObject* item : AItem->FItems) {
         auto* child = static_cast<TCaSummaryPlainViewItem*>(item);
-        FObjectViewList.append(child);
+        FObjectViewList.emplaceBack(child);
         // A stored row of this build has no children, and it has a name when it is its
         // summary's first row.
-        if (IsStoredRow(child)) {
-            if (const size_t at = StoreIndex(child); FRowNamed[at])
+        if (const size_t at = StoredRowAt(child); at < FRowCount) {
+            if (FRowNamed[at])
                 FRowNumbers[at] = {&AItem->FSno, ++named};
             continue;
         }
+        // Only groups of the root are looked for in their places by the next bind.
+        FListedNested = true;
         if (!child->GetName().isEmpty())
             child->SetSno(AItem->GetSno() % u'.' % IntToStr(++named));
         ListItem(child);
