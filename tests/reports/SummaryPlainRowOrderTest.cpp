@@ -65,35 +65,42 @@ TEST(SummaryPlainRowOrder, NamesAlikeAtTheStartArePlacedAsAddedOneByOne)
                         7);
 }
 
-// Names that share a long start, differ in one byte of a code unit only (low or high), end
-// where the others share their start, or differ only after eight units past it; and many
-// rows at once, so that most code units take part in the order.
+// Names that share a start (none, short or long), differ in one byte of a code unit only (low
+// or high), end where the others share their start, or differ only after eight units past
+// it; and many rows at once, so that most code units take part in the order.
 TEST(SummaryPlainRowOrder, NamesSharingTheirStartArePlacedAsAddedOneByOne)
 {
-    const QString start = QStringLiteral("镀锌钢管DN25丝接");
-    QStringList pool{start,
-                     start + QChar(0x00FF),
-                     start + QChar(0x0100),
-                     start + QChar(0x01FF),
-                     start + QChar(0xFFFF),
-                     start + QChar(0xD83D) + QChar(0xDE00),
-                     start + QStringLiteral("12345678A"),
-                     start + QStringLiteral("12345678B"),
-                     start + QStringLiteral("12345678"),
-                     start + QStringLiteral("1234567"),
-                     start + QChar(0) + QChar(0),
-                     start + QChar(0)};
-    ExpectPlacedAsAdded(pool, 23);
-    pool.append(QStringLiteral("地下工程"));
-    ExpectPlacedAsAdded(pool, 31);
-    QRandomGenerator random(5);
-    QStringList many;
-    for (int i = 0; i < 400; ++i) {
-        QString name = start;
-        for (int k = random.bounded(0, 11); k > 0; --k)
-            name += QChar(char16_t(random.bounded(0, 3) == 0 ? random.bounded(0, 0x10000) : u'0' + random.bounded(0, 3)));
-        many.append(name);
+    const QString full = QStringLiteral("镀锌钢管DN25丝接");
+    quint32 seed = 23;
+    for (const qsizetype length : {0, 1, 2, 3, 4, 5, 10}) {
+        const QString start = full.first(length);
+        SCOPED_TRACE(start.toStdString());
+        QStringList pool{start,
+                         start + QChar(0x00FF),
+                         start + QChar(0x0100),
+                         start + QChar(0x01FF),
+                         start + QChar(0xFFFF),
+                         start + QChar(0xD83D) + QChar(0xDE00),
+                         start + QStringLiteral("12345678A"),
+                         start + QStringLiteral("12345678B"),
+                         start + QStringLiteral("12345678"),
+                         start + QStringLiteral("1234567"),
+                         start + QStringLiteral("1234") + QChar(0x0100),
+                         start + QStringLiteral("1234") + QChar(0x00FF) + u'9',
+                         start + QChar(0) + QChar(0),
+                         start + QChar(0)};
+        ExpectPlacedAsAdded(pool, seed++);
+        pool.append(QStringLiteral("地下工程"));
+        ExpectPlacedAsAdded(pool, seed++);
+        QRandomGenerator random(seed++);
+        QStringList many;
+        for (int i = 0; i < 300; ++i) {
+            QString name = start;
+            for (int k = random.bounded(0, 14); k > 0; --k)
+                name += QChar(char16_t(random.bounded(0, 3) == 0 ? random.bounded(0, 0x10000) : u'0' + random.bounded(0, 3)));
+            many.append(name);
+        }
+        many.append(QStringLiteral("其它工程"));
+        ExpectPlacedAsAdded(many, seed++, 500);
     }
-    many.append(QStringLiteral("其它工程"));
-    ExpectPlacedAsAdded(many, 41, 600);
 }

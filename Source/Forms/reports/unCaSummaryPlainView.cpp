@@ -54,9 +54,14 @@ bool SetText(QString& AField, const QString& ASource)
 {
     if (AField.data_ptr().data() == ASource.data_ptr().data() && AField.size() == ASource.size())
         return true;
-    // The copy and the move are inline, the copy assignment is not.
-    AField = QString(ASource);
+    AField = ASource;
     return false;
+}
+
+// A copy of the text writes its reference count: its header is asked for to be written.
+void PrefetchTextCount(const QString& AText)
+{
+    __builtin_prefetch(AText.data_ptr().d, 1);
 }
 
 void ClearText(QString& AField)
@@ -183,8 +188,14 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
         // order: most runs are ordered by these alone, without reading the names' texts.
         quint64 Key[2];
         const QString* Name;
-        size_t Begin;
-        size_t End;
+        quint32 Begin;
+        quint32 End;
+    };
+    const auto keyOf = [](const QString& AName, qsizetype AFrom) {
+        quint64 key = 0;
+        for (qsizetype i = AFrom; i < AFrom + 4; ++i)
+            key = (key << 16) | (i < AName.size() ? AName.constData()[i].unicode() : 0u);
+        return key;
     };
     const auto sameName = [](const QString& A, const QString& B) {
         if (A.size() != B.size())
@@ -193,6 +204,10 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
     };
     std::vector<TRun> runs;
     runs.reserve(FItems.size());
+    // The keys are taken from the first twelve units while the name is at hand, and moved
+    // past the shared start when that is short.
+    std::vector<quint64> thirdWords;
+    thirdWords.reserve(FItems.size());
     qsizetype shared = 0;
     // The names' texts lie apart in memory: asked for a few rows ahead.
     constexpr size_t TextAhead = 8;
@@ -214,19 +229,25 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
             const QChar* first = runs.front().Name->constData();
             shared = std::mismatch(first, first + std::min(shared, name.size()), name.constData()).first - first;
         }
-        runs.push_back({{0, 0}, &name, i, end});
+        runs.push_back({{keyOf(name, 0), keyOf(name, 4)}, &name, quint32(i), quint32(end)});
+        thirdWords.push_back(keyOf(name, 8));
         i = end;
     }
-    const auto keyOf = [](const QString& AName, qsizetype AFrom) {
-        quint64 key = 0;
-        for (qsizetype i = AFrom; i < AFrom + 4; ++i)
-            key = (key << 16) | (i < AName.size() ? AName.constData()[i].unicode() : 0u);
-        return key;
+    // The word that begins ABits into the pair (AHigh, ALow).
+    const auto wordAt = [](quint64 AHigh, quint64 ALow, int ABits) {
+        return ABits == 0 ? AHigh : ABits == 64 ? ALow : (AHigh << ABits) | (ALow >> (64 - ABits));
     };
     quint64 varying[2] = {0, 0};
-    for (TRun& run : runs) {
-        run.Key[0] = keyOf(*run.Name, shared);
-        run.Key[1] = keyOf(*run.Name, shared + 4);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        TRun& run = runs[r];
+        if (shared <= 4) {
+            const int bits = int(shared) * 16;
+            run.Key[0] = wordAt(run.Key[0], run.Key[1], bits);
+            run.Key[1] = wordAt(run.Key[1], thirdWords[r], bits);
+        } else {
+            run.Key[0] = keyOf(*run.Name, shared);
+            run.Key[1] = keyOf(*run.Name, shared + 4);
+        }
         varying[0] |= run.Key[0] ^ runs.front().Key[0];
         varying[1] |= run.Key[1] ^ runs.front().Key[1];
     }
@@ -352,8 +373,12 @@ TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
     const size_t at = FRowCount++;
     TCaSummaryPlainViewItem* row = &FRowStore[at];
     constexpr size_t RowsAhead = 4;
-    if (at + RowsAhead < FRowCapacity)
-        PrefetchObject(&FRowStore[at + RowsAhead]);
+    if (at + RowsAhead < FRowCapacity) {
+        // Every line of a row is written, a new one's first.
+        const char* ahead = reinterpret_cast<const char*>(&FRowStore[at + RowsAhead]);
+        for (size_t line = 0; line < sizeof(TCaSummaryPlainViewItem); line += 64)
+            __builtin_prefetch(ahead + line, 1);
+    }
     // A row of an earlier build starts afresh, as a new one would, but for its texts. Every
     // field has its initial value in the classes themselves: zeroing a new row first, as a
     // value-initialised one would be, gives nothing more.
@@ -570,12 +595,12 @@ void TCaSummaryPlainView::PrefetchConditions(size_t AAt)
     // A new row copies the texts, which changes their reference counts in their headers.
     if (FRowCount >= FRowsInUse && AAt + TextsAhead < count)
         if (const TCaCompSumCond* ahead = FConds[AAt + TextsAhead]) {
-            PrefetchText(ahead->NameText());
-            PrefetchText(ahead->UnitsText());
+            PrefetchTextCount(ahead->NameText());
+            PrefetchTextCount(ahead->UnitsText());
             if (const QString* result = ahead->KeptCalResult())
-                PrefetchText(*result);
+                PrefetchTextCount(*result);
             if (const QString* expr = ahead->KeptQtyExpr())
-                PrefetchText(*expr);
+                PrefetchTextCount(*expr);
         }
 }
 
