@@ -508,11 +508,11 @@ void TCaSummaryPlainView::BuildRows()
         return AAt < summaries.size() ? summaries[AAt]->GetCompSumCondList() : nullptr;
     };
     for (size_t s = 0; s < summaries.size(); ++s) {
-        if (s + 24 < summaries.size())
-            summaries[s + 24]->PrefetchReportReading();
-        if (TCaCompSumCondList* ahead = conditionsOf(s + 16))
+        if (s + 48 < summaries.size())
+            summaries[s + 48]->PrefetchReportReading();
+        if (TCaCompSumCondList* ahead = conditionsOf(s + 32))
             ahead->PrefetchBounds();
-        if (TCaCompSumCondList* ahead = conditionsOf(s + 8))
+        if (TCaCompSumCondList* ahead = conditionsOf(s + 16))
             ahead->PrefetchItems();
         firstConds.push_back(FConds.size());
         summaries[s]->GetCompSumCondList()->AppendConds(FConds);
