@@ -209,6 +209,8 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
     std::vector<quint64> thirdWords;
     thirdWords.reserve(FItems.size());
     qsizetype shared = 0;
+    // Most names are told from the groups' by their length alone.
+    const std::array<qsizetype, 3> groupNameSizes{UnderGround().size(), AboveGround().size(), OtherGround().size()};
     // The names' texts lie apart in memory: asked for a few rows ahead.
     constexpr size_t TextAhead = 8;
     for (size_t i = 0; i < FItems.size();) {
@@ -219,7 +221,8 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
         while (end < FItems.size() && sameName(displayName(FItems[end]), name))
             ++end;
         // Rows named like a group are appended where they arrive: place them one by one.
-        if (IsSpaceType(name)) {
+        if (std::find(groupNameSizes.begin(), groupNameSizes.end(), name.size()) != groupNameSizes.end() &&
+            IsSpaceType(name)) {
             placeOneByOne();
             return false;
         }
