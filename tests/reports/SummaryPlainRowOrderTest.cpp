@@ -25,14 +25,14 @@ QStringList Order(const TCaSummaryPlainViewItem& AParent)
 
 // Rounds of rows with names drawn from APool, placed at once and added one by one. Every
 // fourth round may hold a row named like a group, when the pool's last name is one.
-void ExpectPlacedAsAdded(const QStringList& APool, quint32 ASeed)
+void ExpectPlacedAsAdded(const QStringList& APool, quint32 ASeed, int AMaxRows = 30)
 {
     QRandomGenerator random(ASeed);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
         const qsizetype choices = round % 4 == 0 ? APool.size() : APool.size() - 1;
         TCaSummaryPlainViewItem added, placed;
-        const int count = random.bounded(1, 30);
+        const int count = random.bounded(1, AMaxRows);
         for (int i = 0; i < count; ++i) {
             const QString name = APool[random.bounded(choices)];
             ASSERT_GE(added.Add(Row(name, i).release()), 0);
@@ -63,4 +63,44 @@ TEST(SummaryPlainRowOrder, NamesAlikeAtTheStartArePlacedAsAddedOneByOne)
                          QString(withNul.constData(), withNul.size()), QStringLiteral("构件00010"),
                          QStringLiteral("其它工程")},
                         7);
+}
+
+// Names that share a start (none, short or long), differ in one byte of a code unit only (low
+// or high), end where the others share their start, or differ only after eight units past
+// it; and many rows at once, so that most code units take part in the order.
+TEST(SummaryPlainRowOrder, NamesSharingTheirStartArePlacedAsAddedOneByOne)
+{
+    const QString full = QStringLiteral("镀锌钢管DN25丝接");
+    quint32 seed = 23;
+    for (const qsizetype length : {0, 1, 2, 3, 4, 5, 10}) {
+        const QString start = full.first(length);
+        SCOPED_TRACE(start.toStdString());
+        QStringList pool{start,
+                         start + QChar(0x00FF),
+                         start + QChar(0x0100),
+                         start + QChar(0x01FF),
+                         start + QChar(0xFFFF),
+                         start + QChar(0xD83D) + QChar(0xDE00),
+                         start + QStringLiteral("12345678A"),
+                         start + QStringLiteral("12345678B"),
+                         start + QStringLiteral("12345678"),
+                         start + QStringLiteral("1234567"),
+                         start + QStringLiteral("1234") + QChar(0x0100),
+                         start + QStringLiteral("1234") + QChar(0x00FF) + u'9',
+                         start + QChar(0) + QChar(0),
+                         start + QChar(0)};
+        ExpectPlacedAsAdded(pool, seed++);
+        pool.append(QStringLiteral("地下工程"));
+        ExpectPlacedAsAdded(pool, seed++);
+        QRandomGenerator random(seed++);
+        QStringList many;
+        for (int i = 0; i < 300; ++i) {
+            QString name = start;
+            for (int k = random.bounded(0, 14); k > 0; --k)
+                name += QChar(char16_t(random.bounded(0, 3) == 0 ? random.bounded(0, 0x10000) : u'0' + random.bounded(0, 3)));
+            many.append(name);
+        }
+        many.append(QStringLiteral("其它工程"));
+        ExpectPlacedAsAdded(many, seed++, 500);
+    }
 }

@@ -90,16 +90,6 @@ QString TCaCompSumCond::GetCompSpec() const
     return summary ? summary->GetCompSpec() : FCompSpec;
 }
 
-const QString* TCaCompSumCond::KeptCalResult() const
-{
-    // The name can change without SetName (an undo restores it), so the kept answer is only
-    // taken for the name it was asked with.
-    if (FHasLastResult && ((FLastResultName.constData() == FName.constData() && FLastResultName.size() == FName.size()) ||
-                           FLastResultName == FName))
-        return &FLastResult;
-    return nullptr;
-}
-
 QString TCaCompSumCond::GetCalResult()
 {
     if (const QString* kept = KeptCalResult())

@@ -39,7 +39,15 @@ public:
     // What GetCalResult and GetQtyExpr would answer, without a copy, when it is kept already
     // (the result only while kept for the present name); none otherwise. For readers that take
     // the texts of every condition and mostly meet the ones they took last time.
-    const QString* KeptCalResult() const;
+    const QString* KeptCalResult() const
+    {
+        // The name can change without SetName (an undo restores it), so the kept answer is
+        // only taken for the name it was asked with.
+        if (FHasLastResult && ((FLastResultName.constData() == FName.constData() && FLastResultName.size() == FName.size()) ||
+                               FLastResultName == FName))
+            return &FLastResult;
+        return nullptr;
+    }
     // Whether the kept result is the text "0", told without reading the text (while
     // KeptCalResult answers it).
     bool KeptCalResultIsZero() const { return FLastResultIsZero; }

@@ -7,9 +7,11 @@
 #include "Forms/reports/unReportRowOrder.h"
 #include <QStringBuilder>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,9 @@ QString RowNumberText(const QString* AParent, int ANumber, QString& AKept)
     QString text(prefix + (end - first), Qt::Uninitialized);
     QChar* out = text.data();
     if (AParent) {
-        std::copy_n(AParent->constData(), AParent->size(), out);
+        // Parents' numbers are a few units long: a call to copy them costs more than the copy.
+        for (qsizetype i = 0; i < AParent->size(); ++i)
+            out[i] = AParent->constData()[i];
         out[AParent->size()] = u'.';
     }
     std::transform(first, end, out + prefix, [](char16_t AUnit) { return QChar(AUnit); });
@@ -52,6 +56,12 @@ bool SetText(QString& AField, const QString& ASource)
         return true;
     AField = ASource;
     return false;
+}
+
+// A copy of the text writes its reference count: its header is asked for to be written.
+void PrefetchTextCount(const QString& AText)
+{
+    __builtin_prefetch(AText.data_ptr().d, 1);
 }
 
 void ClearText(QString& AField)
@@ -174,24 +184,33 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
     // gives. Neighbours of equal name (the rows of one summary) move as one run, which gives
     // the same order with a sort over the runs alone.
     struct TRun {
-        // The first eight code units of the name, in code-unit order: most comparisons end
-        // here without reading the names' texts.
-        quint64 Prefix[2];
+        // Eight code units of the name after the start all the names share, in code-unit
+        // order: most runs are ordered by these alone, without reading the names' texts.
+        quint64 Key[2];
         const QString* Name;
-        size_t Begin;
-        size_t End;
+        quint32 Begin;
+        quint32 End;
     };
-    const auto prefixOf = [](const QString& AName, int AFrom) {
+    const auto keyOf = [](const QString& AName, qsizetype AFrom) {
         quint64 key = 0;
         for (qsizetype i = AFrom; i < AFrom + 4; ++i)
-            key = (key << 16) | (i < AName.size() ? AName.at(i).unicode() : 0u);
+            key = (key << 16) | (i < AName.size() ? AName.constData()[i].unicode() : 0u);
         return key;
     };
     const auto sameName = [](const QString& A, const QString& B) {
-        return (A.constData() == B.constData() && A.size() == B.size()) || A == B;
+        if (A.size() != B.size())
+            return false;
+        return A.constData() == B.constData() || std::equal(A.constData(), A.constData() + A.size(), B.constData());
     };
     std::vector<TRun> runs;
     runs.reserve(FItems.size());
+    // The keys are taken from the first twelve units while the name is at hand, and moved
+    // past the shared start when that is short.
+    std::vector<quint64> thirdWords;
+    thirdWords.reserve(FItems.size());
+    qsizetype shared = 0;
+    // Most names are told from the groups' by their length alone.
+    const std::array<qsizetype, 3> groupNameSizes{UnderGround().size(), AboveGround().size(), OtherGround().size()};
     // The names' texts lie apart in memory: asked for a few rows ahead.
     constexpr size_t TextAhead = 8;
     for (size_t i = 0; i < FItems.size();) {
@@ -202,26 +221,71 @@ bool TCaSummaryPlainViewItem::PlaceArrivedRows()
         while (end < FItems.size() && sameName(displayName(FItems[end]), name))
             ++end;
         // Rows named like a group are appended where they arrive: place them one by one.
-        if (IsSpaceType(name)) {
+        if (std::find(groupNameSizes.begin(), groupNameSizes.end(), name.size()) != groupNameSizes.end() &&
+            IsSpaceType(name)) {
             placeOneByOne();
             return false;
         }
-        runs.push_back({{prefixOf(name, 0), prefixOf(name, 4)}, &name, i, end});
+        if (runs.empty()) {
+            shared = name.size();
+        } else {
+            const QChar* first = runs.front().Name->constData();
+            shared = std::mismatch(first, first + std::min(shared, name.size()), name.constData()).first - first;
+        }
+        runs.push_back({{keyOf(name, 0), keyOf(name, 4)}, &name, quint32(i), quint32(end)});
+        thirdWords.push_back(keyOf(name, 8));
         i = end;
     }
-    // Equal prefixes fall back to the whole texts, which also orders a name before a longer
-    // one that continues it with U+0000. Equal names keep their order of arrival: with that
-    // last, no two runs are equal, and an unstable sort gives what a stable one would.
-    std::sort(runs.begin(), runs.end(), [](const TRun& A, const TRun& B) {
-        if (A.Prefix[0] != B.Prefix[0])
-            return A.Prefix[0] < B.Prefix[0];
-        if (A.Prefix[1] != B.Prefix[1])
-            return A.Prefix[1] < B.Prefix[1];
-        if (A.Name->constData() != B.Name->constData() || A.Name->size() != B.Name->size())
-            if (const int order = CompareStr(*A.Name, *B.Name); order != 0)
-                return order < 0;
-        return A.Begin < B.Begin;
-    });
+    // The word that begins ABits into the pair (AHigh, ALow).
+    const auto wordAt = [](quint64 AHigh, quint64 ALow, int ABits) {
+        return ABits == 0 ? AHigh : ABits == 64 ? ALow : (AHigh << ABits) | (ALow >> (64 - ABits));
+    };
+    quint64 varying[2] = {0, 0};
+    for (size_t r = 0; r < runs.size(); ++r) {
+        TRun& run = runs[r];
+        if (shared <= 4) {
+            const int bits = int(shared) * 16;
+            run.Key[0] = wordAt(run.Key[0], run.Key[1], bits);
+            run.Key[1] = wordAt(run.Key[1], thirdWords[r], bits);
+        } else {
+            run.Key[0] = keyOf(*run.Name, shared);
+            run.Key[1] = keyOf(*run.Name, shared + 4);
+        }
+        varying[0] |= run.Key[0] ^ runs.front().Key[0];
+        varying[1] |= run.Key[1] ^ runs.front().Key[1];
+    }
+    // Stable counting sorts on the bytes of the keys that differ between runs, the least
+    // significant first: runs of equal keys stay in their order of arrival.
+    std::vector<TRun> sorted;
+    for (int word = 1; word >= 0; --word) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            if (((varying[word] >> shift) & 0xffu) == 0)
+                continue;
+            sorted.resize(runs.size());
+            std::array<size_t, 257> at{};
+            for (const TRun& run : runs)
+                ++at[((run.Key[word] >> shift) & 0xffu) + 1];
+            std::partial_sum(at.begin(), at.end(), at.begin());
+            for (const TRun& run : runs)
+                sorted[at[(run.Key[word] >> shift) & 0xffu]++] = run;
+            runs.swap(sorted);
+        }
+    }
+    // Equal keys are ordered by the whole names, which also puts a name before a longer one
+    // that continues it with U+0000, and then by arrival.
+    for (size_t from = 0; from < runs.size();) {
+        size_t to = from + 1;
+        while (to < runs.size() && runs[to].Key[0] == runs[from].Key[0] && runs[to].Key[1] == runs[from].Key[1])
+            ++to;
+        if (to - from > 1)
+            std::sort(runs.begin() + qsizetype(from), runs.begin() + qsizetype(to), [](const TRun& A, const TRun& B) {
+                if (A.Name->constData() != B.Name->constData() || A.Name->size() != B.Name->size())
+                    if (const int order = CompareStr(*A.Name, *B.Name); order != 0)
+                        return order < 0;
+                return A.Begin < B.Begin;
+            });
+        from = to;
+    }
     std::vector<TObject*> placed;
     placed.reserve(FItems.size());
     for (const TRun& run : runs)
@@ -254,6 +318,20 @@ bool TCaSummaryPlainView::IsStoredRow(const TObject* AItem) const
 size_t TCaSummaryPlainView::StoreIndex(const TObject* ARow) const
 {
     return size_t(static_cast<const TCaSummaryPlainViewItem*>(ARow) - &FRowStore[0]);
+}
+
+inline size_t TCaSummaryPlainView::StoredRowAt(const TObject* AItem) const
+{
+    if (FRowCount == 0)
+        return 0;
+    // Every row's TObject lies at the same offset within its row; the addresses are compared
+    // as numbers, as the item may lie anywhere.
+    const auto first = reinterpret_cast<quintptr>(static_cast<const TObject*>(&FRowStore[0]));
+    const quintptr offset = reinterpret_cast<quintptr>(AItem) - first;
+    constexpr quintptr RowSize = sizeof(TCaSummaryPlainViewItem);
+    if (offset >= FRowCount * RowSize || offset % RowSize != 0)
+        return FRowCount;
+    return size_t(offset / RowSize);
 }
 
 void TCaSummaryPlainView::ForgetRows()
@@ -298,8 +376,12 @@ TCaSummaryPlainViewItem& TCaSummaryPlainView::TakeRow()
     const size_t at = FRowCount++;
     TCaSummaryPlainViewItem* row = &FRowStore[at];
     constexpr size_t RowsAhead = 4;
-    if (at + RowsAhead < FRowCapacity)
-        PrefetchObject(&FRowStore[at + RowsAhead]);
+    if (at + RowsAhead < FRowCapacity) {
+        // Every line of a row is written, a new one's first.
+        const char* ahead = reinterpret_cast<const char*>(&FRowStore[at + RowsAhead]);
+        for (size_t line = 0; line < sizeof(TCaSummaryPlainViewItem); line += 64)
+            __builtin_prefetch(ahead + line, 1);
+    }
     // A row of an earlier build starts afresh, as a new one would, but for its texts. Every
     // field has its initial value in the classes themselves: zeroing a new row first, as a
     // value-initialised one would be, gives nothing more.
@@ -335,27 +417,38 @@ int TCaSummaryPlainView::DataViewBind()
         return -1;
     FObjectViewList.reserve(qsizetype(FRowCount) + FRootItem->Count());
     FRowNumbers.assign(FRowCount, TRowNumber());
+    // What the next bind needs to list as this one did is noted while listing.
+    FListingKept = false;
+    FListedNested = false;
+    FLastGroupAt.clear();
     for (size_t i = 0; i < FRootItem->FItems.size(); ++i) {
         auto* child = static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i]);
-        FObjectViewList.append(child);
-        if (IsStoredRow(child)) {
-            FRowNumbers[StoreIndex(child)] = {nullptr, int(i + 1)};
+        FObjectViewList.emplaceBack(child);
+        if (const size_t at = StoredRowAt(child); at < FRowCount) {
+            FRowNumbers[at] = {nullptr, int(i + 1)};
             continue;
         }
+        FLastGroupAt.push_back(FObjectViewList.size() - 1);
         child->SetSno(IntToStr(int(i + 1)));
         ListItem(child);
     }
     // The rows are numbered in the order they lie in the store rather than in the listed
     // order, which would visit them all over the store.
+    FLastSno.resize(FRowCount);
     for (size_t i = 0; i < FRowCount; ++i) {
         QString& sno = FRowStore[i].FSno;
         if (const TRowNumber& number = FRowNumbers[i]; number.Number > 0)
             sno = RowNumberText(number.Parent, number.Number, sno);
         else
             ClearText(sno);
+        FLastSno[i] = {sno.data_ptr().data(), sno.size()};
     }
     FRowNumbers.clear();
-    RememberListing();
+    // The groups' places in the kept list are filled with the groups of the bind that takes
+    // it; the freed ones it holds until then are never read.
+    FLastListed = FObjectViewList;
+    FLastRowNamed = FRowNamed;
+    FListingKept = !FListedNested;
     return -1;
 }
 
@@ -383,30 +476,6 @@ bool TCaSummaryPlainView::ListAsLastTime()
         if (!IsStoredRow(FRootItem->FItems[i]))
             static_cast<TCaSummaryPlainViewItem*>(FRootItem->FItems[i])->SetSno(IntToStr(int(i + 1)));
     return true;
-}
-
-void TCaSummaryPlainView::RememberListing()
-{
-    FListingKept = false;
-    FLastListed = FObjectViewList;
-    FLastGroupAt.clear();
-    for (qsizetype at = 0; at < FLastListed.size(); ++at) {
-        const TObject* item = FLastListed.at(at);
-        if (IsStoredRow(item))
-            continue;
-        // Only groups of the root are looked for in their places.
-        if (static_cast<const TCaSummaryPlainViewItem*>(item)->GetOwner() != FRootItem.get())
-            return;
-        FLastGroupAt.push_back(at);
-        FLastListed[at] = nullptr;
-    }
-    FLastRowNamed = FRowNamed;
-    FLastSno.resize(FRowCount);
-    for (size_t i = 0; i < FRowCount; ++i) {
-        const QString& sno = FRowStore[i].FSno;
-        FLastSno[i] = {sno.data_ptr().data(), sno.size()};
-    }
-    FListingKept = true;
 }
 
 void TCaSummaryPlainView::BuildRows()
@@ -442,11 +511,11 @@ void TCaSummaryPlainView::BuildRows()
         return AAt < summaries.size() ? summaries[AAt]->GetCompSumCondList() : nullptr;
     };
     for (size_t s = 0; s < summaries.size(); ++s) {
-        if (s + 24 < summaries.size())
-            summaries[s + 24]->PrefetchReportReading();
-        if (TCaCompSumCondList* ahead = conditionsOf(s + 16))
+        if (s + 48 < summaries.size())
+            summaries[s + 48]->PrefetchReportReading();
+        if (TCaCompSumCondList* ahead = conditionsOf(s + 32))
             ahead->PrefetchBounds();
-        if (TCaCompSumCondList* ahead = conditionsOf(s + 8))
+        if (TCaCompSumCondList* ahead = conditionsOf(s + 16))
             ahead->PrefetchItems();
         firstConds.push_back(FConds.size());
         summaries[s]->GetCompSumCondList()->AppendConds(FConds);
@@ -529,12 +598,12 @@ void TCaSummaryPlainView::PrefetchConditions(size_t AAt)
     // A new row copies the texts, which changes their reference counts in their headers.
     if (FRowCount >= FRowsInUse && AAt + TextsAhead < count)
         if (const TCaCompSumCond* ahead = FConds[AAt + TextsAhead]) {
-            PrefetchText(ahead->NameText());
-            PrefetchText(ahead->UnitsText());
+            PrefetchTextCount(ahead->NameText());
+            PrefetchTextCount(ahead->UnitsText());
             if (const QString* result = ahead->KeptCalResult())
-                PrefetchText(*result);
+                PrefetchTextCount(*result);
             if (const QString* expr = ahead->KeptQtyExpr())
-                PrefetchText(*expr);
+                PrefetchTextCount(*expr);
         }
 }
 
@@ -573,6 +642,10 @@ void TCaSummaryPlainView::AddSummaryRows(TCaCompSummary* ASummary, size_t AFirst
             if (parentAt < 0) {
                 parentAt = int(FRowParents.size());
                 FRowParents.append(parent);
+                // Room for the rows still to come, so that listing them does not grow the
+                // list over and over; the placing leaves a list of the rows' size.
+                if (!FSameArrival && parent->FItems.empty())
+                    parent->FItems.reserve(FRowCapacity - FRowCount);
             }
         }
         TCaSummaryPlainViewItem& row = TakeRow();
@@ -631,14 +704,16 @@ void TCaSummaryPlainView::ListItem(TCaSummaryPlainViewItem* AItem)
     // Every child of the built tree is a row or a group of this view.
     for (TObject* item : AItem->FItems) {
         auto* child = static_cast<TCaSummaryPlainViewItem*>(item);
-        FObjectViewList.append(child);
+        FObjectViewList.emplaceBack(child);
         // A stored row of this build has no children, and it has a name when it is its
         // summary's first row.
-        if (IsStoredRow(child)) {
-            if (const size_t at = StoreIndex(child); FRowNamed[at])
+        if (const size_t at = StoredRowAt(child); at < FRowCount) {
+            if (FRowNamed[at])
                 FRowNumbers[at] = {&AItem->FSno, ++named};
             continue;
         }
+        // Only groups of the root are looked for in their places by the next bind.
+        FListedNested = true;
         if (!child->GetName().isEmpty())
             child->SetSno(AItem->GetSno() % u'.' % IntToStr(++named));
         ListItem(child);

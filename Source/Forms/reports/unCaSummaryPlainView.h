@@ -101,7 +101,6 @@ private:
     // rows arrive as in the last build this waits until it is known whether they are placed
     // as then.
     void ListArrivedRows(size_t AEnd);
-    void RememberListing();
     // Takes the rows out of the root and the groups and frees the groups.
     void ForgetRows();
     // Frees the rows and groups of the last build.
@@ -113,6 +112,8 @@ private:
     bool IsStoredRow(const TObject* AItem) const;
     // The position in the store of a stored row.
     size_t StoreIndex(const TObject* ARow) const;
+    // The position in the store of a row of this build, the row count for any other item.
+    size_t StoredRowAt(const TObject* AItem) const;
 
     bool FIsBudget = false;
     std::unique_ptr<TCaSummaryPlainViewItem> FRootItem;
@@ -147,13 +148,15 @@ private:
     std::vector<int> FRowParentAt;
     bool FSameArrival = false;
     bool FPlacedAsLastTime = false;
-    // The last bind's list (none in the places of its groups, which were freed since), where
-    // its groups stood, which rows were named, and the number it gave each row as held then.
+    // The last bind's list (its groups, freed since, stand in it until the next bind puts its
+    // own in their places), where its groups stood, which rows were named, and the number it
+    // gave each row as held then.
     struct THeldText {
         const char16_t* Data = nullptr;
         qsizetype Size = 0;
     };
     bool FListingKept = false;
+    bool FListedNested = false;
     QList<TObject*> FLastListed;
     std::vector<qsizetype> FLastGroupAt;
     std::vector<bool> FLastRowNamed;
