@@ -65,14 +65,22 @@ bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
     }
     int caps = closed ? 0 : CapBegin;
     QPointF from = P[0];
+    // Each point tested against the image once, as the end of one step and the start of the next.
+    bool fromInside = Inside(from.x(), from.y());
     for (qsizetype i = 1; i < ACount; ++i) {
         if (!closed && i + 1 == ACount)
             caps |= CapEnd;
-        const bool moved = Segment(from.x(), from.y(), P[i].x(), P[i].y(), caps);
+        const double x = P[i].x(), y = P[i].y();
+        const bool inside = Inside(x, y);
+        const bool moved = fromInside && inside ? Pixels(from.x(), from.y(), x, y, caps)
+                                                      || std::abs(x - from.x()) + std::abs(y - from.y()) >= 1.0
+                                                : CutSegment(from.x(), from.y(), x, y, caps);
         // A step that lit nothing and was under a pixel long is joined to the next one, so that
         // many tiny steps still make a line.
-        if (moved || i == 1 || i + 1 == ACount)
+        if (moved || i == 1 || i + 1 == ACount) {
             from = P[i];
+            fromInside = inside;
+        }
         caps = 0;
     }
     return true;

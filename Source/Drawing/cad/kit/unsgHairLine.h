@@ -27,6 +27,7 @@ private:
         int X, Y;
     };
     bool Segment(double X1, double Y1, double X2, double Y2, int ACaps);
+    bool Inside(double X, double Y) const { return X >= FMinX && X <= FMaxX && Y >= FMinY && Y <= FMaxY; }
     bool OneSegment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool CutSegment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool Pixels(double X1, double Y1, double X2, double Y2, int ACaps);
