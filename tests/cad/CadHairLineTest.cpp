@@ -386,3 +386,88 @@ TEST(CadHairLineTest, RunsCutToTheClipLightThePixelsOfEveryPixelChecked)
         }
     }
 }
+
+namespace {
+
+// Each stroke in a tile of its own, so that no stroke covers another's pixels: tiles of 8 x 8, the
+// strokes within 2 pixels of the tile's corner (2, 2) and their caps within the tile.
+constexpr int Tile = 8, TilesPerImage = (W / Tile) * (H / Tile);
+
+QPointF InTile(int ATile, const QPointF& AAt)
+{
+    return AAt + QPointF((ATile % (W / Tile)) * Tile + 2, (ATile / (W / Tile)) * Tile + 2);
+}
+
+// Points every AStep pixels over 2 x 2 pixels: pixel edges, centres and between.
+std::vector<QPointF> Grid(double AStep)
+{
+    std::vector<QPointF> points;
+    for (double y = 0; y <= 2; y += AStep)
+        for (double x = 0; x <= 2; x += AStep)
+            points.push_back({x, y});
+    return points;
+}
+
+} // namespace
+
+// Every line between two points of a fine grid over a few pixels: the runs of one to three pixels
+// in every direction, both caps. They light the painter's pixels exactly, whole and in bands of three
+// rows that cut through them.
+TEST(CadHairLineTest, EveryShortLineOnASubPixelGridLightsThePaintersPixels)
+{
+    const std::vector<QPointF> grid = Grid(0.125);
+    std::vector<TStroke> strokes;
+    int images = 0;
+    const auto check = [&] {
+        SCOPED_TRACE("image " + std::to_string(images++));
+        const QImage painter = ByPainter(strokes, QRect(0, 0, W, H));
+        ASSERT_EQ(Differing(ByHairLines(strokes, QRect(0, 0, W, H)), painter), 0);
+        ASSERT_EQ(Differing(InClips(strokes, Bands(H / 3)), painter), 0);
+        strokes.clear();
+    };
+    for (const QPointF& a : grid)
+        for (const QPointF& b : grid) {
+            strokes.push_back(Segment(InTile(int(strokes.size()), a), InTile(int(strokes.size()), b)));
+            if (int(strokes.size()) == TilesPerImage)
+                check();
+        }
+    if (!strokes.empty())
+        check();
+    EXPECT_EQ(images, (int(grid.size() * grid.size()) + TilesPerImage - 1) / TilesPerImage);
+}
+
+// Polylines of three and four points of a grid over a few pixels, open and closed: every joint of
+// two short runs, turning any way or back, and caps. Each stays within a pixel of the painter's
+// (its joints are mended its own way), and bands of three rows give the whole image exactly.
+TEST(CadHairLineTest, ShortPolylinesOnASubPixelGridJoinTheirRunsAsInTheWholeImage)
+{
+    const std::vector<QPointF> grid = Grid(0.25);
+    QRandomGenerator rng(7);
+    std::vector<TStroke> strokes;
+    for (const QPointF& a : grid)
+        for (const QPointF& b : grid) {
+            const int tile = int(strokes.size()) % TilesPerImage;
+            const QPointF c = grid[rng.bounded(int(grid.size()))];
+            QPolygonF p{InTile(tile, a), InTile(tile, b), InTile(tile, c)};
+            switch (rng.bounded(3)) {
+            case 1:
+                p.append(InTile(tile, grid[rng.bounded(int(grid.size()))]));
+                break;
+            case 2:
+                p.append(p.first());
+                break;
+            }
+            strokes.push_back(Polyline(p));
+        }
+    for (size_t from = 0; from < strokes.size(); from += TilesPerImage) {
+        SCOPED_TRACE("from stroke " + std::to_string(from));
+        const std::vector<TStroke> some(strokes.begin() + from,
+                                        strokes.begin() + std::min(strokes.size(), from + TilesPerImage));
+        const QImage whole = ByHairLines(some, QRect(0, 0, W, H));
+        ASSERT_EQ(Differing(InClips(some, Bands(H / 3)), whole), 0);
+        ASSERT_EQ(Differing(InClips(some, Bands(H / 3), true), whole), 0);
+        const QImage painter = ByPainter(some, QRect(0, 0, W, H));
+        ASSERT_EQ(Differences(whole, painter, QRect(0, 0, W, H)).second, 0);
+        ASSERT_EQ(Differences(painter, whole, QRect(0, 0, W, H)).second, 0);
+    }
+}

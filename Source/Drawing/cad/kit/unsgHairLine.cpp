@@ -19,7 +19,8 @@ TsgHairLines::TsgHairLines(quint32* ABits, qsizetype AStride, int AWidth, int AH
     : FBits(ABits), FStride(AStride), FClip(AClip.intersected(QRect(0, 0, AWidth, AHeight))),
       // A pixel's width beyond the image on each side: a line reaching past it ends the same
       // way whatever part of the image is drawn.
-      FMinX(-1), FMaxX(AWidth + 1), FMinY(-1), FMaxY(AHeight + 1)
+      FMinX(-1), FMaxX(AWidth + 1), FMinY(-1), FMaxY(AHeight + 1),
+      FClipWidth(unsigned(std::max(FClip.width(), 0))), FClipHeight(unsigned(std::max(FClip.height(), 0)))
 {
 }
 
@@ -35,7 +36,7 @@ void TsgHairLines::Line(const QPointF& A, const QPointF& B, quint32 AColor)
     if (!std::isfinite(A.x()) || !std::isfinite(A.y()) || !std::isfinite(B.x()) || !std::isfinite(B.y()))
         return;
     FLast = {-1, -1};
-    Segment(A.x(), A.y(), B.x(), B.y(), CapBegin | CapEnd);
+    OneSegment(A.x(), A.y(), B.x(), B.y(), CapBegin | CapEnd);
 }
 
 bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
@@ -59,19 +60,27 @@ bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
     const bool closed = P[0].x() == P[ACount - 1].x() && P[0].y() == P[ACount - 1].y();
     if (closed && ACount > 2) {
         FDry = true;
-        Segment(P[ACount - 2].x(), P[ACount - 2].y(), P[ACount - 1].x(), P[ACount - 1].y(), 0);
+        OneSegment(P[ACount - 2].x(), P[ACount - 2].y(), P[ACount - 1].x(), P[ACount - 1].y(), 0);
         FDry = false;
     }
     int caps = closed ? 0 : CapBegin;
     QPointF from = P[0];
+    // Each point tested against the image once, as the end of one step and the start of the next.
+    bool fromInside = Inside(from.x(), from.y());
     for (qsizetype i = 1; i < ACount; ++i) {
         if (!closed && i + 1 == ACount)
             caps |= CapEnd;
-        const bool moved = Segment(from.x(), from.y(), P[i].x(), P[i].y(), caps);
+        const double x = P[i].x(), y = P[i].y();
+        const bool inside = Inside(x, y);
+        const bool moved = fromInside && inside ? Pixels(from.x(), from.y(), x, y, caps)
+                                                      || std::abs(x - from.x()) + std::abs(y - from.y()) >= 1.0
+                                                : CutSegment(from.x(), from.y(), x, y, caps);
         // A step that lit nothing and was under a pixel long is joined to the next one, so that
         // many tiny steps still make a line.
-        if (moved || i == 1 || i + 1 == ACount)
+        if (moved || i == 1 || i + 1 == ACount) {
             from = P[i];
+            fromInside = inside;
+        }
         caps = 0;
     }
     return true;
@@ -111,17 +120,23 @@ bool TsgHairLines::ClipAxis(double& A1, double& B1, double& A2, double& B2, doub
 
 // Whether the next step of a line starts at this one's end: it lit pixels, was a pixel long or
 // more, or lies outside the image.
-Q_NEVER_INLINE bool TsgHairLines::Segment(double X1, double Y1, double X2, double Y2, int ACaps)
+Q_ALWAYS_INLINE bool TsgHairLines::Segment(double X1, double Y1, double X2, double Y2, int ACaps)
 {
     // Most lines lie within the image: nothing to cut.
-    if (X1 >= FMinX && X1 <= FMaxX && X2 >= FMinX && X2 <= FMaxX && Y1 >= FMinY && Y1 <= FMaxY && Y2 >= FMinY
-        && Y2 <= FMaxY) [[likely]]
+    if (std::min(X1, X2) >= FMinX && std::max(X1, X2) <= FMaxX && std::min(Y1, Y2) >= FMinY
+        && std::max(Y1, Y2) <= FMaxY) [[likely]]
         return Pixels(X1, Y1, X2, Y2, ACaps) || std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
     return CutSegment(X1, Y1, X2, Y2, ACaps);
 }
 
+// A segment drawn on its own, out of line: the polyline's loop keeps its own copy inline.
+Q_NEVER_INLINE bool TsgHairLines::OneSegment(double X1, double Y1, double X2, double Y2, int ACaps)
+{
+    return Segment(X1, Y1, X2, Y2, ACaps);
+}
+
 // Apart, so that the cut's ends in memory do not cost the lines within the image.
-bool TsgHairLines::CutSegment(double X1, double Y1, double X2, double Y2, int ACaps)
+Q_NEVER_INLINE bool TsgHairLines::CutSegment(double X1, double Y1, double X2, double Y2, int ACaps)
 {
     const bool long_ = std::abs(X2 - X1) + std::abs(Y2 - Y1) >= 1.0;
     if (!ClipAxis(X1, Y1, X2, Y2, FMinX, FMaxX, FLast) || !ClipAxis(Y1, X1, Y2, X2, FMinY, FMaxY, FLast))
@@ -159,26 +174,26 @@ Q_ALWAYS_INLINE bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps
         ACaps = ((ACaps & CapBegin) << 1) | ((ACaps & CapEnd) >> 1);
         way = back;
     }
-    // N in 16.16 per pixel of M.
-    const qint64 inc = qint64(N2 - N1) * 65536 / (M2 - M1);
-    qint64 n = qint64(N1) * 1024;
+    const int length = M2 - M1;
     // Turning back along the same axis: the joint gets a cap so that its pixel is not lost.
     if ((FLastWay ^ ways) == way)
         ACaps |= swapped ? CapEnd : CapBegin;
-    if (ACaps & CapBegin) {
+    const bool capBegin = ACaps & CapBegin;
+    if (capBegin)
         M1 -= 32;
-        n -= inc >> 1;
-    }
     if (ACaps & CapEnd)
         M2 += 32;
     int m = (M1 + 32) >> 6, ms = (M2 + 32) >> 6;
     // A cap that reaches back into the last run's pixel starts after it.
-    if ((ACaps & CapBegin) && (Vertical ? FLast.Y : FLast.X) == m + 1)
+    if (capBegin && (Vertical ? FLast.Y : FLast.X) == m + 1)
         ++m;
     if (m == ms)
         return false;
+    // N in 16.16 per pixel of M; divided only now, as many of a curve's steps light no pixel.
+    const qint64 inc = qint64(N2 - N1) * 65536 / length;
+    qint64 n = qint64(N1) * 1024 - (capBegin ? inc >> 1 : 0);
     n += ((qint64(m) * 64 + (inc > 0 ? 32 : 0) - M1) * inc) >> 6;
-    TPixel first = at(m, n), last = at(ms - 1, n + qint64(ms - m - 1) * inc);
+    TPixel first = at(m, n), last = ms - m == 1 ? first : at(ms - 1, n + qint64(ms - m - 1) * inc);
     if (swapped)
         std::swap(first, last);
     const bool straight = std::abs(inc) < (1 << 14);
@@ -241,10 +256,15 @@ Q_ALWAYS_INLINE void TsgHairLines::Fill(int M, int ACount, qint64 N, qint64 AInc
             return;
         }
     }
+    // In locals: a pixel's store could be to any of the members as far as the compiler knows.
+    quint32* const bits = FBits;
+    const qsizetype stride = FStride;
+    const quint32 color = FColor;
+    const int left = FClip.left(), top = FClip.top();
+    const unsigned width = FClipWidth, height = FClipHeight;
     for (; M < end; ++M, N += AInc) {
-        if constexpr (Vertical)
-            Plot(int(N >> 16), M);
-        else
-            Plot(M, int(N >> 16));
+        const int x = Vertical ? int(N >> 16) : M, y = Vertical ? M : int(N >> 16);
+        if (unsigned(x - left) < width && unsigned(y - top) < height)
+            bits[y * stride + x] = color;
     }
 }

@@ -27,6 +27,8 @@ private:
         int X, Y;
     };
     bool Segment(double X1, double Y1, double X2, double Y2, int ACaps);
+    bool Inside(double X, double Y) const { return X >= FMinX && X <= FMaxX && Y >= FMinY && Y <= FMaxY; }
+    bool OneSegment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool CutSegment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool Pixels(double X1, double Y1, double X2, double Y2, int ACaps);
     template <bool Vertical>
@@ -44,6 +46,8 @@ private:
     qsizetype FStride;
     QRect FClip;
     double FMinX, FMaxX, FMinY, FMaxY;
+    // The clip's size (0 when empty), for one unsigned test a coordinate.
+    unsigned FClipWidth, FClipHeight;
     quint32 FColor = 0;
     // The pixel the last run ended at (X < 0: none, no joint to mend), the way it went and
     // whether it stayed within a quarter of a pixel per pixel of its axis.
