@@ -2,6 +2,7 @@
 #include "ParamOrderSupport.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
 #include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/expressions/unThreadCalcObj.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <thread>
@@ -587,11 +588,14 @@ TEST_F(ParamListTest, ListsOfOneOrderOnSeveralThreadsFindTheirOwnNames)
         std::vector<std::thread> threads;
         for (int t = 0; t < Threads; ++t)
             threads.emplace_back([&, t] {
+                // A calculating thread has an evaluator of its own.
+                SetThreadOwnsCalcObj(true);
                 for (int i = 0; i < PerThread; ++i) {
                     TCaCompParamList& l = *lists[size_t(t)][size_t(i)];
                     (void)l.Calc();
                     wrong[size_t(t)] += l.GetItemByCode("C")->GetParamValue() != 4 * i;
                 }
+                SetThreadOwnsCalcObj(false);
             });
         for (std::thread& th : threads)
             th.join();
