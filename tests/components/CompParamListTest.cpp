@@ -1,7 +1,11 @@
 #include "ComponentTestSupport.h"
 #include "ParamOrderSupport.h"
 #include "BusiModel/components/unCaDigitizerParam.h"
+#include "BusiModel/components/unCaParamConsts.h"
+#include "BusiModel/expressions/unThreadCalcObj.h"
 #include "BusiModel/foundation/unCaExceptions.h"
+#include "BusiModel/foundation/unSysUtils.h"
+#include <thread>
 
 namespace {
 class ParamListTest : public ComponentTest {};
@@ -426,6 +430,196 @@ TEST_F(ParamListTest, ListsOfSetsInTurnTakeTheOrderOfTheirOwnTexts)
         check(make(kinds), false);
         sets[0][2] = "1";
     }
+}
+
+namespace {
+
+// What a list's GetValueByName answers, read the long way: the parameter the code index finds.
+bool PlainValueOf(const TCaCompParamList& AList, const QString& AName, double& AValue)
+{
+    if (SameText(AName, ParamCodeDia)) {
+        AValue = 0;
+        return true;
+    }
+    TCaCompParam* p = AList.GetItemByCode(AName);
+    if (!p || p->GetInCalc() || !p->Calced() || p->GetParamType() != ptNumber)
+        return false;
+    AValue = p->GetParamValue();
+    return true;
+}
+
+// A list of the same codes in the same places whose texts are held by it alone (each with
+// "+0" appended ATag times), so that nothing it finds was found for another list before.
+std::unique_ptr<TCaCompParamList> FreshCopyOf(const TCaCompParamList& AList, int ATag)
+{
+    auto copy = std::make_unique<TCaCompParamList>();
+    for (int i = 0; i < AList.Count(); ++i) {
+        const TCaCompParam* p = AList.GetParam(i);
+        copy->AddParam(p->GetCode(), p->GetCode(), p->GetParamExpr() + QStringLiteral("+0").repeated(ATag), false, "",
+                       ptNumber, pitCommon, etEditBox);
+    }
+    return copy;
+}
+
+void ExpectLikeAFreshCopy(TCaCompParamList& AList, int ATag)
+{
+    AList.Notify(nullptr, downMsg);
+    ASSERT_EQ(AList.Calc(), 0);
+    const std::unique_ptr<TCaCompParamList> fresh = FreshCopyOf(AList, ATag);
+    ASSERT_EQ(fresh->Calc(), 0);
+    ASSERT_EQ(AList.Count(), fresh->Count());
+    for (int i = 0; i < AList.Count(); ++i) {
+        TCaCompParam* p = AList.GetParam(i);
+        TCaCompParam* f = fresh->GetParam(i);
+        SCOPED_TRACE(p->GetCode().toStdString());
+        EXPECT_EQ(p->Calced(), f->Calced());
+        EXPECT_EQ(p->ErrType(), f->ErrType());
+        EXPECT_EQ(p->GetParamValue(), f->GetParamValue());
+    }
+}
+
+void ExpectNamesFoundPlainly(const TCaCompParamList& AList, const QStringList& ANames)
+{
+    auto& list = const_cast<TCaCompParamList&>(AList);
+    for (const QString& name : ANames) {
+        SCOPED_TRACE(name.toStdString());
+        double held = -1, plain = -1;
+        EXPECT_EQ(list.GetValueByName(name, held), PlainValueOf(AList, name, plain));
+        EXPECT_EQ(held, plain);
+    }
+}
+
+} // namespace
+
+// Lists of one set share an order and the names of its converted expressions. Each finds a
+// name where its own codes put it: after one of them renames (also to another case), moves,
+// adds or drops a parameter, takes the set back, and with names held in several ways.
+TEST_F(ParamListTest, EachListOfAnOrderFindsANameWhereItsOwnCodesPutIt)
+{
+    const auto make = [] {
+        auto list = std::make_unique<TCaCompParamList>();
+        const char* const set[][2] = {{"A", "[b]+1"}, {"b", "2"}, {"C", "[A]*[b]"}, {"D", "[c]+[a]*10"}};
+        for (const auto& [code, text] : set)
+            list->AddParam(code, code, text, false, "", ptNumber, pitCommon, etEditBox);
+        return list;
+    };
+    std::vector<std::unique_ptr<TCaCompParamList>> lists;
+    for (int k = 0; k < 4; ++k)
+        lists.push_back(make());
+    // Held names (one text for all lookups), copies made at each lookup, and literals.
+    QStringList names;
+    for (const char* n : {"A", "a", "b", "B", "C", "c", "D", "d", "E", "Z", "N", "DIA", "dia", ""})
+        names << QString::fromUtf8(n);
+    const auto checkAll = [&](int ATag) {
+        for (size_t k = 0; k < lists.size(); ++k) {
+            SCOPED_TRACE(k);
+            ExpectLikeAFreshCopy(*lists[k], ATag);
+            ExpectNamesFoundPlainly(*lists[k], names);
+            QStringList copies;
+            for (const QString& n : names)
+                copies << QString(n.constData(), n.size());
+            ExpectNamesFoundPlainly(*lists[k], copies);
+            ExpectNamesFoundPlainly(*lists[k], {QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("Q")});
+        }
+    };
+    checkAll(1);
+    EXPECT_EQ(lists[1]->GetItemByCode("D")->GetParamValue(), 36);
+    struct TStep {
+        const char* What;
+        std::function<void(TCaCompParamList&)> Apply;
+    };
+    const TStep steps[] = {
+        {"rename to another case", [](TCaCompParamList& l) {
+             TCaCompParam* b = l.GetItemByCode("b");
+             b->SetCode("X");
+             b->SetCode("B");
+         }},
+        {"move", [](TCaCompParamList& l) { l.Move(2, 0); }},
+        {"rename away", [](TCaCompParamList& l) { l.GetItemByCode("A")->SetCode("Z"); }},
+        {"rename into a read name", [](TCaCompParamList& l) { l.GetItemByCode("D")->SetCode("A"); }},
+        {"insert first", [](TCaCompParamList& l) {
+             auto p = std::make_unique<TCaCompParam>();
+             p->SetOwner(&l);
+             p->SetCode("N");
+             p->SetName("N");
+             p->SetParamType(ptNumber);
+             p->SetParamExpr("[C]+100");
+             l.Insert(0, p.release());
+         }},
+        {"delete", [](TCaCompParamList& l) { l.Delete(1); }},
+        {"edit a text", [](TCaCompParamList& l) { l.GetParam(0)->SetParamExpr("[z]+[n]"); }},
+        {"take the set back", [&](TCaCompParamList& l) { l.Assign(lists[0].get()); }},
+        {"clear", [](TCaCompParamList& l) { l.Clear(); }},
+        {"build the set again", [&](TCaCompParamList& l) { l.Assign(make().get()); }},
+    };
+    int tag = 2;
+    for (const TStep& s : steps) {
+        SCOPED_TRACE(s.What);
+        s.Apply(*lists[1]);
+        checkAll(tag++);
+    }
+    EXPECT_EQ(lists[1]->GetItemByCode("D")->GetParamValue(), 36);
+}
+
+// Lists of one set calculated on several threads at once, then read by all of them at once.
+TEST_F(ParamListTest, ListsOfOneOrderOnSeveralThreadsFindTheirOwnNames)
+{
+    constexpr int Threads = 4, PerThread = 50;
+    const auto make = [](int AThread, int AIndex) {
+        auto list = std::make_unique<TCaCompParamList>();
+        // Every other list of a thread holds its parameters in another place.
+        const bool turned = AIndex % 2;
+        const QString tail = QStringLiteral("+0").repeated(AThread);
+        const QString a = QStringLiteral("[b]*3") + tail, b = QString::number(AIndex), c = QStringLiteral("[a]+[b]") + tail;
+        if (turned)
+            list->AddParam("C", "C", c, false, "", ptNumber, pitCommon, etEditBox);
+        list->AddParam("A", "A", a, false, "", ptNumber, pitCommon, etEditBox);
+        list->AddParam("B", "B", b, false, "", ptNumber, pitCommon, etEditBox);
+        if (!turned)
+            list->AddParam("C", "C", c, false, "", ptNumber, pitCommon, etEditBox);
+        return list;
+    };
+    std::vector<std::vector<std::unique_ptr<TCaCompParamList>>> lists(Threads);
+    for (int t = 0; t < Threads; ++t)
+        for (int i = 0; i < PerThread; ++i)
+            lists[size_t(t)].push_back(make(t, i));
+    std::vector<int> wrong(Threads, 0);
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                // A calculating thread has an evaluator of its own.
+                SetThreadOwnsCalcObj(true);
+                for (int i = 0; i < PerThread; ++i) {
+                    TCaCompParamList& l = *lists[size_t(t)][size_t(i)];
+                    (void)l.Calc();
+                    wrong[size_t(t)] += l.GetItemByCode("C")->GetParamValue() != 4 * i;
+                }
+                SetThreadOwnsCalcObj(false);
+            });
+        for (std::thread& th : threads)
+            th.join();
+    }
+    const QStringList names{QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("x")};
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 3; ++round)
+                    for (const auto& own : lists)
+                        for (int i = 0; i < PerThread; ++i) {
+                            const TCaCompParamList& l = *own[size_t(i)];
+                            for (const QString& n : names) {
+                                double held = -1, plain = -1;
+                                const bool found = const_cast<TCaCompParamList&>(l).GetValueByName(n, held);
+                                wrong[size_t(t)] += found != PlainValueOf(l, n, plain) || held != plain;
+                            }
+                        }
+            });
+        for (std::thread& th : threads)
+            th.join();
+    }
+    EXPECT_EQ(wrong, std::vector<int>(Threads, 0));
 }
 
 TEST_F(ParamListTest, CalcSettlesChainsAndHandsCyclesToThePool)

@@ -130,6 +130,9 @@ TEST_F(DigitizerParamTextTest, OnlyTheFourTotalsInAnyCaseAreKnownNumbers)
         {"LinearTotals", false}, {"LinearTota", false},  {"PointCounts", false},  {"Arex", false},
         {"Name", false},         {"Are", false},         {"SegmentCoun", false},  {"PointCoun", false},
         {"", false},             {"SegmentCount ", false},
+        // Only the ASCII letters fold: other letters of the same length are other names.
+        {"ArEa", true},          {"ＡＲＥＡ", false},    {"Ārea", false},         {"ARÉA", false},
+        {"`REA", false},         {"ARE{", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Code);

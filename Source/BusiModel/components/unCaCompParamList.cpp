@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <typeinfo>
@@ -401,7 +402,19 @@ int TCaCompParamList::GetCompCharacterList(std::vector<std::unique_ptr<TCaSimple
     return 0;
 }
 
+namespace {
+
+quint64 NextOrderSerial()
+{
+    static std::atomic<quint64> serials{0};
+    return serials.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
 struct TCaCompParamList::TOrder {
+    // Never 0 and never reused, unlike the order's address.
+    const quint64 Serial = NextOrderSerial();
     size_t Hash = 0;
     QStringList Codes;
     std::vector<QString> Exprs;
@@ -979,13 +992,47 @@ void TCaCompParamList::ChangeVerSubCompParamExprToNumber(const QString& ALengthC
 
 // --- Environment ---------------------------------------------------------------------------
 
+namespace {
+
+// Where a name was found among the codes of one order, by the name's held text: while it is
+// held here its characters cannot change, so the same characters at the same place are it.
+struct TNameSlot {
+    quint64 Serial = 0;
+    QString Name;
+    int Index = -1;
+};
+constexpr size_t NameSlotCount = 64;
+
+} // namespace
+
+int TCaCompParamList::IndexOfNameInOrder(const QString& AName) const
+{
+    // The lists of one order have its codes (a code that changes or moves drops the order), and
+    // the names the evaluator asks for are the texts of the converted expressions the order
+    // shares: the first list that looks a name up answers for the others.
+    const TOrder* order = FOrder.get();
+    if (!order || !const_cast<QString&>(AName).data_ptr().d_ptr())
+        return GetItemIndexByCode(AName);
+    thread_local std::array<TNameSlot, NameSlotCount> kept;
+    const size_t at = size_t((quintptr(AName.constData()) >> 4) ^ (order->Serial * 0x9E3779B97F4A7C15ull >> 40)) %
+                      NameSlotCount;
+    TNameSlot& slot = kept[at];
+    if (slot.Serial == order->Serial && slot.Name.constData() == AName.constData() && slot.Name.size() == AName.size())
+        return slot.Index;
+    const int index = GetItemIndexByCode(AName);
+    slot.Serial = order->Serial;
+    slot.Name = AName;
+    slot.Index = index;
+    return index;
+}
+
 bool TCaCompParamList::GetValueByName(const QString& Name, double& Value)
 {
     if (SameText(Name, ParamCodeDia)) {
         Value = 0;
         return true;
     }
-    TCaCompParam* p = GetItemByCode(Name);
+    TCaCompParam* p = GetParam(IndexOfNameInOrder(Name));
     if (!p || p->GetInCalc() || !p->Calced() || p->GetParamType() != ptNumber)
         return false;
     Value = p->GetParamValue();

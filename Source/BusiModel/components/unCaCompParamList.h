@@ -174,6 +174,8 @@ private:
     std::unique_ptr<TCaCompParam> NewStoredParam(const QString& AClassName);
     void RebuildCodeHash() const;
     void EmptyCodeHash();
+    // GetItemIndexByCode, remembered per thread for the lists of one order.
+    int IndexOfNameInOrder(const QString& AName) const;
     // Every laying-method parameter: a read-only choice from the list of that name.
     void SetLayModeList(const QString& ADropDownItem);
     template <class TParam> std::unique_ptr<TParam> NewOwnedParam(const QString& ACode, const QString& ADefExpr);

@@ -6,6 +6,23 @@
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include <QVariant>
 
+namespace {
+
+// SameText(AText, AWord) for a text as long as the word, which is in capitals.
+bool IsCapitalWord(const QString& AText, const char* AWord)
+{
+    const QChar* text = AText.constData();
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        if (c != char16_t(AWord[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TCaSectionShapeList* TCaDigitizerParam::SectionList() const
 {
@@ -57,23 +74,23 @@ bool TCaDigitizerParam::TextIsMeasuredNumber(std::vector<TDigitizerType>* AKinds
     TDigitizerType kind = tdtNone, alsoKind = tdtNone;
     switch (code.size()) {
     case sizeof("LinearTotal") - 1:
-        if (!SameText(code, QStringLiteral("LinearTotal")))
+        if (!IsCapitalWord(code, "LINEARTOTAL"))
             return false;
         kind = tdtLines;
         alsoKind = tdtSegment;
         break;
     case sizeof("Area") - 1:
-        if (!SameText(code, QStringLiteral("Area")))
+        if (!IsCapitalWord(code, "AREA"))
             return false;
         kind = tdtArea;
         break;
     case sizeof("PointCount") - 1:
-        if (!SameText(code, QStringLiteral("PointCount")))
+        if (!IsCapitalWord(code, "POINTCOUNT"))
             return false;
         kind = tdtPoint;
         break;
     case sizeof("SegmentCount") - 1:
-        if (!SameText(code, QStringLiteral("SegmentCount")))
+        if (!IsCapitalWord(code, "SEGMENTCOUNT"))
             return false;
         break;
     default:
