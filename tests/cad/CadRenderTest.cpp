@@ -57,6 +57,16 @@ void FitToBuffer(TsgCADImage& AImage, int AWidth, int AHeight, double ARotation 
     AImage.DrawMatrix = m;
 }
 
+// About the middle of a 1920 x 1080 buffer: turned, sheared and scaled, then shifted by AShift.
+QTransform TurnedView(double AAngle, double ASx, double ASy, double AShear, QPointF AShift)
+{
+    QTransform m = QTransform::fromTranslate(960, 540);
+    m.rotate(AAngle);
+    m.shear(AShear, 0);
+    m.scale(ASx, ASy);
+    return m * QTransform::fromTranslate(AShift.x(), AShift.y());
+}
+
 // Pixels whose colour is AColor (alpha ignored) within ARadius of (X, Y).
 int CountNear(const TBitmap32& B, int X, int Y, quint32 AColor, int ARadius = 1)
 {
@@ -536,11 +546,7 @@ TEST(CadRenderTest, QueriesMeetingRunsWholeFindWhatALinearSearchFinds)
 TEST(CadRenderTest, BoxesMapToTheBitsOfTheTransformsRectangles)
 {
     const auto turned = [](double AAngle, double ASx, double ASy, double AShear = 0) {
-        QTransform m = QTransform::fromTranslate(960, 540);
-        m.rotate(AAngle);
-        m.shear(AShear, 0);
-        m.scale(ASx, ASy);
-        return m * QTransform::fromTranslate(-3.25, 7.5);
+        return TurnedView(AAngle, ASx, ASy, AShear, {-3.25, 7.5});
     };
     const QTransform matrices[] = {
         turned(33, 0.189, -0.189), turned(90, 1, 1), turned(180, 2, 2), turned(-117, 0.31, 3.7),
@@ -571,6 +577,120 @@ TEST(CadRenderTest, BoxesMapToTheBitsOfTheTransformsRectangles)
             ASSERT_EQ(std::memcmp(p, q, sizeof p), 0) << "matrix " << k << ", box " << b.Left << " " << b.Bottom
                                                       << " " << b.Right << " " << b.Top;
         }
+}
+
+// A text is dropped as far below half a pixel when its height times the matrix's stretch is:
+// its height in pixels, worked out as the text's drawing does, is then below half a pixel at
+// every angle. The stretch is the largest singular value (at most the Frobenius norm).
+TEST(CadRenderTest, TextsBelowHalfAPixelByTheStretchAreBelowItAtEveryAngle)
+{
+    const auto view = [](double AAngle, double ASx, double ASy, double AShear = 0) {
+        return TurnedView(AAngle, ASx, ASy, AShear, {-5000, -2800});
+    };
+    const QTransform matrices[] = {
+        view(0, 0.189, -0.189), view(33, 0.189, -0.189), view(-117, 0.31, 3.7), view(0, 1, 1, 0.4),
+        view(20, 1.6, 0.7), view(150, 1, -1.02), view(90, 1e-120, 3e-120), view(10, 1e140, 2e140),
+        view(45, 0.189, -0.189, 3), QTransform(1, 1, 1, 1, 0, 0), QTransform(1, 0, 0, 1e-300, 0, 0),
+        QTransform(0, -2, 2, 0, -0.0, -0.0), QTransform().rotate(1e-13).scale(0.19, -0.19)};
+    const TFPoint bases[] = {{0, 0, 0}, {1234.5, -987.25, 0}, {1e5, 3e4, 0}};
+    const double threshold = 0.5 * (1 - 1e-6);
+    for (size_t k = 0; k < std::size(matrices); ++k) {
+        SCOPED_TRACE(k);
+        const QTransform& m = matrices[k];
+        const double stretch = sgMatrixStretch(m);
+        const double frobenius =
+            std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22());
+        ASSERT_GT(stretch, 0);
+        EXPECT_LE(stretch, frobenius * (1 + 1e-6));
+        double longest = 0;
+        for (int i = 0; i < 3600; ++i) {
+            const double a = i * std::numbers::pi / 1800;
+            longest = std::max(longest, std::hypot(m.m11() * std::cos(a) + m.m21() * std::sin(a),
+                                                   m.m12() * std::cos(a) + m.m22() * std::sin(a)));
+        }
+        EXPECT_GE(longest, stretch * (1 - 1e-5)) << "the stretch is the longest any vector is made";
+        if (!std::isfinite(threshold / stretch) || threshold / stretch == 0)
+            continue;
+        double height = threshold / stretch;
+        while (height * stretch >= threshold)
+            height = std::nextafter(height, 0.0);
+        for (const TFPoint& base : bases)
+            for (int i = 0; i < 720; ++i) {
+                const double a = i * 0.5 * std::numbers::pi / 180;
+                const QPointF p0 = m.map(QPointF(base.X, base.Y));
+                const QPointF up = m.map(QPointF(base.X - std::sin(a) * height, base.Y + std::cos(a) * height)) - p0;
+                ASSERT_LT(std::hypot(up.x(), up.y()), 0.5) << "angle " << i * 0.5 << ", base " << base.X;
+            }
+    }
+    EXPECT_TRUE(std::isinf(sgMatrixStretch(QTransform(1, 0, 0.001, 0, 1, 0, 0, 0, 1))));
+    EXPECT_EQ(sgMatrixStretch(QTransform(0, 0, 0, 0, 5, 5)), 0);
+    EXPECT_TRUE(std::isnan(sgMatrixStretch(QTransform(std::nan(""), 0, 0, 1, 0, 0))));
+}
+
+// Texts of heights about half a pixel (those just below it draw nothing, and reach nothing)
+// across the bands' edges, through turned, sheared and uneven views: bands draw one whole
+// render, and an edit of a text's height and content draws what a drawing made so draws.
+TEST(CadRenderTest, BandsDrawTextsAboutHalfAPixelAsOneWholeRender)
+{
+    const auto build = [](TsgCADImage& AImage, bool AEdited) {
+        TsgDXFConverter* conv = AImage.Converter();
+        std::vector<TsgDXFText*> texts;
+        for (int row = 0; row < 30; ++row)
+            for (int col = 0; col < 40; ++col) {
+                const int n = row * 40 + col;
+                auto t = std::make_unique<TsgDXFText>();
+                t->Point = {col * 5.0 + (n % 3) * 0.7, row * 5.0 + (n % 5) * 0.3, 0};
+                t->Height = 0.05 + (n % 23) * 0.012;
+                t->Rotation = n * 37 % 360;
+                t->Text = n % 2 ? QStringLiteral("WMg") : QStringLiteral("Wj");
+                t->SetColor(TsgColorCAD::Index(1 + n % 7));
+                texts.push_back(static_cast<TsgDXFText*>(conv->AddEntity(std::move(t))));
+            }
+        // Raised past half a pixel, and a text of none given one, as an edit would between renders.
+        const auto edit = [texts] {
+            for (size_t i = 5; i < texts.size(); i += 97)
+                texts[i]->Height *= 3;
+            texts[40]->Text = QStringLiteral("WWW");
+        };
+        if (!AEdited)
+            texts[40]->Text.clear();
+        else
+            edit();
+        for (TsgDXFText* t : texts)
+            conv->Loads(t);
+        return std::function<void()>([=] {
+            edit();
+            for (TsgDXFText* t : texts)
+                t->Loads(conv);
+        });
+    };
+    const auto view = [](double AAngle, double ASx, double ASy, double AShear) {
+        QTransform m = QTransform::fromTranslate(-100, -75);
+        m *= QTransform().scale(ASx, ASy);
+        m *= QTransform().shear(AShear, 0);
+        m *= QTransform().rotate(AAngle);
+        return m * QTransform::fromTranslate(320, 240);
+    };
+    const QTransform views[] = {view(0, 2.9, -2.9, 0), view(30, 2.9, -2.9, 0), view(-70, 2.5, -2.6, 0),
+                                view(0, 3, -3, 0.5), view(20, 4, -1.2, 0), view(200, 1.9, 3.1, 0.2)};
+    for (size_t v = 0; v < std::size(views); ++v) {
+        SCOPED_TRACE(v);
+        TsgCADImage image, edited;
+        const std::function<void()> editNow = build(image, false);
+        build(edited, true);
+        image.DrawMatrix = edited.DrawMatrix = views[v];
+        for (int step = 0; step < 2; ++step) {
+            const TBitmap32 whole = Render(image, 640, 480, 1);
+            ASSERT_GT(640 * 480 - CountColor(whole, Black), 200) << "something is drawn";
+            for (int bands : {3, 16})
+                EXPECT_EQ(DifferentPixels(whole.Image(), Render(image, 640, 480, bands).Image(), 0), 0)
+                    << bands << " bands, step " << step;
+            if (step == 1)
+                EXPECT_EQ(DifferentPixels(whole.Image(), Render(edited, 640, 480, 16).Image(), 0), 0);
+            else
+                editNow();
+        }
+    }
 }
 
 // Dots of entities smaller than a pixel are set straight into the band's pixels in model

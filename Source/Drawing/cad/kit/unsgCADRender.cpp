@@ -272,18 +272,25 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
     TsgCADArcStep local;
     TsgCADArcStep& memo = C.Arc ? *C.Arc : local;
     double scale = -1;
+    // The matrix's kind found once; the points written in place, room for the vertices made at once.
+    const QTransform& m = C.Matrix;
+    const TMapKind kind = MapKindOf(m);
+    const TFPoint* pts = E.PolyPoints.constData();
+    const double* bulges = E.Bulges.constData();
+    const qsizetype bulgeCount = E.Bulges.size();
+    poly.reserve(poly.size() + n + 1);
     for (qsizetype i = 0; i < n; ++i) {
-        const TFPoint& a = E.PolyPoints[i];
-        const double b = i < E.Bulges.size() ? E.Bulges[i] : 0;
+        const TFPoint& a = pts[i];
+        const double b = i < bulgeCount ? bulges[i] : 0;
         const bool last = i + 1 == n;
         if (b == 0 || (last && !closed)) {
-            poly.append(Map(C, a));
+            poly.append(MapAs(kind, m, a.X, a.Y));
             continue;
         }
-        const TFPoint& c = E.PolyPoints[(i + 1) % n];
+        const TFPoint& c = pts[(i + 1) % n];
         const double dx = c.X - a.X, dy = c.Y - a.Y, chord = std::hypot(dx, dy);
         if (chord == 0) {
-            poly.append(Map(C, a));
+            poly.append(MapAs(kind, m, a.X, a.Y));
             continue;
         }
         // Included angle 4 atan(b); the centre lies off the chord's middle. Polylines mostly
@@ -306,8 +313,11 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         const double radius = std::abs(r);
         const auto [cs, ss] = StepTurn(C, theta / segs);
         double co = std::cos(start), si = std::sin(start);
+        const qsizetype at = poly.size();
+        poly.resize(at + segs);
+        QPointF* out = poly.data() + at;
         for (int k = 0; k < segs; ++k) {
-            poly.append(Map(C, ctr.X + radius * co, ctr.Y + radius * si));
+            out[k] = MapAs(kind, m, ctr.X + radius * co, ctr.Y + radius * si);
             const double nc = co * cs - si * ss;
             si = si * cs + co * ss;
             co = nc;
@@ -500,17 +510,66 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
     ForgetPen(C);
 }
 
+// The largest singular value from the half square norm s and the determinant d as
+// sqrt(s + sqrt(s^2 - d^2)), of the entries divided by their sum (nothing underflows), the inner
+// root widened past what its cancellation can lose.
+double MatrixStretch(const QTransform& m)
+{
+    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
+        return std::numeric_limits<double>::infinity();
+    const double k = std::abs(m.m11()) + std::abs(m.m12()) + std::abs(m.m21()) + std::abs(m.m22());
+    if (!(k > 0) || !std::isfinite(k))
+        return k;
+    const double a = m.m11() / k, b = m.m12() / k, c = m.m21() / k, e = m.m22() / k;
+    const double s = (a * a + b * b + c * c + e * e) / 2, d = a * e - b * c;
+    return k * std::sqrt(s + std::sqrt(std::max(0.0, s * s - d * d)) + 1e-6 * s);
+}
+
+} // namespace
+
+double sgMatrixStretch(const QTransform& AMatrix) { return MatrixStretch(AMatrix); }
+
+namespace {
+
+// How far the context's matrix stretches a length: at most (MatrixStretch) and a looser bound
+// (the Frobenius norm, which texts' glyph reach is widened by). Kept while the linear part is
+// the band's last one asked: texts and inserts of a layout ask of one matrix, whatever the
+// inserts draw between them.
+struct TStretch {
+    double Largest, Bound;
+};
+
+TStretch StretchOf(const TsgCADDrawContext& C)
+{
+    const QTransform& m = C.Matrix;
+    const auto bound = [&m] {
+        if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
+            return std::numeric_limits<double>::infinity();
+        return std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22());
+    };
+    if (!C.Arc || m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
+        return {MatrixStretch(m), bound()};
+    TsgCADArcStep& last = *C.Arc;
+    if (m.m11() != last.StretchM11 || m.m12() != last.StretchM12 || m.m21() != last.StretchM21
+        || m.m22() != last.StretchM22) {
+        last.StretchM11 = m.m11();
+        last.StretchM12 = m.m12();
+        last.StretchM21 = m.m21();
+        last.StretchM22 = m.m22();
+        last.Stretch = MatrixStretch(m);
+        last.StretchBound = bound();
+    }
+    return {last.Stretch, last.StretchBound};
+}
+
 void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
 {
     if (AText.isEmpty() || T.Height <= 0)
         return;
     FlushLines(C);
-    // Far below half a pixel whichever way it turns (the matrix stretches no vector by more
-    // than its Frobenius norm): nothing drawn, as the exact height below would find.
-    const QTransform& m = C.Matrix;
-    if (m.m13() == 0 && m.m23() == 0 && m.m33() == 1
-        && T.Height * std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22())
-               < 0.5 * (1 - 1e-6))
+    // Far below half a pixel whichever way it turns: nothing drawn, as the exact height below
+    // would find.
+    if (T.Height * StretchOf(C).Largest < 0.5 * (1 - 1e-6))
         return;
     const bool aligned = (T.HAlign || T.VAlign) && T.HasPoint1 && T.HAlign != 3 && T.HAlign != 5;
     const TFPoint base = aligned ? T.Point1 : T.Point;
@@ -631,14 +690,6 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
 static_assert(ceText < ceAttdef && ceAttdef < ceAttrib && ceAttrib < ceMText && ceMText < ceInsert
               && ceInsert < ceDimension && ceDimension < ceACADTable);
 
-// The most the matrix stretches a length (infinite for a perspective).
-double MatrixStretch(const QTransform& m)
-{
-    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
-        return std::numeric_limits<double>::infinity();
-    return std::sqrt(m.m11() * m.m11() + m.m12() * m.m12() + m.m21() * m.m21() + m.m22() * m.m22());
-}
-
 // Culls, resolves the colour and hands the entity (of AKind) to the image's drawing.
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 {
@@ -654,9 +705,9 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
     // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
     if (C.Cache && kind >= ceText && kind <= ceACADTable) {
-        const double stretch = MatrixStretch(C.Matrix);
-        if (const double reach = GlyphReach(*C.Cache, E, stretch); reach > 0)
-            margin += reach * stretch;
+        const TStretch stretch = StretchOf(C);
+        if (const double reach = GlyphReach(*C.Cache, E, stretch.Largest); reach > 0)
+            margin += reach * stretch.Bound;
     }
     if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
         || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())

@@ -79,6 +79,8 @@ struct TsgCADArcStep {
     int SegCount = 0;
     double M11 = std::numeric_limits<double>::quiet_NaN(), M12 = 0, M21 = 0, M22 = 0;
     double Vertical = 0, Horizontal = 0;
+    double StretchM11 = std::numeric_limits<double>::quiet_NaN(), StretchM12 = 0, StretchM21 = 0, StretchM22 = 0;
+    double Stretch = 0, StretchBound = 0;
 };
 
 // The state one entity is drawn in; each band has its own.
@@ -124,6 +126,9 @@ quint32 sgDrawColor(const TsgCADImage& AImage, quint32 AColor);
 // The box through the matrix: the bits of QTransform::mapRect of its rectangle (from its
 // left-bottom corner to its right-top one), a turned or sheared matrix mapped inline.
 QRectF sgMapBox(const QTransform& AMatrix, const TFRect& ABox);
+// The most the matrix stretches a length (its largest singular value, a little over); infinite
+// for a perspective. A text whose height times this is below half a pixel draws nothing.
+double sgMatrixStretch(const QTransform& AMatrix);
 // The kit's own drawing of one entity in AContext (its colour set in AContext.Color).
 void sgDrawEntityDefault(TsgCADDrawContext& AContext, const TsgDXFEntity* AEntity);
 // The spline's curve as points (about ASegmentsPerSpan per knot span).
