@@ -1,6 +1,7 @@
 #pragma once
 // The owning, ordered list of the vertices of one shape, and its undo snapshot.
 #include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,29 @@ protected:
 
 private:
     void GetBounds(double& MinX, double& MaxX, double& MinY, double& MaxY) const;
+public:
+    // Hints for the calculation pass, one component apart: the list's class and the array's
+    // link, the array, the points' heads (class, owner, coordinates and arc flag).
+    [[gnu::always_inline]] void PrefetchHeadForCalc() const
+    {
+        __builtin_prefetch(this);
+        PrefetchField(FItems);
+    }
+    [[gnu::always_inline]] void PrefetchArrayForCalc() const
+    {
+        if (FItems.size() == 0)
+            return;
+        const char* data = reinterpret_cast<const char*>(&FItems[0]);
+        const size_t bytes = FItems.size() * sizeof(FItems[0]);
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(data + at);
+    }
+    [[gnu::always_inline]] void PrefetchPointsForCalc() const
+    {
+        for (const auto& point : FItems)
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(point.get()) + 64 * line);
+    }
 };
 
 // Undo snapshot of a point list: its ID and one snapshot per point. Freed by its owner.
