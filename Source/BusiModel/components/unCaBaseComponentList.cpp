@@ -237,9 +237,7 @@ constexpr size_t CalcPrefetchAhead = 9;
 {
     if (AAhead == CalcPrefetchAhead) {
         // As far as a component reaches: the link to its sections lies past the base's lines.
-        const char* comp = reinterpret_cast<const char*>(AComp);
-        for (size_t at = 0; at < sizeof(TCaComponent); at += 64)
-            __builtin_prefetch(comp + at);
+        PrefetchBytes(AComp, sizeof(TCaComponent));
         return;
     }
     if (const TCaCompParamList* params = AComp->GetParamList()) {

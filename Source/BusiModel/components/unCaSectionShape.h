@@ -206,9 +206,7 @@ public:
     template <class TShape> [[gnu::always_inline]] void PrefetchShapeForCalc() const
     {
         PrefetchText(FDrawShapeIdPath);
-        if (const char* shape = reinterpret_cast<const char*>(FBaseShape.load(std::memory_order_relaxed)))
-            for (size_t at = 0; at < sizeof(TShape); at += 64)
-                __builtin_prefetch(shape + at);
+        PrefetchBytes(FBaseShape.load(std::memory_order_relaxed), sizeof(TShape));
     }
     // The kept shape when it may be read, as the link itself would trust it: vouched for at
     // the index's current generation (so it is alive); otherwise none.
@@ -345,13 +343,14 @@ private:
 public:
     // Hints for the calculation pass, one step per component of distance: the list, its
     // array, the sections' links, the linked shapes, then (live ones only) the shapes' parts.
-    [[gnu::always_inline]] void PrefetchHeadForCalc() const { PrefetchField(FItems); }
+    [[gnu::always_inline]] void PrefetchHeadForCalc() const
+    {
+        __builtin_prefetch(this);   // its class, asked by the measured parameters
+        PrefetchField(FItems);
+    }
     [[gnu::always_inline]] void PrefetchSectionsForCalc() const
     {
-        const char* data = reinterpret_cast<const char*>(FItems.data());
-        const size_t bytes = FItems.size() * sizeof(FItems[0]);
-        for (size_t at = 0; at < bytes; at += 64)
-            __builtin_prefetch(data + at);
+        PrefetchBytes(FItems.data(), FItems.size() * sizeof(FItems[0]));
     }
     [[gnu::always_inline]] void PrefetchLinksForCalc() const
     {

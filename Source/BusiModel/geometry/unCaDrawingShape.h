@@ -199,9 +199,7 @@ public:
     [[gnu::always_inline]] void PrefetchPartsForCalc() const
     {
         // Its class, and the link to the shape data that the point list is asked through.
-        if (const char* graphic = reinterpret_cast<const char*>(FShapeGraphic.get()))
-            for (int line = 0; line < 3; ++line)
-                __builtin_prefetch(graphic + 64 * line);
+        PrefetchBytes(FShapeGraphic.get(), 3 * 64);
         if (const TCaShapeData* data = FShapeData.get())
             data->PrefetchPointListLinkForCalc();
     }

@@ -109,16 +109,12 @@ public:
     {
         if (FItems.size() == 0)
             return;
-        const char* data = reinterpret_cast<const char*>(&FItems[0]);
-        const size_t bytes = FItems.size() * sizeof(FItems[0]);
-        for (size_t at = 0; at < bytes; at += 64)
-            __builtin_prefetch(data + at);
+        PrefetchBytes(&FItems[0], FItems.size() * sizeof(FItems[0]));
     }
     [[gnu::always_inline]] void PrefetchPointsForCalc() const
     {
         for (const auto& point : FItems)
-            for (int line = 0; line < 4; ++line)
-                __builtin_prefetch(reinterpret_cast<const char*>(point.get()) + 64 * line);
+            PrefetchBytes(point.get(), 4 * 64);
     }
 };
 
