@@ -5,6 +5,7 @@
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaPrefetch.h"
 #include "BusiModel/foundation/unPropUtils.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
 #include <QStringBuilder>
 #include <algorithm>
 
@@ -194,16 +195,49 @@ IScript* TCaBaseComponentList::GetCompObjByID_Recusly(const QString& AID) const
 namespace {
 
 // A component's calculation mostly waits for memory: its parameters and their texts lie apart
-// on the heap. While one component calculates, those of the next few are asked for, a step per
-// distance, each step reading only what the step before (one component earlier) asked for; so
-// the loads of several components overlap. Nothing is kept: every step reads the live objects.
-constexpr size_t CalcPrefetchAhead = 5;
+// on the heap, and so do its sections, their shapes and the shapes' points. While one component
+// calculates, those of the next few are asked for, a step per distance, each step reading only
+// what the step before (one component earlier) asked for; so the loads of several components
+// overlap. Nothing is kept: every step reads the live objects.
+constexpr size_t CalcPrefetchAhead = 9;
+
+// The section chain is the longer one: list, array, links, shape, its graphic and data, the
+// point list, its array, the points.
+[[gnu::always_inline]] inline void PrefetchSectionStep(const TCaSectionShapeList* ASections, size_t AAhead)
+{
+    switch (AAhead) {
+    case 8: ASections->PrefetchHeadForCalc(); return;
+    case 7: ASections->PrefetchSectionsForCalc(); return;
+    case 6: ASections->PrefetchLinksForCalc(); return;
+    case 5: ASections->PrefetchShapesForCalc<TCaDigitizerShape>(); return;
+    default: break;
+    }
+    ASections->ForEachLiveShapeForCalc([AAhead](const TObject* AShape) __attribute__((always_inline)) {
+        const auto* shape = Supports<const TCaDigitizerShape>(AShape);
+        if (!shape)
+            return;
+        if (AAhead == 4) {
+            shape->PrefetchPartsForCalc();
+            return;
+        }
+        const TCaPointList* points = shape->GetPointList();
+        if (!points)
+            return;
+        switch (AAhead) {
+        case 3: points->PrefetchHeadForCalc(); break;
+        case 2: points->PrefetchArrayForCalc(); break;
+        case 1: points->PrefetchPointsForCalc(); break;
+        default: break;
+        }
+    });
+}
 
 // Inlined: as a call of its own it reads as a pure function, and the optimizer drops the call.
 [[gnu::always_inline]] inline void PrefetchCalcStep(const TCaBaseComponent* AComp, size_t AAhead)
 {
     if (AAhead == CalcPrefetchAhead) {
-        PrefetchObject(AComp);
+        // As far as a component reaches: the link to its sections lies past the base's lines.
+        PrefetchBytes(AComp, sizeof(TCaComponent));
         return;
     }
     if (const TCaCompParamList* params = AComp->GetParamList()) {
@@ -217,16 +251,8 @@ constexpr size_t CalcPrefetchAhead = 5;
     }
     // The measures come from the sections and their linked shapes.
     const auto* comp = Supports<const TCaComponent>(AComp);
-    const TCaSectionShapeList* sections = comp ? comp->GetSectionShapeList() : nullptr;
-    if (!sections)
-        return;
-    switch (AAhead) {
-    case 4: sections->PrefetchHeadForCalc(); break;
-    case 3: sections->PrefetchSectionsForCalc(); break;
-    case 2: sections->PrefetchLinksForCalc(); break;
-    case 1: sections->PrefetchShapesForCalc(); break;
-    default: break;
-    }
+    if (const TCaSectionShapeList* sections = comp ? comp->GetSectionShapeList() : nullptr)
+        PrefetchSectionStep(sections, AAhead);
 }
 
 } // namespace

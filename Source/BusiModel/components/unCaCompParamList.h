@@ -218,12 +218,8 @@ public:
     // the arrays of its parameters and codes,
     void PrefetchArraysForCalc() const
     {
-        const char* items = reinterpret_cast<const char*>(FItems.data());
-        for (size_t at = 0; at < FItems.size() * sizeof(FItems[0]); at += 64)
-            __builtin_prefetch(items + at);
-        const char* codes = reinterpret_cast<const char*>(FHashedCodes.constData());
-        for (size_t at = 0; at < size_t(FHashedCodes.size()) * sizeof(QString); at += 64)
-            __builtin_prefetch(codes + at);
+        PrefetchBytes(FItems.data(), FItems.size() * sizeof(FItems[0]));
+        PrefetchBytes(FHashedCodes.constData(), size_t(FHashedCodes.size()) * sizeof(QString));
     }
     // the parameters,
     void PrefetchParamsForCalc() const

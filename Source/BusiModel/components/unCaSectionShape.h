@@ -7,6 +7,7 @@
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/components/unCaParamConsts.h"
 #include "BusiModel/components/unCaSectionShapeParam.h"
+#include "BusiModel/foundation/unCaHashTable.h"
 #include "BusiModel/foundation/unCaMemento.h"
 #include "BusiModel/foundation/unCaPersistent.h"
 #include "BusiModel/foundation/unCaPrefetch.h"
@@ -201,13 +202,21 @@ public:
         PrefetchField(FBaseShape);
         PrefetchField(FDrawShapeIdPath);
     }
-    [[gnu::always_inline]] void PrefetchShapeForCalc() const
+    // The kept shape's lines as far as a TShape reaches.
+    template <class TShape> [[gnu::always_inline]] void PrefetchShapeForCalc() const
     {
         PrefetchText(FDrawShapeIdPath);
-        if (const TObject* shape = FBaseShape.load(std::memory_order_relaxed)) {
-            __builtin_prefetch(shape);
-            __builtin_prefetch(reinterpret_cast<const char*>(shape) + 64);
-        }
+        PrefetchBytes(FBaseShape.load(std::memory_order_relaxed), sizeof(TShape));
+    }
+    // The kept shape when it may be read, as the link itself would trust it: vouched for at
+    // the index's current generation (so it is alive); otherwise none.
+    [[gnu::always_inline]] const TObject* LiveShapeForCalc() const
+    {
+        const TObject* kept = FBaseShape.load(std::memory_order_relaxed);
+        if (!kept || FBaseShape.FVouched.load(std::memory_order_relaxed) != kept ||
+            FBaseShape.FGeneration.load(std::memory_order_acquire) != TCaHashTable::IDPathGeneration())
+            return nullptr;
+        return kept;
     }
 };
 
@@ -333,24 +342,32 @@ private:
 
 public:
     // Hints for the calculation pass, one step per component of distance: the list, its
-    // array, the sections' links, the linked shapes.
-    [[gnu::always_inline]] void PrefetchHeadForCalc() const { PrefetchField(FItems); }
+    // array, the sections' links, the linked shapes, then (live ones only) the shapes' parts.
+    [[gnu::always_inline]] void PrefetchHeadForCalc() const
+    {
+        __builtin_prefetch(this);   // its class, asked by the measured parameters
+        PrefetchField(FItems);
+    }
     [[gnu::always_inline]] void PrefetchSectionsForCalc() const
     {
-        const char* data = reinterpret_cast<const char*>(FItems.data());
-        const size_t bytes = FItems.size() * sizeof(FItems[0]);
-        for (size_t at = 0; at < bytes; at += 64)
-            __builtin_prefetch(data + at);
+        PrefetchBytes(FItems.data(), FItems.size() * sizeof(FItems[0]));
     }
     [[gnu::always_inline]] void PrefetchLinksForCalc() const
     {
         for (const auto& section : FItems)
             section->PrefetchLinkForCalc();
     }
-    [[gnu::always_inline]] void PrefetchShapesForCalc() const
+    template <class TShape> [[gnu::always_inline]] void PrefetchShapesForCalc() const
     {
         for (const auto& section : FItems)
-            section->PrefetchShapeForCalc();
+            section->template PrefetchShapeForCalc<TShape>();
+    }
+    // AStep for each linked shape that may be read (TCaSectionShape::LiveShapeForCalc).
+    template <class TStep> [[gnu::always_inline]] void ForEachLiveShapeForCalc(TStep&& AStep) const
+    {
+        for (const auto& section : FItems)
+            if (const TObject* shape = section->LiveShapeForCalc())
+                AStep(shape);
     }
 };
 

@@ -3,16 +3,23 @@
 // several items overlap instead of each waiting for memory in turn.
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 
-template <class T> inline void PrefetchObject(const T* AObj)
+// Every line the bytes touch: heap objects seldom start on a line.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* AFrom, std::size_t ABytes)
 {
-    const char* p = reinterpret_cast<const char*>(AObj);
-    for (std::size_t at = 0; at < sizeof(T); at += 64)
-        __builtin_prefetch(p + at);
+    if (!AFrom || ABytes == 0)
+        return;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(AFrom) & ~std::uintptr_t(63);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(AFrom) + ABytes - 1;
+    for (std::uintptr_t line = first; line <= last; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
+template <class T> [[gnu::always_inline]] inline void PrefetchObject(const T* AObj) { PrefetchBytes(AObj, sizeof(T)); }
+
 // The line or two a field lies in: a text or pointer pair may cross a line.
-template <class T> inline void PrefetchField(const T& AField)
+template <class T> [[gnu::always_inline]] inline void PrefetchField(const T& AField)
 {
     const char* p = reinterpret_cast<const char*>(&AField);
     __builtin_prefetch(p);
@@ -21,7 +28,7 @@ template <class T> inline void PrefetchField(const T& AField)
 }
 
 // The text's header, whose reference count a copy changes, and its first characters.
-inline void PrefetchText(const QString& AText)
+[[gnu::always_inline]] inline void PrefetchText(const QString& AText)
 {
     __builtin_prefetch(AText.data_ptr().d);
     __builtin_prefetch(AText.constData());

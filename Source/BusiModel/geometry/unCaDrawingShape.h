@@ -192,6 +192,17 @@ protected:
 private:
     mutable std::unique_ptr<TCaShapeGraphic> FShapeGraphic;
     TCaXMLElementSkipper FSkipper;
+
+public:
+    // A hint for the calculation pass: the graphic (its class is asked for every measure) and
+    // the shape data's link to the points.
+    [[gnu::always_inline]] void PrefetchPartsForCalc() const
+    {
+        // Its class, and the link to the shape data that the point list is asked through.
+        PrefetchBytes(FShapeGraphic.get(), 3 * 64);
+        if (const TCaShapeData* data = FShapeData.get())
+            data->PrefetchPointListLinkForCalc();
+    }
 };
 
 // Undo snapshot of a drawing shape (or a note): the base item data, the point list's item data

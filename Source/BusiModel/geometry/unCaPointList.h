@@ -1,6 +1,7 @@
 #pragma once
 // The owning, ordered list of the vertices of one shape, and its undo snapshot.
 #include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/foundation/unCaPrefetch.h"
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,25 @@ protected:
 
 private:
     void GetBounds(double& MinX, double& MaxX, double& MinY, double& MaxY) const;
+public:
+    // Hints for the calculation pass, one component apart: the list's class and the array's
+    // link, the array, the points' heads (class, owner, coordinates and arc flag).
+    [[gnu::always_inline]] void PrefetchHeadForCalc() const
+    {
+        __builtin_prefetch(this);
+        PrefetchField(FItems);
+    }
+    [[gnu::always_inline]] void PrefetchArrayForCalc() const
+    {
+        if (FItems.size() == 0)
+            return;
+        PrefetchBytes(&FItems[0], FItems.size() * sizeof(FItems[0]));
+    }
+    [[gnu::always_inline]] void PrefetchPointsForCalc() const
+    {
+        for (const auto& point : FItems)
+            PrefetchBytes(point.get(), 4 * 64);
+    }
 };
 
 // Undo snapshot of a point list: its ID and one snapshot per point. Freed by its owner.

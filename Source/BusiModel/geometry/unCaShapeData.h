@@ -45,6 +45,10 @@ protected:
     std::unique_ptr<TCaPointList> FPointList;
     bool FLocked = false;
     double FRotateAngle = 0;
+
+public:
+    // A hint for the calculation pass: the link to the point list.
+    [[gnu::always_inline]] void PrefetchPointListLinkForCalc() const { PrefetchField(FPointList); }
 };
 
 // Undo snapshot of shape data: ID, lock and the point list; not the rotation angle.
