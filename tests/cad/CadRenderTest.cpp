@@ -5,6 +5,7 @@
 #include "Drawing/cad/kit/unsgSpatialIndex.h"
 #include <QDir>
 #include <QPainter>
+#include <QPicture>
 #include <QRandomGenerator>
 #include <cstring>
 #include <functional>
@@ -1061,4 +1062,79 @@ TEST(CadRenderTest, PaletteIndicesGiveTheirFixedColours)
     EXPECT_EQ(line.GetColor(0), 0xFFFF9F80u);
     line.SetColor(TsgColorCAD::Index(133));
     EXPECT_EQ(line.GetColor(0), 0xFF66CCCCu);
+}
+
+// Curves of many sizes in turn take steps that share the band's table of turns: every point must
+// keep the bits it has when each curve works its turn out alone.
+TEST(CadRenderTest, CurvesSharingTheTableOfTurnsKeepTheBitsOfTheirOwnTurns)
+{
+    std::vector<std::unique_ptr<TsgDXFEntity>> entities;
+    QRandomGenerator rng(5);
+    for (int i = 0; i < 600; ++i) {
+        const TFPoint p{rng.bounded(200.0), rng.bounded(120.0), 0};
+        const double r = 0.05 + rng.bounded(i % 5 == 0 ? 400.0 : 12.0);
+        switch (i % 4) {
+        case 0: {
+            auto c = std::make_unique<TsgDXFCircle>();
+            c->Point = p;
+            c->Radius = r;
+            entities.push_back(std::move(c));
+            break;
+        }
+        case 1: {
+            auto a = std::make_unique<TsgDXFArc>();
+            a->Point = p;
+            a->Radius = r;
+            a->StartAngle = i % 8 == 1 ? 0 : rng.bounded(360.0);
+            a->EndAngle = a->StartAngle + (i % 3 ? 120 : -30);
+            entities.push_back(std::move(a));
+            break;
+        }
+        case 2: {
+            auto pl = std::make_unique<TsgDXFLWPolyline>();
+            for (int k = 0; k < 4; ++k) {
+                pl->PolyPoints.append({p.X + k * r, p.Y + (k % 2) * r / 2, 0});
+                pl->Bulges.append(k % 2 ? -0.5 + rng.bounded(1.0) : 1);
+            }
+            entities.push_back(std::move(pl));
+            break;
+        }
+        default: {
+            auto e = std::make_unique<TsgDXFEllipse>();
+            e->Point = p;
+            e->RadPt = {r, r / 3, 0};
+            e->Ratio = 0.4;
+            e->StartAngle = rng.bounded(6.0);
+            e->EndAngle = e->StartAngle + 2;
+            entities.push_back(std::move(e));
+            break;
+        }
+        }
+    }
+    // QPicture keeps each polyline's points as doubles: equal bytes are equal points.
+    const auto record = [&](const QTransform& AMatrix, TsgCADArcStep* AArc) {
+        QPicture picture;
+        QPainter p(&picture);
+        TsgCADPenState pen;
+        TsgCADDrawContext c;
+        c.Painter = &p;
+        c.Pen = &pen;
+        c.Matrix = AMatrix;
+        c.PixelClip = QRectF(-1e6, -1e6, 2e6, 2e6);
+        c.Color = 0xFF00FF00u;
+        c.Arc = AArc;
+        for (const auto& e : entities)
+            sgDrawEntityDefault(c, e.get());
+        p.end();
+        return QByteArray(picture.data(), int(picture.size()));
+    };
+    for (const QTransform& m : {QTransform(3, 0, 0, -3, 10, 400), TurnedView(33, 0.7, 0.7, 0, {300, 200}),
+                                TurnedView(-117, 2.5, 1.3, 0.2, {50, 60})}) {
+        TsgCADArcStep arc;
+        const QByteArray shared = record(m, &arc);
+        EXPECT_GT(shared.size(), 100000);
+        EXPECT_EQ(shared, record(m, nullptr));
+        // The table filled by one view, then reused by another.
+        EXPECT_EQ(record(m.inverted().inverted(), &arc), record(m.inverted().inverted(), nullptr));
+    }
 }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -215,17 +216,20 @@ TScales ScalesOf(const TsgCADDrawContext& C)
     return {last.Vertical, std::max(last.Vertical, last.Horizontal)};
 }
 
-// The cosine and sine of a curve's step, kept from the band's last curve when it is the same.
+// The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
+// same bits.
 std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
 {
-    TsgCADArcStep local;
-    TsgCADArcStep& last = C.Arc ? *C.Arc : local;
-    if (AStep != last.Step) {
-        last.Step = AStep;
-        last.Cos = std::cos(AStep);
-        last.Sin = std::sin(AStep);
+    if (!C.Arc)
+        return {std::cos(AStep), std::sin(AStep)};
+    const quint64 bits = std::bit_cast<quint64>(AStep);
+    TsgCADArcStep::TTurn& t = C.Arc->Turns[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (t.Bits != bits) {
+        t.Bits = bits;
+        t.Cos = std::cos(AStep);
+        t.Sin = std::sin(AStep);
     }
-    return {last.Cos, last.Sin};
+    return {t.Cos, t.Sin};
 }
 
 void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
@@ -269,8 +273,8 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
 {
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
-    TsgCADArcStep local;
-    TsgCADArcStep& memo = C.Arc ? *C.Arc : local;
+    TsgCADArcStep::TBulge local;
+    TsgCADArcStep::TBulge& memo = C.Arc ? C.Arc->Bulge : local;
     double scale = -1;
     // The matrix's kind found once; the points written in place, room for the vertices made at once.
     const QTransform& m = C.Matrix;

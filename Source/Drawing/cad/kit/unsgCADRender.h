@@ -73,8 +73,18 @@ struct TsgCADPenState {
 // bulge's included angle with the sine and cosine of its half, the last segment count, and the
 // drawing scales of the last matrix (none at first: NaN never matches).
 struct TsgCADArcStep {
-    double Step = 0, Cos = 1, Sin = 0;
-    double Bulge = 0, Angle = 0, HalfSin = 0, HalfCos = 1;
+    // The turns of the curves' steps by the bits of the step (a band's circles, arcs and bulges
+    // take steps of many sizes in turn); an unused entry holds the step 0, whose turn it is.
+    struct TTurn {
+        quint64 Bits = 0;
+        double Cos = 1, Sin = 0;
+    };
+    static constexpr int TurnCount = 64;
+    TTurn Turns[TurnCount];
+    struct TBulge {
+        double Bulge = 0, Angle = 0, HalfSin = 0, HalfCos = 1;
+    };
+    TBulge Bulge;
     double SegRadius = std::numeric_limits<double>::quiet_NaN(), SegSweep = 0;
     int SegCount = 0;
     double M11 = std::numeric_limits<double>::quiet_NaN(), M12 = 0, M21 = 0, M22 = 0;
@@ -109,7 +119,7 @@ struct TsgCADDrawContext {
     int Depth = 0;
     // The band's list of points, kept from one entity to the next (none: a list of each call's own).
     QPolygonF* Scratch = nullptr;
-    // The band's last curve step (none: each curve works its own out).
+    // The band's curve steps, bulges and scales kept (none: each curve works its own out).
     TsgCADArcStep* Arc = nullptr;
     // The entity handed to the image's drawing now and its kind, as the walk found it once
     // (another entity's kind is asked for).
