@@ -470,6 +470,47 @@ TEST_F(BluePrintPickTest, PointShapesFoundAsTheWalkFromTheEndFindsThem)
     EXPECT_EQ(GeometryGeneration(), generation);
 }
 
+// Devices on and a hair off the lines the point index files them between, near the origin and
+// far from it, where the cells give way to the walk over the loose ones: asked on and a hair
+// outside the edges of their squares, as the walk finds them.
+TEST_F(BluePrintPickTest, PointShapesBesideCellLinesFoundAsTheWalkFindsThem)
+{
+    struct TAsk {
+        double X, Y, Magnification;
+    };
+    std::vector<TAsk> asks;
+    std::mt19937 random(11);
+    for (const double far : {1.0, 1e3, 1e6, 1e11, 1e12, 3e12, 1e14, 3e15})
+        for (const double m : {1.0, 2.0, 0.5, 0.37, 3.0}) {
+            // The half side the page uses: the magnification comes as a float.
+            const double h = double(TCaPoint::GetNodeSize()) / double(float(m));
+            for (int k = 0; k < 3; ++k) {
+                // A line every node square, so that a cell of any whole number of squares has
+                // one here.
+                const double line = std::round(far * (1 + std::uniform_real_distribution<double>(0, 1)(random))) * 2 * h;
+                for (const double x : {std::nextafter(line, -1e300), line, std::nextafter(line, 1e300)}) {
+                    const double y = std::nextafter(-line, 1e300);
+                    AddShape(TCaShapePoint::StaticClass(), {{x, y}});
+                    for (const double q : {x - h, x + h})
+                        for (const double qx : {std::nextafter(q, -1e300), q, std::nextafter(q, 1e300)})
+                            for (const double qy : {y - h, y, y + h})
+                                asks.push_back({qx, qy, m});
+                }
+            }
+        }
+    int found = 0;
+    for (const TAsk& a : asks) {
+        TCaPoint point;
+        point.SetOutsideGeometry();
+        point.SetX(a.X);
+        point.SetY(a.Y);
+        TCaBaseShape* want = PointShapeByWalk(*FPage, a.X, a.Y, a.Magnification);
+        ASSERT_EQ(FPage->FindPointShape(&point, a.Magnification), want) << a.X << "," << a.Y << " at " << a.Magnification;
+        found += want != nullptr;
+    }
+    EXPECT_GT(found, int(asks.size()) / 2);
+}
+
 TEST_F(BluePrintPickTest, SnapAsksTheListsInOrderThenTheDrawing)
 {
     TCaRegionShape* region = AddRegion({{100, 100}, {150, 100}, {150, 150}});

@@ -120,6 +120,76 @@ TEST_F(TRegionShapeTest, TheBoxedPickNamesTheRoomTheWalkOverEveryRoomNames)
     EXPECT_GT(hits, checked / 50);
 }
 
+// Concave rooms counted on the outline the list keeps: points in a notch, in the arms, on the
+// edges and reflex vertices of the notch and level with them, as the walk over every room
+// counts them; a room moved after a lookup is found where it went.
+TEST_F(TRegionShapeTest, ConcaveRoomsAndMovedRoomsNameWhatTheWalkNames)
+{
+    TCaRegionShapeList& list = FRegionPage->Regions();
+    auto walk = [&](float X, float Y) -> TCaRegionShape* {
+        for (int i = list.Count() - 1; i >= 0; --i)
+            if (TCaRegionShape* region = list.GetRegionShape(i);
+                region && region->RegionPointHitTest(X, Y, 1) != phNone)
+                return region;
+        return nullptr;
+    };
+    // A U open to the top, a comb with two teeth down, and an L whose notch an arc bulges into.
+    TCaRegionShape* u = NewRegion(QStringLiteral("U"), {{0, 0}, {30, 0}, {30, 60}, {70, 60}, {70, 0}, {100, 0},
+                                                        {100, 100}, {0, 100}});
+    TCaRegionShape* comb = NewRegion(QStringLiteral("梳"), {{200, 0}, {300, 0}, {300, 100}, {270, 100}, {270, 40},
+                                                           {230, 40}, {230, 100}, {200, 100}});
+    TCaRegionShape* l = NewRegion(QStringLiteral("L"), {{400, 0}, {440, 0}, {470, 60}, {500, 60}, {500, 100},
+                                                        {400, 100}});
+    auto* bulge = dynamic_cast<TCaComplexPoint*>(l->GetPointList()->GetPoint(2));
+    ASSERT_NE(bulge, nullptr);
+    bulge->SetIsArcPoint(true);
+    struct TCase {
+        const char* Name;
+        float X, Y;
+        TCaRegionShape* Want;
+    };
+    const TCase cases[] = {
+        {"in the notch of the U", 50, 30, nullptr},
+        {"in an arm of the U", 15, 30, u},
+        {"across the U below the notch", 50, 80, u},
+        {"on the notch's floor", 50, 60, u},
+        {"on a notch wall", 30, 30, u},
+        {"on a reflex vertex", 70, 60, u},
+        {"level with the notch floor outside", -50, 60, nullptr},
+        {"between the comb's teeth", 250, 70, nullptr},
+        {"in a tooth", 215, 70, comb},
+        {"level with the teeth's ends beside", 320, 100, nullptr},
+        {"on the comb's notch top", 250, 40, comb},
+        {"in the L's notch far from the arc", 490, 10, nullptr},
+        {"in the L's body", 420, 80, l},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(walk(c.X, c.Y), c.Want);
+        EXPECT_EQ(list.PickRegionShape(c.X, c.Y, 1), c.Want);
+    }
+    auto compare = [&](const char* AStage) {
+        SCOPED_TRACE(AStage);
+        for (float x = -20; x <= 520; x += 5)
+            for (float y = -20; y <= 320; y += 5)
+                ASSERT_EQ(list.PickRegionShape(x, y, 1), walk(x, y)) << x << ", " << y;
+    };
+    compare("as drawn");
+
+    // The lookup before a move keeps no old outline.
+    EXPECT_EQ(list.PickRegionShape(15, 30, 1), u);
+    (void)u->GetPointList()->MovePoints(0, 200);
+    EXPECT_EQ(list.PickRegionShape(15, 30, 1), nullptr);
+    EXPECT_EQ(list.PickRegionShape(15, 230, 1), u);
+    EXPECT_EQ(list.PickRegionShape(60, 250, 1), nullptr);
+    compare("moved");
+    // The notch floor's right end raised to the top edge: the notch is a triangle now.
+    u->GetPointList()->GetPoint(3)->SetY(200);
+    EXPECT_EQ(list.PickRegionShape(60, 250, 1), u);
+    EXPECT_EQ(list.PickRegionShape(35, 250, 1), nullptr);
+    compare("vertex moved");
+}
+
 TEST_F(TRegionShapeTest, LocationsOfDevicesPipesAndAreas)
 {
     NewRegion(QStringLiteral("A"), {{0, 0}, {100, 0}, {100, 100}, {0, 100}});

@@ -1008,19 +1008,24 @@ struct TCaBluePrint::TPointShapeIndex {
     bool Built = false;
     quint64 Generation = 0;
     double Half = 0;
-    // Cells of side Half; each holds list positions, last first.
+    // Cells of side kCellHalves * Half; each holds list positions, last first.
     QHash<std::pair<qint64, qint64>, std::vector<int>> Cells;
     // Point shapes whose first point no cell can hold (not finite, or too far out), last first.
     std::vector<int> Loose;
 };
 
 namespace {
-// Cell numbers stay far inside qint64 and exact in a double.
-constexpr double kMaxCellNumber = 1e15;
+// A node square spans half a cell, so that most lookups ask one or two cells.
+constexpr double kCellHalves = 4;
+// Cell numbers stay far inside qint64, and below them the rounding of a cell position stays
+// far inside kCellSlack.
+constexpr double kMaxCellNumber = 1e12;
+// What a query's cell range is widened by on each side, in cells.
+constexpr double kCellSlack = 1.0 / 16;
 
-bool CellOf(double AValue, double ACell, qint64& ANumber)
+bool CellOf(double ACellPosition, qint64& ANumber)
 {
-    const double n = std::floor(AValue / ACell);
+    const double n = std::floor(ACellPosition);
     if (!(std::fabs(n) < kMaxCellNumber))
         return false;
     ANumber = qint64(n);
@@ -1030,8 +1035,8 @@ bool CellOf(double AValue, double ACell, qint64& ANumber)
 // The first point of a shape FindPointShape looks at: a drawing shape with a point graphic.
 const TCaPoint* PointShapeFirstPoint(TCaBaseShape* AShape)
 {
-    auto* shape = dynamic_cast<TCaDrawingShape*>(AShape);
-    if (!shape || !dynamic_cast<TCaShapePoint*>(shape->ShapeGraphic()))
+    auto* shape = Supports<TCaDrawingShape>(AShape);
+    if (!shape || !Supports<TCaShapePoint>(shape->ShapeGraphic()))
         return nullptr;
     TCaPointList* points = shape->GetPointList();
     return points->Count() > 0 ? points->GetPoint(0) : nullptr;
@@ -1057,10 +1062,12 @@ TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnifica
     const float magnification = float(AMagnification);
     // The half side PointInSquare uses.
     const double half = double(TCaPoint::GetNodeSize()) / double(magnification);
+    const double cell = kCellHalves * half;
     const double x = point->GetX(), y = point->GetY();
     qint64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    if (!(half > 0 && std::isfinite(half)) || !CellOf(x - half, half, c0) || !CellOf(x + half, half, c1) ||
-        !CellOf(y - half, half, r0) || !CellOf(y + half, half, r1))
+    if (!(half > 0 && std::isfinite(cell)) || !CellOf((x - half) / cell - kCellSlack, c0)
+        || !CellOf((x + half) / cell + kCellSlack, c1) || !CellOf((y - half) / cell - kCellSlack, r0)
+        || !CellOf((y + half) / cell + kCellSlack, r1))
         return ScanPointShape(*point, magnification);
     // Locations are read by the threads that build summaries too.
     std::lock_guard<std::mutex> lock(FPointShapeLock);
@@ -1076,7 +1083,7 @@ TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnifica
             if (!first)
                 continue;
             qint64 c = 0, r = 0;
-            if (CellOf(first->GetX(), half, c) && CellOf(first->GetY(), half, r))
+            if (CellOf(first->GetX() / cell, c) && CellOf(first->GetY() / cell, r))
                 index.Cells[{c, r}].push_back(i);
             else
                 index.Loose.push_back(i);
@@ -1085,8 +1092,7 @@ TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnifica
         index.Generation = generation;
         index.Half = half;
     }
-    // The last shape of the list that answers, as the walk from the end finds it. One cell more
-    // on every side covers the rounding of the cell numbers.
+    // The last shape of the list that answers, as the walk from the end finds it.
     int best = -1;
     auto take = [&](const std::vector<int>& APositions) {
         for (int at : APositions) {
@@ -1100,11 +1106,11 @@ TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnifica
         }
     };
     take(index.Loose);
-    for (qint64 r = r0 - 1; r <= r1 + 1; ++r)
-        for (qint64 c = c0 - 1; c <= c1 + 1; ++c) {
-            const auto cell = index.Cells.constFind({c, r});
-            if (cell != index.Cells.constEnd())
-                take(*cell);
+    for (qint64 r = r0; r <= r1; ++r)
+        for (qint64 c = c0; c <= c1; ++c) {
+            const auto found = index.Cells.constFind({c, r});
+            if (found != index.Cells.constEnd())
+                take(*found);
         }
     return best < 0 ? nullptr : FDigitizerShapeList->GetShape(best);
 }

@@ -109,7 +109,11 @@ double DrawingDistance(const TCaShapeGraphic& AGraphic)
 
 int PointInArea(const TCaShapeGraphic& AGraphic, double X, double Y)
 {
-    const TArrayGPointF o = AGraphic.DrawingOutline();
+    return PointInOutline(AGraphic.DrawingOutline(), X, Y);
+}
+
+int PointInOutline(const TArrayGPointF& o, double X, double Y)
+{
     const int n = int(o.size());
     int counter = 0;
     for (int i = 0, prev = n - 1; i < n; prev = i++) {
@@ -147,6 +151,15 @@ TCaPointHitState HitShape(const TCaShapeGraphic& AGraphic, double X, double Y, d
     if (n < 3)
         return n == 2 && PointNearPolyline(AGraphic, float(X), float(Y), float(AMagnification)) ? phShape : phNone;
     return PointInArea(AGraphic, X, Y) == -1 ? phShape : phNone;
+}
+
+TCaPointHitState HitShape(const TCaShapeGraphic& AGraphic, const TArrayGPointF& AOutline, double X, double Y,
+                          double AMagnification)
+{
+    const int n = AGraphic.GetPointCount();
+    if (n < 3)
+        return n == 2 && PointNearPolyline(AGraphic, float(X), float(Y), float(AMagnification)) ? phShape : phNone;
+    return PointInOutline(AOutline, X, Y) == -1 ? phShape : phNone;
 }
 
 TCaPointHitState PointHit(TCaShapeGraphic& AGraphic, double X, double Y, double AMagnification)

@@ -23,10 +23,15 @@ double Perimeter(const TCaShapeGraphic& AGraphic);
 double DrawingDistance(const TCaShapeGraphic& AGraphic);
 // -1 inside or on an edge, -2 outside (drawing units).
 int PointInArea(const TCaShapeGraphic& AGraphic, double X, double Y);
+// The same on an outline already built (DrawingOutline).
+int PointInOutline(const TArrayGPointF& AOutline, double X, double Y);
 // Within 12 pixels of the open polyline through the vertices (arcs not expanded).
 bool PointNearPolyline(const TCaShapeGraphic& AGraphic, float X, float Y, float AMagnification);
 // The inside (3 vertices or more) or the one edge (2 vertices): phShape, else phNone.
 TCaPointHitState HitShape(const TCaShapeGraphic& AGraphic, double X, double Y, double AMagnification);
+// The same with the graphic's outline already built.
+TCaPointHitState HitShape(const TCaShapeGraphic& AGraphic, const TArrayGPointF& AOutline, double X, double Y,
+                          double AMagnification);
 // A node of a selected, unlocked graphic (its selection toggled), else HitShape; kept in
 // PointHitState.
 TCaPointHitState PointHit(TCaShapeGraphic& AGraphic, double X, double Y, double AMagnification);

@@ -109,7 +109,7 @@ namespace {
 // two-vertex line and the outline the inside is counted on) and the outline's heights. None
 // without vertices (nothing is hit then), while drawn or for a coordinate that is no finite number.
 bool RoomBoxOf(const TCaShapeGraphic& AGraphic, double& ALeft, double& ATop, double& ARight, double& ABottom,
-               std::vector<double>& AHeights)
+               std::vector<double>& AHeights, TArrayGPointF& AOutline)
 {
     TCaShapeExtent box;
     if (!AGraphic.OutlineExtent(box, 0))
@@ -118,8 +118,9 @@ bool RoomBoxOf(const TCaShapeGraphic& AGraphic, double& ALeft, double& ATop, dou
     ATop = box.Top;
     ARight = box.Right;
     ABottom = box.Bottom;
+    AOutline = AGraphic.DrawingOutline();
     AHeights.clear();
-    for (const TGPointF& p : AGraphic.DrawingOutline())
+    for (const TGPointF& p : AOutline)
         AHeights.push_back(p.y);
     std::sort(AHeights.begin(), AHeights.end());
     return true;
@@ -156,7 +157,7 @@ std::shared_ptr<const std::vector<TCaRegionShapeList::TRoomBox>> TCaRegionShapeL
         if (!graphic || typeid(*graphic) != typeid(TCaShapeDefineRegion))
             continue;
         TRoomBox& b = (*boxes)[size_t(i)];
-        b.Bounded = RoomBoxOf(*graphic, b.Left, b.Top, b.Right, b.Bottom, b.Heights);
+        b.Bounded = RoomBoxOf(*graphic, b.Left, b.Top, b.Right, b.Bottom, b.Heights, b.Outline);
     }
     FRoomBoxes = std::move(boxes);
     FRoomBoxGeneration = generation;
@@ -173,11 +174,19 @@ TCaRegionShape* TCaRegionShapeList::PickRegionShape(float APointX, float APointY
         boxes = RoomBoxes();
     const double x = APointX, y = APointY;
     for (int i = Count() - 1; i >= 0; --i) {
-        if (boxes && !MayHitRoom((*boxes)[size_t(i)], x, y, tolerance))
+        const TRoomBox* box = boxes ? &(*boxes)[size_t(i)] : nullptr;
+        if (box && !MayHitRoom(*box, x, y, tolerance))
             continue;
         TCaRegionShape* region = GetRegionShape(i);
-        if (region && region->RegionPointHitTest(APointX, APointY, AMagnification) != phNone)
+        if (!region)
+            continue;
+        TCaShapeGraphic* graphic = region->ShapeGraphic();
+        if (box && box->Bounded && graphic && typeid(*graphic) == typeid(TCaShapeDefineRegion)) {
+            if (static_cast<TCaShapeDefineRegion*>(graphic)->RegionHitOnOutline(x, y, AMagnification, box->Outline))
+                return region;
+        } else if (region->RegionPointHitTest(APointX, APointY, AMagnification) != phNone) {
             return region;
+        }
     }
     return nullptr;
 }

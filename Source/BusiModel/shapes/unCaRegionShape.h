@@ -72,12 +72,14 @@ public:
     TCaRegionShape* GetRegionShape(int index) const { return dynamic_cast<TCaRegionShape*>(GetShape(index)); }
 
 private:
-    // Per position, the box of a region graphic's vertices and outline and its outline's
-    // heights, so that a point far from a room is ruled out without building its outline.
+    // Per position, the box of a region graphic's vertices and outline, its outline and the
+    // outline's heights, so that a point far from a room is ruled out and a point near it is
+    // counted without building the outline again.
     struct TRoomBox {
         bool Bounded = false;
         double Left = 0, Top = 0, Right = 0, Bottom = 0;
         std::vector<double> Heights;
+        TArrayGPointF Outline;
     };
     static bool MayHitRoom(const TRoomBox& ABox, double X, double Y, double ATolerance);
     // The boxes for the geometry generation as it stands; kept while it stands still.

@@ -165,6 +165,15 @@ TCaPointHitState TCaShapeDefineRegion::RegionPointHitTest(double APointX, double
     return AreaRules::HitShape(*this, float(APointX), float(APointY), AMagnification);
 }
 
+bool TCaShapeDefineRegion::RegionHitOnOutline(double APointX, double APointY, double AMagnification,
+                                              const TArrayGPointF& AOutline)
+{
+    if (AreaRules::HitShape(*this, AOutline, float(APointX), float(APointY), AMagnification) != phNone)
+        return true;
+    TCaPointList* list = GetPointList();
+    return list && list->RegionPickPoint(float(APointX), float(APointY), float(AMagnification));
+}
+
 TCaPointHitState TCaShapeDefineRegion::PickRegionFirstPointHit(double APointX, double APointY, double AMagnification)
 {
     if (FVisible || !CheckInPoints(APointX, APointY, AMagnification))

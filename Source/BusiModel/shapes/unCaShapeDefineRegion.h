@@ -51,6 +51,9 @@ public:
     // A vertex mark, the inside or the one edge, whether the region is shown, selected or
     // locked or not.
     TCaPointHitState RegionPointHitTest(double APointX, double APointY, double AMagnification) override;
+    // Whether RegionPointHitTest answers other than phNone, on the outline already built; the
+    // inside is asked before the vertex marks.
+    bool RegionHitOnOutline(double APointX, double APointY, double AMagnification, const TArrayGPointF& AOutline);
     TCaPointHitState PointHitShape(double, double, double) override { return phNone; }
     // phPoint when the picture of a hidden region is hit; the region is shown then.
     TCaPointHitState PickRegionFirstPointHit(double APointX, double APointY, double AMagnification) override;
