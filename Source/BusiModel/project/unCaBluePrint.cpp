@@ -1043,12 +1043,12 @@ const TCaPoint* PointShapeFirstPoint(TCaBaseShape* AShape)
 }
 } // namespace
 
-TCaBaseShape* TCaBluePrint::ScanPointShape(const TCaPoint& APoint, float AMagnification) const
+TCaBaseShape* TCaBluePrint::ScanPointShape(double X, double Y, float AMagnification) const
 {
     for (int i = FDigitizerShapeList->Count() - 1; i >= 0; --i) {
         TCaBaseShape* shape = FDigitizerShapeList->GetShape(i);
         const TCaPoint* first = PointShapeFirstPoint(shape);
-        if (first && first->PointInSquare(APoint.GetX(), APoint.GetY(), AMagnification))
+        if (first && first->PointInSquare(X, Y, AMagnification))
             return shape;
     }
     return nullptr;
@@ -1057,18 +1057,21 @@ TCaBaseShape* TCaBluePrint::ScanPointShape(const TCaPoint& APoint, float AMagnif
 TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnification) const
 {
     auto* point = dynamic_cast<TCaPoint*>(APointObj);
-    if (!point)
-        return nullptr;
-    const float magnification = float(AMagnification);
+    return point ? PointShapeAt(point->GetX(), point->GetY(), float(AMagnification)) : nullptr;
+}
+
+TCaBaseShape* TCaBluePrint::PointShapeAt(double X, double Y, float AMagnification) const
+{
+    const double x = X, y = Y;
+    const float magnification = AMagnification;
     // The half side PointInSquare uses.
     const double half = double(TCaPoint::GetNodeSize()) / double(magnification);
     const double cell = kCellHalves * half;
-    const double x = point->GetX(), y = point->GetY();
     qint64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     if (!(half > 0 && std::isfinite(cell)) || !CellOf((x - half) / cell - kCellSlack, c0)
         || !CellOf((x + half) / cell + kCellSlack, c1) || !CellOf((y - half) / cell - kCellSlack, r0)
         || !CellOf((y + half) / cell + kCellSlack, r1))
-        return ScanPointShape(*point, magnification);
+        return ScanPointShape(x, y, magnification);
     // Locations are read by the threads that build summaries too.
     std::lock_guard<std::mutex> lock(FPointShapeLock);
     if (!FPointShapes)
@@ -1118,27 +1121,24 @@ TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnifica
 QString TCaBluePrint::GetPointLocation(TObject* APointObj, double AMagnification)
 {
     auto* point = dynamic_cast<TCaPoint*>(APointObj);
-    if (!point)
-        return QString();
-    auto* region = Supports<ICaRegionShape>(
-        FRegionShapeList->PickRegionShape(float(point->GetX()), float(point->GetY()), float(AMagnification)));
+    return point ? RegionLocationAt(point->GetX(), point->GetY(), AMagnification) : QString();
+}
+
+QString TCaBluePrint::RegionLocationAt(double X, double Y, double AMagnification) const
+{
+    auto* region = Supports<ICaRegionShape>(FRegionShapeList->PickRegionShape(float(X), float(Y), float(AMagnification)));
     return region ? region->GetLocation() : QString();
 }
 
 QString TCaBluePrint::GetLocationAndCompName(double AX, double AY)
 {
-    TCaPoint point;
-    // A question, not a shape: the indexes built on the geometry stay valid.
-    point.SetOutsideGeometry();
-    point.SetX(AX);
-    point.SetY(AY);
     QString location;
     QString name;
-    if (auto* shape = dynamic_cast<TCaDigitizerShape*>(FindPointShape(&point, 1.0))) {
+    if (auto* shape = dynamic_cast<TCaDigitizerShape*>(PointShapeAt(AX, AY, 1.0f))) {
         location = shape->GetShapeLocation();
         name = shape->GetDigitizerName();
     } else {
-        location = GetPointLocation(&point, 1.0);
+        location = RegionLocationAt(AX, AY, 1.0);
     }
     if (!name.isEmpty())
         return name % QLatin1Char('(') % (location.isEmpty() ? QStringLiteral("-") : location) % QLatin1Char(')');

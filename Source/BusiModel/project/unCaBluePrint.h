@@ -383,7 +383,10 @@ private:
     // generation stands still, for one half side of the node square.
     struct TPointShapeIndex;
     // FindPointShape by walking the whole list (for what the index cannot answer).
-    TCaBaseShape* ScanPointShape(const TCaPoint& APoint, float AMagnification) const;
+    TCaBaseShape* ScanPointShape(double X, double Y, float AMagnification) const;
+    // FindPointShape and GetPointLocation at a position, without a point to carry it.
+    TCaBaseShape* PointShapeAt(double X, double Y, float AMagnification) const;
+    QString RegionLocationAt(double X, double Y, double AMagnification) const;
     mutable std::mutex FPointShapeLock;
     mutable std::unique_ptr<TPointShapeIndex> FPointShapes;
 

@@ -127,7 +127,7 @@ bool RoomBoxOf(const TCaShapeGraphic& AGraphic, double& ALeft, double& ATop, dou
 }
 } // namespace
 
-bool TCaRegionShapeList::MayHitRoom(const TRoomBox& ABox, double X, double Y, double ATolerance)
+inline bool TCaRegionShapeList::MayHitRoom(const TRoomBox& ABox, double X, double Y, double ATolerance)
 {
     if (!ABox.Bounded)
         return true;

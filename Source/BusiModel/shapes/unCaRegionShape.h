@@ -69,7 +69,7 @@ public:
     TCaRegionShape* PickRegionFirstPointHit(float APointX, float APointY, float AMagnification);
     // The topmost region at the point, hidden ones too; none when none.
     TCaRegionShape* PickRegionShape(float APointX, float APointY, float AMagnification);
-    TCaRegionShape* GetRegionShape(int index) const { return dynamic_cast<TCaRegionShape*>(GetShape(index)); }
+    TCaRegionShape* GetRegionShape(int index) const { return Supports<TCaRegionShape>(GetShape(index)); }
 
 private:
     // Per position, the box of a region graphic's vertices and outline, its outline and the
