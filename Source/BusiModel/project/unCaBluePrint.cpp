@@ -1008,8 +1008,13 @@ struct TCaBluePrint::TPointShapeIndex {
     bool Built = false;
     quint64 Generation = 0;
     double Half = 0;
-    // Cells of side kCellHalves * Half; each holds list positions, last first.
-    QHash<std::pair<qint64, qint64>, std::vector<int>> Cells;
+    // The point shapes' cells of side kCellHalves * Half, by row, column and list position,
+    // last first.
+    struct TEntry {
+        qint64 Row = 0, Column = 0;
+        int Position = 0;
+    };
+    std::vector<TEntry> Cells;
     // Point shapes whose first point no cell can hold (not finite, or too far out), last first.
     std::vector<int> Loose;
 };
@@ -1087,34 +1092,39 @@ TCaBaseShape* TCaBluePrint::PointShapeAt(double X, double Y, float AMagnificatio
                 continue;
             qint64 c = 0, r = 0;
             if (CellOf(first->GetX() / cell, c) && CellOf(first->GetY() / cell, r))
-                index.Cells[{c, r}].push_back(i);
+                index.Cells.push_back({r, c, i});
             else
                 index.Loose.push_back(i);
         }
+        std::stable_sort(index.Cells.begin(), index.Cells.end(), [](const auto& A, const auto& B) {
+            return A.Row != B.Row ? A.Row < B.Row : A.Column < B.Column;
+        });
         index.Built = true;
         index.Generation = generation;
         index.Half = half;
     }
     // The last shape of the list that answers, as the walk from the end finds it.
     int best = -1;
-    auto take = [&](const std::vector<int>& APositions) {
-        for (int at : APositions) {
-            if (at <= best)
-                return;
-            const TCaPoint* first = PointShapeFirstPoint(FDigitizerShapeList->GetShape(at));
-            if (first && first->PointInSquare(x, y, magnification)) {
-                best = at;
-                return;
-            }
-        }
+    auto take = [&](int APosition) {
+        if (APosition <= best)
+            return false;
+        const TCaPoint* first = PointShapeFirstPoint(FDigitizerShapeList->GetShape(APosition));
+        if (!first || !first->PointInSquare(x, y, magnification))
+            return false;
+        best = APosition;
+        return true;
     };
-    take(index.Loose);
-    for (qint64 r = r0; r <= r1; ++r)
-        for (qint64 c = c0; c <= c1; ++c) {
-            const auto found = index.Cells.constFind({c, r});
-            if (found != index.Cells.constEnd())
-                take(*found);
-        }
+    for (int at : index.Loose)
+        if (take(at))
+            break;
+    for (qint64 r = r0; r <= r1; ++r) {
+        auto at = std::lower_bound(index.Cells.cbegin(), index.Cells.cend(), std::pair{r, c0},
+                                   [](const TPointShapeIndex::TEntry& A, const std::pair<qint64, qint64>& B) {
+                                       return A.Row != B.first ? A.Row < B.first : A.Column < B.second;
+                                   });
+        for (; at != index.Cells.cend() && at->Row == r && at->Column <= c1; ++at)
+            (void)take(at->Position);
+    }
     return best < 0 ? nullptr : FDigitizerShapeList->GetShape(best);
 }
 
