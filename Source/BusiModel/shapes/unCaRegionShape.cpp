@@ -131,8 +131,7 @@ inline bool TCaRegionShapeList::MayHitRoom(const TRoomBox& ABox, double X, doubl
 {
     if (!ABox.Bounded)
         return true;
-    const double t = ATolerance
-                     + 1e-9 * (std::fabs(ABox.Left) + std::fabs(ABox.Right) + std::fabs(ABox.Top) + std::fabs(ABox.Bottom));
+    const double t = ATolerance + ABox.Rounding;
     // Above or below the outline no edge is counted, and a vertex mark or the line is too far.
     if (Y < ABox.Top - t || Y > ABox.Bottom + t)
         return false;
@@ -158,6 +157,7 @@ std::shared_ptr<const std::vector<TCaRegionShapeList::TRoomBox>> TCaRegionShapeL
             continue;
         TRoomBox& b = (*boxes)[size_t(i)];
         b.Bounded = RoomBoxOf(*graphic, b.Left, b.Top, b.Right, b.Bottom, b.Heights, b.Outline);
+        b.Rounding = 1e-9 * (std::fabs(b.Left) + std::fabs(b.Right) + std::fabs(b.Top) + std::fabs(b.Bottom));
     }
     FRoomBoxes = std::move(boxes);
     FRoomBoxGeneration = generation;

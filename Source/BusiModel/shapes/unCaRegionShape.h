@@ -78,6 +78,8 @@ private:
     struct TRoomBox {
         bool Bounded = false;
         double Left = 0, Top = 0, Right = 0, Bottom = 0;
+        // What the tests against the box allow beyond the tolerance, for the float rounding.
+        double Rounding = 0;
         std::vector<double> Heights;
         TArrayGPointF Outline;
     };
