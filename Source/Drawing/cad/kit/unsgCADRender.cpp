@@ -193,27 +193,48 @@ int SegmentsOf(const TsgCADDrawContext& C, double ARadiusPx, double ASweep)
     return last.SegCount;
 }
 
-// The larger of the drawing scales, and the vertical one, kept while the matrix's linear part
-// is the band's last one (equal entries give equal lengths, whatever the signs of zeros).
+// Whether the slot was worked out for the matrix's linear part (equal entries give equal
+// lengths, whatever the signs of zeros).
+template <typename TSlot>
+bool SameLinear(const TSlot& S, const QTransform& m)
+{
+    return m.m11() == S.M11 && m.m12() == S.M12 && m.m21() == S.M21 && m.m22() == S.M22;
+}
+
+// The band's slot of the two for the matrix's linear part, first: the one found, else the older
+// one's place with the linear part noted (AWorkOut fills the rest).
+template <typename TSlot, typename TWorkOut>
+const TSlot& RecentSlot(TSlot (&ASlots)[2], const QTransform& m, TWorkOut AWorkOut)
+{
+    if (!SameLinear(ASlots[0], m)) {
+        if (SameLinear(ASlots[1], m)) {
+            std::swap(ASlots[0], ASlots[1]);
+        } else {
+            ASlots[1] = ASlots[0];
+            ASlots[0].M11 = m.m11();
+            ASlots[0].M12 = m.m12();
+            ASlots[0].M21 = m.m21();
+            ASlots[0].M22 = m.m22();
+            AWorkOut(ASlots[0]);
+        }
+    }
+    return ASlots[0];
+}
+
+// The larger of the drawing scales, and the vertical one, kept for the band's last two linear parts.
 struct TScales {
     double Vertical, Largest;
 };
 
 TScales ScalesOf(const TsgCADDrawContext& C)
 {
-    const QTransform& m = C.Matrix;
     if (!C.Arc)
         return {C.VerticalScale(), std::max(C.VerticalScale(), C.HorizontalScale())};
-    TsgCADArcStep& last = *C.Arc;
-    if (m.m11() != last.M11 || m.m12() != last.M12 || m.m21() != last.M21 || m.m22() != last.M22) {
-        last.M11 = m.m11();
-        last.M12 = m.m12();
-        last.M21 = m.m21();
-        last.M22 = m.m22();
-        last.Vertical = C.VerticalScale();
-        last.Horizontal = C.HorizontalScale();
-    }
-    return {last.Vertical, std::max(last.Vertical, last.Horizontal)};
+    const TsgCADArcStep::TScales& s = RecentSlot(C.Arc->Scales, C.Matrix, [&C](TsgCADArcStep::TScales& S) {
+        S.Vertical = C.VerticalScale();
+        S.Horizontal = C.HorizontalScale();
+    });
+    return {s.Vertical, std::max(s.Vertical, s.Horizontal)};
 }
 
 // The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
@@ -536,9 +557,9 @@ double sgMatrixStretch(const QTransform& AMatrix) { return MatrixStretch(AMatrix
 namespace {
 
 // How far the context's matrix stretches a length: at most (MatrixStretch) and a looser bound
-// (the Frobenius norm, which texts' glyph reach is widened by). Kept while the linear part is
-// the band's last one asked: texts and inserts of a layout ask of one matrix, whatever the
-// inserts draw between them.
+// (the Frobenius norm, which texts' glyph reach is widened by). Kept for the band's last two
+// linear parts asked: the layout's texts and inserts ask of one matrix, the texts inside an
+// insert of its own between them.
 struct TStretch {
     double Largest, Bound;
 };
@@ -553,17 +574,11 @@ TStretch StretchOf(const TsgCADDrawContext& C)
     };
     if (!C.Arc || m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
         return {MatrixStretch(m), bound()};
-    TsgCADArcStep& last = *C.Arc;
-    if (m.m11() != last.StretchM11 || m.m12() != last.StretchM12 || m.m21() != last.StretchM21
-        || m.m22() != last.StretchM22) {
-        last.StretchM11 = m.m11();
-        last.StretchM12 = m.m12();
-        last.StretchM21 = m.m21();
-        last.StretchM22 = m.m22();
-        last.Stretch = MatrixStretch(m);
-        last.StretchBound = bound();
-    }
-    return {last.Stretch, last.StretchBound};
+    const TsgCADArcStep::TStretch& s = RecentSlot(C.Arc->Stretches, m, [&](TsgCADArcStep::TStretch& S) {
+        S.Stretch = MatrixStretch(m);
+        S.Bound = bound();
+    });
+    return {s.Stretch, s.Bound};
 }
 
 void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
@@ -736,6 +751,148 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E) { DrawOne(C, E, E->EntType()); }
 
+// An affine QTransform as its own calls leave it: the entries, the type last found and the
+// highest kind of change since, so that translate, rotate (by a turn worked out before), scale
+// and the product take the steps its calls take for that type, in their order: the same bits,
+// and the same type found from them.
+struct TAffineSteps {
+    double M11 = 1, M12 = 0, M21 = 0, M22 = 1, Dx = 0, Dy = 0;
+    quint8 Type = QTransform::TxNone, Dirty = QTransform::TxNone;
+
+    // QTransform::type: the entries judged by qFuzzyIsNull from the highest change down.
+    quint8 Kind()
+    {
+        if (Dirty == QTransform::TxNone || Dirty < Type)
+            return Type;
+        switch (Dirty) {
+        case QTransform::TxShear:
+        case QTransform::TxRotate:
+            if (!qFuzzyIsNull(M12) || !qFuzzyIsNull(M21)) {
+                Type = qFuzzyIsNull(M11 * M21 + M12 * M22) ? QTransform::TxRotate : QTransform::TxShear;
+                break;
+            }
+            [[fallthrough]];
+        case QTransform::TxScale:
+            if (!qFuzzyIsNull(M11 - 1) || !qFuzzyIsNull(M22 - 1)) {
+                Type = QTransform::TxScale;
+                break;
+            }
+            [[fallthrough]];
+        case QTransform::TxTranslate:
+            if (!qFuzzyIsNull(Dx) || !qFuzzyIsNull(Dy)) {
+                Type = QTransform::TxTranslate;
+                break;
+            }
+            [[fallthrough]];
+        default: Type = QTransform::TxNone; break;
+        }
+        Dirty = QTransform::TxNone;
+        return Type;
+    }
+    void Changed(quint8 AKind) { Dirty = std::max(Dirty, AKind); }
+    void Translate(double X, double Y)
+    {
+        if (X == 0 && Y == 0)
+            return;
+        switch (Kind()) {
+        case QTransform::TxNone: Dx = X, Dy = Y; break;
+        case QTransform::TxTranslate: Dx += X, Dy += Y; break;
+        case QTransform::TxScale: Dx += X * M11, Dy += Y * M22; break;
+        default: Dx += X * M11 + Y * M21, Dy += Y * M22 + X * M12; break;
+        }
+        Changed(QTransform::TxTranslate);
+    }
+    void Rotate(double ADegrees, const TsgTurn& T)
+    {
+        if (ADegrees == 0)
+            return;
+        switch (Kind()) {
+        case QTransform::TxNone:
+        case QTransform::TxTranslate: M11 = T.Cos, M12 = T.Sin, M21 = -T.Sin, M22 = T.Cos; break;
+        case QTransform::TxScale: {
+            const double m11 = T.Cos * M11, m12 = T.Sin * M22, m21 = -T.Sin * M11, m22 = T.Cos * M22;
+            M11 = m11, M12 = m12, M21 = m21, M22 = m22;
+            break;
+        }
+        default: {
+            const double m11 = T.Cos * M11 + T.Sin * M21, m12 = T.Cos * M12 + T.Sin * M22;
+            const double m21 = -T.Sin * M11 + T.Cos * M21, m22 = -T.Sin * M12 + T.Cos * M22;
+            M11 = m11, M12 = m12, M21 = m21, M22 = m22;
+            break;
+        }
+        }
+        Changed(QTransform::TxRotate);
+    }
+    void Scale(double X, double Y)
+    {
+        if (X == 1 && Y == 1)
+            return;
+        switch (Kind()) {
+        case QTransform::TxNone:
+        case QTransform::TxTranslate: M11 = X, M22 = Y; break;
+        case QTransform::TxScale: M11 *= X, M22 *= Y; break;
+        default: M12 *= X, M21 *= Y, M11 *= X, M22 *= Y; break;
+        }
+        Changed(QTransform::TxScale);
+    }
+    // This times an affine M of type AType (neither TxNone nor TxProject).
+    QTransform Times(const QTransform& M, quint8 AType)
+    {
+        const quint8 own = Kind();
+        if (own == QTransform::TxNone)
+            return M;
+        switch (std::max(own, AType)) {
+        case QTransform::TxTranslate: return QTransform(1, 0, 0, 1, Dx + M.dx(), Dy + M.dy());
+        case QTransform::TxScale:
+            return QTransform(M11 * M.m11(), 0, 0, M22 * M.m22(), Dx * M.m11() + M.dx(), Dy * M.m22() + M.dy());
+        default:
+            return QTransform(M11 * M.m11() + M12 * M.m21(), M11 * M.m12() + M12 * M.m22(),
+                              M21 * M.m11() + M22 * M.m21(), M21 * M.m12() + M22 * M.m22(),
+                              Dx * M.m11() + Dy * M.m21() + M.dx(), Dx * M.m12() + Dy * M.m22() + M.dy());
+        }
+    }
+};
+
+// The insert's translation to its point and turn, the steps every cell of its array starts from.
+TAffineSteps InsertTurn(const TsgDXFInsert& I, const TsgTurn& ATurn)
+{
+    TAffineSteps t;
+    t.Translate(I.Point.X, I.Point.Y);
+    t.Rotate(I.Angle, ATurn);
+    return t;
+}
+
+// Whether the insert's matrices may be made by TAffineSteps inside a parent of AType: an affine
+// parent that is no identity, and finite fields (QTransform may refuse what is not a number).
+bool StepsFit(const TsgDXFInsert& I, const TsgDXFBlock& B, quint8 AType)
+{
+    if (AType == QTransform::TxNone || AType == QTransform::TxProject)
+        return false;
+    const double sum = I.Point.X + I.Point.Y + I.Angle + I.ColSpacing + I.RowSpacing + I.Scale.X + I.Scale.Y
+                       + B.Offset.X + B.Offset.Y;
+    return std::isfinite(sum);
+}
+
+QTransform CellMatrix(const TsgDXFInsert& I, const TsgDXFBlock& B, TAffineSteps ATurned, int ACol, int ARow,
+                      const QTransform& AParent, quint8 AType)
+{
+    ATurned.Translate(ACol * I.ColSpacing, ARow * I.RowSpacing);
+    ATurned.Scale(I.Scale.X, I.Scale.Y);
+    ATurned.Translate(-B.Offset.X, -B.Offset.Y);
+    return ATurned.Times(AParent, AType);
+}
+
+QTransform CellMatrixByCalls(const TsgDXFInsert& I, const TsgDXFBlock& B, int ACol, int ARow, const QTransform& AParent)
+{
+    QTransform local;
+    local.translate(I.Point.X, I.Point.Y);
+    local.rotate(I.Angle);
+    local.translate(ACol * I.ColSpacing, ARow * I.RowSpacing);
+    local.scale(I.Scale.X, I.Scale.Y);
+    local.translate(-B.Offset.X, -B.Offset.Y);
+    return local * AParent;
+}
+
 void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
 {
     const TsgDXFBlock* block = I->Block();
@@ -744,15 +901,13 @@ void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
         child.Depth = C.Depth + 1;
         child.BlockColor = I->GetColor(C.BlockColor);
         const int cols = std::max<int>(1, I->ColCount), rows = std::max<int>(1, I->RowCount);
+        const quint8 type = C.Matrix.type();
+        const bool steps = StepsFit(*I, *block, type);
+        const TAffineSteps turned = steps ? InsertTurn(*I, I->Turn()) : TAffineSteps{};
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                QTransform local;
-                local.translate(I->Point.X, I->Point.Y);
-                local.rotate(I->Angle);
-                local.translate(c * I->ColSpacing, r * I->RowSpacing);
-                local.scale(I->Scale.X, I->Scale.Y);
-                local.translate(-block->Offset.X, -block->Offset.Y);
-                child.Matrix = local * C.Matrix;
+                child.Matrix = steps ? CellMatrix(*I, *block, turned, c, r, C.Matrix, type)
+                                     : CellMatrixByCalls(*I, *block, c, r, C.Matrix);
                 DrawGroupEntities(child, block, true);
             }
     }
@@ -1017,6 +1172,15 @@ TsgCADDrawContext NewContext(const TsgCADImage& AImage, const TsgCADRenderCache&
 }
 
 } // namespace
+
+QTransform sgInsertMatrix(const TsgDXFInsert& AInsert, const TsgDXFBlock& ABlock, int ACol, int ARow,
+                          const QTransform& AParent)
+{
+    const quint8 type = AParent.type();
+    if (!StepsFit(AInsert, ABlock, type))
+        return CellMatrixByCalls(AInsert, ABlock, ACol, ARow, AParent);
+    return CellMatrix(AInsert, ABlock, InsertTurn(AInsert, AInsert.Turn()), ACol, ARow, AParent, type);
+}
 
 QRectF sgMapBox(const QTransform& m, const TFRect& R)
 {
