@@ -724,9 +724,13 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
     // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
     if (C.Cache && kind >= ceText && kind <= ceACADTable) {
-        const TStretch stretch = StretchOf(C);
-        if (const double reach = GlyphReach(*C.Cache, E, stretch.Largest); reach > 0)
-            margin += reach * stretch.Bound;
+        // Multi-line texts and inserts without attributes reach as their blocks do at any
+        // stretch: it is asked for only when they reach.
+        const bool anyStretch =
+            kind == ceMText || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
+        const double largest = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
+        if (const double reach = GlyphReach(*C.Cache, E, largest); reach > 0)
+            margin += reach * StretchOf(C).Bound;
     }
     if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
         || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
