@@ -560,6 +560,11 @@ TEST(CadRenderTest, BoxesMapToTheBitsOfTheTransformsRectangles)
     QRandomGenerator rng(21);
     std::vector<TFRect> boxes = {{0, 0, 0, 0}, {-0.0, 0.0, 0.0, -0.0}, {-1e300, 1e300, 1e300, -1e300},
                                  {1e-300, 2e-300, 3e-300, 1e-300}, {5, 1, 6, 4}};
+    // Not a number in a corner or two: the bounds take what QTransform's comparisons take.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const TFRect& b : {TFRect{nan, 4, 2, 1}, TFRect{-1, nan, 2, 1}, TFRect{-1, 4, nan, nan}, TFRect{nan, nan, nan, nan},
+                            TFRect{1, 4, 2, -nan}})
+        boxes.push_back(b);
     for (int i = 0; i < 400; ++i) {
         const double x = rng.bounded(20000.0) - 10000, y = rng.bounded(20000.0) - 10000;
         boxes.push_back({x, y + rng.bounded(30.0), x + rng.bounded(30.0), y});

@@ -13,6 +13,9 @@
 #include <limits>
 #include <numbers>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const char* const sgCJKFontFamily = "WenQuanYi Micro Hei";
 
@@ -1194,6 +1197,25 @@ QRectF sgMapBox(const QTransform& m, const TFRect& R)
     if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1 || (qFuzzyIsNull(m.m12()) && qFuzzyIsNull(m.m21())))
         return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
     const double x0 = R.Left, y0 = R.Bottom, x1 = x0 + (R.Right - x0), y1 = y0 + (R.Top - y0);
+#if defined(__SSE2__)
+    // A corner's x and y side by side, in the same products and sums; minpd and maxpd take the
+    // second operand when the two are unordered or equal, as qMin(low, p) and qMax(high, p) do
+    // with (low, p) and (p, high).
+    const __m128d across = _mm_set_pd(m.m12(), m.m11()), up = _mm_set_pd(m.m22(), m.m21()),
+                  shift = _mm_set_pd(m.dy(), m.dx());
+    const auto corner = [&](double X, double Y) {
+        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(across, _mm_set1_pd(X)), _mm_mul_pd(up, _mm_set1_pd(Y))), shift);
+    };
+    __m128d low = corner(x0, y0), high = low;
+    for (const __m128d p : {corner(x1, y0), corner(x1, y1), corner(x0, y1)}) {
+        low = _mm_min_pd(low, p);
+        high = _mm_max_pd(p, high);
+    }
+    double lo[2], hi[2];
+    _mm_storeu_pd(lo, low);
+    _mm_storeu_pd(hi, high);
+    return QRectF(lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]);
+#else
     double x = m.m11() * x0 + m.m21() * y0 + m.dx(), y = m.m12() * x0 + m.m22() * y0 + m.dy();
     double xMin = x, yMin = y, xMax = x, yMax = y;
     const auto extend = [&](double X, double Y) {
@@ -1208,6 +1230,7 @@ QRectF sgMapBox(const QTransform& m, const TFRect& R)
     extend(x1, y1);
     extend(x0, y1);
     return QRectF(xMin, yMin, xMax - xMin, yMax - yMin);
+#endif
 }
 
 const TsgCADFontInfo& TsgCADRenderCache::FontOf(const QString& AStyle) const
