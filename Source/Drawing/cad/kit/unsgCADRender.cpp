@@ -229,7 +229,7 @@ struct TScales {
     double Vertical, Largest;
 };
 
-TScales ScalesOf(const TsgCADDrawContext& C)
+[[gnu::noinline]] TScales ScalesWorkedOut(const TsgCADDrawContext& C)
 {
     if (!C.Arc)
         return {C.VerticalScale(), std::max(C.VerticalScale(), C.HorizontalScale())};
@@ -238,6 +238,16 @@ TScales ScalesOf(const TsgCADDrawContext& C)
         S.Horizontal = C.HorizontalScale();
     });
     return {s.Vertical, std::max(s.Vertical, s.Horizontal)};
+}
+
+// The later slot found inline: curves ask for every one.
+inline TScales ScalesOf(const TsgCADDrawContext& C)
+{
+    if (C.Arc && SameLinear(C.Arc->Scales[0], C.Matrix)) {
+        const TsgCADArcStep::TScales& s = C.Arc->Scales[0];
+        return {s.Vertical, std::max(s.Vertical, s.Horizontal)};
+    }
+    return ScalesWorkedOut(C);
 }
 
 // The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
@@ -567,7 +577,7 @@ struct TStretch {
     double Largest, Bound;
 };
 
-TStretch StretchOf(const TsgCADDrawContext& C)
+[[gnu::noinline]] TStretch StretchWorkedOut(const TsgCADDrawContext& C)
 {
     const QTransform& m = C.Matrix;
     const auto bound = [&m] {
@@ -582,6 +592,15 @@ TStretch StretchOf(const TsgCADDrawContext& C)
         S.Bound = bound();
     });
     return {s.Stretch, s.Bound};
+}
+
+// The later slot found inline (it is kept for affine matrices only).
+inline TStretch StretchOf(const TsgCADDrawContext& C)
+{
+    const QTransform& m = C.Matrix;
+    if (C.Arc && SameLinear(C.Arc->Stretches[0], m) && m.m13() == 0 && m.m23() == 0 && m.m33() == 1)
+        return {C.Arc->Stretches[0].Stretch, C.Arc->Stretches[0].Bound};
+    return StretchWorkedOut(C);
 }
 
 void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
