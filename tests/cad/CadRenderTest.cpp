@@ -560,6 +560,11 @@ TEST(CadRenderTest, BoxesMapToTheBitsOfTheTransformsRectangles)
     QRandomGenerator rng(21);
     std::vector<TFRect> boxes = {{0, 0, 0, 0}, {-0.0, 0.0, 0.0, -0.0}, {-1e300, 1e300, 1e300, -1e300},
                                  {1e-300, 2e-300, 3e-300, 1e-300}, {5, 1, 6, 4}};
+    // Not a number in a corner or two: the bounds take what QTransform's comparisons take.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const TFRect& b : {TFRect{nan, 4, 2, 1}, TFRect{-1, nan, 2, 1}, TFRect{-1, 4, nan, nan}, TFRect{nan, nan, nan, nan},
+                            TFRect{1, 4, 2, -nan}})
+        boxes.push_back(b);
     for (int i = 0; i < 400; ++i) {
         const double x = rng.bounded(20000.0) - 10000, y = rng.bounded(20000.0) - 10000;
         boxes.push_back({x, y + rng.bounded(30.0), x + rng.bounded(30.0), y});
@@ -1136,5 +1141,236 @@ TEST(CadRenderTest, CurvesSharingTheTableOfTurnsKeepTheBitsOfTheirOwnTurns)
         EXPECT_EQ(shared, record(m, nullptr));
         // The table filled by one view, then reused by another.
         EXPECT_EQ(record(m.inverted().inverted(), &arc), record(m.inverted().inverted(), nullptr));
+    }
+}
+
+namespace {
+
+// The matrix the block of an insert is drawn through, by QTransform's own calls.
+QTransform InsertByCalls(const TsgDXFInsert& I, const TsgDXFBlock& B, int ACol, int ARow, const QTransform& AParent)
+{
+    QTransform local;
+    local.translate(I.Point.X, I.Point.Y);
+    local.rotate(I.Angle);
+    local.translate(ACol * I.ColSpacing, ARow * I.RowSpacing);
+    local.scale(I.Scale.X, I.Scale.Y);
+    local.translate(-B.Offset.X, -B.Offset.Y);
+    return local * AParent;
+}
+
+// Every entry bit for bit, and the type QTransform finds from them.
+::testing::AssertionResult SameMatrix(const QTransform& A, const QTransform& B)
+{
+    const double a[9] = {A.m11(), A.m12(), A.m13(), A.m21(), A.m22(), A.m23(), A.m31(), A.m32(), A.m33()};
+    const double b[9] = {B.m11(), B.m12(), B.m13(), B.m21(), B.m22(), B.m23(), B.m31(), B.m32(), B.m33()};
+    if (std::memcmp(a, b, sizeof a) == 0 && A.type() == B.type())
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    for (int i = 0; i < 9; ++i)
+        failure << a[i] << (a[i] == b[i] ? " " : " != ") << b[i] << "; ";
+    return failure << "types " << int(A.type()) << ", " << int(B.type());
+}
+
+} // namespace
+
+// An insert's matrix, made without QTransform's calls, is theirs bit for bit: straight, at the
+// quarter and half turns the rotation singles out, at a full turn (a sine just off zero), tiny,
+// huge and odd angles; scales negative, zero, about one; points, offsets and spacings about zero;
+// in every cell of an array; inside views of every type and inside other inserts.
+TEST(CadRenderTest, InsertMatricesAreTheBitsOfTheTransformsCalls)
+{
+    const double angles[] = {0,     -0.0,  90,    180,   270,  -90,   -270, -180, 360,  -360, 720,    45,
+                             33.3,  1e-13, -1e-7, 1e-10, 5e-5, 1e300, 1e10, 89.999999999999, 179.99999999999997, 0.5};
+    const TFPoint scales[] = {{1, 1, 1},     {2, -3, 1},         {-1, 1, 1},      {0, 0, 1},   {0, 1, 1},
+                              {1e-13, 1, 1}, {1 + 1e-13, 1, 1}, {0.25, 0.25, 1}, {1, 1e-300, 1}};
+    const TFPoint points[] = {{0, 0, 0}, {50, -20, 0}, {1e-13, -0.0, 0}, {1e6, 3e5, 0}};
+    const TFPoint offsets[] = {{0, 0, 0}, {3, -4, 0}, {1e-13, 0, 0}};
+    struct TArray {
+        qint16 Cols, Rows;
+        double ColSpacing, RowSpacing;
+    };
+    const TArray arrays[] = {{1, 1, 0, 0}, {3, 2, 40, -7.5}, {2, 2, 0, 0}, {2, 1, 1e-13, 0}};
+    const QTransform parents[] = {YUp(100), TurnedView(33, 0.189, -0.189, 0, {-3.25, 7.5}),
+                                  TurnedView(0, 0.189, -0.189, 0, {-5000, -2800}), TurnedView(90, 1, 1, 0, {0, 0}),
+                                  TurnedView(-117, 0.31, 3.7, 0.4, {1, 2}), QTransform::fromTranslate(5, -5),
+                                  QTransform::fromTranslate(1e-13, 0), QTransform(), QTransform().rotate(360),
+                                  QTransform(0.5, 1e-13, 0, -1e-13, 0.5, 0, 1, 2, 1),
+                                  QTransform(1, 0.2, 0.001, 0.3, 1, 0, 10, 20, 1),
+                                  // Scaled after a turn: QTransform keeps the turn's type.
+                                  QTransform().rotate(33).scale(0, 0), QTransform().rotate(1e-13).scale(2, -2)};
+    TsgDXFBlock block, inner;
+    int checked = 0;
+    for (size_t p = 0; p < std::size(parents); ++p)
+        for (size_t a = 0; a < std::size(angles); ++a)
+            for (size_t s = 0; s < std::size(scales); ++s) {
+                SCOPED_TRACE(testing::Message() << "parent " << p << ", angle " << angles[a] << ", scale " << s);
+                TsgDXFInsert insert;
+                insert.Angle = angles[a];
+                insert.Scale = scales[s];
+                insert.Point = points[(a + s) % std::size(points)];
+                block.Offset = offsets[(a + p) % std::size(offsets)];
+                const TArray& array = arrays[(s + p) % std::size(arrays)];
+                insert.ColCount = array.Cols;
+                insert.RowCount = array.Rows;
+                insert.ColSpacing = array.ColSpacing;
+                insert.RowSpacing = array.RowSpacing;
+                // The inner insert of another row of the table, inside each cell of this one.
+                TsgDXFInsert nested;
+                nested.Angle = angles[(a + 5) % std::size(angles)];
+                nested.Scale = scales[(s + 3) % std::size(scales)];
+                nested.Point = points[(a + 1) % std::size(points)];
+                inner.Offset = offsets[(s + 1) % std::size(offsets)];
+                for (int r = 0; r < array.Rows; ++r)
+                    for (int c = 0; c < array.Cols; ++c) {
+                        const QTransform calls = InsertByCalls(insert, block, c, r, parents[p]);
+                        const QTransform made = sgInsertMatrix(insert, block, c, r, parents[p]);
+                        ASSERT_TRUE(SameMatrix(made, calls)) << "cell " << c << ", " << r;
+                        ASSERT_TRUE(SameMatrix(sgInsertMatrix(nested, inner, 0, 0, made),
+                                               InsertByCalls(nested, inner, 0, 0, calls)))
+                            << "nested in cell " << c << ", " << r;
+                        ++checked;
+                    }
+            }
+    EXPECT_GT(checked, 2000);
+
+    // Random angles and scales through a turned view, some of them exact quarter turns.
+    QRandomGenerator rng(17);
+    const QTransform view = TurnedView(-21, 0.45, -0.45, 0, {12, -40});
+    for (int i = 0; i < 5000; ++i) {
+        TsgDXFInsert insert;
+        insert.Angle = i % 7 == 0 ? 90.0 * (rng.bounded(9) - 4) : rng.bounded(720.0) - 360;
+        insert.Scale = {rng.bounded(4.0) - 2, i % 3 ? rng.bounded(4.0) - 2 : 1, 1};
+        insert.Point = {rng.bounded(2e4) - 1e4, rng.bounded(2e4) - 1e4, 0};
+        block.Offset = {rng.bounded(10.0), -rng.bounded(10.0), 0};
+        insert.ColSpacing = rng.bounded(50.0);
+        ASSERT_TRUE(SameMatrix(sgInsertMatrix(insert, block, i % 3, 0, view), InsertByCalls(insert, block, i % 3, 0, view)))
+            << "angle " << insert.Angle;
+    }
+}
+
+// The turn worked out at load is the angle's while the angle keeps its bits: an insert turned
+// after its load, without another, draws as one loaded at that angle. Its block lies within a
+// circle about the insert's point, so the box of its load holds it at every angle.
+TEST(CadRenderTest, AnInsertTurnedAfterItsLoadDrawsAsOneLoadedSo)
+{
+    const auto build = [](TsgCADImage& AImage, double ALoaded, double AAngle) {
+        TsgDXFConverter* conv = AImage.Converter();
+        auto b = std::make_unique<TsgDXFBlock>();
+        b->Name = QStringLiteral("B");
+        auto l = std::make_unique<TsgDXFLine>();
+        l->Point = {-35, 0, 0};
+        l->Point1 = {35, 10, 0};
+        b->AddEntity(std::move(l));
+        auto c = std::make_unique<TsgDXFCircle>();
+        c->Point = {25, 0, 0};
+        c->Radius = 5;
+        b->AddEntity(std::move(c));
+        auto ring = std::make_unique<TsgDXFCircle>();
+        ring->Radius = 40;
+        ring->SetColor(TsgColorCAD::Index(5));
+        b->AddEntity(std::move(ring));
+        TsgDXFBlock* block = conv->AddBlock(std::move(b));
+        for (int i = 0; i < block->Count(); ++i)
+            conv->Loads(block->Entities(i));
+        auto i = std::make_unique<TsgDXFInsert>();
+        i->BlockName = QStringLiteral("B");
+        i->SetBlock(block);
+        i->Angle = ALoaded;
+        i->SetColor(TsgColorCAD::Index(3));
+        auto* insert = static_cast<TsgDXFInsert*>(conv->AddEntity(std::move(i)));
+        conv->Loads(insert);
+        insert->Angle = AAngle;
+        AImage.DrawMatrix = QTransform(2, 0, 0, -2, 120, 120);
+        return insert;
+    };
+    for (const auto& [loaded, angle] : {std::pair{30.0, 120.0}, {30.0, 90.0}, {90.0, 180.0}, {0.0, 33.0},
+                                        {33.0, 0.0}, {270.0, -90.0}, {45.0, 45.0}}) {
+        SCOPED_TRACE(testing::Message() << loaded << " then " << angle);
+        TsgCADImage edited, fresh;
+        TsgDXFInsert* turned = build(edited, loaded, angle);
+        build(fresh, angle, angle);
+        const TsgTurn turn = turned->Turn(), expected = sgRotateTurn(angle);
+        EXPECT_EQ(std::memcmp(&turn, &expected, sizeof turn), 0);
+        const TBitmap32 a = Render(edited, 240, 240, 3), b = Render(fresh, 240, 240, 3);
+        EXPECT_GT(CountColor(a, Green), 40);
+        EXPECT_EQ(DifferentPixels(a.Image(), b.Image(), 0), 0);
+    }
+}
+
+// Texts inside inserts ask for the stretch of the insert's matrix between the layout's texts:
+// a band's kept stretches and scales draw what working each out anew draws.
+TEST(CadRenderTest, TextsAndCurvesInsideInsertsKeepTheirOwnScales)
+{
+    TsgCADImage image;
+    TsgDXFConverter* conv = image.Converter();
+    auto b = std::make_unique<TsgDXFBlock>();
+    b->Name = QStringLiteral("T");
+    auto t = std::make_unique<TsgDXFText>();
+    t->Height = 1.2;
+    t->Text = QStringLiteral("Ab");
+    b->AddEntity(std::move(t));
+    auto c = std::make_unique<TsgDXFCircle>();
+    c->Point = {2, 0, 0};
+    c->Radius = 1;
+    b->AddEntity(std::move(c));
+    auto p = std::make_unique<TsgDXFLWPolyline>();
+    p->PolyPoints = {{0, -1, 0}, {3, -1, 0}};
+    p->Bulges = {0.5, 0};
+    p->ConstWidth = 0.3;
+    b->AddEntity(std::move(p));
+    TsgDXFBlock* block = conv->AddBlock(std::move(b));
+    for (int i = 0; i < block->Count(); ++i)
+        conv->Loads(block->Entities(i));
+    std::vector<std::unique_ptr<TsgDXFEntity>> entities;
+    // Scales that leave the block's text below half a pixel and well above it, between texts
+    // and curves of the layout's.
+    const double scales[] = {0.3, 8, 0.3, 25, 1, 0.35, 8};
+    for (size_t i = 0; i < std::size(scales); ++i) {
+        auto text = std::make_unique<TsgDXFText>();
+        text->Point = {double(i) * 60, 0, 0};
+        text->Height = 2;
+        text->Text = QStringLiteral("L%1").arg(i);
+        entities.push_back(std::move(text));
+        auto circle = std::make_unique<TsgDXFCircle>();
+        circle->Point = {double(i) * 60, 20, 0};
+        circle->Radius = 6;
+        entities.push_back(std::move(circle));
+        auto insert = std::make_unique<TsgDXFInsert>();
+        insert->SetBlock(block);
+        insert->Point = {double(i) * 60, 40, 0};
+        insert->Angle = double(i) * 25;
+        insert->Scale = {scales[i], scales[i] * (i % 2 ? 1 : -1), 1};
+        entities.push_back(std::move(insert));
+    }
+    for (const auto& e : entities)
+        conv->Loads(e.get());
+    TsgCADRenderCache cache;
+    cache.DefaultFont.Family = QString::fromLatin1(sgCJKFontFamily);
+    // QPicture keeps the points, fonts and matrices of what is drawn: equal bytes, equal drawing.
+    const auto record = [&](const QTransform& AMatrix, TsgCADArcStep* AArc) {
+        QPicture picture;
+        QPainter painter(&picture);
+        TsgCADPenState pen;
+        TsgCADDrawContext context;
+        context.Image = &image;
+        context.Cache = &cache;
+        context.Painter = &painter;
+        context.Pen = &pen;
+        context.Matrix = AMatrix;
+        context.PixelClip = QRectF(-1e6, -1e6, 2e6, 2e6);
+        context.Color = 0xFF00FF00u;
+        context.Arc = AArc;
+        for (const auto& e : entities)
+            sgDrawEntityDefault(context, e.get());
+        painter.end();
+        return QByteArray(picture.data(), int(picture.size()));
+    };
+    // The layout's texts about half a pixel in the last view, those of the larger inserts well above.
+    for (const QTransform& m : {QTransform(1, 0, 0, -1, 10, 300), TurnedView(33, 0.9, 0.9, 0, {-400, -200}),
+                                QTransform(0.3, 0, 0, -0.3, 10, 100)}) {
+        TsgCADArcStep arc;
+        const QByteArray kept = record(m, &arc);
+        EXPECT_GT(kept.size(), 2000);
+        EXPECT_EQ(kept, record(m, nullptr));
     }
 }

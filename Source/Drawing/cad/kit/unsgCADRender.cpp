@@ -13,6 +13,9 @@
 #include <limits>
 #include <numbers>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const char* const sgCJKFontFamily = "WenQuanYi Micro Hei";
 
@@ -193,27 +196,58 @@ int SegmentsOf(const TsgCADDrawContext& C, double ARadiusPx, double ASweep)
     return last.SegCount;
 }
 
-// The larger of the drawing scales, and the vertical one, kept while the matrix's linear part
-// is the band's last one (equal entries give equal lengths, whatever the signs of zeros).
+// Whether the slot was worked out for the matrix's linear part (equal entries give equal
+// lengths, whatever the signs of zeros).
+template <typename TSlot>
+bool SameLinear(const TSlot& S, const QTransform& m)
+{
+    return m.m11() == S.M11 && m.m12() == S.M12 && m.m21() == S.M21 && m.m22() == S.M22;
+}
+
+// The band's slot of the two for the matrix's linear part, first: the one found, else the older
+// one's place with the linear part noted (AWorkOut fills the rest).
+template <typename TSlot, typename TWorkOut>
+const TSlot& RecentSlot(TSlot (&ASlots)[2], const QTransform& m, TWorkOut AWorkOut)
+{
+    if (!SameLinear(ASlots[0], m)) {
+        if (SameLinear(ASlots[1], m)) {
+            std::swap(ASlots[0], ASlots[1]);
+        } else {
+            ASlots[1] = ASlots[0];
+            ASlots[0].M11 = m.m11();
+            ASlots[0].M12 = m.m12();
+            ASlots[0].M21 = m.m21();
+            ASlots[0].M22 = m.m22();
+            AWorkOut(ASlots[0]);
+        }
+    }
+    return ASlots[0];
+}
+
+// The larger of the drawing scales, and the vertical one, kept for the band's last two linear parts.
 struct TScales {
     double Vertical, Largest;
 };
 
-TScales ScalesOf(const TsgCADDrawContext& C)
+[[gnu::noinline]] TScales ScalesWorkedOut(const TsgCADDrawContext& C)
 {
-    const QTransform& m = C.Matrix;
     if (!C.Arc)
         return {C.VerticalScale(), std::max(C.VerticalScale(), C.HorizontalScale())};
-    TsgCADArcStep& last = *C.Arc;
-    if (m.m11() != last.M11 || m.m12() != last.M12 || m.m21() != last.M21 || m.m22() != last.M22) {
-        last.M11 = m.m11();
-        last.M12 = m.m12();
-        last.M21 = m.m21();
-        last.M22 = m.m22();
-        last.Vertical = C.VerticalScale();
-        last.Horizontal = C.HorizontalScale();
+    const TsgCADArcStep::TScales& s = RecentSlot(C.Arc->Scales, C.Matrix, [&C](TsgCADArcStep::TScales& S) {
+        S.Vertical = C.VerticalScale();
+        S.Horizontal = C.HorizontalScale();
+    });
+    return {s.Vertical, std::max(s.Vertical, s.Horizontal)};
+}
+
+// The later slot found inline: curves ask for every one.
+inline TScales ScalesOf(const TsgCADDrawContext& C)
+{
+    if (C.Arc && SameLinear(C.Arc->Scales[0], C.Matrix)) {
+        const TsgCADArcStep::TScales& s = C.Arc->Scales[0];
+        return {s.Vertical, std::max(s.Vertical, s.Horizontal)};
     }
-    return {last.Vertical, std::max(last.Vertical, last.Horizontal)};
+    return ScalesWorkedOut(C);
 }
 
 // The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
@@ -536,14 +570,14 @@ double sgMatrixStretch(const QTransform& AMatrix) { return MatrixStretch(AMatrix
 namespace {
 
 // How far the context's matrix stretches a length: at most (MatrixStretch) and a looser bound
-// (the Frobenius norm, which texts' glyph reach is widened by). Kept while the linear part is
-// the band's last one asked: texts and inserts of a layout ask of one matrix, whatever the
-// inserts draw between them.
+// (the Frobenius norm, which texts' glyph reach is widened by). Kept for the band's last two
+// linear parts asked: the layout's texts and inserts ask of one matrix, the texts inside an
+// insert of its own between them.
 struct TStretch {
     double Largest, Bound;
 };
 
-TStretch StretchOf(const TsgCADDrawContext& C)
+[[gnu::noinline]] TStretch StretchWorkedOut(const TsgCADDrawContext& C)
 {
     const QTransform& m = C.Matrix;
     const auto bound = [&m] {
@@ -553,17 +587,20 @@ TStretch StretchOf(const TsgCADDrawContext& C)
     };
     if (!C.Arc || m.m13() != 0 || m.m23() != 0 || m.m33() != 1)
         return {MatrixStretch(m), bound()};
-    TsgCADArcStep& last = *C.Arc;
-    if (m.m11() != last.StretchM11 || m.m12() != last.StretchM12 || m.m21() != last.StretchM21
-        || m.m22() != last.StretchM22) {
-        last.StretchM11 = m.m11();
-        last.StretchM12 = m.m12();
-        last.StretchM21 = m.m21();
-        last.StretchM22 = m.m22();
-        last.Stretch = MatrixStretch(m);
-        last.StretchBound = bound();
-    }
-    return {last.Stretch, last.StretchBound};
+    const TsgCADArcStep::TStretch& s = RecentSlot(C.Arc->Stretches, m, [&](TsgCADArcStep::TStretch& S) {
+        S.Stretch = MatrixStretch(m);
+        S.Bound = bound();
+    });
+    return {s.Stretch, s.Bound};
+}
+
+// The later slot found inline (it is kept for affine matrices only).
+inline TStretch StretchOf(const TsgCADDrawContext& C)
+{
+    const QTransform& m = C.Matrix;
+    if (C.Arc && SameLinear(C.Arc->Stretches[0], m) && m.m13() == 0 && m.m23() == 0 && m.m33() == 1)
+        return {C.Arc->Stretches[0].Stretch, C.Arc->Stretches[0].Bound};
+    return StretchWorkedOut(C);
 }
 
 void DrawTextLine(TsgCADDrawContext& C, const TsgDXFText& T, const QString& AText)
@@ -709,9 +746,13 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
         margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
     // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
     if (C.Cache && kind >= ceText && kind <= ceACADTable) {
-        const TStretch stretch = StretchOf(C);
-        if (const double reach = GlyphReach(*C.Cache, E, stretch.Largest); reach > 0)
-            margin += reach * stretch.Bound;
+        // Multi-line texts and inserts without attributes reach as their blocks do at any
+        // stretch: it is asked for only when they reach.
+        const bool anyStretch =
+            kind == ceMText || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
+        const double largest = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
+        if (const double reach = GlyphReach(*C.Cache, E, largest); reach > 0)
+            margin += reach * StretchOf(C).Bound;
     }
     if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
         || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
@@ -736,6 +777,148 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E) { DrawOne(C, E, E->EntType()); }
 
+// An affine QTransform as its own calls leave it: the entries, the type last found and the
+// highest kind of change since, so that translate, rotate (by a turn worked out before), scale
+// and the product take the steps its calls take for that type, in their order: the same bits,
+// and the same type found from them.
+struct TAffineSteps {
+    double M11 = 1, M12 = 0, M21 = 0, M22 = 1, Dx = 0, Dy = 0;
+    quint8 Type = QTransform::TxNone, Dirty = QTransform::TxNone;
+
+    // QTransform::type: the entries judged by qFuzzyIsNull from the highest change down.
+    quint8 Kind()
+    {
+        if (Dirty == QTransform::TxNone || Dirty < Type)
+            return Type;
+        switch (Dirty) {
+        case QTransform::TxShear:
+        case QTransform::TxRotate:
+            if (!qFuzzyIsNull(M12) || !qFuzzyIsNull(M21)) {
+                Type = qFuzzyIsNull(M11 * M21 + M12 * M22) ? QTransform::TxRotate : QTransform::TxShear;
+                break;
+            }
+            [[fallthrough]];
+        case QTransform::TxScale:
+            if (!qFuzzyIsNull(M11 - 1) || !qFuzzyIsNull(M22 - 1)) {
+                Type = QTransform::TxScale;
+                break;
+            }
+            [[fallthrough]];
+        case QTransform::TxTranslate:
+            if (!qFuzzyIsNull(Dx) || !qFuzzyIsNull(Dy)) {
+                Type = QTransform::TxTranslate;
+                break;
+            }
+            [[fallthrough]];
+        default: Type = QTransform::TxNone; break;
+        }
+        Dirty = QTransform::TxNone;
+        return Type;
+    }
+    void Changed(quint8 AKind) { Dirty = std::max(Dirty, AKind); }
+    void Translate(double X, double Y)
+    {
+        if (X == 0 && Y == 0)
+            return;
+        switch (Kind()) {
+        case QTransform::TxNone: Dx = X, Dy = Y; break;
+        case QTransform::TxTranslate: Dx += X, Dy += Y; break;
+        case QTransform::TxScale: Dx += X * M11, Dy += Y * M22; break;
+        default: Dx += X * M11 + Y * M21, Dy += Y * M22 + X * M12; break;
+        }
+        Changed(QTransform::TxTranslate);
+    }
+    void Rotate(double ADegrees, const TsgTurn& T)
+    {
+        if (ADegrees == 0)
+            return;
+        switch (Kind()) {
+        case QTransform::TxNone:
+        case QTransform::TxTranslate: M11 = T.Cos, M12 = T.Sin, M21 = -T.Sin, M22 = T.Cos; break;
+        case QTransform::TxScale: {
+            const double m11 = T.Cos * M11, m12 = T.Sin * M22, m21 = -T.Sin * M11, m22 = T.Cos * M22;
+            M11 = m11, M12 = m12, M21 = m21, M22 = m22;
+            break;
+        }
+        default: {
+            const double m11 = T.Cos * M11 + T.Sin * M21, m12 = T.Cos * M12 + T.Sin * M22;
+            const double m21 = -T.Sin * M11 + T.Cos * M21, m22 = -T.Sin * M12 + T.Cos * M22;
+            M11 = m11, M12 = m12, M21 = m21, M22 = m22;
+            break;
+        }
+        }
+        Changed(QTransform::TxRotate);
+    }
+    void Scale(double X, double Y)
+    {
+        if (X == 1 && Y == 1)
+            return;
+        switch (Kind()) {
+        case QTransform::TxNone:
+        case QTransform::TxTranslate: M11 = X, M22 = Y; break;
+        case QTransform::TxScale: M11 *= X, M22 *= Y; break;
+        default: M12 *= X, M21 *= Y, M11 *= X, M22 *= Y; break;
+        }
+        Changed(QTransform::TxScale);
+    }
+    // This times an affine M of type AType (neither TxNone nor TxProject).
+    QTransform Times(const QTransform& M, quint8 AType)
+    {
+        const quint8 own = Kind();
+        if (own == QTransform::TxNone)
+            return M;
+        switch (std::max(own, AType)) {
+        case QTransform::TxTranslate: return QTransform(1, 0, 0, 1, Dx + M.dx(), Dy + M.dy());
+        case QTransform::TxScale:
+            return QTransform(M11 * M.m11(), 0, 0, M22 * M.m22(), Dx * M.m11() + M.dx(), Dy * M.m22() + M.dy());
+        default:
+            return QTransform(M11 * M.m11() + M12 * M.m21(), M11 * M.m12() + M12 * M.m22(),
+                              M21 * M.m11() + M22 * M.m21(), M21 * M.m12() + M22 * M.m22(),
+                              Dx * M.m11() + Dy * M.m21() + M.dx(), Dx * M.m12() + Dy * M.m22() + M.dy());
+        }
+    }
+};
+
+// The insert's translation to its point and turn, the steps every cell of its array starts from.
+TAffineSteps InsertTurn(const TsgDXFInsert& I, const TsgTurn& ATurn)
+{
+    TAffineSteps t;
+    t.Translate(I.Point.X, I.Point.Y);
+    t.Rotate(I.Angle, ATurn);
+    return t;
+}
+
+// Whether the insert's matrices may be made by TAffineSteps inside a parent of AType: an affine
+// parent that is no identity, and finite fields (QTransform may refuse what is not a number).
+bool StepsFit(const TsgDXFInsert& I, const TsgDXFBlock& B, quint8 AType)
+{
+    if (AType == QTransform::TxNone || AType == QTransform::TxProject)
+        return false;
+    const double sum = I.Point.X + I.Point.Y + I.Angle + I.ColSpacing + I.RowSpacing + I.Scale.X + I.Scale.Y
+                       + B.Offset.X + B.Offset.Y;
+    return std::isfinite(sum);
+}
+
+QTransform CellMatrix(const TsgDXFInsert& I, const TsgDXFBlock& B, TAffineSteps ATurned, int ACol, int ARow,
+                      const QTransform& AParent, quint8 AType)
+{
+    ATurned.Translate(ACol * I.ColSpacing, ARow * I.RowSpacing);
+    ATurned.Scale(I.Scale.X, I.Scale.Y);
+    ATurned.Translate(-B.Offset.X, -B.Offset.Y);
+    return ATurned.Times(AParent, AType);
+}
+
+QTransform CellMatrixByCalls(const TsgDXFInsert& I, const TsgDXFBlock& B, int ACol, int ARow, const QTransform& AParent)
+{
+    QTransform local;
+    local.translate(I.Point.X, I.Point.Y);
+    local.rotate(I.Angle);
+    local.translate(ACol * I.ColSpacing, ARow * I.RowSpacing);
+    local.scale(I.Scale.X, I.Scale.Y);
+    local.translate(-B.Offset.X, -B.Offset.Y);
+    return local * AParent;
+}
+
 void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
 {
     const TsgDXFBlock* block = I->Block();
@@ -744,15 +927,13 @@ void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
         child.Depth = C.Depth + 1;
         child.BlockColor = I->GetColor(C.BlockColor);
         const int cols = std::max<int>(1, I->ColCount), rows = std::max<int>(1, I->RowCount);
+        const quint8 type = C.Matrix.type();
+        const bool steps = StepsFit(*I, *block, type);
+        const TAffineSteps turned = steps ? InsertTurn(*I, I->Turn()) : TAffineSteps{};
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                QTransform local;
-                local.translate(I->Point.X, I->Point.Y);
-                local.rotate(I->Angle);
-                local.translate(c * I->ColSpacing, r * I->RowSpacing);
-                local.scale(I->Scale.X, I->Scale.Y);
-                local.translate(-block->Offset.X, -block->Offset.Y);
-                child.Matrix = local * C.Matrix;
+                child.Matrix = steps ? CellMatrix(*I, *block, turned, c, r, C.Matrix, type)
+                                     : CellMatrixByCalls(*I, *block, c, r, C.Matrix);
                 DrawGroupEntities(child, block, true);
             }
     }
@@ -1018,6 +1199,15 @@ TsgCADDrawContext NewContext(const TsgCADImage& AImage, const TsgCADRenderCache&
 
 } // namespace
 
+QTransform sgInsertMatrix(const TsgDXFInsert& AInsert, const TsgDXFBlock& ABlock, int ACol, int ARow,
+                          const QTransform& AParent)
+{
+    const quint8 type = AParent.type();
+    if (!StepsFit(AInsert, ABlock, type))
+        return CellMatrixByCalls(AInsert, ABlock, ACol, ARow, AParent);
+    return CellMatrix(AInsert, ABlock, InsertTurn(AInsert, AInsert.Turn()), ACol, ARow, AParent, type);
+}
+
 QRectF sgMapBox(const QTransform& m, const TFRect& R)
 {
     // What QTransform finds a turn or a shear (no perspective, and a shear factor not within
@@ -1026,6 +1216,25 @@ QRectF sgMapBox(const QTransform& m, const TFRect& R)
     if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1 || (qFuzzyIsNull(m.m12()) && qFuzzyIsNull(m.m21())))
         return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
     const double x0 = R.Left, y0 = R.Bottom, x1 = x0 + (R.Right - x0), y1 = y0 + (R.Top - y0);
+#if defined(__SSE2__)
+    // A corner's x and y side by side, in the same products and sums; minpd and maxpd take the
+    // second operand when the two are unordered or equal, as qMin(low, p) and qMax(high, p) do
+    // with (low, p) and (p, high).
+    const __m128d across = _mm_set_pd(m.m12(), m.m11()), up = _mm_set_pd(m.m22(), m.m21()),
+                  shift = _mm_set_pd(m.dy(), m.dx());
+    const auto corner = [&](double X, double Y) {
+        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(across, _mm_set1_pd(X)), _mm_mul_pd(up, _mm_set1_pd(Y))), shift);
+    };
+    __m128d low = corner(x0, y0), high = low;
+    for (const __m128d p : {corner(x1, y0), corner(x1, y1), corner(x0, y1)}) {
+        low = _mm_min_pd(low, p);
+        high = _mm_max_pd(p, high);
+    }
+    double lo[2], hi[2];
+    _mm_storeu_pd(lo, low);
+    _mm_storeu_pd(hi, high);
+    return QRectF(lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]);
+#else
     double x = m.m11() * x0 + m.m21() * y0 + m.dx(), y = m.m12() * x0 + m.m22() * y0 + m.dy();
     double xMin = x, yMin = y, xMax = x, yMax = y;
     const auto extend = [&](double X, double Y) {
@@ -1040,6 +1249,7 @@ QRectF sgMapBox(const QTransform& m, const TFRect& R)
     extend(x1, y1);
     extend(x0, y1);
     return QRectF(xMin, yMin, xMax - xMin, yMax - yMin);
+#endif
 }
 
 const TsgCADFontInfo& TsgCADRenderCache::FontOf(const QString& AStyle) const

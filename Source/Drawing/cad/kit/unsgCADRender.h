@@ -71,7 +71,7 @@ struct TsgCADPenState {
 // What a band's last curves worked out, kept for the next one that asks the same: the step of
 // the last curve drawn and its cosine and sine (cos 0 = 1, sin 0 = 0 at first), the last
 // bulge's included angle with the sine and cosine of its half, the last segment count, and the
-// drawing scales of the last matrix (none at first: NaN never matches).
+// drawing scales of the last matrices (none at first: NaN never matches).
 struct TsgCADArcStep {
     // The turns of the curves' steps by the bits of the step (a band's circles, arcs and bulges
     // take steps of many sizes in turn); an unused entry holds the step 0, whose turn it is.
@@ -87,10 +87,18 @@ struct TsgCADArcStep {
     TBulge Bulge;
     double SegRadius = std::numeric_limits<double>::quiet_NaN(), SegSweep = 0;
     int SegCount = 0;
-    double M11 = std::numeric_limits<double>::quiet_NaN(), M12 = 0, M21 = 0, M22 = 0;
-    double Vertical = 0, Horizontal = 0;
-    double StretchM11 = std::numeric_limits<double>::quiet_NaN(), StretchM12 = 0, StretchM21 = 0, StretchM22 = 0;
-    double Stretch = 0, StretchBound = 0;
+    // The scales and the stretch of the last two linear parts asked (the first the later one):
+    // an insert's entities ask of its matrix between the layout's entities.
+    struct TScales {
+        double M11 = std::numeric_limits<double>::quiet_NaN(), M12 = 0, M21 = 0, M22 = 0;
+        double Vertical = 0, Horizontal = 0;
+    };
+    TScales Scales[2];
+    struct TStretch {
+        double M11 = std::numeric_limits<double>::quiet_NaN(), M12 = 0, M21 = 0, M22 = 0;
+        double Stretch = 0, Bound = 0;
+    };
+    TStretch Stretches[2];
 };
 
 // The state one entity is drawn in; each band has its own.
@@ -136,6 +144,11 @@ quint32 sgDrawColor(const TsgCADImage& AImage, quint32 AColor);
 // The box through the matrix: the bits of QTransform::mapRect of its rectangle (from its
 // left-bottom corner to its right-top one), a turned or sheared matrix mapped inline.
 QRectF sgMapBox(const QTransform& AMatrix, const TFRect& ABox);
+// The matrix the insert's block is drawn through in the cell (ACol, ARow) of its array inside
+// AParent: the bits, and the type found from them, of QTransform's translate to the point,
+// rotate by the angle, translate to the cell, scale, translate by the block's offset, times AParent.
+QTransform sgInsertMatrix(const TsgDXFInsert& AInsert, const TsgDXFBlock& ABlock, int ACol, int ARow,
+                          const QTransform& AParent);
 // The most the matrix stretches a length (its largest singular value, a little over); infinite
 // for a perspective. A text whose height times this is below half a pixel draws nothing.
 double sgMatrixStretch(const QTransform& AMatrix);

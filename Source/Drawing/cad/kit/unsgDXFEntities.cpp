@@ -2,6 +2,7 @@
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgCADRender.h"
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -402,8 +403,27 @@ void TsgDXFAttdef::AssignEntity(const TsgDXFEntity* ASource)
 
 // --- Inserts ------------------------------------------------------------------------
 
+TsgTurn sgRotateTurn(double ADegrees)
+{
+    if (ADegrees == 90 || ADegrees == -270)
+        return {1, 0};
+    if (ADegrees == 270 || ADegrees == -90)
+        return {-1, 0};
+    if (ADegrees == 180)
+        return {0, -1};
+    const double b = DegToRad * ADegrees;
+    return {std::sin(b), std::cos(b)};
+}
+
+TsgTurn TsgDXFInsert::Turn() const
+{
+    return std::bit_cast<quint64>(Angle) == std::bit_cast<quint64>(FTurnAngle) ? FTurn : sgRotateTurn(Angle);
+}
+
 void TsgDXFInsert::DoLoads(TsgDXFConverter* AConverter)
 {
+    FTurnAngle = Angle;
+    FTurn = sgRotateTurn(Angle);
     FBox = {};
     if (TsgDXFBlock* block = Block(); block && AConverter) {
         const TFRect& inner = block->ContentsBox(AConverter);
@@ -437,6 +457,8 @@ void TsgDXFInsert::AssignEntity(const TsgDXFEntity* ASource)
     Point = s->Point;
     Scale = s->Scale;
     Angle = s->Angle;
+    FTurnAngle = s->FTurnAngle;
+    FTurn = s->FTurn;
     BlockName = s->BlockName;
     ColCount = s->ColCount;
     RowCount = s->RowCount;

@@ -321,6 +321,13 @@ public:
 
 // A reference to a block, placed at Point, scaled and turned (degrees); its attributes are
 // its own.
+// The sine and cosine QTransform::rotate turns a matrix by for ADegrees, the quarter and half
+// turns it takes exactly included.
+struct TsgTurn {
+    double Sin = 0, Cos = 1;
+};
+TsgTurn sgRotateTurn(double ADegrees);
+
 class TsgDXFInsert : public TsgDXFEntity {
     CA_CLASS(TsgDXFInsert, TsgDXFEntity)
 public:
@@ -338,11 +345,16 @@ public:
     qint16 ColCount = 1, RowCount = 1;
     double ColSpacing = 0, RowSpacing = 0;
     std::vector<std::unique_ptr<TsgDXFAttrib>> Attribs;
+    // sgRotateTurn(Angle): the one Loads worked out while Angle keeps the bits it had then (an
+    // edit without a load still turns right), else worked out now; drawing never writes it.
+    TsgTurn Turn() const;
 
 protected:
     void DoLoads(TsgDXFConverter* AConverter) override;
     TsgDXFBlock* FBlock = nullptr;   // the converter's
     std::unique_ptr<TsgDXFBlock> FOwnBlock;   // kinds that make their contents themselves
+    double FTurnAngle = 0;   // the Angle FTurn is of
+    TsgTurn FTurn;
 };
 
 // Multi-line text: Text as stored (with its formatting codes); its lines are plain texts held
