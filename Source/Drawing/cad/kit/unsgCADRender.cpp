@@ -217,23 +217,46 @@ TScales ScalesOf(const TsgCADDrawContext& C)
 }
 
 // The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
-// same bits.
+// same bits: each step has two places in the table, so that two steps met in turn that share
+// one both stay.
 std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
 {
     if (!C.Arc)
         return {std::cos(AStep), std::sin(AStep)};
+    const auto places = [](quint64 ABits) {
+        const quint64 h = ABits * 0x9E3779B97F4A7C15ull;
+        return std::pair<size_t, size_t>(h >> 58, (h >> 52) & (TsgCADArcStep::TurnCount - 1));
+    };
+    static_assert(TsgCADArcStep::TurnCount == 64);
     const quint64 bits = std::bit_cast<quint64>(AStep);
-    TsgCADArcStep::TTurn& t = C.Arc->Turns[(bits * 0x9E3779B97F4A7C15ull) >> 58];
-    if (t.Bits != bits) {
-        t.Bits = bits;
-        t.Cos = std::cos(AStep);
-        t.Sin = std::sin(AStep);
-    }
+    TsgCADArcStep::TTurn* turns = C.Arc->Turns;
+    const auto [first, second] = places(bits);
+    if (turns[first].Bits == bits)
+        return {turns[first].Cos, turns[first].Sin};
+    if (turns[second].Bits == bits)
+        return {turns[second].Cos, turns[second].Sin};
+    // The new step takes its first place; the one there moves to its own second place.
+    const TsgCADArcStep::TTurn moved = turns[first];
+    turns[places(moved.Bits).second] = moved;
+    turns[first] = {bits, std::cos(AStep), std::sin(AStep)};
+    return {turns[first].Cos, turns[first].Sin};
+}
+
+// The cosine and sine of an arc's or ellipse's start: those its load found while the start is
+// still the one they belong to.
+std::pair<double, double> StartTurnOf(const TsgDXFArc& A, double AStart)
+{
+    const TsgDXFArc::TStartTurn& kept = A.StartTurn();
+    if (std::bit_cast<quint64>(kept.Start) == std::bit_cast<quint64>(AStart))
+        return {kept.Cos, kept.Sin};
+    const TsgDXFArc::TStartTurn t = TsgDXFArc::TurnOf(AStart);
     return {t.Cos, t.Sin};
 }
 
+// The points of a curve from AStart to AEnd (radians), starting at the unit vector
+// (AStartCos, AStartSin) of AStart.
 void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
-            double AStart, double AEnd)
+            double AStart, double AEnd, double AStartCos, double AStartSin)
 {
     if (AEnd < AStart)
         AEnd += 2 * std::numbers::pi;
@@ -244,7 +267,7 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     // when the step is the last curve's.
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
-    double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
+    double c = AStartCos, s = AStartSin;
     // The points written in place, the matrix's kind found once.
     const qsizetype at = APoly.size();
     APoly.resize(at + n + 1);
@@ -310,13 +333,13 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         const double h = r * memo.HalfCos;   // centre's distance from the chord (signed)
         const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
         const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
-        const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
         if (scale < 0)
             scale = ScalesOf(C).Largest;
         const int segs = SegmentsOf(C, std::abs(r) * scale, std::abs(theta));
         const double radius = std::abs(r);
         const auto [cs, ss] = StepTurn(C, theta / segs);
-        double co = std::cos(start), si = std::sin(start);
+        // The start's cosine and sine: the way from the centre to the vertex.
+        double co = (a.X - ctr.X) / radius, si = (a.Y - ctr.Y) / radius;
         const qsizetype at = poly.size();
         poly.resize(at + segs);
         QPointF* out = poly.data() + at;
@@ -1099,7 +1122,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* c = static_cast<const TsgDXFCircle*>(E);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, c->Point, c->Radius, c->Radius, 0, 0, 2 * std::numbers::pi);
+        AddArc(C, poly, c->Point, c->Radius, c->Radius, 0, 0, 2 * std::numbers::pi, 1, 0);
         DrawPoly(C, poly);
         break;
     }
@@ -1107,7 +1130,9 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* a = static_cast<const TsgDXFArc*>(E);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, a->Point, a->Radius, a->Radius, 0, a->StartAngle * DegToRad, a->EndAngle * DegToRad);
+        const double start = a->StartAngle * DegToRad;
+        const auto [startCos, startSin] = StartTurnOf(*a, start);
+        AddArc(C, poly, a->Point, a->Radius, a->Radius, 0, start, a->EndAngle * DegToRad, startCos, startSin);
         DrawPoly(C, poly);
         break;
     }
@@ -1116,8 +1141,9 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         const double major = std::hypot(e->RadPt.X, e->RadPt.Y);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
+        const auto [startCos, startSin] = StartTurnOf(*e, e->StartAngle);
         AddArc(C, poly, e->Point, major, major * e->Ratio, std::atan2(e->RadPt.Y, e->RadPt.X), e->StartAngle,
-               e->EndAngle);
+               e->EndAngle, startCos, startSin);
         DrawPoly(C, poly);
         break;
     }

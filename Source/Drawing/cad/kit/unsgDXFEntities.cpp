@@ -310,11 +310,17 @@ void TsgDXFCircle::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
+TsgDXFArc::TStartTurn TsgDXFArc::TurnOf(double AStart)
+{
+    return {AStart, AStart == 0 ? 1 : std::cos(AStart), AStart == 0 ? 0 : std::sin(AStart)};
+}
+
 void TsgDXFArc::DoLoads(TsgDXFConverter*)
 {
     PolyPoints.clear();
     AddArcPoints(PolyPoints, Point, Radius, Radius, 0, StartAngle * DegToRad, EndAngle * DegToRad);
     FBox = BoxOf(PolyPoints);
+    FStartTurn = TurnOf(StartAngle * DegToRad);
 }
 
 void TsgDXFArc::AssignEntity(const TsgDXFEntity* ASource)
@@ -323,6 +329,7 @@ void TsgDXFArc::AssignEntity(const TsgDXFEntity* ASource)
     if (auto* s = Same<TsgDXFArc>(ASource)) {
         StartAngle = s->StartAngle;
         EndAngle = s->EndAngle;
+        FStartTurn = s->FStartTurn;
     }
 }
 
@@ -332,6 +339,7 @@ void TsgDXFEllipse::DoLoads(TsgDXFConverter*)
     const double major = std::hypot(RadPt.X, RadPt.Y);
     AddArcPoints(PolyPoints, Point, major, major * Ratio, std::atan2(RadPt.Y, RadPt.X), StartAngle, EndAngle);
     FBox = BoxOf(PolyPoints);
+    FStartTurn = TurnOf(StartAngle);
 }
 
 void TsgDXFEllipse::AssignEntity(const TsgDXFEntity* ASource)

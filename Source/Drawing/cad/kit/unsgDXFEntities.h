@@ -259,8 +259,17 @@ public:
     double StartAngle = 0;
     double EndAngle = 360;
 
+    // The cosine and sine of a start in radians (1 and 0 for a zero of either sign), and the
+    // start they belong to; the drawing takes those Loads found while its start is that one.
+    struct TStartTurn {
+        double Start = 0, Cos = 1, Sin = 0;
+    };
+    static TStartTurn TurnOf(double AStart);
+    const TStartTurn& StartTurn() const { return FStartTurn; }
+
 protected:
     void DoLoads(TsgDXFConverter* AConverter) override;
+    TStartTurn FStartTurn;
 };
 
 // RadPt: the end of the major axis relative to the centre; Ratio: minor to major; the start
