@@ -253,6 +253,28 @@ std::pair<double, double> StartTurnOf(const TsgDXFArc& A, double AStart)
     return {t.Cos, t.Sin};
 }
 
+// A curve's centre, radii, axis turn, start and step turns.
+struct TArcWalk {
+    double X, Y, RX, RY, AxisCos, AxisSin, Cos, Sin, StepCos, StepSin;
+};
+
+// The N + 1 points of a curve into AOut through a matrix of kind K: the matrix and the curve
+// copied, so that nothing is read again after each point is written.
+template <TMapKind K>
+void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* AOut)
+{
+    const QTransform m = AMatrix;
+    const TArcWalk w = AWalk;
+    double c = w.Cos, s = w.Sin;
+    for (int i = 0; i <= N; ++i) {
+        const double x = w.RX * c, y = w.RY * s;
+        AOut[i] = MapAs(K, m, w.X + x * w.AxisCos - y * w.AxisSin, w.Y + x * w.AxisSin + y * w.AxisCos);
+        const double nc = c * w.StepCos - s * w.StepSin;
+        s = s * w.StepCos + c * w.StepSin;
+        c = nc;
+    }
+}
+
 // The points of a curve from AStart to AEnd (radians), starting at the unit vector
 // (AStartCos, AStartSin) of AStart.
 void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
@@ -267,18 +289,15 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     // when the step is the last curve's.
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
-    double c = AStartCos, s = AStartSin;
     // The points written in place, the matrix's kind found once.
     const qsizetype at = APoly.size();
     APoly.resize(at + n + 1);
     QPointF* out = APoly.data() + at;
-    const TMapKind kind = MapKindOf(C.Matrix);
-    for (int i = 0; i <= n; ++i) {
-        const double x = RX * c, y = RY * s;
-        out[i] = MapAs(kind, C.Matrix, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca);
-        const double nc = c * cs - s * ss;
-        s = s * cs + c * ss;
-        c = nc;
+    const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, ca, sa, AStartCos, AStartSin, cs, ss};
+    switch (MapKindOf(C.Matrix)) {
+    case mkScale: WalkArc<mkScale>(C.Matrix, walk, n, out); break;
+    case mkAffine: WalkArc<mkAffine>(C.Matrix, walk, n, out); break;
+    case mkPerspective: WalkArc<mkPerspective>(C.Matrix, walk, n, out); break;
     }
 }
 
@@ -327,19 +346,23 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
             memo.Angle = 4 * std::atan(b);
             memo.HalfSin = std::sin(memo.Angle / 2);
             memo.HalfCos = std::cos(memo.Angle / 2);
+            memo.StartCos = memo.HalfSin < 0 ? -memo.HalfCos : memo.HalfCos;
+            memo.StartSin = std::abs(memo.HalfSin);
         }
         const double theta = memo.Angle;
         const double r = chord / (2 * memo.HalfSin);
         const double h = r * memo.HalfCos;   // centre's distance from the chord (signed)
         const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
-        const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
+        const double ux = dx / chord, uy = dy / chord;
+        const TFPoint ctr{mx - uy * h, my + ux * h, 0};
         if (scale < 0)
             scale = ScalesOf(C).Largest;
         const int segs = SegmentsOf(C, std::abs(r) * scale, std::abs(theta));
         const double radius = std::abs(r);
         const auto [cs, ss] = StepTurn(C, theta / segs);
-        // The start's cosine and sine: the way from the centre to the vertex.
-        double co = (a.X - ctr.X) / radius, si = (a.Y - ctr.Y) / radius;
+        // The start's cosine and sine: the way from the centre to the vertex, from the chord's
+        // way alone (no angle, and nothing waits for the centre).
+        double co = uy * memo.StartCos - ux * memo.StartSin, si = -ux * memo.StartCos - uy * memo.StartSin;
         const qsizetype at = poly.size();
         poly.resize(at + segs);
         QPointF* out = poly.data() + at;
