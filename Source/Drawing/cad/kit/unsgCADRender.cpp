@@ -310,21 +310,39 @@ QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
     return poly;
 }
 
-// The vertices of a polyline with its bulged segments as arcs, in pixels.
-void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly)
+// The ACount points of a bulge's arc from the unit vector (ACos, ASin) on, into AOut through a
+// matrix of kind K (copied: nothing is read again after each point is written).
+template <TMapKind K>
+void WalkBulge(const QTransform& AMatrix, double AX, double AY, double ARadius, double ACos, double ASin,
+               double AStepCos, double AStepSin, int ACount, QPointF* AOut)
+{
+    const QTransform m = AMatrix;
+    double co = ACos, si = ASin;
+    for (int k = 0; k < ACount; ++k) {
+        AOut[k] = MapAs(K, m, AX + ARadius * co, AY + ARadius * si);
+        const double nc = co * AStepCos - si * AStepSin;
+        si = si * AStepCos + co * AStepSin;
+        co = nc;
+    }
+}
+
+// The vertices of a polyline with its bulged segments as arcs, in pixels; AScale: the larger of
+// the drawing scales.
+void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly, double AScale)
 {
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
     TsgCADArcStep::TBulge local;
     TsgCADArcStep::TBulge& memo = C.Arc ? C.Arc->Bulge : local;
-    double scale = -1;
-    // The matrix's kind found once; the points written in place, room for the vertices made at once.
+    // The matrix's kind found once; the points written in place, room for the vertices made at
+    // once (the band's list mostly has it).
     const QTransform& m = C.Matrix;
     const TMapKind kind = MapKindOf(m);
     const TFPoint* pts = E.PolyPoints.constData();
     const double* bulges = E.Bulges.constData();
     const qsizetype bulgeCount = E.Bulges.size();
-    poly.reserve(poly.size() + n + 1);
+    if (poly.capacity() - poly.size() < n + 1)
+        poly.reserve(poly.size() + n + 1);
     for (qsizetype i = 0; i < n; ++i) {
         const TFPoint& a = pts[i];
         const double b = i < bulgeCount ? bulges[i] : 0;
@@ -355,22 +373,19 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
         const double ux = dx / chord, uy = dy / chord;
         const TFPoint ctr{mx - uy * h, my + ux * h, 0};
-        if (scale < 0)
-            scale = ScalesOf(C).Largest;
-        const int segs = SegmentsOf(C, std::abs(r) * scale, std::abs(theta));
+        const int segs = SegmentsOf(C, std::abs(r) * AScale, std::abs(theta));
         const double radius = std::abs(r);
         const auto [cs, ss] = StepTurn(C, theta / segs);
         // The start's cosine and sine: the way from the centre to the vertex, from the chord's
         // way alone (no angle, and nothing waits for the centre).
-        double co = uy * memo.StartCos - ux * memo.StartSin, si = -ux * memo.StartCos - uy * memo.StartSin;
+        const double co = uy * memo.StartCos - ux * memo.StartSin, si = -ux * memo.StartCos - uy * memo.StartSin;
         const qsizetype at = poly.size();
         poly.resize(at + segs);
         QPointF* out = poly.data() + at;
-        for (int k = 0; k < segs; ++k) {
-            out[k] = MapAs(kind, m, ctr.X + radius * co, ctr.Y + radius * si);
-            const double nc = co * cs - si * ss;
-            si = si * cs + co * ss;
-            co = nc;
+        switch (kind) {
+        case mkScale: WalkBulge<mkScale>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
+        case mkAffine: WalkBulge<mkAffine>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
+        case mkPerspective: WalkBulge<mkPerspective>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
         }
     }
     if (closed && !poly.isEmpty())
@@ -1176,8 +1191,9 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* p = static_cast<const TsgDXFPolyline*>(E);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        PolylinePoints(C, *p, poly);
-        DrawPoly(C, poly, p->ConstWidth * ScalesOf(C).Vertical);
+        const TScales scales = ScalesOf(C);
+        PolylinePoints(C, *p, poly, scales.Largest);
+        DrawPoly(C, poly, p->ConstWidth * scales.Vertical);
         break;
     }
     case ceSpline: {
