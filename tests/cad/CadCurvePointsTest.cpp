@@ -155,26 +155,33 @@ TEST(CadCurvePointsTest, BulgedSegmentsKeepToTheArcOfTheirBulgeWithinABillionthO
     }
 }
 
-// An arc or ellipse whose start (or end) was changed after its load, without another, draws as one
-// loaded with those angles; a copy draws as its source; the change shows.
+// An arc or ellipse whose start or end (or axis) was changed after its load, without another,
+// draws as one loaded with those angles and that axis; a copy draws as its source; the change
+// shows.
 TEST(CadCurvePointsTest, ACurveWhoseStartChangedSinceItsLoadDrawsAsOneLoadedSo)
 {
+    const TFPoint axis{8, 3, 0};
     struct TCase {
         bool Ellipse;
         double Start, End, NewStart, NewEnd;
+        TFPoint NewAxis;
     };
-    const TCase cases[] = {{false, 30, 150, 75, 150},  {false, 30, 150, 0, 150},   {false, 0, 200, 17.25, 200},
-                           {false, 0, 90, -0.0, 90},    {false, 310, 40, 311, 41},  {false, 45, 135, 45, 300},
-                           {true, 0.4, 5.1, 2.2, 5.1},  {true, 0, 3, 0.7, 3},       {true, 1.1, 0.5, 1.3, 0.5}};
+    const TCase cases[] = {{false, 30, 150, 75, 150, axis},   {false, 30, 150, 0, 150, axis},
+                           {false, 0, 200, 17.25, 200, axis}, {false, 0, 90, -0.0, 90, axis},
+                           {false, 310, 40, 311, 41, axis},   {false, 45, 135, 45, 300, axis},
+                           {true, 0.4, 5.1, 2.2, 5.1, axis},  {true, 0, 3, 0.7, 3, axis},
+                           {true, 1.1, 0.5, 1.3, 0.5, axis},  {true, 0.4, 5.1, 0.4, 5.1, {-3, 7, 0}},
+                           {true, 0.4, 5.1, 0.4, 5.1, {8, 0, 0}}, {true, 2, 4, 1, 4, {0, -6, 0}}};
     const QTransform view = QTransform::fromScale(13, -11) * QTransform::fromTranslate(300, 240);
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.Ellipse ? "ellipse " : "arc ") << c.Start << " to " << c.End
-                                        << " changed to " << c.NewStart << " to " << c.NewEnd);
-        const auto make = [&c](double AStart, double AEnd) -> std::unique_ptr<TsgDXFArc> {
+                                        << " changed to " << c.NewStart << " to " << c.NewEnd << ", axis "
+                                        << c.NewAxis.X << "," << c.NewAxis.Y);
+        const auto make = [&c](double AStart, double AEnd, const TFPoint& AAxis) -> std::unique_ptr<TsgDXFArc> {
             std::unique_ptr<TsgDXFArc> a;
             if (c.Ellipse) {
                 auto e = std::make_unique<TsgDXFEllipse>();
-                e->RadPt = {8, 3, 0};
+                e->RadPt = AAxis;
                 e->Ratio = 0.5;
                 a = std::move(e);
             } else {
@@ -187,16 +194,19 @@ TEST(CadCurvePointsTest, ACurveWhoseStartChangedSinceItsLoadDrawsAsOneLoadedSo)
             a->Loads(nullptr);
             return a;
         };
-        const std::unique_ptr<TsgDXFArc> changed = make(c.Start, c.End), fresh = make(c.NewStart, c.NewEnd);
+        const std::unique_ptr<TsgDXFArc> changed = make(c.Start, c.End, axis),
+                                         fresh = make(c.NewStart, c.NewEnd, c.NewAxis);
         const auto before = Drawn({changed.get()}, view);
         const std::unique_ptr<TsgDXFEntity> copy = changed->Clone();
         changed->StartAngle = c.NewStart;
         changed->EndAngle = c.NewEnd;
+        if (auto* e = dynamic_cast<TsgDXFEllipse*>(changed.get()))
+            e->RadPt = c.NewAxis;
         // Each alone, after the other in one band, and in a context of its own.
         EXPECT_TRUE(SameBits(Drawn({changed.get()}, view), Drawn({fresh.get()}, view)));
         EXPECT_TRUE(SameBits(Drawn({fresh.get(), changed.get()}, view), Drawn({changed.get(), fresh.get()}, view)));
         EXPECT_TRUE(SameBits(Drawn({changed.get()}, view, false), Drawn({fresh.get()}, view)));
-        if (c.NewStart != c.Start || c.NewEnd != c.End) {
+        if (c.NewStart != c.Start || c.NewEnd != c.End || !(c.NewAxis == axis)) {
             EXPECT_FALSE(SameBits(Drawn({changed.get()}, view), before));
         }
         EXPECT_TRUE(SameBits(Drawn({copy.get()}, view), before));

@@ -275,16 +275,26 @@ void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* A
     }
 }
 
-// The points of a curve from AStart to AEnd (radians), starting at the unit vector
-// (AStartCos, AStartSin) of AStart.
-void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
-            double AStart, double AEnd, double AStartCos, double AStartSin)
+// An ellipse's major axis and its turn: those its load found while the axis is still the one
+// they belong to.
+TsgDXFEllipse::TAxisTurn AxisTurnOf(const TsgDXFEllipse& E)
+{
+    const TsgDXFEllipse::TAxisTurn& kept = E.AxisTurn();
+    if (std::bit_cast<quint64>(kept.X) == std::bit_cast<quint64>(E.RadPt.X)
+        && std::bit_cast<quint64>(kept.Y) == std::bit_cast<quint64>(E.RadPt.Y))
+        return kept;
+    return TsgDXFEllipse::AxisOf(E.RadPt.X, E.RadPt.Y);
+}
+
+// The points of a curve from AStart to AEnd (radians), its axis turned by (AAxisCos, AAxisSin),
+// starting at the unit vector (AStartCos, AStartSin) of AStart.
+void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxisCos,
+            double AAxisSin, double AStart, double AEnd, double AStartCos, double AStartSin)
 {
     if (AEnd < AStart)
         AEnd += 2 * std::numbers::pi;
     const double sweep = AEnd - AStart;
     const int n = SegmentsOf(C, std::max(RX, RY) * ScalesOf(C).Largest, sweep);
-    const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
     // The angle steps by a turn of the unit vector: two sines for the whole curve, and none
     // when the step is the last curve's.
     const double step = sweep / n;
@@ -293,7 +303,7 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     const qsizetype at = APoly.size();
     APoly.resize(at + n + 1);
     QPointF* out = APoly.data() + at;
-    const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, ca, sa, AStartCos, AStartSin, cs, ss};
+    const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, AAxisCos, AAxisSin, AStartCos, AStartSin, cs, ss};
     switch (MapKindOf(C.Matrix)) {
     case mkScale: WalkArc<mkScale>(C.Matrix, walk, n, out); break;
     case mkAffine: WalkArc<mkAffine>(C.Matrix, walk, n, out); break;
@@ -1160,7 +1170,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* c = static_cast<const TsgDXFCircle*>(E);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, c->Point, c->Radius, c->Radius, 0, 0, 2 * std::numbers::pi, 1, 0);
+        AddArc(C, poly, c->Point, c->Radius, c->Radius, 1, 0, 0, 2 * std::numbers::pi, 1, 0);
         DrawPoly(C, poly);
         break;
     }
@@ -1170,18 +1180,18 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         QPolygonF& poly = Scratch(C, local);
         const double start = a->StartAngle * DegToRad;
         const auto [startCos, startSin] = StartTurnOf(*a, start);
-        AddArc(C, poly, a->Point, a->Radius, a->Radius, 0, start, a->EndAngle * DegToRad, startCos, startSin);
+        AddArc(C, poly, a->Point, a->Radius, a->Radius, 1, 0, start, a->EndAngle * DegToRad, startCos, startSin);
         DrawPoly(C, poly);
         break;
     }
     case ceEllipse: {
         auto* e = static_cast<const TsgDXFEllipse*>(E);
-        const double major = std::hypot(e->RadPt.X, e->RadPt.Y);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
+        const TsgDXFEllipse::TAxisTurn axis = AxisTurnOf(*e);
         const auto [startCos, startSin] = StartTurnOf(*e, e->StartAngle);
-        AddArc(C, poly, e->Point, major, major * e->Ratio, std::atan2(e->RadPt.Y, e->RadPt.X), e->StartAngle,
-               e->EndAngle, startCos, startSin);
+        AddArc(C, poly, e->Point, axis.Major, axis.Major * e->Ratio, axis.Cos, axis.Sin, e->StartAngle, e->EndAngle,
+               startCos, startSin);
         DrawPoly(C, poly);
         break;
     }

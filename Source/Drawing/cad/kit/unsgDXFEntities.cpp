@@ -340,6 +340,13 @@ void TsgDXFEllipse::DoLoads(TsgDXFConverter*)
     AddArcPoints(PolyPoints, Point, major, major * Ratio, std::atan2(RadPt.Y, RadPt.X), StartAngle, EndAngle);
     FBox = BoxOf(PolyPoints);
     FStartTurn = TurnOf(StartAngle);
+    FAxisTurn = AxisOf(RadPt.X, RadPt.Y);
+}
+
+TsgDXFEllipse::TAxisTurn TsgDXFEllipse::AxisOf(double AX, double AY)
+{
+    const double axis = std::atan2(AY, AX);
+    return {AX, AY, std::hypot(AX, AY), axis == 0 ? 1 : std::cos(axis), axis == 0 ? 0 : std::sin(axis)};
 }
 
 void TsgDXFEllipse::AssignEntity(const TsgDXFEntity* ASource)
@@ -348,6 +355,7 @@ void TsgDXFEllipse::AssignEntity(const TsgDXFEntity* ASource)
     if (auto* s = Same<TsgDXFEllipse>(ASource)) {
         RadPt = s->RadPt;
         Ratio = s->Ratio;
+        FAxisTurn = s->FAxisTurn;
     }
 }
 

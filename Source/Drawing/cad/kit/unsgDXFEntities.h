@@ -284,8 +284,18 @@ public:
     TFPoint RadPt;
     double Ratio = 1;
 
+    // The major axis's length and the cosine and sine of its angle (1 and 0 for an angle of
+    // zero), and the end of the axis (X, Y) they belong to; the drawing takes those Loads found
+    // while RadPt's X and Y are those.
+    struct TAxisTurn {
+        double X = 0, Y = 0, Major = 0, Cos = 1, Sin = 0;
+    };
+    static TAxisTurn AxisOf(double AX, double AY);
+    const TAxisTurn& AxisTurn() const { return FAxisTurn; }
+
 protected:
     void DoLoads(TsgDXFConverter* AConverter) override;
+    TAxisTurn FAxisTurn;
 };
 
 class TsgDXFText : public TsgDXFEntity {
