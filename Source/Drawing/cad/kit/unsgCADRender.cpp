@@ -251,45 +251,97 @@ inline TScales ScalesOf(const TsgCADDrawContext& C)
 }
 
 // The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
-// same bits.
+// same bits: each step has two places in the table, so that two steps met in turn that share
+// one both stay.
 std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
 {
     if (!C.Arc)
         return {std::cos(AStep), std::sin(AStep)};
+    const auto places = [](quint64 ABits) {
+        const quint64 h = ABits * 0x9E3779B97F4A7C15ull;
+        return std::pair<size_t, size_t>(h >> 58, (h >> 52) & (TsgCADArcStep::TurnCount - 1));
+    };
+    static_assert(TsgCADArcStep::TurnCount == 64);
     const quint64 bits = std::bit_cast<quint64>(AStep);
-    TsgCADArcStep::TTurn& t = C.Arc->Turns[(bits * 0x9E3779B97F4A7C15ull) >> 58];
-    if (t.Bits != bits) {
-        t.Bits = bits;
-        t.Cos = std::cos(AStep);
-        t.Sin = std::sin(AStep);
-    }
+    TsgCADArcStep::TTurn* turns = C.Arc->Turns;
+    const auto [first, second] = places(bits);
+    if (turns[first].Bits == bits)
+        return {turns[first].Cos, turns[first].Sin};
+    if (turns[second].Bits == bits)
+        return {turns[second].Cos, turns[second].Sin};
+    // The new step takes its first place; the one there moves to its own second place.
+    const TsgCADArcStep::TTurn moved = turns[first];
+    turns[places(moved.Bits).second] = moved;
+    turns[first] = {bits, std::cos(AStep), std::sin(AStep)};
+    return {turns[first].Cos, turns[first].Sin};
+}
+
+// The cosine and sine of an arc's or ellipse's start: those its load found while the start is
+// still the one they belong to.
+std::pair<double, double> StartTurnOf(const TsgDXFArc& A, double AStart)
+{
+    const TsgDXFArc::TStartTurn& kept = A.StartTurn();
+    if (std::bit_cast<quint64>(kept.Start) == std::bit_cast<quint64>(AStart))
+        return {kept.Cos, kept.Sin};
+    const TsgDXFArc::TStartTurn t = TsgDXFArc::TurnOf(AStart);
     return {t.Cos, t.Sin};
 }
 
-void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxis,
-            double AStart, double AEnd)
+// A curve's centre, radii, axis turn, start and step turns.
+struct TArcWalk {
+    double X, Y, RX, RY, AxisCos, AxisSin, Cos, Sin, StepCos, StepSin;
+};
+
+// The N + 1 points of a curve into AOut through a matrix of kind K: the matrix and the curve
+// copied, so that nothing is read again after each point is written.
+template <TMapKind K>
+void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* AOut)
+{
+    const QTransform m = AMatrix;
+    const TArcWalk w = AWalk;
+    double c = w.Cos, s = w.Sin;
+    for (int i = 0; i <= N; ++i) {
+        const double x = w.RX * c, y = w.RY * s;
+        AOut[i] = MapAs(K, m, w.X + x * w.AxisCos - y * w.AxisSin, w.Y + x * w.AxisSin + y * w.AxisCos);
+        const double nc = c * w.StepCos - s * w.StepSin;
+        s = s * w.StepCos + c * w.StepSin;
+        c = nc;
+    }
+}
+
+// An ellipse's major axis and its turn: those its load found while the axis is still the one
+// they belong to.
+TsgDXFEllipse::TAxisTurn AxisTurnOf(const TsgDXFEllipse& E)
+{
+    const TsgDXFEllipse::TAxisTurn& kept = E.AxisTurn();
+    if (std::bit_cast<quint64>(kept.X) == std::bit_cast<quint64>(E.RadPt.X)
+        && std::bit_cast<quint64>(kept.Y) == std::bit_cast<quint64>(E.RadPt.Y))
+        return kept;
+    return TsgDXFEllipse::AxisOf(E.RadPt.X, E.RadPt.Y);
+}
+
+// The points of a curve from AStart to AEnd (radians), its axis turned by (AAxisCos, AAxisSin),
+// starting at the unit vector (AStartCos, AStartSin) of AStart.
+void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxisCos,
+            double AAxisSin, double AStart, double AEnd, double AStartCos, double AStartSin)
 {
     if (AEnd < AStart)
         AEnd += 2 * std::numbers::pi;
     const double sweep = AEnd - AStart;
     const int n = SegmentsOf(C, std::max(RX, RY) * ScalesOf(C).Largest, sweep);
-    const double ca = AAxis == 0 ? 1 : std::cos(AAxis), sa = AAxis == 0 ? 0 : std::sin(AAxis);
     // The angle steps by a turn of the unit vector: two sines for the whole curve, and none
     // when the step is the last curve's.
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
-    double c = AStart == 0 ? 1 : std::cos(AStart), s = AStart == 0 ? 0 : std::sin(AStart);
     // The points written in place, the matrix's kind found once.
     const qsizetype at = APoly.size();
     APoly.resize(at + n + 1);
     QPointF* out = APoly.data() + at;
-    const TMapKind kind = MapKindOf(C.Matrix);
-    for (int i = 0; i <= n; ++i) {
-        const double x = RX * c, y = RY * s;
-        out[i] = MapAs(kind, C.Matrix, Ctr.X + x * ca - y * sa, Ctr.Y + x * sa + y * ca);
-        const double nc = c * cs - s * ss;
-        s = s * cs + c * ss;
-        c = nc;
+    const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, AAxisCos, AAxisSin, AStartCos, AStartSin, cs, ss};
+    switch (MapKindOf(C.Matrix)) {
+    case mkScale: WalkArc<mkScale>(C.Matrix, walk, n, out); break;
+    case mkAffine: WalkArc<mkAffine>(C.Matrix, walk, n, out); break;
+    case mkPerspective: WalkArc<mkPerspective>(C.Matrix, walk, n, out); break;
     }
 }
 
@@ -302,21 +354,39 @@ QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
     return poly;
 }
 
-// The vertices of a polyline with its bulged segments as arcs, in pixels.
-void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly)
+// The ACount points of a bulge's arc from the unit vector (ACos, ASin) on, into AOut through a
+// matrix of kind K (copied: nothing is read again after each point is written).
+template <TMapKind K>
+void WalkBulge(const QTransform& AMatrix, double AX, double AY, double ARadius, double ACos, double ASin,
+               double AStepCos, double AStepSin, int ACount, QPointF* AOut)
+{
+    const QTransform m = AMatrix;
+    double co = ACos, si = ASin;
+    for (int k = 0; k < ACount; ++k) {
+        AOut[k] = MapAs(K, m, AX + ARadius * co, AY + ARadius * si);
+        const double nc = co * AStepCos - si * AStepSin;
+        si = si * AStepCos + co * AStepSin;
+        co = nc;
+    }
+}
+
+// The vertices of a polyline with its bulged segments as arcs, in pixels; AScale: the larger of
+// the drawing scales.
+void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly, double AScale)
 {
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
     TsgCADArcStep::TBulge local;
     TsgCADArcStep::TBulge& memo = C.Arc ? C.Arc->Bulge : local;
-    double scale = -1;
-    // The matrix's kind found once; the points written in place, room for the vertices made at once.
+    // The matrix's kind found once; the points written in place, room for the vertices made at
+    // once (the band's list mostly has it).
     const QTransform& m = C.Matrix;
     const TMapKind kind = MapKindOf(m);
     const TFPoint* pts = E.PolyPoints.constData();
     const double* bulges = E.Bulges.constData();
     const qsizetype bulgeCount = E.Bulges.size();
-    poly.reserve(poly.size() + n + 1);
+    if (poly.capacity() - poly.size() < n + 1)
+        poly.reserve(poly.size() + n + 1);
     for (qsizetype i = 0; i < n; ++i) {
         const TFPoint& a = pts[i];
         const double b = i < bulgeCount ? bulges[i] : 0;
@@ -338,27 +408,28 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
             memo.Angle = 4 * std::atan(b);
             memo.HalfSin = std::sin(memo.Angle / 2);
             memo.HalfCos = std::cos(memo.Angle / 2);
+            memo.StartCos = memo.HalfSin < 0 ? -memo.HalfCos : memo.HalfCos;
+            memo.StartSin = std::abs(memo.HalfSin);
         }
         const double theta = memo.Angle;
         const double r = chord / (2 * memo.HalfSin);
         const double h = r * memo.HalfCos;   // centre's distance from the chord (signed)
         const double mx = (a.X + c.X) / 2, my = (a.Y + c.Y) / 2;
-        const TFPoint ctr{mx - dy / chord * h, my + dx / chord * h, 0};
-        const double start = std::atan2(a.Y - ctr.Y, a.X - ctr.X);
-        if (scale < 0)
-            scale = ScalesOf(C).Largest;
-        const int segs = SegmentsOf(C, std::abs(r) * scale, std::abs(theta));
+        const double ux = dx / chord, uy = dy / chord;
+        const TFPoint ctr{mx - uy * h, my + ux * h, 0};
+        const int segs = SegmentsOf(C, std::abs(r) * AScale, std::abs(theta));
         const double radius = std::abs(r);
         const auto [cs, ss] = StepTurn(C, theta / segs);
-        double co = std::cos(start), si = std::sin(start);
+        // The start's cosine and sine: the way from the centre to the vertex, from the chord's
+        // way alone (no angle, and nothing waits for the centre).
+        const double co = uy * memo.StartCos - ux * memo.StartSin, si = -ux * memo.StartCos - uy * memo.StartSin;
         const qsizetype at = poly.size();
         poly.resize(at + segs);
         QPointF* out = poly.data() + at;
-        for (int k = 0; k < segs; ++k) {
-            out[k] = MapAs(kind, m, ctr.X + radius * co, ctr.Y + radius * si);
-            const double nc = co * cs - si * ss;
-            si = si * cs + co * ss;
-            co = nc;
+        switch (kind) {
+        case mkScale: WalkBulge<mkScale>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
+        case mkAffine: WalkBulge<mkAffine>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
+        case mkPerspective: WalkBulge<mkPerspective>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
         }
     }
     if (closed && !poly.isEmpty())
@@ -1309,7 +1380,7 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* c = static_cast<const TsgDXFCircle*>(E);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, c->Point, c->Radius, c->Radius, 0, 0, 2 * std::numbers::pi);
+        AddArc(C, poly, c->Point, c->Radius, c->Radius, 1, 0, 0, 2 * std::numbers::pi, 1, 0);
         DrawPoly(C, poly);
         break;
     }
@@ -1317,17 +1388,20 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* a = static_cast<const TsgDXFArc*>(E);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, a->Point, a->Radius, a->Radius, 0, a->StartAngle * DegToRad, a->EndAngle * DegToRad);
+        const double start = a->StartAngle * DegToRad;
+        const auto [startCos, startSin] = StartTurnOf(*a, start);
+        AddArc(C, poly, a->Point, a->Radius, a->Radius, 1, 0, start, a->EndAngle * DegToRad, startCos, startSin);
         DrawPoly(C, poly);
         break;
     }
     case ceEllipse: {
         auto* e = static_cast<const TsgDXFEllipse*>(E);
-        const double major = std::hypot(e->RadPt.X, e->RadPt.Y);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, e->Point, major, major * e->Ratio, std::atan2(e->RadPt.Y, e->RadPt.X), e->StartAngle,
-               e->EndAngle);
+        const TsgDXFEllipse::TAxisTurn axis = AxisTurnOf(*e);
+        const auto [startCos, startSin] = StartTurnOf(*e, e->StartAngle);
+        AddArc(C, poly, e->Point, axis.Major, axis.Major * e->Ratio, axis.Cos, axis.Sin, e->StartAngle, e->EndAngle,
+               startCos, startSin);
         DrawPoly(C, poly);
         break;
     }
@@ -1337,8 +1411,9 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         auto* p = static_cast<const TsgDXFPolyline*>(E);
         QPolygonF local;
         QPolygonF& poly = Scratch(C, local);
-        PolylinePoints(C, *p, poly);
-        DrawPoly(C, poly, p->ConstWidth * ScalesOf(C).Vertical);
+        const TScales scales = ScalesOf(C);
+        PolylinePoints(C, *p, poly, scales.Largest);
+        DrawPoly(C, poly, p->ConstWidth * scales.Vertical);
         break;
     }
     case ceSpline: {

@@ -81,8 +81,10 @@ struct TsgCADArcStep {
     };
     static constexpr int TurnCount = 64;
     TTurn Turns[TurnCount];
+    // The start of a bulge's arc seen from its centre is the chord's way turned back by
+    // (StartCos, StartSin): the half angle's cosine times the bulge's sign, and its sine's size.
     struct TBulge {
-        double Bulge = 0, Angle = 0, HalfSin = 0, HalfCos = 1;
+        double Bulge = 0, Angle = 0, HalfSin = 0, HalfCos = 1, StartCos = 1, StartSin = 0;
     };
     TBulge Bulge;
     double SegRadius = std::numeric_limits<double>::quiet_NaN(), SegSweep = 0;

@@ -311,11 +311,17 @@ void TsgDXFCircle::AssignEntity(const TsgDXFEntity* ASource)
     }
 }
 
+TsgDXFArc::TStartTurn TsgDXFArc::TurnOf(double AStart)
+{
+    return {AStart, AStart == 0 ? 1 : std::cos(AStart), AStart == 0 ? 0 : std::sin(AStart)};
+}
+
 void TsgDXFArc::DoLoads(TsgDXFConverter*)
 {
     PolyPoints.clear();
     AddArcPoints(PolyPoints, Point, Radius, Radius, 0, StartAngle * DegToRad, EndAngle * DegToRad);
     FBox = BoxOf(PolyPoints);
+    FStartTurn = TurnOf(StartAngle * DegToRad);
 }
 
 void TsgDXFArc::AssignEntity(const TsgDXFEntity* ASource)
@@ -324,6 +330,7 @@ void TsgDXFArc::AssignEntity(const TsgDXFEntity* ASource)
     if (auto* s = Same<TsgDXFArc>(ASource)) {
         StartAngle = s->StartAngle;
         EndAngle = s->EndAngle;
+        FStartTurn = s->FStartTurn;
     }
 }
 
@@ -333,6 +340,14 @@ void TsgDXFEllipse::DoLoads(TsgDXFConverter*)
     const double major = std::hypot(RadPt.X, RadPt.Y);
     AddArcPoints(PolyPoints, Point, major, major * Ratio, std::atan2(RadPt.Y, RadPt.X), StartAngle, EndAngle);
     FBox = BoxOf(PolyPoints);
+    FStartTurn = TurnOf(StartAngle);
+    FAxisTurn = AxisOf(RadPt.X, RadPt.Y);
+}
+
+TsgDXFEllipse::TAxisTurn TsgDXFEllipse::AxisOf(double AX, double AY)
+{
+    const double axis = std::atan2(AY, AX);
+    return {AX, AY, std::hypot(AX, AY), axis == 0 ? 1 : std::cos(axis), axis == 0 ? 0 : std::sin(axis)};
 }
 
 void TsgDXFEllipse::AssignEntity(const TsgDXFEntity* ASource)
@@ -341,6 +356,7 @@ void TsgDXFEllipse::AssignEntity(const TsgDXFEntity* ASource)
     if (auto* s = Same<TsgDXFEllipse>(ASource)) {
         RadPt = s->RadPt;
         Ratio = s->Ratio;
+        FAxisTurn = s->FAxisTurn;
     }
 }
 

@@ -259,8 +259,17 @@ public:
     double StartAngle = 0;
     double EndAngle = 360;
 
+    // The cosine and sine of a start in radians (1 and 0 for a zero of either sign), and the
+    // start they belong to; the drawing takes those Loads found while its start is that one.
+    struct TStartTurn {
+        double Start = 0, Cos = 1, Sin = 0;
+    };
+    static TStartTurn TurnOf(double AStart);
+    const TStartTurn& StartTurn() const { return FStartTurn; }
+
 protected:
     void DoLoads(TsgDXFConverter* AConverter) override;
+    TStartTurn FStartTurn;
 };
 
 // RadPt: the end of the major axis relative to the centre; Ratio: minor to major; the start
@@ -275,8 +284,18 @@ public:
     TFPoint RadPt;
     double Ratio = 1;
 
+    // The major axis's length and the cosine and sine of its angle (1 and 0 for an angle of
+    // zero), and the end of the axis (X, Y) they belong to; the drawing takes those Loads found
+    // while RadPt's X and Y are those.
+    struct TAxisTurn {
+        double X = 0, Y = 0, Major = 0, Cos = 1, Sin = 0;
+    };
+    static TAxisTurn AxisOf(double AX, double AY);
+    const TAxisTurn& AxisTurn() const { return FAxisTurn; }
+
 protected:
     void DoLoads(TsgDXFConverter* AConverter) override;
+    TAxisTurn FAxisTurn;
 };
 
 class TsgDXFText : public TsgDXFEntity {
