@@ -932,20 +932,24 @@ struct TAffineSteps {
         }
         Changed(QTransform::TxScale);
     }
-    // This times an affine M of type AType (neither TxNone nor TxProject).
-    QTransform Times(const QTransform& M, quint8 AType)
+    // AOut = this times an affine M of type AType (neither TxNone nor TxProject).
+    void Times(const QTransform& M, quint8 AType, QTransform& AOut)
     {
         const quint8 own = Kind();
-        if (own == QTransform::TxNone)
-            return M;
+        if (own == QTransform::TxNone) {
+            AOut = M;
+            return;
+        }
         switch (std::max(own, AType)) {
-        case QTransform::TxTranslate: return QTransform(1, 0, 0, 1, Dx + M.dx(), Dy + M.dy());
+        case QTransform::TxTranslate: AOut = QTransform(1, 0, 0, 1, Dx + M.dx(), Dy + M.dy()); break;
         case QTransform::TxScale:
-            return QTransform(M11 * M.m11(), 0, 0, M22 * M.m22(), Dx * M.m11() + M.dx(), Dy * M.m22() + M.dy());
+            AOut = QTransform(M11 * M.m11(), 0, 0, M22 * M.m22(), Dx * M.m11() + M.dx(), Dy * M.m22() + M.dy());
+            break;
         default:
-            return QTransform(M11 * M.m11() + M12 * M.m21(), M11 * M.m12() + M12 * M.m22(),
+            AOut = QTransform(M11 * M.m11() + M12 * M.m21(), M11 * M.m12() + M12 * M.m22(),
                               M21 * M.m11() + M22 * M.m21(), M21 * M.m12() + M22 * M.m22(),
                               Dx * M.m11() + Dy * M.m21() + M.dx(), Dx * M.m12() + Dy * M.m22() + M.dy());
+            break;
         }
     }
 };
@@ -970,13 +974,13 @@ bool StepsFit(const TsgDXFInsert& I, const TsgDXFBlock& B, quint8 AType)
     return std::isfinite(sum);
 }
 
-QTransform CellMatrix(const TsgDXFInsert& I, const TsgDXFBlock& B, TAffineSteps ATurned, int ACol, int ARow,
-                      const QTransform& AParent, quint8 AType)
+inline void CellMatrix(const TsgDXFInsert& I, const TsgDXFBlock& B, TAffineSteps ATurned, int ACol, int ARow,
+                       const QTransform& AParent, quint8 AType, QTransform& AOut)
 {
     ATurned.Translate(ACol * I.ColSpacing, ARow * I.RowSpacing);
     ATurned.Scale(I.Scale.X, I.Scale.Y);
     ATurned.Translate(-B.Offset.X, -B.Offset.Y);
-    return ATurned.Times(AParent, AType);
+    ATurned.Times(AParent, AType, AOut);
 }
 
 QTransform CellMatrixByCalls(const TsgDXFInsert& I, const TsgDXFBlock& B, int ACol, int ARow, const QTransform& AParent)
@@ -1003,8 +1007,10 @@ void DrawInsert(TsgCADDrawContext& C, const TsgDXFInsert* I)
         const TAffineSteps turned = steps ? InsertTurn(*I, I->Turn()) : TAffineSteps{};
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                child.Matrix = steps ? CellMatrix(*I, *block, turned, c, r, C.Matrix, type)
-                                     : CellMatrixByCalls(*I, *block, c, r, C.Matrix);
+                if (steps)
+                    CellMatrix(*I, *block, turned, c, r, C.Matrix, type, child.Matrix);
+                else
+                    child.Matrix = CellMatrixByCalls(*I, *block, c, r, C.Matrix);
                 DrawGroupEntities(child, block, true);
             }
     }
@@ -1276,7 +1282,9 @@ QTransform sgInsertMatrix(const TsgDXFInsert& AInsert, const TsgDXFBlock& ABlock
     const quint8 type = AParent.type();
     if (!StepsFit(AInsert, ABlock, type))
         return CellMatrixByCalls(AInsert, ABlock, ACol, ARow, AParent);
-    return CellMatrix(AInsert, ABlock, InsertTurn(AInsert, AInsert.Turn()), ACol, ARow, AParent, type);
+    QTransform m;
+    CellMatrix(AInsert, ABlock, InsertTurn(AInsert, AInsert.Turn()), ACol, ARow, AParent, type, m);
+    return m;
 }
 
 QRectF sgMapBox(const QTransform& m, const TFRect& R)
