@@ -1025,7 +1025,7 @@ TEST(CadRenderTest, BandsDrawHatchPatternsAsOneWholeRender)
     bytes.replace(QByteArray("ENTITIES\r\n"), QByteArray("ENTITIES\r\n") + patterned + plain);
     TsgCADdxfImage image;
     image.LoadFromBytes(bytes);
-    for (const auto [rotation, zoom] : {std::pair{0.0, 1.0}, {30.0, 1.0}, {200.0, 1.0}, {30.0, 4.0}, {75.0, 2.5}}) {
+    for (const auto& [rotation, zoom] : {std::pair{0.0, 1.0}, {30.0, 1.0}, {200.0, 1.0}, {30.0, 4.0}, {75.0, 2.5}}) {
         SCOPED_TRACE(testing::Message() << "turned " << rotation << " zoom " << zoom);
         FitToBuffer(image, 640, 480, rotation);
         image.DrawMatrix *= QTransform::fromTranslate(-320, -240) * QTransform::fromScale(zoom, zoom)
