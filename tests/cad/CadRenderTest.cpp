@@ -403,6 +403,27 @@ TEST(CadRenderTest, SpatialIndexFindsWhatALinearSearchFinds)
         const std::vector<int> expected = LinearSearch(boxes, area);
         EXPECT_EQ(found, expected) << "query " << q;
     }
+    // Every sixth box widened far (a text's glyph reach) and packed apart; none, or all, apart;
+    // a list of marks shorter than the boxes.
+    std::vector<TFRect> widened = boxes;
+    std::vector<bool> sixth(boxes.size(), false);
+    for (size_t i = 0; i < boxes.size(); i += 6)
+        if (!widened[i].IsEmpty()) {
+            widened[i] = {widened[i].Left - 80, widened[i].Top + 80, widened[i].Right + 80, widened[i].Bottom - 80};
+            sixth[i] = true;
+        }
+    for (const std::vector<bool>& apart : {sixth, std::vector<bool>(boxes.size(), true), std::vector<bool>(),
+                                           std::vector<bool>(sixth.begin(), sixth.begin() + 1234)}) {
+        SCOPED_TRACE(apart.size());
+        index.Build(widened, apart);
+        EXPECT_EQ(index.Count(), 5000 - 52);
+        for (int q = 0; q < 60; ++q) {
+            const QRectF area(rng.bounded(1000.0), rng.bounded(1000.0), rng.bounded(q < 50 ? 200.0 : 1000.0),
+                              rng.bounded(q < 50 ? 200.0 : 5.0));
+            index.Query(area, found);
+            EXPECT_EQ(found, LinearSearch(widened, area)) << "query " << q;
+        }
+    }
     index.Build({});
     index.Query(QRectF(0, 0, 1e9, 1e9), found);
     EXPECT_TRUE(found.empty());

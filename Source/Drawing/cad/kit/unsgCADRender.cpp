@@ -1102,15 +1102,18 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
         slot.Entities[i] = e;
         slot.Boxes[i] = e->FBoxRect();
     }
-    // Texts and inserts are found where their glyphs may reach.
+    // Texts and inserts are found where their glyphs may reach, from leaves of their own.
     std::vector<TFRect> reached = slot.Boxes;
+    std::vector<bool> widened(count, false);
     for (size_t i = 0; i < count; ++i) {
         NoteBlockReach(ACache, slot.Entities[i], 0);
         TFRect& box = reached[i];
-        if (const double reach = GlyphReach(ACache, slot.Entities[i]); reach > 0 && !box.IsEmpty())
+        if (const double reach = GlyphReach(ACache, slot.Entities[i]); reach > 0 && !box.IsEmpty()) {
             box = {box.Left - reach, box.Top + reach, box.Right + reach, box.Bottom - reach};
+            widened[i] = true;
+        }
     }
-    slot.Index.Build(reached);
+    slot.Index.Build(reached, widened);
     slot.TextReach = ACache.TextReach;
     slot.BoxStamp = AStamp;
     slot.Changes = changes;

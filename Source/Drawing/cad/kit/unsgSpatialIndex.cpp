@@ -25,7 +25,7 @@ void TsgSpatialIndex::Grow(TNode& ANode, double X1, double Y1, double X2, double
     ANode.InY2 = std::min(ANode.InY2, AInY2);
 }
 
-void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
+void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes, const std::vector<bool>& AApart)
 {
     FLevels.clear();
     FBoxes.clear();
@@ -37,26 +37,40 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
     };
     std::vector<TItem> items;
     items.reserve(ABoxes.size());
-    for (int i = 0; i < int(ABoxes.size()); ++i) {
-        const TFRect& b = ABoxes[size_t(i)];
-        if (!b.IsEmpty() && std::isfinite(b.Left) && std::isfinite(b.Right) && std::isfinite(b.Bottom)
-            && std::isfinite(b.Top))
-            items.push_back({b.Left, b.Bottom, b.Right, b.Top, i});
-    }
+    // The items apart after the others, each part in leaves of its own.
+    for (const bool apart : {false, true})
+        for (int i = 0; i < int(ABoxes.size()); ++i) {
+            const TFRect& b = ABoxes[size_t(i)];
+            if ((size_t(i) < AApart.size() && AApart[size_t(i)]) == apart && !b.IsEmpty() && std::isfinite(b.Left)
+                && std::isfinite(b.Right) && std::isfinite(b.Bottom) && std::isfinite(b.Top))
+                items.push_back({b.Left, b.Bottom, b.Right, b.Top, i});
+        }
     FCount = int(items.size());
     if (items.empty())
         return;
-    // Sort-tile-recursive packing: slices by x, each slice by y, runs of NodeSize per leaf.
+    // Sort-tile-recursive packing of each part: slices by x, each slice by y, runs of NodeSize
+    // per leaf (the first part's last leaf may be short).
     auto cx = [](const TItem& i) { return i.X1 + i.X2; };
     auto cy = [](const TItem& i) { return i.Y1 + i.Y2; };
     const int n = FCount;
-    const int leaves = (n + NodeSize - 1) / NodeSize;
-    const int slices = std::max(1, int(std::ceil(std::sqrt(double(leaves)))));
-    const int perSlice = slices * NodeSize;
-    std::sort(items.begin(), items.end(), [&](const TItem& a, const TItem& b) { return cx(a) < cx(b); });
-    for (int s = 0; s < n; s += perSlice)
-        std::sort(items.begin() + s, items.begin() + std::min(n, s + perSlice),
-                  [&](const TItem& a, const TItem& b) { return cy(a) < cy(b); });
+    const auto firstApart = std::find_if(items.begin(), items.end(), [&](const TItem& i) {
+        return size_t(i.Item) < AApart.size() && AApart[size_t(i.Item)];
+    });
+    std::vector<int> leafStarts;
+    for (const auto& [from, to] : {std::pair{items.begin(), firstApart}, std::pair{firstApart, items.end()}}) {
+        const int first = int(from - items.begin()), count = int(to - from);
+        if (count == 0)
+            continue;
+        const int slices = std::max(1, int(std::ceil(std::sqrt(double((count + NodeSize - 1) / NodeSize)))));
+        const int perSlice = slices * NodeSize;
+        std::sort(from, to, [&](const TItem& a, const TItem& b) { return cx(a) < cx(b); });
+        for (int s = 0; s < count; s += perSlice)
+            std::sort(from + s, from + std::min(count, s + perSlice),
+                      [&](const TItem& a, const TItem& b) { return cy(a) < cy(b); });
+        for (int s = 0; s < count; s += NodeSize)
+            leafStarts.push_back(first + s);
+    }
+    const int leaves = int(leafStarts.size());
     FBoxes.reserve(items.size());
     FNumbers.reserve(items.size());
     for (const TItem& i : items) {
@@ -66,8 +80,8 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes)
     constexpr double Far = 1e300;
     TPages<TNode> level;
     level.reserve(size_t(leaves));
-    for (int s = 0; s < n; s += NodeSize) {
-        const int last = std::min(n, s + NodeSize);
+    for (int l = 0; l < leaves; ++l) {
+        const int s = leafStarts[size_t(l)], last = l + 1 < leaves ? leafStarts[size_t(l) + 1] : n;
         TNode node{Far, Far, -Far, -Far, -Far, -Far, Far, Far, s, last, s, last};
         for (int k = node.First; k < node.Last; ++k) {
             const TItemBox& b = FBoxes[size_t(k)];

@@ -7,8 +7,10 @@
 
 class TsgSpatialIndex {
 public:
-    // Empty boxes are left out of the index (no query finds them).
-    void Build(const std::vector<TFRect>& ABoxes);
+    // Empty boxes are left out of the index (no query finds them). Items marked in AApart (boxes
+    // widened far past what they draw, as texts' by their glyphs' reach) are packed into leaves
+    // of their own, so that they widen no leaf of the others; queries find the same items.
+    void Build(const std::vector<TFRect>& ABoxes, const std::vector<bool>& AApart = {});
     // The numbers of the items whose boxes meet ARect, in ascending order.
     void Query(const QRectF& ARect, std::vector<int>& AItems) const;
     int Count() const { return FCount; }
