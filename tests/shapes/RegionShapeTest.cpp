@@ -6,7 +6,9 @@
 #include "BusiModel/foundation/unCaSAXHandler.h"
 #include "BusiModel/geometry/unBandDraw.h"
 #include <QRegularExpression>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -188,6 +190,48 @@ TEST_F(TRegionShapeTest, ConcaveRoomsAndMovedRoomsNameWhatTheWalkNames)
     EXPECT_EQ(list.PickRegionShape(60, 250, 1), u);
     EXPECT_EQ(list.PickRegionShape(35, 250, 1), nullptr);
     compare("vertex moved");
+}
+
+// Summaries read locations on several threads: readers that find the kept boxes and outlines out
+// of date at once all get the walk's answers, after each move.
+TEST_F(TRegionShapeTest, ReadersOnSeveralThreadsNameWhatTheWalkNames)
+{
+    TCaRegionShapeList& list = FRegionPage->Regions();
+    std::vector<TCaRegionShape*> rooms;
+    for (int r = 0; r < 9; ++r) {
+        const double x = (r % 3) * 100, y = (r / 3) * 100;
+        rooms.push_back(NewRegion(QString::number(r), {{x, y}, {x + 100, y}, {x + 100, y + 60}, {x + 50, y + 30},
+                                                       {x, y + 100}}));
+    }
+    std::vector<TGPointF> points;
+    for (double x = -10; x <= 310; x += 7)
+        for (double y = -10; y <= 310; y += 7)
+            points.push_back({x, y});
+    for (int move = 0; move < 4; ++move) {
+        SCOPED_TRACE(move);
+        (void)rooms[size_t(move * 2)]->GetPointList()->MovePoints(13, -7);
+        std::vector<TCaRegionShape*> want;
+        for (const TGPointF& p : points) {
+            TCaRegionShape* found = nullptr;
+            for (int i = list.Count() - 1; i >= 0 && !found; --i)
+                if (list.GetRegionShape(i)->RegionPointHitTest(float(p.x), float(p.y), 1) != phNone)
+                    found = list.GetRegionShape(i);
+            want.push_back(found);
+        }
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> readers;
+        for (int t = 0; t < 4; ++t)
+            readers.emplace_back([&, t] {
+                for (size_t k = 0; k < points.size(); ++k) {
+                    const size_t at = (k + size_t(t) * 97) % points.size();
+                    if (list.PickRegionShape(float(points[at].x), float(points[at].y), 1) != want[at])
+                        ++wrong;
+                }
+            });
+        for (std::thread& reader : readers)
+            reader.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
 }
 
 TEST_F(TRegionShapeTest, LocationsOfDevicesPipesAndAreas)

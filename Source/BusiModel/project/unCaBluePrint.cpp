@@ -1061,7 +1061,7 @@ TCaBaseShape* TCaBluePrint::ScanPointShape(double X, double Y, float AMagnificat
 
 TCaBaseShape* TCaBluePrint::FindPointShape(TObject* APointObj, double AMagnification) const
 {
-    auto* point = dynamic_cast<TCaPoint*>(APointObj);
+    auto* point = Supports<TCaPoint>(APointObj);
     return point ? PointShapeAt(point->GetX(), point->GetY(), float(AMagnification)) : nullptr;
 }
 
@@ -1130,7 +1130,7 @@ TCaBaseShape* TCaBluePrint::PointShapeAt(double X, double Y, float AMagnificatio
 
 QString TCaBluePrint::GetPointLocation(TObject* APointObj, double AMagnification)
 {
-    auto* point = dynamic_cast<TCaPoint*>(APointObj);
+    auto* point = Supports<TCaPoint>(APointObj);
     return point ? RegionLocationAt(point->GetX(), point->GetY(), AMagnification) : QString();
 }
 
@@ -1144,7 +1144,7 @@ QString TCaBluePrint::GetLocationAndCompName(double AX, double AY)
 {
     QString location;
     QString name;
-    if (auto* shape = dynamic_cast<TCaDigitizerShape*>(PointShapeAt(AX, AY, 1.0f))) {
+    if (auto* shape = Supports<TCaDigitizerShape>(PointShapeAt(AX, AY, 1.0f))) {
         location = shape->GetShapeLocation();
         name = shape->GetDigitizerName();
     } else {
