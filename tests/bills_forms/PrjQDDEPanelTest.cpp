@@ -169,8 +169,9 @@ protected:
         const QImage shot = Form->grab().toImage();
         EXPECT_FALSE(shot.isNull());
         const QString dir = QString::fromLocal8Bit(qgetenv("CA_SCREENSHOT_DIR"));
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + AName));
+        }
     }
     // Clicks the face of the export button and chooses the menu entry.
     void ExportThroughMenu(QAction* AAction)

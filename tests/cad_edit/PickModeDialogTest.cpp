@@ -44,8 +44,9 @@ TEST(PickModeDialog, SetUpAsTheChooserItIsSmallWhiteModelessAndTakesClicks)
         EXPECT_EQ(form.rgItems->ItemIndex(), cpmSameLayer);
         const QImage shot = form.grab().toImage();
         EXPECT_EQ(shot.pixelColor(shot.width() - 12, 10), QColor(Qt::white)) << "the white client area";
-        if (!layerCommand)
+        if (!layerCommand) {
             EXPECT_FALSE(testsupport::SaveWidgetScreenshot(form, QStringLiteral("cad_edit_pick_mode.png")).isEmpty());
+        }
         form.rgItems->SetItemIndex(-1);
         EXPECT_EQ(form.rgItems->ItemIndex(), -1);
     }

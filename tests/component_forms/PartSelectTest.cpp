@@ -130,8 +130,9 @@ TEST_F(PartSelectTest, GridsTakeTheDisplayColourRules)
     EXPECT_TRUE(cell(picker.zqgParam, 1, 0).first);
     EXPECT_EQ(cell(picker.zqgParam, 0, 1).second, QColor(240, 240, 240));
     ColorRuleList = std::move(old);
-    if (!ColorRuleList)
+    if (!ColorRuleList) {
         EXPECT_NE(cell(picker.zqgParam, 0, 1).second, QColor(240, 240, 240)) << "without rules the grid's own colours";
+    }
 }
 
 TEST_F(PartSelectTest, TemplatePickerWithoutChoiceGivesEmptyBrackets)

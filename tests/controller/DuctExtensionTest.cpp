@@ -10,8 +10,6 @@ namespace {
 
 using TPoints = std::vector<TGPointF>;
 
-bool operator==(const TGPointF& A, const TGPointF& B) { return A.x == B.x && A.y == B.y; }
-
 std::string Text(const TPoints& APoints)
 {
     std::string s;

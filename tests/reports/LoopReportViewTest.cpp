@@ -37,8 +37,9 @@ protected:
         Tree()->AddCompSpec(ASpec);
         auto* loops = dynamic_cast<TCaLoopList*>(Specs()->GetItemByCode(ASpec)->Looplist());
         EXPECT_NE(loops, nullptr);
-        if (!loops->GetLoopByCode(ACode))
+        if (!loops->GetLoopByCode(ACode)) {
             EXPECT_GE(loops->AddLoop(ACode), 0);
+        }
         return loops->GetLoopByCode(ACode);
     }
 
@@ -485,8 +486,9 @@ TEST(LoopReportRead, FindsEachSummaryByItsWholePath)
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->Summary, k.summary);
         // One summary is held once, however many components name its path.
-        if (held.contains(k.summary))
+        if (held.contains(k.summary)) {
             EXPECT_EQ(held.value(k.summary), found);
+        }
         held.insert(k.summary, found);
     }
     EXPECT_EQ(held.size(), 3);

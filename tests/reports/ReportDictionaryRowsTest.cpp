@@ -68,8 +68,9 @@ TEST_F(ReportDictionaryRowsTest, BillCategoriesReadTheBillRows)
             if (prop == U("ItemIndex"))
                 continue;
             EXPECT_TRUE(Publishes(&bill, prop)) << prop.toStdString();
-            if (prop != U("ListingCharText"))
+            if (prop != U("ListingCharText")) {
                 EXPECT_TRUE(Publishes(&quota, prop)) << prop.toStdString();
+            }
         }
     }
 }
@@ -85,7 +86,8 @@ TEST_F(ReportDictionaryRowsTest, SystemCategoriesReadTheLoopRows)
                                          std::pair{"工程量", "TotalQty"}, std::pair{"单位", "Units"}})
             EXPECT_TRUE(vars.contains(std::pair{U(name), U(prop)})) << name;
         for (const auto& [name, prop] : vars)
-            if (!IsModuleValue(prop))
+            if (!IsModuleValue(prop)) {
                 EXPECT_TRUE(Publishes(&row, prop)) << prop.toStdString();
+            }
     }
 }

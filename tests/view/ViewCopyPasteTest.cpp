@@ -172,8 +172,9 @@ TEST_F(CopyPasteTest, ABatchCopyReleasedWithinFourPixelsCopiesNothingFurtherCopi
         QTest::mouseRelease(FView->Image, Qt::LeftButton, Qt::NoModifier, {200 + c.Dx, 200});
         QApplication::processEvents();
         EXPECT_EQ(ShapeCount(), c.Shapes) << c.Dx;
-        if (c.HistoryKept)
+        if (c.HistoryKept) {
             EXPECT_EQ(TCaUndoCommandList::GetInstance().Count(), 1) << "no entry for a copy that did not happen";
+        }
         Act("actStopPaste")->trigger();
         FPage->GetDigitizerShapeList()->GetShape(0)->SetSelected(true);
     }
