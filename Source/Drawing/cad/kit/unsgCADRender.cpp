@@ -769,12 +769,53 @@ double BlockReachOf(const TsgCADRenderCache& ACache, const TsgDXFGroup* B)
     return it == ACache.BlockReach.end() ? 0 : it->second;
 }
 
+// How far a polyline's bulged arcs lie outside its box, in its units. The box holds the
+// vertices and each arc's middle, but an arc turning past a quarter from its middle (more than a
+// half circle, or a chord at a slant) reaches further, to where it runs along an axis.
+double ArcReach(const TsgDXFPolyline& P)
+{
+    const qsizetype n = std::min(P.PolyPoints.size(), P.Bulges.size());
+    const TFRect& box = P.FBoxRect();
+    if (box.IsEmpty())
+        return 0;
+    const bool closed = P.Closed() && P.PolyPoints.size() > 2;
+    double reach = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double b = P.Bulges[i];
+        if (b == 0 || (i + 1 == P.PolyPoints.size() && !closed))
+            continue;
+        const TFPoint& a = P.PolyPoints[i];
+        const TFPoint& c = P.PolyPoints[(i + 1) % P.PolyPoints.size()];
+        const double dx = c.X - a.X, dy = c.Y - a.Y;
+        // The centre off the chord's middle by (1 - b^2) / 4b of the chord, to its left; the
+        // radius (1 + b^2) / 4|b| of it.
+        const double k = (1 - b * b) / (4 * b), r = std::hypot(dx, dy) * (1 + b * b) / (4 * std::abs(b));
+        const double cx = (a.X + c.X) / 2 - dy * k, cy = (a.Y + c.Y) / 2 + dx * k;
+        // A point of the circle is on the arc where it lies on the chord's side the arc bows to
+        // (the right for a bulge above 0).
+        const auto onArc = [&](double X, double Y) { return (dx * (Y - a.Y) - dy * (X - a.X)) * b <= 0; };
+        if (onArc(cx + r, cy))
+            reach = std::max(reach, cx + r - box.Right);
+        if (onArc(cx - r, cy))
+            reach = std::max(reach, box.Left - (cx - r));
+        if (onArc(cx, cy + r))
+            reach = std::max(reach, cy + r - box.Top);
+        if (onArc(cx, cy - r))
+            reach = std::max(reach, box.Bottom - (cy - r));
+    }
+    return std::isfinite(reach) ? reach : 1e300;
+}
+
 // How far what the entity draws may lie outside its box, in its units: the glyphs of its
-// texts, those of an insert's block scaled as it is drawn; AStretch as for TextReach.
+// texts, those of an insert's block scaled as it is drawn, a polyline's arcs; AStretch as for
+// TextReach.
 double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
                   double AStretch = std::numeric_limits<double>::infinity())
 {
     switch (E->EntType()) {
+    case cePolyline:
+    case ceLWPolyline:
+    case cePenLine: return ArcReach(*static_cast<const TsgDXFPolyline*>(E));
     case ceText:
     case ceAttrib: {
         auto* t = static_cast<const TsgDXFText*>(E);
@@ -825,9 +866,21 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
         if (const double reach = GlyphReach(*C.Cache, E, largest); reach > 0)
             margin += reach * StretchOf(C).Bound;
     }
-    if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
-        || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
-        return;
+    const auto outside = [&] {
+        return px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
+               || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom();
+    };
+    if (outside()) {
+        // A polyline's arcs may reach past its box: worked out only for one that seems outside.
+        if (kind != cePolyline && kind != ceLWPolyline && kind != cePenLine)
+            return;
+        const double reach = ArcReach(*static_cast<const TsgDXFPolyline*>(E));
+        if (reach == 0)
+            return;
+        margin += reach * StretchOf(C).Bound;
+        if (outside())
+            return;
+    }
     const quint32 saved = C.Color;
     C.Color = sgDrawColor(*C.Image, E->GetColor(C.BlockColor));
     // Smaller than a pixel: a dot where it lies (nothing for texts of no characters).
