@@ -789,7 +789,8 @@ double ArcReach(const TsgDXFPolyline& P)
         const double dx = c.X - a.X, dy = c.Y - a.Y;
         // The centre off the chord's middle by (1 - b^2) / 4b of the chord, to its left; the
         // radius (1 + b^2) / 4|b| of it.
-        const double k = (1 - b * b) / (4 * b), r = std::hypot(dx, dy) * (1 + b * b) / (4 * std::abs(b));
+        const double k = (1 - b * b) / (4 * b);
+        const double r = std::sqrt(dx * dx + dy * dy) * (1 + b * b) / (4 * std::abs(b));
         const double cx = (a.X + c.X) / 2 - dy * k, cy = (a.Y + c.Y) / 2 + dx * k;
         // A point of the circle is on the arc where it lies on the chord's side the arc bows to
         // (the right for a bulge above 0).
@@ -843,6 +844,24 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
 static_assert(ceText < ceAttdef && ceAttdef < ceAttrib && ceAttrib < ceMText && ceMText < ceInsert
               && ceInsert < ceDimension && ceDimension < ceACADTable);
 
+// Whether the pixel box APx, widened by AMargin, misses the clip.
+bool Outside(const TsgCADDrawContext& C, const QRectF& APx, double AMargin)
+{
+    return APx.right() + AMargin < C.PixelClip.left() || APx.left() - AMargin > C.PixelClip.right()
+           || APx.bottom() + AMargin < C.PixelClip.top() || APx.top() - AMargin > C.PixelClip.bottom();
+}
+
+// Whether a polyline whose box APx (widened by AMargin) misses the clip meets it with its arcs:
+// worked out only for such a one, out of line.
+Q_NEVER_INLINE bool ArcsMeet(const TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind,
+                             const QRectF& APx, double AMargin)
+{
+    if (AKind != cePolyline && AKind != ceLWPolyline && AKind != cePenLine)
+        return false;
+    const double reach = ArcReach(*static_cast<const TsgDXFPolyline*>(E));
+    return reach > 0 && !Outside(C, APx, AMargin + reach * StretchOf(C).Bound);
+}
+
 // Culls, resolves the colour and hands the entity (of AKind) to the image's drawing.
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 {
@@ -866,21 +885,8 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
         if (const double reach = GlyphReach(*C.Cache, E, largest); reach > 0)
             margin += reach * StretchOf(C).Bound;
     }
-    const auto outside = [&] {
-        return px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
-               || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom();
-    };
-    if (outside()) {
-        // A polyline's arcs may reach past its box: worked out only for one that seems outside.
-        if (kind != cePolyline && kind != ceLWPolyline && kind != cePenLine)
-            return;
-        const double reach = ArcReach(*static_cast<const TsgDXFPolyline*>(E));
-        if (reach == 0)
-            return;
-        margin += reach * StretchOf(C).Bound;
-        if (outside())
-            return;
-    }
+    if (Outside(C, px, margin) && !ArcsMeet(C, E, kind, px, margin))
+        return;
     const quint32 saved = C.Color;
     C.Color = sgDrawColor(*C.Image, E->GetColor(C.BlockColor));
     // Smaller than a pixel: a dot where it lies (nothing for texts of no characters).
