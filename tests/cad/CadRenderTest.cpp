@@ -1395,3 +1395,55 @@ TEST(CadRenderTest, TextsAndCurvesInsideInsertsKeepTheirOwnScales)
         EXPECT_EQ(kept, record(m, nullptr));
     }
 }
+
+// A bulged polyline whose arcs reach past its box (more than a half circle, chords at a slant)
+// across the bands' edges, in the layout and through an insert: every band draws the pixels one
+// whole render draws, the arcs' reach a fraction of a pixel past the band and many pixels past it.
+TEST(CadRenderTest, BandsDrawBulgedPolylinesAsOneWholeRender)
+{
+    for (bool inserted : {false, true}) {
+        TsgCADImage image;
+        TsgDXFConverter* conv = image.Converter();
+        auto p = std::make_unique<TsgDXFLWPolyline>();
+        p->PolyPoints = {{61.504148458568352, 209.05996924005939, 0},
+                         {68.096690876082249, 215.65251165757326, 0},
+                         {74.689233293596146, 209.05996924005939, 0},
+                         {81.281775711110029, 215.65251165757326, 0}};
+        p->Bulges = {-1.9418068337780858, 0, 0.54226855471414481, -0.1536710330655815};
+        p->SetColor(TsgColorCAD::Index(1));
+        if (inserted) {
+            auto b = std::make_unique<TsgDXFBlock>();
+            b->Name = QStringLiteral("B");
+            b->AddEntity(std::move(p));
+            TsgDXFBlock* block = conv->AddBlock(std::move(b));
+            conv->Loads(block->Entities(0));
+            auto i = std::make_unique<TsgDXFInsert>();
+            i->BlockName = QStringLiteral("B");
+            i->SetBlock(block);
+            conv->Loads(conv->AddEntity(std::move(i)));
+        } else {
+            conv->Loads(conv->AddEntity(std::move(p)));
+        }
+        // Views zoomed about a point shown at the buffer's middle.
+        const struct {
+            double Zoom, X, Y;
+        } views[] = {{1, 180, 135}, {6, 71, 213.5}};
+        for (const auto& [zoom, x0, y0] : views) {
+            QTransform m;
+            m.translate(180.31, 135.17);
+            m.scale(zoom, -zoom);
+            m.translate(-x0, -y0);
+            image.DrawMatrix = m;
+            const TBitmap32 whole = Render(image, 360, 270);
+            EXPECT_GT(360 * 270 - CountColor(whole, whole.Image().pixel(0, 0)), 30 * zoom) << zoom;
+            for (int bands : {2, 7, 16}) {
+                const TBitmap32 banded = Render(image, 360, 270, bands);
+                for (int y = 0; y < 270; ++y)
+                    for (int x = 0; x < 360; ++x)
+                        EXPECT_EQ(whole.Image().pixel(x, y), banded.Image().pixel(x, y))
+                            << (inserted ? "inserted, " : "") << "zoom " << zoom << ", " << bands
+                            << " bands, pixel " << x << ", " << y;
+            }
+        }
+    }
+}

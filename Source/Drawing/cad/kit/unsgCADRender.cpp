@@ -769,12 +769,54 @@ double BlockReachOf(const TsgCADRenderCache& ACache, const TsgDXFGroup* B)
     return it == ACache.BlockReach.end() ? 0 : it->second;
 }
 
+// How far a polyline's bulged arcs lie outside its box, in its units. The box holds the
+// vertices and each arc's middle, but an arc turning past a quarter from its middle (more than a
+// half circle, or a chord at a slant) reaches further, to where it runs along an axis.
+double ArcReach(const TsgDXFPolyline& P)
+{
+    const qsizetype n = std::min(P.PolyPoints.size(), P.Bulges.size());
+    const TFRect& box = P.FBoxRect();
+    if (box.IsEmpty())
+        return 0;
+    const bool closed = P.Closed() && P.PolyPoints.size() > 2;
+    double reach = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double b = P.Bulges[i];
+        if (b == 0 || (i + 1 == P.PolyPoints.size() && !closed))
+            continue;
+        const TFPoint& a = P.PolyPoints[i];
+        const TFPoint& c = P.PolyPoints[(i + 1) % P.PolyPoints.size()];
+        const double dx = c.X - a.X, dy = c.Y - a.Y;
+        // The centre off the chord's middle by (1 - b^2) / 4b of the chord, to its left; the
+        // radius (1 + b^2) / 4|b| of it.
+        const double k = (1 - b * b) / (4 * b);
+        const double r = std::sqrt(dx * dx + dy * dy) * (1 + b * b) / (4 * std::abs(b));
+        const double cx = (a.X + c.X) / 2 - dy * k, cy = (a.Y + c.Y) / 2 + dx * k;
+        // A point of the circle is on the arc where it lies on the chord's side the arc bows to
+        // (the right for a bulge above 0).
+        const auto onArc = [&](double X, double Y) { return (dx * (Y - a.Y) - dy * (X - a.X)) * b <= 0; };
+        if (onArc(cx + r, cy))
+            reach = std::max(reach, cx + r - box.Right);
+        if (onArc(cx - r, cy))
+            reach = std::max(reach, box.Left - (cx - r));
+        if (onArc(cx, cy + r))
+            reach = std::max(reach, cy + r - box.Top);
+        if (onArc(cx, cy - r))
+            reach = std::max(reach, box.Bottom - (cy - r));
+    }
+    return std::isfinite(reach) ? reach : 1e300;
+}
+
 // How far what the entity draws may lie outside its box, in its units: the glyphs of its
-// texts, those of an insert's block scaled as it is drawn; AStretch as for TextReach.
+// texts, those of an insert's block scaled as it is drawn, a polyline's arcs; AStretch as for
+// TextReach.
 double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
                   double AStretch = std::numeric_limits<double>::infinity())
 {
     switch (E->EntType()) {
+    case cePolyline:
+    case ceLWPolyline:
+    case cePenLine: return ArcReach(*static_cast<const TsgDXFPolyline*>(E));
     case ceText:
     case ceAttrib: {
         auto* t = static_cast<const TsgDXFText*>(E);
@@ -802,6 +844,24 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
 static_assert(ceText < ceAttdef && ceAttdef < ceAttrib && ceAttrib < ceMText && ceMText < ceInsert
               && ceInsert < ceDimension && ceDimension < ceACADTable);
 
+// Whether the pixel box APx, widened by AMargin, misses the clip.
+bool Outside(const TsgCADDrawContext& C, const QRectF& APx, double AMargin)
+{
+    return APx.right() + AMargin < C.PixelClip.left() || APx.left() - AMargin > C.PixelClip.right()
+           || APx.bottom() + AMargin < C.PixelClip.top() || APx.top() - AMargin > C.PixelClip.bottom();
+}
+
+// Whether a polyline whose box APx (widened by AMargin) misses the clip meets it with its arcs:
+// worked out only for such a one, out of line.
+Q_NEVER_INLINE bool ArcsMeet(const TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind,
+                             const QRectF& APx, double AMargin)
+{
+    if (AKind != cePolyline && AKind != ceLWPolyline && AKind != cePenLine)
+        return false;
+    const double reach = ArcReach(*static_cast<const TsgDXFPolyline*>(E));
+    return reach > 0 && !Outside(C, APx, AMargin + reach * StretchOf(C).Bound);
+}
+
 // Culls, resolves the colour and hands the entity (of AKind) to the image's drawing.
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 {
@@ -825,8 +885,7 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
         if (const double reach = GlyphReach(*C.Cache, E, largest); reach > 0)
             margin += reach * StretchOf(C).Bound;
     }
-    if (px.right() + margin < C.PixelClip.left() || px.left() - margin > C.PixelClip.right()
-        || px.bottom() + margin < C.PixelClip.top() || px.top() - margin > C.PixelClip.bottom())
+    if (Outside(C, px, margin) && !ArcsMeet(C, E, kind, px, margin))
         return;
     const quint32 saved = C.Color;
     C.Color = sgDrawColor(*C.Image, E->GetColor(C.BlockColor));
