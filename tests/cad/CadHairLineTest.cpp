@@ -291,10 +291,14 @@ TEST(CadHairLineTest, LinesWithAPointNotFiniteDrawNothingAndPolylinesAreLeftToTh
     const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
     for (const QLineF& l : {QLineF(nan, 0, 5, 5), QLineF(1, 1, inf, 5), QLineF(-inf, 3, 4, nan), QLineF(nan, nan, nan, nan)})
         lines.Line(l.p1(), l.p2(), 0xFFFFFFFFu);
-    const QPointF bad[] = {{1, 1}, {std::nan(""), 5}, {20, 20}};
-    EXPECT_FALSE(lines.Polyline(bad, 3, 0xFFFFFFFFu));
-    const QPointF far[] = {{1, 1}, {inf, 5}};
-    EXPECT_FALSE(lines.Polyline(far, 2, 0xFFFFFFFFu));
+    // Either coordinate of any point, a closed line's too, and a line of one point.
+    const std::vector<std::vector<QPointF>> polylines = {{{1, 1}, {std::nan(""), 5}, {20, 20}},
+                                                         {{1, 1}, {inf, 5}},
+                                                         {{1, 1}, {20, 20}, {6, nan}},
+                                                         {{3, 3}, {9, 4}, {5, -inf}, {3, 3}},
+                                                         {{nan, 2}}};
+    for (size_t i = 0; i < polylines.size(); ++i)
+        EXPECT_FALSE(lines.Polyline(polylines[i].data(), qsizetype(polylines[i].size()), 0xFFFFFFFFu)) << i;
     EXPECT_EQ(Differing(image, Blank()), 0);
 }
 

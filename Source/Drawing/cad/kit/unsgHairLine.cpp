@@ -3,6 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -12,6 +15,29 @@ enum : quint8 { Down = 1, Up = 2, Right = 4, Left = 8, VerticalWays = Down | Up,
 
 // Pixels in 26.6 fixed point, cut towards zero as the painter converts.
 int Fixed(double AValue) { return static_cast<int>(AValue * 64.); }
+
+// Whether every point lies within AMin..AMax on both axes, which leaves out those not finite.
+bool AllWithin(const QPointF* P, qsizetype ACount, const QPointF& AMin, const QPointF& AMax)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(QPointF) == 2 * sizeof(double));
+    // A point's x and y side by side; "not greater or equal" and "not less or equal" are also
+    // true for a coordinate that is not a number.
+    const __m128d low = _mm_set_pd(AMin.y(), AMin.x()), high = _mm_set_pd(AMax.y(), AMax.x());
+    const double* c = reinterpret_cast<const double*>(P);
+    __m128d out = _mm_setzero_pd();
+    for (qsizetype i = 0; i < ACount; ++i) {
+        const __m128d p = _mm_loadu_pd(c + 2 * i);
+        out = _mm_or_pd(out, _mm_or_pd(_mm_cmpnge_pd(p, low), _mm_cmpnle_pd(p, high)));
+    }
+    return _mm_movemask_pd(out) == 0;
+#else
+    bool within = true;
+    for (qsizetype i = 0; i < ACount; ++i)
+        within &= (P[i].x() >= AMin.x()) & (P[i].x() <= AMax.x()) & (P[i].y() >= AMin.y()) & (P[i].y() <= AMax.y());
+    return within;
+#endif
+}
 
 } // namespace
 
@@ -41,15 +67,20 @@ void TsgHairLines::Line(const QPointF& A, const QPointF& B, quint32 AColor)
 
 bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
 {
-    // A coordinate's exponent bits all set (infinite or not a number) carry into the top bit; one
-    // pass of plain integer steps, with no branch a point.
-    constexpr quint64 exponent = 0x7FF0000000000000u, carry = 0x0010000000000000u;
-    quint64 notFinite = 0;
-    for (qsizetype i = 0; i < ACount; ++i)
-        notFinite |= ((std::bit_cast<quint64>(P[i].x()) & exponent) + carry)
-                     | ((std::bit_cast<quint64>(P[i].y()) & exponent) + carry);
-    if (notFinite >> 63)
-        return false;
+    // Most lines lie within the image, so are finite too: one pass tells, and their steps need
+    // no cut.
+    const bool within = AllWithin(P, ACount, QPointF(FMinX, FMinY), QPointF(FMaxX, FMaxY));
+    if (!within) {
+        // A coordinate's exponent bits all set (infinite or not a number) carry into the top bit;
+        // one pass of plain integer steps, with no branch a point.
+        constexpr quint64 exponent = 0x7FF0000000000000u, carry = 0x0010000000000000u;
+        quint64 notFinite = 0;
+        for (qsizetype i = 0; i < ACount; ++i)
+            notFinite |= ((std::bit_cast<quint64>(P[i].x()) & exponent) + carry)
+                         | ((std::bit_cast<quint64>(P[i].y()) & exponent) + carry);
+        if (notFinite >> 63)
+            return false;
+    }
     if (ACount < 2)
         return true;
     FColor = AColor;
@@ -60,11 +91,30 @@ bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
     const bool closed = P[0].x() == P[ACount - 1].x() && P[0].y() == P[ACount - 1].y();
     if (closed && ACount > 2) {
         FDry = true;
-        OneSegment(P[ACount - 2].x(), P[ACount - 2].y(), P[ACount - 1].x(), P[ACount - 1].y(), 0);
+        const QPointF &a = P[ACount - 2], &b = P[ACount - 1];
+        if (within)
+            Pixels(a.x(), a.y(), b.x(), b.y(), 0);
+        else
+            OneSegment(a.x(), a.y(), b.x(), b.y(), 0);
         FDry = false;
     }
     int caps = closed ? 0 : CapBegin;
     QPointF from = P[0];
+    if (within) {
+        for (qsizetype i = 1; i < ACount; ++i) {
+            if (!closed && i + 1 == ACount)
+                caps |= CapEnd;
+            const double x = P[i].x(), y = P[i].y();
+            const bool moved = Pixels(from.x(), from.y(), x, y, caps)
+                               || std::abs(x - from.x()) + std::abs(y - from.y()) >= 1.0;
+            // A step that lit nothing and was under a pixel long is joined to the next one, so
+            // that many tiny steps still make a line.
+            if (moved || i == 1 || i + 1 == ACount)
+                from = P[i];
+            caps = 0;
+        }
+        return true;
+    }
     // Each point tested against the image once, as the end of one step and the start of the next.
     bool fromInside = Inside(from.x(), from.y());
     for (qsizetype i = 1; i < ACount; ++i) {
@@ -75,8 +125,6 @@ bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
         const bool moved = fromInside && inside ? Pixels(from.x(), from.y(), x, y, caps)
                                                       || std::abs(x - from.x()) + std::abs(y - from.y()) >= 1.0
                                                 : CutSegment(from.x(), from.y(), x, y, caps);
-        // A step that lit nothing and was under a pixel long is joined to the next one, so that
-        // many tiny steps still make a line.
         if (moved || i == 1 || i + 1 == ACount) {
             from = P[i];
             fromInside = inside;
