@@ -101,16 +101,22 @@ bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
     int caps = closed ? 0 : CapBegin;
     QPointF from = P[0];
     if (within) {
+        // Each point turned to 26.6 once, as the end of one step and the start of the next.
+        int fromX = Fixed(from.x()), fromY = Fixed(from.y());
         for (qsizetype i = 1; i < ACount; ++i) {
             if (!closed && i + 1 == ACount)
                 caps |= CapEnd;
             const double x = P[i].x(), y = P[i].y();
-            const bool moved = Pixels(from.x(), from.y(), x, y, caps)
+            const int toX = Fixed(x), toY = Fixed(y);
+            const bool moved = Pixels(fromX, fromY, toX, toY, caps)
                                || std::abs(x - from.x()) + std::abs(y - from.y()) >= 1.0;
             // A step that lit nothing and was under a pixel long is joined to the next one, so
             // that many tiny steps still make a line.
-            if (moved || i == 1 || i + 1 == ACount)
+            if (moved || i == 1 || i + 1 == ACount) {
                 from = P[i];
+                fromX = toX;
+                fromY = toY;
+            }
             caps = 0;
         }
         return true;
@@ -196,13 +202,18 @@ Q_NEVER_INLINE bool TsgHairLines::CutSegment(double X1, double Y1, double X2, do
 // registers for the callers' length test after it.
 Q_ALWAYS_INLINE bool TsgHairLines::Pixels(double X1, double Y1, double X2, double Y2, int ACaps)
 {
-    const int x1 = Fixed(X1), y1 = Fixed(Y1), x2 = Fixed(X2), y2 = Fixed(Y2);
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    return Pixels(Fixed(X1), Fixed(Y1), Fixed(X2), Fixed(Y2), ACaps);
+}
+
+// The same with the ends in 26.6.
+Q_ALWAYS_INLINE bool TsgHairLines::Pixels(int X1, int Y1, int X2, int Y2, int ACaps)
+{
+    const int dx = std::abs(X2 - X1), dy = std::abs(Y2 - Y1);
     if (dx < dy)
-        return Run<true>(y1, x1, y2, x2, ACaps);
+        return Run<true>(Y1, X1, Y2, X2, ACaps);
     if (dx == 0)
         return true;
-    return Run<false>(x1, y1, x2, y2, ACaps);
+    return Run<false>(X1, Y1, X2, Y2, ACaps);
 }
 
 // One pixel for each pixel centre the run crosses along its longer axis M (N: the other one),

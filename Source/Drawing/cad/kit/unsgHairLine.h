@@ -31,6 +31,7 @@ private:
     bool OneSegment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool CutSegment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool Pixels(double X1, double Y1, double X2, double Y2, int ACaps);
+    bool Pixels(int X1, int Y1, int X2, int Y2, int ACaps);
     template <bool Vertical>
     bool Run(int M1, int N1, int M2, int N2, int ACaps);
     template <bool Vertical>
