@@ -59,10 +59,15 @@ void TsgHairLines::Line(const QPointF& A, const QPointF& B, quint32 AColor)
             Plot(qRound(A.x()), qRound(A.y()));
         return;
     }
+    FLast = {-1, -1};
+    // Most lines lie within the image, so are finite too: nothing to cut.
+    if (Inside(A.x(), A.y()) && Inside(B.x(), B.y())) [[likely]] {
+        Pixels(A.x(), A.y(), B.x(), B.y(), CapBegin | CapEnd);
+        return;
+    }
     if (!std::isfinite(A.x()) || !std::isfinite(A.y()) || !std::isfinite(B.x()) || !std::isfinite(B.y()))
         return;
-    FLast = {-1, -1};
-    OneSegment(A.x(), A.y(), B.x(), B.y(), CapBegin | CapEnd);
+    CutSegment(A.x(), A.y(), B.x(), B.y(), CapBegin | CapEnd);
 }
 
 bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
