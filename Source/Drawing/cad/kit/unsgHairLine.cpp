@@ -296,8 +296,15 @@ Q_ALWAYS_INLINE bool TsgHairLines::Run(int M1, int N1, int M2, int N2, int ACaps
 template <bool Vertical>
 Q_ALWAYS_INLINE void TsgHairLines::Fill(int M, int ACount, qint64 N, qint64 AInc)
 {
+    // Most runs are a curve's step of one pixel.
+    if (ACount == 1) {
+        const int x = Vertical ? int(N >> 16) : M, y = Vertical ? M : int(N >> 16);
+        if (unsigned(x - FClip.left()) < FClipWidth && unsigned(y - FClip.top()) < FClipHeight)
+            FBits[y * FStride + x] = FColor;
+        return;
+    }
     int end = M + ACount;
-    // Most runs are the few pixels of a curve's step, quicker checked one by one.
+    // Most others are the few pixels of a curve's step, quicker checked one by one.
     if (ACount > 3 && !FCheckEveryPixel) {
         const int low = Vertical ? FClip.top() : FClip.left(), high = (Vertical ? FClip.bottom() : FClip.right()) + 1;
         if (M < low) {
