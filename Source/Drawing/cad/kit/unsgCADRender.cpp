@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -158,6 +159,89 @@ void Dot(TsgCADDrawContext& C, const QPointF& P)
         return;
     }
     C.Painter->fillRect(QRectF(std::floor(P.x()), std::floor(P.y()), 1, 1), ToQColor(C.Color));
+}
+
+// Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
+// one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
+// goes on from the point before it. The first step and the last point stay. The count kept.
+qsizetype MergeInPixels(QPointF* p, qsizetype n)
+{
+    if (n < 4)
+        return n;
+    // The way the last step that crossed pixels went: its longer axis and its sign.
+    int way = -1;
+    const auto wayOf = [](double dx, double dy) {
+        return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
+    };
+    // The pixel a point lies in, as the rasteriser rounds (half up); none far off the screen.
+    struct TCell {
+        std::int64_t X = 0, Y = 0;
+        bool Known = false;
+    };
+    const auto cellOf = [](const QPointF& A) {
+        TCell c;
+        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31) {
+            c.X = std::int64_t(A.x() + (0x1p32 + 0.5));
+            c.Y = std::int64_t(A.y() + (0x1p32 + 0.5));
+            c.Known = true;
+        }
+        return c;
+    };
+    // A step draws pixels when it crosses pixels along its longer axis.
+    const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
+        return !A.Known || !B.Known || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
+    };
+    // The pixel of the point kept last.
+    TCell last = cellOf(p[1]);
+    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
+    if (crosses(cellOf(p[0]), last, sx, sy))
+        way = wayOf(sx, sy);
+    qsizetype kept = 2;
+    for (qsizetype i = 2; i + 1 < n; ++i) {
+        const QPointF& from = p[kept - 1];
+        const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
+        const TCell c = cellOf(p[i]);
+        if (c.Known && last.Known && c.X == last.X && c.Y == last.Y && std::abs(dx) + std::abs(dy) < 1
+            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
+            continue;
+        if (crosses(last, c, dx, dy))
+            way = wayOf(dx, dy);
+        last = c;
+        p[kept++] = p[i];
+    }
+    p[kept++] = p[n - 1];
+    return kept;
+}
+
+void MergeInPixels(QPolygonF& P)
+{
+    if (P.size() >= 4)
+        P.resize(MergeInPixels(P.data(), P.size()));
+}
+
+// A line through the N points, merged in pixels already when it is a hair line.
+void DrawMerged(TsgCADDrawContext& C, const QPointF* P, qsizetype N, double AWidthPx = 0)
+{
+    if (N < 2) {
+        if (N == 1)
+            Dot(C, P[0]);
+        return;
+    }
+    // Opaque: straight into the band's pixels, as the painter would draw it.
+    if (AWidthPx < 1.5 && C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
+        FlushLines(C);
+        if (C.HairLines->Polyline(P, N, C.Color))
+            return;
+    }
+    SetPen(C, AWidthPx);
+    C.Painter->drawPolyline(P, int(N));
+}
+
+void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
+{
+    if (AWidthPx < 1.5)
+        MergeInPixels(P);
+    DrawMerged(C, P.constData(), P.size(), AWidthPx);
 }
 
 // How far, in pixels, a chord drawn for a curve large on the screen may stray from it.
@@ -320,10 +404,19 @@ TsgDXFEllipse::TAxisTurn AxisTurnOf(const TsgDXFEllipse& E)
     return TsgDXFEllipse::AxisOf(E.RadPt.X, E.RadPt.Y);
 }
 
-// The points of a curve from AStart to AEnd (radians), its axis turned by (AAxisCos, AAxisSin),
-// starting at the unit vector (AStartCos, AStartSin) of AStart.
-void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxisCos,
-            double AAxisSin, double AStart, double AEnd, double AStartCos, double AStartSin)
+// The points of the entity drawn now: the band's own list, so that its room is kept from one
+// entity to the next.
+QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
+{
+    QPolygonF& poly = C.Scratch ? *C.Scratch : ALocal;
+    poly.clear();
+    return poly;
+}
+
+// A curve from AStart to AEnd (radians), its axis turned by (AAxisCos, AAxisSin), starting at the
+// unit vector (AStartCos, AStartSin) of AStart, drawn as a hair line.
+void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, double AAxisCos, double AAxisSin,
+             double AStart, double AEnd, double AStartCos, double AStartSin)
 {
     if (AEnd < AStart)
         AEnd += 2 * std::numbers::pi;
@@ -333,25 +426,24 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     // when the step is the last curve's.
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
-    // The points written in place, the matrix's kind found once.
-    const qsizetype at = APoly.size();
-    APoly.resize(at + n + 1);
-    QPointF* out = APoly.data() + at;
+    // The points written in place: on the stack for a curve of few segments (most are), in the
+    // band's list else; the matrix's kind found once.
+    constexpr int StackPoints = 64;
+    alignas(QPointF) std::byte stack[StackPoints * sizeof(QPointF)];
+    QPointF* out = reinterpret_cast<QPointF*>(stack);
+    QPolygonF local;
+    if (n >= StackPoints) {
+        QPolygonF& poly = Scratch(C, local);
+        poly.resize(qsizetype(n) + 1);
+        out = poly.data();
+    }
     const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, AAxisCos, AAxisSin, AStartCos, AStartSin, cs, ss};
     switch (MapKindOf(C.Matrix)) {
     case mkScale: WalkArc<mkScale>(C.Matrix, walk, n, out); break;
     case mkAffine: WalkArc<mkAffine>(C.Matrix, walk, n, out); break;
     case mkPerspective: WalkArc<mkPerspective>(C.Matrix, walk, n, out); break;
     }
-}
-
-// The points of the entity drawn now: the band's own list, so that its room is kept from one
-// entity to the next.
-QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
-{
-    QPolygonF& poly = C.Scratch ? *C.Scratch : ALocal;
-    poly.clear();
-    return poly;
+    DrawMerged(C, out, MergeInPixels(out, qsizetype(n) + 1));
 }
 
 // The ACount points of a bulge's arc from the unit vector (ACos, ASin) on, into AOut through a
@@ -434,80 +526,6 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
     }
     if (closed && !poly.isEmpty())
         poly.append(poly.first());
-}
-
-// Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
-// one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
-// goes on from the point before it. The first step and the last point stay.
-void MergeInPixels(QPolygonF& P)
-{
-    const qsizetype n = P.size();
-    if (n < 4)
-        return;
-    QPointF* p = P.data();
-    // The way the last step that crossed pixels went: its longer axis and its sign.
-    int way = -1;
-    const auto wayOf = [](double dx, double dy) {
-        return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
-    };
-    // The pixel a point lies in, as the rasteriser rounds (half up); none far off the screen.
-    struct TCell {
-        std::int64_t X = 0, Y = 0;
-        bool Known = false;
-    };
-    const auto cellOf = [](const QPointF& A) {
-        TCell c;
-        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31) {
-            c.X = std::int64_t(A.x() + (0x1p32 + 0.5));
-            c.Y = std::int64_t(A.y() + (0x1p32 + 0.5));
-            c.Known = true;
-        }
-        return c;
-    };
-    // A step draws pixels when it crosses pixels along its longer axis.
-    const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
-        return !A.Known || !B.Known || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
-    };
-    // The pixel of the point kept last.
-    TCell last = cellOf(p[1]);
-    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
-    if (crosses(cellOf(p[0]), last, sx, sy))
-        way = wayOf(sx, sy);
-    qsizetype kept = 2;
-    for (qsizetype i = 2; i + 1 < n; ++i) {
-        const QPointF& from = p[kept - 1];
-        const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
-        const TCell c = cellOf(p[i]);
-        if (c.Known && last.Known && c.X == last.X && c.Y == last.Y && std::abs(dx) + std::abs(dy) < 1
-            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
-            continue;
-        if (crosses(last, c, dx, dy))
-            way = wayOf(dx, dy);
-        last = c;
-        p[kept++] = p[i];
-    }
-    p[kept++] = p[n - 1];
-    P.resize(kept);
-}
-
-void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
-{
-    if (P.size() < 2) {
-        if (P.size() == 1)
-            Dot(C, P.first());
-        return;
-    }
-    if (AWidthPx < 1.5) {
-        MergeInPixels(P);
-        // Opaque: straight into the band's pixels, as the painter would draw it.
-        if (C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
-            FlushLines(C);
-            if (C.HairLines->Polyline(P.constData(), P.size(), C.Color))
-                return;
-        }
-    }
-    SetPen(C, AWidthPx);
-    C.Painter->drawPolyline(P);
 }
 
 template <class TPoints>
@@ -1448,31 +1466,22 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     }
     case ceCircle: {
         auto* c = static_cast<const TsgDXFCircle*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, c->Point, c->Radius, c->Radius, 1, 0, 0, 2 * std::numbers::pi, 1, 0);
-        DrawPoly(C, poly);
+        DrawArc(C, c->Point, c->Radius, c->Radius, 1, 0, 0, 2 * std::numbers::pi, 1, 0);
         break;
     }
     case ceArc: {
         auto* a = static_cast<const TsgDXFArc*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
         const double start = a->StartAngle * DegToRad;
         const auto [startCos, startSin] = StartTurnOf(*a, start);
-        AddArc(C, poly, a->Point, a->Radius, a->Radius, 1, 0, start, a->EndAngle * DegToRad, startCos, startSin);
-        DrawPoly(C, poly);
+        DrawArc(C, a->Point, a->Radius, a->Radius, 1, 0, start, a->EndAngle * DegToRad, startCos, startSin);
         break;
     }
     case ceEllipse: {
         auto* e = static_cast<const TsgDXFEllipse*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
         const TsgDXFEllipse::TAxisTurn axis = AxisTurnOf(*e);
         const auto [startCos, startSin] = StartTurnOf(*e, e->StartAngle);
-        AddArc(C, poly, e->Point, axis.Major, axis.Major * e->Ratio, axis.Cos, axis.Sin, e->StartAngle, e->EndAngle,
-               startCos, startSin);
-        DrawPoly(C, poly);
+        DrawArc(C, e->Point, axis.Major, axis.Major * e->Ratio, axis.Cos, axis.Sin, e->StartAngle, e->EndAngle,
+                startCos, startSin);
         break;
     }
     case cePolyline:
