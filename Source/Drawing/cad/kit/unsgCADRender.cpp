@@ -213,12 +213,6 @@ qsizetype MergeInPixels(QPointF* p, qsizetype n)
     return kept;
 }
 
-void MergeInPixels(QPolygonF& P)
-{
-    if (P.size() >= 4)
-        P.resize(MergeInPixels(P.data(), P.size()));
-}
-
 // A line through the N points, merged in pixels already when it is a hair line.
 void DrawMerged(TsgCADDrawContext& C, const QPointF* P, qsizetype N, double AWidthPx = 0)
 {
@@ -235,13 +229,6 @@ void DrawMerged(TsgCADDrawContext& C, const QPointF* P, qsizetype N, double AWid
     }
     SetPen(C, AWidthPx);
     C.Painter->drawPolyline(P, int(N));
-}
-
-void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
-{
-    if (AWidthPx < 1.5)
-        MergeInPixels(P);
-    DrawMerged(C, P.constData(), P.size(), AWidthPx);
 }
 
 // How far, in pixels, a chord drawn for a curve large on the screen may stray from it.
@@ -413,6 +400,46 @@ QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
     return poly;
 }
 
+// Room for the points of the entity drawn now, written in place: on the stack while they are few
+// (most entities), in the band's list when more are asked for.
+class TPointRoom {
+public:
+    explicit TPointRoom(TsgCADDrawContext& C) : FC(C) {}
+    TPointRoom(const TPointRoom&) = delete;
+    TPointRoom& operator=(const TPointRoom&) = delete;
+
+    // The points, with room for ACount more after the first ASize (those kept).
+    QPointF* Make(qsizetype ASize, qsizetype ACount)
+    {
+        if (ASize + ACount > FRoom) [[unlikely]]
+            Grow(ASize, ASize + ACount);
+        return FData;
+    }
+
+private:
+    static constexpr qsizetype StackPoints = 64;
+
+    [[gnu::noinline]] void Grow(qsizetype ASize, qsizetype ANeed)
+    {
+        if (!FList) {
+            FList = &Scratch(FC, FLocal);
+            FList->resize(std::max(ANeed, 2 * StackPoints));
+            std::copy_n(FData, ASize, FList->data());
+        } else {
+            FList->resize(std::max(ANeed, 2 * FList->size()));
+        }
+        FData = FList->data();
+        FRoom = FList->size();
+    }
+
+    TsgCADDrawContext& FC;
+    alignas(QPointF) std::byte FStack[StackPoints * sizeof(QPointF)];
+    QPointF* FData = reinterpret_cast<QPointF*>(FStack);
+    qsizetype FRoom = StackPoints;
+    QPolygonF* FList = nullptr;
+    QPolygonF FLocal;
+};
+
 // A curve from AStart to AEnd (radians), its axis turned by (AAxisCos, AAxisSin), starting at the
 // unit vector (AStartCos, AStartSin) of AStart, drawn as a hair line.
 void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, double AAxisCos, double AAxisSin,
@@ -426,17 +453,9 @@ void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, dou
     // when the step is the last curve's.
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
-    // The points written in place: on the stack for a curve of few segments (most are), in the
-    // band's list else; the matrix's kind found once.
-    constexpr int StackPoints = 64;
-    alignas(QPointF) std::byte stack[StackPoints * sizeof(QPointF)];
-    QPointF* out = reinterpret_cast<QPointF*>(stack);
-    QPolygonF local;
-    if (n >= StackPoints) {
-        QPolygonF& poly = Scratch(C, local);
-        poly.resize(qsizetype(n) + 1);
-        out = poly.data();
-    }
+    // The points written in place, the matrix's kind found once.
+    TPointRoom room(C);
+    QPointF* out = room.Make(0, qsizetype(n) + 1);
     const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, AAxisCos, AAxisSin, AStartCos, AStartSin, cs, ss};
     switch (MapKindOf(C.Matrix)) {
     case mkScale: WalkArc<mkScale>(C.Matrix, walk, n, out); break;
@@ -462,35 +481,35 @@ void WalkBulge(const QTransform& AMatrix, double AX, double AY, double ARadius, 
     }
 }
 
-// The vertices of a polyline with its bulged segments as arcs, in pixels; AScale: the larger of
-// the drawing scales.
-void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly, double AScale)
+// The vertices of a polyline with its bulged segments as arcs, in pixels, into ARoom; AScale: the
+// larger of the drawing scales. The count of the points.
+qsizetype PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, TPointRoom& ARoom, double AScale)
 {
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
     TsgCADArcStep::TBulge local;
     TsgCADArcStep::TBulge& memo = C.Arc ? C.Arc->Bulge : local;
     // The matrix's kind found once; the points written in place, room for the vertices made at
-    // once (the band's list mostly has it).
+    // once.
     const QTransform& m = C.Matrix;
     const TMapKind kind = MapKindOf(m);
     const TFPoint* pts = E.PolyPoints.constData();
     const double* bulges = E.Bulges.constData();
     const qsizetype bulgeCount = E.Bulges.size();
-    if (poly.capacity() - poly.size() < n + 1)
-        poly.reserve(poly.size() + n + 1);
+    QPointF* out = ARoom.Make(0, n + 1);
+    qsizetype size = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const TFPoint& a = pts[i];
         const double b = i < bulgeCount ? bulges[i] : 0;
         const bool last = i + 1 == n;
         if (b == 0 || (last && !closed)) {
-            poly.append(MapAs(kind, m, a.X, a.Y));
+            out[size++] = MapAs(kind, m, a.X, a.Y);
             continue;
         }
         const TFPoint& c = pts[(i + 1) % n];
         const double dx = c.X - a.X, dy = c.Y - a.Y, chord = std::hypot(dx, dy);
         if (chord == 0) {
-            poly.append(MapAs(kind, m, a.X, a.Y));
+            out[size++] = MapAs(kind, m, a.X, a.Y);
             continue;
         }
         // Included angle 4 atan(b); the centre lies off the chord's middle. Polylines mostly
@@ -515,30 +534,32 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         // The start's cosine and sine: the way from the centre to the vertex, from the chord's
         // way alone (no angle, and nothing waits for the centre).
         const double co = uy * memo.StartCos - ux * memo.StartSin, si = -ux * memo.StartCos - uy * memo.StartSin;
-        const qsizetype at = poly.size();
-        poly.resize(at + segs);
-        QPointF* out = poly.data() + at;
+        // Room for the arc and for the vertices after it.
+        out = ARoom.Make(size, segs + (n - i));
+        QPointF* at = out + size;
+        size += segs;
         switch (kind) {
-        case mkScale: WalkBulge<mkScale>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
-        case mkAffine: WalkBulge<mkAffine>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
-        case mkPerspective: WalkBulge<mkPerspective>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
+        case mkScale: WalkBulge<mkScale>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, at); break;
+        case mkAffine: WalkBulge<mkAffine>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, at); break;
+        case mkPerspective: WalkBulge<mkPerspective>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, at); break;
         }
     }
-    if (closed && !poly.isEmpty())
-        poly.append(poly.first());
+    if (closed && size > 0)
+        out[size++] = out[0];
+    return size;
 }
 
 template <class TPoints>
 void DrawPoints(TsgCADDrawContext& C, const TPoints& APoints, bool AClosed = false)
 {
-    QPolygonF local;
-    QPolygonF& poly = Scratch(C, local);
-    poly.reserve(APoints.size() + 1);
+    TPointRoom room(C);
+    QPointF* out = room.Make(0, qsizetype(APoints.size()) + 1);
+    qsizetype n = 0;
     for (const TFPoint& p : APoints)
-        poly.append(Map(C, p));
-    if (AClosed && poly.size() > 2)
-        poly.append(poly.first());
-    DrawPoly(C, poly);
+        out[n++] = Map(C, p);
+    if (AClosed && n > 2)
+        out[n++] = out[0];
+    DrawMerged(C, out, MergeInPixels(out, n));
 }
 
 // A hatch's pattern lines (groups 53, 43 to 46 of each line, after group 78) as kept from the file.
@@ -1488,11 +1509,12 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     case ceLWPolyline:
     case cePenLine: {
         auto* p = static_cast<const TsgDXFPolyline*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
         const TScales scales = ScalesOf(C);
-        PolylinePoints(C, *p, poly, scales.Largest);
-        DrawPoly(C, poly, p->ConstWidth * scales.Vertical);
+        TPointRoom room(C);
+        const qsizetype count = PolylinePoints(C, *p, room, scales.Largest);
+        QPointF* points = room.Make(count, 0);
+        const double width = p->ConstWidth * scales.Vertical;
+        DrawMerged(C, points, width < 1.5 ? MergeInPixels(points, count) : count, width);
         break;
     }
     case ceSpline: {
