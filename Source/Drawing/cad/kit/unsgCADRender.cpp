@@ -365,7 +365,8 @@ struct TArcWalk {
 
 // The N + 1 points of a curve into AOut through a matrix of kind K: the matrix and the curve
 // copied, so that nothing is read again after each point is written.
-template <TMapKind K>
+// An axis not turned (cos 1, sin 0: circles and arcs) adds nothing but the radii.
+template <TMapKind K, bool Turned>
 void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* AOut)
 {
     const QTransform m = AMatrix;
@@ -373,7 +374,10 @@ void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* A
     double c = w.Cos, s = w.Sin;
     for (int i = 0; i <= N; ++i) {
         const double x = w.RX * c, y = w.RY * s;
-        AOut[i] = MapAs(K, m, w.X + x * w.AxisCos - y * w.AxisSin, w.Y + x * w.AxisSin + y * w.AxisCos);
+        if constexpr (Turned)
+            AOut[i] = MapAs(K, m, w.X + x * w.AxisCos - y * w.AxisSin, w.Y + x * w.AxisSin + y * w.AxisCos);
+        else
+            AOut[i] = MapAs(K, m, w.X + x, w.Y + y);
         const double nc = c * w.StepCos - s * w.StepSin;
         s = s * w.StepCos + c * w.StepSin;
         c = nc;
@@ -457,10 +461,15 @@ void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, dou
     TPointRoom room(C);
     QPointF* out = room.Make(0, qsizetype(n) + 1);
     const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, AAxisCos, AAxisSin, AStartCos, AStartSin, cs, ss};
+    const bool turned = AAxisCos != 1 || AAxisSin != 0;
     switch (MapKindOf(C.Matrix)) {
-    case mkScale: WalkArc<mkScale>(C.Matrix, walk, n, out); break;
-    case mkAffine: WalkArc<mkAffine>(C.Matrix, walk, n, out); break;
-    case mkPerspective: WalkArc<mkPerspective>(C.Matrix, walk, n, out); break;
+    case mkScale:
+        turned ? WalkArc<mkScale, true>(C.Matrix, walk, n, out) : WalkArc<mkScale, false>(C.Matrix, walk, n, out);
+        break;
+    case mkAffine:
+        turned ? WalkArc<mkAffine, true>(C.Matrix, walk, n, out) : WalkArc<mkAffine, false>(C.Matrix, walk, n, out);
+        break;
+    case mkPerspective: WalkArc<mkPerspective, true>(C.Matrix, walk, n, out); break;
     }
     DrawMerged(C, out, MergeInPixels(out, qsizetype(n) + 1));
 }
