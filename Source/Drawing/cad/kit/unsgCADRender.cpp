@@ -173,23 +173,19 @@ qsizetype MergeInPixels(QPointF* p, qsizetype n)
     const auto wayOf = [](double dx, double dy) {
         return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
     };
-    // The pixel a point lies in, as the rasteriser rounds (half up); none far off the screen.
+    // The pixel a point lies in, as the rasteriser rounds (half up), at X > 0; none (X < 0) far
+    // off the screen.
     struct TCell {
-        std::int64_t X = 0, Y = 0;
-        bool Known = false;
+        std::int64_t X, Y;
     };
     const auto cellOf = [](const QPointF& A) {
-        TCell c;
-        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31) {
-            c.X = std::int64_t(A.x() + (0x1p32 + 0.5));
-            c.Y = std::int64_t(A.y() + (0x1p32 + 0.5));
-            c.Known = true;
-        }
-        return c;
+        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31)
+            return TCell{std::int64_t(A.x() + (0x1p32 + 0.5)), std::int64_t(A.y() + (0x1p32 + 0.5))};
+        return TCell{-1, -1};
     };
     // A step draws pixels when it crosses pixels along its longer axis.
     const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
-        return !A.Known || !B.Known || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
+        return (A.X | B.X) < 0 || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
     };
     // The pixel of the point kept last.
     TCell last = cellOf(p[1]);
@@ -201,7 +197,7 @@ qsizetype MergeInPixels(QPointF* p, qsizetype n)
         const QPointF& from = p[kept - 1];
         const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
         const TCell c = cellOf(p[i]);
-        if (c.Known && last.Known && c.X == last.X && c.Y == last.Y && std::abs(dx) + std::abs(dy) < 1
+        if (c.X == last.X && c.Y == last.Y && c.X >= 0 && std::abs(dx) + std::abs(dy) < 1
             && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
             continue;
         if (crosses(last, c, dx, dy))
