@@ -317,30 +317,39 @@ inline TScales ScalesOf(const TsgCADDrawContext& C)
     return ScalesWorkedOut(C);
 }
 
+// A step's two places in the band's table of turns, by its bits.
+static_assert(TsgCADArcStep::TurnCount == 64);
+std::pair<size_t, size_t> TurnPlaces(quint64 ABits)
+{
+    const quint64 h = ABits * 0x9E3779B97F4A7C15ull;
+    return {h >> 58, (h >> 52) & (TsgCADArcStep::TurnCount - 1)};
+}
+
+// The step's turn worked out, in its first place; the one there moves to its own second place.
+[[gnu::noinline]] std::pair<double, double> NewStepTurn(TsgCADArcStep::TTurn* ATurns, quint64 ABits, size_t AFirst,
+                                                        double AStep)
+{
+    const TsgCADArcStep::TTurn moved = ATurns[AFirst];
+    ATurns[TurnPlaces(moved.Bits).second] = moved;
+    ATurns[AFirst] = {ABits, std::cos(AStep), std::sin(AStep)};
+    return {ATurns[AFirst].Cos, ATurns[AFirst].Sin};
+}
+
 // The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
 // same bits: each step has two places in the table, so that two steps met in turn that share
-// one both stay.
-std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
+// one both stay. Inline: every curve and bulge asks, and nearly all find it.
+[[gnu::always_inline]] inline std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
 {
     if (!C.Arc)
         return {std::cos(AStep), std::sin(AStep)};
-    const auto places = [](quint64 ABits) {
-        const quint64 h = ABits * 0x9E3779B97F4A7C15ull;
-        return std::pair<size_t, size_t>(h >> 58, (h >> 52) & (TsgCADArcStep::TurnCount - 1));
-    };
-    static_assert(TsgCADArcStep::TurnCount == 64);
     const quint64 bits = std::bit_cast<quint64>(AStep);
     TsgCADArcStep::TTurn* turns = C.Arc->Turns;
-    const auto [first, second] = places(bits);
+    const auto [first, second] = TurnPlaces(bits);
     if (turns[first].Bits == bits)
         return {turns[first].Cos, turns[first].Sin};
     if (turns[second].Bits == bits)
         return {turns[second].Cos, turns[second].Sin};
-    // The new step takes its first place; the one there moves to its own second place.
-    const TsgCADArcStep::TTurn moved = turns[first];
-    turns[places(moved.Bits).second] = moved;
-    turns[first] = {bits, std::cos(AStep), std::sin(AStep)};
-    return {turns[first].Cos, turns[first].Sin};
+    return NewStepTurn(turns, bits, first, AStep);
 }
 
 // The cosine and sine of an arc's or ellipse's start: those its load found while the start is
