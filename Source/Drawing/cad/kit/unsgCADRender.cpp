@@ -164,7 +164,7 @@ void Dot(TsgCADDrawContext& C, const QPointF& P)
 // Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
 // one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
 // goes on from the point before it. The first step and the last point stay. The count kept.
-qsizetype MergeInPixels(QPointF* p, qsizetype n)
+[[gnu::always_inline]] inline qsizetype MergeInPixels(QPointF* p, qsizetype n)
 {
     if (n < 4)
         return n;
