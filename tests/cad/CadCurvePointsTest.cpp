@@ -241,6 +241,47 @@ TEST(CadCurvePointsTest, LongLinesKeepEveryVertexAndTheirBulgesArcs)
     }
 }
 
+// A curve smaller than a pixel has the points that stay in one pixel dropped, near the origin and
+// far from it; one more than 2^31 pixels away on either axis, where no pixel is known, keeps them.
+TEST(CadCurvePointsTest, SmallCurvesFarOffTheScreenKeepTheirPoints)
+{
+    struct TCase {
+        double X, Y;   // the centre in pixels
+        bool Merged;
+    };
+    const TCase cases[] = {{1000.25, 500.25, true}, {0x1p30 + 8.25, 0x1p30 + 3.25, true},
+                           {0x1p31 + 16, 500.25, false}, {700.25, -0x1p31 - 16, false}};
+    const QTransform view(1, 0, 0, -1, 0, 0);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre " << c.X << ", " << c.Y);
+        TsgDXFCircle circle;
+        circle.Point = {c.X, -c.Y, 0};
+        circle.Radius = 0.3;
+        TsgDXFArc arc;
+        arc.Point = circle.Point;
+        arc.Radius = 0.4;
+        arc.StartAngle = 10;
+        arc.EndAngle = 300;
+        TsgDXFEllipse ellipse;
+        ellipse.Point = circle.Point;
+        ellipse.RadPt = {0.3, 0.2, 0};
+        ellipse.Ratio = 0.5;
+        ellipse.EndAngle = 2 * std::numbers::pi;
+        const auto drawn = Drawn({&circle, &arc, &ellipse}, view);
+        ASSERT_EQ(drawn.size(), 3u);
+        // The fewest segments: 8 a turn (7 for the arc's 290 degrees).
+        const size_t all[] = {9, 8, 9};
+        for (size_t k = 0; k < 3; ++k) {
+            if (c.Merged) {
+                EXPECT_LT(drawn[k].size(), all[k]) << k;
+                EXPECT_GE(drawn[k].size(), 2u) << k;
+            } else {
+                EXPECT_EQ(drawn[k].size(), all[k]) << k;
+            }
+        }
+    }
+}
+
 // An arc or ellipse whose start or end (or axis) was changed after its load, without another,
 // draws as one loaded with those angles and that axis; a copy draws as its source; the change
 // shows.

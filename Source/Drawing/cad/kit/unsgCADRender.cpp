@@ -164,6 +164,8 @@ void Dot(TsgCADDrawContext& C, const QPointF& P)
 // Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
 // one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
 // goes on from the point before it. The first step and the last point stay. The count kept.
+// ANear: every point is known to lie within 2^31 pixels of the origin.
+template <bool ANear = false>
 [[gnu::always_inline]] inline qsizetype MergeInPixels(QPointF* p, qsizetype n)
 {
     if (n < 4)
@@ -179,7 +181,7 @@ void Dot(TsgCADDrawContext& C, const QPointF& P)
         std::int64_t X, Y;
     };
     const auto cellOf = [](const QPointF& A) {
-        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31)
+        if (ANear || (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31))
             return TCell{std::int64_t(A.x() + (0x1p32 + 0.5)), std::int64_t(A.y() + (0x1p32 + 0.5))};
         return TCell{-1, -1};
     };
@@ -467,7 +469,8 @@ void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, dou
     QPointF* out = room.Make(0, qsizetype(n) + 1);
     const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, AAxisCos, AAxisSin, AStartCos, AStartSin, cs, ss};
     const bool turned = AAxisCos != 1 || AAxisSin != 0;
-    switch (MapKindOf(C.Matrix)) {
+    const TMapKind kind = MapKindOf(C.Matrix);
+    switch (kind) {
     case mkScale:
         turned ? WalkArc<mkScale, true>(C.Matrix, walk, n, out) : WalkArc<mkScale, false>(C.Matrix, walk, n, out);
         break;
@@ -476,7 +479,18 @@ void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, dou
         break;
     case mkPerspective: WalkArc<mkPerspective, true>(C.Matrix, walk, n, out); break;
     }
-    DrawMerged(C, out, MergeInPixels(out, qsizetype(n) + 1));
+    // No point's pixel to be checked for when the curve lies well within reach: an affine matrix
+    // moves a point the curve's radius from its centre by the radius times a row's sizes at most.
+    bool near = false;
+    if (kind != mkPerspective) {
+        const QTransform& m = C.Matrix;
+        const QPointF ctr = MapAs(kind, m, Ctr.X, Ctr.Y);
+        const double r = std::max(std::abs(RX), std::abs(RY));
+        near = std::abs(ctr.x()) + r * (std::abs(m.m11()) + std::abs(m.m21())) < 0x1p30
+               && std::abs(ctr.y()) + r * (std::abs(m.m12()) + std::abs(m.m22())) < 0x1p30;
+    }
+    const qsizetype count = qsizetype(n) + 1;
+    DrawMerged(C, out, near ? MergeInPixels<true>(out, count) : MergeInPixels(out, count));
 }
 
 // The ACount points of a bulge's arc from the unit vector (ACos, ASin) on, into AOut through a
