@@ -58,7 +58,7 @@ protected:
 // The polylines the kit's drawing of the entities gives through AMatrix, in a band's context
 // (its tables of steps and bulges shared by the entities) or in one of its own.
 std::vector<std::vector<QPointF>> Drawn(const std::vector<const TsgDXFEntity*>& AEntities, const QTransform& AMatrix,
-                                        bool ABand = true)
+                                        bool ABand = true, QPolygonF* AScratch = nullptr)
 {
     TPointsDevice device;
     {
@@ -72,6 +72,7 @@ std::vector<std::vector<QPointF>> Drawn(const std::vector<const TsgDXFEntity*>& 
         c.PixelClip = QRectF(-1e7, -1e7, 2e7, 2e7);
         c.Color = 0xFF00FF00u;
         c.Arc = ABand ? &arc : nullptr;
+        c.Scratch = AScratch;
         for (const TsgDXFEntity* e : AEntities)
             sgDrawEntityDefault(c, e);
     }
@@ -151,6 +152,132 @@ TEST(CadCurvePointsTest, BulgedSegmentsKeepToTheArcOfTheirBulgeWithinABillionthO
                 worst = std::max({worst, double(std::abs(x - pts[size_t(k)].x())), double(std::abs(y - pts[size_t(k)].y()))});
             }
             EXPECT_LT(worst, 1e-9) << n << " segments";
+        }
+    }
+}
+
+// Polylines and point lists of more points than a few dozen, and a bulge of a hundred segments
+// after vertices of any count, open and closed: every vertex is drawn at its pixel in order, the
+// bulge's points lie on its arc, a closed line ends at its first point; so with the band's list
+// of points (holding another entity's points) and without.
+TEST(CadCurvePointsTest, LongLinesKeepEveryVertexAndTheirBulgesArcs)
+{
+    struct TCase {
+        int Before, After;   // straight vertices before and after the bulged segment (-1 after: no bulge)
+        bool Closed;
+    };
+    const TCase cases[] = {{3, 3, false}, {60, 2, false}, {62, 5, true}, {70, 1, true},
+                           {63, -1, true}, {64, -1, true}, {65, -1, false}, {150, -1, true}};
+    // 4 pixels a unit: straight steps of 4 pixels, no point merged away.
+    QTransform view = QTransform::fromScale(4, -4);
+    view.translate(20, -900);
+    for (const TCase& c : cases) {
+        TsgDXFLWPolyline p;
+        const auto vertex = [&p](double X, double Y, double ABulge) {
+            p.PolyPoints.append({X, Y, 0});
+            p.Bulges.append(ABulge);
+        };
+        for (int i = 0; i < c.Before; ++i)
+            vertex(i, i % 2, 0);
+        // The chord of 25 units (100 pixels) under a bulge of 10 turns by 5.9 radians at a
+        // radius of 250 pixels.
+        const TFPoint from{double(c.Before), 0, 0}, to{c.Before + 25.0, 0, 0};
+        if (c.After >= 0) {
+            vertex(from.X, from.Y, 10);
+            for (int i = 0; i < c.After; ++i)
+                vertex(to.X + i, i % 2, 0);
+        }
+        p.Flags = c.Closed ? 1 : 0;
+        std::vector<QPointF> want;
+        for (const TFPoint& v : p.PolyPoints)
+            want.push_back(view.map(QPointF(v.X, v.Y)));
+        for (const bool band : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.Before << " before, " << c.After << " after"
+                                            << (c.Closed ? ", closed" : "") << (band ? ", band's list" : ""));
+            QPolygonF scratch(300, QPointF(-7, -7));
+            const auto drawn = Drawn({&p}, view, true, band ? &scratch : nullptr);
+            ASSERT_EQ(drawn.size(), 1u);
+            const std::vector<QPointF>& pts = drawn[0];
+            // The points between the bulge's ends.
+            const size_t arc = c.After >= 0 ? pts.size() - want.size() - (c.Closed ? 1 : 0) : 0;
+            ASSERT_EQ(pts.size(), want.size() + arc + (c.Closed ? 1 : 0));
+            if (c.After >= 0) {
+                EXPECT_GT(arc, 64u);
+            }
+            // The vertices up to the bulge's start, then its arc, then the rest.
+            const size_t before = size_t(c.Before) + (c.After >= 0 ? 1 : 0);
+            for (size_t i = 0; i < want.size(); ++i) {
+                const size_t at = i < before ? i : i + arc;
+                EXPECT_EQ(pts[at], want[i]) << "vertex " << i;
+            }
+            if (c.After >= 0) {
+                // The arc's centre lies on the chord's perpendicular through its middle.
+                const QPointF a = view.map(QPointF(from.X, from.Y)), b = view.map(QPointF(to.X, to.Y));
+                const double half = (b.x() - a.x()) / 2, theta = 4 * std::atan(10.0);
+                const double r = half / std::sin(theta / 2);
+                const QPointF ctr(a.x() + half, a.y() - r * std::cos(theta / 2));
+                double worst = 0;
+                for (size_t k = before; k < before + arc; ++k)
+                    worst = std::max(worst, std::abs(std::hypot(pts[k].x() - ctr.x(), pts[k].y() - ctr.y()) - r));
+                EXPECT_LT(worst, 1e-6) << r;
+            }
+            if (c.Closed) {
+                EXPECT_EQ(pts.back(), pts.front());
+            }
+        }
+    }
+    // A leader's points, past the room of a few dozen.
+    TsgDXFLeader leader;
+    std::vector<QPointF> want;
+    for (int i = 0; i < 130; ++i) {
+        leader.PolyPoints.append({double(i), double(i % 3), 0});
+        want.push_back(view.map(QPointF(i, i % 3)));
+    }
+    QPolygonF scratch(10, QPointF(-7, -7));
+    for (QPolygonF* list : {static_cast<QPolygonF*>(nullptr), &scratch}) {
+        const auto drawn = Drawn({&leader}, view, true, list);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0], want);
+    }
+}
+
+// A curve smaller than a pixel has the points that stay in one pixel dropped, near the origin and
+// far from it; one more than 2^31 pixels away on either axis, where no pixel is known, keeps them.
+TEST(CadCurvePointsTest, SmallCurvesFarOffTheScreenKeepTheirPoints)
+{
+    struct TCase {
+        double X, Y;   // the centre in pixels
+        bool Merged;
+    };
+    const TCase cases[] = {{1000.25, 500.25, true}, {0x1p30 + 8.25, 0x1p30 + 3.25, true},
+                           {0x1p31 + 16, 500.25, false}, {700.25, -0x1p31 - 16, false}};
+    const QTransform view(1, 0, 0, -1, 0, 0);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre " << c.X << ", " << c.Y);
+        TsgDXFCircle circle;
+        circle.Point = {c.X, -c.Y, 0};
+        circle.Radius = 0.3;
+        TsgDXFArc arc;
+        arc.Point = circle.Point;
+        arc.Radius = 0.4;
+        arc.StartAngle = 10;
+        arc.EndAngle = 300;
+        TsgDXFEllipse ellipse;
+        ellipse.Point = circle.Point;
+        ellipse.RadPt = {0.3, 0.2, 0};
+        ellipse.Ratio = 0.5;
+        ellipse.EndAngle = 2 * std::numbers::pi;
+        const auto drawn = Drawn({&circle, &arc, &ellipse}, view);
+        ASSERT_EQ(drawn.size(), 3u);
+        // The fewest segments: 8 a turn (7 for the arc's 290 degrees).
+        const size_t all[] = {9, 8, 9};
+        for (size_t k = 0; k < 3; ++k) {
+            if (c.Merged) {
+                EXPECT_LT(drawn[k].size(), all[k]) << k;
+                EXPECT_GE(drawn[k].size(), 2u) << k;
+            } else {
+                EXPECT_EQ(drawn[k].size(), all[k]) << k;
+            }
         }
     }
 }

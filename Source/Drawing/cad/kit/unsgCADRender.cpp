@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -160,6 +161,74 @@ void Dot(TsgCADDrawContext& C, const QPointF& P)
     C.Painter->fillRect(QRectF(std::floor(P.x()), std::floor(P.y()), 1, 1), ToQColor(C.Color));
 }
 
+// Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
+// one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
+// goes on from the point before it. The first step and the last point stay. The count kept.
+// ANear: every point is known to lie within 2^31 pixels of the origin.
+template <bool ANear = false>
+[[gnu::always_inline]] inline qsizetype MergeInPixels(QPointF* p, qsizetype n)
+{
+    if (n < 4)
+        return n;
+    // The way the last step that crossed pixels went: its longer axis and its sign.
+    int way = -1;
+    const auto wayOf = [](double dx, double dy) {
+        return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
+    };
+    // The pixel a point lies in, as the rasteriser rounds (half up), at X > 0; none (X < 0) far
+    // off the screen.
+    struct TCell {
+        std::int64_t X, Y;
+    };
+    const auto cellOf = [](const QPointF& A) {
+        if (ANear || (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31))
+            return TCell{std::int64_t(A.x() + (0x1p32 + 0.5)), std::int64_t(A.y() + (0x1p32 + 0.5))};
+        return TCell{-1, -1};
+    };
+    // A step draws pixels when it crosses pixels along its longer axis.
+    const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
+        return (A.X | B.X) < 0 || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
+    };
+    // The pixel of the point kept last.
+    TCell last = cellOf(p[1]);
+    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
+    if (crosses(cellOf(p[0]), last, sx, sy))
+        way = wayOf(sx, sy);
+    qsizetype kept = 2;
+    for (qsizetype i = 2; i + 1 < n; ++i) {
+        const QPointF& from = p[kept - 1];
+        const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
+        const TCell c = cellOf(p[i]);
+        if (c.X == last.X && c.Y == last.Y && c.X >= 0 && std::abs(dx) + std::abs(dy) < 1
+            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
+            continue;
+        if (crosses(last, c, dx, dy))
+            way = wayOf(dx, dy);
+        last = c;
+        p[kept++] = p[i];
+    }
+    p[kept++] = p[n - 1];
+    return kept;
+}
+
+// A line through the N points, merged in pixels already when it is a hair line.
+void DrawMerged(TsgCADDrawContext& C, const QPointF* P, qsizetype N, double AWidthPx = 0)
+{
+    if (N < 2) {
+        if (N == 1)
+            Dot(C, P[0]);
+        return;
+    }
+    // Opaque: straight into the band's pixels, as the painter would draw it.
+    if (AWidthPx < 1.5 && C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
+        FlushLines(C);
+        if (C.HairLines->Polyline(P, N, C.Color))
+            return;
+    }
+    SetPen(C, AWidthPx);
+    C.Painter->drawPolyline(P, int(N));
+}
+
 // How far, in pixels, a chord drawn for a curve large on the screen may stray from it.
 constexpr double ChordTolerance = 0.1;
 
@@ -250,30 +319,39 @@ inline TScales ScalesOf(const TsgCADDrawContext& C)
     return ScalesWorkedOut(C);
 }
 
+// A step's two places in the band's table of turns, by its bits.
+static_assert(TsgCADArcStep::TurnCount == 64);
+std::pair<size_t, size_t> TurnPlaces(quint64 ABits)
+{
+    const quint64 h = ABits * 0x9E3779B97F4A7C15ull;
+    return {h >> 58, (h >> 52) & (TsgCADArcStep::TurnCount - 1)};
+}
+
+// The step's turn worked out, in its first place; the one there moves to its own second place.
+[[gnu::noinline]] std::pair<double, double> NewStepTurn(TsgCADArcStep::TTurn* ATurns, quint64 ABits, size_t AFirst,
+                                                        double AStep)
+{
+    const TsgCADArcStep::TTurn moved = ATurns[AFirst];
+    ATurns[TurnPlaces(moved.Bits).second] = moved;
+    ATurns[AFirst] = {ABits, std::cos(AStep), std::sin(AStep)};
+    return {ATurns[AFirst].Cos, ATurns[AFirst].Sin};
+}
+
 // The cosine and sine of a curve's step, kept from the band's earlier curves with a step of the
 // same bits: each step has two places in the table, so that two steps met in turn that share
-// one both stay.
-std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
+// one both stay. Inline: every curve and bulge asks, and nearly all find it.
+[[gnu::always_inline]] inline std::pair<double, double> StepTurn(const TsgCADDrawContext& C, double AStep)
 {
     if (!C.Arc)
         return {std::cos(AStep), std::sin(AStep)};
-    const auto places = [](quint64 ABits) {
-        const quint64 h = ABits * 0x9E3779B97F4A7C15ull;
-        return std::pair<size_t, size_t>(h >> 58, (h >> 52) & (TsgCADArcStep::TurnCount - 1));
-    };
-    static_assert(TsgCADArcStep::TurnCount == 64);
     const quint64 bits = std::bit_cast<quint64>(AStep);
     TsgCADArcStep::TTurn* turns = C.Arc->Turns;
-    const auto [first, second] = places(bits);
+    const auto [first, second] = TurnPlaces(bits);
     if (turns[first].Bits == bits)
         return {turns[first].Cos, turns[first].Sin};
     if (turns[second].Bits == bits)
         return {turns[second].Cos, turns[second].Sin};
-    // The new step takes its first place; the one there moves to its own second place.
-    const TsgCADArcStep::TTurn moved = turns[first];
-    turns[places(moved.Bits).second] = moved;
-    turns[first] = {bits, std::cos(AStep), std::sin(AStep)};
-    return {turns[first].Cos, turns[first].Sin};
+    return NewStepTurn(turns, bits, first, AStep);
 }
 
 // The cosine and sine of an arc's or ellipse's start: those its load found while the start is
@@ -294,7 +372,8 @@ struct TArcWalk {
 
 // The N + 1 points of a curve into AOut through a matrix of kind K: the matrix and the curve
 // copied, so that nothing is read again after each point is written.
-template <TMapKind K>
+// An axis not turned (cos 1, sin 0: circles and arcs) adds nothing but the radii.
+template <TMapKind K, bool Turned>
 void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* AOut)
 {
     const QTransform m = AMatrix;
@@ -302,7 +381,10 @@ void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* A
     double c = w.Cos, s = w.Sin;
     for (int i = 0; i <= N; ++i) {
         const double x = w.RX * c, y = w.RY * s;
-        AOut[i] = MapAs(K, m, w.X + x * w.AxisCos - y * w.AxisSin, w.Y + x * w.AxisSin + y * w.AxisCos);
+        if constexpr (Turned)
+            AOut[i] = MapAs(K, m, w.X + x * w.AxisCos - y * w.AxisSin, w.Y + x * w.AxisSin + y * w.AxisCos);
+        else
+            AOut[i] = MapAs(K, m, w.X + x, w.Y + y);
         const double nc = c * w.StepCos - s * w.StepSin;
         s = s * w.StepCos + c * w.StepSin;
         c = nc;
@@ -320,10 +402,59 @@ TsgDXFEllipse::TAxisTurn AxisTurnOf(const TsgDXFEllipse& E)
     return TsgDXFEllipse::AxisOf(E.RadPt.X, E.RadPt.Y);
 }
 
-// The points of a curve from AStart to AEnd (radians), its axis turned by (AAxisCos, AAxisSin),
-// starting at the unit vector (AStartCos, AStartSin) of AStart.
-void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, double RX, double RY, double AAxisCos,
-            double AAxisSin, double AStart, double AEnd, double AStartCos, double AStartSin)
+// The points of the entity drawn now: the band's own list, so that its room is kept from one
+// entity to the next.
+QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
+{
+    QPolygonF& poly = C.Scratch ? *C.Scratch : ALocal;
+    poly.clear();
+    return poly;
+}
+
+// Room for the points of the entity drawn now, written in place: on the stack while they are few
+// (most entities), in the band's list when more are asked for.
+class TPointRoom {
+public:
+    explicit TPointRoom(TsgCADDrawContext& C) : FC(C) {}
+    TPointRoom(const TPointRoom&) = delete;
+    TPointRoom& operator=(const TPointRoom&) = delete;
+
+    // The points, with room for ACount more after the first ASize (those kept).
+    QPointF* Make(qsizetype ASize, qsizetype ACount)
+    {
+        if (ASize + ACount > FRoom) [[unlikely]]
+            Grow(ASize, ASize + ACount);
+        return FData;
+    }
+
+private:
+    static constexpr qsizetype StackPoints = 64;
+
+    [[gnu::noinline]] void Grow(qsizetype ASize, qsizetype ANeed)
+    {
+        if (!FList) {
+            FList = &Scratch(FC, FLocal);
+            FList->resize(std::max(ANeed, 2 * StackPoints));
+            std::copy_n(FData, ASize, FList->data());
+        } else {
+            FList->resize(std::max(ANeed, 2 * FList->size()));
+        }
+        FData = FList->data();
+        FRoom = FList->size();
+    }
+
+    TsgCADDrawContext& FC;
+    alignas(QPointF) std::byte FStack[StackPoints * sizeof(QPointF)];
+    QPointF* FData = reinterpret_cast<QPointF*>(FStack);
+    qsizetype FRoom = StackPoints;
+    QPolygonF* FList = nullptr;
+    QPolygonF FLocal;
+};
+
+// A curve from AStart to AEnd (radians), its axis turned by (AAxisCos, AAxisSin), starting at the
+// unit vector (AStartCos, AStartSin) of AStart, drawn as a hair line.
+void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, double AAxisCos, double AAxisSin,
+             double AStart, double AEnd, double AStartCos, double AStartSin)
 {
     if (AEnd < AStart)
         AEnd += 2 * std::numbers::pi;
@@ -334,24 +465,32 @@ void AddArc(const TsgCADDrawContext& C, QPolygonF& APoly, const TFPoint& Ctr, do
     const double step = sweep / n;
     const auto [cs, ss] = StepTurn(C, step);
     // The points written in place, the matrix's kind found once.
-    const qsizetype at = APoly.size();
-    APoly.resize(at + n + 1);
-    QPointF* out = APoly.data() + at;
+    TPointRoom room(C);
+    QPointF* out = room.Make(0, qsizetype(n) + 1);
     const TArcWalk walk{Ctr.X, Ctr.Y, RX, RY, AAxisCos, AAxisSin, AStartCos, AStartSin, cs, ss};
-    switch (MapKindOf(C.Matrix)) {
-    case mkScale: WalkArc<mkScale>(C.Matrix, walk, n, out); break;
-    case mkAffine: WalkArc<mkAffine>(C.Matrix, walk, n, out); break;
-    case mkPerspective: WalkArc<mkPerspective>(C.Matrix, walk, n, out); break;
+    const bool turned = AAxisCos != 1 || AAxisSin != 0;
+    const TMapKind kind = MapKindOf(C.Matrix);
+    switch (kind) {
+    case mkScale:
+        turned ? WalkArc<mkScale, true>(C.Matrix, walk, n, out) : WalkArc<mkScale, false>(C.Matrix, walk, n, out);
+        break;
+    case mkAffine:
+        turned ? WalkArc<mkAffine, true>(C.Matrix, walk, n, out) : WalkArc<mkAffine, false>(C.Matrix, walk, n, out);
+        break;
+    case mkPerspective: WalkArc<mkPerspective, true>(C.Matrix, walk, n, out); break;
     }
-}
-
-// The points of the entity drawn now: the band's own list, so that its room is kept from one
-// entity to the next.
-QPolygonF& Scratch(TsgCADDrawContext& C, QPolygonF& ALocal)
-{
-    QPolygonF& poly = C.Scratch ? *C.Scratch : ALocal;
-    poly.clear();
-    return poly;
+    // No point's pixel to be checked for when the curve lies well within reach: an affine matrix
+    // moves a point the curve's radius from its centre by the radius times a row's sizes at most.
+    bool near = false;
+    if (kind != mkPerspective) {
+        const QTransform& m = C.Matrix;
+        const QPointF ctr = MapAs(kind, m, Ctr.X, Ctr.Y);
+        const double r = std::max(std::abs(RX), std::abs(RY));
+        near = std::abs(ctr.x()) + r * (std::abs(m.m11()) + std::abs(m.m21())) < 0x1p30
+               && std::abs(ctr.y()) + r * (std::abs(m.m12()) + std::abs(m.m22())) < 0x1p30;
+    }
+    const qsizetype count = qsizetype(n) + 1;
+    DrawMerged(C, out, near ? MergeInPixels<true>(out, count) : MergeInPixels(out, count));
 }
 
 // The ACount points of a bulge's arc from the unit vector (ACos, ASin) on, into AOut through a
@@ -370,35 +509,35 @@ void WalkBulge(const QTransform& AMatrix, double AX, double AY, double ARadius, 
     }
 }
 
-// The vertices of a polyline with its bulged segments as arcs, in pixels; AScale: the larger of
-// the drawing scales.
-void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygonF& poly, double AScale)
+// The vertices of a polyline with its bulged segments as arcs, in pixels, into ARoom; AScale: the
+// larger of the drawing scales. The count of the points.
+qsizetype PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, TPointRoom& ARoom, double AScale)
 {
     const qsizetype n = E.PolyPoints.size();
     const bool closed = E.Closed() && n > 2;
     TsgCADArcStep::TBulge local;
     TsgCADArcStep::TBulge& memo = C.Arc ? C.Arc->Bulge : local;
     // The matrix's kind found once; the points written in place, room for the vertices made at
-    // once (the band's list mostly has it).
+    // once.
     const QTransform& m = C.Matrix;
     const TMapKind kind = MapKindOf(m);
     const TFPoint* pts = E.PolyPoints.constData();
     const double* bulges = E.Bulges.constData();
     const qsizetype bulgeCount = E.Bulges.size();
-    if (poly.capacity() - poly.size() < n + 1)
-        poly.reserve(poly.size() + n + 1);
+    QPointF* out = ARoom.Make(0, n + 1);
+    qsizetype size = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const TFPoint& a = pts[i];
         const double b = i < bulgeCount ? bulges[i] : 0;
         const bool last = i + 1 == n;
         if (b == 0 || (last && !closed)) {
-            poly.append(MapAs(kind, m, a.X, a.Y));
+            out[size++] = MapAs(kind, m, a.X, a.Y);
             continue;
         }
         const TFPoint& c = pts[(i + 1) % n];
         const double dx = c.X - a.X, dy = c.Y - a.Y, chord = std::hypot(dx, dy);
         if (chord == 0) {
-            poly.append(MapAs(kind, m, a.X, a.Y));
+            out[size++] = MapAs(kind, m, a.X, a.Y);
             continue;
         }
         // Included angle 4 atan(b); the centre lies off the chord's middle. Polylines mostly
@@ -423,104 +562,32 @@ void PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, QPolygo
         // The start's cosine and sine: the way from the centre to the vertex, from the chord's
         // way alone (no angle, and nothing waits for the centre).
         const double co = uy * memo.StartCos - ux * memo.StartSin, si = -ux * memo.StartCos - uy * memo.StartSin;
-        const qsizetype at = poly.size();
-        poly.resize(at + segs);
-        QPointF* out = poly.data() + at;
+        // Room for the arc and for the vertices after it.
+        out = ARoom.Make(size, segs + (n - i));
+        QPointF* at = out + size;
+        size += segs;
         switch (kind) {
-        case mkScale: WalkBulge<mkScale>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
-        case mkAffine: WalkBulge<mkAffine>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
-        case mkPerspective: WalkBulge<mkPerspective>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, out); break;
+        case mkScale: WalkBulge<mkScale>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, at); break;
+        case mkAffine: WalkBulge<mkAffine>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, at); break;
+        case mkPerspective: WalkBulge<mkPerspective>(m, ctr.X, ctr.Y, radius, co, si, cs, ss, segs, at); break;
         }
     }
-    if (closed && !poly.isEmpty())
-        poly.append(poly.first());
-}
-
-// Drops the inner points of a hair line that the rasteriser passes over: a step that stays in
-// one pixel, is shorter than a pixel and does not turn back draws nothing, and the rasteriser
-// goes on from the point before it. The first step and the last point stay.
-void MergeInPixels(QPolygonF& P)
-{
-    const qsizetype n = P.size();
-    if (n < 4)
-        return;
-    QPointF* p = P.data();
-    // The way the last step that crossed pixels went: its longer axis and its sign.
-    int way = -1;
-    const auto wayOf = [](double dx, double dy) {
-        return std::abs(dx) < std::abs(dy) ? (dy < 0 ? 1 : 0) : (dx < 0 ? 3 : 2);
-    };
-    // The pixel a point lies in, as the rasteriser rounds (half up); none far off the screen.
-    struct TCell {
-        std::int64_t X = 0, Y = 0;
-        bool Known = false;
-    };
-    const auto cellOf = [](const QPointF& A) {
-        TCell c;
-        if (std::abs(A.x()) < 0x1p31 && std::abs(A.y()) < 0x1p31) {
-            c.X = std::int64_t(A.x() + (0x1p32 + 0.5));
-            c.Y = std::int64_t(A.y() + (0x1p32 + 0.5));
-            c.Known = true;
-        }
-        return c;
-    };
-    // A step draws pixels when it crosses pixels along its longer axis.
-    const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
-        return !A.Known || !B.Known || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
-    };
-    // The pixel of the point kept last.
-    TCell last = cellOf(p[1]);
-    const double sx = p[1].x() - p[0].x(), sy = p[1].y() - p[0].y();
-    if (crosses(cellOf(p[0]), last, sx, sy))
-        way = wayOf(sx, sy);
-    qsizetype kept = 2;
-    for (qsizetype i = 2; i + 1 < n; ++i) {
-        const QPointF& from = p[kept - 1];
-        const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
-        const TCell c = cellOf(p[i]);
-        if (c.Known && last.Known && c.X == last.X && c.Y == last.Y && std::abs(dx) + std::abs(dy) < 1
-            && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
-            continue;
-        if (crosses(last, c, dx, dy))
-            way = wayOf(dx, dy);
-        last = c;
-        p[kept++] = p[i];
-    }
-    p[kept++] = p[n - 1];
-    P.resize(kept);
-}
-
-void DrawPoly(TsgCADDrawContext& C, QPolygonF& P, double AWidthPx = 0)
-{
-    if (P.size() < 2) {
-        if (P.size() == 1)
-            Dot(C, P.first());
-        return;
-    }
-    if (AWidthPx < 1.5) {
-        MergeInPixels(P);
-        // Opaque: straight into the band's pixels, as the painter would draw it.
-        if (C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
-            FlushLines(C);
-            if (C.HairLines->Polyline(P.constData(), P.size(), C.Color))
-                return;
-        }
-    }
-    SetPen(C, AWidthPx);
-    C.Painter->drawPolyline(P);
+    if (closed && size > 0)
+        out[size++] = out[0];
+    return size;
 }
 
 template <class TPoints>
 void DrawPoints(TsgCADDrawContext& C, const TPoints& APoints, bool AClosed = false)
 {
-    QPolygonF local;
-    QPolygonF& poly = Scratch(C, local);
-    poly.reserve(APoints.size() + 1);
+    TPointRoom room(C);
+    QPointF* out = room.Make(0, qsizetype(APoints.size()) + 1);
+    qsizetype n = 0;
     for (const TFPoint& p : APoints)
-        poly.append(Map(C, p));
-    if (AClosed && poly.size() > 2)
-        poly.append(poly.first());
-    DrawPoly(C, poly);
+        out[n++] = Map(C, p);
+    if (AClosed && n > 2)
+        out[n++] = out[0];
+    DrawMerged(C, out, MergeInPixels(out, n));
 }
 
 // A hatch's pattern lines (groups 53, 43 to 46 of each line, after group 78) as kept from the file.
@@ -1448,42 +1515,34 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
     }
     case ceCircle: {
         auto* c = static_cast<const TsgDXFCircle*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
-        AddArc(C, poly, c->Point, c->Radius, c->Radius, 1, 0, 0, 2 * std::numbers::pi, 1, 0);
-        DrawPoly(C, poly);
+        DrawArc(C, c->Point, c->Radius, c->Radius, 1, 0, 0, 2 * std::numbers::pi, 1, 0);
         break;
     }
     case ceArc: {
         auto* a = static_cast<const TsgDXFArc*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
         const double start = a->StartAngle * DegToRad;
         const auto [startCos, startSin] = StartTurnOf(*a, start);
-        AddArc(C, poly, a->Point, a->Radius, a->Radius, 1, 0, start, a->EndAngle * DegToRad, startCos, startSin);
-        DrawPoly(C, poly);
+        DrawArc(C, a->Point, a->Radius, a->Radius, 1, 0, start, a->EndAngle * DegToRad, startCos, startSin);
         break;
     }
     case ceEllipse: {
         auto* e = static_cast<const TsgDXFEllipse*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
         const TsgDXFEllipse::TAxisTurn axis = AxisTurnOf(*e);
         const auto [startCos, startSin] = StartTurnOf(*e, e->StartAngle);
-        AddArc(C, poly, e->Point, axis.Major, axis.Major * e->Ratio, axis.Cos, axis.Sin, e->StartAngle, e->EndAngle,
-               startCos, startSin);
-        DrawPoly(C, poly);
+        DrawArc(C, e->Point, axis.Major, axis.Major * e->Ratio, axis.Cos, axis.Sin, e->StartAngle, e->EndAngle,
+                startCos, startSin);
         break;
     }
     case cePolyline:
     case ceLWPolyline:
     case cePenLine: {
         auto* p = static_cast<const TsgDXFPolyline*>(E);
-        QPolygonF local;
-        QPolygonF& poly = Scratch(C, local);
         const TScales scales = ScalesOf(C);
-        PolylinePoints(C, *p, poly, scales.Largest);
-        DrawPoly(C, poly, p->ConstWidth * scales.Vertical);
+        TPointRoom room(C);
+        const qsizetype count = PolylinePoints(C, *p, room, scales.Largest);
+        QPointF* points = room.Make(count, 0);
+        const double width = p->ConstWidth * scales.Vertical;
+        DrawMerged(C, points, width < 1.5 ? MergeInPixels(points, count) : count, width);
         break;
     }
     case ceSpline: {
