@@ -930,22 +930,27 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
     if (box.IsEmpty())
         return;
     const QRectF px = PixelBox(C, box);
-    double margin = 1;
     const TsgCADEntities kind = AKind;
-    if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
-        margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
-    // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
-    if (C.Cache && kind >= ceText && kind <= ceACADTable) {
-        // Multi-line texts and inserts without attributes reach as their blocks do at any
-        // stretch: it is asked for only when they reach.
-        const bool anyStretch =
-            kind == ceMText || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
-        const double largest = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
-        if (const double reach = GlyphReach(*C.Cache, E, kind, largest); reach > 0)
-            margin += reach * StretchOf(C).Bound;
+    const bool polyline = kind == cePolyline || kind == ceLWPolyline || kind == cePenLine;
+    // The margin is 1 widened by what cannot be below 0 (or is no number) but a polyline's width
+    // below 0: a box within it of the clip is drawn whatever the rest of the margin is.
+    if (Outside(C, px, 1) || (polyline && static_cast<const TsgDXFPolyline*>(E)->ConstWidth < 0)) {
+        double margin = 1;
+        if (polyline)
+            margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
+        // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
+        if (C.Cache && kind >= ceText && kind <= ceACADTable) {
+            // Multi-line texts and inserts without attributes reach as their blocks do at any
+            // stretch: it is asked for only when they reach.
+            const bool anyStretch =
+                kind == ceMText || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
+            const double largest = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
+            if (const double reach = GlyphReach(*C.Cache, E, kind, largest); reach > 0)
+                margin += reach * StretchOf(C).Bound;
+        }
+        if (Outside(C, px, margin) && !ArcsMeet(C, E, kind, px, margin))
+            return;
     }
-    if (Outside(C, px, margin) && !ArcsMeet(C, E, kind, px, margin))
-        return;
     const quint32 saved = C.Color;
     C.Color = DrawColorOf(*C.Image, E->GetColor(C.BlockColor));
     // Smaller than a pixel: a dot where it lies (nothing for texts of no characters).
