@@ -106,11 +106,22 @@ inline QRectF MapBox(const QTransform& m, const TFRect& R)
 #endif
 }
 
+// The tests of entries on their bits, without a branch each: a zero of either sign, the one 1.
+inline bool BothZero(double A, double B)
+{
+    return ((std::bit_cast<quint64>(A) | std::bit_cast<quint64>(B)) << 1) == 0;
+}
+
+inline bool NoPerspective(const QTransform& m)
+{
+    return BothZero(m.m13(), m.m23()) && std::bit_cast<quint64>(m.m33()) == std::bit_cast<quint64>(1.0);
+}
+
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
 {
     const QTransform& m = C.Matrix;
     // A scale and a shift map the corners as QTransform::mapRect does.
-    if (m.m12() == 0 && m.m21() == 0 && m.m13() == 0 && m.m23() == 0 && m.m33() == 1) {
+    if (BothZero(m.m12(), m.m21()) && NoPerspective(m)) {
         double x1 = m.m11() * R.Left + m.dx(), x2 = m.m11() * R.Right + m.dx();
         double y1 = m.m22() * R.Bottom + m.dy(), y2 = m.m22() * R.Top + m.dy();
         if (x1 > x2)
