@@ -61,14 +61,22 @@ TMapKind MapKindOf(const QTransform& m)
 QPointF Map(const TsgCADDrawContext& C, double X, double Y) { return MapAs(MapKindOf(C.Matrix), C.Matrix, X, Y); }
 QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return Map(C, P.X, P.Y); }
 
-// sgMapBox inline: every insert's entities pass here.
-inline QRectF MapBox(const QTransform& m, const TFRect& R)
+// The tests of entries on their bits, without a branch each: a zero of either sign, the one 1.
+inline bool BothZero(double A, double B)
 {
-    // What QTransform finds a turn or a shear (no perspective, and a shear factor not within
-    // its fuzzy zero): the four corners and their bounds in its own steps, inline (the far
-    // corner is the near one plus the size, the minimum and maximum taken in its order).
-    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1 || (qFuzzyIsNull(m.m12()) && qFuzzyIsNull(m.m21())))
-        return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+    return ((std::bit_cast<quint64>(A) | std::bit_cast<quint64>(B)) << 1) == 0;
+}
+
+inline bool NoPerspective(const QTransform& m)
+{
+    return BothZero(m.m13(), m.m23()) && std::bit_cast<quint64>(m.m33()) == std::bit_cast<quint64>(1.0);
+}
+
+// What QTransform finds a turn or a shear (no perspective, and a shear factor not within its
+// fuzzy zero): the four corners and their bounds in its own steps, inline (the far corner is the
+// near one plus the size, the minimum and maximum taken in its order).
+inline QRectF TurnedBox(const QTransform& m, const TFRect& R)
+{
     const double x0 = R.Left, y0 = R.Bottom, x1 = x0 + (R.Right - x0), y1 = y0 + (R.Top - y0);
 #if defined(__SSE2__)
     // A corner's x and y side by side, in the same products and sums; minpd and maxpd take the
@@ -106,29 +114,31 @@ inline QRectF MapBox(const QTransform& m, const TFRect& R)
 #endif
 }
 
-// The tests of entries on their bits, without a branch each: a zero of either sign, the one 1.
-inline bool BothZero(double A, double B)
+// sgMapBox inline.
+inline QRectF MapBox(const QTransform& m, const TFRect& R)
 {
-    return ((std::bit_cast<quint64>(A) | std::bit_cast<quint64>(B)) << 1) == 0;
-}
-
-inline bool NoPerspective(const QTransform& m)
-{
-    return BothZero(m.m13(), m.m23()) && std::bit_cast<quint64>(m.m33()) == std::bit_cast<quint64>(1.0);
+    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1 || (qFuzzyIsNull(m.m12()) && qFuzzyIsNull(m.m21())))
+        return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+    return TurnedBox(m, R);
 }
 
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
 {
     const QTransform& m = C.Matrix;
-    // A scale and a shift map the corners as QTransform::mapRect does.
-    if (BothZero(m.m12(), m.m21()) && NoPerspective(m)) {
-        double x1 = m.m11() * R.Left + m.dx(), x2 = m.m11() * R.Right + m.dx();
-        double y1 = m.m22() * R.Bottom + m.dy(), y2 = m.m22() * R.Top + m.dy();
-        if (x1 > x2)
-            std::swap(x1, x2);
-        if (y1 > y2)
-            std::swap(y1, y2);
-        return QRectF(x1, y1, x2 - x1, y2 - y1);
+    if (NoPerspective(m)) {
+        // A scale and a shift map the corners as QTransform::mapRect does.
+        if (BothZero(m.m12(), m.m21())) {
+            double x1 = m.m11() * R.Left + m.dx(), x2 = m.m11() * R.Right + m.dx();
+            double y1 = m.m22() * R.Bottom + m.dy(), y2 = m.m22() * R.Top + m.dy();
+            if (x1 > x2)
+                std::swap(x1, x2);
+            if (y1 > y2)
+                std::swap(y1, y2);
+            return QRectF(x1, y1, x2 - x1, y2 - y1);
+        }
+        // Every insert's entities turned with it.
+        if (!qFuzzyIsNull(m.m12()) || !qFuzzyIsNull(m.m21()))
+            return TurnedBox(m, R);
     }
     return MapBox(m, R);
 }
