@@ -912,6 +912,12 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E, TsgCAD
     }
 }
 
+// The same, for an entity whose kind is not known yet.
+double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E)
+{
+    return GlyphReach(ACache, E, E->EntType());
+}
+
 static_assert(ceText < ceAttdef && ceAttdef < ceAttrib && ceAttrib < ceMText && ceMText < ceInsert
               && ceInsert < ceDimension && ceDimension < ceACADTable);
 
@@ -963,9 +969,10 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
         if (C.Cache && kind >= ceText && kind <= ceACADTable) {
             // Multi-line texts and inserts without attributes reach as their blocks do at any
             // stretch: it is asked for only when they reach.
-            const bool anyStretch =
-                kind == ceMText || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
-            const double largest = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
+            const bool anyStretch = kind == ceMText
+                || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
+            const double largest
+                = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
             if (const double reach = GlyphReach(*C.Cache, E, kind, largest); reach > 0)
                 margin += reach * StretchOf(C).Bound;
         }
@@ -1218,7 +1225,7 @@ void NoteBlockReach(TsgCADRenderCache& ACache, const TsgDXFEntity* E, int ADepth
     for (int i = 0; i < block->Count(); ++i) {
         const TsgDXFEntity* e = block->Entities(i);
         NoteBlockReach(ACache, e, ADepth + 1);
-        reach = std::max(reach, GlyphReach(ACache, e, e->EntType()));
+        reach = std::max(reach, GlyphReach(ACache, e));
     }
     ACache.BlockReach[block] = reach;
 }
@@ -1252,7 +1259,7 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
     for (size_t i = 0; i < count; ++i) {
         NoteBlockReach(ACache, slot.Entities[i], 0);
         TFRect& box = reached[i];
-        if (const double reach = GlyphReach(ACache, slot.Entities[i], slot.Entities[i]->EntType()); reach > 0 && !box.IsEmpty()) {
+        if (const double reach = GlyphReach(ACache, slot.Entities[i]); reach > 0 && !box.IsEmpty()) {
             box = {box.Left - reach, box.Top + reach, box.Right + reach, box.Bottom - reach};
             widened[i] = true;
         }
@@ -1469,8 +1476,8 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         if (C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
             FlushLines(C);
             const TMapKind mk = MapKindOf(C.Matrix);
-            C.HairLines->Line(MapAs(mk, C.Matrix, l->Point.X, l->Point.Y), MapAs(mk, C.Matrix, l->Point1.X, l->Point1.Y),
-                              C.Color);
+            C.HairLines->Line(MapAs(mk, C.Matrix, l->Point.X, l->Point.Y),
+                MapAs(mk, C.Matrix, l->Point1.X, l->Point1.Y), C.Color);
             break;
         }
         SetPen(C);
