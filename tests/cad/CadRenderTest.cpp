@@ -1447,3 +1447,116 @@ TEST(CadRenderTest, BandsDrawBulgedPolylinesAsOneWholeRender)
         }
     }
 }
+
+// Inserts (nested, by-block and by-layer colours, a hidden layer inside), polylines with a width
+// (drawn as hair lines) and texts scattered over band edges: whatever reaches across an edge from
+// outside a band's clip is drawn there, and the bands give the pixels of one whole render,
+// straight and turned.
+TEST(CadRenderTest, BandsDrawInsertsPolylinesAndTextsAcrossTheirEdgesAsOneWholeRender)
+{
+    TsgCADImage image;
+    TsgDXFConverter* conv = image.Converter();
+    TsgDXFLayer* blue = conv->LayerByName(QStringLiteral("BLUE"));
+    blue->LayerColor = TsgColorCAD::Index(5);
+    TsgDXFLayer* hidden = conv->LayerByName(QStringLiteral("HIDDEN"));
+    hidden->IsOff = true;
+    const auto line = [](TFPoint A, TFPoint B, TsgColorCAD AColor) {
+        auto l = std::make_unique<TsgDXFLine>();
+        l->Point = A;
+        l->Point1 = B;
+        l->SetColor(AColor);
+        return l;
+    };
+    const auto polyline = [](TFPoint A, double AWidth, TsgColorCAD AColor) {
+        auto p = std::make_unique<TsgDXFLWPolyline>();
+        p->PolyPoints = {A, {A.X + 6, A.Y, 0}, {A.X + 6, A.Y + 1, 0}};
+        p->Bulges = {0, 0, 0};
+        p->ConstWidth = AWidth;
+        p->SetColor(AColor);
+        return p;
+    };
+    const auto text = [](TFPoint A, TsgColorCAD AColor) {
+        auto t = std::make_unique<TsgDXFText>();
+        t->Point = A;
+        t->Height = 3;
+        t->Text = QStringLiteral("Wg");
+        t->SetColor(AColor);
+        return t;
+    };
+    const auto addBlock = [conv](const char* AName, std::vector<std::unique_ptr<TsgDXFEntity>> AEntities) {
+        auto b = std::make_unique<TsgDXFBlock>();
+        b->Name = QString::fromLatin1(AName);
+        for (auto& e : AEntities)
+            b->AddEntity(std::move(e));
+        TsgDXFBlock* block = conv->AddBlock(std::move(b));
+        for (int i = 0; i < block->Count(); ++i)
+            conv->Loads(block->Entities(i));
+        return block;
+    };
+    std::vector<std::unique_ptr<TsgDXFEntity>> inner;
+    inner.push_back(line({0, 0, 0}, {8, 4, 0}, TsgColorCAD{TsgColorCAD::ckByBlock, 0}));
+    auto circle = std::make_unique<TsgDXFCircle>();
+    circle->Point = {4, 2, 0};
+    circle->Radius = 2;
+    circle->SetLayer(blue);
+    inner.push_back(std::move(circle));
+    auto off = line({0, 4, 0}, {8, 0, 0}, TsgColorCAD::Index(6));
+    off->SetLayer(hidden);
+    inner.push_back(std::move(off));
+    inner.push_back(polyline({1, 1, 0}, 2, TsgColorCAD::Index(3)));
+    inner.push_back(text({0, 5, 0}, TsgColorCAD{TsgColorCAD::ckByBlock, 0}));
+    TsgDXFBlock* b = addBlock("B", std::move(inner));
+    std::vector<std::unique_ptr<TsgDXFEntity>> outer;
+    auto nested = std::make_unique<TsgDXFInsert>();
+    nested->BlockName = QStringLiteral("B");
+    nested->SetBlock(b);
+    nested->Point = {3, 3, 0};
+    nested->Angle = 30;
+    nested->Scale = {0.5, 0.5, 1};
+    outer.push_back(std::move(nested));
+    outer.push_back(line({0, 0, 0}, {10, 10, 0}, TsgColorCAD{TsgColorCAD::ckByBlock, 0}));
+    TsgDXFBlock* c = addBlock("C", std::move(outer));
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 240; ++i) {
+        const TFPoint p{rng.bounded(200.0), rng.bounded(160.0), 0};
+        std::unique_ptr<TsgDXFEntity> e;
+        switch (i % 5) {
+        case 0:
+        case 1: {
+            auto ins = std::make_unique<TsgDXFInsert>();
+            ins->BlockName = QString::fromLatin1(i % 5 ? "C" : "B");
+            ins->SetBlock(i % 5 ? c : b);
+            ins->Point = p;
+            ins->Angle = rng.bounded(360.0);
+            ins->Scale = {1 + rng.bounded(2.0), 1 + rng.bounded(2.0), 1};
+            ins->SetColor(TsgColorCAD::Index(1));
+            e = std::move(ins);
+            break;
+        }
+        case 2: e = polyline(p, rng.bounded(0.85), TsgColorCAD::Index(2)); break;
+        case 3: e = polyline(p, -1, TsgColorCAD::Index(4)); break;
+        default: e = text(p, TsgColorCAD::Index(7)); break;
+        }
+        conv->Loads(conv->AddEntity(std::move(e)));
+    }
+    for (const double turn : {0.0, 33.0}) {
+        QTransform m;
+        m.translate(180, 140);
+        m.rotate(turn);
+        m.scale(1.7, -1.7);
+        m.translate(-100, -80);
+        image.DrawMatrix = m;
+        const TBitmap32 whole = Render(image, 360, 280);
+        EXPECT_GT(CountColor(whole, Red), 100) << "by block: the insert's colour";
+        EXPECT_GT(CountColor(whole, Blue), 20) << "by layer: the layer's colour";
+        EXPECT_EQ(CountColor(whole, 0xFFFF00FFu), 0) << "an entity of a layer turned off";
+        for (int bands : {2, 7, 16}) {
+            const TBitmap32 banded = Render(image, 360, 280, bands);
+            int different = 0;
+            for (int y = 0; y < 280; ++y)
+                for (int x = 0; x < 360; ++x)
+                    different += whole.Image().pixel(x, y) != banded.Image().pixel(x, y);
+            EXPECT_EQ(different, 0) << "turn " << turn << ", " << bands << " bands";
+        }
+    }
+}

@@ -48,7 +48,7 @@ TMapKind MapKindOf(const QTransform& m)
     return m.m12() == 0 && m.m21() == 0 ? mkScale : mkAffine;
 }
 
-inline QPointF MapAs(TMapKind AKind, const QTransform& m, double X, double Y)
+[[gnu::always_inline]] inline QPointF MapAs(TMapKind AKind, const QTransform& m, double X, double Y)
 {
     switch (AKind) {
     case mkScale: return {m.m11() * X + m.dx(), m.m22() * Y + m.dy()};
@@ -62,30 +62,101 @@ inline QPointF MapAs(TMapKind AKind, const QTransform& m, double X, double Y)
 QPointF Map(const TsgCADDrawContext& C, double X, double Y) { return MapAs(MapKindOf(C.Matrix), C.Matrix, X, Y); }
 QPointF Map(const TsgCADDrawContext& C, const TFPoint& P) { return Map(C, P.X, P.Y); }
 
+// The tests of entries on their bits, without a branch each: a zero of either sign, the one 1.
+inline bool BothZero(double A, double B)
+{
+    return ((std::bit_cast<quint64>(A) | std::bit_cast<quint64>(B)) << 1) == 0;
+}
+
+inline bool NoPerspective(const QTransform& m)
+{
+    return BothZero(m.m13(), m.m23()) && std::bit_cast<quint64>(m.m33()) == std::bit_cast<quint64>(1.0);
+}
+
+// What QTransform finds a turn or a shear (no perspective, and a shear factor not within its
+// fuzzy zero): the four corners and their bounds in its own steps, inline (the far corner is the
+// near one plus the size, the minimum and maximum taken in its order).
+inline QRectF TurnedBox(const QTransform& m, const TFRect& R)
+{
+    const double x0 = R.Left, y0 = R.Bottom, x1 = x0 + (R.Right - x0), y1 = y0 + (R.Top - y0);
+#if defined(__SSE2__)
+    // A corner's x and y side by side, in the same products and sums; minpd and maxpd take the
+    // second operand when the two are unordered or equal, as qMin(low, p) and qMax(high, p) do
+    // with (low, p) and (p, high).
+    const __m128d across = _mm_set_pd(m.m12(), m.m11()), up = _mm_set_pd(m.m22(), m.m21()),
+                  shift = _mm_set_pd(m.dy(), m.dx());
+    const auto corner = [&](double X, double Y) {
+        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(across, _mm_set1_pd(X)), _mm_mul_pd(up, _mm_set1_pd(Y))), shift);
+    };
+    __m128d low = corner(x0, y0), high = low;
+    for (const __m128d p : {corner(x1, y0), corner(x1, y1), corner(x0, y1)}) {
+        low = _mm_min_pd(low, p);
+        high = _mm_max_pd(p, high);
+    }
+    double lo[2], hi[2];
+    _mm_storeu_pd(lo, low);
+    _mm_storeu_pd(hi, high);
+    return QRectF(lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]);
+#else
+    double x = m.m11() * x0 + m.m21() * y0 + m.dx(), y = m.m12() * x0 + m.m22() * y0 + m.dy();
+    double xMin = x, yMin = y, xMax = x, yMax = y;
+    const auto extend = [&](double X, double Y) {
+        x = m.m11() * X + m.m21() * Y + m.dx();
+        y = m.m12() * X + m.m22() * Y + m.dy();
+        xMin = qMin(xMin, x);
+        yMin = qMin(yMin, y);
+        xMax = qMax(xMax, x);
+        yMax = qMax(yMax, y);
+    };
+    extend(x1, y0);
+    extend(x1, y1);
+    extend(x0, y1);
+    return QRectF(xMin, yMin, xMax - xMin, yMax - yMin);
+#endif
+}
+
+// sgMapBox inline.
+inline QRectF MapBox(const QTransform& m, const TFRect& R)
+{
+    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1 || (qFuzzyIsNull(m.m12()) && qFuzzyIsNull(m.m21())))
+        return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
+    return TurnedBox(m, R);
+}
+
 QRectF PixelBox(const TsgCADDrawContext& C, const TFRect& R)
 {
     const QTransform& m = C.Matrix;
-    // A scale and a shift map the corners as QTransform::mapRect does.
-    if (m.m12() == 0 && m.m21() == 0 && m.m13() == 0 && m.m23() == 0 && m.m33() == 1) {
-        double x1 = m.m11() * R.Left + m.dx(), x2 = m.m11() * R.Right + m.dx();
-        double y1 = m.m22() * R.Bottom + m.dy(), y2 = m.m22() * R.Top + m.dy();
-        if (x1 > x2)
-            std::swap(x1, x2);
-        if (y1 > y2)
-            std::swap(y1, y2);
-        return QRectF(x1, y1, x2 - x1, y2 - y1);
+    if (NoPerspective(m)) {
+        // A scale and a shift map the corners as QTransform::mapRect does.
+        if (BothZero(m.m12(), m.m21())) {
+            double x1 = m.m11() * R.Left + m.dx(), x2 = m.m11() * R.Right + m.dx();
+            double y1 = m.m22() * R.Bottom + m.dy(), y2 = m.m22() * R.Top + m.dy();
+            if (x1 > x2)
+                std::swap(x1, x2);
+            if (y1 > y2)
+                std::swap(y1, y2);
+            return QRectF(x1, y1, x2 - x1, y2 - y1);
+        }
+        // Every insert's entities turned with it.
+        if (!qFuzzyIsNull(m.m12()) || !qFuzzyIsNull(m.m21()))
+            return TurnedBox(m, R);
     }
-    return sgMapBox(m, R);
+    return MapBox(m, R);
 }
 
 // Lines waiting for one call of the painter: drawn before the pen changes and before anything
 // else is drawn, so the order of the drawing is kept.
-void FlushLines(TsgCADDrawContext& C)
+Q_NEVER_INLINE void DrawQueuedLines(TsgCADDrawContext& C)
 {
-    if (C.Pen && !C.Pen->Lines.empty()) {
-        C.Painter->drawLines(C.Pen->Lines.data(), int(C.Pen->Lines.size()));
-        C.Pen->Lines.clear();
-    }
+    C.Painter->drawLines(C.Pen->Lines.data(), int(C.Pen->Lines.size()));
+    C.Pen->Lines.clear();
+}
+
+// Asked before every entity but a line: the test inline.
+inline void FlushLines(TsgCADDrawContext& C)
+{
+    if (C.Pen && !C.Pen->Lines.empty())
+        DrawQueuedLines(C);
 }
 
 void SetPen(TsgCADDrawContext& C, double AWidth = 0)
@@ -877,10 +948,10 @@ double ArcReach(const TsgDXFPolyline& P)
 // How far what the entity draws may lie outside its box, in its units: the glyphs of its
 // texts, those of an insert's block scaled as it is drawn, a polyline's arcs; AStretch as for
 // TextReach.
-double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
+double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E, TsgCADEntities AKind,
                   double AStretch = std::numeric_limits<double>::infinity())
 {
-    switch (E->EntType()) {
+    switch (AKind) {
     case cePolyline:
     case ceLWPolyline:
     case cePenLine: return ArcReach(*static_cast<const TsgDXFPolyline*>(E));
@@ -908,6 +979,12 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E,
     }
 }
 
+// The same, for an entity whose kind is not known yet.
+double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E)
+{
+    return GlyphReach(ACache, E, E->EntType());
+}
+
 static_assert(ceText < ceAttdef && ceAttdef < ceAttrib && ceAttrib < ceMText && ceMText < ceInsert
               && ceInsert < ceDimension && ceDimension < ceACADTable);
 
@@ -929,6 +1006,15 @@ Q_NEVER_INLINE bool ArcsMeet(const TsgCADDrawContext& C, const TsgDXFEntity* E, 
     return reach > 0 && !Outside(C, APx, AMargin + reach * StretchOf(C).Bound);
 }
 
+// sgDrawColor with its usual case (the normal draw mode, a colour apart from the background's) inline.
+inline quint32 DrawColorOf(const TsgCADImage& AImage, quint32 AColor)
+{
+    const quint32 c = AColor | 0xFF000000u;
+    if (AImage.DrawMode == dmNormal && ((c ^ AImage.BackgroundColor) & 0xFFFFFFu) != 0)
+        return c;
+    return sgDrawColor(AImage, AColor);
+}
+
 // Culls, resolves the colour and hands the entity (of AKind) to the image's drawing.
 void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
 {
@@ -938,24 +1024,30 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
     if (box.IsEmpty())
         return;
     const QRectF px = PixelBox(C, box);
-    double margin = 1;
     const TsgCADEntities kind = AKind;
-    if (kind == cePolyline || kind == ceLWPolyline || kind == cePenLine)
-        margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
-    // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
-    if (C.Cache && kind >= ceText && kind <= ceACADTable) {
-        // Multi-line texts and inserts without attributes reach as their blocks do at any
-        // stretch: it is asked for only when they reach.
-        const bool anyStretch =
-            kind == ceMText || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
-        const double largest = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
-        if (const double reach = GlyphReach(*C.Cache, E, largest); reach > 0)
-            margin += reach * StretchOf(C).Bound;
+    const bool polyline = kind == cePolyline || kind == ceLWPolyline || kind == cePenLine;
+    // The margin is 1 widened by what cannot be below 0 (or is no number) but a polyline's width
+    // below 0: a box within it of the clip is drawn whatever the rest of the margin is.
+    if (Outside(C, px, 1) || (polyline && static_cast<const TsgDXFPolyline*>(E)->ConstWidth < 0)) {
+        double margin = 1;
+        if (polyline)
+            margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
+        // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
+        if (C.Cache && kind >= ceText && kind <= ceACADTable) {
+            // Multi-line texts and inserts without attributes reach as their blocks do at any
+            // stretch: it is asked for only when they reach.
+            const bool anyStretch = kind == ceMText
+                || (kind >= ceInsert && static_cast<const TsgDXFInsert*>(E)->Attribs.empty());
+            const double largest
+                = anyStretch ? std::numeric_limits<double>::infinity() : StretchOf(C).Largest;
+            if (const double reach = GlyphReach(*C.Cache, E, kind, largest); reach > 0)
+                margin += reach * StretchOf(C).Bound;
+        }
+        if (Outside(C, px, margin) && !ArcsMeet(C, E, kind, px, margin))
+            return;
     }
-    if (Outside(C, px, margin) && !ArcsMeet(C, E, kind, px, margin))
-        return;
     const quint32 saved = C.Color;
-    C.Color = sgDrawColor(*C.Image, E->GetColor(C.BlockColor));
+    C.Color = DrawColorOf(*C.Image, E->GetColor(C.BlockColor));
     // Smaller than a pixel: a dot where it lies (nothing for texts of no characters).
     if (px.width() < 1 && px.height() < 1 && kind != ceInsert && kind != ceDimension && kind != ceACADTable) {
         const bool text = kind == ceText || kind == ceAttdef || kind == ceAttrib;
@@ -1416,49 +1508,7 @@ QTransform sgInsertMatrix(const TsgDXFInsert& AInsert, const TsgDXFBlock& ABlock
     return m;
 }
 
-QRectF sgMapBox(const QTransform& m, const TFRect& R)
-{
-    // What QTransform finds a turn or a shear (no perspective, and a shear factor not within
-    // its fuzzy zero): the four corners and their bounds in its own steps, inline (the far
-    // corner is the near one plus the size, the minimum and maximum taken in its order).
-    if (m.m13() != 0 || m.m23() != 0 || m.m33() != 1 || (qFuzzyIsNull(m.m12()) && qFuzzyIsNull(m.m21())))
-        return m.mapRect(QRectF(QPointF(R.Left, R.Bottom), QPointF(R.Right, R.Top)));
-    const double x0 = R.Left, y0 = R.Bottom, x1 = x0 + (R.Right - x0), y1 = y0 + (R.Top - y0);
-#if defined(__SSE2__)
-    // A corner's x and y side by side, in the same products and sums; minpd and maxpd take the
-    // second operand when the two are unordered or equal, as qMin(low, p) and qMax(high, p) do
-    // with (low, p) and (p, high).
-    const __m128d across = _mm_set_pd(m.m12(), m.m11()), up = _mm_set_pd(m.m22(), m.m21()),
-                  shift = _mm_set_pd(m.dy(), m.dx());
-    const auto corner = [&](double X, double Y) {
-        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(across, _mm_set1_pd(X)), _mm_mul_pd(up, _mm_set1_pd(Y))), shift);
-    };
-    __m128d low = corner(x0, y0), high = low;
-    for (const __m128d p : {corner(x1, y0), corner(x1, y1), corner(x0, y1)}) {
-        low = _mm_min_pd(low, p);
-        high = _mm_max_pd(p, high);
-    }
-    double lo[2], hi[2];
-    _mm_storeu_pd(lo, low);
-    _mm_storeu_pd(hi, high);
-    return QRectF(lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]);
-#else
-    double x = m.m11() * x0 + m.m21() * y0 + m.dx(), y = m.m12() * x0 + m.m22() * y0 + m.dy();
-    double xMin = x, yMin = y, xMax = x, yMax = y;
-    const auto extend = [&](double X, double Y) {
-        x = m.m11() * X + m.m21() * Y + m.dx();
-        y = m.m12() * X + m.m22() * Y + m.dy();
-        xMin = qMin(xMin, x);
-        yMin = qMin(yMin, y);
-        xMax = qMax(xMax, x);
-        yMax = qMax(yMax, y);
-    };
-    extend(x1, y0);
-    extend(x1, y1);
-    extend(x0, y1);
-    return QRectF(xMin, yMin, xMax - xMin, yMax - yMin);
-#endif
-}
+QRectF sgMapBox(const QTransform& m, const TFRect& R) { return MapBox(m, R); }
 
 const TsgCADFontInfo& TsgCADRenderCache::FontOf(const QString& AStyle) const
 {
@@ -1492,7 +1542,9 @@ void sgDrawEntityDefault(TsgCADDrawContext& C, const TsgDXFEntity* E)
         // before it (a line is never queued while lines are set directly).
         if (C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
             FlushLines(C);
-            C.HairLines->Line(Map(C, l->Point), Map(C, l->Point1), C.Color);
+            const TMapKind mk = MapKindOf(C.Matrix);
+            C.HairLines->Line(MapAs(mk, C.Matrix, l->Point.X, l->Point.Y),
+                MapAs(mk, C.Matrix, l->Point1.X, l->Point1.Y), C.Color);
             break;
         }
         SetPen(C);
