@@ -424,6 +424,34 @@ TEST(CadRenderTest, SpatialIndexFindsWhatALinearSearchFinds)
             EXPECT_EQ(found, LinearSearch(widened, area)) << "query " << q;
         }
     }
+    // Tight boxes (the boxes before widening) of scales 1 to 9; those of items not apart, past
+    // the list of marks or past a shorter list of tight boxes are never read. By a query's
+    // stretch and limit, none, some or all items apart hold theirs; a NaN stretch holds none.
+    std::vector<TsgSpatialIndex::TTight> tight(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        tight[i] = {sixth[i] ? boxes[i] : TFRect{5000, 6000, 6000, 5000}, double(1 + i % 9)};
+    const struct {
+        size_t Marks, Tight;
+        double Stretch, Below;
+    } tightCases[] = {{5000, 5000, 1, 5.5},  {5000, 5000, 0.5, 100}, {5000, 5000, 2, 1},   {1234, 5000, 1, 5.5},
+                      {5000, 2000, 1, 5.5},  {5000, 5000, std::nan(""), 100}, {5000, 0, 1, 100}};
+    for (const auto& t : tightCases) {
+        SCOPED_TRACE(testing::Message() << t.Marks << " marks, " << t.Tight << " tight, stretch " << t.Stretch);
+        const std::vector<bool> apart(sixth.begin(), sixth.begin() + std::ptrdiff_t(t.Marks));
+        index.Build(widened, apart, std::vector<TsgSpatialIndex::TTight>(tight.begin(), tight.begin() + std::ptrdiff_t(t.Tight)));
+        std::vector<TFRect> held = widened;
+        for (size_t i = 0; i < std::min(t.Marks, t.Tight); ++i)
+            if (apart[i] && tight[i].Scale * t.Stretch < t.Below)
+                held[i] = tight[i].Box;
+        for (int q = 0; q < 60; ++q) {
+            const QRectF area(rng.bounded(1000.0), rng.bounded(1000.0), rng.bounded(q < 50 ? 200.0 : 1000.0),
+                              rng.bounded(q < 50 ? 200.0 : 5.0));
+            index.Query(area, found, t.Stretch, t.Below);
+            EXPECT_EQ(found, LinearSearch(held, area)) << "query " << q;
+            index.Query(area, found);
+            EXPECT_EQ(found, LinearSearch(widened, area)) << "query " << q << " without a stretch";
+        }
+    }
     index.Build({});
     index.Query(QRectF(0, 0, 1e9, 1e9), found);
     EXPECT_TRUE(found.empty());

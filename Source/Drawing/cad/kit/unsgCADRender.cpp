@@ -1138,6 +1138,9 @@ void NoteBlockReach(TsgCADRenderCache& ACache, const TsgDXFEntity* E, int ADepth
     ACache.BlockReach[block] = reach;
 }
 
+// Height times stretch below which a text gets no glyph reach (TextReach).
+constexpr double TextDrawnFrom = 0.5 * (1 - 1e-6);
+
 void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStamp)
 {
     // Read first: a change made while the index is checked or built moves it past this.
@@ -1161,18 +1164,26 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
         slot.Entities[i] = e;
         slot.Boxes[i] = e->FBoxRect();
     }
-    // Texts and inserts are found where their glyphs may reach, from leaves of their own.
+    // Texts and inserts are found where their glyphs may reach, from leaves of their own; a
+    // text by its own box where it gets no reach (TextReach: height times the stretch far
+    // below half a pixel).
     std::vector<TFRect> reached = slot.Boxes;
     std::vector<bool> widened(count, false);
+    std::vector<TsgSpatialIndex::TTight> tight;
     for (size_t i = 0; i < count; ++i) {
-        NoteBlockReach(ACache, slot.Entities[i], 0);
+        const TsgDXFEntity* e = slot.Entities[i];
+        NoteBlockReach(ACache, e, 0);
         TFRect& box = reached[i];
-        if (const double reach = GlyphReach(ACache, slot.Entities[i]); reach > 0 && !box.IsEmpty()) {
+        if (const double reach = GlyphReach(ACache, e); reach > 0 && !box.IsEmpty()) {
             box = {box.Left - reach, box.Top + reach, box.Right + reach, box.Bottom - reach};
             widened[i] = true;
+            if (const TsgCADEntities kind = e->EntType(); kind == ceText || kind == ceAttdef || kind == ceAttrib) {
+                tight.resize(count);
+                tight[i] = {slot.Boxes[i], static_cast<const TsgDXFText*>(e)->Height};
+            }
         }
     }
-    slot.Index.Build(reached, widened);
+    slot.Index.Build(reached, widened, tight);
     slot.TextReach = ACache.TextReach;
     slot.BoxStamp = AStamp;
     slot.Changes = changes;
@@ -1245,7 +1256,7 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
         return;
     }
     std::vector<int> items;
-    it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
+    it->second.Index.Query(inverse.mapRect(C.PixelClip), items, StretchOf(C).Largest, TextDrawnFrom);
     // Checked against the group before this render: the list is the group's.
     const TsgDXFEntity* const* entities = it->second.Entities.data();
     // The entities lie all over the heap: each is asked for ahead of its turn in four steps,

@@ -25,11 +25,14 @@ void TsgSpatialIndex::Grow(TNode& ANode, double X1, double Y1, double X2, double
     ANode.InY2 = std::min(ANode.InY2, AInY2);
 }
 
-void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes, const std::vector<bool>& AApart)
+void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes, const std::vector<bool>& AApart,
+                            const std::vector<TTight>& ATight)
 {
     FLevels.clear();
     FBoxes.clear();
     FNumbers.clear();
+    FTight.clear();
+    FFirstApart = 0;
     FItemRange = ABoxes.size();
     struct TItem {
         double X1, Y1, X2, Y2;
@@ -77,6 +80,18 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes, const std::vector
         FBoxes.push_back({i.X1, i.Y1, i.X2, i.Y2});
         FNumbers.push_back(i.Item);
     }
+    FFirstApart = int(firstApart - items.begin());
+    if (!ATight.empty() && FFirstApart < n) {
+        FTight.reserve(size_t(n - FFirstApart));
+        for (auto i = firstApart; i != items.end(); ++i) {
+            if (size_t(i->Item) >= ATight.size()) {
+                FTight.push_back({0, 0, 0, 0, std::numeric_limits<double>::infinity()});
+                continue;
+            }
+            const TTight& t = ATight[size_t(i->Item)];
+            FTight.push_back({t.Box.Left, t.Box.Bottom, t.Box.Right, t.Box.Top, t.Scale});
+        }
+    }
     constexpr double Far = 1e300;
     TPages<TNode> level;
     level.reserve(size_t(leaves));
@@ -108,12 +123,24 @@ void TsgSpatialIndex::Build(const std::vector<TFRect>& ABoxes, const std::vector
     }
 }
 
-void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
+void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems, double AStretch, double ABelow) const
 {
     AItems.clear();
     if (FLevels.empty())
         return;
     const QRectF r = ARect.normalized();
+    // Nodes over items apart take no run whole when these may have tight boxes: the inner
+    // bounds are of the wide ones.
+    const int wholeBelow = FTight.empty() || std::isnan(AStretch) ? std::numeric_limits<int>::max() : FFirstApart;
+    const auto meetsItem = [&](int K) {
+        if (K >= wholeBelow) {
+            const TTightBox& t = FTight[size_t(K - FFirstApart)];
+            if (t.Scale * AStretch < ABelow)
+                return Meets(t.X1, t.Y1, t.X2, t.Y2, r);
+        }
+        const TItemBox& b = FBoxes[size_t(K)];
+        return Meets(b.X1, b.Y1, b.X2, b.Y2, r);
+    };
     // Depth-first over (level, node) pairs; a level's nodes wait at most NodeSize at a time.
     constexpr int MaxLevels = 32;
     std::pair<int, int> stack[MaxLevels * NodeSize];
@@ -125,16 +152,14 @@ void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
         if (!Meets(node.X1, node.Y1, node.X2, node.Y2, r))
             continue;
         // Every item below meets the rectangle: their numbers, without their boxes.
-        if (Meets(node.InX1, node.InY1, node.InX2, node.InY2, r)) {
+        if (node.ItemLast <= wholeBelow && Meets(node.InX1, node.InY1, node.InX2, node.InY2, r)) {
             AItems.insert(AItems.end(), FNumbers.begin() + node.ItemFirst, FNumbers.begin() + node.ItemLast);
             continue;
         }
         if (lv == 0) {
-            for (int k = node.First; k < node.Last; ++k) {
-                const TItemBox& b = FBoxes[size_t(k)];
-                if (Meets(b.X1, b.Y1, b.X2, b.Y2, r))
+            for (int k = node.First; k < node.Last; ++k)
+                if (meetsItem(k))
                     AItems.push_back(FNumbers[size_t(k)]);
-            }
         } else {
             for (int k = node.First; k < node.Last; ++k) {
                 // A leaf on the rectangle's edge reads its boxes: asked for while the others are done.
@@ -142,7 +167,14 @@ void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems) const
                     const TNode& leaf = FLevels[0][size_t(k)];
                     if (!Meets(leaf.X1, leaf.Y1, leaf.X2, leaf.Y2, r))
                         continue;
-                    if (!Meets(leaf.InX1, leaf.InY1, leaf.InX2, leaf.InY2, r)) {
+                    const bool apart = leaf.ItemLast > wholeBelow;
+                    if (apart) {
+                        const char* at = reinterpret_cast<const char*>(FTight.data() + (leaf.First - FFirstApart));
+                        const char* end = reinterpret_cast<const char*>(FTight.data() + (leaf.Last - FFirstApart));
+                        for (; at < end; at += 64)
+                            __builtin_prefetch(at);
+                    }
+                    if (apart || !Meets(leaf.InX1, leaf.InY1, leaf.InX2, leaf.InY2, r)) {
                         const char* at = reinterpret_cast<const char*>(FBoxes.data() + leaf.First);
                         const char* end = reinterpret_cast<const char*>(FBoxes.data() + leaf.Last);
                         for (; at < end; at += 64)
