@@ -53,12 +53,16 @@ private:
     std::vector<TPages<TNode>> FLevels;
     TPages<TItemBox> FBoxes;
     TPages<int> FNumbers;
-    // The items apart from FFirstApart on in leaf order, their tight boxes there (from it on).
+    // The items apart with a tight box (a finite Scale), packed last from FFirstTight on in
+    // leaf order; their tight boxes in that order.
     struct TTightBox {
         double X1, Y1, X2, Y2, Scale;
     };
     TPages<TTightBox> FTight;
-    int FFirstApart = 0;
+    // Their leaves', from FFirstTightLeaf on: the inner bounds of the tight boxes and the
+    // largest Scale.
+    TPages<TTightBox> FTightLeaves;
+    int FFirstTight = 0, FFirstTightLeaf = 0;
     size_t FItemRange = 0;   // the items' numbers lie below this
     int FCount = 0;
 };
