@@ -1263,26 +1263,39 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
     // its place in the group's list, its first line (the kind), what its kind reads, then its
     // vertex lists: each step reads only what an earlier one asked for.
     constexpr size_t ListAhead = 32, Ahead = 16, KindAhead = 8, VertexAhead = 3;
+    // Items come in ascending order: those past the list, if any, are last.
     const int count = int(it->second.Entities.size());
+    if (!items.empty() && items.back() >= count)
+        items.erase(std::lower_bound(items.begin(), items.end(), count), items.end());
+    const int* item = items.data();
+    const size_t n = items.size();
     // The kinds from KindAhead on, each asked for once (a virtual call) and kept until drawn.
     std::array<TsgCADEntities, 16> kinds{};
-    static_assert(KindAhead < kinds.size());
-    for (size_t k = 0; k < std::min(items.size(), KindAhead); ++k)
-        if (items[k] < count)
-            kinds[k] = entities[items[k]]->EntType();
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (RenderAborted())
+    static_assert(KindAhead < kinds.size() && VertexAhead < KindAhead && KindAhead < Ahead && Ahead < ListAhead);
+    for (size_t k = 0; k < std::min(n, KindAhead); ++k)
+        kinds[k] = entities[item[k]]->EntType();
+    // While every step has its item, then the last ones; an abort is looked for every few.
+    constexpr size_t AbortEvery = 8;
+    size_t k = 0;
+    for (; k + ListAhead < n; ++k) {
+        if (k % AbortEvery == 0 && RenderAborted())
             return;
-        if (k + ListAhead < items.size() && items[k + ListAhead] < count)
-            __builtin_prefetch(entities + items[k + ListAhead]);
-        if (k + Ahead < items.size() && items[k + Ahead] < count)
-            __builtin_prefetch(entities[items[k + Ahead]]);
-        if (k + KindAhead < items.size() && items[k + KindAhead] < count)
-            kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[items[k + KindAhead]]);
-        if (k + VertexAhead < items.size() && items[k + VertexAhead] < count)
-            PrefetchVertices(entities[items[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
-        if (items[k] < count)
-            DrawOne(C, entities[items[k]], kinds[k % kinds.size()]);
+        __builtin_prefetch(entities + item[k + ListAhead]);
+        __builtin_prefetch(entities[item[k + Ahead]]);
+        kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[item[k + KindAhead]]);
+        PrefetchVertices(entities[item[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
+        DrawOne(C, entities[item[k]], kinds[k % kinds.size()]);
+    }
+    for (; k < n; ++k) {
+        if (k % AbortEvery == 0 && RenderAborted())
+            return;
+        if (k + Ahead < n)
+            __builtin_prefetch(entities[item[k + Ahead]]);
+        if (k + KindAhead < n)
+            kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[item[k + KindAhead]]);
+        if (k + VertexAhead < n)
+            PrefetchVertices(entities[item[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
+        DrawOne(C, entities[item[k]], kinds[k % kinds.size()]);
     }
 }
 
