@@ -214,12 +214,14 @@ void TsgSpatialIndex::Query(const QRectF& ARect, std::vector<int>& AItems, doubl
         return;
     }
     std::vector<quint64> bits((FItemRange + 63) / 64, 0);
-    for (int item : AItems)
-        bits[size_t(item) / 64] |= quint64(1) << (item % 64);
-    AItems.clear();
+    for (const int item : AItems)
+        bits[size_t(item) / 64] |= quint64(1) << (size_t(item) % 64);
+    // No more numbers than were found: written over them.
+    int* out = AItems.data();
     for (size_t w = 0; w < bits.size(); ++w)
         for (quint64 word = bits[w]; word != 0; word &= word - 1)
-            AItems.push_back(int(w * 64) + std::countr_zero(word));
+            *out++ = int(w * 64) + std::countr_zero(word);
+    AItems.resize(size_t(out - AItems.data()));
 }
 
 QRectF TsgSpatialIndex::Bounds() const
