@@ -1193,29 +1193,38 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
 // without waiting; gives the kind.
 TsgCADEntities PrefetchEntity(const TsgDXFEntity* E)
 {
-    size_t size = 192;
+    // By kind, how far its fields that the drawing reads go (six lines at most).
+    static constexpr auto Reach = [] {
+        std::array<quint16, ceLayer + 1> reach{};
+        for (size_t k = 0; k < reach.size(); ++k) {
+            size_t size = 192;
+            switch (TsgCADEntities(k)) {
+            case cePoint: size = sizeof(TsgDXFPoint); break;
+            case ceLine: size = sizeof(TsgDXFLine); break;
+            case ceSolid:
+            case ceTrace: size = sizeof(TsgDXFSolid); break;
+            case ceCircle: size = sizeof(TsgDXFCircle); break;
+            case ceArc: size = sizeof(TsgDXFArc); break;
+            case ceEllipse: size = sizeof(TsgDXFEllipse); break;
+            case cePolyline:
+            case ceLWPolyline:
+            case cePenLine: size = sizeof(TsgDXFPolyline); break;
+            case ceText:
+            case ceAttrib:
+            case ceAttdef: size = sizeof(TsgDXFText); break;
+            case ceInsert:
+            case ceDimension:
+            case ceACADTable: size = sizeof(TsgDXFInsert); break;
+            default: break;
+            }
+            reach[k] = quint16(std::min<size_t>(size, 6 * 64));
+        }
+        return reach;
+    }();
     const TsgCADEntities kind = E->EntType();
-    switch (kind) {
-    case cePoint: size = sizeof(TsgDXFPoint); break;
-    case ceLine: size = sizeof(TsgDXFLine); break;
-    case ceSolid:
-    case ceTrace: size = sizeof(TsgDXFSolid); break;
-    case ceCircle: size = sizeof(TsgDXFCircle); break;
-    case ceArc: size = sizeof(TsgDXFArc); break;
-    case ceEllipse: size = sizeof(TsgDXFEllipse); break;
-    case cePolyline:
-    case ceLWPolyline:
-    case cePenLine: size = sizeof(TsgDXFPolyline); break;
-    case ceText:
-    case ceAttrib:
-    case ceAttdef: size = sizeof(TsgDXFText); break;
-    case ceInsert:
-    case ceDimension:
-    case ceACADTable: size = sizeof(TsgDXFInsert); break;
-    default: break;
-    }
+    const size_t reach = size_t(kind) < Reach.size() ? Reach[kind] : 192;
     const char* at = reinterpret_cast<const char*>(E);
-    for (size_t off = 64; off < std::min<size_t>(size, 6 * 64); off += 64)
+    for (size_t off = 64; off < reach; off += 64)
         __builtin_prefetch(at + off);
     return kind;
 }
