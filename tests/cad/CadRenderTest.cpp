@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -422,6 +423,45 @@ TEST(CadRenderTest, SpatialIndexFindsWhatALinearSearchFinds)
                               rng.bounded(q < 50 ? 200.0 : 5.0));
             index.Query(area, found);
             EXPECT_EQ(found, LinearSearch(widened, area)) << "query " << q;
+        }
+    }
+    // Tight boxes (the boxes before widening, every fifth moved off its wide one, or all moved
+    // far off theirs) of scales 1 to 9, an infinite scale for every fourth (none); those of items
+    // not apart, past the list of marks or past a shorter list of tight boxes are never read. By
+    // a query's stretch and limit, none, some or all items apart hold theirs; a NaN stretch holds
+    // none. The last query meets the far tight boxes and no wide box.
+    const struct {
+        size_t Marks, Tight;
+        double Stretch, Below, Off;
+    } tightCases[] = {{5000, 5000, 1, 5.5, 0},  {5000, 5000, 0.5, 100, 0},          {5000, 5000, 2, 1, 0},
+                      {1234, 5000, 1, 5.5, 0},  {5000, 2000, 1, 5.5, 0},            {5000, 5000, 1, 5.5, 2000},
+                      {5000, 5000, 0.5, 100, 2000}, {5000, 5000, std::nan(""), 100, 0}, {5000, 0, 1, 100, 0}};
+    for (const auto& t : tightCases) {
+        SCOPED_TRACE(testing::Message() << t.Marks << " marks, " << t.Tight << " tight, stretch " << t.Stretch
+                                        << ", moved " << t.Off);
+        std::vector<TsgSpatialIndex::TTight> tight(t.Tight);
+        for (size_t i = 0; i < t.Tight; ++i) {
+            const TFRect& b = boxes[i];
+            const double off = t.Off + (i % 5 == 0 ? 300 : 0);
+            const TFRect own = sixth[i] ? TFRect{b.Left + off, b.Top, b.Right + off, b.Bottom}
+                                        : TFRect{5000, 6000, 6000, 5000};
+            tight[i] = {own, i % 4 == 0 ? std::numeric_limits<double>::infinity() : double(1 + i % 9)};
+        }
+        const std::vector<bool> apart(sixth.begin(), sixth.begin() + std::ptrdiff_t(t.Marks));
+        index.Build(widened, apart, tight);
+        std::vector<TFRect> held = widened;
+        for (size_t i = 0; i < std::min(t.Marks, t.Tight); ++i)
+            if (apart[i] && tight[i].Scale * t.Stretch < t.Below)
+                held[i] = tight[i].Box;
+        for (int q = 0; q <= 60; ++q) {
+            const QRectF area =
+                q == 60 ? QRectF(1500, -100, 2000, 1300)
+                        : QRectF(rng.bounded(1000.0), rng.bounded(1000.0), rng.bounded(q < 50 ? 200.0 : 1000.0),
+                                 rng.bounded(q < 50 ? 200.0 : 5.0));
+            index.Query(area, found, t.Stretch, t.Below);
+            EXPECT_EQ(found, LinearSearch(held, area)) << "query " << q;
+            index.Query(area, found);
+            EXPECT_EQ(found, LinearSearch(widened, area)) << "query " << q << " without a stretch";
         }
     }
     index.Build({});

@@ -1297,6 +1297,9 @@ void NoteBlockReach(TsgCADRenderCache& ACache, const TsgDXFEntity* E, int ADepth
     ACache.BlockReach[block] = reach;
 }
 
+// Height times stretch below which a text gets no glyph reach (TextReach).
+constexpr double TextDrawnFrom = 0.5 * (1 - 1e-6);
+
 void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStamp)
 {
     // Read first: a change made while the index is checked or built moves it past this.
@@ -1320,18 +1323,26 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
         slot.Entities[i] = e;
         slot.Boxes[i] = e->FBoxRect();
     }
-    // Texts and inserts are found where their glyphs may reach, from leaves of their own.
+    // Texts and inserts are found where their glyphs may reach, from leaves of their own; a
+    // text by its own box where it gets no reach (TextReach: height times the stretch far
+    // below half a pixel).
     std::vector<TFRect> reached = slot.Boxes;
     std::vector<bool> widened(count, false);
+    std::vector<TsgSpatialIndex::TTight> tight;
     for (size_t i = 0; i < count; ++i) {
-        NoteBlockReach(ACache, slot.Entities[i], 0);
+        const TsgDXFEntity* e = slot.Entities[i];
+        NoteBlockReach(ACache, e, 0);
         TFRect& box = reached[i];
-        if (const double reach = GlyphReach(ACache, slot.Entities[i]); reach > 0 && !box.IsEmpty()) {
+        if (const double reach = GlyphReach(ACache, e); reach > 0 && !box.IsEmpty()) {
             box = {box.Left - reach, box.Top + reach, box.Right + reach, box.Bottom - reach};
             widened[i] = true;
+            if (const TsgCADEntities kind = e->EntType(); kind == ceText || kind == ceAttdef || kind == ceAttrib) {
+                tight.resize(count);
+                tight[i] = {slot.Boxes[i], static_cast<const TsgDXFText*>(e)->Height};
+            }
         }
     }
-    slot.Index.Build(reached, widened);
+    slot.Index.Build(reached, widened, tight);
     slot.TextReach = ACache.TextReach;
     slot.BoxStamp = AStamp;
     slot.Changes = changes;
@@ -1341,29 +1352,38 @@ void PrepareIndex(TsgCADRenderCache& ACache, const TsgDXFGroup* G, quint32 AStam
 // without waiting; gives the kind.
 TsgCADEntities PrefetchEntity(const TsgDXFEntity* E)
 {
-    size_t size = 192;
+    // By kind, how far its fields that the drawing reads go (six lines at most).
+    static constexpr auto Reach = [] {
+        std::array<quint16, ceLayer + 1> reach{};
+        for (size_t k = 0; k < reach.size(); ++k) {
+            size_t size = 192;
+            switch (TsgCADEntities(k)) {
+            case cePoint: size = sizeof(TsgDXFPoint); break;
+            case ceLine: size = sizeof(TsgDXFLine); break;
+            case ceSolid:
+            case ceTrace: size = sizeof(TsgDXFSolid); break;
+            case ceCircle: size = sizeof(TsgDXFCircle); break;
+            case ceArc: size = sizeof(TsgDXFArc); break;
+            case ceEllipse: size = sizeof(TsgDXFEllipse); break;
+            case cePolyline:
+            case ceLWPolyline:
+            case cePenLine: size = sizeof(TsgDXFPolyline); break;
+            case ceText:
+            case ceAttrib:
+            case ceAttdef: size = sizeof(TsgDXFText); break;
+            case ceInsert:
+            case ceDimension:
+            case ceACADTable: size = sizeof(TsgDXFInsert); break;
+            default: break;
+            }
+            reach[k] = quint16(std::min<size_t>(size, 6 * 64));
+        }
+        return reach;
+    }();
     const TsgCADEntities kind = E->EntType();
-    switch (kind) {
-    case cePoint: size = sizeof(TsgDXFPoint); break;
-    case ceLine: size = sizeof(TsgDXFLine); break;
-    case ceSolid:
-    case ceTrace: size = sizeof(TsgDXFSolid); break;
-    case ceCircle: size = sizeof(TsgDXFCircle); break;
-    case ceArc: size = sizeof(TsgDXFArc); break;
-    case ceEllipse: size = sizeof(TsgDXFEllipse); break;
-    case cePolyline:
-    case ceLWPolyline:
-    case cePenLine: size = sizeof(TsgDXFPolyline); break;
-    case ceText:
-    case ceAttrib:
-    case ceAttdef: size = sizeof(TsgDXFText); break;
-    case ceInsert:
-    case ceDimension:
-    case ceACADTable: size = sizeof(TsgDXFInsert); break;
-    default: break;
-    }
+    const size_t reach = size_t(kind) < Reach.size() ? Reach[kind] : 192;
     const char* at = reinterpret_cast<const char*>(E);
-    for (size_t off = 64; off < std::min<size_t>(size, 6 * 64); off += 64)
+    for (size_t off = 64; off < reach; off += 64)
         __builtin_prefetch(at + off);
     return kind;
 }
@@ -1404,33 +1424,46 @@ void DrawLayoutEntitiesQueued(TsgCADDrawContext& C, const TsgDXFGroup* G)
         return;
     }
     std::vector<int> items;
-    it->second.Index.Query(inverse.mapRect(C.PixelClip), items);
+    it->second.Index.Query(inverse.mapRect(C.PixelClip), items, StretchOf(C).Largest, TextDrawnFrom);
     // Checked against the group before this render: the list is the group's.
     const TsgDXFEntity* const* entities = it->second.Entities.data();
     // The entities lie all over the heap: each is asked for ahead of its turn in four steps,
     // its place in the group's list, its first line (the kind), what its kind reads, then its
     // vertex lists: each step reads only what an earlier one asked for.
     constexpr size_t ListAhead = 32, Ahead = 16, KindAhead = 8, VertexAhead = 3;
+    // Items come in ascending order: those past the list, if any, are last.
     const int count = int(it->second.Entities.size());
+    if (!items.empty() && items.back() >= count)
+        items.erase(std::lower_bound(items.begin(), items.end(), count), items.end());
+    const int* item = items.data();
+    const size_t n = items.size();
     // The kinds from KindAhead on, each asked for once (a virtual call) and kept until drawn.
     std::array<TsgCADEntities, 16> kinds{};
-    static_assert(KindAhead < kinds.size());
-    for (size_t k = 0; k < std::min(items.size(), KindAhead); ++k)
-        if (items[k] < count)
-            kinds[k] = entities[items[k]]->EntType();
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (RenderAborted())
+    static_assert(KindAhead < kinds.size() && VertexAhead < KindAhead && KindAhead < Ahead && Ahead < ListAhead);
+    for (size_t k = 0; k < std::min(n, KindAhead); ++k)
+        kinds[k] = entities[item[k]]->EntType();
+    // While every step has its item, then the last ones; an abort is looked for every few.
+    constexpr size_t AbortEvery = 8;
+    size_t k = 0;
+    for (; k + ListAhead < n; ++k) {
+        if (k % AbortEvery == 0 && RenderAborted())
             return;
-        if (k + ListAhead < items.size() && items[k + ListAhead] < count)
-            __builtin_prefetch(entities + items[k + ListAhead]);
-        if (k + Ahead < items.size() && items[k + Ahead] < count)
-            __builtin_prefetch(entities[items[k + Ahead]]);
-        if (k + KindAhead < items.size() && items[k + KindAhead] < count)
-            kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[items[k + KindAhead]]);
-        if (k + VertexAhead < items.size() && items[k + VertexAhead] < count)
-            PrefetchVertices(entities[items[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
-        if (items[k] < count)
-            DrawOne(C, entities[items[k]], kinds[k % kinds.size()]);
+        __builtin_prefetch(entities + item[k + ListAhead]);
+        __builtin_prefetch(entities[item[k + Ahead]]);
+        kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[item[k + KindAhead]]);
+        PrefetchVertices(entities[item[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
+        DrawOne(C, entities[item[k]], kinds[k % kinds.size()]);
+    }
+    for (; k < n; ++k) {
+        if (k % AbortEvery == 0 && RenderAborted())
+            return;
+        if (k + Ahead < n)
+            __builtin_prefetch(entities[item[k + Ahead]]);
+        if (k + KindAhead < n)
+            kinds[(k + KindAhead) % kinds.size()] = PrefetchEntity(entities[item[k + KindAhead]]);
+        if (k + VertexAhead < n)
+            PrefetchVertices(entities[item[k + VertexAhead]], kinds[(k + VertexAhead) % kinds.size()]);
+        DrawOne(C, entities[item[k]], kinds[k % kinds.size()]);
     }
 }
 
