@@ -553,15 +553,25 @@ void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, dou
     // No point's pixel to be checked for when the curve lies well within reach: an affine matrix
     // moves a point the curve's radius from its centre by the radius times a row's sizes at most.
     bool near = false;
+    QPointF ctr, reach;
     if (kind != mkPerspective) {
         const QTransform& m = C.Matrix;
-        const QPointF ctr = MapAs(kind, m, Ctr.X, Ctr.Y);
+        ctr = MapAs(kind, m, Ctr.X, Ctr.Y);
         const double r = std::max(std::abs(RX), std::abs(RY));
-        near = std::abs(ctr.x()) + r * (std::abs(m.m11()) + std::abs(m.m21())) < 0x1p30
-               && std::abs(ctr.y()) + r * (std::abs(m.m12()) + std::abs(m.m22())) < 0x1p30;
+        reach = {r * (std::abs(m.m11()) + std::abs(m.m21())), r * (std::abs(m.m12()) + std::abs(m.m22()))};
+        near = std::abs(ctr.x()) + reach.x() < 0x1p30 && std::abs(ctr.y()) + reach.y() < 0x1p30;
     }
     const qsizetype count = qsizetype(n) + 1;
-    DrawMerged(C, out, near ? MergeInPixels<true>(out, count) : MergeInPixels(out, count));
+    const qsizetype kept = near ? MergeInPixels<true>(out, count) : MergeInPixels(out, count);
+    // The hair line is told the curve's reach (a sixteenth of a pixel more for the rounding of
+    // its points), so that most curves' points need not be looked over again.
+    if (near && kept > 1 && C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
+        FlushLines(C);
+        const QPointF margin = reach + QPointF(0.0625, 0.0625);
+        if (C.HairLines->Polyline(out, kept, C.Color, ctr - margin, ctr + margin))
+            return;
+    }
+    DrawMerged(C, out, kept);
 }
 
 // The ACount points of a bulge's arc from the unit vector (ACos, ASin) on, into AOut through a
