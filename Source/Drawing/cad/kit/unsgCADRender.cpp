@@ -449,6 +449,32 @@ void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* A
 {
     const QTransform m = AMatrix;
     const TArcWalk w = AWalk;
+#if defined(__SSE2__)
+    if constexpr (!Turned && K != mkPerspective) {
+        static_assert(sizeof(QPointF) == 2 * sizeof(double));
+        // The cosine and sine side by side, through the same products and sums: c s' - s s' is
+        // c s' + (s (-s')), bit for bit.
+        const __m128d radii = _mm_set_pd(w.RY, w.RX), centre = _mm_set_pd(w.Y, w.X),
+                      stepCos = _mm_set1_pd(w.StepCos), stepSin = _mm_set_pd(w.StepSin, -w.StepSin),
+                      across = _mm_set_pd(m.m12(), m.m11()), up = _mm_set_pd(m.m22(), m.m21()),
+                      shift = _mm_set_pd(m.dy(), m.dx());
+        __m128d cs = _mm_set_pd(w.Sin, w.Cos);
+        double* out = reinterpret_cast<double*>(AOut);
+        for (int i = 0; i <= N; ++i) {
+            const __m128d p = _mm_add_pd(centre, _mm_mul_pd(radii, cs));
+            __m128d q;
+            if constexpr (K == mkScale)
+                q = _mm_add_pd(_mm_mul_pd(_mm_set_pd(m.m22(), m.m11()), p), shift);
+            else
+                q = _mm_add_pd(_mm_add_pd(_mm_mul_pd(across, _mm_unpacklo_pd(p, p)),
+                                          _mm_mul_pd(up, _mm_unpackhi_pd(p, p))),
+                               shift);
+            _mm_storeu_pd(out + 2 * i, q);
+            cs = _mm_add_pd(_mm_mul_pd(cs, stepCos), _mm_mul_pd(_mm_shuffle_pd(cs, cs, 1), stepSin));
+        }
+        return;
+    }
+#endif
     double c = w.Cos, s = w.Sin;
     for (int i = 0; i <= N; ++i) {
         const double x = w.RX * c, y = w.RY * s;
