@@ -258,7 +258,7 @@ template <bool ANear = false>
     };
     // A step draws pixels when it crosses pixels along its longer axis.
     const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
-        return (A.X | B.X) < 0 || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
+        return (!ANear && (A.X | B.X) < 0) || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
     };
     // The pixel of the point kept last.
     TCell last = cellOf(p[1]);
@@ -270,7 +270,7 @@ template <bool ANear = false>
         const QPointF& from = p[kept - 1];
         const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
         const TCell c = cellOf(p[i]);
-        if (c.X == last.X && c.Y == last.Y && c.X >= 0 && std::abs(dx) + std::abs(dy) < 1
+        if (c.X == last.X && c.Y == last.Y && (ANear || c.X >= 0) && std::abs(dx) + std::abs(dy) < 1
             && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
             continue;
         if (crosses(last, c, dx, dy))
