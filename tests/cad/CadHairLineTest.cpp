@@ -52,14 +52,19 @@ QImage ByPainter(const std::vector<TStroke>& AStrokes, const QRect& AClip)
 
 // The strokes drawn clip by clip into one image, each clip (a band) with lines of its own, as the
 // render draws; every pixel checked against the clip one by one when asked.
-QImage InClips(const std::vector<TStroke>& AStrokes, const std::vector<QRect>& AClips, bool ACheckEveryPixel = false)
+// Polylines told their bounds as their reach when asked.
+QImage InClips(const std::vector<TStroke>& AStrokes, const std::vector<QRect>& AClips, bool ACheckEveryPixel = false,
+               bool AWithReach = false)
 {
     QImage image = Blank();
     for (const QRect& clip : AClips) {
         TsgHairLines lines(reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, W, H, clip);
         lines.CheckEveryPixel(ACheckEveryPixel);
         for (const TStroke& s : AStrokes) {
-            if (s.Polyline)
+            if (s.Polyline && AWithReach) {
+                const QRectF r = s.Points.boundingRect();
+                EXPECT_TRUE(lines.Polyline(s.Points.constData(), s.Points.size(), s.Color, r.topLeft(), r.bottomRight()));
+            } else if (s.Polyline)
                 EXPECT_TRUE(lines.Polyline(s.Points.constData(), s.Points.size(), s.Color));
             else
                 lines.Line(s.Points[0], s.Points[1], s.Color);
@@ -365,6 +370,37 @@ std::vector<TStroke> Mixed(QRandomGenerator& ARng)
 }
 
 } // namespace
+
+// A polyline told its reach lights the pixels it lights when not told: those reaching off the image,
+// onto the bounds lines are cut to or far past them, are still cut, in the whole image and in bands.
+TEST(CadHairLineTest, PolylinesToldTheirReachLightTheSamePixels)
+{
+    const std::vector<QRect> clips[] = {{QRect(0, 0, W, H)}, Bands(7)};
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        QRandomGenerator rng(seed);
+        std::vector<TStroke> strokes = Mixed(rng);
+        // A point too far off for pixels in 26.6.
+        for (int i = 0; i < 100; ++i) {
+            QPolygonF p = Walk(rng, 3 + rng.bounded(6), 6, rng.bounded(2));
+            p[rng.bounded(int(p.size()))] = Near(rng, 1e9);
+            strokes.push_back(Polyline(p));
+            strokes.back().Color = Colour(rng);
+        }
+        for (const std::vector<QRect>& c : clips) {
+            const QImage told = InClips(strokes, c, false, true);
+            EXPECT_GT(Drawn(told), 0);
+            EXPECT_EQ(Differing(told, InClips(strokes, c)), 0) << c.size() << " clips";
+        }
+    }
+    // A reach that is not a number holds no point: such a line is still left to the painter.
+    QImage image = Blank();
+    TsgHairLines lines(reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, W, H, image.rect());
+    const double nan = std::nan("");
+    const QPointF p[] = {{1, 1}, {nan, 5}, {20, 20}};
+    EXPECT_FALSE(lines.Polyline(p, 3, 0xFFFFFFFFu, QPointF(nan, 1), QPointF(20, 20)));
+    EXPECT_EQ(Differing(image, Blank()), 0);
+}
 
 // A run is cut to the clip before its pixels are set, along its axis and, where its other end leaves
 // the clip, across it: the pixels are those of every pixel of the run checked against the clip, in

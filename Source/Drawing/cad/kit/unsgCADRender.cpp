@@ -258,7 +258,7 @@ template <bool ANear = false>
     };
     // A step draws pixels when it crosses pixels along its longer axis.
     const auto crosses = [](const TCell& A, const TCell& B, double dx, double dy) {
-        return (A.X | B.X) < 0 || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
+        return (!ANear && (A.X | B.X) < 0) || (std::abs(dx) < std::abs(dy) ? A.Y != B.Y : A.X != B.X);
     };
     // The pixel of the point kept last.
     TCell last = cellOf(p[1]);
@@ -270,7 +270,7 @@ template <bool ANear = false>
         const QPointF& from = p[kept - 1];
         const double dx = p[i].x() - from.x(), dy = p[i].y() - from.y();
         const TCell c = cellOf(p[i]);
-        if (c.X == last.X && c.Y == last.Y && c.X >= 0 && std::abs(dx) + std::abs(dy) < 1
+        if (c.X == last.X && c.Y == last.Y && (ANear || c.X >= 0) && std::abs(dx) + std::abs(dy) < 1
             && (way < 0 || (wayOf(dx, dy) ^ 1) != way))
             continue;
         if (crosses(last, c, dx, dy))
@@ -449,6 +449,32 @@ void WalkArc(const QTransform& AMatrix, const TArcWalk& AWalk, int N, QPointF* A
 {
     const QTransform m = AMatrix;
     const TArcWalk w = AWalk;
+#if defined(__SSE2__)
+    if constexpr (!Turned && K != mkPerspective) {
+        static_assert(sizeof(QPointF) == 2 * sizeof(double));
+        // The cosine and sine side by side, through the same products and sums: c s' - s s' is
+        // c s' + (s (-s')), bit for bit.
+        const __m128d radii = _mm_set_pd(w.RY, w.RX), centre = _mm_set_pd(w.Y, w.X),
+                      stepCos = _mm_set1_pd(w.StepCos), stepSin = _mm_set_pd(w.StepSin, -w.StepSin),
+                      across = _mm_set_pd(m.m12(), m.m11()), up = _mm_set_pd(m.m22(), m.m21()),
+                      shift = _mm_set_pd(m.dy(), m.dx());
+        __m128d cs = _mm_set_pd(w.Sin, w.Cos);
+        double* out = reinterpret_cast<double*>(AOut);
+        for (int i = 0; i <= N; ++i) {
+            const __m128d p = _mm_add_pd(centre, _mm_mul_pd(radii, cs));
+            __m128d q;
+            if constexpr (K == mkScale)
+                q = _mm_add_pd(_mm_mul_pd(_mm_set_pd(m.m22(), m.m11()), p), shift);
+            else
+                q = _mm_add_pd(_mm_add_pd(_mm_mul_pd(across, _mm_unpacklo_pd(p, p)),
+                                          _mm_mul_pd(up, _mm_unpackhi_pd(p, p))),
+                               shift);
+            _mm_storeu_pd(out + 2 * i, q);
+            cs = _mm_add_pd(_mm_mul_pd(cs, stepCos), _mm_mul_pd(_mm_shuffle_pd(cs, cs, 1), stepSin));
+        }
+        return;
+    }
+#endif
     double c = w.Cos, s = w.Sin;
     for (int i = 0; i <= N; ++i) {
         const double x = w.RX * c, y = w.RY * s;
@@ -553,15 +579,25 @@ void DrawArc(TsgCADDrawContext& C, const TFPoint& Ctr, double RX, double RY, dou
     // No point's pixel to be checked for when the curve lies well within reach: an affine matrix
     // moves a point the curve's radius from its centre by the radius times a row's sizes at most.
     bool near = false;
+    QPointF ctr, reach;
     if (kind != mkPerspective) {
         const QTransform& m = C.Matrix;
-        const QPointF ctr = MapAs(kind, m, Ctr.X, Ctr.Y);
+        ctr = MapAs(kind, m, Ctr.X, Ctr.Y);
         const double r = std::max(std::abs(RX), std::abs(RY));
-        near = std::abs(ctr.x()) + r * (std::abs(m.m11()) + std::abs(m.m21())) < 0x1p30
-               && std::abs(ctr.y()) + r * (std::abs(m.m12()) + std::abs(m.m22())) < 0x1p30;
+        reach = {r * (std::abs(m.m11()) + std::abs(m.m21())), r * (std::abs(m.m12()) + std::abs(m.m22()))};
+        near = std::abs(ctr.x()) + reach.x() < 0x1p30 && std::abs(ctr.y()) + reach.y() < 0x1p30;
     }
     const qsizetype count = qsizetype(n) + 1;
-    DrawMerged(C, out, near ? MergeInPixels<true>(out, count) : MergeInPixels(out, count));
+    const qsizetype kept = near ? MergeInPixels<true>(out, count) : MergeInPixels(out, count);
+    // The hair line is told the curve's reach (a sixteenth of a pixel more for the rounding of
+    // its points), so that most curves' points need not be looked over again.
+    if (near && kept > 1 && C.HairLines && C.DirectDots && (C.Color >> 24) == 0xFF) {
+        FlushLines(C);
+        const QPointF margin = reach + QPointF(0.0625, 0.0625);
+        if (C.HairLines->Polyline(out, kept, C.Color, ctr - margin, ctr + margin))
+            return;
+    }
+    DrawMerged(C, out, kept);
 }
 
 // The ACount points of a bulge's arc from the unit vector (ACos, ASin) on, into AOut through a

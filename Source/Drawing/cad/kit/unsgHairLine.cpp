@@ -70,11 +70,11 @@ void TsgHairLines::Line(const QPointF& A, const QPointF& B, quint32 AColor)
     CutSegment(A.x(), A.y(), B.x(), B.y(), CapBegin | CapEnd);
 }
 
-bool TsgHairLines::Polyline(const QPointF* P, qsizetype ACount, quint32 AColor)
+bool TsgHairLines::Draw(const QPointF* P, qsizetype ACount, quint32 AColor, bool AWithin)
 {
     // Most lines lie within the image, so are finite too: one pass tells, and their steps need
     // no cut.
-    const bool within = AllWithin(P, ACount, QPointF(FMinX, FMinY), QPointF(FMaxX, FMaxY));
+    const bool within = AWithin || AllWithin(P, ACount, QPointF(FMinX, FMinY), QPointF(FMaxX, FMaxY));
     if (!within) {
         // A coordinate's exponent bits all set (infinite or not a number) carry into the top bit;
         // one pass of plain integer steps, with no branch a point.

@@ -20,12 +20,19 @@ public:
     // Nothing for a point that is not finite.
     void Line(const QPointF& A, const QPointF& B, quint32 AColor);
     // False (nothing drawn) when a point is not finite: such a line is left to the painter.
-    bool Polyline(const QPointF* APoints, qsizetype ACount, quint32 AColor);
+    bool Polyline(const QPointF* APoints, qsizetype ACount, quint32 AColor) { return Draw(APoints, ACount, AColor, false); }
+    // The same for points the caller knows to lie within AMin..AMax (a curve's reach): when that
+    // lies within the image, they need not be looked over first.
+    bool Polyline(const QPointF* APoints, qsizetype ACount, quint32 AColor, const QPointF& AMin, const QPointF& AMax)
+    {
+        return Draw(APoints, ACount, AColor, Inside(AMin.x(), AMin.y()) && Inside(AMax.x(), AMax.y()));
+    }
 
 private:
     struct TPixel {
         int X, Y;
     };
+    bool Draw(const QPointF* P, qsizetype ACount, quint32 AColor, bool AWithin);
     bool Segment(double X1, double Y1, double X2, double Y2, int ACaps);
     bool Inside(double X, double Y) const { return X >= FMinX && X <= FMaxX && Y >= FMinY && Y <= FMaxY; }
     bool OneSegment(double X1, double Y1, double X2, double Y2, int ACaps);
