@@ -945,8 +945,13 @@ double ArcReach(const TsgDXFPolyline& P)
     return std::isfinite(reach) ? reach : 1e300;
 }
 
+// How far a polyline's wide pen may lie outside its box, in its units: a mitred join reaches up
+// to 1.5 widths from its vertex (the pen's miter limit), so two widths with room to spare.
+// Without it a band that only the pen reaches would leave the polyline out.
+inline double WidthReach(const TsgDXFPolyline& P) { return P.ConstWidth > 0 ? 2 * P.ConstWidth : 0; }
+
 // How far what the entity draws may lie outside its box, in its units: the glyphs of its
-// texts, those of an insert's block scaled as it is drawn, a polyline's arcs; AStretch as for
+// texts, those of an insert's block scaled as it is drawn, a polyline's arcs and pen; AStretch as for
 // TextReach.
 double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E, TsgCADEntities AKind,
                   double AStretch = std::numeric_limits<double>::infinity())
@@ -954,7 +959,11 @@ double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E, TsgCAD
     switch (AKind) {
     case cePolyline:
     case ceLWPolyline:
-    case cePenLine: return ArcReach(*static_cast<const TsgDXFPolyline*>(E));
+    case cePenLine: {
+        auto* p = static_cast<const TsgDXFPolyline*>(E);
+        const double reach = ArcReach(*p) + WidthReach(*p);
+        return std::isfinite(reach) ? reach : 1e300;
+    }
     case ceText:
     case ceAttrib: {
         auto* t = static_cast<const TsgDXFText*>(E);
@@ -1030,8 +1039,10 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
     // below 0: a box within it of the clip is drawn whatever the rest of the margin is.
     if (Outside(C, px, 1) || (polyline && static_cast<const TsgDXFPolyline*>(E)->ConstWidth < 0)) {
         double margin = 1;
-        if (polyline)
-            margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
+        if (polyline) {
+            auto* p = static_cast<const TsgDXFPolyline*>(E);
+            margin += (p->ConstWidth > 0 ? WidthReach(*p) : p->ConstWidth) * ScalesOf(C).Largest;
+        }
         // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
         if (C.Cache && kind >= ceText && kind <= ceACADTable) {
             // Multi-line texts and inserts without attributes reach as their blocks do at any
