@@ -1039,9 +1039,10 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
     // below 0: a box within it of the clip is drawn whatever the rest of the margin is.
     if (Outside(C, px, 1) || (polyline && static_cast<const TsgDXFPolyline*>(E)->ConstWidth < 0)) {
         double margin = 1;
+        // A width above 0 reaches twice as far (WidthReach).
         if (polyline) {
-            auto* p = static_cast<const TsgDXFPolyline*>(E);
-            margin += (p->ConstWidth > 0 ? WidthReach(*p) : p->ConstWidth) * ScalesOf(C).Largest;
+            const double width = static_cast<const TsgDXFPolyline*>(E)->ConstWidth;
+            margin += (width + std::max(width, 0.0)) * ScalesOf(C).Largest;
         }
         // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
         if (C.Cache && kind >= ceText && kind <= ceACADTable) {
