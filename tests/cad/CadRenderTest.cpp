@@ -1576,14 +1576,15 @@ TEST(CadRenderTest, BandsDrawWidePolylinesAsOneWholeRender)
         {"bulged", {{15, 50, 0}, {80, 20, 0}, {140, 80, 0}, {175, 30, 0}}, {0.8, -1.2, 0.3, 0}, false},
         {"closed bulged", {{40, 20, 0}, {150, 30, 0}, {120, 95, 0}}, {0.4, 0, -0.7}, true},
         {"sharp",
-         {{20, 10, 0}, {170, 16, 0}, {23, 22, 0}, {167, 28, 0}, {26, 34, 0}, {164, 40, 0}, {29, 46, 0}, {161, 52, 0},
-          {32, 58, 0}, {158, 64, 0}, {35, 70, 0}},
+         {{20, 10, 0}, {170, 16, 0}, {23, 22, 0}, {167, 28, 0}, {26, 34, 0}, {164, 40, 0}, {29, 46, 0},
+          {161, 52, 0}, {32, 58, 0}, {158, 64, 0}, {35, 70, 0}},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          false},
     };
     for (const auto& shape : shapes)
         for (const double width : {1.5, 3.0, 10.0})
-            for (const auto& [turn, shift] : {std::pair{0.0, 0.0}, {0.0, 3.0}, {30.0, 0.0}, {90.0, 0.0}, {90.0, 3.0}}) {
+            for (const auto& [turn, shift] :
+                 {std::pair{0.0, 0.0}, {0.0, 3.0}, {30.0, 0.0}, {90.0, 0.0}, {90.0, 3.0}}) {
                 TsgCADImage image;
                 TsgDXFConverter* conv = image.Converter();
                 auto p = std::make_unique<TsgDXFLWPolyline>();
@@ -1600,7 +1601,8 @@ TEST(CadRenderTest, BandsDrawWidePolylinesAsOneWholeRender)
                 m.translate(-95, -57);
                 image.DrawMatrix = m;
                 const TBitmap32 whole = Render(image, 360, 270);
-                ASSERT_GT(CountColor(whole, Red), 100) << shape.Name << ", width " << width << ", turn " << turn;
+                ASSERT_GT(CountColor(whole, Red), 100)
+                    << shape.Name << ", width " << width << ", turn " << turn << ", shift " << shift;
                 for (int bands : {2, 7, 16}) {
                     const TBitmap32 banded = Render(image, 360, 270, bands);
                     int different = 0;
@@ -1608,8 +1610,8 @@ TEST(CadRenderTest, BandsDrawWidePolylinesAsOneWholeRender)
                         for (int x = 0; x < 360; ++x)
                             different += whole.Image().pixel(x, y) != banded.Image().pixel(x, y);
                     EXPECT_EQ(different, 0)
-                        << shape.Name << ", width " << width << ", turn " << turn << ", shift " << shift << ", " << bands
-                        << " bands";
+                        << shape.Name << ", width " << width << ", turn " << turn << ", shift " << shift
+                        << ", " << bands << " bands";
                 }
             }
 }

@@ -950,20 +950,23 @@ double ArcReach(const TsgDXFPolyline& P)
 // Without it a band that only the pen reaches would leave the polyline out.
 inline double WidthReach(const TsgDXFPolyline& P) { return P.ConstWidth > 0 ? 2 * P.ConstWidth : 0; }
 
+// Both, out of line: the texts and inserts asked for in the cull keep a lean call.
+Q_NEVER_INLINE double PolylineReach(const TsgDXFPolyline& P)
+{
+    const double reach = ArcReach(P) + WidthReach(P);
+    return std::isfinite(reach) ? reach : 1e300;
+}
+
 // How far what the entity draws may lie outside its box, in its units: the glyphs of its
-// texts, those of an insert's block scaled as it is drawn, a polyline's arcs and pen; AStretch as for
-// TextReach.
+// texts, those of an insert's block scaled as it is drawn, a polyline's arcs and pen; AStretch
+// as for TextReach.
 double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E, TsgCADEntities AKind,
                   double AStretch = std::numeric_limits<double>::infinity())
 {
     switch (AKind) {
     case cePolyline:
     case ceLWPolyline:
-    case cePenLine: {
-        auto* p = static_cast<const TsgDXFPolyline*>(E);
-        const double reach = ArcReach(*p) + WidthReach(*p);
-        return std::isfinite(reach) ? reach : 1e300;
-    }
+    case cePenLine: return PolylineReach(*static_cast<const TsgDXFPolyline*>(E));
     case ceText:
     case ceAttrib: {
         auto* t = static_cast<const TsgDXFText*>(E);
