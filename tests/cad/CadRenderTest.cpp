@@ -1489,9 +1489,9 @@ TEST(CadRenderTest, BandsDrawBulgedPolylinesAsOneWholeRender)
 }
 
 // Inserts (nested, by-block and by-layer colours, a hidden layer inside), polylines with a width
-// (drawn as hair lines) and texts scattered over band edges: whatever reaches across an edge from
-// outside a band's clip is drawn there, and the bands give the pixels of one whole render,
-// straight and turned.
+// (hair lines and wide pens) and texts scattered over band edges: whatever reaches across an
+// edge from outside a band's clip is drawn there, and the bands give the pixels of one whole
+// render, straight and turned.
 TEST(CadRenderTest, BandsDrawInsertsPolylinesAndTextsAcrossTheirEdgesAsOneWholeRender)
 {
     TsgCADImage image;
@@ -1573,7 +1573,7 @@ TEST(CadRenderTest, BandsDrawInsertsPolylinesAndTextsAcrossTheirEdgesAsOneWholeR
             e = std::move(ins);
             break;
         }
-        case 2: e = polyline(p, rng.bounded(0.85), TsgColorCAD::Index(2)); break;
+        case 2: e = polyline(p, rng.bounded(6.0), TsgColorCAD::Index(2)); break;
         case 3: e = polyline(p, -1, TsgColorCAD::Index(4)); break;
         default: e = text(p, TsgColorCAD::Index(7)); break;
         }
@@ -1599,4 +1599,59 @@ TEST(CadRenderTest, BandsDrawInsertsPolylinesAndTextsAcrossTheirEdgesAsOneWholeR
             EXPECT_EQ(different, 0) << "turn " << turn << ", " << bands << " bands";
         }
     }
+}
+
+// Polylines drawn with a wide pen (open, closed, bulged; turned views) over band edges: a band's
+// clip must not change where the pen's joins and ends fall.
+TEST(CadRenderTest, BandsDrawWidePolylinesAsOneWholeRender)
+{
+    const struct {
+        const char* Name;
+        QList<TFPoint> Points;
+        QList<double> Bulges;
+        bool Closed;
+    } shapes[] = {
+        {"open", {{10, 10, 0}, {150, 35, 0}, {40, 60, 0}, {170, 95, 0}}, {0, 0, 0, 0}, false},
+        {"closed", {{20, 15, 0}, {160, 20, 0}, {100, 100, 0}, {30, 70, 0}}, {0, 0, 0, 0}, true},
+        {"bulged", {{15, 50, 0}, {80, 20, 0}, {140, 80, 0}, {175, 30, 0}}, {0.8, -1.2, 0.3, 0}, false},
+        {"closed bulged", {{40, 20, 0}, {150, 30, 0}, {120, 95, 0}}, {0.4, 0, -0.7}, true},
+        {"sharp",
+         {{20, 10, 0}, {170, 16, 0}, {23, 22, 0}, {167, 28, 0}, {26, 34, 0}, {164, 40, 0}, {29, 46, 0},
+          {161, 52, 0}, {32, 58, 0}, {158, 64, 0}, {35, 70, 0}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         false},
+    };
+    for (const auto& shape : shapes)
+        for (const double width : {1.5, 3.0, 10.0})
+            for (const auto& [turn, shift] :
+                 {std::pair{0.0, 0.0}, {0.0, 3.0}, {30.0, 0.0}, {90.0, 0.0}, {90.0, 3.0}}) {
+                TsgCADImage image;
+                TsgDXFConverter* conv = image.Converter();
+                auto p = std::make_unique<TsgDXFLWPolyline>();
+                p->PolyPoints = shape.Points;
+                p->Bulges = shape.Bulges;
+                p->Flags = shape.Closed ? 1 : 0;
+                p->ConstWidth = width / 2;   // two pixels a unit
+                p->SetColor(TsgColorCAD::Index(1));
+                conv->Loads(conv->AddEntity(std::move(p)));
+                QTransform m;
+                m.translate(180.3, 135.2 + shift);
+                m.rotate(turn);
+                m.scale(2, -2);
+                m.translate(-95, -57);
+                image.DrawMatrix = m;
+                const TBitmap32 whole = Render(image, 360, 270);
+                ASSERT_GT(CountColor(whole, Red), 100)
+                    << shape.Name << ", width " << width << ", turn " << turn << ", shift " << shift;
+                for (int bands : {2, 7, 16}) {
+                    const TBitmap32 banded = Render(image, 360, 270, bands);
+                    int different = 0;
+                    for (int y = 0; y < 270; ++y)
+                        for (int x = 0; x < 360; ++x)
+                            different += whole.Image().pixel(x, y) != banded.Image().pixel(x, y);
+                    EXPECT_EQ(different, 0)
+                        << shape.Name << ", width " << width << ", turn " << turn << ", shift " << shift
+                        << ", " << bands << " bands";
+                }
+            }
 }

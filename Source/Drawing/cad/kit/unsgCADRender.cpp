@@ -981,16 +981,28 @@ double ArcReach(const TsgDXFPolyline& P)
     return std::isfinite(reach) ? reach : 1e300;
 }
 
+// How far a polyline's wide pen may lie outside its box, in its units: a mitred join reaches up
+// to 1.5 widths from its vertex (the pen's miter limit), so two widths with room to spare.
+// Without it a band that only the pen reaches would leave the polyline out.
+inline double WidthReach(const TsgDXFPolyline& P) { return P.ConstWidth > 0 ? 2 * P.ConstWidth : 0; }
+
+// Both, out of line: the texts and inserts asked for in the cull keep a lean call.
+Q_NEVER_INLINE double PolylineReach(const TsgDXFPolyline& P)
+{
+    const double reach = ArcReach(P) + WidthReach(P);
+    return std::isfinite(reach) ? reach : 1e300;
+}
+
 // How far what the entity draws may lie outside its box, in its units: the glyphs of its
-// texts, those of an insert's block scaled as it is drawn, a polyline's arcs; AStretch as for
-// TextReach.
+// texts, those of an insert's block scaled as it is drawn, a polyline's arcs and pen; AStretch
+// as for TextReach.
 double GlyphReach(const TsgCADRenderCache& ACache, const TsgDXFEntity* E, TsgCADEntities AKind,
                   double AStretch = std::numeric_limits<double>::infinity())
 {
     switch (AKind) {
     case cePolyline:
     case ceLWPolyline:
-    case cePenLine: return ArcReach(*static_cast<const TsgDXFPolyline*>(E));
+    case cePenLine: return PolylineReach(*static_cast<const TsgDXFPolyline*>(E));
     case ceText:
     case ceAttrib: {
         auto* t = static_cast<const TsgDXFText*>(E);
@@ -1066,8 +1078,11 @@ void DrawOne(TsgCADDrawContext& C, const TsgDXFEntity* E, TsgCADEntities AKind)
     // below 0: a box within it of the clip is drawn whatever the rest of the margin is.
     if (Outside(C, px, 1) || (polyline && static_cast<const TsgDXFPolyline*>(E)->ConstWidth < 0)) {
         double margin = 1;
-        if (polyline)
-            margin += static_cast<const TsgDXFPolyline*>(E)->ConstWidth * ScalesOf(C).Largest;
+        // A width above 0 reaches twice as far (WidthReach).
+        if (polyline) {
+            const double width = static_cast<const TsgDXFPolyline*>(E)->ConstWidth;
+            margin += (width + std::max(width, 0.0)) * ScalesOf(C).Largest;
+        }
         // Texts, multi-line texts and inserts of every kind, in a row in the enumeration.
         if (C.Cache && kind >= ceText && kind <= ceACADTable) {
             // Multi-line texts and inserts without attributes reach as their blocks do at any
