@@ -11,6 +11,7 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libarchive-dev libarchive-tools unzip zip libexpat1-dev libcrypto++-dev libssl-dev
   libxlsxwriter-dev libpcre2-dev libjpeg62-turbo-dev zlib1g-dev
+  qt6-translations-l10n
   mdbtools mdbtools-dev python3-ezdxf python3-openpyxl libemf2svg-dev libuemf-dev qt6-svg-dev
 )
 

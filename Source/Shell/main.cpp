@@ -1,21 +1,14 @@
 #include "BusiModel/foundation/ui/unMsgForm.h"
-#include "BusiModel/foundation/unAppPaths.h"
-#include "Platform/unPlatform.h"
 #include "Shell/unCaApplication.h"
-#include "Shell/unCaProgramClasses.h"
+#include "Shell/unCaProgramMain.h"
 #include "Shell/unCaStartUp.h"
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
-    platform::EnsureUtf8CType();
-    InstallDialogTexts();
-
+    PrepareProgram();
     TCaApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QRTE2010"));
-    QApplication::setApplicationDisplayName(QStringLiteral("安装算量"));
-    InitAppPath();
-    RegisterProgramClasses();
+    InitProgram(app);
 
     int result = 0;
     {

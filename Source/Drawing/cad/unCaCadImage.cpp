@@ -4,6 +4,7 @@
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
 #include "BusiModel/geometry/unCaPoint.h"
+#include "BusiModel/geometry/unCaSupportFormats.h"
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -274,4 +275,6 @@ void RegisterCadImageClass()
 {
     static const TClassRef* const ref = TCaCadImage::StaticClass();
     TCaImageClassRegistry::GetInstance().RegisterClass(ref);
+    // The format rows were filled with the stand-in registered before this class.
+    RegisterPictureFormats();
 }

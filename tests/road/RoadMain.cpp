@@ -1,0 +1,29 @@
+// The road test's own main: the application object and start-up of the program itself
+// (main.cpp's steps), with user folders of the test's own. The sample project is named on the
+// command line as `./build.sh run` names it.
+#include "TestSanitizerOptions.h"
+#include "TestUserFolders.h"
+#include "Shell/unCaApplication.h"
+#include "Shell/unCaProgramMain.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <clocale>
+#include <gtest/gtest.h>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const QTemporaryDir userFolders;
+    UsePrivateUserFolders(userFolders);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareProgram();
+    const QByteArray sample = QFile::encodeName(
+        QDir(userFolders.path()).filePath(QStringLiteral("XDG_DATA_HOME/QRTE2010/示例工程/示例工程/Kelu安装工程主文件.caf")));
+    std::vector<char*> args{argv[0], const_cast<char*>(sample.constData())};
+    int count = int(args.size());
+    TCaApplication app(count, args.data());
+    InitProgram(app);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The program started as main() starts it, and the hands of a user on its window: ribbon
+// buttons, menus, trees, the drawing view, and the modal windows that come up, answered by
+// their own buttons. Every step can leave a screenshot under screenshots/road/.
+#include "Shell/unCaRibbon.h"
+#include "Shell/unCaStartUp.h"
+#include "Shell/unMainForm.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace road {
+
+inline QString U(const char* AUtf8) { return QString::fromUtf8(AUtf8); }
+
+// The texts a modal window shows (its labels), joined.
+inline QString WindowText(const QWidget* AWindow)
+{
+    QStringList texts;
+    for (const QLabel* label : AWindow->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    return texts.join(QLatin1Char(' '));
+}
+
+// The visible button of the window whose text, without its accelerator marks, starts with
+// AText; none when none.
+inline QAbstractButton* FindButton(const QWidget* AWindow, const QString& AText)
+{
+    for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (button->isVisible() && text.startsWith(AText))
+            return button;
+    }
+    return nullptr;
+}
+
+// Answers the modal windows that come up, in order, each with the next answer given; a window
+// no answer waits for is written down and closed, so a test never hangs on a box.
+class TModalAnswers {
+public:
+    using TAnswer = std::function<void(QWidget* AWindow)>;
+    TModalAnswers()
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this] { Poll(); });
+        FTimer.start(25);
+    }
+    // The next modal window is answered by AAnswer.
+    void Then(TAnswer AAnswer) { FAnswers.push_back(std::move(AAnswer)); }
+    // The next modal window is answered by a click on its button starting with AText.
+    void ThenClick(const QString& AText)
+    {
+        Then([AText](QWidget* AWindow) {
+            QAbstractButton* button = FindButton(AWindow, AText);
+            ASSERT_NE(button, nullptr) << AText.toStdString() << " in " << WindowText(AWindow).toStdString();
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+    }
+    int Pending() const { return int(FAnswers.size()); }
+    // The texts of every modal window seen, answered or not.
+    QStringList Seen;
+    // The texts of the windows no answer waited for.
+    QStringList Unexpected;
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == FLast)
+            return;
+        FLast = modal;
+        const QString text = WindowText(modal);
+        Seen << text;
+        if (FAnswers.empty()) {
+            Unexpected << text;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        TAnswer answer = std::move(FAnswers.front());
+        FAnswers.pop_front();
+        QPointer<QWidget> guard(modal);
+        answer(modal);
+        // The same window may come up again later (a reused dialog).
+        if (!guard || !guard->isVisible())
+            FLast = nullptr;
+    }
+
+    QTimer FTimer;
+    std::deque<TAnswer> FAnswers;
+    QPointer<QWidget> FLast;
+};
+
+// Lets the event loop run until ADone holds or ATimeoutMs pass; true when it held.
+inline bool WaitUntil(const std::function<bool()>& ADone, int ATimeoutMs = 20000)
+{
+    return QTest::qWaitFor(ADone, ATimeoutMs);
+}
+
+class TRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartProgram(FState);
+        ASSERT_TRUE(FState.MainForm);
+        QApplication::setActiveWindow(Main());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+        QTest::qWait(50);
+    }
+    void TearDown() override
+    {
+        // The window closes as a user closes it; a question about saving is answered "否".
+        if (FState.MainForm) {
+            Answers.ThenClick(U("否"));
+            FState.MainForm->close();
+            QTest::qWait(50);
+        }
+        EndProgram(FState);
+    }
+
+    TfrmMain* Main() const { return FState.MainForm.get(); }
+    QAction* Action(const char* AName) const { return Main()->FindAction(QString::fromLatin1(AName)); }
+
+    // The ribbon button of the action, its tab brought to the front by a click on the tab.
+    TCaRibbonButton* RibbonButton(const char* AName)
+    {
+        TCaRibbon* ribbon = Main()->rbnMain;
+        QTabBar* tabs = ribbon->findChild<QTabBar*>();
+        for (TCaRibbonButton* button : ribbon->findChildren<TCaRibbonButton*>()) {
+            if (!button->Action() || button->Action()->objectName() != QLatin1String(AName))
+                continue;
+            for (int tab = 0; tab < ribbon->TabCount(); ++tab)
+                for (TCaRibbonGroup* group : ribbon->Groups(tab))
+                    if (group->Items().contains(button) && ribbon->ActiveTab() != tab && tabs)
+                        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            return button;
+        }
+        return nullptr;
+    }
+    // A click on the action's ribbon button; false when no enabled, visible button shows it.
+    [[nodiscard]] bool ClickRibbon(const char* AName)
+    {
+        TCaRibbonButton* button = RibbonButton(AName);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+
+    // A key pressed on the widget that has the focus in the main window.
+    void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = Main();
+        QTest::keyClick(target, AKey, AModifiers);
+    }
+
+    // The window as a picture under screenshots/road/, named by the test and the step.
+    void Shot(const QString& AStep, QWidget* AWidget = nullptr)
+    {
+        const QString folder = QStringLiteral(CA_ROAD_SHOTS);
+        QDir().mkpath(folder);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QStringLiteral("%1/%2-%3.png")
+                                 .arg(folder, QString::fromLatin1(info ? info->name() : "road"), AStep);
+        (AWidget ? AWidget : Main())->grab().save(name);
+    }
+
+    TModalAnswers Answers;
+
+private:
+    TCaProgramState FState;
+};
+
+} // namespace road
