@@ -6,6 +6,8 @@
 # ./build.sh test-release  the same in an optimized build without sanitizers
 # ./build.sh tsan          ThreadSanitizer build of the geometry, shapes and project suites (the
 #                          drawing in bands and the reading threads), and run them
+# ./build.sh road          the road test (the program driven as a user drives it) in the build
+#                          that "run" makes (optimized, static libraries)
 # ./build.sh bench         build and run the benchmarks
 # A second word runs one half only: "build" builds, "check" runs the tests of the last build.
 # CA_JOBS sets the build jobs and CA_TEST_JOBS the tests run at once (both default to the
@@ -36,7 +38,7 @@ configure() {   # dir, extra cmake args...
 
 step=all
 case "${1:-test}" in
-  test|test-release|tsan)
+  test|test-release|tsan|road)
     step=${2:-all}
     case "$step" in all|build|check) ;; *) echo "usage: $0 ${1:-test} [build|check]" >&2; exit 2 ;; esac ;;
 esac
@@ -55,7 +57,7 @@ run_tests() {   # dir, extra ctest args...
 
 case "${1:-test}" in
   run)
-    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_TESTS=OFF -DCA_BUILD_BENCH=OFF
+    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_BENCH=OFF
     cmake --build build/release -j "$jobs" --target QRTE2010
     shift || true
     if [ $# -eq 0 ]; then
@@ -85,11 +87,16 @@ case "${1:-test}" in
     # whose own lock order ThreadSanitizer reports; the export itself runs on one thread.
     run_tests build/tsan -L "^($labels)\$" -E '^(KillDuringSaveTest|BillFileExportTest)\.'
     ;;
+  road)
+    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_BENCH=OFF
+    build build/release test_road
+    run_tests build/release -L '^test_road$'
+    ;;
   bench)
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DCA_BUILD_TESTS=OFF
     cmake --build build/bench -j "$jobs"
     for b in build/bench/bench/bench_*; do if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi; done
     ;;
   *)
-    echo "usage: $0 run|test|test-release|tsan|bench" >&2; exit 2 ;;
+    echo "usage: $0 run|test|test-release|tsan|road|bench" >&2; exit 2 ;;
 esac
