@@ -169,8 +169,13 @@ void TCaMainDocking::RestoreLayoutAtShow()
 
 void TCaMainDocking::SaveLayoutAtClose()
 {
-    if (FController && FController->DockingManager())
-        (void)SaveLayoutFile(docking::LastLayoutFile());
+    if (!FController || !FController->DockingManager())
+        return;
+    // The next start opens on the pages group, where the dock that group hid is shown.
+    if (FNavigator && FNavigator->HidComponentSetDock())
+        if (QDockWidget* dock = Dock(u"工程构件"))
+            dock->show();
+    (void)SaveLayoutFile(docking::LastLayoutFile());
 }
 
 void TCaMainDocking::FillScreen()
