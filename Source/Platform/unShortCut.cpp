@@ -97,4 +97,32 @@ quint16 ShortCut(quint16 AKey, quint8 AShift)
     return result;
 }
 
+QKeySequence KeySequenceOf(quint16 AShortCut)
+{
+    const quint16 vk = quint16(AShortCut & 0xFF);
+    if (vk == 0)
+        return {};
+    int key = 0;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        key = vk;
+    else if (vk >= vkF1 && vk < vkF1 + 24)
+        key = Qt::Key_F1 + (vk - vkF1);
+    else
+        for (const TKeyRow& row : KeyTable)
+            if (row.Vk == vk) {
+                key = row.QtKey;
+                break;
+            }
+    if (key == 0)
+        return {};
+    Qt::KeyboardModifiers modifiers;
+    if (AShortCut & scShift)
+        modifiers |= Qt::ShiftModifier;
+    if (AShortCut & scCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (AShortCut & scAlt)
+        modifiers |= Qt::AltModifier;
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // Key codes as the drawing settings store them: a desktop virtual-key code in the low byte and
 // the flags of Shift (0x2000), Ctrl (0x4000) and Alt (0x8000) above it, so that keys saved by
 // earlier versions keep their meaning. The table maps Qt's keys onto those codes.
+#include <QKeySequence>
 #include <QtGlobal>
 
 class QKeyEvent;
@@ -47,5 +48,8 @@ quint16 VirtualKeyOf(const QKeyEvent& AEvent);
 quint8 KeyShiftStateOf(const QKeyEvent& AEvent);
 // The short-cut value of a key with its modifier bits (other bits of AShift are ignored).
 quint16 ShortCut(quint16 AKey, quint8 AShift);
+// The key sequence of a short-cut value, for the window's actions; empty for 0 or a code no
+// Qt key has.
+QKeySequence KeySequenceOf(quint16 AShortCut);
 
 } // namespace platform

@@ -107,6 +107,12 @@ TCaRibbon::TCaRibbon(QWidget* AParent) : QWidget(AParent)
     FPages = new QStackedWidget(this);
     column->addWidget(FPages);
     connect(FTabs, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
+    // A tab the user clicks brings the groups back: a ribbon with only its tab row left must
+    // not leave the commands out of reach.
+    connect(FTabs, &QTabBar::tabBarClicked, this, [this](int ATab) {
+        if (ATab >= 0 && FMinimized)
+            SetMinimized(false);
+    });
 }
 
 int TCaRibbon::AddTab(const QString& ACaption)

@@ -16,6 +16,8 @@
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaShellImageView.h"
 #include "Shell/unMainFormStartup.h"
+#include "Platform/unShortCut.h"
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QVBoxLayout>
@@ -34,6 +36,7 @@ TfrmMain::TfrmMain()
     setWindowState(Qt::WindowMaximized);
 
     CreateActions();
+    AssignShortcuts();
     CreateRibbon();
     setMenuWidget(rbnMain);
     CreateDocks();
@@ -85,6 +88,35 @@ TfrmMain::~TfrmMain()
     }
     delete takeCentralWidget();
     FreeAppGlobals();
+}
+
+void TfrmMain::AssignShortcuts()
+{
+    // The keys work wherever the focus is in the window or its floating docks; a modal window
+    // blocks them, and an edit box keeps its own Ctrl+Z. The fit key is the drawing settings'.
+    const TShortKey* keys = TCaDrawSetting::GetInstance().GetShortKey();
+    const auto configured = [](quint16 ACode) {
+        const QKeySequence keys = platform::KeySequenceOf(ACode);
+        return keys.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{keys};
+    };
+    const struct {
+        const char* Name;
+        QList<QKeySequence> Keys;
+    } rows[] = {
+        {"actUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {"actRedo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+        {"actProjectSave", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {"actPicZoomIn",
+         configured(keys->GetZoomIn()) + QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)}},
+        {"actPicZoomOut", configured(keys->GetZoomOut()) + QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {"actPicZoomtoFit", configured(keys->GetZoomToFit())},
+    };
+    for (const auto& row : rows)
+        if (QAction* action = FindAction(QString::fromLatin1(row.Name))) {
+            action->setShortcuts(row.Keys);
+            action->setShortcutContext(Qt::ApplicationShortcut);
+            addAction(action);
+        }
 }
 
 void TfrmMain::InstallServiceHooks()

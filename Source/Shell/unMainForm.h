@@ -339,6 +339,8 @@ private:
     template <class TForm>
     TForm* AddDockForm(const QString& AClassName, const QString& ACaption);
     void CreateActions();
+    // The keys of undo, redo, save and the zoom commands.
+    void AssignShortcuts();
     void CreateRibbon();
     void CreateDocks();
     void CreateStatusBar();

@@ -437,6 +437,8 @@ void TfrmMain::AttachObservers()
             form = dynamic_cast<ICaFrmObserver*>(CreatedForm(QString::fromLatin1(formClasses[slot])));
         if (!form && slot == osImage && FImageView)
             form = dynamic_cast<ICaFrmObserver*>(FImageView->GetWidget());
+        // Kept, so that the first page's load refreshes the pages list it shows.
+        FObserverForms[slot] = form;
         if (form)
             prj->Attach(form);
     }

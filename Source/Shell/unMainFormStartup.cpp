@@ -374,10 +374,13 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::closeEvent(QCloseEvent* AEvent)
 {
-    if (FormCloseQuery())
-        AEvent->accept();
-    else
+    if (!FormCloseQuery()) {
         AEvent->ignore();
+        return;
+    }
+    if (FShown && FMainDocking)
+        FMainDocking->SaveLayoutAtClose();
+    AEvent->accept();
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* AEvent)

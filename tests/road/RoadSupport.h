@@ -69,6 +69,7 @@ public:
         });
     }
     int Pending() const { return int(FAnswers.size()); }
+    void DropPending() { FAnswers.clear(); }
     // The texts of every modal window seen, answered or not.
     QStringList Seen;
     // The texts of the windows no answer waited for.
@@ -128,8 +129,27 @@ protected:
             Answers.ThenClick(U("否"));
             FState.MainForm->close();
             QTest::qWait(50);
+            Answers.DropPending();
         }
         EndProgram(FState);
+    }
+
+    // The window closed as a user closes it (a save question answered "否") and the program
+    // started again, as a user starts it the next time.
+    void Restart()
+    {
+        Answers.ThenClick(U("否"));
+        FState.MainForm->close();
+        QTest::qWait(50);
+        // The question did not come: its answer must not wait for a later window.
+        if (Answers.Pending() > 0)
+            Answers.DropPending();
+        EndProgram(FState);
+        StartProgram(FState);
+        ASSERT_TRUE(FState.MainForm);
+        QApplication::setActiveWindow(Main());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main()));
+        QTest::qWait(50);
     }
 
     TfrmMain* Main() const { return FState.MainForm.get(); }

@@ -47,6 +47,26 @@ TEST(ShortCutTable, QtKeysBecomeTheStoredKeyCodes)
     EXPECT_EQ(platform::VirtualKeyOf(Qt::Key_unknown), 0);
 }
 
+TEST(ShortCutTable, StoredKeyCodesBecomeTheActionsKeySequences)
+{
+    const struct {
+        quint16 Code;
+        QKeySequence Keys;
+    } cases[] = {
+        {118, QKeySequence(Qt::Key_F7)},
+        {0x4000 | 'Z', QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {0x6000 | 'C', QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {0x8000 | '5', QKeySequence(Qt::ALT | Qt::Key_5)},
+        {0x2E, QKeySequence(Qt::Key_Delete)},
+        {0x4000 | 0xBD, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        {0, QKeySequence()},
+        {0x4000, QKeySequence()},
+        {0x07, QKeySequence()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::KeySequenceOf(c.Code), c.Keys) << std::hex << c.Code;
+}
+
 namespace {
 
 class KeysTest : public DrawingViewTest {

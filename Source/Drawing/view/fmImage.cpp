@@ -301,6 +301,7 @@ void TfrmImage::HookImage()
     popMenuImage = new QMenu(this);
     connect(Image, &TImgView32::KeyDown, this, qOverload<QKeyEvent*>(&TfrmImage::ImageKeyDown));
     connect(Image, &TImgView32::KeyUp, this, qOverload<QKeyEvent*>(&TfrmImage::ImageKeyUp));
+    Image->OnOwnsKey = [this](const QKeyEvent& AEvent) { return ImageOwnsKey(AEvent); };
     connect(Image, &TImgView32::Resized, this, &TfrmImage::ImageResize);
 }
 

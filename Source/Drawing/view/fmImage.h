@@ -645,7 +645,10 @@ private:
     void CreateImageMenu();
     void ImageKeyDown(QKeyEvent* AEvent);
     void ImageKeyUp(QKeyEvent* AEvent);
-    bool RunShortKey(quint16 K);
+    // AK's row of the short-key table, run when ARun is set; false when no row has that key.
+    bool RunShortKey(quint16 K, bool ARun = true);
+    // The key is one the view handles itself before the window's shortcuts see it.
+    bool ImageOwnsKey(const QKeyEvent& AEvent);
     void ForwardKeyDown(quint16& Key, TShiftState Shift);
     // The start-point command prepared, switched and given one left press at P, then dropped.
     bool ClickStartPointCommand(bool ASet, const TGPointF& P);

@@ -125,7 +125,7 @@ void TfrmImage::ImageKeyDown(quint16& Key, TShiftState Shift)
     }
 }
 
-bool TfrmImage::RunShortKey(quint16 K)
+bool TfrmImage::RunShortKey(quint16 K, bool ARun)
 {
     TCaImageMediator& m = CaImageMediator();
     TCaDrawSetting& settings = TCaDrawSetting::GetInstance();
@@ -204,10 +204,25 @@ bool TfrmImage::RunShortKey(quint16 K)
         return false;
     for (const TRow& row : rows)
         if ((keys->*row.Field)() == K) {
-            row.Run();
+            if (ARun)
+                row.Run();
             return true;
         }
     return false;
+}
+
+bool TfrmImage::ImageOwnsKey(const QKeyEvent& AEvent)
+{
+    // The view's own keys win over the window's shortcuts while the image has the focus, so
+    // that a short key set to the same key as a window command still does what it says here.
+    TCaImageMediator& m = CaImageMediator();
+    if (!m.GetCurBluePrint() || !FCanOperComp)
+        return false;
+    if (TCaBaseCommand* command = m.GetCommand();
+        command && command->ClassName() == QLatin1String("TCaDisposeSlantComponentCommand"))
+        return true;
+    const quint16 key = platform::VirtualKeyOf(AEvent);
+    return key != 0 && RunShortKey(platform::ShortCut(key, platform::KeyShiftStateOf(AEvent)), false);
 }
 
 void TfrmImage::ImageKeyPress(QChar& Key)

@@ -14,6 +14,15 @@ TImgView32::TImgView32(QWidget* AParent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+bool TImgView32::event(QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::ShortcutOverride && OnOwnsKey && OnOwnsKey(*static_cast<QKeyEvent*>(AEvent))) {
+        AEvent->accept();
+        return true;
+    }
+    return QWidget::event(AEvent);
+}
+
 void TImgView32::paintEvent(QPaintEvent*)
 {
     if (FCanvasOnly && FBitmap.Width() == width() && FBitmap.Height() == height() && !FBitmap.Empty()) {

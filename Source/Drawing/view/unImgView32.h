@@ -25,6 +25,8 @@ public:
     void Changed() { update(); }
     // Stage 1 paints the background, stage 2 the page; both draw into Buffer.
     std::function<void(TBitmap32& Buffer, int Stage)> OnPaintStage;
+    // Asked before the window's shortcuts take a key: true keeps it for the view.
+    std::function<bool(const QKeyEvent& AEvent)> OnOwnsKey;
 
     // --- The window canvas (unImgView32Canvas.cpp) -------------------------------------------
     // A stroke drawn straight onto the picture on screen, not into the page: every pixel it
@@ -46,6 +48,7 @@ signals:
     void Left();
 
 protected:
+    bool event(QEvent* AEvent) override;
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void enterEvent(QEnterEvent*) override { emit Entered(); }

@@ -161,8 +161,10 @@ void TfrmNavigator::paintEvent(QPaintEvent* AEvent)
 
 void TfrmNavigator::HideComponentSetDock()
 {
-    if (QDockWidget* dock = FDocking->Host()->FindDock(QStringLiteral("工程构件")))
+    if (QDockWidget* dock = FDocking->Host()->FindDock(QStringLiteral("工程构件")); dock && dock->isVisible()) {
         dock->hide();
+        FHidComponentSet = true;
+    }
 }
 
 void TfrmNavigator::ShowDrawingView() { FDocking->ShowFormOnImageDock(FDocking->Host()->DrawingView()); }
@@ -199,8 +201,10 @@ void TfrmNavigator::GroupOpened(int AIndex)
         if (controller)
             controller->MinizeRibbonToolBar(false);
         QDockWidget* compSet = host->FindDock(QStringLiteral("工程构件"));
-        if (compSet && !(controller && controller->IsAutoHide(compSet)) && !compSet->isFloating())
+        if (compSet && !(controller && controller->IsAutoHide(compSet)) && !compSet->isFloating()) {
             compSet->setVisible(true);
+            FHidComponentSet = false;
+        }
         ShowDrawingView();
         break;
     }

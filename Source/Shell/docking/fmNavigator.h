@@ -25,6 +25,8 @@ public:
     void ClearSelected(QListWidget* AGroup);
     // The caption of the results item of a form class; other class names unchanged.
     static QString ItemCaptionOfClass(const QString& AClassName);
+    // The groups hid the component-set dock "工程构件" and none showed it again since.
+    bool HidComponentSetDock() const { return FHidComponentSet; }
 
     QToolBox* RzGroupBar1 = nullptr;
     QWidget* grpPages = nullptr;
@@ -44,4 +46,5 @@ private:
 
     TCaMainDocking* FDocking = nullptr;
     bool FPlacing = false;
+    bool FHidComponentSet = false;
 };

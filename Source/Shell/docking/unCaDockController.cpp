@@ -349,7 +349,7 @@ TCaDockLayoutData TCaDockController::SaveDockLayout()
     return data;
 }
 
-bool TCaDockController::RestoreDockLayout(const TCaDockLayoutData& AData)
+bool TCaDockController::RestoreDockLayout(const TCaDockLayoutData& AData, bool AWithGeometry)
 {
     if (!FDockingManager)
         return false;
@@ -357,7 +357,7 @@ bool TCaDockController::RestoreDockLayout(const TCaDockLayoutData& AData)
     // saved size the state is applied again, so that the docks' sizes are laid out in it.
     if (!FDockingManager->restoreState(AData.State, DockLayoutVersion))
         return false;
-    if (!AData.Geometry.isEmpty() && !FDockingManager->isMaximized()
+    if (!AData.Geometry.isEmpty() && (AWithGeometry || !FDockingManager->isMaximized())
         && FDockingManager->restoreGeometry(AData.Geometry))
         FDockingManager->restoreState(AData.State, DockLayoutVersion);
     ClearAllAutoHide();
@@ -372,10 +372,10 @@ bool TCaDockController::SaveLayoutToFile(const QString& AFileName)
     return SaveDockLayoutFile(AFileName, SaveDockLayout());
 }
 
-bool TCaDockController::LoadLayoutFromFile(const QString& AFileName)
+bool TCaDockController::LoadLayoutFromFile(const QString& AFileName, bool AWithGeometry)
 {
     try {
-        return RestoreDockLayout(LoadDockLayoutFile(AFileName));
+        return RestoreDockLayout(LoadDockLayoutFile(AFileName), AWithGeometry);
     } catch (const ECaException&) {
         return false;
     }

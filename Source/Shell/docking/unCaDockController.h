@@ -65,11 +65,12 @@ public:
 
     // The arrangement of the window's docks, and back. RestoreDockLayout answers false and
     // changes nothing when the state does not fit the window. Saving slides in a slid-out dock.
+    // A maximised window keeps its size unless AWithGeometry asks for the saved one.
     TCaDockLayoutData SaveDockLayout();
-    bool RestoreDockLayout(const TCaDockLayoutData& AData);
+    bool RestoreDockLayout(const TCaDockLayoutData& AData, bool AWithGeometry = false);
     // File forms; a damaged or missing file restores nothing and answers false.
     bool SaveLayoutToFile(const QString& AFileName);
-    bool LoadLayoutFromFile(const QString& AFileName);
+    bool LoadLayoutFromFile(const QString& AFileName, bool AWithGeometry = false);
 
     ICaDockRibbon* Ribbon() const { return FRibbon; }
     QMainWindow* DockingManager() const { return FDockingManager; }

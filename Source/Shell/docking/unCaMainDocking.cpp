@@ -17,8 +17,11 @@
 #include <QDomDocument>
 #include <QEvent>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <cstdlib>
 
 QString& CurrentLayoutName()
@@ -35,6 +38,7 @@ QByteArray& CurrentLayoutDigest()
 
 namespace docking {
 QString StartLayoutFile() { return SysDataPath() + CaConsts::OriginalDockingFile; }
+QString LastLayoutFile() { return SysDataPath() + QStringLiteral("Docking.cfg"); }
 QString LayoutRootFolder() { return SysDataPath() + QStringLiteral("布局文件/"); }
 QString SystemLayoutFolder() { return LayoutRootFolder() + SystemLayoutDir; }
 QString UserLayoutFolder() { return LayoutRootFolder() + UserLayoutDir; }
@@ -140,6 +144,7 @@ bool TCaMainDocking::eventFilter(QObject* AWatched, QEvent* AEvent)
 
 void TCaMainDocking::RestoreLayoutAtShow()
 {
+    const auto fill = qScopeGuard([this] { FillScreen(); });
     try {
         TCaStbFile stb;
         if (stb.ReadFromXMLFile(SysDataPath() + CaConsts::SysStbFileName) != 0)
@@ -151,8 +156,10 @@ void TCaMainDocking::RestoreLayoutAtShow()
             QVariant value;
             return table->GetProp(AName, value) >= 0 && value.toString() == QStringLiteral("是");
         };
-        if (isOn(QStringLiteral("LoadLayout")))
+        if (isOn(QStringLiteral("LoadLayout"))) {
             LoadDockLayout();
+            LoadLayoutFile(docking::LastLayoutFile(), true);
+        }
         if (isOn(QStringLiteral("LoadFormUI")))
             LoadGridLayouts();
     } catch (...) {
@@ -160,11 +167,34 @@ void TCaMainDocking::RestoreLayoutAtShow()
     }
 }
 
+void TCaMainDocking::SaveLayoutAtClose()
+{
+    if (!FController || !FController->DockingManager())
+        return;
+    // The next start opens on the pages group, where the dock that group hid is shown.
+    if (FNavigator && FNavigator->HidComponentSetDock())
+        if (QDockWidget* dock = Dock(u"工程构件"))
+            dock->show();
+    (void)SaveLayoutFile(docking::LastLayoutFile());
+}
+
+void TCaMainDocking::FillScreen()
+{
+    // A maximised window is as large as its screen even where no window manager makes it so.
+    QMainWindow* window = FController ? FController->DockingManager() : nullptr;
+    if (!window || !window->isMaximized() || !window->screen())
+        return;
+    const QRect screen = window->screen()->availableGeometry();
+    if (window->geometry() != screen)
+        window->setGeometry(screen);
+}
+
 void TCaMainDocking::LoadDockLayout()
 {
     const QString mark = ReadDockingVer();
     if (mark.isEmpty() || CompareVersionText(mark, docking::LayoutMark) < 0) {
         QFile::remove(docking::StartLayoutFile());
+        QFile::remove(docking::LastLayoutFile());
         WriteDockingVer();
     }
     RestoreLayout();
@@ -379,12 +409,12 @@ void TCaMainDocking::SetNavigateGroupOpenIndex(int AIndex)
         FNavigator->OpenGroup(AIndex);
 }
 
-bool TCaMainDocking::LoadLayoutFile(const QString& AFileName)
+bool TCaMainDocking::LoadLayoutFile(const QString& AFileName, bool AWithGeometry)
 {
     if (!FController || !QFileInfo::exists(AFileName))
         return false;
     const QScopedValueRollback<bool> loading(FLoadingLayout, true);
-    const bool loaded = FController->LoadLayoutFromFile(AFileName);
+    const bool loaded = FController->LoadLayoutFromFile(AFileName, AWithGeometry);
     // The resizes of the load arrive as events; they belong to the load too.
     QCoreApplication::sendPostedEvents();
     return loaded;

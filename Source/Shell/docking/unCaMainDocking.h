@@ -10,6 +10,7 @@
 //                                              "系统界面分辨率/" ("1280 x 1024.cfg", "双屏.cfg")
 //                                              and the user's in "自定义界面分辨率/"
 //   "UserInterfaceVer.xml"                    Root DefLayout="..." with DockingVer/FormUIVer Ver="..."
+//   "Docking.cfg"                             the window as the user left it at the last close
 //   "窗体控件数据/"                            the panels' saved grid states
 #include <QByteArray>
 #include <QObject>
@@ -30,6 +31,7 @@ namespace docking {
 inline const QString LayoutMark = QStringLiteral("1.00.0006");
 inline const QString FormUIMark = QStringLiteral("1.00.0006");
 QString StartLayoutFile();
+QString LastLayoutFile();
 QString LayoutRootFolder();
 QString SystemLayoutFolder();
 QString UserLayoutFolder();
@@ -56,7 +58,11 @@ public:
     // closing "图纸查看" hides the text search window. The window calls it once its docks exist.
     void InstallDockEvents();
 
+    // The saved layout of the last close, when there is one, goes over the restored one
+    // with the window's size and place; without it the window fills its screen.
     void RestoreLayoutAtShow();
+    // The window's size, place and docks as the user leaves them.
+    void SaveLayoutAtClose();
     void LoadDockLayout();
     void LoadGridLayouts();
     void RestoreLayout();
@@ -78,7 +84,7 @@ public:
     void SetNavigateGroupOpenIndex(int AIndex);
 
     // Loads a layout file into the window; false (nothing changed) when it is missing or damaged.
-    bool LoadLayoutFile(const QString& AFileName);
+    bool LoadLayoutFile(const QString& AFileName, bool AWithGeometry = false);
     bool SaveLayoutFile(const QString& AFileName);
 
 protected:
@@ -86,6 +92,7 @@ protected:
 
 private:
     QDockWidget* Dock(const char16_t* ACaption) const;
+    void FillScreen();
     QString ReadVersionMark(const QString& AElement) const;
     void WriteVersionMark(const QString& AElement, const QString& AMark);
 

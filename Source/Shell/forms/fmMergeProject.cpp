@@ -458,7 +458,12 @@ void TfrmMergeProject::PageChanged(int AId)
 void TfrmMergeProject::done(int AResult)
 {
     SaveReader();
-    QWizard::done(AResult == QDialog::Accepted ? int(mrOk) : int(mrCancel));
+    // The wizard checks the page only for an accepting result; any other code than Rejected
+    // would make "取消" and Esc check page 1 and stay when no project is chosen there.
+    const bool accepted = AResult == QDialog::Accepted;
+    QWizard::done(accepted ? QDialog::Accepted : QDialog::Rejected);
+    if (!isVisible())
+        setResult(accepted ? int(mrOk) : int(mrCancel));
 }
 
 bool TfrmMergeProject::MergeProject(TCaDocument* ADstDoc, TCaDocument* ASrcDoc)

@@ -199,6 +199,10 @@ void TfrmNewProject::BuildJobInfoPage()
     connect(rbCustomPath, &QRadioButton::clicked, this, [this] { UseDefaultPath(false); });
     connect(btnBrowseWorkDir, &QPushButton::clicked, this, [this] { BrowseWorkDir(); });
     connect(cbWorkDirList, &QComboBox::textActivated, this, [this](const QString& AText) { WorkDirPicked(AText); });
+    connect(cbWorkDirList->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!FFilling && rbCustomPath->isChecked())
+            (void)TakeTypedWorkDir();
+    });
     connect(cbbResvLenLib, &QComboBox::currentIndexChanged, this, [this] {
         if (!FFilling)
             MatchRuleToQuotaLib();
@@ -460,6 +464,20 @@ void TfrmNewProject::WorkDirPicked(const QString& AText)
     }
 }
 
+bool TfrmNewProject::TakeTypedWorkDir()
+{
+    const QString typed = Trim(cbWorkDirList->currentText());
+    if (typed == ClearWorkDirItem)
+        return true;
+    if (!typed.isEmpty() && SameText(IncludeTrailingPathDelimiter(typed), GetWorkDir()))
+        return true;
+    const QFileInfo folder(typed);
+    if (typed.isEmpty() || !folder.isDir())
+        return false;
+    WorkDirPicked(folder.absoluteFilePath());
+    return true;
+}
+
 bool TfrmNewProject::wpJobInfoNextButtonClick()
 {
     const auto refuse = [](const QString& AText, QWidget* AControl) {
@@ -470,6 +488,9 @@ bool TfrmNewProject::wpJobInfoNextButtonClick()
     const QString name = Trim(JobName->text());
     if (name.isEmpty())
         return refuse(QStringLiteral("工程名称不能为空！"), JobName);
+    // A folder typed into the box, not confirmed with Enter, is the one the user means.
+    if (rbCustomPath->isChecked() && !TakeTypedWorkDir())
+        return refuse(QStringLiteral("请选择工程文件目录！"), cbWorkDirList);
     if (GetWorkDir().isEmpty())
         return refuse(QStringLiteral("请选择工程文件目录！"), cbWorkDirList);
     if (!CheckFileNameValid(name))

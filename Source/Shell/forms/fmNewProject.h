@@ -122,6 +122,9 @@ private:
     void UpdateProjectPath();
     void UseDefaultPath(bool AUseDefault);
     void WorkDirPicked(const QString& AText);
+    // The folder typed into the work-folder box becomes the first work folder; false when the
+    // text names no folder.
+    bool TakeTypedWorkDir();
     void ClearWorkDirHistory();
     void BrowseWorkDir();
     bool wpJobInfoNextButtonClick();
