@@ -42,6 +42,7 @@ TfrmMain::TfrmMain()
     AddWindowHandlers();
     AddSystemHandlers();
     AddIdentityHandlers();
+    AddSettingHandlers();
     SelectRibbonSkin();
     AddProjectHandlers();
     InstallBackupAndMerge();

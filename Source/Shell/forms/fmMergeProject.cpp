@@ -458,7 +458,11 @@ void TfrmMergeProject::PageChanged(int AId)
 void TfrmMergeProject::done(int AResult)
 {
     SaveReader();
-    QWizard::done(AResult == QDialog::Accepted ? int(mrOk) : int(mrCancel));
+    // QWizard::done validates the page for every result but Rejected: a cancel must not.
+    if (AResult == QDialog::Accepted)
+        QWizard::done(int(mrOk));
+    else
+        QDialog::done(int(mrCancel));
 }
 
 bool TfrmMergeProject::MergeProject(TCaDocument* ADstDoc, TCaDocument* ASrcDoc)
