@@ -14,6 +14,7 @@
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/unImgView32.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Shell/docking/fmNavigator.h"
 #include "Shell/forms/fmAddPage.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -429,6 +431,149 @@ TEST_F(RoadCommandsTest, EveryRibbonMenuAndQuickAccessCommandWorksOrIsDisabledWi
     Answers.Clear();
     Shot("4-closed");
     EXPECT_TRUE(StuckWindows().isEmpty()) << "not closed by their cancel: " << StuckWindows().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace road
+
+namespace road {
+namespace {
+
+// Twelve inserts of one lamp block on a floor plan, in millimetres, 3 m apart.
+constexpr int LampColumns = 4;
+constexpr int LampRows = 3;
+constexpr double LampSpacing = 3000;
+constexpr double LampOrigin = 2000;
+
+bool WriteLampPlan(const QString& AFile)
+{
+    const QString script = QStringLiteral(R"(
+import sys, ezdxf
+doc = ezdxf.new('R2010')
+doc.header['$INSUNITS'] = 4
+doc.layers.add('灯具')
+doc.layers.add('墙')
+lamp = doc.blocks.new('LAMP')
+lamp.add_circle((0, 0), 200)
+lamp.add_line((-200, -200), (200, 200))
+lamp.add_line((-200, 200), (200, -200))
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0), (14000, 0), (14000, 10000), (0, 10000)], close=True, dxfattribs={'layer': '墙'})
+for r in range(%1):
+    for c in range(%2):
+        msp.add_blockref('LAMP', (%3 + c * %4, %3 + r * %4), dxfattribs={'layer': '灯具'})
+doc.saveas(sys.argv[1])
+)")
+                               .arg(LampRows)
+                               .arg(LampColumns)
+                               .arg(LampOrigin)
+                               .arg(LampSpacing);
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, AFile});
+    return python.waitForFinished(60000) && python.exitCode() == 0 && QFileInfo::exists(AFile);
+}
+
+} // namespace
+
+TEST_F(RoadCommandsTest, LikeLampBlocksBecomeLampsFromTheRibbonAndOneUndoTakesThemAway)
+{
+    WaitForSamplePage();
+    QTemporaryDir folder;
+    const QString plan = QDir(folder.path()).filePath(QStringLiteral("lamps.dxf"));
+    ASSERT_TRUE(WriteLampPlan(plan));
+    TCaBluePrintList* pages = dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList());
+    ASSERT_NE(pages, nullptr);
+    const int pageCount = pages->Count();
+
+    // "添加图纸": the folder chosen through "浏览", its one drawing's model space added.
+    Answers.Then([this, &folder](QWidget* AWindow) {
+        auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
+        ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        ASSERT_EQ(wizard->currentId(), TfrmAddPages::wpLoadFiles);
+        Answers.Then([&folder](QWidget* AFiles) {
+            auto* files = qobject_cast<QFileDialog*>(AFiles);
+            ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
+            files->setDirectory(folder.path());
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        ASSERT_EQ(wizard->currentId(), TfrmAddPages::wpSelectFiles);
+        Shot("1-add-layouts", wizard);
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        ASSERT_EQ(wizard->currentId(), TfrmAddPages::wpReady);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ClickRibbon("actAddPic"));
+    ASSERT_TRUE(WaitUntil([&] {
+        TCaBluePrint* page = Mediator().GetCurBluePrint();
+        return pages->Count() > pageCount && page == pages->GetBluePrint(pageCount) && page->GetImageOpen();
+    })) << "the drawing did not become the shown page";
+    TCaBluePrint* page = Mediator().GetCurBluePrint();
+    EXPECT_TRUE(page->IsCAD());
+    TfrmImage* view = Main()->FImageForm;
+    ASSERT_TRUE(WaitUntil([view] { return view->ShownCadImage() != nullptr; }));
+    Shot("2-plan-shown");
+
+    // A lamp class of the component-set panel pressed: the component tools offer "图例识别".
+    auto* panel = Main()->FComponentSetFormObj;
+    ASSERT_NE(panel, nullptr);
+    TCaComponentSet* lamps = nullptr;
+    int row = -1;
+    for (int i = 0; i < panel->lbCompSet->count() && !lamps; ++i)
+        if (auto* item = panel->ListRow(i))
+            if (auto* set = dynamic_cast<TCaComponentSet*>(item->GetDataObj()))
+                if (set->GetDigitizerType() == tdtPoint && set->GetDirection() != cdSlant) {
+                    lamps = set;
+                    row = i;
+                }
+    ASSERT_NE(lamps, nullptr) << "the sample has no point class in the panel";
+    Answers.Then(CloseAsCancelled);
+    QWidget* list = panel->lbCompSet->viewport();
+    panel->lbCompSet->scrollToItem(panel->lbCompSet->item(row));
+    QTest::mouseClick(list, Qt::LeftButton, {}, panel->lbCompSet->visualItemRect(panel->lbCompSet->item(row)).center());
+    QTest::qWait(100);
+    Answers.Clear();
+    ASSERT_EQ(Mediator().GetCurCaComponetSet(), lamps);
+    ASSERT_TRUE(WaitUntil([this] {
+        TCaRibbonButton* button = RibbonButton("actPickupFormCAD");
+        return button && button->isVisible();
+    })) << "the component tools do not show 图例识别";
+    Shot("3-component-tools");
+    ASSERT_TRUE(ClickRibbon("actPickupFormCAD"));
+    EXPECT_EQ(Mediator().GetPickupMetafileState(), pmPoint);
+
+    // One lamp picked; the options answered with the whole page.
+    const int before = lamps->Count();
+    bool asked = false;
+    Answers.Then([&asked](QWidget* AWindow) {
+        auto* options = qobject_cast<TfrmDistinguishOption*>(AWindow);
+        ASSERT_NE(options, nullptr) << WindowText(AWindow).toStdString();
+        asked = true;
+        QTest::mouseClick(options->rbWhole, Qt::LeftButton, {}, QPoint(6, options->rbWhole->height() / 2));
+        QTest::mouseClick(options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QPointF canvas;
+    view->ShownCadImage()->CADToCanvasCoords(LampOrigin, LampOrigin, canvas.rx(), canvas.ry());
+    view->Image->repaint();
+    QTest::mouseClick(view->Image, Qt::LeftButton, {}, view->DrawingToScreen(canvas.x(), canvas.y()));
+    ASSERT_TRUE(WaitUntil([&] { return asked && lamps->Count() >= before + LampRows * LampColumns; }, 10000))
+        << "asked " << asked << ", lamps " << lamps->Count() - before << "; windows "
+        << Answers.Seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lamps->Count(), before + LampRows * LampColumns);
+    Shot("4-twelve-lamps");
+
+    // "撤消" on the quick-access bar takes all twelve away in one step.
+    QToolBar* quick = Main()->rbnMain->QuickAccessBar();
+    QAction* undo = nullptr;
+    for (QAction* entry : quick->actions())
+        if (entry->objectName() == QLatin1String("actUndo"))
+            undo = entry;
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(WaitUntil([undo] { return undo->isEnabled(); }, 5000));
+    QTest::mouseClick(quick->widgetForAction(undo), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return lamps->Count() == before; }, 5000)) << lamps->Count() - before << " left";
+    Shot("5-undone");
 }
 
 } // namespace road
