@@ -515,6 +515,22 @@ TEST_F(RoadCommandsTest, LikeLampBlocksBecomeLampsFromTheRibbonAndOneUndoTakesTh
     ASSERT_TRUE(WaitUntil([view] { return view->ShownCadImage() != nullptr; }));
     Shot("2-plan-shown");
 
+    // On a CAD page in model space the CAD edit commands are on and each starts its command.
+    for (const char* name : {"actAddCADLine", "actExtendCADLine", "actPruneCADLine", "actMoveCADEntity",
+                             "actCopyCADEntity", "actDeleteCADEntity", "actModifyEntityLayer"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WaitUntil([this, name] { return Action(name)->isEnabled(); }, 5000));
+        const int seen = Answers.Seen.size();
+        Answers.Then(CloseAsCancelled);
+        ASSERT_TRUE(ClickRibbon(name));
+        QApplication::processEvents();
+        const TCaBaseCommand* command = Mediator().GetCommand();
+        EXPECT_TRUE(Answers.Seen.size() > seen || (command && command->ClassName().contains(QStringLiteral("CAD"))))
+            << (command ? command->ClassName().toStdString() : std::string("no command"));
+        Answers.Clear();
+        Escape();
+    }
+
     // A lamp class of the component-set panel pressed: the component tools offer "图例识别".
     auto* panel = Main()->FComponentSetFormObj;
     ASSERT_NE(panel, nullptr);
