@@ -37,3 +37,30 @@ void TCaFrmImageView::FlipHorzImage() { FView->FlipHorzImage(); }
 void TCaFrmImageView::FlipVertImage() { FView->FlipVertImage(); }
 void TCaFrmImageView::InvertImage() { FView->InvertImage(); }
 void TCaFrmImageView::CropAsNewImage() { FView->CropAsNewImage(); }
+bool TCaFrmImageView::CanContinueDraw() { return FView->CanContinueDraw(); }
+void TCaFrmImageView::CreateBluePrintScale() { (void)FView->CreateBluePrintScale(); }
+void TCaFrmImageView::CreateRuler() { (void)FView->CreateRuler(); }
+void TCaFrmImageView::CreateAxis() { FView->CreateAxis(); }
+void TCaFrmImageView::CreateNote() { FView->CreateNote(); }
+// The kinds 1 to 4 are the digitizer types point, lines, segment and area.
+void TCaFrmImageView::CreateDigitizerComponent(int AKind)
+{
+    if (AKind >= tdtPoint && AKind <= tdtArea)
+        (void)FView->CreateDigitizerComponent(TDigitizerType(AKind));
+}
+void TCaFrmImageView::ExecuteViewAction(const QString& AName)
+{
+    if (AName == QLatin1String("actNewSection"))
+        FView->actNewSectionExecute();
+    else if (AName == QLatin1String("actNewRegionShape"))
+        FView->actNewRegionShapeExecute();
+}
+void TCaFrmImageView::PauseDrawing() { FView->PauseDrawing(); }
+void TCaFrmImageView::PicDigitizerExecute() { FView->PicDigitizerExecute(); }
+void TCaFrmImageView::actAddCADLineExecute() { FView->actAddCADLineExecute(); }
+void TCaFrmImageView::actExtendCADLineExecute() { FView->actExtendCADLineExecute(); }
+void TCaFrmImageView::actPruneCADLineExecute() { FView->actPruneCADLineExecute(); }
+void TCaFrmImageView::actMoveCADEntityExecute() { FView->actMoveCADEntityExecute(); }
+void TCaFrmImageView::actCopyCADEntityExecute() { FView->actCopyCADEntityExecute(); }
+void TCaFrmImageView::actDeleteCADEntityExecute() { FView->actDeleteCADEntityExecute(); }
+void TCaFrmImageView::actModifyEntityLayerExecute() { FView->actModifyEntityLayerExecute(); }

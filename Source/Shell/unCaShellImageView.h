@@ -112,6 +112,22 @@ public:
     void FlipVertImage() override;
     void InvertImage() override;
     void CropAsNewImage() override;
+    bool CanContinueDraw() override;
+    void CreateBluePrintScale() override;
+    void CreateRuler() override;
+    void CreateAxis() override;
+    void CreateNote() override;
+    void CreateDigitizerComponent(int AKind) override;
+    void ExecuteViewAction(const QString& AName) override;
+    void PauseDrawing() override;
+    void PicDigitizerExecute() override;
+    void actAddCADLineExecute() override;
+    void actExtendCADLineExecute() override;
+    void actPruneCADLineExecute() override;
+    void actMoveCADEntityExecute() override;
+    void actCopyCADEntityExecute() override;
+    void actDeleteCADEntityExecute() override;
+    void actModifyEntityLayerExecute() override;
 
 private:
     TfrmImage* FView;

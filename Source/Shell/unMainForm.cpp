@@ -45,6 +45,7 @@ TfrmMain::TfrmMain()
     AddWindowHandlers();
     AddSystemHandlers();
     AddIdentityHandlers();
+    AddSettingHandlers();
     SelectRibbonSkin();
     AddProjectHandlers();
     InstallBackupAndMerge();

@@ -137,6 +137,8 @@ public:
     // --- Action states (unMainFormStates.cpp) -------------------------------------------------
     void UpdateActionStates();
     void SetActionsEnable(bool Value);
+    // What follows the caption in the hint of a command that is not available yet.
+    static QString PendingHint();
 
     // --- ICaImageMainForm ---------------------------------------------------------------------
     bool GetInDoing() override { return FInDoing; }
@@ -151,6 +153,8 @@ public:
     // The ID path of the set the tools were last built for; empty when none.
     QString GetLastCompSet() const { return FLastCompSet; }
     int CompToolsTab() const;
+    // The component-set panel's recognition actions as the component tools' source.
+    void WireComponentTools();
     TCaRibbonGroup* FCompToolBarItem = nullptr;
 
     // --- Opening and binding a project (unMainFormProject.cpp) ---------------------------------
@@ -349,6 +353,9 @@ private:
     void AddSystemHandlers();
     // --- The about box, the online upgrade and the layout dialogs (unMainFormIdentity.cpp).
     void AddIdentityHandlers();
+    // --- The project's settings, reports and page tools (unMainFormSettings.cpp).
+    void AddSettingHandlers();
+    void actStairToolsExecute();
     // The ribbon drawn in the program's skin.
     void SelectRibbonSkin();
     void ToggleAutoHide(QDockWidget* ADock, Qt::DockWidgetArea ASide);
@@ -364,6 +371,8 @@ private:
         QAction* Action = nullptr;
         QToolButton* Menu = nullptr;
         quint32 Needs = 0;
+        // A command whose window is not built yet: never enabled.
+        bool Pending = false;
         void SetEnabled(bool Value) const;
     };
     TStateTarget ResolveStateTarget(const QString& AName) const;

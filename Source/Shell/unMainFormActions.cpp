@@ -311,6 +311,9 @@ void TfrmMain::AddDrawingViewHandlers()
         mediator.ClearDuctPoint();
         mediator.SetPickupMetafileState(pmExtension);
     });
+    // The line-end extension, also under its mirrored name.
+    ActionManager1->SetHandler(QStringLiteral("actMoveEndPointExecute"),
+                               [] { TCaImageMediator::GetInstance().SetBaseSelectAndCreateCommand(); });
     ActionManager1->SetHandler(QStringLiteral("actUndoExecute"), [this] { actUndoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actRedoExecute"), [this] { actRedoExecute(); });
     ActionManager1->SetHandler(QStringLiteral("actAddPicExecute"), [this] { if (FPagesFormObj) FPagesFormObj->actPageAddExecute(); });

@@ -23,6 +23,10 @@ void TfrmMain::AddIdentityHandlers()
         if (FMainDocking)
             SaveLayoutCommand(*FMainDocking, this);
     });
+    ActionManager1->SetHandler(QStringLiteral("actResetLayoutExecute"), [this] {
+        if (FMainDocking)
+            FMainDocking->actResetLayoutExecute();
+    });
     ActionManager1->SetHandler(QStringLiteral("actLayoutAdminExecute"), [this] {
         if (FMainDocking)
             LayoutAdminCommand(*FMainDocking, this, static_cast<QWidget*>(FindDock(QStringLiteral("图板"))));

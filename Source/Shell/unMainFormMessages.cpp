@@ -10,6 +10,7 @@
 #include "Shell/unCaShellImageView.h"
 #include "Shell/unCaWindowMessages.h"
 #include "Shell/unMainForm.h"
+#include "Forms/library_forms/unFrmComponentSet.h"
 #include <QAction>
 
 bool TfrmMain::WndProc(QEvent* AEvent)
@@ -155,4 +156,14 @@ void TfrmMain::UpdateComponentTools(int AValue)
         if (activate)
             rbnMain->SetActiveTab(toolsTab);
     }
+}
+
+void TfrmMain::WireComponentTools()
+{
+    QPointer<TfrmComponentSet> panel = FComponentSetFormObj;
+    OnGetComponentSetActions = [panel] { return panel ? panel->actions() : QList<QAction*>(); };
+    OnUpdateComponentSetActions = [panel] {
+        if (panel)
+            panel->UpdatePickActions();
+    };
 }

@@ -60,4 +60,10 @@ void TfrmMain::WirePagesPanel()
             ActionManager1->Execute(action);
     };
     FPagesFormObj->OnSaveProject = [this] { return SaveProject(false); };
+    // While an undo step runs the panel paints none of its rows: they may stand for components
+    // the step has just taken away.
+    OnSetPagesRefresh = [this](bool AEnabled) {
+        if (FPagesFormObj)
+            FPagesFormObj->SetCanRefresh(AEnabled);
+    };
 }

@@ -277,6 +277,7 @@ void TfrmMain::WireForms()
     FPagesFormObj->SetEstimatingForm(FEstimatingForm);
     FPagesFormObj->SetPrincipleImageForm(FPrincipleImageForm);
     WirePagesPanel();
+    WireComponentTools();
     // --- The pages panel's busy flag and status bar, and the file named on the command line.
     FPagesFormObj->SetMainForm(this);
     if (!OnOpenCommandLineFile)

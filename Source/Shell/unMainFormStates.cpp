@@ -278,6 +278,19 @@ u"actOneKeyPick",
 u"actNormContrast",
 u"actCrashCheck"};
 
+// The commands whose windows are not built yet: always disabled, their hint saying so.
+const char16_t* const PendingRows[] = {
+    u"actProjectPrec", u"actSysPrecision", u"actPipeFromLead", u"actSetting", u"actPrjComputeRule",
+    u"actSetComputeRule", u"actSetMainEquip", u"actPipeCalcResult", u"actAutoDispose", u"actCalcDuctArea",
+    u"actOneKeyPick", u"构件检查", u"actCheckRepeatCompSet", u"actCheckPointComp", u"actCheckIsolatedLine",
+    u"actCheckCorePipe", u"actCrashCheck", u"actCheckUnDrawPointComp", u"actCheckPointwithVerPipe",
+    u"actNormContrast", u"actNormEdit", u"actSplitter", u"actSplitCurrentImage", u"actLayers", u"actShow3DModel",
+    u"actPicRotateBatch", u"actPicRenameBatch", u"actPicExport", u"actAnswerSetAndExport", u"actTestExport",
+    u"actExImportCompSet", u"actLibExImportCompSet", u"actPartsLibrary", u"actUserPartsLibrary",
+    u"actCompileExPlain", u"actCalcMaintain", u"actScreenShot", u"actPicDimension", u"actFeedBack",
+    u"actReportPartsDetail", u"actReportPartsList", u"actnReportPartsQuota", u"actLiveMain", u"actProjectPrint",
+    u"NavigateForwordActn", u"NavigateBackActn", u"actPicInvertBackgroud"};
+
 const char16_t* const EnableAfter[] = {u"actAddCADLine",    u"actExtendCADLine",   u"actPruneCADLine",
                                        u"actMoveCADEntity", u"actCopyCADEntity",   u"actDeleteCADEntity",
                                        u"actModifyEntityLayer"};
@@ -297,6 +310,9 @@ TfrmMain::TStateTarget TfrmMain::ResolveStateTarget(const QString& AName) const
                         break;
                     }
     Q_ASSERT(target.Action || target.Menu);
+    for (const char16_t* name : PendingRows)
+        if (AName == QStringView(name))
+            target.Pending = true;
     return target;
 }
 
@@ -311,10 +327,28 @@ void TfrmMain::ResolveStateTargets()
         FEnableFirst.push_back(ResolveStateTarget(QString::fromUtf16(name)));
     for (const char16_t* name : EnableAfter)
         FEnableAfter.push_back(ResolveStateTarget(QString::fromUtf16(name)));
+    for (const char16_t* name : PendingRows) {
+        TStateTarget target = ResolveStateTarget(QString::fromUtf16(name));
+        target.Needs = cNever;
+        const QString caption = target.Action ? target.Action->text() : target.Menu->text();
+        const QString hint = caption + PendingHint();
+        if (target.Action) {
+            target.Action->setToolTip(hint);
+            target.Action->setStatusTip(hint);
+        } else {
+            target.Menu->setToolTip(hint);
+            target.Menu->setStatusTip(hint);
+        }
+        target.SetEnabled(false);
+        FStateTargets.push_back(target);
+    }
 }
+
+QString TfrmMain::PendingHint() { return QStringLiteral("：该功能暂未提供"); }
 
 void TfrmMain::TStateTarget::SetEnabled(bool Value) const
 {
+    Value = Value && !Pending;
     if (Action)
         Action->setEnabled(Value);
     else if (Menu)

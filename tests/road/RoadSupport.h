@@ -69,7 +69,8 @@ public:
         });
     }
     int Pending() const { return int(FAnswers.size()); }
-    void DropPending() { FAnswers.clear(); }
+    // Drops the answers no window came for.
+    void Clear() { FAnswers.clear(); }
     // The texts of every modal window seen, answered or not.
     QStringList Seen;
     // The texts of the windows no answer waited for.
@@ -95,6 +96,11 @@ private:
         TAnswer answer = std::move(FAnswers.front());
         FAnswers.pop_front();
         QPointer<QWidget> guard(modal);
+        // A window the answer opens (a question after a cancel) is answered too: this timer
+        // does not fire while its own slot runs, a second one does.
+        QTimer nested;
+        QObject::connect(&nested, &QTimer::timeout, &nested, [this] { Poll(); });
+        nested.start(25);
         answer(modal);
         // The same window may come up again later (a reused dialog).
         if (!guard || !guard->isVisible())
@@ -129,7 +135,7 @@ protected:
             Answers.ThenClick(U("否"));
             FState.MainForm->close();
             QTest::qWait(50);
-            Answers.DropPending();
+            Answers.Clear();
         }
         EndProgram(FState);
     }
@@ -143,7 +149,7 @@ protected:
         QTest::qWait(50);
         // The question did not come: its answer must not wait for a later window.
         if (Answers.Pending() > 0)
-            Answers.DropPending();
+            Answers.Clear();
         EndProgram(FState);
         StartProgram(FState);
         ASSERT_TRUE(FState.MainForm);

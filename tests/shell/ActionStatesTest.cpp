@@ -27,6 +27,11 @@ protected:
         ActionStateEnabled = true;
     }
     bool On(const char* AName) { return Act(AName)->isEnabled(); }
+    // A command whose window is not built yet stays off whatever the state.
+    bool Wanted(const char* AName, bool AValue)
+    {
+        return AValue && !Act(AName)->toolTip().endsWith(TfrmMain::PendingHint());
+    }
     void Update() { Win->UpdateActionStates(); }
     // Lets the event loop wait for events, as it does when the user is idle.
     static void RunIdle(int AMilliseconds)
@@ -41,9 +46,9 @@ TEST_F(ActionStatesTest, WithoutAProjectOnlyTheIdleAndTheAlwaysActions)
 {
     Update();
     for (const char* name : IdleActions)
-        EXPECT_TRUE(On(name)) << name;
+        EXPECT_EQ(On(name), Wanted(name, true)) << name;
     for (const char* name : AlwaysActions)
-        EXPECT_TRUE(On(name)) << name;
+        EXPECT_EQ(On(name), Wanted(name, true)) << name;
     for (const char* name : ProjectActions)
         EXPECT_FALSE(On(name)) << name;
     for (const char* name : {"actPicRename", "actPicZoomIn", "actRuler", "actStopDraw", "actUndo", "actRedo",
@@ -66,14 +71,14 @@ TEST_F(ActionStatesTest, WhileSavingEveryIdleActionIsOffTheDocksStayAndStopFollo
         for (const char* name : ProjectActions)
             EXPECT_FALSE(On(name)) << name;
         for (const char* name : AlwaysActions)
-            EXPECT_TRUE(On(name)) << name;
+            EXPECT_EQ(On(name), Wanted(name, true)) << name;
         EXPECT_TRUE(On("actEstimitingProperties")) << "needs a project only";
         EXPECT_EQ(On("actStopDraw"), canStop);
     }
     Prj->SetPrjStatus(psRunning);
     Update();
     for (const char* name : ProjectActions)
-        EXPECT_TRUE(On(name)) << name;
+        EXPECT_EQ(On(name), Wanted(name, true)) << name;
 }
 
 TEST_F(ActionStatesTest, PagesDecideTheirCommands)
@@ -99,15 +104,15 @@ TEST_F(ActionStatesTest, PagesDecideTheirCommands)
         Update();
         const QString what = QString::fromUtf8(c.File) + QLatin1Char('/') + QString::fromUtf8(c.Layout);
         for (const char* name : {"actPicRotateLeft", "actPicRotateRight", "actPicRotate180"})
-            EXPECT_EQ(On(name), c.Rotate) << name << " " << what.toStdString();
-        EXPECT_EQ(On("actLayers"), c.Layers) << what.toStdString();
+            EXPECT_EQ(On(name), Wanted(name, c.Rotate)) << name << " " << what.toStdString();
+        EXPECT_EQ(On("actLayers"), Wanted("actLayers", c.Layers)) << what.toStdString();
         for (const char* name : {"actAddCADLine", "actExtendCADLine", "actPruneCADLine", "actMoveCADEntity",
                                  "actCopyCADEntity", "actDeleteCADEntity", "actModifyEntityLayer", "actOneKeyPick"})
-            EXPECT_EQ(On(name), c.CadEdit) << name << " " << what.toStdString();
+            EXPECT_EQ(On(name), Wanted(name, c.CadEdit)) << name << " " << what.toStdString();
         EXPECT_FALSE(On("actPicInvertBackgroud")) << "never";
         EXPECT_TRUE(On("actPicRename"));
         EXPECT_TRUE(On("actPicScale"));
-        EXPECT_TRUE(On("actCheckPointwithVerPipe"));
+        EXPECT_EQ(On("actCheckPointwithVerPipe"), Wanted("actCheckPointwithVerPipe", true));
     }
 }
 

@@ -81,13 +81,16 @@ TEST_F(ShellTest, ActionsStopTheDrawingUnlessTheyContinueIt)
 
 TEST_F(ShellTest, TheCadBlockCheckRefusesARasterPage)
 {
+    // Off with its hint until its result window is built; its handler is kept.
+    EXPECT_FALSE(Act("actCheckUnDrawPointComp")->isEnabled());
+    EXPECT_TRUE(Act("actCheckUnDrawPointComp")->toolTip().endsWith(TfrmMain::PendingHint()));
     View.IsCAD = false;
-    Act("actCheckUnDrawPointComp")->trigger();
+    Win->ActionManager1->Execute(Act("actCheckUnDrawPointComp"));
     EXPECT_EQ(Messages, QStringList({"此操作只针对CAD图纸!"}));
     EXPECT_EQ(TCaImageMediator::GetInstance().GetPickupMetafileState(), pmNone);
     Messages.clear();
     View.IsCAD = true;
-    Act("actCheckUnDrawPointComp")->trigger();
+    Win->ActionManager1->Execute(Act("actCheckUnDrawPointComp"));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(TCaImageMediator::GetInstance().GetPickupMetafileState(), pmCheckUnDrawPoint);
 }

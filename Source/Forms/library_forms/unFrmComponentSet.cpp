@@ -77,22 +77,7 @@ TfrmComponentSet::TfrmComponentSet(QWidget* AParent)
     FComponentSetView->OnAskSetShown = [this](TCaComponentSet* ASet) { return IsSetShown(ASet); };
     FCustomHint->SetDelay(1500);
     FCustomHint->SetHideAfter(5000);
-    actMultiplePick = new QAction(QStringLiteral("组合识别"), this);
-    actMultiplePick->setObjectName(QStringLiteral("actMultiplePick"));
-    connect(actMultiplePick, &QAction::triggered, this, [this] { actMultiplePickExecute(); });
-    addAction(actMultiplePick);
-    actIdentifyCircuit = new QAction(QStringLiteral("电气回路识别"), this);
-    actIdentifyCircuit->setObjectName(QStringLiteral("actIdentifyCircuit"));
-    connect(actIdentifyCircuit, &QAction::triggered, this, [this] { actIdentifyCircuitExecute(); });
-    addAction(actIdentifyCircuit);
-    actLinePick = new QAction(QStringLiteral("选择识别"), this);
-    actLinePick->setObjectName(QStringLiteral("actLinePick"));
-    connect(actLinePick, &QAction::triggered, this, [this] { actLinePickExecute(); });
-    addAction(actLinePick);
-    actLinePickWithMarker = new QAction(QStringLiteral("管线&&标识的识别"), this);
-    actLinePickWithMarker->setObjectName(QStringLiteral("actLinePickWithMarker"));
-    connect(actLinePickWithMarker, &QAction::triggered, this, [this] { actLinePickWithMarkerExecute(); });
-    addAction(actLinePickWithMarker);
+    CreatePickActions();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

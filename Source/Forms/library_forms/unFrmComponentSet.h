@@ -166,6 +166,11 @@ public:
     std::function<void()> OnClearFastAdd;
 
     // --- Pick actions of the CAD recognitions (unFrmComponentSetPicks.cpp) --------------------
+    // Their data is 999: the main window mirrors the shown ones on its component tools.
+    static constexpr int RecognitionTag = 999;
+    // "图例识别": like blocks of one picked sample become point components.
+    QAction* actPickupFormCAD = nullptr;
+    void actPickupFormCADExecute();
     // "组合识别": the multiple pick of samples on the CAD page.
     QAction* actMultiplePick = nullptr;
     void actMultiplePickExecute();
@@ -177,6 +182,9 @@ public:
     QAction* actLinePickWithMarker = nullptr;
     void actLinePickExecute();
     void actLinePickWithMarkerExecute();
+    // Shows the recognitions that fit the current set on a CAD page in model space and
+    // hides the rest.
+    void UpdatePickActions();
     // --- end of the pick actions ---------------------------------------------------------------
 
     // Controls.
@@ -192,6 +200,7 @@ protected:
     bool event(QEvent* AEvent) override;
 
 private:
+    void CreatePickActions();
     friend class TCompSetListBox;
     friend class TCompSetRowDelegate;
 

@@ -5,6 +5,7 @@
 #include "Shell/docking/unCaMainDocking.h"
 #include "Shell/docking/unDockingPanels.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolBox>
@@ -72,8 +73,20 @@ void TfrmNavigator::InitData(TCaMainDocking* ADocking)
         return;
     for (QListWidget* list : {rzgrpGCGK, rzgrpGCJG})
         for (int i = 0; i < list->count(); ++i)
-            if (const QAction* action = host->FindAction(list->item(i)->data(ActionRole).toString()))
-                list->item(i)->setIcon(action->icon());
+            if (QAction* action = host->FindAction(list->item(i)->data(ActionRole).toString())) {
+                QListWidgetItem* item = list->item(i);
+                item->setIcon(action->icon());
+                // An item follows its action's state and hint, so a command not available
+                // yet says so here too.
+                const auto sync = [item, action] {
+                    item->setFlags(action->isEnabled() ? item->flags() | Qt::ItemIsEnabled
+                                                       : item->flags() & ~Qt::ItemIsEnabled);
+                    item->setToolTip(action->toolTip());
+                    item->setStatusTip(action->statusTip());
+                };
+                connect(action, &QAction::changed, list, sync);
+                sync();
+            }
     if (GetCurOpenedGroupIndex() == 0)
         PlacePanel(host->PagesPanel(), grpPages);
 }

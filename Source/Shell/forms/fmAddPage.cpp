@@ -197,7 +197,8 @@ bool TfrmAddPages::validateCurrentPage()
     }
 }
 
-void TfrmAddPages::reject() { done(mrCancel); }
+// QWizard::done validates the page for every result but Rejected: a cancel must not add pages.
+void TfrmAddPages::reject() { QDialog::done(mrCancel); }
 
 TCaProject* TfrmAddPages::Project() const { return dynamic_cast<TCaProject*>(GetDocProject()); }
 

@@ -604,7 +604,8 @@ bool TfrmNewProject::validateCurrentPage()
     }
 }
 
-void TfrmNewProject::reject() { done(mrCancel); }
+// QWizard::done validates the page for every result but Rejected: a cancel must not.
+void TfrmNewProject::reject() { QDialog::done(mrCancel); }
 
 // --- Finish ---------------------------------------------------------------------------------
 
