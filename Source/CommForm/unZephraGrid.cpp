@@ -1155,3 +1155,20 @@ void UnlinkGridFromView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBas
     AView->SetProvider(nullptr);
     AProvider->SetDataView(nullptr);
 }
+
+void AddGridColumns(TZephraGrid* AGrid, TZephraDataProvider* AProvider, std::initializer_list<TGridColumnDef> AColumns)
+{
+    for (const TGridColumnDef& c : AColumns) {
+        AProvider->AddField(QString::fromLatin1(c.Field));
+        AGrid->AddColumn(QString::fromLatin1(c.Field), QString::fromUtf8(c.Title), c.Width);
+    }
+}
+
+TZephraColumn* FindGridColumn(const TZephraGrid* AGrid, const QString& AField)
+{
+    for (int i = 0; i < AGrid->Columns()->Count(); ++i)
+        if (TZephraColumn* column = AGrid->Columns()->GetColumn(i);
+            column && column->FieldName().compare(AField, Qt::CaseInsensitive) == 0)
+            return column;
+    return nullptr;
+}

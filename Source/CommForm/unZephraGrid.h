@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -388,3 +389,14 @@ class TBaseDataView;
 // them (before the form frees the view and the provider).
 void LinkGridToView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView);
 void UnlinkGridFromView(TZephraGrid* AGrid, TZephraDataProvider* AProvider, TBaseDataView* AView);
+
+// One column a form gives its grid: the provider's field (Latin-1), its title (UTF-8), its width.
+struct TGridColumnDef {
+    const char* Field;
+    const char* Title;
+    int Width;
+};
+// Adds each column to the grid and its field to the provider, in order.
+void AddGridColumns(TZephraGrid* AGrid, TZephraDataProvider* AProvider, std::initializer_list<TGridColumnDef> AColumns);
+// The grid's column of that field (letter case ignored); none when none.
+TZephraColumn* FindGridColumn(const TZephraGrid* AGrid, const QString& AField);

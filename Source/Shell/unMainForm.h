@@ -105,9 +105,11 @@ public:
     // Filled by the dock controller. AAutoHide true puts the dock into auto-hide on the side,
     // false takes it out and shows it. Without it the dock is hidden or shown.
     std::function<void(QDockWidget* ADock, Qt::DockWidgetArea ASide, bool AAutoHide)> OnSetDockAutoHide;
-    // Shows the dock's form on the drawing-board dock; without it the dock is shown and raised.
+    // Replaces the showing of a result panel's dock (the tests of single commands).
     std::function<void(QDockWidget* AFormDock)> OnShowFormOnImageDock;
-    void ShowFormOnImageDock(QDockWidget* AFormDock);
+    // Shows the form on the drawing board, its navigator entry marked; a window without its
+    // docking shows the board's dock only.
+    void ShowFormOnImageDock(QWidget* AForm);
 
     // --- The panels the window talks to --------------------------------------------------------
     // The drawing view (not owned; its widget goes into the drawing-board dock).
@@ -359,6 +361,12 @@ private:
     // The ribbon drawn in the program's skin.
     void SelectRibbonSkin();
     void ToggleAutoHide(QDockWidget* ADock, Qt::DockWidgetArea ASide);
+    // A result panel shown on the drawing board; without the panel its own dock is shown.
+    void ShowResultPanel(QWidget* AForm, QDockWidget* AFormDock);
+    // The report preview, the result display settings (unMainFormReports.cpp).
+    void AddReportHandlers();
+    void actSummaryReportExecute();
+    void actPrjSettingExecute();
     void DockVisibilityChanged(QDockWidget* ADock, bool AVisible);
     void RunUndoStep(bool ARedo);
     bool WndProc(QEvent* AEvent);

@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "Platform/unShell.h"
 #include "Shell/unCaActionManager.h"
+#include "Shell/docking/unCaMainDocking.h"
 #include "Shell/unCaShellImageView.h"
 #include "Shell/unMainForm.h"
 #include <QAction>
@@ -172,10 +173,22 @@ void TfrmMain::FromEstmatingToImageDock()
         ImageDock->widget()->setFocus();
 }
 
-void TfrmMain::ShowFormOnImageDock(QDockWidget* AFormDock)
+void TfrmMain::ShowFormOnImageDock(QWidget* AForm)
+{
+    if (FMainDocking && AForm)
+        FMainDocking->ShowFormOnImageDock(AForm);
+    ImageDock->show();
+    ImageDock->raise();
+}
+
+void TfrmMain::ShowResultPanel(QWidget* AForm, QDockWidget* AFormDock)
 {
     if (OnShowFormOnImageDock) {
         OnShowFormOnImageDock(AFormDock);
+        return;
+    }
+    if (AForm && FMainDocking) {
+        ShowFormOnImageDock(AForm);
         return;
     }
     AFormDock->show();
@@ -249,13 +262,22 @@ void TfrmMain::AddWindowHandlers()
         ActionManager1->SetHandler(QString::fromLatin1(row.Action) + QStringLiteral("Execute"),
                                    [dock] { dock->setVisible(dock->isHidden()); });
     }
-    static const TDockActionRow onImageDock[] = {
-        {"actFrmPrjQDDE", "工程清单定额"}, {"actFrmSumCompList", "构件汇总"}, {"actSubTotal", "构件小计"}};
-    for (const TDockActionRow& row : onImageDock) {
+    // The result panels take the drawing board's place; their forms are made after the actions.
+    struct TResultRow {
+        const char* Action;
+        const char* Dock;
+        const char* Form;
+    };
+    static const TResultRow onImageDock[] = {{"actFrmPrjQDDE", "工程清单定额", "TfrmPrjQDDE"},
+                                             {"actFrmSumCompList", "构件汇总", "TfrmCompSummaryList"},
+                                             {"actSubTotal", "构件小计", "TfrmCompSubtotal"}};
+    for (const TResultRow& row : onImageDock) {
         QDockWidget* dock = FindDock(QString::fromUtf8(row.Dock));
+        const QString form = QString::fromLatin1(row.Form);
         ActionManager1->SetHandler(QString::fromLatin1(row.Action) + QStringLiteral("Execute"),
-                                   [this, dock] { ShowFormOnImageDock(dock); });
+                                   [this, dock, form] { ShowResultPanel(CreatedForm(form), dock); });
     }
+    AddReportHandlers();
     ActionManager1->SetHandler(QStringLiteral("actHideDockedWinExecute"), [this] {
         static const char* const captions[] = {"图纸",     "书签",     "缩略图",       "图纸查看",
                                                "图纸切换", "工程构件", "构件输入参数", "系统编号"};

@@ -7,6 +7,7 @@
 #include "Forms/bills/unFrmSelQDDE.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Forms/library_forms/unFrmLibraryPanels.h"
+#include "Forms/reports/unReportForms.h"
 #include "Shell/pages/fmPages.h"
 #include "Shell/unCaActionManager.h"
 #include "Shell/unShellForms.h"
@@ -24,7 +25,9 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
 {
     for (const char* name : ProjectPanels) {
         QWidget* form = CreatedForm(QString::fromLatin1(name));
-        if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
+        if (auto* summaries = dynamic_cast<TfrmCompSummaryList*>(form))
+            summaries->initData(Project);
+        else if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
             panel->InitData(Project);
         else if (auto* sets = dynamic_cast<TfrmComponentSet*>(form))
             sets->InitData(Project);

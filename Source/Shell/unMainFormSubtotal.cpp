@@ -15,10 +15,7 @@ void TfrmMain::WireCompSubtotal()
     FCompSubtotalForm->SetImageForm(FImageForm);
     if (TfrmImage* view = FImageForm) {
         auto hooks = std::make_unique<TCaNoteImageFormHooks>();
-        hooks->OnShowImageDock = [this] {
-            if (ImageDock)
-                ShowFormOnImageDock(ImageDock);
-        };
+        hooks->OnShowImageDock = [this] { ShowFormOnImageDock(FImageForm); };
         hooks->OnSetCurrentActiveForm = [view] { TfrmImage::SetCurrentActiveForm(view); };
         hooks->OnLoadBluePrint = [view](TObject* APage) {
             auto* page = dynamic_cast<TCaBluePrint*>(APage);

@@ -113,15 +113,23 @@ TEST(ReportForms, TheStandInsKeepWhatTheyAreGiven)
     TfrmComparisonOutcome outcome;
     EXPECT_FALSE(outcome.InitData(QStringLiteral("/p/other.caf"))) << "no comparison yet";
     EXPECT_EQ(outcome.windowTitle(), QStringLiteral("工程比对结果展示"));
-    TfrmCompSummaryList list;
-    EXPECT_FALSE(list.NeedRefresh());
-    TObject project;
-    list.initData(&project);
-    EXPECT_TRUE(list.NeedRefresh());
-    list.UpdateFrm();
-    EXPECT_FALSE(list.NeedRefresh());
-    list.clear();
-    EXPECT_EQ(list.GetProject(), nullptr);
     TfrmReportPreview preview;
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("打印预览"));
+}
+
+TEST(ReportForms, TheSummaryPanelTakesOnlyAProjectAndRefreshesOnceSeen)
+{
+    TfrmCompSummaryList list;
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("汇总构件"));
+    EXPECT_FALSE(list.NeedRefresh());
+    TObject notAProject;
+    list.initData(&notAProject);
+    EXPECT_EQ(list.GetProject(), nullptr);
+    EXPECT_FALSE(list.actSelQDDE->isEnabled()) << "nothing to bind without a project";
+    // Hidden, the panel only notes the change.
+    list.UpdateFrm();
+    EXPECT_TRUE(list.NeedRefresh());
+    list.clear();
+    EXPECT_EQ(list.GetProject(), nullptr);
+    EXPECT_EQ(list.SelectedSummary(), nullptr);
 }

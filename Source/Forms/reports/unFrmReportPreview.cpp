@@ -646,7 +646,14 @@ const QString SPrintFailed = QStringLiteral("打印失败，请检查打印机�
 bool HasPrinters()
 {
     const TReportPrinting& p = TfrmReportPreview::Printing();
-    return p.HasPrinters ? p.HasPrinters() : !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (p.HasPrinters)
+        return p.HasPrinters();
+#ifdef Q_OS_WIN
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+#else
+    // Outside Windows the print dialog always offers printing into a PDF file.
+    return true;
+#endif
 }
 
 std::unique_ptr<QPrinter> MakePrinter()

@@ -1,9 +1,5 @@
 #include "Forms/reports/unReportForms.h"
 
-TfrmCompSummaryList::TfrmCompSummaryList(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmCompSummaryList"), QStringLiteral("汇总构件"), AParent)
-{
-}
 
 TfrmComparisonOutcome::TfrmComparisonOutcome(QWidget* AParent) : QWidget(AParent, Qt::Tool)
 {

@@ -1,28 +1,128 @@
 #pragma once
-// The report windows the main window creates at start-up. Each is a stand-in that keeps the
-// operations other windows call, to be completed in place.
+// The report windows the main window creates at start-up. The comparison outcome and the
+// standard-answer window are stand-ins that keep the operations other windows call.
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
+#include "BusiModel/foundation/unCompSumListFormIntf.h"
+#include "CommForm/fmThreadedShow.h"
+#include "Forms/reports/unCaSummaryListTreeView.h"
 #include "Forms/reports/unDmPrint.h"
 #include <QDialog>
 #include <QObject>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+class QAction;
+class QComboBox;
+class QMenu;
+class QToolBar;
+class TCaBaseLocator;
+class TCaCompSummary;
+class TCaCompSummaryList;
+class TCaProject;
+class TFilterCondList;
 class TObject;
+class TZephraDataProvider;
+class TZephraGrid;
+class TfrmSearch;
+class TfrmSelQDDE;
 struct IImageForm;
 
-// The component summary list "汇总构件".
-class TfrmCompSummaryList : public TCaObserverPanel {
+// The component summary panel "汇总构件": the project's summaries as a tree by speciality over
+// a grid of the selected summary's components. The tree is built on the panel's worker
+// thread; from here a summary goes to the bill/quota selection workbench.
+class TfrmCompSummaryList : public TfrmThreadedShow, public ICaFrmObserver, public ICompSumListForm {
     Q_OBJECT
 public:
     explicit TfrmCompSummaryList(QWidget* AParent = nullptr);
-    void initData(TObject* AProject) { InitData(AProject); }
-    void clear() { Clear(); }
+    ~TfrmCompSummaryList() override;
+
+    // A nil project is ignored.
+    void initData(TObject* AProject);
+    void clear();
+    void SetImageForm(IImageForm* AForm) { FImageForm = AForm; }
+    IImageForm* GetImageForm() const { return FImageForm; }
     void SetPrjQDDEForm(QWidget* AForm) { FPrjQDDEForm = AForm; }
-    void LoadGridState() { }
     QWidget* GetPrjQDDEForm() const { return FPrjQDDEForm; }
+    // The bill/quota selection workbench a summary is handed to.
+    void SetSelQDDEForm(TfrmSelQDDE* AForm) { FSelQDDEForm = AForm; }
+    void LoadGridState() { }
+    TCaProject* GetProject() const { return FProject; }
+    // Shows the panel on its dock; the owner sets it.
+    std::function<void(QWidget* APanel)> OnShowOnDock;
+
+    void UpdateFrm() override;
+    bool NeedRefresh() override { return FNeedRefresh; }
+    void LocateCompSummary(TObject* ASummary) override;
+
+    void ShowSummaryData();
+    // None for a group row and for rows above the data.
+    TCaCompSummary* GetSummaryOfRow(int ARow) const;
+    void ShowSummaryComps(TCaCompSummary* ASummary);
+    TCaCompSummary* SelectedSummary() const { return FSelectSummary; }
+    TCaSummaryListTreeView* TreeView() const { return FCompSummaryListView.get(); }
+
+    // --- the threaded bind ----------------------------------------------------------------------
+    void ThreadDataBind() override;
+    void AfterDataBind() override;
+
+    // --- handlers ---------------------------------------------------------------------------------
+    void ActionListUpdate();
+    void actExpandAllExecute();
+    void actCollapseAllExecute();
+    void actMoveExecute(bool AUp);
+    void actSelQDDEExecute();
+    void actFilterExecute();
+    void actClearFilterExecute();
+    void actQueryExecute();
+    void actExportExcelExecute();
+    void SelectRow(int ARow);
+    void UpdateMoveActions(int ARow);
+
+    QToolBar* tbTools;
+    QAction* actExpandAll;
+    QAction* actCollapseAll;
+    QAction* actMoveUp;
+    QAction* actMoveDown;
+    QAction* actSelQDDE;
+    QAction* actExportSJQD;
+    QAction* actClearFilter;
+    QAction* actFilter;
+    QAction* actQuery;
+    QAction* actExportExcel;
+    QAction* actReverseLookup;
+    QComboBox* cbb1;
+    TZephraGrid* zqgCompSummaryList;
+    TZephraGrid* zqgComp;
+    QMenu* pmReverseLookup;
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    void BuildControls();
+    void ResetQtyColumns();
+    void RowFilter(TObject* AItem, bool& CanBind) const;
+    void RebindTree();
+
+    TCaProject* FProject = nullptr;
+    TCaCompSummaryList* FCompSummaryList = nullptr;
+    std::unique_ptr<TZephraDataProvider> zdpCompSummaryList;
+    std::unique_ptr<TZephraDataProvider> zdpComp;
+    std::unique_ptr<TCaSummaryListTreeView> FCompSummaryListView;
+    std::unique_ptr<TCaSummaryCompView> FpdvComp;
+    std::unique_ptr<TFilterCondList> FFilterCondList;
+    std::unique_ptr<TfrmSearch> frmSearch;
+    std::unique_ptr<TCaBaseLocator> FBaseLocator;
+    bool FIsFiltered = false;
+    bool FShowValue = true;
+    QString FCurSpec;
+    int FSelectedRow = -1;
+    TCaCompSummary* FSelectSummary = nullptr;
+    IImageForm* FImageForm = nullptr;
     QWidget* FPrjQDDEForm = nullptr;
+    TfrmSelQDDE* FSelQDDEForm = nullptr;
+    bool FNeedRefresh = false;
 };
 
 // The comparison outcome "工程比对结果展示". No comparison yet: InitData answers false.

@@ -38,39 +38,15 @@ namespace {
 const QString SimpleStyle = QStringLiteral("简约展示");
 const QString CaptionQty = QStringLiteral("工程量");
 
-// The columns of a grid: field and title.
-struct TColumnDef {
-    const char* Field;
-    const char* Title;
-    int Width;
-};
-
-void AddColumns(TZephraGrid* AGrid, TZephraDataProvider* AProvider, std::initializer_list<TColumnDef> AColumns)
-{
-    for (const TColumnDef& c : AColumns) {
-        AProvider->AddField(QString::fromLatin1(c.Field));
-        AGrid->AddColumn(QString::fromLatin1(c.Field), QString::fromUtf8(c.Title), c.Width);
-    }
-}
-
-TZephraColumn* ColumnOf(TZephraGrid* AGrid, const QString& AField)
-{
-    for (int i = 0; i < AGrid->Columns()->Count(); ++i)
-        if (TZephraColumn* column = AGrid->Columns()->GetColumn(i);
-            column && column->FieldName().compare(AField, Qt::CaseInsensitive) == 0)
-            return column;
-    return nullptr;
-}
-
 void SetColumnVisible(TZephraGrid* AGrid, const QString& AField, bool AVisible)
 {
-    if (TZephraColumn* column = ColumnOf(AGrid, AField))
+    if (TZephraColumn* column = FindGridColumn(AGrid, AField))
         column->SetVisible(AVisible);
 }
 
 bool ColumnVisible(TZephraGrid* AGrid, const QString& AField)
 {
-    TZephraColumn* column = ColumnOf(AGrid, AField);
+    TZephraColumn* column = FindGridColumn(AGrid, AField);
     return column && column->Visible();
 }
 
@@ -107,7 +83,7 @@ TfrmSubTotalReportFrame::TfrmSubTotalReportFrame(QWidget* AParent) : QWidget(APa
     zqgSubTotalReport->SetOptions(zqgSubTotalReport->Options() | goColSizing);
     layout->addWidget(zqgSubTotalReport);
     zdpSubTotalReport = std::make_unique<TZephraDataProvider>();
-    AddColumns(zqgSubTotalReport, zdpSubTotalReport.get(),
+    AddGridColumns(zqgSubTotalReport, zdpSubTotalReport.get(),
                {{"Sno", "序号", 50}, {"Name", "构件信息", 200}, {"SpaceType", "构件分布", 80}, {"TotalQty", "工程量", 90},
                 {"Units", "单位", 50}, {"Qty", "单层工程量", 90}, {"CalcExpr", "计算式", 300}, {"CompSpec", "构件专业", 80}});
     zqgSubTotalReport->SetDrawExpandCellCol(1);
@@ -287,7 +263,7 @@ void TfrmCompSubtotal::BuildControls()
     splMain->setStretchFactor(0, 3);
     splMain->setStretchFactor(1, 1);
     zdpComp = std::make_unique<TZephraDataProvider>();
-    AddColumns(zqgComp, zdpComp.get(),
+    AddGridColumns(zqgComp, zdpComp.get(),
                {{"Index", "序号", 40},
                 {"Floor", "楼层", 70},
                 {"Loop", "系统编号", 80},
@@ -667,9 +643,9 @@ void TfrmCompSubtotal::SetQtyTitles()
 {
     const QString name = frmSubTotalReportFrameX->SubTotalTreeView()->GetCaclResule();
     for (TZephraGrid* grid : {frmSubTotalReportFrameX->zqgSubTotalReport, zqgComp}) {
-        if (TZephraColumn* total = ColumnOf(grid, QStringLiteral("TotalQty")))
+        if (TZephraColumn* total = FindGridColumn(grid, QStringLiteral("TotalQty")))
             total->Title()->SetCaption(name);
-        if (TZephraColumn* qty = ColumnOf(grid, QStringLiteral("Qty")))
+        if (TZephraColumn* qty = FindGridColumn(grid, QStringLiteral("Qty")))
             qty->Title()->SetCaption(QStringLiteral("单层") + name);
         grid->update();
     }
