@@ -74,6 +74,8 @@ public:
         temp->SetCompDirect(cdHorizontal);
         temp->GetParamList()->InitCompParam();
         temp->SetDigitizerType(AType);
+        // As the new-class wizard does: the quantity counts the devices or measures the run.
+        temp->SetDefaultParamQty();
         set->AddTemplateComponent(std::move(temp));
         set->SetDigitizerType(AType);
         TCaComponentSet* raw = set.get();

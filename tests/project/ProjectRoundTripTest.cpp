@@ -177,6 +177,37 @@ TEST_F(ProjectRoundTripTest, PagesComponentsFloorsAndSystemNumbersComeBackEqual)
     }
 }
 
+// A run whose points changed since its location was last asked for (drawn, or read from its page
+// with four points) is saved with its location, and the save after the open writes it again.
+TEST_F(ProjectRoundTripTest, ARunOfFourPointsKeepsItsLocationThroughOpenAndSave)
+{
+    const QString folder = FDir.path() + QStringLiteral("/工程");
+    TCaDocument doc;
+    TCaProject& prj = *doc.GetDataObj();
+    TCaBluePrint* page = AddPage(prj, QStringLiteral("一层平面图"));
+    Draw(AddComp(prj, QStringLiteral("灯"), QStringLiteral("点")), page, TCaShapePoint::StaticClass(), {{0, 0}});
+    Draw(AddComp(prj, QStringLiteral("配管"), QStringLiteral("线")), page, TCaShapeLine::StaticClass(),
+         {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    std::map<QString, QByteArray> saved;
+    TCaDocument other;
+    SaveAndOpen(doc, folder, saved, other);
+    if (HasFatalFailure())
+        return;
+    const auto pageFile = [](const std::map<QString, QByteArray>& AFiles) {
+        for (const auto& [name, bytes] : AFiles)
+            if (name.startsWith(QStringLiteral("图纸/")) && bytes.startsWith("<BluePrint "))
+                return bytes;
+        return QByteArray();
+    };
+    const QByteArray before = pageFile(saved);
+    ASSERT_TRUE(before.contains(QStringLiteral("Location=\"灯(").toUtf8())) << before.toStdString();
+
+    const QString again = FDir.path() + QStringLiteral("/再存");
+    other.SetSavePath(again);
+    ASSERT_EQ(Save(other), 0);
+    EXPECT_EQ(pageFile(FilesOf(again)), before);
+}
+
 TEST_F(ProjectRoundTripTest, AnOlderFileNamesTheLoopsOfItsComponentsByTheirCodes)
 {
     const QString folder = FDir.path() + QStringLiteral("/旧工程");

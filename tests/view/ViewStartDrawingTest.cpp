@@ -146,6 +146,12 @@ TEST_F(StartDrawingTest, TheWizardMakesASetAndDrawingStartsWithIt)
     ASSERT_NE(Mediator().GetCurCaComponetSet(), nullptr);
     EXPECT_EQ(Mediator().GetCurCaComponetSet()->GetName(), QStringLiteral("排水管"));
     EXPECT_EQ(Mediator().GetOpFunc(), opNewComponent);
+    // The run's quantity is its length in metres.
+    TCaCompParam* qty = Mediator().GetCurCaComponetSet()->GetTemplateComponent(0)->GetParamList()->GetItemByCode(
+        QStringLiteral("工程量"));
+    ASSERT_NE(qty, nullptr);
+    EXPECT_EQ(qty->GetParamExpr(), QStringLiteral("[总线长]/[单位换算系数]"));
+    EXPECT_EQ(qty->GetUnits(), QStringLiteral("m"));
 
     // Cancelled: nothing is made and nothing starts.
     Mediator().StopNewComponent();

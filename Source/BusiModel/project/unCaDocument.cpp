@@ -14,6 +14,10 @@
 #include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/project/unCaBackupSet.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaDigitizerShapeList.h"
 #include <exception>
 #include <thread>
 #include "BusiModel/project/unCaComponentList.h"
@@ -43,6 +47,20 @@ const QByteArray HeaderPlain = QByteArrayLiteral("<CALCEXPRDOC><HEADER ENCRYPT=\
 const QByteArray Tail = QByteArrayLiteral("</HEADER></CALCEXPRDOC>");
 // Larger payloads are no main file of ours.
 constexpr qint32 MaxPlainSize = 1 << 28;
+
+// A shape writes the location text it holds, and a shape whose points changed holds none
+// until someone asks for it again; reading a run of four or more points is such a change.
+// Asked here, every shape is written with its location.
+void SettleShapeLocations(TCaProject& APrj)
+{
+    auto* pages = dynamic_cast<TCaBluePrintList*>(APrj.GetBluePrintList());
+    for (int p = 0; pages && p < pages->Count(); ++p) {
+        TCaDigitizerShapeList* shapes = pages->GetBluePrint(p)->GetDigitizerShapeList();
+        for (int i = 0; shapes && i < shapes->Count(); ++i)
+            if (auto* shape = dynamic_cast<TCaDigitizerShape*>(shapes->GetShape(i)))
+                (void)shape->GetShapeLocation();
+    }
+}
 } // namespace
 
 TCaDocument::TCaDocument(TObject* AOwner)
@@ -118,6 +136,7 @@ void TCaDocument::Save(int& code)
     FSaving = true;
     auto done = qScopeGuard([&] { FSaving = false; });
     (void)FDataObj->Calc();
+    SettleShapeLocations(*FDataObj);
     FDataObj->SetLoadSavePath(FSavePath);
     SaveToFile(FSavePath, code);
     if (!SaveResvLenRules())

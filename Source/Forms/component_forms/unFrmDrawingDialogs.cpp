@@ -73,9 +73,12 @@ void TfrmNewDigitizerWizard::accept()
         auto temp = std::make_unique<TCaTemplateComponent>();
         temp->GetParamList()->InitCompParam();
         temp->SetName(name);
+        TCaTemplateComponent* made = temp.get();
         FComponentSet->AddTemplateComponent(std::move(temp));
         FComponentSet->SetName(name);
         FComponentSet->SetDigitizerType(FType);
+        made->SetDigitizerType(FType);
+        made->SetDefaultParamQty();
     }
     QWizard::accept();
 }
