@@ -186,10 +186,6 @@ public:
     void LoadFirstPage();
     void CheckProjectVersion(TCaProject* Project);
     void actUpgradeCompExecute();
-    // Recalculates the whole project after asking, under the progress window when it is large.
-    void actPrjReCalcExecute();
-    // More than 5000 components; false without a project.
-    static bool IsLargeProject(TCaProject* AProject);
     // Opens the project file or package named on the command line (empty: nothing).
     void OpenCommandLineFile(const QString& AFile);
     // The observer panels, attached to a bound project in this order.

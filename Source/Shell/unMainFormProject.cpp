@@ -599,44 +599,6 @@ void TfrmMain::actUpgradeCompExecute()
         MessageDlg(QStringLiteral("升级完毕！"), mtInformation, MsgDlgButtons({mbOK}));
 }
 
-// --- Recalculation --------------------------------------------------------------------------------
-
-bool TfrmMain::IsLargeProject(TCaProject* AProject)
-{
-    return AProject && AProject->GetCaComponentList() && AProject->GetCaComponentList()->Count() > 5000;
-}
-
-void TfrmMain::actPrjReCalcExecute()
-{
-    TCaProject* prj = GetCurProject();
-    if (!prj || !AskYesNo(QStringLiteral("该操作将全部重新计算工程，确定吗？")))
-        return;
-    prj->RemoveComponetWithoutUsefulBluePrintInfo();
-    ProcessPaintMessages();
-    const QString text = QStringLiteral("正在计算工程，请稍等...");
-    const bool large = IsLargeProject(prj);
-    int position = 0;
-    const auto step = [&] {
-        if (large)
-            ShowMsgWithProgress(text, ++position, 3);
-    };
-    {
-        const auto hide = qScopeGuard([large] {
-            if (large)
-                HideMsgForm(true);
-        });
-        if (large)
-            ShowMsgWithProgress(text, position, 3);
-        prj->Notify(prj, downMsg);
-        step();
-        (void)prj->Calc();
-        step();
-        prj->NotifyObservers(nullptr);
-        step();
-    }
-    MessageDlg(QStringLiteral("工程已全部重新计算！"), mtInformation, MsgDlgButtons({mbOK}));
-}
-
 // --- The command line ----------------------------------------------------------------------------
 
 void TfrmMain::OpenCommandLineFile(const QString& AFile)

@@ -518,7 +518,6 @@ void TfrmMain::AddProjectHandlers()
         {"actUnZipJobExecute", &TfrmMain::actUnZipJobExecute},
         {"actCompareProjectExecute", &TfrmMain::actCompareProjectExecute},
         {"actSetPassWordExecute", &TfrmMain::actSetPassWordExecute},
-        {"actPrjReCalcExecute", &TfrmMain::actPrjReCalcExecute},
     };
     for (const auto& [name, handler] : handlers)
         ActionManager1->SetHandler(QString::fromLatin1(name), [this, run = handler] { (this->*run)(); });

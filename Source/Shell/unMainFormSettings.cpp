@@ -1,4 +1,4 @@
-// The project's settings, reports and page tools of the ribbon whose dialogs exist.
+// The project's settings and page tools of the ribbon whose dialogs exist.
 #include "BusiModel/component_sets/unCaCompBusiType.h"
 #include "BusiModel/component_sets/ui/unPrjSetting.h"
 #include "BusiModel/component_sets/ui/unSetHiberarchy.h"
@@ -13,8 +13,6 @@
 #include "BusiModel/project/unCaProject.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Forms/component_forms/unFrmZudProperties.h"
-#include "Forms/reports/unFrmReportPreview.h"
-#include "Shell/forms/fmPrjDefParam.h"
 #include "Shell/forms/fmPrjSurvey.h"
 #include "Shell/forms/fmPrjUnits.h"
 #include "Shell/pages/fmPages.h"
@@ -110,14 +108,6 @@ void TfrmMain::AddSettingHandlers()
         TfrmPrjSurvey dialog(this);
         dialog.exec();
     });
-    set("actPrjSettingExecute", [this] {
-        TCaProject* project = GetCurProject();
-        TfrmPrjDefParam dialog(this);
-        if (!dialog.InitData(project))
-            return;
-        if (dialog.exec() == mrOk)
-            project->NotifyObservers(nullptr);
-    });
     set("ProjectMajorActnExecute", [this] {
         TfrmTypeSetting dialog(this);
         if (!dialog.InitData(GetCurProject()))
@@ -143,15 +133,6 @@ void TfrmMain::AddSettingHandlers()
     });
     set("actStairToolsExecute", [this] { actStairToolsExecute(); });
     set("actUpgradeCompExecute", [this] { actUpgradeCompExecute(); });
-    set("actSummaryReportExecute", [this] {
-        TCaProject* project = GetCurProject();
-        if (!project)
-            return;
-        TfrmReportPreview preview(this);
-        preview.Initialize(project);
-        preview.InitData();
-        preview.exec();
-    });
     set("actEstimitingPropertiesExecute", [this] {
         TCaProject* project = GetCurProject();
         TCaComponent* component = project ? TCaImageMediator::GetInstance().GetCurCaComponet() : nullptr;
