@@ -57,7 +57,7 @@ run_tests() {   # dir, extra ctest args...
 
 case "${1:-test}" in
   run)
-    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_BENCH=OFF
+    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_TESTS=ON -DCA_BUILD_BENCH=OFF
     cmake --build build/release -j "$jobs" --target QRTE2010
     shift || true
     if [ $# -eq 0 ]; then
@@ -88,7 +88,7 @@ case "${1:-test}" in
     run_tests build/tsan -L "^($labels)\$" -E '^(KillDuringSaveTest|BillFileExportTest)\.'
     ;;
   road)
-    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_BENCH=OFF
+    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCA_BUILD_TESTS=ON -DCA_BUILD_BENCH=OFF
     build build/release test_road
     run_tests build/release -L '^test_road$'
     ;;

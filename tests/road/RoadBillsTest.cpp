@@ -84,8 +84,9 @@ protected:
         TfrmNavigator* navigator = Main()->FNavigatorForm;
         ASSERT_NE(navigator, nullptr);
         QDockWidget* dock = Main()->NavigatorDock;
-        if (dock->isHidden())
+        if (dock->isHidden()) {
             ASSERT_TRUE(ClickRibbon("actNavigate")) << "the ribbon shows the navigator";
+        }
         ASSERT_TRUE(road::WaitUntil([navigator] { return navigator->isVisible(); }, 5000)) << "the navigator shows";
         if (navigator->RzGroupBar1->currentIndex() != 3) {
             QAbstractButton* group = road::FindButton(navigator, U("工程结果"));
@@ -219,8 +220,7 @@ TEST_F(RoadBills, BillAndQuotaBoundThroughTheWorkbenchAreListed)
     ASSERT_TRUE(road::WaitUntil([bills] { return bills->isVisible() && !bills->IsWaiting(); }, 10000));
     Shot(QStringLiteral("04-project-bills"));
     EXPECT_NE(bill->GetQty(), 0.0) << "the bound summary has a quantity";
-    if (bill->GetQty() != 0.0)
-        EXPECT_TRUE(WaitRows(bills->zqgPrjQDDE, 2)) << "the bill item and the quota are listed";
+    EXPECT_TRUE(WaitRows(bills->zqgPrjQDDE, 2)) << "the bill item and the quota are listed";
     EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QLatin1Char('|')).toStdString();
 }
 
@@ -286,9 +286,8 @@ TEST_F(RoadBills, SummaryReportPrintsIntoAPdfAndAPanelExportsAWorkbook)
         if (!number.isEmpty() && number.toDouble() != 0)
             quantity = number;
     }
-    EXPECT_FALSE(quantity.isEmpty()) << "the sample project has a quantity";
-    if (!quantity.isEmpty())
-        EXPECT_TRUE(text.contains(quantity)) << quantity.toStdString() << " in " << text.toStdString();
+    ASSERT_FALSE(quantity.isEmpty()) << "the sample project has a quantity";
+    EXPECT_TRUE(text.contains(quantity)) << quantity.toStdString() << " in " << text.toStdString();
 
     // "构件小计" ▸ "导出到excel" into a workbook that holds the grid's numbers.
     OpenResult(U("构件小计"));

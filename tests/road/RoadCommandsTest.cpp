@@ -294,8 +294,9 @@ protected:
         if (command->Kind == kPending) {
             EXPECT_FALSE(enabled);
             EXPECT_TRUE(hint.contains(U("暂未提供"))) << hint.toStdString();
-            if (AAction)
+            if (AAction) {
                 EXPECT_TRUE(AAction->statusTip().contains(U("暂未提供")));
+            }
             return;
         }
         // A command off in this state is enabled by the earlier steps at times; then it works.
@@ -309,7 +310,7 @@ protected:
         const QStringList before = Facts();
         if (AMenu) {
             AMenu->popup(Main()->mapToGlobal(QPoint(200, 200)));
-            QTest::qWaitForWindowExposed(AMenu);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(AMenu));
             QTest::mouseClick(AMenu, Qt::LeftButton, {}, AMenu->actionGeometry(AAction).center());
         } else {
             QTest::mouseClick(AButton, Qt::LeftButton);
@@ -425,7 +426,7 @@ TEST_F(RoadCommandsTest, EveryRibbonMenuAndQuickAccessCommandWorksOrIsDisabledWi
     // "关闭" from the application menu: the project is closed.
     Answers.Then([](QWidget* AWindow) { QTest::mouseClick(FindButton(AWindow, U("否")), Qt::LeftButton); });
     appMenu->popup(Main()->mapToGlobal(QPoint(10, 10)));
-    QTest::qWaitForWindowExposed(appMenu);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(appMenu));
     QTest::mouseClick(appMenu, Qt::LeftButton, {}, appMenu->actionGeometry(close).center());
     EXPECT_TRUE(WaitUntil([this] { return Project() == nullptr; }, 5000));
     Answers.Clear();

@@ -44,18 +44,6 @@ void SetColumnVisible(TZephraGrid* AGrid, const QString& AField, bool AVisible)
         column->SetVisible(AVisible);
 }
 
-bool ColumnVisible(TZephraGrid* AGrid, const QString& AField)
-{
-    TZephraColumn* column = FindGridColumn(AGrid, AField);
-    return column && column->Visible();
-}
-
-QString FieldAt(TZephraGrid* AGrid, int ACol)
-{
-    TZephraColumn* column = ACol >= 0 ? AGrid->GetColumn(ACol) : nullptr;
-    return column ? column->FieldName() : QString();
-}
-
 // The loop or one of its owner loops carries the ID path.
 bool LoopOrOwnerHasPath(TCaLoop* ALoop, const QString& AIDPath)
 {
