@@ -142,7 +142,7 @@ public:
     int CompDirectEdge() const { return FCompDirectEdge; }
     int TypeVisibleEdge() const { return FTypeVisibleEdge; }
     // A mark ending at AEdge is hit strictly between AEdge - 16 and AEdge.
-    static bool HitsMark(int X, int AEdge) { return X > AEdge - 16 && X < AEdge; }
+    static bool HitsMark(int X, int AEdge) { return AEdge != NoEdge && X > AEdge - 16 && X < AEdge; }
 
     // The search: the shown sets of the current speciality whose trimmed name holds the key
     // word (ignoring case), in list order; row 0 selected.
