@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -146,6 +147,71 @@ TEST_F(BillExportTest, ValuationYearFollowsTheBillLibrary)
     EXPECT_TRUE(text.startsWith(QStringLiteral("<Listing year=\"2008\""))) << text.toStdString();
 }
 
+// Quantities in both exchange files: plain decimals down to 0.00001, "1E-6" below, and the
+// text read back gives the quantity.
+TEST_F(BillExportTest, ExchangeQuantitiesTakeTheGeneralNumberForm)
+{
+    Project.FPrecisions.insert(QStringLiteral("Qty"), -9);
+    auto* quota = static_cast<TCaQuota*>(Listing->GetItem(0));
+    ASSERT_TRUE(quota->GetPrintSelect());
+    const struct {
+        const char* Expr;
+        const char* Text;
+    } cases[] = {{"0", "0"},
+                 {"0.00001", "0.00001"},
+                 {"0.000012345", "0.000012345"},
+                 {"0.0000999", "0.0000999"},
+                 {"0.0001", "0.0001"},
+                 {"0.000001", "1E-6"},
+                 {"0.0000099", "9.9E-6"},
+                 {"123456789.123", "123456789.123"},
+                 {"2.5", "2.5"},
+                 {"-0.00001", "-0.00001"},
+                 {"-0.0000456", "-0.0000456"},
+                 {"-0.000001", "-1E-6"},
+                 {"-123456789.123", "-123456789.123"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expr);
+        Listing->SetCalcExpr(QString::fromLatin1(c.Expr));
+        quota->SetCalcExpr(QString::fromLatin1(c.Expr));
+        const QString text = QString::fromLatin1(c.Text);
+        const QString valuation = QString::fromUtf8(Export([&](QIODevice* s) { Listing->ExportToValuation(s); }, 1));
+        EXPECT_EQ(valuation.count(QStringLiteral(" qty=\"%1\" ").arg(text)), 2) << valuation.toStdString();
+        QStringDecoder gbk("GBK");
+        const QString bill = gbk.decode(Export([&](QIODevice* s) { Listing->ExportSZList(s); }, 0));
+        const QString bill06 = QString::fromUtf8(Export([&](QIODevice* s) { Listing->ExportSZList_06(s); }, 1));
+        for (const QString& provincial : {bill, bill06})
+            EXPECT_EQ(provincial.count(QStringLiteral(" GCSL=\"%1\" ").arg(text)), 2) << provincial.toStdString();
+
+        QXmlStreamReader reader(valuation);
+        QList<double> read;
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.attributes().hasAttribute(QStringLiteral("qty")))
+                read << reader.attributes().value(QStringLiteral("qty")).toDouble();
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+        ASSERT_EQ(read.size(), 2);
+        EXPECT_DOUBLE_EQ(read[0], Listing->GetQty());
+        EXPECT_DOUBLE_EQ(read[1], quota->GetQty());
+        EXPECT_DOUBLE_EQ(read[0], QString::fromLatin1(c.Expr).toDouble());
+    }
+}
+
+// The valuation file names each quota's own speciality.
+TEST_F(BillExportTest, ValuationQuotaSpecialityIsTheQuotasOwn)
+{
+    auto* quota = static_cast<TCaQuota*>(Listing->GetItem(0));
+    const struct {
+        const char* Spec;
+        const char* Written;
+    } cases[] = {{"电气设备安装工程", "电气设备安装工程"}, {"给排水&采暖", "给排水&amp;采暖"}, {"", ""}};
+    for (const auto& c : cases) {
+        quota->SetSpec(QString::fromUtf8(c.Spec));
+        const QString text = QString::fromUtf8(Export([&](QIODevice* s) { Listing->ExportToValuation(s); }, 1));
+        EXPECT_TRUE(text.contains(QStringLiteral("<Quota spec=\"%1\" code=\"T2-1\"").arg(QString::fromUtf8(c.Written))))
+            << text.toStdString();
+    }
+}
+
 // A printed quota of the bill item with these texts.
 void AddQuota(TCaListing* AListing, const QString& ACode, const QString& AName, const QString& AUnits = {},
               const QString& AMainEquip = {})
@@ -182,7 +248,8 @@ QString PlainValuation(TCaListing* AListing, const QString& AYear)
         auto* quota = static_cast<TCaQuota*>(AListing->GetItem(q));
         if (!quota->GetPrintSelect())
             continue;
-        text += QStringLiteral("<Quota spec=\"\"") + attr("code", quota->GetCode()) + attr("name", quota->GetDisplayName()) +
+        text += QStringLiteral("<Quota") + attr("spec", quota->GetSpec()) + attr("code", quota->GetCode()) +
+                attr("name", quota->GetDisplayName()) +
                 attr("unit", quota->GetUnits()) + attr("qty", FloatToXMLStr(quota->GetQty())) +
                 attr("nameToZCSB", quota->GetMainEquipCode()) + QStringLiteral(" calcType=\"合价\"><Adjusts>");
         quota->AdjustList()->AppendValuation(text);
@@ -219,6 +286,7 @@ TEST_F(BillExportTest, ValuationTreeEqualsThePlainElements)
             quota->SetName(q == 2 ? odd : QStringLiteral("暗配"));
             quota->SetUnits(q == 3 ? odd : QStringLiteral("m"));
             quota->SetMainEquipInfo(q == 1 ? QStringLiteral("ZC") : q == 2 ? odd : QString());
+            quota->SetSpec(q == 2 ? odd : q == 3 ? QString() : QStringLiteral("电气设备安装工程"));
             quota->SetPrintSelect(q != 3 || n % 2 == 0);
             if (q == 0 && n % 7 == 0) {
                 auto adjust = std::make_unique<TCaAdjust>();

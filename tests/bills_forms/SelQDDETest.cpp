@@ -12,12 +12,14 @@
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/foundation/unMsgDlg.h"
+#include "BusiModel/project/unCaDocument.h"
 #include "Forms/bills/unFrmSelQDDE.h"
 #include "Forms/bills/unFrameSearch.h"
 #include "TestQDDELibs.h"
 #include "TestSupport.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -730,12 +732,99 @@ TEST_F(SelQDDETest, PricingPatternSwitchesPagesAndRefillsTheBillLibraryBox)
     EXPECT_EQ(BoxItems(form->cmbSpec), (QStringList{U("土建"), U("市政")}));
     EXPECT_EQ(form->cmbSpec->currentText(), U("土建")) << "the library shown before is gone";
 
+    EXPECT_EQ(CurListLibName, BillLib) << "a speciality is no bill library";
+
     form->SwitchCostPattern(U("清单"));
     EXPECT_TRUE(form->pgcSel->isTabVisible(form->pgcSel->indexOf(form->tsListingGuild)));
     for (QWidget* page : {form->tsCharGuild, form->tsPrjQD, form->tsAllQuato})
         EXPECT_FALSE(form->pgcSel->isTabVisible(form->pgcSel->indexOf(page)));
-    EXPECT_EQ(BoxItems(form->cmbSpec), (QStringList{U("清单"), U("土建"), U("市政")}));
-    EXPECT_EQ(form->cmbSpec->currentText(), U("土建")) << "the library shown before stays";
+    // The bill library heads the box where the bare word "清单" named no library.
+    EXPECT_EQ(BoxItems(form->cmbSpec), (QStringList{BillLib, U("土建"), U("市政")}));
+    EXPECT_EQ(form->cmbSpec->currentText(), BillLib) << "the project's bill library again";
+    EXPECT_EQ(CurListLibName, BillLib);
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("; ")).toStdString();
+    SysOptionList = std::move(saved);
+}
+
+// Switching to quota pricing and back, saving and opening the project again: the workbench,
+// the project and the libraries are as before, and no open of the workbench complains.
+TEST_F(SelQDDETest, PricingPatternSwitchedAndBackLeavesTheProjectAndItsLibraries)
+{
+    const QString libs = FLibs.Folder() + U("清单定额库");
+    // The libraries' folders and files, with the bytes of their settings files.
+    const auto libraryState = [&] {
+        QStringList state;
+        QDirIterator it(libs, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            state << QDir(libs).relativeFilePath(path) +
+                         (path.endsWith(U(".INI")) ? U("=") + QString::fromLatin1(testsupport::ReadFileBytes(path).toHex())
+                                                   : QString());
+        }
+        state.sort();
+        return state;
+    };
+    const auto projectState = [](TCaProject& APrj) {
+        return QStringList{APrj.GetListLib(), APrj.GetResvLenLib(), APrj.GetCostPattern(), APrj.GetAutoQDDEFileName()};
+    };
+    auto saved = std::move(SysOptionList);
+    for (const bool withSpecs : {false, true}) {
+        SCOPED_TRACE(withSpecs ? "quota specialities listed" : "no quota specialities");
+        SysOptionList = std::make_unique<TOptionList>();
+        if (withSpecs)
+            SysOptionList->AddItem(U("定额专业"))->AddItem(U("安装"), U("true"));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        TCaDocument doc;
+        TCaProject& prj = *doc.GetDataObj();
+        prj.SetListLib(BillLib);
+        prj.SetResvLenLib(QuotaA);
+        const QStringList before = projectState(prj);
+        const QStringList libsBefore = libraryState();
+        form = std::make_unique<TfrmSelQDDE>();
+        form->resize(1000, 640);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->InitDBConnect(&prj);
+        form->InitData(nullptr, &prj);
+        const QString listDb = form->GetQDCon().databaseName();
+        ASSERT_TRUE(listDb.contains(BillLib));
+        Asked.clear();
+
+        form->SwitchCostPattern(U("定额"));
+        form->SwitchCostPattern(U("清单"));
+        EXPECT_EQ(form->cmbSpec->currentText(), BillLib);
+        EXPECT_EQ(CurListLibName, BillLib);
+        EXPECT_EQ(form->GetQDCon().databaseName(), listDb);
+        // The next open of the workbench reads the box again.
+        form->GetData(nullptr, &prj);
+        EXPECT_EQ(CurListLibName, BillLib);
+        EXPECT_EQ(projectState(prj), before);
+
+        int code = -1;
+        doc.SetSavePath(folder.path());
+        doc.Save(code);
+        ASSERT_EQ(code, 0);
+        doc.GetDataObjFileLocker()->UnLockFile();
+        TCaDocument reopened;
+        QString message;
+        ASSERT_EQ(OpenProjectDocument(reopened, folder.path() + U("/") + TCaDocument::MainFileName, QString(), nullptr,
+                                      message),
+                  orOpened)
+            << message.toStdString();
+        TCaProject& again = *reopened.GetDataObj();
+        EXPECT_EQ(projectState(again), before);
+        form->InitDBConnect(&again);
+        form->InitData(nullptr, &again);
+        form->GetData(nullptr, &again);
+        EXPECT_EQ(form->cmbSpec->currentText(), BillLib);
+        EXPECT_EQ(CurListLibName, BillLib);
+        EXPECT_EQ(form->GetQDCon().databaseName(), listDb);
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.join(U("; ")).toStdString();
+        form.reset();
+        reopened.GetDataObjFileLocker()->UnLockFile();
+        EXPECT_EQ(libraryState(), libsBefore);
+    }
     SysOptionList = std::move(saved);
 }
 

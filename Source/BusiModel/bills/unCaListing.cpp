@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <type_traits>
 
@@ -300,6 +301,53 @@ template <class TItem, class TAppend> void WriteAppended(TItem& AItem, QIODevice
     AItem.WriteText(Stream, text);
 }
 
+// The number form of the exchange files: %g's text, except that the decade from 0.00001 to
+// 0.0001, which %g writes with an exponent, is written as a plain decimal.
+qsizetype ExchangeNumberText(double AValue, char (&AOut)[64])
+{
+    const qsizetype n = FormatFloatG(AValue, 15, AOut);
+    if (n < 4 || std::memcmp(AOut + n - 3, "E-5", 3) != 0)
+        return n;
+    char digits[32];
+    qsizetype count = 0;
+    const bool negative = AOut[0] == '-';
+    for (qsizetype i = negative ? 1 : 0; i < n - 3; ++i)
+        if (AOut[i] != '.')
+            digits[count++] = AOut[i];
+    qsizetype at = 0;
+    if (negative)
+        AOut[at++] = '-';
+    std::memcpy(AOut + at, "0.0000", 6);
+    at += 6;
+    std::memcpy(AOut + at, digits, size_t(count));
+    return at + count;
+}
+
+void AppendExchangeNumberAttr(QString& AOut, const char* AName, double AValue)
+{
+    char text[64];
+    const qsizetype n = std::max<qsizetype>(ExchangeNumberText(AValue, text), 0);
+    char16_t wide[64];
+    for (qsizetype i = 0; i < n; ++i)
+        wide[i] = char16_t(uchar(text[i]));
+    AppendXMLAttr(AOut, AName, QStringView(wide, n));
+}
+
+void AppendExchangeNumberAttr(TXMLUtf8Buffer& AOut, const char* AName, double AValue)
+{
+    char text[64];
+    const qsizetype len = std::max<qsizetype>(ExchangeNumberText(AValue, text), 0);
+    const qsizetype nameLen = qsizetype(std::strlen(AName));
+    char* p = AOut.Room(nameLen + 4 + len);
+    *p++ = ' ';
+    p = std::copy_n(AName, nameLen, p);
+    *p++ = '=';
+    *p++ = '"';
+    p = std::copy_n(text, len, p);
+    *p++ = '"';
+    AOut.Commit(p);
+}
+
 } // namespace
 
 void TCaQuota::AppendSZList(QString& AOut, bool A06)
@@ -313,7 +361,7 @@ void TCaQuota::AppendSZList(QString& AOut, bool A06)
     AppendXMLAttr(AOut, "DEBH", code);
     AppendXMLAttr(AOut, "XMMC", GetDisplayName());
     AppendXMLAttr(AOut, "JLDW", FUnits);
-    AppendXMLAttr(AOut, "GCSL", FloatToXMLStr(GetQty()));
+    AppendExchangeNumberAttr(AOut, "GCSL", GetQty());
     AOut.append(QLatin1String(" ZHDJ=\"0\" HJ=\"0\" QFLB=\"0\" JSGD=\"\" HSJL=\"\" RGF=\"0\" CLF=\"0\" JXF=\"0\" "
                               "QGF=\"0\" LR=\"0\""));
     if (!A06)
@@ -348,11 +396,12 @@ static_assert(TextsOfTheBase<TCaQuota> && TextsOfTheBase<TCaListing>);
 
 template <class TOut> void TCaQuota::AppendValuation(TOut& AOut, TObject* ARoot)
 {
-    AppendXMLLiteral(AOut, u"<Quota spec=\"\"");
+    AppendXMLLiteral(AOut, u"<Quota");
+    AppendXMLAttr(AOut, "spec", FSpec);
     AppendXMLAttr(AOut, "code", FCode);
     AppendXMLAttr(AOut, "name", FName);
     AppendXMLAttr(AOut, "unit", FUnits);
-    AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
+    AppendExchangeNumberAttr(AOut, "qty", GetQtyUnder(ARoot));
     AppendXMLAttr(AOut, "nameToZCSB", FMainEquipInfo);
     AppendXMLLiteral(AOut, u" calcType=\"合价\"><Adjusts>");
     FAdjustList->AppendValuation(AOut);
@@ -777,7 +826,7 @@ void TCaListing::AppendSZList(QString& AOut, bool A06)
     AppendXMLAttr(AOut, "XMBM", GetDispCode());
     AppendXMLAttr(AOut, "XMMC", GetDisplayName());
     AppendXMLAttr(AOut, "JLDW", FUnits);
-    AppendXMLAttr(AOut, "GCSL", FloatToXMLStr(GetQty()));
+    AppendExchangeNumberAttr(AOut, "GCSL", GetQty());
     AOut.append(QLatin1String(" ZHDJ=\"0\" HJ=\"0\""));
     AppendXMLAttr(AOut, "GCNR", ToCommaText(FWorkContent));
     AppendXMLAttr(AOut, "XMTZ", FCharactorList->GetExportXMlCharactorCommaText());
@@ -825,7 +874,7 @@ template <class TOut> void TCaListing::AppendValuation(TOut& AOut, TObject* ARoo
     AppendXMLLiteral(AOut, u" character=\"");
     FCharactorList->AppendXMLCharactorTextForValuation(AOut);
     AppendXMLLiteral(AOut, u"\"");
-    AppendXMLFloatAttr(AOut, "qty", GetQtyUnder(ARoot));
+    AppendExchangeNumberAttr(AOut, "qty", GetQtyUnder(ARoot));
     AppendXMLLiteral(AOut, u" calcType=\"合价\">");
     // A quota held by this item has the item's root.
     for (const auto& quota : FItems)

@@ -419,10 +419,17 @@ void TfrmSelQDDE::InitDBConnect(TCaProject* AProject)
     FProject = AProject;
     (void)LoadLibraryBoxes();
     FDESpec = ReadQuotaLibCode(cbbQuato->currentText());
-    CurListLibName = cmbSpec->currentText().trimmed();
+    CurListLibName = BoxListLib();
     OpenListDB();
     CurQuotaLibBoxText = cbbQuato->currentText().trimmed();
     OpenQuotaDB();
+}
+
+QString TfrmSelQDDE::BoxListLib() const
+{
+    if (FCostPattern == PatternList)
+        return cmbSpec->currentText().trimmed();
+    return FProject ? FProject->GetListLib() : QString();
 }
 
 void TfrmSelQDDE::OpenListDB()
@@ -526,7 +533,7 @@ void TfrmSelQDDE::GetData(TCaCompSummary* ASummary, TCaProject* AProject)
     FCompSummaryList = AProject->GetCompSummaryListObj();
     CopyCompBusiType(AProject->GetCompTypeList());
     FDESpec = ReadQuotaLibCode(cbbQuato->currentText());
-    CurListLibName = cmbSpec->currentText().trimmed();
+    CurListLibName = BoxListLib();
     OpenListDB();
     CurQuotaLibBoxText = cbbQuato->currentText().trimmed();
     OpenQuotaDB();
@@ -806,8 +813,19 @@ void TfrmSelQDDE::RefreshQSpec()
             if (TOptionItem* item = option->GetOptItem(i);
                 item && item->GetName().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                 cmbSpec->addItem(item->GetCode());
-    if (FCostPattern == PatternList && cmbSpec->findText(PatternList, Qt::MatchExactly) < 0)
-        cmbSpec->insertItem(0, PatternList);
+    if (FCostPattern == PatternList) {
+        // The first item stands for the bill library: the project's one, so that a switch of
+        // the pattern and back leaves the workbench on the library it had.
+        const QString lib = FProject ? FProject->GetListLib() : PatternList;
+        if (cmbSpec->findText(lib, Qt::MatchExactly) != 0)
+            cmbSpec->insertItem(0, lib);
+        cmbSpec->setCurrentIndex(0);
+        if (CurListLibName == lib)
+            cmbSpec->setToolTip(lib);
+        else
+            cmbSpecChange();
+        return;
+    }
     const int at = cmbSpec->findText(remembered, Qt::MatchExactly);
     if (at >= 0) {
         cmbSpec->setCurrentIndex(at);
@@ -821,10 +839,13 @@ void TfrmSelQDDE::cmbSpecChange()
 {
     if (!FProject)
         return;
+    cmbSpec->setToolTip(cmbSpec->currentText());
+    // Outside pattern "清单" the box names quota specialities, none of them a bill library.
+    if (FCostPattern != PatternList)
+        return;
     CurListLibName = cmbSpec->currentText().trimmed();
     OpenListDB();
     (void)LoadListLibBrowser();
-    cmbSpec->setToolTip(cmbSpec->currentText());
 }
 
 void TfrmSelQDDE::cbbQuatoChange()

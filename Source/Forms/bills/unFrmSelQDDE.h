@@ -75,6 +75,8 @@ public:
     bool LoadLibraryBoxes();
     static QString ReadQuotaLibCode(const QString& AQuotaLib);
     void OpenListDB();
+    // The bill library the box names: its text in pattern "清单", else the project's library.
+    QString BoxListLib() const;
     void OpenQuotaDB();
     void OpenQuotaDBByName(const QString& AQuotaLib);
     // Removes every quota line of the project; the bill lines stay.
