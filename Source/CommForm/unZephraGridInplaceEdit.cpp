@@ -171,8 +171,11 @@ void TZephraGridInplaceEdit::SetEditStyle(TZephraEditStyle Style)
         return;
     FEditStyle = Style;
     if (Style == esPickList) {
-        if (!FPickList)
+        if (!FPickList) {
             FPickList = new TPopupListBox(this, nullptr);
+            // Any move of the highlight is the user's choice; typing sets the flag again after its own moves.
+            connect(FPickList, &QListWidget::currentRowChanged, this, [this] { FTypedOverList = false; });
+        }
         FActiveList = FPickList;
     } else if (Style == esCalendar) {
         if (!FPopupMonthCalendar)
@@ -275,6 +278,7 @@ void TZephraGridInplaceEdit::CloseUp(bool Accept)
     }
     FActiveList->hide();
     FListVisible = false;
+    FTypedOverList = false;
     StopTracking();
     update();
     if (!Accept)
@@ -295,7 +299,8 @@ void TZephraGridInplaceEdit::DoDropDownKeys(int& Key, Qt::KeyboardModifiers Shif
 {
     const bool alt = Shift & Qt::AltModifier;
     if ((Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Escape) && FListVisible && !alt) {
-        CloseUp(Key != Qt::Key_Escape);
+        // A value typed over a list the typing opened wins: the first Enter only closes the list.
+        CloseUp(Key != Qt::Key_Escape && !FTypedOverList);
         Key = 0;
     } else if ((Key == Qt::Key_Up || Key == Qt::Key_Down) && alt) {
         if (FListVisible)
@@ -308,6 +313,7 @@ void TZephraGridInplaceEdit::DoDropDownKeys(int& Key, Qt::KeyboardModifiers Shif
         // The open list takes the keys that move its selection.
         QKeyEvent move(QEvent::KeyPress, Key, Qt::NoModifier);
         QApplication::sendEvent(FPickList, &move);
+        FTypedOverList = false;
         Key = 0;
     }
 }
@@ -343,6 +349,7 @@ void TZephraGridInplaceEdit::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 void TZephraGridInplaceEdit::KeyPress(QChar& Key)
 {
     TZephraGrid* grid = ZephraGrid();
+    bool typing = false;
     if (Key == QChar(13)) {
         if (grid)
             grid->viewport()->update();
@@ -372,9 +379,13 @@ void TZephraGridInplaceEdit::KeyPress(QChar& Key)
             for (int i = 0; i < FPickList->count(); ++i)
                 if (FPickList->item(i)->text().contains(candidate))
                     FPickList->setCurrentRow(i);
-        }
+            typing = true;
+        } else if (Key == QChar(8) && FListVisible)
+            typing = true;
     }
     TZephraInplaceEdit::KeyPress(Key);
+    if (typing && !Key.isNull())
+        FTypedOverList = true;
 }
 
 void TZephraGridInplaceEdit::DblClick()

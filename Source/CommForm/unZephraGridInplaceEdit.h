@@ -99,5 +99,7 @@ private:
     bool FListVisible = false;
     bool FTracking = false;
     bool FPressed = false;
+    // The open list's highlight only follows what was typed: Enter then keeps the typed text.
+    bool FTypedOverList = false;
     QString FImeName;
 };

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -521,6 +522,49 @@ TEST_F(ProviderGridTest, ThePickListOpensOnTheCellsItemAndTypingSearchesIt)
     EXPECT_EQ(Editor()->PickList()->SearchText(), QStringLiteral("4")) << "the search starts again";
     EXPECT_EQ(Editor()->PickList()->currentItem()->text(), QStringLiteral("4"));
     Key(Qt::Key_Escape);
+}
+
+TEST_F(ProviderGridTest, AValueTypedOverTheListWinsTheFirstEnterUnlessTheUserMovedTheHighlight)
+{
+    Bind();
+    FName->SetButtonStyle(tgbsDropDown);
+    FGrid->OnPickListGetOption = [](TZephraGrid*, int, int, const QString&, QStringList& APick, quint32&) {
+        if (APick.isEmpty())
+            APick << QStringLiteral("12") << QStringLiteral("212") << QStringLiteral("31") << QStringLiteral("4");
+    };
+    Show();
+    const struct {
+        const char* Typed;
+        std::vector<Qt::Key> Moves;
+        const char* Kept;
+    } cases[] = {
+        {"12", {}, "12"},   // 212 is highlighted as the last item holding 12
+        {"9", {}, "9"},     // nothing holds 9: the first item is highlighted
+        {"4", {}, "4"},     // the highlighted item is what was typed
+        {"123", {Qt::Key_Backspace}, "12"},
+        {"3", {Qt::Key_Down}, "4"},
+        {"3", {Qt::Key_Down, Qt::Key_Up}, "31"},
+        {"9", {Qt::Key_PageDown}, "4"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.Typed);
+        ClickCell(0, 3);
+        Key(Qt::Key_F2);
+        ASSERT_EQ(Editor()->EditStyle(), esPickList);
+        Key(Qt::Key_Home);
+        Key(Qt::Key_End, Qt::ShiftModifier);
+        Key(Qt::Key_Backspace);
+        QTest::keyClicks(Editor(), typed);
+        ASSERT_TRUE(Editor()->ListVisible()) << c.Typed;
+        for (Qt::Key move : c.Moves)
+            QTest::keyClick(Editor(), move);
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_FALSE(Editor()->ListVisible()) << c.Typed;
+        EXPECT_EQ(Editor()->text(), QString::fromUtf8(c.Kept)) << c.Typed << " +" << c.Moves.size();
+        EXPECT_TRUE(FGrid->EditorMode()) << "the first Enter only closes the list";
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_EQ(FLamp->GetName(), QString::fromUtf8(c.Kept)) << c.Typed << " +" << c.Moves.size();
+    }
 }
 
 TEST_F(ProviderGridTest, DoubleClicksCycleThePickListAndCheckBoxCellsTakeLetters)

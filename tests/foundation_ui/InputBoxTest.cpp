@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -61,6 +63,34 @@ int ShowAndDo(TfrmInputBox& box, std::function<void(TfrmInputBox&)> action)
 }
 
 const QString FileNameWarning = QString::fromUtf8("文件名中不能包含下列任何字符之一：\r\\ / : * ? \" < > |");
+
+// Right-clicks the edit and clicks the paste item of the menu that opens, as a user does; the
+// menu is closed afterwards whatever the item did. Answers whether the item was enabled.
+bool PasteFromContextMenu(QLineEdit* AEdit)
+{
+    const QPoint at = AEdit->rect().center();
+    QTest::mouseClick(AEdit, Qt::RightButton, Qt::NoModifier, at);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+        // Platforms that open the menu on some other trigger still send the edit this event.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, AEdit->mapToGlobal(at));
+        QApplication::sendEvent(AEdit, &event);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    EXPECT_NE(menu, nullptr) << "no context menu";
+    if (!menu)
+        return false;
+    QAction* paste = LineEditPasteAction(menu);
+    EXPECT_NE(paste, nullptr);
+    const bool enabled = paste && paste->isEnabled();
+    if (paste)
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+    QApplication::processEvents();
+    if (QApplication::activePopupWidget() == menu)
+        menu->close();
+    QApplication::processEvents();
+    return enabled;
+}
 
 } // namespace
 
@@ -204,6 +234,45 @@ TEST(InputBox, KeyboardPasteIsRefusedInNumberBoxesOnly)
         const bool pasted = box.edtText->text() == "a/b";
         EXPECT_EQ(pasted, type == itNone || type == itFileName) << int(type);
     }
+}
+
+TEST(InputBox, TheContextMenusPasteAndADroppedTextFollowTheKeyboardPaste)
+{
+    for (const TInputType type : {itNone, itFileName, itInteger, itDouble})
+        for (const char* clip : {"a/b", "12"}) {
+            const bool allowed = type == itNone || type == itFileName;
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(clip));
+            TfrmInputBox keyBox;
+            keyBox.InputType = type;
+            keyBox.show();
+            QTest::keyClick(keyBox.edtText, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(keyBox.edtText->text() == clip, allowed) << int(type) << clip;
+
+            TfrmInputBox box;
+            box.InputType = type;
+            box.InitData(U("输入"), U("数量"), U("7"), false);
+            box.show();
+            box.edtText->setFocus();
+            box.edtText->end(false);
+            EXPECT_EQ(PasteFromContextMenu(box.edtText), allowed) << int(type) << clip;
+            EXPECT_EQ(box.edtText->text(), allowed ? U("7") + clip : U("7")) << int(type) << clip;
+            EXPECT_TRUE(box.isVisible());
+
+            // A text dragged onto the edit.
+            QMimeData dragged;
+            dragged.setText(QStringLiteral("x9"));
+            const QPoint at = box.edtText->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box.edtText, &enter);
+            EXPECT_EQ(enter.isAccepted(), allowed) << int(type);
+            const QString before = box.edtText->text();
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box.edtText, &drop);
+            EXPECT_EQ(box.edtText->text().contains(QStringLiteral("x9")), allowed) << int(type);
+            if (!allowed) {
+                EXPECT_EQ(box.edtText->text(), before);
+            }
+        }
 }
 
 TEST(InputBox, InputMethodTextPassesTheSameFilter)

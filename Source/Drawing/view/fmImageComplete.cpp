@@ -221,10 +221,14 @@ void TfrmImage::CompleteShadowShape(int X, int Y)
 void TfrmImage::CompleteDisposeAreaNum(int X, int Y)
 {
     TCaImageMediator& m = CaImageMediator();
-    if (m.GetOperationState() != opsDoing || !HasDragExtent(X, Y))
+    if (m.GetOperationState() != opsDoing)
         return;
-    m.StopDisposeAreaNum();
-    PlaceShadowsInRect(X, Y);
+    // The controller ends the placement once the copies exist, or keeps it when it places none;
+    // then the next drag starts from its own press.
+    if (HasDragExtent(X, Y))
+        PlaceShadowsInRect(X, Y);
+    if (m.GetOpFunc() == opDisposeAreaNum)
+        m.SetOperationState(opsPrepare);
 }
 
 void TfrmImage::CompletePatchCopy(int X, int Y)

@@ -63,7 +63,8 @@ void TfrmImage::OpFuncChange(TOpFunc AOldFunc, TOpFunc ANewFunc)
                 if (ANewFunc != opDraw && ANewFunc != opNoteShape)
                     StopDrawing(false);
                 break;
-            case opShadowShape: CaImageMediator().ClearShadowMasterShape(); break;
+            case opShadowShape:
+            case opDisposeAreaNum: CaImageMediator().ClearShadowMasterShape(); break;
             default: break;
             }
         } catch (...) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -43,6 +44,15 @@ bool IsNumberKey(char16_t AKey, bool AWithPoint)
 {
     return (AKey >= u'0' && AKey <= u'9') || AKey == 3 || AKey == 8 || AKey == 13 || AKey == 24 || AKey == 26
            || (AWithPoint && AKey == u'.');
+}
+
+QAction* LineEditPasteAction(const QMenu* AMenu)
+{
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : AMenu->actions())
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    return nullptr;
 }
 
 QString KeyChars(const QKeyEvent* AEvent)
@@ -151,12 +161,37 @@ bool TfrmInputBox::KeyPasses(char16_t AKey) const
 bool TfrmInputBox::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     if (AWatched == edtText) {
-        if (AEvent->type() == QEvent::KeyPress)
-            return edtTextKeyPress(static_cast<QKeyEvent*>(AEvent));
-        if (AEvent->type() == QEvent::InputMethod)
-            return edtTextInputMethod(static_cast<QInputMethodEvent*>(AEvent));
+        switch (AEvent->type()) {
+        case QEvent::KeyPress: return edtTextKeyPress(static_cast<QKeyEvent*>(AEvent));
+        case QEvent::InputMethod: return edtTextInputMethod(static_cast<QInputMethodEvent*>(AEvent));
+        case QEvent::ContextMenu: return edtTextContextMenu(static_cast<QContextMenuEvent*>(AEvent));
+        // Where Ctrl+V is refused, a dragged text or the middle button's paste is too.
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (KeyPasses(PasteKey))
+                break;
+            AEvent->ignore();
+            return true;
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent*>(AEvent)->button() == Qt::MiddleButton && !KeyPasses(PasteKey);
+        default: break;
+        }
     }
     return QDialog::eventFilter(AWatched, AEvent);
+}
+
+// The edit's own menu, its paste item disabled where the paste key is refused.
+bool TfrmInputBox::edtTextContextMenu(QContextMenuEvent* AEvent)
+{
+    if (KeyPasses(PasteKey))
+        return false;
+    QMenu* menu = edtText->createStandardContextMenu();
+    if (QAction* paste = LineEditPasteAction(menu))
+        paste->setEnabled(false);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(AEvent->globalPos());
+    return true;
 }
 
 // True when the key is used up here (refused, or Enter/Escape acted on).

@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <functional>
 
+class QContextMenuEvent;
 class QKeyEvent;
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -23,6 +26,8 @@ QString KeyChars(const QKeyEvent* AEvent);
 // A digit, or a control key that stays usable in a number field (Ctrl+C, backspace, Enter,
 // Ctrl+X, Ctrl+Z); the full stop too when AWithPoint.
 bool IsNumberKey(char16_t AKey, bool AWithPoint);
+// The paste item of a line edit's standard context menu; nil when there is none.
+QAction* LineEditPasteAction(const QMenu* AMenu);
 // True, after the warning that lists them, when AText holds a character no file name can.
 bool RefuseFileNameChars(const QString& AText);
 
@@ -58,10 +63,12 @@ private:
     // Whether a key of the given character code gets through the filter of InputType and
     // InvalidChar (8 backspace, 13 Enter, 27 Escape, 3/22/24/26 copy/paste/cut/undo).
     bool KeyPasses(char16_t AKey) const;
+    static constexpr char16_t PasteKey = 22;
     void btnOkClick();
     void btnCancelClick();
     bool edtTextKeyPress(QKeyEvent* AEvent);
     bool edtTextInputMethod(QInputMethodEvent* AEvent);
+    bool edtTextContextMenu(QContextMenuEvent* AEvent);
 
     bool FIsPasswordUse = false;
     TBeforeOKEvent FBeforeOkEvent;
