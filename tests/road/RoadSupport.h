@@ -78,7 +78,7 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == FLast)
+        if (!modal || modal == FLast || FAnswering.contains(modal))
             return;
         FLast = modal;
         const QString text = WindowText(modal);
@@ -93,16 +93,24 @@ private:
         }
         TAnswer answer = std::move(FAnswers.front());
         FAnswers.pop_front();
+        // The answer runs outside this timer's slot: a timer is not fired again while its slot
+        // runs, and the windows an answer brings up must be answered meanwhile.
         QPointer<QWidget> guard(modal);
-        answer(modal);
-        // The same window may come up again later (a reused dialog).
-        if (!guard || !guard->isVisible())
-            FLast = nullptr;
+        QTimer::singleShot(0, modal, [this, guard, answer = std::move(answer)] {
+            FAnswering << guard;
+            answer(guard);
+            FAnswering.removeAll(guard);
+            FAnswering.removeAll(nullptr);
+            // The same window may come up again later (a reused dialog).
+            FLast = guard && guard->isVisible() ? guard : nullptr;
+        });
     }
 
     QTimer FTimer;
     std::deque<TAnswer> FAnswers;
     QPointer<QWidget> FLast;
+    // The windows whose answer is running; they are not answered again.
+    QList<QPointer<QWidget>> FAnswering;
 };
 
 // Lets the event loop run until ADone holds or ATimeoutMs pass; true when it held.
