@@ -1,6 +1,7 @@
 // A project page on a real DXF file, the way the drawing view works it: the proxy opens the
 // page, paints it through the holds, snaps to it and picks its entities.
 #include "TestSupport.h"
+#include "BusiModel/components/unCaLayersItem.h"
 #include "BusiModel/components/unComponentsRegistry.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
@@ -15,6 +16,7 @@
 #include "BusiModel/shapes/unShapesRegistry.h"
 #include "Drawing/cad/unCaCADDraw.h"
 #include "Drawing/cad/unCaCadBuffer.h"
+#include "Drawing/cad/unCaCadDrawingIntf.h"
 #include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/cad/unCaCadLoad.h"
 #include <QDir>
@@ -186,3 +188,46 @@ TEST_F(CadPageTest, APageLeftAndShownAgainPaintsFromItsSavedHoldsWithoutReadingT
 }
 
 } // namespace
+
+TEST_F(CadPageTest, APageReadAgainKeepsTheColoursOfItsLayers)
+{
+    const QString file = FDir.filePath(QStringLiteral("首层.dxf"));
+    ASSERT_TRUE(QFile::copy(testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf"), file));
+    TCaBluePrint* page = AddPage(file);
+    TCaImageProxy proxy;
+    const auto colours = [&proxy] {
+        QList<quint32> result;
+        const ICaCadDrawing* drawing = CadDrawingOf(proxy.GetCaBaseImage());
+        for (int i = 0; i < drawing->LayerCount(); ++i)
+            result << (drawing->Layer(i).Color & 0xFFFFFFu);
+        return result;
+    };
+    // The first reading fills the page's layer list from the drawing.
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    const QList<quint32> first = colours();
+    ASSERT_GT(page->GetLayersItemList()->Count(), 0);
+    // A second reading applies that list back to the drawing just read.
+    ASSERT_TRUE(proxy.LoadBluePrint(page));
+    EXPECT_EQ(colours(), first);
+}
+
+TEST_F(CadPageTest, ADamagedDrawingFailsWithTheReadersReason)
+{
+    const QString file = FDir.filePath(QStringLiteral("坏.dxf"));
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nnot-a-number\n20\n");
+    damaged.close();
+    TCaBluePrint* page = AddPage(file);
+    TCaImageProxy proxy;
+    EXPECT_FALSE(proxy.LoadBluePrint(page));
+    EXPECT_EQ(page->GetBluePrintState(), bpsError);
+    EXPECT_TRUE(proxy.LastLoadError.contains(QStringLiteral("DXF文件已损坏"))) << proxy.LastLoadError.toStdString();
+    EXPECT_TRUE(proxy.LastLoadError.contains(file)) << proxy.LastLoadError.toStdString();
+
+    // A page read well afterwards leaves no reason behind.
+    const QString good = FDir.filePath(QStringLiteral("首层.dxf"));
+    ASSERT_TRUE(QFile::copy(testsupport::FixtureDir() + QStringLiteral("/cad/sample_r14.dxf"), good));
+    ASSERT_TRUE(proxy.LoadBluePrint(AddPage(good)));
+    EXPECT_TRUE(proxy.LastLoadError.isEmpty());
+}

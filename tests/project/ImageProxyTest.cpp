@@ -358,7 +358,8 @@ TEST_F(ImageProxyTest, ACadPageRecordsItsLayersOnceAndAppliesThemOnTheNextLoad)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(layers->Count(), 2) << "not rebuilt";
     EXPECT_FALSE(second->Layer(0).Visible);
-    EXPECT_EQ(second->Layer(0).Color & 0xFFFFFFu, 0x123456u) << "the drawing keeps its colours opaque";
+    // The item keeps a Windows colour (0x00BBGGRR); the drawing takes it as 0x..RRGGBB.
+    EXPECT_EQ(second->Layer(0).Color & 0xFFFFFFu, 0x563412u) << "the drawing keeps its colours opaque";
     EXPECT_TRUE(second->Layer(1).Frozen);
     EXPECT_TRUE(second->Entity(0)->Visible());
     EXPECT_FALSE(second->Entity(1)->Visible());

@@ -325,7 +325,8 @@ TEST_F(NewProjectTest, DrawingsAndPicturesBecomePagesCopiedOnceOnFinish)
     ASSERT_EQ(Wizard().currentId(), TfrmNewProject::wpSelectFiles);
     // The DWG converter is not installed: that drawing is reported and left out.
     ASSERT_EQ(FErrors.size(), 1);
-    EXPECT_EQ(FErrors[0], U("无法加载图纸《a.dwg》！请重启软件再次尝试此操作，如问题依旧存在"));
+    EXPECT_TRUE(FErrors[0].startsWith(U("无法加载图纸《a.dwg》！"))) << FErrors[0].toStdString();
+    EXPECT_FALSE(FErrors[0].contains(U("请重启软件"))) << "the converter's reason instead";
     QTreeWidget* tree = Wizard().RzCheckTree;
     ASSERT_TRUE(TreeRowOf(tree, U("模型"), QStringLiteral("a.dxf")));
     ASSERT_TRUE(TreeRowOf(tree, QStringLiteral("p.png")));

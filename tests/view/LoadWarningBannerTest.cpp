@@ -157,8 +157,8 @@ TEST_F(LoadWarningBannerTest, TheBusyWindowsCancelLinkEndsTheConversionAndTheErr
     EXPECT_TRUE(confirmed) << "the cancel link asks first";
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_EQ(page->GetBluePrintState(), bpsError);
-    EXPECT_TRUE(boxText.startsWith(QStringLiteral("已取消加载DWG图纸"))) << boxText.toStdString();
-    EXPECT_TRUE(boxText.contains(QStringLiteral("无法加载图纸《首层》！")));
+    EXPECT_TRUE(boxText.startsWith(QStringLiteral("无法加载图纸《首层》！已取消加载DWG图纸"))) << boxText.toStdString();
+    EXPECT_FALSE(boxText.contains(QStringLiteral("请重启软件"))) << "the reason is said, not the restart";
     EXPECT_FALSE(MsgForm() && MsgForm()->isVisible());
     SetBusyProgressUi(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "Drawing/recognition/unCaCADMainEquipmentMsg.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Drawing/view/fmLinkImageError.h"
+#include <QFile>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
@@ -205,7 +206,7 @@ TEST_F(ViewTest, ABrokenPictureShowsTheErrorBoxAndFallsBackToTheLastPage)
     QString boxText;
     AcceptNextModal(FView->LinkImageError(), &boxText);
     EXPECT_TRUE(Show(bad));
-    EXPECT_EQ(boxText, QStringLiteral("无法加载图纸《坏图》！请重启软件再次尝试此操作，如问题依旧存在"));
+    EXPECT_EQ(boxText, QStringLiteral("无法加载图纸《坏图》！无法读取图像文件(%1)").arg(broken)) << "with the reader's reason";
     EXPECT_EQ(bad->GetBluePrintState(), unCaBluePrint::bpsError);
     EXPECT_EQ(Pages()->GetCurrentID(), good->GetID());
     EXPECT_TRUE(FView->IsLoadedBitmap());
@@ -333,6 +334,48 @@ TEST(LinkImageErrorTest, TheBoxIsLaidOutForTheTextWidth)
     EXPECT_EQ(box.windowTitle(), QStringLiteral("错误！"));
     EXPECT_EQ(box.lblLink->text().contains(QStringLiteral("点此查看解决方法")), true);
     EXPECT_GT(box.lblLink->y(), box.Label1->y() + box.Label1->height() - 1) << "under the message";
+}
+
+TEST(LinkImageErrorTest, TheTextNamesTheReasonOrElseAdvisesARestart)
+{
+    const struct {
+        const char* Reason;
+        const char* Text;
+    } cases[] = {
+        {"", "无法加载图纸《一层》！请重启软件再次尝试此操作，如问题依旧存在"},
+        {" \n", "无法加载图纸《一层》！请重启软件再次尝试此操作，如问题依旧存在"},
+        {"DXF文件已损坏：偏移 35 处数值无效\n请另存", "无法加载图纸《一层》！DXF文件已损坏：偏移 35 处数值无效 请另存"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TFrmLinkImageError::LoadFailureText(QStringLiteral("一层"), QString::fromUtf8(c.Reason)),
+                  QString::fromUtf8(c.Text))
+            << c.Reason;
+}
+
+TEST(LinkImageErrorTest, TheLinkShowsOnlyWithTheHelpFileAndSaysWhenItIsGone)
+{
+    TFrmLinkImageError box;
+    box.InitData(QStringLiteral("无法加载图纸《一层》！"));
+    QFile::remove(TFrmLinkImageError::HelpFile());
+    box.show();
+    EXPECT_FALSE(box.lblLink->isVisible()) << "no dead link";
+    box.hide();
+
+    // The help file beside the program: the link is offered.
+    QFile help(TFrmLinkImageError::HelpFile());
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    box.show();
+    EXPECT_TRUE(box.lblLink->isVisible());
+    // Gone by the time of the click: the box says so and closes.
+    QFile::remove(TFrmLinkImageError::HelpFile());
+    TMessages said;
+    box.lblLinkClick();
+    ASSERT_EQ(said.Texts.size(), 1);
+    EXPECT_EQ(said.Texts[0], QStringLiteral("找不到文件") + TFrmLinkImageError::HelpFile() +
+                                 QStringLiteral("，请确认安装正确或没有误删除！"));
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the help is not hidden behind the box";
 }
 
 TEST_F(ViewTest, ServicesWithoutAPageAndWithOne)

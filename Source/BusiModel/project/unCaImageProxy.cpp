@@ -5,13 +5,13 @@
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unSysUtils.h"
+#include "BusiModel/geometry/unBitmap32.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaImageLoadTactic.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaProject.h"
-#include "Drawing/cad/kit/unsgDWGImage.h"
 #include "Drawing/cad/unCaCADEntitiesManager.h"
 #include "Drawing/cad/unCaCadBuffer.h"
 #include "Drawing/cad/unCaCadDrawingIntf.h"
@@ -278,7 +278,7 @@ bool TCaImageProxy::LoadReallyBluePrint(TCaBluePrint* ACaBluePrint)
         StepBusyProgressBy(1);
         SetPermissions(ACaBluePrint, operations);
         ShowLoadedImage(ACaBluePrint);
-    } catch (const EDWGConvertError& e) {
+    } catch (const ECaException& e) {
         LastLoadError = e.Message();
         ACaBluePrint->SetBluePrintState(bpsError);
         return false;
@@ -584,7 +584,8 @@ bool TCaImageProxy::ApplyLayerSettings(TCaBluePrint* ABluePrint)
             TCaCadLayerInfo layer = drawing->Layer(l);
             if (layer.Name != item->GetName())
                 continue;
-            layer.Color = quint32(item->GetColor());
+            // The items keep the colour as the layer list fills it (a Windows colour).
+            layer.Color = Color32(item->GetColor());
             layer.Frozen = item->GetFrozen();
             layer.Plotting = item->GetIsPlotting();
             layer.Visible = item->GetVisible();

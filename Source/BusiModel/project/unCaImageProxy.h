@@ -189,8 +189,9 @@ public:
     // drawing was read whole (unCaImageProxyWarning.cpp).
     std::function<void(const QString& AWarning)> OnLoadWarning;
     void ReportLoadWarning();
-    // Why the last load of a DWG page failed (the converter's message: what to do about it);
-    // empty after a load that succeeded or failed otherwise.
+    // Why the last load of a page failed, as the reader or the DWG converter said it (a damaged
+    // or unreadable file, what to do about it); empty after a load that succeeded or failed
+    // without a reason of ours.
     QString LastLoadError;
 
 protected:

@@ -138,12 +138,8 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
 
 void TfrmImage::ShowLoadError(TCaBluePrint* ABluePrint)
 {
-    // A DWG converter's message (what to do about the failure) stands above the box's text.
-    const QString reason = FCaImageProxy->LastLoadError;
-    // (On one line: the box sizes itself by the text's width.)
-    FrmLinkImageError->InitData((reason.isEmpty() ? QString() : reason.simplified() + u' ') +
-                                QStringLiteral("无法加载图纸《") + ABluePrint->GetName() +
-                                QStringLiteral("》！请重启软件再次尝试此操作，如问题依旧存在"));
+    // A damaged or unreadable drawing is named with the reader's reason.
+    FrmLinkImageError->InitData(TFrmLinkImageError::LoadFailureText(ABluePrint->GetName(), FCaImageProxy->LastLoadError));
     // The forms are disabled while a load runs; the box must still take its OK.
     FrmLinkImageError->setEnabled(true);
     FrmLinkImageError->exec();

@@ -1,5 +1,10 @@
 #include "Drawing/view/fmLinkImageError.h"
+#include "BusiModel/foundation/unAppPaths.h"
+#include "BusiModel/foundation/unMsgDlg.h"
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -28,7 +33,36 @@ TFrmLinkImageError::TFrmLinkImageError(QWidget* AParent)
     btnOk->setText(QStringLiteral("确定"));
     btnOk->resize(75, 25);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(lblLink, &QLabel::linkActivated, this, [this] { lblLinkClick(); });
     DefaultLayout();
+}
+
+QString TFrmLinkImageError::LoadFailureText(const QString& AName, const QString& AReason)
+{
+    // (On one line: the box sizes itself by the text's width.)
+    if (!AReason.trimmed().isEmpty())
+        return QStringLiteral("无法加载图纸《") + AName + QStringLiteral("》！") + AReason.simplified();
+    return QStringLiteral("无法加载图纸《") + AName + QStringLiteral("》！请重启软件再次尝试此操作，如问题依旧存在");
+}
+
+QString TFrmLinkImageError::HelpFile() { return AppPath() + QStringLiteral("图纸处理方法.chm"); }
+
+void TFrmLinkImageError::showEvent(QShowEvent* AEvent)
+{
+    lblLink->setVisible(QFileInfo::exists(HelpFile()));
+    QDialog::showEvent(AEvent);
+}
+
+void TFrmLinkImageError::lblLinkClick()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    const QString file = HelpFile();
+    if (QFileInfo::exists(file))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    else
+        (void)MessageDlg(QStringLiteral("找不到文件") + file + QStringLiteral("，请确认安装正确或没有误删除！"), mtInformation,
+                         MsgDlgButtons({mbOK}));
+    accept();
 }
 
 void TFrmLinkImageError::DefaultLayout()

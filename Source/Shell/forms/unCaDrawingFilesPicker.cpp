@@ -1,5 +1,6 @@
 #include "Shell/forms/unCaDrawingFilesPicker.h"
 #include "BusiModel/foundation/unBusyProgress.h"
+#include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaWorkDirReader.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include "BusiModel/geometry/unCaSupportFormats.h"
@@ -16,6 +17,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -47,6 +51,40 @@ QWidget* ButtonRow(QWidget* AParent, std::initializer_list<QPushButton*> AButton
     layout->addStretch();
     return row;
 }
+
+// The folder field of the files step: Enter takes the typed folder and goes no further (the
+// wizard's default button stays unpressed), and the field's text is selected when it takes
+// the focus, so a folder typed in replaces the old one.
+class TFolderFieldKeys : public QObject {
+public:
+    TFolderFieldKeys(QLineEdit* AField, std::function<void(const QString&)> ATaken)
+        : QObject(AField), FField(AField), FTaken(std::move(ATaken))
+    {
+        AField->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override
+    {
+        if (AWatched != FField)
+            return false;
+        if (AEvent->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(AEvent)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                FTaken(FField->text());
+                return true;
+            }
+        } else if (AEvent->type() == QEvent::FocusIn) {
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, FField, [field = FField] { field->selectAll(); });
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* FField;
+    std::function<void(const QString&)> FTaken;
+};
 
 // The tab "图纸文件" filling APage; its page widget is answered.
 QWidget* FilesTab(QWidget* APage)
@@ -93,6 +131,10 @@ void TCaDrawingFilesPicker::BuildLoadFilesTab(QWidget* APage, const QString& ABr
         if (!folder.isEmpty())
             SetSourceFolder(IncludeTrailingPathDelimiter(folder));
     });
+    // The list is kept by SetSourceFolder; the field completes nothing into what is typed.
+    cbWorkList->setInsertPolicy(QComboBox::NoInsert);
+    cbWorkList->setCompleter(nullptr);
+    new TFolderFieldKeys(cbWorkList->lineEdit(), [this](const QString& AText) { SourceFolderTyped(AText); });
     QObject::connect(cbWorkList, &QComboBox::textActivated, FForm, [this](const QString& AText) { SourceFolderTyped(AText); });
 }
 
@@ -147,6 +189,9 @@ QStringList TCaDrawingFilesPicker::DrawingSpaces(const QString& AFile)
         image = std::make_unique<TsgDWGImage>();
     else
         image = std::make_unique<TsgCADdxfImage>();
+    // A large drawing reads for a while: the window keeps painting meanwhile.
+    if (auto* dxf = dynamic_cast<TsgCADdxfImage*>(image.get()))
+        dxf->OnProgress = [](int) { ProcessPaintMessages(); };
     image->LoadFromFile(AFile);
     QStringList spaces{ModelRowText};
     for (int i = 0; i < image->LayoutsCount(); ++i)
@@ -245,10 +290,12 @@ void TCaDrawingFilesPicker::GenLayoutTree()
     if (!FIsGenTree)
         return;
     RzCheckTree->clear();
-    ShowBusyProgress(QStringLiteral("正在生成文件列表，请稍候...."), false, true);
-    SetBusyProgressMax(LoadFileTree->topLevelItemCount());
+    const QString busyText = QStringLiteral("正在生成文件列表，请稍候....");
+    const int count = LoadFileTree->topLevelItemCount();
+    ShowBusyProgress(busyText, false, true);
+    SetBusyProgressMax(count);
     const QString folder = SourceFolder();
-    for (int i = 0; i < LoadFileTree->topLevelItemCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
         StepBusyProgressBy(1);
         ProcessAppMessages();
         const QTreeWidgetItem* fileRow = LoadFileTree->topLevelItem(i);
@@ -259,18 +306,23 @@ void TCaDrawingFilesPicker::GenLayoutTree()
         QTreeWidgetItem* row = CheckRow(RzCheckTree, nullptr, name);
         if (SupportFormatsList().IsCADFile(name)) {
             QStringList spaces;
+            QString reason;
+            bool read = true;
             try {
                 spaces = DrawingSpaces(folder + name);
+            } catch (const ECaException& e) {
+                read = false;
+                reason = e.Message();
             } catch (const std::exception&) {
+                read = false;
+            }
+            if (!read) {
                 delete row;
-                if (!QApplication::activeWindow())
-                    FForm->activateWindow();
-                FrmLinkImageError->InitData(QStringLiteral("无法加载图纸《") + name +
-                                            QStringLiteral("》！请重启软件再次尝试此操作，如问题依旧存在"));
-                if (OnShowModal)
-                    OnShowModal(*FrmLinkImageError);
-                else
-                    FrmLinkImageError->exec();
+                ShowLoadFailure(name, reason);
+                // The progress window disabled the forms; the box above had to take its answer.
+                ShowBusyProgress(busyText, false, true);
+                SetBusyProgressMax(count);
+                StepBusyProgressBy(i + 1);
                 continue;
             }
             for (const QString& space : spaces)
@@ -281,4 +333,17 @@ void TCaDrawingFilesPicker::GenLayoutTree()
     CheckAll(RzCheckTree, true);
     HideBusyProgress(true);
     FIsGenTree = false;
+}
+
+void TCaDrawingFilesPicker::ShowLoadFailure(const QString& AName, const QString& AReason)
+{
+    // The box is answered with the forms enabled: the progress window goes while it shows.
+    HideBusyProgress(true);
+    if (!QApplication::activeWindow())
+        FForm->activateWindow();
+    FrmLinkImageError->InitData(TFrmLinkImageError::LoadFailureText(AName, AReason));
+    if (OnShowModal)
+        OnShowModal(*FrmLinkImageError);
+    else
+        FrmLinkImageError->exec();
 }

@@ -72,6 +72,8 @@ public:
 
 private:
     bool IsUsedByPage(const QString& APath) const;
+    // The error box for a drawing that could not be read, with the reader's reason.
+    void ShowLoadFailure(const QString& AName, const QString& AReason);
 
     QWidget* FForm;
     bool FIsGenTree = false;

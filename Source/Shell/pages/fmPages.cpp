@@ -283,14 +283,19 @@ void TfrmPages::CreateListItem(bool NeedRecreate, TObject*)
         lbList->setCurrentRow(selected);
     lbList->setUpdatesEnabled(true);
     SetFileNameStatus(current);
+    // The row change above was not signalled.
+    UpdateActionStates();
 }
 
 bool TfrmPages::ShowBluePrint(TCaBluePrint* ABluePrint)
 {
     if (InDoing())
         return true;
-    TBusyScope busy([this](bool AValue) { SetInDoing(AValue); });
-    UpdateActionStates();
+    // The states taken while busy are taken again once the load is over, however it ends.
+    TBusyScope busy([this](bool AValue) {
+        SetInDoing(AValue);
+        UpdateActionStates();
+    });
     return FImageForm ? FImageForm->LoadBluePrint(ABluePrint) : false;
 }
 
