@@ -195,6 +195,8 @@ public:
         osCadBlockCheck, osIsolatedLineCheck, osNonVerticalPipeCheck, osCollisionCheck, osObserverCount
     };
     void SetObserverForm(TObserverSlot ASlot, ICaFrmObserver* AForm) { FObserverForms[ASlot] = AForm; }
+    // The slot's form: the one set, else the panel of that class made at start-up.
+    ICaFrmObserver* ObserverForm(TObserverSlot ASlot) const;
     // Save-as after an upgrade (the project commands fill it).
     std::function<void()> OnProjectSaveAs;
     // The backup and CAD settings read when a project is bound.

@@ -421,26 +421,32 @@ void TfrmMain::AfterProjectOpened()
     CheckProjectVersion(prj);
 }
 
-void TfrmMain::AttachObservers()
+ICaFrmObserver* TfrmMain::ObserverForm(TObserverSlot ASlot) const
 {
-    TCaProject* prj = GetCurProject();
-    if (!prj)
-        return;
+    if (ICaFrmObserver* form = FObserverForms[ASlot])
+        return form;
     // The panels made at start-up, by class name, for the slots no one filled.
     static const char* const formClasses[osObserverCount] = {
         "TfrmImage", "TfrmPages", "TfrmBookmark", "TfrmComponentTable", "TfrmComponentSet", "TfrmLoop",
         "TfrmCompSummaryList", "TfrmPrjQDDE", "TfrmSelQDDE", "TfrmMainEquipment", "TfrmCompSubtotal",
         "TfrmCheckRepeatCompSet", "TfrmCurSysLoop", "TfrmPrincipleImage", "TfrmCheckPointComp",
         "TfrmCheckUnDrawPointComp", "TfrmCheckIsolatedLine", "TfrmCheckNonVerticalPipe", "TfrmCheckCrash"};
+    if (auto* form = dynamic_cast<ICaFrmObserver*>(CreatedForm(QString::fromLatin1(formClasses[ASlot]))))
+        return form;
+    if (ASlot == osImage && FImageView)
+        return dynamic_cast<ICaFrmObserver*>(FImageView->GetWidget());
+    return nullptr;
+}
+
+void TfrmMain::AttachObservers()
+{
+    TCaProject* prj = GetCurProject();
+    if (!prj)
+        return;
     for (int slot = 0; slot < osObserverCount; ++slot) {
-        ICaFrmObserver* form = FObserverForms[slot];
-        if (!form)
-            form = dynamic_cast<ICaFrmObserver*>(CreatedForm(QString::fromLatin1(formClasses[slot])));
-        if (!form && slot == osImage && FImageView)
-            form = dynamic_cast<ICaFrmObserver*>(FImageView->GetWidget());
         // Kept, so that the first page's load refreshes the pages list it shows.
-        FObserverForms[slot] = form;
-        if (form)
+        FObserverForms[slot] = ObserverForm(TObserverSlot(slot));
+        if (ICaFrmObserver* form = FObserverForms[slot])
             prj->Attach(form);
     }
 }
@@ -475,9 +481,11 @@ void TfrmMain::LoadFirstPage()
         return;
     TCaBluePrint* first = pages->GetBluePrint(0);
     pages->SetCurrentID(first->GetID());
+    pages->ClearSelectState();
+    first->SetSelected(true);
     if (FImageView)
         FImageView->LoadBluePrint(first);
-    for (ICaFrmObserver* form : {FObserverForms[osPages], FObserverForms[osPrincipleImage]})
+    for (ICaFrmObserver* form : {ObserverForm(osPages), ObserverForm(osPrincipleImage)})
         if (form)
             form->UpdateFrm();
 }

@@ -8,7 +8,11 @@
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/project/unCaDocument.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
 #include "BusiModel/project/unCaProject.h"
+#include "Shell/pages/fmPages.h"
+#include <QListWidget>
 #include "Forms/bills/unFrmSelQDDE.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unInputBoxHook.h"
@@ -140,6 +144,29 @@ TEST_F(SampleProjectWorkbenchTest, OpeningTheSampleProjectShowsNoBoxAndBindsTheW
     State.MainForm->CloseProjectViews();
     EXPECT_EQ(frmSelQDDE->GetProject(), nullptr);
     EXPECT_EQ(frmSelQDDE->zqgCompSummary->topLevelItemCount(), 0);
+}
+
+TEST_F(SampleProjectWorkbenchTest, OpeningTheSampleProjectListsItsPagesWithTheFirstShownAndSelected)
+{
+    ASSERT_TRUE(SeedAppData(testsupport::DataDir(), Libs.Folder()));
+    const QString folder = FDir.filePath(QStringLiteral("示例工程"));
+    ASSERT_TRUE(RunMaker(folder));
+    StartProgram(State);
+    ASSERT_TRUE(State.MainForm);
+    auto* pages = dynamic_cast<TfrmPages*>(State.MainForm->CreatedForm(QStringLiteral("TfrmPages")));
+    ASSERT_TRUE(pages);
+    State.MainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(State.MainForm.get()));
+    ASSERT_TRUE(pages->lbList->isVisible());
+    // Opened at the window's size of the moment: nothing resizes the panel afterwards.
+    State.MainForm->OpenCommandLineFile(folder + QStringLiteral("/") + TCaDocument::MainFileName);
+    ASSERT_EQ(pages->lbList->count(), 2);
+    EXPECT_EQ(pages->lbList->item(0)->text(), QStringLiteral("一层平面图"));
+    EXPECT_EQ(pages->lbList->currentRow(), 0);
+    auto* list = dynamic_cast<TCaBluePrintList*>(State.MainForm->GetCurProject()->GetBluePrintList());
+    ASSERT_TRUE(list && list->GetCurrent());
+    EXPECT_TRUE(list->GetCurrent()->GetSelected());
+    EXPECT_TRUE(pages->actPageAdd->isEnabled()) << "the panel's tool bar answers after the first page";
 }
 
 } // namespace
