@@ -403,10 +403,12 @@ namespace {
 // values that lie exactly halfway between two doubles.
 TEST(DxfReaderNumberTest, HandlesReadAsHexadecimalDigitsUpToTheFirstOther)
 {
-    // (text, handle read); 0: no handle, so the entity gets a new one after the highest read.
+    // (text, handle read); 0: no handle, so the entity gets a new one after the highest read. From
+    // 2^60 on a handle is damage (no room above it for new ones) and read as none.
     const QList<std::pair<QByteArray, quint64>> cases{
-        {"1A", 0x1A}, {"  ff", 0xFF}, {"aB3 ", 0xAB3}, {"12G4", 0x12}, {"FFFFFFFFFFFFFFFF", ~quint64(0)},
-        {"0000FFFFFFFFFFFFFFFF", ~quint64(0)}, {"1FFFFFFFFFFFFFFFF", 0}, {"G1", 0}, {"-5", 0}, {"", 0}};
+        {"1A", 0x1A}, {"  ff", 0xFF}, {"aB3 ", 0xAB3}, {"12G4", 0x12}, {"FFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFu},
+        {"000FFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFu}, {"FFFFFFFFFFFFFFFF", 0}, {"1000000000000000", 0},
+        {"1FFFFFFFFFFFFFFFF", 0}, {"G1", 0}, {"-5", 0}, {"", 0}};
     for (const auto& [text, handle] : cases) {
         SCOPED_TRACE(text.constData());
         const QByteArray dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  5\r\n" + text +

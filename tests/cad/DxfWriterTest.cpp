@@ -371,3 +371,92 @@ TEST_F(DxfWriterTest, AKeptRecordNameWithANulIsWrittenWhole)
 }
 
 } // namespace
+
+namespace {
+
+// Damaged drawings (repeated and missing handles, no $HANDSEED, handles above everything kept):
+// each write of one drawing gives the same bytes, and so does a write of the file read back.
+TEST_F(DxfWriterTest, DamagedDrawingsWriteTheSameBytesEveryTime)
+{
+    const auto line = [](const char* AHandle, const char* AX) {
+        QByteArray r = "0\nLINE\n";
+        if (AHandle)
+            r += QByteArray("5\n") + AHandle + "\n";
+        return r + "8\n0\n10\n" + AX + "\n20\n0\n11\n" + AX + "\n21\n5\n";
+    };
+    const QByteArray header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n20\n0\nENDSEC\n";
+    const QByteArray entities = "0\nSECTION\n2\nENTITIES\n";
+    const QByteArray end = "0\nENDSEC\n0\nEOF\n";
+    const QByteArray block = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n";
+    const struct {
+        const char* Name;
+        QByteArray Dxf;
+    } cases[] = {
+        {"repeated handles", header + entities + line("A0", "1") + line("A0", "2") + line("A1", "3") + end},
+        {"missing handles", header + entities + line(nullptr, "1") + line("30", "2") + line(nullptr, "3") + end},
+        {"no $HANDSEED", entities + line("10", "1") + line(nullptr, "2") + line("10", "3") + end},
+        {"no header and no handles", entities + line(nullptr, "1") + line(nullptr, "2") + end},
+        {"a seed below the handles", header + entities + line("FFF", "1") + line(nullptr, "2") + end},
+        {"a repeated handle, the highest", entities + line("5", "1") + line("900", "2") + line("900", "3")
+                                               + line(nullptr, "4") + end},
+        {"a block's line repeats a handle",
+         block + line("40", "1") + line(nullptr, "2") + "0\nENDBLK\n0\nENDSEC\n" + entities
+             + "0\nINSERT\n5\n40\n8\n0\n2\nB\n0\nINSERT\n8\n0\n2\nB\n" + line("41", "3") + end},
+        {"a block of a name taken twice",
+         block + line("70", "1") + "0\nENDBLK\n0\nBLOCK\n2\nB\n" + line("990", "2") + line(nullptr, "3")
+             + "0\nENDBLK\n0\nENDSEC\n" + entities + "0\nINSERT\n5\n71\n8\n0\n2\nB\n" + line("72", "4") + end},
+        {"paper space the highest", entities + line("20", "1") + "0\nLINE\n5\nA00\n67\n1\n8\n0\n11\n1\n"
+                                        + line(nullptr, "2") + end},
+        {"attributes without handles",
+         entities + "0\nINSERT\n5\n10\n8\n0\n66\n1\n2\nB\n0\nATTRIB\n8\n0\n2\nT\n1\nx\n0\nATTRIB\n5\n10\n8\n0\n2\nU\n"
+                    "1\ny\n0\nSEQEND\n" + line(nullptr, "2") + end},
+        {"vertices with handles above all",
+         entities + "0\nPOLYLINE\n5\n10\n8\n0\n66\n1\n70\n0\n0\nVERTEX\n5\nF00\n8\n0\n10\n1\n20\n1\n0\nVERTEX\n5\nF01\n8\n0\n"
+                    "10\n2\n20\n1\n0\nSEQEND\n5\nF02\n8\n0\n" + line(nullptr, "2") + end},
+        {"handles of 64 bits", entities + line("FFFFFFFFFFFFFFFE", "1") + line(nullptr, "2") + line(nullptr, "3")
+                                   + line("FFFFFFFFFFFFFFFF", "4") + end},
+        {"a block inserting itself by a handle of no digits, a record of no type",
+         block + "0\nINSERT\n5\nZZ\n8\n0\n2\nB\n0\n\n5\n50\n8\n0\n" + line("60", "1")
+             + "0\nENDBLK\n0\nENDSEC\n" + entities + "0\nINSERT\n5\n30\n8\n0\n2\nB\n0\n\n8\n0\n"
+             + line("31", "2") + end},
+        {"a handle of no digits", entities + line("XYZ", "1") + line("2", "2") + line("", "3") + end},
+    };
+    std::vector<std::pair<const char*, QByteArray>> all;
+    for (const auto& c : cases)
+        all.emplace_back(c.Name, c.Dxf);
+    // Found by fuzzing: a block inserting itself by a handle of no digits, records of no type.
+    all.emplace_back("damaged-handles.dxf",
+                     testsupport::ReadFileBytes(testsupport::FixtureDir() + QStringLiteral("/cad/damaged-handles.dxf")));
+    for (const auto& c : all) {
+        SCOPED_TRACE(c.first);
+        TsgCADdxfImage image;
+        ASSERT_NO_THROW(image.LoadFromBytes(c.second));
+        const QByteArray first = TsgCADtoDXF(&image).SaveToBytes();
+        EXPECT_TRUE(TsgCADtoDXF(&image).SaveToBytes() == first) << "a second write of the drawing differs";
+        TsgCADdxfImage loadedAgain;
+        ASSERT_NO_THROW(loadedAgain.LoadFromBytes(c.second));
+        EXPECT_TRUE(TsgCADtoDXF(&loadedAgain).SaveToBytes() == first) << "the drawing loaded again writes otherwise";
+        TsgCADdxfImage back;
+        ASSERT_NO_THROW(back.LoadFromBytes(first));
+        const QByteArray second = TsgCADtoDXF(&back).SaveToBytes();
+        EXPECT_TRUE(second == first) << "write -> read -> write differs\n" << first.toStdString() << "\n----\n"
+                                     << second.toStdString();
+        EXPECT_TRUE(TsgCADtoDXF(&back).SaveToBytes() == second);
+        // A line the program adds (an edit done again after each load) takes the same handle on
+        // the drawing as read first and on the file written from it, and both write the same.
+        const auto added = [](TsgCADImage& AImage) {
+            auto made = std::make_unique<TsgDXFLine>();
+            made->Point1 = {7, 7, 0};
+            return AImage.Converter()->AddEntity(std::move(made))->Handle();
+        };
+        EXPECT_EQ(added(image), added(back));
+        EXPECT_TRUE(TsgCADtoDXF(&back).SaveToBytes() == TsgCADtoDXF(&image).SaveToBytes())
+            << "with a line added, the drawing and the file written from it write otherwise";
+        // Every handle of the file once.
+        const QList<quint64> handles = LayoutsOf(back).value(0).Handles;
+        EXPECT_EQ(QSet<quint64>(handles.begin(), handles.end()).size(), handles.size());
+        EXPECT_FALSE(handles.contains(0u));
+    }
+}
+
+} // namespace

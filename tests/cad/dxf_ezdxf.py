@@ -1,7 +1,8 @@
 """Second opinion on DXF files for the reader's tests (run with Debian's /usr/bin/python3).
 
 summary FILE       prints JSON: layers, layouts with the kinds of their entities, texts
-make KIND FILE     writes a drawing: r12, r2000_936, r2018, binary, layouts
+make KIND FILE     writes a drawing: r12, r2000_936, r2018, binary, layouts, polylines
+polylines FILE     prints JSON: every LWPOLYLINE of model space as read (closed, const_width, points x y sw ew b)
 """
 import json
 import re
@@ -109,10 +110,56 @@ def make_layouts(path):
     doc.saveas(path)
 
 
+def make_polylines(path):
+    """Light-weight polylines as other programs write them, in a view of 200 x 150 units."""
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    add = msp.add_lwpolyline
+    # Two vertices and two half-circle bulges, closed: a round.
+    add([(20, 20, 0, 0, 1), (40, 20, 0, 0, 1)], format="xyseb", close=True)
+    add([(50, 20, 0, 0, -0.4), (70, 25, 0, 0, -0.4)], format="xyseb", close=True)
+    # Closed, its closing segment bulged; more than a half circle; both signs.
+    add([(80, 10, 0, 0, 0.3), (110, 15, 0, 0, -1.6), (105, 40, 0, 0, 0), (85, 38, 0, 0, 0.7)], format="xyseb",
+        close=True)
+    add([(120, 10, 0, 0, 2.5), (130, 12, 0, 0, 0), (150, 30, 0, 0, -0.2), (175, 12)], format="xyseb")
+    # Constant widths, open and closed, with and without bulges.
+    add([(10, 60), (40, 75), (60, 55)], dxfattribs={"const_width": 2})
+    add([(70, 55), (95, 55), (95, 75), (70, 75)], close=True, dxfattribs={"const_width": 1.5})
+    add([(105, 55, 0, 0, 0.5), (130, 70, 0, 0, 0), (140, 55)], format="xyseb", dxfattribs={"const_width": 3})
+    # Widths per vertex (tapered segments).
+    add([(150, 55, 0, 2, 0), (170, 70, 2, 0, 0.5), (190, 55, 1, 1, 0)], format="xyseb")
+    add([(10, 90, 1, 1, 0), (30, 100, 0.5, 0.5, 0), (45, 90, 1, 1, 0)], format="xyseb", close=True)
+    # Long segments whose ends lie far outside the view, and one crossing it from corner to corner.
+    add([(-1e6, 95), (1e6, 140), (1e6, 200)])
+    add([(60, -5e5), (62, 5e5), (64, -5e5)])
+    add([(-5e4, -3e4), (100, 110, 0, 0, 0.05), (5e4, 146)], format="xyseb")
+    add([(0, 0), (200, 150)])
+    add([(-1e6, 120), (1e6, 130), (100, -1e6)], dxfattribs={"const_width": 1})
+    add([(-2e4, 5, 0, 0, -0.0035), (2e4, 5)], format="xyseb", dxfattribs={"const_width": 0.5})
+    # Many short segments and a few long ones, crossing the band edges.
+    add([(110 + 3 * (i % 2), 80 + 1.5 * i) for i in range(40)])
+    add([(130, 80, 0, 0, 0.1), (135, 148, 0, 0, -0.1), (140, 80, 0, 0, 0.1), (145, 148)], format="xyseb")
+    add([(155, 85), (195, 85), (195, 145), (155, 145)], close=True)
+    doc.saveas(path)
+
+
+def polylines(path):
+    doc = ezdxf.readfile(path)
+    out = []
+    for e in doc.modelspace().query("LWPOLYLINE"):
+        out.append({"closed": e.closed, "const_width": e.dxf.const_width,
+                    "points": [list(p) for p in e.get_points("xyseb")]})
+    print(json.dumps(out))
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "summary":
         summary(sys.argv[2])
+    elif sys.argv[1] == "polylines":
+        polylines(sys.argv[2])
     elif sys.argv[2] == "layouts":
         make_layouts(sys.argv[3])
+    elif sys.argv[2] == "polylines":
+        make_polylines(sys.argv[3])
     else:
         make(sys.argv[2], sys.argv[3])

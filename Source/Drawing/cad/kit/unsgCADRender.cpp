@@ -616,12 +616,23 @@ void WalkBulge(const QTransform& AMatrix, double AX, double AY, double ARadius, 
     }
 }
 
+// Whether a polyline goes back from its last vertex to its first. Two vertices closed by a bulge
+// are a round or a lens (other programs write circles so); without one the way back lies on the
+// first segment and is left out.
+inline bool DrawnClosed(const TsgDXFPolyline& P)
+{
+    const qsizetype n = P.PolyPoints.size();
+    if (!P.Closed() || n < 2)
+        return false;
+    return n > 2 || (P.Bulges.size() > 1 && (P.Bulges[0] != 0 || P.Bulges[1] != 0));
+}
+
 // The vertices of a polyline with its bulged segments as arcs, in pixels, into ARoom; AScale: the
 // larger of the drawing scales. The count of the points.
 qsizetype PolylinePoints(const TsgCADDrawContext& C, const TsgDXFPolyline& E, TPointRoom& ARoom, double AScale)
 {
     const qsizetype n = E.PolyPoints.size();
-    const bool closed = E.Closed() && n > 2;
+    const bool closed = DrawnClosed(E);
     TsgCADArcStep::TBulge local;
     TsgCADArcStep::TBulge& memo = C.Arc ? C.Arc->Bulge : local;
     // The matrix's kind found once; the points written in place, room for the vertices made at
@@ -952,7 +963,7 @@ double ArcReach(const TsgDXFPolyline& P)
     const TFRect& box = P.FBoxRect();
     if (box.IsEmpty())
         return 0;
-    const bool closed = P.Closed() && P.PolyPoints.size() > 2;
+    const bool closed = DrawnClosed(P);
     double reach = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const double b = P.Bulges[i];

@@ -395,6 +395,8 @@ private:
     std::vector<std::pair<TsgDXFImageEnt*, quint64>> FImageDefOf;   // image -> definition handle
     std::map<quint64, int> FImageDefs;                              // definition handle -> index
     std::vector<std::unique_ptr<TsgDXFBlock>> FDropped;
+    // Set while a dropped block is read: what it holds takes and notes no handle.
+    bool FDropping = false;
     qint64 FNextProgress = 0;
     TRecord FRec;
     qint64 FParallelFrom = 0;
@@ -419,6 +421,7 @@ struct TDXFReader::TPiece {
     // block, and the handles of its attributes (AttribHandles from AttribFrom on).
     struct TNote {
         quint64 Handle = 0;
+        bool Unwritten = false;
         TsgDXFInsert* Insert = nullptr;
         bool BindsBlock = false;
         size_t AttribFrom = 0, AttribCount = 0;
@@ -1288,17 +1291,32 @@ std::unique_ptr<TsgDXFEntity> TDXFReader::MakeEntity(const TRecord& R, TKind AKi
     return made;
 }
 
+// A record of no type is kept but never written: it takes no handle, or the file read back (which
+// lacks it) would number its new entities otherwise.
+bool Unwritten(const TsgDXFEntity& E) { return E.EntName().isEmpty(); }
+
+// Handles above this are damage: the writer numbers the file's own records above the highest
+// handle, and the drawing's new entities follow it, so it must leave room.
+constexpr quint64 HandleLimit = quint64(1) << 60;
+
 bool TDXFReader::TakeHandle(TsgDXFEntity& E)
 {
     if (FMain)
         return true;   // a piece: the merge takes the handles in file order
+    if (Unwritten(E)) {
+        E.SetHandle(0);
+        return true;
+    }
     return TakeHandle(E.Handle(), &E);
 }
 
 bool TDXFReader::TakeHandle(quint64 h, TsgDXFEntity* E)
 {
+    if (h >= HandleLimit)
+        h = 0;   // given a new one, as one without
     if (h == 0) {
-        FWithoutHandle.push_back(E);
+        if (!FDropping)
+            FWithoutHandle.push_back(E);
         return true;
     }
     // Handles mostly come in rising order: those are new without a look-up, and the list of them
@@ -1310,7 +1328,10 @@ bool TDXFReader::TakeHandle(quint64 h, TsgDXFEntity* E)
             return false;
         FOthers.insert(h);
     }
-    FConv.NoteHandle(h);
+    // What a dropped block holds still makes a later one repeat its handle, but is gone with the
+    // reader: it must not move the handles the drawing gives next.
+    if (!FDropping)
+        FConv.NoteHandle(h);
     return true;
 }
 
@@ -1456,6 +1477,9 @@ void TDXFReader::ReadPiece(TPiece& APiece)
         ReadEntityStream("ENDSEC", [&](std::unique_ptr<TsgDXFEntity> e, quint64 key) {
             TPiece::TNote note;
             note.Handle = e->Handle();
+            note.Unwritten = Unwritten(*e);
+            if (note.Unwritten)
+                e->SetHandle(0);
             if (auto* insert = InsertKind(e.get())) {
                 note.Insert = insert;
                 note.BindsBlock = insert->EntType() != ceMText;
@@ -1565,7 +1589,7 @@ bool TDXFReader::ReadEntitiesInPieces()
         for (size_t k = 0; k < piece.Entities.size(); ++k) {
             auto& [entity, key] = piece.Entities[k];
             const TPiece::TNote& note = piece.Notes[k];
-            if (!TakeHandle(note.Handle, entity.get())) {
+            if (!note.Unwritten && !TakeHandle(note.Handle, entity.get())) {
                 dropped.insert(entity.get());
                 entity.reset();
                 continue;
@@ -1635,6 +1659,7 @@ void TDXFReader::ReadBlocks()
             // A block without a name or with a name taken: read, then dropped with the reader
             // (what was noted of its entities stays valid until the end of the load).
             target = FDropped.emplace_back(std::move(block)).get();
+        FDropping = target && !FDropped.empty() && target == FDropped.back().get();
         ReadEntityStream("ENDBLK", [&](std::unique_ptr<TsgDXFEntity> e, quint64) {
             if (target)
                 target->AddEntity(std::move(e));
@@ -1643,6 +1668,7 @@ void TDXFReader::ReadBlocks()
             else
                 FPaper[lower].Entities.push_back(std::move(e));
         });
+        FDropping = false;
         // At ENDBLK (or the end of the section).
         if (FHas && FCur.Code == 0 && Equals(FCur, "ENDBLK"))
             Advance();

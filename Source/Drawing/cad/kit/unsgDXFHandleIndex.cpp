@@ -23,7 +23,8 @@ TsgDXFEntity* TsgDXFConverter::FindEntityByHandleText(const QString& AHandle)
 {
     bool ok = false;
     const quint64 handle = AHandle.toULongLong(&ok, 10);
-    if (!ok || QString::number(handle) != AHandle)
+    // 0 is no handle: the records never written have it.
+    if (!ok || handle == 0 || QString::number(handle) != AHandle)
         return nullptr;
     UpdateHandleIndex();
     TsgDXFEntity* e = FHandleIndex.value(handle);
