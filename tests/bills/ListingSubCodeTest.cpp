@@ -167,6 +167,47 @@ TEST_F(ListingSubCodeTest, NumbersFollowTheChangesOfTheItemsInTheList)
     EXPECT_EQ(NewListing(QStringLiteral("B"))->GetSubCode(), QStringLiteral("001"));
 }
 
+// The same changes in the bill/quota list and in a generic list give the same sub-codes.
+TEST_F(ListingSubCodeTest, ManyChangesGiveWhatAWalkOverTheItemsGives)
+{
+    auto* generic = Project.AddNew(std::make_unique<TCaBaseItemList>());
+    const char* const codes[] = {"A", "B", "a"};
+    const char* const subCodes[] = {"", "001", "002", "3", "004", "005", "x", "$6", "010"};
+    std::vector<std::pair<TCaListing*, TCaListing*>> pairs;
+    std::vector<std::unique_ptr<TObject>> extracted;
+    quint32 seed = 7;
+    auto next = [&seed](quint32 ABelow) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % ABelow;
+    };
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const quint32 what = pairs.empty() ? 0 : next(6);
+        const size_t at = pairs.empty() ? 0 : next(quint32(pairs.size()));
+        const QString code = QString::fromLatin1(codes[next(3)]);
+        if (what <= 1) {
+            pairs.emplace_back(NewListing(code), NewListingIn(generic, code));
+            EXPECT_EQ(pairs.back().first->GetSubCode(), pairs.back().second->GetSubCode());
+        } else if (what == 2) {
+            const QString sub = QString::fromLatin1(subCodes[next(9)]);
+            pairs[at].first->SetSubCode(sub);
+            pairs[at].second->SetSubCode(sub);
+        } else if (what == 3) {
+            pairs[at].first->SetCode(code);
+            pairs[at].second->SetCode(code);
+        } else {
+            if (what == 4) {
+                List->Delete(List->IndexOf(pairs[at].first));
+                generic->Delete(generic->IndexOf(pairs[at].second));
+            } else {
+                extracted.emplace_back(List->Extract(pairs[at].first));
+                extracted.emplace_back(generic->Extract(pairs[at].second));
+            }
+            pairs.erase(pairs.begin() + std::ptrdiff_t(at));
+        }
+    }
+}
+
 TEST_F(ListingSubCodeTest, ARemovedItemsLastNamesakeWithoutSubCodeGetsOne)
 {
     const QString code = QStringLiteral("A");
