@@ -400,8 +400,8 @@ TCaListing::TCaListing() : FCharactorList(std::make_unique<TCaCharactorList>())
 
 TCaListing::~TCaListing()
 {
-    if (FSubCodeIndex)
-        FSubCodeIndex->Remove(this);
+    if (FSubCodeEntry.Index)
+        FSubCodeEntry.Index->Remove(this);
     FItemCreator.reset();
     FItems.clear();
 }
@@ -534,8 +534,8 @@ void TCaListing::SetCode(const QString& Value)
 
 void TCaListing::SubCodeKeyChanged()
 {
-    if (FSubCodeIndex)
-        FSubCodeIndex->Update(this);
+    if (FSubCodeEntry.Index)
+        FSubCodeEntry.Index->Update(this);
 }
 
 void TCaListing::ReGenSubCode()
@@ -913,6 +913,7 @@ TCaQDDEItemList::TCaQDDEItemList() { FItemCreator = NewItemCreatorFor(this); }
 TCaQDDEItemList::~TCaQDDEItemList()
 {
     FItemCreator.reset();
+    DropSubCodes();
     FItems.clear();
 }
 
@@ -1028,6 +1029,16 @@ void TCaQDDEItemList::IndexSubCodes(TCaStatItem* AItem)
         FSubCodes->Add(listing);
 }
 
+void TCaQDDEItemList::DropSubCodes()
+{
+    if (!FSubCodes)
+        return;
+    for (const auto& item : FItems)
+        if (auto* listing = Supports<TCaListing>(item.get()))
+            FSubCodes->Remove(listing);
+    FSubCodes.reset();
+}
+
 qint64 TCaQDDEItemList::FirstFreeSubNumber(const QString& ACode)
 {
     if (!FSubCodes) {
@@ -1122,7 +1133,7 @@ void TCaQDDEItemList::Assign(const TObject* Src)
     FCopySrcID = src->FID;
     Clear();
     // The copies come in past the insertion hooks: the index is made again when next asked.
-    FSubCodes.reset();
+    DropSubCodes();
     for (const auto& item : src->FItems) {
         auto made = BaseItemFactory().CreateCaBaseItemByName(item->ClassName());
         auto* stat = Supports<TCaStatItem>(made.get());

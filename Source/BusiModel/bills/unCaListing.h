@@ -216,9 +216,10 @@ private:
     TCaQuota* CheckedQuota(TObject* AObj) const;
 
     std::vector<std::unique_ptr<TCaQuota>> FItems;
-    // The index of the list that holds the item, told of every change of code or sub-code.
+    // What the item holds in the index of its list, which it tells of every change of code or
+    // sub-code.
     friend class TCaSubCodeIndex;
-    TCaSubCodeIndex* FSubCodeIndex = nullptr;
+    TCaSubCodeIndex::TEntry FSubCodeEntry;
     void SubCodeKeyChanged();
     QString FSubCode;
     QString FMeasureRule;
@@ -294,6 +295,7 @@ public:
 private:
     void LinkLine(TObject* ALine, bool ASetReference);
     void IndexSubCodes(TCaStatItem* AItem);
+    void DropSubCodes();
 
     // Made on first use; declared before the items so that it outlives them.
     std::unique_ptr<TCaSubCodeIndex> FSubCodes;

@@ -3,57 +3,47 @@
 #include "BusiModel/foundation/unSysUtils.h"
 #include <iterator>
 
-TCaSubCodeIndex::~TCaSubCodeIndex()
-{
-    for (auto it = FMembers.cbegin(); it != FMembers.cend(); ++it)
-        const_cast<TCaListing*>(it.key())->FSubCodeIndex = nullptr;
-}
-
 qint32 TCaSubCodeIndex::NumberOf(const QString& ASubCode)
 {
     qint32 number = 0;
     return TryStrToInt(ASubCode, number) && number > 0 ? number : 0;
 }
 
-TCaSubCodeIndex::TKey TCaSubCodeIndex::KeyOf(const TCaListing* AItem)
-{
-    return {AItem->GetCode(), NumberOf(AItem->GetSubCode())};
-}
-
 void TCaSubCodeIndex::Add(TCaListing* AItem)
 {
-    if (AItem->FSubCodeIndex == this)
+    TEntry& entry = AItem->FSubCodeEntry;
+    if (entry.Index == this)
         return;
-    if (AItem->FSubCodeIndex)
-        AItem->FSubCodeIndex->Remove(AItem);
-    const TKey key = KeyOf(AItem);
-    FMembers.insert(AItem, key);
-    AItem->FSubCodeIndex = this;
-    Hold(key);
+    if (entry.Index)
+        entry.Index->Remove(AItem);
+    entry = {this, AItem->GetCode(), NumberOf(AItem->GetSubCode())};
+    ++FMembers;
+    Hold(entry.Code, entry.Number);
 }
 
-void TCaSubCodeIndex::Remove(const TCaListing* AItem)
+void TCaSubCodeIndex::Remove(TCaListing* AItem)
 {
-    const auto it = FMembers.constFind(AItem);
-    if (it == FMembers.cend())
+    TEntry& entry = AItem->FSubCodeEntry;
+    if (entry.Index != this)
         return;
-    const TKey key = it.value();
-    FMembers.erase(it);
-    const_cast<TCaListing*>(AItem)->FSubCodeIndex = nullptr;
-    Release(key);
+    Release(entry.Code, entry.Number);
+    --FMembers;
+    entry = {};
 }
 
-void TCaSubCodeIndex::Update(const TCaListing* AItem)
+void TCaSubCodeIndex::Update(TCaListing* AItem)
 {
-    const auto it = FMembers.find(AItem);
-    if (it == FMembers.end())
+    TEntry& entry = AItem->FSubCodeEntry;
+    if (entry.Index != this)
         return;
-    TKey key = KeyOf(AItem);
-    if (key == it.value())
+    QString code = AItem->GetCode();
+    const qint32 number = NumberOf(AItem->GetSubCode());
+    if (code == entry.Code && number == entry.Number)
         return;
-    std::swap(key, it.value());
-    Release(key);
-    Hold(it.value());
+    Release(entry.Code, entry.Number);
+    entry.Code = std::move(code);
+    entry.Number = number;
+    Hold(entry.Code, entry.Number);
 }
 
 qint64 TCaSubCodeIndex::FirstFree(const QString& ACode) const
@@ -64,49 +54,60 @@ qint64 TCaSubCodeIndex::FirstFree(const QString& ACode) const
     return it->Runs.begin()->second + 1;
 }
 
-void TCaSubCodeIndex::Hold(const TKey& AKey)
+void TCaSubCodeIndex::Hold(const QString& ACode, qint32 ANumber)
 {
-    if (AKey.Number <= 0)
+    if (ANumber <= 0)
         return;
-    TNumbers& numbers = FCodes[AKey.Code];
-    if (++numbers.Counts[AKey.Number] > 1)
+    TNumbers& numbers = FCodes[ACode];
+    const qint64 number = ANumber;
+    std::map<qint64, qint64>& runs = numbers.Runs;
+    const auto above = runs.upper_bound(number);
+    const auto below = above == runs.begin() ? runs.end() : std::prev(above);
+    if (below != runs.end() && below->second >= number) {
+        ++numbers.Repeats[ANumber];
         return;
-    const qint64 number = AKey.Number;
-    qint64 first = number, last = number;
-    if (const auto next = numbers.Runs.find(number + 1); next != numbers.Runs.end()) {
-        last = next->second;
-        numbers.Runs.erase(next);
     }
-    if (const auto after = numbers.Runs.upper_bound(number); after != numbers.Runs.begin())
-        if (const auto before = std::prev(after); before->second == number - 1) {
-            first = before->first;
-            numbers.Runs.erase(before);
-        }
-    numbers.Runs.emplace(first, last);
+    // A new number extends the run ending below it, joins the one starting above it, or
+    // starts one.
+    const bool joinsAbove = above != runs.end() && above->first == number + 1;
+    if (below != runs.end() && below->second == number - 1) {
+        below->second = joinsAbove ? above->second : number;
+        if (joinsAbove)
+            runs.erase(above);
+    } else if (joinsAbove) {
+        const qint64 last = above->second;
+        runs.emplace_hint(runs.erase(above), number, last);
+    } else
+        runs.emplace_hint(above, number, number);
 }
 
-void TCaSubCodeIndex::Release(const TKey& AKey)
+void TCaSubCodeIndex::Release(const QString& ACode, qint32 ANumber)
 {
-    if (AKey.Number <= 0)
+    if (ANumber <= 0)
         return;
-    const auto code = FCodes.find(AKey.Code);
+    const auto code = FCodes.find(ACode);
     if (code == FCodes.end())
         return;
     TNumbers& numbers = code.value();
-    const auto count = numbers.Counts.find(AKey.Number);
-    if (count == numbers.Counts.end())
+    if (const auto repeat = numbers.Repeats.find(ANumber); repeat != numbers.Repeats.end()) {
+        if (--repeat.value() == 0)
+            numbers.Repeats.erase(repeat);
         return;
-    if (--count->second > 0)
+    }
+    const qint64 number = ANumber;
+    const auto above = numbers.Runs.upper_bound(number);
+    if (above == numbers.Runs.begin())
         return;
-    numbers.Counts.erase(count);
-    const qint64 number = AKey.Number;
-    const auto run = std::prev(numbers.Runs.upper_bound(number));
+    const auto run = std::prev(above);
     const qint64 first = run->first, last = run->second;
-    numbers.Runs.erase(run);
-    if (first < number)
-        numbers.Runs.emplace(first, number - 1);
+    if (last < number)
+        return;
+    if (first == number)
+        numbers.Runs.erase(run);
+    else
+        run->second = number - 1;
     if (number < last)
-        numbers.Runs.emplace(number + 1, last);
-    if (numbers.Counts.empty())
+        numbers.Runs.emplace_hint(above, number + 1, last);
+    if (numbers.Runs.empty())
         FCodes.erase(code);
 }

@@ -10,38 +10,39 @@ class TCaListing;
 
 class TCaSubCodeIndex {
 public:
+    // What a member holds; kept by the item itself.
+    struct TEntry {
+        TCaSubCodeIndex* Index = nullptr;
+        QString Code;
+        qint32 Number = 0;
+    };
+
     TCaSubCodeIndex() = default;
     TCaSubCodeIndex(const TCaSubCodeIndex&) = delete;
     TCaSubCodeIndex& operator=(const TCaSubCodeIndex&) = delete;
-    // Its members hold no index afterwards.
-    ~TCaSubCodeIndex();
 
-    // The item counts with its code and sub-code until it is removed.
+    // The item counts with its code and sub-code until it is removed or freed.
     void Add(TCaListing* AItem);
-    void Remove(const TCaListing* AItem);
-    // The item's code or sub-code changed.
-    void Update(const TCaListing* AItem);
+    void Remove(TCaListing* AItem);
+    // The member's code or sub-code changed.
+    void Update(TCaListing* AItem);
     // The lowest number from 1 up that no member of the code holds.
     qint64 FirstFree(const QString& ACode) const;
+    int MemberCount() const { return FMembers; }
 
     // The number a sub-code stands for; 0 for a sub-code that is no integer above 0.
     static qint32 NumberOf(const QString& ASubCode);
 
 private:
-    struct TKey {
-        QString Code;
-        qint32 Number = 0;
-        bool operator==(const TKey&) const = default;
-    };
-    // How often each number is held, and the runs of consecutive held numbers (first -> last).
+    // The runs of consecutive held numbers (first -> last), and how often a number held by
+    // more than one member is held beyond the first.
     struct TNumbers {
-        std::map<qint32, int> Counts;
         std::map<qint64, qint64> Runs;
+        QHash<qint32, int> Repeats;
     };
-    static TKey KeyOf(const TCaListing* AItem);
-    void Hold(const TKey& AKey);
-    void Release(const TKey& AKey);
+    void Hold(const QString& ACode, qint32 ANumber);
+    void Release(const QString& ACode, qint32 ANumber);
 
-    QHash<const TCaListing*, TKey> FMembers;
+    int FMembers = 0;
     QHash<QString, TNumbers> FCodes;
 };
