@@ -5,7 +5,9 @@
 #include "BusiModel/bills/unCaAutoQDDEList.h"
 #include "BusiModel/bills/unCaQDDELibrary.h"
 #include "BusiModel/expressions/unCondSet.h"
+#include "BusiModel/foundation/db/unBaseDB.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
+#include "BusiModel/foundation/unMessageHook.h"
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaGuidItem.h"
 #include "BusiModel/quantities/unCaStatBinder.h"
@@ -493,6 +495,82 @@ TEST_F(StatBinderTest, ProjectQuotasInTheQuotaPattern)
     // Without a current row insert and replace append.
     ASSERT_NE(B.AddPrjQuotaStat(quota, nullptr, bill, false), nullptr);
     EXPECT_EQ(bill->Count(), 5);
+}
+
+// The library's next transaction number; each statement outside a transaction takes one.
+qint64 NextTransaction(TBaseDB* ADB)
+{
+    auto ds = ADB ? ADB->Query(U("select MON$NEXT_TRANSACTION from MON$DATABASE")) : nullptr;
+    return ds ? ds->Field(0).toLongLong() : -1;
+}
+
+TEST_F(StatBinderTest, TheStatementsOfOneBindingRunInOneTransaction)
+{
+    TCaCompSummary* s = NewSummary(U("管A"));
+    TBaseDB* bills = TUniDACFactory::GetInstance()->OpenDB(B.ListDBPath);
+    TBaseDB* quotas = TUniDACFactory::GetInstance()->OpenDB(B.QuotaDBPath);
+    const qint64 billsBefore = NextTransaction(bills), quotasBefore = NextTransaction(quotas);
+    TCaCompQtyStat* bill = B.AddListingStat(U("030411001001"), s);
+    ASSERT_NE(bill, nullptr);
+    ASSERT_NE(B.AddQuotaStat(U("2-3"), U("AZ17"), bill, U("02")), nullptr);
+    // One for the binding's reads, one for the reading of the number after them.
+    EXPECT_EQ(NextTransaction(bills) - billsBefore, 2);
+    EXPECT_EQ(NextTransaction(quotas) - quotasBefore, 2);
+
+    // The automatic binding of several summaries is one binding.
+    TCaCompSummary* t = NewSummary(U("管B"));
+    AddCond(t, U("规格"), U("DN20"));
+    auto tmpl = Template(s, U("<Config><ConditionList/><QD QDCode=\"030411001002\"><DE DECode=\"2-3\"/>"
+                              "<DE DECode=\"2-4\"/></QD></Config>"));
+    const qint64 billsBeforeAuto = NextTransaction(bills), quotasBeforeAuto = NextTransaction(quotas);
+    EXPECT_EQ(B.AutoBind({s, t}, tmpl.get()), 0);
+    EXPECT_EQ(B.ListingReads, 3);
+    EXPECT_EQ(NextTransaction(bills) - billsBeforeAuto, 2);
+    EXPECT_EQ(NextTransaction(quotas) - quotasBeforeAuto, 2);
+}
+
+TEST_F(StatBinderTest, ABindingsTransactionIsRolledBackWhenOneOfItsStatementsFails)
+{
+    QStringList boxes;
+    const TMessageBoxProc previous =
+        SetMessageBoxProc([&boxes](const QString& AText, const QString&, TMsgBoxIcon) { boxes << AText; });
+    auto* db = dynamic_cast<TUniDACDB*>(TUniDACFactory::GetInstance()->OpenDB(B.ListDBPath));
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(db->ExecSql(U("create table \"Scratch\" (\"N\" integer)")));
+    auto rows = [db] {
+        auto ds = db->Query(U("select count(*) from \"Scratch\""));
+        return ds ? ds->Field(0).toInt() : -1;
+    };
+    {
+        const TCaBindTransaction binding(B.ListDBPath);
+        EXPECT_TRUE(binding.Active());
+        ASSERT_TRUE(db->ExecSql(U("insert into \"Scratch\" values (1)")));
+        // A binding inside another leaves the transaction to the outer one.
+        const TCaBindTransaction inner(B.ListDBPath);
+        EXPECT_FALSE(inner.Active());
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(rows(), 1) << "committed";
+    {
+        const TCaBindTransaction binding(B.ListDBPath);
+        ASSERT_TRUE(db->ExecSql(U("insert into \"Scratch\" values (2)")));
+        EXPECT_EQ(db->Query(U("select * from \"NoSuchTable\"")), nullptr);
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(rows(), 1) << "rolled back";
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(TCaBindTransaction(FLibs.Folder() + U("没有的库.FDB")).Active());
+
+    // A bill item whose work content cannot be read is still bound; the next binding runs as before.
+    ASSERT_TRUE(db->ExecSql(U("drop table \"ListWork\"")));
+    boxes.clear();
+    EXPECT_NE(B.AddListingStat(U("030411001001"), NewSummary(U("管A"))), nullptr);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_NE(B.AddListingStat(U("030412001001"), NewSummary(U("灯A"))), nullptr);
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_FALSE(db->InTransaction());
+    SetMessageBoxProc(previous);
 }
 
 } // namespace

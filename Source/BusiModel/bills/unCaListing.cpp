@@ -449,6 +449,8 @@ TCaListing::TCaListing() : FCharactorList(std::make_unique<TCaCharactorList>())
 
 TCaListing::~TCaListing()
 {
+    if (FSubCodeEntry.Index)
+        FSubCodeEntry.Index->Remove(this);
     FItemCreator.reset();
     FItems.clear();
 }
@@ -546,27 +548,57 @@ TCaQuota* TCaListing::GetQuotaItemByCode(const QString& ACode) const
 
 void TCaListing::SetCreator(TObject*) { RaiseNoCreator(); }
 
+namespace {
+// The lowest number from 1 up that no other bill item of the code among the list's items holds.
+qint64 FirstFreeSubNumberIn(const IList* AList, const TCaListing* AItem)
+{
+    std::vector<qint32> held;
+    for (int i = 0; i < AList->Count(); ++i)
+        if (auto* other = Supports<TCaListing>(AList->GetItem(i)); other && other != AItem && other->GetCode() == AItem->GetCode())
+            if (const qint32 number = TCaSubCodeIndex::NumberOf(other->GetSubCode()); number > 0)
+                held.push_back(number);
+    std::sort(held.begin(), held.end());
+    qint64 candidate = 1;
+    for (const qint32 number : held) {
+        if (number > candidate)
+            break;
+        if (number == candidate)
+            ++candidate;
+    }
+    return candidate;
+}
+} // namespace
+
+void TCaListing::SetSubCode(const QString& Value)
+{
+    FSubCode = Value;
+    SubCodeKeyChanged();
+}
+
+void TCaListing::SetCode(const QString& Value)
+{
+    TCaStatItem::SetCode(Value);
+    SubCodeKeyChanged();
+}
+
+void TCaListing::SubCodeKeyChanged()
+{
+    if (FSubCodeEntry.Index)
+        FSubCodeEntry.Index->Update(this);
+}
+
 void TCaListing::ReGenSubCode()
 {
     ICaProject* prj = Supports<ICaProject>(GetRoot());
     if (!prj || prj->GetPrjStatus() == psLoading || GetCode().isEmpty() || !FSubCode.isEmpty())
         return;
-    auto* owner = Supports<IList>(FOwner);
-    // Sub-codes that are no integers take no number.
-    auto taken = [&](int ANumber) {
-        for (int i = 0; i < owner->Count(); ++i) {
-            auto* other = Supports<TCaListing>(owner->GetItem(i));
-            qint32 number = 0;
-            if (other && other != this && other->GetCode() == GetCode() && TryStrToInt(other->FSubCode, number) &&
-                number == ANumber)
-                return true;
-        }
-        return false;
-    };
-    int candidate = 1;
-    while (owner && taken(candidate))
-        ++candidate;
-    FSubCode = FormatSubCode(candidate);
+    // The item's own sub-code is empty, so it holds no number itself.
+    qint64 number = 1;
+    if (auto* list = dynamic_cast<TCaQDDEItemList*>(FOwner))
+        number = list->FirstFreeSubNumber(GetCode());
+    else if (auto* owner = Supports<IList>(FOwner))
+        number = FirstFreeSubNumberIn(owner, this);
+    SetSubCode(FormatSubCode(int(number)));
 }
 
 void TCaListing::BeforeInsert(TObject*, int)
@@ -732,6 +764,7 @@ void TCaListing::Assign(const TObject* Src)
     if (!src || src == this)
         return;
     TCaStatItem::Assign(Src);
+    SubCodeKeyChanged();
     FMeasureRule = src->FMeasureRule;
     FWorkContent = src->FWorkContent;
     FCharactorList->Assign(src->FCharactorList.get());
@@ -791,7 +824,7 @@ int TCaListing::WriteToStream(QIODevice* Stream)
 void TCaListing::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     ReadSharedAttributes(Attrs, false, false);
-    FSubCode = Attrs.ValueFromNameDef("SUB", QString());
+    SetSubCode(Attrs.ValueFromNameDef("SUB", QString()));
     FMeasureRule = Attrs.ValueFromNameDef("MR", QString());
     FWorkContent = FromCommaText(Attrs.ValueFromNameDef("WC", QString()));
 }
@@ -929,6 +962,7 @@ TCaQDDEItemList::TCaQDDEItemList() { FItemCreator = NewItemCreatorFor(this); }
 TCaQDDEItemList::~TCaQDDEItemList()
 {
     FItemCreator.reset();
+    DropSubCodes();
     FItems.clear();
 }
 
@@ -937,14 +971,18 @@ int TCaQDDEItemList::Add(TObject* AObj)
     auto* item = Supports<TCaStatItem>(AObj);
     if (!Supports<TCaListing>(item) && !Supports<TCaQuota>(item))
         return -1;
-    return InsertOwned(this, FItems, item, Count());
+    const int index = InsertOwned(this, FItems, item, Count());
+    IndexSubCodes(item);
+    return index;
 }
 
 void TCaQDDEItemList::Insert(int index, TObject* AObj)
 {
     auto* item = Supports<TCaStatItem>(AObj);
-    if (Supports<TCaListing>(item) || Supports<TCaQuota>(item))
+    if (Supports<TCaListing>(item) || Supports<TCaQuota>(item)) {
         InsertOwned(this, FItems, item, index);
+        IndexSubCodes(item);
+    }
 }
 
 void TCaQDDEItemList::Delete(int index)
@@ -991,6 +1029,8 @@ TObject* TCaQDDEItemList::Extract(TObject* AObj)
     if (index < 0)
         return nullptr;
     item->BeforeDele(this);
+    if (auto* listing = Supports<TCaListing>(item); listing && FSubCodes)
+        FSubCodes->Remove(listing);
     (void)FItems[size_t(index)].release();
     FItems.erase(FItems.begin() + index);
     return item;
@@ -1031,6 +1071,32 @@ void TCaQDDEItemList::Sort(const QStringList& lstPropName, const QList<quint32>&
 }
 
 void TCaQDDEItemList::SortByPrjSpec() { Sort({QStringLiteral("DispCode")}, {0}); }
+
+void TCaQDDEItemList::IndexSubCodes(TCaStatItem* AItem)
+{
+    if (auto* listing = Supports<TCaListing>(AItem); listing && FSubCodes)
+        FSubCodes->Add(listing);
+}
+
+void TCaQDDEItemList::DropSubCodes()
+{
+    if (!FSubCodes)
+        return;
+    for (const auto& item : FItems)
+        if (auto* listing = Supports<TCaListing>(item.get()))
+            FSubCodes->Remove(listing);
+    FSubCodes.reset();
+}
+
+qint64 TCaQDDEItemList::FirstFreeSubNumber(const QString& ACode)
+{
+    if (!FSubCodes) {
+        FSubCodes = std::make_unique<TCaSubCodeIndex>();
+        for (const auto& item : FItems)
+            IndexSubCodes(item.get());
+    }
+    return FSubCodes->FirstFree(ACode);
+}
 
 int TCaQDDEItemList::AddListing(TObject* AListing)
 {
@@ -1115,6 +1181,8 @@ void TCaQDDEItemList::Assign(const TObject* Src)
     TCaPersistentBaseItem::Assign(Src);
     FCopySrcID = src->FID;
     Clear();
+    // The copies come in past the insertion hooks: the index is made again when next asked.
+    DropSubCodes();
     for (const auto& item : src->FItems) {
         auto made = BaseItemFactory().CreateCaBaseItemByName(item->ClassName());
         auto* stat = Supports<TCaStatItem>(made.get());

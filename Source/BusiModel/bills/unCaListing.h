@@ -4,6 +4,7 @@
 #include "BusiModel/bills/unCaCharactorList.h"
 #include "BusiModel/bills/unCaItemCreator.h"
 #include "BusiModel/bills/unCaStatItem.h"
+#include "BusiModel/bills/unCaSubCodeIndex.h"
 #include "BusiModel/foundation/unCaBaseItemList.h"
 #include "BusiModel/foundation/unCaQDDEIntf.h"
 #include <vector>
@@ -130,7 +131,8 @@ public:
     QString GetMeasureRule() const { return FMeasureRule; }
     void SetMeasureRule(const QString& Value) { FMeasureRule = Value; }
     QString GetSubCode() const { return FSubCode; }
-    void SetSubCode(const QString& Value) { FSubCode = Value; }
+    void SetSubCode(const QString& Value);
+    void SetCode(const QString& Value) override;
     TCaCharactorList* CharactorList() const { return FCharactorList.get(); }
     QString GetCharactorCommaText() const { return FCharactorList->GetCharactorCommaText(); }
 
@@ -214,6 +216,11 @@ private:
     TCaQuota* CheckedQuota(TObject* AObj) const;
 
     std::vector<std::unique_ptr<TCaQuota>> FItems;
+    // What the item holds in the index of its list, which it tells of every change of code or
+    // sub-code.
+    friend class TCaSubCodeIndex;
+    TCaSubCodeIndex::TEntry FSubCodeEntry;
+    void SubCodeKeyChanged();
     QString FSubCode;
     QString FMeasureRule;
     QStringList FWorkContent;
@@ -253,6 +260,8 @@ public:
 
     // Bill items only; sets the owner to the list first.
     int AddListing(TObject* AListing) override;
+    // The lowest sub-code number from 1 up that no bill item of the code in the list holds.
+    qint64 FirstFreeSubNumber(const QString& ACode);
 
     // Binds the line and, recursively, its sub-lines to the items their statistic paths name
     // in this list; a path that names none leaves its line as it is.
@@ -285,7 +294,11 @@ public:
 
 private:
     void LinkLine(TObject* ALine, bool ASetReference);
+    void IndexSubCodes(TCaStatItem* AItem);
+    void DropSubCodes();
 
+    // Made on first use; declared before the items so that it outlives them.
+    std::unique_ptr<TCaSubCodeIndex> FSubCodes;
     std::vector<std::unique_ptr<TCaStatItem>> FItems;
     quint32 FCopySrcID = 0;
     std::unique_ptr<TCaItemCreator> FItemCreator;

@@ -12,6 +12,7 @@
 #include "BusiModel/quantities/unCaCompSumCond.h"
 #include "BusiModel/quantities/unCaCompSummary.h"
 #include "BusiModel/quantities/unCaGuidItem.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -52,29 +53,28 @@ template <class TOwner> TCaCompQtyStat* NewLineIn(TOwner* AOwner, int AIndex)
     return raw;
 }
 
-// One read transaction on a library for a run of many reads: every statement outside a
-// transaction starts and ends one of its own, which costs a page write each.
-class TReadTransaction {
-public:
-    explicit TReadTransaction(const QString& APath)
-    {
-        auto* db = APath.isEmpty() ? nullptr : dynamic_cast<TUniDACDB*>(TUniDACFactory::GetInstance()->OpenDB(APath));
-        if (db && !db->InTransaction() && db->BeginTrans() == 0)
-            FDB = db;
-    }
-    ~TReadTransaction()
-    {
-        if (FDB && FDB->InTransaction())
-            (void)FDB->CommitTrans();
-    }
-    TReadTransaction(const TReadTransaction&) = delete;
-    TReadTransaction& operator=(const TReadTransaction&) = delete;
-
-private:
-    TUniDACDB* FDB = nullptr;
-};
-
 } // namespace
+
+TCaBindTransaction::TCaBindTransaction(const QString& ADBPath)
+{
+    if (ADBPath.isEmpty() || !QFileInfo::exists(ADBPath))
+        return;
+    auto* db = dynamic_cast<TUniDACDB*>(TUniDACFactory::GetInstance()->OpenDB(ADBPath));
+    if (db && !db->InTransaction() && db->BeginTrans() == 0) {
+        FDB = db;
+        FFailures = db->FailureCount();
+    }
+}
+
+TCaBindTransaction::~TCaBindTransaction()
+{
+    if (!FDB || !FDB->InTransaction())
+        return;
+    if (FDB->FailureCount() != FFailures)
+        (void)FDB->RollbackTrans();
+    else
+        (void)FDB->CommitTrans();
+}
 
 TCaQDDEItemList* TCaStatBinder::ItemList() const
 {
@@ -127,6 +127,7 @@ TCaListing* TCaStatBinder::NewListingFromDB(const QString& AListNo)
     TCaQDDEItemList* list = ItemList();
     if (!list)
         return nullptr;
+    const TCaBindTransaction reads(ListDBPath);
     auto listing = std::make_unique<TCaListing>();
     listing->SetOwner(list);
     ++ListingReads;
@@ -231,6 +232,7 @@ QString TCaStatBinder::PrjListingQuotaSumCode(TCaCompSummary* ASummary, TCaCompQ
 TCaQuota* TCaStatBinder::NewQuotaFromDB(const QString& AQuotaNo, const QString& ASpec, const QString& ASectionCode,
                                         TCaListing* ABill)
 {
+    const TCaBindTransaction reads(QuotaDBPath);
     auto quota = std::make_unique<TCaQuota>();
     TCaQuota* raw = quota.get();
     if (ABill)
@@ -357,7 +359,7 @@ void TCaStatBinder::RecalcSummaryLines(TCaCompSummary* ASummary)
 
 int TCaStatBinder::AutoFillQD(const QList<TCaCompSummary*>& ASummaries)
 {
-    const TReadTransaction listReads(ListDBPath);
+    const TCaBindTransaction listReads(ListDBPath);
     int added = 0;
     for (TCaCompSummary* summary : ASummaries) {
         if (!summary)
@@ -390,8 +392,8 @@ int TCaStatBinder::AutoFillQD(const QList<TCaCompSummary*>& ASummaries)
 
 int TCaStatBinder::AutoBind(const QList<TObject*>& ARows, const TCaAutoQDDEList* ATemplate)
 {
-    const TReadTransaction listReads(ListDBPath);
-    const TReadTransaction quotaReads(QuotaDBPath);
+    const TCaBindTransaction listReads(ListDBPath);
+    const TCaBindTransaction quotaReads(QuotaDBPath);
     int firstRow = -1;
     for (int row = 0; row < ARows.size(); ++row) {
         auto* summary = dynamic_cast<TCaCompSummary*>(ARows[row]);

@@ -16,6 +16,25 @@ class TCaListing;
 class TCaQDDEItemList;
 class TCaQuota;
 class TObject;
+class TUniDACDB;
+
+// The statements of one binding on one library in one transaction (each statement outside a
+// transaction starts and ends one of its own): committed when the binding ends, rolled back when
+// one of its statements failed. A library already in a transaction, or one that is not there,
+// is left alone.
+class TCaBindTransaction {
+public:
+    explicit TCaBindTransaction(const QString& ADBPath);
+    ~TCaBindTransaction();
+    TCaBindTransaction(const TCaBindTransaction&) = delete;
+    TCaBindTransaction& operator=(const TCaBindTransaction&) = delete;
+    // Whether this binding began the transaction.
+    bool Active() const { return FDB != nullptr; }
+
+private:
+    TUniDACDB* FDB = nullptr;
+    int FFailures = 0;
+};
 
 // The speed buttons "添加", "插入" and "替换".
 enum TCaStatAddMode : quint8 { samAppend, samInsert, samReplace };

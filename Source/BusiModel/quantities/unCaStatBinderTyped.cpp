@@ -32,6 +32,7 @@ TCaListing* TCaStatBinder::TypedQuotaBill(TCaCompQtyStat* ALine) const
 TCaQuota* TCaStatBinder::NewTypedQuota(TCaListing* ABill, const QString& ACode, const QString& ASpec,
                                        const QString& ASectionCode, int AIndex)
 {
+    const TCaBindTransaction reads(QuotaDBPath);
     auto quota = std::make_unique<TCaQuota>();
     TCaQuota* raw = quota.get();
     quota->SetOwner(ABill);

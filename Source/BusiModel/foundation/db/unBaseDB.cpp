@@ -12,7 +12,11 @@
 #include <ibase.h>
 #include <unistd.h>
 
-void TBaseDB::ReportError(const QString& prefix, const QString& message) { FLastError = ShowDBError(prefix, message); }
+void TBaseDB::ReportError(const QString& prefix, const QString& message)
+{
+    ++FFailures;
+    FLastError = ShowDBError(prefix, message);
+}
 
 static QString SqlErrorText(const QSqlError& err)
 {

@@ -28,6 +28,8 @@ public:
 
     const QString& ID() const { return FID; }
     const QString& LastError() const { return FLastError; }
+    // How many operations have failed since the database was made.
+    int FailureCount() const { return FFailures; }
 
     // 0 on success, 1 on failure.
     [[nodiscard]] virtual qint32 Open(const QString& path) = 0;
@@ -50,6 +52,7 @@ protected:
 
     QString FID;
     QString FLastError;
+    int FFailures = 0;
 };
 
 class TUniDACDB : public TBaseDB {
