@@ -52,7 +52,8 @@ endfunction()
 
 # One GoogleTest executable per subsystem: every *.cpp of tests/<dir>.
 function(ca_add_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  # PROPERTIES: further CTest properties of every test of the program.
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   ca_refresh_moc(${name} ${_srcs})
   add_executable(${name} ${_srcs})
@@ -63,6 +64,6 @@ function(ca_add_test name)
   # The sanitizer options and leak suppressions are built into the test main.
   # Labelled with the program's name, so that one suite can be run alone (ctest -L).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} ${ARG_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -129,6 +129,9 @@ TfrmNewProject::TfrmNewProject(QWidget* AParent) : QWizard(AParent)
 
 TfrmNewProject::~TfrmNewProject()
 {
+    // The folder field loses the focus while the wizard's widgets go: it must not call back.
+    if (cbWorkDirList && cbWorkDirList->lineEdit())
+        cbWorkDirList->lineEdit()->disconnect(this);
     SaveSourceDirHistory();
     if (zdpSurvey && FodvSurVey)
         UnlinkGridFromView(zqgSurvey, zdpSurvey.get(), FodvSurVey.get());
