@@ -82,6 +82,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == FLast)
             return;
+        // The window whose answer is running (this one may have come up inside it).
+        const QPointer<QWidget> outer = FLast;
         FLast = modal;
         const QString text = WindowText(modal);
         Seen << text;
@@ -102,9 +104,10 @@ private:
         QObject::connect(&nested, &QTimer::timeout, &nested, [this] { Poll(); });
         nested.start(25);
         answer(modal);
-        // The same window may come up again later (a reused dialog).
+        // The same window may come up again later (a reused dialog). Back inside the outer
+        // window's answer, that window is no new one to answer.
         if (!guard || !guard->isVisible())
-            FLast = nullptr;
+            FLast = outer;
     }
 
     QTimer FTimer;
