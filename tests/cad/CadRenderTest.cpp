@@ -306,6 +306,38 @@ TEST(CadRenderTest, HatchesFillOrClipTheirPatternToTheBoundary)
     EXPECT_EQ(hole, 0);
 }
 
+// Pattern lines keep their dashes: drawn where a dash lies, a gap where the pattern has one, and
+// each line's dashes moved along by the offset from the line before.
+TEST(CadRenderTest, HatchPatternLinesAreDrawnWithTheirDashes)
+{
+    // The square 0..100, lines along x from (0, 5.5), each next one 10 up and 5 along; a dash of
+    // 10, a gap of 5, a dot, a gap of 5.
+    TsgCADdxfImage image;
+    image.LoadFromBytes(Drawing({"0", "HATCH", "8", "0", "62", "1", "10", "0", "20", "0", "2", "DASHES", "70", "0",
+                                 "71", "0", "91", "1", "92", "2", "72", "0", "73", "1", "93", "4", "10", "0", "20", "0",
+                                 "10", "100", "20", "0", "10", "100", "20", "100", "10", "0", "20", "100", "97", "0",
+                                 "75", "0", "76", "1", "52", "0", "41", "1", "77", "0", "78", "1", "53", "0", "43", "0",
+                                 "44", "5.5", "45", "5", "46", "10", "79", "4", "49", "10", "49", "-5", "49", "0", "49", "-5",
+                                 "98", "0"}));
+    image.DrawMatrix = YUp(100);
+    const TBitmap32 b = Render(image, 100, 100);
+    SavePicture(b, QStringLiteral("hatch-dashes.png"));
+    // Row 94 holds the line at y 5.5: dashes over 0..10, 20..30, ...; row 84 the next one, from 5.
+    for (int x = 2; x < 99; ++x) {
+        if (x % 5 == 4 || x % 5 == 0 || x % 5 == 1)
+            continue;   // the dashes' ends and the dots, rounded either way
+        SCOPED_TRACE(x);
+        EXPECT_EQ(b.Pixel(x, 94) == Red, x % 20 < 10) << "the first line";
+        EXPECT_EQ(b.Pixel(x, 84) == Red, (x + 15) % 20 < 10) << "the next line, 5 along";
+    }
+    EXPECT_GE(CountNear(b, 15, 94, Red), 1) << "the dot between the gaps";
+    int lit = 0;
+    for (int x = 0; x < 100; ++x)
+        lit += b.Pixel(x, 94) == Red;
+    EXPECT_GT(lit, 40);
+    EXPECT_LT(lit, 62) << "not continuous";
+}
+
 TEST(CadRenderTest, SplinesAreDrawnAlongTheirCurve)
 {
     // A quadratic curve from (0, 0) to (2, 0) with the control point (1, 2): its middle is (1, 1).

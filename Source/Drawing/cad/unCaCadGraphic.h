@@ -91,6 +91,10 @@ public:
     // The snap target of the last render nearest (OrgX, OrgY) (bitmap) within ARadius cells;
     // ARadius becomes its distance in cells. False leaves the outputs as they were.
     bool SnapPoint(double OrgX, double OrgY, double& ARadius, double& NewX, double& NewY);
+    // The point (bitmap) the snapped points are drawn from, for the perpendicular's foot and
+    // the parallels; none after ClearSnapBase and after a load.
+    void SetSnapBase(double X, double Y);
+    void ClearSnapBase();
     // The last render fills the selection matrix from the next render on, until stopped.
     void StartSelection();
     void StopSelection();

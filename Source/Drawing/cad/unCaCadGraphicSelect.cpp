@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QIODevice>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -110,17 +111,21 @@ bool TCaCadGraphic::FindSnapData(double ACadX, double ACadY, double& ARadius, TF
     const int r = int(limit);
     const QPoint p = image->PixelCell(ACadX, ACadY);
     QHash<QPoint, TsgSnapData> cells;
-    image->CollectSnapData(QRect(p.x() - r, p.y() - r, 2 * r + 1, 2 * r + 1), cells);
+    image->CollectSnapData(QRect(p.x() - r, p.y() - r, 2 * r + 1, 2 * r + 1), cells, QPointF(ACadX, ACadY));
+    int bestTier = INT_MAX;
     double best = DBL_MAX;
     bool found = false;
-    // Ties go to the cell met first: the top row first, the leftmost cell in a row.
+    // The first tier of kinds with a target wins (sgSnapTier), then the nearest cell. Ties go
+    // to the cell met first: the top row first, the leftmost cell in a row.
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
             auto it = cells.constFind(QPoint(p.x() + dx, p.y() + dy));
             if (it == cells.constEnd())
                 continue;
+            const int tier = sgSnapTier(it->Mode);
             const int d2 = dx * dx + dy * dy;
-            if (d2 < best) {
+            if (tier < bestTier || (tier == bestTier && d2 < best)) {
+                bestTier = tier;
                 best = d2;
                 APoint = it->Point;
                 ARadius = std::sqrt(double(d2));
@@ -141,6 +146,21 @@ bool TCaCadGraphic::SnapPoint(double OrgX, double OrgY, double& ARadius, double&
     ARadius = radius;
     CADToBitmapCoords(target.X, target.Y, NewX, NewY);
     return true;
+}
+
+void TCaCadGraphic::SetSnapBase(double X, double Y)
+{
+    if (TsgCADImage* image = GetCadImg()) {
+        double cx = 0, cy = 0;
+        BitmapToCADCoords(X, Y, cx, cy);
+        image->SnapBase = QPointF(cx, cy);
+    }
+}
+
+void TCaCadGraphic::ClearSnapBase()
+{
+    if (TsgCADImage* image = GetCadImg())
+        image->SnapBase.reset();
 }
 
 void TCaCadGraphic::StartSelection()

@@ -24,6 +24,8 @@
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "Drawing/cad/unCaCADEditBaseCommand.h"
 #include "Drawing/cad/unCaCadDrawingIntf.h"
+#include "Drawing/cad/unCaCadGraphic.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/controller/base/unCaBaseCommand.h"
 #include "Drawing/controller/base/unCaImageFormIntf.h"
 #include "Drawing/controller/unCaBaseSelectAndCreateCommand.h"
@@ -344,6 +346,26 @@ void TCaImageMediator::SetOpFunc(TOpFunc Value)
     SetCADSnapPoint(Value);
 }
 
+namespace {
+
+// On a CAD page the perpendicular's foot and the parallels start from the last point of the
+// shape being drawn.
+void SetCadSnapBase(TCaImageProxy* AProxy, const TCaBaseShape* AShape)
+{
+    auto* image = dynamic_cast<TCaCadImage*>(AProxy->GetCaBaseImage());
+    if (!image)
+        return;
+    const TCaPointList* points = AShape ? AShape->GetPointList() : nullptr;
+    if (points && points->Count() > 0) {
+        const TCaPoint* last = points->GetPoint(points->Count() - 1);
+        image->CadGraphic()->SetSnapBase(last->GetX(), last->GetY());
+    } else {
+        image->CadGraphic()->ClearSnapBase();
+    }
+}
+
+} // namespace
+
 void TCaImageMediator::SetCADSnapPoint(TOpFunc Value)
 {
     TCaBluePrint* page = GetCurBluePrint();
@@ -356,7 +378,8 @@ void TCaImageMediator::SetCADSnapPoint(TOpFunc Value)
     const bool cadEdit = dynamic_cast<TCaCADEditBaseCommand*>(FCommand) != nullptr;
     if ((snapping.count(Value) || ruler || cadEdit) && FImageProxy) {
         TCaImageProxy* proxy = FImageProxy;
-        page->SetSpecialSnapPoint([proxy](double OrgX, double OrgY, double& ARadius) {
+        page->SetSpecialSnapPoint([this, proxy](double OrgX, double OrgY, double& ARadius) {
+            SetCadSnapBase(proxy, GetCurBaseShape());
             return proxy->SnapPoint(OrgX, OrgY, ARadius);
         });
     } else {

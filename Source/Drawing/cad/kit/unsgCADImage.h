@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTransform>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <cmath>
@@ -55,6 +56,9 @@ public:
     void StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount = 0, bool ARecord = true);
     // The object-snap modes (a set of bits) snapping offers.
     quint32 SnapMask = 0;
+    // Where the snapped point is drawn from (drawing units), if anywhere: the foot of the
+    // perpendicular and the parallels start from it.
+    std::optional<QPointF> SnapBase;
 
     QTransform DrawMatrix;
     quint32 BackgroundColor = 0xFF000000u;
@@ -74,8 +78,11 @@ public:
     // The pixels the last render drew; empty before the first.
     QRect LastRenderArea() const;
     // The snap targets of the entities drawn in the cells of ACells (pixels of the last
-    // render), one per cell: the entity drawn last there; filtered by SnapMask.
-    void CollectSnapData(const QRect& ACells, QHash<QPoint, TsgSnapData>& AData) const;
+    // render), one per cell: of the kind first in order, the entity drawn last among them;
+    // filtered by SnapMask. The nearest points and the parallels are those nearest ANear
+    // (drawing units; the centre of ACells without it).
+    void CollectSnapData(const QRect& ACells, QHash<QPoint, TsgSnapData>& AData,
+                         const std::optional<QPointF>& ANear = std::nullopt) const;
     // The size in pixels of the buffer the next render draws into.
     QPoint VisibleArea;
     // The selection matrix, made on demand; the image's own.

@@ -708,9 +708,11 @@ void DrawPoints(TsgCADDrawContext& C, const TPoints& APoints, bool AClosed = fal
     DrawMerged(C, out, MergeInPixels(out, n));
 }
 
-// A hatch's pattern lines (groups 53, 43 to 46 of each line, after group 78) as kept from the file.
+// A hatch's pattern lines (groups 53, 43 to 46 and the dashes 49 of each line, after group 78) as
+// kept from the file. A dash above 0 is drawn, below 0 a gap, 0 a dot; none: continuous.
 struct TPatternLine {
     double Angle = 45, X = 0, Y = 0, DX = 0, DY = 1;
+    QList<double> Dashes;
 };
 
 QList<TPatternLine> PatternLines(const TsgCADHatch& H)
@@ -726,11 +728,12 @@ QList<TPatternLine> PatternLines(const TsgCADHatch& H)
             continue;
         const double v = g.Value.trimmed().toDouble();
         switch (g.Code) {
-        case 53: lines.append({v, 0, 0, 0, 1}); break;
+        case 53: lines.append({v, 0, 0, 0, 1, {}}); break;
         case 43: if (!lines.isEmpty()) lines.last().X = v; break;
         case 44: if (!lines.isEmpty()) lines.last().Y = v; break;
         case 45: if (!lines.isEmpty()) lines.last().DX = v; break;
         case 46: if (!lines.isEmpty()) lines.last().DY = v; break;
+        case 49: if (!lines.isEmpty()) lines.last().Dashes.append(v); break;
         case 98: inLines = false; break;
         default: break;
         }
@@ -757,31 +760,31 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
         C.Painter->fillPath(path, ToQColor(C.Color));
         return;
     }
-    // Pattern lines (continuous) clipped to the boundary, no closer than 2 pixels apart.
+    // Pattern lines clipped to the boundary, no closer than 2 pixels apart.
     const QTransform inverse = C.Matrix.inverted();
     const QRectF area = path.boundingRect().intersected(C.PixelClip);
     if (area.isEmpty())
         return;
     const QRectF world = inverse.mapRect(area);
-    // Which lines are drawn follows the band; where each starts and ends is the whole
-    // hatch's, so that every band draws the same line the same way.
+    // Which lines are drawn follows the band; where each starts and ends, and where its dashes
+    // lie, is the whole hatch's, so that every band draws the same line the same way.
     const QRectF whole = inverse.mapRect(path.boundingRect());
     C.Painter->save();
     C.Painter->setClipPath(path, Qt::IntersectClip);
     SetPen(C);
     QList<TPatternLine> lines = PatternLines(H);
     if (lines.isEmpty())
-        lines.append({45, 0, 0, 0, whole.width() / 40 + whole.height() / 40});
+        lines.append({45, 0, 0, 0, whole.width() / 40 + whole.height() / 40, {}});
+    const double stretch = ScalesOf(C).Largest;
     for (const TPatternLine& l : lines) {
         const double a = l.Angle * DegToRad, ux = std::cos(a), uy = std::sin(a);
-        // The offset across the lines' direction.
-        double step = -l.DX * uy + l.DY * ux;
-        if (!std::isfinite(step) || step == 0)
+        // The offset from one line to the next, across the lines' direction and along it.
+        const double across = -l.DX * uy + l.DY * ux, along = l.DX * ux + l.DY * uy;
+        if (!std::isfinite(across) || across == 0 || !std::isfinite(along))
             continue;
-        step = std::abs(step);
-        const double stepPx = step * ScalesOf(C).Largest;
-        if (stepPx < 2)
-            step *= std::ceil(2 / std::max(stepPx, 1e-9));
+        // Lines closer than 2 pixels: every k-th of them only.
+        const double k = std::max(1.0, std::ceil(2 / std::max(std::abs(across) * stretch, 1e-9)));
+        const double step = across * k, shift = along * k;
         // Distances of the area's corners across the direction, from the line's base point.
         double lo = 1e300, hi = -1e300, along0 = 1e300, along1 = -1e300;
         for (const QPointF& p : {world.topLeft(), world.topRight(), world.bottomLeft(), world.bottomRight()}) {
@@ -792,12 +795,38 @@ void DrawHatch(TsgCADDrawContext& C, const TsgCADHatch& H)
             const double s = (p.x() - l.X) * ux + (p.y() - l.Y) * uy;
             along0 = std::min(along0, s), along1 = std::max(along1, s);
         }
-        if ((hi - lo) / step > 20000)
+        if ((hi - lo) / std::abs(step) > 20000)
             continue;
-        for (double i = std::floor(lo / step); i * step <= hi; ++i) {
+        // The dashes, when they repeat at 2 pixels or more and no more than 100000 times a line.
+        double period = 0;
+        for (double d : l.Dashes)
+            period += std::abs(d);
+        const bool dashed = std::isfinite(period) && period * stretch >= 2 && (along1 - along0) / period <= 100000;
+        const double first = std::floor(std::min(lo / step, hi / step)), last = std::max(lo / step, hi / step);
+        for (double i = first; i <= last; ++i) {
             const double d = i * step;
             const double bx = l.X - uy * d, by = l.Y + ux * d;
-            C.Painter->drawLine(Map(C, bx + ux * along0, by + uy * along0), Map(C, bx + ux * along1, by + uy * along1));
+            if (!dashed) {
+                C.Painter->drawLine(Map(C, bx + ux * along0, by + uy * along0), Map(C, bx + ux * along1, by + uy * along1));
+                continue;
+            }
+            // Measured along the line from its own base point, which the offset moves along too.
+            const double origin = i * shift;
+            for (double at = origin + std::floor((along0 - origin) / period) * period; at < along1; at += period) {
+                double s = at;
+                for (double dash : l.Dashes) {
+                    const double from = s, to = s + std::abs(dash);
+                    s = to;
+                    if (dash < 0 || to < along0 || from > along1)
+                        continue;
+                    const double f = std::max(from, along0), t = dash == 0 ? f : std::min(to, along1);
+                    const QPointF p0 = Map(C, bx + ux * f, by + uy * f);
+                    if (dash == 0)
+                        C.Painter->drawPoint(p0);
+                    else
+                        C.Painter->drawLine(p0, Map(C, bx + ux * t, by + uy * t));
+                }
+            }
         }
     }
     C.Painter->restore();

@@ -1,5 +1,6 @@
 #include "Drawing/cad/kit/unsgSnapSelect.h"
 #include "Drawing/cad/kit/unsgCADRender.h"
+#include "Drawing/cad/kit/unsgSnapPieces.h"
 #include <cmath>
 #include <numbers>
 
@@ -7,18 +8,12 @@ namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180;
 
-bool LayerShown(const TsgDXFEntity* E)
-{
-    const TsgDXFLayer* layer = E->Layer();
-    return !layer || (!layer->IsOff && !layer->Frozen);
-}
-
 // The snap targets of one entity in drawing units through AToLayout (block contents to the
 // layout), handed to AAdd with their mode.
 template <class TAdd>
 void EntitySnaps(const TsgDXFEntity* E, const QTransform& AToLayout, quint32 AMask, int ADepth, TAdd&& AAdd)
 {
-    if (!E->Visible() || !LayerShown(E))
+    if (!sgSnapShown(E))
         return;
     const auto add = [&](double X, double Y, quint32 AMode) {
         if (AMask & AMode) {
@@ -105,12 +100,7 @@ void EntitySnaps(const TsgDXFEntity* E, const QTransform& AToLayout, quint32 AMa
         const TsgDXFBlock* block = ins->Block();
         if (E->EntType() == ceMText || !block || ADepth >= TsgDXFConverter::MaxInsertDepth)
             break;
-        QTransform local;
-        local.translate(ins->Point.X, ins->Point.Y);
-        local.rotate(ins->Angle);
-        local.scale(ins->Scale.X, ins->Scale.Y);
-        local.translate(-block->Offset.X, -block->Offset.Y);
-        const QTransform toLayout = local * AToLayout;
+        const QTransform toLayout = sgSnapInsertMatrix(*ins, *block) * AToLayout;
         for (int i = 0; i < block->Count(); ++i)
             if (block->Entities(i)->EntType() != ceAttdef)
                 EntitySnaps(block->Entities(i), toLayout, AMask, ADepth + 1, AAdd);
@@ -145,7 +135,8 @@ void TsgCADImage::SetSelectionMatrix(std::unique_ptr<TsgSelectionMatrix> AMatrix
     FSelectionMatrix = std::move(AMatrix);
 }
 
-void TsgCADImage::CollectSnapData(const QRect& ACells, QHash<QPoint, TsgSnapData>& AData) const
+void TsgCADImage::CollectSnapData(const QRect& ACells, QHash<QPoint, TsgSnapData>& AData,
+                                  const std::optional<QPointF>& ANear) const
 {
     AData.clear();
     const QRect cells = ACells.intersected(FLastArea);
@@ -156,22 +147,57 @@ void TsgCADImage::CollectSnapData(const QRect& ACells, QHash<QPoint, TsgSnapData
     const QTransform inverse = FLastMatrix.inverted(&invertible);
     if (it == FRenderCache->Indexes.end() || !invertible)
         return;
+    const auto keep = [&](const TFPoint& P, const TsgDXFEntity* E, quint32 AMode) {
+        const QPoint c = Cell(FLastMatrix, P.X, P.Y);
+        if (!cells.contains(c))
+            return;
+        auto at = AData.find(c);
+        if (at == AData.end())
+            AData.insert(c, TsgSnapData{P, E, AMode});
+        else if (sgSnapRank(AMode) <= sgSnapRank(at->Mode))
+            *at = TsgSnapData{P, E, AMode};
+    };
     // Entities whose targets may lie in the cells: their boxes meet the cells (inserts' boxes
     // hold their contents).
+    const QRectF area = inverse.mapRect(QRectF(cells).adjusted(-1, -1, 1, 1));
     std::vector<int> items;
-    it->second.Index.Query(inverse.mapRect(QRectF(cells).adjusted(-1, -1, 1, 1)), items);
+    it->second.Index.Query(area, items);
+    constexpr quint32 pieceModes = osNormal | osNearest | osIntersection | osParallel;
+    const bool pieces = (SnapMask & pieceModes) != 0;
+    std::vector<TsgSnapPiece> found;
+    // Curves an insert does not keep round are cut into chords within a twentieth of a cell.
+    const double tolerance = 0.05 * std::max(inverse.mapRect(QRectF(0, 0, 1, 1)).width(), 1e-300);
     for (int i : items) {
         if (i >= FCurrentLayout->Count())
             continue;
         const TsgDXFEntity* e = FCurrentLayout->Entities(i);
-        EntitySnaps(e, QTransform(), SnapMask, 0, [&](const TFPoint& P, quint32 AMode) {
-            const QPoint c = Cell(FLastMatrix, P.X, P.Y);
-            if (!cells.contains(c))
-                return;
-            // One record per cell: the entity drawn last there.
-            AData.insert(c, TsgSnapData{P, e, AMode});
-        });
+        EntitySnaps(e, QTransform(), SnapMask, 0,
+                    [&](const TFPoint& P, quint32 AMode) { keep(P, e, AMode); });
+        if (pieces)
+            sgSnapPieces(e, area, tolerance, found);
     }
+    if (found.empty())
+        return;
+    const QPointF near = ANear ? *ANear : inverse.map(QRectF(cells).center());
+    std::vector<TsgPieceTarget> targets;
+    sgPieceTargets(found, near, SnapBase, SnapMask & pieceModes, targets);
+    for (const TsgPieceTarget& t : targets)
+        keep(TFPoint{t.Point.x(), t.Point.y(), 0}, t.Entity, t.Mode);
+}
+
+int sgSnapRank(quint32 AMode)
+{
+    static constexpr quint32 order[] = {osInsert, osEnd,          osCenter,   osNode,   osMiddle,
+                                        osNormal, osIntersection, osParallel, osNearest};
+    for (int i = 0; i < int(std::size(order)); ++i)
+        if (AMode == order[i])
+            return i;
+    return int(std::size(order));
+}
+
+int sgSnapTier(quint32 AMode)
+{
+    return AMode == osNearest ? 2 : AMode == osParallel ? 1 : 0;
 }
 
 void TsgSelectionMatrix::Fill(const QTransform& AMatrix, const QRect& AArea)

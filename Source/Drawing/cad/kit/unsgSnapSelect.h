@@ -16,6 +16,13 @@ enum : quint32 {
     osParallel = 0x10000,
 };
 
+// The order of the kinds. A cell keeps the target of the kind that comes first, of the entity
+// drawn last among equals. A search takes the first tier that has a target within its radius:
+// the points of their own (insert to intersection), then the parallels, then the nearest point,
+// which lies wherever an entity is drawn and so comes last; the nearest cell wins within it.
+int sgSnapRank(quint32 AMode);
+int sgSnapTier(quint32 AMode);
+
 struct TsgSnapData {
     TFPoint Point;   // drawing units
     const TsgDXFEntity* Entity = nullptr;   // the layout's entity (an insert for block contents)
