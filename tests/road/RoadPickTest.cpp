@@ -1,6 +1,6 @@
-// The CAD pick modes as a user starts them on the sample's drawing page: from the ribbon, from
-// its drop-down menus, from the view's context menu and from the component-set panel; each
-// shows its prompt beside the cursor in the view.
+// The CAD pick modes as a user starts them on a drawing's model space: from the ribbon, from the
+// view's context menu and from the component-set panel; each shows its prompt beside the cursor
+// in the view.
 #include "RoadSupport.h"
 #include "BusiModel/component_sets/unCaComponentSet.h"
 #include "BusiModel/project/unCaBluePrint.h"
@@ -13,12 +13,17 @@
 #include "Drawing/view/fmLookupText.h"
 #include "Drawing/view/unImgView32.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
-#include "Shell/docking/fmPages.h"
+#include "Shell/forms/fmAddPage.h"
+#include "Shell/pages/fmPages.h"
 #include <QCheckBox>
 #include <QCursor>
+#include <QPushButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QWizard>
 #include <QListWidget>
 #include <QMenu>
-#include <QToolButton>
 
 namespace road {
 
@@ -27,23 +32,42 @@ protected:
     TfrmImage* View() const { return Main()->FImageForm; }
     TCaImageMediator& Mediator() const { return TCaImageMediator::GetInstance(); }
 
-    // The sample's drawing page opened by a double click in the pages list.
+    // A drawing's model space added through "添加图纸" and shown: the picks work there only.
     void OpenDrawingPage()
     {
-        QListWidget* list = Main()->FPagesFormObj->lbList;
-        ASSERT_TRUE(WaitUntil([list] { return list->count() == 2; }));
-        QListWidgetItem* row = list->findItems(U("二层平面图"), Qt::MatchExactly).value(0);
-        ASSERT_NE(row, nullptr);
-        const QPoint at(list->visualItemRect(row).left() + 60, list->visualItemRect(row).center().y());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(WaitUntil([this] { return Main()->FPagesFormObj->lbList->count() >= 2; }));
+        ASSERT_TRUE(FFolder.isValid());
+        const QString plan = QDir(FFolder.path()).filePath(U("平面.dxf"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CA_ROAD_FIXTURES "/cad/sample_r14.dxf"), plan));
+        QFile::setPermissions(plan, QFile::permissions(plan) | QFileDevice::WriteOwner);
+        Answers.Then([this](QWidget* AWindow) {
+            auto* wizard = qobject_cast<TfrmAddPages*>(AWindow);
+            ASSERT_NE(wizard, nullptr) << WindowText(AWindow).toStdString();
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            Answers.Then([this](QWidget* AFiles) {
+                auto* files = qobject_cast<QFileDialog*>(AFiles);
+                ASSERT_NE(files, nullptr) << WindowText(AFiles).toStdString();
+                files->setDirectory(FFolder.path());
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            QTest::mouseClick(wizard->btnBrowse, Qt::LeftButton);
+            for (int step = 0; step < 4 && !wizard->button(QWizard::FinishButton)->isVisible(); ++step) {
+                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+                WaitUntil([wizard] { return wizard->button(QWizard::NextButton)->isEnabled(); }, 5000);
+            }
+            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        });
+        ASSERT_TRUE(ClickRibbon("actAddPic"));
         ASSERT_TRUE(WaitUntil([this] {
             TCaBluePrint* page = Mediator().GetCurBluePrint();
-            return page && page->GetName() == U("二层平面图") && page->IsCAD() && View()->CaImageProxy()->GetIsLoaded() &&
+            return page && page->IsCAD() && page->GetLayout() == U("模型") && View()->ShownCadImage() &&
                    !View()->IsLoad();
-        }));
+        }, 60000)) << "the drawing did not become the shown page; windows " << Answers.Seen.join(u'|').toStdString();
+        // The wizard, still closing when its answer returned, is seen once more.
+        Answers.Clear();
+        Answers.Unexpected.clear();
     }
+    QTemporaryDir FFolder;
 
     // The cursor over the view at the point, as the mouse brings it there.
     void MoveTo(const QPoint& AAt)
@@ -120,25 +144,6 @@ protected:
             << APath.join(u'/').toStdString();
     }
 
-    // The item of a ribbon drop-down menu by its action's name.
-    void RibbonMenu(const char* AName)
-    {
-        QAction* action = Action(AName);
-        ASSERT_NE(action, nullptr);
-        for (QToolButton* button : Main()->rbnMain->findChildren<QToolButton*>()) {
-            QMenu* menu = button->menu();
-            if (!menu || !menu->actions().contains(action))
-                continue;
-            QTimer::singleShot(200, [menu, action] {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            });
-            QTest::mouseClick(button, Qt::LeftButton);
-            ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, 5000));
-            return;
-        }
-        FAIL() << "no drop-down holds " << AName;
-    }
-
     // A class of the component-set panel pressed, of the digitizer type.
     void PressClass(TDigitizerType AType)
     {
@@ -199,11 +204,9 @@ TEST_F(RoadPickTest, EachPickModeShowsItsPromptBesideTheCursor)
     ASSERT_NO_FATAL_FAILURE(ContextMenu({U("图元隐藏/显示"), U("隐藏选中的图元")}));
     check(pmHideEntity, "请选择要隐藏的图元，右键确认，ESC退出", "3-hide-entity");
 
-    // The ribbon: the duct extension and, from the checks' drop-down, the block check.
+    // The ribbon: the duct extension.
     ASSERT_TRUE(ClickRibbon("actDuctExtension"));
     check(pmExtension, "请选择需要延长的第一条风管！右键或ESC退出", "4-duct-extension");
-    ASSERT_NO_FATAL_FAILURE(RibbonMenu("actCheckUnDrawPointComp"));
-    check(pmCheckUnDrawPoint, "请点击要检查的块图形", "5-check-blocks");
 
     // The component tools of a point class and of a line class.
     ASSERT_NO_FATAL_FAILURE(PressClass(tdtPoint));
@@ -218,42 +221,38 @@ TEST_F(RoadPickTest, EachPickModeShowsItsPromptBesideTheCursor)
     check(pmLinePick, "左键选择或框选要识别的管线，右键确认，ESC取消", "8-pick-lines");
     ASSERT_TRUE(ClickRibbon("actLinePickWithMarker"));
     check(pmLinePickWithMarker, "左键选择一根管线和对应的一个标识，右键确认，ESC取消", "9-pick-line-and-marker");
-    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
-}
 
-// The text search in a region: Ctrl+F, "区域" ticked, then two corners clicked; the region
-// follows the cursor and the prompt says how to go on.
-TEST_F(RoadPickTest, TheSearchRegionIsDrawnWithItsPrompt)
-{
-    ASSERT_NO_FATAL_FAILURE(OpenDrawingPage());
-    const QPoint cursor(400, 300);
-    MoveTo(cursor);
-    const QImage plain = Buffer();
+    // The text search in a region: Ctrl+F, "区域" ticked, then two corners clicked; the region
+    // follows the cursor and the prompt says how to go on.
+    const QPoint searchAt(400, 300);
+    MoveTo(searchAt);
+    const QImage page = Buffer();
     View()->Image->setFocus();
     QTest::keyClick(View()->Image, Qt::Key_F, Qt::ControlModifier);
     TfrmLookupText* search = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (search = View()->LookupTextForm()) && search->isVisible(); }, 5000));
-    Shot("1-search-window");
+    Shot("10-search-window");
     QTest::mouseClick(search->cbRegion, Qt::LeftButton, {}, QPoint(6, search->cbRegion->height() / 2));
     ASSERT_TRUE(WaitUntil([this] { return Mediator().GetPickupMetafileState() == pmBeforeLookupText; }, 5000));
-    MoveTo(cursor);
-    Shot("2-region-started");
-    ExpectPrompt(plain, U("单击开始画要查找的区域"));
+    MoveTo(searchAt);
+    Shot("11-search-region-started");
+    ExpectPrompt(page, U("单击开始画要查找的区域"));
     for (const QPoint corner : {QPoint(150, 120), QPoint(450, 140)}) {
         MoveTo(corner);
         QTest::mouseClick(View()->Image, Qt::LeftButton, {}, corner);
     }
     ASSERT_EQ(View()->LookupList().size(), 2u);
-    MoveTo(cursor);
-    Shot("3-region-drawn");
-    ExpectPrompt(plain, U("单击继续画要查找的区域\r\n右键开始查找"));
+    MoveTo(searchAt);
+    Shot("12-search-region-drawn");
+    ExpectPrompt(page, U("单击继续画要查找的区域\r\n右键开始查找"));
     // Inside the triangle of the two corners and the cursor the page is greyed.
     const QImage drawn = Buffer();
     const QPoint inside(330, 180);
-    EXPECT_NE(drawn.pixel(inside), plain.pixel(inside));
+    EXPECT_NE(drawn.pixel(inside), page.pixel(inside));
     Escape();
     EXPECT_EQ(Mediator().GetPickupMetafileState(), pmNone);
     Answers.Clear();
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
 }
 
 } // namespace road

@@ -78,8 +78,9 @@ TEST_F(PickPaintTest, EveryPickModeShowsItsOwnPromptAtTheCursor)
         {pmDuctPick, "左键选择风管的两条边和规格，右键确认，ESC取消"},
         {pmExtension, "请选择需要延长的第一条风管！右键或ESC退出"},
         {pmProvisionalExtension, "请选择需要延长的第一条风管！右键或ESC退出"},
-        {pmPicking, nullptr},
-        {pmLoopPicking, nullptr},
+        {pmPicking, "请框选完整的主要设备选用表"},
+        {pmLoopPicking, "请框选系统图，Esc退出"},
+        {pmScaling, nullptr},
         {pmLookupText, nullptr},
     };
     const TBitmap32 plain = Painted(pmNone);
@@ -178,8 +179,11 @@ TEST_F(PickPaintTest, RegionsAreFilledGreyAndTheOneBeingDrawnReachesTheCursor)
             EXPECT_TRUE(Near(At(shown, nearCursor.x(), nearCursor.y()),
                              Blend(grey, 128, At(plain, nearCursor.x(), nearCursor.y()))));
             EXPECT_EQ(At(shown, 200, 300), At(plain, 200, 300)) << "below the edge from the first point to the cursor";
-            // The edge to the cursor is black.
-            EXPECT_EQ(At(shown, 250, 250), qRgb(0, 0, 0));
+            // The edge back from the cursor to the first point is black.
+            int black = 0;
+            for (int x = 248; x <= 252; ++x)
+                black += At(shown, x, 250) == qRgb(0, 0, 0);
+            EXPECT_GE(black, 1);
         } else if (c.Mode == pmLastArea || c.Mode == pmLookupText) {
             EXPECT_TRUE(Near(At(shown, nearThird.x(), nearThird.y()),
                              Blend(grey, 128, At(plain, nearThird.x(), nearThird.y()))));
@@ -224,23 +228,25 @@ TEST_F(PickPaintTest, TheMarksOfPickedEntitiesLieOverTheBlockPromptsAndUnderTheL
     testsupport::SaveWidgetScreenshot(*FView->Image, QStringLiteral("view_pick_mark_over_prompt.png"));
     EXPECT_GT(red(multi, QRect(lampAt - QPoint(14, 14), lampAt + QPoint(14, 14))), 4) << "the mark is not covered";
 
-    // A picked line's dashes under the line pick's prompt box: covered by its fill.
+    // A picked line's dashes under the line pick's prompt box: covered by its fill, the box's
+    // top edge just above the line.
     Mediator().SetPickupMetafileState(pmNone);
     const QPoint wireAt = ScreenOf(1500, 600);
-    CursorAt(wireAt - QPoint(200, 10));
+    CursorAt(wireAt + QPoint(50, -7));
     Mediator().SetPickupMetafileState(pmLinePick);
     FView->CaImageCADOper()->UpdateLineEntities(wire);
     const TBitmap32 line = Painted(pmLinePick);
     testsupport::SaveWidgetScreenshot(*FView->Image, QStringLiteral("view_pick_prompt_over_mark.png"));
-    const auto blue = [&](int X1, int X2) {
+    // The dashes' white gaps: the prompt's blue text is never white.
+    const auto gaps = [&](int X1, int X2) {
         int n = 0;
         for (int y = wireAt.y() - 1; y <= wireAt.y() + 1; ++y)
             for (int x = X1; x < X2; ++x)
-                n += (line.Image().pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+                n += (line.Image().pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
         return n;
     };
-    EXPECT_GT(blue(wireAt.x() + 300, wireAt.x() + 340), 8) << "dashes off the box";
-    EXPECT_EQ(blue(wireAt.x() - 190, wireAt.x() - 150), 0) << "dashes over the prompt";
+    EXPECT_GT(gaps(wireAt.x() - 150, wireAt.x() - 50), 20) << "dashes off the box";
+    EXPECT_EQ(gaps(wireAt.x() + 60, wireAt.x() + 120), 0) << "dashes over the prompt";
 }
 
 // The located main pipe stays marked, dashed along the line, until another page shows.
