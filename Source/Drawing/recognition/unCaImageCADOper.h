@@ -325,6 +325,15 @@ public:
     static QString GetMultiplePickHint();
     bool HasLinePickHint() const;
     static QString GetLinePickHint();
+    // pmLinePickWithColor and its preview; the text follows the mode.
+    bool HasLinePickWithColorHint() const;
+    QString GetLinePickWithColorHint() const;
+    bool HasLinePickWithSplashHeadHint() const;
+    static QString GetLinePickWithSplashHeadHint();
+    bool HasLinePickWithSplashHeadMarkHint() const;
+    static QString GetLinePickWithSplashHeadMarkHint();
+    bool HasDuctPickHint() const;
+    static QString GetDuctPickHint();
 
 private:
     TCaCadImage* CadPage() const;

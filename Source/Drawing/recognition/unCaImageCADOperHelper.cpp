@@ -226,3 +226,39 @@ QString TCaImageCADOper::GetMultiplePickHint() { return QStringLiteral("请点�
 bool TCaImageCADOper::HasLinePickHint() const { return PickMode() == pmLinePick && CadPage() && CurrentBluePrint(); }
 
 QString TCaImageCADOper::GetLinePickHint() { return QStringLiteral("左键选择或框选要识别的管线，右键确认，ESC取消"); }
+
+bool TCaImageCADOper::HasLinePickWithColorHint() const
+{
+    const int mode = PickMode();
+    return (mode == pmLinePickWithColor || mode == pmLinePickWithColorPreview) && CadPage() && CurrentBluePrint();
+}
+
+QString TCaImageCADOper::GetLinePickWithColorHint() const
+{
+    return PickMode() == pmLinePickWithColor ? QStringLiteral("请选择一根管线，ESC取消")
+                                             : QStringLiteral("右键开始布构件，ESC取消(可点选去除或恢复识别的管线)");
+}
+
+bool TCaImageCADOper::HasLinePickWithSplashHeadHint() const
+{
+    return PickMode() == pmLinePickWithSplashHead && CadPage() && CurrentBluePrint();
+}
+
+QString TCaImageCADOper::GetLinePickWithSplashHeadHint()
+{
+    return QStringLiteral("请选择作为干管识别的CAD线和喷淋头，右键开始识别，ESC取消");
+}
+
+bool TCaImageCADOper::HasLinePickWithSplashHeadMarkHint() const
+{
+    return PickMode() == pmLinePickWithSplashHeadMark && CadPage() && CurrentBluePrint();
+}
+
+QString TCaImageCADOper::GetLinePickWithSplashHeadMarkHint()
+{
+    return QStringLiteral("右键开始识别，ESC取消(可点选去除或恢复识别的管线)");
+}
+
+bool TCaImageCADOper::HasDuctPickHint() const { return PickMode() == pmDuctPick && CadPage() && CurrentBluePrint(); }
+
+QString TCaImageCADOper::GetDuctPickHint() { return QStringLiteral("左键选择风管的两条边和规格，右键确认，ESC取消"); }

@@ -853,6 +853,15 @@ private:
     // The current page's shapes into the layer (or a part of it), without the snap mark.
     void PaintLayerShapes(TBitmap32& ABuffer);
     void PaintHintBoxes(TBitmap32& ABuffer);
+    // The regions being drawn for recognition and for the text search.
+    void PaintPickRegion(TBitmap32& ABuffer);
+    void PaintLookupRegion(TBitmap32& ABuffer);
+    void PaintRegion(TBitmap32& ABuffer, const std::vector<std::unique_ptr<QPointF>>& APoints, bool AToCursor);
+    // The prompts of the CAD pick modes among the prompt boxes, and those of the line picks.
+    void PaintPickModeHints(TBitmap32& ABuffer);
+    void PaintLinePickHints(TBitmap32& ABuffer);
+    // The located sprinkler main pipe, dashed along its segments.
+    void PaintCorePipe(TBitmap32& ABuffer);
     void PaintMagGlassShapes(TBitmap32& ALens, double M, int Cx, int Cy, int Hw, int Hh);
     void PaintMagGlassCopyPreview(TBitmap32& ALens, double M, int Cx, int Cy, int Hw, int Hh);
     void ApplyMagGlassMask(TBitmap32& ALens);
@@ -925,8 +934,6 @@ public:
     // A click of the layer picks toggles the entity under it; the right button applies them.
     void LayerPick(int X, int Y);
     void ConfirmLayerPick(TPickupMetafile AMode);
-    // The prompt of a layer pick mode; empty for other modes.
-    static QString LayerPickHint(TPickupMetafile AMode);
     // The CAD text search.
     void FindText(const QString& AText, QList<TsgDXFEntity*>& AEntityList, bool AIsWhole);
     void LookupTextWithRegion();

@@ -159,16 +159,6 @@ void TfrmImage::actRestoreLastEntityExecute()
         FCaImageCADOper->RestorePerdueEntityList();
 }
 
-QString TfrmImage::LayerPickHint(TPickupMetafile AMode)
-{
-    switch (AMode) {
-    case pmOnlyShowLayer: return QStringLiteral("请选择要显示的图层的图元，右键确认，ESC退出");
-    case pmHideLayer: return QStringLiteral("请选择要隐藏的图层的图元，右键确认，ESC退出");
-    case pmHideEntity: return QStringLiteral("请选择要隐藏的图元，右键确认，ESC退出");
-    default: return QString();
-    }
-}
-
 void TfrmImage::LayerPick(int X, int Y)
 {
     TCaCadImage* cad = ShownCadImage();

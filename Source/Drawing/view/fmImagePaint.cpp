@@ -10,6 +10,8 @@
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "BusiModel/foundation/unChangeCounter.h"
 #include "BusiModel/geometry/unBitmapText.h"
+#include "BusiModel/geometry/unCaBufferDraw.h"
+#include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/geometry/unCaGeometryGeneration.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/project/unCaImageProxy.h"
@@ -24,6 +26,7 @@
 #include "Drawing/view/unCaGlobalFonts.h"
 #include "Drawing/view/unCaGoogleViewCAD.h"
 #include "Drawing/view/unImgView32.h"
+#include "Drawing/cad/kit/unsgDXFEntities.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
@@ -209,9 +212,6 @@ void TfrmImage::ImagePaintStage(TBitmap32& ABuffer, int AStage)
     if (AStage != 2 || FInPainting)
         return;
     DrawPageLayer(ABuffer);
-    // The recognition's pick overlays.
-    if (IsLoadedBitmap())
-        FCaImageCADOper->DrawToBuffer(ABuffer);
     PaintSnapPoint(ABuffer);
     TCaImageMediator& mediator = CaImageMediator();
     PaintDisposeAreaShape(ABuffer);
@@ -220,12 +220,21 @@ void TfrmImage::ImagePaintStage(TBitmap32& ABuffer, int AStage)
     PaintOperationPreview(ABuffer);
     PaintMagGlass(ABuffer);
     PaintRubberBand(ABuffer);
+    PaintPickRegion(ABuffer);
+    PaintLookupRegion(ABuffer);
     PaintDrawingHint(ABuffer);
     if (FNeedDrawCross) {
         PaintCrossLine(ABuffer);
         PaintMoveIcon(ABuffer);
     }
     PaintHintBoxes(ABuffer);
+    // The recognition's pick overlays lie over the prompts of the page, under those of the line picks.
+    if (IsLoadedBitmap())
+        FCaImageCADOper->DrawToBuffer(ABuffer);
+    PaintLinePickHints(ABuffer);
+    PaintCorePipe(ABuffer);
+    if (IsLoadedBitmap() && FCaImageCADOper->HasMeasureDistanceHint())
+        PaintHintBox(ABuffer, FCaImageCADOper->GetMeasureDistanceHint(QString()));
     PaintCurrentCommand(ABuffer);
     if (IsLoadedBitmap() && mediator.HasRotateByPointHint())
         PaintHintBox(ABuffer, mediator.GetRotateByPointHint());
@@ -508,31 +517,123 @@ void TfrmImage::PaintHintBoxes(TBitmap32& ABuffer)
         PaintHintBox(ABuffer, mediator.GetCopyHint());
     using THas = bool (TCaImageMediator::*)() const;
     using TGet = QString (TCaImageMediator::*)() const;
-    static const std::pair<THas, TGet> later[] = {
-        {&TCaImageMediator::HasBatchCopyHint, &TCaImageMediator::GetBatchCopyHint},
-        {&TCaImageMediator::HasMoveWithSnapPointHint, &TCaImageMediator::GetMoveWithSnapPointHint},
-        {&TCaImageMediator::HasCADIdentifyHint, &TCaImageMediator::GetCADIdentifyHint},
-        {&TCaImageMediator::HasCropIconHint, &TCaImageMediator::GetCropIconHint},
-        {&TCaImageMediator::HasCropImageHint, &TCaImageMediator::GetCropImageHint},
-        {&TCaImageMediator::HasDrawRegionShapeHint, &TCaImageMediator::GetDrawRegionShapeHint},
-        {&TCaImageMediator::HasShearLineCompHint, &TCaImageMediator::GetShearLineCompHint},
-        {&TCaImageMediator::HasDrawNoteHint, &TCaImageMediator::GetDrawNoteHint}};
-    for (const auto& [has, get] : later)
-        if ((mediator.*has)())
-            PaintHintBox(ABuffer, (mediator.*get)());
-    if (const QString hint = LayerPickHint(mediator.GetPickupMetafileState()); !hint.isEmpty() && IsCAD())
-        PaintHintBox(ABuffer, hint);
-    // The recognition's prompts.
+    using THints = std::pair<THas, TGet>;
+    const auto paint = [&](std::initializer_list<THints> AHints) {
+        for (const auto& [has, get] : AHints)
+            if ((mediator.*has)())
+                PaintHintBox(ABuffer, (mediator.*get)());
+    };
+    paint({{&TCaImageMediator::HasBatchCopyHint, &TCaImageMediator::GetBatchCopyHint},
+           {&TCaImageMediator::HasMoveWithSnapPointHint, &TCaImageMediator::GetMoveWithSnapPointHint},
+           {&TCaImageMediator::HasCADIdentifyHint, &TCaImageMediator::GetCADIdentifyHint}});
+    PaintPickModeHints(ABuffer);
+    paint({{&TCaImageMediator::HasCropIconHint, &TCaImageMediator::GetCropIconHint},
+           {&TCaImageMediator::HasCropImageHint, &TCaImageMediator::GetCropImageHint},
+           {&TCaImageMediator::HasDrawRegionShapeHint, &TCaImageMediator::GetDrawRegionShapeHint},
+           {&TCaImageMediator::HasShearLineCompHint, &TCaImageMediator::GetShearLineCompHint},
+           {&TCaImageMediator::HasDrawNoteHint, &TCaImageMediator::GetDrawNoteHint}});
+}
+
+void TfrmImage::PaintPickModeHints(TBitmap32& ABuffer)
+{
+    TCaImageMediator& mediator = CaImageMediator();
+    const TPickupMetafile mode = mediator.GetPickupMetafileState();
+    if (mediator.HasPickPointHint())
+        PaintHintBox(ABuffer, mediator.GetPickPointHint());
+    if (mediator.HasCheckPointHint())
+        PaintHintBox(ABuffer, mediator.GetCheckPointHint());
     if (FCaImageCADOper->HasMultiplePickPointHint())
         PaintHintBox(ABuffer, TCaImageCADOper::GetMultiplePickHint());
-    if (FCaImageCADOper->HasLinePickHint())
+    if (mediator.HasPickLineHint())
+        PaintHintBox(ABuffer, mediator.GetPickLineHint());
+    if (mediator.HasPolygonPointHint())
+        PaintHintBox(ABuffer,
+                     mediator.GetPolygonPointHint(int(mode == pmDoing ? FAreaPointList.size() : FLookupList.size())));
+    if (mode == pmLastArea && IsCAD())
+        PaintHintBox(ABuffer, QStringLiteral("右键开始识别"));
+    if (mediator.HasPickSysNoHint())
+        PaintHintBox(ABuffer, mediator.GetPickSysNoHint());
+    if (mediator.HasPickLayerHint())
+        PaintHintBox(ABuffer, mediator.GetPickLayerHint());
+    if (mediator.HasPickInsertHint())
+        PaintHintBox(ABuffer, mediator.GetPickInsertHint());
+}
+
+void TfrmImage::PaintLinePickHints(TBitmap32& ABuffer)
+{
+    if (!IsLoadedBitmap())
+        return;
+    TCaImageCADOper& oper = *FCaImageCADOper;
+    if (oper.HasLinePickHint())
         PaintHintBox(ABuffer, TCaImageCADOper::GetLinePickHint());
-    if (FCaImageCADOper->HasLinePickWithMarkerHint())
+    if (oper.HasLinePickWithMarkerHint())
         PaintHintBox(ABuffer, TCaImageCADOper::GetLinePickWithMarkerHint());
-    if (FCaImageCADOper->HasLinePreviewHint())
+    else if (oper.HasLinePreviewHint() && !oper.HasLinePickWithColorHint())
         PaintHintBox(ABuffer, TCaImageCADOper::GetLinePreviewHint());
-    if (FCaImageCADOper->HasMeasureDistanceHint())
-        PaintHintBox(ABuffer, FCaImageCADOper->GetMeasureDistanceHint(QString()));
+    if (oper.HasLinePickWithColorHint())
+        PaintHintBox(ABuffer, oper.GetLinePickWithColorHint());
+    if (oper.HasLinePickWithSplashHeadHint())
+        PaintHintBox(ABuffer, TCaImageCADOper::GetLinePickWithSplashHeadHint());
+    if (oper.HasLinePickWithSplashHeadMarkHint())
+        PaintHintBox(ABuffer, TCaImageCADOper::GetLinePickWithSplashHeadMarkHint());
+    if (oper.HasDuctPickHint())
+        PaintHintBox(ABuffer, TCaImageCADOper::GetDuctPickHint());
+    if (TCaImageMediator& mediator = CaImageMediator(); mediator.HasExtensionHint())
+        PaintHintBox(ABuffer, mediator.GetExtensionHint());
+}
+
+// --- Regions and the located main pipe ---------------------------------------------------------
+
+void TfrmImage::PaintPickRegion(TBitmap32& ABuffer)
+{
+    const TPickupMetafile mode = CaImageMediator().GetPickupMetafileState();
+    if (mode == pmDoing || mode == pmLastArea)
+        PaintRegion(ABuffer, FAreaPointList, mode == pmDoing);
+}
+
+void TfrmImage::PaintLookupRegion(TBitmap32& ABuffer)
+{
+    if (!FLookupList.empty())
+        PaintRegion(ABuffer, FLookupList, CaImageMediator().GetPickupMetafileState() == pmBeforeLookupText);
+}
+
+void TfrmImage::PaintRegion(TBitmap32& ABuffer, const std::vector<std::unique_ptr<QPointF>>& APoints, bool AToCursor)
+{
+    if (!IsLoadedBitmap())
+        return;
+    TCaImageProxy& proxy = *FCaImageProxy;
+    const double s = proxy.GetScale();
+    TArrayGPointF polygon;
+    polygon.reserve(qsizetype(APoints.size()) + 1);
+    for (const auto& p : APoints)
+        polygon.append(TGPointF{p->x() * s + proxy.GetOffsetHorz() + proxy.GetOriOffsetX() * s,
+                                p->y() * s + proxy.GetOffsetVert() + proxy.GetOriOffsetY() * s});
+    if (AToCursor) {
+        const QPoint c = CursorPos();
+        polygon.append(TGPointF{double(c.x()), double(c.y())});
+    }
+    if (polygon.size() < 2)
+        return;
+    const TGraphicSetting* setting = TCaDrawSetting::GetInstance().GetGraphicsSetting();
+    const bool white = !setting || setting->GetWhiteBackground();
+    const quint8 alpha = setting ? setting->GetAreaTransparency() : 0xFF;
+    TCaBufferDraw drawer;
+    drawer.SetBorderChecked(true);
+    drawer.SetOverFlowUsedGdiPlusDraw(true);
+    drawer.DrawArea(ABuffer, polygon, int(polygon.size()), white ? clBlack32 : clWhite32,
+                    TColor32((quint32(alpha) << 24) | 0x7F7F7Fu));
+}
+
+void TfrmImage::PaintCorePipe(TBitmap32& ABuffer)
+{
+    if (!IsLoadedBitmap() || !FCurCorePipe)
+        return;
+    if (const auto* line = dynamic_cast<const TsgDXFLine*>(FCurCorePipe)) {
+        FCaImageCADOper->DrawLineRect(ABuffer, line->Point, line->Point1);
+    } else if (const auto* poly = dynamic_cast<const TsgDXFPolyline*>(FCurCorePipe)) {
+        for (int i = 1; i < poly->PolyPointCount(); ++i)
+            FCaImageCADOper->DrawLineRect(ABuffer, poly->GetPolyPoint(i - 1), poly->GetPolyPoint(i));
+    }
 }
 
 void TfrmImage::PaintDrawingHint(TBitmap32& ABuffer)
