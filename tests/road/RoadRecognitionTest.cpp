@@ -18,6 +18,7 @@
 #include "Drawing/view/unImgView32.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include "Shell/forms/fmAddPage.h"
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QListWidget>
