@@ -63,6 +63,7 @@ void TsgDrawingNavigator::paintEvent(QPaintEvent*)
     }
     TBitmap32 buffer(width(), height());
     image->DrawMatrix = Matrix();
+    image->VisibleArea = QPoint(width(), height());
     image->DrawToBuffer(buffer);
     p.drawImage(0, 0, buffer.Image());
     if (FDragging) {
