@@ -686,6 +686,8 @@ TEST_F(PointCompsTest, ThePullInPointIsClickedInsideTheSampleBlockOnly)
     WhenModal<TfrmPullInPoint>([&](TfrmPullInPoint* d) {
         shown = true;
         EXPECT_EQ(progress.Texts, QStringList{QStringLiteral("正在生成块图形，请稍候....")});
+        EXPECT_EQ(progress.Maximums, QList<int>{100});
+        EXPECT_EQ(progress.Steps, 70);
         EXPECT_FALSE(progress.Visible) << "hidden once the block is ready";
         TsgCADImage* image = d->FNewDNavigator->Picture();
         ASSERT_NE(image, nullptr);
