@@ -440,6 +440,14 @@ bool TCaProject::RestoreAllFile(const QString& AMainFileName, QString& AReason)
 
 TObject* TCaProject::NoteRootItemID(quint32 AID, TObject* AItem)
 {
+    // Only the project's own lists: a read takes pieces of a list into lists of its own under
+    // the project, which carry the list's ID too.
+    const TObject* const own[] = {FCaBluePrintList.get(), FCaComponentList.get(), FCompSummaryList.get(),
+                                  FBookmarkList.get(),    FCaComponentSetList.get(), FSpecList.get(),
+                                  FCompBusiType.get(),    FCaQDDEItemList.get(),     FPrecList.get(),
+                                  FCaPrjSurvey.get()};
+    if (!AItem || std::find(std::begin(own), std::end(own), AItem) == std::end(own))
+        return nullptr;
     TObject*& holder = FRootItemIDs[AID];
     if (!holder)
         holder = AItem;
