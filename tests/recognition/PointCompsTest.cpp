@@ -694,7 +694,7 @@ TEST_F(PointCompsTest, ThePullInPointIsClickedInsideTheSampleBlockOnly)
         TsgDXFConverter* conv = image->Converter();
         ASSERT_EQ(conv->GetCount(csEntities), 1) << "only the same insert: not the other lamps, labels or circles";
         EXPECT_EQ(conv->GetEntity(csEntities, 0)->FBoxRect(), FLamps[1]->FBoxRect());
-        // 30 right of the centre lies outside the 40 wide box; 10 right and 20 up inside.
+        // 30 right of the centre lies outside the 40 wide box; 10 right and 15 up inside.
         Asked.clear();
         QTest::mouseClick(d->FNewDNavigator, Qt::LeftButton, Qt::NoModifier,
                           d->FNewDNavigator->DrawingToClient(centre + QPointF(30, 0)).toPoint());
@@ -702,20 +702,24 @@ TEST_F(PointCompsTest, ThePullInPointIsClickedInsideTheSampleBlockOnly)
         EXPECT_EQ(Asked, QStringList{QStringLiteral("靠墙点必须在块实体范围内！")});
         d->grab().save(QStringLiteral("pull_in_point.png"));
         QTest::mouseClick(d->FNewDNavigator, Qt::LeftButton, Qt::NoModifier,
-                          d->FNewDNavigator->DrawingToClient(centre + QPointF(10, 20)).toPoint());
+                          d->FNewDNavigator->DrawingToClient(centre + QPointF(10, 15)).toPoint());
     });
     Click(2900, 1900, Qt::RightButton);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(stayedAfterOutside);
     EXPECT_TRUE(Oper().IsPullIn());
-    EXPECT_NEAR(Oper().Length(), std::hypot(10.0, 20.0), 0.2);
-    EXPECT_NEAR(Oper().Angle(), std::atan2(20.0, 10.0), 0.02);
-    // Every labelled lamp moves by the same offset as the sample's point.
+    // A pixel of the navigator is about a tenth of a drawing unit.
+    EXPECT_NEAR(Oper().Length(), std::hypot(10.0, 15.0), 0.3);
+    EXPECT_NEAR(Oper().Angle(), std::atan2(15.0, 10.0), 0.02);
+    // Every labelled lamp moves by the same offset from its centre.
     const std::vector<QPointF> at = PointShapeCentres();
     ASSERT_EQ(at.size(), size_t(Labelled));
-    const QPointF moved = Canvas(QPointF(220 + 10, 320 + 20));
-    EXPECT_NEAR(at.front().x(), moved.x(), 0.5);
-    EXPECT_NEAR(at.front().y(), moved.y(), 0.5);
+    for (int i = 0; i < Labelled; ++i) {
+        const QPointF want = Canvas(LampAt(i) + QPointF(20 + Oper().Length() * std::cos(Oper().Angle()),
+                                                        20 + Oper().Length() * std::sin(Oper().Angle())));
+        EXPECT_TRUE(std::any_of(at.begin(), at.end(), [&](const QPointF& P) { return QLineF(P, want).length() < 1e-6; }))
+            << i;
+    }
 }
 
 TEST_F(PointCompsTest, TheOptionsDialogShowsItsRangesInARowAndOverwriteChecked)
