@@ -494,6 +494,20 @@ bool SetFirstAttribute(const QString& AFile, const QString& AAttr, const QString
     return true;
 }
 
+// The name of the element that holds the first AAttr attribute of the file (from the first
+// AElement on, when given); empty when none does.
+QString ElementOfFirstAttribute(const QString& AFile, const QString& AAttr, const QString& AElement = QString())
+{
+    const QString text = QString::fromUtf8(ReadFileBytes(AFile));
+    const qsizetype from = AElement.isEmpty() ? 0 : text.indexOf(QLatin1Char('<') + AElement + QLatin1Char(' '));
+    const qsizetype at = from < 0 ? -1 : text.indexOf(QStringLiteral(" ") + AAttr + QStringLiteral("=\""), from);
+    const qsizetype open = at < 0 ? -1 : text.lastIndexOf(QLatin1Char('<'), at);
+    if (open < 0)
+        return QString();
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\s/>]")), open);
+    return text.mid(open + 1, end - open - 1);
+}
+
 TEST_F(ProjectFolderDamageTest, NumbersOutOfTheirRangeAreRefusedWithTheReadersError)
 {
     struct TCase {
@@ -521,12 +535,34 @@ TEST_F(ProjectFolderDamageTest, NumbersOutOfTheirRangeAreRefusedWithTheReadersEr
             SCOPED_TRACE(std::string(c.Attr) + "=" + value.toStdString());
             QDir(FFolder).removeRecursively();
             SaveRichProject(1);
-            ASSERT_TRUE(SetFirstAttribute(c.File(), QLatin1String(c.Attr), value, QLatin1String(c.Element)));
+            const QString file = c.File();
+            const QString element = ElementOfFirstAttribute(file, QLatin1String(c.Attr), QLatin1String(c.Element));
+            ASSERT_FALSE(element.isEmpty());
+            ASSERT_TRUE(SetFirstAttribute(file, QLatin1String(c.Attr), value, QLatin1String(c.Element)));
             TCaDocument doc;
             QString message;
             EXPECT_EQ(OpenProjectDocument(doc, FMain, QString(), nullptr, message), orFailed);
+            // The user finds the value by the file, the element and the attribute.
+            EXPECT_TRUE(message.contains(QFileInfo(file).fileName())) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("元素 ") + element)) << element.toStdString() << ": " << message.toStdString();
             EXPECT_TRUE(message.contains(QLatin1String(c.Attr))) << message.toStdString();
         }
+}
+
+TEST_F(ProjectFolderDamageTest, ValuesThatMayBeNanOrInfiniteOpen)
+{
+    for (const QString& value : {QStringLiteral("NAN"), QStringLiteral("INF"), QStringLiteral("-INF")}) {
+        SCOPED_TRACE(value.toStdString());
+        QDir(FFolder).removeRecursively();
+        SaveRichProject(1);
+        // A parameter's value: an expression that divides by zero holds an infinity.
+        const QString components = SubFile(QStringLiteral("构件库/"));
+        ASSERT_TRUE(SetFirstAttribute(components, QStringLiteral("VL"), value));
+        TCaDocument doc;
+        QString message;
+        EXPECT_EQ(OpenProjectDocument(doc, FMain, QString(), nullptr, message), orOpened) << message.toStdString();
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    }
 }
 
 // Writes the first AName element of the file a second time right after it.
@@ -569,6 +605,15 @@ TEST_F(ProjectFolderDamageTest, DamagedOrRepeatedIdsAreRefusedNamingTheFileAndIt
          [](const QString& AFile) { WriteTwice(AFile, "Shape"); }},
         {"a component written twice", [&] { return SubFile(QStringLiteral("构件库/")); },
          [](const QString& AFile) { WriteTwice(AFile, "COMP"); }},
+        // The project's own lists: read after the page list, the component list takes its ID.
+        {"two lists of the project under one ID", [&] { return SubFile(QStringLiteral("构件库/")); },
+         [&](const QString& AFile) {
+             const QString pages = SubFile(QStringLiteral("图纸/"));
+             const QRegularExpressionMatch id =
+                 QRegularExpression(QStringLiteral(" ID=\"([0-9]+)\"")).match(QString::fromUtf8(ReadFileBytes(pages)));
+             ASSERT_TRUE(id.hasMatch());
+             ASSERT_TRUE(SetFirstAttribute(AFile, QStringLiteral("ID"), id.captured(1)));
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -4,6 +4,7 @@
 #include "BusiModel/foundation/unMessageHook.h"
 #include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,7 +185,7 @@ TEST(PickRules, PullInAndMeasuring)
     TCaImageCADOper oper(nullptr, nullptr);
     EXPECT_EQ(oper.AdjustPosition(ins, {10, 10}), QPointF(10, 10)) << "without pull-in the point stays";
     oper.SetIsPullIn(true);
-    oper.SetAngle(30);
+    oper.SetAngle(qDegreesToRadians(30.0)); // radians, as the pull-in dialog gives it
     oper.SetLength(5);
     const QPointF p = oper.AdjustPosition(ins, {10, 10});
     EXPECT_NEAR(p.x(), 10, 1e-9);

@@ -12,6 +12,9 @@
 #include "Drawing/controller/unCaUndoCommand.h"
 #include "Drawing/recognition/forms/unFrmDistinguishOption.h"
 #include "Drawing/recognition/forms/unFrmPullInPoint.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/recognition/forms/unsgDrawingNavigator.h"
+#include "BusiModel/foundation/unBusyProgress.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
 #include <QAction>
@@ -624,8 +627,8 @@ TEST_F(PointCompsTest, PullInMovesAlongTheBlocksTurnAndAMissingDrawingSwitchesIt
     bool shown = false;
     WhenModal<TfrmPullInPoint>([&](TfrmPullInPoint* d) {
         shown = true;
-        EXPECT_TRUE(d->BlockLines().empty());
-        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        EXPECT_EQ(d->FNewDNavigator->Picture(), nullptr);
+        QTest::mouseClick(d->btnExit, Qt::LeftButton);
     });
     Asked.clear();
     Click(2900, 1900, Qt::RightButton);
@@ -638,6 +641,85 @@ TEST_F(PointCompsTest, PullInMovesAlongTheBlocksTurnAndAMissingDrawingSwitchesIt
     ASSERT_EQ(at.size(), size_t(Labelled));
     EXPECT_NEAR(at.front().x(), CentreOf(FLamps[0]).x(), 1e-6);
     EXPECT_NEAR(at.front().y(), CentreOf(FLamps[0]).y(), 1e-6);
+}
+
+// What the pull-in dialog asks of the progress window.
+class TProgressTexts : public IBusyProgressUi {
+public:
+    TProgressTexts() { SetBusyProgressUi(this); }
+    ~TProgressTexts() override { SetBusyProgressUi(nullptr); }
+    void ShowMsgWithProgress(const QString&, int, int) override { }
+    void ShowMsgText(const QString&, int, bool) override { }
+    void HideMsgForm(bool) override { Visible = false; }
+    void ShowBusyProgress(const QString& AText, bool, bool) override
+    {
+        Texts << AText;
+        Visible = true;
+    }
+    void StepBusyProgress(const QString&, int ADelta) override { Steps += ADelta; }
+    void SetBusyProgressMax(int AMaximum) override { Maximums << AMaximum; }
+    void StepBusyProgressBy(int ADelta) override { Steps += ADelta; }
+    bool IsMsgFormVisible() const override { return Visible; }
+    QStringList Texts;
+    QList<int> Maximums;
+    int Steps = 0;
+    bool Visible = false;
+};
+
+// The navigator shows only the sample's own insert; a click outside it is refused with the
+// message and the dialog stays, a click inside closes it with the direction and distance.
+TEST_F(PointCompsTest, ThePullInPointIsClickedInsideTheSampleBlockOnly)
+{
+    ShowPlan([](cadtest::TDrawingMaker& d, TsgDXFLayer* layer, TsgDXFBlock* lamp) {
+        AddLamp(d, layer, lamp, {2500, 1000}, 90);
+    });
+    Mediator().SetCurComponentSet(AddSet(QStringLiteral("灯具"), tdtPoint));
+    PickSamples({FLamps[1], FLabels[1]});
+    WhenModal<TfrmDistinguishOption>([](TfrmDistinguishOption* d) {
+        d->RzCheckBox1->setChecked(true);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    });
+    TProgressTexts progress;
+    const QPointF centre = {420, 320}; // the second lamp's box centre
+    bool shown = false;
+    bool stayedAfterOutside = false;
+    WhenModal<TfrmPullInPoint>([&](TfrmPullInPoint* d) {
+        shown = true;
+        EXPECT_EQ(progress.Texts, QStringList{QStringLiteral("正在生成块图形，请稍候....")});
+        EXPECT_EQ(progress.Maximums, QList<int>{100});
+        EXPECT_EQ(progress.Steps, 70);
+        EXPECT_FALSE(progress.Visible) << "hidden once the block is ready";
+        TsgCADImage* image = d->FNewDNavigator->Picture();
+        ASSERT_NE(image, nullptr);
+        TsgDXFConverter* conv = image->Converter();
+        ASSERT_EQ(conv->GetCount(csEntities), 1) << "only the same insert: not the other lamps, labels or circles";
+        EXPECT_EQ(conv->GetEntity(csEntities, 0)->FBoxRect(), FLamps[1]->FBoxRect());
+        // 30 right of the centre lies outside the 40 wide box; 10 right and 15 up inside.
+        Asked.clear();
+        QTest::mouseClick(d->FNewDNavigator, Qt::LeftButton, Qt::NoModifier,
+                          d->FNewDNavigator->DrawingToClient(centre + QPointF(30, 0)).toPoint());
+        stayedAfterOutside = d->isVisible() && d->result() != QDialog::Accepted;
+        EXPECT_EQ(Asked, QStringList{QStringLiteral("靠墙点必须在块实体范围内！")});
+        d->grab().save(QStringLiteral("pull_in_point.png"));
+        QTest::mouseClick(d->FNewDNavigator, Qt::LeftButton, Qt::NoModifier,
+                          d->FNewDNavigator->DrawingToClient(centre + QPointF(10, 15)).toPoint());
+    });
+    Click(2900, 1900, Qt::RightButton);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(stayedAfterOutside);
+    EXPECT_TRUE(Oper().IsPullIn());
+    // A pixel of the navigator is about a tenth of a drawing unit.
+    EXPECT_NEAR(Oper().Length(), std::hypot(10.0, 15.0), 0.3);
+    EXPECT_NEAR(Oper().Angle(), std::atan2(15.0, 10.0), 0.02);
+    // Every labelled lamp moves by the same offset from its centre.
+    const std::vector<QPointF> at = PointShapeCentres();
+    ASSERT_EQ(at.size(), size_t(Labelled));
+    for (int i = 0; i < Labelled; ++i) {
+        const QPointF want = Canvas(LampAt(i) + QPointF(20 + Oper().Length() * std::cos(Oper().Angle()),
+                                                        20 + Oper().Length() * std::sin(Oper().Angle())));
+        EXPECT_TRUE(std::any_of(at.begin(), at.end(), [&](const QPointF& P) { return QLineF(P, want).length() < 1e-6; }))
+            << i;
+    }
 }
 
 TEST_F(PointCompsTest, TheOptionsDialogShowsItsRangesInARowAndOverwriteChecked)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -314,6 +315,42 @@ TEST_F(OpenProjectTest, AMainFileDamagedAfterItsHeaderAsksToRestore)
     AnswerYes = true;
     Win->OpenProjectFolder(Folder + QStringLiteral("/"), QStringLiteral("X"), true);
     EXPECT_TRUE(Bound()) << Messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OpenProjectTest, TwoListsOfTheProjectUnderOneIdAskToRestore)
+{
+    SaveProject(Folder, 2);
+    // The component list's file takes the ID of the page list's file.
+    QString pages, components;
+    const QByteArray main = ReadBytes(Main);
+    for (const auto& [folder, file] : {std::pair{QStringLiteral("图纸"), &pages}, std::pair{QStringLiteral("构件库"), &components}})
+        for (const QString& name : QDir(Folder + QLatin1Char('/') + folder).entryList({QStringLiteral("*.xml")}, QDir::Files))
+            if (main.contains(name.chopped(4).toUtf8()))
+                *file = Folder + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+    ASSERT_FALSE(pages.isEmpty());
+    ASSERT_FALSE(components.isEmpty());
+    const QRegularExpression id(QStringLiteral(" ID=\"([0-9]+)\""));
+    const QRegularExpressionMatch pageID = id.match(QString::fromUtf8(ReadBytes(pages)));
+    ASSERT_TRUE(pageID.hasMatch());
+    QString text = QString::fromUtf8(ReadBytes(components));
+    const QRegularExpressionMatch own = id.match(text);
+    ASSERT_TRUE(own.hasMatch());
+    text.replace(own.capturedStart(1), own.capturedLength(1), pageID.captured(1));
+    WriteBytes(components, text.toUtf8());
+
+    AnswerYes = false;
+    Win->OpenProjectFolder(Folder + QStringLiteral("/"), QStringLiteral("X"), true);
+    EXPECT_EQ(Win->GetCurProject(), nullptr);
+    EXPECT_EQ(Questions, QStringList{QStringLiteral("工程文件已损坏！\r\n\r\n是否恢复到最后一次正确保存的结果？")});
+    EXPECT_EQ(Messages.last(), QStringLiteral("工程文件已损坏，打开失败！"));
+
+    // Yes puts back the save before, whose lists have IDs of their own.
+    AnswerYes = true;
+    Questions.clear();
+    Win->OpenProjectFolder(Folder + QStringLiteral("/"), QStringLiteral("X"), true);
+    EXPECT_TRUE(Bound()) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_FALSE(ReadBytes(components).contains(" ID=\"" + pageID.captured(1).toUtf8() + "\""));
 }
 
 TEST_F(OpenProjectTest, AnOlderFolderWithTheOldMainFileNameOpens)

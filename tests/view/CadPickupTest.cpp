@@ -1,6 +1,8 @@
 // Picking on a real DXF page as the user does it: a click on a sample symbol in the point pick
 // places a component at every like symbol; duct size texts; regions; rectangle text picks.
 #include "CadPickupSupport.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/recognition/forms/unsgDrawingNavigator.h"
 using namespace viewtest;
 
 namespace {
@@ -294,40 +296,40 @@ TEST_F(CadPickupTest, TheCheckPickMarksTheSymbolUnderTheCursor)
     EXPECT_EQ(FView->SelectedEntities().size(), 1u);
 }
 
-// The against-wall point: picked on the unrotated sample in its own dialog, it moves every
-// component by the same distance in the block's direction; cancelling it places on the centres.
+// The against-wall point: picked on the sample in the navigator, where only that insert is
+// left, it moves every component by the same distance in the block's direction; leaving the
+// dialog by its cancel places on the centres.
 TEST_F(CadPickupTest, TheAgainstWallPointMovesEveryComponentAndCancelLeavesTheCentres)
 {
     ShowDrawing();
     Mediator().SetCurComponentSet(PlainLamps());
     struct TCase {
-        QPoint Offset;   // from the paint box's centre, in pixels
+        QPointF Offset;  // from the block's box centre, in drawing units
         bool Accept;
-        double Angle;
+        double Angle;    // degrees
     };
-    for (const TCase& c : {TCase{{40, 0}, true, 0}, TCase{{0, -40}, true, 90}, TCase{{40, 0}, false, 0}}) {
+    for (const TCase& c : {TCase{{5, 0}, true, 0}, TCase{{0, 5}, true, 90}, TCase{{5, 0}, false, 0}}) {
         SCOPED_TRACE(c.Angle);
         WhenModal<TfrmDistinguishOption>([&](TfrmDistinguishOption* d) {
             ASSERT_TRUE(d->RzCheckBox1->isVisibleTo(d));
             d->RzCheckBox1->setChecked(true);
             QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
-        double scale = 0;
         bool asked = false;
         WhenModal<TfrmPullInPoint>([&](TfrmPullInPoint* d) {
             asked = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("指定靠墙点"));
-            EXPECT_EQ(d->DrawingFile(), FCadPage->GetImageFile());
-            EXPECT_EQ(d->BlockLines().size(), 1u);
-            EXPECT_EQ(d->BlockBox(), QRectF(0, 0, 20, 20)) << "the block at its own base point";
-            EXPECT_FALSE(d->btnOK->isEnabled()) << "nothing to pull to yet";
-            QWidget* box = d->PaintBox;
-            scale = std::min(box->width() - 40, box->height() - 40) / 20.0;
-            const QPoint centre(box->width() / 2, box->height() / 2);
-            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, centre + c.Offset);
-            EXPECT_TRUE(d->btnOK->isEnabled());
-            box->grab().save(QStringLiteral("cad_pull_in_point.png"));
-            QTest::mouseClick(c.Accept ? d->btnOK : d->btnCancel, Qt::LeftButton);
+            TsgCADImage* shown = d->FNewDNavigator->Picture();
+            ASSERT_NE(shown, nullptr) << "the page's drawing is read";
+            ASSERT_EQ(shown->Converter()->GetCount(csEntities), 1) << "only the sample's insert is left";
+            EXPECT_EQ(shown->Converter()->GetEntity(csEntities, 0)->FBoxRect().Left, 100);
+            d->grab().save(QStringLiteral("cad_pull_in_point.png"));
+            if (!c.Accept) {
+                QTest::mouseClick(d->btnExit, Qt::LeftButton);
+                return;
+            }
+            const QPointF at = d->FNewDNavigator->DrawingToClient(QPointF(110, 310) + c.Offset);
+            QTest::mouseClick(d->FNewDNavigator, Qt::LeftButton, Qt::NoModifier, at.toPoint());
         });
         Mediator().SetPickupMetafileState(pmPoint);
         Click(110, 310);
@@ -341,10 +343,10 @@ TEST_F(CadPickupTest, TheAgainstWallPointMovesEveryComponentAndCancelLeavesTheCe
             EXPECT_NEAR(at.front().y(), DrawingOf(110, 310).y(), 1e-6);
             continue;
         }
-        const double distance = 40 / scale;
-        EXPECT_NEAR(oper->Angle(), c.Angle, 2);
-        EXPECT_NEAR(oper->Length(), distance, 0.1);
+        const double distance = std::hypot(c.Offset.x(), c.Offset.y());
         const double a = qDegreesToRadians(c.Angle);
+        EXPECT_NEAR(oper->Angle(), a, 0.05);
+        EXPECT_NEAR(oper->Length(), distance, 0.1);
         for (int i : {0, 9}) {
             const double y = i < 8 ? 310 : 1510;
             const QPointF want = DrawingOf(110 + 250 * i + distance * std::cos(a), y + distance * std::sin(a));

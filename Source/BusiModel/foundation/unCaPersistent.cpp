@@ -286,15 +286,21 @@ void TCaPersistentBaseItem::ReadStoredID(const TCaSAXAttributes& Attrs)
         ReGenerateID();
     // Items made while loading have no ID until they read theirs, so another item under the
     // same path was read before: the file holds one item twice. The project's own lists carry
-    // IDs from before the load and are not asked.
-    if (reading && GetOwner() != root)
+    // IDs from before the load, so the index cannot tell: the project keeps the IDs they read.
+    const auto repeated = [this] {
+        return EXMLError(QStringLiteral("%1 的 ID“%2”与另一项重复").arg(ClassName(), QString::number(FID)));
+    };
+    if (reading && GetOwner() == root) {
+        if (TObject* other = prj->NoteRootItemID(FID, this); other && other != this)
+            throw repeated();
+    } else if (reading)
         if (auto* hash = Supports<TCaItemIDPathHash>(prj->GetHashObject())) {
             TIDPathBuffer own;
             const QStringView ownPath = IDPathInto(own);
             TObject* holder = nullptr;
             hash->ValuesOf(&ownPath, 1, &holder);
             if (holder && holder != this)
-                throw EXMLError(QStringLiteral("%1 的 ID“%2”与另一项重复").arg(ClassName(), QString::number(FID)));
+                throw repeated();
         }
     AddToIDPathHash();
 }

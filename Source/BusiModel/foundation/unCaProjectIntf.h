@@ -73,6 +73,15 @@ struct ICaProject {
         return nullptr;
     }
 
+    // While a file is read: AItem, an item directly under the project, read AID. Answers the
+    // other item directly under the project that read the same ID in this read; none when none.
+    virtual TObject* NoteRootItemID(quint32 AID, TObject* AItem)
+    {
+        (void)AID;
+        (void)AItem;
+        return nullptr;
+    }
+
     // The component current in the drawing view; none when there is none.
     virtual TObject* GetCurrentComponent() const = 0;
 

@@ -233,7 +233,7 @@ public:
             const TCaSAXAttributes attrs(atts);
             FHandler->StartElement(NameOf(name), attrs);
         } catch (...) {
-            Fail(where());
+            Fail(where() + ElementText(name));
         }
     }
 
@@ -245,7 +245,7 @@ public:
             --FDepth;
             FHandler->EndElement(NameOf(name));
         } catch (...) {
-            Fail(where());
+            Fail(where() + ElementText(name));
         }
     }
 
@@ -282,6 +282,9 @@ public:
     }
 
 private:
+    // The element of a failed event, for the message: the user finds it in the file by it.
+    static QString ElementText(const char* name) { return QStringLiteral("，元素 ") + QString::fromUtf8(name); }
+
     void Fail(QString where)
     {
         FError = std::current_exception();

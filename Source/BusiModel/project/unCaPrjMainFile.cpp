@@ -272,6 +272,7 @@ int TCaProject::StartElement(const QString& Name, const TCaSAXAttributes& Attrs,
     if (SameText(Name, QStringLiteral("TCAPROJECT"))) {
         Step(QStringLiteral("正在读取工程参数"), 1);
         FUnreadFiles.clear();
+        FRootItemIDs.clear();
         int result = 0;
         ReadProjectAttributes(Attrs, result);
         return result;
@@ -339,6 +340,7 @@ int TCaProject::EndElement(const QString& Name, int& PopAction)
     if (!SameText(Name, QStringLiteral("CALCEXPRDOC")))
         return 0;
     PopAction = 1;
+    FRootItemIDs.clear();
     UpgradeReadProject();
     FCompSummaryList->LinkQtyStats(FCaQDDEItemList.get());
     return 0;
@@ -434,6 +436,22 @@ QStringList TCaProject::BackUpAllFile()
 bool TCaProject::RestoreAllFile(const QString& AMainFileName, QString& AReason)
 {
     return TCaBackupSet(FLoadSavePath).Restore(AMainFileName, AReason);
+}
+
+TObject* TCaProject::NoteRootItemID(quint32 AID, TObject* AItem)
+{
+    // Only the project's own lists: a read takes pieces of a list into lists of its own under
+    // the project, which carry the list's ID too.
+    const TObject* const own[] = {FCaBluePrintList.get(), FCaComponentList.get(), FCompSummaryList.get(),
+                                  FBookmarkList.get(),    FCaComponentSetList.get(), FSpecList.get(),
+                                  FCompBusiType.get(),    FCaQDDEItemList.get(),     FPrecList.get(),
+                                  FCaPrjSurvey.get()};
+    if (!AItem || std::find(std::begin(own), std::end(own), AItem) == std::end(own))
+        return nullptr;
+    TObject*& holder = FRootItemIDs[AID];
+    if (!holder)
+        holder = AItem;
+    return holder == AItem ? nullptr : holder;
 }
 
 void TCaProject::NoteUnreadFile(const QString& AFile)

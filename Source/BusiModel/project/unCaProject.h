@@ -14,6 +14,7 @@
 #include "BusiModel/project/unCaProjectIDs.h"
 #include "Drawing/cad/unCaCadPictureListener.h"
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -214,6 +215,7 @@ public:
     TObject* GetCompTypeList() const override;
     void BeforeSysCompSummartDel() override;
     TObject* GetHashObject() override;
+    TObject* NoteRootItemID(quint32 AID, TObject* AItem) override;
     TObject* GetBluePrintList() const override { return FCaBluePrintList.get(); }
     TObject* GetComponentList() const override;
     TObject* GetQDDEItemList() const override;
@@ -447,6 +449,8 @@ private:
     std::unique_ptr<TCaBookmarkList> FBookmarkList;
     std::unique_ptr<TCaSpecList> FSpecList;
     QStringList FUnreadFiles;
+    // The IDs the project's own lists read in the read under way.
+    QHash<quint32, TObject*> FRootItemIDs;
 };
 
 // The program's version text: the version number, then the build tag in parentheses.

@@ -160,7 +160,7 @@ public:
     double EntitySize() const { return FEntitySize; }
     // CAD coordinates to drawing units; the view sets it, identity until then.
     std::function<QPointF(double, double)> CADToDrawingEvent;
-    // With IsPullIn: the point moved Length along Angle plus the block's rotation.
+    // With IsPullIn: the point moved Length along Angle (radians) plus the block's rotation.
     QPointF AdjustPosition(const TsgDXFEntity* AEntity, const QPointF& ACadPoint) const;
     bool IsPullIn() const { return FIsPullIn; }
     void SetIsPullIn(bool Value) { FIsPullIn = Value; }

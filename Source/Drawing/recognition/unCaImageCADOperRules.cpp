@@ -73,7 +73,7 @@ QPointF TCaImageCADOper::AdjustPosition(const TsgDXFEntity* AEntity, const QPoin
     const auto* ins = dynamic_cast<const TsgDXFInsert*>(AEntity);
     if (!FIsPullIn || !ins)
         return ACadPoint;
-    const double a = qDegreesToRadians(FAngle + ins->Angle);
+    const double a = FAngle + qDegreesToRadians(ins->Angle);
     return {ACadPoint.x() + FLength * std::cos(a), ACadPoint.y() + FLength * std::sin(a)};
 }
 

@@ -1,176 +1,119 @@
 #include "Drawing/recognition/forms/unFrmPullInPoint.h"
+#include "BusiModel/foundation/unBusyProgress.h"
 #include "BusiModel/foundation/unMsgDlg.h"
-#include <QFileInfo>
+#include "BusiModel/geometry/unPlaneGeometry.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
 #include "Drawing/cad/kit/unsgDXFEntities.h"
-#include <QDialogButtonBox>
+#include "Drawing/recognition/forms/unsgDrawingNavigator.h"
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtMath>
 #include <cmath>
-
-namespace {
-
-constexpr int cMaxBlockDepth = 16;
-
-// Collects the block's lines with the insert's scale and base point applied, rotation left out:
-// the picked direction is relative to the block, so it follows each copy's own rotation.
-void CollectLines(const TsgDXFEntity* AEntity, const QTransform& AToBlock, int ADepth, std::vector<QLineF>& ALines)
-{
-    if (!AEntity || ADepth > cMaxBlockDepth)
-        return;
-    if (const auto* line = dynamic_cast<const TsgDXFLine*>(AEntity)) {
-        ALines.emplace_back(AToBlock.map(QPointF(line->Point.X, line->Point.Y)),
-                            AToBlock.map(QPointF(line->Point1.X, line->Point1.Y)));
-        return;
-    }
-    if (const auto* poly = dynamic_cast<const TsgCADBasePolyline*>(AEntity)) {
-        for (int i = 1; i < poly->PolyPointCount(); ++i) {
-            const TFPoint a = poly->GetPolyPoint(i - 1), b = poly->GetPolyPoint(i);
-            ALines.emplace_back(AToBlock.map(QPointF(a.X, a.Y)), AToBlock.map(QPointF(b.X, b.Y)));
-        }
-        return;
-    }
-    if (const auto* ins = dynamic_cast<const TsgDXFInsert*>(AEntity)) {
-        const TsgDXFBlock* block = ins->Block();
-        if (!block)
-            return;
-        QTransform t;
-        t.translate(ins->Point.X, ins->Point.Y);
-        if (ADepth > 0)
-            t.rotate(ins->Angle);
-        t.scale(ins->Scale.X, ins->Scale.Y);
-        t.translate(-block->Offset.X, -block->Offset.Y);
-        const QTransform toBlock = t * AToBlock;
-        for (int i = 0; i < block->Count(); ++i)
-            CollectLines(block->Entities(i), toBlock, ADepth + 1, ALines);
-        return;
-    }
-    if (const auto* group = dynamic_cast<const TsgDXFGroup*>(AEntity))
-        for (int i = 0; i < group->Count(); ++i)
-            CollectLines(group->Entities(i), AToBlock, ADepth + 1, ALines);
-}
-
-// Shows the block fitted into the box, y upwards, and takes the clicked point.
-class TPullInPaintBox : public QWidget {
-public:
-    explicit TPullInPaintBox(TfrmPullInPoint* AForm) : QWidget(AForm), FForm(AForm)
-    {
-        setObjectName(QStringLiteral("PaintBox"));
-        setMinimumSize(320, 320);
-        setCursor(Qt::CrossCursor);
-    }
-    QTransform BlockToWidget() const
-    {
-        QRectF box = FForm->BlockBox();
-        if (box.width() <= 0 || box.height() <= 0)
-            box = QRectF(box.center() - QPointF(1, 1), QSizeF(2, 2));
-        const double margin = 20;
-        const double scale = std::min((width() - 2 * margin) / box.width(), (height() - 2 * margin) / box.height());
-        QTransform t;
-        t.translate(width() / 2.0, height() / 2.0);
-        t.scale(scale, -scale);
-        t.translate(-box.center().x(), -box.center().y());
-        return t;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        const QTransform t = BlockToWidget();
-        p.setPen(QPen(Qt::white, 1));
-        for (const QLineF& l : FForm->BlockLines())
-            p.drawLine(t.map(l));
-        const QPointF c = t.map(FForm->Centre());
-        p.setPen(QPen(Qt::green, 1));
-        p.drawLine(c - QPointF(6, 0), c + QPointF(6, 0));
-        p.drawLine(c - QPointF(0, 6), c + QPointF(0, 6));
-        if (FForm->HasPoint()) {
-            const QPointF m = t.map(FForm->PickedPoint());
-            p.setPen(QPen(Qt::red, 2));
-            p.drawLine(c, m);
-            p.drawEllipse(m, 4, 4);
-        }
-    }
-    void mousePressEvent(QMouseEvent* AEvent) override
-    {
-        if (AEvent->button() != Qt::LeftButton)
-            return;
-        bool invertible = false;
-        const QTransform back = BlockToWidget().inverted(&invertible);
-        if (invertible)
-            FForm->SetPickedPoint(back.map(AEvent->position()));
-    }
-
-private:
-    TfrmPullInPoint* FForm;
-};
-
-} // namespace
+#include <numbers>
 
 TfrmPullInPoint::TfrmPullInPoint(QWidget* AParent) : QDialog(AParent)
 {
     setObjectName(QStringLiteral("frmPullInPoint"));
     setWindowTitle(QStringLiteral("指定靠墙点"));
+    resize(480, 420);
     auto* layout = new QVBoxLayout(this);
-    PaintBox = new TPullInPaintBox(this);
-    layout->addWidget(PaintBox, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    btnOK = buttons->button(QDialogButtonBox::Ok);
-    btnCancel = buttons->button(QDialogButtonBox::Cancel);
-    btnOK->setText(QStringLiteral("确定"));
-    btnCancel->setText(QStringLiteral("取消"));
-    // Without a picked point there is nothing to pull the component to.
-    btnOK->setEnabled(false);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pnlNavigator = new QWidget(this);
+    pnlNavigator->setObjectName(QStringLiteral("pnlNavigator"));
+    auto* navigatorLayout = new QVBoxLayout(pnlNavigator);
+    navigatorLayout->setContentsMargins(0, 0, 0, 0);
+    FNewDNavigator = new TsgDrawingNavigator(pnlNavigator);
+    FNewDNavigator->setMinimumSize(320, 320);
+    FNewDNavigator->AutoFocus = true;
+    FNewDNavigator->RectZooming = true;
+    FNewDNavigator->OnMouseDown = [this](QMouseEvent* AEvent) { NavigatorMouseDown(AEvent); };
+    FNewDNavigator->OnMouseUp = [this](QMouseEvent* AEvent) { NavigatorMouseUp(AEvent); };
+    navigatorLayout->addWidget(FNewDNavigator);
+    layout->addWidget(pnlNavigator, 1);
+    pnlButton = new QWidget(this);
+    pnlButton->setObjectName(QStringLiteral("pnlButton"));
+    auto* buttons = new QHBoxLayout(pnlButton);
+    buttons->addStretch(1);
+    btnExit = new QPushButton(QStringLiteral("取消"), pnlButton);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    buttons->addWidget(btnExit);
+    layout->addWidget(pnlButton);
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TfrmPullInPoint::InitData(const QString& ADrawingFile, const TsgDXFEntity* AEntity)
+bool TfrmPullInPoint::IsSameInsert(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample)
 {
-    FDrawingFile = ADrawingFile;
-    FLines.clear();
-    FHasPoint = false;
-    FAngle = 0;
-    FDistance = 0;
-    btnOK->setEnabled(false);
-    if (!QFileInfo::exists(ADrawingFile)) {
-        MessageDlg(QStringLiteral("请确定文件[") + ADrawingFile + QStringLiteral("]存在!"), mtError, MsgDlgButtons({mbOK}));
-        FBox = QRectF();
-        FCentre = QPointF();
-        PaintBox->update();
+    if (!dynamic_cast<const TsgDXFInsert*>(AEntity) || !ASample)
+        return false;
+    return AEntity->EntName() == ASample->EntName() && AEntity->FBoxRect() == ASample->FBoxRect();
+}
+
+bool TfrmPullInPoint::InitData(const QString& AOrigFileName, const TsgDXFEntity* ASelectEntity)
+{
+    ShowBusyProgress(QStringLiteral("正在生成块图形，请稍候...."), false, true);
+    SetBusyProgressMax(100);
+    StepBusyProgressBy(20);
+    if (!QFileInfo::exists(AOrigFileName)) {
+        MessageDlg(QStringLiteral("请确定文件[") + AOrigFileName + QStringLiteral("]存在!"), mtError, MsgDlgButtons({mbOK}));
+        HideBusyProgress(true);
         return false;
     }
-    QTransform toOrigin;
-    if (const auto* ins = dynamic_cast<const TsgDXFInsert*>(AEntity))
-        toOrigin.translate(-ins->Point.X, -ins->Point.Y);
-    CollectLines(AEntity, toOrigin, 0, FLines);
-    double left = 0, right = 0, bottom = 0, top = 0;
-    for (size_t i = 0; i < FLines.size(); ++i)
-        for (const QPointF& q : {FLines[i].p1(), FLines[i].p2()}) {
-            const bool first = i == 0 && q == FLines[i].p1();
-            left = first ? q.x() : std::min(left, q.x());
-            right = first ? q.x() : std::max(right, q.x());
-            bottom = first ? q.y() : std::min(bottom, q.y());
-            top = first ? q.y() : std::max(top, q.y());
+    bool done = false;
+    try {
+        FNewDNavigator->LoadFromFile(AOrigFileName);
+        StepBusyProgressBy(50);
+        QApplication::processEvents();
+        TsgCADImage* image = FNewDNavigator->Picture();
+        if (image) {
+            image->BackgroundColor = 0xFF000000u;
+            image->DefaultColor = 0xFFFFFFFFu;
+            TsgDXFConverter* conv = image->Converter();
+            for (int i = conv->GetCount(csEntities) - 1; i >= 0; --i) {
+                TsgDXFEntity* entity = conv->GetEntity(csEntities, i);
+                if (!IsSameInsert(entity, ASelectEntity))
+                    (void)conv->RemoveEntity(entity, true);
+            }
+            QApplication::processEvents();
+            FNewDNavigator->FitToSize();
+            done = true;
         }
-    FBox = QRectF(QPointF(left, bottom), QPointF(right, top));
-    FCentre = FBox.center();
-    PaintBox->update();
-    return true;
+    } catch (const std::exception&) {
+        done = false;
+    }
+    HideBusyProgress(true);
+    return done;
 }
 
-void TfrmPullInPoint::SetPickedPoint(const QPointF& ABlockPoint)
+void TfrmPullInPoint::NavigatorMouseDown(QMouseEvent* AEvent)
 {
-    FPicked = ABlockPoint;
-    FHasPoint = true;
-    const QPointF d = ABlockPoint - FCentre;
-    FDistance = std::hypot(d.x(), d.y());
-    FAngle = FDistance > 0 ? qRadiansToDegrees(std::atan2(d.y(), d.x())) : 0;
-    btnOK->setEnabled(true);
-    PaintBox->update();
+    const QPoint at = AEvent->position().toPoint();
+    FOldX = at.x();
+    FOldY = at.y();
+}
+
+void TfrmPullInPoint::NavigatorMouseUp(QMouseEvent* AEvent)
+{
+    const QPoint at = AEvent->position().toPoint();
+    if (std::abs(at.x() - FOldX) >= 1 || std::abs(at.y() - FOldY) >= 1)
+        return;
+    TsgCADImage* image = FNewDNavigator->Picture();
+    const TsgDXFConverter* conv = image ? image->Converter() : nullptr;
+    const auto* insert = conv && conv->GetCount(csEntities) > 0
+                             ? dynamic_cast<const TsgDXFInsert*>(conv->GetEntity(csEntities, 0)) : nullptr;
+    const QPointF p = FNewDNavigator->ClientToDrawing(at);
+    const TFRect box = insert ? insert->FBoxRect() : TFRect();
+    if (!insert || p.x() < box.Left || p.x() > box.Right || p.y() < box.Bottom || p.y() > box.Top) {
+        MessageDlg(QStringLiteral("靠墙点必须在块实体范围内！"), mtInformation, MsgDlgButtons({mbOK}));
+        return;
+    }
+    const QPointF c((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    FDistance = std::hypot(p.x() - c.x(), p.y() - c.y());
+    double alpha = AngleAtVertex({c.x(), c.y()}, {c.x() + FDistance, c.y()}, {p.x(), p.y()}, 0);
+    if (alpha < 0)
+        alpha += 2 * std::numbers::pi;
+    FAngle = alpha - insert->Angle * std::numbers::pi / 180;
+    accept();
 }

@@ -1,47 +1,37 @@
 #pragma once
-// The against-wall point of a point symbol ("指定靠墙点"): the sample block is shown unrotated
-// and the user clicks where the component belongs; the result is the direction (degrees, in the
-// block's own frame) and the distance (CAD units) from the block's centre.
+// The against-wall point of a point symbol ("指定靠墙点"): the page's drawing is shown with
+// only the sample block left, and a click inside the block gives the direction (radians, in
+// the block's own frame) and the distance (drawing units) from the block's box centre.
 #include <QDialog>
-#include <QLineF>
-#include <QPointF>
-#include <QRectF>
-#include <vector>
 
-class QLabel;
 class QPushButton;
+class QMouseEvent;
 class TsgDXFEntity;
+class TsgDrawingNavigator;
 
 class TfrmPullInPoint : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmPullInPoint(QWidget* AParent = nullptr);
-    // The page's drawing file names the drawing the block comes from; the block itself is the
-    // entity already read from it.
-    // False, after an error box, when the drawing file is missing: the dialog then stays empty.
-    bool InitData(const QString& ADrawingFile, const TsgDXFEntity* AEntity);
-    // A point in the block's frame (scaled, not rotated) taken as the against-wall point.
-    void SetPickedPoint(const QPointF& ABlockPoint);
+    // The page's drawing file read into the navigator, every entity but the inserts that are
+    // the same as the sample removed. False, after an error box, when the file is missing;
+    // false on any other failure: the dialog then stays empty.
+    bool InitData(const QString& AOrigFileName, const TsgDXFEntity* ASelectEntity);
+    // The same insert as the sample: an insert of the same entity name and the very same box.
+    static bool IsSameInsert(const TsgDXFEntity* AEntity, const TsgDXFEntity* ASample);
+
     double FAngle = 0;
     double FDistance = 0;
 
-    QWidget* PaintBox = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
-    // The block's lines in its frame, its centre and box; for the paint box.
-    const std::vector<QLineF>& BlockLines() const { return FLines; }
-    QPointF Centre() const { return FCentre; }
-    QRectF BlockBox() const { return FBox; }
-    bool HasPoint() const { return FHasPoint; }
-    QPointF PickedPoint() const { return FPicked; }
-    QString DrawingFile() const { return FDrawingFile; }
+    QWidget* pnlNavigator = nullptr;
+    TsgDrawingNavigator* FNewDNavigator = nullptr;
+    QWidget* pnlButton = nullptr;
+    QPushButton* btnExit = nullptr;
 
 private:
-    std::vector<QLineF> FLines;
-    QRectF FBox;
-    QPointF FCentre;
-    QPointF FPicked;
-    bool FHasPoint = false;
-    QString FDrawingFile;
+    void NavigatorMouseDown(QMouseEvent* AEvent);
+    void NavigatorMouseUp(QMouseEvent* AEvent);
+
+    int FOldX = 0;
+    int FOldY = 0;
 };
