@@ -1,7 +1,7 @@
 // Writes the sample project "示例工程" into a folder with the program's own model and writer:
 // two floors, a picture page and a CAD page with their scales, component sets, system numbers
-// and a few devices and runs on each page. GUIDs come from a counter and no working time is
-// recorded, so two runs write the same files.
+// and a few devices and runs on each page, with every file a save of the program leaves. GUIDs
+// come from a counter and no working time is recorded, so two runs write the same files.
 //   mksampleproject OUTPUT_FOLDER
 #include "App/unCaAppGlobals.h"
 #include "BusiModel/component_sets/unCaCompBusiType.h"
@@ -11,6 +11,8 @@
 #include "BusiModel/components/unCaCompParamList.h"
 #include "BusiModel/components/unCaComponent.h"
 #include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/expressions/unCaSpecialityResvLenRule.h"
+#include "BusiModel/foundation/unCaConsts.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unGUIDSource.h"
@@ -249,15 +251,32 @@ int Make(const QString& AFolder)
     make.Place(conduit, second, TCaShapeLine::StaticClass(), {{5000, 4500}, {25000, 4500}, {25000, 13500}}, wl2);
     make.Pages()->SetCurrentID(first->GetID());
 
-    prj.SetCostTime(0);
-    // The working time is counted from the start to the save; starting in the future counts none.
-    prj.SetWorkStart(QDateTime(QDate(9999, 1, 1), QTime(0, 0), Qt::UTC));
     doc.SetSavePath(AFolder);
-    int result = 1;
-    doc.Save(result);
+    // As the new-project wizard leaves a project: the default rules copied as the project's
+    // rule file and its backup, the project's rules read from the first.
+    const QString ruleFolder = AFolder + QStringLiteral("/") + CaConsts::ResvLenRuleDir;
+    QDir().mkpath(ruleFolder);
+    for (const QString& name : {CaConsts::PrjResvLenRuleFile, CaConsts::PrjResvLenRuleBackupFile})
+        if (!QFile::copy(QStringLiteral(CA_DEFAULT_RULES), ruleFolder + name)) {
+            std::fprintf(stderr, "mksampleproject: cannot copy %s\n", CA_DEFAULT_RULES);
+            return 1;
+        }
+    if (prj.GetSpecResvLenRuleList()->LoadFromFile(ruleFolder + CaConsts::PrjResvLenRuleFile) != 0) {
+        std::fprintf(stderr, "mksampleproject: cannot read the rules of %s\n", CA_DEFAULT_RULES);
+        return 1;
+    }
+    // Saved twice, as the program leaves a project it has saved before: the second save makes
+    // the backups and their mark that every later save keeps, so a save of the sample as
+    // opened changes none of its files.
+    int result = 0;
+    for (int i = 0; i < 2 && result == 0; ++i) {
+        prj.SetCostTime(0);
+        // The working time is counted from the start to the save; starting in the future counts none.
+        prj.SetWorkStart(QDateTime(QDate(9999, 1, 1), QTime(0, 0), Qt::UTC));
+        doc.Save(result);
+    }
     if (doc.GetDataObjFileLocker())
         doc.GetDataObjFileLocker()->UnLockFile();
-    QDir(AFolder + QStringLiteral("/TmpData")).removeRecursively();
     SetDocProject(nullptr);
     if (result != 0) {
         std::fprintf(stderr, "mksampleproject: the project was not saved\n");

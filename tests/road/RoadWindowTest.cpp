@@ -9,6 +9,7 @@
 #include "Shell/docking/fmNavigator.h"
 #include "Shell/forms/fmMergeProject.h"
 #include "Shell/forms/fmNewProject.h"
+#include "UnchangedFilesSupport.h"
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -276,4 +277,22 @@ TEST_F(RoadWindowTest, TheUntouchedSampleClosesWithoutTheSaveQuestion)
     QTest::qWait(100);
     EXPECT_TRUE(Answers.Seen.isEmpty()) << Answers.Seen.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Answers.Unexpected.isEmpty());
+}
+
+TEST_F(RoadWindowTest, CtrlSOnTheUntouchedSampleWritesEveryFileAsItWas)
+{
+    ASSERT_TRUE(Project());
+    const QString folder = Project()->GetLoadSavePath();
+    const testsupport::TFiles before = testsupport::ProjectFilesOf(folder);
+    ASSERT_EQ(before.count(TCaDocument::MainFileName), 1u);
+    Answers.Then([](QWidget* AWindow) {
+        EXPECT_EQ(WindowText(AWindow), U("工程保存完毕!"));
+        QTest::mouseClick(FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK")),
+                          Qt::LeftButton);
+    });
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(Answers.Seen.contains(U("工程保存完毕!"))) << Answers.Seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Project()->GetDirty());
+    EXPECT_EQ(testsupport::Differences(before, testsupport::ProjectFilesOf(folder)).join(u'\n').toStdString(), "");
 }

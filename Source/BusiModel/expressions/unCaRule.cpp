@@ -1,4 +1,5 @@
 #include "BusiModel/expressions/unCaRule.h"
+#include "BusiModel/foundation/unAtomicWrite.h"
 #include "BusiModel/foundation/unCaDocumentIntf.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaStorage.h"
@@ -9,6 +10,7 @@
 #include "BusiModel/foundation/unCaXMLUtils.h"
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 
 const QStringList& RuleFileAttrOrder()
@@ -36,12 +38,20 @@ int SaveRuleDocument(const QDomDocument& Doc, const QString& FileName)
     const QString path = NormalizePathSeparators(FileName);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return -1;
+    QByteArray bytes;
     try {
-        SaveXMLTextGB2312(XMLDocumentText(Doc, 1, RuleFileAttrOrder()), path);
+        bytes = XMLTextToGB2312(XMLDocumentText(Doc, 1, RuleFileAttrOrder()));
     } catch (const ECaException&) {
         return -1;
     }
-    return 0;
+    // Rules nobody changed leave their file as it is: a project saved without a change keeps
+    // its bytes.
+    QFile existing(path);
+    if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return 0;
+    existing.close();
+    QString error;
+    return AtomicWriteFile(path, bytes, &error) ? 0 : -1;
 }
 
 void CheckProjectRuleFile(const QString& SysFile, const QString& ProjectFile, const QString& BakFile)
