@@ -5,6 +5,8 @@
 #include "Shell/unCaRibbon.h"
 #include "Shell/unCaStartUp.h"
 #include "Shell/unMainForm.h"
+#include <algorithm>
+#include <vector>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -80,10 +82,9 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == FLast)
+        // A window whose answer is still running (this poll runs inside it) is no new one.
+        if (!modal || modal == FLast || std::find(FRunning.begin(), FRunning.end(), modal) != FRunning.end())
             return;
-        // The window whose answer is running (this one may have come up inside it).
-        const QPointer<QWidget> outer = FLast;
         FLast = modal;
         const QString text = WindowText(modal);
         Seen << text;
@@ -103,16 +104,18 @@ private:
         QTimer nested;
         QObject::connect(&nested, &QTimer::timeout, &nested, [this] { Poll(); });
         nested.start(25);
+        FRunning.push_back(guard);
         answer(modal);
-        // The same window may come up again later (a reused dialog). Back inside the outer
-        // window's answer, that window is no new one to answer.
+        FRunning.pop_back();
+        // The same window may come up again later (a reused dialog).
         if (!guard || !guard->isVisible())
-            FLast = outer;
+            FLast = nullptr;
     }
 
     QTimer FTimer;
     std::deque<TAnswer> FAnswers;
     QPointer<QWidget> FLast;
+    std::vector<QPointer<QWidget>> FRunning;
 };
 
 // Lets the event loop run until ADone holds or ATimeoutMs pass; true when it held.
