@@ -3,7 +3,9 @@
 #include "BusiModel/bills/unCaListing.h"
 #include "BusiModel/foundation/unCaExceptions.h"
 #include "BusiModel/foundation/unCaSAXHandler.h"
+#include "TestProject.h"
 #include <QBuffer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,99 @@ TEST_F(QDDEItemListTest, AnExporterOfNoProjectWritesItsPlaceholdersOnly)
         EXPECT_NO_THROW((exporter.*write)(&buf));
         EXPECT_FALSE(buf.data().contains("<QDXM XMBM=\"0")) << "no bill item";
         EXPECT_FALSE(buf.data().isEmpty());
+    }
+}
+
+// Bill items and quotas handed to the list and the bill item through AddListing and AddQuota in
+// the orders the binding and the component copy use: every item takes one ID and one entry of
+// the project's ID-path index, found by its path while it lives and by no path once freed.
+class QDDEItemListOwnerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterBillsClasses(); }
+
+    void SetUp() override
+    {
+        List = Project.AddNew(std::make_unique<TCaQDDEItemList>());
+        Project.Index.Added.clear();
+    }
+
+    // Each bill item's and quota's path maps to it; every other path that was ever entered
+    // maps to nothing.
+    void CheckIndex(const std::vector<TCaBaseItem*>& ALive) const
+    {
+        QHash<QString, TCaBaseItem*> live;
+        for (TCaBaseItem* item : ALive)
+            live.insert(item->GetIDPath(), item);
+        for (const QString& path : Project.Index.Added) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(Project.Index.ValueOf(path), live.value(path, nullptr));
+        }
+        for (auto it = live.cbegin(); it != live.cend(); ++it)
+            EXPECT_EQ(Project.Index.ValueOf(it.key()), it.value()) << it.key().toStdString();
+    }
+
+    TRecordingProject Project;
+    TCaQDDEItemList* List = nullptr;
+};
+
+struct TAddOrder {
+    const char* Name;
+    // Hands the bill item to the list and the quota to the bill item.
+    std::function<void(TCaQDDEItemList&, TCaListing&, TCaQuota&)> Add;
+};
+
+const TAddOrder AddOrders[] = {
+    {"owners given first, the bill item added first",
+     [](TCaQDDEItemList& AList, TCaListing& AListing, TCaQuota& AQuota) {
+         AListing.SetOwner(&AList);
+         EXPECT_GE(AList.AddListing(&AListing), 0);
+         AQuota.SetOwner(&AListing);
+         EXPECT_GE(AListing.AddQuota(&AQuota), 0);
+     }},
+    {"owners given first, the quota added first",
+     [](TCaQDDEItemList& AList, TCaListing& AListing, TCaQuota& AQuota) {
+         AListing.SetOwner(&AList);
+         AQuota.SetOwner(&AListing);
+         EXPECT_GE(AListing.AddQuota(&AQuota), 0);
+         EXPECT_GE(AList.AddListing(&AListing), 0);
+     }},
+    {"no owners given",
+     [](TCaQDDEItemList& AList, TCaListing& AListing, TCaQuota& AQuota) {
+         EXPECT_GE(AList.AddListing(&AListing), 0);
+         EXPECT_GE(AListing.AddQuota(&AQuota), 0);
+     }},
+};
+
+TEST_F(QDDEItemListOwnerTest, AddedItemsTakeOneIDAndOneIndexEntryEachAndLeaveNoneWhenFreed)
+{
+    const int pairs = 3;
+    for (const TAddOrder& order : AddOrders) {
+        SCOPED_TRACE(order.Name);
+        List->Clear();
+        Project.Index.Added.clear();
+        const qint64 firstID = Project.GenUniqueID() + 1;
+        std::vector<TCaBaseItem*> live;
+        for (int i = 0; i < pairs; ++i) {
+            auto listing = std::make_unique<TCaListing>();
+            listing->SetCode(QStringLiteral("030411001"));
+            auto quota = std::make_unique<TCaQuota>();
+            quota->SetCode(QStringLiteral("2-1"));
+            order.Add(*List, *listing, *quota);
+            ASSERT_EQ(quota->GetOwner(), listing.get());
+            live.push_back(listing.get());
+            live.push_back(quota.get());
+            (void)quota.release();
+            (void)listing.release();
+        }
+        EXPECT_EQ(Project.GenUniqueID() - firstID, 2 * pairs);
+        EXPECT_EQ(Project.Index.Added.size(), 2 * pairs);
+        for (int i = 0; i < pairs; ++i)
+            EXPECT_EQ(static_cast<TCaListing*>(live[size_t(2 * i)])->GetSubCode(), FormatSubCode(i + 1));
+        CheckIndex(live);
+
+        ASSERT_EQ(List->Remove(live[0]), 0);
+        live.erase(live.begin(), live.begin() + 2);
+        CheckIndex(live);
     }
 }
 

@@ -49,6 +49,15 @@ template <class TItem, class TVec> int InsertOwned(TObject* AList, TVec& AItems,
     AItem->AfterInsert(AList, AIndex);
     return AIndex;
 }
+
+// The owner of an item about to be added. One already given to AOwner has its ID and its index
+// entry, and the children given to it since have theirs under its path: a second assignment
+// would take another ID and leave all of those entries behind.
+void TakeOwnership(TCaBaseItem* AItem, TObject* AOwner)
+{
+    if (AItem->GetOwner() != AOwner || AItem->GetIDValue() == 0)
+        AItem->SetOwner(AOwner);
+}
 } // namespace
 
 void RaiseNoCreator() { throw ECaException(QStringLiteral("不支持设置Creator")); }
@@ -528,7 +537,7 @@ int TCaListing::AddQuota(TObject* AQuota)
     auto* quota = Supports<TCaQuota>(AQuota);
     if (!quota)
         return -1;
-    quota->SetOwner(this);
+    TakeOwnership(quota, this);
     return Add(quota);
 }
 
@@ -1103,7 +1112,7 @@ int TCaQDDEItemList::AddListing(TObject* AListing)
     auto* item = Supports<TCaListing>(AListing);
     if (!item)
         return -1;
-    item->SetOwner(this);
+    TakeOwnership(item, this);
     return Add(item);
 }
 

@@ -13,8 +13,9 @@ struct ICaQuota {
 // A bill item with its quotas as children.
 struct ICaListing {
     virtual ~ICaListing() = default;
-    // Takes a quota (its owner set to the bill item); the index, -1 for anything but a quota,
-    // which the caller then still owns.
+    // Takes a quota (its owner set to the bill item unless it is the bill item already, so that
+    // a quota made for it keeps the ID it got); the index, -1 for anything but a quota, which
+    // the caller then still owns.
     virtual int AddQuota(TObject* AQuota) = 0;
     virtual int QuotaCount() const = 0;
     // None outside the list.
@@ -26,7 +27,8 @@ struct ICaListing {
 // The project's bill/quota list.
 struct ICaQDDEItemList {
     virtual ~ICaQDDEItemList() = default;
-    // Takes a bill item (its owner set to the list); the index, -1 for anything but a bill
-    // item, which the caller then still owns.
+    // Takes a bill item (its owner set to the list unless it is the list already, so that an
+    // item made for the list keeps the ID it got); the index, -1 for anything but a bill item,
+    // which the caller then still owns.
     virtual int AddListing(TObject* AListing) = 0;
 };
