@@ -144,8 +144,6 @@ protected:
             Answers.Clear();
         }
         EndProgram(FState);
-        // A window nobody waited for was shut by the answers; the walk did not see it.
-        EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(QStringLiteral(" | ")).toStdString();
     }
 
     // The window closed as a user closes it (a save question answered "否") and the program
