@@ -71,8 +71,8 @@ TDrawingCounts CountsOf(const TsgCADImage& AImage)
     return c;
 }
 
-// Entities by kind of model space and of the blocks, as the program read them.
-QMap<QString, int> KindsOf(const TsgCADImage& AImage)
+// Entities by kind of model space and (unless told not to) of the blocks, as the program read them.
+QMap<QString, int> KindsOf(const TsgCADImage& AImage, bool AWithBlocks = true)
 {
     QMap<QString, int> kinds;
     const auto count = [&](TsgDXFGroup* AGroup) {
@@ -82,6 +82,8 @@ QMap<QString, int> KindsOf(const TsgCADImage& AImage)
     for (int i = 0; i < AImage.LayoutsCount(); ++i)
         if (AImage.GetLayout(i)->IsModel())
             count(AImage.GetLayout(i));
+    if (!AWithBlocks)
+        return kinds;
     TsgDXFGroup* blocks = AImage.Converter()->GetSection(csBlocks);
     for (int i = 0; i < blocks->Count(); ++i)
         if (auto* block = dynamic_cast<TsgDXFGroup*>(blocks->Entities(i)))
@@ -193,7 +195,8 @@ TEST_F(DwgImageTest, FixturesOpenWithTheLayersAndCountsOfTheirDxfCounterparts)
 
 // Every DWG with a DXF twin: the program has as many entities of each kind as from the twin,
 // or the kinds it has fewer of are in the shortfall the converter reports (the twins were
-// written by a CAD program, which puts kinds an old version lacks as proxies or inserts).
+// written by a CAD program, which puts kinds an old version lacks as proxies or inserts, with
+// their pictures in blocks: where there is a shortfall, model space is compared).
 TEST_F(DwgImageTest, EveryDwgWithADxfTwinConvertsItsKindsOrReportsTheShortfall)
 {
     const QString shared = SharedCad();
@@ -232,8 +235,8 @@ TEST_F(DwgImageTest, EveryDwgWithADxfTwinConvertsItsKindsOrReportsTheShortfall)
         EXPECT_EQ(dwg.Shortfall(), c.Shortfall);
         TsgCADdxfImage twin;
         twin.LoadFromFile(shared + u'/' + c.Dxf);
-        const QMap<QString, int> got = KindsOf(dwg);
-        const QMap<QString, int> want = KindsOf(twin);
+        const QMap<QString, int> got = KindsOf(dwg, c.Shortfall.isEmpty());
+        const QMap<QString, int> want = KindsOf(twin, c.Shortfall.isEmpty());
         for (auto it = want.begin(); it != want.end(); ++it) {
             const int have = got.value(it.key());
             if (have == it.value() || (have < it.value() && standIns.contains(it.key()) && !dwg.Shortfall().isEmpty()))

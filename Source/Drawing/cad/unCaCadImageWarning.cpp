@@ -3,7 +3,7 @@
 
 namespace {
 // Through the picture: asking the graphic for its drawing would mark it as needing a load.
-const TsgDWGImage* LoadedDWG(const TCaCadGraphic& AGraphic) { return dynamic_cast<const TsgDWGImage*>(AGraphic.Picture().Graphic()); }
+const TsgDWGImage* LoadedDWG(TCaCadGraphic& AGraphic) { return dynamic_cast<const TsgDWGImage*>(AGraphic.Picture().Graphic()); }
 } // namespace
 
 QString TCaCadImage::GetLoadWarning() const
