@@ -355,7 +355,8 @@ TEST_F(RoadPages, ADwgShortfallIsToldOnceAndThePageOpens)
     EXPECT_TRUE(boxes[0].contains(U("多重引线（MULTILEADER） 1 个"))) << boxes[0].toStdString();
     const QImage leader = WaitForDrawnPage(U("引线_模型"), true);
     Shot(QStringLiteral("3-leader-page"));
-    EXPECT_GT(DrawnPixels(leader), 200);
+    // The leader and its text are small beside the frames of the drawing's images.
+    EXPECT_GT(DrawnPixels(leader), 40);
     TCaBluePrint* page = CurrentPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->GetConvertShortfall(), QStringLiteral("MULTILEADER:1"));

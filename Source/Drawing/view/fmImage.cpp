@@ -280,10 +280,8 @@ void TfrmImage::HookImageProxy()
     };
     proxy.OnAfterLoadBufferBluePrint = [this](TCaBluePrint* APage) { AfterLoadBufferBluePrint(APage); };
     proxy.OnLoadWarning = [this](const QString& AWarning) { ShowCadLoadWarning(Image, AWarning); };
-    // Told after the load has ended: a load may run inside a paint.
-    proxy.OnConvertShortfall = [this](TCaBluePrint*, const QString& AMessage) {
-        QTimer::singleShot(0, this, [AMessage] { MessageDlg(AMessage, mtWarning, MsgDlgButtons({mbOK})); });
-    };
+    // Told once the load has ended and its busy window is gone (LoadBluePrint).
+    proxy.OnConvertShortfall = [this](TCaBluePrint*, const QString& AMessage) { FPendingShortfall = AMessage; };
     proxy.OnDrawTemporaryImage = [this](TObject*) {
         QCoreApplication::postEvent(this, new QEvent(WM_StartGoogleDraw));
     };
