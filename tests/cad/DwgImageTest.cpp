@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "BusiModel/foundation/unBusyProgress.h"
 #include "Drawing/cad/kit/unsgDWGImage.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +69,26 @@ TDrawingCounts CountsOf(const TsgCADImage& AImage)
                 if (layout.Kinds.value(k))
                     c.Kinds[k] = layout.Kinds.value(k);
     return c;
+}
+
+// Entities by kind of model space and (unless told not to) of the blocks, as the program read them.
+QMap<QString, int> KindsOf(const TsgCADImage& AImage, bool AWithBlocks = true)
+{
+    QMap<QString, int> kinds;
+    const auto count = [&](TsgDXFGroup* AGroup) {
+        for (int k = 0; k < AGroup->Count(); ++k)
+            ++kinds[AGroup->Entities(k)->EntName()];
+    };
+    for (int i = 0; i < AImage.LayoutsCount(); ++i)
+        if (AImage.GetLayout(i)->IsModel())
+            count(AImage.GetLayout(i));
+    if (!AWithBlocks)
+        return kinds;
+    TsgDXFGroup* blocks = AImage.Converter()->GetSection(csBlocks);
+    for (int i = 0; i < blocks->Count(); ++i)
+        if (auto* block = dynamic_cast<TsgDXFGroup*>(blocks->Entities(i)))
+            count(block);
+    return kinds;
 }
 
 class DwgImageTest : public ::testing::Test {
@@ -141,9 +162,8 @@ TEST_F(DwgImageTest, FixturesOpenWithTheLayersAndCountsOfTheirDxfCounterparts)
         {DwgFixture(QStringLiteral("v_r14.dwg")), QString()},
         {DwgFixture(QStringLiteral("Arc_2004.dwg")), QString(), true},
     };
-    // The larger shared samples when they are there.
-    // (Not example_r14.dwg nor 2000/PolyLine2D.dwg: the converter drops two of their inserts,
-    // and the polylines of the other, without an error bit.)
+    // The larger shared samples when they are there. (example_r14.dwg has entities the
+    // converter cannot bring over: EveryDwgWithADxfTwinConvertsItsKindsOrReportsTheShortfall.)
     for (const char* pair : {"dwg/sample_2000.dwg|dxf/sample_2000.dxf", "dwg/2004/Leader.dwg|dwg/2004/Leader.dxf",
                              "dwg/2000/Leader.dwg|dwg/2000/Leader.dxf", "dwg/2000/TS1.dwg|dwg/2000/TS1.dxf"}) {
         const QStringList p = QString::fromLatin1(pair).split(u'|');
@@ -171,6 +191,119 @@ TEST_F(DwgImageTest, FixturesOpenWithTheLayersAndCountsOfTheirDxfCounterparts)
         EXPECT_EQ(a.Kinds, b.Kinds);
     }
     ExpectNothingLeft();
+}
+
+// Every DWG with a DXF twin: the program has as many entities of each kind as from the twin,
+// or the kinds it has fewer of are in the shortfall the converter reports (the twins were
+// written by a CAD program, which puts kinds an old version lacks as proxies or inserts, with
+// their pictures in blocks: where there is a shortfall, model space is compared).
+TEST_F(DwgImageTest, EveryDwgWithADxfTwinConvertsItsKindsOrReportsTheShortfall)
+{
+    const QString shared = SharedCad();
+    if (!HaveConverter() || !QFileInfo::exists(shared + QStringLiteral("/dwg/example_r14.dwg")))
+        GTEST_SKIP() << "needs the converter and the shared sample drawings";
+    struct TCase {
+        QString Dwg;
+        QString Dxf;
+        QMap<QString, int> Shortfall;
+    };
+    std::vector<TCase> cases = {
+        {QStringLiteral("dwg/example_r14.dwg"), QStringLiteral("dxf/example_r14.dxf"),
+         {{QStringLiteral("LIGHT"), 1}, {QStringLiteral("MULTILEADER"), 1}, {QStringLiteral("WIPEOUT"), 2}}},
+        {QStringLiteral("dwg/example_2000.dwg"), QStringLiteral("dxf/example_2000.dxf"), {}},
+        {QStringLiteral("dwg/sample_2000.dwg"), QStringLiteral("dxf/sample_2000.dxf"), {}},
+    };
+    // The twins beside their drawings.
+    for (const QString& version : {QStringLiteral("2000"), QStringLiteral("2004"), QStringLiteral("r14")})
+        for (const QFileInfo& dxf : QDir(shared + QStringLiteral("/dwg/") + version).entryInfoList({QStringLiteral("*.dxf")}))
+            if (QFileInfo::exists(dxf.path() + u'/' + dxf.completeBaseName() + QStringLiteral(".dwg")))
+                cases.push_back({QStringLiteral("dwg/%1/%2.dwg").arg(version, dxf.completeBaseName()),
+                                 QStringLiteral("dwg/%1/%2").arg(version, dxf.fileName()), {}});
+    ASSERT_GE(cases.size(), 10u);
+    // Kinds the CAD program wrote for entities of a kind an old version lacks.
+    const QSet<QString> standIns = {QStringLiteral("ACAD_PROXY_ENTITY")};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dwg.toStdString());
+        TsgDWGImage dwg;
+        try {
+            dwg.LoadFromFile(shared + u'/' + c.Dwg);
+        } catch (const EDWGConvertError& e) {
+            // The converter cannot read the drawing at all: said so, nothing half opened.
+            EXPECT_EQ(e.Failure, dfConverterCrash) << e.Message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(dwg.Shortfall(), c.Shortfall);
+        TsgCADdxfImage twin;
+        twin.LoadFromFile(shared + u'/' + c.Dxf);
+        const QMap<QString, int> got = KindsOf(dwg, c.Shortfall.isEmpty());
+        const QMap<QString, int> want = KindsOf(twin, c.Shortfall.isEmpty());
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            const int have = got.value(it.key());
+            if (have == it.value() || (have < it.value() && standIns.contains(it.key()) && !dwg.Shortfall().isEmpty()))
+                continue;
+            EXPECT_EQ(have + dwg.Shortfall().value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    ExpectNothingLeft();
+}
+
+// Drawings without a twin: what the converter reports it read is what the program has, but
+// for the kinds it says it could not bring over; a drawing whose 2D polylines all lie in blocks
+// keeps them there.
+TEST_F(DwgImageTest, TheReportedCountsAreWhatTheConverterRead)
+{
+    if (!HaveConverter())
+        GTEST_SKIP() << "node or the DWG converter is not installed (scripts/install-deps.sh)";
+    struct TCase {
+        const char* Dwg;
+        QMap<QString, int> Shortfall;
+    };
+    const TCase cases[] = {
+        {"v_r14.dwg", {}},
+        {"Arc_2004.dwg", {}},
+        {"Leader_r14.dwg", {{QStringLiteral("MULTILEADER"), 1}}},
+        {"PolyLine2D_2000.dwg", {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dwg);
+        TsgDWGImage dwg;
+        ASSERT_NO_THROW(dwg.LoadFromFile(DwgFixture(QString::fromLatin1(c.Dwg))));
+        EXPECT_EQ(dwg.Shortfall(), c.Shortfall);
+        ASSERT_FALSE(dwg.ReadCounts().isEmpty());
+        QMap<QString, int> arrived = KindsOf(dwg);
+        arrived.remove(QStringLiteral("VIEWPORT"));   // the writer adds those of the layouts
+        QMap<QString, int> read = dwg.ReadCounts();
+        read.remove(QStringLiteral("VIEWPORT"));
+        read.remove(QStringLiteral("VERTEX"));        // the program keeps them with their polylines
+        read.remove(QStringLiteral("ATTRIB"));        // and these with their inserts
+        for (auto it = c.Shortfall.begin(); it != c.Shortfall.end(); ++it)
+            read[it.key()] -= it.value();
+        read.removeIf([](const auto& AItem) { return AItem.value() == 0; });
+        EXPECT_EQ(arrived, read);
+    }
+    TsgDWGImage polylines;
+    polylines.LoadFromFile(DwgFixture(QStringLiteral("PolyLine2D_2000.dwg")));
+    EXPECT_EQ(KindsOf(polylines).value(QStringLiteral("POLYLINE")), 2);
+    ExpectNothingLeft();
+}
+
+TEST_F(DwgImageTest, AShortfallIsToldByKindAndKeptAsText)
+{
+    const QMap<QString, int> shortfall = {{QStringLiteral("MULTILEADER"), 1}, {QStringLiteral("WIPEOUT"), 2},
+                                          {QStringLiteral("LIGHT"), 1}};
+    const QString text = TsgDWGImage::ShortfallText(shortfall);
+    EXPECT_EQ(text, QStringLiteral("LIGHT:1;MULTILEADER:1;WIPEOUT:2"));
+    EXPECT_EQ(TsgDWGImage::ShortfallFromText(text), shortfall);
+    EXPECT_TRUE(TsgDWGImage::ShortfallText({}).isEmpty());
+    // Damaged text gives what can be read.
+    EXPECT_EQ(TsgDWGImage::ShortfallFromText(QStringLiteral("LIGHT:x;:3;WIPEOUT:2;HATCH:-1;;")),
+              (QMap<QString, int>{{QStringLiteral("WIPEOUT"), 2}}));
+    const QString message = TsgDWGImage::ShortfallMessage(QStringLiteral("/a/b/平面.dwg"), shortfall);
+    EXPECT_TRUE(message.contains(QStringLiteral("“平面.dwg”中有 4 个图元未能转换"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("多重引线（MULTILEADER） 1 个"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("区域覆盖（WIPEOUT） 2 个"))) << message.toStdString();
+    EXPECT_TRUE(TsgDWGImage::ShortfallMessage(QStringLiteral("x.dwg"), {{QStringLiteral("SUN"), 3}})
+                    .contains(QStringLiteral("SUN 3 个")));
 }
 
 TEST_F(DwgImageTest, AConverterCrashAsksToSaveTheDrawingAsDxf)

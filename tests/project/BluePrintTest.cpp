@@ -137,6 +137,7 @@ TEST_F(BluePrintTest, WriteReadWriteKeepsEverythingByteForByte)
     FPage->SetRotateAngle(180);
     FPage->SetIsPrinciple(true);
     FPage->SetJointType(false);
+    FPage->SetConvertShortfall(QStringLiteral("MULTILEADER:1;WIPEOUT:2"));
     AddLine({{0, 0}, {100, 0}, {100, 50}});
     AddShape(TCaShapePoint::StaticClass(), {{20, 20}});
     AddRegion({{0, 0}, {50, 0}, {50, 50}}, QStringLiteral("客厅"));
@@ -160,6 +161,8 @@ TEST_F(BluePrintTest, WriteReadWriteKeepsEverythingByteForByte)
     EXPECT_EQ(back->GetRotateAngle(), 180);
     EXPECT_TRUE(back->GetIsPrinciple());
     EXPECT_FALSE(back->GetJointType());
+    EXPECT_EQ(back->GetConvertShortfall(), QStringLiteral("MULTILEADER:1;WIPEOUT:2"));
+    EXPECT_TRUE(QString::fromUtf8(first).contains(QStringLiteral(" JT=\"F\" CS=\"MULTILEADER:1;WIPEOUT:2\">")));
     EXPECT_EQ(back->GetDigitizerShapeList()->Count(), 2);
     EXPECT_EQ(back->GetRegionShapeList()->Count(), 1);
     EXPECT_EQ(back->GetAssistantShapeList()->Count(), 1);

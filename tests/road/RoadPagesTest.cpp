@@ -317,6 +317,59 @@ TEST_F(RoadPages, NewProjectAddsDxfAndDwgPages)
     ExpectPanelUsableAndNoStrayBox();
 }
 
+// DWG drawings added through "添加图纸": one whose entities all came over opens without a word
+// (its 2D polylines lie in blocks); one with entities the converter cannot bring over tells
+// how many of which kinds once, when its page is first opened, over the main window, and the
+// page opens; the page keeps the count, and opening it again tells nothing more.
+TEST_F(RoadPages, ADwgShortfallIsToldOnceAndThePageOpens)
+{
+    const QTemporaryDir projects;
+    const QTemporaryDir drawings;
+    NewProject(projects.path(), U("转换工程"));
+    ASSERT_NO_FATAL_FAILURE(CopyFixture(QStringLiteral("cad/dwg/PolyLine2D_2000.dwg"), drawings.path(), U("多段线.dwg")));
+    ASSERT_NO_FATAL_FAILURE(CopyFixture(QStringLiteral("cad/dwg/Leader_r14.dwg"), drawings.path(), U("引线.dwg")));
+    AddDrawings(drawings.path(), [](TfrmAddPages* AWizard) {
+        EXPECT_EQ(FileRows(AWizard->RzCheckTree), QStringList({U("多段线.dwg"), U("引线.dwg")}));
+        QTest::mouseClick(AWizard->btnSelModel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(PageList());
+    ASSERT_EQ(PageList()->Count(), 2);
+    // The first new page is shown, with nothing to tell.
+    WaitForDrawnPage(U("多段线_模型"), true);
+    EXPECT_TRUE(CurrentPage()->GetConvertShortfall().isEmpty());
+    EXPECT_TRUE(Answers.Unexpected.isEmpty()) << Answers.Unexpected.join(u'|').toStdString();
+    Shot(QStringLiteral("1-polylines-page"));
+
+    QStringList boxes;
+    Answers.Then([&](QWidget* AWindow) {
+        boxes << road::WindowText(AWindow);
+        ShotWith(QStringLiteral("2-shortfall-message"), AWindow);
+        QAbstractButton* ok = road::FindButton(AWindow, U("确定"));
+        ASSERT_NE(ok, nullptr) << boxes.last().toStdString();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(DoubleClickPage(U("引线_模型")));
+    ASSERT_TRUE(road::WaitUntil([&] { return boxes.size() == 1 && !QApplication::activeModalWidget(); }, 60000))
+        << Answers.Seen.join(u'|').toStdString();
+    EXPECT_TRUE(boxes[0].contains(U("中有 1 个图元未能转换"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(U("多重引线（MULTILEADER） 1 个"))) << boxes[0].toStdString();
+    const QImage leader = WaitForDrawnPage(U("引线_模型"), true);
+    Shot(QStringLiteral("3-leader-page"));
+    // The leader and its text are small beside the frames of the drawing's images.
+    EXPECT_GT(DrawnPixels(leader), 40);
+    TCaBluePrint* page = CurrentPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetConvertShortfall(), QStringLiteral("MULTILEADER:1"));
+
+    // Away and back: loaded again from its file, told nothing more.
+    ASSERT_TRUE(DoubleClickPage(U("多段线_模型")));
+    WaitForDrawnPage(U("多段线_模型"), true);
+    ASSERT_TRUE(DoubleClickPage(U("引线_模型")));
+    WaitForDrawnPage(U("引线_模型"), true);
+    EXPECT_EQ(boxes.size(), 1);
+    ExpectPanelUsableAndNoStrayBox();
+}
+
 // A damaged DXF offered to "添加图纸" is named with its reason in a box the user can answer,
 // and left out; a page whose drawing was damaged on disk says why it cannot be opened; the
 // wizard and the panel stay usable.

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -203,14 +205,22 @@ protected:
     }
 
     // The window as a picture under screenshots/road/, named by the test and the step.
-    void Shot(const QString& AStep, QWidget* AWidget = nullptr)
+    void Shot(const QString& AStep, QWidget* AWidget = nullptr) { (AWidget ? AWidget : Main())->grab().save(ShotName(AStep)); }
+    // The main window with a window over it (a message box) where the user sees it.
+    void ShotWith(const QString& AStep, QWidget* AOver)
+    {
+        QPixmap shot = Main()->grab();
+        QPainter painter(&shot);
+        painter.drawPixmap(AOver->mapToGlobal(QPoint()) - Main()->mapToGlobal(QPoint()), AOver->grab());
+        painter.end();
+        shot.save(ShotName(AStep));
+    }
+    static QString ShotName(const QString& AStep)
     {
         const QString folder = QStringLiteral(CA_ROAD_SHOTS);
         QDir().mkpath(folder);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = QStringLiteral("%1/%2-%3.png")
-                                 .arg(folder, QString::fromLatin1(info ? info->name() : "road"), AStep);
-        (AWidget ? AWidget : Main())->grab().save(name);
+        return QStringLiteral("%1/%2-%3.png").arg(folder, QString::fromLatin1(info ? info->name() : "road"), AStep);
     }
 
     TModalAnswers Answers;

@@ -184,6 +184,7 @@ void TCaBluePrint::Assign(const TObject* Src)
     FFloor = nullptr;
     FShowLabel = src->FShowLabel;
     FLayout = src->FLayout;
+    FConvertShortfall = src->FConvertShortfall;
     FCompList.clear();
     FStorageData->Assign(src->FStorageData.get());
 }
@@ -212,6 +213,7 @@ void TCaBluePrint::AssignPropertyOfFloorAndAssistantShape(const TObject* Src)
     FImageOpen = src->FImageOpen;
     FRotateAngle = src->FRotateAngle;
     FLayout = src->FLayout;
+    FConvertShortfall = src->FConvertShortfall;
 }
 
 void TCaBluePrint::MergeProperties(const TObject* Src)
@@ -460,7 +462,9 @@ int TCaBluePrint::WriteToStream(QIODevice* Stream)
                               XMLAttrText("VS", FloatToXMLStr(FVerticalScale)) % XMLAttrText("PRE", IntToXMLStr(FPrecision)) %
                               XMLAttrText("LY", FLayout) % XMLAttrText("FL", ToCommaText(FFloorList)) %
                               XMLAttrText("RA", IntToXMLStr(FRotateAngle)) % XMLAttrText("IP", BoolToXMLStr(FIsPrinciple)) %
-                              XMLAttrText("JT", BoolToXMLStr(FJointType)) % QLatin1Char('>')));
+                              XMLAttrText("JT", BoolToXMLStr(FJointType)) %
+                              (FConvertShortfall.isEmpty() ? QString() : XMLAttrText("CS", FConvertShortfall)) %
+                              QLatin1Char('>')));
     // The end tag follows also when a child fails, so the file stays well formed.
     auto endTag = qScopeGuard([&] { WriteText(Stream, QStringLiteral("</BluePrint>")); });
     WriteChild(Stream, FStorageData.get(), QStringLiteral("SData"));
@@ -513,6 +517,7 @@ void TCaBluePrint::ReadBluePrintAttributes(const TCaSAXAttributes& Attrs)
     FRotateAngle = TryStrToInt(Attrs.ValueFromNameDef("RA", QString()), angle) ? angle : 0;
     FIsPrinciple = ReadPageFlag(Attrs, "IP", false);
     FJointType = ReadPageFlag(Attrs, "JT", true);
+    FConvertShortfall = Attrs.ValueFromNameDef("CS", QString());
 }
 
 int TCaBluePrint::StartElement(const QString& Name, const TCaSAXAttributes& Attrs, TObject*& Child)

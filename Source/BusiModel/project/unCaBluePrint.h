@@ -147,7 +147,7 @@ public:
     void SetLoadSavePath(const QString& Value) { FLoadSavePath = Value; }
     QString GetLoadSavePath() const { return FLoadSavePath; }
 
-    // <BluePrint ID NM BPFileName HSSET VSSET HS VS PRE LY FL RA IP JT><SData/><ShapeList/>
+    // <BluePrint ID NM BPFileName HSSET VSSET HS VS PRE LY FL RA IP JT [CS]><SData/><ShapeList/>
     // <ShadowShapeList/><ExponentShapeList/><RegionShapeList/><AssShapeList/><NoteList/>
     // <CADCommandList/></BluePrint>
     int WriteToStream(QIODevice* Stream) override;
@@ -302,6 +302,10 @@ public:
     std::vector<std::unique_ptr<TObject>>& GetDeletePipeList() { return FDeletePipeList; }
     QString GetLayout() const { return FLayout; }
     void SetLayout(const QString& Value) { FLayout = Value; }
+    // The entities of the page's DWG the converter could not bring over, as the last load
+    // found them ("KIND:count;…"); the user was told of them once. Empty for other drawings.
+    QString GetConvertShortfall() const { return FConvertShortfall; }
+    void SetConvertShortfall(const QString& Value) { FConvertShortfall = Value; }
     bool GetIsPrinciple() const { return FIsPrinciple; }
     void SetIsPrinciple(bool Value) { FIsPrinciple = Value; }
     unCaBluePrint::TBluePrintState GetBluePrintState() const { return FBluePrintState; }
@@ -440,6 +444,7 @@ private:
     qint32 FRotateAngle = 0;
     std::unique_ptr<TCaNoteList> FNoteList;
     QString FLayout;
+    QString FConvertShortfall;
     bool FIsPrinciple = false;
     std::unique_ptr<TCaLayersItemList> FLayersItemList;
     QStringList FEntitiesItemList;

@@ -286,7 +286,7 @@ bool TCaImageProxy::LoadReallyBluePrint(TCaBluePrint* ACaBluePrint)
         ACaBluePrint->SetBluePrintState(bpsError);
         return false;
     }
-    ReportLoadWarning();
+    ReportLoadWarning(ACaBluePrint);
     return true;
 }
 
@@ -373,7 +373,7 @@ void TCaImageProxy::Load(TCaBluePrint* ABluePrint)
     FLastCadBluePrintIdPath = ABluePrint->GetIDPath();
     ABluePrint->SetCaBaseImage(FCaBaseImage.get());
     ApplyBluePrintLayers(ABluePrint);
-    ReportLoadWarning();
+    ReportLoadWarning(ABluePrint);
 }
 
 bool TCaImageProxy::LoadBookMark(qint32 ABluePrintID, double AOffsetHorz, double AOffsetVert, double AZoom)

@@ -188,7 +188,11 @@ public:
     // --- After each load of a page from its file: the CAD image's load warning, empty when the
     // drawing was read whole (unCaImageProxyWarning.cpp).
     std::function<void(const QString& AWarning)> OnLoadWarning;
-    void ReportLoadWarning();
+    // Once a page's load differs from what the page kept of the entities the DWG converter
+    // could not bring over, the page keeps the new count and, when there is a shortfall, the
+    // user is told of it (the page is shown all the same).
+    std::function<void(TCaBluePrint* APage, const QString& AMessage)> OnConvertShortfall;
+    void ReportLoadWarning(TCaBluePrint* APage);
     // Why the last load of a page failed, as the reader or the DWG converter said it (a damaged
     // or unreadable file, what to do about it); empty after a load that succeeded or failed
     // without a reason of ours.

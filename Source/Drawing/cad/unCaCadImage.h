@@ -79,6 +79,10 @@ public:
     std::unique_ptr<TCaMemenTo> CreateMemenTo() override;
     // --- The warning a DWG load left (some objects not read); empty otherwise (unCaCadImageWarning.cpp).
     QString GetLoadWarning() const;
+    // The entities of kinds the DWG converter could not bring over (stored text of
+    // TsgDWGImage::ShortfallText), and the message telling so; empty for a full load.
+    QString GetConvertShortfall() const;
+    QString GetConvertShortfallMessage() const;
     void SetNeedRegen(bool Value) override { FCadGraphic->SetNeedRegen(Value); }
 
     TColor GetBackgroundColor() const { return FCadGraphic->BackgroundColor(); }

@@ -280,6 +280,8 @@ void TfrmImage::HookImageProxy()
     };
     proxy.OnAfterLoadBufferBluePrint = [this](TCaBluePrint* APage) { AfterLoadBufferBluePrint(APage); };
     proxy.OnLoadWarning = [this](const QString& AWarning) { ShowCadLoadWarning(Image, AWarning); };
+    // Told once the load has ended and its busy window is gone (LoadBluePrint).
+    proxy.OnConvertShortfall = [this](TCaBluePrint*, const QString& AMessage) { FPendingShortfall = AMessage; };
     proxy.OnDrawTemporaryImage = [this](TObject*) {
         QCoreApplication::postEvent(this, new QEvent(WM_StartGoogleDraw));
     };

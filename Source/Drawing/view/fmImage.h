@@ -813,6 +813,8 @@ private:
     bool FIsMinScale = false;
     double FLastBluePrintScale = 0;
     bool FIsLoad = false;
+    // The DWG shortfall the last load found, told once the page is shown.
+    QString FPendingShortfall;
     bool FInPainting = false;
     bool FIsCadBuffer = false;
     bool FNeedRefresh = false;

@@ -109,6 +109,7 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
             layout()->activate();
     }
     bool loaded = false;
+    FPendingShortfall.clear();
     try {
         loaded = FCaImageProxy->LoadBluePrint(page);
     } catch (const ECaException& e) {
@@ -118,6 +119,8 @@ bool TfrmImage::LoadBluePrint(TCaBluePrint* ABluePrint)
     }
     if (loaded) {
         AfterBluePrintLoaded(ABluePrint);
+        if (!FPendingShortfall.isEmpty())
+            MessageDlg(std::exchange(FPendingShortfall, QString()), mtWarning, MsgDlgButtons({mbOK}));
     } else {
         ShowLoadError(ABluePrint);
         TCaBluePrint* last = mediator.GetLastBluePrint();
@@ -333,6 +336,8 @@ void TfrmImage::ReloadCurrentBluePrint()
         EnableAllForms(true);
         if (page && page->GetBluePrintState() == bpsError)
             ShowLoadError(page);
+        else if (!FPendingShortfall.isEmpty())
+            MessageDlg(std::exchange(FPendingShortfall, QString()), mtWarning, MsgDlgButtons({mbOK}));
         if (FOverviewForm)
             FOverviewForm->ReloadBitmap();
         TCaCADEntitiesManager::GetInstance().Clear();

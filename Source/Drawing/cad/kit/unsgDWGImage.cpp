@@ -38,6 +38,15 @@ QJsonObject ReportOf(const QByteArray& AOutput)
     return {};
 }
 
+QMap<QString, int> CountsOf(const QJsonObject& AObject)
+{
+    QMap<QString, int> counts;
+    for (auto it = AObject.begin(); it != AObject.end(); ++it)
+        if (const int n = it.value().toInt(); n > 0)
+            counts.insert(it.key(), n);
+    return counts;
+}
+
 // Ends the process and waits for it, so that it is reaped before the folder goes.
 void Stop(QProcess& AProcess)
 {
@@ -184,7 +193,61 @@ void TsgDWGImage::LoadFromFile(const QString& AFileName)
     const QJsonObject counts = report.value(QStringLiteral("counts")).toObject();
     for (auto it = counts.begin(); it != counts.end(); ++it)
         FConvertedCounts.insert(it.key(), it.value().toInt());
+    FReadCounts = CountsOf(report.value(QStringLiteral("read")).toObject());
+    FShortfall = CountsOf(report.value(QStringLiteral("missing")).toObject());
     const bool warned = code == 1 || !report.value(QStringLiteral("warnings")).toArray().isEmpty();
     FLoadWarning = warned ? QStringLiteral("图纸“%1”中有部分对象未能读取，工程量可能不完整。").arg(QFileInfo(AFileName).fileName())
                           : QString();
+}
+
+QString TsgDWGImage::ShortfallText(const QMap<QString, int>& AShortfall)
+{
+    QStringList parts;
+    for (auto it = AShortfall.begin(); it != AShortfall.end(); ++it)
+        if (it.value() > 0)
+            parts << it.key() + u':' + QString::number(it.value());
+    return parts.join(u';');
+}
+
+QMap<QString, int> TsgDWGImage::ShortfallFromText(const QString& AText)
+{
+    QMap<QString, int> shortfall;
+    for (const QString& part : AText.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = part.lastIndexOf(u':');
+        bool ok = false;
+        const int n = colon > 0 ? part.mid(colon + 1).toInt(&ok) : 0;
+        if (ok && n > 0)
+            shortfall.insert(part.left(colon), n);
+    }
+    return shortfall;
+}
+
+QString TsgDWGImage::ShortfallMessage(const QString& AFileName, const QMap<QString, int>& AShortfall)
+{
+    static const QHash<QString, QString> kindNames = {
+        {QStringLiteral("MULTILEADER"), QStringLiteral("多重引线")},
+        {QStringLiteral("WIPEOUT"), QStringLiteral("区域覆盖")},
+        {QStringLiteral("LIGHT"), QStringLiteral("光源")},
+        {QStringLiteral("ARC_DIMENSION"), QStringLiteral("弧长标注")},
+        {QStringLiteral("ACAD_TABLE"), QStringLiteral("表格")},
+        {QStringLiteral("POLYLINE"), QStringLiteral("多段线")},
+        {QStringLiteral("VERTEX"), QStringLiteral("多段线顶点")},
+        {QStringLiteral("INSERT"), QStringLiteral("块参照")},
+        {QStringLiteral("DIMENSION"), QStringLiteral("标注")},
+        {QStringLiteral("HATCH"), QStringLiteral("填充")},
+        {QStringLiteral("IMAGE"), QStringLiteral("光栅图像")},
+    };
+    QStringList parts;
+    int total = 0;
+    for (auto it = AShortfall.begin(); it != AShortfall.end(); ++it) {
+        total += it.value();
+        const QString name = kindNames.value(it.key());
+        parts << (name.isEmpty() ? it.key() : QStringLiteral("%1（%2）").arg(name, it.key())) +
+                     QStringLiteral(" %1 个").arg(it.value());
+    }
+    return QStringLiteral("DWG图纸“%1”中有 %2 个图元未能转换，图中不显示，也不能用于识别和计算工程量：%3。\n"
+                          "如需这些图元，请在CAD软件中将图纸另存为较新版本的DXF图纸后再添加。")
+        .arg(QFileInfo(AFileName).fileName())
+        .arg(total)
+        .arg(parts.join(QStringLiteral("、")));
 }

@@ -3,6 +3,7 @@
 // (node running dwgconv/convert.mjs) turns the file into a DXF file in a temporary folder,
 // which our DXF reader then reads. The folder and the process never outlive the load.
 #include "Drawing/cad/kit/unsgCADImage.h"
+#include <QMap>
 #include <QString>
 
 // Where the converter is and how long it may take. Empty paths take the defaults: node from
@@ -46,6 +47,17 @@ public:
     const QString& LoadWarning() const { return FLoadWarning; }
     // The converter's object counts of the last load (DXF name -> count).
     const QHash<QString, int>& ConvertedCounts() const { return FConvertedCounts; }
+    // The entities of model space, the paper spaces and the blocks the converter read, by DXF
+    // name, and those of them it could not bring into the DXF file (empty after a full load).
+    const QMap<QString, int>& ReadCounts() const { return FReadCounts; }
+    const QMap<QString, int>& Shortfall() const { return FShortfall; }
+    // A shortfall as the page keeps it ("KIND:count;…", by kind) and back; damaged text gives
+    // what it can read.
+    static QString ShortfallText(const QMap<QString, int>& AShortfall);
+    static QMap<QString, int> ShortfallFromText(const QString& AText);
+    // What the user is told of a shortfall: how many entities of which kinds of the drawing
+    // AFileName could not be converted.
+    static QString ShortfallMessage(const QString& AFileName, const QMap<QString, int>& AShortfall);
 
     // The node program and the converter script a load would run; empty when not found.
     static QString ResolveNodePath();
@@ -54,4 +66,6 @@ public:
 private:
     QString FLoadWarning;
     QHash<QString, int> FConvertedCounts;
+    QMap<QString, int> FReadCounts;
+    QMap<QString, int> FShortfall;
 };
