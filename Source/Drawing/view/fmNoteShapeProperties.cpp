@@ -23,6 +23,7 @@
 #include "Drawing/view/fmDimenProperties.h"
 #include "Drawing/view/unCaFontComboBox.h"
 #include "Drawing/view/unCaTextBoxTools.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QAction>
 #include <QEvent>
@@ -177,6 +178,8 @@ TfrmNoteShapeProperties::TfrmNoteShapeProperties(QWidget* AParent) : QDialog(APa
     zdgEstimating->setSelectionMode(QAbstractItemView::SingleSelection);
     leftLayout->addWidget(tlbLeft);
     leftLayout->addWidget(zdgEstimating, 1);
+    InstallViewColorRules(zdgEstimating, {QStringLiteral("Index"), QStringLiteral("Name")},
+                          [this](const QModelIndex& AIndex) -> TObject* { return RowComponent(AIndex.row() + 1); });
     frmCompProperties = new TfrmCompProperties(spl2);
     frmCompProperties->setObjectName(QStringLiteral("frmCompProperties"));
     frmCompProperties->setMinimumWidth(cMinPane);
