@@ -813,16 +813,28 @@ TfrmTemplateEditor::TfrmTemplateEditor(const QString& AFileName, QWidget* AParen
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+namespace {
+
+// Whether the layer reads the bytes; its refusal is shown otherwise.
+bool ReadsAsTemplate(const QByteArray& ABytes, const QString& AFileName)
+{
+    try {
+        TCaReportTemplate check;
+        check.LoadFromBytes(ABytes, AFileName);
+        return true;
+    } catch (const EReportError& e) {
+        MessageDlg(e.Message(), mtError, MsgDlgButtons({mbOK}));
+        return false;
+    }
+}
+
+} // namespace
+
 void TfrmTemplateEditor::btnSaveClick()
 {
     const QByteArray bytes = memTemplate->toPlainText().toUtf8();
-    try {
-        TCaReportTemplate check;
-        check.LoadFromBytes(bytes, FFileName);
-    } catch (const EReportError& e) {
-        MessageDlg(e.Message(), mtError, MsgDlgButtons({mbOK}));
+    if (!ReadsAsTemplate(bytes, FFileName))
         return;
-    }
     QString error;
     if (!AtomicWriteFile(FFileName, bytes, &error)) {
         MessageDlg(QStringLiteral("无法创建文件") + u'"' + QDir::toNativeSeparators(FFileName) + u'"' + QStringLiteral("：") + error,
@@ -908,7 +920,7 @@ void TfrmReportPreview::actPageExecute()
     if (!report || !dmPrint)
         return;
     const TCaReportTemplate& page = report->Template();
-    QPageLayout layout(QPageSize(QPageSize::A4), page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    QPageLayout layout(page.PageSize(), page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(page.LeftMargin, page.TopMargin, page.RightMargin, page.BottomMargin), QPageLayout::Millimeter);
     const TReportPrinting& p = Printing();
     if (p.PageSetupDialog) {
@@ -922,19 +934,24 @@ void TfrmReportPreview::actPageExecute()
             return;
         layout = printer.pageLayout();
     }
-    // The layer knows A4 only: the orientation and the margins apply to the shown report, as
-    // the preview's page set-up does; the template file stays as it is.
+    // The paper, the orientation and the margins apply to the shown report, which is laid out
+    // again on them; the template file stays as it is.
     TCaReportTemplate changed;
     const QString file = report->FileName();
     changed.LoadFromBytes(page.SaveToBytes(), file);
+    changed.SetPageSize(layout.pageSize());
     changed.Landscape = layout.orientation() == QPageLayout::Landscape;
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
     changed.LeftMargin = m.left();
     changed.TopMargin = m.top();
     changed.RightMargin = m.right();
     changed.BottomMargin = m.bottom();
+    const QByteArray bytes = changed.SaveToBytes();
+    // Margins that leave no room on the paper: the report stays as it was shown.
+    if (!ReadsAsTemplate(bytes, file))
+        return;
     Preview->Clear();
-    report->LoadFromBytes(changed.SaveToBytes(), file);
+    report->LoadFromBytes(bytes, file);
     if (dmPrint->PrepareReport())
         Preview->SetReport(report);
     UpdateActions();
