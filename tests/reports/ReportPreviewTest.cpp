@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -702,6 +705,50 @@ TEST_F(ReportPreviewTest, PageSetUpLaysTheReportOutOnTheChosenPaperAndPrintsOnIt
     EXPECT_TRUE(first.contains(lastOnFirst)) << first.toStdString();
     EXPECT_FALSE(first.contains(onSecond)) << first.toStdString();
     EXPECT_FALSE(testsupport::SaveWidgetScreenshot(form, U("report_preview_a3_landscape.png")).isEmpty());
+}
+
+TEST_F(ReportPreviewTest, WithoutAPrinterThePageSetUpOffersThePapersItself)
+{
+    if (QPrinter(QPrinter::HighResolution).outputFormat() == QPrinter::NativeFormat)
+        GTEST_SKIP() << "a printer is installed: the platform's page set-up asks it";
+    CopyTemplate(U("汇总表"));
+    AddSummaries(30);
+    TfrmReportPreview& form = Open();
+    form.clbPrnList->setCurrentRow(0);
+    QStringList papers;
+    auto choose = [&](const char* APaper, bool ALandscape, double ALeft, bool AOk) {
+        TModalAnswer answer([&](QWidget* AModal) {
+            auto* dialog = qobject_cast<TfrmPaperSetup*>(AModal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), U("页面设置"));
+            papers.clear();
+            for (int i = 0; i < dialog->cbbPaper->count(); ++i)
+                papers << dialog->cbbPaper->itemText(i);
+            dialog->cbbPaper->setCurrentIndex(dialog->cbbPaper->findText(U(APaper), Qt::MatchStartsWith));
+            QTest::mouseClick(ALandscape ? dialog->rbLandscape : dialog->rbPortrait, Qt::LeftButton);
+            dialog->edtLeftMargin->setValue(ALeft);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text().startsWith(AOk ? U("确定") : U("取消"))) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+        });
+        QTest::mouseClick(form.tlbCommon->widgetForAction(form.actPage), Qt::LeftButton);
+        EXPECT_EQ(answer.Count, 1);
+    };
+    choose("A3", true, 25, true);
+    const TCaReportTemplate& page = form.Preview->GetReport()->Template();
+    EXPECT_EQ(page.PaperSize, 8);
+    EXPECT_TRUE(page.Landscape);
+    EXPECT_EQ(page.LeftMargin, 25);
+    EXPECT_TRUE(papers.contains(U("A4")));
+    EXPECT_TRUE(papers.contains(U("JIS B5")));
+    // The dialog opens on the paper in force; cancelling keeps it.
+    choose("A5", false, 10, false);
+    EXPECT_EQ(form.Preview->GetReport()->Template().PaperSize, 8);
+    choose("JIS B5", false, 10, true);
+    EXPECT_EQ(form.Preview->GetReport()->Template().PaperSize, 13);
+    EXPECT_FALSE(form.Preview->GetReport()->Template().Landscape);
 }
 
 TEST_F(ReportPreviewTest, SystemNumberReportScreenshots)

@@ -73,22 +73,24 @@ TEST_F(RoadPaper, PageSetUpOnA3AcrossPrintsA3PagesWithTheRowsLaidOutAgain)
 
         // "页面设置": the paper A3, across.
         Answers.Then([&](QWidget* ADialog) {
-            ASSERT_NE(qobject_cast<QPageSetupDialog*>(ADialog), nullptr) << road::WindowText(ADialog).toStdString();
-            auto* paper = ADialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            // The platform's dialog over an installed printer, the program's own over a PDF file.
+            const bool platform = qobject_cast<QPageSetupDialog*>(ADialog) != nullptr;
+            ASSERT_TRUE(platform || qobject_cast<TfrmPaperSetup*>(ADialog)) << road::WindowText(ADialog).toStdString();
+            auto* paper = ADialog->findChild<QComboBox*>(platform ? QStringLiteral("pageSizeCombo") : QStringLiteral("cbbPaper"));
             ASSERT_NE(paper, nullptr);
             int a3 = -1;
             for (int i = 0; i < paper->count() && a3 < 0; ++i)
                 if (paper->itemText(i).startsWith(QLatin1String("A3")))
                     a3 = i;
-            ASSERT_GE(a3, 0) << "the printer offers A3";
+            ASSERT_GE(a3, 0) << "A3 is offered";
             paper->setCurrentIndex(a3);
-            auto* across = ADialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+            auto* across = ADialog->findChild<QRadioButton*>(platform ? QStringLiteral("landscape") : QStringLiteral("rbLandscape"));
             ASSERT_NE(across, nullptr);
             QTest::mouseClick(across, Qt::LeftButton);
             Shot(QStringLiteral("02-page-setup"), ADialog);
-            QAbstractButton* ok = road::FindButton(ADialog, U("OK"));
+            QAbstractButton* ok = road::FindButton(ADialog, U("确定"));
             if (!ok)
-                ok = road::FindButton(ADialog, U("确定"));
+                ok = road::FindButton(ADialog, U("OK"));
             ASSERT_NE(ok, nullptr);
             QTest::mouseClick(ok, Qt::LeftButton);
         });

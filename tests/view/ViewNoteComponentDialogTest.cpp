@@ -429,6 +429,8 @@ TEST_F(NoteComponentDialogTest, TheSubComponentListTakesTheColourRules)
     Sub(1)->SetSelected(true);
     ClickTreeRow(d.get(), 2);
     QTableWidget* tree = d->zdgEstimating;
+    ASSERT_EQ(tree->currentIndex().row(), 1) << tree->currentIndex().column();
+    ASSERT_EQ(tree->currentIndex().column(), 1);
     EXPECT_TRUE(tree->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold()) << "the title rule";
     const struct {
         const char* What;
@@ -440,7 +442,10 @@ TEST_F(NoteComponentDialogTest, TheSubComponentListTakesTheColourRules)
         {"current cell", 1, 1, black, curBack},
         {"a selected component", 2, 1, white, markedBack},
     };
+    // Away from the pointer and the focus: the style's hover tint and focus frame are no
+    // colours of the rules.
     QTest::mouseMove(d->window(), QPoint(1, 1));
+    tree->clearFocus();
     for (const auto& c : cells) {
         SCOPED_TRACE(c.What);
         const QModelIndex index = tree->model()->index(c.Row, c.Col);

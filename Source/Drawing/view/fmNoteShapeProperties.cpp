@@ -39,6 +39,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <algorithm>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -338,9 +339,15 @@ void TfrmNoteShapeProperties::SelectRow(int ARow)
     FSelectedRow = ARow;
     if (TCaComponent* comp = RowComponent(ARow)) {
         BindFrame(comp);
-        zdgEstimating->selectRow(ARow - 1);
+        SelectTreeRow(ARow - 1);
     }
     actDelChildComponent->setEnabled(FSelectedRow >= 2);
+}
+
+void TfrmNoteShapeProperties::SelectTreeRow(int AViewRow)
+{
+    // The clicked cell stays the current one, so the colour rules show it.
+    zdgEstimating->setCurrentCell(AViewRow, std::max(zdgEstimating->currentColumn(), 0));
 }
 
 void TfrmNoteShapeProperties::BindFrame(TCaComponent* AComponent)
@@ -364,7 +371,7 @@ void TfrmNoteShapeProperties::RefreshTree()
     }
     if (TCaComponent* selected = RowComponent(FSelectedRow)) {
         BindFrame(selected);
-        zdgEstimating->selectRow(FSelectedRow - 1);
+        SelectTreeRow(FSelectedRow - 1);
     }
     actDelChildComponent->setEnabled(FSelectedRow >= 2);
 }

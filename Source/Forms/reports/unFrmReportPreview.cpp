@@ -19,12 +19,16 @@
 #include "Forms/reports/engine/unReport.h"
 #include "Forms/reports/engine/unReportTemplate.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
+#include "CommForm/unDialogButtons.h"
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QPageSetupDialog>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -910,6 +914,65 @@ void TfrmReportPreview::actClearPrnListExecute()
 
 // --- Page set-up ----------------------------------------------------------------------------------
 
+TfrmPaperSetup::TfrmPaperSetup(const QPageLayout& ALayout, QWidget* AParent) : QDialog(AParent)
+{
+    setWindowTitle(QStringLiteral("页面设置"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    cbbPaper = new QComboBox(this);
+    cbbPaper->setObjectName(QStringLiteral("cbbPaper"));
+    for (const QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::JisB4, QPageSize::JisB5,
+                                           QPageSize::Letter, QPageSize::Legal})
+        cbbPaper->addItem(QPageSize(id).name(), int(id));
+    const int at = cbbPaper->findData(int(ALayout.pageSize().id()));
+    if (at < 0)
+        cbbPaper->addItem(ALayout.pageSize().name(), QVariant());
+    cbbPaper->setCurrentIndex(at >= 0 ? at : cbbPaper->count() - 1);
+    FOwnSize = ALayout.pageSize();
+    form->addRow(QStringLiteral("纸张："), cbbPaper);
+    auto* orientation = new QHBoxLayout;
+    rbPortrait = new QRadioButton(QStringLiteral("纵向"), this);
+    rbPortrait->setObjectName(QStringLiteral("rbPortrait"));
+    rbLandscape = new QRadioButton(QStringLiteral("横向"), this);
+    rbLandscape->setObjectName(QStringLiteral("rbLandscape"));
+    (ALayout.orientation() == QPageLayout::Landscape ? rbLandscape : rbPortrait)->setChecked(true);
+    orientation->addWidget(rbPortrait);
+    orientation->addWidget(rbLandscape);
+    form->addRow(QStringLiteral("方向："), orientation);
+    const QMarginsF m = ALayout.margins(QPageLayout::Millimeter);
+    const std::pair<QDoubleSpinBox**, std::pair<const char*, double>> margins[] = {
+        {&edtLeftMargin, {"左边距(毫米)：", m.left()}},
+        {&edtTopMargin, {"上边距(毫米)：", m.top()}},
+        {&edtRightMargin, {"右边距(毫米)：", m.right()}},
+        {&edtBottomMargin, {"下边距(毫米)：", m.bottom()}},
+    };
+    for (const auto& [edit, caption] : margins) {
+        *edit = new QDoubleSpinBox(this);
+        (*edit)->setRange(0, 500);
+        (*edit)->setDecimals(1);
+        (*edit)->setValue(caption.second);
+        form->addRow(QString::fromUtf8(caption.first), *edit);
+    }
+    edtLeftMargin->setObjectName(QStringLiteral("edtLeftMargin"));
+    edtTopMargin->setObjectName(QStringLiteral("edtTopMargin"));
+    edtRightMargin->setObjectName(QStringLiteral("edtRightMargin"));
+    edtBottomMargin->setObjectName(QStringLiteral("edtBottomMargin"));
+    layout->addLayout(form);
+    QPushButton* ok = nullptr;
+    layout->addLayout(NewOkCancelRow(this, &ok));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QPageLayout TfrmPaperSetup::Layout() const
+{
+    const QVariant id = cbbPaper->currentData();
+    const QPageSize size = id.isValid() ? QPageSize(QPageSize::PageSizeId(id.toInt())) : FOwnSize;
+    return QPageLayout(size, rbLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(edtLeftMargin->value(), edtTopMargin->value(), edtRightMargin->value(),
+                                 edtBottomMargin->value()),
+                       QPageLayout::Millimeter);
+}
+
 void TfrmReportPreview::actPageExecute()
 {
     if (!ActiveList()->currentItem()) {
@@ -928,11 +991,20 @@ void TfrmReportPreview::actPageExecute()
             return;
     } else {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(layout);
-        QPageSetupDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        layout = printer.pageLayout();
+        if (printer.outputFormat() == QPrinter::NativeFormat) {
+            printer.setPageLayout(layout);
+            QPageSetupDialog dialog(&printer, this);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            layout = printer.pageLayout();
+        } else {
+            // Without a printer the platform's dialog refuses to open; the report is then
+            // printed into a PDF file, which takes every paper.
+            TfrmPaperSetup dialog(layout, this);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            layout = dialog.Layout();
+        }
     }
     // The paper, the orientation and the margins apply to the shown report, which is laid out
     // again on them; the template file stays as it is.
