@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -299,4 +301,118 @@ TEST(ReportLayer, PrinterGetsEveryPage)
     EXPECT_TRUE(pages[0].contains(U("第1页，共2页")));
     EXPECT_TRUE(pages[1].contains(U("第40行")));
     EXPECT_TRUE(pages[1].contains(U("第2页，共2页")));
+}
+
+namespace {
+
+QString ToolOutput(const QString& AProgram, const QStringList& AArguments)
+{
+    QProcess p;
+    p.start(AProgram, AArguments);
+    if (!p.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The listing on another paper: its Page element with the paper's attributes in place of A4's.
+QByteArray ListingOn(const QByteArray& APaper, bool ALandscape)
+{
+    QByteArray bytes = ListingTemplate();
+    bytes.replace("PaperSize=\"9\" Orientation=\"Portrait\"",
+                  APaper + " Orientation=\"" + (ALandscape ? "Landscape" : "Portrait") + "\"");
+    return bytes;
+}
+
+// The number of the last listing row a page holds; 0 for none.
+int LastRowOn(const QStringList& ATexts)
+{
+    int last = 0;
+    for (const QString& s : ATexts)
+        if (s.startsWith(U("照明配管 SC20 第")))
+            last = s.mid(11).chopped(1).toInt();
+    return last;
+}
+
+} // namespace
+
+// Every paper a printer offers lays the rows out to its own bottom, and the PDF and the printer
+// get pages of that paper.
+TEST(ReportLayer, RowsAreLaidOutOnThePaperAndItsOrientation)
+{
+    const bool tools = !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
+                       !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    const struct {
+        const char* Label;
+        QByteArray Paper;
+        bool Landscape;
+        double Width, Height; // mm, as laid out
+        const char* PdfName;  // as pdfinfo names the page size; "" for none
+    } papers[] = {
+        {"A4 portrait", "PaperSize=\"9\"", false, 210, 297, "(A4)"},
+        {"A4 landscape", "PaperSize=\"9\"", true, 297, 210, "(A4)"},
+        {"A3 landscape", "PaperSize=\"8\"", true, 420, 297, "(A3)"},
+        {"A3 portrait", "PaperSize=\"8\"", false, 297, 420, "(A3)"},
+        {"B5 portrait", "PaperSize=\"13\"", false, 182, 257, ""},
+        {"B5 landscape", "PaperSize=\"13\"", true, 257, 182, ""},
+        {"a paper of its own", "PaperSize=\"256\" PaperWidth=\"200\" PaperHeight=\"250.5\"", false, 200, 250.5, ""},
+    };
+    for (const auto& c : papers) {
+        SCOPED_TRACE(c.Label);
+        TCaReport report;
+        TRowFeed feed(report);
+        feed.Rows = ManyRows(150);
+        const QByteArray bytes = ListingOn(c.Paper, c.Landscape);
+        report.LoadFromBytes(bytes, U("汇总表.fr3"));
+        EXPECT_EQ(report.Template().SaveToBytes(), [&] {
+            TCaReportTemplate again;
+            again.LoadFromBytes(report.Template().SaveToBytes(), U("汇总表.fr3"));
+            return again.SaveToBytes();
+        }());
+        EXPECT_NEAR(report.Template().PaperWidth(), c.Width, 0.01);
+        EXPECT_NEAR(report.Template().PaperHeight(), c.Height, 0.01);
+        report.PrepareReport();
+        ASSERT_GE(report.PageCount(), 2);
+        // Every row above the footer, and no room left under the first page's last row.
+        const double footerTop = c.Height - 10 - 8;
+        double lowest = 0;
+        for (const TCaPreparedText& t : report.Page(0).Texts)
+            if (t.Rect.top() < footerTop - 1e-6) {
+                EXPECT_LE(t.Rect.bottom(), footerTop + 1e-6);
+                lowest = std::max(lowest, t.Rect.bottom());
+            }
+        EXPECT_GT(lowest + 7, footerTop) << "a further row would have fitted";
+        const int lastOnFirst = LastRowOn(report.PageTexts(0));
+        EXPECT_EQ(LastRowOn(report.PageTexts(1)) - lastOnFirst > 0, true);
+        const QImage image = report.PageImage(0, 25.4);
+        EXPECT_NEAR(image.width(), c.Width, 1);
+        EXPECT_NEAR(image.height(), c.Height, 1);
+        if (!tools)
+            continue;
+
+        QTemporaryDir dir;
+        const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
+        ASSERT_TRUE(report.ExportToPdf(exported));
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        ASSERT_TRUE(report.Print(printer));
+        for (const QString& pdf : {exported, printed}) {
+            SCOPED_TRACE(pdf.toStdString());
+            const QString info = ToolOutput(QStringLiteral("pdfinfo"), {pdf});
+            const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts\\s*(\\S*)"));
+            const QRegularExpressionMatch m = size.match(info);
+            ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+            EXPECT_NEAR(m.captured(1).toDouble(), c.Width * 72 / 25.4, 1.5) << info.toStdString();
+            EXPECT_NEAR(m.captured(2).toDouble(), c.Height * 72 / 25.4, 1.5) << info.toStdString();
+            if (*c.PdfName)
+                EXPECT_EQ(m.captured(3), U(c.PdfName));
+            EXPECT_TRUE(info.contains(U("Pages:           %1\n").arg(report.PageCount()))) << info.toStdString();
+            const QString first = ToolOutput(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                              pdf, QStringLiteral("-")});
+            EXPECT_TRUE(first.contains(U("第%1行").arg(lastOnFirst))) << first.toStdString();
+            EXPECT_FALSE(first.contains(U("第%1行").arg(lastOnFirst + 1))) << first.toStdString();
+        }
+    }
 }

@@ -116,7 +116,18 @@ TEST(ReportTemplate, RefusesWhatItCannotRenderNamingFileCauseAndLine)
         {"number", Wrap("    <Band Kind=\"PageFooter\" Name=\"F\" Height=\"-1\"/>"), "属性 Height 的值“-1”无效（第 5 行）"},
         {"frame", Wrap("    <Band Kind=\"PageFooter\" Height=\"5\"><Text Frame=\"LL\"/></Band>"),
          "属性 Frame 的值“LL”无效（第 5 行）"},
-        {"paper", "<Report Version=\"1\"><Page PaperSize=\"8\"/></Report>", "不支持的纸张 8（第 1 行）"},
+        {"paper", "<Report Version=\"1\"><Page PaperSize=\"999\"/></Report>", "不支持的纸张 999（第 1 行）"},
+        {"paper number", "<Report Version=\"1\"><Page PaperSize=\"A3\"/></Report>", "不支持的纸张 A3（第 1 行）"},
+        {"own paper without size", "<Report Version=\"1\"><Page PaperSize=\"256\" PaperWidth=\"100\"/></Report>",
+         "自定义纸张缺少属性 PaperHeight（第 1 行）"},
+        {"size of a known paper", "<Report Version=\"1\"><Page PaperSize=\"9\" PaperHeight=\"100\"/></Report>",
+         "属性 PaperHeight 只用于自定义纸张（第 1 行）"},
+        {"own paper too small",
+         "<Report Version=\"1\"><Page PaperSize=\"256\" PaperWidth=\"5\" PaperHeight=\"100\"/></Report>",
+         "属性 PaperWidth 的值“5”无效（第 1 行）"},
+        {"margins of a small paper",
+         "<Report Version=\"1\"><Page PaperSize=\"256\" PaperWidth=\"15\" PaperHeight=\"100\"/></Report>",
+         "页边距大于纸张（第 1 行）"},
         {"two pages", "<Report Version=\"1\"><Page/>\n<Page/></Report>", "只能有一个页面（第 2 行）"},
         {"entity", "<!DOCTYPE Report [<!ENTITY a \"x\">]>\n<Report Version=\"1\"/>", "不是报表模板（第 1 行）"},
     };
@@ -192,4 +203,41 @@ TEST(ReportTemplate, MutatedTemplatesThatReadRoundTrip)
         ASSERT_EQ(again.SaveToBytes(), first) << bytes.toStdString();
     }
     EXPECT_GT(read, 100);
+}
+
+// A paper chosen in a page set-up keeps the printers' number when it has one and its own size
+// otherwise, and reads back as the same paper.
+TEST(ReportTemplate, APaperChosenIsKeptByNumberOrBySize)
+{
+    const struct {
+        const char* Label;
+        QPageSize Chosen;
+        int PaperSize;
+        double Width, Height;
+    } cases[] = {
+        {"A3", QPageSize(QPageSize::A3), 8, 297, 420},
+        {"A4", QPageSize(QPageSize::A4), 9, 210, 297},
+        {"B5", QPageSize(QPageSize::JisB5), 13, 182, 257},
+        {"Letter", QPageSize(QPageSize::Letter), 1, 215.9, 279.4},
+        {"ISO B5, no number", QPageSize(QPageSize::B5), TCaReportTemplate::UserPaperSize, 176, 250},
+        {"a size of its own, given across",
+         QPageSize(QSizeF(300, 120), QPageSize::Millimeter, QString(), QPageSize::ExactMatch), TCaReportTemplate::UserPaperSize,
+         120, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TCaReportTemplate t;
+        t.SetPageSize(c.Chosen);
+        EXPECT_EQ(t.PaperSize, c.PaperSize);
+        EXPECT_NEAR(t.PaperWidth(), c.Width, 0.05);
+        EXPECT_NEAR(t.PaperHeight(), c.Height, 0.05);
+        t.Landscape = true;
+        EXPECT_NEAR(t.PaperWidth(), c.Height, 0.05);
+        const QByteArray first = t.SaveToBytes();
+        TCaReportTemplate back;
+        back.LoadFromBytes(first, U("t.fr3"));
+        EXPECT_EQ(back.SaveToBytes(), first);
+        EXPECT_EQ(back.PaperSize, c.PaperSize);
+        EXPECT_NEAR(back.PaperHeight(), c.Width, 0.05);
+    }
 }

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,11 @@
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -592,6 +599,156 @@ TEST_F(ReportPreviewTest, PageSetUpTurnsTheShownReport)
     EXPECT_GT(form.Preview->PageCount(), portraitPages);
     EXPECT_TRUE(form.Preview->GetReport()->Template().Landscape);
     EXPECT_EQ(testsupport::ReadFileBytes(Summary() + U("汇总表.fr3")), before);
+}
+
+namespace {
+
+QString ToolOutput(const QString& AProgram, const QStringList& AArguments)
+{
+    QProcess p;
+    p.start(AProgram, AArguments);
+    if (!p.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The last summary name a prepared page shows.
+QString LastNameOn(const TCaReport& AReport, int APage)
+{
+    QString last;
+    for (const QString& text : AReport.PageTexts(APage))
+        if (text.startsWith(U("灯具")))
+            last = text;
+    return last;
+}
+
+} // namespace
+
+TEST_F(ReportPreviewTest, PageSetUpLaysTheReportOutOnTheChosenPaperAndPrintsOnIt)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing (scripts/install-deps.sh installs it)";
+    CopyTemplate(U("汇总表"));
+    AddSummaries(120);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(U("汇总表.pdf"));
+    QPageLayout chosen;
+    TReportPrinting& printing = TfrmReportPreview::Printing();
+    printing.PageSetupDialog = [&](QPageLayout& ALayout, QWidget*) {
+        ALayout.setPageSize(chosen.pageSize());
+        ALayout.setOrientation(chosen.orientation());
+        ALayout.setMargins(chosen.margins());
+        return true;
+    };
+    printing.HasPrinters = [] { return true; };
+    printing.MakePrinter = [&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    };
+    printing.PrinterDialog = [](QPrinter&, QWidget*) { return true; };
+    TfrmReportPreview& form = Open();
+    form.clbPrnList->setCurrentRow(0);
+    const int a4Pages = form.Preview->PageCount();
+    ASSERT_GE(a4Pages, 2);
+    // The names run in order, so a page that holds fewer rows ends on an earlier one.
+    const QString a4Last = LastNameOn(*form.Preview->GetReport(), 0);
+
+    auto setUp = [&](QPageSize::PageSizeId APaper, QPageLayout::Orientation AOrientation, double AMargin = 10) {
+        chosen = QPageLayout(QPageSize(APaper), AOrientation, QMarginsF(AMargin, AMargin, AMargin, AMargin),
+                             QPageLayout::Millimeter);
+        form.actPage->trigger();
+        return form.Preview->PageCount();
+    };
+    // A4 across holds fewer rows a page; A3 across is as high as A4 upright and twice as wide.
+    EXPECT_GT(setUp(QPageSize::A4, QPageLayout::Landscape), a4Pages);
+    EXPECT_LT(LastNameOn(*form.Preview->GetReport(), 0), a4Last);
+    EXPECT_EQ(setUp(QPageSize::A3, QPageLayout::Landscape), a4Pages);
+    EXPECT_EQ(LastNameOn(*form.Preview->GetReport(), 0), a4Last);
+    const TCaReportTemplate& page = form.Preview->GetReport()->Template();
+    EXPECT_EQ(page.PaperSize, 8);
+    EXPECT_TRUE(page.Landscape);
+    const QSize shown = form.Preview->PageLabel()->pixmap().size();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 420.0 / 297, 0.01);
+    // B5 upright: fewer rows a page than on A4.
+    EXPECT_GE(setUp(QPageSize::JisB5, QPageLayout::Portrait), a4Pages);
+    EXPECT_LT(LastNameOn(*form.Preview->GetReport(), 0), a4Last);
+    EXPECT_EQ(form.Preview->GetReport()->Template().PaperSize, 13);
+    // Margins that leave no room keep the report as it is shown.
+    const int b5Pages = form.Preview->PageCount();
+    Asked.clear();
+    EXPECT_EQ(setUp(QPageSize::A3, QPageLayout::Landscape, 200), b5Pages);
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked[0].endsWith(U("页边距大于纸张（第 3 行）"))) << Asked[0].toStdString();
+    EXPECT_EQ(form.Preview->GetReport()->Template().PaperSize, 13);
+
+    ASSERT_EQ(setUp(QPageSize::A3, QPageLayout::Landscape), a4Pages);
+    const QString lastOnFirst = LastNameOn(*form.Preview->GetReport(), 0);
+    const QString onSecond = LastNameOn(*form.Preview->GetReport(), 1);
+    ASSERT_FALSE(lastOnFirst.isEmpty());
+    TModalAnswer answer([](QWidget* AModal) {
+        auto* radio = qobject_cast<TfrmRadio*>(AModal);
+        ASSERT_NE(radio, nullptr);
+        QTest::mouseClick(radio->btnYes, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.tlbCommon->widgetForAction(form.actPrint), Qt::LeftButton);
+    EXPECT_EQ(answer.Count, 1);
+    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(1190\\.\\d+|1191) x (841\\.\\d+|842) pts \\(A3\\)"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(U("Pages:           %1\n").arg(a4Pages))) << info.toStdString();
+    const QString first =
+        ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(first.contains(lastOnFirst)) << first.toStdString();
+    EXPECT_FALSE(first.contains(onSecond)) << first.toStdString();
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(form, U("report_preview_a3_landscape.png")).isEmpty());
+}
+
+TEST_F(ReportPreviewTest, WithoutAPrinterThePageSetUpOffersThePapersItself)
+{
+    if (QPrinter(QPrinter::HighResolution).outputFormat() == QPrinter::NativeFormat)
+        GTEST_SKIP() << "a printer is installed: the platform's page set-up asks it";
+    CopyTemplate(U("汇总表"));
+    AddSummaries(30);
+    TfrmReportPreview& form = Open();
+    form.clbPrnList->setCurrentRow(0);
+    QStringList papers;
+    auto choose = [&](const char* APaper, bool ALandscape, double ALeft, bool AOk) {
+        TModalAnswer answer([&](QWidget* AModal) {
+            auto* dialog = qobject_cast<TfrmPaperSetup*>(AModal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), U("页面设置"));
+            papers.clear();
+            for (int i = 0; i < dialog->cbbPaper->count(); ++i)
+                papers << dialog->cbbPaper->itemText(i);
+            dialog->cbbPaper->setCurrentIndex(dialog->cbbPaper->findText(U(APaper), Qt::MatchStartsWith));
+            QTest::mouseClick(ALandscape ? dialog->rbLandscape : dialog->rbPortrait, Qt::LeftButton);
+            dialog->edtLeftMargin->setValue(ALeft);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text().startsWith(AOk ? U("确定") : U("取消"))) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+        });
+        QTest::mouseClick(form.tlbCommon->widgetForAction(form.actPage), Qt::LeftButton);
+        EXPECT_EQ(answer.Count, 1);
+    };
+    choose("A3", true, 25, true);
+    const TCaReportTemplate& page = form.Preview->GetReport()->Template();
+    EXPECT_EQ(page.PaperSize, 8);
+    EXPECT_TRUE(page.Landscape);
+    EXPECT_EQ(page.LeftMargin, 25);
+    EXPECT_TRUE(papers.contains(U("A4")));
+    EXPECT_TRUE(papers.contains(U("JIS B5")));
+    // The dialog opens on the paper in force; cancelling keeps it.
+    choose("A5", false, 10, false);
+    EXPECT_EQ(form.Preview->GetReport()->Template().PaperSize, 8);
+    choose("JIS B5", false, 10, true);
+    EXPECT_EQ(form.Preview->GetReport()->Template().PaperSize, 13);
+    EXPECT_FALSE(form.Preview->GetReport()->Template().Landscape);
 }
 
 TEST_F(ReportPreviewTest, SystemNumberReportScreenshots)

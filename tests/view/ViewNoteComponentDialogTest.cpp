@@ -2,6 +2,7 @@
 // lines, the floor and over-height flags, OK writing the text box and Cancel rolling back.
 #include "GridTypingSupport.h"
 #include "ViewLoopedSupport.h"
+#include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/geometry/unCaDigitizerShapeGraphic.h"
 #include "BusiModel/shapes/unCaNoteShapeData.h"
@@ -12,6 +13,7 @@
 #include "Drawing/view/fmNoteShapeProperties.h"
 #include "Forms/component_forms/unFrmCompProperties.h"
 #include "Forms/component_forms/unFrmModiExpr.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QAbstractItemView>
 #include <QAction>
@@ -404,3 +406,59 @@ TEST_F(NewNoteComponentTest, ANewTextBoxOpensTheDialogAndCancelTakesItAway)
 }
 
 } // namespace
+
+// The sub-component list painted by the program's colour rules: the title, the row numbers, the
+// current cell, a component marked as selected and a plain row each take their own.
+TEST_F(NoteComponentDialogTest, TheSubComponentListTakesTheColourRules)
+{
+    std::unique_ptr<TCaColorList> oldRules = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + QStringLiteral("/系统数据/ColorDefine.xml")));
+    struct TRestore {
+        std::unique_ptr<TCaColorList>& Old;
+        ~TRestore() { ColorRuleList = std::move(Old); }
+    } restore{oldRules};
+    const QColor titleBack(240, 240, 240), curBack(192, 224, 255), markedBack(0, 120, 215), white(Qt::white),
+        black(Qt::black);
+
+    auto d = Open();
+    ShowOnScreen(d.get());
+    d->actAddChildComponent->trigger();
+    d->actAddChildComponent->trigger();
+    ASSERT_EQ(FNote->Count(), 2);
+    Sub(1)->SetSelected(true);
+    ClickTreeRow(d.get(), 2);
+    QTableWidget* tree = d->zdgEstimating;
+    ASSERT_EQ(tree->currentIndex().row(), 1) << tree->currentIndex().column();
+    ASSERT_EQ(tree->currentIndex().column(), 1);
+    EXPECT_TRUE(tree->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold()) << "the title rule";
+    const struct {
+        const char* What;
+        int Row, Col; // the view's
+        QColor Text, Back;
+    } cells[] = {
+        {"row number", 0, 0, black, titleBack},
+        {"the note's name", 0, 1, black, white},
+        {"current cell", 1, 1, black, curBack},
+        {"a selected component", 2, 1, white, markedBack},
+    };
+    // Away from the pointer and the focus: the style's hover tint and focus frame are no
+    // colours of the rules.
+    QTest::mouseMove(d->window(), QPoint(1, 1));
+    tree->clearFocus();
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.What);
+        const QModelIndex index = tree->model()->index(c.Row, c.Col);
+        QFont font = tree->font();
+        QColor text = tree->palette().color(QPalette::Text);
+        QColor back = white;
+        ViewCellColorParams(tree, index, font, text, back);
+        EXPECT_EQ(text.name(), c.Text.name());
+        EXPECT_EQ(back.name(), c.Back.name());
+        const QImage shot = tree->viewport()->grab().toImage();
+        const QRect rect = tree->visualRect(index);
+        EXPECT_EQ(shot.pixelColor(rect.right() - 3, rect.center().y()).name(), c.Back.name());
+    }
+    Shot(d.get(), QStringLiteral("note_component_colour_rules.png"));
+    Sub(1)->SetSelected(false);
+}

@@ -469,9 +469,11 @@ QString TCaSubTotalViewItem::GetQty()
     return FloatToStr(NumberOf(total, 0) / NumberOf(GetFloorNum(), 1));
 }
 
-bool TCaSubTotalViewItem::GetCalcCorrect()
+bool TCaSubTotalViewItem::GetCalcCorrect() const
 {
-    const QString expr = GetCalcExpr();
+    // The texts are cached on first read; reading them changes no value the node shows.
+    auto* self = const_cast<TCaSubTotalViewItem*>(this);
+    const QString expr = self->GetCalcExpr();
     return GetRemarkExpr()->CheckError() && !expr.contains(ErrorText);
 }
 

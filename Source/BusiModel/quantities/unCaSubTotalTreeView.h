@@ -98,7 +98,7 @@ inline const QString SubTotalCodeLevelLoop = QStringLiteral("分级回路");
 inline const QString SubTotalCodeCalcResult = QStringLiteral("计算结果");
 
 // One node of the subtotal tree; it owns its child nodes.
-class TCaSubTotalViewItem : public TCaBaseItem, public IList {
+class TCaSubTotalViewItem : public TCaBaseItem, public IList, public ICaCalcCorrect {
     Q_GADGET
     CA_CLASS(TCaSubTotalViewItem, TCaBaseItem)
     Q_PROPERTY(QString Sno READ GetSno)
@@ -146,7 +146,8 @@ public:
     virtual QString GetTotalQty();
     virtual QString GetFloorNum();
     QString GetQty();
-    bool GetCalcCorrect();
+    // The colour rules ask it of the row objects.
+    bool GetCalcCorrect() const override;
     bool GetIsSummaryQty();
     // Selected only when the total is neither empty, "0" nor "错误".
     void SetSelected(bool val) override;

@@ -23,6 +23,7 @@
 #include "Drawing/view/fmDimenProperties.h"
 #include "Drawing/view/unCaFontComboBox.h"
 #include "Drawing/view/unCaTextBoxTools.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include "Forms/component_forms/unFrmDrawingDialogs.h"
 #include <QAction>
 #include <QEvent>
@@ -38,6 +39,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <algorithm>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -177,6 +179,8 @@ TfrmNoteShapeProperties::TfrmNoteShapeProperties(QWidget* AParent) : QDialog(APa
     zdgEstimating->setSelectionMode(QAbstractItemView::SingleSelection);
     leftLayout->addWidget(tlbLeft);
     leftLayout->addWidget(zdgEstimating, 1);
+    InstallViewColorRules(zdgEstimating, {QStringLiteral("Index"), QStringLiteral("Name")},
+                          [this](const QModelIndex& AIndex) -> TObject* { return RowComponent(AIndex.row() + 1); });
     frmCompProperties = new TfrmCompProperties(spl2);
     frmCompProperties->setObjectName(QStringLiteral("frmCompProperties"));
     frmCompProperties->setMinimumWidth(cMinPane);
@@ -335,9 +339,15 @@ void TfrmNoteShapeProperties::SelectRow(int ARow)
     FSelectedRow = ARow;
     if (TCaComponent* comp = RowComponent(ARow)) {
         BindFrame(comp);
-        zdgEstimating->selectRow(ARow - 1);
+        SelectTreeRow(ARow - 1);
     }
     actDelChildComponent->setEnabled(FSelectedRow >= 2);
+}
+
+void TfrmNoteShapeProperties::SelectTreeRow(int AViewRow)
+{
+    // The clicked cell stays the current one, so the colour rules show it.
+    zdgEstimating->setCurrentCell(AViewRow, std::max(zdgEstimating->currentColumn(), 0));
 }
 
 void TfrmNoteShapeProperties::BindFrame(TCaComponent* AComponent)
@@ -361,7 +371,7 @@ void TfrmNoteShapeProperties::RefreshTree()
     }
     if (TCaComponent* selected = RowComponent(FSelectedRow)) {
         BindFrame(selected);
-        zdgEstimating->selectRow(FSelectedRow - 1);
+        SelectTreeRow(FSelectedRow - 1);
     }
     actDelChildComponent->setEnabled(FSelectedRow >= 2);
 }

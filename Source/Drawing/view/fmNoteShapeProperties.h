@@ -45,6 +45,7 @@ public:
     TCaComponent* CaComponent() const;
     // The sub-component rows' items: row 1 the note component, row 2 on its sub-components.
     TCaComponent* RowComponent(int ARow) const;
+    void SelectTreeRow(int AViewRow);
     int SelectedRow() const { return FSelectedRow; }
     void SelectRow(int ARow);
 

@@ -19,12 +19,16 @@
 #include "Forms/reports/engine/unReport.h"
 #include "Forms/reports/engine/unReportTemplate.h"
 #include "BusiModel/foundation/unAtomicWrite.h"
+#include "CommForm/unDialogButtons.h"
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QPageSetupDialog>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -813,16 +817,28 @@ TfrmTemplateEditor::TfrmTemplateEditor(const QString& AFileName, QWidget* AParen
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+namespace {
+
+// Whether the layer reads the bytes; its refusal is shown otherwise.
+bool ReadsAsTemplate(const QByteArray& ABytes, const QString& AFileName)
+{
+    try {
+        TCaReportTemplate check;
+        check.LoadFromBytes(ABytes, AFileName);
+        return true;
+    } catch (const EReportError& e) {
+        MessageDlg(e.Message(), mtError, MsgDlgButtons({mbOK}));
+        return false;
+    }
+}
+
+} // namespace
+
 void TfrmTemplateEditor::btnSaveClick()
 {
     const QByteArray bytes = memTemplate->toPlainText().toUtf8();
-    try {
-        TCaReportTemplate check;
-        check.LoadFromBytes(bytes, FFileName);
-    } catch (const EReportError& e) {
-        MessageDlg(e.Message(), mtError, MsgDlgButtons({mbOK}));
+    if (!ReadsAsTemplate(bytes, FFileName))
         return;
-    }
     QString error;
     if (!AtomicWriteFile(FFileName, bytes, &error)) {
         MessageDlg(QStringLiteral("无法创建文件") + u'"' + QDir::toNativeSeparators(FFileName) + u'"' + QStringLiteral("：") + error,
@@ -898,6 +914,65 @@ void TfrmReportPreview::actClearPrnListExecute()
 
 // --- Page set-up ----------------------------------------------------------------------------------
 
+TfrmPaperSetup::TfrmPaperSetup(const QPageLayout& ALayout, QWidget* AParent) : QDialog(AParent)
+{
+    setWindowTitle(QStringLiteral("页面设置"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    cbbPaper = new QComboBox(this);
+    cbbPaper->setObjectName(QStringLiteral("cbbPaper"));
+    for (const QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::JisB4, QPageSize::JisB5,
+                                           QPageSize::Letter, QPageSize::Legal})
+        cbbPaper->addItem(QPageSize(id).name(), int(id));
+    const int at = cbbPaper->findData(int(ALayout.pageSize().id()));
+    if (at < 0)
+        cbbPaper->addItem(ALayout.pageSize().name(), QVariant());
+    cbbPaper->setCurrentIndex(at >= 0 ? at : cbbPaper->count() - 1);
+    FOwnSize = ALayout.pageSize();
+    form->addRow(QStringLiteral("纸张："), cbbPaper);
+    auto* orientation = new QHBoxLayout;
+    rbPortrait = new QRadioButton(QStringLiteral("纵向"), this);
+    rbPortrait->setObjectName(QStringLiteral("rbPortrait"));
+    rbLandscape = new QRadioButton(QStringLiteral("横向"), this);
+    rbLandscape->setObjectName(QStringLiteral("rbLandscape"));
+    (ALayout.orientation() == QPageLayout::Landscape ? rbLandscape : rbPortrait)->setChecked(true);
+    orientation->addWidget(rbPortrait);
+    orientation->addWidget(rbLandscape);
+    form->addRow(QStringLiteral("方向："), orientation);
+    const QMarginsF m = ALayout.margins(QPageLayout::Millimeter);
+    const std::pair<QDoubleSpinBox**, std::pair<const char*, double>> margins[] = {
+        {&edtLeftMargin, {"左边距(毫米)：", m.left()}},
+        {&edtTopMargin, {"上边距(毫米)：", m.top()}},
+        {&edtRightMargin, {"右边距(毫米)：", m.right()}},
+        {&edtBottomMargin, {"下边距(毫米)：", m.bottom()}},
+    };
+    for (const auto& [edit, caption] : margins) {
+        *edit = new QDoubleSpinBox(this);
+        (*edit)->setRange(0, 500);
+        (*edit)->setDecimals(1);
+        (*edit)->setValue(caption.second);
+        form->addRow(QString::fromUtf8(caption.first), *edit);
+    }
+    edtLeftMargin->setObjectName(QStringLiteral("edtLeftMargin"));
+    edtTopMargin->setObjectName(QStringLiteral("edtTopMargin"));
+    edtRightMargin->setObjectName(QStringLiteral("edtRightMargin"));
+    edtBottomMargin->setObjectName(QStringLiteral("edtBottomMargin"));
+    layout->addLayout(form);
+    QPushButton* ok = nullptr;
+    layout->addLayout(NewOkCancelRow(this, &ok));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QPageLayout TfrmPaperSetup::Layout() const
+{
+    const QVariant id = cbbPaper->currentData();
+    const QPageSize size = id.isValid() ? QPageSize(QPageSize::PageSizeId(id.toInt())) : FOwnSize;
+    return QPageLayout(size, rbLandscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(edtLeftMargin->value(), edtTopMargin->value(), edtRightMargin->value(),
+                                 edtBottomMargin->value()),
+                       QPageLayout::Millimeter);
+}
+
 void TfrmReportPreview::actPageExecute()
 {
     if (!ActiveList()->currentItem()) {
@@ -908,7 +983,7 @@ void TfrmReportPreview::actPageExecute()
     if (!report || !dmPrint)
         return;
     const TCaReportTemplate& page = report->Template();
-    QPageLayout layout(QPageSize(QPageSize::A4), page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    QPageLayout layout(page.PageSize(), page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(page.LeftMargin, page.TopMargin, page.RightMargin, page.BottomMargin), QPageLayout::Millimeter);
     const TReportPrinting& p = Printing();
     if (p.PageSetupDialog) {
@@ -916,25 +991,39 @@ void TfrmReportPreview::actPageExecute()
             return;
     } else {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(layout);
-        QPageSetupDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        layout = printer.pageLayout();
+        if (printer.outputFormat() == QPrinter::NativeFormat) {
+            printer.setPageLayout(layout);
+            QPageSetupDialog dialog(&printer, this);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            layout = printer.pageLayout();
+        } else {
+            // Without a printer the platform's dialog refuses to open; the report is then
+            // printed into a PDF file, which takes every paper.
+            TfrmPaperSetup dialog(layout, this);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            layout = dialog.Layout();
+        }
     }
-    // The layer knows A4 only: the orientation and the margins apply to the shown report, as
-    // the preview's page set-up does; the template file stays as it is.
+    // The paper, the orientation and the margins apply to the shown report, which is laid out
+    // again on them; the template file stays as it is.
     TCaReportTemplate changed;
     const QString file = report->FileName();
     changed.LoadFromBytes(page.SaveToBytes(), file);
+    changed.SetPageSize(layout.pageSize());
     changed.Landscape = layout.orientation() == QPageLayout::Landscape;
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
     changed.LeftMargin = m.left();
     changed.TopMargin = m.top();
     changed.RightMargin = m.right();
     changed.BottomMargin = m.bottom();
+    const QByteArray bytes = changed.SaveToBytes();
+    // Margins that leave no room on the paper: the report stays as it was shown.
+    if (!ReadsAsTemplate(bytes, file))
+        return;
     Preview->Clear();
-    report->LoadFromBytes(changed.SaveToBytes(), file);
+    report->LoadFromBytes(bytes, file);
     if (dmPrint->PrepareReport())
         Preview->SetReport(report);
     UpdateActions();

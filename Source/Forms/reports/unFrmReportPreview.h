@@ -2,6 +2,8 @@
 // The print preview "打印预览": the user picks a speciality, a summary result and a report
 // template from the print lists, sees the report filled with the project's data, exports it
 // and keeps the print list as a scheme.
+#include <QPageLayout>
+#include <QPageSize>
 #include <QDialog>
 #include <QStringList>
 #include <QWidget>
@@ -57,6 +59,29 @@ struct TReportPrinting {
 
 class QPlainTextEdit;
 class QPushButton;
+class QComboBox;
+class QDoubleSpinBox;
+class QRadioButton;
+
+// Page set-up for printing into a PDF file, where the platform's dialog has no printer to ask:
+// the common papers (or the one given), the orientation and the margins in millimetres.
+class TfrmPaperSetup : public QDialog {
+    Q_OBJECT
+public:
+    TfrmPaperSetup(const QPageLayout& ALayout, QWidget* AParent = nullptr);
+    QPageLayout Layout() const;
+
+    QComboBox* cbbPaper;
+    QRadioButton* rbPortrait;
+    QRadioButton* rbLandscape;
+    QDoubleSpinBox* edtLeftMargin;
+    QDoubleSpinBox* edtTopMargin;
+    QDoubleSpinBox* edtRightMargin;
+    QDoubleSpinBox* edtBottomMargin;
+
+private:
+    QPageSize FOwnSize;
+};
 
 // The template editor that stands in for a report designer: the template's text, saved only
 // when the report layer reads it without a refusal (whose message it shows otherwise).

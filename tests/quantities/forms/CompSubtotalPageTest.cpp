@@ -3,6 +3,7 @@
 // both grids, the threaded bind under a second request, a stop notice and freeing, locating,
 // the export read back by openpyxl and the find dialog.
 #include "../SubTotalTestSupport.h"
+#include "BusiModel/expressions/unCaColorList.h"
 #include "BusiModel/foundation/unCaPrjSurvey.h"
 #include "BusiModel/foundation/unMsgDlg.h"
 #include "BusiModel/quantities/forms/unFrmCompSubtotal.h"
@@ -477,4 +478,131 @@ TEST_F(CompSubtotalPageTest, TheEmbeddedPageShowsTheCustomListWithoutDetailGridO
         }
     EXPECT_FALSE(page->pm1->isVisible());
     EXPECT_FALSE(testsupport::SaveWidgetScreenshot(host, U("subtotal_embedded.png")).isEmpty());
+}
+
+namespace {
+
+// A cell as the grid paints it: the parameters the rules gave and a pixel of the painted
+// background right of the text.
+struct TPaintedCell {
+    QColor Text;
+    QColor Back;
+    bool Bold = false;
+    QColor Painted;
+};
+
+TPaintedCell CellLook(TZephraGrid* AGrid, int ACol, int ARow)
+{
+    TPaintedCell cell;
+    QFont font;
+    cell.Text = Qt::black;
+    cell.Back = Qt::white;
+    AGrid->GetCellParams(ACol, ARow, font, cell.Text, cell.Back);
+    cell.Bold = font.bold();
+    const QImage shot = AGrid->viewport()->grab().toImage();
+    const QRect rect = AGrid->CellRect(ACol, ARow);
+    cell.Painted = shot.pixelColor(rect.right() - 3, rect.center().y());
+    return cell;
+}
+
+} // namespace
+
+TEST_F(CompSubtotalPageTest, EveryKindOfRowTakesItsColourRule)
+{
+    std::unique_ptr<TCaColorList> oldRules = std::move(ColorRuleList);
+    ColorRuleList = std::make_unique<TCaColorList>();
+    ASSERT_TRUE(ColorRuleList->LoadPreRuleFromFile(testsupport::DataDir() + U("/系统数据/ColorDefine.xml")));
+    struct TRestore {
+        std::unique_ptr<TCaColorList>& Old;
+        ~TRestore() { ColorRuleList = std::move(Old); }
+    } restore{oldRules};
+    // The colours of the program's rule file.
+    const QColor titleBack(240, 240, 240), curBack(192, 224, 255), markedBack(0, 120, 215);
+    const QColor errorBack(255, 192, 192), errorText(192, 0, 0), white(Qt::white), black(Qt::black);
+
+    TCaComponent* broken = AddComp(U("灯"), First, WL1, U("未知量*2"));
+    AddComp(U("线"), First, WL1, U("4"));
+    TCountingSubtotal& page = Open();
+    TZephraGrid* report = Report();
+    const int lamp = RowOf(U("灯")), pipe = RowOf(U("管")), wire = RowOf(U("线"));
+    ASSERT_GE(lamp, 1);
+    ASSERT_GE(pipe, 1);
+    ASSERT_GE(wire, 1);
+    const int name = 1, total = 3, expr = 6;
+
+    // The user clicks the lamp's line, marks the wire's with Ctrl and walks with the arrow keys
+    // to the pipe's line, which becomes the current one unmarked.
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, report->CellRect(name, lamp).center());
+    ASSERT_NE(page.SelectedNode(), nullptr);
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, Qt::ControlModifier, report->CellRect(name, wire).center());
+    report->setFocus();
+    for (int step = 0; step < 10 && report->Row() != pipe; ++step)
+        QTest::keyClick(report, pipe > wire ? Qt::Key_Down : Qt::Key_Up);
+    auto* wireNode = dynamic_cast<TCaSubTotalViewItem*>(page.frmSubTotalReportFrameX->ActiveView()->GetItem(wire - 1));
+    ASSERT_NE(wireNode, nullptr);
+    ASSERT_TRUE(wireNode->GetSelected());
+    ASSERT_EQ(report->Col(), name);
+    ASSERT_EQ(report->Row(), pipe);
+
+    const struct {
+        const char* What;
+        int Col, Row;
+        QColor Text, Back;
+        bool Bold;
+    } reportCells[] = {
+        {"title", expr, 0, black, titleBack, true},
+        {"plain line", expr, pipe, black, white, false},
+        {"current cell", name, pipe, black, curBack, false},
+        {"marked line", expr, wire, white, markedBack, false},
+        {"line in error, calculation", expr, lamp, errorText, errorBack, true},
+        {"line in error, quantity", total, lamp, errorText, errorBack, true},
+        {"line in error, name", name, lamp, black, white, false},
+    };
+    for (const auto& c : reportCells) {
+        SCOPED_TRACE(c.What);
+        const TPaintedCell cell = CellLook(report, c.Col, c.Row);
+        EXPECT_EQ(cell.Text.name(), c.Text.name());
+        EXPECT_EQ(cell.Back.name(), c.Back.name());
+        EXPECT_EQ(cell.Painted.name(), c.Back.name());
+        EXPECT_EQ(cell.Bold, c.Bold);
+    }
+
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(page, U("subtotal_page_colour_rules_lines.png")).isEmpty());
+
+    // The lamp's rows below: the row numbers grey, the quantity in error red over the rules.
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, report->CellRect(name, lamp).center());
+    TZephraGrid* detail = page.zqgComp;
+    ASSERT_EQ(detail->RowCount() - detail->TitleRows(), 2);
+    int errorRow = -1, goodRow = -1;
+    for (int row = 1; row < detail->RowCount(); ++row) {
+        auto* item = dynamic_cast<TSimpleViewComp*>(page.DetailView()->GetItem(row - 1));
+        ASSERT_NE(item, nullptr);
+        (item->GetRelateCaComponent() == broken ? errorRow : goodRow) = row;
+    }
+    ASSERT_GE(errorRow, 1);
+    ASSERT_GE(goodRow, 1);
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {}, detail->CellRect(1, goodRow).center());
+    const int floor = 1, qty = 7, place = 3;
+    const struct {
+        const char* What;
+        int Col, Row;
+        QColor Text, Back;
+        bool Bold;
+    } detailCells[] = {
+        {"title", qty, 0, black, titleBack, true},
+        {"row number", 0, errorRow, black, titleBack, false},
+        {"plain cell", place, goodRow, black, white, false},
+        {"current cell", floor, goodRow, black, curBack, false},
+        {"quantity in error", qty, errorRow, QColor(Qt::red), white, false},
+        {"sound quantity", qty, goodRow, black, white, false},
+    };
+    for (const auto& c : detailCells) {
+        SCOPED_TRACE(c.What);
+        const TPaintedCell cell = CellLook(detail, c.Col, c.Row);
+        EXPECT_EQ(cell.Text.name(), c.Text.name());
+        EXPECT_EQ(cell.Back.name(), c.Back.name());
+        EXPECT_EQ(cell.Painted.name(), c.Back.name());
+        EXPECT_EQ(cell.Bold, c.Bold);
+    }
+    EXPECT_FALSE(testsupport::SaveWidgetScreenshot(page, U("subtotal_page_colour_rules_rows.png")).isEmpty());
 }

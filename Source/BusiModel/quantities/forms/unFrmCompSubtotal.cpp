@@ -18,6 +18,7 @@
 #include "CommForm/unFrmSearch.h"
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraGridExport.h"
+#include "Forms/component_forms/unCaGridColorRules.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -322,7 +323,10 @@ void TfrmCompSubtotal::BuildControls()
     zdpComp->OnGetProviderText = [this](TObject*, int ARow, const QString& AField, QString& AValue, int&) {
         DetailProviderText(ARow, AField, AValue);
     };
-    zqgComp->OnGetCellParams = [this](TZephraGrid*, int, int ARow, const QString& AField, QFont&, QColor& AFontColor, QColor&) {
+    report->OnGetCellParams = ApplyGridColorRules;
+    zqgComp->OnGetCellParams = [this](TZephraGrid* AGrid, int ACol, int ARow, const QString& AField, QFont& AFont,
+                                      QColor& AFontColor, QColor& ABackground) {
+        ApplyGridColorRules(AGrid, ACol, ARow, AField, AFont, AFontColor, ABackground);
         if (AField != QLatin1String("DisPlayQty") && AField != QLatin1String("DisPlayTotalQty"))
             return;
         auto* row = dynamic_cast<TSimpleViewComp*>(FPlainDataView->GetItem(zqgComp->RawToProviderRow(ARow)));

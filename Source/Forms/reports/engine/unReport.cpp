@@ -395,7 +395,7 @@ bool TCaReport::PaintAllPages(QPagedPaintDevice& ADevice, int AResolution) const
 {
     if (FPages.empty())
         return false;
-    ADevice.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+    ADevice.setPageLayout(QPageLayout(FTemplate.PageSize(),
                                       FTemplate.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter p;

@@ -4,14 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QSizeF>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace {
-
-const double A4Width = 210, A4Height = 297;
 
 struct TKindName {
     TCaBandKind Kind;
@@ -143,6 +144,32 @@ private:
         BadValue(AName, v);
     }
 
+    // A printer's paper number, or the user size with its width and height (portrait).
+    void ReadPaper()
+    {
+        const QString paper = Attr(u"PaperSize");
+        if (!paper.isNull()) {
+            bool ok = false;
+            FT.PaperSize = paper.toInt(&ok);
+            if (!ok || (FT.PaperSize != TCaReportTemplate::UserPaperSize && !TCaReportTemplate::PaperSizeKnown(FT.PaperSize)))
+                Fail(QStringLiteral("不支持的纸张 ") + paper + Here());
+        }
+        const bool user = FT.PaperSize == TCaReportTemplate::UserPaperSize;
+        for (const char16_t* name : {u"PaperWidth", u"PaperHeight"}) {
+            const QString v = Attr(name);
+            if (v.isNull() == user)
+                Fail(user ? QStringLiteral("自定义纸张缺少属性 ") + QString::fromUtf16(name) + Here()
+                          : QStringLiteral("属性 ") + QString::fromUtf16(name) + QStringLiteral(" 只用于自定义纸张") + Here());
+        }
+        if (!user)
+            return;
+        FT.UserPaperWidth = Number(u"PaperWidth", 0);
+        FT.UserPaperHeight = Number(u"PaperHeight", 0);
+        for (const char16_t* name : {u"PaperWidth", u"PaperHeight"})
+            if (const double v = Number(name, 0); v < TCaReportTemplate::MinPaperSide || v > TCaReportTemplate::MaxPaperSide)
+                BadValue(name, Attr(name));
+    }
+
     void ReadFont(TCaReportFont& AFont)
     {
         const QString name = Attr(u"FontName");
@@ -174,11 +201,9 @@ private:
 
     void ReadPage()
     {
-        CheckAttrs({u"PaperSize", u"Orientation", u"LeftMargin", u"TopMargin", u"RightMargin", u"BottomMargin",
-                    u"FontName", u"FontSize", u"FontBold"});
-        const QString paper = Attr(u"PaperSize");
-        if (!paper.isNull() && paper != u"9")
-            Fail(QStringLiteral("不支持的纸张 ") + paper + Here());
+        CheckAttrs({u"PaperSize", u"PaperWidth", u"PaperHeight", u"Orientation", u"LeftMargin", u"TopMargin",
+                    u"RightMargin", u"BottomMargin", u"FontName", u"FontSize", u"FontBold"});
+        ReadPaper();
         const QString orient = Attr(u"Orientation");
         if (orient == u"Landscape")
             FT.Landscape = true;
@@ -334,8 +359,42 @@ std::vector<TCaTextPiece> TCaReportTextObject::Pieces() const
     return out;
 }
 
-double TCaReportTemplate::PaperWidth() const { return Landscape ? A4Height : A4Width; }
-double TCaReportTemplate::PaperHeight() const { return Landscape ? A4Width : A4Height; }
+bool TCaReportTemplate::PaperSizeKnown(int APaperSize)
+{
+    return APaperSize > 0 && APaperSize != UserPaperSize && QPageSize::id(APaperSize) != QPageSize::Custom;
+}
+
+QPageSize TCaReportTemplate::PageSize() const
+{
+    if (PaperSize == UserPaperSize)
+        return QPageSize(QSizeF(UserPaperWidth, UserPaperHeight), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageSize(PaperSizeKnown(PaperSize) ? QPageSize::id(PaperSize) : QPageSize::A4);
+}
+
+void TCaReportTemplate::SetPageSize(const QPageSize& ASize)
+{
+    if (PaperSizeKnown(ASize.windowsId()) && QPageSize::id(ASize.windowsId()) == ASize.id()) {
+        PaperSize = ASize.windowsId();
+        UserPaperWidth = UserPaperHeight = 0;
+        return;
+    }
+    const QSizeF mm = ASize.size(QPageSize::Millimeter);
+    PaperSize = UserPaperSize;
+    UserPaperWidth = std::clamp(std::min(mm.width(), mm.height()), MinPaperSide, MaxPaperSide);
+    UserPaperHeight = std::clamp(std::max(mm.width(), mm.height()), MinPaperSide, MaxPaperSide);
+}
+
+double TCaReportTemplate::PaperWidth() const
+{
+    const QSizeF mm = PageSize().size(QPageSize::Millimeter);
+    return Landscape ? mm.height() : mm.width();
+}
+
+double TCaReportTemplate::PaperHeight() const
+{
+    const QSizeF mm = PageSize().size(QPageSize::Millimeter);
+    return Landscape ? mm.width() : mm.height();
+}
 
 QString TCaReportTemplate::RefusalText(const QString& AFileName, const QString& ACause)
 {
@@ -349,6 +408,8 @@ void TCaReportTemplate::LoadFromBytes(const QByteArray& ABytes, const QString& A
     TCaReportTemplate read;
     TTemplateReader(read, ABytes, AFileName).Read();
     PaperSize = read.PaperSize;
+    UserPaperWidth = read.UserPaperWidth;
+    UserPaperHeight = read.UserPaperHeight;
     Landscape = read.Landscape;
     LeftMargin = read.LeftMargin;
     TopMargin = read.TopMargin;
@@ -377,6 +438,10 @@ QByteArray TCaReportTemplate::SaveToBytes() const
     w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1"));
     w.writeStartElement(QStringLiteral("Page"));
     w.writeAttribute(QStringLiteral("PaperSize"), IntToStr(PaperSize));
+    if (PaperSize == UserPaperSize) {
+        w.writeAttribute(QStringLiteral("PaperWidth"), FloatToStr(UserPaperWidth));
+        w.writeAttribute(QStringLiteral("PaperHeight"), FloatToStr(UserPaperHeight));
+    }
     w.writeAttribute(QStringLiteral("Orientation"), Landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"));
     w.writeAttribute(QStringLiteral("LeftMargin"), FloatToStr(LeftMargin));
     w.writeAttribute(QStringLiteral("TopMargin"), FloatToStr(TopMargin));

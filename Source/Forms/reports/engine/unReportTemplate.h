@@ -4,6 +4,7 @@
 // report is never shown as a blank page.
 #include "BusiModel/foundation/unCaExceptions.h"
 #include <QByteArray>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -62,13 +63,23 @@ class TCaReportTemplate {
 public:
     static constexpr int MaxDepth = 16;
 
-    // Paper size 9 is A4, the only one known.
+    // The printers' paper numbers (9 is A4, 8 A3, 13 B5); UserPaperSize is a size of its own,
+    // UserPaperWidth by UserPaperHeight millimetres upright.
+    static constexpr int UserPaperSize = 256;
+    static constexpr double MinPaperSide = 10, MaxPaperSide = 10000;
     int PaperSize = 9;
+    double UserPaperWidth = 0, UserPaperHeight = 0;
     bool Landscape = false;
     double LeftMargin = 10, TopMargin = 10, RightMargin = 10, BottomMargin = 10;
     TCaReportFont Font{QStringLiteral("宋体"), 9, false};
     std::vector<std::unique_ptr<TCaReportBand>> Bands;
 
+    // Whether the number names a paper the layer lays out (not UserPaperSize).
+    static bool PaperSizeKnown(int APaperSize);
+    // The paper upright.
+    QPageSize PageSize() const;
+    // The paper's number when it has one, else the user size.
+    void SetPageSize(const QPageSize& ASize);
     double PaperWidth() const;  // mm, after the orientation
     double PaperHeight() const;
     double PrintableHeight() const { return PaperHeight() - TopMargin - BottomMargin; }
