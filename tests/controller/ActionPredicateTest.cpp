@@ -6,6 +6,7 @@
 #include "BusiModel/shapes/unCaLabel.h"
 #include "BusiModel/shapes/unCaNote.h"
 #include "BusiModel/shapes/unCaNoteList.h"
+#include "BusiModel/shapes/unCaShapeArea.h"
 #include "BusiModel/shapes/unCaShapeDimension.h"
 #include "BusiModel/shapes/unCaShapeNote.h"
 #include "BusiModel/shapes/unCaShapeSegment.h"
@@ -108,6 +109,66 @@ TEST_F(ActionPredicateTest, ModeQuestionsAndTheOnesThatStayOff)
     EXPECT_FALSE(m.AllowIsAllLineShape(spec));
     EXPECT_FALSE(m.AllowShowLegend(line));
     EXPECT_FALSE(m.AllowSegmentEdit(line));
+}
+
+TEST_F(ActionPredicateTest, SegmentEditNeedsAPickedSideOfAnUnlockedDigitisedShape)
+{
+    TCaImageMediator& m = Mediator();
+    TCaDigitizerShape* line = Line({{0, 0}, {10, 0}, {10, 10}});
+    TCaDigitizerShape* area = Draw(Place(FSet), TCaShapeArea::StaticClass(), {{0, 0}, {10, 0}, {10, 10}});
+    TCaDigitizerShape* point = Draw(Place(FSet), TCaShapePoint::StaticClass(), {{5, 5}});
+    TCaDigitizerShape* locked = Line({{0, 0}, {10, 0}});
+    locked->SetLocked(true);
+    TCaBaseShape* ruler = FPage->NewAssistantShape(TCaShapeDimension::StaticClass());
+    const struct {
+        const char* Case;
+        TObject* Shape;
+        TSelectMode Mode;
+        int Side;
+        TOpFunc Op;
+        bool Allowed;
+    } cases[] = {
+        {"the second side of a run", line, smLineShape, 2, opNone, true},
+        {"the closing side of an area", area, smLineShape, 3, opNone, true},
+        {"a point picked, not a side", line, smPoint, 1, opNone, false},
+        {"a side of the selected run", line, smShape, 1, opNone, true},
+        {"the run picked off its sides", line, smShape, -1, opNone, false},
+        {"a label picked", line, smLabel, 1, opNone, false},
+        {"before the first point", line, smLineShape, 0, opNone, false},
+        {"beyond the last point", line, smLineShape, 3, opNone, false},
+        {"a point component", point, smLineShape, 1, opNone, false},
+        {"a locked run", locked, smLineShape, 1, opNone, false},
+        {"while drawing", line, smLineShape, 1, opDraw, false},
+        {"a ruler", ruler, smLineShape, 1, opNone, false},
+        {"no shape", nullptr, smLineShape, 1, opNone, false},
+    };
+    for (const auto& c : cases) {
+        m.SetSelectMode(c.Mode);
+        m.SetLastPointIndex(c.Side);
+        m.SetOpFunc(c.Op);
+        EXPECT_EQ(m.AllowSegmentEdit(c.Shape), c.Allowed) << c.Case;
+    }
+    m.SetOpFunc(opNone);
+    m.SetLastPointIndex(-1);
+}
+
+TEST_F(ActionPredicateTest, ANoteCentresOnTheMiddleOfItsBoxOtherShapesLeaveTheValues)
+{
+    TCaImageMediator& m = Mediator();
+    TCaDigitizerShape* note = Draw(Place(FSet), TCaShapeNote::StaticClass(), {});
+    auto* graphic = dynamic_cast<TCaShapeNote*>(note->ShapeGraphic());
+    ASSERT_NE(graphic, nullptr);
+    graphic->SetLocation(TFloatRect{100, 40, 300, 140});
+    double x = -1, y = -1;
+    m.GetNoteCenter(note, x, y);
+    EXPECT_DOUBLE_EQ(x, 200);
+    EXPECT_DOUBLE_EQ(y, 90);
+    TCaDigitizerShape* line = Line({{0, 0}, {10, 0}});
+    x = y = -1;
+    m.GetNoteCenter(line, x, y);
+    m.GetNoteCenter(nullptr, x, y);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
 }
 
 TEST_F(ActionPredicateTest, ShowLabelTakesAnEmptyListEvenWhileDrawingButNoList)

@@ -13,6 +13,8 @@
 #include "BusiModel/shapes/unCaShapeSegment.h"
 #include "BusiModel/systems/unCaLoop.h"
 #include "ControllerTestSupport.h"
+#include "BusiModel/project/unCaDocument.h"
+#include <QTemporaryDir>
 
 using namespace controllertest;
 
@@ -299,6 +301,84 @@ TEST_F(CreateComponentTest, ComponentsAndSetsFromValuesAndCopies)
     EXPECT_EQ(setCopy->Count(), 0) << "the copy has templates, no components";
     EXPECT_EQ(set->Count(), 1) << "the source keeps its own";
     EXPECT_EQ(m.CreateComponentSet(FPrj.get(), FPage, nullptr, tdtPoint), nullptr);
+}
+
+TEST_F(CreateComponentTest, AComponentFromValuesKeepsItsClassesAndItsLabelKnowsItsShapeThroughASaveAndReopen)
+{
+    TCaImageMediator& m = Mediator();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/工程");
+    TCaDocument doc;
+    TCaDocument other;
+    // The fixture's project is the open one again whatever happens below.
+    struct TRestore {
+        TCaProject* Project;
+        ~TRestore() { SetDocProject(Project); }
+    } restore{FPrj.get()};
+    TCaProject* prj = doc.GetDataObj();
+    SetDocProject(prj);
+    const auto pageOf = [](TCaProject* APrj) {
+        auto* pages = dynamic_cast<TCaBluePrintList*>(APrj->GetBluePrintList());
+        if (pages->Count() == 0) {
+            auto page = std::make_unique<TCaBluePrint>();
+            page->SetName(QStringLiteral("一层平面"));
+            page->SetOwner(pages);
+            EXPECT_GE(pages->IOwningList::Add(std::move(page)), 0);
+        }
+        TCaBluePrint* page = pages->GetBluePrint(0);
+        pages->SetCurrentID(page->GetID());
+        return page;
+    };
+    TCaBluePrint* page = pageOf(prj);
+    TCaComponent* comp = m.CreateCaComponent(prj, page, QStringLiteral("配电箱"), 0x00FF00, QStringLiteral("暗装"),
+                                             QStringLiteral("电气"), QStringLiteral("设备"), QStringLiteral("配电箱"),
+                                             tdtPoint);
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->GetCompSpec(), QStringLiteral("电气"));
+    EXPECT_EQ(comp->GetCompCategory(), QStringLiteral("设备"));
+    EXPECT_EQ(comp->GetCompSubClass(), QStringLiteral("配电箱"));
+    TCaDigitizerShape* shape = m.CreateDigitizerShape(page, tdtPoint);
+    shape->GetPointList()->AddPoint(40, 60, nullptr);
+    m.SetRelationShapeWithSection(m.CreateSectionShape(comp), shape);
+    m.ShowLabel(page, shape, true);
+    auto* label = dynamic_cast<TCaLabel*>(shape->GetCaLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetOwnerShape(), shape);
+    EXPECT_TRUE(label->GetVisible()) << "a label with its shape shows";
+    EXPECT_EQ(label->GetDrawText(), comp->GetLabelText());
+    const QString shapePath = shape->GetIDPath();
+
+    doc.SetSavePath(folder);
+    int code = -1;
+    doc.Save(code);
+    ASSERT_EQ(code, 0);
+    doc.GetDataObjFileLocker()->UnLockFile();
+
+    QString message;
+    ASSERT_EQ(OpenProjectDocument(other, folder + QStringLiteral("/") + TCaDocument::MainFileName, QString(), nullptr,
+                                  message),
+              orOpened)
+        << message.toStdString();
+    TCaProject* back = other.GetDataObj();
+    SetDocProject(back);
+    ASSERT_EQ(back->GetCaComponentList()->Count(), 1);
+    auto* backComp = dynamic_cast<TCaComponent*>(back->GetCaComponentList()->GetItem(0));
+    ASSERT_NE(backComp, nullptr);
+    EXPECT_EQ(backComp->GetName(), QStringLiteral("配电箱"));
+    EXPECT_EQ(backComp->GetDigitizerType(), tdtPoint);
+    EXPECT_EQ(backComp->GetCompSpec(), QStringLiteral("电气"));
+    EXPECT_EQ(backComp->GetCompCategory(), QStringLiteral("设备"));
+    EXPECT_EQ(backComp->GetCompSubClass(), QStringLiteral("配电箱"));
+    // Labels are not saved: the shape gets a new one that knows it again.
+    TCaBluePrint* backPage = pageOf(back);
+    auto* backShape = dynamic_cast<TCaDigitizerShape*>(back->FindItemByIDPath(shapePath));
+    ASSERT_NE(backShape, nullptr);
+    m.ShowLabel(backPage, backShape, true);
+    auto* backLabel = dynamic_cast<TCaLabel*>(backShape->GetCaLabel());
+    ASSERT_NE(backLabel, nullptr);
+    ASSERT_NE(backLabel->GetOwnerShape(), nullptr);
+    EXPECT_EQ(backLabel->GetOwnerShape()->GetIDPath(), shapePath);
+    EXPECT_TRUE(backLabel->GetVisible());
 }
 
 TEST_F(CreateComponentTest, AssistantFormsAreAddedOnceAndRemoved)

@@ -5,6 +5,7 @@
 #include "Drawing/recognition/unCaCorePipeItem.h"
 #include "Drawing/recognition/unCaImageCADOper.h"
 #include <QAction>
+#include <functional>
 
 using namespace viewtest;
 
@@ -307,6 +308,47 @@ TEST_F(CadLocateLayersTest, ClickingAnEntityInThePickModeTogglesIt)
     QTest::mouseClick(FView->Image, Qt::LeftButton, Qt::NoModifier, at);
     QApplication::processEvents();
     EXPECT_TRUE(Oper().LayerEntityList().empty());
+}
+
+TEST_F(CadLocateLayersTest, DrawingTheCadPageAnewSwitchesTheEntityMarkingOff)
+{
+    ShowPlan();
+    // Red pixels along the top side of the marking rectangle on screen.
+    const auto framed = [this](const TRect& ARect) {
+        const QImage screen = Screen();
+        int red = 0;
+        for (int x = ARect.Left; x < ARect.Right; ++x)
+            red += screen.pixel(x, ARect.Top) == qRgb(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    const struct {
+        const char* Case;
+        std::function<void()> Redraw;
+    } cases[] = {
+        {"an entity hidden", [this] { PickAndConfirm("actHideCADEntity", {Pipe}); }},
+        {"all layers off", [this] { Act("actHideAllLayer")->trigger(); }},
+        {"the last layer group back", [this] {
+             PickAndConfirm("actHideSelectedLayer", {DoorA});
+             FView->MarkEntityRect(Entity(Note));
+             ASSERT_TRUE(FView->IsDrawingRect());
+             Act("actRestoreLastLayer")->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        Act("actHideCADEntity")->trigger();
+        FView->MarkEntityRect(Entity(Note));
+        ASSERT_TRUE(FView->IsDrawingRect()) << c.Case;
+        const TRect rect = FView->MarkedRect();
+        EXPECT_GT(framed(rect), 0) << c.Case << ": the marking shows in the pick mode";
+        c.Redraw();
+        EXPECT_FALSE(FView->IsDrawingRect()) << c.Case;
+        Act("actHideSelectedLayer")->trigger();
+        EXPECT_EQ(framed(rect), 0) << c.Case << ": no marking left for the next pick";
+        QTest::keyClick(FView->Image, Qt::Key_Escape);
+        Mediator().SetPickupMetafileState(pmNone);
+        Act("actDisplayAllLayer")->trigger();
+        Act("actDisplayAllCADEntity")->trigger();
+    }
 }
 
 TEST_F(CadLocateLayersTest, WithoutACadPageTheLayerOperationsChangeNothing)

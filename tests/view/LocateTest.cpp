@@ -2,6 +2,7 @@
 // selected and centred, the cross marks blinked over the picture and gone afterwards; and
 // "转到其他图纸" for the pages of the selection's component set.
 #include "CadPageSupport.h"
+#include "BusiModel/shapes/unCaShapeNote.h"
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
@@ -272,4 +273,20 @@ TEST_F(LocateTest, AnIsolatedLineEndIsCentredSelectedAndBlinkedAndABadIndexDoesN
     EXPECT_GE(frames.Differing(after, &box), 1);
     EXPECT_TRUE(box.contains(ScreenCentre()));
     EXPECT_EQ(after, Repainted());
+}
+
+TEST_F(LocateTest, ANoteIsCentredOnTheMiddleOfItsBox)
+{
+    TCaComponentSet* set = AddSet(QStringLiteral("说明"), tdtNote);
+    TCaComponent* comp = Place(set);
+    TCaDigitizerShape* note = DrawSection(FPage2, comp, TCaShapeNote::StaticClass(), {});
+    comp->AddBluePrintIDPath(FPage2->GetIDPath());
+    auto* graphic = dynamic_cast<TCaShapeNote*>(note->ShapeGraphic());
+    ASSERT_NE(graphic, nullptr);
+    graphic->SetLocation(TFloatRect{500, 350, 700, 450});
+    EXPECT_TRUE(FView->LocateShapeBy(comp, false, false));
+    EXPECT_EQ(Mediator().GetCurBaseShape(), note);
+    const QPoint at = OnScreen(600, 400);
+    EXPECT_LE(std::abs(at.x() - ScreenCentre().x()), 1) << at.x();
+    EXPECT_LE(std::abs(at.y() - ScreenCentre().y()), 1) << at.y();
 }

@@ -729,7 +729,8 @@ public:
     QString GetSingleResultParamName() const;
 
     void ClearTempCompPointer() override;
-    // The classification of the template component; empty without one.
+    // The classification of the template component; a component never bound to a template
+    // (no template path) keeps its own.
     QString GetCompSpec() const override;
     QString GetCompCategory() const override;
     QString GetCompSubClass() const override;
@@ -784,6 +785,10 @@ private:
     QString FCompSummaryIDPath;
     QString FTempCompIdPath;
     mutable std::atomic<TObject*> FTempCompPointer{nullptr};
+    // Speciality, category and subclass of a component without template path.
+    QString FOwnSpec;
+    QString FOwnCategory;
+    QString FOwnSubClass;
     bool FShowLineHint = false;
     bool FShowPointHint = false;
     bool FIsShadowMasterComp = false;

@@ -99,6 +99,9 @@ void TCaComponent::Assign(const TObject* Src)
     SetTemplateGUID(src->GetTemplateGUID());
     FTempCompIdPath = src->FTempCompIdPath;
     FTempCompPointer = nullptr;
+    FOwnSpec = src->FOwnSpec;
+    FOwnCategory = src->FOwnCategory;
+    FOwnSubClass = src->FOwnSubClass;
     FIsMainEquipment = src->FIsMainEquipment;
     FShowLineHint = src->FShowLineHint;
     FShowLingXRemark = src->FShowLingXRemark;
@@ -127,6 +130,9 @@ void TCaComponent::AssignWithoutSectionShape(const TObject* Src)
     SetTemplateGUID(src->GetTemplateGUID());
     FTempCompIdPath = src->FTempCompIdPath;
     FTempCompPointer = nullptr;
+    FOwnSpec = src->FOwnSpec;
+    FOwnCategory = src->FOwnCategory;
+    FOwnSubClass = src->FOwnSubClass;
     FIsMainEquipment = src->FIsMainEquipment;
     FShowLineHint = src->FShowLineHint;
     FComponentImage->Assign(src->GetComponentImage());
@@ -419,18 +425,24 @@ TCaBasePrjComp* TCaComponent::FindTempComp() const
 
 QString TCaComponent::GetCompSpec() const
 {
+    if (FTempCompIdPath.isEmpty())
+        return FOwnSpec;
     TCaBasePrjComp* temp = FindTempComp();
     return temp ? temp->GetCompSpec() : QString();
 }
 
 QString TCaComponent::GetCompCategory() const
 {
+    if (FTempCompIdPath.isEmpty())
+        return FOwnCategory;
     TCaBasePrjComp* temp = FindTempComp();
     return temp ? temp->GetCompCategory() : QString();
 }
 
 QString TCaComponent::GetCompSubClass() const
 {
+    if (FTempCompIdPath.isEmpty())
+        return FOwnSubClass;
     TCaBasePrjComp* temp = FindTempComp();
     return temp ? temp->GetCompSubClass() : QString();
 }

@@ -48,19 +48,25 @@ bool IsAnyCase(const QString& AText, std::initializer_list<const char16_t*> AWor
 
 void TCaComponent::SetCompSpec(const QString& Value)
 {
-    if (TCaBasePrjComp* temp = GetTempComp())
+    if (FTempCompIdPath.isEmpty())
+        FOwnSpec = Value;
+    else if (TCaBasePrjComp* temp = GetTempComp())
         temp->SetCompSpec(Value);
 }
 
 void TCaComponent::SetCompCategory(const QString& Value)
 {
-    if (TCaBasePrjComp* temp = GetTempComp())
+    if (FTempCompIdPath.isEmpty())
+        FOwnCategory = Value;
+    else if (TCaBasePrjComp* temp = GetTempComp())
         temp->SetCompCategory(Value);
 }
 
 void TCaComponent::SetCompSubClass(const QString& Value)
 {
-    if (TCaBasePrjComp* temp = GetTempComp())
+    if (FTempCompIdPath.isEmpty())
+        FOwnSubClass = Value;
+    else if (TCaBasePrjComp* temp = GetTempComp())
         temp->SetCompSubClass(Value);
 }
 

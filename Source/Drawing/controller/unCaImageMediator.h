@@ -506,6 +506,8 @@ public:
     bool IsShapeSegment(const TObject* ABaseShape) const;
     bool IsShapeNote(const TObject* ABaseShape) const;
     bool IsNoteShape(const TObject* ABaseShape) const { return IsShapeNote(ABaseShape); }
+    // The middle of a note shape's box; the values are left alone for any other shape.
+    void GetNoteCenter(const TObject* ABaseShape, double& cx, double& cy) const;
     // A digitised area, or any region shape.
     bool IsShapeArea(const TObject* ABaseShape) const;
     bool IsShapeDimension(const TObject* ABaseShape) const;
@@ -537,7 +539,9 @@ public:
         return false;
     }
     bool AllowShowLegend(TObject*) const { return false; }
-    bool AllowSegmentEdit(TObject*) const { return false; }
+    // An unlocked digitised shape whose side (FLastPointIndex), not a point, was picked last,
+    // with both ends.
+    bool AllowSegmentEdit(TObject* ABaseShape) const;
 
     // --- Shape questions ---
     bool AllowShowShapeProperty(TObject* ABaseShape) const;

@@ -97,6 +97,16 @@ bool TCaImageMediator::IsShapeNote(const TObject* ABaseShape) const
     return IsDigitizerShape(ABaseShape) && HasGraphic<TCaShapeNote>(ABaseShape);
 }
 
+void TCaImageMediator::GetNoteCenter(const TObject* ABaseShape, double& cx, double& cy) const
+{
+    if (!IsShapeNote(ABaseShape))
+        return;
+    const auto* note = dynamic_cast<const TCaShapeNote*>(cashapekinds::GraphicOf(Supports<const TCaBaseShape>(ABaseShape)));
+    const TFloatRect r = note->GetLocation();
+    cx = (double(r.Left) + r.Right) / 2;
+    cy = (double(r.Top) + r.Bottom) / 2;
+}
+
 bool TCaImageMediator::IsShapeArea(const TObject* ABaseShape) const
 {
     return (IsDigitizerShape(ABaseShape) && HasGraphic<TCaShapeArea>(ABaseShape)) || IsRegionShape(ABaseShape);
@@ -244,6 +254,18 @@ bool TCaImageMediator::AllowArcPoint(TObject* ABaseShape) const
 bool TCaImageMediator::AllowArcProperties(TObject* ABaseShape) const
 {
     return AllowArcPoint(ABaseShape) && IsArc(ShapeOf(ABaseShape)->GetLastPickPoint());
+}
+
+bool TCaImageMediator::AllowSegmentEdit(TObject* ABaseShape) const
+{
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(ShapeOf(ABaseShape));
+    // A side hit on a selected shape leaves smShape, on an unselected one smLineShape.
+    if (!shape || IsLocked(shape) || IsShapeNote(shape) || GetInDrawing() ||
+        (FSelectMode != smShape && FSelectMode != smLineShape))
+        return false;
+    const TCaPoint* first = GetSegmentFirstPoint(shape);
+    const TCaPoint* second = GetSegmentSecondPoint(shape);
+    return first && second && first != second;
 }
 
 bool TCaImageMediator::AllowBreakShape(TObject* ABaseShape) const

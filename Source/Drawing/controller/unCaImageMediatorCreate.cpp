@@ -180,8 +180,9 @@ bool TCaImageMediator::NewComponent(QString& AMsg)
 // --- Components and sets from values or copies ----------------------------------------------
 
 TCaComponent* TCaImageMediator::CreateCaComponent(TCaProject* AProject, TCaBluePrint* ABluePrint, const QString& AName,
-                                                  TColor AColor, const QString& ADescription, const QString&,
-                                                  const QString&, const QString&, TDigitizerType AType)
+                                                  TColor AColor, const QString& ADescription, const QString& ASpec,
+                                                  const QString& ACategory, const QString& ASubClass,
+                                                  TDigitizerType AType)
 {
     if (!AProject || !ABluePrint)
         return nullptr;
@@ -197,6 +198,9 @@ TCaComponent* TCaImageMediator::CreateCaComponent(TCaProject* AProject, TCaBlueP
         comp->SetDigitizerColor(AColor);
         comp->SetDescription(ADescription);
         comp->SetDigitizerType(AType);
+        comp->SetCompSpec(ASpec);
+        comp->SetCompCategory(ACategory);
+        comp->SetCompSubClass(ASubClass);
         comps->SetCurrentCaComponent(raw);
         comp->AddBluePrintIDPath(ABluePrint->GetIDPath());
         (void)comps->IOwningList::Add(std::move(comp));
@@ -422,6 +426,7 @@ void TCaImageMediator::ShowLabel(TCaBluePrint* ABluePrint, TCaDigitizerShape* AS
     if (notes->IOwningList::Add(std::move(label)) < 0)
         return;
     AShape->SetLabelIdPath(raw->GetIDPath());
+    raw->SetOwnerShape(AShape);
     ProjectDataChanged();
 }
 

@@ -323,6 +323,8 @@ public:
     bool CreateDigitizerComponent(TDigitizerType AComponentType);
     // The vertex confirmation of the before-add-point event.
     bool VerifyEntryPoint(TCaBaseShape* AShape, double P1X, double P1Y, int X, int Y, TGPointF& AMousePoint);
+    // The segment length dialog for the picked side of the shape; true when it ended with OK.
+    bool ShowSegmentEditDialog(TCaDigitizerShape* AShape);
     bool IsPausing() const { return FPauseDrawing; }
     bool GetShowAssistFrm() const { return FShowAssistFrm; }
     void SetShowAssistFrm(bool Value) { FShowAssistFrm = Value; }

@@ -80,6 +80,7 @@ void TfrmImage::CadLayersChanged()
 {
     if (!CaImageMediator().GetCurBluePrint() || !ShownCadImage())
         return;
+    FDrawingRect = false;
     if (TCaBaseImageLoad* load = FCaImageProxy->GetCaBaseImageLoad())
         load->UnLoadViewData();
     if (TCaCadGraphic* graphic = ShownCadImage()->CadGraphic())

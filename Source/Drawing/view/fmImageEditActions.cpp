@@ -171,8 +171,13 @@ void TfrmImage::actArcPropertiesExecute()
     AfterModalDialog();
 }
 
-// The segment length dialog is never offered: its controller question is always false.
-void TfrmImage::actSegmentEditExecute() { }
+void TfrmImage::actSegmentEditExecute()
+{
+    TCaImageMediator& m = CaImageMediator();
+    auto* shape = dynamic_cast<TCaDigitizerShape*>(m.GetCurBaseShape());
+    if (shape && m.AllowSegmentEdit(shape) && ShowSegmentEditDialog(shape))
+        RefreshView();
+}
 
 void TfrmImage::actBreakExecute()
 {

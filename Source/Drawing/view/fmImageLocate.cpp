@@ -196,7 +196,10 @@ bool TfrmImage::LocateShapeByImpl(TCaComponent* AComp, bool SelectKindred, bool 
         m.SetCurComponent(shape);
         double x = 0;
         double y = 0;
-        shape->GetPointList()->GetCenter(x, y);
+        if (m.IsNoteShape(shape))
+            m.GetNoteCenter(shape, x, y);
+        else
+            shape->GetCenter(x, y);
         if (AShowClear && !FHasMagGlass && IsLoadedBitmap()) {
             const double dsp = FCaImageProxy->GetDispScale();
             if (dsp > 0)

@@ -1,9 +1,11 @@
-// The vertex confirmation the controller asks for before it adds a point.
+// The vertex confirmation the controller asks for before it adds a point, and the length of a
+// picked segment.
 #include "BusiModel/geometry/unCaPointList.h"
 #include "BusiModel/project/unCaBluePrint.h"
 #include "BusiModel/shapes/unCaDigitizerShape.h"
 #include "Drawing/controller/unCaImageMediator.h"
 #include "Drawing/view/fmImage.h"
+#include "Drawing/view/fmSegmentEdit.h"
 #include "Drawing/view/fmVerifyEntry.h"
 #include <memory>
 
@@ -25,4 +27,25 @@ bool TfrmImage::VerifyEntryPoint(TCaBaseShape* AShape, double P1X, double P1Y, i
         return false;
     AMousePoint = dialog->GetMousePoint();
     return true;
+}
+
+bool TfrmImage::ShowSegmentEditDialog(TCaDigitizerShape* AShape)
+{
+    TCaImageMediator& m = CaImageMediator();
+    TCaPoint* first = m.GetSegmentFirstPoint(AShape);
+    TCaPoint* second = m.GetSegmentSecondPoint(AShape);
+    if (!first || !second)
+        return false;
+    TfrmSegmentEdit dialog(this);
+    dialog.SetFirstPoint(first);
+    dialog.SetSecondPoint(second);
+    if (TCaBluePrint* page = m.GetCurBluePrint()) {
+        dialog.SetHorizontalScale(page->GetHorizontalScale());
+        dialog.SetVerticalScale(page->GetVerticalScale());
+        dialog.SetLengthUnit(page->GetLengthUnits());
+    }
+    BeforeModalDialog();
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    AfterModalDialog();
+    return ok;
 }
