@@ -232,26 +232,13 @@ TEST_F(ComponentXmlTest, RoundTripOfAComponentWithoutSectionsIsEqual)
 
 TEST_F(ComponentXmlTest, ClassificationIsNotTakenFromTheFile)
 {
-    // A component bound to a template takes its classes from the template, never the file.
-    auto back = ReadComp(MinimalComp(" CS=\"电气\" CC=\"照明\" CSC=\"灯具\" SPL=\"x\" ASG=\"x\" AD=\"x\" CG=\"x\""
-                                     " TCID=\"1\\2\""));
+    auto back = ReadComp(MinimalComp(" CS=\"电气\" CC=\"照明\" CSC=\"灯具\" SPL=\"x\" ASG=\"x\" AD=\"x\" CG=\"x\""));
     EXPECT_EQ(back->GetCompSpec(), QString());
     EXPECT_EQ(back->GetCompCategory(), QString());
     EXPECT_EQ(back->GetCompSubClass(), QString());
     const QByteArray again = WrittenBytes(back.get());
     for (const char* attr : {" SPL=\"\"", " ASG=\"\"", " AD=\"\"", " CG=\"\""})
         EXPECT_TRUE(again.contains(attr)) << attr;
-}
-
-TEST_F(ComponentXmlTest, AComponentWithoutTemplateKeepsItsOwnClassesThroughTheFile)
-{
-    const QByteArray text = MinimalComp(" CS=\"电气\" CC=\"照明\" CSC=\"灯具\"");
-    auto back = ReadComp(text);
-    EXPECT_EQ(back->GetCompSpec(), QStringLiteral("电气"));
-    EXPECT_EQ(back->GetCompCategory(), QStringLiteral("照明"));
-    EXPECT_EQ(back->GetCompSubClass(), QStringLiteral("灯具"));
-    const QByteArray once = WrittenBytes(back.get());
-    EXPECT_EQ(WrittenBytes(ReadComp(once).get()), once) << "written, read and written again alike";
 }
 
 TEST_F(ComponentXmlTest, MissingOptionalAttributesTakeTheirDefaults)
