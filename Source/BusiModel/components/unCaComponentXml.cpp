@@ -188,11 +188,6 @@ void TCaComponent::ReadOwnAttributes(const TCaSAXAttributes& Attrs)
         SetCompDirect(TCaCompDirection(direction));
     SetFromSysComp(XMLStrToBool(Attrs.ValueFromNameDef("FSC", QString())));
     FTempCompIdPath = Attrs.ValueFromNameDef("TCID", QString());
-    if (FTempCompIdPath.isEmpty()) {
-        FOwnSpec = Attrs.ValueFromNameDef("CS", QString());
-        FOwnCategory = Attrs.ValueFromNameDef("CC", QString());
-        FOwnSubClass = Attrs.ValueFromNameDef("CSC", QString());
-    }
     FIsParasitic = XMLStrToBool(Attrs.ValueFromNameDef("PRST", QString()));
     if (Attrs.TryGetValueFromName("HCC", value))
         FHostCategoryList = FromCommaText(value);
