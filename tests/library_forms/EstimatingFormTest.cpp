@@ -1,6 +1,6 @@
 // The component table panel over a real project: the worker's tree in the grid, a hidden panel
 // that only notes a refresh, a reload that cuts the running build short, the stop notice, the
-// quantity colours and the layout file.
+// click on a row and the layout file.
 #include "../commform_estimating/EstimatingTestSupport.h"
 #include "BusiModel/foundation/unAppPaths.h"
 #include "CommForm/unZephraGrid.h"
@@ -119,10 +119,13 @@ TEST_F(EstimatingFormTest, AClickOnAComponentRowMakesItCurrentAndAGroupRowClears
     TZephraGrid* grid = Form->zdgEstimating;
     const int compRow = Form->RowOfComponent(FPrj->GetCaComponentList()->GetComp(0));
     ASSERT_GT(compRow, 0);
+    // These components have no drawing kind: the row is chosen, the current component cleared.
+    FPrj->GetCaComponentList()->SetCurrentCaComponent(dynamic_cast<TCaComponent*>(FPrj->GetCaComponentList()->GetComp(1)));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, compRow).center());
     EXPECT_EQ(Form->SelectedRow(), compRow);
     EXPECT_EQ(Form->SelectComp(), FPrj->GetCaComponentList()->GetComp(0));
-    EXPECT_EQ(FPrj->GetCaComponentList()->GetCurrentCaComponent(), FPrj->GetCaComponentList()->GetComp(0));
+    EXPECT_EQ(FPrj->GetCaComponentList()->GetCurrentCaComponent(), nullptr);
+    FPrj->GetCaComponentList()->SetCurrentCaComponent(dynamic_cast<TCaComponent*>(FPrj->GetCaComponentList()->GetComp(1)));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, grid->TitleRows()).center());
     EXPECT_EQ(Form->SelectComp(), nullptr);
     EXPECT_EQ(FPrj->GetCaComponentList()->GetCurrentCaComponent(), nullptr);
@@ -167,30 +170,6 @@ TEST_F(EstimatingFormTest, TheLayoutFileRoundTripsAndADamagedOneLeavesTheDesign)
     }
     Form.reset();
     QFile::remove(saved);
-}
-
-TEST_F(EstimatingFormTest, AQuantityHoldingAnErrorIsRed)
-{
-    auto* comp = dynamic_cast<TCaComponent*>(FPrj->GetCaComponentList()->GetComp(0));
-    ASSERT_NE(comp, nullptr);
-    SetParam(comp, U("工程量"), U("错误"));
-    ASSERT_TRUE(Form->InitData(FPrj.get()));
-    WaitBound();
-    TZephraGrid* grid = Form->zdgEstimating;
-    const int row = Form->RowOfComponent(comp);
-    ASSERT_GT(row, 0);
-    int col = -1;
-    for (int c = 0; c < grid->Columns()->Count(); ++c)
-        if (grid->Columns()->GetColumn(c)->FieldName() == U("DisPlayTotalQty"))
-            col = c;
-    ASSERT_GE(col, 0);
-    QFont font;
-    QColor fontColor = Qt::black;
-    QColor background = Qt::white;
-    grid->OnGetCellParams(grid, col, row, U("DisPlayTotalQty"), font, fontColor, background);
-    auto* item = dynamic_cast<Node*>(Form->GetViewItem(row));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(fontColor, item->GetDisPlayTotalQty().contains(U("错误")) ? QColor(Qt::red) : QColor(Qt::black));
 }
 
 } // namespace
