@@ -13,6 +13,10 @@
 #include "BusiModel/project/unCaProject.h"
 #include "BusiModel/project/unCaProjectSave.h"
 #include "BusiModel/project/unProjectRegistry.h"
+#include "BusiModel/geometry/unCaParasiticPoint.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "BusiModel/shapes/unCaShadowShape.h"
+#include "Drawing/cad/unCaCADEditBaseCommand.h"
 #include "Drawing/controller/unControllerRegistry.h"
 #include <QDir>
 #include <QDirIterator>
@@ -153,10 +157,16 @@ namespace {
 // The folders of the sub-files, each with a file of the saved project.
 const QStringList& SubFolders() { return TCaProject::SubFileFolders(); }
 
+// A CAD edit kept with its page.
+class TStoredCADEdit : public TCaCADEditBaseCommand {
+    CA_CLASS(TStoredCADEdit, TCaCADEditBaseCommand)
+};
+
 class ProjectFolderDamageTest : public ProjectFolderSafetyTest {
 protected:
-    // A saved project with a page, a component drawn on it, pipe sizes and a bookmark.
-    void SaveRichProject(int ASaves = 2)
+    // A saved project with a page, a component drawn on it, pipe sizes and a bookmark; with
+    // APoints the page also holds a point hung on the drawn run, a shadow and a CAD edit.
+    void SaveRichProject(int ASaves = 2, bool APoints = false)
     {
         TCaDocument doc;
         TCaProject& prj = *doc.GetDataObj();
@@ -165,7 +175,24 @@ protected:
         AddFloor(*static_cast<TCaFloorList*>(tree->GetFloorList()), QStringLiteral("1"), 3);
         TCaBluePrint* page = AddPage(prj, QStringLiteral("一层平面图"));
         TCaComponent* pipe = AddComp(prj, QStringLiteral("管"), QStringLiteral("线"));
-        Draw(pipe, page, TCaShapeLine::StaticClass(), {{0, 0}, {100, 0}});
+        TCaDigitizerShape* run = Draw(pipe, page, TCaShapeLine::StaticClass(), {{0, 0}, {100, 0}});
+        if (APoints) {
+            auto* guest = static_cast<TCaDigitizerShape*>(page->NewDigitizerShape(TCaShapeLine::StaticClass()));
+            auto* point = dynamic_cast<TCaParasiticPoint*>(
+                guest->GetPointList()->GetPoint(guest->AddPoint(40, 0, TCaParasiticPoint::StaticClass())));
+            ASSERT_NE(point, nullptr);
+            (void)run->GetParasiticPointList()->Add(point);
+            point->SetFirstPoint(dynamic_cast<TCaDigitizerPoint*>(run->GetPointList()->GetPoint(0)));
+            point->SetSecondPoint(dynamic_cast<TCaDigitizerPoint*>(run->GetPointList()->GetPoint(1)));
+            auto shadow = std::make_unique<TCaShadowShape>();
+            shadow->SetOwner(page->GetShadowShapeList());
+            shadow->SetCenterPoint(5, 6);
+            ASSERT_GE(page->GetShadowShapeList()->IOwningList::Add(std::move(shadow)), 0);
+            TCaCommandFactory::GetInstance().RegisterOwnClasses<TStoredCADEdit>();
+            auto edit = std::make_unique<TStoredCADEdit>();
+            edit->OperPointList()->AddCommandPoint(1, 2, TGPointF{3, 4});
+            page->GetBackupCADCommandList()->Add(std::move(edit));
+        }
         doc.SetSavePath(FFolder);
         for (int i = 0; i < ASaves; ++i)
             ASSERT_EQ(Save(doc), 0);
@@ -515,6 +542,7 @@ TEST_F(ProjectFolderDamageTest, NumbersOutOfTheirRangeAreRefusedWithTheReadersEr
         std::function<QString()> File;
         QStringList Values;
         const char* Element = "";
+        bool Points = false;
     };
     const QStringList nonFinite{QStringLiteral("NAN"), QStringLiteral("INF"), QStringLiteral("-INF"), QStringLiteral("1E309")};
     const std::vector<TCase> cases{
@@ -529,12 +557,26 @@ TEST_F(ProjectFolderDamageTest, NumbersOutOfTheirRangeAreRefusedWithTheReadersEr
         {"QUANTITY", [&] { return SubFile(QStringLiteral("管径规格/")); }, {QStringLiteral("-1")}},
         {"PointModulus", [&] { return SubFile(QStringLiteral("构件库/")); },
          nonFinite + QStringList{QStringLiteral("1E20"), QStringLiteral("2147483648"), QStringLiteral("-2147483649")}},
+        {"PosX", [&] { return BookmarkFile(); }, nonFinite},
+        {"PosY", [&] { return BookmarkFile(); }, nonFinite},
+        {"OffsetHorz", [&] { return BookmarkFile(); }, nonFinite},
+        {"OffsetVert", [&] { return BookmarkFile(); }, nonFinite},
+        {"PPO", [&] { return PageFile(); }, nonFinite, "", true},
+        {"CX", [&] { return PageFile(); }, nonFinite, "", true},
+        {"CY", [&] { return PageFile(); }, nonFinite, "", true},
+        // The shadow's matrix: one entry of nine.
+        {"MX", [&] { return PageFile(); }, {QStringLiteral("1;0;0;0;1;0;NAN;0;1"), QStringLiteral("1;0;0;0;INF;0;0;0;1")}, "PointList", true},
+        {"RX", [&] { return PageFile(); }, {QStringLiteral("-INF;0;0;0;1;0;0;0;1")}, "PointList", true},
+        {"MX", [&] { return PageFile(); }, nonFinite, "OperPoint", true},
+        {"MY", [&] { return PageFile(); }, nonFinite, "OperPoint", true},
+        {"BX", [&] { return PageFile(); }, nonFinite, "OperPoint", true},
+        {"BY", [&] { return PageFile(); }, nonFinite, "OperPoint", true},
     };
     for (const TCase& c : cases)
         for (const QString& value : c.Values) {
             SCOPED_TRACE(std::string(c.Attr) + "=" + value.toStdString());
             QDir(FFolder).removeRecursively();
-            SaveRichProject(1);
+            SaveRichProject(1, c.Points);
             const QString file = c.File();
             const QString element = ElementOfFirstAttribute(file, QLatin1String(c.Attr), QLatin1String(c.Element));
             ASSERT_FALSE(element.isEmpty());

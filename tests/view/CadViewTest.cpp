@@ -4,11 +4,16 @@
 #include "ViewTestSupport.h"
 #include "BusiModel/geometry/unCaDrawAbort.h"
 #include "Drawing/cad/unCaCADDraw.h"
+#include "Drawing/cad/kit/unsgCADImage.h"
+#include "Drawing/cad/kit/unsgDXFConverter.h"
+#include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/cad/unCaCadLoad.h"
 #include "Drawing/view/unCaGoogleViewCAD.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QTimer>
 #include <optional>
 
 using namespace viewtest;
@@ -24,6 +29,15 @@ public:
     void GetBitmap32(double AScale, double AOffsetX, double AOffsetY, QImage& Buffer) override
     {
         TCaCadImage::GetBitmap32(AScale, AOffsetX, AOffsetY, Buffer);
+        ++Renders;
+        FEllapseTimeForDraw = 0.5;
+    }
+    void GetBitmap32Rows(double AScale, double AOffsetX, double AOffsetY, TBitmap32& ABuffer, int ATop, int ABottom,
+                         bool ALast, double& ASeconds) override
+    {
+        TCaCadImage::GetBitmap32Rows(AScale, AOffsetX, AOffsetY, ABuffer, ATop, ABottom, ALast, ASeconds);
+        if (!ALast)
+            return;
         ++Renders;
         FEllapseTimeForDraw = 0.5;
     }
@@ -246,5 +260,123 @@ TEST_F(CadViewTest, OnlyARoundsRenderingStopsAtTheAbortFlag)
             for (int x = 0; x < buffer.width(); ++x)
                 colours.insert(buffer.pixel(x, y));
         EXPECT_EQ(colours.size() > 2, c.Drawn) << c.Name << " " << colours.size();
+    }
+}
+
+namespace {
+
+// A drawing of many lines and circles, large enough for a round of many slices.
+QString WriteLargeDxf(const QString& APath, int AShift)
+{
+    QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 4000; ++i) {
+        const int x = (i * 37) % 1000 + AShift, y = (i * 91) % 700;
+        text += "0\nLINE\n8\n0\n10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) + "\n11\n" +
+                QByteArray::number(x + 60) + "\n21\n" + QByteArray::number(y + 25) + "\n";
+        if (i % 4 == 0)
+            text += "0\nCIRCLE\n8\n0\n10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) + "\n40\n12\n";
+    }
+    text += "0\nENDSEC\n0\nEOF\n";
+    testsupport::WriteFileBytes(APath, text);
+    return APath;
+}
+
+class SlicedRoundTest : public CadViewTest {
+protected:
+    void ShowLarge(const QString& AName, int AShift = 0)
+    {
+        ASSERT_TRUE(Show(AddPage(WriteLargeDxf(FDir.filePath(AName), AShift), AName)));
+        ASSERT_TRUE(Proxy().IsCAD());
+        FImage = dynamic_cast<TCaCadImage*>(Proxy().GetCaBaseImage());
+        FLoad = dynamic_cast<TCaCadLoad*>(Proxy().GetCaBaseImageLoad());
+        ASSERT_NE(FImage, nullptr);
+        ASSERT_NE(FLoad, nullptr);
+    }
+    // Progressive mode on, the first full drawing shown, and no round left running.
+    TCaDrawThread* Prepare()
+    {
+        TCaGoogleViewCAD* google = FView->GoogleViewCad();
+        FView->SetImageGoogleMode(true);
+        google->ResetGoogleMode(1);
+        Screen();
+        WaitFor([&] { return !google->DrawThread()->GetInDrawing(); });
+        WaitFor([] { return false; }, 100);
+        google->DrawThread()->SliceRows = 7;
+        return google->DrawThread();
+    }
+    // Starts a round and comes back once its first slice is drawn.
+    void StartRound(TCaDrawThread* AThread)
+    {
+        TCaGoogleViewCAD* google = FView->GoogleViewCad();
+        const int slices = AThread->Slices();
+        ASSERT_TRUE(google->Execute());
+        google->StartGoogleDraw();
+        ASSERT_TRUE(WaitFor([&] { return AThread->Slices() > slices; }));
+        ASSERT_TRUE(AThread->GetInDrawing());
+    }
+    // The hold handed over is the drawing rendered at once at the hold's scale and offsets.
+    void ExpectHoldIsAFullRendering()
+    {
+        auto* image = dynamic_cast<TCaCadImage*>(Proxy().GetCaBaseImage());
+        auto* load = dynamic_cast<TCaCadLoad*>(Proxy().GetCaBaseImageLoad());
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(load, nullptr);
+        const TOriginDataHold& hold = *load->OriginData();
+        QImage fresh(hold.HoldCADBitmap().size(), QImage::Format_ARGB32_Premultiplied);
+        image->GetBitmap32(hold.HoldCADScale(), hold.HoldCADRect().Left * hold.HoldCADScale(),
+                           hold.HoldCADRect().Top * hold.HoldCADScale(), fresh);
+        EXPECT_EQ(fresh, hold.HoldCADBitmap());
+    }
+};
+
+} // namespace
+
+TEST_F(SlicedRoundTest, EventsAreHandledBetweenTheSlicesOfARound)
+{
+    ShowLarge(QStringLiteral("大图.dxf"));
+    TCaDrawThread* thread = Prepare();
+    const int handed = thread->HandedOver(), slices = thread->Slices();
+    StartRound(thread);
+    // A timer and a posted call, both after the round began: each runs before it ends.
+    int timerAt = -1, postedAt = -1;
+    QTimer::singleShot(0, FView.get(), [&] { timerAt = thread->HandedOver(); });
+    QMetaObject::invokeMethod(FView.get(), [&] { postedAt = thread->HandedOver(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(WaitFor([&] { return thread->HandedOver() > handed; }));
+    EXPECT_EQ(timerAt, handed);
+    EXPECT_EQ(postedAt, handed);
+    const int rows = FLoad->OriginData()->HoldCADBitmap().height();
+    EXPECT_EQ(thread->Slices() - slices, (rows + 6) / 7) << "the round drew its rows a few at a time";
+    ExpectHoldIsAFullRendering();
+    EXPECT_FALSE(ThreadDrawingFlag());
+}
+
+TEST_F(SlicedRoundTest, AnEditOrAnotherPageDuringARoundBeginsItAgain)
+{
+    ShowLarge(QStringLiteral("一层.dxf"));
+    TCaDrawThread* thread = Prepare();
+    {
+        SCOPED_TRACE("an edit of an entity");
+        const int handed = thread->HandedOver(), restarts = thread->Restarts();
+        StartRound(thread);
+        TsgCADImage* cad = FImage->CadGraphic()->GetCadImg();
+        TsgDXFLayout* model = cad->Converter()->ModelLayout();
+        auto* line = dynamic_cast<TsgDXFLine*>(model->Entities(0));
+        ASSERT_NE(line, nullptr);
+        line->Point1.X += 300;
+        line->Loads(cad->Converter());
+        ASSERT_TRUE(WaitFor([&] { return thread->HandedOver() > handed; }));
+        EXPECT_EQ(thread->Restarts(), restarts + 1);
+        ExpectHoldIsAFullRendering();
+    }
+    {
+        SCOPED_TRACE("another page");
+        const int restarts = thread->Restarts();
+        StartRound(thread);
+        ShowLarge(QStringLiteral("二层.dxf"), 500);
+        ASSERT_TRUE(WaitFor([&] { return !thread->GetInDrawing(); }));
+        EXPECT_EQ(thread->Restarts(), restarts + 1);
+        // Whatever the round handed over is the new page's.
+        if (FLoad->Loaded())
+            ExpectHoldIsAFullRendering();
     }
 }

@@ -1,4 +1,5 @@
 #include "BusiModel/geometry/unCaCommandPointList.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 
@@ -45,10 +46,14 @@ int TCaCommandPointList::StartElement(const QString& Name, const TCaSAXAttribute
     if (!SameText(Name, QStringLiteral("OperPoint")))
         return 0;
     TCommandPoint point;
-    point.MouseX = XMLStrToFloatStrict(Attrs.GetValueFromName("MX"));
-    point.MouseY = XMLStrToFloatStrict(Attrs.GetValueFromName("MY"));
-    point.BitmapX = XMLStrToFloatStrict(Attrs.GetValueFromName("BX"));
-    point.BitmapY = XMLStrToFloatStrict(Attrs.GetValueFromName("BY"));
+    const auto coordinate = [&](const char* AName) {
+        const QString text = Attrs.GetValueFromName(AName);
+        return CheckedXMLNumber(XMLStrToFloatStrict(text), -MaxStoredCoordinate, MaxStoredCoordinate, AName, text);
+    };
+    point.MouseX = coordinate("MX");
+    point.MouseY = coordinate("MY");
+    point.BitmapX = coordinate("BX");
+    point.BitmapY = coordinate("BY");
     Add(&point);
     return 0;
 }

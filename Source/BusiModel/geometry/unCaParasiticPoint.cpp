@@ -2,6 +2,7 @@
 #include "BusiModel/geometry/unCaIDPathLink.h"
 #include "BusiModel/geometry/unPlaneGeometry.h"
 #include "BusiModel/foundation/unCaProjectIntf.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 #include <algorithm>
@@ -229,7 +230,8 @@ int TCaParasiticPoint::StartElement(const QString& Name, const TCaSAXAttributes&
     FFirstPointIdPath = Attrs.GetValueFromName("FP");
     FSecondPointIdPath = Attrs.GetValueFromName("SP");
     ForgetHostPoints();
-    FPointPosition = XMLStrToFloatStrict(Attrs.GetValueFromName("PPO"));
+    const QString position = Attrs.GetValueFromName("PPO");
+    FPointPosition = CheckedXMLNumber(XMLStrToFloatStrict(position), -MaxStoredFactor, MaxStoredFactor, "PPO", position);
     FPositionSetted = XMLStrToBool(Attrs.GetValueFromName("POS"));
     return 0;
 }

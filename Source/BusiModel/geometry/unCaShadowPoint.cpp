@@ -1,5 +1,6 @@
 #include "BusiModel/geometry/unCaShadowPoint.h"
 #include "BusiModel/geometry/unCaIDPathLink.h"
+#include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
 
@@ -22,13 +23,23 @@ int TCaShadowPointList::WriteToStream(QIODevice* Stream)
 }
 
 namespace {
-// A matrix text that is no number keeps what was read of it; the file reads on.
+// A matrix text that is no number keeps what was read of it; the file reads on. A NaN or an
+// infinity would carry into every point the matrix places: refused.
 void LoadMatrix(TCaTransforms& ATransforms, const TCaSAXAttributes& Attrs, const char* AName)
 {
+    const QString text = Attrs.ValueFromNameDef(AName, QString());
     try {
-        ATransforms.LoadFromStr(Attrs.ValueFromNameDef(AName, QString()));
+        ATransforms.LoadFromStr(text);
     } catch (const EConvertError&) {
     }
+    for (const double entry : ATransforms.Matrix)
+        (void)CheckedXMLNumber(entry, -MaxStoredCoordinate, MaxStoredCoordinate, AName, text);
+}
+
+double CenterCoordinate(const TCaSAXAttributes& Attrs, const char* AName)
+{
+    const QString text = Attrs.ValueFromNameDef(AName, QString());
+    return CheckedXMLNumber(XMLStrToFloat(text), -MaxStoredCoordinate, MaxStoredCoordinate, AName, text);
 }
 } // namespace
 
@@ -36,8 +47,8 @@ int TCaShadowPointList::StartElement(const QString& Name, const TCaSAXAttributes
 {
     if (!SameText(Name, SelfAttrMarker))
         return 0;
-    FCenterX = XMLStrToFloat(Attrs.ValueFromNameDef("CX", QString()));
-    FCenterY = XMLStrToFloat(Attrs.ValueFromNameDef("CY", QString()));
+    FCenterX = CenterCoordinate(Attrs, "CX");
+    FCenterY = CenterCoordinate(Attrs, "CY");
     LoadMatrix(FTransforms, Attrs, "MX");
     LoadMatrix(FRestoreTransforms, Attrs, "RX");
     return 0;

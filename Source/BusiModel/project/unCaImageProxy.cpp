@@ -74,9 +74,17 @@ TCaImageProxy::~TCaImageProxy()
     FreeCaBaseImage();
 }
 
-void TCaImageProxy::FreeCaBaseImage() { FCaBaseImage.reset(); }
+void TCaImageProxy::FreeCaBaseImage()
+{
+    ++FImageStamp;
+    FCaBaseImage.reset();
+}
 
-void TCaImageProxy::FreeCaBaseImageLoad() { FCaBaseImageLoad.reset(); }
+void TCaImageProxy::FreeCaBaseImageLoad()
+{
+    ++FImageStamp;
+    FCaBaseImageLoad.reset();
+}
 
 void TCaImageProxy::Clear()
 {
@@ -197,6 +205,7 @@ bool TCaImageProxy::LoadImageFile(const QString& AFileName, const QString& ALayo
         throw unsupported();
     if (OnBeforeLoadFile)
         OnBeforeLoadFile(this);
+    ++FImageStamp;
     FCaBaseImage = NewInstanceAs<TCaBaseImage>(format->ImageClass);
     if (!FCaBaseImage)
         throw unsupported();
@@ -219,6 +228,7 @@ bool TCaImageProxy::LoadImageFile(const QString& AFileName, const QString& ALayo
         throw EFOpenError(QStringLiteral("图纸文件长度或宽度为零，不能打开！\r\n%1").arg(AFileName));
     TCaImageLoadTactic* tactic = TCaDrawSetting::GetInstance().GetImageLoadTctic();
     const TClassRef* loadClass = tactic ? tactic->FindLoadClass(format->ImageClass) : nullptr;
+    ++FImageStamp;
     FCaBaseImageLoad = NewInstanceAs<TCaBaseImageLoad>(loadClass);
     if (!FCaBaseImageLoad)
         throw unsupported();

@@ -79,6 +79,9 @@ public:
     TCaImageProxyState GetState() const { return FState; }
     TCaBaseImage* GetCaBaseImage() const override { return FCaBaseImage.get(); }
     TCaBaseImageLoad* GetCaBaseImageLoad() const override { return FCaBaseImageLoad.get(); }
+    // Moves on whenever the image or its load is replaced or freed: work spread over several
+    // turns of the event loop finds by it whether what it draws is still the one it began on.
+    quint64 ImageStamp() const { return FImageStamp; }
     bool GetImageGoogleMode() const { return FImageGoogleMode; }
     void SetImageGoogleMode(bool Value) { FImageGoogleMode = Value; }
     QString GetLastCadBluePrintIdPath() const { return FLastCadBluePrintIdPath; }
@@ -228,6 +231,7 @@ private:
     bool FIsBufferChangeCAD = false;
     std::unique_ptr<TCaBaseImage> FCaBaseImage;
     std::unique_ptr<TCaBaseImageLoad> FCaBaseImageLoad;
+    quint64 FImageStamp = 0;
     double FWidth = 0;
     double FHeight = 0;
     double FScale = 1.0;

@@ -167,7 +167,13 @@ void TCaCadGraphic::SetProgress(TPictureProgressEvent Value)
 
 void TCaCadGraphic::DrawCadToBuffer(TBitmap32& Buffer, double AScale, double AOffsetX, double AOffsetY)
 {
-    if (Buffer.Width() == 0 || Buffer.Height() == 0 || AScale == 0)
+    DrawCadRows(Buffer, AScale, AOffsetX, AOffsetY, 0, Buffer.Height(), true);
+}
+
+void TCaCadGraphic::DrawCadRows(TBitmap32& Buffer, double AScale, double AOffsetX, double AOffsetY, int ATop,
+                                int ABottom, bool ALast)
+{
+    if (Buffer.Width() == 0 || Buffer.Height() == 0 || AScale == 0 || ABottom <= ATop)
         return;
     TsgCADImage* image = GetCadImg();
     if (!image)
@@ -175,12 +181,14 @@ void TCaCadGraphic::DrawCadToBuffer(TBitmap32& Buffer, double AScale, double AOf
     FConvExtentsValid = false;
     const int dx = int(std::lround(-AOffsetX)), dy = int(std::lround(-AOffsetY));
     const QRect r(QPoint(dx, dy), QPoint(int(FWidth * AScale) + dx - 1, int(FHeight * AScale) + dy - 1));
-    Buffer.Clear(Color32(FFillColor));
+    const QRect rows(0, ATop, Buffer.Width(), ABottom - ATop);
+    TBitmap32 view = TBitmap32::View(Buffer, TRect{0, ATop, Buffer.Width(), ABottom});
+    view.Clear(Color32(FFillColor));
     SetVisibleArea(QPoint(Buffer.Width(), Buffer.Height()));
     auto* target = dynamic_cast<ICaCadDrawBuffer*>(image);
     if (target)
         target->SetBufferDrawParam(&Buffer, AScale, -AOffsetX, -AOffsetY, this);
-    image->StretchDraw(Buffer, r);
+    image->StretchDrawRows(Buffer, r, rows, ALast);
     if (target)
         target->SetBufferDrawParam(nullptr, AScale, -AOffsetX, -AOffsetY, nullptr);
 }

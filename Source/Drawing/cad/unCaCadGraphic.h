@@ -38,6 +38,9 @@ public:
     // In the drawing's own format: DXF; a DWG drawing is not written and says so.
     void SaveToFile(const QString& AFileName) override;
     void DrawCadToBuffer(TBitmap32& Buffer, double AScale, double AOffsetX, double AOffsetY) override;
+    // Rows ATop up to ABottom of what DrawCadToBuffer draws, the same pixels; ALast records the
+    // whole buffer as drawn, as DrawCadToBuffer does.
+    void DrawCadRows(TBitmap32& Buffer, double AScale, double AOffsetX, double AOffsetY, int ATop, int ABottom, bool ALast);
     void SetFillColor(TColor Value) override { FFillColor = Value; }
     void SetWhiteBackground(bool Value) override;
     void SetBlackWhiteMode(bool Value) override;

@@ -103,12 +103,29 @@ void TCaCadImage::GetBitmap32(double AScale, double AOffsetX, double AOffsetY, Q
     timer.start();
     TBitmap32 bitmap(Buffer.width(), Buffer.height());
     FCadGraphic->DrawCadToBuffer(bitmap, AScale, AOffsetX, AOffsetY);
-    QImage drawn = std::move(bitmap.Image());
-    if (!Buffer.isNull() && Buffer.format() != drawn.format())
-        drawn.convertTo(Buffer.format());
-    if (!Buffer.isNull())
-        Buffer = std::move(drawn);
+    TakeDrawn(bitmap, Buffer);
     FEllapseTimeForDraw = double(timer.elapsed()) / 1000;
+}
+
+void TCaCadImage::GetBitmap32Rows(double AScale, double AOffsetX, double AOffsetY, TBitmap32& ABuffer, int ATop,
+                                  int ABottom, bool ALast, double& ASeconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    FCadGraphic->DrawCadRows(ABuffer, AScale, AOffsetX, AOffsetY, ATop, ABottom, ALast);
+    ASeconds += double(timer.elapsed()) / 1000;
+    if (ALast)
+        FEllapseTimeForDraw = ASeconds;
+}
+
+void TCaCadImage::TakeDrawn(TBitmap32& ADrawn, QImage& Buffer)
+{
+    if (Buffer.isNull())
+        return;
+    QImage drawn = std::move(ADrawn.Image());
+    if (Buffer.format() != drawn.format())
+        drawn.convertTo(Buffer.format());
+    Buffer = std::move(drawn);
 }
 
 void TCaCadImage::TurnBy(double AGraphicAngle, qint32 AAngle, bool ASwap)

@@ -48,6 +48,14 @@ public:
     using TCaBaseImage::SaveToFile;
     // Renders through the graphic and keeps the time it took for the progressive drawing.
     void GetBitmap32(double AScale, double AOffsetX, double AOffsetY, QImage& Buffer) override;
+    // What was drawn into ADrawn becomes Buffer's picture, in Buffer's format (a null Buffer
+    // stays as it is).
+    static void TakeDrawn(TBitmap32& ADrawn, QImage& Buffer);
+    // Rows ATop up to ABottom of what GetBitmap32 draws into a buffer of ABuffer's size, for a
+    // picture drawn in pieces: the piece's time is added to ASeconds, and the last piece
+    // (ALast) makes the sum the drawing's time.
+    virtual void GetBitmap32Rows(double AScale, double AOffsetX, double AOffsetY, TBitmap32& ABuffer, int ATop,
+                                 int ABottom, bool ALast, double& ASeconds);
     void LoadToDestBitmap(QImage&, double) override { }
     void FillToDestBitmap(QImage&) override { }
     void DrawPartToDestBitmap(double, double, int, int, QImage&) override { }

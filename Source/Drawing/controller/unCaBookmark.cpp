@@ -93,10 +93,14 @@ void TCaBookmark::ReadAttributes(const TCaSAXAttributes& Attrs)
     const QString imageFile = Attrs.GetValueFromName("ImageFile");
     const qint32 bluePrintID = StrToInt(Attrs.GetValueFromName("BluePrintID"));
     const qint32 pageNumber = StrToInt(Attrs.GetValueFromName("PageNumber"));
-    const double posX = XMLStrToFloatStrict(Attrs.GetValueFromName("PosX"));
-    const double posY = XMLStrToFloatStrict(Attrs.GetValueFromName("PosY"));
-    const double offsetHorz = XMLStrToFloatStrict(Attrs.GetValueFromName("OffsetHorz"));
-    const double offsetVert = XMLStrToFloatStrict(Attrs.GetValueFromName("OffsetVert"));
+    const auto coordinate = [&](const char* AName) {
+        const QString text = Attrs.GetValueFromName(AName);
+        return CheckedXMLNumber(XMLStrToFloatStrict(text), -MaxStoredCoordinate, MaxStoredCoordinate, AName, text);
+    };
+    const double posX = coordinate("PosX");
+    const double posY = coordinate("PosY");
+    const double offsetHorz = coordinate("OffsetHorz");
+    const double offsetVert = coordinate("OffsetVert");
     const QString zoomText = Attrs.GetValueFromName("Zoom");
     const double zoom = CheckedXMLNumber(XMLStrToFloatStrict(zoomText), 0, MaxStoredZoom, "Zoom", zoomText);
     const bool hasSnap = XMLStrToBool(Attrs.GetValueFromName("HasSnap"));

@@ -3,6 +3,8 @@
 #include "BusiModel/geometry/unCaDrawAbort.h"
 #include "BusiModel/geometry/unCaDrawSetting.h"
 #include "BusiModel/project/unCaImageProxy.h"
+#include "Drawing/cad/kit/unsgDXFEntities.h"
+#include "Drawing/cad/unCaCadImage.h"
 #include "Drawing/cad/unCaCadLoad.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -121,62 +123,150 @@ void TCaDrawThread::run()
     }
 }
 
+// The round's picture so far, and what it was begun on.
+struct TCaDrawThread::TSlicedRound {
+    TBitmap32 Drawn;
+    int Next = 0;
+    double Scale = 0, OffsetX = 0, OffsetY = 0;
+    quint64 ImageStamp = 0, EntityStamp = 0;
+    double Seconds = 0;
+};
+
+namespace {
+TCaCadImage* CadImageOf(TCaImageProxy* AProxy)
+{
+    return AProxy ? dynamic_cast<TCaCadImage*>(AProxy->GetCaBaseImage()) : nullptr;
+}
+TCaCadLoad* CadLoadOf(TCaImageProxy* AProxy)
+{
+    return AProxy ? dynamic_cast<TCaCadLoad*>(AProxy->GetCaBaseImageLoad()) : nullptr;
+}
+} // namespace
+
 void TCaDrawThread::RenderRound()
 {
-    if (!FInDestroy) {
+    if (!FInDestroy && Rendering) {
         try {
-            if (Rendering)
-                Rendering();
-            else
-                DefaultRendering();
+            Rendering();
         } catch (...) {
         }
+        EndRound(false);
+        return;
     }
-    {
-        std::lock_guard<std::mutex> lock(FRoundLock);
-        FRoundDone = true;
+    if (FInDestroy || !BeginSlicedRound()) {
+        EndRound(false);
+        return;
     }
-    FRoundCond.notify_all();
+    PostSlice();
 }
 
-void TCaDrawThread::DefaultRendering()
+// The round draws from the load's last view parameters into a picture of its own; no entity
+// or image is held from one slice to the next.
+bool TCaDrawThread::BeginSlicedRound()
 {
+    FRound.reset();
     TCaImageProxy* proxy = FImageProxy;
-    TCaBaseImage* image = proxy ? proxy->GetCaBaseImage() : nullptr;
-    auto* load = proxy ? dynamic_cast<TCaCadLoad*>(proxy->GetCaBaseImageLoad()) : nullptr;
-    if (!FHoldData || !image || !load)
-        return;
-    bool failed = false;
+    TCaCadLoad* load = CadLoadOf(proxy);
+    if (!FHoldData || !CadImageOf(proxy) || !load || proxy->GetState() == ipsLoading || proxy->IsLoading())
+        return false;
     try {
         TOriginDataHold* origin = load->OriginData();
         FHoldData->AssignLastParam(origin);
         // The load's own zoom levels, so that the hand-over keeps them.
         FHoldData->SetHoldZoomFactor(origin->HoldZoomFactor());
         QImage* buffer = nullptr;
-        double scale = 0, offsetX = 0, offsetY = 0;
-        FHoldData->GetHoldParam(buffer, scale, offsetX, offsetY);
+        auto round = std::make_unique<TSlicedRound>();
+        FHoldData->GetHoldParam(buffer, round->Scale, round->OffsetX, round->OffsetY);
         if (!buffer || buffer->isNull())
+            return false;
+        round->Drawn.SetSize(buffer->width(), buffer->height());
+        round->ImageStamp = proxy->ImageStamp();
+        round->EntityStamp = TsgDXFEntity::ChangeStamp();
+        FRound = std::move(round);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void TCaDrawThread::PostSlice()
+{
+    if (!FMainContext || !QMetaObject::invokeMethod(FMainContext, [this] { DrawSlice(); }, Qt::QueuedConnection))
+        EndRound(false);
+}
+
+void TCaDrawThread::DrawSlice()
+{
+    if (FInDestroy || DrawAbortFlag() || !FRound) {
+        EndRound(false);
+        return;
+    }
+    // Another page, or an edit of the drawing, since the last slice: what is drawn so far is
+    // of something else, and the round begins again (not on a page still loading).
+    if (FImageProxy->ImageStamp() != FRound->ImageStamp || TsgDXFEntity::ChangeStamp() != FRound->EntityStamp
+        || FImageProxy->GetState() == ipsLoading || FImageProxy->IsLoading()) {
+        ++FRestarts;
+        if (!BeginSlicedRound()) {
+            EndRound(false);
             return;
-        QElapsedTimer clock;
-        clock.start();
-        {
-            TCaRoundRenderScope round;
-            image->GetBitmap32(scale, offsetX, offsetY, *buffer);
         }
-        const double seconds =
-            image->GetEllapseTimeForDraw() > 0 ? image->GetEllapseTimeForDraw() : clock.elapsed() / 1000.0;
+    }
+    TCaCadImage* image = CadImageOf(FImageProxy);
+    TSlicedRound& round = *FRound;
+    const int height = round.Drawn.Height();
+    const int top = round.Next, bottom = std::min(height, top + std::max(1, SliceRows));
+    try {
+        TCaRoundRenderScope scope;
+        image->GetBitmap32Rows(round.Scale, round.OffsetX, round.OffsetY, round.Drawn, top, bottom, bottom == height,
+                               round.Seconds);
+    } catch (...) {
+        EndRound(false);
+        return;
+    }
+    ++FSlices;
+    // Only the slice ran since the check: whatever it moved is its own.
+    round.EntityStamp = TsgDXFEntity::ChangeStamp();
+    round.Next = bottom;
+    if (DrawAbortFlag()) {
+        EndRound(false);
+        return;
+    }
+    if (bottom < height) {
+        PostSlice();
+        return;
+    }
+    EndRound(true);
+}
+
+void TCaDrawThread::EndRound(bool AComplete)
+{
+    if (AComplete && FRound) {
+        TCaCadImage* image = CadImageOf(FImageProxy);
+        const double seconds = image && image->GetEllapseTimeForDraw() > 0 ? image->GetEllapseTimeForDraw() : FRound->Seconds;
         if (FCanExecuteGoogle)
             *FCanExecuteGoogle = seconds > 0.1;
-    } catch (...) {
-        failed = true;
+        TCaImageProxy* proxy = FImageProxy;
+        TCaCadLoad* load = CadLoadOf(proxy);
+        QImage* buffer = nullptr;
+        double scale = 0, offsetX = 0, offsetY = 0;
+        FHoldData->GetHoldParam(buffer, scale, offsetX, offsetY);
+        if (buffer && load) {
+            TCaCadImage::TakeDrawn(FRound->Drawn, *buffer);
+            // An overtaken round leaves the page's rendering as it is; the next round starts at once.
+            if (!DrawAbortFlag() && load->SetOriginData(FHoldData.get())) {
+                ++FHandedOver;
+                load->SetAllowTemporaryImage(false);
+                if (proxy->OnBufferChanged)
+                    proxy->OnBufferChanged(proxy);
+            }
+        }
     }
-    // An overtaken round leaves the page's rendering as it is; the next round starts at once.
-    if (failed || DrawAbortFlag() || !load->SetOriginData(FHoldData.get()))
-        return;
-    ++FHandedOver;
-    load->SetAllowTemporaryImage(false);
-    if (proxy->OnBufferChanged)
-        proxy->OnBufferChanged(proxy);
+    FRound.reset();
+    {
+        std::lock_guard<std::mutex> lock(FRoundLock);
+        FRoundDone = true;
+    }
+    FRoundCond.notify_all();
 }
 
 // --- Progressive drawing object ----------------------------------------------------------------

@@ -67,13 +67,26 @@ public:
     TOriginDataHold* HoldData() const { return FHoldData.get(); }
     // Rounds whose rendering the page's load took over.
     int HandedOver() const { return FHandedOver; }
+    // A round draws this many rows of the view at a time, each on its own turn of the event
+    // loop, so that input and other windows are served while it draws.
+    int SliceRows = 64;
+    // Slices drawn, and rounds begun again because the page or its entities changed under them.
+    int Slices() const { return FSlices; }
+    int Restarts() const { return FRestarts; }
 
 protected:
     void run() override;
 
 private:
+    struct TSlicedRound;
     void RenderRound();
-    void DefaultRendering();
+    bool BeginSlicedRound();
+    void PostSlice();
+    void DrawSlice();
+    void EndRound(bool AComplete);
+    std::unique_ptr<TSlicedRound> FRound;
+    int FSlices = 0;
+    int FRestarts = 0;
     std::unique_ptr<TOriginDataHold> FHoldData;
     TCaImageProxy* FImageProxy = nullptr;
     std::atomic<bool> FInDrawing{false};

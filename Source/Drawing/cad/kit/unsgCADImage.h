@@ -54,6 +54,10 @@ public:
     // DrawMatrix := StretchMatrix(ARect), then draws as DrawToBuffer, the background in ARect only.
     // ARecord false: a picture of its own (a crop), which snapping and picking do not read.
     void StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandCount = 0, bool ARecord = true);
+    // The rows ARows of what StretchDraw draws into the buffer, the same pixels; with ARecord
+    // the whole of ARect in the buffer is recorded as drawn, for the last rows of a picture
+    // drawn in pieces.
+    void StretchDrawRows(TBitmap32& ABuffer, const QRect& ARect, const QRect& ARows, bool ARecord);
     // The object-snap modes (a set of bits) snapping offers.
     quint32 SnapMask = 0;
     // Where the snapped point is drawn from (drawing units), if anywhere: the foot of the

@@ -1928,3 +1928,14 @@ void TsgCADImage::StretchDraw(TBitmap32& ABuffer, const QRect& ARect, int ABandC
     const TRect& clip = ABuffer.ClipRect();
     RenderDone(DrawMatrix, ARect.intersected(QRect(clip.Left, clip.Top, clip.Width(), clip.Height())));
 }
+
+void TsgCADImage::StretchDrawRows(TBitmap32& ABuffer, const QRect& ARect, const QRect& ARows, bool ARecord)
+{
+    TBitmap32 rows = TBitmap32::View(ABuffer, TRect{ARows.left(), ARows.top(), ARows.right() + 1, ARows.bottom() + 1});
+    StretchDraw(rows, ARect, 0, false);
+    if (!ARecord)
+        return;
+    DrawMatrix = StretchMatrix(QRectF(ARect));
+    const TRect& clip = ABuffer.ClipRect();
+    RenderDone(DrawMatrix, ARect.intersected(QRect(clip.Left, clip.Top, clip.Width(), clip.Height())));
+}
