@@ -279,20 +279,39 @@ TEST_F(RoadWindowTest, TheUntouchedSampleClosesWithoutTheSaveQuestion)
     EXPECT_TRUE(Answers.Unexpected.isEmpty());
 }
 
+// The first open of the sample completes it as every open does (the classification merged from
+// the component library, the default levels, the current loop, the panels' expand states), and
+// its first save keeps that. From then on a save without a change writes every file as it was,
+// and hands out no identifier (an empty loop list took a new one at every read).
 TEST_F(RoadWindowTest, CtrlSOnTheUntouchedSampleWritesEveryFileAsItWas)
 {
+    // Ctrl+S, answered as a user answers "工程保存完毕!".
+    const auto save = [this] {
+        Answers.Then([](QWidget* AWindow) {
+            EXPECT_EQ(WindowText(AWindow), U("工程保存完毕!"));
+            QTest::mouseClick(FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK")),
+                              Qt::LeftButton);
+        });
+        Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(Answers.Seen.contains(U("工程保存完毕!"))) << Answers.Seen.join(QLatin1Char('|')).toStdString();
+    };
     ASSERT_TRUE(Project());
     const QString folder = Project()->GetLoadSavePath();
-    const testsupport::TFiles before = testsupport::ProjectFilesOf(folder);
-    ASSERT_EQ(before.count(TCaDocument::MainFileName), 1u);
-    Answers.Then([](QWidget* AWindow) {
-        EXPECT_EQ(WindowText(AWindow), U("工程保存完毕!"));
-        QTest::mouseClick(FindButton(AWindow, U("确定")) ? FindButton(AWindow, U("确定")) : FindButton(AWindow, U("OK")),
-                          Qt::LeftButton);
-    });
-    Key(Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(WaitUntil([&] { return Answers.Pending() == 0 && !QApplication::activeModalWidget(); }));
-    EXPECT_TRUE(Answers.Seen.contains(U("工程保存完毕!"))) << Answers.Seen.join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_FALSE(Project()->GetDirty());
-    EXPECT_EQ(testsupport::Differences(before, testsupport::ProjectFilesOf(folder)).join(u'\n').toStdString(), "");
+    // The backup copies of the second save are those of the first, which kept the first open's
+    // work; from the third on every file stays.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Restart();
+        ASSERT_TRUE(Project());
+        ASSERT_EQ(Project()->GetLoadSavePath(), folder);
+        const testsupport::TFiles before = testsupport::ProjectFilesOf(folder);
+        ASSERT_EQ(before.count(TCaDocument::MainFileName), 1u);
+        ASSERT_NO_FATAL_FAILURE(save());
+        EXPECT_FALSE(Project()->GetDirty());
+        if (round > 0)
+            EXPECT_EQ(testsupport::Differences(before, testsupport::ProjectFilesOf(folder)).join(u'\n').toStdString(), "");
+    }
 }

@@ -41,6 +41,9 @@ template <class THolder> int AddNewLoop(THolder& AHolder, const QString& ACode)
 {
     if (IndexOfLoopCode(AHolder, ACode) >= 0)
         return -1;
+    // An empty loop list read from "<LoopList/>" has no ID yet; its first loop's path needs one.
+    if (AHolder.GetIDValue() == 0)
+        AHolder.GenerateID();
     auto loop = std::make_unique<TCaLoop>();
     loop->SetCode(ACode);
     loop->SetOwner(&AHolder);
@@ -55,6 +58,8 @@ TCaLoop::~TCaLoop() { TCaBaseItemList::Clear(); }
 void TCaLoop::ReadLoopElement(TCaBaseItemList& AHolder, std::vector<std::unique_ptr<TCaLoop>>& ADropped,
                               const TCaSAXAttributes& Attrs, TObject*& Child)
 {
+    if (AHolder.GetIDValue() == 0)
+        AHolder.ReGenerateID();
     auto loop = std::make_unique<TCaLoop>();
     loop->SetOwner(&AHolder);
     TObject* none = nullptr;
@@ -807,7 +812,10 @@ int TCaLoopList::WriteToStream(QIODevice* Stream)
 void TCaLoopList::ReadAttributes(const TCaSAXAttributes& Attrs)
 {
     FCurLoopCode = Attrs.ValueFromNameDef("CurLoop", QString());
-    ReadStoredID(Attrs);
+    // An empty list is written without its ID ("<LoopList/>"): it takes one with its first
+    // loop, not a new one at every read.
+    if (Attrs.RawValue("ID") || GetIDValue() != 0)
+        ReadStoredID(Attrs);
     FLoopSpecCode = Attrs.ValueFromNameDef("LoopSpec", QString());
     FIsAddNotes = ReadFlag(Attrs, "IsAddNotes", false);
 }
