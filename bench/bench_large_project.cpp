@@ -7,6 +7,10 @@
 // memory per component and the growth exponent of each step between the smallest and the
 // largest size.
 //
+// The same for components shaped as a user's (a pipe run of 3 to 10 points and two risers, a
+// section on each, a loop, a summary line and a bill item each: about 10 KB
+// of XML per component on disk), printed as a second note.
+//
 // --sizes=10000,30000 runs fewer sizes (the first calculation grew with the square of the size).
 #include "BenchProjectFiles.h"
 #include "BenchTableEnv.h"
@@ -24,6 +28,11 @@
 #include "BusiModel/shapes/unCaShapeDefineRegion.h"
 #include "BusiModel/shapes/unCaShapeLine.h"
 #include "BusiModel/shapes/unCaShapePoint.h"
+#include "BusiModel/bills/unCaListing.h"
+#include "BusiModel/component_sets/unCaCompBusiType.h"
+#include "BusiModel/quantities/unCaCompQtyStat.h"
+#include "BusiModel/quantities/unCaCompSummary.h"
+#include "BusiModel/systems/unCaLoop.h"
 #include "Platform/unFileLocker.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -75,15 +84,12 @@ void SlotPosition(int ASlot, double& AX, double& AY)
     AY = double(ASlot / kSlotsPerRow) * kSlot;
 }
 
-// The project of ACount components, built through the model as drawing builds it.
-void Fill(TCaProject& APrj, int ACount)
+// The rooms of every page: 16 regions over the page's slots.
+void AddRooms(const std::vector<TCaBluePrint*>& APages, int APerPage)
 {
-    APrj.SetName(QStringLiteral("综合楼"));
-    const std::vector<TCaBluePrint*> made = bench::AddPages(APrj, kPages);
-    const int perPage = (ACount + kPages - 1) / kPages;
     const double width = kSlotsPerRow * kSlot;
-    const double height = std::ceil(double(perPage) / kSlotsPerRow) * kSlot;
-    for (TCaBluePrint* page : made) {
+    const double height = std::ceil(double(APerPage) / kSlotsPerRow) * kSlot;
+    for (TCaBluePrint* page : APages) {
         for (int r = 0; r < kRoomsPerSide * kRoomsPerSide; ++r) {
             const double x0 = (r % kRoomsPerSide) * width / kRoomsPerSide - 50;
             const double y0 = (r / kRoomsPerSide) * height / kRoomsPerSide - 50;
@@ -96,17 +102,32 @@ void Fill(TCaProject& APrj, int ACount)
             room->ShapeGraphic()->SetName(QStringLiteral("房间%1").arg(r + 1));
         }
     }
+}
+
+// The twenty parameters of a component: the standard ones and the seven above.
+std::unique_ptr<TCaComponent> NewComponent(bool ADevice)
+{
+    auto comp = std::make_unique<TCaComponent>();
+    TCaCompParamList* params = comp->GetParamList();
+    params->InitCompParam();
+    params->SetParamExpr(QStringLiteral("数字化类型"), ADevice ? QStringLiteral("点") : QStringLiteral("线"));
+    for (const TExtraParam& e : kExtraParams)
+        params->AddParam(e.Code, e.Code, e.Expr, false, QStringLiteral("计算参数"), ptNumber, pitCommon, etEditBox);
+    params->SetParamExpr(QStringLiteral("工程量"), ADevice ? QStringLiteral("1") : QStringLiteral("[导线长度]"));
+    return comp;
+}
+
+// The project of ACount components, built through the model as drawing builds it.
+void Fill(TCaProject& APrj, int ACount)
+{
+    APrj.SetName(QStringLiteral("综合楼"));
+    const std::vector<TCaBluePrint*> made = bench::AddPages(APrj, kPages);
+    AddRooms(made, (ACount + kPages - 1) / kPages);
     TCaComponentList* comps = APrj.GetCaComponentList();
     for (int i = 0; i < ACount; ++i) {
         const int slot = i / kPages;
         const bool device = IsDevice(slot);
-        auto comp = std::make_unique<TCaComponent>();
-        TCaCompParamList* params = comp->GetParamList();
-        params->InitCompParam();
-        params->SetParamExpr(QStringLiteral("数字化类型"), device ? QStringLiteral("点") : QStringLiteral("线"));
-        for (const TExtraParam& e : kExtraParams)
-            params->AddParam(e.Code, e.Code, e.Expr, false, QStringLiteral("计算参数"), ptNumber, pitCommon, etEditBox);
-        params->SetParamExpr(QStringLiteral("工程量"), device ? QStringLiteral("1") : QStringLiteral("[导线长度]"));
+        auto comp = NewComponent(device);
         comp->SetName(device ? QStringLiteral("灯具%1").arg(i % 7) : QStringLiteral("配管%1").arg(i % 50));
         TCaSectionShape* rawSection = bench::AddWithSection(comps, std::move(comp));
         TCaBluePrint* page = made[size_t(i % kPages)];
@@ -123,6 +144,81 @@ void Fill(TCaProject& APrj, int ACount)
             shape->GetPointList()->AddPoint(x + 150, y, nullptr);
             rawSection->SetRelation(shape);
         }
+    }
+}
+
+constexpr int kLoops = 200;
+constexpr int kBillItems = 50;
+const QString kSizes[] = {QStringLiteral("SC20"), QStringLiteral("SC25"), QStringLiteral("JDG20"), QStringLiteral("PC16")};
+
+// The project of ACount components shaped as a user's: each with its size and place, a pipe run of
+// 3 to 10 points and the risers at its ends, a section on each, a member of one of 200 loops of
+// the electric speciality, filed into one of 50 summaries whose line feeds a bill item.
+void FillUserShaped(TCaProject& APrj, int ACount)
+{
+    APrj.SetName(QStringLiteral("综合楼"));
+    const QString spec = QStringLiteral("电气");
+    APrj.GetCompBusiType()->AddCompSpec(spec);
+    APrj.SetCurPrjSepc(spec);
+    auto* loops = dynamic_cast<TCaLoopList*>(APrj.GetLoopList(spec));
+    for (int l = 0; loops && l < kLoops; ++l)
+        (void)loops->AddLoop(QStringLiteral("WL%1").arg(l + 1));
+    std::vector<TCaListing*> bills;
+    for (int b = 0; b < kBillItems; ++b) {
+        auto bill = std::make_unique<TCaListing>();
+        bill->SetCode(QStringLiteral("0304110%1").arg(b + 1, 5, 10, QLatin1Char('0')));
+        bill->SetName(QStringLiteral("配管"));
+        bill->SetUnits(QStringLiteral("m"));
+        bills.push_back(bill.get());
+        (void)APrj.GetCaQDDEItemList()->AddListing(bill.release());
+    }
+    const std::vector<TCaBluePrint*> made = bench::AddPages(APrj, kPages);
+    const int perPage = (ACount + kPages - 1) / kPages;
+    AddRooms(made, perPage);
+    TCaComponentList* comps = APrj.GetCaComponentList();
+    TCaCompSummaryList* summaries = APrj.GetCompSummaryListObj();
+    for (int i = 0; i < ACount; ++i) {
+        const int slot = i / kPages;
+        auto comp = NewComponent(false);
+        comp->SetName(QStringLiteral("配管%1").arg(i % kBillItems));
+        TCaCompParamList* params = comp->GetParamList();
+        params->SetParamExpr(QStringLiteral("规格型号"), kSizes[i % 4]);
+        params->SetParamExpr(QStringLiteral("位置"), QStringLiteral("吊顶内"));
+        params->SetParamExpr(QStringLiteral("说明"), QStringLiteral("穿管敷设"));
+        comp->SetOwner(comps);
+        TCaComponent* raw = comp.get();
+        (void)comps->IOwningList::Add(std::move(comp));
+        TCaBluePrint* page = made[size_t(i % kPages)];
+        double x = 0, y = 0;
+        SlotPosition(slot, x, y);
+        const int points = 3 + i % 8;
+        auto* run = static_cast<TCaDigitizerShape*>(page->NewDigitizerShape(TCaShapeLine::StaticClass()));
+        for (int p = 0; p < points; ++p)
+            run->GetPointList()->AddPoint(x + 150.0 * p / (points - 1), y + (p % 2) * 40.0, nullptr);
+        // The risers at the run's ends: vertical stretches drawn as points.
+        auto* riserFrom = static_cast<TCaDigitizerShape*>(page->NewDigitizerShape(TCaShapePoint::StaticClass()));
+        riserFrom->GetPointList()->AddPoint(x, y, nullptr);
+        auto* riserTo = static_cast<TCaDigitizerShape*>(page->NewDigitizerShape(TCaShapePoint::StaticClass()));
+        riserTo->GetPointList()->AddPoint(x + 150.0, y + ((points - 1) % 2) * 40.0, nullptr);
+        for (TCaDigitizerShape* shape : {riserFrom, run, riserTo}) {
+            auto section = std::make_unique<TCaSectionShape>();
+            section->SetOwner(raw->GetSectionShapeList());
+            TCaSectionShape* rawSection = section.get();
+            (void)raw->GetSectionShapeList()->IOwningList::Add(std::move(section));
+            rawSection->SetRelation(shape);
+        }
+        if (loops) {
+            TCaLoop* loop = loops->GetLoop(i % kLoops);
+            loop->AddComp(raw);
+            raw->SetLoopIDPath(loop->GetIDPath());
+        }
+        summaries->UpdateData(raw, true);
+    }
+    for (int s = 0; s < summaries->Count(); ++s) {
+        TCaCompSummary* summary = summaries->GetSummary(s);
+        TCaListing* bill = bills[size_t(s % kBillItems)];
+        if (TCaCompQtyStat* line = summary->GetCompQtyStatList()->CreateNewCompQtyStatByListing(bill))
+            line->AssignSumCode(QStringLiteral("工程量"));
     }
 }
 
@@ -231,8 +327,13 @@ const char* const kStepNames[skStepCount] = {
     "first calculation", "recalculation", "save", "bare expat pass", "open", "recalc after open", "bare evaluator",
 };
 
+// The bench's components and those shaped as a user's.
+enum TKind : int { kBench, kUserShaped, kKindCount };
+const char* const kKindNames[kKindCount] = {"bench", "user-shaped"};
+
 struct TSizeRun {
     int Count = 0;
+    TKind Kind = kBench;
     QTemporaryDir Dir;
     QString Folder;
     std::unique_ptr<TCaDocument> Built;
@@ -250,7 +351,10 @@ struct TSizeRun {
         malloc_trim(0);
         const long long before = Rss(), held = HeapInUse();
         Built = std::make_unique<TCaDocument>();
-        Fill(*Built->GetDataObj(), Count);
+        if (Kind == kUserShaped)
+            FillUserShaped(*Built->GetDataObj(), Count);
+        else
+            Fill(*Built->GetDataObj(), Count);
         BuiltBytes = Rss() - before;
         BuiltHeld = HeapInUse() - held;
     }
@@ -377,32 +481,34 @@ void TSizeRun::BareEvaluator()
     benchmark::DoNotOptimize(last);
 }
 
-std::map<int, std::unique_ptr<TSizeRun>>& Runs()
+using TRunKey = std::pair<TKind, int>;
+std::map<TRunKey, std::unique_ptr<TSizeRun>>& Runs()
 {
-    static std::map<int, std::unique_ptr<TSizeRun>> runs;
+    static std::map<TRunKey, std::unique_ptr<TSizeRun>> runs;
     return runs;
 }
 
-TSizeRun& RunOf(int ACount)
+TSizeRun& RunOf(TKind AKind, int ACount)
 {
-    std::unique_ptr<TSizeRun>& run = Runs()[ACount];
+    std::unique_ptr<TSizeRun>& run = Runs()[{AKind, ACount}];
     if (!run) {
-        // One size at a time in memory: the smaller ones keep only their figures.
-        for (auto& [count, other] : Runs())
-            if (other && count != ACount) {
+        // One size at a time in memory: the others keep only their figures.
+        for (auto& [key, other] : Runs())
+            if (other && key != TRunKey(AKind, ACount)) {
                 other->Built.reset();
                 other->Opened.reset();
             }
         run = std::make_unique<TSizeRun>();
         run->Count = ACount;
+        run->Kind = AKind;
     }
     return *run;
 }
 
-void RunStep(benchmark::State& AState, int ACount, TStepKind AKind)
+void RunStep(benchmark::State& AState, TKind AComps, int ACount, TStepKind AKind)
 {
     bench::RegisterProjectClassesOnce();
-    TSizeRun& run = RunOf(ACount);
+    TSizeRun& run = RunOf(AComps, ACount);
     for (auto _ : AState) {
         switch (AKind) {
         case skFirstCalc: run.FirstCalc(); break;
@@ -454,9 +560,13 @@ std::vector<int> Sizes(int& argc, char** argv)
     return sizes;
 }
 
-void PrintNote(const std::vector<int>& ASizes)
+void PrintNote(TKind AKind, const std::vector<int>& ASizes)
 {
-    std::printf("\n%-20s", "step");
+    for (int n : ASizes)
+        if (!Runs()[{AKind, n}])
+            return;   // left out by the filter
+    const auto runOf = [&](int n) -> const TSizeRun& { return *Runs()[{AKind, n}]; };
+    std::printf("\n%s components\n%-20s", kKindNames[AKind], "step");
     for (int n : ASizes)
         std::printf(" | %7dk wall / cpu / steal", n / 1000);
     if (ASizes.size() > 1)
@@ -465,15 +575,15 @@ void PrintNote(const std::vector<int>& ASizes)
     for (int k = 0; k < skStepCount; ++k) {
         std::printf("%-20s", kStepNames[k]);
         for (int n : ASizes) {
-            const TStep& s = Runs()[n]->Steps[k];
+            const TStep& s = runOf(n).Steps[k];
             if (s.Wall < 0)
                 std::printf(" | %29s", "-");
             else
                 std::printf(" | %8.3f s / %7.3f s / %3.0f%%", s.Wall, s.Cpu, s.Steal * 100);
         }
         if (ASizes.size() > 1) {
-            const TStep& a = Runs()[ASizes.front()]->Steps[k];
-            const TStep& b = Runs()[ASizes.back()]->Steps[k];
+            const TStep& a = runOf(ASizes.front()).Steps[k];
+            const TStep& b = runOf(ASizes.back()).Steps[k];
             if (a.Wall > 0 && b.Wall > 0)
                 std::printf(" | %5.2f (wall) %5.2f (cpu)",
                             std::log(b.Wall / a.Wall) / std::log(double(ASizes.back()) / ASizes.front()),
@@ -483,7 +593,7 @@ void PrintNote(const std::vector<int>& ASizes)
     }
     std::printf("\n%-20s", "ratios");
     for (int n : ASizes) {
-        const TSizeRun& r = *Runs()[n];
+        const TSizeRun& r = runOf(n);
         auto ratio = [&](TStepKind a, TStepKind b) {
             return r.Steps[a].Wall > 0 && r.Steps[b].Wall > 0 ? r.Steps[a].Wall / r.Steps[b].Wall : 0.0;
         };
@@ -494,7 +604,7 @@ void PrintNote(const std::vector<int>& ASizes)
     }
     std::printf("\n%-20s", "memory per component");
     for (int n : ASizes) {
-        const TSizeRun& r = *Runs()[n];
+        const TSizeRun& r = runOf(n);
         std::printf(" | %dk: held built %.1f KB, held opened %.1f KB; RSS built %.1f KB, opened %.1f KB, open peak "
                     "%.1f KB; on disk %.1f KB",
                     n / 1000, double(r.BuiltHeld) / 1024 / n, double(r.OpenedHeld) / 1024 / n,
@@ -513,18 +623,22 @@ int main(int argc, char** argv)
     const std::vector<int> sizes = Sizes(argc, argv);
     QGuiApplication app(argc, argv);
     GlobalCalcObj()->SetObjectPropSeparator(QStringLiteral("!"));
-    for (int n : sizes)
-        for (int k = 0; k < skStepCount; ++k) {
-            const std::string name = std::string("BM_LargeProject/") + kStepNames[k] + "/" + std::to_string(n);
-            benchmark::RegisterBenchmark(name.c_str(), [n, k](benchmark::State& s) { RunStep(s, n, TStepKind(k)); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->UseManualTime();
-        }
+    for (int c = 0; c < kKindCount; ++c)
+        for (int n : sizes)
+            for (int k = 0; k < skStepCount; ++k) {
+                const std::string name = std::string("BM_LargeProject/") + kKindNames[c] + "/" + kStepNames[k] + "/" +
+                                         std::to_string(n);
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [c, n, k](benchmark::State& s) { RunStep(s, TKind(c), n, TStepKind(k)); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->UseManualTime();
+            }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintNote(sizes);
+    for (int c = 0; c < kKindCount; ++c)
+        PrintNote(TKind(c), sizes);
     Runs().clear();
     return 0;
 }
