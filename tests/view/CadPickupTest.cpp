@@ -3,6 +3,8 @@
 #include "CadPickupSupport.h"
 #include "Drawing/cad/kit/unsgCADImage.h"
 #include "Drawing/recognition/forms/unsgDrawingNavigator.h"
+#include <cmath>
+#include <numbers>
 using namespace viewtest;
 
 namespace {
@@ -345,7 +347,8 @@ TEST_F(CadPickupTest, TheAgainstWallPointMovesEveryComponentAndCancelLeavesTheCe
         }
         const double distance = std::hypot(c.Offset.x(), c.Offset.y());
         const double a = qDegreesToRadians(c.Angle);
-        EXPECT_NEAR(oper->Angle(), a, 0.05);
+        // The angle is taken in [0, 2π): a click a pixel below the axis is just under 2π.
+        EXPECT_NEAR(std::remainder(oper->Angle() - a, 2 * std::numbers::pi), 0, 0.05) << oper->Angle();
         EXPECT_NEAR(oper->Length(), distance, 0.1);
         for (int i : {0, 9}) {
             const double y = i < 8 ? 310 : 1510;
