@@ -2,6 +2,7 @@
 #include "BusiModel/foundation/unNumberRange.h"
 #include "BusiModel/foundation/unSysUtils.h"
 #include <QStringBuilder>
+#include <cmath>
 
 int TCaCommandPointList::Add(const TCommandPoint* APoint)
 {
@@ -11,7 +12,13 @@ int TCaCommandPointList::Add(const TCommandPoint* APoint)
 
 int TCaCommandPointList::AddCommandPoint(int X, int Y, TGPointF ABmpPoint)
 {
-    const TCommandPoint point{double(X), double(Y), ABmpPoint.x, ABmpPoint.y};
+    // Kept as the file keeps it (15 digits), so that an edit done now and the same edit done
+    // again from the file give the same drawing: a snapped point has more digits than that.
+    const auto asStored = [](double AValue) {
+        const double stored = XMLStrToFloatStrict(FloatToXMLStr(AValue));
+        return std::isfinite(stored) ? stored : AValue;
+    };
+    const TCommandPoint point{double(X), double(Y), asStored(ABmpPoint.x), asStored(ABmpPoint.y)};
     return Add(&point);
 }
 
@@ -46,9 +53,11 @@ int TCaCommandPointList::StartElement(const QString& Name, const TCaSAXAttribute
     if (!SameText(Name, QStringLiteral("OperPoint")))
         return 0;
     TCommandPoint point;
+    // Any finite number is a point an edit may have been given; NaN and infinities are not.
+    constexpr double anyFinite = 1e300;
     const auto coordinate = [&](const char* AName) {
         const QString text = Attrs.GetValueFromName(AName);
-        return CheckedXMLNumber(XMLStrToFloatStrict(text), -MaxStoredCoordinate, MaxStoredCoordinate, AName, text);
+        return CheckedXMLNumber(XMLStrToFloatStrict(text), -anyFinite, anyFinite, AName, text);
     };
     point.MouseX = coordinate("MX");
     point.MouseY = coordinate("MY");
