@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWizard>
+#include <cmath>
+#include <numbers>
 
 namespace road {
 namespace {
@@ -161,7 +163,8 @@ TEST_F(RoadRecognition, ThePullInPointIsRefusedOutsideTheBlockAndMovesTheLampsIn
     TCaImageCADOper* oper = view->CaImageCADOper();
     EXPECT_TRUE(oper->IsPullIn());
     EXPECT_NEAR(oper->Length(), 100, 20);
-    EXPECT_NEAR(oper->Angle(), 0, 0.2);
+    // The angle is taken in [0, 2π): a click a pixel below the axis is just under 2π.
+    EXPECT_NEAR(std::remainder(oper->Angle(), 2 * std::numbers::pi), 0, 0.2) << oper->Angle();
     EXPECT_EQ(lamps->Count(), before + 2);
     Shot("2-lamps-pulled-in");
 }
