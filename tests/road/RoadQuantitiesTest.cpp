@@ -288,7 +288,11 @@ TEST_F(RoadQuantities, ADrawnRunAndAPlacedLampTakeTheQuantitiesOfTheirRules)
             if (button->defaultAction() == qtyWindow->Page()->actExportEXCEl && button->isVisible())
                 exportButton = button;
         ASSERT_NE(exportButton, nullptr);
-        QTimer::singleShot(0, exportButton, [exportButton] { QTest::mouseClick(exportButton, Qt::LeftButton); });
+        // The export's file dialog is answered below; then the window is left.
+        QTimer::singleShot(0, exportButton, [exportButton, qtyWindow] {
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+            qtyWindow->reject();
+        });
     });
     Answers.Then([&](QWidget* AWindow) {
         auto* dialog = qobject_cast<QFileDialog*>(AWindow);
@@ -296,7 +300,6 @@ TEST_F(RoadQuantities, ADrawnRunAndAPlacedLampTakeTheQuantitiesOfTheirRules)
         dialog->selectFile(workbook);
         static_cast<QDialog*>(dialog)->accept();
     });
-    Answers.Then([&](QWidget* AWindow) { qobject_cast<QDialog*>(AWindow)->reject(); });
     Click(Qt::LeftButton, onRun);
     ASSERT_EQ(Page()->CurSelectedShapeList().size(), 1u);
     QTimer::singleShot(300, [&] {

@@ -87,6 +87,8 @@ private:
         // A window whose answer is still running (this poll runs inside it) is no new one.
         if (!modal || modal == FLast || std::find(FRunning.begin(), FRunning.end(), modal) != FRunning.end())
             return;
+        // The window answered before this one, still open below it when this one goes.
+        const QPointer<QWidget> below = FLast;
         FLast = modal;
         const QString text = WindowText(modal);
         Seen << text;
@@ -109,9 +111,10 @@ private:
         FRunning.push_back(guard);
         answer(modal);
         FRunning.pop_back();
-        // The same window may come up again later (a reused dialog).
+        // The same window may come up again later (a reused dialog); the window below, still
+        // open, has had its answer.
         if (!guard || !guard->isVisible())
-            FLast = nullptr;
+            FLast = below && below->isVisible() ? below : nullptr;
     }
 
     QTimer FTimer;
