@@ -60,6 +60,18 @@ bool RefreshesWhenShown(const QString& ACaption)
     return captions.contains(ACaption);
 }
 
+// The observer form on a dock: the dock's widget, or the form its host widget holds.
+QWidget* FormOnDock(QDockWidget* ADock)
+{
+    QWidget* widget = ADock->widget();
+    if (!widget || dynamic_cast<ICaFrmObserver*>(widget))
+        return widget;
+    for (QObject* child : widget->children())
+        if (auto* form = qobject_cast<QWidget*>(child); form && dynamic_cast<ICaFrmObserver*>(form))
+            return form;
+    return widget;
+}
+
 void RefreshIfNeeded(QWidget* AForm)
 {
     if (auto* observer = dynamic_cast<ICaFrmObserver*>(AForm))
@@ -220,7 +232,7 @@ void TfrmMain::DockVisibilityChanged(QDockWidget* ADock, bool AVisible)
     if (!AVisible)
         return;
     if (RefreshesWhenShown(caption))
-        RefreshIfNeeded(ADock->widget());
+        RefreshIfNeeded(FormOnDock(ADock));
     else if (ADock == CompSetPropDock) {
         if (auto* prop = dynamic_cast<ICaFrmObserver*>(FComponentSetPropForm.data()))
             if (prop->NeedRefresh())

@@ -27,6 +27,8 @@ void TfrmMain::HandProjectToPanels(TCaProject* Project)
         QWidget* form = CreatedForm(QString::fromLatin1(name));
         if (auto* summaries = dynamic_cast<TfrmCompSummaryList*>(form))
             summaries->initData(Project);
+        else if (auto* table = dynamic_cast<TfrmEstimating*>(form))
+            table->InitData(Project);
         else if (auto* panel = dynamic_cast<TCaObserverPanel*>(form))
             panel->InitData(Project);
         else if (auto* sets = dynamic_cast<TfrmComponentSet*>(form))

@@ -41,6 +41,7 @@
 #include "BusiModel/systems/ui/unFrmLoop.h"
 #include "Forms/checks/unFrmCheckForms.h"
 #include "Forms/library_forms/unFrmComponentSet.h"
+#include "Forms/library_forms/unFrmLibraryPanels.h"
 #include "Forms/reports/unReportForms.h"
 #include <QLabel>
 #include <QDateTime>
@@ -148,6 +149,8 @@ void TfrmMain::CloseProjectViews()
             FLoopForm->Clear();
         if (frmSelQDDE)
             frmSelQDDE->Clear();
+        if (FEstimatingForm)
+            FEstimatingForm->Clear();
         BindCompSubtotal(nullptr);
         BindPrjQDDE(nullptr);
         for (TCaCheckForm* check : std::initializer_list<TCaCheckForm*>{
@@ -427,7 +430,7 @@ ICaFrmObserver* TfrmMain::ObserverForm(TObserverSlot ASlot) const
         return form;
     // The panels made at start-up, by class name, for the slots no one filled.
     static const char* const formClasses[osObserverCount] = {
-        "TfrmImage", "TfrmPages", "TfrmBookmark", "TfrmComponentTable", "TfrmComponentSet", "TfrmLoop",
+        "TfrmImage", "TfrmPages", "TfrmBookmark", "TfrmEstimating", "TfrmComponentSet", "TfrmLoop",
         "TfrmCompSummaryList", "TfrmPrjQDDE", "TfrmSelQDDE", "TfrmMainEquipment", "TfrmCompSubtotal",
         "TfrmCheckRepeatCompSet", "TfrmCurSysLoop", "TfrmPrincipleImage", "TfrmCheckPointComp",
         "TfrmCheckUnDrawPointComp", "TfrmCheckIsolatedLine", "TfrmCheckNonVerticalPipe", "TfrmCheckCrash"};

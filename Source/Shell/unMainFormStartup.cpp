@@ -234,6 +234,7 @@ void TfrmMain::DockForms()
     FUpperAndLowerFrameForm->show();
     DockFormInto(FComponentSetPropFormObj, CompSetPropDock, alClient, true);
     DockFormInto(FLoopForm, LoopDock, alClient, true);
+    DockFormInto(FEstimatingForm, EstimatingDock, alClient, true);
     DockFormInto(FNavigatorForm, NavigatorDock, alClient, true);
 }
 
@@ -287,6 +288,7 @@ void TfrmMain::WireForms()
     FCompSummaryListForm->SetPrjQDDEForm(FPrjQDDEForm);
     WirePrjQDDE();
     FEstimatingForm->SetImageForm(FImageForm);
+    FImageForm->SetEstimatingForm(FEstimatingForm);
     WireCompSubtotal();
     FComponentSetPropFormObj->SetImageForm(FImageForm);
     frmComparisonOutcome->SetImageForm(FImageForm);

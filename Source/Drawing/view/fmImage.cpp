@@ -415,7 +415,10 @@ bool TfrmImage::IsWidgetShownInDock(const QWidget* AForm)
 
 void TfrmImage::SetCurrentActiveForm(QWidget* AForm)
 {
-    auto* dock = AForm ? qobject_cast<QDockWidget*>(AForm->parentWidget()) : nullptr;
+    // The form sits on its dock directly or in the dock's host widget.
+    QDockWidget* dock = nullptr;
+    for (QWidget* up = AForm ? AForm->parentWidget() : nullptr; up && !dock; up = up->parentWidget())
+        dock = qobject_cast<QDockWidget*>(up);
     if (!dock)
         return;
     if (dock->isHidden())

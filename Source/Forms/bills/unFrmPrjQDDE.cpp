@@ -19,6 +19,7 @@
 #include "CommForm/data/unZephraDataProvider.h"
 #include "CommForm/unZephraGrid.h"
 #include "CommForm/unZephraGridExport.h"
+#include "CommForm/unZephraGridState.h"
 #include "Forms/bills/unFrmExportSZQDOption.h"
 #include "Forms/component_forms/unCaGridColorRules.h"
 #include "Forms/component_forms/unSysOptionCodes.h"
@@ -958,34 +959,12 @@ QString TfrmPrjQDDE::GridStateFileName() { return SysDataPath() + QStringLiteral
 
 QByteArray WritePrjQDDEGridState(const QString& AGridText)
 {
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QStringLiteral("root"));
-    doc.appendChild(root);
-    QDomElement form = doc.createElement(QStringLiteral("工程清单定额"));
-    root.appendChild(form);
-    QDomElement grid = doc.createElement(QStringLiteral("zqgPrjQDDE"));
-    form.appendChild(grid);
-    grid.appendChild(doc.createTextNode(QString::fromLatin1(StringToAnsi(AGridText).toBase64())));
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc.toByteArray(2);
+    return WriteGridStateXml(QStringLiteral("工程清单定额"), QStringLiteral("zqgPrjQDDE"), AGridText);
 }
 
 bool ReadPrjQDDEGridStateFile(const QString& AFileName, QString& AGridText, QString* AError)
 {
-    AGridText.clear();
-    QDomDocument doc;
-    if (!LoadXMLDocument(AFileName, doc, AError))
-        return false;
-    const QDomElement root = doc.documentElement();
-    const QDomElement node =
-        root.firstChildElement(QStringLiteral("工程清单定额")).firstChildElement(QStringLiteral("zqgPrjQDDE"));
-    if (root.tagName() != QLatin1String("root") || node.isNull()) {
-        if (AError)
-            *AError = QStringLiteral("不是工程清单定额的表格布局文件：") + AFileName;
-        return false;
-    }
-    // As the code page holds it, so that a damaged text reads the same after it is written.
-    AGridText = ToAnsiText(AnsiToString(QByteArray::fromBase64(node.text().toLatin1())));
-    return true;
+    return ReadGridStateXmlFile(AFileName, QStringLiteral("工程清单定额"), QStringLiteral("zqgPrjQDDE"), AGridText, AError);
 }
 
 void TfrmPrjQDDE::LoadGridState()

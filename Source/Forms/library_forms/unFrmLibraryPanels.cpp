@@ -11,11 +11,6 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-TfrmEstimating::TfrmEstimating(QWidget* AParent)
-    : TCaObserverPanel(QStringLiteral("TfrmEstimating"), QStringLiteral("构件表"), AParent)
-{
-}
-
 TfrmCompParamSetting::TfrmCompParamSetting(QWidget* AParent) : QWidget(AParent, Qt::Tool)
 {
     setObjectName(QStringLiteral("TfrmCompParamSetting"));

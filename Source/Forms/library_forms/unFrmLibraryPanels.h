@@ -4,6 +4,7 @@
 #include "BusiModel/components/unCaComponentIntf.h"
 #include "BusiModel/foundation/ui/unCaObserverPanel.h"
 #include "Forms/library_forms/unFrmCompSetPropShow.h"
+#include "Forms/library_forms/unFrmEstimating.h"
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -13,16 +14,6 @@ class TCaLoopList;
 class TCaProject;
 class TObject;
 struct IImageForm;
-
-// Stand-in of the component table "构件表".
-class TfrmEstimating : public TCaObserverPanel {
-    Q_OBJECT
-public:
-    explicit TfrmEstimating(QWidget* AParent = nullptr);
-    void LoadGridState() { }
-    bool FShowing = false;
-};
-
 
 // Stand-in of the floating component parameter window "构件参数设置": it holds the input-parameter
 // editor and the current-system-number window.

@@ -1,0 +1,95 @@
+// The component table "构件表" as a user opens it from the main window: the dock shows the
+// project's components in their tree, and a click on a component row makes it the current
+// component with its shapes selected on the drawing.
+#include "RoadSupport.h"
+#include "BusiModel/components/unCaComponent.h"
+#include "BusiModel/components/unCaSectionShape.h"
+#include "BusiModel/foundation/unCaDocumentIntf.h"
+#include "BusiModel/project/unCaBluePrint.h"
+#include "BusiModel/project/unCaBluePrintList.h"
+#include "BusiModel/project/unCaComponentList.h"
+#include "BusiModel/project/unCaProject.h"
+#include "BusiModel/shapes/unCaDigitizerShape.h"
+#include "CommForm/estimating/unCaEstimatingTreeView.h"
+#include "CommForm/unZephraGrid.h"
+#include "Forms/library_forms/unFrmEstimating.h"
+#include <QDockWidget>
+
+namespace {
+
+using road::U;
+
+class RoadComponentTable : public road::TRoad {
+protected:
+    TCaProject* Project() const { return dynamic_cast<TCaProject*>(GetDocProject()); }
+    TfrmEstimating* Table() const { return Main()->findChild<TfrmEstimating*>(); }
+    QDockWidget* Dock() const
+    {
+        for (QDockWidget* dock : Main()->findChildren<QDockWidget*>())
+            if (dock->windowTitle() == U("构件表"))
+                return dock;
+        return nullptr;
+    }
+    // The first component row whose component has a shape on the current page.
+    int RowWithShapeOnPage(TCaComponent*& AComp) const
+    {
+        auto* pages = dynamic_cast<TCaBluePrintList*>(Project()->GetBluePrintList());
+        TCaBluePrint* page = pages ? pages->GetCurrent() : nullptr;
+        TZephraGrid* grid = Table()->zdgEstimating;
+        for (int row = grid->TitleRows(); page && row < grid->RowCount(); ++row) {
+            auto* item = dynamic_cast<unCaEstimatingTreeView::TCaBaseViewItem*>(Table()->GetViewItem(row));
+            auto* comp = item ? dynamic_cast<TCaComponent*>(item->GetDataObject()) : nullptr;
+            if (!comp || item->GetDigitizerTypeCode() == 0)
+                continue;
+            TCaSectionShapeList* sections = comp->GetSectionShapeList();
+            for (int s = 0; s < sections->Count(); ++s)
+                if (TCaDigitizerShape* shape = sections->GetSection(s)->GetDigitizerShape();
+                    shape && shape->GetBluePrint() == static_cast<ICaBluePrint*>(page)) {
+                    AComp = comp;
+                    return row;
+                }
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(RoadComponentTable, TheDockShowsTheTreeAndARowClickSelectsItsShapes)
+{
+    ASSERT_NE(Project(), nullptr);
+    ASSERT_GT(Project()->GetCaComponentList()->Count(), 0);
+    QDockWidget* dock = Dock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NE(Table(), nullptr);
+    // "构件表" toggles the dock: shown once, hidden and shown again.
+    if (!dock->isHidden())
+        ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+    ASSERT_TRUE(dock->isHidden());
+    ASSERT_TRUE(ClickRibbon("actEstimatingForm") || (Action("actEstimatingForm")->trigger(), true));
+    dock->raise();
+    ASSERT_TRUE(road::WaitUntil([&] { return dock->isVisible() && Table()->isVisible(); }));
+    if (Table()->IsWaiting())
+        Shot(QStringLiteral("wait-panel"));
+    ASSERT_TRUE(road::WaitUntil([&] {
+        return !Table()->IsWaiting() && Table()->zdgEstimating->RowCount() > Table()->zdgEstimating->TitleRows();
+    }));
+    TZephraGrid* grid = Table()->zdgEstimating;
+    // The first row is a floor of the project.
+    EXPECT_FALSE(grid->GetCellText(1, grid->TitleRows()).isEmpty());
+    Shot(QStringLiteral("filled-tree"));
+
+    TCaComponent* comp = nullptr;
+    const int row = RowWithShapeOnPage(comp);
+    ASSERT_GE(row, 0) << "a component drawn on the current page has a row";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, row).center());
+    EXPECT_EQ(Table()->SelectComp(), comp);
+    EXPECT_EQ(Project()->GetCaComponentList()->GetCurrentCaComponent(), comp);
+    TCaSectionShapeList* sections = comp->GetSectionShapeList();
+    bool selected = false;
+    for (int s = 0; s < sections->Count(); ++s)
+        if (TCaDigitizerShape* shape = sections->GetSection(s)->GetDigitizerShape())
+            selected = selected || shape->GetSelected();
+    EXPECT_TRUE(selected);
+    Shot(QStringLiteral("row-chosen"));
+}
