@@ -5,9 +5,6 @@ bool TfrmThreadedShow::CanBeSeen() const
 {
     if (!isVisible())
         return false;
-    // A docked form may sit in a host widget of its dock.
-    QDockWidget* dock = nullptr;
-    for (QWidget* up = parentWidget(); up && !dock; up = up->parentWidget())
-        dock = qobject_cast<QDockWidget*>(up);
+    auto* dock = qobject_cast<QDockWidget*>(parentWidget());
     return !dock || (dock->isVisible() && !dock->visibleRegion().isEmpty());
 }

@@ -131,6 +131,36 @@ TEST_F(EstimatingFormTest, AClickOnAComponentRowMakesItCurrentAndAGroupRowClears
     EXPECT_EQ(FPrj->GetCaComponentList()->GetCurrentCaComponent(), nullptr);
 }
 
+TEST_F(EstimatingFormTest, AfterClearTheGridPaintsNoRowOfTheClosedProject)
+{
+    ASSERT_TRUE(Form->InitData(FPrj.get()));
+    WaitBound();
+    ASSERT_GE(Names().size(), 4);
+    Form->Clear();
+    // The main window frees the project next: no row may still point into it.
+    EXPECT_EQ(Form->View()->Count(), 0);
+    EXPECT_EQ(Form->View()->GetTreeData()->Count(), 0);
+    for (const QString& name : Names())
+        EXPECT_TRUE(name.isEmpty()) << name.toStdString();
+}
+
+TEST_F(EstimatingFormTest, AReloadKeepsTheCurrentSetTheUserChose)
+{
+    ASSERT_TRUE(Form->InitData(FPrj.get()));
+    WaitBound();
+    TCaComponentSetList* sets = Sets();
+    ASSERT_NE(sets, nullptr);
+    auto* set = dynamic_cast<TCaComponentSet*>(sets->GetItem(0));
+    ASSERT_NE(set, nullptr);
+    // No component is current: the reload shows row 1, a floor row, which is no pick of the user's.
+    FPrj->GetCaComponentList()->SetCurrentCaComponent(nullptr);
+    sets->SetCurrentCompSet(set);
+    Form->UpdateFrm();
+    WaitBound();
+    EXPECT_EQ(Form->SelectedRow(), Form->zdgEstimating->TitleRows());
+    EXPECT_EQ(sets->GetCurrentCompSet(), set);
+}
+
 TEST_F(EstimatingFormTest, TheLayoutFileRoundTripsAndADamagedOneLeavesTheDesign)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // command line as `./build.sh run` names it.
 #include "TestSanitizerOptions.h"
 #include "TestUserFolders.h"
+#include "BusiModel/foundation/ui/unMsgForm.h"
 #include "Shell/unCaApplication.h"
 #include "Shell/unCaProgramMain.h"
 #include <QDir>
@@ -36,5 +37,8 @@ int main(int argc, char** argv)
     int count = int(args.size());
     TCaApplication app(count, args.data());
     InitProgram(app);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the program's own main does: the message window cannot outlive the application.
+    FreeMsgForm();
+    return result;
 }

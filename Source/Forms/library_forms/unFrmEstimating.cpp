@@ -247,6 +247,9 @@ void TfrmEstimating::Clear()
     FProject = nullptr;
     FBaseItemCompDataView->SetSelectedComp(nullptr);
     FBaseItemCompDataView->SetDataObject(nullptr);
+    // Binding keeps the last built tree unless a new one was prepared: an empty one is, so no
+    // row keeps pointing into the closed project.
+    FBaseItemCompDataView->PrepareData();
     zdpEstimating->DataBind();
     zdgEstimating->RefreshData();
     actlstUpdate();
@@ -319,7 +322,12 @@ void TfrmEstimating::SelectCurrentRow()
         if (zdgEstimating->RowCount() <= zdgEstimating->TitleRows())
             return;
         const int row = std::max(1, FBaseItemCompDataView->GetRowForSelectedComponent());
+        // Showing the current component's row is no pick of the user's: row 1, a group row when
+        // nothing is current, would otherwise clear the current set the user just chose.
+        const bool wasFollowing = FFollowingModel;
+        FFollowingModel = true;
         zdgEstimating->MoveColRow(1, std::min(row, zdgEstimating->RowCount() - 1), true, true);
+        FFollowingModel = wasFollowing;
     } catch (...) {
         // The selection stays where it was.
     }
@@ -478,6 +486,11 @@ void TfrmEstimating::GridSelectCell(int ARow)
     auto* item = dynamic_cast<TViewItem*>(GetSelectedObj());
     if (!item || !FProject)
         return;
+    if (FFollowingModel) {
+        if (item->GetCode() == est::ComponentCode)
+            FSelectComp = dynamic_cast<TCaComponent*>(item->GetDataObject());
+        return;
+    }
     TCaComponentList* list = FProject->GetCaComponentList();
     auto* sets = dynamic_cast<TCaComponentSetList*>(FProject->GetComponentSetList());
     const auto clearCurrent = [&] {

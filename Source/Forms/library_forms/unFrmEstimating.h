@@ -114,4 +114,6 @@ private:
     int FSelectedRow = -1;
     bool FNeedRefresh = false;
     int FCompletedPasses = 0;
+    // Set while the panel moves its own current row to the model's current component.
+    bool FFollowingModel = false;
 };
